@@ -1,0 +1,36 @@
+#include "core/application.h"
+
+#include "core/datamodule.h"
+#include "platform/db/dberror.h"
+#include "platform/excel/workbookreader.h"
+#include "platform/ui/prompt.h"
+
+QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QuarrowApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  runGuarded([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+void reportUncaughtError(const QString& message) {
+  if (F_DataModule) {
+    F_DataModule->ApplicationEvents1Exception(message);
+  } else {
+    qui::plain(message.toLower());
+  }
+}
+
+bool runGuarded(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const qdb::DbError& e) {
+    reportUncaughtError(e.message());
+  } catch (const qexcel::ExcelError& e) {
+    reportUncaughtError(e.message());
+  } catch (const std::exception& e) {
+    reportUncaughtError(QString::fromUtf8(e.what()));
+  }
+  return false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QObject>
+
+#include "core/namedqueries.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/querymodel.h"
+#include "platform/excel/workbookreader.h"
+
+// A content style of the grids.
+struct GridTextStyle {
+  QFont font;
+  QColor colour;
+};
+
+// The shared data module: the connections, the scratch queries of the database routines and
+// the named queries (Q_...) with the data sources (D_...) that the forms' grids are bound to.
+// No form holds a connection or query of its own.
+class TF_DataModule : public QObject {
+  Q_OBJECT
+ public:
+  explicit TF_DataModule(QObject* parent = nullptr);
+  ~TF_DataModule() override;
+
+  // Connects ADOConn to "jxc.mdb" in data/ beside the program.
+  void DataModuleCreate();
+
+  // The application-wide handler of errors that no code caught. A message naming the
+  // built-in database file ends the program; any other is shown in lower case.
+  void ApplicationEvents1Exception(const QString& message);
+  bool terminateRequested() const { return terminateRequested_; }
+
+  // Connections.
+  qdb::Database ADOConn;
+  qdb::Database ADOConnZT;
+  qexcel::WorkbookReader XLSConn;
+
+  // Scratch and special queries.
+  qdb::Query QueryTmp{&ADOConn};
+  qdb::Query QueryTmp2{&ADOConn};
+  qdb::Query QueryTmpZT{&ADOConnZT};
+  qdb::Query QuerySelect{&ADOConn};
+  qdb::Query QueryXtzt{&ADOConnZT};
+  qdb::Query ADOQueryGoodsClass{&ADOConn};
+  qdb::Query ADOQueryGoodsClass2{&ADOConn};
+  qdb::Query QueryGoodsFilter{&ADOConn};
+  qdb::QueryModel dsTmp{&QueryTmp};
+  qdb::QueryModel dsXtzt{&QueryXtzt};
+  qdb::QueryModel dsGoodsClass{&ADOQueryGoodsClass};
+  qdb::QueryModel dsGoodsClass2{&ADOQueryGoodsClass2};
+  qdb::QueryModel dsGoodsFilter{&QueryGoodsFilter};
+
+  // Named queries and their data sources.
+#define QUARROW_DECLARE_QUERY(q, d, tables) \
+  qdb::Query q{&ADOConn};                   \
+  qdb::QueryModel d{&q};
+#define QUARROW_DECLARE_QUERY_NO_SOURCE(q, tables) qdb::Query q{&ADOConn};
+  QUARROW_NAMED_QUERIES(QUARROW_DECLARE_QUERY, QUARROW_DECLARE_QUERY_NO_SOURCE)
+#undef QUARROW_DECLARE_QUERY
+#undef QUARROW_DECLARE_QUERY_NO_SOURCE
+
+  // Red text for rows and cells of many grids.
+  GridTextStyle cxStyleRed;
+
+  // The tables a named query serves, as its design names them; empty for an unknown name.
+  static QString tablesOfQuery(const QString& queryName);
+
+ private:
+  void setDesignStatements();
+  void registerSqlFunctions(qdb::Database& db);
+  bool terminateRequested_ = false;
+};
+
+// The one instance, made by the program entry after the main window.
+extern TF_DataModule* F_DataModule;

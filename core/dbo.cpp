@@ -1,0 +1,82 @@
+#include "core/dbo.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "core/datamodule.h"
+#include "core/dbpassword.h"
+#include "platform/db/dberror.h"
+#include "platform/os/programdir.h"
+
+namespace {
+
+TF_DataModule& dm() {
+  if (!F_DataModule) throw qdb::DbError(qdb::DbError::Kind::Statement, QStringLiteral("data module is not created"));
+  return *F_DataModule;
+}
+
+QString firstValue(qdb::Query& q, const QString& sql, const QVariantMap& params) {
+  setQuerySql(q, sql);
+  q.setParams(params);
+  q.open();
+  QString result = q.eof() ? QString() : q.field(0).asText();
+  q.close();
+  return result;
+}
+
+bool isPlainIdentifier(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return pattern.match(name).hasMatch();
+}
+
+}  // namespace
+
+void setQuerySql(qdb::Query& query, const QString& sql) {
+  query.close();
+  query.setSql(sql);
+}
+
+QString queryValue(const QString& sql, const QVariantMap& params) { return firstValue(dm().QueryTmp, sql, params); }
+
+QString queryValueZt(const QString& sql, const QVariantMap& params) { return firstValue(dm().QueryTmpZT, sql, params); }
+
+void execSql(const QString& sql, const QVariantMap& params) {
+  qdb::Query& q = dm().QueryTmp;
+  setQuerySql(q, sql);
+  q.setParams(params);
+  q.exec();
+}
+
+void openSelect(const QString& sql, const QVariantMap& params) { openQuery(dm().QuerySelect, sql, params); }
+
+void openQuery(qdb::Query& query, const QString& sql, const QVariantMap& params) {
+  setQuerySql(query, sql);
+  query.setParams(params);
+  query.open();
+}
+
+void dropTable(const QString& table) {
+  // A table name can't be a parameter: only a plain name that the catalogue knows is dropped.
+  if (!isPlainIdentifier(table)) return;
+  try {
+    if (!dm().ADOConn.tableExists(table)) return;
+    execSql(QStringLiteral("drop table [%1]").arg(table));
+  } catch (const qdb::DbError&) {
+    // A table that can't be dropped stays; the create that follows reports it.
+  }
+}
+
+QString dataFilePath(const QString& fileName) { return qos::programSubDir(QStringLiteral("data")) + fileName; }
+
+void connectDatabase(const QString& fileName) {
+  QDir().mkpath(qos::programSubDir(QStringLiteral("data")));
+  dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
+}
+
+void connectCodeInfo() { dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword()); }
+
+void closeCodeInfo() { dm().ADOConnZT.close(); }
+
+void connectExcel(const QString& path) { dm().XLSConn.prepare(path); }
+
+void closeExcel(const QString&) { dm().XLSConn.close(); }

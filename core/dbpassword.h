@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace core {
+
+// The database password: the key of jxc.mdb, of every account-set file and of codeinfo.dll.
+// The environment variable QUARROW_DB_PASSWORD overrides the setting file, which overrides
+// the built-in default. The value is never logged, shown or written into a database.
+QString databasePassword();
+
+// The setting file, in the user's configuration folder, readable by that user alone.
+QString databasePasswordFile();
+
+// Writes the setting file with owner-only permissions.
+bool saveDatabasePassword(const QString& password);
+
+}  // namespace core

@@ -1,0 +1,35 @@
+// Program entry of the back office.
+#include <QFontDatabase>
+
+#include "admin/mainform.h"
+#include "core/application.h"
+#include "core/datamodule.h"
+#include "core/loading.h"
+#include "platform/ui/modal.h"
+#include "platform/os/singleinstance.h"
+
+int main(int argc, char** argv) {
+  qos::SingleInstanceGuard guard(QStringLiteral("zvquarrow"));
+  if (guard.alreadyRunning()) return 0;  // a second start ends at once and silently
+
+  QuarrowApplication app(argc, argv);
+  QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+
+  bool startupAllowed = true;
+  {
+    TF_Loading splash;
+    qui::runModal(splash);
+    startupAllowed = splash.startupAllowed();
+    splash.update();
+    splash.hide();
+  }
+  if (!startupAllowed) return 0;
+
+  TF_MainForm* mainForm = F_MainForm();
+  TF_DataModule dataModule;
+  if (!runGuarded([&] { dataModule.DataModuleCreate(); }) && dataModule.terminateRequested()) return 1;
+
+  mainForm->show();
+  const int rc = app.exec();
+  return dataModule.terminateRequested() ? 1 : rc;
+}

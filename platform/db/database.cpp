@@ -1,0 +1,183 @@
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "platform/db/dberror.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+
+namespace qdb {
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+
+bool isFileErrorCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QVariant fromSqlite(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                               sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+      return {};
+  }
+}
+
+void toSqliteResult(sqlite3_context* ctx, const QVariant& r) {
+  if (!r.isValid() || r.isNull()) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  switch (r.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      sqlite3_result_int64(ctx, r.toLongLong());
+      return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      sqlite3_result_double(ctx, r.toDouble());
+      return;
+    default: {
+      const QByteArray text = r.toString().toUtf8();
+      sqlite3_result_text(ctx, text.constData(), text.size(), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+struct FunctionSlot {
+  ScalarFunction fn;
+};
+
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* fn = static_cast<ScalarFunction*>(sqlite3_user_data(ctx));
+  QVariantList args;
+  args.reserve(argc);
+  for (int i = 0; i < argc; ++i) args.append(fromSqlite(argv[i]));
+  try {
+    toSqliteResult(ctx, (*fn)(args));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+}  // namespace
+
+Database::Database() = default;
+
+Database::~Database() {
+  close();
+  for (Query* q : QSet<Query*>(queries_)) q->detachFromDatabase();
+}
+
+void Database::open(const QString& path, const QString& key) {
+  close();
+  path_ = QFileInfo(path).absoluteFilePath();
+  const QByteArray file = path_.toUtf8();
+  int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DbError(DbError::Kind::File, msg + ": " + path_);
+  }
+  const QByteArray k = key.toUtf8();
+  sqlite3_key(db_, k.constData(), k.size());
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  try {
+    // The first read shows whether the key opens the file.
+    exec(QStringLiteral("select count(*) from sqlite_master"));
+    Statement wal(*this, QStringLiteral("pragma journal_mode=wal"));
+    wal.step();
+  } catch (const DbError& e) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_);
+  }
+  installFunctions();
+}
+
+void Database::close() {
+  if (!db_) return;
+  for (Query* q : QSet<Query*>(queries_)) q->close();
+  cache_.clear();
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  depth_ = 0;
+}
+
+void Database::exec(const QString& sql, const QVariantMap& params) {
+  Statement st(*this, sql);
+  st.run(params);
+}
+
+qint64 Database::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+Statement& Database::cached(const QString& sql) {
+  const std::string key = sql.toStdString();
+  auto it = cache_.find(key);
+  if (it == cache_.end()) it = cache_.emplace(key, std::make_unique<Statement>(*this, sql)).first;
+  it->second->reset();
+  return *it->second;
+}
+
+void Database::registerFunction(const QString& name, int argCount, ScalarFunction fn) {
+  functions_.push_back(std::make_unique<RegisteredFunction>(RegisteredFunction{name, argCount, std::move(fn)}));
+  if (db_) installFunctions();
+}
+
+void Database::installFunctions() {
+  for (const auto& f : functions_) {
+    const QByteArray name = f->name.toUtf8();
+    sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               &f->fn, callFunction, nullptr, nullptr, nullptr);
+  }
+}
+
+bool Database::tableExists(const QString& table) {
+  Statement st(*this, QStringLiteral("select 1 from sqlite_master where type='table' and name=:name collate nocase"));
+  st.bind({{QStringLiteral("name"), table}});
+  return st.step();
+}
+
+QStringList Database::columnNames(const QString& table) {
+  QStringList names;
+  if (!tableExists(table)) return names;
+  // The table name was checked above against the catalogue, so it can be quoted safely.
+  Statement st(*this, QStringLiteral("pragma table_info([%1])").arg(table));
+  while (st.step()) names << st.column(1).toString();
+  return names;
+}
+
+void Database::fail(int code, const QString& context) const {
+  const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+  if (isFileErrorCode(code)) throw DbError(DbError::Kind::File, msg + ": " + path_);
+  throw DbError(DbError::Kind::Statement, context.isEmpty() ? msg : msg + " [" + context + "]");
+}
+
+}  // namespace qdb

@@ -1,0 +1,83 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace qdb {
+
+class Statement;
+class Query;
+
+// A scalar SQL function of our own, registered on a connection: it gets the call's
+// arguments and returns the result (a null QVariant for SQL null).
+using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
+
+// One connection to an encrypted database file.
+//
+// The file is opened with its key, in WAL mode and with a busy timeout, so the back office
+// and the till can work on one file at once. Statements take their values as named
+// parameters (":name"); a statement text runs exactly one statement.
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens (or creates) the file with the key and checks that the key opens it.
+  // Throws a file DbError naming the file when it can't be opened or is not ours.
+  void open(const QString& path, const QString& key);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const QString& path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+  // Runs a statement that returns no rows.
+  void exec(const QString& sql, const QVariantMap& params = {});
+  qint64 lastInsertId() const;
+  int changes() const;
+
+  // A prepared statement kept for reuse on this connection: the statement text is the key.
+  Statement& cached(const QString& sql);
+
+  // Registers a scalar function on this connection, now and after every later open.
+  void registerFunction(const QString& name, int argCount, ScalarFunction fn);
+
+  bool tableExists(const QString& table);
+  QStringList columnNames(const QString& table);
+
+  // Nesting depth of the open transactions (0 = none).
+  int transactionDepth() const { return depth_; }
+
+  // Turns the last SQLite error of this connection into an exception.
+  [[noreturn]] void fail(int code, const QString& context) const;
+
+ private:
+  friend class Transaction;
+  friend class Query;
+  void attach(Query* q) { queries_.insert(q); }
+  void detach(Query* q) { queries_.remove(q); }
+  void installFunctions();
+
+  struct RegisteredFunction {
+    QString name;
+    int argCount;
+    ScalarFunction fn;
+  };
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  int depth_ = 0;
+  QSet<Query*> queries_;
+  std::vector<std::unique_ptr<RegisteredFunction>> functions_;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+}  // namespace qdb

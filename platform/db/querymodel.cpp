@@ -1,0 +1,59 @@
+#include "platform/db/querymodel.h"
+
+namespace qdb {
+
+QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
+  auto reset = [this] {
+    beginResetModel();
+    endResetModel();
+  };
+  connect(query, &Query::opened, this, reset);
+  connect(query, &Query::closed, this, reset);
+}
+
+void QueryModel::setCaption(const QString& column, const QString& caption) {
+  captions_.insert(column.toLower(), caption);
+  if (query_ && query_->columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, query_->columnCount() - 1);
+}
+
+void QueryModel::setFormatter(const QString& column, Formatter fn) { formatters_.insert(column.toLower(), std::move(fn)); }
+
+int QueryModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !query_ || !query_->isOpen() ? 0 : query_->recordCount();
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !query_ || !query_->isOpen() ? 0 : query_->columnCount();
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !query_) return {};
+  const QVariant v = query_->value(index.row(), index.column());
+  switch (role) {
+    case Qt::DisplayRole: {
+      const auto fmt = formatters_.constFind(query_->columnNames().value(index.column()).toLower());
+      return fmt != formatters_.constEnd() ? (*fmt)(v) : Field(v).asText();
+    }
+    case Qt::EditRole:
+      return v;
+    case Qt::TextAlignmentRole:
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    case Qt::ForegroundRole:
+      if (rowColour_) {
+        if (auto c = rowColour_(*query_, index.row())) return *c;
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !query_) return QAbstractTableModel::headerData(section, orientation, role);
+  const QString name = query_->columnNames().value(section);
+  return captions_.value(name.toLower(), name);
+}
+
+}  // namespace qdb

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+struct sqlite3_stmt;
+
+namespace qdb {
+
+class Database;
+
+// A prepared statement. Parameters are named (":name"); every parameter of the statement
+// must get a value, values that the statement does not name are ignored, so one map can
+// serve several statements.
+class Statement {
+ public:
+  Statement(Database& db, const QString& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void bind(const QVariantMap& params);
+  // Steps once; true while a row is there.
+  bool step();
+  // Runs a statement that returns no rows.
+  void run(const QVariantMap& params = {});
+  void reset();
+
+  int columnCount() const;
+  QString columnName(int column) const;
+  QVariant column(int column) const;
+  const QString& sql() const { return sql_; }
+
+ private:
+  void bindValue(int index, const QVariant& value);
+
+  Database& db_;
+  QString sql_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace qdb

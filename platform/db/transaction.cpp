@@ -1,0 +1,50 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/database.h"
+
+namespace qdb {
+namespace {
+QString savepointName(int level) { return QStringLiteral("sp_%1").arg(level); }
+}  // namespace
+
+Transaction::Transaction(Database& db, Mode mode) : db_(db), level_(db.depth_ + 1) {
+  if (level_ == 1)
+    db_.exec(mode == Mode::Write ? QStringLiteral("begin immediate") : QStringLiteral("begin deferred"));
+  else
+    db_.exec(QStringLiteral("savepoint ") + savepointName(level_));
+  db_.depth_ = level_;
+}
+
+Transaction::~Transaction() {
+  if (!active_) return;
+  try {
+    rollback();
+  } catch (...) {
+    // A rollback that fails leaves nothing more to undo; a destructor must not throw.
+  }
+}
+
+void Transaction::commit() {
+  if (!active_) return;
+  if (level_ == 1)
+    db_.exec(QStringLiteral("commit"));
+  else
+    db_.exec(QStringLiteral("release ") + savepointName(level_));
+  active_ = false;
+  db_.depth_ = level_ - 1;
+}
+
+void Transaction::rollback() {
+  if (!active_) return;
+  active_ = false;
+  db_.depth_ = level_ - 1;
+  if (!db_.isOpen()) return;
+  if (level_ == 1) {
+    db_.exec(QStringLiteral("rollback"));
+  } else {
+    db_.exec(QStringLiteral("rollback to ") + savepointName(level_));
+    db_.exec(QStringLiteral("release ") + savepointName(level_));
+  }
+}
+
+}  // namespace qdb

@@ -1,0 +1,59 @@
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qui {
+namespace {
+
+class MessageBoxPrompts : public PromptService {
+ public:
+  void message(const QString& text, const QString& title, Icon icon) override {
+    QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+  }
+
+  bool question(const QString& text, const QString& title) override {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("是(&Y)"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("否(&N)"));
+    return box.exec() == QMessageBox::Yes;
+  }
+
+ private:
+  static QMessageBox::Icon toBoxIcon(Icon icon) {
+    switch (icon) {
+      case Icon::Information:
+        return QMessageBox::Information;
+      case Icon::Warning:
+        return QMessageBox::Warning;
+      case Icon::Question:
+        return QMessageBox::Question;
+      default:
+        return QMessageBox::NoIcon;
+    }
+  }
+};
+
+PromptService*& installed() {
+  static PromptService* service = nullptr;
+  return service;
+}
+
+}  // namespace
+
+PromptService& prompts() {
+  static MessageBoxPrompts boxes;
+  return installed() ? *installed() : boxes;
+}
+
+void setPromptService(PromptService* service) { installed() = service; }
+
+void info(const QString& text, const QString& title) { prompts().message(text, title, Icon::Information); }
+void warning(const QString& text, const QString& title) { prompts().message(text, title, Icon::Warning); }
+void plain(const QString& text, const QString& title) { prompts().message(text, title, Icon::None); }
+bool question(const QString& text, const QString& title) { return prompts().question(text, title); }
+
+}  // namespace qui

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+namespace qui {
+
+inline const QString kSystemTitle = QStringLiteral("系统提示");
+inline const QString kReminderTitle = QStringLiteral("信息提醒");
+
+enum class Icon { None, Information, Warning, Question };
+
+// Every message box of the system goes through this service; tests install a scripted one.
+class PromptService {
+ public:
+  virtual ~PromptService() = default;
+  virtual void message(const QString& text, const QString& title, Icon icon) = 0;
+  // A yes/no question; true for yes.
+  virtual bool question(const QString& text, const QString& title) = 0;
+};
+
+PromptService& prompts();
+// Installs a service (not owned); nullptr restores the message-box service.
+void setPromptService(PromptService* service);
+
+void info(const QString& text, const QString& title = kSystemTitle);
+void warning(const QString& text, const QString& title = kSystemTitle);
+// A message box without an icon.
+void plain(const QString& text, const QString& title = kSystemTitle);
+bool question(const QString& text, const QString& title = kReminderTitle);
+
+}  // namespace qui

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running quarrow needs.
+# Idempotent: packages already present are left as they are.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev qt6-serialport-dev qt6-multimedia-dev
+  libgl-dev libxkbcommon-dev
+  libsqlcipher-dev sqlcipher
+  libxlsxwriter-dev libzip-dev libfreexl-dev
+  libcurl4-openssl-dev libzint-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

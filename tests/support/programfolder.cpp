@@ -1,0 +1,26 @@
+#include "tests/support/programfolder.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "platform/os/clock.h"
+#include "platform/os/programdir.h"
+
+void ProgramFolderTest::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  qos::setProgramDir(dir_->path());
+  qos::Clock::reset();
+  clearHandOverGlobals();
+  dataModule_ = std::make_unique<TF_DataModule>();
+  connectDatabase(QStringLiteral("jxc.mdb"));
+}
+
+void ProgramFolderTest::TearDown() {
+  dataModule_.reset();
+  qos::setProgramDir({});
+  qos::Clock::reset();
+  dir_.reset();
+}
+
+QString ProgramFolderTest::programDir() const { return qos::programDir(); }

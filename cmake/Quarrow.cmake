@@ -26,3 +26,14 @@ function(quarrow_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   quarrow_use_pch(${name})
 endfunction()
+
+# quarrow_folder_library(name LIBS ...): a library of every .cpp in the current folder and
+# its sub folders, so a new file needs no edit here.
+function(quarrow_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  quarrow_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+// The definition of one table: its columns in order, with their declared types, and the
+// default rows a new table receives.
+//
+// Declared types are written as the schema declares them: "varchar (16)", "nvarchar (64)",
+// "numeric(28,6)", "int", "integer", "bit", "text", "datetime". createStatement() maps them
+// to SQLite: text columns keep their width and compare without regard to case,
+// numeric(28,6) becomes real, bit holds 0 / 1, dates stay text.
+struct ColumnDef {
+  QString name;
+  QString type;
+  bool notNull = false;
+};
+
+struct TableDef {
+  // How the first column `id` is declared: every table has an auto-number that never
+  // reuses a value; the repair tables declare it as an identity column.
+  enum class IdStyle { Counter, Identity };
+
+  QString name;
+  QList<ColumnDef> columns;  // without `id`, which every table has first
+  IdStyle idStyle = IdStyle::Counter;
+  // The default rows, in order (column -> value); computed when the table is created, so
+  // rows that carry today's date or the product constants get them then.
+  std::function<QList<QVariantMap>()> defaultRows;
+};
+
+// The create statement of a table in SQLite's dialect.
+QString createStatement(const TableDef& table);
+
+// Drops the table if present, creates it and writes its default rows (bound parameters).
+void createTable(const TableDef& table);
+
+// Inserts one row with bound values.
+void insertRow(const QString& table, const QVariantMap& row);

@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libfreexl-dev
   libcurl4-openssl-dev libzint-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth
+  fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth xdotool
 )
 
 missing=()

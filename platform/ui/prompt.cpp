@@ -10,6 +10,7 @@ class MessageBoxPrompts : public PromptService {
  public:
   void message(const QString& text, const QString& title, Icon icon) override {
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
     box.exec();
   }
 

@@ -2,9 +2,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 namespace qexcel {
+
+class WorkbookBackend;
 
 class ExcelError : public std::runtime_error {
  public:
@@ -17,7 +20,10 @@ class ExcelError : public std::runtime_error {
 
 // Reads a workbook's sheets as rows of cell texts. The kind is chosen by the file's extension
 // compared in lower case: ".xls" is read as a BIFF workbook, anything else as .xlsx.
-// Whole numbers read without ".0"; long barcodes as plain digits.
+// Cells read as the texts the sheet shows in the General format: whole numbers without ".0",
+// long barcodes as plain digits, cells formatted as dates as "yyyy-MM-dd" (" HH:mm:ss" added
+// for a time of day), booleans of an .xlsx as "TRUE" / "FALSE", formulas as their last
+// computed value. Nothing a file holds makes the reader crash: it throws ExcelError.
 class WorkbookReader {
  public:
   enum class Format { Xls, Xlsx };
@@ -27,7 +33,8 @@ class WorkbookReader {
 
   // Chooses the reader for the file and stays closed: nothing is read yet.
   void prepare(const QString& path);
-  // Reads the workbook; throws ExcelError for a missing or unreadable file.
+  // Reads the workbook's sheet list; throws ExcelError naming the file when it is missing, is
+  // not a workbook of its kind, is damaged or has no sheet.
   void open();
   void close();
   bool isOpen() const { return open_; }
@@ -37,7 +44,9 @@ class WorkbookReader {
   // The names of the sheets, in workbook order (opens the workbook when closed).
   QStringList sheetNames();
   // The rows of the named sheet, or of the first sheet when the name is empty; every row has
-  // as many cells as the widest row of the sheet. Throws ExcelError for an unknown sheet.
+  // as many cells as the widest row of the sheet, and trailing empty rows are dropped. The name
+  // is matched exactly, else ignoring case as the spreadsheet does. Throws ExcelError naming
+  // the sheet for an unknown sheet.
   QList<QStringList> readSheet(const QString& name = {});
 
  private:
@@ -45,6 +54,7 @@ class WorkbookReader {
   Format format_ = Format::Xlsx;
   bool open_ = false;
   QStringList sheets_;
+  std::unique_ptr<WorkbookBackend> backend_;
 };
 
 }  // namespace qexcel

@@ -1,0 +1,53 @@
+#pragma once
+// Numbering of keys: master-data serials ("100001" onwards), document numbers (a two-letter
+// prefix, the date as yymmdd and a sequence 10001..99999), member numbers, goods-class
+// numbers and goods numbers. Each routine takes the next free value from the database at the
+// moment of use; nothing is reserved, so two programs can draw the same document number:
+// docNoTaken tells a form its number was taken meanwhile, fixDocNoCollision renumbers the
+// colliding pending documents when one of them is audited.
+//
+// Table and column names come from the calling code and must be plain names; every value is
+// a bound parameter.
+#include <QString>
+#include <stdexcept>
+
+namespace qdb {
+class Query;
+}
+
+// A number that can't be drawn: a largest value that is no number, an invalid date, a range
+// that is used up.
+class NumberingError : public std::runtime_error {
+ public:
+  explicit NumberingError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The next master-data serial of the column: the numerically largest value + 1; "100001"
+// for an empty table.
+QString nextSn(const QString& table, const QString& column);
+// The same on the account-set list.
+QString nextSnZt(const QString& table, const QString& column);
+// The next six-digit member number; numbers that are not six digits are ignored.
+QString nextMemberSn(const QString& table, const QString& column);
+
+// The next document number of today / of a date ("yyyy-MM-dd") for the prefix, over the
+// table and the further tables that share the prefix (the till's sale lines and suspended
+// sales for "XS", the till's return lines for "XT", the receivable and payable documents for
+// "YS", "SK", "YF", "FK").
+QString nextDocNo(const QString& table, const QString& column, const QString& prefix);
+QString nextDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date);
+// True when another operator's rows in the table hold the number, or (no row of the table
+// holding it) the till's tables of sales or returns hold it.
+bool docNoTaken(const QString& table, const QString& column, const QString& docNo);
+// Repairs a number held by several headers of a purchase receipt ("CJ"), purchase return
+// ("CT"), sale ("XS") or customer return ("XT"); other kinds are left alone.
+void fixDocNoCollision(const QString& docNo, const QString& kind);
+
+// The class number of a new goods class given by its node key (gc_key).
+QString nextClassSn(int classKey);
+// Sets the short code, class number and node id of the goods-class query's current row.
+void setClassNumbers(qdb::Query& classQuery);
+// Renames the goods-class query's current row and sets its short code.
+void renameClass(qdb::Query& classQuery, const QString& name);
+// The next goods number of the class (node id gc_cid): eight digits headed by the id.
+QString nextGoodsSn(int classId);

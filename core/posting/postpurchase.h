@@ -1,0 +1,17 @@
+#pragma once
+// Posting of audited purchase receipts (CJ) and purchase returns (CT): cash and bank journal,
+// payables, invoice register, freight and packing expenses, movement ledger, stock per
+// warehouse and per goods, the moving-average cost and the month rows of stock.
+//
+// Each posting runs in one transaction, a savepoint when the audit that calls it already
+// holds one, so it commits whole or leaves nothing. A header whose handler, supplier or
+// warehouse is missing throws PostingRefused before anything is written.
+#include <QString>
+
+void postPurchaseReceipt(const QString& docNo);
+void postPurchaseReturn(const QString& docNo);
+
+// Books the difference between the amount due and the amount paid of a receipt into its
+// lines before posting: on a price-difference line "00000000" (csXsjgts "1") or spread over
+// the lines (csXsjgts "0").
+void balancePurchaseDiscount(const QString& docNo, double due, double paid);

@@ -1,0 +1,16 @@
+#pragma once
+// Posting of audited sales (XS) and customer returns (XT): cash and bank journal,
+// receivables, invoice register, freight and packing expenses of sales, movement ledger with
+// the component rows of composite goods, stock per warehouse and per goods, the cost walk
+// and the month rows of stock.
+//
+// Each posting runs in one transaction, a savepoint when the audit that calls it already
+// holds one, so it commits whole or leaves nothing. A header whose handler, customer or
+// warehouse is missing throws PostingRefused before anything is written.
+#include <QString>
+
+void postSale(const QString& docNo);
+void postSaleReturn(const QString& docNo);
+
+// The sale's counterpart of balancePurchaseDiscount.
+void balanceSaleDiscount(const QString& docNo, double due, double paid);

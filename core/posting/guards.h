@@ -1,0 +1,19 @@
+#pragma once
+// The checks that decide whether a document may be audited or un-audited. They only read.
+#include <QString>
+
+// Empty when the warehouse's book stock covers every goods that the document takes out;
+// otherwise the message naming the first short goods (by goods number). A goods without a
+// stock row in the warehouse has stock 0. Kinds: "CJ", "CT", "XS", "XT", "DB", "JH"; any
+// other kind gives the empty text.
+QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, const QString& kind);
+
+// "ok" unless a stocktaking stands in the way of auditing the document dated docDate: a
+// pending one on or before the date, or an audited one after it, that counts any of the
+// document's goods in its warehouse (any stocktaking at all when the document's warehouse
+// can't be found).
+QString checkStocktakeBlock(const QString& docNo, const QString& docDate);
+
+// "ok" unless a stocktaking was posted after the document's last ledger row for one of its
+// goods in that row's warehouse.
+QString laterStocktakeCheck(const QString& docNo);

@@ -1,0 +1,206 @@
+#include "core/posting/uncheckcommon.h"
+
+#include <QMap>
+#include <QPair>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/posting/guards.h"
+#include "core/posting/uncheckdeps.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/db/query.h"
+#include "platform/ui/prompt.h"
+
+QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, sql, params);
+  const auto has = [&](const char* name) { return q.columnIndex(QLatin1String(name)) >= 0; };
+  const auto number = [&](const char* name) { return has(name) ? q.field(QLatin1String(name)).asNumber() : 0.0; };
+  const auto text = [&](const char* name) { return has(name) ? q.field(QLatin1String(name)).asText() : QString(); };
+  QList<UncheckRow> rows;
+  for (q.first(); !q.eof(); q.next()) {
+    UncheckRow r;
+    r.id = q.field("id").asInteger();
+    r.goods = text("g_sn");
+    r.warehouse = text("ck_sn");
+    r.date = text("gl_kdrq");
+    r.fdmc = text("gl_fdmc");
+    r.qty = number("gl_sl");
+    r.price = number("gl_dj");
+    r.amount = number("gl_zje");
+    r.netAmount = number("gl_je");
+    r.id2 = static_cast<qint64>(number("id2"));
+    r.sysQty = number("gl_sysl");
+    r.lineQty = number("line_qty");
+    r.lineId = static_cast<qint64>(number("line_id"));
+    rows.append(r);
+  }
+  q.close();
+  return rows;
+}
+
+bool confirmUncheck(const QString& text) {
+  if (openParam == QLatin1String("kcpd")) return true;
+  return qui::question(text, qui::kReminderTitle);
+}
+
+bool confirmUncheckDocument(const QString& docNo) {
+  return confirmUncheck(QStringLiteral("您的操作将取消当前选中的已审核单据：") + docNo + QStringLiteral("，确认吗？"));
+}
+
+void refuseUncheck(const QString& text) { qui::info(text, qui::kSystemTitle); }
+
+bool stockAllowsUncheck(const QString& docNo, const QString& warehouseSn, const QString& kind) {
+  const QString shortage = stockShortageMessage(docNo, warehouseSn, kind);
+  if (shortage.isEmpty()) return true;
+  if (strToBool(csKc)) return qui::question(shortage, qui::kReminderTitle);
+  refuseUncheck(shortage);
+  return false;
+}
+
+bool noLaterStocktake(const QString& docNo) {
+  const QString verdict = laterStocktakeCheck(docNo);
+  if (verdict == QLatin1String("ok")) return true;
+  refuseUncheck(verdict);
+  return false;
+}
+
+void deleteLedgerRowsAndRewalk(const QString& docNo) {
+  const QList<UncheckRow> rows = readUncheckRows(
+      QStringLiteral("select id, g_sn, ck_sn from jxc_goodslist where gl_djh = :n order by gl_kdrq, id"),
+      {{"n", docNo}});
+  QSet<QPair<QString, QString>> walked;
+  for (const UncheckRow& r : rows) {
+    if (r.goods == kPriceDifferenceGoods) continue;
+    const QPair<QString, QString> pair{r.goods, r.warehouse};
+    if (walked.contains(pair)) continue;
+    walked.insert(pair);
+    // The pair's earliest row stays until its walk has left it out; the walk then sees none
+    // of the document's rows of that goods and warehouse.
+    execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n and g_sn = :g and ck_sn = :w and id <> :id"),
+            {{"n", docNo}, {"g", r.goods}, {"w", r.warehouse}, {"id", r.id}});
+    recalcGoodsCost(QString::number(r.id), QStringLiteral("1"));
+  }
+  execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
+}
+
+void resetGoodsAverage(const QString& goodsSn, double fallback) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"),
+            {{"g", goodsSn}});
+  const double value = q.field("v").asNumber();
+  const double stock = q.field("s").asNumber();
+  q.close();
+  double average = stock == 0 ? fallback : std::abs(engineRound(value / stock, moneyDecimals));
+  if (average < 0) average = fallback;
+  execSql(QStringLiteral("update jxc_goods set g_pjjj = :p where g_sn = :g"), {{"p", average}, {"g", goodsSn}});
+}
+
+QString containsPattern(const QString& text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+  escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+  return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QString earlierDate(const QString& a, const QString& b) {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  return a < b ? a : b;
+}
+
+QMap<QString, QString> deleteCashRows(const QString& docNo, bool byNote) {
+  const QString where = byNote ? QStringLiteral("gl_djh = :n or xj_note like :p escape '\\'") : QStringLiteral("gl_djh = :n");
+  const QVariantMap params{{"n", docNo}, {"p", containsPattern(docNo)}};
+  QMap<QString, QString> accounts;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, QStringLiteral("select xj_kmmc, min(xj_rq) as d from jxc_xjyh where %1 group by xj_kmmc").arg(where),
+            params);
+  for (q.first(); !q.eof(); q.next()) accounts.insert(q.field("xj_kmmc").asText(), q.field("d").asText());
+  q.close();
+  execSql(QStringLiteral("delete from jxc_xjyh where %1").arg(where), params);
+  return accounts;
+}
+
+void rebalanceCashAccounts(const QMap<QString, QString>& accounts, const QString& fromDate) {
+  for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) rebalanceCash(it.key(), earlierDate(it.value(), fromDate));
+}
+
+namespace {
+
+// Deletes the rows of a partner ledger and rebalances each partner they held.
+void deletePartnerRows(const QString& table, const QString& partnerColumn, const QString& kindColumn,
+                       const QString& dateColumn, const QString& where, const QVariantMap& params,
+                       const QString& partner, const QString& kind, const QString& fromDate,
+                       void (*rebalance)(const QString&, const QString&, const QString&)) {
+  PartnerDates partners;
+  if (!partner.isEmpty()) partners.insert({partner, kind}, fromDate);
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            QStringLiteral("select %1 as p, %2 as k, min(%3) as d from %4 where %5 group by %1, %2")
+                .arg(partnerColumn, kindColumn, dateColumn, table, where),
+            params);
+  for (q.first(); !q.eof(); q.next()) {
+    const QPair<QString, QString> key{q.field("p").asText(), q.field("k").asText()};
+    partners.insert(key, earlierDate(partners.value(key), q.field("d").asText()));
+  }
+  q.close();
+  execSql(QStringLiteral("delete from %1 where %2").arg(table, where), params);
+  for (auto it = partners.cbegin(); it != partners.cend(); ++it)
+    rebalance(it.key().first, it.key().second, it.value());
+}
+
+void rebalanceAccountFn(const QString& p, const QString& k, const QString& d) { rebalanceAccount(p, k, d); }
+void rebalanceInvoicesFn(const QString& p, const QString& k, const QString& d) { rebalanceInvoices(p, k, d); }
+
+}  // namespace
+
+void deleteAccountRows(const QString& docNo, bool alsoLinked, const QString& partner, const QString& kind,
+                       const QString& fromDate) {
+  const QString where = alsoLinked ? QStringLiteral("gl_djh = :n or gl_djh2 = :n") : QStringLiteral("gl_djh = :n");
+  deletePartnerRows(QStringLiteral("jxc_ysyfk"), QStringLiteral("k_ghskh"), QStringLiteral("k_type"),
+                    QStringLiteral("k_rq"), where, {{"n", docNo}}, partner, kind, fromDate, rebalanceAccountFn);
+}
+
+void deleteInvoiceRows(const QString& docNo, const QString& partner, const QString& kind, const QString& fromDate) {
+  deletePartnerRows(QStringLiteral("jxc_fpdjb"), QStringLiteral("fp_ghskh"), QStringLiteral("fp_type"),
+                    QStringLiteral("fp_rq"), QStringLiteral("gl_djh = :n"), {{"n", docNo}}, partner, kind, fromDate,
+                    rebalanceInvoicesFn);
+}
+
+void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold) {
+  execSql(QStringLiteral("update jxc_kcsp set kc_sl = kc_sl + :a, kc_zsl = kc_zsl + :b, kc_xssl = kc_xssl + :s "
+                         "where ck_sn = :w and g_sn = :g"),
+          {{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}});
+}
+
+void addToGoods(const QString& goodsSn, double stock, int purchaseCount, int saleCount) {
+  execSql(QStringLiteral("update jxc_goods set g_kc = g_kc + :k, g_cgpl = g_cgpl + :c, g_xspl = g_xspl + :x "
+                         "where g_sn = :g"),
+          {{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}});
+}
+
+// Weak stand-ins for the engine and common routines: the real definitions replace them at
+// link time. Each throws, so an un-audit that reaches one rolls back instead of half-working.
+namespace {
+[[noreturn]] void missingRoutine(const char* name) {
+  throw std::logic_error(std::string("routine not linked: ") + name);
+}
+}  // namespace
+
+__attribute__((weak)) void recalcGoodsCost(const QString&, const QString&) { missingRoutine("recalcGoodsCost"); }
+__attribute__((weak)) void rebalanceAccount(const QString&, const QString&, const QString&) {
+  missingRoutine("rebalanceAccount");
+}
+__attribute__((weak)) void rebalanceInvoices(const QString&, const QString&, const QString&) {
+  missingRoutine("rebalanceInvoices");
+}
+__attribute__((weak)) void rebalanceCash(const QString&, const QString&) { missingRoutine("rebalanceCash"); }
+__attribute__((weak)) void ensureStockRows(const QString&) { missingRoutine("ensureStockRows"); }
+__attribute__((weak)) void updateStockSnapshot(const QString&, const QString&) { missingRoutine("updateStockSnapshot"); }

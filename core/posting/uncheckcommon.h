@@ -1,0 +1,82 @@
+#pragma once
+// Steps shared by the un-audit routines.
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+inline const QString kPriceDifferenceGoods = QStringLiteral("00000000");
+
+// One movement-ledger row of the document being un-audited, with the link fields the routines
+// need; lineQty is the quantity of the line it was joined to (0 when not joined).
+struct UncheckRow {
+  qint64 id = 0;
+  QString goods;
+  QString warehouse;
+  QString date;
+  QString fdmc;
+  double qty = 0;
+  double price = 0;
+  double amount = 0;      // gl_zje
+  double netAmount = 0;   // gl_je
+  qint64 id2 = 0;
+  double sysQty = 0;      // gl_sysl; -9 on the component rows of composite goods
+  double lineQty = 0;
+  qint64 lineId = 0;     // line_id: the document line joined to the row
+};
+
+// Reads rows of a query whose columns are named as UncheckRow's ledger columns
+// (id, g_sn, ck_sn, gl_kdrq, gl_fdmc, gl_sl, gl_dj, gl_zje, gl_je, id2, gl_sysl, line_qty, line_id).
+QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params);
+
+// The confirmation before an un-audit; always yes when openParam is "kcpd".
+bool confirmUncheck(const QString& text);
+// "您的操作将取消当前选中的已审核单据：" + N + "，确认吗？", asked unless openParam is "kcpd".
+bool confirmUncheckDocument(const QString& docNo);
+
+// Shows a refusal titled "系统提示".
+void refuseUncheck(const QString& text);
+
+// The stock check of an un-audit that takes goods out of the warehouse: true to go on.
+// With negative stock allowed the shortage is asked as a question, otherwise shown and false.
+bool stockAllowsUncheck(const QString& docNo, const QString& warehouseSn, const QString& kind);
+
+// laterStocktakeCheck with its refusal shown; true when nothing stands in the way.
+bool noLaterStocktake(const QString& docNo);
+
+// Re-walks the cost ledger of every goods and warehouse the document's rows hold, once per
+// pair from the pair's earliest row, as if none of the document's rows existed, and deletes
+// the document's ledger rows.
+void deleteLedgerRowsAndRewalk(const QString& docNo);
+
+// The goods' average over its warehouses from kc_cbj weighted by kc_zsl, or `fallback` when the
+// book stock sums to 0 or the average falls below 0.
+void resetGoodsAverage(const QString& goodsSn, double fallback);
+
+// Deletes the cash rows of the document (gl_djh, or a note naming it when `byNote`) and
+// returns the accounts they were on with their earliest dates.
+QMap<QString, QString> deleteCashRows(const QString& docNo, bool byNote);
+// Rebalances each account from the earlier of its date and `fromDate`.
+void rebalanceCashAccounts(const QMap<QString, QString>& accounts, const QString& fromDate);
+
+// Partner key -> earliest date, per partner kind ("kh" / "ghs").
+using PartnerDates = QMap<QPair<QString, QString>, QString>;
+// Deletes the receivable and payable rows of the document (gl_djh, and gl_djh2 when
+// `alsoLinked`) and rebalances every partner they belonged to, and `partner` of `kind`.
+void deleteAccountRows(const QString& docNo, bool alsoLinked, const QString& partner, const QString& kind,
+                       const QString& fromDate);
+// The same for the invoice register.
+void deleteInvoiceRows(const QString& docNo, const QString& partner, const QString& kind, const QString& fromDate);
+
+// A LIKE pattern that matches texts containing `text` (escape character "\").
+QString containsPattern(const QString& text);
+
+// The earlier of two dates given as text; an empty one doesn't count.
+QString earlierDate(const QString& a, const QString& b);
+
+// Adds to the stock row of the warehouse and goods: physical, book and sold quantity.
+void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold = 0);
+// Adds to the goods' stock and its purchase and sale posting counters.
+void addToGoods(const QString& goodsSn, double stock, int purchaseCount = 0, int saleCount = 0);

@@ -1,0 +1,87 @@
+#include "core/posting/uncheckmoney.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/posting/uncheck.h"
+#include "core/posting/uncheckcommon.h"
+#include "core/posting/uncheckdeps.h"
+#include "core/rights.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, UncheckHeader& header) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            QStringLiteral("select %1 as d, ck_sn as w, %2 as p, %3 as c from %4 where %5 = :n and %6 = 1 limit 1")
+                .arg(kind.dateColumn, kind.partnerColumn, kind.checkerColumn, kind.headerTable, kind.numberColumn,
+                     kind.statusColumn),
+            {{"n", docNo}});
+  const bool found = !q.eof();
+  if (found) header = {q.field("d").asText(), q.field("w").asText(), q.field("p").asText(), q.field("c").asText()};
+  q.close();
+  return found;
+}
+
+bool checkerAllowsUncheck(const QString& docNo, const MoneyUncheckKind& kind, const QString& checker) {
+  if (curRoleSn == kAdministratorRole || checker == curOperatorName) return true;
+  if (checkUserRight(kind.module, kind.checkerRight, checker)) return true;
+  refuseUncheck(QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("不允许其他人取消审核！"));
+  return false;
+}
+
+}  // namespace
+
+void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
+  if (!checkRight(kind.module, kind.right)) return refuseUncheck(kind.noRightText);
+  if (kind.blockingLink) {
+    const QString link = kind.blockingLink(docNo);
+    if (!link.isEmpty()) return refuseUncheck(link);
+  }
+  UncheckHeader header;
+  if (!readAuditedHeader(docNo, kind, header)) return;
+  if (!checkerAllowsUncheck(docNo, kind, header.checker)) return;
+  if (!noLaterStocktake(docNo)) return;
+  if (!confirmUncheckDocument(docNo)) return;
+  if (!kind.shortageKind.isEmpty() && !stockAllowsUncheck(docNo, header.warehouse, kind.shortageKind)) return;
+
+  const QVariantMap n{{"n", docNo}};
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  const QString account =
+      queryValue(QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
+  execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0")
+              .arg(kind.headerTable, kind.numberColumn, kind.statusColumn),
+          n);
+
+  const QMap<QString, double> reaverage = kind.giveBackStock(docNo, header);
+  deleteLedgerRowsAndRewalk(docNo);
+  for (auto it = reaverage.cbegin(); it != reaverage.cend(); ++it) resetGoodsAverage(it.key(), it.value());
+
+  execSql(kind.headerReset, n);
+  if (kind.afterHeaderReset) kind.afterHeaderReset(docNo, header);
+
+  QMap<QString, QString> accounts = deleteCashRows(docNo, kind.fullMoneyRows);
+  if (!accounts.contains(account)) accounts.insert(account, header.date);
+  if (kind.expenseRows == QLatin1String("djh"))
+    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n"), n);
+  else if (kind.expenseRows == QLatin1String("note"))
+    execSql(QStringLiteral("delete from jxc_yyfy where fy_note like :p escape '\\'"), {{"p", containsPattern(docNo)}});
+  deleteAccountRows(docNo, kind.fullMoneyRows, header.partner, kind.partnerKind, header.date);
+  if (kind.fullMoneyRows) {
+    execSql(QStringLiteral("delete from jxc_ysyfk_dj where gl_djh = :n or gl_djh2 = :n"), n);
+    deleteInvoiceRows(docNo, header.partner, kind.partnerKind, header.date);
+  }
+  if (kind.monthRows) {
+    const QString month = header.date.left(7);
+    ensureStockRows(month);
+    updateStockSnapshot(header.warehouse, month);
+  }
+  rebalanceCashAccounts(accounts, header.date);
+  writeLog(kind.logText + docNo);
+  transaction.commit();
+  unCheckResult = QStringLiteral("ok");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The un-audit of the money-bearing documents (purchase receipts and returns, sales, customer
+// returns, exchanges): one runner, driven by what differs per kind.
+#include <QMap>
+#include <QString>
+#include <functional>
+
+struct UncheckHeader {
+  QString date;
+  QString warehouse;
+  QString partner;
+  QString checker;
+};
+
+struct MoneyUncheckKind {
+  QString module;            // rights module of the un-audit right and the checker's right
+  int right = 0;
+  QString noRightText;
+  int checkerRight = 0;
+  QString headerTable;
+  QString numberColumn;      // j_sn or gl_djh
+  QString statusColumn;
+  QString dateColumn;
+  QString partnerColumn;
+  QString checkerColumn;
+  QString partnerKind;       // "ghs" or "kh"
+  QString logText;           // followed by the number
+  QString shortageKind;      // empty: no stock check
+  // A blocking link; returns the refusal text or empty.
+  std::function<QString(const QString& docNo)> blockingLink;
+  // Gives back the stock and goods counters the posting moved, before the ledger rows go;
+  // returns the goods whose average is taken again after the walk, with the price that
+  // stands in when the warehouses' book stock sums to 0.
+  std::function<QMap<QString, double>(const QString& docNo, const UncheckHeader& header)> giveBackStock;
+  // The header reset (statement with :n), then the kind's own removals.
+  QString headerReset;
+  std::function<void(const QString& docNo, const UncheckHeader& header)> afterHeaderReset;
+  // Which rows go: expense rows ("" none, "djh" by number, "note" by a note naming it),
+  // invoices and receipt/payment documents, month rows.
+  QString expenseRows;
+  bool fullMoneyRows = true;  // false for exchanges: only gl_djh ledger and cash rows
+  bool monthRows = true;
+};
+
+void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind);

@@ -1,0 +1,98 @@
+// Un-audit of purchase receipts and purchase returns.
+#include <memory>
+
+#include "core/dbo.h"
+#include "core/posting/uncheck.h"
+#include "core/posting/uncheckcommon.h"
+#include "core/posting/uncheckmoney.h"
+
+namespace {
+
+MoneyUncheckKind purchaseKind() {
+  MoneyUncheckKind k;
+  k.module = QStringLiteral("cggl");
+  k.partnerColumn = QStringLiteral("ghs_sn");
+  k.partnerKind = QStringLiteral("ghs");
+  k.checkerRight = 10;
+  return k;
+}
+
+}  // namespace
+
+void unCheckPurchaseReceipt(const QString& docNo) {
+  MoneyUncheckKind k = purchaseKind();
+  k.right = 10;
+  k.noRightText = QStringLiteral("您没有取消审核采购进货单的权限！");
+  k.headerTable = QStringLiteral("jxc_jhd");
+  k.numberColumn = QStringLiteral("j_sn");
+  k.statusColumn = QStringLiteral("j_status");
+  k.dateColumn = QStringLiteral("j_jhrq");
+  k.checkerColumn = QStringLiteral("j_checker");
+  k.logText = QStringLiteral("取消审核采购进货单");
+  k.shortageKind = QStringLiteral("CJ");
+  k.blockingLink = [](const QString& n) {
+    if (queryValue(QStringLiteral("select 1 from jxc_rksp where j_sn = :n limit 1"), {{"n", n}}).isEmpty()) return QString();
+    return QStringLiteral("该单据") + n + QStringLiteral("已有入库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("请在商品入库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("然后再取消审核！");
+  };
+  k.giveBackStock = [](const QString& n, const UncheckHeader& h) {
+    QMap<QString, double> reaverage;
+    const QList<UncheckRow> rows = readUncheckRows(
+        QStringLiteral("select g.id, g.g_sn, g.gl_sl, g.gl_dj, l.jh_rksl as line_qty from jxc_goodslist g "
+                       "join jxc_jhsp l on l.id2 = g.id2 and l.j_sn = g.gl_djh "
+                       "where g.gl_djh = :n and g.g_sn <> :pd order by g.id"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    for (const UncheckRow& r : rows) {
+      addToStockRow(h.warehouse, r.goods, -r.lineQty, -r.qty);
+      addToGoods(r.goods, -r.lineQty, -1);
+      reaverage.insert(r.goods, r.price);
+    }
+    return reaverage;
+  };
+  k.headerReset = QStringLiteral(
+      "update jxc_jhd set j_status = 0, j_chkrq = '', j_checker = '', j_hkje = 0 where j_sn = :n");
+  k.expenseRows = QStringLiteral("djh");
+  runMoneyUncheck(docNo, k);
+}
+
+void unCheckPurchaseReturn(const QString& docNo) {
+  MoneyUncheckKind k = purchaseKind();
+  k.right = 11;
+  k.noRightText = QStringLiteral("您没有取消审核采购退货单的权限！");
+  k.headerTable = QStringLiteral("jxc_thd");
+  k.numberColumn = QStringLiteral("gl_djh");
+  k.statusColumn = QStringLiteral("th_status");
+  k.dateColumn = QStringLiteral("th_thrq");
+  k.checkerColumn = QStringLiteral("th_checker");
+  k.logText = QStringLiteral("取消审核采购退货单");
+  // A return written by cancelling a warehousing-in links its rows to the receipt's lines.
+  auto lastRowLinked = std::make_shared<bool>(false);
+  k.giveBackStock = [lastRowLinked](const QString& n, const UncheckHeader& h) {
+    QMap<QString, double> reaverage;
+    const QList<UncheckRow> rows = readUncheckRows(
+        QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
+                       "order by id"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    for (const UncheckRow& r : rows) {
+      if (r.id2 != 0) {
+        execSql(QStringLiteral("update jxc_jhsp set jh_qxsl = 0 where id2 = :id2"), {{"id2", r.id2}});
+        addToStockRow(h.warehouse, r.goods, r.qty, 0);
+        addToGoods(r.goods, r.qty);
+      }
+      addToStockRow(h.warehouse, r.goods, -r.qty, -r.qty);
+      addToGoods(r.goods, -r.qty, 1);
+      reaverage.insert(r.goods, r.price);
+    }
+    *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
+    return reaverage;
+  };
+  k.headerReset = QStringLiteral(
+      "update jxc_thd set th_status = 0, th_chkrq = '', th_checker = '', th_hkje = 0 where gl_djh = :n");
+  k.afterHeaderReset = [lastRowLinked](const QString& n, const UncheckHeader&) {
+    if (!*lastRowLinked) return;
+    execSql(QStringLiteral("update jxc_thsp set id2 = 0 where gl_djh = :n"), {{"n", n}});
+    execSql(QStringLiteral("update jxc_thd set th_note = '' where gl_djh = :n"), {{"n", n}});
+  };
+  runMoneyUncheck(docNo, k);
+}

@@ -1,0 +1,146 @@
+// Un-audit of sales, customer returns and exchanges.
+#include <memory>
+
+#include "core/dbo.h"
+#include "core/posting/uncheck.h"
+#include "core/posting/uncheckcommon.h"
+#include "core/posting/uncheckmoney.h"
+#include "core/sysparams.h"
+
+namespace {
+
+MoneyUncheckKind salesKind() {
+  MoneyUncheckKind k;
+  k.module = QStringLiteral("xsgl");
+  k.partnerColumn = QStringLiteral("kh_sn");
+  k.partnerKind = QStringLiteral("kh");
+  k.checkerRight = 11;
+  k.numberColumn = QStringLiteral("gl_djh");
+  return k;
+}
+
+void deleteTillCopy(const QString& docNo) {
+  execSql(QStringLiteral("delete from jxc_posxssp where gl_djh = :n"), {{"n", docNo}});
+  execSql(QStringLiteral("delete from jxc_posxsd where gl_djh = :n"), {{"n", docNo}});
+}
+
+}  // namespace
+
+void unCheckSale(const QString& docNo) {
+  MoneyUncheckKind k = salesKind();
+  k.right = 11;
+  k.noRightText = QStringLiteral("您没有取消审核商品销售单的权限！");
+  k.headerTable = QStringLiteral("jxc_lsxsd");
+  k.statusColumn = QStringLiteral("ls_status");
+  k.dateColumn = QStringLiteral("ls_xsrq");
+  k.checkerColumn = QStringLiteral("ls_checker");
+  k.logText = QStringLiteral("取消审核商品销售单");
+  k.blockingLink = [](const QString& n) {
+    if (queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty())
+      return QString();
+    return QStringLiteral("该单据") + n + QStringLiteral("已有出库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("请在商品出库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("然后再取消审核！");
+  };
+  auto fromTill = std::make_shared<bool>(false);
+  k.giveBackStock = [fromTill](const QString& n, const UncheckHeader& h) {
+    *fromTill = queryValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh = :n and ls_status = 1 limit 1"),
+                           {{"n", n}}) == QLatin1String("1");
+    // The lines' rows move the issued quantity; the component rows of composite goods moved
+    // their own quantity out of stock when the sale was posted.
+    const QList<UncheckRow> rows = readUncheckRows(
+        QStringLiteral("select g.id, g.g_sn, g.gl_sl, l.ls_cksl as line_qty from jxc_goodslist g "
+                       "join jxc_lsxssp l on l.id2 = g.id2 and l.gl_djh = g.gl_djh "
+                       "where g.gl_djh = :n and g.g_sn <> :pd and coalesce(g.gl_sysl, 0) <> -9 "
+                       "union all select id, g_sn, gl_sl, gl_sl as line_qty from jxc_goodslist "
+                       "where gl_djh = :n and g_sn <> :pd and gl_sysl = -9 order by 1"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    for (const UncheckRow& r : rows) {
+      addToStockRow(h.warehouse, r.goods, r.lineQty, r.qty, -r.qty);
+      addToGoods(r.goods, r.lineQty, 0, -1);
+    }
+    return QMap<QString, double>();
+  };
+  k.headerReset = QStringLiteral(
+      "update jxc_lsxsd set ls_dhbz = 0, ls_status = 0, ls_chkrq = '', ls_checker = '', ls_hkje = 0 "
+      "where gl_djh = :n");
+  k.afterHeaderReset = [fromTill](const QString& n, const UncheckHeader&) {
+    if (*fromTill) deleteTillCopy(n);
+  };
+  k.expenseRows = QStringLiteral("note");
+  runMoneyUncheck(docNo, k);
+}
+
+void unCheckSaleReturn(const QString& docNo) {
+  MoneyUncheckKind k = salesKind();
+  k.right = 12;
+  k.noRightText = QStringLiteral("您没有取消审核顾客退货单的权限！");
+  k.headerTable = QStringLiteral("jxc_xsthd");
+  k.statusColumn = QStringLiteral("th_status");
+  k.dateColumn = QStringLiteral("th_xsrq");
+  k.checkerColumn = QStringLiteral("th_checker");
+  k.logText = QStringLiteral("取消审核商品退货单");
+  k.shortageKind = QStringLiteral("XT");
+  auto fromTill = std::make_shared<bool>(false);
+  auto lastRowLinked = std::make_shared<bool>(false);
+  k.giveBackStock = [fromTill, lastRowLinked](const QString& n, const UncheckHeader& h) {
+    *fromTill = strToBool(
+        queryValue(QStringLiteral("select th_qk from jxc_xsthd where gl_djh = :n and th_status = 1 limit 1"), {{"n", n}}));
+    const QList<UncheckRow> rows = readUncheckRows(
+        QStringLiteral("select id, g_sn, gl_sl, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    for (const UncheckRow& r : rows) {
+      // A return written by cancelling a goods issue never came into the warehouse.
+      if (r.id2 != 0) {
+        execSql(QStringLiteral("update jxc_lsxssp set ls_qxsl = 0 where id2 = :id2"), {{"id2", r.id2}});
+        addToStockRow(h.warehouse, r.goods, -r.qty, 0);
+        addToGoods(r.goods, -r.qty);
+      }
+      addToStockRow(h.warehouse, r.goods, r.qty, r.qty, -r.qty);
+      addToGoods(r.goods, r.qty, 0, -1);
+    }
+    *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
+    return QMap<QString, double>();
+  };
+  k.headerReset = QStringLiteral(
+      "update jxc_xsthd set th_qk = 0, th_status = 0, th_chkrq = '', th_checker = '', th_hkje = 0 where gl_djh = :n");
+  k.afterHeaderReset = [fromTill, lastRowLinked](const QString& n, const UncheckHeader&) {
+    if (*fromTill) deleteTillCopy(n);
+    if (*lastRowLinked) {
+      execSql(QStringLiteral("update jxc_xsthsp set id2 = 0 where gl_djh = :n"), {{"n", n}});
+      execSql(QStringLiteral("update jxc_xsthd set th_note = '' where gl_djh = :n"), {{"n", n}});
+    }
+  };
+  runMoneyUncheck(docNo, k);
+}
+
+void unCheckExchange(const QString& docNo) {
+  MoneyUncheckKind k = salesKind();
+  k.right = 16;
+  k.noRightText = QStringLiteral("您没有取消审核商品换货单的权限！");
+  k.headerTable = QStringLiteral("jxc_xshhd");
+  k.statusColumn = QStringLiteral("ls_status");
+  k.dateColumn = QStringLiteral("ls_xsrq");
+  k.checkerColumn = QStringLiteral("ls_checker");
+  k.logText = QStringLiteral("取消审核商品换货单");
+  k.giveBackStock = [](const QString& n, const UncheckHeader&) {
+    const QList<UncheckRow> rows = readUncheckRows(
+        QStringLiteral("select id, g_sn, ck_sn, gl_sl from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    for (const UncheckRow& r : rows) {
+      addToStockRow(r.warehouse, r.goods, r.qty, r.qty, -r.qty);
+      addToGoods(r.goods, r.qty, 0, -1);
+    }
+    return QMap<QString, double>();
+  };
+  k.headerReset =
+      QStringLiteral("update jxc_xshhd set ls_status = 0, ls_chkrq = '', ls_checker = '' where gl_djh = :n");
+  // The exchange's sale copy goes with it.
+  k.afterHeaderReset = [](const QString& n, const UncheckHeader&) {
+    execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", n}});
+    execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh = :n"), {{"n", n}});
+  };
+  k.fullMoneyRows = false;
+  k.monthRows = false;
+  runMoneyUncheck(docNo, k);
+}

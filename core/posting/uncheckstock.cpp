@@ -1,0 +1,235 @@
+// Un-audit of the stock documents (transfer, stocktaking, split, bundle, loss, overflow) and
+// of goods loans and their returns. They carry no money: they give back stock, correct the
+// month rows that exist, re-walk the cost ledger and remove the ledger rows.
+#include <functional>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/posting/uncheck.h"
+#include "core/posting/uncheckcommon.h"
+#include "core/rights.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+struct StockUncheckKind {
+  QString module = QStringLiteral("kcgl");
+  int right = 0;
+  QString noRightText;
+  QString headerTable;
+  QString statusColumn;
+  QString logText;
+  // Refusals and questions of the kind itself, after the confirmation; false ends the routine.
+  std::function<bool(const QString& docNo)> ownChecks;
+  QString rowsSql;  // the ledger rows of :n handed to perRow, in id order
+  // Gives back one row's stock; returns the price that stands in for the goods' average when
+  // its average is to be taken again after the walk, or nothing.
+  std::function<std::optional<double>(const UncheckRow& row)> perRow;
+  QString headerReset;  // empty: no reset
+  std::function<void(const QString& docNo)> removeDocument;
+  QString expenseRows;  // "" none, "djh" by number, "both" by number or a note naming it
+  bool laterStocktakeGuard = true;
+  QString confirmation;  // empty: the usual per-document question
+};
+
+const QString kLedgerRows = QStringLiteral(
+    "select id, g_sn, ck_sn, gl_kdrq, gl_fdmc, gl_sl, gl_dj, gl_zje, gl_je, id2 from jxc_goodslist "
+    "where gl_djh = :n order by id");
+
+void addToMonthRow(const UncheckRow& r, double qty, double value) {
+  execSql(QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
+          {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
+}
+
+// Stock, goods stock and month row all moved back by the row's quantity.
+void takeBackRow(const UncheckRow& r) {
+  addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
+  addToGoods(r.goods, -r.qty);
+  addToMonthRow(r, -r.qty, -r.amount);
+}
+
+void runStockUncheck(const QString& docNo, const StockUncheckKind& kind) {
+  if (!checkRight(kind.module, kind.right)) return refuseUncheck(kind.noRightText);
+  if (kind.laterStocktakeGuard && !noLaterStocktake(docNo)) return;
+  if (kind.confirmation.isEmpty() ? !confirmUncheckDocument(docNo) : !confirmUncheck(kind.confirmation)) return;
+  if (kind.ownChecks && !kind.ownChecks(docNo)) return;
+
+  const QVariantMap n{{"n", docNo}};
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
+  QMap<QString, double> reaverage;
+  for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {
+    const std::optional<double> fallback = kind.perRow(r);
+    if (fallback) reaverage.insert(r.goods, *fallback);
+  }
+  deleteLedgerRowsAndRewalk(docNo);
+  for (auto it = reaverage.cbegin(); it != reaverage.cend(); ++it) resetGoodsAverage(it.key(), it.value());
+  if (!kind.headerReset.isEmpty()) execSql(kind.headerReset, n);
+  if (kind.removeDocument) kind.removeDocument(docNo);
+  if (kind.expenseRows == QLatin1String("djh"))
+    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n"), n);
+  else if (kind.expenseRows == QLatin1String("both"))
+    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n or fy_note like :p escape '\\'"),
+            {{"n", docNo}, {"p", containsPattern(docNo)}});
+  writeLog(kind.logText + docNo);
+  transaction.commit();
+  unCheckResult = QStringLiteral("ok");
+}
+
+QString statusReset(const QString& table, const QString& prefix) {
+  return QStringLiteral("update %1 set %2_status = 0, %2_chkrq = '', %2_checker = '' where gl_djh = :n")
+      .arg(table, prefix);
+}
+
+StockUncheckKind stockKind(int right, const QString& noRight, const QString& table, const QString& prefix,
+                           const QString& log) {
+  StockUncheckKind k;
+  k.right = right;
+  k.noRightText = noRight;
+  k.headerTable = table;
+  k.statusColumn = prefix + QStringLiteral("_status");
+  k.logText = log;
+  k.rowsSql = kLedgerRows;
+  k.headerReset = statusReset(table, prefix);
+  return k;
+}
+
+// A stocktaking can't be taken back once a counted goods has moved after it, in any
+// warehouse: on a later day, or later on the same day.
+bool noMovementAfterStocktake(const QString& docNo) {
+  const QString date = queryValue(QStringLiteral("select pd_rq from jxc_kcpd where gl_djh = :n limit 1"), {{"n", docNo}});
+  const QString lastId = queryValue(
+      QStringLiteral("select coalesce(max(id), 0) from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
+  const QString later = queryValue(
+      QStringLiteral("select gl_djh from jxc_goodslist where substr(gl_kdrq, 1, 10) >= :d and id > :id and "
+                     "g_sn in (select g_sn from jxc_kcpdsp where gl_djh = :n) order by id limit 1"),
+      {{"n", docNo}, {"d", date.left(10)}, {"id", lastId.toLongLong()}});
+  if (later.isEmpty()) return true;
+  refuseUncheck(QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点商品已发生业务，") +
+                QStringLiteral("\r\n\r\n") + QStringLiteral("单号为：【") + later + QStringLiteral("】，") +
+                QStringLiteral("\r\n\r\n") + QStringLiteral("该盘点单 ") + docNo + QStringLiteral(" 不能撤销！"));
+  return false;
+}
+
+}  // namespace
+
+void unCheckTransfer(const QString& docNo) {
+  StockUncheckKind k = stockKind(12, QStringLiteral("您没有取消审核库存调拨单的权限！"), QStringLiteral("jxc_kcdbd"),
+                                 QStringLiteral("db"), QStringLiteral("取消审核库存调拨单"));
+  k.ownChecks = [](const QString& n) {
+    const QString target = queryValue(QStringLiteral("select ck_in from jxc_kcdbd where gl_djh = :n and db_status = 1 "
+                                                     "limit 1"),
+                                      {{"n", n}});
+    return stockAllowsUncheck(n, target, QStringLiteral("DB"));
+  };
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
+    addToMonthRow(r, -r.qty, -r.netAmount);
+    return std::nullopt;
+  };
+  runStockUncheck(docNo, k);
+}
+
+void unCheckStocktake(const QString& docNo) {
+  StockUncheckKind k = stockKind(13, QStringLiteral("您没有取消审核库存盘点单的权限！"), QStringLiteral("jxc_kcpd"),
+                                 QStringLiteral("pd"), QStringLiteral("取消审核库存盘点单："));
+  k.laterStocktakeGuard = false;
+  k.confirmation = QStringLiteral("您的操作将取消当前的单据，确认吗？");
+  k.ownChecks = noMovementAfterStocktake;
+  // Each counted line goes back to the stock it recorded when it was counted.
+  k.rowsSql = QStringLiteral(
+      "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
+      "join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n order by g.id");
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    execSql(QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
+                           "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
+            {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
+    addToGoods(r.goods, -r.qty);
+    addToMonthRow(r, -r.qty, -r.amount);
+    return std::nullopt;
+  };
+  k.expenseRows = QStringLiteral("both");
+  runStockUncheck(docNo, k);
+}
+
+void unCheckSplit(const QString& docNo) {
+  StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品拆分单的权限！"), QStringLiteral("jxc_cfd"),
+                                 QStringLiteral("cf"), QStringLiteral("取消审核商品拆分单"));
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    takeBackRow(r);
+    if (r.qty > 0) return r.price;
+    return std::nullopt;
+  };
+  k.expenseRows = QStringLiteral("both");
+  runStockUncheck(docNo, k);
+}
+
+void unCheckBundle(const QString& docNo) {
+  StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
+                                 QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    takeBackRow(r);
+    return r.price;
+  };
+  k.expenseRows = QStringLiteral("both");
+  runStockUncheck(docNo, k);
+}
+
+void unCheckLoss(const QString& docNo) {
+  StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报损单的权限！"), QStringLiteral("jxc_bsd"),
+                                 QStringLiteral("bs"), QStringLiteral("取消审核商品报损单"));
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    takeBackRow(r);
+    return std::nullopt;
+  };
+  k.expenseRows = QStringLiteral("both");
+  runStockUncheck(docNo, k);
+}
+
+void unCheckOverflow(const QString& docNo) {
+  StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报溢单的权限！"), QStringLiteral("jxc_byd"),
+                                 QStringLiteral("by"), QStringLiteral("取消审核商品报溢单"));
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    takeBackRow(r);
+    return std::nullopt;
+  };
+  k.expenseRows = QStringLiteral("both");
+  runStockUncheck(docNo, k);
+}
+
+void unCheckCustomerLoan(const QString& docNo) {
+  StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户借货单的权限！"), QStringLiteral("jxc_khjh"),
+                                 QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
+  k.module = QStringLiteral("rcgl");
+  // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    addToStockRow(r.warehouse, r.goods, r.qty, r.qty);
+    addToGoods(r.goods, r.qty);
+    addToMonthRow(r, r.qty, r.amount);
+    return std::nullopt;
+  };
+  runStockUncheck(docNo, k);
+}
+
+void unCheckLoanReturn(const QString& docNo) {
+  StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
+                                 QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
+  k.module = QStringLiteral("rcgl");
+  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+    takeBackRow(r);
+    const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");
+    if (r.fdmc == QLatin1String("hh") || r.fdmc == QLatin1String("xs"))
+      execSql(QStringLiteral("update jxc_khjhsp set %1 = max(0, %1 - :q) where id = :id").arg(column),
+              {{"q", r.qty}, {"id", r.id2}});
+    return std::nullopt;
+  };
+  k.headerReset.clear();
+  k.removeDocument = [](const QString& n) {
+    execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh = :n"), {{"n", n}});
+    execSql(QStringLiteral("delete from jxc_khjh where gl_djh = :n"), {{"n", n}});
+  };
+  k.expenseRows = QStringLiteral("djh");
+  runStockUncheck(docNo, k);
+}

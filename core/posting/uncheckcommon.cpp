@@ -72,19 +72,18 @@ bool noLaterStocktake(const QString& docNo) {
 
 void deleteLedgerRowsAndRewalk(const QString& docNo) {
   const QList<UncheckRow> rows = readUncheckRows(
-      QStringLiteral("select id, g_sn, ck_sn from jxc_goodslist where gl_djh = :n order by gl_kdrq, id"),
+      QStringLiteral("select id, g_sn, ck_sn, gl_kdrq from jxc_goodslist where gl_djh = :n order by gl_kdrq, id"),
       {{"n", docNo}});
+  QSet<qint64> documentRows;
+  for (const UncheckRow& r : rows) documentRows.insert(r.id);
+  // Each goods and warehouse once, from its earliest row, walked past all of the document's rows.
   QSet<QPair<QString, QString>> walked;
   for (const UncheckRow& r : rows) {
     if (r.goods == kPriceDifferenceGoods) continue;
     const QPair<QString, QString> pair{r.goods, r.warehouse};
     if (walked.contains(pair)) continue;
     walked.insert(pair);
-    // The pair's earliest row stays until its walk has left it out; the walk then sees none
-    // of the document's rows of that goods and warehouse.
-    execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n and g_sn = :g and ck_sn = :w and id <> :id"),
-            {{"n", docNo}, {"g", r.goods}, {"w", r.warehouse}, {"id", r.id}});
-    recalcGoodsCost(QString::number(r.id), QStringLiteral("1"));
+    walkGoodsCost(r.goods, r.warehouse, r.date, documentRows);
   }
   execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
 }
@@ -194,7 +193,10 @@ namespace {
 }
 }  // namespace
 
-__attribute__((weak)) void recalcGoodsCost(const QString&, const QString&) { missingRoutine("recalcGoodsCost"); }
+__attribute__((weak)) CostWalkResult walkGoodsCost(const QString&, const QString&, const QString&,
+                                                   const QSet<qint64>&) {
+  missingRoutine("walkGoodsCost");
+}
 __attribute__((weak)) void rebalanceAccount(const QString&, const QString&, const QString&) {
   missingRoutine("rebalanceAccount");
 }

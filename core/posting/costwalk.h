@@ -10,6 +10,7 @@
 // The walk is a pure function of the rows, so a posting walks each goods and warehouse it
 // touched once, from its earliest date (CostWalkPlan), instead of once per line.
 #include <QHash>
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>

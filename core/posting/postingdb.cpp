@@ -1,0 +1,71 @@
+#include "core/posting/postingdb.h"
+
+#include "core/datamodule.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
+#include "platform/os/clock.h"
+
+namespace posting {
+
+qdb::Database& db() { return F_DataModule->ADOConn; }
+
+void run(const QString& sql, const QVariantMap& params) { db().cached(sql).run(params); }
+
+QVector<Row> rows(const QString& sql, const QVariantMap& params) {
+  qdb::Statement& st = db().cached(sql);
+  st.bind(params);
+  QVector<Row> out;
+  try {
+    const int n = st.columnCount();
+    while (st.step()) {
+      Row r(n);
+      for (int i = 0; i < n; ++i) r[i] = st.column(i);
+      out.push_back(std::move(r));
+    }
+  } catch (...) {
+    st.reset();
+    throw;
+  }
+  st.reset();
+  return out;
+}
+
+Row firstRow(const QString& sql, const QVariantMap& params) {
+  qdb::Statement& st = db().cached(sql);
+  st.bind(params);
+  Row r;
+  try {
+    if (st.step()) {
+      const int n = st.columnCount();
+      r.resize(n);
+      for (int i = 0; i < n; ++i) r[i] = st.column(i);
+    }
+  } catch (...) {
+    st.reset();
+    throw;
+  }
+  st.reset();
+  return r;
+}
+
+QVariant value(const QString& sql, const QVariantMap& params) {
+  const Row r = firstRow(sql, params);
+  return r.isEmpty() ? QVariant() : r[0];
+}
+
+double num(const QVariant& v) { return qdb::Field(v).asNumber(); }
+QString text(const QVariant& v) { return qdb::Field(v).asText(); }
+QString numberText(double v) { return qdb::Field::numberText(v); }
+
+QString todayText() { return qos::Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
+
+double roundMoney(double v) { return engineRound(v, moneyDecimals); }
+double roundQty(double v) { return engineRound(v, qtyDecimals); }
+double roundStockValue(double v) {
+  return engineRound(v, strToBool(csZjews) ? csJews.toInt() : moneyDecimals);
+}
+
+}  // namespace posting

@@ -1,0 +1,41 @@
+#pragma once
+// Statement helpers of the posting engine. Every statement is prepared once per connection
+// (Database::cached) and takes its values as bound parameters; reads step through all rows
+// and reset, so no statement stays open across a commit or rollback.
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+
+namespace qdb {
+class Database;
+}
+
+namespace posting {
+
+using Row = QVector<QVariant>;
+
+qdb::Database& db();
+
+// Runs a statement that returns no rows.
+void run(const QString& sql, const QVariantMap& params = {});
+// Every row of the result.
+QVector<Row> rows(const QString& sql, const QVariantMap& params = {});
+// The first row; empty when there is none.
+Row firstRow(const QString& sql, const QVariantMap& params = {});
+// The first field of the first row; an invalid QVariant when there is no row.
+QVariant value(const QString& sql, const QVariantMap& params = {});
+
+double num(const QVariant& v);            // null and text that is no number read as 0
+QString text(const QVariant& v);          // null reads as empty
+QString numberText(double v);             // general format, as balances are returned
+
+// "yyyy-MM-dd" of today, from the system clock.
+QString todayText();
+
+// Engine rounding to the money, quantity and stock-value decimals.
+double roundMoney(double v);
+double roundQty(double v);
+double roundStockValue(double v);
+
+}  // namespace posting

@@ -1,0 +1,199 @@
+#include "core/posting/postingsteps.h"
+
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/posting/balances.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
+#include "core/sysparams.h"
+#include "platform/db/database.h"
+
+namespace posting {
+
+PostingHeader readHeader(const QString& sql, const QString& docNo, const QString& partnerWord) {
+  const Row r = firstRow(sql, {{QStringLiteral("n"), docNo}});
+  if (r.isEmpty()) throw PostingRefused(QStringLiteral("单据") + docNo + QStringLiteral("不存在，不能审核！"));
+  if (r[18].toInt() != 0)
+    throw PostingRefused(QStringLiteral("单据") + docNo + QStringLiteral("的经手人不存在，不能审核！"));
+  if (r[19].toInt() != 0)
+    throw PostingRefused(QStringLiteral("单据") + docNo + QStringLiteral("的") + partnerWord +
+                         QStringLiteral("不存在，不能审核！"));
+  if (r[20].toInt() != 0)
+    throw PostingRefused(QStringLiteral("单据") + docNo + QStringLiteral("的仓库不存在，不能审核！"));
+  PostingHeader h;
+  h.docNo = docNo;
+  h.date = text(r[0]);
+  h.partnerSn = text(r[1]);
+  h.partnerName = text(r[2]);
+  h.handlerSn = text(r[3]);
+  h.handlerName = text(r[4]);
+  h.warehouseSn = text(r[5]);
+  h.warehouseName = text(r[6]);
+  h.due = num(r[7]);
+  h.paid = num(r[8]);
+  h.invoiced = num(r[9]);
+  h.invoiceNo = text(r[10]);
+  h.freight = num(r[11]);
+  h.packing = num(r[12]);
+  h.freightPayer = text(r[13]);
+  h.account = text(r[14]);
+  h.note = text(r[15]);
+  h.mode = text(r[16]);
+  h.partnerDocNo = text(r[17]);
+  return h;
+}
+
+void refuseMissingGoods(const QString& sql, const QString& docNo) {
+  const QVariant missing = value(sql, {{QStringLiteral("n"), docNo}, {QStringLiteral("diff"), kPriceDifferenceGoods}});
+  if (missing.isValid())
+    throw PostingRefused(QStringLiteral("单据") + docNo + QStringLiteral("中的商品") + text(missing) +
+                         QStringLiteral("不存在，不能审核！"));
+}
+
+void insertCashRow(const PostingHeader& h, const QString& kind, double amount, const QString& note,
+                   const QString& operatorName) {
+  run(QStringLiteral(
+          "insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, u_name, ghs_name, ghs_sn, ck_name, xj_kmmc, xj_note, "
+          "a_name, xj_chk, xj_ljje) values (:rq, :djh, :dlx, :je, :uname, :pname, :psn, :ckname, :km, :note, :aname, "
+          "'1', 0)"),
+      {{QStringLiteral("rq"), h.date},
+       {QStringLiteral("djh"), h.docNo},
+       {QStringLiteral("dlx"), kind},
+       {QStringLiteral("je"), amount},
+       {QStringLiteral("uname"), h.handlerName},
+       {QStringLiteral("pname"), h.partnerName},
+       {QStringLiteral("psn"), h.partnerSn},
+       {QStringLiteral("ckname"), h.warehouseName},
+       {QStringLiteral("km"), h.account},
+       {QStringLiteral("note"), note},
+       {QStringLiteral("aname"), operatorName}});
+}
+
+void insertAccountRow(const PostingHeader& h, const AccountRow& row) {
+  run(QStringLiteral(
+          "insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, k_type, "
+          "k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh) values (:p, :aname, :usn, :km, :paid, 0, 0, :b, :due, "
+          ":kind, :djlx, :djtxt, :note, 1, :rq, :djh)"),
+      {{QStringLiteral("p"), h.partnerSn},
+       {QStringLiteral("aname"), curOperatorName},
+       {QStringLiteral("usn"), h.handlerSn},
+       {QStringLiteral("km"), h.account},
+       {QStringLiteral("paid"), h.paid},
+       {QStringLiteral("b"), row.balance},
+       {QStringLiteral("due"), row.due},
+       {QStringLiteral("kind"), row.kind},
+       {QStringLiteral("djlx"), row.docKind},
+       {QStringLiteral("djtxt"), row.docText},
+       {QStringLiteral("note"), h.note},
+       {QStringLiteral("rq"), h.date},
+       {QStringLiteral("djh"), h.docNo}});
+}
+
+void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row) {
+  run(QStringLiteral(
+          "insert into jxc_fpdjb (fp_ghskh, a_name, u_sn, fp_sfje, fp_qcje, fp_ljje, fp_yfje, fp_kpje, fp_no, fp_type, "
+          "fp_djlx, fp_djtxt, fp_note, fp_flag, fp_rq, gl_djh, fp_check, fp_checker, fp_chkrq) values (:p, :aname, "
+          ":usn, :paid, 0, :b, :due, :kp, :no, :kind, :djlx, :djtxt, :note, 1, :rq, :djh, 1, :aname, :chk)"),
+      {{QStringLiteral("p"), h.partnerSn},
+       {QStringLiteral("aname"), curOperatorName},
+       {QStringLiteral("usn"), h.handlerSn},
+       {QStringLiteral("paid"), h.paid},
+       {QStringLiteral("b"), row.balance},
+       {QStringLiteral("due"), row.due},
+       {QStringLiteral("kp"), h.invoiced},
+       {QStringLiteral("no"), h.invoiceNo},
+       {QStringLiteral("kind"), row.kind},
+       {QStringLiteral("djlx"), row.docKind},
+       {QStringLiteral("djtxt"), row.docText},
+       {QStringLiteral("note"), h.note},
+       {QStringLiteral("rq"), h.date},
+       {QStringLiteral("djh"), h.docNo},
+       {QStringLiteral("chk"), row.checkDate}});
+}
+
+namespace {
+
+void bookExpense(const PostingHeader& h, const QString& kind, double amount, const QString& note) {
+  run(QStringLiteral(
+          "insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, de_sn, fy_kmmc, fy_chk, "
+          "fy_flag) values (:djh, :rq, :lx, :je, :usn, :note, :aname, '费用', '100001', '现金', '1', '1')"),
+      {{QStringLiteral("djh"), h.docNo},
+       {QStringLiteral("rq"), h.date},
+       {QStringLiteral("lx"), kind},
+       {QStringLiteral("je"), -amount},
+       {QStringLiteral("usn"), h.handlerSn},
+       {QStringLiteral("note"), note},
+       {QStringLiteral("aname"), curOperatorName}});
+  PostingHeader cash = h;
+  cash.warehouseName.clear();
+  insertCashRow(cash, QStringLiteral("费用付款"), -amount, note);
+}
+
+}  // namespace
+
+void bookFreightAndPacking(const PostingHeader& h, const QString& docWord) {
+  if (h.freightPayer != QLatin1String("我方付运费")) return;
+  if (h.freight > 0) bookExpense(h, QStringLiteral("运费"), h.freight, docWord + h.docNo + QStringLiteral("产生的运费"));
+  if (h.packing > 0) bookExpense(h, QStringLiteral("包装费"), h.packing, docWord + h.docNo + QStringLiteral("产生的包装费"));
+  rebalanceCash(h.account, h.date);
+}
+
+void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
+               double costOfNewRow) {
+  const QVariantMap p{{QStringLiteral("w"), warehouseSn},
+                      {QStringLiteral("g"), goodsSn},
+                      {QStringLiteral("sl"), physical},
+                      {QStringLiteral("zsl"), book},
+                      {QStringLiteral("xssl"), sold},
+                      {QStringLiteral("cbj"), costOfNewRow}};
+  run(QStringLiteral("update jxc_kcsp set kc_sl=ifnull(kc_sl,0)+:sl, kc_zsl=ifnull(kc_zsl,0)+:zsl, "
+                     "kc_xssl=ifnull(kc_xssl,0)+:xssl where g_sn=:g and ck_sn=:w"),
+      p);
+  if (db().changes() == 0)
+    run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) "
+                       "values (:g, :w, :sl, :cbj, :xssl, :zsl)"),
+        p);
+}
+
+double averageOverWarehouses(const QString& goodsSn) {
+  const Row r = firstRow(QStringLiteral("select sum(kc_cbj*kc_zsl), sum(kc_zsl) from jxc_kcsp where g_sn=:g"),
+                         {{QStringLiteral("g"), goodsSn}});
+  const double book = r.isEmpty() ? 0 : num(r[1]);
+  if (book == 0) return -1;
+  return std::fabs(roundMoney(num(r[0]) / book + 0.000000001));
+}
+
+void refreshMonthRows(const QString& warehouseSn, const QString& date) {
+  const QString period = date.left(7);
+  run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) select :diff, c.ck_sn, 0, 0, "
+                     "0, 0 from jxc_ckxx c where not exists (select 1 from jxc_kcsp k where k.ck_sn=c.ck_sn and "
+                     "k.g_sn=:diff)"),
+      {{QStringLiteral("diff"), kPriceDifferenceGoods}});
+  run(QStringLiteral("insert into jxc_kcjs (js_rq, js_sl, js_zje, js_xssl, js_xsje, js_cgsl, js_cgje, js_xslr, "
+                     "js_xscb, ck_sn) select :m, 0, 0, 0, 0, 0, 0, 0, 0, c.ck_sn from jxc_ckxx c where not exists "
+                     "(select 1 from jxc_kcjs j where j.ck_sn=c.ck_sn and j.js_rq=:m)"),
+      {{QStringLiteral("m"), period}});
+  run(QStringLiteral("update jxc_kcjs set js_sl=(select ifnull(sum(kc_sl),0) from jxc_kcsp k where k.ck_sn=:w), "
+                     "js_zje=(select ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp k where k.ck_sn=:w) "
+                     "where ck_sn=:w and js_rq=:m"),
+      {{QStringLiteral("w"), warehouseSn}, {QStringLiteral("m"), period}});
+}
+
+void incPurchaseCounter(const QString& staffSn) {
+  run(QStringLiteral("update jxc_user set u_cgpl=ifnull(u_cgpl,0)+1 where u_sn=:u"), {{QStringLiteral("u"), staffSn}});
+}
+
+void incSaleCounter(const QString& staffSn) {
+  run(QStringLiteral("update jxc_user set u_xspl=ifnull(u_xspl,0)+1 where u_sn=:u"), {{QStringLiteral("u"), staffSn}});
+}
+
+qint64 lastLedgerId() {
+  return value(QStringLiteral("select ifnull(max(id),0) from jxc_goodslist")).toLongLong();
+}
+
+void beforeCommit(const QString& docNo) {
+  if (postingCommitHook) postingCommitHook(docNo);
+}
+
+}  // namespace posting

@@ -1,0 +1,91 @@
+#pragma once
+// The steps that every posting of a purchase or sales document shares: the header with its
+// parties, the cash and bank row, the payables or receivables row, the invoice row, freight
+// and packing, the stock rows per warehouse and goods, the month rows and the staff counters.
+#include <QList>
+#include <QString>
+
+#include "core/globals.h"
+#include "core/posting/costwalk.h"
+
+namespace posting {
+
+inline const QString kPriceDifferenceGoods = QStringLiteral("00000000");
+
+// A document header as the postings read it, with the names of its parties.
+struct PostingHeader {
+  QString docNo;
+  QString date;
+  QString partnerSn, partnerName;
+  QString handlerSn, handlerName;
+  QString warehouseSn, warehouseName;
+  double due = 0, paid = 0, invoiced = 0;
+  QString invoiceNo;
+  double freight = 0, packing = 0;
+  QString freightPayer;
+  QString account, note, mode, partnerDocNo;
+};
+
+// The statement reads one header row with these columns in order: date, partner, partner
+// name, handler, handler name, warehouse, warehouse name, due, paid, invoiced, invoice
+// number, freight, packing, freight payer, account, note, mode, partner's document number,
+// and three flags (1 when the handler, partner or warehouse row is missing). Throws
+// PostingRefused when the document or one of its parties is missing.
+PostingHeader readHeader(const QString& sql, const QString& docNo, const QString& partnerWord);
+
+// Throws PostingRefused when a line of the document names goods that are not on file;
+// the statement yields the first such goods number.
+void refuseMissingGoods(const QString& sql, const QString& docNo);
+
+// One cash and bank row of the document (audited, provisional balance 0), entered by the
+// operator.
+void insertCashRow(const PostingHeader& h, const QString& kind, double amount, const QString& note,
+                   const QString& operatorName = curOperatorName);
+
+// One receivables or payables row (k_flag 1) with its provisional balance.
+struct AccountRow {
+  QString kind;      // "kh" / "ghs"
+  QString docKind;   // "CJ", "XS" ...
+  QString docText;   // "采购进货单" ...
+  double due = 0;
+  double balance = 0;
+};
+void insertAccountRow(const PostingHeader& h, const AccountRow& row);
+
+// One checked invoice row.
+struct InvoiceRow {
+  QString kind, docKind, docText;
+  double due = 0;
+  double balance = 0;
+  QString checkDate;
+};
+void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row);
+
+// Freight and packing paid by the shop ("我方付运费"): an expense row and a cash row for each
+// amount above 0, then the account's cash balances.
+void bookFreightAndPacking(const PostingHeader& h, const QString& docWord);
+
+// Moves the stock row of goods G in warehouse W; a missing row is created with the cost.
+void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
+               double costOfNewRow);
+
+// The goods' average over its warehouses: sum(kc_cbj × kc_zsl) / sum(kc_zsl), made positive
+// and rounded to the money decimals; -1 when the book stock sums to 0.
+double averageOverWarehouses(const QString& goodsSn);
+
+// The month row of stock of every warehouse for the document's month, and the warehouse's
+// stock quantity and value written into it.
+void refreshMonthRows(const QString& warehouseSn, const QString& date);
+
+// Raises u_cgpl or u_xspl of the staff member by one.
+void incPurchaseCounter(const QString& staffSn);
+void incSaleCounter(const QString& staffSn);
+
+// The id of the last movement-ledger row (0 when empty): rows inserted after reading it are
+// the posting's own.
+qint64 lastLedgerId();
+
+// Called after a posting's last statement, before its commit (the test hook).
+void beforeCommit(const QString& docNo);
+
+}  // namespace posting

@@ -1,0 +1,235 @@
+#include "core/posting/postpurchase.h"
+
+#include <QDate>
+
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/posting/balances.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
+#include "platform/db/transaction.h"
+#include "core/sysparams.h"
+
+using namespace posting;
+
+namespace {
+
+// What a purchase posting does to one goods, summed over its lines.
+struct GoodsTotals {
+  double physical = 0;
+  int lines = 0;
+  double lastPrice = 0;
+};
+
+// g_kc, the purchase counter and the goods' average after the walks; the last price stands
+// in for the average when the book stock sums to 0 or the average falls below 0.
+void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QString* supplierSn) {
+  const double average = averageOverWarehouses(goodsSn);
+  QVariantMap p{{QStringLiteral("g"), goodsSn},
+                {QStringLiteral("kc"), t.physical},
+                {QStringLiteral("n"), t.lines},
+                {QStringLiteral("price"), t.lastPrice},
+                {QStringLiteral("avg"), average == -1 ? t.lastPrice : average}};
+  if (supplierSn) {
+    p.insert(QStringLiteral("ghs"), *supplierSn);
+    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:kc, g_cgpl=ifnull(g_cgpl,0)+:n, g_scjj=:price, "
+                       "ghs_sn=:ghs, g_pjjj=:avg where g_sn=:g"),
+        p);
+  } else {
+    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:kc, g_cgpl=ifnull(g_cgpl,0)-:n, g_pjjj=:avg "
+                       "where g_sn=:g"),
+        p);
+  }
+  run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"), p);
+}
+
+}  // namespace
+
+void postPurchaseReceipt(const QString& docNo) {
+  qdb::Transaction tx(db());
+  const QString today = todayText();
+  const PostingHeader h = readHeader(
+      QStringLiteral(
+          "select h.j_jhrq, h.ghs_sn, g.ghs_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.j_yfje, h.j_sfje, h.j_fpje, "
+          "h.j_fpno, h.j_yf, h.j_bzf, h.j_yffs, h.j_kmmc, h.j_note, h.j_jsfs, h.j_sn2, u.u_sn is null, "
+          "g.ghs_sn is null, c.ck_sn is null from jxc_jhd h left join jxc_user u on u.u_sn=h.u_sn "
+          "left join jxc_ghsxx g on g.ghs_sn=h.ghs_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
+          "where h.j_sn=:n order by h.j_status desc, h.id limit 1"),
+      docNo, QStringLiteral("供货商"));
+  refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_jhsp s left join jxc_goods g on g.g_sn=s.g_sn "
+                                    "where s.j_sn=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
+                     docNo);
+
+  insertCashRow(h, QStringLiteral("采购进货"), -h.paid, h.note);
+  rebalanceCash(h.account, h.date);
+
+  const bool byPaid = h.mode == QLatin1String("0");
+  AccountRow account{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), 0, 0};
+  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble();
+  if (byPaid) {
+    account.due = h.paid;
+  } else {
+    account.balance += h.due - h.paid;
+    account.due = h.due;
+  }
+  insertAccountRow(h, account);
+  rebalanceAccount(h.partnerSn, account.kind, h.date);
+
+  if (strToBool(csKp)) {
+    InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), 0, 0, h.date};
+    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
+    if (byPaid) {
+      invoice.due = h.paid;
+    } else {
+      invoice.balance += h.due - h.invoiced;
+      invoice.due = h.due;
+    }
+    insertInvoiceRow(h, invoice);
+    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+  }
+
+  bookFreightAndPacking(h, QStringLiteral("采购单"));
+
+  run(QStringLiteral("update jxc_jhsp set id2=id, jh_qxsl=0 where j_sn=:n"), {{QStringLiteral("n"), docNo}});
+
+  const qint64 before = lastLedgerId();
+  run(QStringLiteral(
+          "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+          "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "
+          "gl_dqkc, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj, gl_checker, gl_chkrq, gl_bz, gl_note, gl_tax, "
+          "gl_taxdj, gl_taxje, gl_je, gl_lsj, id2, gl_djh2, gl_qxsl) "
+          "select 'cj', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.jh_dj, s.jh_sl, "
+          "s.jh_zje, 0, s.jh_dzl, :uname, s.a_name, :ck, :ckname, :ghs, :ghsname, s.jh_sl, '', 0, 0, 0, 0, 0, "
+          "ifnull(g.g_pjjj,0), :checker, :today, s.jh_bz, :note, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_je, 0, "
+          "s.id2, :sn2, s.jh_qxsl from jxc_jhsp s left join jxc_goods g on g.g_sn=s.g_sn where s.j_sn=:n "
+          "order by s.id"),
+      {{QStringLiteral("n"), docNo},
+       {QStringLiteral("rq"), h.date},
+       {QStringLiteral("uname"), h.handlerName},
+       {QStringLiteral("ck"), h.warehouseSn},
+       {QStringLiteral("ckname"), h.warehouseName},
+       {QStringLiteral("ghs"), h.partnerSn},
+       {QStringLiteral("ghsname"), h.partnerName},
+       {QStringLiteral("checker"), curOperatorName},
+       {QStringLiteral("today"), today},
+       {QStringLiteral("note"), h.note},
+       {QStringLiteral("sn2"), h.partnerDocNo}});
+
+  // Stock moves line by line; the cost walk then runs once per goods, from the receipt's date.
+  const QVector<Row> moved = rows(
+      QStringLiteral("select gl.g_sn, gl.gl_sl, gl.gl_dj, s.jh_rksl from jxc_goodslist gl join jxc_jhsp s "
+                     "on s.j_sn=:n and s.id2=gl.id2 where gl.id>:before and gl.gl_djh=:n and gl.g_sn<>:diff "
+                     "order by gl.id"),
+      {{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}});
+  CostWalkPlan walks;
+  QHash<QString, GoodsTotals> totals;
+  QStringList goodsOrder;
+  for (const Row& r : moved) {
+    const QString g = text(r[0]);
+    const double q = num(r[1]), p = num(r[2]), received = num(r[3]);
+    moveStock(h.warehouseSn, g, received, q, 0, p);
+    walks.add(g, h.warehouseSn, h.date);
+    if (!totals.contains(g)) goodsOrder << g;
+    GoodsTotals& t = totals[g];
+    t.physical += received;
+    ++t.lines;
+    t.lastPrice = p;
+  }
+  walks.run();
+  for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), &h.partnerSn);
+
+  writeLog(QStringLiteral("审核采购进货单") + docNo + QStringLiteral("，共") + QString::number(moved.size()) +
+           QStringLiteral("种商品"));
+  refreshMonthRows(h.warehouseSn, h.date);
+  incPurchaseCounter(h.handlerSn);
+
+  beforeCommit(docNo);
+  tx.commit();
+}
+
+void postPurchaseReturn(const QString& docNo) {
+  qdb::Transaction tx(db());
+  const QString today = todayText();
+  PostingHeader h = readHeader(
+      QStringLiteral(
+          "select h.th_thrq, h.ghs_sn, g.ghs_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.th_yfje, h.th_sfje, "
+          "h.th_fpje, h.th_fpno, 0, 0, '', h.th_kmmc, h.th_note, h.th_jsfs, '', u.u_sn is null, g.ghs_sn is null, "
+          "c.ck_sn is null from jxc_thd h left join jxc_user u on u.u_sn=h.u_sn "
+          "left join jxc_ghsxx g on g.ghs_sn=h.ghs_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
+          "where h.gl_djh=:n order by h.th_status desc, h.id limit 1"),
+      docNo, QStringLiteral("供货商"));
+  refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_thsp s left join jxc_goods g on g.g_sn=s.g_sn "
+                                    "where s.gl_djh=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
+                     docNo);
+  // The return's date is read as a date and written "yyyy-MM-dd" into the money rows; the
+  // ledger keeps it as stored.
+  const QString storedDate = h.date;
+  const QDate asDate = QDate::fromString(h.date.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (asDate.isValid()) h.date = asDate.toString(QStringLiteral("yyyy-MM-dd"));
+
+  incPurchaseCounter(h.handlerSn);
+  insertCashRow(h, QStringLiteral("采购退货"), -h.paid, h.note);
+  rebalanceCash(h.account, h.date);
+
+  AccountRow account{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0};
+  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble() + h.paid - h.due;
+  insertAccountRow(h, account);
+  rebalanceAccount(h.partnerSn, account.kind, h.date);
+
+  if (strToBool(csKp)) {
+    InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0, h.date};
+    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
+    if (h.mode != QLatin1String("0")) invoice.balance += h.due - h.invoiced;
+    insertInvoiceRow(h, invoice);
+    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+  }
+
+  const qint64 before = lastLedgerId();
+  run(QStringLiteral(
+          "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+          "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "
+          "gl_dqkc, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj, gl_checker, gl_chkrq, gl_bz, gl_note, gl_tax, "
+          "gl_taxdj, gl_taxje, gl_je, gl_lsj) "
+          "select 'ct', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.th_dj, -s.th_sl, "
+          "-s.th_zje, 0, s.th_dzl, :uname, s.a_name, :ck, :ckname, :ghs, :ghsname, -s.th_sl, '', 0, 0, 0, 0, 0, "
+          "ifnull(g.g_pjjj,0), :checker, :today, s.th_bz, :note, s.th_tax, s.th_taxdj, -s.th_taxje, -s.th_je, 0 "
+          "from jxc_thsp s left join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n order by s.id"),
+      {{QStringLiteral("n"), docNo},
+       {QStringLiteral("rq"), storedDate},
+       {QStringLiteral("uname"), h.handlerName},
+       {QStringLiteral("ck"), h.warehouseSn},
+       {QStringLiteral("ckname"), h.warehouseName},
+       {QStringLiteral("ghs"), h.partnerSn},
+       {QStringLiteral("ghsname"), h.partnerName},
+       {QStringLiteral("checker"), curOperatorName},
+       {QStringLiteral("today"), today},
+       {QStringLiteral("note"), h.note}});
+
+  const QVector<Row> moved =
+      rows(QStringLiteral("select g_sn, gl_sl, gl_dj from jxc_goodslist where id>:before and gl_djh=:n "
+                          "and g_sn<>:diff order by id"),
+           {{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}});
+  CostWalkPlan walks;
+  QHash<QString, GoodsTotals> totals;
+  QStringList goodsOrder;
+  for (const Row& r : moved) {
+    const QString g = text(r[0]);
+    const double q = num(r[1]), p = num(r[2]);
+    moveStock(h.warehouseSn, g, q, q, 0, p);
+    walks.add(g, h.warehouseSn, storedDate);
+    if (!totals.contains(g)) goodsOrder << g;
+    GoodsTotals& t = totals[g];
+    t.physical += q;
+    ++t.lines;
+    t.lastPrice = p;
+  }
+  walks.run();
+  for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), nullptr);
+
+  writeLog(QStringLiteral("增加采购退货单") + docNo + QStringLiteral("，共") + QString::number(moved.size()) +
+           QStringLiteral("种商品"));
+  refreshMonthRows(h.warehouseSn, h.date);
+
+  beforeCommit(docNo);
+  tx.commit();
+}

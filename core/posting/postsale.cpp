@@ -1,0 +1,232 @@
+#include "core/posting/postsale.h"
+
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/posting/balances.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
+#include "core/sysparams.h"
+#include "platform/db/transaction.h"
+
+using namespace posting;
+
+namespace {
+
+struct SoldGoods {
+  double physical = 0;  // taken out of the warehouse
+  int rows = 0;
+};
+
+// Stock out of the warehouse for the rows, g_kc and the sale counter per goods, and one cost
+// walk per goods from the document's date. Each row: goods, signed quantity, physical
+// quantity, cost of a new stock row.
+struct OutboundRow {
+  QString goods;
+  double qty = 0;
+  double physical = 0;
+  double cost = 0;
+};
+
+void moveOutbound(const PostingHeader& h, const QVector<OutboundRow>& out) {
+  CostWalkPlan walks;
+  QHash<QString, SoldGoods> totals;
+  QStringList order;
+  for (const OutboundRow& r : out) {
+    moveStock(h.warehouseSn, r.goods, -r.physical, -r.qty, r.qty, r.cost);
+    walks.add(r.goods, h.warehouseSn, h.date);
+    if (!totals.contains(r.goods)) order << r.goods;
+    SoldGoods& t = totals[r.goods];
+    t.physical += r.physical;
+    ++t.rows;
+  }
+  for (const QString& g : order)
+    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)-:k, g_xspl=ifnull(g_xspl,0)+:n where g_sn=:g"),
+        {{QStringLiteral("g"), g}, {QStringLiteral("k"), totals.value(g).physical}, {QStringLiteral("n"), totals.value(g).rows}});
+  // Outbound rows leave the average as it is, so g_pjjj is not recomputed.
+  walks.run();
+}
+
+QVariantMap ledgerParams(const PostingHeader& h, const QString& today) {
+  return {{QStringLiteral("n"), h.docNo},
+          {QStringLiteral("rq"), h.date},
+          {QStringLiteral("uname"), h.handlerName},
+          {QStringLiteral("ck"), h.warehouseSn},
+          {QStringLiteral("ckname"), h.warehouseName},
+          {QStringLiteral("kh"), h.partnerSn},
+          {QStringLiteral("khname"), h.partnerName},
+          {QStringLiteral("checker"), curOperatorName},
+          {QStringLiteral("today"), today},
+          {QStringLiteral("note"), h.note},
+          {QStringLiteral("sn2"), h.partnerDocNo}};
+}
+
+}  // namespace
+
+void postSale(const QString& docNo) {
+  qdb::Transaction tx(db());
+  const QString today = todayText();
+  const PostingHeader h = readHeader(
+      QStringLiteral(
+          "select h.ls_xsrq, h.kh_sn, k.kh_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.ls_yfje, h.ls_sfje, "
+          "h.ls_fpje, h.ls_fpno, h.ls_yf, h.ls_bzf, h.ls_yffs, h.ls_kmmc, h.ls_note, h.ls_jsfs, h.gl_djh2, "
+          "u.u_sn is null, k.kh_sn is null, c.ck_sn is null from jxc_lsxsd h left join jxc_user u on u.u_sn=h.u_sn "
+          "left join jxc_khxx k on k.kh_sn=h.kh_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
+          "where h.gl_djh=:n order by h.ls_status desc, h.id limit 1"),
+      docNo, QStringLiteral("客户"));
+  refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_lsxssp s left join jxc_goods g on g.g_sn=s.g_sn "
+                                    "where s.gl_djh=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
+                     docNo);
+
+  incSaleCounter(h.handlerSn);
+  insertCashRow(h, QStringLiteral("商品销售"), h.paid, h.note);
+  rebalanceCash(h.account, h.date);
+
+  const bool byPaid = h.mode == QLatin1String("0");
+  AccountRow account{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), 0, 0};
+  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble();
+  if (byPaid) {
+    account.due = h.paid;
+  } else {
+    account.balance += h.due - h.paid;
+    account.due = h.due;
+  }
+  insertAccountRow(h, account);
+  rebalanceAccount(h.partnerSn, account.kind, h.date);
+
+  if (strToBool(csKp)) {
+    InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), 0, 0, h.date.left(10)};
+    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
+    if (byPaid) {
+      invoice.due = h.paid;
+    } else {
+      invoice.balance += h.due - h.invoiced;
+      invoice.due = h.due;
+    }
+    insertInvoiceRow(h, invoice);
+    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+  }
+
+  bookFreightAndPacking(h, QStringLiteral("销售单"));
+
+  run(QStringLiteral("update jxc_lsxssp set id2=id, ls_qxsl=0 where gl_djh=:n"), {{QStringLiteral("n"), docNo}});
+
+  const qint64 before = lastLedgerId();
+  QVariantMap p = ledgerParams(h, today);
+  run(QStringLiteral(
+          "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+          "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "
+          "gl_dqkc, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj, gl_checker, gl_chkrq, gl_bz, gl_note, gl_tax, "
+          "gl_taxdj, gl_taxje, gl_je, gl_lsj, gl_cbj, gl_zcb, id2, gl_djh2, gl_qxsl) "
+          "select 'xs', :n, :rq, s.g_sn, ifnull(g.g_name,'')||ifnull(s.t_zp,''), g.g_jm, g.dw_name, g.gg_name, "
+          "g.color_name, s.ls_dj, s.ls_sl, s.ls_zje, ifnull(s.ls_je,0)-ifnull(s.ls_zcb,0), s.ls_dzl, :uname, "
+          "s.a_name, :ck, :ckname, :kh, :khname, 0, '', 0, 0, 0, 0, 0, ifnull(g.g_pjjj,0), :checker, :today, s.ls_bz, "
+          ":note, s.ls_tax, s.ls_taxdj, s.ls_taxje, s.ls_je, s.ls_lsj, s.ls_cbj, s.ls_zcb, s.id2, :sn2, s.ls_qxsl "
+          "from jxc_lsxssp s left join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n order by s.id"),
+      p);
+
+  // Composite goods sold give out their components, valued at the components' own average.
+  const bool composite =
+      value(QStringLiteral("select 1 from jxc_lsxssp s join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n and "
+                           "ifnull(s.t_zp,'')='' and ifnull(g.g_tssp,0)<>0 limit 1"),
+            p)
+          .isValid();
+  if (composite)
+    run(QStringLiteral(
+            "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+            "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, "
+            "gl_fdmc, gl_dqkc, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj, gl_checker, gl_chkrq, gl_bz, gl_note, "
+            "gl_tax, gl_taxdj, gl_taxje, gl_je, gl_lsj, gl_cbj, gl_zcb, id2, gl_qxsl) "
+            "select 'xs', :n, :rq, c.g_sn, c.g_name, c.g_jm, c.dw_name, c.gg_name, c.color_name, "
+            "ifnull(c.g_pjjj,0), s.ls_sl*pl.pl_sl, ifnull(c.g_pjjj,0)*s.ls_sl*pl.pl_sl, 0, 1, :uname, s.a_name, "
+            ":ck, :ckname, :kh, :khname, -9, '', 0, 0, 0, 0, 0, ifnull(c.g_pjjj,0), :checker, :today, s.ls_bz, '', "
+            "0, ifnull(c.g_pjjj,0), 0, ifnull(c.g_pjjj,0)*s.ls_sl*pl.pl_sl, 0, ifnull(c.g_pjjj,0), "
+            "ifnull(c.g_pjjj,0)*s.ls_sl*pl.pl_sl, 0, s.ls_qxsl "
+            "from jxc_lsxssp s join jxc_plxx pl on pl.g_sn=s.g_sn join jxc_goods c on c.g_sn=pl.pl_gsn "
+            "where s.gl_djh=:n order by s.id, pl.id"),
+        p);
+
+  p.insert(QStringLiteral("diff"), kPriceDifferenceGoods);
+  p.insert(QStringLiteral("before"), before);
+  run(QStringLiteral("update jxc_goodslist set gl_lr=gl_je where id>:before and gl_djh=:n and g_sn=:diff"), p);
+
+  QVector<OutboundRow> out;
+  for (const Row& r : rows(QStringLiteral(
+           "select gl.g_sn, gl.gl_sl, gl.gl_cbj, case when gl.gl_sysl=-9 then gl.gl_sl else s.ls_cksl end "
+           "from jxc_goodslist gl left join jxc_lsxssp s on gl.gl_sysl<>-9 and s.gl_djh=:n and s.id2=gl.id2 "
+           "where gl.id>:before and gl.gl_djh=:n and gl.g_sn<>:diff and (gl.gl_sysl=-9 or s.id is not null) "
+           "order by gl.id"),
+                           p))
+    out.push_back({text(r[0]), num(r[1]), num(r[3]), num(r[2])});
+  moveOutbound(h, out);
+
+  writeLog(QStringLiteral("审核销售单") + docNo + QStringLiteral("，共") + QString::number(out.size()) +
+           QStringLiteral("种商品"));
+  refreshMonthRows(h.warehouseSn, h.date);
+
+  beforeCommit(docNo);
+  tx.commit();
+}
+
+void postSaleReturn(const QString& docNo) {
+  qdb::Transaction tx(db());
+  const QString today = todayText();
+  const PostingHeader h = readHeader(
+      QStringLiteral(
+          "select h.th_xsrq, h.kh_sn, k.kh_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.th_yfje, h.th_sfje, "
+          "h.th_fpje, h.th_fpno, 0, 0, '', h.th_kmmc, h.th_note, h.th_jsfs, '', u.u_sn is null, k.kh_sn is null, "
+          "c.ck_sn is null from jxc_xsthd h left join jxc_user u on u.u_sn=h.u_sn "
+          "left join jxc_khxx k on k.kh_sn=h.kh_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
+          "where h.gl_djh=:n order by h.th_status desc, h.id limit 1"),
+      docNo, QStringLiteral("客户"));
+  refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_xsthsp s left join jxc_goods g on g.g_sn=s.g_sn "
+                                    "where s.gl_djh=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
+                     docNo);
+
+  incSaleCounter(h.handlerSn);
+  // The return's amounts are stored negated: a refund is money out.
+  insertCashRow(h, QStringLiteral("顾客退货"), h.paid, h.note);
+  rebalanceCash(h.account, h.date);
+
+  AccountRow account{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0};
+  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble() + h.paid - h.due;
+  insertAccountRow(h, account);
+  rebalanceAccount(h.partnerSn, account.kind, h.date);
+
+  if (strToBool(csKp)) {
+    InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0, h.date};
+    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
+    if (h.mode != QLatin1String("0")) invoice.balance += h.due - h.invoiced;
+    insertInvoiceRow(h, invoice);
+    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+  }
+
+  const qint64 before = lastLedgerId();
+  QVariantMap p = ledgerParams(h, today);
+  run(QStringLiteral(
+          "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+          "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "
+          "gl_dqkc, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj, gl_checker, gl_chkrq, gl_bz, gl_note, gl_tax, "
+          "gl_taxdj, gl_taxje, gl_je, gl_lsj, gl_cbj, gl_zcb) "
+          "select 'xt', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.th_dj, -s.th_sl, "
+          "-s.th_zje, ifnull(s.th_zcb,0)-ifnull(s.th_je,0), s.th_dzl, :uname, s.a_name, :ck, :ckname, :kh, :khname, "
+          "s.th_sl, '', 0, 0, 0, 0, 0, ifnull(g.g_pjjj,0), :checker, :today, s.th_bz, :note, s.th_tax, s.th_taxdj, "
+          "-s.th_taxje, -s.th_je, s.th_lsj, s.th_cbj, -s.th_zcb "
+          "from jxc_xsthsp s left join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n order by s.id"),
+      p);
+
+  p.insert(QStringLiteral("diff"), kPriceDifferenceGoods);
+  p.insert(QStringLiteral("before"), before);
+  QVector<OutboundRow> out;
+  for (const Row& r : rows(QStringLiteral("select g_sn, gl_sl, gl_cbj from jxc_goodslist where id>:before and "
+                                          "gl_djh=:n and g_sn<>:diff order by id"),
+                           p))
+    out.push_back({text(r[0]), num(r[1]), num(r[1]), num(r[2])});
+  moveOutbound(h, out);
+
+  writeLog(QStringLiteral("审核顾客退货单") + docNo + QStringLiteral("，共") + QString::number(out.size()) +
+           QStringLiteral("种商品"));
+  refreshMonthRows(h.warehouseSn, h.date);
+
+  beforeCommit(docNo);
+  tx.commit();
+}

@@ -4,7 +4,6 @@
 #include "core/dbo.h"
 #include "core/para.h"
 #include "core/rights.h"
-#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 
@@ -76,14 +75,10 @@ void copyParams(const qdb::Query& q, const std::initializer_list<Param>& params)
   }
 }
 
-[[noreturn]] void missingRow(const QString& table) {
-  throw qdb::DbError(qdb::DbError::Kind::Statement, QStringLiteral("%1: no row").arg(table));
-}
-
 void loadCompany() {
   qdb::Query& q = selectQuery();
   openSelect(QStringLiteral("select c_name, c_tele, c_address, c_jc from jxc_company order by id limit 1"));
-  if (q.eof()) missingRow(QStringLiteral("jxc_company"));
+  // A missing column raises; a missing row reads as empty values.
   companyName = q.field(0).asText();
   companyTele = q.field(1).asText();
   companyAddress = q.field(2).asText();
@@ -137,7 +132,7 @@ void deriveRightsAndTemplates() {
 void loadBackup() {
   qdb::Query& q = selectQuery();
   openSelect(QStringLiteral("select back_sj, back_auto, back_exit from jxc_backup order by id limit 1"));
-  if (q.eof()) missingRow(QStringLiteral("jxc_backup"));
+  // A new database has no backup row until the backup settings are saved: nothing automatic.
   backSj = static_cast<int>(q.field(0).asInteger());
   backAuto = q.field(1).asBool() ? QStringLiteral("1") : QStringLiteral("0");
   backExit = q.field(2).asBool() ? QStringLiteral("1") : QStringLiteral("0");

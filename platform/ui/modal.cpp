@@ -1,6 +1,11 @@
 #include "platform/ui/modal.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include "platform/ui/activation.h"
 
 namespace qui {
 namespace {
@@ -15,6 +20,26 @@ ModalRunner*& installed() {
   return runner;
 }
 
+QList<QPointer<QDialog>>& running() {
+  static QList<QPointer<QDialog>> dialogs;
+  return dialogs;
+}
+
+QWidget* openerOf(const QDialog& dialog) {
+  if (QWidget* parent = dialog.parentWidget()) return parent->window();
+  for (auto it = running().crbegin(); it != running().crend(); ++it)
+    if (*it && *it != &dialog) return *it;
+  QWidget* active = QApplication::activeWindow();
+  return active != &dialog ? active : nullptr;
+}
+
+// Keeps the dialog on the stack of running modals for the time of one run.
+class RunningScope {
+ public:
+  explicit RunningScope(QDialog& dialog) { running().append(&dialog); }
+  ~RunningScope() { running().removeLast(); }
+};
+
 }  // namespace
 
 ModalRunner& modalRunner() {
@@ -24,6 +49,17 @@ ModalRunner& modalRunner() {
 
 void setModalRunner(ModalRunner* runner) { installed() = runner; }
 
-int runModal(QDialog& dialog) { return modalRunner().run(dialog); }
+int runModal(QDialog& dialog) {
+  QPointer<QWidget> opener = openerOf(dialog);
+  int result;
+  {
+    RunningScope scope(dialog);
+    ActivationHold hold;
+    result = modalRunner().run(dialog);
+  }
+  if (opener && opener->isVisible())
+    if (auto* target = dynamic_cast<Activatable*>(opener.data())) target->activate();
+  return result;
+}
 
 }  // namespace qui

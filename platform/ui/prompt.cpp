@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/activation.h"
+
 namespace qui {
 namespace {
 
@@ -52,9 +54,22 @@ PromptService& prompts() {
 
 void setPromptService(PromptService* service) { installed() = service; }
 
-void info(const QString& text, const QString& title) { prompts().message(text, title, Icon::Information); }
-void warning(const QString& text, const QString& title) { prompts().message(text, title, Icon::Warning); }
-void plain(const QString& text, const QString& title) { prompts().message(text, title, Icon::None); }
-bool question(const QString& text, const QString& title) { return prompts().question(text, title); }
+// A message box never counts as leaving the form it was shown over.
+void info(const QString& text, const QString& title) {
+  ActivationHold hold;
+  prompts().message(text, title, Icon::Information);
+}
+void warning(const QString& text, const QString& title) {
+  ActivationHold hold;
+  prompts().message(text, title, Icon::Warning);
+}
+void plain(const QString& text, const QString& title) {
+  ActivationHold hold;
+  prompts().message(text, title, Icon::None);
+}
+bool question(const QString& text, const QString& title) {
+  ActivationHold hold;
+  return prompts().question(text, title);
+}
 
 }  // namespace qui

@@ -1,0 +1,82 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+#include "platform/ui/activation.h"
+#include "platform/ui/control.h"
+
+class QAbstractButton;
+class QKeyEvent;
+
+namespace qui {
+
+// The base of every form and dialog of the system.
+//
+// Keys: every key pressed anywhere in the form first reaches formKeyDown(); unless that takes
+// it, F5 runs confirm() (which clicks the confirm button), Esc closes the form (reject(), so
+// formCloseQuery() may keep it open), and Enter that the focused control leaves alone moves
+// to the next field. Multi-line editors and grids keep their Enter; Enter on a push or tool
+// button clicks it. A control can keep Enter for itself with setEnterMovesFocus(w, false);
+// a line edit's returnPressed is emitted before the focus moves on.
+//
+// Activation: formActivate() runs each time the form is shown and each time it becomes the
+// active window again after another window of the program was active. After a dialog
+// opened through runModal closes, runModal calls activate() on its opener, so the opener's
+// hook runs exactly once, before runModal returns; the window system's own re-activation
+// that follows is not counted again, and message boxes never count. An activation started
+// from within formActivate() (the hook opening a dialog) is not run again.
+//
+// Controls carry their system names as objectName; control<T>(name) finds one or throws.
+class BaseForm : public QDialog, public Activatable {
+  Q_OBJECT
+ public:
+  explicit BaseForm(QWidget* parent = nullptr);
+
+  template <class T = QWidget>
+  T* control(const QString& name) const {
+    return findControl<T>(*this, name);
+  }
+
+  // Runs the activation hook now (see above).
+  void activate() override;
+
+  // Names the button F5 clicks; by default the first of "btnOK", "btnSave", "btnQd".
+  void setConfirmButton(const QString& objectName) { confirmButtonName_ = objectName; }
+  QAbstractButton* confirmButton() const;
+
+  // Whether Enter in the widget moves the focus to the next field (default yes).
+  static void setEnterMovesFocus(QWidget* widget, bool moves);
+
+  // Esc and the window's close button end here: the form closes when formCloseQuery allows.
+  void reject() override;
+  void done(int result) override;
+
+ protected:
+  virtual void formActivate() {}
+  // Sees every key of the form before its controls do; true when it took the key.
+  virtual bool formKeyDown(QKeyEvent* event) { return false; }
+  // F5: clicks the confirm button when there is one and it is enabled.
+  virtual void confirm();
+  // Asked before Esc or the close button closes the form; false keeps it open.
+  virtual bool formCloseQuery() { return true; }
+  // Runs each time the form has closed, with its result set.
+  virtual void formClose() {}
+
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  friend class KeyPreview;
+  bool previewKey(QWidget* target, QKeyEvent* event);
+  void moveToNextField(QWidget* from);
+  void runActivation();
+
+  QString confirmButtonName_;
+  QPointer<QWidget> keyTarget_;  // the control the current key press was sent to
+  bool leftForOtherWindow_ = false;
+  bool activating_ = false;
+};
+
+}  // namespace qui

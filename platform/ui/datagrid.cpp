@@ -1,0 +1,260 @@
+#include "platform/ui/datagrid.h"
+
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/querymodel.h"
+
+namespace qui {
+
+// The grid's own view of the shared model: its captions, decimals and red text.
+class GridProxy : public QIdentityProxyModel {
+ public:
+  GridProxy(DataGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (index.isValid()) {
+      if (role == Qt::ForegroundRole) {
+        if (auto colour = grid_->cellColour(index.row(), index.column())) return *colour;
+      } else if (role == Qt::DisplayRole) {
+        const auto decimals = grid_->decimals_.constFind(grid_->columnName(index.column()).toLower());
+        if (decimals != grid_->decimals_.constEnd()) {
+          const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
+          if (v.isNull()) return QString();
+          return grid_->numberText(qdb::Field(v).asNumber(), *decimals);
+        }
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+      const auto caption = grid_->captions_.constFind(grid_->columnName(section).toLower());
+      if (caption != grid_->captions_.constEnd()) return *caption;
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+// The footer row under the grid's cells: the count under the first shown column without a
+// sum, each sum right-aligned under its column.
+class GridFooter : public QWidget {
+ public:
+  explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) { setObjectName(QStringLiteral("footer")); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().mid().color());
+    p.drawLine(0, 0, width(), 0);
+    p.setPen(palette().windowText().color());
+    QHeaderView* header = grid_->horizontalHeader();
+    bool countDrawn = false;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int logical = header->logicalIndex(visual);
+      if (header->isSectionHidden(logical)) continue;
+      const QRect cell(header->sectionViewportPosition(logical) + 2, 0, header->sectionSize(logical) - 4, height());
+      const QString sum = grid_->sumText(grid_->columnName(logical));
+      if (!sum.isEmpty()) {
+        p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
+      } else if (!countDrawn) {
+        p.drawText(cell.adjusted(0, 0, 200, 0), Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
+        countDrawn = true;
+      }
+    }
+    if (!countDrawn) p.drawText(rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), proxy_(new GridProxy(this)), footer_(new GridFooter(this)) {
+  setModel(proxy_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  // After the view's own handlers, so the header's sections exist again.
+  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+    applyColumnSettings();
+    refreshFooter();
+  });
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(proxy_, signal, this, &DataGrid::refreshFooter);
+  connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
+  connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
+  auto repaintFooter = [this] { footer_->update(); };
+  connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
+  connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
+  refreshFooter();
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setQueryModel(qdb::QueryModel* model) {
+  source_ = model;
+  proxy_->setSourceModel(model);
+  applyColumnSettings();
+  refreshFooter();
+}
+
+qdb::QueryModel* DataGrid::queryModel() const { return source_.data(); }
+
+qdb::Query* DataGrid::query() const { return source_ ? source_->query() : nullptr; }
+
+void DataGrid::setCaption(const QString& column, const QString& caption) {
+  captions_.insert(column.toLower(), caption);
+  if (proxy_->columnCount() > 0) emit proxy_->headerDataChanged(Qt::Horizontal, 0, proxy_->columnCount() - 1);
+}
+
+void DataGrid::setColumnHidden(const QString& column, bool hidden) {
+  if (hidden)
+    hidden_.insert(column.toLower());
+  else
+    hidden_.remove(column.toLower());
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden);
+  footer_->update();
+}
+
+void DataGrid::setColumnWidth(const QString& column, int width) {
+  widths_.insert(column.toLower(), width);
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnWidth(c, width);
+}
+
+void DataGrid::setColumnDecimals(const QString& column, int decimals) {
+  decimals_.insert(column.toLower(), decimals);
+  viewport()->update();
+}
+
+void DataGrid::addSum(const QString& column, int decimals) {
+  sumColumns_.append({column.toLower(), decimals});
+  refreshFooter();
+}
+
+void DataGrid::clearSums() {
+  sumColumns_.clear();
+  refreshFooter();
+}
+
+void DataGrid::setNumberFormatter(NumberFormatter formatter) {
+  formatter_ = std::move(formatter);
+  viewport()->update();
+  footer_->update();
+}
+
+void DataGrid::setRedRows(RowRule rule) {
+  redRows_ = std::move(rule);
+  viewport()->update();
+}
+
+void DataGrid::setRedCells(CellRule rule) {
+  redCells_ = std::move(rule);
+  viewport()->update();
+}
+
+void DataGrid::setRedColour(const QColor& colour) {
+  redColour_ = colour;
+  viewport()->update();
+}
+
+void DataGrid::setFooterVisible(bool visible) {
+  footer_->setVisible(visible);
+  updateGeometries();
+}
+
+QWidget* DataGrid::footer() const { return footer_; }
+
+QString DataGrid::countText() const { return QStringLiteral("记录数：") + QString::number(count_); }
+
+double DataGrid::sum(const QString& column) const { return sums_.value(column.toLower(), 0.0); }
+
+QString DataGrid::sumText(const QString& column) const {
+  const QString key = column.toLower();
+  for (const auto& [name, decimals] : sumColumns_)
+    if (name == key) return numberText(sums_.value(key, 0.0), decimals);
+  return {};
+}
+
+std::optional<QColor> DataGrid::cellColour(int row, int column) const {
+  const qdb::Query* q = query();
+  if (!q || !q->isOpen() || row < 0 || row >= q->recordCount()) return std::nullopt;
+  if ((redRows_ && redRows_(*q, row)) || (redCells_ && redCells_(*q, row, columnName(column)))) return redColour_;
+  return std::nullopt;
+}
+
+int DataGrid::columnOf(const QString& name) const {
+  const qdb::Query* q = query();
+  return q && q->isOpen() ? q->columnIndex(name) : -1;
+}
+
+QString DataGrid::columnName(int column) const {
+  const qdb::Query* q = query();
+  return q ? q->columnNames().value(column) : QString();
+}
+
+QString DataGrid::defaultNumberText(double value, int decimals) {
+  // Half away from zero, with the small lift that keeps 2.675 from showing as 2.67.
+  const double scale = std::pow(10.0, decimals);
+  const double lifted = value + (value < 0 ? -1e-9 : 1e-9);
+  const double rounded = std::round(lifted * scale) / scale;
+  return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+}
+
+QString DataGrid::numberText(double value, int decimals) const {
+  return formatter_ ? formatter_(value, decimals) : defaultNumberText(value, decimals);
+}
+
+void DataGrid::applyColumnSettings() {
+  const qdb::Query* q = query();
+  if (!q || !q->isOpen()) return;
+  for (int c = 0; c < q->columnCount(); ++c) {
+    const QString key = q->columnNames().at(c).toLower();
+    QTableView::setColumnHidden(c, hidden_.contains(key));
+    if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
+  }
+}
+
+void DataGrid::refreshFooter() {
+  const qdb::Query* q = query();
+  const bool open = q && q->isOpen();
+  count_ = open ? q->recordCount() : 0;
+  sums_.clear();
+  for (const auto& [name, decimals] : sumColumns_) {
+    double total = 0;
+    const int c = open ? q->columnIndex(name) : -1;
+    if (c >= 0)
+      for (int row = 0; row < count_; ++row) total += qdb::Field(q->value(row, c)).asNumber();
+    sums_.insert(name, total);
+  }
+  footer_->update();
+  emit footerChanged();
+}
+
+void DataGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  const int footerHeight = footer_->isVisibleTo(this) ? fontMetrics().height() + 8 : 0;
+  const QMargins m = viewportMargins();
+  if (m.bottom() != footerHeight) setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
+  const QRect vg = viewport()->geometry();
+  if (!verticalHeader()->isHidden()) {
+    QRect hg = verticalHeader()->geometry();
+    hg.setHeight(vg.height());
+    verticalHeader()->setGeometry(hg);
+  }
+  footer_->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), footerHeight);
+}
+
+}  // namespace qui

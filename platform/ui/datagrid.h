@@ -1,0 +1,105 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QTableView>
+#include <functional>
+#include <optional>
+
+namespace qdb {
+class Query;
+class QueryModel;
+}  // namespace qdb
+
+namespace qui {
+
+class GridFooter;
+class GridProxy;
+
+// A grid over a query's model, with a footer that shows "记录数：" and the row count and the
+// sums of chosen columns under their columns. Captions, number decimals, hidden columns,
+// widths and red rows or cells belong to the grid, not to the shared model, so two grids on
+// one data source can differ. Everything is addressed by column name and re-applied each time
+// the query opens, so it survives a query that reopens with other columns.
+class DataGrid : public QTableView {
+  Q_OBJECT
+ public:
+  using RowRule = std::function<bool(const qdb::Query&, int row)>;
+  using CellRule = std::function<bool(const qdb::Query&, int row, const QString& column)>;
+  using NumberFormatter = std::function<QString(double value, int decimals)>;
+
+  explicit DataGrid(QWidget* parent = nullptr);
+  ~DataGrid() override;
+
+  void setQueryModel(qdb::QueryModel* model);
+  qdb::QueryModel* queryModel() const;
+  qdb::Query* query() const;
+
+  void setCaption(const QString& column, const QString& caption);
+  using QTableView::setColumnHidden;
+  void setColumnHidden(const QString& column, bool hidden);
+  using QTableView::setColumnWidth;
+  void setColumnWidth(const QString& column, int width);
+  // Shows the column's numbers with a fixed count of decimals.
+  void setColumnDecimals(const QString& column, int decimals);
+
+  // Sums the column in the footer, shown with the decimals.
+  void addSum(const QString& column, int decimals);
+  void clearSums();
+  // How numbers with a decimal count are written; by default rounded half away from zero.
+  void setNumberFormatter(NumberFormatter formatter);
+
+  // Red text for the rows, or cells, the rule picks.
+  void setRedRows(RowRule rule);
+  void setRedCells(CellRule rule);
+  void setRedColour(const QColor& colour);
+
+  void setFooterVisible(bool visible);
+  QWidget* footer() const;
+
+  // What the footer shows.
+  int recordCount() const { return count_; }
+  QString countText() const;
+  double sum(const QString& column) const;
+  // Empty for a column without a sum.
+  QString sumText(const QString& column) const;
+
+  // The text colour the red rules give a cell; nullopt when none applies.
+  std::optional<QColor> cellColour(int row, int column) const;
+  // The grid column of a query column, or -1.
+  int columnOf(const QString& name) const;
+  QString columnName(int column) const;
+
+  static QString defaultNumberText(double value, int decimals);
+
+ signals:
+  void footerChanged();
+
+ protected:
+  void updateGeometries() override;
+
+ private:
+  friend class GridProxy;
+  friend class GridFooter;
+  void refreshFooter();
+  void applyColumnSettings();
+  QString numberText(double value, int decimals) const;
+
+  GridProxy* proxy_;
+  GridFooter* footer_;
+  QPointer<qdb::QueryModel> source_;
+  QHash<QString, QString> captions_;  // keys lower-cased, as the query's column index
+  QSet<QString> hidden_;
+  QHash<QString, int> widths_;
+  QHash<QString, int> decimals_;
+  QList<QPair<QString, int>> sumColumns_;
+  QHash<QString, double> sums_;
+  int count_ = 0;
+  NumberFormatter formatter_;
+  RowRule redRows_;
+  CellRule redCells_;
+  QColor redColour_ = Qt::red;
+};
+
+}  // namespace qui

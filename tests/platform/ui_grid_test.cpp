@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/querymodel.h"
+#include "platform/ui/datagrid.h"
+
+namespace {
+
+class DataGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    db.open(dir.filePath("grid.mdb"), "grid-key");
+    db.exec("create table t (g_sn varchar(20), g_name varchar(40), sl real, je real, flag integer)");
+    const QList<QVariantList> rows = {{"001", "钢管", 2.0, 10.005, 0}, {"002", "铜线", -1.5, 20.0, 1}, {"003", "螺丝", 4.0, 0.5, 0}};
+    for (const QVariantList& r : rows)
+      db.exec("insert into t values (:sn, :name, :sl, :je, :flag)",
+              {{"sn", r[0]}, {"name", r[1]}, {"sl", r[2]}, {"je", r[3]}, {"flag", r[4]}});
+    query.setSql("select g_sn, g_name, sl, je, flag from t order by g_sn");
+    grid.setQueryModel(&model);
+  }
+
+  QTemporaryDir dir;
+  qdb::Database db;
+  qdb::Query query{&db};
+  qdb::QueryModel model{&query};
+  qui::DataGrid grid;
+};
+
+TEST_F(DataGridTest, FooterShowsCountAndSumsAndFollowsTheQuery) {
+  grid.addSum("je", 2);
+  grid.addSum("SL", 3);
+  int changes = 0;
+  QObject::connect(&grid, &qui::DataGrid::footerChanged, [&] { ++changes; });
+
+  EXPECT_EQ(grid.countText(), "记录数：0");
+  query.open();
+  EXPECT_EQ(grid.countText(), "记录数：3");
+  EXPECT_EQ(grid.sumText("je"), "30.51");  // 30.505 rounds up
+  EXPECT_EQ(grid.sumText("sl"), "4.500");
+  EXPECT_EQ(grid.sumText("g_name"), "");
+  EXPECT_GT(changes, 0);
+
+  query.close();
+  EXPECT_EQ(grid.countText(), "记录数：0");
+  EXPECT_EQ(grid.sumText("je"), "0.00");
+
+  query.setSql("select g_sn, je from t where flag = :flag");
+  query.setParam("flag", 0);
+  query.open();
+  EXPECT_EQ(grid.countText(), "记录数：2");
+  EXPECT_EQ(grid.sumText("je"), "10.51");
+  EXPECT_EQ(grid.sumText("sl"), "0.000") << "a summed column the query lacks sums to nothing";
+}
+
+TEST_F(DataGridTest, CaptionsDecimalsAndHiddenColumnsSurviveAReopen) {
+  grid.setCaption("g_name", "商品名称");
+  grid.setColumnDecimals("je", 2);
+  grid.setColumnHidden("flag", true);
+  grid.setColumnWidth("g_name", 160);
+  for (int pass = 0; pass < 2; ++pass) {
+    query.open();
+    const int name = grid.columnOf("g_name"), je = grid.columnOf("je"), flag = grid.columnOf("flag");
+    EXPECT_EQ(grid.model()->headerData(name, Qt::Horizontal).toString(), "商品名称");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "g_sn");
+    EXPECT_EQ(grid.model()->index(0, je).data().toString(), "10.01");
+    EXPECT_EQ(grid.model()->index(1, je).data().toString(), "20.00");
+    EXPECT_TRUE(grid.isColumnHidden(flag));
+    EXPECT_FALSE(grid.isColumnHidden(name));
+    EXPECT_EQ(grid.columnWidth(name), 160);
+    query.close();
+  }
+  grid.setColumnHidden("flag", false);
+  query.open();
+  EXPECT_FALSE(grid.isColumnHidden(grid.columnOf("flag")));
+}
+
+TEST_F(DataGridTest, RedRowsAndCellsFollowTheirRules) {
+  query.open();
+  grid.setRedRows([](const qdb::Query& q, int row) { return q.value(row, "flag").toInt() == 1; });
+  grid.setRedCells([](const qdb::Query& q, int row, const QString& column) {
+    return column == "sl" && q.value(row, "sl").toDouble() > 3;
+  });
+  auto colour = [&](int row, const char* column) {
+    return grid.model()->index(row, grid.columnOf(column)).data(Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_EQ(colour(1, "g_name"), QColor(Qt::red));
+  EXPECT_EQ(colour(1, "je"), QColor(Qt::red));
+  EXPECT_EQ(colour(2, "sl"), QColor(Qt::red));
+  EXPECT_FALSE(grid.cellColour(2, grid.columnOf("je")).has_value());
+  EXPECT_FALSE(grid.cellColour(0, grid.columnOf("sl")).has_value());
+
+  // Two grids on one data source keep their own rules.
+  qui::DataGrid other;
+  other.setQueryModel(&model);
+  EXPECT_FALSE(other.cellColour(1, 0).has_value());
+}
+
+TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {{2.675, 2, "2.68"}, {-2.675, 2, "-2.68"}, {1234.5, 0, "1235"},
+                        {-0.001, 2, "0.00"}, {0, 3, "0.000"}, {0.1 + 0.2, 2, "0.30"}};
+  for (const Case& c : cases) EXPECT_EQ(qui::DataGrid::defaultNumberText(c.value, c.decimals), c.text) << c.value;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "tests/support/scriptedprompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::string show(const QString& s) { return s.toStdString(); }
+}  // namespace
+
+ScriptedPrompts::ScriptedPrompts() { qui::setPromptService(this); }
+
+ScriptedPrompts::~ScriptedPrompts() {
+  verifyDone();
+  qui::setPromptService(nullptr);
+}
+
+ScriptedPrompts& ScriptedPrompts::answer(const QString& fragment, bool yes) {
+  script_.append({true, fragment, yes});
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& fragment) {
+  script_.append({false, fragment, false});
+  return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::strict(bool on) {
+  strict_ = on;
+  return *this;
+}
+
+QStringList ScriptedPrompts::texts() const {
+  QStringList out;
+  for (const Shown& s : shown_) out.append(s.text);
+  return out;
+}
+
+bool ScriptedPrompts::anyContains(const QString& fragment) const {
+  for (const Shown& s : shown_)
+    if (s.text.contains(fragment)) return true;
+  return false;
+}
+
+void ScriptedPrompts::verifyDone() {
+  for (const Step& step : script_)
+    ADD_FAILURE() << (step.isQuestion ? "question never asked: " : "message never shown: ") << show(step.fragment);
+  script_.clear();
+}
+
+void ScriptedPrompts::message(const QString& text, const QString& title, qui::Icon icon) {
+  shown_.append({text, title, icon, false});
+  if (!script_.isEmpty() && !script_.first().isQuestion && text.contains(script_.first().fragment)) {
+    script_.removeFirst();
+    return;
+  }
+  if (strict_ || (!script_.isEmpty() && !script_.first().isQuestion))
+    ADD_FAILURE() << "unexpected message: " << show(text)
+                  << (script_.isEmpty() ? std::string() : " (expected " + show(script_.first().fragment) + ")");
+}
+
+bool ScriptedPrompts::question(const QString& text, const QString& title) {
+  shown_.append({text, title, qui::Icon::Question, true});
+  if (script_.isEmpty() || !script_.first().isQuestion || !text.contains(script_.first().fragment)) {
+    ADD_FAILURE() << "unexpected question: " << show(text)
+                  << (script_.isEmpty() ? std::string() : " (expected " + show(script_.first().fragment) + ")");
+    return false;
+  }
+  return script_.takeFirst().yes;
+}

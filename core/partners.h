@@ -1,0 +1,15 @@
+#pragma once
+// The shared supplier and customer lists (Q_Ghsxx, Q_Khxx of the data module), opened with
+// the rows the current operator may use: partners in use, narrowed by the warehouse binding
+// (core/warehousescope.h).
+#include <QString>
+
+// Reopens Q_Ghsxx with the usable suppliers, in the order they were entered.
+void openSupplierList();
+// Reopens Q_Khxx with the usable customers and their type's name as "ktname"; a customer
+// whose type row does not exist is not listed.
+void openCustomerList();
+
+// The statements the lists are opened with.
+QString supplierListStatement();
+QString customerListStatement();

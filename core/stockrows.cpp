@@ -1,0 +1,39 @@
+#include "core/stockrows.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/transaction.h"
+
+QString stockQty(const QString& warehouseSn, const QString& goodsSn) {
+  const QString qty = queryValue(QStringLiteral("select kc_sl from jxc_kcsp where ck_sn = :warehouse and g_sn = :goods"),
+                                 {{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("goods"), goodsSn}});
+  return qty.isEmpty() ? QStringLiteral("0") : qty;
+}
+
+void ensureStockRows(const QString& period) {
+  const QVariantMap month{{QStringLiteral("period"), period}};
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_zsl, kc_xssl) "
+                         "select '00000000', c.ck_sn, 0, 0, 0, 0 from jxc_ckxx c where not exists "
+                         "(select 1 from jxc_kcsp k where k.ck_sn = c.ck_sn and k.g_sn = '00000000')"));
+  execSql(QStringLiteral("insert into jxc_kcjs (ck_sn, js_rq, js_sl, js_zje, js_xssl, js_xsje, js_cgsl, js_cgje, "
+                         "js_xslr, js_xscb) "
+                         "select c.ck_sn, :period, 0, 0, 0, 0, 0, 0, 0, 0 from jxc_ckxx c where not exists "
+                         "(select 1 from jxc_kcjs j where j.ck_sn = c.ck_sn and j.js_rq = :period)"),
+          month);
+  execSql(QStringLiteral("update jxc_kcjs set "
+                         "js_sl = ifnull((select sum(kc_sl) from jxc_kcsp k where k.ck_sn = jxc_kcjs.ck_sn), 0), "
+                         "js_zje = ifnull((select sum(kc_sl * kc_cbj) from jxc_kcsp k where k.ck_sn = jxc_kcjs.ck_sn), 0) "
+                         "where js_rq = :period and ck_sn in (select ck_sn from jxc_ckxx)"),
+          month);
+  transaction.commit();
+}
+
+void updateStockSnapshot(const QString& warehouseSn, const QString& period) {
+  const QVariantMap params{{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("period"), period}};
+  execSql(QStringLiteral("update jxc_kcjs set "
+                         "js_sl = ifnull((select sum(kc_sl) from jxc_kcsp where ck_sn = :warehouse), 0), "
+                         "js_zje = ifnull((select sum(kc_sl * kc_cbj) from jxc_kcsp where ck_sn = :warehouse), 0) "
+                         "where ck_sn = :warehouse and js_rq = :period"),
+          params);
+}

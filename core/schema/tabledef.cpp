@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/dbo.h"
+#include "core/schema/indexes.h"
 
 namespace {
 
@@ -22,30 +23,41 @@ QString sqliteColumnType(const QString& declared) {
 
 }  // namespace
 
+QString columnDefinition(const ColumnDef& c) {
+  return QStringLiteral("[%1] %2%3").arg(c.name, sqliteColumnType(c.type), c.notNull ? " not null" : " null");
+}
+
 QString createStatement(const TableDef& table) {
   QStringList parts;
-  parts << QStringLiteral("[id] integer primary key autoincrement");
-  for (const ColumnDef& c : table.columns)
-    parts << QStringLiteral("[%1] %2%3").arg(c.name, sqliteColumnType(c.type), c.notNull ? " not null" : " null");
+  parts << (table.idStyle == TableDef::IdStyle::Identity
+                ? QStringLiteral("[id] integer primary key autoincrement not null")
+                : QStringLiteral("[id] integer primary key autoincrement"));
+  for (const ColumnDef& c : table.columns) parts << columnDefinition(c);
   return QStringLiteral("create table [%1] (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
 }
 
-void insertRow(const QString& table, const QVariantMap& row) {
+QString insertStatement(const QString& table, const QVariantMap& row, QVariantMap* values) {
   QStringList columns, params;
-  QVariantMap values;
   int i = 0;
   for (auto it = row.constBegin(); it != row.constEnd(); ++it, ++i) {
     columns << QStringLiteral("[%1]").arg(it.key());
     const QString p = QStringLiteral("p%1").arg(i);
     params << ":" + p;
-    values.insert(p, it.value());
+    values->insert(p, it.value());
   }
-  execSql(QStringLiteral("insert into [%1] (%2) values (%3)").arg(table, columns.join(','), params.join(',')), values);
+  return QStringLiteral("insert into [%1] (%2) values (%3)").arg(table, columns.join(','), params.join(','));
+}
+
+void insertRow(const QString& table, const QVariantMap& row) {
+  QVariantMap values;
+  const QString sql = insertStatement(table, row, &values);
+  execSql(sql, values);
 }
 
 void createTable(const TableDef& table) {
   dropTable(table.name);
   execSql(createStatement(table));
+  createIndexes(table);
   if (table.defaultRows)
     for (const QVariantMap& row : table.defaultRows()) insertRow(table.name, row);
 }

@@ -19,7 +19,8 @@ struct ColumnDef {
 
 struct TableDef {
   // How the first column `id` is declared: every table has an auto-number that never
-  // reuses a value; the repair tables declare it as an identity column.
+  // reuses a value (the line links id2 / id3 rely on that); the repair tables declare it
+  // as an identity column, which is the same auto-number, declared not null.
   enum class IdStyle { Counter, Identity };
 
   QString name;
@@ -27,14 +28,20 @@ struct TableDef {
   IdStyle idStyle = IdStyle::Counter;
   // The default rows, in order (column -> value); computed when the table is created, so
   // rows that carry today's date or the product constants get them then.
-  std::function<QList<QVariantMap>()> defaultRows;
+  std::function<QList<QVariantMap>()> defaultRows = {};
 };
 
 // The create statement of a table in SQLite's dialect.
 QString createStatement(const TableDef& table);
+// One column's definition in that statement ("[name] type null"), also used to add it to a
+// table that lacks it.
+QString columnDefinition(const ColumnDef& column);
 
-// Drops the table if present, creates it and writes its default rows (bound parameters).
+// Drops the table if present, creates it with its indexes and writes its default rows
+// (bound parameters), on the main connection.
 void createTable(const TableDef& table);
 
-// Inserts one row with bound values.
+// The insert statement of one row; its values, named ":p0", ":p1" ..., go into *values.
+QString insertStatement(const QString& table, const QVariantMap& row, QVariantMap* values);
+// Inserts one row with bound values on the main connection.
 void insertRow(const QString& table, const QVariantMap& row);

@@ -1,0 +1,25 @@
+#pragma once
+// The indexes that keep the posting engine, the pickers and the lists fast on a large shop:
+// the business keys of the master tables, the document number of every document table, and
+// the movement ledger, stock and running balances by their keys in the order they are read.
+// None is unique and none changes what a statement returns; each is named after its table
+// and columns ("jxc_goods_g_sn").
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/schema/tabledef.h"
+
+struct IndexDef {
+  QString table;
+  QStringList columns;
+
+  QString name() const;
+  QString createStatement() const;
+};
+
+// The indexes of a table.
+QList<IndexDef> indexesOf(const TableDef& table);
+
+// Creates the indexes of a table that was just created (on the main connection).
+void createIndexes(const TableDef& table);

@@ -6,6 +6,7 @@
 
 #include "core/dbo.h"
 #include "core/rounding.h"
+#include "core/schema/newdatabase.h"
 #include "platform/ui/prompt.h"
 
 TF_DataModule* F_DataModule = nullptr;
@@ -37,7 +38,7 @@ TF_DataModule::~TF_DataModule() {
   if (F_DataModule == this) F_DataModule = nullptr;
 }
 
-void TF_DataModule::DataModuleCreate() { connectDatabase(QStringLiteral("jxc.mdb")); }
+void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral("jxc.mdb")); }
 
 void TF_DataModule::ApplicationEvents1Exception(const QString& message) {
   const QString lower = message.toLower();

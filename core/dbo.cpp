@@ -5,6 +5,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
+#include "core/schema/accountsetlist.h"
 #include "platform/db/dberror.h"
 #include "platform/os/programdir.h"
 
@@ -73,7 +74,11 @@ void connectDatabase(const QString& fileName) {
   dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
 }
 
-void connectCodeInfo() { dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword()); }
+void connectCodeInfo() {
+  QDir().mkpath(qos::programSubDir(QStringLiteral("data")));
+  dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword());
+  ensureAccountSetList(dm().ADOConnZT);
+}
 
 void closeCodeInfo() { dm().ADOConnZT.close(); }
 

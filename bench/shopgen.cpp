@@ -1,0 +1,380 @@
+#include "bench/shopgen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QVector>
+#include <cmath>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/schema/drivers.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace shopgen {
+namespace {
+
+// Raised whenever what the generator writes changes, so an old cached file is made again.
+constexpr int kGeneratorVersion = 2;
+// The key of the generated file: it holds made-up data only.
+const char* const kShopKey = "quarrow-bench-shop";
+constexpr int kWarehouses = 3;
+constexpr int kTopClasses = 10;
+constexpr int kSubClasses = 10;
+constexpr int kDays = 730;
+
+// A small fixed pseudo-random sequence, so every generation gives the same shop.
+class Sequence {
+ public:
+  int below(int n) {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state_ >> 33) % quint64(n));
+  }
+
+ private:
+  quint64 state_ = 20240305;
+};
+
+struct Word {
+  const char* text;
+  const char* initials;
+};
+
+const Word kMakers[] = {{"鑫隆", "XL"}, {"恒通", "HT"}, {"华晟", "HS"}, {"瑞丰", "RF"}, {"骏驰", "JC"}, {"鹏翔", "PX"}};
+const Word kMaterials[] = {{"不锈钢", "BXG"}, {"镀锌", "DX"}, {"铝合金", "LHJ"}, {"黄铜", "HT"},
+                           {"塑料", "SL"},    {"碳钢", "TG"}, {"铸铁", "ZT"},    {"尼龙", "NL"}};
+const Word kKinds[] = {{"管", "G"},    {"弯头", "WT"}, {"法兰", "FL"}, {"螺栓", "LS"}, {"阀门", "FM"},
+                       {"垫片", "DP"}, {"三通", "ST"}, {"丝杆", "SG"}, {"接头", "JT"}, {"卡箍", "KG"}};
+const char* const kUnits[] = {"个", "只", "根", "套", "箱"};
+
+template <typename T, size_t N>
+constexpr int count(const T (&)[N]) {
+  return int(N);
+}
+
+double money(double v) { return std::round(v * 100.0) / 100.0; }
+
+struct Goods {
+  QString sn, name, unit;
+  double cost;
+  double price;
+};
+
+struct Stock {
+  double qty = 0, value = 0, sold = 0;
+  bool moved = false;
+};
+
+void writeClassTree(QVector<int>* leafCids, QStringList* leafCodes) {
+  qdb::Database& db = F_DataModule->ADOConn;
+  qdb::Statement& ins = db.cached(
+      "insert into jxc_goodsclass (gc_sn, gc_name, gc_jm, gc_key, gc_pid, gc_cid) values (:sn, :name, :jm, :key, :pid, "
+      ":cid)");
+  int cid = 3;  // 1 and 2 are the root and the default class
+  for (int t = 0; t < kTopClasses; ++t) {
+    const int topCid = cid++;
+    const QString topCode = QString::number(1001 + t);
+    const Word& m = kMaterials[t % count(kMaterials)];
+    ins.run({{"sn", topCode}, {"name", QString::fromUtf8(m.text) + QStringLiteral("制品%1").arg(t + 1)},
+             {"jm", QString::fromLatin1(m.initials) + "ZP"}, {"key", topCid}, {"pid", 1}, {"cid", topCid}});
+    for (int s = 0; s < kSubClasses; ++s) {
+      const int subCid = cid++;
+      const QString code = topCode + QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0'));
+      const Word& k = kKinds[s % count(kKinds)];
+      ins.run({{"sn", code}, {"name", QString::fromUtf8(m.text) + QString::fromUtf8(k.text)},
+               {"jm", QString::fromLatin1(m.initials) + QString::fromLatin1(k.initials)}, {"key", subCid},
+               {"pid", topCid}, {"cid", subCid}});
+      leafCids->append(subCid);
+      leafCodes->append(code);
+    }
+  }
+}
+
+QVector<Goods> writeGoods(int n, int suppliers, Sequence& seq) {
+  QVector<int> leafCids;
+  QStringList leafCodes;
+  writeClassTree(&leafCids, &leafCodes);
+  qdb::Statement& ins = F_DataModule->ADOConn.cached(
+      "insert into jxc_goods (g_sn, g_name, g_jm, g_jj, g_sj, g_sj1, g_sj2, g_sj3, g_sj4, g_sj5, g_lsj, g_zdkc, "
+      "g_tjsp, g_kc, g_scjj, g_cbj, g_cgpl, g_xspl, g_jy, g_sptm, g_pjjj, g_dzll, g_hyj, g_tj, g_tjqx, g_dxdz, g_iszp, "
+      "g_zpjf, g_tclb, g_tc, gc_cid, gc_sn, dw_name, gg_name, color_name, ghs_sn) values (:sn, :name, :jm, :jj, :sj, "
+      ":sj1, :sj2, :sj3, :sj4, :sj5, :lsj, 5, 0, 0, :jj, :jj, 0, 0, 0, :tm, :jj, 1, :hyj, 0, 0, 0, 0, 0, 0, 0, :cid, "
+      ":gc, :dw, :gg, '', :ghs)");
+  QVector<Goods> goods;
+  goods.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const Word& maker = kMakers[i % count(kMakers)];
+    const Word& material = kMaterials[(i / 3) % count(kMaterials)];
+    const Word& kind = kKinds[(i / 7) % count(kKinds)];
+    const int size = 15 + (i % 12) * 5;
+    const int leaf = seq.below(leafCids.size());
+    Goods g{goodsSn(i),
+            QString::fromUtf8(maker.text) + QString::fromUtf8(material.text) + QString::fromUtf8(kind.text) +
+                QStringLiteral(" DN%1").arg(size),
+            QString::fromUtf8(kUnits[i % count(kUnits)]), money(1 + seq.below(50000) / 100.0), 0};
+    g.price = money(g.cost * (1.2 + seq.below(60) / 100.0));
+    ins.run({{"sn", g.sn},
+             {"name", g.name},
+             {"jm", QString::fromLatin1(maker.initials) + material.initials + kind.initials + QString::number(size)},
+             {"jj", g.cost},
+             {"sj", g.price},
+             {"sj1", money(g.price * 0.98)},
+             {"sj2", money(g.price * 0.96)},
+             {"sj3", money(g.price * 0.94)},
+             {"sj4", money(g.price * 0.92)},
+             {"sj5", money(g.price * 0.90)},
+             {"lsj", money(g.price * 1.1)},
+             {"tm", QStringLiteral("69%1").arg(1000000000LL + i * 37LL, 11, 10, QLatin1Char('0'))},
+             {"hyj", money(g.price * 0.95)},
+             {"cid", leafCids[leaf]},
+             {"gc", leafCodes[leaf]},
+             {"dw", g.unit},
+             {"gg", QStringLiteral("DN%1").arg(size)},
+             {"ghs", QString::number(100002 + seq.below(suppliers))}});
+    goods.append(g);
+  }
+  return goods;
+}
+
+void writePartners(int customers, int suppliers) {
+  qdb::Database& db = F_DataModule->ADOConn;
+  qdb::Statement& kh = db.cached(
+      "insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lxr, kh_tele, kh_address, kh_lwje, kh_default, kh_pl, kh_forbid, "
+      "kt_name, kh_uname, kh_usn, kt_sn, ck_sn, ck_name) values (:sn, :name, :jm, :lxr, :tele, :addr, 0, 0, 0, 0, "
+      "'零售客户', '默认员工,', '100001,', '1000', '-1', '所有仓库')");
+  for (int i = 0; i < customers; ++i) {
+    kh.run({{"sn", QString::number(100002 + i)},
+            {"name", QStringLiteral("客户%1五金店").arg(i + 1)},
+            {"jm", QStringLiteral("KH%1WJD").arg(i + 1)},
+            {"lxr", QStringLiteral("联系人%1").arg(i + 1)},
+            {"tele", QStringLiteral("0571-%1").arg(80000000 + i)},
+            {"addr", QStringLiteral("建设路%1号").arg(i + 1)}});
+  }
+  qdb::Statement& ghs = db.cached(
+      "insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_lwje, ghs_default, ghs_pl, "
+      "ghs_forbid, ck_sn, ck_name) values (:sn, :name, :jm, :lxr, :tele, :addr, 0, 0, 0, 0, '-1', '所有仓库')");
+  for (int i = 0; i < suppliers; ++i) {
+    ghs.run({{"sn", QString::number(100002 + i)},
+             {"name", QStringLiteral("供货商%1实业").arg(i + 1)},
+             {"jm", QStringLiteral("GHS%1SY").arg(i + 1)},
+             {"lxr", QStringLiteral("业务员%1").arg(i + 1)},
+             {"tele", QStringLiteral("0571-%1").arg(60000000 + i)},
+             {"addr", QStringLiteral("工业园%1号").arg(i + 1)}});
+  }
+  // The two default warehouses and one more.
+  db.exec(
+      "insert into jxc_ckxx (ck_sn, ck_name, ck_jm, ck_fzr, ck_aname, ck_asn, ck_default, ck_pos, ck_note) values "
+      "('100003', '门店仓库', 'MDCK', '阿岩', 'admin,', '100001,', 0, 1, '')");
+}
+
+QString warehouseName(int j) {
+  static const QStringList names = {QStringLiteral("主仓库"), QStringLiteral("配件仓库"), QStringLiteral("门店仓库")};
+  return names[j];
+}
+
+// The opening stock of every goods in every warehouse, then two years of documents of about
+// five lines each, in date order: purchases bring goods in, sales take them out while there
+// is stock. Every row carries the running stock, value and moving-average cost of its goods in
+// its warehouse, as the posting leaves them.
+class LedgerWriter {
+ public:
+  LedgerWriter(const QVector<Goods>& goods, QVector<Stock>* stock)
+      : goods_(goods),
+        stock_(*stock),
+        insert_(F_DataModule->ADOConn.cached(
+            "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, dw_name, gl_dj, gl_cbj, gl_zcb, gl_sl, "
+            "gl_dzl, gl_zje, gl_je, gl_lr, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, u_name, "
+            "a_name, ck_sn, ck_name, ghs_sn, ghs_name, id2) values (:flag, :djh, :rq, :sn, :name, :dw, :dj, :cbj, :zcb, "
+            ":sl, 1, :zje, :zje, :lr, 'admin', :rq, :sqsl, :sqje, :pjjj, :kc, :kczje, '默认员工', 'admin', :ck, "
+            ":ckname, :partner, :pname, :line)")) {}
+
+  struct Document {
+    QString flag, number, date, partner, partnerName;
+    int warehouse;
+  };
+
+  // Goods in at the price; the moving-average cost takes them in.
+  void receive(const Document& doc, int gi, double qty, double price) {
+    Stock& s = stockOf(gi, doc.warehouse);
+    const double before = s.qty, valueBefore = s.value;
+    s.qty += qty;
+    s.value += qty * price;
+    write(doc, gi, qty, price, price, 0, before, valueBefore, s);
+  }
+
+  // Goods out at the price, valued at the moving-average cost.
+  void issue(const Document& doc, int gi, double qty, double price) {
+    Stock& s = stockOf(gi, doc.warehouse);
+    const double before = s.qty, valueBefore = s.value;
+    const double cost = s.qty > 0 ? s.value / s.qty : goods_[gi].cost;
+    s.qty -= qty;
+    s.value = s.qty > 0 ? s.value - qty * cost : 0;
+    s.sold += qty;
+    write(doc, gi, -qty, price, cost, money((price - cost) * qty), before, valueBefore, s);
+  }
+
+  Stock& stockOf(int gi, int warehouse) { return stock_[gi * kWarehouses + warehouse]; }
+
+ private:
+  void write(const Document& doc, int gi, double qty, double price, double cost, double profit, double before,
+             double valueBefore, Stock& s) {
+    const Goods& g = goods_[gi];
+    s.moved = true;
+    insert_.run({{"flag", doc.flag},
+                 {"djh", doc.number},
+                 {"rq", doc.date},
+                 {"sn", g.sn},
+                 {"name", g.name},
+                 {"dw", g.unit},
+                 {"dj", price},
+                 {"cbj", money(cost)},
+                 {"zcb", money(cost * std::abs(qty))},
+                 {"sl", qty},
+                 {"zje", money(price * std::abs(qty))},
+                 {"lr", profit},
+                 {"sqsl", before},
+                 {"sqje", money(valueBefore)},
+                 {"pjjj", money(s.qty > 0 ? s.value / s.qty : cost)},
+                 {"kc", s.qty},
+                 {"kczje", money(s.value)},
+                 {"ck", warehouseSn(doc.warehouse)},
+                 {"ckname", warehouseName(doc.warehouse)},
+                 {"partner", doc.partner},
+                 {"pname", doc.partnerName},
+                 {"line", ++line_}});
+  }
+
+  const QVector<Goods>& goods_;
+  QVector<Stock>& stock_;
+  qdb::Statement& insert_;
+  int line_ = 0;
+};
+
+QString documentNumber(const QString& prefix, const QDate& date, int n) {
+  return prefix + date.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+void writeLedger(const QVector<Goods>& goods, int rows, int customers, int suppliers, Sequence& seq,
+                 QVector<Stock>* stock) {
+  LedgerWriter ledger(goods, stock);
+  const QDate first(2023, 1, 1);
+  const QString firstDay = first.toString(QStringLiteral("yyyy-MM-dd"));
+  int written = 0;
+  for (int j = 0; j < kWarehouses && written < rows; ++j) {
+    const LedgerWriter::Document opening{"qc", documentNumber("QC", first, j + 1), firstDay, "", "", j};
+    for (int gi = 0; gi < goods.size() && written < rows; ++gi, ++written)
+      ledger.receive(opening, gi, 10 + seq.below(40), goods[gi].cost);
+  }
+  const int perDay = (rows - written) / kDays;
+  for (int day = 0; day < kDays && written < rows; ++day) {
+    const QDate date = first.addDays(day + 1);
+    const QString rq = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const int today = day == kDays - 1 ? rows - written : perDay;
+    int purchases = 0, sales = 0, linesLeft = 0;
+    LedgerWriter::Document doc;
+    for (int r = 0; r < today; ++r, ++written) {
+      const int gi = seq.below(goods.size());
+      const int warehouse = linesLeft > 0 ? doc.warehouse : seq.below(kWarehouses);
+      const double qty = 1 + seq.below(12);
+      // A document ends after its lines, or when a sale meets goods that are not in stock.
+      const bool sale = linesLeft > 0 ? doc.flag == "xs" : seq.below(100) < 70;
+      const bool inStock = ledger.stockOf(gi, warehouse).qty >= qty;
+      if (linesLeft == 0 || (sale && !inStock)) {
+        const bool buys = !(sale && inStock);
+        linesLeft = 1 + seq.below(9);
+        const int p = seq.below(buys ? suppliers : customers);
+        doc = {buys ? "cj" : "xs",
+               buys ? documentNumber("CJ", date, ++purchases) : documentNumber("XS", date, ++sales),
+               rq,
+               QString::number(100002 + p),
+               (buys ? QStringLiteral("供货商%1实业") : QStringLiteral("客户%1五金店")).arg(p + 1),
+               warehouse};
+      }
+      --linesLeft;
+      if (doc.flag == "xs")
+        ledger.issue(doc, gi, qty, goods[gi].price);
+      else
+        ledger.receive(doc, gi, qty, money(goods[gi].cost * (0.95 + seq.below(10) / 100.0)));
+    }
+  }
+}
+
+void writeStock(const QVector<Goods>& goods, const QVector<Stock>& stock) {
+  qdb::Database& db = F_DataModule->ADOConn;
+  qdb::Statement& kcsp = db.cached(
+      "insert into jxc_kcsp (kc_sl, kc_cbj, kc_zsl, kc_xssl, g_sn, ck_sn) values (:sl, :cbj, :sl, :xssl, :sn, :ck)");
+  qdb::Statement& total = db.cached("update jxc_goods set g_kc=:kc, g_pjjj=:pjjj where g_sn=:sn");
+  for (int i = 0; i < goods.size(); ++i) {
+    double qty = 0, value = 0;
+    for (int j = 0; j < kWarehouses; ++j) {
+      const Stock& s = stock[i * kWarehouses + j];
+      if (!s.moved) continue;
+      kcsp.run({{"sl", s.qty},
+                {"cbj", money(s.qty > 0 ? s.value / s.qty : goods[i].cost)},
+                {"xssl", s.sold},
+                {"sn", goods[i].sn},
+                {"ck", warehouseSn(j)}});
+      qty += s.qty;
+      value += s.value;
+    }
+    total.run({{"kc", qty}, {"pjjj", money(qty > 0 ? value / qty : goods[i].cost)}, {"sn", goods[i].sn}});
+  }
+}
+
+bool isCurrentShop(const QString& path) {
+  if (!QFileInfo::exists(path)) return false;
+  try {
+    qdb::Database db;
+    db.open(path, QString::fromLatin1(kShopKey));
+    qdb::Statement version(db, QStringLiteral("pragma user_version"));
+    return version.step() && version.column(0).toInt() == kGeneratorVersion;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+QString shopPath() {
+  const QString fromEnv = qEnvironmentVariable("QUARROW_BENCH_SHOP");
+  return fromEnv.isEmpty() ? QStringLiteral("/tmp/quarrow-bench/shop.mdb") : fromEnv;
+}
+
+QString goodsSn(int i) { return QString::number(10000001 + i); }
+
+QString warehouseSn(int j) { return QString::number(100001 + j); }
+
+void generateShop(const ShopSize& size) {
+  qdb::Database& db = F_DataModule->ADOConn;
+  Sequence seq;
+  qdb::Transaction transaction(db);
+  createAllTables();
+  writePartners(size.customers, size.suppliers);
+  const QVector<Goods> goods = writeGoods(size.goods, size.suppliers, seq);
+  QVector<Stock> stock(goods.size() * kWarehouses);
+  writeLedger(goods, size.ledgerRows, size.customers, size.suppliers, seq, &stock);
+  writeStock(goods, stock);
+  db.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
+  transaction.commit();
+}
+
+void openShop(TF_DataModule& dm, const QString& path) {
+  if (!isCurrentShop(path)) {
+    // Generated under a second name and renamed when complete, so a run that stops halfway
+    // leaves no file that looks finished.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString part = path + ".part";
+    for (const QString& f : {part, part + "-wal", part + "-shm", path, path + "-wal", path + "-shm"}) QFile::remove(f);
+    dm.ADOConn.open(part, QString::fromLatin1(kShopKey));
+    generateShop();
+    dm.ADOConn.close();
+    QFile::rename(part, path);
+  }
+  dm.ADOConn.open(path, QString::fromLatin1(kShopKey));
+}
+
+}  // namespace shopgen

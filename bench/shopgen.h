@@ -1,0 +1,35 @@
+#pragma once
+// A generated shop of realistic size, shared by the benchmarks: a class tree with 20,000
+// goods, 2,000 customers and 2,000 suppliers, 3 warehouses, and two years of movements in
+// the ledger (500,000 rows) with the stock rows and goods totals they leave.
+//
+// The file is generated once and reused: later runs and other benchmarks open the same file.
+#include <QString>
+
+class TF_DataModule;
+
+namespace shopgen {
+
+struct ShopSize {
+  int goods = 20000;
+  int customers = 2000;
+  int suppliers = 2000;
+  int ledgerRows = 500000;
+};
+
+// Where the shop lives: $QUARROW_BENCH_SHOP, or /tmp/quarrow-bench/shop.mdb.
+QString shopPath();
+
+// Connects the data module's main connection to the shop at the path, generating the file
+// first when it is missing or was made by another version of this generator.
+void openShop(TF_DataModule& dm, const QString& path = shopPath());
+
+// Fills the connected database: the schema by createAllTables, then the shop, in one
+// transaction.
+void generateShop(const ShopSize& size = {});
+
+// The goods number and warehouse number of the generator's i-th goods and j-th warehouse.
+QString goodsSn(int i);
+QString warehouseSn(int j);
+
+}  // namespace shopgen

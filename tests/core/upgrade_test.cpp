@@ -1,0 +1,217 @@
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/schema/drivers.h"
+#include "core/schema/schema.h"
+#include "core/upgrade.h"
+#include "platform/db/query.h"
+#include "tests/support/programfolder.h"
+
+namespace {
+
+qdb::Database& db() { return F_DataModule->ADOConn; }
+
+QStringList tableNames() {
+  qdb::Query q(&db());
+  q.setSql("select name from sqlite_master where type='table' and name like 'jxc%' order by name");
+  q.open();
+  QStringList names;
+  for (q.first(); !q.eof(); q.next()) names << q.field(0).asText();
+  return names;
+}
+
+// Every table with its column names (sorted: an added column comes last).
+QStringList schemaOf() {
+  QStringList out;
+  for (const QString& t : tableNames()) {
+    QStringList cols = db().columnNames(t);
+    for (QString& c : cols) c = c.toLower();
+    cols.sort();
+    out << t + ": " + cols.join(',');
+  }
+  return out;
+}
+
+// Every row of every table, by column name.
+QStringList contentOf() {
+  QStringList out;
+  for (const QString& t : tableNames()) {
+    qdb::Query q(&db());
+    q.setSql(QString("select * from [%1] order by id").arg(t));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+      QStringList cells;
+      for (int c = 0; c < q.columnCount(); ++c) cells << q.columnNames()[c] + "=" + q.field(c).asText();
+      cells.sort();
+      out << t + "|" + cells.join('|');
+    }
+  }
+  return out;
+}
+
+QString version() { return queryValue("select cs_employdate from jxc_xtcs"); }
+
+class UpgradeTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    curOperatorName = "admin";
+    createAllTables();
+    currentSchema_ = schemaOf();
+  }
+  void TearDown() override {
+    setUpgradeStepHook({});
+    curOperatorName.clear();
+    ProgramFolderTest::TearDown();
+  }
+
+  // Takes columns out of a table by rebuilding it without them, keeping its rows.
+  static void removeColumns(const QString& table, const QStringList& columns) {
+    TableDef old = *findTableDef(table);
+    old.columns.removeIf([&](const ColumnDef& c) { return columns.contains(c.name); });
+    QStringList kept{"id"};
+    for (const ColumnDef& c : old.columns) kept << "[" + c.name + "]";
+    execSql(QString("create table upgrade_tmp as select %1 from [%2]").arg(kept.join(','), table));
+    execSql(QString("drop table [%1]").arg(table));
+    execSql(createStatement(old));
+    execSql(QString("insert into [%1] (%2) select %2 from upgrade_tmp").arg(table, kept.join(',')));
+    execSql("drop table upgrade_tmp");
+  }
+  static void setVersion(const QString& v) { execSql("update jxc_xtcs set cs_employdate=:v", {{"v", v}}); }
+
+  // A file as the version of 2016-01-01 left it, with a few rows that later steps convert.
+  void makeFileOf20160101() {
+    for (const char* t : {"jxc_hyczzs", "jxc_khjhsptmp", "jxc_cgsp", "jxc_cgd", "jxc_xssp", "jxc_xsd", "jxc_wxcs",
+                          "jxc_wxsp", "jxc_wxd"})
+      dropTable(t);
+    removeColumns("jxc_goodslist", {"gl_bz"});
+    removeColumns("jxc_user", {"u_tcfs", "u_zdlr", "u_tctxt"});
+    removeColumns("jxc_khjhsp", {"jh_yj", "jh_yj2", "jh_zj", "jh_ts", "jh_zzj", "jh_thyj", "jh_kmmc", "id2"});
+    removeColumns("jxc_khjh", {"jh_flag"});
+    removeColumns("jxc_fpdjb", {"fp_kprq"});
+    removeColumns("jxc_lsxssp", {"ls_cbj2", "id3"});
+    removeColumns("jxc_goodsclass", {"gc_key"});
+    QStringList params;
+    for (int i = 7; i <= 20; ++i) params << QString("cs_cs%1").arg(i, 3, 10, QChar('0'));
+    removeColumns("jxc_xtcs", params);
+    removeColumns("jxc_jhsp", {"gl_djh2", "id3"});
+    removeColumns("jxc_jfsz", {"jf_hyr", "jf_hyr1", "jf_hyr2", "jf_hyrmy1", "jf_hyrmy2", "jf_hyrzk"});
+    removeColumns("jxc_jxchz", {"id2"});
+    execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_cbj, ls_sl) values ('XS16010110001', '00000000', 7.5, 2)");
+    execSql("insert into jxc_khjh (gl_djh, kh_sn) values ('JH16010110001', '100001')");
+    execSql("insert into jxc_khjhsp (gl_djh, g_sn, jh_sl) values ('JH16010110001', '00000000', 3)");
+    execSql("insert into jxc_jxchz (g_sn, a_name) values ('left-over', 'admin')");
+    setVersion("2016-01-01");
+  }
+
+  QStringList currentSchema_;
+};
+
+TEST_F(UpgradeTest, OlderFileReachesTheCurrentVersionAndLayout) {
+  makeFileOf20160101();
+  ASSERT_NE(schemaOf(), currentSchema_);
+  updateDatabase();
+  EXPECT_EQ(version(), currentSchemaVersion);
+  EXPECT_EQ(schemaOf(), currentSchema_);
+
+  // The conversions of the steps after 2016-01-01.
+  EXPECT_EQ(queryValue("select ls_cbj2 from jxc_lsxssp where gl_djh='XS16010110001'"), "7.5");
+  EXPECT_EQ(queryValue("select count(*) from jxc_goodsclass where gc_key is not gc_cid"), "0");
+  EXPECT_EQ(queryValue("select count(*) from jxc_user where u_tctxt<>'按销售额提成' or u_tcfs<>0 or u_tctxt is null"), "0");
+  EXPECT_EQ(queryValue("select jh_flag from jxc_khjh"), "jh");
+  EXPECT_EQ(queryValue("select jh_kmmc from jxc_khjhsp"), "现金");
+  EXPECT_EQ(queryValue("select jh_yj from jxc_khjhsp"), "0");
+  EXPECT_EQ(queryValue("select id2 from jxc_khjhsp"), "0");
+  EXPECT_EQ(queryValue("select cs_cs013 || cs_cs007 || cs_cs014 || cs_cs015 || cs_cs020 from jxc_xtcs"), "10000");
+  // The work table of the stock summary is emptied by its re-creation.
+  EXPECT_EQ(queryValue("select count(*) from jxc_jxchz"), "0");
+}
+
+TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
+  makeFileOf20160101();
+  updateDatabase();
+  const QStringList schema = schemaOf();
+  const QStringList content = contentOf();
+  updateDatabase();
+  EXPECT_EQ(schemaOf(), schema);
+  EXPECT_EQ(contentOf(), content);
+}
+
+TEST_F(UpgradeTest, FailedStepLeavesTheVersionBeforeItWholeAndIsTriedAgain) {
+  makeFileOf20160101();
+  setUpgradeStepHook([](const QString& date) {
+    if (date == "2016-07-18") throw std::runtime_error("step made to fail");
+  });
+  EXPECT_THROW(updateDatabase(), std::runtime_error);
+  EXPECT_EQ(version(), "2016-06-09");
+  EXPECT_TRUE(db().columnNames("jxc_user").contains("u_tcfs"));    // the step before it stays
+  EXPECT_TRUE(db().tableExists("jxc_hyczzs"));
+  EXPECT_FALSE(db().tableExists("jxc_khjhsptmp"));                  // the failed step left nothing
+  EXPECT_FALSE(db().columnNames("jxc_khjhsp").contains("jh_yj"));
+  EXPECT_FALSE(db().columnNames("jxc_khjh").contains("jh_flag"));
+
+  setUpgradeStepHook({});
+  updateDatabase();
+  EXPECT_EQ(version(), currentSchemaVersion);
+  EXPECT_EQ(schemaOf(), currentSchema_);
+  EXPECT_EQ(queryValue("select jh_flag from jxc_khjh"), "jh");
+}
+
+TEST_F(UpgradeTest, NewFileRunsEveryStepWithoutLosingItsDefaultRows) {
+  ASSERT_EQ(version(), "");
+  const QString kdgsRows = queryValue("select count(*) from jxc_kdgs");
+  updateDatabase();
+  EXPECT_EQ(version(), currentSchemaVersion);
+  EXPECT_EQ(schemaOf(), currentSchema_);
+  EXPECT_EQ(queryValue("select count(*) from jxc_kdgs"), kdgsRows);
+  EXPECT_EQ(queryValue("select a_name from jxc_admin order by id limit 1"), "admin");
+  const QStringList steps = schemaVersionSteps();
+  EXPECT_EQ(steps.size(), 56);
+  EXPECT_EQ(steps.last(), currentSchemaVersion);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+}
+
+TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
+  removeColumns("jxc_jhd", {"j_status", "j_checker", "j_chkrq", "j_jsfs", "j_kmmc"});
+  removeColumns("jxc_ghsxx", {"ck_sn", "ck_name"});
+  removeColumns("jxc_kcsp", {"kc_zsl"});
+  removeColumns("jxc_zone", {"z_jm"});
+  execSql("insert into jxc_zone (z_sn, z_name) values ('100009', '华东区')");
+  execSql("insert into jxc_ysyfk (gl_djh, k_rq, k_djlx, k_sfje, a_name) values ('SK13050610001', '2013-05-06', 'SK', 8, '王五')");
+  execSql("insert into jxc_ysyfk (gl_djh, k_rq, k_djlx, a_name) values ('CJ13050610001', '2013-05-06', 'CJ', '王五')");
+  execSql("insert into jxc_jhd (j_sn, j_jhrq, a_name, j_yfje, j_sfje, j_yhje) "
+          "values ('CJ13050610001', '2013-05-06', '王五', 100, 100, 5)");
+  execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('00000000', '100001', 4)");
+  execSql("insert into jxc_xjyh (gl_djh, xj_je) values ('FK13050610001', 30)");
+  execSql("insert into jxc_role (r_sn, r_name, cggl, xsgl) values ('100009', '店员', '10', '01')");
+  const QString adminRights = queryValue("select cggl || '/' || xsgl from jxc_role where r_sn='100001'");
+  setVersion("2013-10-30");
+  updateDatabase();
+
+  EXPECT_EQ(queryValue("select j_status || '/' || j_checker || '/' || j_chkrq || '/' || j_jsfs || '/' || j_kmmc "
+                       "from jxc_jhd"),
+            "1/王五/2013-05-06/0/现金");
+  EXPECT_EQ(queryValue("select j_yfje from jxc_jhd"), "105");  // settled in full with a discount
+  EXPECT_EQ(queryValue("select count(*) from jxc_goodslist where gl_flag='qc' and g_sn='00000000' and gl_sl=4 "
+                       "and gl_kc=4 and a_name='admin' and gl_note='期初结转'"),
+            "1");
+  EXPECT_EQ(queryValue("select xj_je from jxc_xjyh where gl_djh='FK13050610001'"), "-30");
+  EXPECT_EQ(queryValue("select cggl || '/' || xsgl from jxc_role where r_sn='100009'"), "101/011");
+  EXPECT_EQ(queryValue("select cggl || '/' || xsgl from jxc_role where r_sn='100001'"), adminRights);
+  EXPECT_EQ(queryValue("select count(*) from jxc_ghsxx where ck_sn<>'-1' or ck_name<>'所有仓库' or ck_sn is null"), "0");
+  EXPECT_EQ(queryValue("select kc_zsl from jxc_kcsp where g_sn='00000000'"), "4");
+  EXPECT_EQ(queryValue("select z_jm from jxc_zone where z_sn='100009'"), "HDQ");
+  EXPECT_EQ(queryValue("select count(*) from jxc_ysyfk_dj"), "1");  // receipts and payments only
+  EXPECT_EQ(queryValue("select gl_djh || '/' || k_sfje || '/' || k_check || '/' || k_checker || '/' || k_chkrq "
+                       "from jxc_ysyfk_dj"),
+            "SK13050610001/8.0/1/王五/2013-05-06");
+  EXPECT_EQ(queryValue("select count(*) from jxc_fylx where fy_lx='运费'"), "1");
+  EXPECT_EQ(schemaOf(), currentSchema_);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Operator passwords. jxc_admin.a_pwd holds a salted one-way hash of the trimmed entry:
+//   "$pbkdf2-sha256$" + iterations + "$" + base64(salt) + "$" + base64(derived key)
+// PBKDF2-HMAC-SHA256 with a random 16-byte salt; the iteration count is stored with the
+// hash, so a later rise of the count still verifies older hashes.
+//
+// A stored value not of that form was written by an older version: the trimmed password
+// passed through safeName. It is compared with the trimmed entry passed through safeName,
+// without regard to letter case; such a value can never start with "$", since safeName
+// replaces the dollar sign. The login replaces it by a hash at the next successful login.
+#include <QString>
+
+// The iteration count of new hashes.
+inline constexpr int kPasswordIterations = 100000;
+
+// A new hash of the entry with its leading and trailing blanks removed; two calls with one
+// entry give different values (each has its own salt).
+QString hashPassword(const QString& trimmedEntry);
+
+// True when the entry, trimmed, matches the stored value (hash or older form). An empty
+// stored value is the empty password. Comparisons take constant time in the compared bytes.
+bool verifyPassword(const QString& entry, const QString& stored);
+
+// True when the stored value is of the hash form.
+bool isPasswordHash(const QString& stored);
+
+// True when the stored value is the empty password: nothing stored, or a hash of "".
+bool isEmptyPassword(const QString& stored);

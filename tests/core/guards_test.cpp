@@ -90,6 +90,7 @@ TEST_F(GuardTest, StocktakeBlocksAuditByDateStatusWarehouseAndGoods) {
   stocktake("PD1", "01", "2024-05-10", 0, "G1");
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-05-10"), pending);
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-05-09"), "ok");
+  execSql("update jxc_kcpd set pd_status = 1 where gl_djh = 'PD1'");  // audited now, so no longer pending
   stocktake("PD2", "01", "2024-05-20", 1, "G1");
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-05-19"), later);
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-05-20"), "ok");

@@ -72,9 +72,10 @@ TEST_F(StartupTest, AForeignFileOrAWrongPasswordIsAFileErrorNamingTheDatabase) {
   connectDatabase("jxc.mdb");  // a new file under the test key
   execSql("create table jxc_t (id integer)");
   dataModule().ADOConn.close();
+  const QByteArray testKey = qgetenv("QUARROW_DB_PASSWORD");
   qputenv("QUARROW_DB_PASSWORD", "another-key");
   EXPECT_THROW(connectDatabase("jxc.mdb"), qdb::DbError);
-  qputenv("QUARROW_DB_PASSWORD", "test-key-1");
+  qputenv("QUARROW_DB_PASSWORD", testKey);
   connectDatabase("jxc.mdb");
   EXPECT_TRUE(dataModule().ADOConn.tableExists("jxc_t"));
 }

@@ -184,25 +184,3 @@ void addToGoods(const QString& goodsSn, double stock, int purchaseCount, int sal
                          "where g_sn = :g"),
           {{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}});
 }
-
-// Weak stand-ins for the engine and common routines: the real definitions replace them at
-// link time. Each throws, so an un-audit that reaches one rolls back instead of half-working.
-namespace {
-[[noreturn]] void missingRoutine(const char* name) {
-  throw std::logic_error(std::string("routine not linked: ") + name);
-}
-}  // namespace
-
-__attribute__((weak)) CostWalkResult walkGoodsCost(const QString&, const QString&, const QString&,
-                                                   const QSet<qint64>&) {
-  missingRoutine("walkGoodsCost");
-}
-__attribute__((weak)) void rebalanceAccount(const QString&, const QString&, const QString&) {
-  missingRoutine("rebalanceAccount");
-}
-__attribute__((weak)) void rebalanceInvoices(const QString&, const QString&, const QString&) {
-  missingRoutine("rebalanceInvoices");
-}
-__attribute__((weak)) void rebalanceCash(const QString&, const QString&) { missingRoutine("rebalanceCash"); }
-__attribute__((weak)) void ensureStockRows(const QString&) { missingRoutine("ensureStockRows"); }
-__attribute__((weak)) void updateStockSnapshot(const QString&, const QString&) { missingRoutine("updateStockSnapshot"); }

@@ -133,7 +133,7 @@ void bookExpense(const PostingHeader& h, const QString& kind, double amount, con
 }  // namespace
 
 void bookFreightAndPacking(const PostingHeader& h, const QString& docWord) {
-  if (h.freightPayer != QLatin1String("我方付运费")) return;
+  if (h.freightPayer != QStringLiteral("我方付运费")) return;
   if (h.freight > 0) bookExpense(h, QStringLiteral("运费"), h.freight, docWord + h.docNo + QStringLiteral("产生的运费"));
   if (h.packing > 0) bookExpense(h, QStringLiteral("包装费"), h.packing, docWord + h.docNo + QStringLiteral("产生的包装费"));
   rebalanceCash(h.account, h.date);

@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
+#include <sqlite3.h>
+
 using namespace posting;
 
 namespace {
@@ -125,10 +127,15 @@ CostWalkResult walkGoodsCost(const QString& goodsSn, const QString& warehouseSn,
   double S = open.stock, V = open.value, P = open.average;
   CostWalkResult result;
   result.rowsWalked = walk.size();
-  qdb::Statement& update = db().cached(QStringLiteral(
-      "update jxc_goodslist set gl_sqsl=:sqsl, gl_sqje=:sqje, gl_pjjj=:pjjj, gl_kc=:kc, gl_kczje=:kczje "
-      "where id=:id"));
-  QVariantMap values;
+  // The row update is the hot statement of a back-dated posting: one prepared statement per
+  // walk, bound by position.
+  static const char* const kUpdate =
+      "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6";
+  sqlite3_stmt* update = nullptr;
+  struct Finalizer {
+    sqlite3_stmt*& st;
+    ~Finalizer() { sqlite3_finalize(st); }
+  } finalizer{update};
   for (const WalkRow& r : walk) {
     const double sqsl = S, sqje = V;
     const double q = r.qty, d = r.price, A = q * d;
@@ -159,13 +166,19 @@ CostWalkResult walkGoodsCost(const QString& goodsSn, const QString& warehouseSn,
     V = S == 0 ? 0 : roundStockValue(P * S);
 
     if (sqsl != r.sqsl || sqje != r.sqje || P != r.pjjj || S != r.kc || V != r.kczje) {
-      values.insert(QStringLiteral("sqsl"), sqsl);
-      values.insert(QStringLiteral("sqje"), sqje);
-      values.insert(QStringLiteral("pjjj"), P);
-      values.insert(QStringLiteral("kc"), S);
-      values.insert(QStringLiteral("kczje"), V);
-      values.insert(QStringLiteral("id"), r.id);
-      update.run(values);
+      if (!update) {
+        const int rc = sqlite3_prepare_v2(db().handle(), kUpdate, -1, &update, nullptr);
+        if (rc != SQLITE_OK) db().fail(rc, QString::fromLatin1(kUpdate));
+      }
+      sqlite3_bind_double(update, 1, sqsl);
+      sqlite3_bind_double(update, 2, sqje);
+      sqlite3_bind_double(update, 3, P);
+      sqlite3_bind_double(update, 4, S);
+      sqlite3_bind_double(update, 5, V);
+      sqlite3_bind_int64(update, 6, r.id);
+      const int rc = sqlite3_step(update);
+      sqlite3_reset(update);
+      if (rc != SQLITE_DONE) db().fail(rc, QString::fromLatin1(kUpdate));
       ++result.rowsWritten;
     }
   }

@@ -177,7 +177,12 @@ void DataGrid::setFooterVisible(bool visible) {
 
 QWidget* DataGrid::footer() const { return footer_; }
 
-QString DataGrid::countText() const { return QStringLiteral("记录数：") + QString::number(count_); }
+QString DataGrid::countText() const { return countCaption_ + QString::number(count_); }
+
+void DataGrid::setCountCaption(const QString& caption) {
+  countCaption_ = caption;
+  refreshFooter();
+}
 
 double DataGrid::sum(const QString& column) const { return sums_.value(column.toLower(), 0.0); }
 

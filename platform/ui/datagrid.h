@@ -56,6 +56,8 @@ class DataGrid : public QTableView {
   void setRedColour(const QColor& colour);
 
   void setFooterVisible(bool visible);
+  // The caption before the row count in the footer; "记录数：" unless set.
+  void setCountCaption(const QString& caption);
   QWidget* footer() const;
 
   // What the footer shows.
@@ -96,6 +98,7 @@ class DataGrid : public QTableView {
   QList<QPair<QString, int>> sumColumns_;
   QHash<QString, double> sums_;
   int count_ = 0;
+  QString countCaption_ = QStringLiteral("记录数：");
   NumberFormatter formatter_;
   RowRule redRows_;
   CellRule redCells_;

@@ -1,0 +1,55 @@
+#pragma once
+// The login TF_Login: makes an operator of jxc_admin the current operator. Modes: start-up
+// (no mode), operator change (openMode "hb", Cancel keeps the current operator) and the
+// till (dialogFlag "PosLogin": no log line, no parameter load, no upgrade). Closing it
+// without a login ends the program.
+//
+// The operator list carries each operator's number (a_sn) as the item's key, and the
+// password is checked against that row, so two operators of one name stay apart.
+#include <functional>
+
+#include "platform/ui/baseform.h"
+#include "platform/ui/forminstance.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TF_Login : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  explicit TF_Login(QWidget* parent = nullptr);
+
+  QLabel* Image1;
+  QLabel* Image2;
+  QLabel* lMsg;
+  QComboBox* comAdmin;
+  QLineEdit* tpwd;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+  void FormActivate();
+  void FormClose();
+  void btnOKClick();
+  void btnCancelClick();
+  void comAdminPropertiesChange();
+
+ protected:
+  void formActivate() override { FormActivate(); }
+  void formClose() override { FormClose(); }
+  bool formKeyDown(QKeyEvent* event) override;
+};
+
+QUI_FORM_INSTANCE(TF_Login, F_Login)
+
+// Ends the program: the login closed without an operator, or the main window's exit.
+void terminateApplication();
+// True once terminateApplication ran in this run.
+bool terminationRequested();
+// Replaces what terminateApplication does (tests record it instead); empty: the default,
+// which quits the event loop, also one that has yet to start. Resets the request flag.
+void setTerminateHook(std::function<void()> hook);
+
+// The machine's first non-loopback IPv4 address, else "127.0.0.1".
+QString localIpAddress();

@@ -66,7 +66,7 @@ void MasterListForm::bindModel(qdb::QueryModel* model) {
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid() && query()) query()->moveTo(current.row());
-          }, Qt::UniqueConnection);
+          });
 }
 
 qdb::Query* MasterListForm::query() const { return grid_->query(); }

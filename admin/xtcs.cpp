@@ -211,7 +211,11 @@ QWidget* TF_Xtcs::buildSystemTab() {
 
 QWidget* TF_Xtcs::buildPosTab() {
   auto* page = new QWidget;
-  auto* outer = new QGridLayout(page);
+  auto* outer = new QHBoxLayout(page);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  outer->addLayout(left, 1);
+  outer->addLayout(right, 1);
   const QList<SettingCombo>& combos = posCombos();
   const QList<SettingCheck>& checks = posChecks();
 
@@ -223,8 +227,7 @@ QWidget* TF_Xtcs::buildPosTab() {
   note->setStyleSheet(QStringLiteral("color: gray"));
   general->addWidget(captioned(kxsl.before, makeCombo(kxsl)));
   static_cast<QHBoxLayout*>(general->itemAt(general->count() - 1)->widget()->layout())->insertWidget(2, note);
-  general->addStretch(1);
-  outer->addLayout(general, 0, 0);
+  left->addLayout(general);
 
   auto* scale = new QGroupBox(QStringLiteral("条码秤参数"), page);
   auto* scaleForm = new QFormLayout(scale);
@@ -234,7 +237,7 @@ QWidget* TF_Xtcs::buildPosTab() {
   scaleForm->addRow(QStringLiteral("金额小数位数："), digitEdit(QStringLiteral("tjews"), 1));
   scaleForm->addRow(QStringLiteral("单价小数位数："), digitEdit(QStringLiteral("tdjws"), 1));
   scaleForm->addRow(QStringLiteral("重量小数位数："), digitEdit(QStringLiteral("tzlws"), 1));
-  outer->addWidget(scale, 0, 1);
+  right->addWidget(scale);
 
   auto* drawer = new QGroupBox(QStringLiteral("钱箱参数"), page);
   auto* drawerForm = new QFormLayout(drawer);
@@ -247,7 +250,8 @@ QWidget* TF_Xtcs::buildPosTab() {
   qxzl->hide();
   drawerForm->addRow(makeCheck(checks[3]));
   drawerForm->addRow(QStringLiteral("客显接口："), makeCombo(comboOf(combos, QStringLiteral("comKxjk"))));
-  outer->addWidget(drawer, 1, 0);
+  left->addWidget(drawer);
+  left->addStretch(1);
 
   wxzfGroup_ = new QGroupBox(QStringLiteral("微信支付宝参数"), page);
   wxzfGroup_->setObjectName(QStringLiteral("grpWxzf"));
@@ -263,8 +267,8 @@ QWidget* TF_Xtcs::buildPosTab() {
   wxForm->addRow(QStringLiteral("商户ID："), captioned({}, mchid, QStringLiteral("申请微信支付时由微信服务商分配的商户号")));
   wxForm->addRow(QStringLiteral("商户KEY："), captioned({}, key, QStringLiteral("申请微信支付时由微信服务商分配的商户密钥")));
   wxForm->addRow(new QLabel(QStringLiteral("微信支付宝参数只有系统管理员可以使用")));
-  outer->addWidget(wxzfGroup_, 1, 1);
-  outer->setRowStretch(2, 1);
+  right->addWidget(wxzfGroup_);
+  right->addStretch(1);
   return page;
 }
 

@@ -1,0 +1,176 @@
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "admin/commands.h"
+#include "admin/mainform.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/sysparams.h"
+#include "core/xtsd.h"
+#include "tests/admin/sessionfixture.h"
+
+namespace {
+
+class MainFormTest : public SessionFormTest {
+ protected:
+  void SetUp() override {
+    SessionFormTest::SetUp();
+    form = std::make_unique<TF_MainForm>();
+  }
+  void TearDown() override {
+    form.reset();
+    registerCommandForm("TF_Cgjh", {});
+    registerCommandForm("TF_WlzwGhs", {});
+    registerCommandAction("backupDatabase", {});
+    SessionFormTest::TearDown();
+  }
+  bool shown(const char* name) const {
+    QWidget* w = form->controlNamed(QString::fromLatin1(name));
+    return w && !w->isHidden();
+  }
+  std::unique_ptr<TF_MainForm> form;
+};
+
+TEST_F(MainFormTest, PurchaseCommandNeedsOneOfItsRights) {
+  QDialog receipts;
+  registerCommandForm("TF_Cgjh", [&] { return &receipts; });
+  QString none(64, u'0'), onlyAudit = none;
+  onlyAudit[5] = u'1';  // cggl 6
+  QString others = QString(64, u'1');
+  for (int right : {1, 6, 10}) others[right - 1] = u'0';
+  addRole("100002", "cggl", others);
+  addOperator("100002", "clerk", "100002", "");
+  logInAs("100002", "clerk", "100002");
+
+  prompts->strict().expectMessage("您没有权限进行采购进货！");
+  EXPECT_EQ(runCommand("cgjh"), CommandResult::Refused);
+  ASSERT_EQ(prompts->shown().size(), 1);
+  EXPECT_EQ(prompts->shown()[0].text, "您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。");
+  EXPECT_EQ(prompts->shown()[0].title, "系统提示");
+  EXPECT_EQ(prompts->shown()[0].icon, qui::Icon::Information);
+  EXPECT_TRUE(runner->dialogsRun().isEmpty());
+
+  execSql("update jxc_role set cggl=:v where r_sn='100002'", {{"v", onlyAudit}});
+  runner->expect([&](QDialog& d) { EXPECT_EQ(&d, &receipts); });
+  form->clickButton("btn_Menu1_Btn1");
+  EXPECT_EQ(runner->dialogsRun().size(), 1);
+}
+
+TEST_F(MainFormTest, CommandsWithoutAFormOrWithACaptionAndUnguardedOnes) {
+  logInAs("100001", "admin", "100001");
+  EXPECT_EQ(runCommand("yskdj"), CommandResult::NoForm);  // granted, its form comes later
+  QDialog accounts;
+  registerCommandForm("TF_WlzwGhs", [&] { return &accounts; });
+  runner->expect([](QDialog& d) { EXPECT_EQ(d.windowTitle(), "往来账务(供货商)"); });
+  EXPECT_EQ(runCommand("wlzwGhs"), CommandResult::Opened);
+  EXPECT_EQ(runCommand("no-such"), CommandResult::Unknown);
+  // Every button of the window names a command of the table.
+  for (const MainCommand& c : mainCommands()) EXPECT_TRUE(c.module.isEmpty() || !c.refusal.isEmpty());
+}
+
+TEST_F(MainFormTest, PurchasePageRules) {
+  struct Case {
+    const char* sprk;
+    const char* cs007;
+    QStringList shown;
+  } cases[] = {
+      {"False", "False", {"btn_Menu1_Btn1", "btn_Menu1_Btn2"}},
+      {"True", "False", {"btn_Menu1_Btn1", "btn_Menu1_Btn6", "btn_Menu1_Btn2"}},
+      {"False", "True", {"btn_Menu1_Btn8", "btn_Menu1_Btn7", "btn_Menu1_Btn2"}},
+      {"True", "True", {"btn_Menu1_Btn8", "btn_Menu1_Btn9", "btn_Menu1_BtnA", "btn_Menu1_Btn2"}},
+  };
+  for (const Case& c : cases) {
+    csSprk = c.sprk;
+    csCs007 = c.cs007;
+    form->menu1_btnClick();
+    for (const char* name : {"btn_Menu1_Btn1", "btn_Menu1_Btn6", "btn_Menu1_Btn7", "btn_Menu1_Btn8",
+                             "btn_Menu1_Btn9", "btn_Menu1_BtnA", "btn_Menu1_Btn2"})
+      EXPECT_EQ(shown(name), c.shown.contains(name)) << c.sprk << c.cs007 << name;
+    EXPECT_TRUE(shown("btn_Menu1_Btn3"));
+    EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  }
+}
+
+TEST_F(MainFormTest, SalesStatisticsAndAccountPageRules) {
+  csCs008 = "True";
+  csSpck = "False";
+  csKddy = "False";
+  form->showPage("menu2_btn");
+  EXPECT_EQ(form->currentPage(), "RzPanel_Menu2");
+  EXPECT_TRUE(shown("btn_Menu2_BtnB") && shown("btn_Menu2_BtnA") && shown("btn_Menu2_Btn9"));
+  EXPECT_FALSE(shown("btn_Menu2_Btn1") || shown("btn_Menu2_Btn8") || shown("btn_Menu2_Btn3"));
+  EXPECT_TRUE(shown("btn_Menu2_Btn7"));
+  EXPECT_FALSE(shown("btn_Menu2_Btn2"));
+  csCs008 = "False";
+  csSpck = "True";
+  csKddy = "True";
+  form->showPage("menu2_btn");
+  EXPECT_TRUE(shown("btn_Menu2_Btn1") && shown("btn_Menu2_Btn8") && shown("btn_Menu2_Btn3") && shown("btn_Menu2_Btn2"));
+  EXPECT_FALSE(shown("btn_Menu2_BtnB") || shown("btn_Menu2_Btn7"));
+
+  csWxzf = "True";
+  form->showPage("menu4_btn");
+  EXPECT_TRUE(shown("btn_Menu4_BtnC"));
+  EXPECT_FALSE(shown("btn_Menu4_Btn5"));
+  csKp = "False";
+  form->showPage("menu8_btn");
+  EXPECT_FALSE(shown("btn_Menu8_Btn7") || shown("btn_Menu8_Btn8"));
+  EXPECT_EQ(form->controlNamed("Menu8_Center")->property("background").toString(), "img_Menu8_Center2");
+  EXPECT_FALSE(shown("btn_Menu6_Right1"));
+}
+
+TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) {
+  execSql("update jxc_company set c_jc='小店'");
+  execSql("insert into jxc_backup (back_sj, back_auto, back_exit) values (0, 1, 0)");
+  runner->expect<TF_Login>([](TF_Login& d) { d.btnOKClick(); });
+  form->show();
+  EXPECT_TRUE(loggedIn);
+  EXPECT_TRUE(form->windowTitle().contains("沧朴管理系统 [小店] "));
+  EXPECT_EQ(form->RzStatusPane_Admin->text(), "操作员：admin");
+  EXPECT_TRUE(form->Timer1.isActive());
+  EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  // backSj outside 1 to 24: a timer of one hour, never one that fires without pause.
+  EXPECT_TRUE(form->TimerBackUp.isActive());
+  EXPECT_EQ(form->TimerBackUp.interval(), 3600000);
+  // Activation after a form closed: page 1 again, the new interval; the same one again
+  // leaves the running count alone.
+  execSql("update jxc_backup set back_sj=2");
+  form->showPage("menu3_btn");
+  form->activate();
+  EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  EXPECT_EQ(form->TimerBackUp.interval(), 2 * 3600000);
+  const int remaining = form->TimerBackUp.remainingTime();
+  QTest::qWait(30);
+  form->activate();
+  EXPECT_LT(form->TimerBackUp.remainingTime(), remaining);
+}
+
+TEST_F(MainFormTest, ExitQuestionLogAndBackup) {
+  logInAs("100001", "admin", "100001");
+  loggedIn = true;
+  QStringList order;
+  registerCommandAction("backupDatabase", [&] { order << (logLines().contains("退出系统") ? "after-log" : "before-log"); });
+  backExit = "1";
+  prompts->answer("是否要退出系统？", false);
+  EXPECT_FALSE(form->FormCloseQuery());
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_EQ(terminations, 0);
+  prompts->answer("是否要退出系统？", true);
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_EQ(logLines(), QStringList{"退出系统"});
+  EXPECT_EQ(order, QStringList{"after-log"});
+  EXPECT_EQ(terminations, 1);
+  EXPECT_EQ(prompts->shown().last().title, "信息提醒");
+}
+
+TEST_F(MainFormTest, F2ShowsTheLockScreen) {
+  logInAs("100001", "admin", "100001");
+  loggedIn = true;
+  runner->expect<TF_Xtsd>([](TF_Xtsd& d) { d.btnOKClick(); });
+  EXPECT_TRUE(form->FormKeyDown(Qt::Key_F2, Qt::NoModifier));
+  EXPECT_EQ(runner->dialogsRun(), QStringList{"TF_Xtsd"});
+}
+
+}  // namespace

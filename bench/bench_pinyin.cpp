@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "bench/shopgen.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/pinyin.h"
 
 namespace {
@@ -33,6 +36,21 @@ void BM_GetPyCodeOfGoodsNames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * names.size());
 }
 BENCHMARK(BM_GetPyCodeOfGoodsNames)->Arg(5000);
+
+// Every goods name of the generated shop, as a renumbering of all goods would recode them.
+void BM_GetPyCodeOfShopGoods(benchmark::State& state) {
+  TF_DataModule dm;
+  shopgen::openShop(dm);
+  openSelect(QStringLiteral("select g_name from jxc_goods"));
+  QStringList names;
+  for (qdb::Query& q = dm.QuerySelect; !q.eof(); q.next()) names << q.field(0).asText();
+  dm.QuerySelect.close();
+  for (auto _ : state) {
+    for (const QString& name : names) benchmark::DoNotOptimize(getPyCode(name));
+  }
+  state.SetItemsProcessed(state.iterations() * names.size());
+}
+BENCHMARK(BM_GetPyCodeOfShopGoods)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,6 +112,8 @@ void Database::open(const QString& path, const QString& key) {
     exec(QStringLiteral("select count(*) from sqlite_master"));
     Statement wal(*this, QStringLiteral("pragma journal_mode=wal"));
     wal.step();
+    // Every page read from the file is decrypted and checked: keep the working set cached.
+    exec(QStringLiteral("pragma cache_size=-65536"));
   } catch (const DbError& e) {
     sqlite3_close(db_);
     db_ = nullptr;

@@ -174,10 +174,15 @@ void refreshMonthRows(const QString& warehouseSn, const QString& date) {
                      "js_xscb, ck_sn) select :m, 0, 0, 0, 0, 0, 0, 0, 0, c.ck_sn from jxc_ckxx c where not exists "
                      "(select 1 from jxc_kcjs j where j.ck_sn=c.ck_sn and j.js_rq=:m)"),
       {{QStringLiteral("m"), period}});
-  run(QStringLiteral("update jxc_kcjs set js_sl=(select ifnull(sum(kc_sl),0) from jxc_kcsp k where k.ck_sn=:w), "
-                     "js_zje=(select ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp k where k.ck_sn=:w) "
-                     "where ck_sn=:w and js_rq=:m"),
-      {{QStringLiteral("w"), warehouseSn}, {QStringLiteral("m"), period}});
+  // Both sums in one pass over the warehouse's stock rows, in row order as before.
+  const QVariantMap w{{QStringLiteral("w"), warehouseSn}};
+  const Row sums =
+      firstRow(QStringLiteral("select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w"), w);
+  run(QStringLiteral("update jxc_kcjs set js_sl=:sl, js_zje=:zje where ck_sn=:w and js_rq=:m"),
+      {{QStringLiteral("w"), warehouseSn},
+       {QStringLiteral("m"), period},
+       {QStringLiteral("sl"), sums[0]},
+       {QStringLiteral("zje"), sums[1]}});
 }
 
 void incPurchaseCounter(const QString& staffSn) {

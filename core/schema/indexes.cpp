@@ -21,7 +21,8 @@ const QHash<QString, QList<QStringList>>& keyIndexes() {
       {"jxc_admin", {{"a_sn"}, {"a_name"}}},
       {"jxc_hyxx", {{"hy_sn"}, {"hy_bh"}}},
       {"jxc_goodslist", {{"g_sn", "ck_sn", "gl_kdrq", "id"}}},
-      {"jxc_kcsp", {{"g_sn", "ck_sn"}}},
+      // The month rows sum a warehouse's stock: this one holds what they read, in row order.
+      {"jxc_kcsp", {{"g_sn", "ck_sn"}, {"ck_sn", "id", "kc_sl", "kc_cbj"}}},
       {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}}},
       {"jxc_fpdjb", {{"fp_ghskh", "fp_rq", "id"}}},
       {"jxc_xjyh", {{"xj_kmmc", "xj_rq", "id"}}},

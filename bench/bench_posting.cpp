@@ -141,10 +141,12 @@ void BM_WalkLongLedger(benchmark::State& state) {
   qint64 written = 0;
   bool flip = false;
   for (auto _ : state) {
-    // Alternate the price of the first row so that every later row changes each time.
+    // Alternate the quantity of the first receipt, so that the stock of every later row
+    // changes each time.
     state.PauseTiming();
-    execSql("update jxc_goodslist set gl_dj=:p where id=(select min(id) from jxc_goodslist where g_sn='LONG')",
-            {{"p", flip ? 1.0 : 2.0}});
+    execSql("update jxc_goodslist set gl_sl=:q where id=(select min(id) from jxc_goodslist where g_sn='LONG' and "
+            "gl_flag='cj')",
+            {{"q", flip ? 2.0 : 3.0}});
     flip = !flip;
     state.ResumeTiming();
     qdb::Transaction t(shop.dm->ADOConn);

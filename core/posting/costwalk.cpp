@@ -1,12 +1,12 @@
 #include "core/posting/costwalk.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include "core/posting/postingdb.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
-#include "platform/db/statement.h"
 
 #include <sqlite3.h>
 
@@ -16,26 +16,124 @@ namespace {
 
 enum class Direction { None, In, Out };
 
-Direction directionOf(const QString& flag) {
-  if (isInboundKind(flag)) return Direction::In;
-  if (isOutboundKind(flag)) return Direction::Out;
-  return Direction::None;
-}
-
-struct WalkRow {
-  qint64 id = 0;
+// What the walk needs to know of a movement kind.
+struct Kind {
   Direction direction = Direction::None;
-  bool averaging = false;
+  bool averaging = false;  // when the quantity is above 0 for "db" and "cf"
+  bool averagingWhenIn = false;
   bool opening = false;  // "qc": a stock brought to 0 keeps the average
-  double qty = 0;
-  double price = 0;
-  // Stored running values; NaN where the column is null, so it is written.
-  double sqsl = 0, sqje = 0, pjjj = 0, kc = 0, kczje = 0;
 };
 
-double storedNumber(const QVariant& v) {
-  return v.isNull() ? std::numeric_limits<double>::quiet_NaN() : num(v);
+Kind kindOf(const QString& flag) {
+  Kind k;
+  k.direction = isInboundKind(flag) ? Direction::In : isOutboundKind(flag) ? Direction::Out : Direction::None;
+  k.averaging = isAveragingKind(flag, 0);
+  k.averagingWhenIn = !k.averaging && isAveragingKind(flag, 1);
+  k.opening = flag.toLower() == QLatin1String("qc");
+  return k;
 }
+
+// The kind of a stored flag, read as text: the common ASCII flags from a table, the rest
+// through the same rules on the decoded text.
+Kind kindOfColumn(sqlite3_stmt* st, int column) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  const int n = sqlite3_column_bytes(st, column);
+  if (bytes && n == 2 && !(bytes[0] & 0x80) && !(bytes[1] & 0x80)) {
+    static const QHash<QByteArray, Kind> table = [] {
+      QHash<QByteArray, Kind> t;
+      for (const char* f : {"qc", "cj", "ct", "pd", "db", "cf", "kb", "bs", "by", "hh", "xs", "xt", "jh", "dh"})
+        t.insert(QByteArray(f), kindOf(QString::fromLatin1(f)));
+      return t;
+    }();
+    const char lower[2] = {char(std::tolower(static_cast<unsigned char>(bytes[0]))),
+                           char(std::tolower(static_cast<unsigned char>(bytes[1])))};
+    const auto it = table.constFind(QByteArray::fromRawData(lower, 2));
+    if (it != table.constEnd()) return *it;
+    return Kind{};
+  }
+  return kindOf(bytes ? QString::fromUtf8(bytes, n) : QString());
+}
+
+// A number column as posting::num reads it: null and text that is no number as 0.
+double numberColumn(sqlite3_stmt* st, int column) {
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(st, column);
+    case SQLITE_NULL:
+      return 0;
+    case SQLITE_TEXT:
+      return num(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                   sqlite3_column_bytes(st, column)));
+    default:
+      return num(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column)));
+  }
+}
+
+// A stored running value; NaN where the column is null, so it is written.
+double storedColumn(sqlite3_stmt* st, int column) {
+  return sqlite3_column_type(st, column) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                         : numberColumn(st, column);
+}
+
+void bindText(sqlite3_stmt* st, int index, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_bind_text(st, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+// The statements of the walk, prepared once for all the walks of a plan and bound by
+// position.
+class CostWalkStatements {
+ public:
+  enum Which { Opening, Rows, Update, Count };
+
+  ~CostWalkStatements() {
+    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+  }
+
+  sqlite3_stmt* get(Which which) {
+    static const char* const kSql[Count] = {
+        "select id, gl_kc, gl_pjjj, gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
+        "order by gl_kdrq desc, id desc",
+        "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
+        "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id",
+        "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6"};
+    sqlite3_stmt*& st = statements_[which];
+    if (!st) {
+      const int rc = sqlite3_prepare_v2(db().handle(), kSql[which], -1, &st, nullptr);
+      if (rc != SQLITE_OK) db().fail(rc, QString::fromLatin1(kSql[which]));
+    }
+    return st;
+  }
+
+  // A read bound to the goods, warehouse and date.
+  sqlite3_stmt* read(Which which, const QString& goodsSn, const QString& warehouseSn, const QString& date) {
+    sqlite3_stmt* st = get(which);
+    sqlite3_reset(st);
+    bindText(st, 1, goodsSn);
+    bindText(st, 2, warehouseSn);
+    bindText(st, 3, date);
+    return st;
+  }
+
+  bool step(Which which) {
+    sqlite3_stmt* st = statements_[which];
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st);
+    db().fail(rc, QString::fromUtf8(sqlite3_sql(st)));
+  }
+
+  // Resets the read when it is left, also by an exception.
+  struct Reading {
+    sqlite3_stmt* st;
+    ~Reading() { sqlite3_reset(st); }
+  };
+
+ private:
+  sqlite3_stmt* statements_[Count] = {};
+};
 
 struct OpeningState {
   double stock = 0, value = 0, average = 0;
@@ -43,61 +141,85 @@ struct OpeningState {
 
 // The values after the last row dated before the date (rows in leaveOut do not count); with
 // none, stock 0 at the goods' own average.
-OpeningState openingState(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                          const QSet<qint64>& leaveOut) {
-  qdb::Statement& st = db().cached(QStringLiteral(
-      "select id, gl_kc, gl_pjjj, gl_kczje from jxc_goodslist where g_sn=:g and ck_sn=:w and gl_kdrq<:d "
-      "order by gl_kdrq desc, id desc"));
-  st.bind({{QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}, {QStringLiteral("d"), fromDate}});
-  std::optional<OpeningState> found;
-  try {
-    while (st.step()) {
-      if (leaveOut.contains(st.column(0).toLongLong())) continue;
-      found = OpeningState{num(st.column(1)), num(st.column(3)), num(st.column(2))};
-      break;
+OpeningState openingState(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
+                          const QString& fromDate, const QSet<qint64>& leaveOut) {
+  sqlite3_stmt* st = sts.read(CostWalkStatements::Opening, goodsSn, warehouseSn, fromDate);
+  {
+    CostWalkStatements::Reading reading{st};
+    while (sts.step(CostWalkStatements::Opening)) {
+      if (leaveOut.contains(sqlite3_column_int64(st, 0))) continue;
+      return OpeningState{numberColumn(st, 1), numberColumn(st, 3), numberColumn(st, 2)};
     }
-  } catch (...) {
-    st.reset();
-    throw;
   }
-  st.reset();
-  if (found) return *found;
   OpeningState none;
   none.average = num(value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"), {{QStringLiteral("g"), goodsSn}}));
   return none;
 }
 
-QVector<WalkRow> rowsFrom(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                          const QSet<qint64>& leaveOut) {
-  qdb::Statement& st = db().cached(QStringLiteral(
-      "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
-      "where g_sn=:g and ck_sn=:w and gl_kdrq>=:d order by gl_kdrq, id"));
-  st.bind({{QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}, {QStringLiteral("d"), fromDate}});
-  QVector<WalkRow> out;
-  try {
-    while (st.step()) {
-      WalkRow r;
-      r.id = st.column(0).toLongLong();
-      if (leaveOut.contains(r.id)) continue;
-      const QString flag = st.column(1).toString().toLower();
-      r.qty = num(st.column(2));
-      r.price = num(st.column(3));
-      r.direction = directionOf(flag);
-      r.averaging = isAveragingKind(flag, r.qty);
-      r.opening = flag == QLatin1String("qc");
-      r.sqsl = storedNumber(st.column(4));
-      r.sqje = storedNumber(st.column(5));
-      r.pjjj = storedNumber(st.column(6));
-      r.kc = storedNumber(st.column(7));
-      r.kczje = storedNumber(st.column(8));
-      out.push_back(r);
+// Walks the rows from the date on as they are read, writing each changed row at once.
+CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
+                    const QString& fromDate, const QSet<qint64>& leaveOut) {
+  const OpeningState open = openingState(sts, goodsSn, warehouseSn, fromDate, leaveOut);
+  double S = open.stock, V = open.value, P = open.average;
+  CostWalkResult result;
+  sqlite3_stmt* st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
+  CostWalkStatements::Reading reading{st};
+  while (sts.step(CostWalkStatements::Rows)) {
+    const qint64 id = sqlite3_column_int64(st, 0);
+    if (leaveOut.contains(id)) continue;
+    ++result.rowsWalked;
+    const Kind kind = kindOfColumn(st, 1);
+    const double q = numberColumn(st, 2), d = numberColumn(st, 3), A = q * d;
+    const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
+    const double sqsl = S, sqje = V;
+    double Sa = S, Va = V;
+    if (kind.direction == Direction::In) {
+      double qa = q, Aa = A;
+      // A receipt into negative stock, or a return out of positive stock, averages by
+      // absolute values.
+      if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
+        Sa = std::fabs(Sa);
+        qa = std::fabs(qa);
+        Aa = std::fabs(Aa);
+        Va = std::fabs(Va);
+      }
+      S += q;
+      Sa += qa;
+      Va += Aa;
+    } else if (kind.direction == Direction::Out) {
+      S -= q;
     }
-  } catch (...) {
-    st.reset();
-    throw;
+    if (averaging && S != 0 && Sa != 0) {
+      S = roundQty(S);
+      if (S != 0) P = std::fabs(Va / Sa);
+    }
+    if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
+    P = roundMoney(P);
+    S = roundQty(S);
+    V = S == 0 ? 0 : roundStockValue(P * S);
+
+    if (sqsl != storedColumn(st, 4) || sqje != storedColumn(st, 5) || P != storedColumn(st, 6) ||
+        S != storedColumn(st, 7) || V != storedColumn(st, 8)) {
+      // The row just read is written while the read goes on: only running values change,
+      // none of the columns that the read is ordered or filtered by.
+      sqlite3_stmt* update = sts.get(CostWalkStatements::Update);
+      sqlite3_bind_double(update, 1, sqsl);
+      sqlite3_bind_double(update, 2, sqje);
+      sqlite3_bind_double(update, 3, P);
+      sqlite3_bind_double(update, 4, S);
+      sqlite3_bind_double(update, 5, V);
+      sqlite3_bind_int64(update, 6, id);
+      const int rc = sqlite3_step(update);
+      sqlite3_reset(update);
+      if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(update)));
+      ++result.rowsWritten;
+    }
   }
-  st.reset();
-  return out;
+  result.average = P;
+  if (!strToBool(csCs009))
+    run(QStringLiteral("update jxc_kcsp set kc_cbj=:p where g_sn=:g and ck_sn=:w"),
+        {{QStringLiteral("p"), P}, {QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}});
+  return result;
 }
 
 }  // namespace
@@ -121,72 +243,8 @@ bool isAveragingKind(const QString& flag, double qty) {
 
 CostWalkResult walkGoodsCost(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
                              const QSet<qint64>& leaveOut) {
-  const OpeningState open = openingState(goodsSn, warehouseSn, fromDate, leaveOut);
-  const QVector<WalkRow> walk = rowsFrom(goodsSn, warehouseSn, fromDate, leaveOut);
-
-  double S = open.stock, V = open.value, P = open.average;
-  CostWalkResult result;
-  result.rowsWalked = walk.size();
-  // The row update is the hot statement of a back-dated posting: one prepared statement per
-  // walk, bound by position.
-  static const char* const kUpdate =
-      "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6";
-  sqlite3_stmt* update = nullptr;
-  struct Finalizer {
-    sqlite3_stmt*& st;
-    ~Finalizer() { sqlite3_finalize(st); }
-  } finalizer{update};
-  for (const WalkRow& r : walk) {
-    const double sqsl = S, sqje = V;
-    const double q = r.qty, d = r.price, A = q * d;
-    double Sa = S, Va = V;
-    if (r.direction == Direction::In) {
-      double qa = q, Aa = A;
-      // A receipt into negative stock, or a return out of positive stock, averages by
-      // absolute values.
-      if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
-        Sa = std::fabs(Sa);
-        qa = std::fabs(qa);
-        Aa = std::fabs(Aa);
-        Va = std::fabs(Va);
-      }
-      S += q;
-      Sa += qa;
-      Va += Aa;
-    } else if (r.direction == Direction::Out) {
-      S -= q;
-    }
-    if (r.averaging && S != 0 && Sa != 0) {
-      S = roundQty(S);
-      if (S != 0) P = std::fabs(Va / Sa);
-    }
-    if (r.averaging && !r.opening && S == 0 && Sa != 0) P = d;
-    P = roundMoney(P);
-    S = roundQty(S);
-    V = S == 0 ? 0 : roundStockValue(P * S);
-
-    if (sqsl != r.sqsl || sqje != r.sqje || P != r.pjjj || S != r.kc || V != r.kczje) {
-      if (!update) {
-        const int rc = sqlite3_prepare_v2(db().handle(), kUpdate, -1, &update, nullptr);
-        if (rc != SQLITE_OK) db().fail(rc, QString::fromLatin1(kUpdate));
-      }
-      sqlite3_bind_double(update, 1, sqsl);
-      sqlite3_bind_double(update, 2, sqje);
-      sqlite3_bind_double(update, 3, P);
-      sqlite3_bind_double(update, 4, S);
-      sqlite3_bind_double(update, 5, V);
-      sqlite3_bind_int64(update, 6, r.id);
-      const int rc = sqlite3_step(update);
-      sqlite3_reset(update);
-      if (rc != SQLITE_DONE) db().fail(rc, QString::fromLatin1(kUpdate));
-      ++result.rowsWritten;
-    }
-  }
-  result.average = P;
-  if (!strToBool(csCs009))
-    run(QStringLiteral("update jxc_kcsp set kc_cbj=:p where g_sn=:g and ck_sn=:w"),
-        {{QStringLiteral("p"), P}, {QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}});
-  return result;
+  CostWalkStatements statements;
+  return walk(statements, goodsSn, warehouseSn, fromDate, leaveOut);
 }
 
 void recalcGoodsCost(const QString& rowId, const QString& leaveOut) {
@@ -211,8 +269,9 @@ void CostWalkPlan::add(const QString& goodsSn, const QString& warehouseSn, const
 
 CostWalkResult CostWalkPlan::run() const {
   CostWalkResult total;
+  CostWalkStatements statements;
   for (const auto& key : order_) {
-    const CostWalkResult r = walkGoodsCost(key.first, key.second, earliest_.value(key), leaveOut_);
+    const CostWalkResult r = walk(statements, key.first, key.second, earliest_.value(key), leaveOut_);
     total.rowsWalked += r.rowsWalked;
     total.rowsWritten += r.rowsWritten;
     total.average = r.average;

@@ -135,6 +135,22 @@ class CostWalkStatements {
   sqlite3_stmt* statements_[Count] = {};
 };
 
+// The engine rounding of the walk (engineRound), with the decimals read once per walk.
+class WalkRounding {
+ public:
+  WalkRounding()
+      : money_(std::pow(10.0, moneyDecimals)),
+        qty_(std::pow(10.0, qtyDecimals)),
+        stockValue_(std::pow(10.0, strToBool(csZjews) ? csJews.toInt() : moneyDecimals)) {}
+  double money(double v) const { return round(v, money_); }
+  double qty(double v) const { return round(v, qty_); }
+  double stockValue(double v) const { return round(v, stockValue_); }
+
+ private:
+  static double round(double v, double scale) { return std::round((v + 0.000000001) * scale) / scale; }
+  double money_, qty_, stockValue_;
+};
+
 struct OpeningState {
   double stock = 0, value = 0, average = 0;
 };
@@ -161,6 +177,7 @@ CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QStri
                     const QString& fromDate, const QSet<qint64>& leaveOut) {
   const OpeningState open = openingState(sts, goodsSn, warehouseSn, fromDate, leaveOut);
   double S = open.stock, V = open.value, P = open.average;
+  const WalkRounding rounding;
   CostWalkResult result;
   sqlite3_stmt* st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
   CostWalkStatements::Reading reading{st};
@@ -190,13 +207,13 @@ CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QStri
       S -= q;
     }
     if (averaging && S != 0 && Sa != 0) {
-      S = roundQty(S);
+      S = rounding.qty(S);
       if (S != 0) P = std::fabs(Va / Sa);
     }
     if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
-    P = roundMoney(P);
-    S = roundQty(S);
-    V = S == 0 ? 0 : roundStockValue(P * S);
+    P = rounding.money(P);
+    S = rounding.qty(S);
+    V = S == 0 ? 0 : rounding.stockValue(P * S);
 
     if (sqsl != storedColumn(st, 4) || sqje != storedColumn(st, 5) || P != storedColumn(st, 6) ||
         S != storedColumn(st, 7) || V != storedColumn(st, 8)) {

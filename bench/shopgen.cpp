@@ -10,6 +10,9 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/costwalk.h"
+#include "core/posting/postingsteps.h"
+#include "core/sysparams.h"
 #include "core/schema/drivers.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -19,7 +22,7 @@ namespace shopgen {
 namespace {
 
 // Raised whenever what the generator writes changes, so an old cached file is made again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 // The key of the generated file: it holds made-up data only.
 const char* const kShopKey = "quarrow-bench-shop";
 constexpr int kWarehouses = 3;
@@ -178,8 +181,8 @@ QString warehouseName(int j) {
 
 // The opening stock of every goods in every warehouse, then two years of documents of about
 // five lines each, in date order: purchases bring goods in, sales take them out while there
-// is stock. Every row carries the running stock, value and moving-average cost of its goods in
-// its warehouse, as the posting leaves them.
+// is stock. Quantities are signed as the postings write them: receipts and sales both positive,
+// the kind telling the direction. The running values of the rows are the cost walk's.
 class LedgerWriter {
  public:
   LedgerWriter(const QVector<Goods>& goods, QVector<Stock>* stock)
@@ -214,7 +217,7 @@ class LedgerWriter {
     s.qty -= qty;
     s.value = s.qty > 0 ? s.value - qty * cost : 0;
     s.sold += qty;
-    write(doc, gi, -qty, price, cost, money((price - cost) * qty), before, valueBefore, s);
+    write(doc, gi, qty, price, cost, money((price - cost) * qty), before, valueBefore, s);
   }
 
   Stock& stockOf(int gi, int warehouse) { return stock_[gi * kWarehouses + warehouse]; }
@@ -303,6 +306,22 @@ void writeLedger(const QVector<Goods>& goods, int rows, int customers, int suppl
   }
 }
 
+// The running values of every row, the warehouse costs and the goods' averages as the
+// postings leave them: the engine's cost walk over each goods and warehouse from its first
+// row, then the average over the warehouses.
+void walkLedger(const QVector<Goods>& goods, const QVector<Stock>& stock) {
+  CostWalkPlan walks;
+  for (int i = 0; i < goods.size(); ++i)
+    for (int j = 0; j < kWarehouses; ++j)
+      if (stock[i * kWarehouses + j].moved) walks.add(goods[i].sn, warehouseSn(j), QString());
+  walks.run();
+  qdb::Statement& average = F_DataModule->ADOConn.cached("update jxc_goods set g_pjjj=:pjjj where g_sn=:sn");
+  for (const Goods& g : goods) {
+    const double a = posting::averageOverWarehouses(g.sn);
+    if (a != -1) average.run({{"pjjj", a}, {"sn", g.sn}});
+  }
+}
+
 void writeStock(const QVector<Goods>& goods, const QVector<Stock>& stock) {
   qdb::Database& db = F_DataModule->ADOConn;
   qdb::Statement& kcsp = db.cached(
@@ -358,6 +377,9 @@ void generateShop(const ShopSize& size) {
   QVector<Stock> stock(goods.size() * kWarehouses);
   writeLedger(goods, size.ledgerRows, size.customers, size.suppliers, seq, &stock);
   writeStock(goods, stock);
+  // The walk rounds by the shop's own parameters, as the postings do.
+  loadSysParams();
+  walkLedger(goods, stock);
   db.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
   transaction.commit();
 }

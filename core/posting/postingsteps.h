@@ -74,7 +74,10 @@ void moveStock(const QString& warehouseSn, const QString& goodsSn, double physic
 double averageOverWarehouses(const QString& goodsSn);
 
 // The month row of stock of every warehouse for the document's month, and the warehouse's
-// stock quantity and value written into it.
+// stock quantity and value written into it. Unlike ensureStockRows (core/stockrows.h), the
+// month rows of the other warehouses keep their quantities and values: a row made here for
+// them holds zeros until they are refreshed themselves. The warehouse's own row takes what
+// updateStockSnapshot would write.
 void refreshMonthRows(const QString& warehouseSn, const QString& date);
 
 // Raises u_cgpl or u_xspl of the staff member by one.

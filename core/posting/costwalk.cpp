@@ -85,7 +85,7 @@ void bindText(sqlite3_stmt* st, int index, const QString& text) {
 // position.
 class CostWalkStatements {
  public:
-  enum Which { Opening, Rows, Update, Count };
+  enum Which { Opening, Rows, Update, StockCost, Count };
 
   ~CostWalkStatements() {
     for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
@@ -97,7 +97,8 @@ class CostWalkStatements {
         "order by gl_kdrq desc, id desc",
         "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
         "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id",
-        "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6"};
+        "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6",
+        "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3"};
     sqlite3_stmt*& st = statements_[which];
     if (!st) {
       const int rc = sqlite3_prepare_v2(db().handle(), kSql[which], -1, &st, nullptr);
@@ -179,63 +180,71 @@ CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QStri
   double S = open.stock, V = open.value, P = open.average;
   const WalkRounding rounding;
   CostWalkResult result;
-  sqlite3_stmt* st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
-  CostWalkStatements::Reading reading{st};
-  while (sts.step(CostWalkStatements::Rows)) {
-    const qint64 id = sqlite3_column_int64(st, 0);
-    if (leaveOut.contains(id)) continue;
-    ++result.rowsWalked;
-    const Kind kind = kindOfColumn(st, 1);
-    const double q = numberColumn(st, 2), d = numberColumn(st, 3), A = q * d;
-    const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
-    const double sqsl = S, sqje = V;
-    double Sa = S, Va = V;
-    if (kind.direction == Direction::In) {
-      double qa = q, Aa = A;
-      // A receipt into negative stock, or a return out of positive stock, averages by
-      // absolute values.
-      if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
-        Sa = std::fabs(Sa);
-        qa = std::fabs(qa);
-        Aa = std::fabs(Aa);
-        Va = std::fabs(Va);
+  {
+    sqlite3_stmt* st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
+    CostWalkStatements::Reading reading{st};
+    while (sts.step(CostWalkStatements::Rows)) {
+      const qint64 id = sqlite3_column_int64(st, 0);
+      if (leaveOut.contains(id)) continue;
+      ++result.rowsWalked;
+      const Kind kind = kindOfColumn(st, 1);
+      const double q = numberColumn(st, 2), d = numberColumn(st, 3), A = q * d;
+      const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
+      const double sqsl = S, sqje = V;
+      double Sa = S, Va = V;
+      if (kind.direction == Direction::In) {
+        double qa = q, Aa = A;
+        // A receipt into negative stock, or a return out of positive stock, averages by
+        // absolute values.
+        if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
+          Sa = std::fabs(Sa);
+          qa = std::fabs(qa);
+          Aa = std::fabs(Aa);
+          Va = std::fabs(Va);
+        }
+        S += q;
+        Sa += qa;
+        Va += Aa;
+      } else if (kind.direction == Direction::Out) {
+        S -= q;
       }
-      S += q;
-      Sa += qa;
-      Va += Aa;
-    } else if (kind.direction == Direction::Out) {
-      S -= q;
-    }
-    if (averaging && S != 0 && Sa != 0) {
+      if (averaging && S != 0 && Sa != 0) {
+        S = rounding.qty(S);
+        if (S != 0) P = std::fabs(Va / Sa);
+      }
+      if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
+      P = rounding.money(P);
       S = rounding.qty(S);
-      if (S != 0) P = std::fabs(Va / Sa);
-    }
-    if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
-    P = rounding.money(P);
-    S = rounding.qty(S);
-    V = S == 0 ? 0 : rounding.stockValue(P * S);
+      V = S == 0 ? 0 : rounding.stockValue(P * S);
 
-    if (sqsl != storedColumn(st, 4) || sqje != storedColumn(st, 5) || P != storedColumn(st, 6) ||
-        S != storedColumn(st, 7) || V != storedColumn(st, 8)) {
-      // The row just read is written while the read goes on: only running values change,
-      // none of the columns that the read is ordered or filtered by.
-      sqlite3_stmt* update = sts.get(CostWalkStatements::Update);
-      sqlite3_bind_double(update, 1, sqsl);
-      sqlite3_bind_double(update, 2, sqje);
-      sqlite3_bind_double(update, 3, P);
-      sqlite3_bind_double(update, 4, S);
-      sqlite3_bind_double(update, 5, V);
-      sqlite3_bind_int64(update, 6, id);
-      const int rc = sqlite3_step(update);
-      sqlite3_reset(update);
-      if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(update)));
-      ++result.rowsWritten;
+      if (sqsl != storedColumn(st, 4) || sqje != storedColumn(st, 5) || P != storedColumn(st, 6) ||
+          S != storedColumn(st, 7) || V != storedColumn(st, 8)) {
+        // The row just read is written while the read goes on: only running values change,
+        // none of the columns that the read is ordered or filtered by.
+        sqlite3_stmt* update = sts.get(CostWalkStatements::Update);
+        sqlite3_bind_double(update, 1, sqsl);
+        sqlite3_bind_double(update, 2, sqje);
+        sqlite3_bind_double(update, 3, P);
+        sqlite3_bind_double(update, 4, S);
+        sqlite3_bind_double(update, 5, V);
+        sqlite3_bind_int64(update, 6, id);
+        const int rc = sqlite3_step(update);
+        sqlite3_reset(update);
+        if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(update)));
+        ++result.rowsWritten;
+      }
     }
   }
   result.average = P;
-  if (!strToBool(csCs009))
-    run(QStringLiteral("update jxc_kcsp set kc_cbj=:p where g_sn=:g and ck_sn=:w"),
-        {{QStringLiteral("p"), P}, {QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}});
+  if (!strToBool(csCs009)) {
+    sqlite3_stmt* cost = sts.get(CostWalkStatements::StockCost);
+    sqlite3_bind_double(cost, 1, P);
+    bindText(cost, 2, goodsSn);
+    bindText(cost, 3, warehouseSn);
+    const int rc = sqlite3_step(cost);
+    sqlite3_reset(cost);
+    if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(cost)));
+  }
   return result;
 }
 

@@ -1,0 +1,110 @@
+#include "platform/report/previewdialog.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/report/renderer.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+
+namespace qreport {
+
+PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
+    : QDialog(parent), report_(report), renderer_(report.makeRenderer()) {
+  setWindowTitle(QStringLiteral("打印预览"));
+  auto* bar = new QHBoxLayout;
+  auto button = [&](const QString& text, auto slot) {
+    auto* b = new QPushButton(text, this);
+    connect(b, &QPushButton::clicked, this, slot);
+    bar->addWidget(b);
+    return b;
+  };
+  button(QStringLiteral("首页"), [this] { showPage(0); });
+  button(QStringLiteral("上一页"), [this] { showPage(page_ - 1); });
+  button(QStringLiteral("下一页"), [this] { showPage(page_ + 1); });
+  button(QStringLiteral("末页"), [this] { showPage(renderer_->pageCount() - 1); });
+  button(QStringLiteral("放大"), [this] { setZoom(zoom_ * 1.25); });
+  button(QStringLiteral("缩小"), [this] { setZoom(zoom_ / 1.25); });
+  button(QStringLiteral("打印"), [this] { printReport(); });
+  button(QStringLiteral("导出PDF"), [this] { exportReport(); });
+  button(QStringLiteral("关闭"), [this] { reject(); });
+  status_ = new QLabel(this);
+  bar->addStretch();
+  bar->addWidget(status_);
+
+  sheet_ = new QLabel;
+  sheet_->setAlignment(Qt::AlignCenter);
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setWidget(sheet_);
+  scroll_->setWidgetResizable(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_, 1);
+  resize(900, 1000);
+  redraw();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::showPage(int page) {
+  page_ = std::clamp(page, 0, std::max(0, renderer_->pageCount() - 1));
+  redraw();
+}
+
+void PreviewDialog::setZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.25, 6.0);
+  redraw();
+}
+
+void PreviewDialog::redraw() {
+  const int pages = renderer_->pageCount();
+  status_->setText(QStringLiteral("第 %1 / %2 页  %3%").arg(pages ? page_ + 1 : 0).arg(pages).arg(qRound(zoom_ * 100)));
+  if (pages == 0) return;
+  const double dpi = 96.0 * zoom_;
+  const QSizeF mm = renderer_->sheetSizeMm(page_);
+  QImage img(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+  img.setDotsPerMeterX(qRound(dpi / 0.0254));
+  img.setDotsPerMeterY(qRound(dpi / 0.0254));
+  img.fill(Qt::white);
+  QPainter p(&img);
+  renderer_->paintPage(p, page_);
+  p.end();
+  sheet_->setPixmap(QPixmap::fromImage(img));
+  sheet_->resize(img.size());
+}
+
+void PreviewDialog::printReport() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dlg(&printer, this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  try {
+    report_.print(printer.printerName(), printer.copyCount());
+  } catch (const ReportError& e) {
+    QMessageBox::warning(this, windowTitle(), e.message());
+  }
+}
+
+void PreviewDialog::exportReport() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), {}, QStringLiteral("PDF (*.pdf)"));
+  if (path.isEmpty()) return;
+  try {
+    report_.exportPdf(path);
+  } catch (const ReportError& e) {
+    QMessageBox::warning(this, windowTitle(), e.message());
+  }
+}
+
+}  // namespace qreport

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+
+namespace qreport {
+
+class Report;
+class Renderer;
+
+// The print preview: one page at a time, with page navigation, zoom, print and PDF export.
+class PreviewDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PreviewDialog(const Report& report, QWidget* parent = nullptr);
+  ~PreviewDialog() override;
+
+  int page() const { return page_; }
+  double zoom() const { return zoom_; }
+  void showPage(int page);
+  void setZoom(double zoom);
+
+ private:
+  void redraw();
+  void printReport();
+  void exportReport();
+
+  const Report& report_;
+  std::unique_ptr<Renderer> renderer_;
+  QScrollArea* scroll_ = nullptr;
+  QLabel* sheet_ = nullptr;
+  QLabel* status_ = nullptr;
+  int page_ = 0;
+  double zoom_ = 1.0;
+};
+
+}  // namespace qreport

@@ -1,0 +1,262 @@
+#include "platform/report/renderer.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+
+#include "platform/db/query.h"
+#include "platform/report/textexpand.h"
+
+namespace qreport {
+
+namespace {
+
+constexpr double kPadX = 2;  // units between a memo's frame and its text
+constexpr double kPadY = 1;
+
+// Fonts a template names but this system lacks are drawn in Noto CJK, serif or sans by kind.
+QString fontFamily(const QString& name) {
+  static QHash<QString, QString> cache;
+  auto it = cache.constFind(name);
+  if (it != cache.constEnd()) return *it;
+  QString family = name;
+  if (name.isEmpty() || !QFontDatabase::hasFamily(name)) {
+    static const QStringList serif = {"宋体", "新宋体", "仿宋", "楷体", "SimSun", "NSimSun", "FangSong", "KaiTi", "Times New Roman"};
+    family = serif.contains(name, Qt::CaseInsensitive) ? QStringLiteral("Noto Serif CJK SC")
+                                                       : QStringLiteral("Noto Sans CJK SC");
+  }
+  cache.insert(name, family);
+  return family;
+}
+
+// The font of a memo for a painter scaled from layout units to a device of `deviceDpi`.
+QFont memoFont(const ReportObject& o, double deviceDpi) {
+  QFont f(fontFamily(o.fontName));
+  f.setPointSizeF(o.fontSize * kUnitsPerInch / deviceDpi);
+  f.setBold(o.bold);
+  f.setItalic(o.italic);
+  f.setUnderline(o.underline);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+int textFlags(const ReportObject& o) {
+  int f = 0;
+  switch (o.hAlign) {
+    case HAlign::Left: f |= Qt::AlignLeft; break;
+    case HAlign::Center: f |= Qt::AlignHCenter; break;
+    case HAlign::Right: f |= Qt::AlignRight; break;
+    case HAlign::Justify: f |= Qt::AlignJustify; break;
+  }
+  switch (o.vAlign) {
+    case VAlign::Top: f |= Qt::AlignTop; break;
+    case VAlign::Center: f |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: f |= Qt::AlignBottom; break;
+  }
+  if (o.wordWrap) f |= Qt::TextWordWrap;
+  return f;
+}
+
+// A device of 96 dpi, so text measured on it comes out in layout units.
+const QImage& measureDevice() {
+  static const QImage img = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(qRound(kUnitsPerInch / 0.0254));
+    i.setDotsPerMeterY(qRound(kUnitsPerInch / 0.0254));
+    return i;
+  }();
+  return img;
+}
+
+QString displayText(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  return v.toString();
+}
+
+}  // namespace
+
+Renderer::Renderer(const ReportTemplate& templ, const QString& templateDir, const QHash<QString, QString>& variables,
+                   const QHash<QString, const qdb::Query*>& datasets, BarcodePainter barcodes)
+    : t_(templ), dir_(templateDir), barcodes_(std::move(barcodes)) {
+  for (const ReportVariable& v : t_.variables) vars_.insert(v.name.trimmed().toLower(), v.value);
+  for (auto it = variables.begin(); it != variables.end(); ++it) vars_.insert(it.key().trimmed().toLower(), it.value());
+  for (auto it = datasets.begin(); it != datasets.end(); ++it) data_.insert(it.key().toLower(), it.value());
+  if (!barcodes_) barcodes_ = drawBarcodePlaceholder;
+}
+
+QSizeF Renderer::sheetSizeMm(int page) const {
+  const ReportPage& p = t_.pages.at(pages_.at(page).templatePage);
+  return {p.sheetWidth(), p.sheetHeight()};
+}
+
+QString Renderer::expand(const QString& text, const Band& band, int row, int page) const {
+  ExpandContext ctx;
+  ctx.page = page + 1;
+  ctx.totalPages = pages_.isEmpty() ? 999 : pages_.size();
+  ctx.variable = [this](const QString& name) -> std::optional<QString> {
+    auto it = vars_.constFind(name.toLower());
+    if (it == vars_.constEnd()) return std::nullopt;
+    return *it;
+  };
+  ctx.field = [&](const QString& ds, const QString& field) -> std::optional<QString> {
+    const qdb::Query* q = data_.value(ds.toLower());
+    if (!q) return std::nullopt;
+    const int col = q->columnIndex(field);
+    if (col < 0 || q->recordCount() == 0) return std::nullopt;
+    int r = band.dataset.compare(ds, Qt::CaseInsensitive) == 0 && row >= 0 ? row : q->recNo();
+    r = std::clamp(r, 0, q->recordCount() - 1);
+    return displayText(q->value(r, col));
+  };
+  return expandText(text, ctx);
+}
+
+double Renderer::memoTextHeight(const ReportObject& o, const QString& text) const {
+  const QFontMetricsF fm(memoFont(o, kUnitsPerInch), &measureDevice());
+  const QRectF box(0, 0, std::max(1.0, o.width - 2 * kPadX), 1e6);
+  return fm.boundingRect(box, textFlags(o), text).height() + 2 * kPadY + 1;
+}
+
+double Renderer::bandHeight(const Band& band, int row) const {
+  double h = band.height;
+  for (const ReportObject& o : band.objects) {
+    if (o.kind != ObjectKind::Memo || !o.stretch || !o.wordWrap) continue;
+    h = std::max(h, o.top + memoTextHeight(o, expand(o.text, band, row, 0)));
+  }
+  return h;
+}
+
+void Renderer::layout() {
+  pages_.clear();
+  for (int tp = 0; tp < t_.pages.size(); ++tp) {
+    const ReportPage& page = t_.pages[tp];
+    const double top = page.topMargin * kUnitsPerMm;
+    const double bottom = (page.sheetHeight() - page.bottomMargin) * kUnitsPerMm;
+    int pageHeader = -1, pageFooter = -1, title = -1, summary = -1;
+    QVector<int> body;  // column headers, master data and footers, top to bottom
+    for (int i = 0; i < page.bands.size(); ++i) {
+      switch (page.bands[i].kind) {
+        case BandKind::PageHeader: pageHeader = i; break;
+        case BandKind::PageFooter: pageFooter = i; break;
+        case BandKind::ReportTitle: title = i; break;
+        case BandKind::ReportSummary: summary = i; break;
+        default: body.append(i);
+      }
+    }
+    std::stable_sort(body.begin(), body.end(), [&](int a, int b) { return page.bands[a].top < page.bands[b].top; });
+    const double contentBottom = bottom - (pageFooter >= 0 ? page.bands[pageFooter].height : 0);
+
+    double y = top;
+    int columnHeader = -1;  // repeated at the top of each page while its rows run
+    int firstPage = pages_.size();
+    auto place = [&](int band, int row, double h) {
+      pages_.last().items.append(Placed{band, y, h, row});
+      y += h;
+    };
+    std::function<void()> newPage = [&] {
+      pages_.append(OutPage{tp, {}});
+      y = top;
+      if (pages_.size() - 1 == firstPage && title >= 0) place(title, -1, bandHeight(page.bands[title], -1));
+      if (pageHeader >= 0) place(pageHeader, -1, page.bands[pageHeader].height);
+      if (pages_.size() - 1 != firstPage && columnHeader >= 0) place(columnHeader, -1, page.bands[columnHeader].height);
+    };
+    auto fit = [&](int band, int row) {
+      const double h = bandHeight(page.bands[band], row);
+      if (y + h > contentBottom + 0.01) {
+        // Only break when the page holds more than its repeated headers.
+        const auto& items = pages_.last().items;
+        const bool onlyHeaders = std::all_of(items.begin(), items.end(), [&](const Placed& p) {
+          return p.band == pageHeader || p.band == columnHeader || p.band == title;
+        });
+        if (!onlyHeaders) newPage();
+      }
+      place(band, row, h);
+    };
+
+    newPage();
+    for (int b : body) {
+      const Band& band = page.bands[b];
+      if (band.kind == BandKind::Header) {
+        columnHeader = b;
+        fit(b, -1);
+      } else if (band.kind == BandKind::MasterData) {
+        const qdb::Query* q = data_.value(band.dataset.toLower());
+        const int rows = q ? q->recordCount() : 0;
+        for (int r = 0; r < rows; ++r) fit(b, r);
+        columnHeader = -1;
+      } else {
+        fit(b, -1);
+      }
+    }
+    if (summary >= 0) fit(summary, -1);
+    if (pageFooter >= 0)
+      for (int i = firstPage; i < pages_.size(); ++i)
+        pages_[i].items.append(Placed{pageFooter, contentBottom, page.bands[pageFooter].height, -1});
+  }
+}
+
+void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
+                          double deviceDpi) const {
+  switch (o.kind) {
+    case ObjectKind::Memo: {
+      const QString text = expand(o.text, band, row, page);
+      p.save();
+      p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
+      p.setFont(memoFont(o, deviceDpi));
+      p.setPen(Qt::black);
+      p.drawText(r.adjusted(kPadX, kPadY, -kPadX, -kPadY), textFlags(o), text);
+      p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
+      if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+      if (o.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+      if (o.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+      if (o.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+      p.restore();
+      break;
+    }
+    case ObjectKind::Line:
+      p.save();
+      p.setPen(QPen(Qt::black, o.frameWidth));
+      p.drawLine(r.topLeft(), r.bottomRight());
+      p.restore();
+      break;
+    case ObjectKind::Picture: {
+      QImage img;
+      if (!o.pictureData.isEmpty()) img.loadFromData(o.pictureData);
+      if (img.isNull() && !o.pictureFile.isEmpty())
+        img.load(QFileInfo(o.pictureFile).isAbsolute() ? o.pictureFile : dir_ + QLatin1Char('/') + o.pictureFile);
+      if (img.isNull()) break;
+      const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRectF(r.topLeft() + QPointF((r.width() - s.width()) / 2, (r.height() - s.height()) / 2), s), img);
+      break;
+    }
+    case ObjectKind::Barcode:
+      barcodes_(p, r, o.barcodeType, expand(o.text, band, row, page));
+      break;
+  }
+}
+
+void Renderer::paintPage(QPainter& p, int page) const {
+  const OutPage& out = pages_.at(page);
+  const ReportPage& tp = t_.pages.at(out.templatePage);
+  const double dpi = p.device()->logicalDpiY();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(p.device()->logicalDpiX() / kUnitsPerInch, dpi / kUnitsPerInch);
+  const double x0 = tp.leftMargin * kUnitsPerMm;
+  for (const Placed& item : out.items) {
+    const Band& band = tp.bands.at(item.band);
+    for (const ReportObject& o : band.objects) {
+      double h = o.height;
+      if (o.kind == ObjectKind::Memo && o.stretch && o.wordWrap && item.height > band.height)
+        h = std::max(h, item.height - o.top);
+      const QRectF r(x0 + o.left, item.y + o.top, o.kind == ObjectKind::Line ? o.width : std::max(0.0, o.width), h);
+      drawObject(p, o, r, band, item.row, page, dpi);
+    }
+  }
+  p.restore();
+}
+
+}  // namespace qreport

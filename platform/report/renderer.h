@@ -1,0 +1,59 @@
+#pragma once
+#include <QHash>
+#include <QPainter>
+#include <QString>
+#include <QVector>
+
+#include "platform/report/barcodepainter.h"
+#include "platform/report/reporttemplate.h"
+
+namespace qdb {
+class Query;
+}
+
+namespace qreport {
+
+// Lays a template out over its datasets into pages, then draws any page onto a painter.
+// Master data bands repeat once per row of their dataset and move to a new page when a row
+// no longer fits above the page footer; page headers, column headers and page footers repeat
+// on every page; the summary follows the last row.
+class Renderer {
+ public:
+  Renderer(const ReportTemplate& templ, const QString& templateDir, const QHash<QString, QString>& variables,
+           const QHash<QString, const qdb::Query*>& datasets, BarcodePainter barcodes);
+
+  void layout();
+  int pageCount() const { return pages_.size(); }
+  // The sheet of an output page in mm.
+  QSizeF sheetSizeMm(int page) const;
+  // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
+  // device sets the scale.
+  void paintPage(QPainter& painter, int page) const;
+
+ private:
+  struct Placed {
+    int band;
+    double y;
+    double height;
+    int row;  // row of the band's dataset, -1 when it has none
+  };
+  struct OutPage {
+    int templatePage;
+    QVector<Placed> items;
+  };
+
+  double bandHeight(const Band& band, int row) const;
+  double memoTextHeight(const ReportObject& o, const QString& text) const;
+  QString expand(const QString& text, const Band& band, int row, int page) const;
+  void drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
+                  double deviceDpi) const;
+
+  const ReportTemplate& t_;
+  QString dir_;
+  QHash<QString, QString> vars_;  // lower-cased name -> value
+  QHash<QString, const qdb::Query*> data_;  // lower-cased name -> rows
+  BarcodePainter barcodes_;
+  QVector<OutPage> pages_;
+};
+
+}  // namespace qreport

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+#include "platform/report/reporttemplate.h"
+
+namespace {
+
+// A one-page document: company title, page header with a page count, a column header, one
+// line per goods row, a summary holding a note, and a page footer.
+const char* kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.0" ScriptLanguage="PascalScript">
+  <Datasets><item DataSetName="lines"/></Datasets>
+  <Variables><item Name="company" Value="默认公司"/><item Name="note" Value=""/></Variables>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" Orientation="poPortrait"
+      LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Duplex="dmNone">
+    <TfrxReportTitle Name="Title" Top="0" Height="40">
+      <TfrxMemoView Name="Company" Left="0" Top="0" Width="718" Height="36" Font.Name="宋体"
+          Font.Size="18" Font.Style="1" HAlign="haCenter" VAlign="vaCenter" Text="[company] 进货单"/>
+    </TfrxReportTitle>
+    <TfrxPageHeader Name="PH" Top="40" Height="24">
+      <TfrxMemoView Name="PageNo" Left="518" Top="0" Width="200" Height="22" HAlign="haRight"
+          Text="第 [Page#] 页 共 [TotalPages#] 页"/>
+      <TfrxMemoView Name="Number" Left="0" Top="0" Width="300" Height="22" Text="单号：[number]"/>
+    </TfrxPageHeader>
+    <TfrxHeader Name="Cols" Top="70" Height="24">
+      <TfrxMemoView Name="HName" Left="0" Top="0" Width="400" Height="24" Frame.Typ="15" Font.Style="1" Text="商品名称"/>
+      <TfrxMemoView Name="HQty" Left="400" Top="0" Width="150" Height="24" Frame.Typ="15" HAlign="haRight" Font.Style="1" Text="数量"/>
+      <TfrxMemoView Name="HAmt" Left="550" Top="0" Width="168" Height="24" Frame.Typ="15" HAlign="haRight" Font.Style="1" Text="金额"/>
+    </TfrxHeader>
+    <TfrxMasterData Name="Rows" Top="100" Height="22" DataSetName="lines" Stretched="True" RowCount="0">
+      <TfrxMemoView Name="Name" Left="0" Top="0" Width="400" Height="22" Frame.Typ="15" StretchMode="smActualHeight"
+          Text="[lines.&quot;name&quot;]"/>
+      <TfrxMemoView Name="Qty" Left="400" Top="0" Width="150" Height="22" Frame.Typ="15" HAlign="haRight"
+          StretchMode="smActualHeight" Text="[lines.&quot;qty&quot;]"/>
+      <TfrxMemoView Name="Amt" Left="550" Top="0" Width="168" Height="22" Frame.Typ="15" HAlign="haRight"
+          StretchMode="smActualHeight" Text="[lines.&quot;amount&quot;]"/>
+      <TfrxShapeView Name="Shape1" Left="0" Top="0" Width="10" Height="10" Shape="skEllipse"/>
+    </TfrxMasterData>
+    <TfrxReportSummary Name="Sum" Top="130" Height="30">
+      <TfrxMemoView Name="Note" Left="0" Top="4" Width="718" Height="22" Text="备注：[note]"/>
+      <TfrxLineView Name="Rule" Left="0" Top="0" Width="718" Height="0" Frame.Width="1"/>
+    </TfrxReportSummary>
+    <TfrxPageFooter Name="PF" Top="170" Height="22">
+      <TfrxMemoView Name="Foot" Left="0" Top="0" Width="718" Height="22" HAlign="haCenter" Text="- [Page#] -"/>
+    </TfrxPageFooter>
+  </TfrxReportPage>
+  <TfrxDataPage Name="Data" Height="1000" Width="1000"/>
+</TfrxReport>
+)";
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    db.open(dir.filePath("shop.mdb"), "k-123456");
+    db.exec("create table lines (id integer primary key, name text, qty real, amount real)");
+    templatePath = dir.filePath("cgjh.fr3");
+    QFile f(templatePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kTemplate);
+  }
+
+  void addLines(int n, const QString& prefix) {
+    qdb::Transaction tx(db);
+    for (int i = 1; i <= n; ++i)
+      db.exec("insert into lines (name, qty, amount) values (:n, :q, :a)",
+              {{"n", QStringLiteral("%1%2").arg(prefix).arg(i)}, {"q", i}, {"a", i * 2.5}});
+    tx.commit();
+  }
+
+  // Renders to PDF and returns the text of each page.
+  QStringList render(qreport::Report& report) {
+    lines.setDatabase(&db);
+    lines.setSql("select name, qty, amount from lines order by id");
+    lines.open();
+    report.bindDataset("lines", &lines);
+    const QString pdf = dir.filePath("out.pdf");
+    report.exportPdf(pdf);
+    if (qEnvironmentVariableIsSet("QUARROW_REPORT_KEEP")) QFile::copy(pdf, qEnvironmentVariable("QUARROW_REPORT_KEEP"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    // The CJK fonts share some glyphs with radicals, which the text extraction may report:
+    // fold those back before comparing.
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
+    QStringList pages = text.split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+  }
+
+  // Text with its spaces dropped: the extraction keeps columns apart but not every space.
+  static QString squash(const QString& s) {
+    return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression("\\s+"));
+  }
+
+  QTemporaryDir dir;
+  qdb::Database db;
+  qdb::Query lines;
+  QString templatePath;
+};
+
+TEST_F(ReportTest, VariablesRowsAndPageNumbersAppear) {
+  addLines(3, QStringLiteral("钢管"));
+  qreport::Report report;
+  report.load(templatePath);
+  report.setVariable("company", QStringLiteral("华联五金"));
+  report.setVariable("number", QStringLiteral("进字第八号"));
+  const QStringList pages = render(report);
+  ASSERT_EQ(pages.size(), 1);
+  const QString text = squash(pages[0]);
+  EXPECT_TRUE(text.contains(QStringLiteral("华联五金进货单"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("进字第八号")));
+  EXPECT_TRUE(text.contains(QStringLiteral("第1页共1页")));
+  EXPECT_TRUE(text.contains("-1-"));
+  for (const char* row : {"钢管1", "钢管2", "钢管3", "7.5"}) EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row;
+}
+
+TEST_F(ReportTest, ValuesPrintExactlyAsTyped) {
+  addLines(1, "x");
+  const QString tricky = QStringLiteral(R"(it's "quoted" [x] [company] ]]> [lines."name"] <b>&amp;)");
+  qreport::Report report;
+  report.load(templatePath);
+  report.setVariable("note", tricky);
+  report.setVariable("company", "Acme");
+  const QStringList pages = render(report);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(squash(pages[0]).contains(squash(QStringLiteral("备注：") + tricky))) << pages[0].toStdString();
+
+  // The same value kept as a template default survives a save and a load.
+  qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+  t.variables[1].value = tricky;
+  t.save(templatePath);
+  EXPECT_EQ(qreport::ReportTemplate::load(templatePath).variables[1].value, tricky);
+}
+
+TEST_F(ReportTest, LongDatasetPaginatesWithHeadersOnEveryPage) {
+  addLines(500, QStringLiteral("商品"));
+  qreport::Report report;
+  report.load(templatePath);
+  const QStringList pages = render(report);
+  ASSERT_GT(pages.size(), 5);
+  const int total = pages.size();
+  QString all;
+  for (int i = 0; i < total; ++i) {
+    SCOPED_TRACE(i);
+    const QString text = squash(pages[i]);
+    EXPECT_TRUE(text.contains(QStringLiteral("第%1页共%2页").arg(i + 1).arg(total)));
+    EXPECT_TRUE(text.contains(QStringLiteral("商品名称")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-%1-").arg(i + 1)));
+    EXPECT_EQ(text.contains(QStringLiteral("默认公司进货单")), i == 0);
+    all += pages[i];
+  }
+  for (int r = 1; r <= 500; ++r)
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("商品%1\\s").arg(r)).match(all).hasMatch()) << r;
+  EXPECT_TRUE(squash(pages.last()).contains(squash(QStringLiteral("备注："))));
+  EXPECT_FALSE(squash(pages.first()).contains(squash(QStringLiteral("备注："))));
+}
+
+TEST_F(ReportTest, LongNameWrapsInsideItsCell) {
+  addLines(1, QStringLiteral("加厚镀锌无缝钢管国标二十五毫米六米定尺长度规格型号齐全质量保证欢迎选购编号"));
+  qreport::Report report;
+  report.load(templatePath);
+  const QStringList pages = render(report);
+  ASSERT_EQ(pages.size(), 1);
+  // The name spans two lines of the text, and both its ends are printed.
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("加厚镀锌")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("编号1")));
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("加厚镀锌无缝钢管国标二十五毫米六米定尺长度规格型号齐全质量保证欢迎选购编号1")));
+}
+
+TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {
+  const qreport::ReportTemplate a = qreport::ReportTemplate::load(templatePath);
+  const QString copy = dir.filePath("copy.fr3");
+  a.save(copy);
+  const qreport::ReportTemplate b = qreport::ReportTemplate::load(copy);
+  ASSERT_EQ(b.pages.size(), 1);
+  ASSERT_EQ(b.pages[0].bands.size(), a.pages[0].bands.size());
+  for (int i = 0; i < a.pages[0].bands.size(); ++i) {
+    const auto &x = a.pages[0].bands[i], &y = b.pages[0].bands[i];
+    EXPECT_EQ(x.kind, y.kind);
+    EXPECT_EQ(x.height, y.height);
+    EXPECT_EQ(x.dataset, y.dataset);
+    ASSERT_EQ(x.objects.size(), y.objects.size());
+    for (int j = 0; j < x.objects.size(); ++j) {
+      const auto &o = x.objects[j], &p = y.objects[j];
+      EXPECT_EQ(o.kind, p.kind);
+      EXPECT_EQ(o.name, p.name);
+      EXPECT_EQ(o.text, p.text);
+      EXPECT_EQ(QRectF(o.left, o.top, o.width, o.height), QRectF(p.left, p.top, p.width, p.height));
+      EXPECT_EQ(o.fontName, p.fontName);
+      EXPECT_EQ(o.fontSize, p.fontSize);
+      EXPECT_EQ(o.bold, p.bold);
+      EXPECT_EQ(o.hAlign, p.hAlign);
+      EXPECT_EQ(o.frame, p.frame);
+      EXPECT_EQ(o.stretch, p.stretch);
+    }
+  }
+  const QString saved = QString::fromUtf8(b.toXml());
+  for (const char* kept : {"<TfrxShapeView", "Shape=\"skEllipse\"", "<TfrxDataPage", "Duplex=\"dmNone\"",
+                           "RowCount=\"0\"", "ScriptLanguage=\"PascalScript\""})
+    EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
+}
+
+TEST_F(ReportTest, MissingTemplateNamesTheFile) {
+  const QString missing = dir.filePath("spxs9.fr3");
+  qreport::Report report;
+  try {
+    report.load(missing);
+    FAIL() << "a missing template loaded";
+  } catch (const qreport::ReportError& e) {
+    EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
+  }
+  EXPECT_THROW(report.exportPdf(dir.filePath("none.pdf")), qreport::ReportError);
+  EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+}
+
+}  // namespace

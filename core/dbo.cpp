@@ -50,6 +50,11 @@ void execSql(const QString& sql, const QVariantMap& params) {
 
 void openSelect(const QString& sql, const QVariantMap& params) { openQuery(dm().QuerySelect, sql, params); }
 
+QString selectedText(const QString& column) {
+  const qdb::Query& q = dm().QuerySelect;
+  return q.isEmpty() ? QString() : qdb::Field(q.value(0, column)).asText();
+}
+
 void openQuery(qdb::Query& query, const QString& sql, const QVariantMap& params) {
   setQuerySql(query, sql);
   query.setParams(params);

@@ -19,6 +19,8 @@ QString queryValueZt(const QString& sql, const QVariantMap& params = {});
 void execSql(const QString& sql, const QVariantMap& params = {});
 // Opens the shared result query QuerySelect; the caller reads its rows and closes it.
 void openSelect(const QString& sql, const QVariantMap& params = {});
+// A column of the first row of QuerySelect as text; empty when there is no row.
+QString selectedText(const QString& column);
 // Gives the query the statement and opens it.
 void openQuery(qdb::Query& query, const QString& sql, const QVariantMap& params = {});
 // Drops the table if it exists; never fails.

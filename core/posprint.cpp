@@ -8,18 +8,6 @@
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
 
-namespace {
-
-QString firstRow(const QString& column) {
-  qdb::Query& q = F_DataModule->QuerySelect;
-  if (q.isEmpty()) return {};
-  const QVariant v = q.value(0, column);
-  if (v.isNull()) return {};
-  if (v.typeId() == QMetaType::Double) return qdb::Field::numberText(v.toDouble());
-  return v.toString();
-}
-
-}  // namespace
 
 PosDocPrint posDocPrint(const QString& docNo) {
   PosDocPrint print;
@@ -31,20 +19,20 @@ PosDocPrint posDocPrint(const QString& docNo) {
                                                       : QString();
 
   openSelect(QStringLiteral("select * from jxc_posxsd where gl_djh = :no"), {{QStringLiteral("no"), docNo}});
-  const QString dueWords = moneyToChinese(firstRow(QStringLiteral("pos_yfje")));
-  const QString paidWords = moneyToChinese(firstRow(QStringLiteral("pos_sfje")));
-  const QString member = firstRow(QStringLiteral("hy_sn"));
+  const QString dueWords = moneyToChinese(selectedText(QStringLiteral("pos_yfje")));
+  const QString paidWords = moneyToChinese(selectedText(QStringLiteral("pos_sfje")));
+  const QString member = selectedText(QStringLiteral("hy_sn"));
   F_DataModule->QuerySelect.close();
 
   PrintVariables& vars = print.variables;
   for (const char* name : {"hybh", "hyye", "hyjf", "hyname", "hymobile"}) vars[QString::fromLatin1(name)] = QString();
   if (!member.isEmpty()) {
     openSelect(QStringLiteral("select * from jxc_hyxx where hy_sn = :sn"), {{QStringLiteral("sn"), member}});
-    vars[QStringLiteral("hybh")] = firstRow(QStringLiteral("hy_bh"));
-    vars[QStringLiteral("hyname")] = firstRow(QStringLiteral("hy_name"));
-    vars[QStringLiteral("hyye")] = firstRow(QStringLiteral("hy_zhje"));
-    vars[QStringLiteral("hyjf")] = firstRow(QStringLiteral("hy_zjf"));
-    vars[QStringLiteral("hymobile")] = firstRow(QStringLiteral("hy_mobile"));
+    vars[QStringLiteral("hybh")] = selectedText(QStringLiteral("hy_bh"));
+    vars[QStringLiteral("hyname")] = selectedText(QStringLiteral("hy_name"));
+    vars[QStringLiteral("hyye")] = selectedText(QStringLiteral("hy_zhje"));
+    vars[QStringLiteral("hyjf")] = selectedText(QStringLiteral("hy_zjf"));
+    vars[QStringLiteral("hymobile")] = selectedText(QStringLiteral("hy_mobile"));
     F_DataModule->QuerySelect.close();
   }
 

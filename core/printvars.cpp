@@ -42,15 +42,6 @@ const PartnerDocKind kPartnerKinds[] = {
 
 QString str(const char* s) { return QString::fromLatin1(s); }
 
-// A column of the first row of the shared result query; empty when there is no row.
-QString firstRow(const QString& column) {
-  qdb::Query& q = F_DataModule->QuerySelect;
-  if (q.isEmpty()) return {};
-  const QVariant v = q.value(0, column);
-  if (v.isNull()) return {};
-  if (v.typeId() == QMetaType::Double) return qdb::Field::numberText(v.toDouble());
-  return v.toString();
-}
 
 void selectFirst(const QString& sql, const QString& docNo) { openSelect(sql, {{QStringLiteral("no"), docNo}}); }
 
@@ -76,22 +67,22 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
                              "where h.%2 = :no")
                   .arg(str(k.table), str(k.keyColumn)),
               docNo);
-  vars[QStringLiteral("ckName")] = firstRow(QStringLiteral("pv_ck_name"));
-  vars[QStringLiteral("jhDate")] = firstRow(str(k.dateColumn));
-  vars[QStringLiteral("uName")] = firstRow(QStringLiteral("pv_u_name"));
-  if (k.account) vars[QStringLiteral("Kmmc")] = firstRow(p + "kmmc");
-  vars[QStringLiteral("Note")] = firstRow(p + "note");
-  if (*k.secondNo) vars[QStringLiteral("gldjh2")] = firstRow(str(k.secondNo));
+  vars[QStringLiteral("ckName")] = selectedText(QStringLiteral("pv_ck_name"));
+  vars[QStringLiteral("jhDate")] = selectedText(str(k.dateColumn));
+  vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
+  if (k.account) vars[QStringLiteral("Kmmc")] = selectedText(p + "kmmc");
+  vars[QStringLiteral("Note")] = selectedText(p + "note");
+  if (*k.secondNo) vars[QStringLiteral("gldjh2")] = selectedText(str(k.secondNo));
   if (k.charges) {
-    vars[QStringLiteral("yunfei")] = firstRow(p + "yf");
-    vars[QStringLiteral("baozfei")] = firstRow(p + "bzf");
-    vars[QStringLiteral("fpno")] = firstRow(p + "fpno");
+    vars[QStringLiteral("yunfei")] = selectedText(p + "yf");
+    vars[QStringLiteral("baozfei")] = selectedText(p + "bzf");
+    vars[QStringLiteral("fpno")] = selectedText(p + "fpno");
   }
-  vars[QStringLiteral("checker")] = firstRow(p + "checker");
-  vars[QStringLiteral("chkrq")] = firstRow(p + "chkrq");
-  if (k.charges) vars[QStringLiteral("xxyh")] = firstRow(p + "yhje");
-  const QString due = firstRow(p + "yfje");
-  const QString paid = firstRow(p + "sfje");
+  vars[QStringLiteral("checker")] = selectedText(p + "checker");
+  vars[QStringLiteral("chkrq")] = selectedText(p + "chkrq");
+  if (k.charges) vars[QStringLiteral("xxyh")] = selectedText(p + "yhje");
+  const QString due = selectedText(p + "yfje");
+  const QString paid = selectedText(p + "sfje");
   if (k.amounts) {
     vars[QStringLiteral("xxyf")] = due;
     vars[QStringLiteral("xxsf")] = paid;
@@ -99,14 +90,14 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
   const QString dueWords = moneyToChinese(k.negated ? negatedText(due) : due);
   const QString paidWords = moneyToChinese(k.negated ? negatedText(paid) : paid);
 
-  const QString partnerSn = firstRow(k.supplier ? QStringLiteral("ghs_sn") : QStringLiteral("kh_sn"));
+  const QString partnerSn = selectedText(k.supplier ? QStringLiteral("ghs_sn") : QStringLiteral("kh_sn"));
   if (k.balance != PartnerDocKind::None) {
     const QString b = currentBalance(partnerSn, QStringLiteral("kh"));
     vars[QStringLiteral("khqk")] = b;
     vars[QStringLiteral("ljqkje")] = b;
     if (k.balance == PartnerDocKind::Rule) {
-      const QString status = firstRow(p + "status");
-      const bool onAccount = firstRow(p + "jsfs") == QLatin1String("1");
+      const QString status = selectedText(p + "status");
+      const bool onAccount = selectedText(p + "jsfs") == QLatin1String("1");
       const double dueNo = due.toDouble(), paidNo = paid.toDouble(), bNo = b.toDouble();
       if (status == QLatin1String("0") && onAccount)
         vars[QStringLiteral("ljqkje")] = qdb::Field::numberText(bNo + dueNo - paidNo);
@@ -118,17 +109,17 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
 
   if (k.supplier) {
     openSelect(QStringLiteral("select * from jxc_ghsxx where ghs_sn = :sn"), {{QStringLiteral("sn"), partnerSn}});
-    vars[QStringLiteral("ghsName")] = firstRow(QStringLiteral("ghs_name"));
-    vars[QStringLiteral("ghsLxr")] = firstRow(QStringLiteral("ghs_lxr"));
-    vars[QStringLiteral("ghsTele")] = firstRow(QStringLiteral("ghs_tele"));
-    vars[QStringLiteral("ghsAddress")] = firstRow(QStringLiteral("ghs_address"));
+    vars[QStringLiteral("ghsName")] = selectedText(QStringLiteral("ghs_name"));
+    vars[QStringLiteral("ghsLxr")] = selectedText(QStringLiteral("ghs_lxr"));
+    vars[QStringLiteral("ghsTele")] = selectedText(QStringLiteral("ghs_tele"));
+    vars[QStringLiteral("ghsAddress")] = selectedText(QStringLiteral("ghs_address"));
   } else {
     openSelect(QStringLiteral("select * from jxc_khxx where kh_sn = :sn"), {{QStringLiteral("sn"), partnerSn}});
-    vars[QStringLiteral("khName")] = firstRow(QStringLiteral("kh_name"));
-    vars[QStringLiteral("khLxr")] = firstRow(QStringLiteral("kh_lxr"));
-    vars[QStringLiteral("khTele")] = firstRow(QStringLiteral("kh_tele"));
-    vars[QStringLiteral("khAddress")] = firstRow(QStringLiteral("kh_address"));
-    if (k.customerNote) vars[QStringLiteral("khNote")] = firstRow(QStringLiteral("kh_note"));
+    vars[QStringLiteral("khName")] = selectedText(QStringLiteral("kh_name"));
+    vars[QStringLiteral("khLxr")] = selectedText(QStringLiteral("kh_lxr"));
+    vars[QStringLiteral("khTele")] = selectedText(QStringLiteral("kh_tele"));
+    vars[QStringLiteral("khAddress")] = selectedText(QStringLiteral("kh_address"));
+    if (k.customerNote) vars[QStringLiteral("khNote")] = selectedText(QStringLiteral("kh_note"));
   }
   closeSelect();
   vars[QStringLiteral("yf")] = dueWords;
@@ -145,11 +136,11 @@ void setTransfer(PrintVariables& vars, const QString& docNo) {
                              "join jxc_ckxx i on i.ck_sn = h.ck_in join jxc_user u on u.u_sn = h.u_sn "
                              "where h.gl_djh = :no"),
               docNo);
-  vars[QStringLiteral("jhDate")] = firstRow(QStringLiteral("db_dbrq"));
-  vars[QStringLiteral("uName")] = firstRow(QStringLiteral("pv_u_name"));
-  vars[QStringLiteral("ckOut")] = firstRow(QStringLiteral("pv_ck_out"));
-  vars[QStringLiteral("ckIn")] = firstRow(QStringLiteral("pv_ck_in"));
-  vars[QStringLiteral("Note")] = firstRow(QStringLiteral("db_note"));
+  vars[QStringLiteral("jhDate")] = selectedText(QStringLiteral("db_dbrq"));
+  vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
+  vars[QStringLiteral("ckOut")] = selectedText(QStringLiteral("pv_ck_out"));
+  vars[QStringLiteral("ckIn")] = selectedText(QStringLiteral("pv_ck_in"));
+  vars[QStringLiteral("Note")] = selectedText(QStringLiteral("db_note"));
   closeSelect();
 }
 
@@ -163,19 +154,19 @@ void setAssembly(PrintVariables& vars, const QString& docNo, const QString& tabl
                              "join jxc_user u on u.u_sn = h.u_sn where h.gl_djh = :no order by h.id desc limit 1")
                   .arg(table, p),
               docNo);
-  vars[QStringLiteral("jhDate")] = firstRow(dateColumn);
-  vars[QStringLiteral("aName")] = firstRow(QStringLiteral("a_name"));
-  vars[QStringLiteral("ckName")] = firstRow(QStringLiteral("pv_ck_name"));
-  vars[QStringLiteral("uName")] = firstRow(QStringLiteral("pv_u_name"));
-  vars[QStringLiteral("gName")] = firstRow(QStringLiteral("pv_g_name"));
-  vars[QStringLiteral("gSn")] = firstRow(QStringLiteral("pv_g_sn"));
-  vars[QStringLiteral("dwName")] = firstRow(QStringLiteral("pv_dw_name"));
-  vars[QStringLiteral("ggName")] = firstRow(QStringLiteral("pv_gg_name"));
-  vars[QStringLiteral("colorName")] = firstRow(QStringLiteral("pv_color_name"));
-  vars[QStringLiteral("cfCbj")] = firstRow(p + "cbj");
-  vars[QStringLiteral("cfSl")] = firstRow(p + "sl");
-  vars[QStringLiteral("cfZje")] = firstRow(QStringLiteral("pv_zje"));
-  vars[QStringLiteral("cfNote")] = firstRow(p + "note");
+  vars[QStringLiteral("jhDate")] = selectedText(dateColumn);
+  vars[QStringLiteral("aName")] = selectedText(QStringLiteral("a_name"));
+  vars[QStringLiteral("ckName")] = selectedText(QStringLiteral("pv_ck_name"));
+  vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
+  vars[QStringLiteral("gName")] = selectedText(QStringLiteral("pv_g_name"));
+  vars[QStringLiteral("gSn")] = selectedText(QStringLiteral("pv_g_sn"));
+  vars[QStringLiteral("dwName")] = selectedText(QStringLiteral("pv_dw_name"));
+  vars[QStringLiteral("ggName")] = selectedText(QStringLiteral("pv_gg_name"));
+  vars[QStringLiteral("colorName")] = selectedText(QStringLiteral("pv_color_name"));
+  vars[QStringLiteral("cfCbj")] = selectedText(p + "cbj");
+  vars[QStringLiteral("cfSl")] = selectedText(p + "sl");
+  vars[QStringLiteral("cfZje")] = selectedText(QStringLiteral("pv_zje"));
+  vars[QStringLiteral("cfNote")] = selectedText(p + "note");
   closeSelect();
 }
 
@@ -188,18 +179,18 @@ void setLossOrOverflow(PrintVariables& vars, const QString& docNo, const QString
                              "where h.gl_djh = :no")
                   .arg(table),
               docNo);
-  vars[QStringLiteral("jhDate")] = firstRow(dateColumn);
-  vars[QStringLiteral("aName")] = firstRow(QStringLiteral("a_name"));
-  vars[QStringLiteral("ckName")] = firstRow(QStringLiteral("pv_ck_name"));
-  vars[QStringLiteral("uName")] = firstRow(QStringLiteral("pv_u_name"));
-  vars[QStringLiteral("dNote")] = firstRow(p + "note");
+  vars[QStringLiteral("jhDate")] = selectedText(dateColumn);
+  vars[QStringLiteral("aName")] = selectedText(QStringLiteral("a_name"));
+  vars[QStringLiteral("ckName")] = selectedText(QStringLiteral("pv_ck_name"));
+  vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
+  vars[QStringLiteral("dNote")] = selectedText(p + "note");
   closeSelect();
 }
 
 void setStocktaking(PrintVariables& vars, const QString& docNo) {
   selectFirst(QStringLiteral("select * from jxc_kcpd where gl_djh = :no"), docNo);
-  vars[QStringLiteral("jhDate")] = firstRow(QStringLiteral("pd_rq"));
-  vars[QStringLiteral("Note")] = firstRow(QStringLiteral("pd_note"));
+  vars[QStringLiteral("jhDate")] = selectedText(QStringLiteral("pd_rq"));
+  vars[QStringLiteral("Note")] = selectedText(QStringLiteral("pd_note"));
   closeSelect();
 }
 
@@ -211,14 +202,14 @@ void setCustomerLoan(PrintVariables& vars, const QString& docNo) {
                              "from jxc_khjh h join jxc_ckxx c on c.ck_sn = h.ck_sn join jxc_user u on u.u_sn = h.u_sn "
                              "join jxc_khxx k on k.kh_sn = h.kh_sn where h.gl_djh = :no"),
               docNo);
-  vars[QStringLiteral("ckName")] = firstRow(QStringLiteral("pv_ck_name"));
-  vars[QStringLiteral("jhDate")] = firstRow(QStringLiteral("jh_rq"));
-  vars[QStringLiteral("Note")] = firstRow(QStringLiteral("jh_note"));
-  vars[QStringLiteral("uName")] = firstRow(QStringLiteral("pv_u_name"));
-  vars[QStringLiteral("khName")] = firstRow(QStringLiteral("pv_kh_name"));
-  vars[QStringLiteral("khLxr")] = firstRow(QStringLiteral("pv_kh_lxr"));
-  vars[QStringLiteral("khTele")] = firstRow(QStringLiteral("pv_kh_tele"));
-  vars[QStringLiteral("khAddress")] = firstRow(QStringLiteral("pv_kh_address"));
+  vars[QStringLiteral("ckName")] = selectedText(QStringLiteral("pv_ck_name"));
+  vars[QStringLiteral("jhDate")] = selectedText(QStringLiteral("jh_rq"));
+  vars[QStringLiteral("Note")] = selectedText(QStringLiteral("jh_note"));
+  vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
+  vars[QStringLiteral("khName")] = selectedText(QStringLiteral("pv_kh_name"));
+  vars[QStringLiteral("khLxr")] = selectedText(QStringLiteral("pv_kh_lxr"));
+  vars[QStringLiteral("khTele")] = selectedText(QStringLiteral("pv_kh_tele"));
+  vars[QStringLiteral("khAddress")] = selectedText(QStringLiteral("pv_kh_address"));
   closeSelect();
 }
 

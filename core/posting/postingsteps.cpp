@@ -90,6 +90,12 @@ void insertAccountRow(const PostingHeader& h, const AccountRow& row) {
        {QStringLiteral("djh"), h.docNo}});
 }
 
+void bookInvoice(const PostingHeader& h, InvoiceRow row, double balanceChange) {
+  row.balance = invoiceBalanceAsOf(h.partnerSn, row.kind, QStringLiteral("0"), h.date).toDouble() + balanceChange;
+  insertInvoiceRow(h, row);
+  rebalanceInvoices(h.partnerSn, row.kind, h.date);
+}
+
 void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row) {
   run(QStringLiteral(
           "insert into jxc_fpdjb (fp_ghskh, a_name, u_sn, fp_sfje, fp_qcje, fp_ljje, fp_yfje, fp_kpje, fp_no, fp_type, "

@@ -60,6 +60,9 @@ struct InvoiceRow {
   QString checkDate;
 };
 void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row);
+// Books an invoice row whose running balance is the partner's balance before the document's
+// date plus the change, then rebalances the partner's later invoice rows.
+void bookInvoice(const PostingHeader& h, InvoiceRow row, double balanceChange);
 
 // Freight and packing paid by the shop ("我方付运费"): an expense row and a cash row for each
 // amount above 0, then the account's cash balances.

@@ -76,16 +76,9 @@ void postPurchaseReceipt(const QString& docNo) {
   rebalanceAccount(h.partnerSn, account.kind, h.date);
 
   if (strToBool(csKp)) {
-    InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), 0, 0, h.date};
-    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
-    if (byPaid) {
-      invoice.due = h.paid;
-    } else {
-      invoice.balance += h.due - h.invoiced;
-      invoice.due = h.due;
-    }
-    insertInvoiceRow(h, invoice);
-    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+    const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"),
+                             byPaid ? h.paid : h.due, 0, h.date};
+    bookInvoice(h, invoice, byPaid ? 0 : h.due - h.invoiced);
   }
 
   bookFreightAndPacking(h, QStringLiteral("采购单"));
@@ -177,11 +170,8 @@ void postPurchaseReturn(const QString& docNo) {
   rebalanceAccount(h.partnerSn, account.kind, h.date);
 
   if (strToBool(csKp)) {
-    InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0, h.date};
-    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
-    if (h.mode != QLatin1String("0")) invoice.balance += h.due - h.invoiced;
-    insertInvoiceRow(h, invoice);
-    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+    const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0, h.date};
+    bookInvoice(h, invoice, h.mode != QLatin1String("0") ? h.due - h.invoiced : 0);
   }
 
   const qint64 before = lastLedgerId();

@@ -94,16 +94,9 @@ void postSale(const QString& docNo) {
   rebalanceAccount(h.partnerSn, account.kind, h.date);
 
   if (strToBool(csKp)) {
-    InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), 0, 0, h.date.left(10)};
-    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
-    if (byPaid) {
-      invoice.due = h.paid;
-    } else {
-      invoice.balance += h.due - h.invoiced;
-      invoice.due = h.due;
-    }
-    insertInvoiceRow(h, invoice);
-    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+    const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"),
+                             byPaid ? h.paid : h.due, 0, h.date.left(10)};
+    bookInvoice(h, invoice, byPaid ? 0 : h.due - h.invoiced);
   }
 
   bookFreightAndPacking(h, QStringLiteral("销售单"));
@@ -193,11 +186,8 @@ void postSaleReturn(const QString& docNo) {
   rebalanceAccount(h.partnerSn, account.kind, h.date);
 
   if (strToBool(csKp)) {
-    InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0, h.date};
-    invoice.balance = invoiceBalanceAsOf(h.partnerSn, invoice.kind, QStringLiteral("0"), h.date).toDouble();
-    if (h.mode != QLatin1String("0")) invoice.balance += h.due - h.invoiced;
-    insertInvoiceRow(h, invoice);
-    rebalanceInvoices(h.partnerSn, invoice.kind, h.date);
+    const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0, h.date};
+    bookInvoice(h, invoice, h.mode != QLatin1String("0") ? h.due - h.invoiced : 0);
   }
 
   const qint64 before = lastLedgerId();

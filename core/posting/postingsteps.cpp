@@ -70,6 +70,12 @@ void insertCashRow(const PostingHeader& h, const QString& kind, double amount, c
        {QStringLiteral("aname"), operatorName}});
 }
 
+void bookAccount(const PostingHeader& h, AccountRow row, double balanceChange) {
+  row.balance = balanceAsOf(h.partnerSn, row.kind, QStringLiteral("0"), h.date).toDouble() + balanceChange;
+  insertAccountRow(h, row);
+  rebalanceAccount(h.partnerSn, row.kind, h.date);
+}
+
 void insertAccountRow(const PostingHeader& h, const AccountRow& row) {
   run(QStringLiteral(
           "insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, k_type, "

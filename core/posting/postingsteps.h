@@ -51,6 +51,9 @@ struct AccountRow {
   double balance = 0;
 };
 void insertAccountRow(const PostingHeader& h, const AccountRow& row);
+// Books a receivable or payable row whose running balance is the partner's balance before the
+// document's date plus the change, then rebalances the partner's later rows.
+void bookAccount(const PostingHeader& h, AccountRow row, double balanceChange);
 
 // One checked invoice row.
 struct InvoiceRow {

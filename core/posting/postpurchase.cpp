@@ -64,16 +64,8 @@ void postPurchaseReceipt(const QString& docNo) {
   rebalanceCash(h.account, h.date);
 
   const bool byPaid = h.mode == QLatin1String("0");
-  AccountRow account{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), 0, 0};
-  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble();
-  if (byPaid) {
-    account.due = h.paid;
-  } else {
-    account.balance += h.due - h.paid;
-    account.due = h.due;
-  }
-  insertAccountRow(h, account);
-  rebalanceAccount(h.partnerSn, account.kind, h.date);
+  bookAccount(h, AccountRow{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), byPaid ? h.paid : h.due, 0},
+              byPaid ? 0 : h.due - h.paid);
 
   if (strToBool(csKp)) {
     const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"),
@@ -164,10 +156,7 @@ void postPurchaseReturn(const QString& docNo) {
   insertCashRow(h, QStringLiteral("采购退货"), -h.paid, h.note);
   rebalanceCash(h.account, h.date);
 
-  AccountRow account{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0};
-  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble() + h.paid - h.due;
-  insertAccountRow(h, account);
-  rebalanceAccount(h.partnerSn, account.kind, h.date);
+  bookAccount(h, AccountRow{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0}, h.paid - h.due);
 
   if (strToBool(csKp)) {
     const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0, h.date};

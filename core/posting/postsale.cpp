@@ -82,16 +82,8 @@ void postSale(const QString& docNo) {
   rebalanceCash(h.account, h.date);
 
   const bool byPaid = h.mode == QLatin1String("0");
-  AccountRow account{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), 0, 0};
-  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble();
-  if (byPaid) {
-    account.due = h.paid;
-  } else {
-    account.balance += h.due - h.paid;
-    account.due = h.due;
-  }
-  insertAccountRow(h, account);
-  rebalanceAccount(h.partnerSn, account.kind, h.date);
+  bookAccount(h, AccountRow{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), byPaid ? h.paid : h.due, 0},
+              byPaid ? 0 : h.due - h.paid);
 
   if (strToBool(csKp)) {
     const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"),
@@ -180,10 +172,7 @@ void postSaleReturn(const QString& docNo) {
   insertCashRow(h, QStringLiteral("顾客退货"), h.paid, h.note);
   rebalanceCash(h.account, h.date);
 
-  AccountRow account{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0};
-  account.balance = balanceAsOf(h.partnerSn, account.kind, QStringLiteral("0"), h.date).toDouble() + h.paid - h.due;
-  insertAccountRow(h, account);
-  rebalanceAccount(h.partnerSn, account.kind, h.date);
+  bookAccount(h, AccountRow{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0}, h.paid - h.due);
 
   if (strToBool(csKp)) {
     const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0, h.date};

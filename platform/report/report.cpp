@@ -36,7 +36,15 @@ void paintAll(const Renderer& r, QPagedPaintDevice& device, const QString& targe
   painter.end();
 }
 
+PreviewHook& previewHookSlot() {
+  static PreviewHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void setPreviewHook(PreviewHook hook) { previewHookSlot() = std::move(hook); }
+const PreviewHook& previewHook() { return previewHookSlot(); }
 
 Report::Report() = default;
 Report::~Report() = default;
@@ -87,6 +95,7 @@ void Report::print(const QString& printerName, int copies) const {
 }
 
 int Report::preview(QWidget* parent) const {
+  if (const auto& hook = previewHookSlot()) return hook(*this);
   PreviewDialog dlg(*this, parent);
   return dlg.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/report/barcodepainter.h"
@@ -38,7 +39,8 @@ class Report {
   void exportPdf(const QString& path) const;
   // An empty printer name prints on the system's default printer.
   void print(const QString& printerName = {}, int copies = 1) const;
-  // Shows the preview window modally; returns the dialog's result.
+  // Shows the preview window modally; returns the dialog's result. While a preview hook is
+  // set, the hook gets the report instead and its result is returned.
   int preview(QWidget* parent = nullptr) const;
 
  private:
@@ -53,5 +55,11 @@ class Report {
   QHash<QString, const qdb::Query*> data_;
   BarcodePainter barcodes_;
 };
+
+// A process-wide stand-in for the preview window: tests of printing routines capture the report
+// (and export it to PDF) instead of showing a window. An empty function removes the hook.
+using PreviewHook = std::function<int(const Report&)>;
+void setPreviewHook(PreviewHook hook);
+const PreviewHook& previewHook();
 
 }  // namespace qreport

@@ -211,6 +211,28 @@ TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {
     EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
 }
 
+TEST_F(ReportTest, PreviewHookReceivesTheReportInsteadOfAWindow) {
+  addLines(2, QStringLiteral("螺栓"));
+  lines.setDatabase(&db);
+  lines.setSql("select name, qty, amount from lines order by id");
+  lines.open();
+  qreport::Report report;
+  report.load(templatePath);
+  report.bindDataset("lines", &lines);
+  int pages = 0;
+  const qreport::Report* seen = nullptr;
+  qreport::setPreviewHook([&](const qreport::Report& r) {
+    seen = &r;
+    pages = r.pageCount();
+    return 7;
+  });
+  EXPECT_EQ(report.preview(), 7);
+  qreport::setPreviewHook({});
+  EXPECT_EQ(seen, &report);
+  EXPECT_EQ(pages, 1);
+  EXPECT_FALSE(qreport::previewHook());
+}
+
 TEST_F(ReportTest, MissingTemplateNamesTheFile) {
   const QString missing = dir.filePath("spxs9.fr3");
   qreport::Report report;

@@ -5,8 +5,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <numeric>
 
 #include "platform/db/query.h"
+#include "platform/report/displayformat.h"
 #include "platform/report/textexpand.h"
 
 namespace qreport {
@@ -39,6 +41,10 @@ QFont memoFont(const ReportObject& o, double deviceDpi) {
   f.setItalic(o.italic);
   f.setUnderline(o.underline);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Shaping may swap in glyph variants that no character maps to (the CJK fonts do so for
+  // digits in a Latin run), and the PDF text layer has no text for those: "JH-0042" came out
+  // of a PDF as "JH". Where a script needs no shaping, plain glyphs keep the text exact.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
@@ -84,7 +90,6 @@ Renderer::Renderer(const ReportTemplate& templ, const QString& templateDir, cons
   for (const ReportVariable& v : t_.variables) vars_.insert(v.name.trimmed().toLower(), v.value);
   for (auto it = variables.begin(); it != variables.end(); ++it) vars_.insert(it.key().trimmed().toLower(), it.value());
   for (auto it = datasets.begin(); it != datasets.end(); ++it) data_.insert(it.key().toLower(), it.value());
-  if (!barcodes_) barcodes_ = drawBarcodePlaceholder;
 }
 
 QSizeF Renderer::sheetSizeMm(int page) const {
@@ -110,7 +115,56 @@ QString Renderer::expand(const QString& text, const Band& band, int row, int pag
     r = std::clamp(r, 0, q->recordCount() - 1);
     return displayText(q->value(r, col));
   };
+  ctx.aggregate = [&](const AggregateCall& call) { return aggregate(call, band, page); };
   return expandText(text, ctx);
+}
+
+QString Renderer::memoText(const ReportObject& o, const Band& band, int row, int page) const {
+  const QString text = expand(o.text, band, row, page);
+  if ((o.displayKind == DisplayKind::Text && !o.hideZeros) || !isSingleBracket(o.text)) return text;
+  return displayValue(text, o.displayKind, o.displayFormat, o.hideZeros);
+}
+
+const ReportPage& Renderer::pageOf(const Band& band) const {
+  for (const ReportPage& p : t_.pages)
+    if (!p.bands.isEmpty() && &band >= p.bands.constData() && &band < p.bands.constData() + p.bands.size()) return p;
+  return t_.pages.first();
+}
+
+std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band& band, int page) const {
+  const ReportPage& tp = pageOf(band);
+  int master = -1;
+  for (int i = 0; i < tp.bands.size() && master < 0; ++i) {
+    const Band& b = tp.bands[i];
+    if (b.kind != BandKind::MasterData) continue;
+    const bool named = call.band.isEmpty() ? call.kind == AggregateCall::Count ||
+                                                 b.dataset.compare(call.dataset, Qt::CaseInsensitive) == 0
+                                           : b.name.compare(call.band, Qt::CaseInsensitive) == 0;
+    if (named) master = i;
+  }
+  if (master < 0) return std::nullopt;
+  const qdb::Query* rows = data_.value(tp.bands[master].dataset.toLower());
+  const int rowCount = rows ? rows->recordCount() : 0;
+
+  // The rows counted: the page's own in its header and footer, else every row.
+  QVector<int> counted;
+  const bool perPage = (band.kind == BandKind::PageFooter || band.kind == BandKind::PageHeader) && page >= 0 &&
+                       page < pages_.size();
+  if (perPage) {
+    for (const Placed& item : pages_[page].items)
+      if (item.band == master && item.row >= 0) counted.append(item.row);
+  } else {
+    counted.resize(rowCount);
+    std::iota(counted.begin(), counted.end(), 0);
+  }
+  if (call.kind == AggregateCall::Count) return QString::number(counted.size());
+
+  if (call.dataset.compare(tp.bands[master].dataset, Qt::CaseInsensitive) != 0) return std::nullopt;
+  const int col = rows ? rows->columnIndex(call.field) : -1;
+  if (rows && col < 0) return std::nullopt;
+  double sum = 0;
+  for (const int r : counted) sum += rows->value(r, col).toDouble();
+  return QString::number(sum, 'g', 15);
 }
 
 double Renderer::memoTextHeight(const ReportObject& o, const QString& text) const {
@@ -123,7 +177,7 @@ double Renderer::bandHeight(const Band& band, int row) const {
   double h = band.height;
   for (const ReportObject& o : band.objects) {
     if (o.kind != ObjectKind::Memo || !o.stretch || !o.wordWrap) continue;
-    h = std::max(h, o.top + memoTextHeight(o, expand(o.text, band, row, 0)));
+    h = std::max(h, o.top + memoTextHeight(o, memoText(o, band, row, 0)));
   }
   return h;
 }
@@ -201,11 +255,12 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
                           double deviceDpi) const {
   switch (o.kind) {
     case ObjectKind::Memo: {
-      const QString text = expand(o.text, band, row, page);
+      const QString text = memoText(o, band, row, page);
       p.save();
       p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
+      if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
       p.setFont(memoFont(o, deviceDpi));
-      p.setPen(Qt::black);
+      p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
       p.drawText(r.adjusted(kPadX, kPadY, -kPadX, -kPadY), textFlags(o), text);
       p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
       if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
@@ -231,9 +286,15 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
       p.drawImage(QRectF(r.topLeft() + QPointF((r.width() - s.width()) / 2, (r.height() - s.height()) / 2), s), img);
       break;
     }
-    case ObjectKind::Barcode:
-      barcodes_(p, r, o.barcodeType, expand(o.text, band, row, page));
+    case ObjectKind::Barcode: {
+      const QString data = expand(o.text, band, row, page);
+      if (barcodes_)
+        barcodes_(p, r, o.barcodeType, data);
+      else
+        drawBarcode(p, r, o.barcodeType, data, o.showText, memoFont(o, deviceDpi),
+                    o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
       break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/report/barcodepainter.h"
 #include "platform/report/reporttemplate.h"
+#include "platform/report/textexpand.h"
 
 namespace qdb {
 class Query;
@@ -16,7 +17,8 @@ namespace qreport {
 // Lays a template out over its datasets into pages, then draws any page onto a painter.
 // Master data bands repeat once per row of their dataset and move to a new page when a row
 // no longer fits above the page footer; page headers, column headers and page footers repeat
-// on every page; the summary follows the last row.
+// on every page; the summary follows the last row. Totals (SUM, COUNT) run over all rows of
+// their master band, except in page headers and footers, where they run over the page's rows.
 class Renderer {
  public:
   Renderer(const ReportTemplate& templ, const QString& templateDir, const QHash<QString, QString>& variables,
@@ -45,6 +47,10 @@ class Renderer {
   double bandHeight(const Band& band, int row) const;
   double memoTextHeight(const ReportObject& o, const QString& text) const;
   QString expand(const QString& text, const Band& band, int row, int page) const;
+  // A memo's text as printed: expanded, then through its display format.
+  QString memoText(const ReportObject& o, const Band& band, int row, int page) const;
+  std::optional<QString> aggregate(const AggregateCall& call, const Band& band, int page) const;
+  const ReportPage& pageOf(const Band& band) const;
   void drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                   double deviceDpi) const;
 

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/report/reporterror.h"
+#include "platform/report/tcolor.h"
 
 namespace qreport {
 
@@ -40,6 +41,8 @@ class AttrReader {
  public:
   explicit AttrReader(const XmlNode& n) : n_(n) {}
   bool has(const QString& key) const { return n_.hasAttr(key); }
+  // The value without taking the attribute: it stays among the extras unless read later.
+  QString peek(const QString& key) const { return n_.attr(key); }
   QString str(const QString& key, const QString& fallback = {}) {
     used_.insert(key);
     return n_.attr(key, fallback);
@@ -102,6 +105,46 @@ VAlign vAlignFrom(const QString& s) {
   return VAlign::Top;
 }
 
+void readFont(AttrReader& r, ReportObject& o) {
+  o.fontName = r.str("Font.Name", o.fontName);
+  if (r.has("Font.Size"))
+    o.fontSize = r.num("Font.Size", 10);
+  else if (r.has("Font.Height"))  // pixels at 96 dpi, negative for the character height
+    o.fontSize = std::abs(r.num("Font.Height", -13)) * 72.0 / kUnitsPerInch;
+  r.str("Font.Height");
+  const int style = static_cast<int>(r.num("Font.Style", 0));
+  o.bold = style & 1;
+  o.italic = style & 2;
+  o.underline = style & 4;
+  o.fontColor = colorFromTColor(r.str("Font.Color"), Qt::black);
+}
+
+void writeFont(XmlNode& n, const ReportObject& o) {
+  n.setAttr("Font.Name", o.fontName);
+  n.setAttr("Font.Size", fmt(o.fontSize));
+  n.setAttr("Font.Style", QString::number((o.bold ? 1 : 0) | (o.italic ? 2 : 0) | (o.underline ? 4 : 0)));
+  n.setAttr("Font.Color", tcolorText(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black)));
+}
+
+// Numeric and date formats are read; other kinds (text, boolean) stay as written.
+void readDisplayFormat(AttrReader& r, ReportObject& o) {
+  const QString kind = r.peek("DisplayFormat.Kind");
+  if (kind == QLatin1String("fkNumeric") || kind == QLatin1String("fkDateTime")) {
+    o.displayKind = kind == QLatin1String("fkNumeric") ? DisplayKind::Numeric : DisplayKind::DateTime;
+    r.str("DisplayFormat.Kind");
+    o.displayFormat = r.str("DisplayFormat.FormatStr");
+  }
+  o.hideZeros = r.flag("HideZeros", false);
+}
+
+void writeDisplayFormat(XmlNode& n, const ReportObject& o) {
+  if (o.displayKind != DisplayKind::Text) {
+    n.setAttr("DisplayFormat.Kind", o.displayKind == DisplayKind::Numeric ? "fkNumeric" : "fkDateTime");
+    n.setAttr("DisplayFormat.FormatStr", o.displayFormat);
+  }
+  if (o.hideZeros) n.setAttr("HideZeros", boolText(true));
+}
+
 ReportObject readObject(ObjectKind kind, const XmlNode& n) {
   ReportObject o;
   o.kind = kind;
@@ -115,16 +158,14 @@ ReportObject readObject(ObjectKind kind, const XmlNode& n) {
   switch (kind) {
     case ObjectKind::Memo: {
       o.text = r.str("Text");
-      o.fontName = r.str("Font.Name", o.fontName);
-      if (r.has("Font.Size"))
-        o.fontSize = r.num("Font.Size", 10);
-      else if (r.has("Font.Height"))  // pixels at 96 dpi, negative for the character height
-        o.fontSize = std::abs(r.num("Font.Height", -13)) * 72.0 / kUnitsPerInch;
-      r.str("Font.Height");
-      const int style = static_cast<int>(r.num("Font.Style", 0));
-      o.bold = style & 1;
-      o.italic = style & 2;
-      o.underline = style & 4;
+      readFont(r, o);
+      if (r.has("Fill.BackColor")) {
+        o.fillColor = colorFromTColor(r.str("Fill.BackColor"), QColor());
+        r.str("Color");
+      } else {
+        o.fillColor = colorFromTColor(r.str("Color"), QColor());
+      }
+      readDisplayFormat(r, o);
       o.hAlign = hAlignFrom(r.str("HAlign"));
       o.vAlign = vAlignFrom(r.str("VAlign"));
       o.frame = static_cast<int>(r.num("Frame.Typ", 0));
@@ -142,6 +183,8 @@ ReportObject readObject(ObjectKind kind, const XmlNode& n) {
     case ObjectKind::Barcode:
       o.barcodeType = r.str("BarType");
       o.text = r.str("Text");
+      o.showText = r.flag("ShowText", true);
+      readFont(r, o);
       break;
   }
   o.extraAttrs = r.extras();
@@ -161,9 +204,9 @@ XmlNode writeObject(const ReportObject& o) {
   n.setAttr("Frame.Width", fmt(o.frameWidth));
   switch (o.kind) {
     case ObjectKind::Memo:
-      n.setAttr("Font.Name", o.fontName);
-      n.setAttr("Font.Size", fmt(o.fontSize));
-      n.setAttr("Font.Style", QString::number((o.bold ? 1 : 0) | (o.italic ? 2 : 0) | (o.underline ? 4 : 0)));
+      writeFont(n, o);
+      if (o.fillColor.isValid()) n.setAttr("Color", tcolorText(o.fillColor));
+      writeDisplayFormat(n, o);
       n.setAttr("HAlign", hAlignName(o.hAlign));
       n.setAttr("VAlign", vAlignName(o.vAlign));
       n.setAttr("Frame.Typ", QString::number(o.frame));
@@ -180,6 +223,8 @@ XmlNode writeObject(const ReportObject& o) {
     case ObjectKind::Barcode:
       n.setAttr("BarType", o.barcodeType);
       n.setAttr("Text", o.text);
+      n.setAttr("ShowText", boolText(o.showText));
+      writeFont(n, o);
       break;
   }
   appendExtras(n, o.extraAttrs);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,6 +18,9 @@ constexpr double kUnitsPerMm = kUnitsPerInch / 25.4;
 enum class ObjectKind { Memo, Line, Picture, Barcode };
 enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
+// How a memo whose whole text is one field or aggregate shows its value: as it is, as a number
+// through a printf-like format ("%2.2f", "%2.0f", "%2.2n"), or as a date ("yyyy-mm-dd").
+enum class DisplayKind { Text, Numeric, DateTime };
 // Frame sides, as the bits of Frame.Typ.
 enum FrameSide { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom = 8, FrameAll = 15 };
 
@@ -35,12 +39,18 @@ struct ReportObject {
   double frameWidth = 1;  // units; also the pen of a line
   bool wordWrap = true;
   bool stretch = false;  // grows with its text (StretchMode other than smDontStretch)
+  QColor fontColor = Qt::black;  // also the human-readable line of a barcode
+  QColor fillColor;  // invalid: no fill
+  DisplayKind displayKind = DisplayKind::Text;
+  QString displayFormat;
+  bool hideZeros = false;  // a value that prints as zero prints as nothing
   // Line: horizontal when height is 0, vertical when width is 0, else diagonal.
   // Picture: a file beside the template or base64 image data.
   QString pictureFile;
   QByteArray pictureData;
   // Barcode: the symbology (EAN-13, EAN-8, Code 128, Code 39, QR) and the text it encodes.
   QString barcodeType;
+  bool showText = true;  // the human-readable line under the bars
 
   QVector<QPair<QString, QString>> extraAttrs;  // attributes this engine does not read
   QVector<XmlNode> extraChildren;

@@ -114,12 +114,12 @@ TEST_F(ReportTest, VariablesRowsAndPageNumbersAppear) {
   qreport::Report report;
   report.load(templatePath);
   report.setVariable("company", QStringLiteral("华联五金"));
-  report.setVariable("number", QStringLiteral("进字第八号"));
+  report.setVariable("number", QStringLiteral("进字第八号 JH-0042"));
   const QStringList pages = render(report);
   ASSERT_EQ(pages.size(), 1);
   const QString text = squash(pages[0]);
   EXPECT_TRUE(text.contains(QStringLiteral("华联五金进货单"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("进字第八号")));
+  EXPECT_TRUE(text.contains(QStringLiteral("进字第八号JH-0042"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("第1页共1页")));
   EXPECT_TRUE(text.contains("-1-"));
   for (const char* row : {"钢管1", "钢管2", "钢管3", "7.5"}) EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row;

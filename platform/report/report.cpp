@@ -1,12 +1,15 @@
 #include "platform/report/report.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
+#include "platform/report/pdftounicode.h"
 #include "platform/report/previewdialog.h"
 #include "platform/report/renderer.h"
 #include "platform/report/reporterror.h"
@@ -73,11 +76,20 @@ int Report::pageCount() const { return makeRenderer()->pageCount(); }
 
 void Report::exportPdf(const QString& path) const {
   const auto r = makeRenderer();
-  QPdfWriter writer(path);
-  writer.setResolution(600);
-  writer.setCreator(QStringLiteral("quarrow"));
-  writer.setTitle(QFileInfo(file_).completeBaseName());
-  paintAll(*r, writer, path);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("quarrow"));
+    writer.setTitle(QFileInfo(file_).completeBaseName());
+    paintAll(*r, writer, path);
+  }
+  QByteArray pdf = buffer.buffer();
+  restoreIdeographsInTextMaps(pdf);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    throw ReportError(QStringLiteral("无法输出到 %1：%2").arg(path, file.errorString()));
 }
 
 void Report::print(const QString& printerName, int copies) const {

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/displayformat.h"
+#include "platform/report/pdftounicode.h"
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
@@ -198,6 +199,44 @@ TEST_F(ReportTotalsTest, FooterTotalsAllRowsAndPageFooterItsOwnPage) {
     EXPECT_TRUE(pages[p].contains(QStringLiteral("本页%1行").arg(pageRows)));
   }
   EXPECT_EQ(rowsSeen, n);
+}
+
+TEST(ReportPdfText, ExtractedTextEqualsThePrintedText) {
+  // Characters whose glyphs the CJK fonts share with radicals, and Latin digits after letters.
+  const QString printed = QStringLiteral("第1页共2页 一 行 金 长 门 风 马 鱼 黄 龙 JH-0042 No.7 ¥12.50");
+  qreport::ReportTemplate t = qreport::ReportTemplate::fromXml(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport><TfrxReportPage Name="Page1"><TfrxReportTitle Name="T" Top="0" Height="40">
+  <TfrxMemoView Name="M" Left="0" Top="0" Width="700" Height="30" Font.Size="12" Text="x"/>
+  <TfrxMemoView Name="S" Left="0" Top="30" Width="700" Height="30" Font.Name="宋体" Font.Size="12" Text="x"/>
+</TfrxReportTitle></TfrxReportPage></TfrxReport>)");
+  for (auto& o : t.pages[0].bands[0].objects) o.text = printed;
+  qreport::Report report;
+  report.setTemplate(t);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("text.pdf");
+  report.exportPdf(pdf);
+  QProcess p;
+  p.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0].simplified(), printed) << "sans: " << lines[0].toStdString();
+  EXPECT_EQ(lines[1].simplified(), printed) << "serif: " << lines[1].toStdString();
+}
+
+TEST(ReportPdfText, OnlyTheTextCodesOfATextMapChange) {
+  QByteArray pdf =
+      "1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
+      "2 beginbfrange\n<2F00> <2F01> [<2F00> <0041>]\n<2EDA> <2EDA> <2EDA>\nendbfrange\n"
+      "1 beginbfchar\n<2F8F> <2F8F>\nendbfchar\n";
+  QByteArray inMap = "begincmap\n" + pdf + "endcmap\n";
+  const QByteArray outside = "<2F00> stream bytes outside a map\n";
+  QByteArray whole = outside + inMap;
+  qreport::restoreIdeographsInTextMaps(whole);
+  EXPECT_EQ(whole,
+            outside + "begincmap\n1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
+                      "2 beginbfrange\n<2F00> <2F01> [<4E00> <0041>]\n<2EDA> <2EDA> <9875>\nendbfrange\n"
+                      "1 beginbfchar\n<2F8F> <884C>\nendbfchar\nendcmap\n");
 }
 
 TEST(ReportMemoLook, ColoursFormatsAndBarcodeTextSurviveASaveAndDraw) {

@@ -8,7 +8,7 @@ Each JSON file holds an array of template descriptions. Keys (sizes in mm):
   title        the document title under the company line; may hold [variables]
   company      the big bold first line (default "[comName]"; "" leaves it out)
   paper        "A4" | "A4-landscape" | "half" (A4 width, 140 mm high, continuous forms)
-               | "pos58" | "pos80" | "label40x30" (default "A4")
+               | "pos58" | "pos80" | "label40x30" (default "A4"); also "label70x38" (price tags)
   dataset      the dataset the line band repeats over; leave it out for a form without lines
   variables    names declared in the template's variable list
   header       cells under the title, left to right, wrapping to new rows:
@@ -22,6 +22,16 @@ Each JSON file holds an array of template descriptions. Keys (sizes in mm):
 
 Optional keys beyond those:
 
+  extends      the file of another description (in any of the JSON files) whose keys this
+               one starts from; its own keys then replace them, apart from:
+  dropFields   fields whose columns are left out of the inherited ones
+  dropCells    header, footer and box cells whose text holds one of these are left out
+  addColumns   columns put in after the column of their "after" field (at the end without one)
+  companyInfo  a smaller line under the company line, e.g. "地址：[comAddress]　电话：[comTele]"
+  datasets     further dataset names declared in the template (those its cells read)
+  boxes        framed rows under the header, for forms without lines: a list of rows, each a
+               list of cells {"text", "width", "align", "bold", "format"}; each row is scaled
+               to the printable width and the last one grows with its text
   fontSize     the cells' font size in points (default by paper)
   frames       false: no cell frames (default: true on sheets, false on till rolls and labels)
   columns[].formatStr   a display format string in place of the one the format gives
@@ -29,9 +39,10 @@ Optional keys beyond those:
   columns[].text        the cell's text in place of [dataset."field"], e.g. two fields in one
   header[].align, footer[].align   left|center|right for that cell
   header[].bold, footer[].bold     true: the cell in bold
+  header[].format, footer[].format a column format for the cell's value
   objects      free objects in the line band, for labels (one band per row):
                {"type": "memo"|"barcode"|"line", "left", "top", "width", "height",
-                "text", "fontSize", "bold", "align", "barType" (e.g. "bcCodeEAN13"),
+                "text", "fontSize", "bold", "align", "format", "barType" (e.g. "bcCodeEAN13"),
                 "showText" (barcodes, default true)}
 
 Numbers are drawn right-aligned unless a column says otherwise; the name column should be
@@ -46,7 +57,6 @@ import xml.etree.ElementTree as ET
 
 UNITS_PER_MM = 96.0 / 25.4
 FONT = "Noto Sans CJK SC"
-DATASET_DEFAULT = "frxDBDataset1"
 
 # width, height, landscape, margins (left, right, top, bottom), roll (continuous length)
 PAPERS = {
@@ -56,6 +66,7 @@ PAPERS = {
     "pos58": (58, 297, False, (5, 5, 3, 3), True),
     "pos80": (80, 297, False, (4, 4, 3, 3), True),
     "label40x30": (40, 30, False, (1.5, 1.5, 1.5, 1.5), False),
+    "label70x38": (70, 38, False, (2, 2, 2, 2), False),
 }
 
 # cells, company line, title line (points)
@@ -66,6 +77,7 @@ FONT_SIZES = {
     "pos58": (8, 11, 10),
     "pos80": (9, 12, 11),
     "label40x30": (8, 9, 9),
+    "label70x38": (9, 10, 10),
 }
 
 FORMATS = {
@@ -196,20 +208,38 @@ class Builder:
             out.append([(c, w * scale) for c, w in row])
         return out
 
-    def place_cells(self, band, cells, top):
-        """Lays out label/value cells from top; returns the height used. Only the last row
-        stretches, as nothing lies under it that a grown cell could cover."""
-        h = line_height(self.cell_pt)
+    def place_cells(self, band, cells, top, stretch_last=True, frame=False):
+        """Lays out label/value cells from top; returns the height used. Only the last row may
+        stretch, as nothing lies under it that a grown cell could cover."""
+        h = line_height(self.cell_pt) + (0.6 if frame else 0)
         rows = self.cell_rows(cells)
         for i, row in enumerate(rows):
             x = 0.0
             for c, w in row:
+                fmt = FORMATS.get(c["format"]) if "format" in c else None
                 self.memo(band, x, top, w, h, c.get("label", "") + c.get("text", ""),
-                          bold=c.get("bold", False), align=c.get("align", "left"),
-                          stretch=i == len(rows) - 1)
+                          bold=c.get("bold", False), align=c.get("align", "left"), frame=frame,
+                          stretch=stretch_last and i == len(rows) - 1, fmt=fmt)
                 x += w
             top += h
         return h * len(rows)
+
+    def boxes_height(self, rows):
+        return (line_height(self.cell_pt) + 0.6) * len(rows)
+
+    def place_boxes(self, band, rows, top):
+        """Framed rows of cells, each row filling the printable width on its own."""
+        h = line_height(self.cell_pt) + 0.6
+        for i, row in enumerate(rows):
+            total = sum(float(c.get("width", 20)) for c in row)
+            x = 0.0
+            for c in row:
+                w = float(c.get("width", 20)) * self.width / total
+                fmt = FORMATS.get(c["format"]) if "format" in c else None
+                self.memo(band, x, top, w, h, c.get("text", ""), bold=c.get("bold", False),
+                          align=c.get("align", "left"), frame=True, stretch=i == len(rows) - 1, fmt=fmt)
+                x += w
+            top += h
 
     def column_widths(self, columns):
         total = sum(float(c.get("width", 20)) for c in columns)
@@ -282,24 +312,31 @@ class Builder:
         company = d.get("company", "[comName]")
         title = d.get("title", "")
         header = d.get("header", [])
-        if not (company or title or header):
-            return
-        parts = []
+        boxes = d.get("boxes", [])
+        lines = []
         if company:
-            parts.append((company, self.company_pt))
+            lines.append((company, self.company_pt, True))
+        if d.get("companyInfo"):
+            lines.append((d["companyInfo"], max(self.cell_pt - 1, 7), False))
         if title:
-            parts.append((title, self.title_pt))
-        height = sum(line_height(pt) + 1 for _, pt in parts)
+            lines.append((title, self.title_pt, True))
+        if not (lines or header or boxes):
+            return
+        height = sum(line_height(pt) + 1 for _, pt, _ in lines)
         if header:
             height += 1 + line_height(self.cell_pt) * len(self.cell_rows(header))
+        if boxes:
+            height += 1 + self.boxes_height(boxes)
         band = self.band(page, "TfrxReportTitle", "ReportTitle1", height, {"Stretched": "True"})
         top = 0.0
-        for text, pt in parts:
+        for text, pt, bold in lines:
             hh = line_height(pt) + 1
-            self.memo(band, 0, top, self.width, hh, text, size=pt, bold=True, align="center")
+            self.memo(band, 0, top, self.width, hh, text, size=pt, bold=bold, align="center")
             top += hh
         if header:
-            self.place_cells(band, header, top + 1)
+            top += 1 + self.place_cells(band, header, top + 1, stretch_last=not boxes)
+        if boxes:
+            self.place_boxes(band, boxes, top + 1)
 
     def table(self, page, columns):
         widths = self.column_widths(columns)
@@ -366,7 +403,7 @@ class Builder:
             if kind == "memo":
                 self.memo(data, o["left"], o["top"], o["width"], o["height"], o.get("text", ""),
                           size=o.get("fontSize"), bold=o.get("bold", False), align=o.get("align", "left"),
-                          wrap=o.get("wrap", True))
+                          wrap=o.get("wrap", True), fmt=FORMATS.get(o["format"]) if "format" in o else None)
             elif kind == "barcode":
                 self.barcode(data, o["left"], o["top"], o["width"], o["height"], o.get("text", ""),
                              o.get("barType", "bcCodeEAN13"), o.get("showText", True))
@@ -402,19 +439,58 @@ def load_descriptions(folder):
     return descs
 
 
+def mentions(cell, needles):
+    text = cell.get("label", "") + cell.get("text", "")
+    return any(n in text for n in needles)
+
+
+def resolve(desc, by_file, seen=()):
+    """The description with the keys of the one it extends filled in."""
+    base_name = desc.get("extends")
+    if not base_name:
+        return desc
+    if base_name in seen or base_name not in by_file:
+        raise TemplateError("%s: cannot extend %r" % (desc["file"], base_name))
+    base = resolve(by_file[base_name], by_file, seen + (desc["file"],))
+    out = json.loads(json.dumps(base))
+    for key, value in desc.items():
+        if key not in ("extends", "dropFields", "dropCells", "addColumns"):
+            out[key] = value
+    drop_fields = set(desc.get("dropFields", []))
+    out["columns"] = [c for c in out.get("columns", []) if c.get("field") not in drop_fields]
+    needles = desc.get("dropCells", [])
+    if needles:
+        for key in ("header", "footer"):
+            out[key] = [c for c in out.get(key, []) if not mentions(c, needles)]
+        rows = [[c for c in row if not mentions(c, needles)] for row in out.get("boxes", [])]
+        out["boxes"] = [row for row in rows if row]
+    for col in desc.get("addColumns", []):
+        col = dict(col)
+        after = col.pop("after", None)
+        fields = [c.get("field") for c in out["columns"]]
+        at = fields.index(after) + 1 if after in fields else len(fields)
+        out["columns"].insert(at, col)
+    out.pop("extends", None)
+    return out
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     src = os.path.join(root, "scripts", "report-templates")
     out = os.path.join(root, "runtime", "report")
     os.makedirs(out, exist_ok=True)
-    seen = {}
+    seen, by_file = {}, {}
     try:
-        for path, desc in load_descriptions(src):
+        descs = load_descriptions(src)
+        for path, desc in descs:
             name = desc["file"]
             if name in seen:
                 raise TemplateError("%s is described twice (%s, %s)" % (name, seen[name], path))
             seen[name] = path
-            data = Builder(desc).build()
+            by_file[name] = desc
+        for path, desc in descs:
+            name = desc["file"]
+            data = Builder(resolve(desc, by_file)).build()
             target = os.path.join(out, name)
             tmp = target + ".tmp"
             with open(tmp, "wb") as f:

@@ -97,6 +97,7 @@ class ReportBarcodeTest : public ::testing::Test {
     p.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, dir.filePath("label")});
     EXPECT_TRUE(p.waitForFinished(60000));
     page = QImage(dir.filePath("label.png"));
+    if (qEnvironmentVariableIsSet("QUARROW_REPORT_KEEP")) page.save(qEnvironmentVariable("QUARROW_REPORT_KEEP"));
     p.start("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(p.waitForFinished(60000));
     // NFKC folds the CJK radicals that share glyphs with the characters back to them.
@@ -169,10 +170,13 @@ QRect darkBox(const QString& type, const QString& data, const QRectF& rect, bool
 
 TEST(ReportBarcodeDrawing, QrStaysSquareAndCentredWhileBarsFillTheirRectangle) {
   const QRectF wide(50, 20, 400, 200);
-  const QRect qr = darkBox("bcCodeQR", "https://example.com/p/12345", wide, false);
-  EXPECT_NEAR(qr.width(), qr.height(), 2);
-  EXPECT_NEAR(qr.height(), 200, 2);
-  EXPECT_NEAR(qr.center().x(), wide.center().x(), 2);
+  for (const QString& data : {QStringLiteral("https://example.com/p/12345"), QStringLiteral("商品编号 一二三 JH-0042")}) {
+    SCOPED_TRACE(data.toStdString());
+    const QRect qr = darkBox("bcCodeQR", data, wide, false);
+    EXPECT_NEAR(qr.width(), qr.height(), 2);
+    EXPECT_NEAR(qr.height(), 200, 2);
+    EXPECT_NEAR(qr.center().x(), wide.center().x(), 2);
+  }
 
   for (const char* type : {"bcCode128", "bcCode39"}) {
     SCOPED_TRACE(type);

@@ -1,0 +1,66 @@
+#pragma once
+#include <QString>
+
+#include "platform/report/barcodepainter.h"
+#include "platform/report/designer/blanktemplate.h"
+#include "platform/report/reporttemplate.h"
+#include "platform/ui/baseform.h"
+
+class QLabel;
+
+namespace qreport {
+
+class DesignCanvas;
+class DesignDocument;
+class PropertyPanel;
+
+// The template designer over one file: its sheets and bands to scale with the side panel of
+// the selected object, buttons to add objects and bands, delete, zoom, "保存" (F5) and close.
+// A missing file opens blankTemplate() titled with the file's base name, saved under the
+// file's name (its folder made when missing). Closing with unsaved changes asks whether to
+// save them first. The operations are methods as well, so they run without a mouse.
+class DesignerDialog : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  // Reads the file when it exists; throws ReportError when it cannot be read as a template.
+  explicit DesignerDialog(const QString& path, QWidget* parent = nullptr);
+  ~DesignerDialog() override;
+
+  const QString& path() const { return path_; }
+  // True when the file was missing and a blank template was opened.
+  bool isNewTemplate() const { return isNew_; }
+  DesignDocument& document() { return *doc_; }
+  const ReportTemplate& templ() const;
+  bool isModified() const;
+  DesignCanvas& canvas() { return *canvas_; }
+  void setBarcodePainter(BarcodePainter painter);
+
+  // Selects an object (or, with -1, the band alone) of the first page.
+  bool select(int band, int object = -1);
+  void moveSelected(double dx, double dy);
+  void resizeSelected(double dw, double dh);
+  // Adds an object to the band, or to the selected band when band is -1; its index or -1.
+  int addObject(ObjectKind kind, int band = -1);
+  void deleteSelected();
+  int addBand(BandKind kind, const QString& dataset = {});
+  void removeBand(int band);
+  // Writes the file; a failure is shown and gives false.
+  bool save();
+
+ protected:
+  bool formCloseQuery() override;
+
+ private:
+  void askAddBand();
+  void askRemoveBand();
+  void updateStatus();
+
+  QString path_;
+  bool isNew_ = false;
+  DesignDocument* doc_;
+  DesignCanvas* canvas_;
+  PropertyPanel* panel_;
+  QLabel* status_;
+};
+
+}  // namespace qreport

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/report/designer.h"
+#include "platform/report/designer/designcanvas.h"
+#include "platform/report/designer/designdocument.h"
+#include "platform/report/report.h"
+#include "platform/report/reporttemplate.h"
+#include "tests/support/scriptedprompts.h"
+
+namespace {
+
+using qreport::BandKind;
+using qreport::DesignerDialog;
+using qreport::ObjectKind;
+using qreport::ReportTemplate;
+
+// A title with one framed memo, a master data band with an object the engine does not know,
+// attributes it does not read, and an element of its own outside the pages.
+const char* kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="6.0" ScriptLanguage="PascalScript">
+  <Datasets><item DataSetName="lines"/></Datasets>
+  <Variables><item Name="company" Value="默认公司"/></Variables>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" Orientation="poPortrait"
+      LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Duplex="dmNone">
+    <TfrxReportTitle Name="Title" Top="0" Height="60">
+      <TfrxMemoView Name="Heading" Left="100" Top="10" Width="200" Height="30" Frame.Typ="15"
+          Font.Size="12" Text="MOVEME" Cursor="crHand"/>
+    </TfrxReportTitle>
+    <TfrxMasterData Name="Rows" Top="80" Height="22" DataSetName="lines" RowCount="0">
+      <TfrxMemoView Name="Name" Left="0" Top="0" Width="400" Height="22" Text="[lines.&quot;name&quot;]"/>
+      <TfrxShapeView Name="Shape1" Left="0" Top="0" Width="10" Height="10" Shape="skEllipse"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+  <TfrxDataPage Name="Data" Height="1000" Width="1000"/>
+</TfrxReport>
+)";
+
+class DesignerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("cgjh.fr3");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kTemplate);
+  }
+
+  static const qreport::ReportObject& heading(const ReportTemplate& t) { return t.pages[0].bands[0].objects[0]; }
+
+  // The left edge, in points, of the first word of the PDF of the template that contains
+  // `word`; the text is placed where the memo is.
+  double pdfWordLeft(const QString& templatePath, const QString& word) {
+    qreport::Report report;
+    report.load(templatePath);
+    const QString pdf = dir.filePath("out.pdf");
+    report.exportPdf(pdf);
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(word));
+    const auto m = re.match(html);
+    EXPECT_TRUE(m.hasMatch()) << html.toStdString();
+    return m.captured(1).toDouble();
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(DesignerTest, MovedMemoIsSavedAndPrintsAtItsNewPlace) {
+  const double before = pdfWordLeft(path, "MOVEME");
+  {
+    DesignerDialog designer(path);
+    EXPECT_FALSE(designer.isNewTemplate());
+    ASSERT_TRUE(designer.select(0, 0));
+    designer.moveSelected(60, 12);
+    designer.resizeSelected(20, 4);
+    EXPECT_TRUE(designer.isModified());
+    ASSERT_TRUE(designer.save());
+    EXPECT_FALSE(designer.isModified());
+  }
+  const ReportTemplate t = ReportTemplate::load(path);
+  const auto& o = heading(t);
+  EXPECT_EQ(QRectF(o.left, o.top, o.width, o.height), QRectF(160, 22, 220, 34));
+  // 60 layout units to the right is 45 points on the sheet.
+  EXPECT_NEAR(pdfWordLeft(path, "MOVEME") - before, 45.0, 0.6);
+}
+
+TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {
+  {
+    DesignerDialog designer(path);
+    designer.select(0, 0);
+    designer.moveSelected(1, 0);
+    ASSERT_TRUE(designer.save());
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString saved = QString::fromUtf8(f.readAll());
+  for (const char* kept : {"<TfrxShapeView", "Shape=\"skEllipse\"", "<TfrxDataPage", "Duplex=\"dmNone\"",
+                           "RowCount=\"0\"", "Cursor=\"crHand\"", "ScriptLanguage=\"PascalScript\""})
+    EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
+  EXPECT_EQ(ReportTemplate::load(path).variables.value(0).value, QStringLiteral("默认公司"));
+}
+
+TEST_F(DesignerTest, MouseDragMovesAndHandleResizes) {
+  DesignerDialog designer(path);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  qreport::DesignCanvas& canvas = designer.canvas();
+  ASSERT_EQ(canvas.zoom(), 1.0);
+
+  const QPoint start = canvas.objectRect(0, 0, 0).center().toPoint();
+  QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(&canvas, start + QPoint(20, 10));
+  QTest::mouseMove(&canvas, start + QPoint(40, 20));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 20));
+  const auto& moved = heading(designer.templ());
+  EXPECT_EQ(QPointF(moved.left, moved.top), QPointF(140, 30));
+  EXPECT_EQ(designer.document().selectedObject(), 0);
+
+  // The lower right handle of the selected memo.
+  const QPoint corner = canvas.objectRect(0, 0, 0).bottomRight().toPoint();
+  QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, corner);
+  QTest::mouseMove(&canvas, corner + QPoint(10, 6));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, corner + QPoint(10, 6));
+  const auto& sized = heading(designer.templ());
+  EXPECT_EQ(QRectF(sized.left, sized.top, sized.width, sized.height), QRectF(140, 30, 210, 36));
+
+  // A click on the sheet outside every band selects nothing.
+  QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(designer.document().selectedBand(), -1);
+}
+
+TEST_F(DesignerTest, LabelOpensEnlargedAndDragsInLayoutUnits) {
+  ReportTemplate label = qreport::blankTemplate("frxDBDataset1", "label");
+  label.pages[0].paperWidth = 40;
+  label.pages[0].paperHeight = 30;
+  label.pages[0].leftMargin = label.pages[0].rightMargin = 2;
+  label.pages[0].bands[0].objects[0].width = 100;
+  const QString labelPath = dir.filePath("txm.fr3");
+  label.save(labelPath);
+  DesignerDialog designer(labelPath);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  qreport::DesignCanvas& canvas = designer.canvas();
+  EXPECT_EQ(canvas.zoom(), 3.0);
+  const QPoint start = canvas.objectRect(0, 0, 0).center().toPoint();
+  QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(&canvas, start + QPoint(30, 15));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 15));
+  const auto& o = heading(designer.templ());
+  EXPECT_EQ(QPointF(o.left, o.top), QPointF(10, 5));
+}
+
+TEST_F(DesignerTest, KeysMoveResizeAndDelete) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QRectF expected;
+  } cases[] = {
+      {Qt::Key_Right, Qt::NoModifier, QRectF(101, 10, 200, 30)},
+      {Qt::Key_Up, Qt::NoModifier, QRectF(100, 9, 200, 30)},
+      {Qt::Key_Left, Qt::ControlModifier, QRectF(92, 10, 200, 30)},
+      {Qt::Key_Down, Qt::ShiftModifier, QRectF(100, 10, 200, 31)},
+      {Qt::Key_Left, Qt::ShiftModifier, QRectF(100, 10, 199, 30)},
+  };
+  for (const Case& c : cases) {
+    DesignerDialog designer(path);
+    designer.select(0, 0);
+    QTest::keyClick(&designer.canvas(), c.key, c.mods);
+    const auto& o = heading(designer.templ());
+    EXPECT_EQ(QRectF(o.left, o.top, o.width, o.height), c.expected) << c.key << " " << int(c.mods);
+  }
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  QTest::keyClick(&designer.canvas(), Qt::Key_Delete);
+  EXPECT_TRUE(designer.templ().pages[0].bands[0].objects.isEmpty());
+  EXPECT_EQ(designer.document().selectedBand(), 0);
+}
+
+TEST_F(DesignerTest, BandsAndObjectsAddedAndRemovedSurviveASave) {
+  {
+    DesignerDialog designer(path);
+    const int header = designer.addBand(BandKind::Header);
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(designer.addObject(ObjectKind::Memo), 0);  // into the selected, new band
+    EXPECT_EQ(designer.addObject(ObjectKind::Line, header), 1);
+    const int barcodes = designer.addBand(BandKind::MasterData, QStringLiteral("labels"));
+    EXPECT_EQ(designer.addObject(ObjectKind::Barcode, barcodes), 0);
+    EXPECT_EQ(designer.addObject(ObjectKind::Picture, barcodes), 1);
+    const int summary = designer.addBand(BandKind::ReportSummary);
+    EXPECT_EQ(designer.addBand(BandKind::ReportTitle), -1);  // one title per page
+    EXPECT_EQ(designer.addBand(BandKind::ReportSummary), -1);
+    designer.removeBand(summary);
+    // The title's memo goes; the Rows band stays.
+    designer.select(0, 0);
+    designer.deleteSelected();
+    ASSERT_TRUE(designer.save());
+  }
+  const ReportTemplate t = ReportTemplate::load(path);
+  ASSERT_EQ(t.pages[0].bands.size(), 4);
+  EXPECT_TRUE(t.datasets.contains("labels"));
+  const auto& bands = t.pages[0].bands;
+  EXPECT_TRUE(bands[0].objects.isEmpty());
+  EXPECT_EQ(bands[1].name, "Rows");
+  EXPECT_EQ(bands[1].objects.size(), 1);
+  EXPECT_EQ(bands[1].extraChildren.size(), 1);  // the object the engine does not know
+  EXPECT_EQ(bands[2].kind, BandKind::Header);
+  EXPECT_EQ(bands[2].name, "Header1");
+  ASSERT_EQ(bands[2].objects.size(), 2);
+  EXPECT_EQ(bands[2].objects[0].kind, ObjectKind::Memo);
+  EXPECT_EQ(bands[2].objects[1].kind, ObjectKind::Line);
+  EXPECT_EQ(bands[2].objects[1].height, 0);
+  EXPECT_NE(bands[2].objects[0].name, bands[2].objects[1].name);
+  EXPECT_EQ(bands[3].kind, BandKind::MasterData);
+  EXPECT_EQ(bands[3].dataset, "labels");
+  ASSERT_EQ(bands[3].objects.size(), 2);
+  EXPECT_EQ(bands[3].objects[0].barcodeType, "bcCode128");
+  EXPECT_EQ(bands[3].objects[1].kind, ObjectKind::Picture);
+  // The renderer orders body bands by their place: the new column header heads the rows,
+  // the new master data band follows them.
+  EXPECT_LT(bands[2].top, bands[1].top);
+  EXPECT_GT(bands[3].top, bands[1].top);
+}
+
+TEST_F(DesignerTest, PanelEditsReachTheTemplate) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  designer.findChild<QPlainTextEdit*>("edText")->setPlainText(QStringLiteral("[company] 进货单"));
+  designer.findChild<QCheckBox*>("chkBold")->setChecked(true);
+  designer.findChild<QCheckBox*>("chkFrameTop")->setChecked(false);
+  designer.findChild<QComboBox*>("cbHAlign")->setCurrentIndex(1);
+  const auto& memo = heading(designer.templ());
+  EXPECT_EQ(memo.text, QStringLiteral("[company] 进货单"));
+  EXPECT_TRUE(memo.bold);
+  EXPECT_EQ(memo.frame, qreport::FrameAll & ~qreport::FrameTop);
+  EXPECT_EQ(memo.hAlign, qreport::HAlign::Center);
+
+  const int band = designer.addBand(BandKind::PageFooter);
+  designer.addObject(ObjectKind::Barcode, band);
+  auto* types = designer.findChild<QComboBox*>("cbBarType");
+  const QStringList expected = {"bcCodeEAN13", "bcCodeEAN8", "bcCode128", "bcCode39", "bcCodeQR"};
+  ASSERT_EQ(types->count(), expected.size());
+  for (int i = 0; i < expected.size(); ++i) {
+    types->setCurrentIndex(i);
+    EXPECT_EQ(designer.document().selectedItem()->barcodeType, expected[i]);
+  }
+  ASSERT_TRUE(designer.save());
+  const ReportTemplate t = ReportTemplate::load(path);
+  EXPECT_TRUE(heading(t).bold);
+  EXPECT_EQ(t.pages[0].bands.last().objects[0].barcodeType, "bcCodeQR");
+}
+
+TEST_F(DesignerTest, MissingFileOpensABlankTemplateSavedUnderItsName) {
+  const QString missing = dir.filePath("report/spxs4.fr3");  // report/ does not exist yet
+  {
+    DesignerDialog designer(missing);
+    EXPECT_TRUE(designer.isNewTemplate());
+    EXPECT_FALSE(QFile::exists(missing));
+    ASSERT_TRUE(designer.save());
+  }
+  ASSERT_TRUE(QFile::exists(missing));
+  const ReportTemplate t = ReportTemplate::load(missing);
+  ASSERT_EQ(t.pages.size(), 1);
+  EXPECT_EQ(QSizeF(t.pages[0].paperWidth, t.pages[0].paperHeight), QSizeF(210, 297));
+  const auto& bands = t.pages[0].bands;
+  ASSERT_EQ(bands.size(), 3);
+  EXPECT_EQ(bands[0].kind, BandKind::ReportTitle);
+  EXPECT_EQ(bands[0].objects.value(0).text, "spxs4");
+  EXPECT_EQ(bands[1].kind, BandKind::MasterData);
+  EXPECT_EQ(bands[1].dataset, "frxDBDataset1");
+  EXPECT_EQ(t.datasets, QStringList{"frxDBDataset1"});
+  EXPECT_EQ(bands[2].kind, BandKind::PageFooter);
+  EXPECT_EQ(bands[2].objects.value(0).text, QStringLiteral("第 [Page#] 页 共 [TotalPages#] 页"));
+
+  // The blank layout prints its page numbers.
+  qreport::Report report;
+  report.load(missing);
+  EXPECT_EQ(report.pageCount(), 1);
+  EXPECT_EQ(qreport::blankTemplate("Q_Lines").pages[0].bands[1].dataset, "Q_Lines");
+}
+
+TEST_F(DesignerTest, ClosingWithChangesAsksToSave) {
+  {
+    // Unchanged: no question.
+    prompts.strict();
+    DesignerDialog designer(path);
+    designer.show();
+    designer.reject();
+    EXPECT_FALSE(designer.isVisible());
+    prompts.strict(false);
+  }
+  for (bool yes : {false, true}) {
+    DesignerDialog designer(path);
+    designer.show();
+    designer.select(0, 0);
+    designer.moveSelected(5, 0);
+    prompts.answer(QStringLiteral("是否保存"), yes);
+    designer.reject();
+    prompts.verifyDone();
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(heading(ReportTemplate::load(path)).left, yes ? 105 : 100) << yes;
+  }
+}
+
+TEST_F(DesignerTest, FailedSaveIsShownAndKeepsTheDesignerOpen) {
+  // A file stands where the template's folder should be.
+  QFile blocker(dir.filePath("report"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  DesignerDialog designer(dir.filePath("report/cgjh.fr3"));
+  designer.show();
+  designer.select(0);
+  designer.addObject(ObjectKind::Memo);
+  prompts.answer(QStringLiteral("是否保存"), true);
+  designer.reject();
+  prompts.verifyDone();
+  EXPECT_TRUE(designer.isVisible());
+  EXPECT_TRUE(prompts.anyContains(dir.filePath("report")));
+  EXPECT_TRUE(designer.isModified());
+}
+
+}  // namespace

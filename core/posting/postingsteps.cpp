@@ -6,6 +6,7 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
+#include "core/posting/stocktotals.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 
@@ -186,15 +187,12 @@ void refreshMonthRows(const QString& warehouseSn, const QString& date) {
                      "js_xscb, ck_sn) select :m, 0, 0, 0, 0, 0, 0, 0, 0, c.ck_sn from jxc_ckxx c where not exists "
                      "(select 1 from jxc_kcjs j where j.ck_sn=c.ck_sn and j.js_rq=:m)"),
       {{QStringLiteral("m"), period}});
-  // Both sums in one pass over the warehouse's stock rows, in row order as before.
-  const QVariantMap w{{QStringLiteral("w"), warehouseSn}};
-  const Row sums =
-      firstRow(QStringLiteral("select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w"), w);
+  const WarehouseStock stock = warehouseStockTotals(warehouseSn);
   run(QStringLiteral("update jxc_kcjs set js_sl=:sl, js_zje=:zje where ck_sn=:w and js_rq=:m"),
       {{QStringLiteral("w"), warehouseSn},
        {QStringLiteral("m"), period},
-       {QStringLiteral("sl"), sums[0]},
-       {QStringLiteral("zje"), sums[1]}});
+       {QStringLiteral("sl"), stock.quantity},
+       {QStringLiteral("zje"), stock.value}});
 }
 
 void incPurchaseCounter(const QString& staffSn) {
@@ -203,6 +201,26 @@ void incPurchaseCounter(const QString& staffSn) {
 
 void incSaleCounter(const QString& staffSn) {
   run(QStringLiteral("update jxc_user set u_xspl=ifnull(u_xspl,0)+1 where u_sn=:u"), {{QStringLiteral("u"), staffSn}});
+}
+
+QString lineLinkKey(const QVariant& id2) {
+  if (!id2.isValid() || id2.isNull()) return {};
+  switch (id2.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+      return QString::number(id2.toDouble(), 'g', 17);
+    default:
+      return QStringLiteral("'") + id2.toString();
+  }
+}
+
+QMultiHash<QString, Row> linesByLink(const QString& sql, const QVariantMap& params) {
+  QMultiHash<QString, Row> lines;
+  for (const Row& r : rows(sql, params)) {
+    const QString key = lineLinkKey(r[0]);
+    if (!key.isEmpty()) lines.insert(key, r);
+  }
+  return lines;
 }
 
 qint64 lastLedgerId() {

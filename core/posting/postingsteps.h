@@ -3,10 +3,12 @@
 // parties, the cash and bank row, the payables or receivables row, the invoice row, freight
 // and packing, the stock rows per warehouse and goods, the month rows and the staff counters.
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 
 #include "core/globals.h"
 #include "core/posting/costwalk.h"
+#include "core/posting/postingdb.h"
 
 namespace posting {
 
@@ -89,6 +91,13 @@ void refreshMonthRows(const QString& warehouseSn, const QString& date);
 // Raises u_cgpl or u_xspl of the staff member by one.
 void incPurchaseCounter(const QString& staffSn);
 void incSaleCounter(const QString& staffSn);
+
+// The lines of a document by their link id2 (the statement's first column), for finding the
+// line of each ledger row in one read of the lines: a join would read every line of the
+// document again for each ledger row. Keys compare as the database compares id2 values;
+// null links are left out, as they match nothing.
+QString lineLinkKey(const QVariant& id2);
+QMultiHash<QString, Row> linesByLink(const QString& sql, const QVariantMap& params);
 
 // The id of the last movement-ledger row (0 when empty): rows inserted after reading it are
 // the posting's own.

@@ -25,11 +25,12 @@ struct GoodsTotals {
 // in for the average when the book stock sums to 0 or the average falls below 0.
 void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QString* supplierSn) {
   const double average = averageOverWarehouses(goodsSn);
+  const double newAverage = average == -1 ? t.lastPrice : average;
   QVariantMap p{{QStringLiteral("g"), goodsSn},
                 {QStringLiteral("kc"), t.physical},
                 {QStringLiteral("n"), t.lines},
                 {QStringLiteral("price"), t.lastPrice},
-                {QStringLiteral("avg"), average == -1 ? t.lastPrice : average}};
+                {QStringLiteral("avg"), newAverage}};
   if (supplierSn) {
     p.insert(QStringLiteral("ghs"), *supplierSn);
     run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:kc, g_cgpl=ifnull(g_cgpl,0)+:n, g_scjj=:price, "
@@ -40,7 +41,8 @@ void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QS
                        "where g_sn=:g"),
         p);
   }
-  run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"), p);
+  // g_pjjj now holds the new average, which is below 0 only when it is the last price.
+  if (newAverage < 0) run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"), p);
 }
 
 }  // namespace
@@ -100,30 +102,38 @@ void postPurchaseReceipt(const QString& docNo) {
        {QStringLiteral("note"), h.note},
        {QStringLiteral("sn2"), h.partnerDocNo}});
 
-  // Stock moves line by line; the cost walk then runs once per goods, from the receipt's date.
-  const QVector<Row> moved = rows(
-      QStringLiteral("select gl.g_sn, gl.gl_sl, gl.gl_dj, s.jh_rksl from jxc_goodslist gl join jxc_jhsp s "
-                     "on s.j_sn=:n and s.id2=gl.id2 where gl.id>:before and gl.gl_djh=:n and gl.g_sn<>:diff "
-                     "order by gl.id"),
-      {{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}});
+  // Stock moves line by line, each ledger row with the warehoused quantity of its line; the
+  // cost walk then runs once per goods, from the receipt's date.
+  const QVariantMap p{{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}};
+  const QMultiHash<QString, Row> lines =
+      linesByLink(QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn=:n"), p);
+  const QVector<Row> ledgerRows =
+      rows(QStringLiteral("select g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where id>:before and gl_djh=:n and "
+                          "g_sn<>:diff order by id"),
+           p);
   CostWalkPlan walks;
   QHash<QString, GoodsTotals> totals;
   QStringList goodsOrder;
-  for (const Row& r : moved) {
+  int moved = 0;
+  for (const Row& r : ledgerRows) {
     const QString g = text(r[0]);
-    const double q = num(r[1]), p = num(r[2]), received = num(r[3]);
-    moveStock(h.warehouseSn, g, received, q, 0, p);
-    walks.add(g, h.warehouseSn, h.date);
-    if (!totals.contains(g)) goodsOrder << g;
-    GoodsTotals& t = totals[g];
-    t.physical += received;
-    ++t.lines;
-    t.lastPrice = p;
+    const double q = num(r[1]), price = num(r[2]);
+    for (const Row& line : lines.values(lineLinkKey(r[3]))) {
+      const double received = num(line[1]);
+      moveStock(h.warehouseSn, g, received, q, 0, price);
+      walks.add(g, h.warehouseSn, h.date);
+      if (!totals.contains(g)) goodsOrder << g;
+      GoodsTotals& t = totals[g];
+      t.physical += received;
+      ++t.lines;
+      t.lastPrice = price;
+      ++moved;
+    }
   }
   walks.run();
   for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), &h.partnerSn);
 
-  writeLog(QStringLiteral("审核采购进货单") + docNo + QStringLiteral("，共") + QString::number(moved.size()) +
+  writeLog(QStringLiteral("审核采购进货单") + docNo + QStringLiteral("，共") + QString::number(moved) +
            QStringLiteral("种商品"));
   refreshMonthRows(h.warehouseSn, h.date);
   incPurchaseCounter(h.handlerSn);

@@ -134,14 +134,21 @@ void postSale(const QString& docNo) {
   p.insert(QStringLiteral("before"), before);
   run(QStringLiteral("update jxc_goodslist set gl_lr=gl_je where id>:before and gl_djh=:n and g_sn=:diff"), p);
 
+  // A component row (gl_sysl -9) issues its whole quantity; any other row what its line
+  // issued.
+  const QMultiHash<QString, Row> lines =
+      linesByLink(QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh=:n"), p);
   QVector<OutboundRow> out;
-  for (const Row& r : rows(QStringLiteral(
-           "select gl.g_sn, gl.gl_sl, gl.gl_cbj, case when gl.gl_sysl=-9 then gl.gl_sl else s.ls_cksl end "
-           "from jxc_goodslist gl left join jxc_lsxssp s on gl.gl_sysl<>-9 and s.gl_djh=:n and s.id2=gl.id2 "
-           "where gl.id>:before and gl.gl_djh=:n and gl.g_sn<>:diff and (gl.gl_sysl=-9 or s.id is not null) "
-           "order by gl.id"),
-                           p))
-    out.push_back({text(r[0]), num(r[1]), num(r[3]), num(r[2])});
+  for (const Row& r : rows(QStringLiteral("select g_sn, gl_sl, gl_cbj, gl_sysl, id2 from jxc_goodslist where "
+                                          "id>:before and gl_djh=:n and g_sn<>:diff order by id"),
+                           p)) {
+    if (r[3].isNull()) continue;  // matches neither kind of row
+    if (num(r[3]) == -9) {
+      out.push_back({text(r[0]), num(r[1]), num(r[1]), num(r[2])});
+      continue;
+    }
+    for (const Row& line : lines.values(lineLinkKey(r[4]))) out.push_back({text(r[0]), num(r[1]), num(line[1]), num(r[2])});
+  }
   moveOutbound(h, out);
 
   writeLog(QStringLiteral("审核销售单") + docNo + QStringLiteral("，共") + QString::number(out.size()) +

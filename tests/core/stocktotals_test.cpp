@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/dbpassword.h"
+#include "core/posting/stocktotals.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "tests/core/posting_shop.h"
+
+namespace {
+
+using posting::warehouseStockTotals;
+using posting::warehouseStockTotalsBySql;
+
+// The kept copy must give the database's own sums to the last bit, after every kind of
+// change to the stock rows.
+struct ChangeCase {
+  const char* name;
+  std::function<void()> change;
+};
+
+class StockTotalsTest : public PostingShopTest, public ::testing::WithParamInterface<ChangeCase> {
+ protected:
+  void SetUp() override {
+    PostingShopTest::SetUp();
+    // Fractions that add up differently in another order, over two warehouses, a warehouse
+    // number differing only in case, and rows with nulls.
+    for (int i = 0; i < 300; ++i)
+      execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_zsl, kc_xssl) values "
+                             "(:g, :w, :sl, :cbj, 0, 0)"),
+              {{"g", QStringLiteral("G%1").arg(i)},
+               {"w", i % 7 == 0 ? "W2" : i % 11 == 0 ? "w1" : "W1"},
+               {"sl", i % 13 == 0 ? QVariant() : QVariant(0.1 * i + 1.0 / 3)},
+               {"cbj", i % 17 == 0 ? QVariant() : QVariant(1.0 / (i + 3))}});
+  }
+
+  void expectExactSums() {
+    for (const char* w : {"W1", "W2", "w1"}) {
+      const posting::WarehouseStock kept = warehouseStockTotals(w), summed = warehouseStockTotalsBySql(w);
+      EXPECT_EQ(kept.quantity, summed.quantity) << w;
+      EXPECT_EQ(kept.value, summed.value) << w;
+    }
+  }
+};
+
+TEST_P(StockTotalsTest, KeptCopyAddsUpAsTheDatabaseAfterTheChange) {
+  expectExactSums();
+  GetParam().change();
+  expectExactSums();
+  // A second change after the copy has caught up.
+  execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.7 where id%5=0"));
+  expectExactSums();
+}
+
+void changeInRolledBack(bool nested) {
+  qdb::Transaction outer(F_DataModule->ADOConn);
+  std::unique_ptr<qdb::Transaction> inner;
+  if (nested) inner = std::make_unique<qdb::Transaction>(F_DataModule->ADOConn);
+  execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl*3, kc_cbj=0.3 where id%3=0"));
+  execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values ('N', 'W1', 0.37, 1.9)"));
+  // The copy catches up inside the transaction that is then undone.
+  warehouseStockTotals("W1");
+  warehouseStockTotals("W2");
+  if (nested) {
+    inner->rollback();
+    outer.commit();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StockTotals, StockTotalsTest,
+    ::testing::Values(
+        ChangeCase{"UpdatedQuantitiesAndCosts",
+                   [] { execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl/3, kc_cbj=kc_cbj+0.01 where id%4=1")); }},
+        ChangeCase{"InsertedAndDeletedRows",
+                   [] {
+                     execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values ('N1', 'W1', "
+                                            "0.123, 4.56), ('N2', 'W2', null, 1), ('N3', 'W1', 2.5, null)"));
+                     execSql(QStringLiteral("delete from jxc_kcsp where id%9=2"));
+                   }},
+        ChangeCase{"RowsMovedBetweenWarehousesAndRenumbered",
+                   [] {
+                     execSql(QStringLiteral("update jxc_kcsp set ck_sn='W2' where id%10=3"));
+                     execSql(QStringLiteral("update jxc_kcsp set id=id+100000 where id%10=4"));
+                   }},
+        ChangeCase{"EveryRowDeleted", [] { execSql(QStringLiteral("delete from jxc_kcsp")); }},
+        ChangeCase{"EveryRowChanged", [] { execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.01")); }},
+        ChangeCase{"ChangesOfARolledBackTransaction", [] { changeInRolledBack(false); }},
+        ChangeCase{"ChangesOfARolledBackSavepoint", [] { changeInRolledBack(true); }},
+        ChangeCase{"CommitOfAnotherConnection",
+                   [] {
+                     qdb::Database other;
+                     other.open(F_DataModule->ADOConn.path(), core::databasePassword());
+                     other.exec(QStringLiteral("update jxc_kcsp set kc_cbj=kc_cbj*1.1 where id%6=1"));
+                   }},
+        ChangeCase{"StockTableMadeAnew",
+                   [] {
+                     execSql(QStringLiteral("create table kcsp_copy as select * from jxc_kcsp"));
+                     execSql(QStringLiteral("drop table jxc_kcsp"));
+                     execSql(QStringLiteral("create table jxc_kcsp (id integer primary key autoincrement, kc_sl real, "
+                                            "kc_cbj real, kc_zsl real, kc_xssl real, g_sn varchar(32) collate nocase, "
+                                            "ck_sn varchar(8) collate nocase)"));
+                     execSql(QStringLiteral("insert into jxc_kcsp select id, kc_sl*2, kc_cbj, kc_zsl, kc_xssl, g_sn, "
+                                            "ck_sn from kcsp_copy"));
+                   }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

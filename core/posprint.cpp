@@ -7,6 +7,9 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+#include "platform/ui/prompt.h"
 
 
 PosDocPrint posDocPrint(const QString& docNo) {
@@ -47,4 +50,41 @@ PosDocPrint posDocPrint(const QString& docNo) {
   vars[QStringLiteral("yf")] = dueWords;
   vars[QStringLiteral("sf")] = paidWords;
   return print;
+}
+
+namespace {
+
+// The document templates read their lines as "frxDBDataset1"; a redesigned template may
+// name its line dataset otherwise, so the lines go under every name its data bands use.
+QStringList lineDatasetNames(const qreport::ReportTemplate& templ) {
+  QStringList names;
+  for (const qreport::ReportPage& page : templ.pages)
+    for (const qreport::Band& band : page.bands)
+      if (band.kind == qreport::BandKind::MasterData && !band.dataset.isEmpty() && !names.contains(band.dataset))
+        names << band.dataset;
+  if (names.isEmpty()) names << QStringLiteral("frxDBDataset1");
+  return names;
+}
+
+// Closes the print dataset however the preview ends.
+struct PrintLinesGuard {
+  ~PrintLinesGuard() { F_DataModule->Q_GoodsPrin.close(); }
+};
+
+}  // namespace
+
+void printPosDoc(qreport::Report& report, const QString& docNo) {
+  const PosDocPrint print = posDocPrint(docNo);
+  try {
+    report.load(print.templatePath);
+    for (auto it = print.variables.begin(); it != print.variables.end(); ++it)
+      report.setVariable(it.key(), it.value());
+    PrintLinesGuard closeLines;
+    qdb::Query& lines = F_DataModule->Q_GoodsPrin;
+    openQuery(lines, print.linesSql, print.linesParams);
+    for (const QString& name : lineDatasetNames(report.templ())) report.bindDataset(name, &lines);
+    report.preview();
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
 }

@@ -216,13 +216,30 @@ class Builder:
         for i, row in enumerate(rows):
             x = 0.0
             for c, w in row:
-                fmt = FORMATS.get(c["format"]) if "format" in c else None
-                self.memo(band, x, top, w, h, c.get("label", "") + c.get("text", ""),
-                          bold=c.get("bold", False), align=c.get("align", "left"), frame=frame,
-                          stretch=stretch_last and i == len(rows) - 1, fmt=fmt)
+                stretch = stretch_last and i == len(rows) - 1
+                label, text = c.get("label", ""), c.get("text", "")
+                if "format" in c and label:
+                    # The engine formats a memo that holds one value only: the label gets its own.
+                    lw = min(self.text_width(label), w / 2)
+                    self.memo(band, x, top, lw, h, label, bold=c.get("bold", False), frame=frame,
+                              stretch=stretch)
+                    self.memo(band, x + lw, top, w - lw, h, text, bold=c.get("bold", False),
+                              align=c.get("align", "left"), frame=frame, stretch=stretch,
+                              fmt=FORMATS.get(c["format"]), extra={"HideZeros": "True"} if c.get("hideZeros") else None)
+                else:
+                    fmt = FORMATS.get(c["format"]) if "format" in c else None
+                    self.memo(band, x, top, w, h, label + text, bold=c.get("bold", False),
+                              align=c.get("align", "left"), frame=frame, stretch=stretch, fmt=fmt)
                 x += w
             top += h
         return h * len(rows)
+
+    def text_width(self, text, points=None):
+        """About the width in mm of a short text: a full em for CJK and full-width signs,
+        half an em for the rest, with the memo's padding."""
+        points = points or self.cell_pt
+        ems = sum(1.0 if ord(ch) > 0x2E7F else 0.55 for ch in text)
+        return round(ems * points * 0.3528 + 0.8, 1)
 
     def boxes_height(self, rows):
         return (line_height(self.cell_pt) + 0.6) * len(rows)

@@ -135,6 +135,10 @@ TEST(ReportTemplatesTest, EveryShippedTemplateDrawsToAPdfWithSampleData) {
       ADD_FAILURE() << e.what();
       continue;
     }
+    if (const QString keep = qEnvironmentVariable("QUARROW_REPORT_KEEP"); !keep.isEmpty()) {
+      QFile::remove(keep + "/sample-" + file + ".pdf");
+      QFile::copy(pdf, keep + "/sample-" + file + ".pdf");
+    }
     const QString text = pdfText(pdf);
     EXPECT_FALSE(text.trimmed().isEmpty());
     if (!refs.declared.isEmpty() || !refs.fields.isEmpty()) EXPECT_TRUE(text.contains("样例")) << text.toStdString();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "core/datamodule.h"
@@ -136,6 +137,50 @@ TEST_F(PrintPosDocTest, ARedesignedTemplateGetsTheLinesUnderItsOwnDatasetName) {
   ASSERT_EQ(previews, 1);
   EXPECT_TRUE(previewText.contains(QStringLiteral("五香瓜子500g"))) << previewText.toStdString();
   EXPECT_TRUE(previewText.contains(QStringLiteral("矿泉水")));
+}
+
+// Anything the template reads that the print does not give would print as its bracketed name.
+TEST_F(PrintPosDocTest, TheTemplateReadsOnlyTheVariablesAndLineFieldsThePrintGives) {
+  QFile f(builtTemplate());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll()).replace("&quot;", "\"");
+  const PosDocPrint print = posDocPrint("XS2606150001");
+  qdb::Query lines(&F_DataModule->ADOConn);
+  openQuery(lines, print.linesSql, print.linesParams);
+
+  static const QRegularExpression field(R"re([\[<]frxDBDataset1\."([^"]+)"[\]>])re");
+  int fields = 0;
+  for (auto it = field.globalMatch(xml); it.hasNext(); ++fields) {
+    const QString name = it.next().captured(1);
+    EXPECT_GE(lines.columnIndex(name), 0) << "the lines have no field " << name.toStdString();
+  }
+  EXPECT_GT(fields, 5);
+  static const QRegularExpression variable(R"(\[([A-Za-z_][A-Za-z0-9_]*)\])");
+  for (auto it = variable.globalMatch(xml); it.hasNext();) {
+    const QString name = it.next().captured(1);
+    EXPECT_TRUE(print.variables.contains(name)) << "the print sets no variable " << name.toStdString();
+  }
+}
+
+// The list and till templates get their variables from forms that set only what they know;
+// an undeclared one would print as its bracketed name where a declared one prints empty.
+TEST(TillAndListTemplatesTest, EveryTemplateDeclaresTheVariablesItUses) {
+  const QString dir = QCoreApplication::applicationDirPath() + "/report/";
+  const QStringList files = QDir(dir).entryList({"*.fr3"}, QDir::Files);
+  ASSERT_GT(files.size(), 50);
+  static const QRegularExpression declared(R"re(<item Name="([^"]+)" Value=)re");
+  static const QRegularExpression used(R"(\[([A-Za-z_][A-Za-z0-9_]*)\])");
+  for (const QString& file : files) {
+    QFile f(dir + file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    QSet<QString> names;
+    for (auto it = declared.globalMatch(xml); it.hasNext();) names << it.next().captured(1);
+    for (auto it = used.globalMatch(xml); it.hasNext();) {
+      const QString name = it.next().captured(1);
+      EXPECT_TRUE(names.contains(name)) << file.toStdString() << " uses the undeclared variable " << name.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ FONT = "Noto Sans CJK SC"
 PAPERS = {
     "A4": (210, 297, False, (10, 10, 10, 10), False),
     "A4-landscape": (210, 297, True, (10, 10, 10, 10), False),
-    "half": (210, 140, False, (10, 10, 8, 8), False),
+    "half": (210, 140, False, (10, 10, 10, 10), False),
     "pos58": (58, 297, False, (5, 5, 3, 3), True),
     "pos80": (80, 297, False, (4, 4, 3, 3), True),
     "label40x30": (40, 30, False, (1.5, 1.5, 1.5, 1.5), False),

@@ -145,6 +145,23 @@ TEST(ReportTemplatesTest, EveryShippedTemplateDrawsToAPdfWithSampleData) {
   }
 }
 
+// A label printer feeds one label per page: a row that spilled over or shared a page would
+// print across two labels.
+TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qdb::Database db;
+  db.open(dir.filePath("samples.db"), "sample-key");
+  for (const char* file : {"txm.fr3", "goodsprice.fr3"}) {
+    const QString path = reportDir() + "/" + file;
+    std::vector<std::unique_ptr<qdb::Query>> queries;
+    qreport::Report report;
+    report.load(path);
+    fillSampleTables(db, readRefs(path), queries, report);
+    EXPECT_EQ(report.pageCount(), 3) << file;
+  }
+}
+
 // Our own document, voucher and label templates. The list and till templates are checked by
 // the rendering test above once their files are there.
 const char* const kDocumentTemplates[] = {

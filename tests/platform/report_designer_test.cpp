@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -143,6 +144,31 @@ TEST_F(DesignerTest, MouseDragMovesAndHandleResizes) {
   EXPECT_EQ(designer.document().selectedBand(), -1);
 }
 
+TEST_F(DesignerTest, MemoDroppedOnAnotherBandMovesIntoIt) {
+  {
+    DesignerDialog designer(path);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    qreport::DesignCanvas& canvas = designer.canvas();
+    // The title's memo, 80 pixels down: its top-left corner lands 10 units into the rows band.
+    const QPoint start = canvas.objectRect(0, 0, 0).center().toPoint();
+    const QRectF rows = canvas.bandArea(0, 1);
+    const int down = qRound(rows.top() + 10 - canvas.objectRect(0, 0, 0).top());
+    QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(&canvas, start + QPoint(0, down));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, down));
+    EXPECT_EQ(designer.document().selectedBand(), 1);
+    EXPECT_EQ(designer.document().selectedItem()->name, "Heading");
+    ASSERT_TRUE(designer.save());
+  }
+  const ReportTemplate t = ReportTemplate::load(path);
+  EXPECT_TRUE(t.pages[0].bands[0].objects.isEmpty());
+  ASSERT_EQ(t.pages[0].bands[1].objects.size(), 2);
+  const auto& o = t.pages[0].bands[1].objects[1];
+  EXPECT_EQ(o.name, "Heading");
+  EXPECT_EQ(QPointF(o.left, o.top), QPointF(100, 10));
+}
+
 TEST_F(DesignerTest, LabelOpensEnlargedAndDragsInLayoutUnits) {
   ReportTemplate label = qreport::blankTemplate("frxDBDataset1", "label");
   label.pages[0].paperWidth = 40;
@@ -257,8 +283,16 @@ TEST_F(DesignerTest, PanelEditsReachTheTemplate) {
     types->setCurrentIndex(i);
     EXPECT_EQ(designer.document().selectedItem()->barcodeType, expected[i]);
   }
+  // Nothing selected: the page's paper and margins.
+  designer.document().clearSelection();
+  designer.findChild<QDoubleSpinBox*>("edPaperHeight")->setValue(148);
+  designer.findChild<QDoubleSpinBox*>("edMarginLeft")->setValue(5);
+  designer.findChild<QCheckBox*>("chkLandscape")->setChecked(true);
   ASSERT_TRUE(designer.save());
   const ReportTemplate t = ReportTemplate::load(path);
+  EXPECT_EQ(t.pages[0].paperHeight, 148);
+  EXPECT_EQ(t.pages[0].leftMargin, 5);
+  EXPECT_TRUE(t.pages[0].landscape);
   EXPECT_TRUE(heading(t).bold);
   EXPECT_EQ(t.pages[0].bands.last().objects[0].barcodeType, "bcCodeQR");
 }

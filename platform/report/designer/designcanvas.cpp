@@ -253,7 +253,17 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) drag_ = Drag::None;
+  if (event->button() != Qt::LeftButton) return;
+  // An object dropped with its top-left corner in another band of the sheet moves there.
+  if (drag_ == Drag::Move && doc_.selectedItem()) {
+    const QPointF corner = objectRect(doc_.page(), doc_.selectedBand(), doc_.selectedObject()).topLeft();
+    for (const BandPlace& place : doc_.bandPlaces(doc_.page()))
+      if (place.band != doc_.selectedBand() && unitsToWidget(doc_.page(), place.area).contains(corner)) {
+        doc_.moveSelectedToBand(place.band);
+        break;
+      }
+  }
+  drag_ = Drag::None;
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent* event) {

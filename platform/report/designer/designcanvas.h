@@ -11,9 +11,9 @@ class DesignDocument;
 
 // The sheets of a template under edit, to scale: paper, margins, the band strips with their
 // kinds and names, and the objects as they print. A click selects an object (with its
-// handles) or a band; dragging moves the object, a handle resizes it and a band's lower
-// edge sets the band's height. Arrow keys move the selection by one unit (Ctrl: eight),
-// Shift with an arrow resizes it, Delete removes it.
+// handles) or a band; dragging moves the object (into the band its top-left corner is dropped
+// on), a handle resizes it and a band's lower edge sets the band's height. Arrow keys move
+// the selection by one unit (Ctrl: eight), Shift with an arrow resizes it, Delete removes it.
 class DesignCanvas : public QWidget {
   Q_OBJECT
  public:

@@ -223,6 +223,24 @@ void DesignDocument::deleteSelected() {
   emit selectionChanged();
 }
 
+void DesignDocument::moveSelectedToBand(int band) {
+  ReportObject* o = selectedMutable();
+  if (!o || band == band_ || band < 0 || band >= curPage().bands.size()) return;
+  double from = 0, to = 0;
+  for (const BandPlace& place : bandPlaces(page_)) {
+    if (place.band == band_) from = place.area.top();
+    if (place.band == band) to = place.area.top();
+  }
+  ReportObject moved = *o;
+  moved.top += from - to;
+  curPage().bands[band_].objects.removeAt(object_);
+  curPage().bands[band].objects.append(moved);
+  band_ = band;
+  object_ = curPage().bands[band].objects.size() - 1;
+  touch();
+  emit selectionChanged();
+}
+
 bool DesignDocument::nameUsed(const QString& name) const {
   for (const ReportPage& p : t_.pages)
     for (const Band& b : p.bands) {
@@ -356,6 +374,21 @@ void DesignDocument::setBandDataset(int band, const QString& dataset) {
   if (b.kind != BandKind::MasterData || name.isEmpty() || b.dataset == name) return;
   b.dataset = name;
   if (!t_.datasets.contains(name)) t_.datasets.append(name);
+  touch();
+}
+
+void DesignDocument::setPageLayout(double paperWidth, double paperHeight, bool landscape, const QMarginsF& m) {
+  ReportPage& p = curPage();
+  if (p.paperWidth == paperWidth && p.paperHeight == paperHeight && p.landscape == landscape &&
+      QMarginsF(p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin) == m)
+    return;
+  p.paperWidth = std::max(10.0, paperWidth);
+  p.paperHeight = std::max(10.0, paperHeight);
+  p.landscape = landscape;
+  p.leftMargin = std::max(0.0, m.left());
+  p.topMargin = std::max(0.0, m.top());
+  p.rightMargin = std::max(0.0, m.right());
+  p.bottomMargin = std::max(0.0, m.bottom());
   touch();
 }
 

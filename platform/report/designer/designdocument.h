@@ -1,4 +1,5 @@
 #pragma once
+#include <QMarginsF>
 #include <QObject>
 #include <QRectF>
 #include <QString>
@@ -55,6 +56,8 @@ class DesignDocument : public QObject {
   // name another band or object carries is not taken.
   void updateSelected(const ReportObject& props);
   void deleteSelected();
+  // Moves the selected object into another band of its page, keeping its place on the sheet.
+  void moveSelectedToBand(int band);
 
   // A new object of the kind in the band of the current page, selected; its index.
   int addObject(ObjectKind kind, int band);
@@ -65,6 +68,8 @@ class DesignDocument : public QObject {
   void removeBand(int band);
   void setBandHeight(int band, double height);
   void setBandDataset(int band, const QString& dataset);
+  // Paper (mm, as in portrait), orientation and margins (mm) of the current page.
+  void setPageLayout(double paperWidth, double paperHeight, bool landscape, const QMarginsF& marginsMm);
 
   // Writes the template to the file (creating its folder) atomically; throws ReportError.
   void save(const QString& path);

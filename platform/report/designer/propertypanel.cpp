@@ -160,6 +160,24 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   band->addRow(QStringLiteral("高度："), bandHeight_);
   band->addRow(QStringLiteral("数据集："), dataset_);
   layout->addWidget(bandBox_);
+
+  pageBox_ = new QGroupBox(QStringLiteral("页面"));
+  auto* page = new QFormLayout(pageBox_);
+  paperWidth_ = spin("edPaperWidth", 10, 2000);
+  paperHeight_ = spin("edPaperHeight", 10, 5000);
+  landscape_ = check("chkLandscape", QStringLiteral("横向"));
+  marginLeft_ = spin("edMarginLeft", 0, 500);
+  marginTop_ = spin("edMarginTop", 0, 500);
+  marginRight_ = spin("edMarginRight", 0, 500);
+  marginBottom_ = spin("edMarginBottom", 0, 500);
+  page->addRow(QStringLiteral("纸宽(毫米)："), paperWidth_);
+  page->addRow(QStringLiteral("纸高(毫米)："), paperHeight_);
+  page->addRow(landscape_);
+  page->addRow(QStringLiteral("左边距："), marginLeft_);
+  page->addRow(QStringLiteral("上边距："), marginTop_);
+  page->addRow(QStringLiteral("右边距："), marginRight_);
+  page->addRow(QStringLiteral("下边距："), marginBottom_);
+  layout->addWidget(pageBox_);
   layout->addStretch();
 
   for (QDoubleSpinBox* s : {left_, top_, width_, height_, fontSize_, frameWidth_})
@@ -174,6 +192,9 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   connect(browse, &QPushButton::clicked, this, &PropertyPanel::choosePicture);
   connect(bandHeight_, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyBand);
   connect(dataset_, &QComboBox::currentTextChanged, this, &PropertyPanel::applyBand);
+  for (QDoubleSpinBox* s : {paperWidth_, paperHeight_, marginLeft_, marginTop_, marginRight_, marginBottom_})
+    connect(s, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyPage);
+  connect(landscape_, &QCheckBox::toggled, this, &PropertyPanel::applyPage);
 
   connect(&doc_, &DesignDocument::selectionChanged, this, &PropertyPanel::refresh);
   connect(&doc_, &DesignDocument::changed, this, [this] {
@@ -191,7 +212,7 @@ void PropertyPanel::refresh() {
   else if (band)
     title_->setText(bandKindCaption(band->kind) + QStringLiteral("带区：") + band->name);
   else
-    title_->setText(QStringLiteral("单击对象或带区以编辑其属性"));
+    title_->setText(QStringLiteral("页面（单击对象或带区以编辑其属性）"));
 
   const bool memo = o && o->kind == ObjectKind::Memo;
   objectBox_->setVisible(o);
@@ -202,6 +223,7 @@ void PropertyPanel::refresh() {
   barcodeBox_->setVisible(o && o->kind == ObjectKind::Barcode);
   pictureBox_->setVisible(o && o->kind == ObjectKind::Picture);
   bandBox_->setVisible(band && !o);
+  pageBox_->setVisible(!band);
 
   if (o) {
     name_->setText(o->name);
@@ -239,6 +261,15 @@ void PropertyPanel::refresh() {
     dataset_->addItems(doc_.templ().datasets);
     dataset_->setCurrentText(band->dataset);
     dataset_->setEnabled(band->kind == BandKind::MasterData);
+  } else {
+    const ReportPage& p = doc_.templ().pages.at(doc_.page());
+    setSpin(paperWidth_, p.paperWidth);
+    setSpin(paperHeight_, p.paperHeight);
+    landscape_->setChecked(p.landscape);
+    setSpin(marginLeft_, p.leftMargin);
+    setSpin(marginTop_, p.topMargin);
+    setSpin(marginRight_, p.rightMargin);
+    setSpin(marginBottom_, p.bottomMargin);
   }
   refreshing_ = false;
 }
@@ -284,6 +315,14 @@ void PropertyPanel::applyBand() {
   applying_ = true;
   doc_.setBandHeight(doc_.selectedBand(), bandHeight_->value());
   doc_.setBandDataset(doc_.selectedBand(), dataset_->currentText());
+  applying_ = false;
+}
+
+void PropertyPanel::applyPage() {
+  if (refreshing_ || doc_.currentBand()) return;
+  applying_ = true;
+  doc_.setPageLayout(paperWidth_->value(), paperHeight_->value(), landscape_->isChecked(),
+                     QMarginsF(marginLeft_->value(), marginTop_->value(), marginRight_->value(), marginBottom_->value()));
   applying_ = false;
 }
 

@@ -17,9 +17,10 @@ class DesignDocument;
 struct ReportObject;
 
 // The side panel: the properties of the selected object (name, place and size, text, font,
-// alignment, frame, word wrap, barcode type, picture file) or of the selected band (height,
-// dataset). Every change is handed to the document at once. Controls carry object names
-// (edText, cbBarType ...) so tests find them.
+// alignment, frame, word wrap, barcode type, picture file), of the selected band (height,
+// dataset), or of the page when nothing is selected (paper, orientation, margins). Every
+// change is handed to the document at once. Controls carry object names (edText, cbBarType
+// ...) so tests find them.
 class PropertyPanel : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +33,7 @@ class PropertyPanel : public QWidget {
   void refresh();
   void apply();
   void applyBand();
+  void applyPage();
   void choosePicture();
 
   DesignDocument& doc_;
@@ -61,6 +63,9 @@ class PropertyPanel : public QWidget {
   QGroupBox* bandBox_;
   QDoubleSpinBox* bandHeight_;
   QComboBox* dataset_;
+  QGroupBox* pageBox_;
+  QDoubleSpinBox *paperWidth_, *paperHeight_, *marginLeft_, *marginTop_, *marginRight_, *marginBottom_;
+  QCheckBox* landscape_;
 };
 
 }  // namespace qreport

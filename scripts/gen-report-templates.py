@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the report templates under runtime/report/ from the descriptions in
-scripts/report-templates/*.json.
+scripts/report-templates/*.json. With --check it writes nothing and fails when a shipped
+template differs from what its description gives. Unknown keys are refused.
 
 Each JSON file holds an array of template descriptions. Keys (sizes in mm):
 
@@ -491,32 +492,77 @@ def resolve(desc, by_file, seen=()):
     return out
 
 
+TEMPLATE_KEYS = {"file", "title", "company", "companyInfo", "paper", "dataset", "datasets", "variables", "header",
+                 "columns", "totalsLabel", "footer", "pageNumbers", "fontSize", "frames", "boxes", "objects",
+                 "extends", "dropFields", "dropCells", "addColumns"}
+COLUMN_KEYS = {"caption", "field", "width", "align", "format", "sum", "formatStr", "hideZeros", "text", "after"}
+CELL_KEYS = {"label", "text", "width", "align", "bold", "format", "hideZeros"}
+OBJECT_KEYS = {"type", "left", "top", "width", "height", "text", "fontSize", "bold", "align", "format", "wrap",
+               "barType", "showText"}
+
+
+def check_keys(desc):
+    """A misspelt key would be ignored without a word; refuse it instead."""
+    def unknown(items, allowed, what):
+        for item in items:
+            extra = set(item) - allowed
+            if extra:
+                raise TemplateError("%s: unknown %s key(s) %s" % (desc["file"], what, ", ".join(sorted(extra))))
+    unknown([desc], TEMPLATE_KEYS, "template")
+    unknown(desc.get("columns", []) + desc.get("addColumns", []), COLUMN_KEYS, "column")
+    unknown(desc.get("header", []) + desc.get("footer", []), CELL_KEYS, "cell")
+    unknown([c for row in desc.get("boxes", []) for c in row], CELL_KEYS, "box")
+    unknown(desc.get("objects", []), OBJECT_KEYS, "object")
+    for col in desc.get("columns", []) + desc.get("addColumns", []):
+        fmt = col.get("format", "text")
+        if fmt != "text" and fmt not in FORMATS:
+            raise TemplateError("%s: unknown format %r" % (desc["file"], fmt))
+
+
+def build_all(src):
+    """Every template's file name and contents."""
+    seen, by_file = {}, {}
+    descs = load_descriptions(src)
+    for path, desc in descs:
+        name = desc["file"]
+        if name in seen:
+            raise TemplateError("%s is described twice (%s, %s)" % (name, seen[name], path))
+        seen[name] = path
+        by_file[name] = desc
+        check_keys(desc)
+    return [(desc["file"], Builder(resolve(desc, by_file)).build()) for _, desc in descs]
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     src = os.path.join(root, "scripts", "report-templates")
     out = os.path.join(root, "runtime", "report")
-    os.makedirs(out, exist_ok=True)
-    seen, by_file = {}, {}
+    check = "--check" in sys.argv[1:]
     try:
-        descs = load_descriptions(src)
-        for path, desc in descs:
-            name = desc["file"]
-            if name in seen:
-                raise TemplateError("%s is described twice (%s, %s)" % (name, seen[name], path))
-            seen[name] = path
-            by_file[name] = desc
-        for path, desc in descs:
-            name = desc["file"]
-            data = Builder(resolve(desc, by_file)).build()
-            target = os.path.join(out, name)
-            tmp = target + ".tmp"
-            with open(tmp, "wb") as f:
-                f.write(data)
-            os.replace(tmp, target)
+        templates = build_all(src)
     except (TemplateError, KeyError, ValueError) as e:
         print("gen-report-templates: %s" % e, file=sys.stderr)
         return 1
-    print("gen-report-templates: %d templates written to %s" % (len(seen), out))
+    if check:
+        # The shipped files must be what their descriptions give: no hand edits, none forgotten.
+        stale = []
+        for name, data in templates:
+            target = os.path.join(out, name)
+            if not os.path.exists(target) or open(target, "rb").read() != data:
+                stale.append(name)
+        if stale:
+            print("gen-report-templates: out of date: %s" % " ".join(stale), file=sys.stderr)
+            return 1
+        print("gen-report-templates: %d templates up to date" % len(templates))
+        return 0
+    os.makedirs(out, exist_ok=True)
+    for name, data in templates:
+        target = os.path.join(out, name)
+        tmp = target + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(data)
+        os.replace(tmp, target)
+    print("gen-report-templates: %d templates written to %s" % (len(templates), out))
     return 0
 
 

@@ -117,8 +117,7 @@ QVector<QPointF> DesignCanvas::handlePoints(const QRectF& r) const {
 
 DesignCanvas::Hit DesignCanvas::hitTest(const QPointF& pos) const {
   Hit hit;
-  if (const ReportObject* sel = doc_.selectedItem()) {
-    Q_UNUSED(sel);
+  if (doc_.selectedItem()) {
     const QRectF r = objectRect(doc_.page(), doc_.selectedBand(), doc_.selectedObject());
     const QVector<QPointF> handles = handlePoints(r);
     for (int i = 0; i < handles.size(); ++i)

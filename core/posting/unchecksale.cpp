@@ -140,7 +140,7 @@ void unCheckExchange(const QString& docNo) {
     execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", n}});
     execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh = :n"), {{"n", n}});
   };
+  // The exchange's audit wrote its stock into the month rows; they are taken again without it.
   k.fullMoneyRows = false;
-  k.monthRows = false;
   runMoneyUncheck(docNo, k);
 }

@@ -50,10 +50,20 @@ void takeBackRow(const UncheckRow& r) {
   addToMonthRow(r, -r.qty, -r.amount);
 }
 
+bool isAudited(const QString& docNo, const StockUncheckKind& kind) {
+  return !queryValue(QStringLiteral("select 1 from %1 where gl_djh = :n and %2 = 1 limit 1")
+                         .arg(kind.headerTable, kind.statusColumn),
+                     {{"n", docNo}})
+              .isEmpty();
+}
+
 void runStockUncheck(const QString& docNo, const StockUncheckKind& kind) {
   if (!checkRight(kind.module, kind.right)) return refuseUncheck(kind.noRightText);
   if (kind.laterStocktakeGuard && !noLaterStocktake(docNo)) return;
   if (kind.confirmation.isEmpty() ? !confirmUncheckDocument(docNo) : !confirmUncheck(kind.confirmation)) return;
+  // A list read before another workstation took the document back still offers it: its
+  // header is pending by now and stays, instead of going as a pending duplicate.
+  if (!isAudited(docNo, kind)) return;
   if (kind.ownChecks && !kind.ownChecks(docNo)) return;
 
   const QVariantMap n{{"n", docNo}};
@@ -227,6 +237,11 @@ void unCheckLoanReturn(const QString& docNo) {
   };
   k.headerReset.clear();
   k.removeDocument = [](const QString& n) {
+    // The rent or deduction the return took from each loan line's deposit goes back with it.
+    execSql(QStringLiteral("update jxc_khjhsp set jh_yj2 = max(0, ifnull(jh_yj2, 0) - (select ifnull(sum(r.jh_yj2), 0) "
+                           "from jxc_khjhsp r where r.gl_djh = :n and r.id2 = jxc_khjhsp.id)) "
+                           "where gl_djh <> :n and id in (select id2 from jxc_khjhsp where gl_djh = :n)"),
+            {{"n", n}});
     execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh = :n"), {{"n", n}});
     execSql(QStringLiteral("delete from jxc_khjh where gl_djh = :n"), {{"n", n}});
   };

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
+#include "core/posting/receipts.h"
 #include "core/posting/uncheck.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
@@ -165,6 +166,27 @@ class UncheckRestoreTest : public PostingShopTest {
                 1e-6);
   }
 
+  // A receipt ("kh") or payment ("ghs") of the document's partner registered against the
+  // document, as the form of a receipt on one document saves and audits it.
+  static void registerAgainst(const QString& docNo, const QString& no, const QString& kind, const QString& date,
+                              double amount, const QString& account) {
+    const bool receipt = kind == QLatin1String("kh");
+    execSql("insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
+            "k_djtxt, gl_djh2, k_note, k_check, u_sn, a_name, k_ghskh) values (:no, :d, :account, 0, :amount, 0, 0, "
+            "1, :kind, :djlx, :text, :doc, :note, 0, :u, 'admin', :partner)",
+            {{"no", no}, {"d", date}, {"account", account}, {"amount", amount}, {"kind", kind},
+             {"djlx", receipt ? "SK" : "FK"}, {"text", receipt ? "单据收款" : "单据付款"}, {"doc", docNo},
+             {"note", QStringLiteral("单据【") + docNo + (receipt ? "】收款 " : "】付款 ")}, {"u", kHandler},
+             {"partner", receipt ? kCustomer : kSupplier}});
+    if (receipt) {
+      execSql("update jxc_lsxsd set ls_hkje = ls_hkje + :a where gl_djh = :n", {{"a", amount}, {"n", docNo}});
+      postCustomerReceipt(no);
+    } else {
+      execSql("update jxc_jhd set j_hkje = j_hkje + :a where j_sn = :n", {{"a", amount}, {"n", docNo}});
+      postSupplierPayment(no);
+    }
+  }
+
   // A shop with history on both sides of 2026-06-10: receipts, sales and returns before and
   // after it, with open payables and receivables, freight and a composite goods.
   void history() {
@@ -199,6 +221,7 @@ TEST_F(UncheckRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
     const DocKind* kind;
     const char* no;
     std::function<void()> write;
+    std::function<void()> afterAudit = {};  // what happens to the audited document before its un-audit
   };
   const std::vector<Case> cases{
       {"receipt back-dated, freight, two lines of a goods, price difference", &kReceipt, "CJ10",
@@ -226,6 +249,14 @@ TEST_F(UncheckRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
        [this] { writeSale("XS11", "2026-06-28", {{"G2", 3, 8, -1, "", 3}}, 10, "0"); }},
       {"customer return back-dated", &kSaleReturn, "XT10",
        [this] { writeSaleReturn("XT10", "2026-06-10", {{"G1", 2, 9, -1, "", 4}}, 18); }},
+      // A receipt or payment registered against the document goes with it, with its ledger
+      // and cash rows, and the balances after it are taken again.
+      {"sale with a receipt registered against it", &kSale, "XS12",
+       [this] { writeSale("XS12", "2026-06-10", {{"G2", 3, 9, -1, "", 3}}, 10); },
+       [] { registerAgainst("XS12", "SK12", "kh", "2026-06-12", 12, "现金"); }},
+      {"receipt with a payment registered against it", &kReceipt, "CJ13",
+       [this] { writeReceipt("CJ13", "2026-06-10", {{"G2", 10, 4}}, 0); },
+       [] { registerAgainst("CJ13", "FK13", "ghs", "2026-06-14", 25, "银行转帐"); }},
   };
   history();
   for (const Case& c : cases) {
@@ -235,6 +266,7 @@ TEST_F(UncheckRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
     const QStringList before = postingState();
     audit(*c.kind, c.no);
     ASSERT_NE(postingState(), before) << "the audit posted nothing";
+    if (c.afterAudit) c.afterAudit();
     uncheck(*c.kind, c.no);
     const QStringList after = postingState();
     EXPECT_EQ(after, before) << difference(before, after).toStdString();

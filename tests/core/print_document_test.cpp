@@ -120,8 +120,6 @@ TEST_F(PrintDocumentTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmountInWo
 
 TEST_F(PrintDocumentTest, TheTotalsRowSumsQuantitiesAndAmounts) {
   const QString text = printReceipt();
-  if (text.contains("SUM("))
-    GTEST_SKIP() << "the engine does not compute aggregates yet; the totals row shows its expressions";
   const QStringList rows = text.split('\n');
   const auto totals = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains("合计"); });
   ASSERT_NE(totals, rows.end()) << text.toStdString();

@@ -1,7 +1,5 @@
 #include "platform/report/renderer.h"
 
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
@@ -9,61 +7,12 @@
 
 #include "platform/db/query.h"
 #include "platform/report/displayformat.h"
+#include "platform/report/objectdrawing.h"
 #include "platform/report/textexpand.h"
 
 namespace qreport {
 
 namespace {
-
-constexpr double kPadX = 2;  // units between a memo's frame and its text
-constexpr double kPadY = 1;
-
-// Fonts a template names but this system lacks are drawn in Noto CJK, serif or sans by kind.
-QString fontFamily(const QString& name) {
-  static QHash<QString, QString> cache;
-  auto it = cache.constFind(name);
-  if (it != cache.constEnd()) return *it;
-  QString family = name;
-  if (name.isEmpty() || !QFontDatabase::hasFamily(name)) {
-    static const QStringList serif = {"宋体", "新宋体", "仿宋", "楷体", "SimSun", "NSimSun", "FangSong", "KaiTi", "Times New Roman"};
-    family = serif.contains(name, Qt::CaseInsensitive) ? QStringLiteral("Noto Serif CJK SC")
-                                                       : QStringLiteral("Noto Sans CJK SC");
-  }
-  cache.insert(name, family);
-  return family;
-}
-
-// The font of a memo for a painter scaled from layout units to a device of `deviceDpi`.
-QFont memoFont(const ReportObject& o, double deviceDpi) {
-  QFont f(fontFamily(o.fontName));
-  f.setPointSizeF(o.fontSize * kUnitsPerInch / deviceDpi);
-  f.setBold(o.bold);
-  f.setItalic(o.italic);
-  f.setUnderline(o.underline);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  // Shaping may swap in glyph variants that no character maps to (the CJK fonts do so for
-  // digits in a Latin run), and the PDF text layer has no text for those: "JH-0042" came out
-  // of a PDF as "JH". Where a script needs no shaping, plain glyphs keep the text exact.
-  f.setStyleStrategy(QFont::PreferNoShaping);
-  return f;
-}
-
-int textFlags(const ReportObject& o) {
-  int f = 0;
-  switch (o.hAlign) {
-    case HAlign::Left: f |= Qt::AlignLeft; break;
-    case HAlign::Center: f |= Qt::AlignHCenter; break;
-    case HAlign::Right: f |= Qt::AlignRight; break;
-    case HAlign::Justify: f |= Qt::AlignJustify; break;
-  }
-  switch (o.vAlign) {
-    case VAlign::Top: f |= Qt::AlignTop; break;
-    case VAlign::Center: f |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: f |= Qt::AlignBottom; break;
-  }
-  if (o.wordWrap) f |= Qt::TextWordWrap;
-  return f;
-}
 
 // A device of 96 dpi, so text measured on it comes out in layout units.
 const QImage& measureDevice() {
@@ -169,8 +118,8 @@ std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band
 
 double Renderer::memoTextHeight(const ReportObject& o, const QString& text) const {
   const QFontMetricsF fm(memoFont(o, kUnitsPerInch), &measureDevice());
-  const QRectF box(0, 0, std::max(1.0, o.width - 2 * kPadX), 1e6);
-  return fm.boundingRect(box, textFlags(o), text).height() + 2 * kPadY + 1;
+  const QRectF box(0, 0, std::max(1.0, o.width - 2 * kMemoPadX), 1e6);
+  return fm.boundingRect(box, memoTextFlags(o), text).height() + 2 * kMemoPadY + 1;
 }
 
 double Renderer::bandHeight(const Band& band, int row) const {
@@ -254,36 +203,15 @@ void Renderer::layout() {
 void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                           double deviceDpi) const {
   switch (o.kind) {
-    case ObjectKind::Memo: {
-      const QString text = memoText(o, band, row, page);
-      p.save();
-      p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
-      if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
-      p.setFont(memoFont(o, deviceDpi));
-      p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
-      p.drawText(r.adjusted(kPadX, kPadY, -kPadX, -kPadY), textFlags(o), text);
-      p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
-      if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
-      if (o.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
-      if (o.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
-      if (o.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
-      p.restore();
+    case ObjectKind::Memo:
+      drawMemo(p, o, r, memoText(o, band, row, page), deviceDpi);
       break;
-    }
     case ObjectKind::Line:
-      p.save();
-      p.setPen(QPen(Qt::black, o.frameWidth));
-      p.drawLine(r.topLeft(), r.bottomRight());
-      p.restore();
+      drawLineObject(p, o, r);
       break;
     case ObjectKind::Picture: {
-      QImage img;
-      if (!o.pictureData.isEmpty()) img.loadFromData(o.pictureData);
-      if (img.isNull() && !o.pictureFile.isEmpty())
-        img.load(QFileInfo(o.pictureFile).isAbsolute() ? o.pictureFile : dir_ + QLatin1Char('/') + o.pictureFile);
-      if (img.isNull()) break;
-      const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
-      p.drawImage(QRectF(r.topLeft() + QPointF((r.width() - s.width()) / 2, (r.height() - s.height()) / 2), s), img);
+      const QImage img = pictureImage(o, dir_);
+      if (!img.isNull()) drawPicture(p, img, r);
       break;
     }
     case ObjectKind::Barcode: {

@@ -9,6 +9,7 @@
 
 #include "platform/report/designer/designdocument.h"
 #include "platform/report/designer/objectpainter.h"
+#include "platform/report/objectdrawing.h"
 
 namespace qreport {
 
@@ -164,7 +165,7 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
     p.scale(zoom_, zoom_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont captionFont(designFontFamily({}));
+    QFont captionFont(fontFamily({}));
     captionFont.setPointSizeF(8 * kUnitsPerInch / dpi);
     for (const BandPlace& place : doc_.bandPlaces(pi)) {
       const Band& band = page.bands[place.band];

@@ -16,8 +16,4 @@ namespace qreport {
 void paintDesignObject(QPainter& painter, const ReportObject& object, const QRectF& rect, double deviceDpi,
                        const QString& templateDir, const BarcodePainter& barcodes);
 
-// The family a memo's font is drawn in: the named one when this system has it, else Noto
-// CJK (serif for the Song, Fang Song and Kai families, sans for the rest).
-QString designFontFamily(const QString& name);
-
 }  // namespace qreport

@@ -1,0 +1,90 @@
+#include "platform/report/objectdrawing.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+namespace qreport {
+
+QString fontFamily(const QString& name) {
+  static QHash<QString, QString> cache;
+  auto it = cache.constFind(name);
+  if (it != cache.constEnd()) return *it;
+  QString family = name;
+  if (name.isEmpty() || !QFontDatabase::hasFamily(name)) {
+    static const QStringList serif = {"宋体", "新宋体", "仿宋", "楷体", "SimSun", "NSimSun", "FangSong", "KaiTi", "Times New Roman"};
+    family = serif.contains(name, Qt::CaseInsensitive) ? QStringLiteral("Noto Serif CJK SC")
+                                                       : QStringLiteral("Noto Sans CJK SC");
+  }
+  cache.insert(name, family);
+  return family;
+}
+
+QFont memoFont(const ReportObject& o, double deviceDpi) {
+  QFont f(fontFamily(o.fontName));
+  f.setPointSizeF(std::max(1.0, o.fontSize) * kUnitsPerInch / deviceDpi);
+  f.setBold(o.bold);
+  f.setItalic(o.italic);
+  f.setUnderline(o.underline);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  // Shaping may swap in glyph variants that no character maps to (the CJK fonts do so for
+  // digits in a Latin run), and the PDF text layer has no text for those: "JH-0042" came out
+  // of a PDF as "JH". Where a script needs no shaping, plain glyphs keep the text exact.
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
+int memoTextFlags(const ReportObject& o) {
+  int f = 0;
+  switch (o.hAlign) {
+    case HAlign::Left: f |= Qt::AlignLeft; break;
+    case HAlign::Center: f |= Qt::AlignHCenter; break;
+    case HAlign::Right: f |= Qt::AlignRight; break;
+    case HAlign::Justify: f |= Qt::AlignJustify; break;
+  }
+  switch (o.vAlign) {
+    case VAlign::Top: f |= Qt::AlignTop; break;
+    case VAlign::Center: f |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: f |= Qt::AlignBottom; break;
+  }
+  if (o.wordWrap) f |= Qt::TextWordWrap;
+  return f;
+}
+
+void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi) {
+  p.save();
+  p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
+  if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
+  p.setFont(memoFont(o, deviceDpi));
+  p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
+  p.drawText(r.adjusted(kMemoPadX, kMemoPadY, -kMemoPadX, -kMemoPadY), memoTextFlags(o), text);
+  p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
+  if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+  if (o.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+  if (o.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+  if (o.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.restore();
+}
+
+void drawLineObject(QPainter& p, const ReportObject& o, const QRectF& r) {
+  p.save();
+  p.setPen(QPen(Qt::black, o.frameWidth));
+  p.drawLine(r.topLeft(), r.bottomRight());
+  p.restore();
+}
+
+QImage pictureImage(const ReportObject& o, const QString& templateDir) {
+  QImage img;
+  if (!o.pictureData.isEmpty()) img.loadFromData(o.pictureData);
+  if (img.isNull() && !o.pictureFile.isEmpty())
+    img.load(QFileInfo(o.pictureFile).isAbsolute() ? o.pictureFile : templateDir + QLatin1Char('/') + o.pictureFile);
+  return img;
+}
+
+void drawPicture(QPainter& p, const QImage& image, const QRectF& r) {
+  const QSizeF s = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+  p.drawImage(QRectF(r.topLeft() + QPointF((r.width() - s.width()) / 2, (r.height() - s.height()) / 2), s), image);
+}
+
+}  // namespace qreport

@@ -1,0 +1,35 @@
+#pragma once
+// Drawing of one template object, shared by the printed page and the designer, so both show a
+// memo, line or picture alike. The painter is in layout units; `deviceDpi` is the logical dpi
+// of its device, which sets the font size so that text keeps the size it prints at.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include "platform/report/reporttemplate.h"
+
+namespace qreport {
+
+// Units between a memo's frame and its text.
+constexpr double kMemoPadX = 2;
+constexpr double kMemoPadY = 1;
+
+// The family a font is drawn in: the named one when this system has it, else Noto CJK (serif
+// for the Song, Fang Song and Kai families, sans for the rest).
+QString fontFamily(const QString& name);
+QFont memoFont(const ReportObject& o, double deviceDpi);
+// Qt alignment and wrap flags of a memo.
+int memoTextFlags(const ReportObject& o);
+
+// Fill, text and frame of a memo showing `text`.
+void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi);
+void drawLineObject(QPainter& p, const ReportObject& o, const QRectF& r);
+// The picture's image, from its data or its file (relative to the template's folder); null
+// when there is none.
+QImage pictureImage(const ReportObject& o, const QString& templateDir);
+// The image scaled into the rectangle, keeping its aspect, centred.
+void drawPicture(QPainter& p, const QImage& image, const QRectF& r);
+
+}  // namespace qreport

@@ -22,7 +22,7 @@ namespace shopgen {
 namespace {
 
 // Raised whenever what the generator writes changes, so an old cached file is made again.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 // The key of the generated file: it holds made-up data only.
 const char* const kShopKey = "quarrow-bench-shop";
 constexpr int kWarehouses = 3;
@@ -360,7 +360,9 @@ bool isCurrentShop(const QString& path) {
 
 QString shopPath() {
   const QString fromEnv = qEnvironmentVariable("QUARROW_BENCH_SHOP");
-  return fromEnv.isEmpty() ? QStringLiteral("/tmp/quarrow-bench/shop.mdb") : fromEnv;
+  // Named after the generator version, so that programs built before a change of the file
+  // (version 4: 4 KiB pages) neither take nor replace another version's file.
+  return fromEnv.isEmpty() ? QStringLiteral("/tmp/quarrow-bench/shop-%1.mdb").arg(kGeneratorVersion) : fromEnv;
 }
 
 QString goodsSn(int i) { return QString::number(10000001 + i); }

@@ -17,7 +17,7 @@ struct ShopSize {
   int ledgerRows = 500000;
 };
 
-// Where the shop lives: $QUARROW_BENCH_SHOP, or /tmp/quarrow-bench/shop.mdb.
+// Where the shop lives: $QUARROW_BENCH_SHOP, or /tmp/quarrow-bench/shop-<generator version>.mdb.
 QString shopPath();
 
 // Connects the data module's main connection to the shop at the path, generating the file

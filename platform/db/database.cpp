@@ -12,6 +12,11 @@ namespace qdb {
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
+// The encrypted page size of the files made here. Every page is encrypted and authenticated
+// on its own, at a fixed cost per page besides the cost per byte, so 4 KiB pages cost far
+// less per row than the engine's former default of 1 KiB; files made with that one still open.
+constexpr int kPageSize = 4096;
+constexpr int kFormerPageSize = 1024;
 
 bool isFileErrorCode(int code) {
   switch (code & 0xff) {
@@ -93,9 +98,7 @@ Database::~Database() {
   for (Query* q : QSet<Query*>(queries_)) q->detachFromDatabase();
 }
 
-void Database::open(const QString& path, const QString& key) {
-  close();
-  path_ = QFileInfo(path).absoluteFilePath();
+int Database::connect(const QString& key, int pageSize) {
   const QByteArray file = path_.toUtf8();
   int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -107,9 +110,25 @@ void Database::open(const QString& path, const QString& key) {
   const QByteArray k = key.toUtf8();
   sqlite3_key(db_, k.constData(), k.size());
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_exec(db_, QByteArray("pragma cipher_page_size=" + QByteArray::number(pageSize)).constData(), nullptr, nullptr,
+               nullptr);
+  // The first read shows whether the key (and the page size) opens the file.
+  return sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+}
+
+void Database::open(const QString& path, const QString& key) {
+  close();
+  path_ = QFileInfo(path).absoluteFilePath();
+  const bool existing = QFileInfo(path_).size() > 0;
+  int rc = connect(key, kPageSize);
+  if (rc == SQLITE_NOTADB && existing) {
+    // A file made with the former page size.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    rc = connect(key, kFormerPageSize);
+  }
   try {
-    // The first read shows whether the key opens the file.
-    exec(QStringLiteral("select count(*) from sqlite_master"));
+    if (rc != SQLITE_OK) fail(rc, {});
     Statement wal(*this, QStringLiteral("pragma journal_mode=wal"));
     wal.step();
     // Every page read from the file is decrypted and checked: keep the working set cached.

@@ -31,7 +31,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens (or creates) the file with the key and checks that the key opens it.
+  // Opens (or creates) the file with the key and checks that the key opens it. New files get
+  // 4 KiB pages; a file with the former 1 KiB pages is recognised and opened as it is.
   // Throws a file DbError naming the file when it can't be opened or is not ours.
   void open(const QString& path, const QString& key);
   void close();
@@ -65,6 +66,8 @@ class Database {
   void attach(Query* q) { queries_.insert(q); }
   void detach(Query* q) { queries_.remove(q); }
   void installFunctions();
+  // Opens path_ with the key and page size; the result code of the first read.
+  int connect(const QString& key, int pageSize);
 
   struct RegisteredFunction {
     QString name;

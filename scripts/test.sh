@@ -3,6 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
+# The shipped layout files must be what their descriptions generate.
+python3 "$root/scripts/gen-report-templates.py" --check
 build="${QUARROW_BUILD_DIR:-$root/build}"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)"

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QFontMetricsF>
+#include <QTextLayout>
 
 namespace qreport {
 
@@ -52,13 +54,55 @@ int memoTextFlags(const ReportObject& o) {
   return f;
 }
 
+namespace {
+
+// Lays a word-wrapped memo's text out into lines `width` wide; returns the height used.
+double layoutWrapped(QTextLayout& layout, const ReportObject& o, const QString& text, double width,
+                     const QPaintDevice* device) {
+  QString t = text;
+  t.remove(QLatin1Char('\r'));
+  t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  layout.setText(t);
+  QTextOption option(Qt::Alignment(memoTextFlags(o) & Qt::AlignHorizontal_Mask));
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const double leading = std::max(0.0, QFontMetricsF(layout.font(), device).leading());
+  double y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    if (y > 0) y += leading;
+    line.setLineWidth(std::max(1.0, width));
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout.endLayout();
+  return y;
+}
+
+}  // namespace
+
+double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi) {
+  QTextLayout layout(QString(), memoFont(o, deviceDpi), device);
+  return layoutWrapped(layout, o, text, width, device);
+}
+
 void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi) {
   p.save();
   p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
   if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
   p.setFont(memoFont(o, deviceDpi));
   p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
-  p.drawText(r.adjusted(kMemoPadX, kMemoPadY, -kMemoPadX, -kMemoPadY), memoTextFlags(o), text);
+  const QRectF box = r.adjusted(kMemoPadX, kMemoPadY, -kMemoPadX, -kMemoPadY);
+  if (o.wordWrap) {
+    QTextLayout layout(QString(), memoFont(o, deviceDpi), p.device());
+    const double h = layoutWrapped(layout, o, text, box.width(), p.device());
+    double top = box.top();
+    if (o.vAlign == VAlign::Center) top += (box.height() - h) / 2;
+    if (o.vAlign == VAlign::Bottom) top += box.height() - h;
+    layout.draw(&p, QPointF(box.left(), top));
+  } else {
+    p.drawText(box, memoTextFlags(o), text);
+  }
   p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
   if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
   if (o.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());

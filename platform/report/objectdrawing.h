@@ -23,6 +23,11 @@ QFont memoFont(const ReportObject& o, double deviceDpi);
 // Qt alignment and wrap flags of a memo.
 int memoTextFlags(const ReportObject& o);
 
+// The height of a memo's text laid into `width` units as drawMemo lays it: a word-wrapped
+// memo breaks at word boundaries, and anywhere inside a word too long for a line, so no text
+// is cut at the cell's edge. `device` sets the font metrics (96 dpi measures in layout units).
+double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi);
+
 // Fill, text and frame of a memo showing `text`.
 void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi);
 void drawLineObject(QPainter& p, const ReportObject& o, const QRectF& r);

@@ -42,8 +42,9 @@ Renderer::Renderer(const ReportTemplate& templ, const QString& templateDir, cons
 }
 
 QSizeF Renderer::sheetSizeMm(int page) const {
-  const ReportPage& p = t_.pages.at(pages_.at(page).templatePage);
-  return {p.sheetWidth(), p.sheetHeight()};
+  const OutPage& out = pages_.at(page);
+  const ReportPage& p = t_.pages.at(out.templatePage);
+  return {p.sheetWidth(), out.rollHeightMm > 0 ? out.rollHeightMm : p.sheetHeight()};
 }
 
 QString Renderer::expand(const QString& text, const Band& band, int row, int page) const {
@@ -59,7 +60,8 @@ QString Renderer::expand(const QString& text, const Band& band, int row, int pag
     const qdb::Query* q = data_.value(ds.toLower());
     if (!q) return std::nullopt;
     const int col = q->columnIndex(field);
-    if (col < 0 || q->recordCount() == 0) return std::nullopt;
+    if (col < 0) return std::nullopt;
+    if (q->recordCount() == 0) return QString();  // a bound dataset without rows prints empty
     int r = band.dataset.compare(ds, Qt::CaseInsensitive) == 0 && row >= 0 ? row : q->recNo();
     r = std::clamp(r, 0, q->recordCount() - 1);
     return displayText(q->value(r, col));
@@ -117,9 +119,8 @@ std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band
 }
 
 double Renderer::memoTextHeight(const ReportObject& o, const QString& text) const {
-  const QFontMetricsF fm(memoFont(o, kUnitsPerInch), &measureDevice());
-  const QRectF box(0, 0, std::max(1.0, o.width - 2 * kMemoPadX), 1e6);
-  return fm.boundingRect(box, memoTextFlags(o), text).height() + 2 * kMemoPadY + 1;
+  QImage& device = const_cast<QImage&>(measureDevice());
+  return qreport::memoTextHeight(o, text, o.width - 2 * kMemoPadX, &device, kUnitsPerInch) + 2 * kMemoPadY + 1;
 }
 
 double Renderer::bandHeight(const Band& band, int row) const {
@@ -149,7 +150,8 @@ void Renderer::layout() {
       }
     }
     std::stable_sort(body.begin(), body.end(), [&](int a, int b) { return page.bands[a].top < page.bands[b].top; });
-    const double contentBottom = bottom - (pageFooter >= 0 ? page.bands[pageFooter].height : 0);
+    const double footerHeight = pageFooter >= 0 ? page.bands[pageFooter].height : 0;
+    const double contentBottom = page.endlessHeight ? 1e12 : bottom - footerHeight;
 
     double y = top;
     int columnHeader = -1;  // repeated at the top of each page while its rows run
@@ -194,9 +196,15 @@ void Renderer::layout() {
       }
     }
     if (summary >= 0) fit(summary, -1);
+    if (page.endlessHeight) {
+      // The footer follows the content, and the sheet ends below it.
+      if (pageFooter >= 0) place(pageFooter, -1, footerHeight);
+      pages_.last().rollHeightMm = y / kUnitsPerMm + page.bottomMargin;
+      continue;
+    }
     if (pageFooter >= 0)
       for (int i = firstPage; i < pages_.size(); ++i)
-        pages_[i].items.append(Placed{pageFooter, contentBottom, page.bands[pageFooter].height, -1});
+        pages_[i].items.append(Placed{pageFooter, contentBottom, footerHeight, -1});
   }
 }
 

@@ -42,6 +42,7 @@ class Renderer {
   struct OutPage {
     int templatePage;
     QVector<Placed> items;
+    double rollHeightMm = 0;  // the sheet's length on a roll, else 0
   };
 
   double bandHeight(const Band& band, int row) const;

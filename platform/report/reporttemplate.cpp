@@ -280,6 +280,7 @@ ReportPage readPage(const XmlNode& n) {
   p.rightMargin = r.num("RightMargin", 10);
   p.topMargin = r.num("TopMargin", 10);
   p.bottomMargin = r.num("BottomMargin", 10);
+  p.endlessHeight = r.flag("EndlessHeight", false);
   p.extraAttrs = r.extras();
   for (const XmlNode& c : n.children) {
     bool known = false;
@@ -304,6 +305,7 @@ XmlNode writePage(const ReportPage& p) {
   n.setAttr("RightMargin", fmt(p.rightMargin));
   n.setAttr("TopMargin", fmt(p.topMargin));
   n.setAttr("BottomMargin", fmt(p.bottomMargin));
+  if (p.endlessHeight) n.setAttr("EndlessHeight", QStringLiteral("True"));
   appendExtras(n, p.extraAttrs);
   for (const Band& b : p.bands) n.children.append(writeBand(b));
   n.children += p.extraChildren;

@@ -75,6 +75,8 @@ struct ReportPage {
   double paperWidth = 210, paperHeight = 297;  // mm, as in portrait
   bool landscape = false;
   double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;  // mm
+  // A roll (till receipts): one sheet as long as its content, never broken into pages.
+  bool endlessHeight = false;
   QVector<Band> bands;
 
   // The sheet as printed, in mm (landscape swaps the sides).

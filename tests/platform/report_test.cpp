@@ -178,6 +178,64 @@ TEST_F(ReportTest, LongNameWrapsInsideItsCell) {
   EXPECT_FALSE(pages[0].contains(QStringLiteral("加厚镀锌无缝钢管国标二十五毫米六米定尺长度规格型号齐全质量保证欢迎选购编号1")));
 }
 
+TEST_F(ReportTest, CodeLongerThanItsCellBreaksInsideTheWordWithNothingCut) {
+  const QString code = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  addLines(1, code);
+  qreport::Report report;
+  report.load(templatePath);
+  const QStringList pages = render(report);
+  ASSERT_EQ(pages.size(), 1);
+  // The code spans two lines of its cell; between them the extraction puts the row's other
+  // columns, so every character is found in one of two pieces that join to the whole.
+  const QString text = squash(pages[0]);
+  const int split = text.indexOf(QStringLiteral("12.5"));
+  ASSERT_GT(split, 0) << text.toStdString();
+  const QString first = text.left(split);
+  const QString rest = text.mid(split + 4);
+  const int head = first.indexOf(QStringLiteral("ABCDEFG"));
+  ASSERT_GE(head, 0);
+  const QString start = first.mid(head);
+  EXPECT_LT(start.size(), code.size());
+  EXPECT_TRUE(rest.startsWith(code.mid(start.size()) + "1")) << text.toStdString();
+}
+
+TEST_F(ReportTest, FieldOfADatasetWithoutRowsPrintsEmpty) {
+  qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+  t.pages[0].bands[1].objects[1].text = QStringLiteral("单号：[lines.\"name\"]|");
+  qreport::Report report;
+  report.setTemplate(t, dir.path());
+  const QStringList pages = render(report);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(squash(pages[0]).contains(squash(QStringLiteral("单号：|")))) << pages[0].toStdString();
+}
+
+TEST_F(ReportTest, RollSheetIsAsLongAsItsContent) {
+  qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+  t.pages[0].paperWidth = 80;
+  t.pages[0].endlessHeight = true;
+  for (int rows : {3, 200}) {
+    SCOPED_TRACE(rows);
+    db.exec("delete from lines");
+    addLines(rows, QStringLiteral("面包"));
+    qreport::Report report;
+    report.setTemplate(qreport::ReportTemplate::fromXml(t.toXml()), dir.path());
+    const QStringList pages = render(report);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(squash(pages[0]).contains(QStringLiteral("面包%1").arg(rows)));
+    // title 40 + header 24 + column header 24 + rows of 22 + summary 30 + footer 22 units,
+    // and 10 mm margins at each end.
+    const double expectedMm = (40 + 24 + 24 + 22.0 * rows + 30 + 22) / qreport::kUnitsPerMm + 20;
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("out.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() / 72 * 25.4, 80, 0.5);
+    EXPECT_NEAR(m.captured(2).toDouble() / 72 * 25.4, expectedMm, 2);
+  }
+}
+
 TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {
   const qreport::ReportTemplate a = qreport::ReportTemplate::load(templatePath);
   const QString copy = dir.filePath("copy.fr3");

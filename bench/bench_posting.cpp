@@ -1,6 +1,7 @@
 // Posting on the generated shop (500,000 ledger rows): a 50-line purchase receipt dated
 // today, the same receipt back-dated a year (every later row of its goods re-costed in the
-// same commit), a 50-line sale, and the walk of a long ledger for its rows per second.
+// same commit), a 50-line sale, the un-audit of each, and the walk of a long ledger for its
+// rows per second.
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
 #include <benchmark/benchmark.h>
 
@@ -16,13 +17,23 @@
 #include "core/posting/costwalk.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
+#include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/prompt.h"
 
 namespace {
 
 constexpr int kLines = 50;
+
+// Answers every question of an un-audit with yes.
+class YesToAll : public qui::PromptService {
+ public:
+  void message(const QString& text, const QString&, qui::Icon) override { last = text; }
+  QString last;
+  bool question(const QString&, const QString&) override { return true; }
+};
 
 struct ShopCopy {
   QTemporaryDir dir;
@@ -43,6 +54,7 @@ struct ShopCopy {
     shopgen::openShop(*dm, dir.path() + "/data/jxc.mdb");
     loadSysParams();
     curOperatorName = "admin";
+    curRoleSn = "100001";  // the administrator role holds every right, un-audit among them
   }
 
   // A 50-line receipt of goods first..first+49 into the first warehouse.
@@ -125,6 +137,49 @@ void BM_PostSale(benchmark::State& state) {
   }
 }
 
+// Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
+template <typename Write, typename Post, typename Unaudit>
+void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
+  ShopCopy shop;
+  YesToAll yes;
+  qui::setPromptService(&yes);
+  const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
+  int first = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString no = write(shop, date, first);
+    post(no);
+    first = (first + kLines) % 19000;
+    unCheckResult.clear();
+    state.ResumeTiming();
+    unaudit(no);
+    if (unCheckResult != QLatin1String("ok")) {
+      static std::string why;
+      why = ("un-audit refused: " + yes.last).toStdString();
+      state.SkipWithError(why.c_str());
+      break;
+    }
+  }
+  qui::setPromptService(nullptr);
+}
+
+void BM_UnauditReceiptToday(benchmark::State& state) {
+  unauditEach(
+      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
+      unCheckPurchaseReceipt);
+}
+
+void BM_UnauditReceiptBackDatedAYear(benchmark::State& state) {
+  unauditEach(
+      state, -365, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
+      unCheckPurchaseReceipt);
+}
+
+void BM_UnauditSale(benchmark::State& state) {
+  unauditEach(
+      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale);
+}
+
 // One goods with a long ledger: walking it from its first row, every row re-costed.
 void BM_WalkLongLedger(benchmark::State& state) {
   ShopCopy shop;
@@ -161,6 +216,9 @@ void BM_WalkLongLedger(benchmark::State& state) {
 BENCHMARK(BM_PostReceiptToday)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PostReceiptBackDatedAYear)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PostSale)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnauditReceiptToday)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnauditReceiptBackDatedAYear)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnauditSale)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkLongLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -162,8 +162,7 @@ TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
   }
 }
 
-// Our own document, voucher and label templates. The list and till templates are checked by
-// the rendering test above once their files are there.
+// Our own document, voucher and label templates.
 const char* const kDocumentTemplates[] = {
     "cgjh.fr3",    "cgjh2.fr3",   "cgth.fr3",    "cgth2.fr3",   "cgd.fr3",     "cgd2.fr3",    "cgrk.fr3",
     "spxs.fr3",    "spxs2.fr3",   "spxs4.fr3",   "xshh.fr3",    "xsth.fr3",    "xsth2.fr3",   "xsth4.fr3",
@@ -173,9 +172,24 @@ const char* const kDocumentTemplates[] = {
     "goodsprice.fr3",
 };
 
-TEST(ReportTemplatesTest, EveryDocumentTemplateIsShipped) {
+// The list, statement, statistics and till layouts the forms print.
+const char* const kListAndTillTemplates[] = {
+    "fpcghzb.fr3",   "fpcgmxb.fr3",   "fpxshzb.fr3",   "fpxsmxb.fr3",  "fyjsrdsh.fr3",  "fyjsrhzb.fr3",
+    "fyjsrmxb.fr3",  "gdzc.fr3",      "ghsdzd.fr3",    "hysr.fr3",     "hyxf.fr3",      "hyxfb.fr3",
+    "hyxs.fr3",      "hyxx.fr3",      "jbxp.fr3",      "jbxp58.fr3",   "jthmxb.fr3",    "kccx.fr3",
+    "khdzd.fr3",     "khdzmxb.fr3",   "khjhdjb.fr3",   "khjhmxb.fr3",  "poscrk.fr3",    "posjghzb.fr3",
+    "posjgmxb.fr3",  "poslsz.fr3",    "posmxb.fr3",    "possxph1.fr3", "possxph2.fr3",  "possxph3.fr3",
+    "possytj1.fr3",  "possytj2.fr3",  "postj.fr3",     "posxp.fr3",    "posxp58.fr3",   "posxsd.fr3",
+    "sjtxkc.fr3",    "sjtxsp.fr3",    "spxstjflb.fr3", "spxstjghs.fr3", "spxstjhzb.fr3", "spxstjkh.fr3",
+    "spxstjmxb.fr3", "spxstjsplb.fr3", "syymx.fr3",    "xjyhdsh.fr3",  "xjyhhzb.fr3",   "xjyhmxb.fr3",
+    "xsthmxb.fr3",   "yfkglhzb.fr3",  "yfkmxb.fr3",    "yskglhzb.fr3", "yskmxb.fr3",
+};
+
+TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {
   const QStringList shipped = shippedTemplates();
   for (const char* file : kDocumentTemplates) EXPECT_TRUE(shipped.contains(file)) << file << " is missing";
+  for (const char* file : kListAndTillTemplates) EXPECT_TRUE(shipped.contains(file)) << file << " is missing";
+  EXPECT_EQ(size_t(shipped.size()), std::size(kDocumentTemplates) + std::size(kListAndTillTemplates));
 }
 
 TEST(ReportTemplatesTest, EveryVariableATemplateUsesIsDeclared) {

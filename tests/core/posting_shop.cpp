@@ -143,6 +143,30 @@ QStringList PostingShopTest::snapshot() {
   return out;
 }
 
+QStringList PostingShopTest::statementRows(const std::vector<std::pair<QString, QString>>& parts) {
+  QStringList out;
+  qdb::Query q(&F_DataModule->ADOConn);
+  for (const auto& [name, sql] : parts) {
+    openQuery(q, sql);
+    for (q.first(); !q.eof(); q.next()) {
+      QStringList cells{name};
+      for (int c = 0; c < q.columnCount(); ++c) cells << q.columnNames().at(c) + '=' + q.field(c).asText();
+      out << cells.join('|');
+    }
+    q.close();
+  }
+  return out;
+}
+
+QString PostingShopTest::rowDifference(const QStringList& before, const QStringList& after) {
+  QStringList lines;
+  for (const QString& s : before)
+    if (!after.contains(s)) lines << "- " + s;
+  for (const QString& s : after)
+    if (!before.contains(s)) lines << "+ " + s;
+  return lines.join('\n');
+}
+
 void PostingShopTest::expectStockAndLedgerAgree() {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, QStringLiteral("select g_sn, ck_sn, kc_sl from jxc_kcsp where g_sn<>'00000000'"));

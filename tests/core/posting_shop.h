@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
+#include <vector>
 
 #include "core/datamodule.h"
 #include "tests/support/programfolder.h"
@@ -52,6 +54,11 @@ class PostingShopTest : public ProgramFolderTest {
   double number(const QString& sql, const QVariantMap& params = {});
   // Every row of the tables a posting writes, as text, to compare before and after.
   QStringList snapshot();
+  // Every row of each named statement, one text per row ("name|column=value|…").
+  static QStringList statementRows(const std::vector<std::pair<QString, QString>>& parts);
+  // Rows of the first list missing from the second ("- ") and the reverse ("+ "), for a
+  // readable failure.
+  static QString rowDifference(const QStringList& before, const QStringList& after);
   // kc_sl equals the last ledger row's stock for every goods and warehouse, g_kc the sum over
   // the warehouses, and walking again from the first row changes nothing.
   void expectStockAndLedgerAgree();

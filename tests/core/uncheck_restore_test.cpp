@@ -82,7 +82,6 @@ class UncheckRestoreTest : public PostingShopTest {
 
   // What a posting writes and an un-audit must give back, one text per row.
   static QStringList postingState() {
-    QStringList out;
     const std::vector<std::pair<QString, QString>> parts{
         {"ledger", "select * from jxc_goodslist order by id"},
         {"stock", "select * from jxc_kcsp order by id"},
@@ -101,28 +100,9 @@ class UncheckRestoreTest : public PostingShopTest {
         {"sreturn", "select gl_djh, th_status, th_chkrq, th_checker, th_hkje, th_qk, th_note from jxc_xsthd "
                     "order by id"},
     };
-    qdb::Query q(&F_DataModule->ADOConn);
-    for (const auto& [name, sql] : parts) {
-      openQuery(q, sql);
-      for (q.first(); !q.eof(); q.next()) {
-        QStringList cells{name};
-        for (int c = 0; c < q.columnCount(); ++c) cells << q.columnNames().at(c) + '=' + q.field(c).asText();
-        out << cells.join('|');
-      }
-      q.close();
-    }
-    return out;
+    return statementRows(parts);
   }
 
-  // Rows of the first list missing from the second, for a readable failure.
-  static QString difference(const QStringList& a, const QStringList& b) {
-    QStringList lines;
-    for (const QString& s : a)
-      if (!b.contains(s)) lines << "- " + s;
-    for (const QString& s : b)
-      if (!a.contains(s)) lines << "+ " + s;
-    return lines.join('\n');
-  }
 
   // Every running balance equals the sum of its group's movements up to its row.
   void expectRunningBalances() {
@@ -269,7 +249,7 @@ TEST_F(UncheckRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
     if (c.afterAudit) c.afterAudit();
     uncheck(*c.kind, c.no);
     const QStringList after = postingState();
-    EXPECT_EQ(after, before) << difference(before, after).toStdString();
+    EXPECT_EQ(after, before) << rowDifference(before, after).toStdString();
     expectStockAndLedgerAgree();
     expectRunningBalances();
   }

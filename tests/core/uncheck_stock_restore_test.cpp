@@ -87,7 +87,6 @@ class UncheckStockRestoreTest : public PostingShopTest {
 
   // Every row an audit of these kinds writes or changes, one text per row.
   static QStringList shopState() {
-    QStringList out;
     const std::vector<std::pair<QString, QString>> parts{
         {"ledger", "select * from jxc_goodslist order by id"},
         {"stock", "select * from jxc_kcsp order by id"},
@@ -109,27 +108,9 @@ class UncheckStockRestoreTest : public PostingShopTest {
         {"sale", "select * from jxc_lsxsd order by id"},
         {"sale line", "select * from jxc_lsxssp order by id"},
     };
-    qdb::Query q(&F_DataModule->ADOConn);
-    for (const auto& [name, sql] : parts) {
-      openQuery(q, sql);
-      for (q.first(); !q.eof(); q.next()) {
-        QStringList cells{name};
-        for (int c = 0; c < q.columnCount(); ++c) cells << q.columnNames().at(c) + '=' + q.field(c).asText();
-        out << cells.join('|');
-      }
-      q.close();
-    }
-    return out;
+    return statementRows(parts);
   }
 
-  static QString difference(const QStringList& a, const QStringList& b) {
-    QStringList lines;
-    for (const QString& s : a)
-      if (!b.contains(s)) lines << "- " + s;
-    for (const QString& s : b)
-      if (!a.contains(s)) lines << "+ " + s;
-    return lines.join('\n');
-  }
 
   static QString lastLog() { return queryValue("select log_note from jxc_log order by id desc limit 1"); }
 };
@@ -186,7 +167,7 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
     ASSERT_FALSE(shopState() == before) << "the audit posted nothing";
     uncheck(c.uncheck, c.no);
     const QStringList after = shopState();
-    EXPECT_TRUE(after == before) << difference(before, after).toStdString();
+    EXPECT_TRUE(after == before) << rowDifference(before, after).toStdString();
     EXPECT_EQ(lastLog(), c.log);
     expectStockAndLedgerAgree();
   }
@@ -223,7 +204,7 @@ TEST_F(UncheckStockRestoreTest, UnauditOfADocumentAlreadyPendingLeavesIt) {
     EXPECT_TRUE(unCheckResult.isEmpty());
   }
   const QStringList after = shopState();
-  EXPECT_TRUE(after == before) << difference(before, after).toStdString();
+  EXPECT_TRUE(after == before) << rowDifference(before, after).toStdString();
   EXPECT_EQ(queryValue("select count(*) from jxc_log"), logRows);
 }
 

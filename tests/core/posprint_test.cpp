@@ -16,6 +16,7 @@
 #include "platform/report/reporttemplate.h"
 #include "tests/core/posting_shop.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/pdftext.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class PrintPosDocTest : public PostingShopTest {
       linesOpenDuringPreview = F_DataModule->Q_GoodsPrin.isOpen();
       const QString pdf = pdfDir.filePath(QStringLiteral("preview%1.pdf").arg(previews));
       report.exportPdf(pdf);
-      previewText = pdfText(pdf);
+      previewText = squashedText(pdf);
       return 1;
     });
   }
@@ -60,15 +61,7 @@ class PrintPosDocTest : public PostingShopTest {
 
   // The page text without spaces: the extraction keeps columns apart but not every space, and
   // reports some CJK glyphs as the radicals they share.
-  static QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
-    text.replace(QChar(0x2EC6), QChar(0x89D2));  // 角
-    return text.remove(QRegularExpression("\\s+"));
-  }
+  static QString squashedText(const QString& pdf) { return pdfText(pdf).remove(QRegularExpression("\\s+")); }
 
   QTemporaryDir pdfDir;
   int previews = 0;

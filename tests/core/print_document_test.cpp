@@ -16,19 +16,12 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/pdftext.h"
 
 namespace {
 
-// Text drawn by CJK fonts may come back as compatibility radicals; fold the ones our
-// templates use back to the ideographs.
-QString foldRadicals(QString text) {
-  text = text.normalized(QString::NormalizationForm_KC);
-  text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
-  text.replace(QChar(0x2EC6), QChar(0x89D2));  // 角
-  text.replace(QChar(0x2E92), QChar(0x5DF3));  // 巳
-  text.replace(QChar(0x6236), QChar(0x6237));  // 户
-  return text;
-}
+// The text a test looks for, in the compatibility form the read-back text is in.
+QString compatibilityForm(const QString& text) { return text.normalized(QString::NormalizationForm_KC); }
 
 QString squash(const QString& s) { return QString(s).remove(QRegularExpression("\\s+")); }
 
@@ -71,15 +64,8 @@ class PrintDocumentTest : public PostingShopTest {
     report.bindDataset("frxDBDataset1", &lines);
     const QString pdf = out.filePath(templ + ".pdf");
     report.exportPdf(pdf);
-    const QString keep = qEnvironmentVariable("QUARROW_REPORT_KEEP");
-    if (!keep.isEmpty()) {
-      QFile::remove(keep + "/" + templ + ".pdf");
-      QFile::copy(pdf, keep + "/" + templ + ".pdf");
-    }
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return foldRadicals(QString::fromUtf8(p.readAllStandardOutput()));
+    keepPdf(pdf, templ + ".pdf");
+    return pdfText(pdf);
   }
   QString printReceipt(const QString& templ = "cgjh.fr3") { return print(templ, "CJ20260610001", "cgjh", "CJ"); }
 
@@ -98,7 +84,7 @@ TEST_F(PrintDocumentTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmountInWo
   const QString flat = squash(text);
   for (const char* s : {"星河五金商行", "采购进货单", "华源机电供应站", "CJ20260610001", "2026-06-10", "林工",
                         "壹仟贰佰叁拾肆元伍角"})
-    EXPECT_TRUE(flat.contains(foldRadicals(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
+    EXPECT_TRUE(flat.contains(compatibilityForm(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
 
   struct Line {
     const char* goods;
@@ -154,7 +140,7 @@ TEST_F(PrintDocumentTest, ANoteWithQuotesBracketsAndMarkupPrintsAsTyped) {
   const QString note = QStringLiteral("单'引号\"双[x]括号]]>结束<b>&amp;");
   execSql("update jxc_jhd set j_note = :n", {{"n", note}});
   const QString text = printReceipt();
-  EXPECT_TRUE(squash(text).contains(foldRadicals(QStringLiteral("备注：") + note))) << text.toStdString();
+  EXPECT_TRUE(squash(text).contains(compatibilityForm(QStringLiteral("备注：") + note))) << text.toStdString();
 }
 
 TEST_F(PrintDocumentTest, ALongGoodsNameWrapsInsideItsCellAndPushesTheNextRowDown) {

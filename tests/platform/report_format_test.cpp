@@ -17,6 +17,7 @@
 #include "platform/report/reporttemplate.h"
 #include "platform/report/tcolor.h"
 #include "platform/report/textexpand.h"
+#include "tests/support/pdftext.h"
 
 namespace {
 
@@ -138,16 +139,8 @@ class ReportTotalsTest : public ::testing::Test {
   QStringList pdfPages(qreport::Report& report) {
     const QString pdf = dir.filePath("out.pdf");
     report.exportPdf(pdf);
-    if (qEnvironmentVariableIsSet("QUARROW_REPORT_KEEP")) QFile::copy(pdf, qEnvironmentVariable("QUARROW_REPORT_KEEP"));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    // Glyphs shared with CJK radicals come back as the radicals: fold them.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
-    QStringList pages = text.split(QChar('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
+    keepPdf(pdf, QStringLiteral("report-totals.pdf"));
+    return pdfTextPages(pdf);
   }
 
   QTemporaryDir dir;

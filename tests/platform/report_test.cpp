@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
+#include "tests/support/pdftext.h"
 
 namespace {
 
@@ -85,17 +86,8 @@ class ReportTest : public ::testing::Test {
     report.bindDataset("lines", &lines);
     const QString pdf = dir.filePath("out.pdf");
     report.exportPdf(pdf);
-    if (qEnvironmentVariableIsSet("QUARROW_REPORT_KEEP")) QFile::copy(pdf, qEnvironmentVariable("QUARROW_REPORT_KEEP"));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    // The CJK fonts share some glyphs with radicals, which the text extraction may report:
-    // fold those back before comparing.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
-    QStringList pages = text.split(QChar('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
+    keepPdf(pdf, QStringLiteral("report-test.pdf"));
+    return pdfTextPages(pdf);
   }
 
   // Text with its spaces dropped: the extraction keeps columns apart but not every space.

@@ -1,0 +1,12 @@
+#pragma once
+// Text read back from a PDF for tests that print: pdftotext's layout text, folded to
+// compatibility form, with the CJK radicals that share glyphs with common characters turned
+// back into those characters, so a test can look for the text it printed.
+#include <QString>
+#include <QStringList>
+
+QString pdfText(const QString& pdfPath);
+// The text of each page, without the empty one after the last form feed.
+QStringList pdfTextPages(const QString& pdfPath);
+// Copies the PDF as `name` into the folder QUARROW_REPORT_KEEP names, when it is set.
+void keepPdf(const QString& pdfPath, const QString& name);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/db/query.h"
+#include "platform/os/clock.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/objectdrawing.h"
 #include "platform/report/textexpand.h"
@@ -35,7 +36,7 @@ QString displayText(const QVariant& v) {
 
 Renderer::Renderer(const ReportTemplate& templ, const QString& templateDir, const QHash<QString, QString>& variables,
                    const QHash<QString, const qdb::Query*>& datasets, BarcodePainter barcodes)
-    : t_(templ), dir_(templateDir), barcodes_(std::move(barcodes)) {
+    : t_(templ), dir_(templateDir), barcodes_(std::move(barcodes)), printedAt_(qos::Clock::now()) {
   for (const ReportVariable& v : t_.variables) vars_.insert(v.name.trimmed().toLower(), v.value);
   for (auto it = variables.begin(); it != variables.end(); ++it) vars_.insert(it.key().trimmed().toLower(), it.value());
   for (auto it = datasets.begin(); it != datasets.end(); ++it) data_.insert(it.key().toLower(), it.value());
@@ -51,6 +52,8 @@ QString Renderer::expand(const QString& text, const Band& band, int row, int pag
   ExpandContext ctx;
   ctx.page = page + 1;
   ctx.totalPages = pages_.isEmpty() ? 999 : pages_.size();
+  if (band.kind == BandKind::MasterData && row >= 0) ctx.line = row + 1;
+  ctx.printedAt = printedAt_;
   ctx.variable = [this](const QString& name) -> std::optional<QString> {
     auto it = vars_.constFind(name.toLower());
     if (it == vars_.constEnd()) return std::nullopt;

@@ -61,6 +61,7 @@ class Renderer {
   QHash<QString, const qdb::Query*> data_;  // lower-cased name -> rows
   BarcodePainter barcodes_;
   QVector<OutPage> pages_;
+  QDateTime printedAt_;  // one moment for every page of the print
 };
 
 }  // namespace qreport

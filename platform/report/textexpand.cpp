@@ -36,6 +36,9 @@ std::optional<QString> lookup(const QString& inner, const ExpandContext& ctx) {
   const QString name = inner.trimmed();
   if (name == QLatin1String("Page#")) return QString::number(ctx.page);
   if (name == QLatin1String("TotalPages#")) return QString::number(ctx.totalPages);
+  if (name == QLatin1String("Line#")) return ctx.line > 0 ? QString::number(ctx.line) : QString();
+  if (name == QLatin1String("Date")) return ctx.printedAt.date().toString(QStringLiteral("yyyy-MM-dd"));
+  if (name == QLatin1String("Time")) return ctx.printedAt.time().toString(QStringLiteral("HH:mm:ss"));
   if (const auto call = parseAggregate(name)) return ctx.aggregate ? ctx.aggregate(*call) : std::nullopt;
   const int dot = name.indexOf(QLatin1String(".\""));
   if (dot > 0 && name.endsWith(QLatin1Char('"')) && name.size() > dot + 2) {

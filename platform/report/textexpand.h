@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,9 +24,12 @@ struct ExpandContext {
   std::function<std::optional<QString>(const AggregateCall& call)> aggregate;
   int page = 1;
   int totalPages = 1;
+  int line = 0;  // the row's number in its master band, from 1; 0 outside one
+  QDateTime printedAt;  // [Date] and [Time]
 };
 
-// Replaces [variable], [dataset."field"], [Page#] and [TotalPages#] in one pass: the values put
+// Replaces [variable], [dataset."field"], [Page#], [TotalPages#], [Line#], [Date] and [Time]
+// in one pass: the values put
 // in are never scanned again, so a value holding brackets or quotes prints exactly as given.
 QString expandText(const QString& text, const ExpandContext& ctx);
 

@@ -171,6 +171,7 @@ TEST(TillAndListTemplatesTest, EveryTemplateDeclaresTheVariablesItUses) {
     for (auto it = declared.globalMatch(xml); it.hasNext();) names << it.next().captured(1);
     for (auto it = used.globalMatch(xml); it.hasNext();) {
       const QString name = it.next().captured(1);
+      if (name == "Date" || name == "Time") continue;  // the engine's own: the print's moment
       EXPECT_TRUE(names.contains(name)) << file.toStdString() << " uses the undeclared variable " << name.toStdString();
     }
   }

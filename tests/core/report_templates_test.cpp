@@ -62,7 +62,10 @@ TemplateRefs readRefs(const QString& path) {
       else if (kind == QLatin1String("fkNumeric") || aggregate.match(text).hasMatch()) refs.numbers << key;
       else if (kind == QLatin1String("fkDateTime")) refs.dates << key;
     }
-    for (auto it = variable.globalMatch(text); it.hasNext();) refs.variables << it.next().captured(1);
+    for (auto it = variable.globalMatch(text); it.hasNext();) {
+      const QString name = it.next().captured(1);
+      if (name != "Date" && name != "Time") refs.variables << name;  // the engine's own: the print's moment
+    }
   }
   return refs;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/os/clock.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
@@ -226,6 +227,22 @@ TEST_F(ReportTest, RollSheetIsAsLongAsItsContent) {
     EXPECT_NEAR(m.captured(1).toDouble() / 72 * 25.4, 80, 0.5);
     EXPECT_NEAR(m.captured(2).toDouble() / 72 * 25.4, expectedMm, 2);
   }
+}
+
+TEST_F(ReportTest, LineNumbersAndThePrintTimeAppear) {
+  addLines(3, QStringLiteral("钢管"));
+  qos::Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5)));
+  qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+  t.pages[0].bands[1].objects[0].text = QStringLiteral("[Date] [Time]");
+  t.pages[0].bands[3].objects[0].text = QStringLiteral("[Line#]号[lines.\"name\"]");
+  qreport::Report report;
+  report.setTemplate(t, dir.path());
+  const QStringList pages = render(report);
+  qos::Clock::reset();
+  ASSERT_EQ(pages.size(), 1);
+  const QString text = squash(pages[0]);
+  EXPECT_TRUE(text.contains("2026-12-1510:30:05")) << text.toStdString();
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(text.contains(QStringLiteral("%1号钢管%1").arg(i))) << text.toStdString();
 }
 
 TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {

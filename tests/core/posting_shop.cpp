@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingerror.h"
+#include "core/posting/uncheck.h"
+#include "core/rights.h"
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
@@ -25,8 +27,20 @@ void PostingShopTest::SetUp() {
   qos::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
 }
 
+void PostingShopTest::logInForUnaudit(const QString& negativeStock) {
+  curRoleSn = kAdministratorRole;
+  curOperatorSn = QStringLiteral("1");
+  csKc = negativeStock;
+  openParam.clear();
+}
+
 void PostingShopTest::TearDown() {
   postingCommitHook = nullptr;
+  curRoleSn.clear();
+  curOperatorSn.clear();
+  csKc.clear();
+  openParam.clear();
+  unCheckResult.clear();
   curOperatorName.clear();
   csCs009.clear();
   csKp.clear();

@@ -37,6 +37,10 @@ class PostingShopTest : public ProgramFolderTest {
   static inline const QString kCustomer = QStringLiteral("100001");
   static inline const QString kHandler = QStringLiteral("100001");
 
+  // The administrator logged in for un-audits; csKc "True" lets stock go negative. TearDown
+  // logs out again.
+  void logInForUnaudit(const QString& negativeStock);
+
   void addGoods(const QString& sn, double average = 0, bool composite = false);
   // Writes an audited document (status 1) with its lines; due is the sum of the lines when
   // negative. Return documents are stored as their forms store them: amounts negated.

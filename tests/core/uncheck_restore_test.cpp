@@ -50,18 +50,7 @@ class UncheckRestoreTest : public PostingShopTest {
  protected:
   void SetUp() override {
     PostingShopTest::SetUp();
-    curRoleSn = kAdministratorRole;
-    curOperatorSn = QStringLiteral("1");
-    csKc = QStringLiteral("True");
-    openParam.clear();
-  }
-  void TearDown() override {
-    curRoleSn.clear();
-    curOperatorSn.clear();
-    csKc.clear();
-    openParam.clear();
-    unCheckResult.clear();
-    PostingShopTest::TearDown();
+    logInForUnaudit(QStringLiteral("True"));
   }
 
   // A written document goes back to pending, as the forms save it before the audit.

@@ -31,18 +31,7 @@ class UncheckStockRestoreTest : public PostingShopTest {
  protected:
   void SetUp() override {
     PostingShopTest::SetUp();
-    curRoleSn = kAdministratorRole;
-    curOperatorSn = QStringLiteral("1");
-    csKc = QStringLiteral("False");
-    openParam.clear();
-  }
-  void TearDown() override {
-    curRoleSn.clear();
-    curOperatorSn.clear();
-    csKc.clear();
-    openParam.clear();
-    unCheckResult.clear();
-    PostingShopTest::TearDown();
+    logInForUnaudit(QStringLiteral("False"));
   }
 
   // An un-audit with its confirmation answered yes; nothing else may be asked or shown.

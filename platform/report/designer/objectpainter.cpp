@@ -3,13 +3,22 @@
 #include <QFileInfo>
 
 #include "platform/report/objectdrawing.h"
+#include "platform/report/textexpand.h"
 
 namespace qreport {
 
 namespace {
 
 void paintMemo(QPainter& p, const ReportObject& o, const QRectF& r, double deviceDpi) {
-  drawMemo(p, o, r, o.text, deviceDpi);
+  if (o.wordWrap && isSingleBracket(o.text)) {
+    // A memo of one field or total shows its bracket on one line: its name is usually far
+    // longer than the value it prints, and wrapped it would hide the cell.
+    ReportObject oneLine = o;
+    oneLine.wordWrap = false;
+    drawMemo(p, oneLine, r, o.text, deviceDpi);
+  } else {
+    drawMemo(p, o, r, o.text, deviceDpi);
+  }
   if (o.frame == 0) {
     // An unframed memo still shows where it lies.
     p.save();

@@ -103,6 +103,14 @@ void bookInvoice(const PostingHeader& h, InvoiceRow row, double balanceChange) {
   rebalanceInvoices(h.partnerSn, row.kind, h.date);
 }
 
+void bookDocumentMoney(const PostingHeader& h, const DocumentMoney& m) {
+  insertCashRow(h, m.cashKind, m.cash, h.note);
+  rebalanceCash(h.account, h.date);
+  bookAccount(h, AccountRow{m.partner, m.docKind, m.docText, m.due, 0}, m.accountChange);
+  if (strToBool(csKp))
+    bookInvoice(h, InvoiceRow{m.partner, m.docKind, m.docText, m.due, 0, m.invoiceDate}, m.invoiceChange);
+}
+
 void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row) {
   run(QStringLiteral(
           "insert into jxc_fpdjb (fp_ghskh, a_name, u_sn, fp_sfje, fp_qcje, fp_ljje, fp_yfje, fp_kpje, fp_no, fp_type, "

@@ -69,6 +69,22 @@ void insertInvoiceRow(const PostingHeader& h, const InvoiceRow& row);
 // date plus the change, then rebalances the partner's later invoice rows.
 void bookInvoice(const PostingHeader& h, InvoiceRow row, double balanceChange);
 
+// The money side of a purchase or sales document, in the order the engine books it: the cash
+// row with the account's cash balances, the receivable or payable row, and the invoice row
+// when invoices are kept (csKp).
+struct DocumentMoney {
+  QString partner;    // "kh" / "ghs"
+  QString docKind;    // "CJ", "XS" ...
+  QString docText;    // "采购进货单" ...
+  QString cashKind;   // the cash row's kind, "采购进货" ...
+  double cash = 0;    // money in, negative for money out
+  double due = 0;     // what the account and invoice rows record as due
+  double accountChange = 0;
+  double invoiceChange = 0;
+  QString invoiceDate;
+};
+void bookDocumentMoney(const PostingHeader& h, const DocumentMoney& money);
+
 // Freight and packing paid by the shop ("我方付运费"): an expense row and a cash row for each
 // amount above 0, then the account's cash balances.
 void bookFreightAndPacking(const PostingHeader& h, const QString& docWord);

@@ -62,18 +62,16 @@ void postPurchaseReceipt(const QString& docNo) {
                                     "where s.j_sn=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
                      docNo);
 
-  insertCashRow(h, QStringLiteral("采购进货"), -h.paid, h.note);
-  rebalanceCash(h.account, h.date);
-
   const bool byPaid = h.mode == QLatin1String("0");
-  bookAccount(h, AccountRow{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"), byPaid ? h.paid : h.due, 0},
-              byPaid ? 0 : h.due - h.paid);
-
-  if (strToBool(csKp)) {
-    const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CJ"), QStringLiteral("采购进货单"),
-                             byPaid ? h.paid : h.due, 0, h.date};
-    bookInvoice(h, invoice, byPaid ? 0 : h.due - h.invoiced);
-  }
+  bookDocumentMoney(h, {.partner = QStringLiteral("ghs"),
+                        .docKind = QStringLiteral("CJ"),
+                        .docText = QStringLiteral("采购进货单"),
+                        .cashKind = QStringLiteral("采购进货"),
+                        .cash = -h.paid,
+                        .due = byPaid ? h.paid : h.due,
+                        .accountChange = byPaid ? 0 : h.due - h.paid,
+                        .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
+                        .invoiceDate = h.date});
 
   bookFreightAndPacking(h, QStringLiteral("采购单"));
 
@@ -163,15 +161,15 @@ void postPurchaseReturn(const QString& docNo) {
   if (asDate.isValid()) h.date = asDate.toString(QStringLiteral("yyyy-MM-dd"));
 
   incPurchaseCounter(h.handlerSn);
-  insertCashRow(h, QStringLiteral("采购退货"), -h.paid, h.note);
-  rebalanceCash(h.account, h.date);
-
-  bookAccount(h, AccountRow{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0}, h.paid - h.due);
-
-  if (strToBool(csKp)) {
-    const InvoiceRow invoice{QStringLiteral("ghs"), QStringLiteral("CT"), QStringLiteral("采购退货单"), h.due, 0, h.date};
-    bookInvoice(h, invoice, h.mode != QLatin1String("0") ? h.due - h.invoiced : 0);
-  }
+  bookDocumentMoney(h, {.partner = QStringLiteral("ghs"),
+                        .docKind = QStringLiteral("CT"),
+                        .docText = QStringLiteral("采购退货单"),
+                        .cashKind = QStringLiteral("采购退货"),
+                        .cash = -h.paid,
+                        .due = h.due,
+                        .accountChange = h.paid - h.due,
+                        .invoiceChange = h.mode != QLatin1String("0") ? h.due - h.invoiced : 0,
+                        .invoiceDate = h.date});
 
   const qint64 before = lastLedgerId();
   run(QStringLiteral(

@@ -78,18 +78,16 @@ void postSale(const QString& docNo) {
                      docNo);
 
   incSaleCounter(h.handlerSn);
-  insertCashRow(h, QStringLiteral("商品销售"), h.paid, h.note);
-  rebalanceCash(h.account, h.date);
-
   const bool byPaid = h.mode == QLatin1String("0");
-  bookAccount(h, AccountRow{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"), byPaid ? h.paid : h.due, 0},
-              byPaid ? 0 : h.due - h.paid);
-
-  if (strToBool(csKp)) {
-    const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XS"), QStringLiteral("商品销售单"),
-                             byPaid ? h.paid : h.due, 0, h.date.left(10)};
-    bookInvoice(h, invoice, byPaid ? 0 : h.due - h.invoiced);
-  }
+  bookDocumentMoney(h, {.partner = QStringLiteral("kh"),
+                        .docKind = QStringLiteral("XS"),
+                        .docText = QStringLiteral("商品销售单"),
+                        .cashKind = QStringLiteral("商品销售"),
+                        .cash = h.paid,
+                        .due = byPaid ? h.paid : h.due,
+                        .accountChange = byPaid ? 0 : h.due - h.paid,
+                        .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
+                        .invoiceDate = h.date.left(10)});
 
   bookFreightAndPacking(h, QStringLiteral("销售单"));
 
@@ -176,15 +174,15 @@ void postSaleReturn(const QString& docNo) {
 
   incSaleCounter(h.handlerSn);
   // The return's amounts are stored negated: a refund is money out.
-  insertCashRow(h, QStringLiteral("顾客退货"), h.paid, h.note);
-  rebalanceCash(h.account, h.date);
-
-  bookAccount(h, AccountRow{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0}, h.paid - h.due);
-
-  if (strToBool(csKp)) {
-    const InvoiceRow invoice{QStringLiteral("kh"), QStringLiteral("XT"), QStringLiteral("顾客退货单"), h.due, 0, h.date};
-    bookInvoice(h, invoice, h.mode != QLatin1String("0") ? h.due - h.invoiced : 0);
-  }
+  bookDocumentMoney(h, {.partner = QStringLiteral("kh"),
+                        .docKind = QStringLiteral("XT"),
+                        .docText = QStringLiteral("顾客退货单"),
+                        .cashKind = QStringLiteral("顾客退货"),
+                        .cash = h.paid,
+                        .due = h.due,
+                        .accountChange = h.paid - h.due,
+                        .invoiceChange = h.mode != QLatin1String("0") ? h.due - h.invoiced : 0,
+                        .invoiceDate = h.date});
 
   const qint64 before = lastLedgerId();
   QVariantMap p = ledgerParams(h, today);

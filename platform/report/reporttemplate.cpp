@@ -1,5 +1,6 @@
 #include "platform/report/reporttemplate.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
@@ -35,6 +36,20 @@ constexpr ObjectTag kObjectTags[] = {
     {ObjectKind::Picture, "TfrxPictureView"},
     {ObjectKind::Barcode, "TfrxBarCodeView"},
 };
+
+// Hands each child of n whose tag is one of `tags` to read(kind, child); keeps the others, which
+// this engine does not know, in `extras`.
+template <typename Tags, typename Read>
+void readKnownChildren(const XmlNode& n, const Tags& tags, QVector<XmlNode>& extras, Read read) {
+  for (const XmlNode& c : n.children) {
+    const auto t = std::find_if(std::begin(tags), std::end(tags),
+                                [&](const auto& tag) { return c.name == QLatin1String(tag.tag); });
+    if (t != std::end(tags))
+      read(t->kind, c);
+    else
+      extras.append(c);
+  }
+}
 
 // Reads the attributes of one element, remembering which it used; the rest are its extras.
 class AttrReader {
@@ -242,15 +257,8 @@ Band readBand(BandKind kind, const XmlNode& n) {
   b.stretched = r.flag("Stretched", false);
   if (kind == BandKind::MasterData) b.dataset = r.str("DataSetName");
   b.extraAttrs = r.extras();
-  for (const XmlNode& c : n.children) {
-    bool known = false;
-    for (const auto& t : kObjectTags)
-      if (c.name == QLatin1String(t.tag)) {
-        b.objects.append(readObject(t.kind, c));
-        known = true;
-      }
-    if (!known) b.extraChildren.append(c);
-  }
+  readKnownChildren(n, kObjectTags, b.extraChildren,
+                    [&](ObjectKind kind, const XmlNode& c) { b.objects.append(readObject(kind, c)); });
   return b;
 }
 
@@ -282,15 +290,8 @@ ReportPage readPage(const XmlNode& n) {
   p.bottomMargin = r.num("BottomMargin", 10);
   p.endlessHeight = r.flag("EndlessHeight", false);
   p.extraAttrs = r.extras();
-  for (const XmlNode& c : n.children) {
-    bool known = false;
-    for (const auto& t : kBandTags)
-      if (c.name == QLatin1String(t.tag)) {
-        p.bands.append(readBand(t.kind, c));
-        known = true;
-      }
-    if (!known) p.extraChildren.append(c);
-  }
+  readKnownChildren(n, kBandTags, p.extraChildren,
+                    [&](BandKind kind, const XmlNode& c) { p.bands.append(readBand(kind, c)); });
   return p;
 }
 

@@ -13,6 +13,7 @@
 #include "core/password.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
+#include "platform/db/likepattern.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -29,8 +30,8 @@ void openOperatorQuery(const QString& search) {
       "left join jxc_role r on r.r_sn = a.r_sn");
   QVariantMap params;
   if (!search.isEmpty()) {
-    sql += QStringLiteral(" where a.a_name like :pattern or a.a_sn like :pattern");
-    params.insert(QStringLiteral("pattern"), QStringLiteral("%") + search + QStringLiteral("%"));
+    sql += QStringLiteral(" where a.a_name like :pattern escape '\\' or a.a_sn like :pattern escape '\\'");
+    params.insert(QStringLiteral("pattern"), qdb::containsPattern(search));
   }
   sql += QStringLiteral(" order by a.id");
   openQuery(F_DataModule->Q_Admin, sql, params);

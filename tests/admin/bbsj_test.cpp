@@ -9,11 +9,11 @@
 #include "platform/os/programdir.h"
 #include "platform/report/designer.h"
 #include "platform/report/designer/designdocument.h"
-#include "tests/admin/adminformtest.h"
+#include "tests/support/formtest.h"
 
 namespace {
 
-class ReportDesignFormTest : public AdminFormTest {
+class ReportDesignFormTest : public FormTest {
  protected:
   QPushButton* button(const QString& file) const {
     for (QPushButton* b : F_Bbsj()->findChildren<QPushButton*>())

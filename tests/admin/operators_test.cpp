@@ -12,7 +12,7 @@
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
-#include "tests/admin/adminformtest.h"
+#include "tests/support/formtest.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ void fillOperator(TF_Admin_Add& d, const QString& name, const QString& pwd, cons
   qui::setCurrentKey(d.control<QComboBox>(QStringLiteral("comRole")), roleSn);
 }
 
-class OperatorsTest : public AdminFormTest {
+class OperatorsTest : public FormTest {
  protected:
   void SetUp() override {
-    AdminFormTest::SetUp();
+    FormTest::SetUp();
     addClerk();
   }
   // Opens the operator list and runs the action in it.
@@ -272,7 +272,7 @@ TEST_F(OperatorsTest, OperatorListCommandNeedsTheOperatorRight) {
   EXPECT_TRUE(runner.dialogsRun().isEmpty());
 }
 
-class PasswordChangeTest : public AdminFormTest {
+class PasswordChangeTest : public FormTest {
  protected:
   void change(const QString& oldPwd, const QString& newPwd, const QString& newPwd2, const QString& message,
               bool closes) {

@@ -7,7 +7,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
-#include "tests/admin/adminformtest.h"
+#include "tests/support/formtest.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QStringList storedRights(const QString& roleName) {
   return strings;
 }
 
-class RolesTest : public AdminFormTest {
+class RolesTest : public FormTest {
  protected:
   void inList(std::function<void(TF_Role&)> action) {
     runner.expect<TF_Role>(std::move(action));

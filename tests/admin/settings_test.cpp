@@ -8,11 +8,11 @@
 #include "admin/xtcsfields.h"
 #include "core/sysparams.h"
 #include "platform/ui/modal.h"
-#include "tests/admin/adminformtest.h"
+#include "tests/support/formtest.h"
 
 namespace {
 
-class SettingsTest : public AdminFormTest {
+class SettingsTest : public FormTest {
  protected:
   void inForm(std::function<void(TF_Xtcs&)> action) {
     runner.expect<TF_Xtcs>(std::move(action));

@@ -1,6 +1,6 @@
 #pragma once
-// The fixture of the administration forms' tests: a fresh program folder with every table,
-// logged in as the built-in admin, scripted prompts and dialogs.
+// The fixture of form tests: a fresh program folder with every table, logged in as the
+// built-in admin, scripted prompts and dialogs.
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -14,7 +14,7 @@
 #include "tests/support/scriptedmodalrunner.h"
 #include "tests/support/scriptedprompts.h"
 
-class AdminFormTest : public ProgramFolderTest {
+class FormTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();

@@ -139,6 +139,12 @@ void DataGrid::setColumnDecimals(const QString& column, int decimals) {
   viewport()->update();
 }
 
+std::optional<int> DataGrid::columnDecimals(const QString& column) const {
+  const auto it = decimals_.constFind(column.toLower());
+  if (it == decimals_.constEnd()) return std::nullopt;
+  return *it;
+}
+
 void DataGrid::addSum(const QString& column, int decimals) {
   sumColumns_.append({column.toLower(), decimals});
   refreshFooter();

@@ -43,6 +43,8 @@ class DataGrid : public QTableView {
   void setColumnWidth(const QString& column, int width);
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
+  // The decimals set for the column, else nullopt.
+  std::optional<int> columnDecimals(const QString& column) const;
 
   // Sums the column in the footer, shown with the decimals.
   void addSum(const QString& column, int decimals);

@@ -5,7 +5,11 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
+#include "platform/excel/workbookreader.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridexport.h"
+
+#include <QFile>
 
 namespace {
 
@@ -111,3 +115,27 @@ TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
 }
 
 }  // namespace
+
+TEST_F(DataGridTest, ExportWritesTheShownColumnsUnderTheirCaptionsWithNumbersAsNumbers) {
+  grid.setCaption("g_name", "商品名称");
+  grid.setColumnHidden("flag", true);
+  grid.setColumnDecimals("je", 2);
+  query.open();
+  const QString path = dir.filePath("export.xlsx");
+  qui::exportGridToWorkbook(grid, path);
+
+  qexcel::WorkbookReader reader;
+  reader.prepare(path);
+  const QList<QStringList> rows = reader.readSheet();
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0], QStringList({"g_sn", "商品名称", "sl", "je"}));
+  EXPECT_EQ(rows[1], QStringList({"001", "钢管", "2", "10.005"})) << "numbers keep their value, not the shown text";
+  EXPECT_EQ(rows[2][2], "-1.5");
+  EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+TEST_F(DataGridTest, ExportIntoAMissingFolderFailsNamingTheFileAndLeavesNothing) {
+  query.open();
+  EXPECT_THROW(qui::exportGridToWorkbook(grid, dir.filePath("missing/export.xlsx")), qexcel::ExcelError);
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}

@@ -16,6 +16,7 @@
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/screenfit.h"
 
 namespace qreport {
 
@@ -54,6 +55,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
   resize(900, 1000);
+  qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview
   redraw();
 }
 

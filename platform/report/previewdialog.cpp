@@ -1,6 +1,5 @@
 #include "platform/report/previewdialog.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/filechooser.h"
 #include "platform/ui/screenfit.h"
 
 namespace qreport {
@@ -100,7 +100,8 @@ void PreviewDialog::printReport() {
 }
 
 void PreviewDialog::exportReport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), {}, QStringLiteral("PDF (*.pdf)"));
+  // Through the system's chooser: a name typed without ".pdf" gets it.
+  const QString path = qui::chooseSaveFile(QStringLiteral("导出PDF"), {}, QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   try {
     report_.exportPdf(path);

@@ -3,9 +3,12 @@
 #include "core/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/excel/workbookreader.h"
+#include "platform/ui/busyindicator.h"
 #include "platform/ui/prompt.h"
 
-QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  qui::installBusyIndicator();
+}
 
 bool QuarrowApplication::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
@@ -26,7 +29,10 @@ bool runGuarded(const std::function<void()>& step) {
     step();
     return true;
   } catch (const qdb::DbError& e) {
-    reportUncaughtError(e.message());
+    if (F_DataModule)
+      F_DataModule->databaseError(e);
+    else
+      reportUncaughtError(e.message());
   } catch (const qexcel::ExcelError& e) {
     reportUncaughtError(e.message());
   } catch (const std::exception& e) {

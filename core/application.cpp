@@ -1,5 +1,7 @@
 #include "core/application.h"
 
+#include <csignal>
+
 #include "core/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/excel/workbookreader.h"
@@ -7,6 +9,9 @@
 #include "platform/ui/prompt.h"
 
 QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // A write past the process's file-size limit fails like one on a full disk, and is told as
+  // one, instead of the signal ending the program in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   qui::installBusyIndicator();
 }
 

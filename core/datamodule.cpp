@@ -68,14 +68,15 @@ QString operatorText(const qdb::DbError& e) {
 }
 
 // One line per error: the time, the cause, the engine's message (for a file error it names
-// the file) and the file. A log that can't be written (the disk being full) is let go.
+// the file) and the file. When the log can't be written (a full disk, a read-only folder)
+// the line goes to the standard error output instead.
 void appendErrorLog(const qdb::DbError& e) {
   if (e.filePath().isEmpty()) return;
-  QFile log(TF_DataModule::errorLogPath(e.filePath()));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
   const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) +
                        u"\t"_s + e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
-  log.write(line.toUtf8());
+  QFile log(TF_DataModule::errorLogPath(e.filePath()));
+  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
+    qWarning("%s", line.trimmed().toUtf8().constData());
 }
 }  // namespace
 

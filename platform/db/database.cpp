@@ -201,8 +201,13 @@ void Database::open(const QString& path, const QString& key) {
   } catch (const DbError& e) {
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_,
-                  e.cause(), path_);
+    // A file in a folder we may not write can't be given its journal files: read-only, not
+    // unopenable.
+    const bool folderReadOnly = existing && !QFileInfo(QFileInfo(path_).absolutePath()).isWritable();
+    const DbError::Cause cause =
+        e.cause() == DbError::Cause::CantOpen && folderReadOnly ? DbError::Cause::ReadOnly : e.cause();
+    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_, cause,
+                  path_);
   }
   installFunctions();
 }

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
+#include "platform/os/programdir.h"
 #include "platform/ui/busyindicator.h"
 #include "tests/core/posting_shop.h"
 #include "tests/support/scriptedprompts.h"
@@ -73,6 +75,8 @@ class FileErrorsTest : public PostingShopTest {
 // its user); the child reports the first thing that is wrong.
 [[noreturn]] void runInChild(const std::function<QString()>& check) {
   const QString problem = check();
+  // The child ends without the fixture's tear-down: its program folder goes as far as it may.
+  QDir(qos::programDir()).removeRecursively();
   std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
   std::fflush(stderr);
   _exit(problem.isEmpty() ? 0 : 1);
@@ -184,10 +188,10 @@ TEST_F(FileErrorsTest, AReadOnlyFileIsSaidAtStartUp) {
   expectInChild([this]() -> QString {
     const QString path = databasePath();
     dataModule().ADOConn.close();
-    QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    const QString folder = QFileInfo(path).absolutePath();
-    QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+    // Folders anyone may write (the child removes them again as the other user); the file
+    // only readable.
+    QFile::setPermissions(programDir(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::Permissions(0x7777));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return u"can't leave root"_s;
     ScriptedPrompts prompts;

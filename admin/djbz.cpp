@@ -39,6 +39,7 @@ TF_Djbz::TF_Djbz(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"单据备注信息设置"_s);
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget;
+  pages_->setObjectName(u"cxPage"_s);
   presets_ = new qui::DataGrid;
   presets_->setObjectName(u"cxGrid1"_s);
   presets_->setQueryModel(&F_DataModule->D_Djbz);

@@ -164,10 +164,10 @@ TEST_F(BackupTest, PruningRemovesOnlyOurOldBackups) {
 TEST_F(BackupTest, TheAutomaticBackupCopiesSilentlyAndLogsAFailure) {
   execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (1, 1, 7, :p, 1)"_s,
           {{u"p"_s, folder}});
-  ASSERT_TRUE(runCommandAction(u"backupDatabase"_s));
+  backupDatabase();
   EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(u"沧朴26_12_15_14_07_09.DAT"_s)));
   execSql(u"update jxc_backup set back_path = :p"_s, {{u"p"_s, programDir() + u"gone"_s}});
-  ASSERT_TRUE(runCommandAction(u"backupDatabase"_s));
+  backupDatabase();
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '自动备份失败%'"_s), u"1"_s);
   EXPECT_TRUE(prompts.shown().isEmpty());
 }

@@ -18,6 +18,7 @@
 
 #include "admin/backupfiles.h"
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -35,6 +36,7 @@ QUARROW_COMMAND_FORM(TF_Backup2, F_Backup2)
 namespace {
 
 const QStringList kDayItems{u"5"_s, u"7"_s, u"10"_s, u"15"_s};
+const QList<formparts::ButtonSpec> kConfirmButtons{{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}};
 
 // A path field with the button that fills it from a chooser.
 QWidget* pathRow(QLineEdit* edit, const QString& editName, const QString& buttonName, std::function<QString()> choose) {
@@ -80,12 +82,6 @@ bool backupInto(const QString& path, QProgressBar* bar) {
   bar->setValue(100);
   qui::info(u"备份完成！"_s);
   return true;
-}
-
-QPushButton* button(const QString& text, const QString& name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  return b;
 }
 
 }  // namespace
@@ -140,7 +136,7 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
                           u"程序重新打开后，计时从零开始。"_s);
   note->setWordWrap(true);
   noteLayout->addWidget(note);
-  auto* closeNote = button(u"关闭(Esc)"_s, u"btnNoteClose"_s);
+  auto* closeNote = formparts::namedButton(u"关闭(Esc)"_s, u"btnNoteClose"_s);
   noteLayout->addWidget(closeNote, 0, Qt::AlignRight);
   notePanel_->hide();
   form->addRow(notePanel_);
@@ -157,11 +153,7 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
   tabs_->addTab(restorePage, u"恢复数据"_s);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = button(u"确定(F5)"_s, u"btnOK"_s);
-  auto* exit = button(u"退出(Esc)"_s, u"btnExit"_s);
-  buttons->addWidget(ok);
-  buttons->addWidget(exit);
+  const auto made = formparts::addButtons(buttons, kConfirmButtons);
   layout->addLayout(buttons);
 
   connect(chkAuto_, &QCheckBox::toggled, tsj_, &QSpinBox::setEnabled);
@@ -172,8 +164,8 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
     tPath1_->clear();
     bar1_->setValue(0);
   });
-  connect(ok, &QPushButton::clicked, this, &TF_Backup::btnOKClick);
-  connect(exit, &QPushButton::clicked, this, &TF_Backup::reject);
+  connect(made[0], &QPushButton::clicked, this, &TF_Backup::btnOKClick);
+  connect(made[1], &QPushButton::clicked, this, &TF_Backup::reject);
   resize(520, 330);
 }
 
@@ -272,14 +264,10 @@ TF_Backup2::TF_Backup2(QWidget* parent) : qui::BaseForm(parent) {
   form->addRow(chkExit_);
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = button(u"确定(F5)"_s, u"btnOK"_s);
-  auto* exit = button(u"退出(Esc)"_s, u"btnExit"_s);
-  buttons->addWidget(ok);
-  buttons->addWidget(exit);
+  const auto made = formparts::addButtons(buttons, kConfirmButtons);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &TF_Backup2::btnOKClick);
-  connect(exit, &QPushButton::clicked, this, &TF_Backup2::reject);
+  connect(made[0], &QPushButton::clicked, this, &TF_Backup2::btnOKClick);
+  connect(made[1], &QPushButton::clicked, this, &TF_Backup2::reject);
   resize(460, 170);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/numbering.h"
@@ -61,18 +62,12 @@ TF_Djbz::TF_Djbz(QWidget* parent) : qui::BaseForm(parent) {
   pages_->addTab(historyPage, u"单据备注录入历史"_s);
   layout->addWidget(pages_, 1);
   auto* buttons = new QHBoxLayout;
-  const QList<QPair<QString, QString>> names{{u"新增"_s, u"btnAdd"_s},
+  const QList<formparts::ButtonSpec> names{{u"新增"_s, u"btnAdd"_s},
                                              {u"修改"_s, u"btnModi"_s},
                                              {u"删除"_s, u"btnDele"_s},
                                              {u"确定"_s, u"btnOK"_s},
                                              {u"取消"_s, u"btnCancel"_s}};
-  QList<QPushButton*> made;
-  for (const auto& [text, name] : names) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    buttons->addWidget(b);
-    made << b;
-  }
+  const auto made = formparts::addButtons(buttons, names, false);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Djbz::addClick);
   connect(made[1], &QPushButton::clicked, this, &TF_Djbz::modifyClick);

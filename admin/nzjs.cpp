@@ -9,6 +9,7 @@
 
 #include "admin/backupfiles.h"
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "admin/settlement.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -32,10 +33,7 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"结算日期："_s));
-  dateCg_ = new QDateEdit;
-  dateCg_->setObjectName(u"dateCg"_s);
-  dateCg_->setDisplayFormat(u"yyyy-MM-dd"_s);
-  dateCg_->setCalendarPopup(true);
+  dateCg_ = formparts::dateEdit(u"dateCg"_s);
   top->addWidget(dateCg_);
   top->addWidget(new QLabel(u"提示："_s));
   ldate_ = new QLabel;
@@ -45,13 +43,13 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(top);
   layout->addWidget(new QLabel(u"注：库存盘点项的数量为盘点数量，金额为库存数量。"_s));
 
-  grid_ = new qui::DataGrid;
-  grid_->setObjectName(u"cxGrid1"_s);
-  grid_->setQueryModel(&F_DataModule->D_Nzjs);
-  const QList<QPair<QString, QString>> captions{{u"nj_jsrq"_s, u"结算日期"_s}, {u"nj_year"_s, u"年份"_s},
-                                                {u"nj_xm"_s, u"结算项目"_s},  {u"nj_ds"_s, u"单据数"_s},
-                                                {u"nj_sl"_s, u"数量"_s},       {u"nj_je"_s, u"金额"_s}};
-  for (const auto& [column, caption] : captions) grid_->setCaption(column, caption);
+  grid_ = formparts::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Nzjs,
+                                   {{u"nj_jsrq"_s, u"结算日期"_s},
+                                    {u"nj_year"_s, u"年份"_s},
+                                    {u"nj_xm"_s, u"结算项目"_s},
+                                    {u"nj_ds"_s, u"单据数"_s},
+                                    {u"nj_sl"_s, u"数量"_s},
+                                    {u"nj_je"_s, u"金额"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setQtyColumnFormat(*grid_, u"nj_sl"_s);
   setMoneyColumnFormat(*grid_, u"nj_je"_s);
@@ -68,14 +66,11 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(note);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(u"提示：结算时需要较长时间，请耐心等待。"_s));
-  bottom->addStretch();
-  btnOK_ = new QPushButton(u"确定结算"_s);
-  btnOK_->setObjectName(u"btnOK"_s);
-  auto* exportButton = new QPushButton(u"导出"_s);
-  exportButton->setObjectName(u"btnExport"_s);
-  auto* exit = new QPushButton(u"退出"_s);
-  exit->setObjectName(u"btnExit"_s);
-  for (QPushButton* b : {btnOK_, exportButton, exit}) bottom->addWidget(b);
+  const auto made =
+      formparts::addButtons(bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
+  btnOK_ = made[0];
+  QPushButton* exportButton = made[1];
+  QPushButton* exit = made[2];
   layout->addLayout(bottom);
 
   connect(dateCg_, &QDateEdit::dateChanged, this, &TF_Nzjs::refreshHint);

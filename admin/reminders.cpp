@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/formparts.h"
 #include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -45,12 +46,6 @@ QFrame* plainPanel(const QString& name) {
   return panel;
 }
 
-QPushButton* button(const QString& text, const QString& name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  return b;
-}
-
 }  // namespace
 
 ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption, QWidget* parent)
@@ -72,20 +67,18 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   goodsPanel_ = plainPanel(u"RzPanel_Goods"_s);
   goodsPanel_->setFrameShape(QFrame::StyledPanel);
   auto* goodsLayout = new QVBoxLayout(goodsPanel_);
-  goodsGrid_ = new qui::DataGrid;
-  goodsGrid_->setObjectName(u"cxGridGoods"_s);
-  goodsGrid_->setQueryModel(&F_DataModule->D_Goods7);
-  const QList<QPair<QString, QString>> captions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-                                                {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"规格型号"_s},
-                                                {u"color_name"_s, u"颜色"_s}, {u"g_sccs"_s, u"生产厂商"_s}};
-  for (const auto& [column, text] : captions) goodsGrid_->setCaption(column, text);
+  goodsGrid_ = formparts::captionedGrid(u"cxGridGoods"_s, &F_DataModule->D_Goods7,
+                                        {{u"g_sn"_s, u"商品编号"_s},
+                                         {u"g_name"_s, u"商品名称"_s},
+                                         {u"dw_name"_s, u"单位"_s},
+                                         {u"gg_name"_s, u"规格型号"_s},
+                                         {u"color_name"_s, u"颜色"_s},
+                                         {u"g_sccs"_s, u"生产厂商"_s}});
   goodsLayout->addWidget(goodsGrid_);
   auto* pickButtons = new QHBoxLayout;
-  pickButtons->addStretch();
-  auto* pickOk = button(u"确定(F5)"_s, u"btnGoodsOK"_s);
-  auto* pickExit = button(u"退出(Esc)"_s, u"btnGoodsExit"_s);
-  pickButtons->addWidget(pickOk);
-  pickButtons->addWidget(pickExit);
+  const auto picks = formparts::addButtons(pickButtons, {{u"确定(F5)"_s, u"btnGoodsOK"_s}, {u"退出(Esc)"_s, u"btnGoodsExit"_s}});
+  QPushButton* pickOk = picks[0];
+  QPushButton* pickExit = picks[1];
   goodsLayout->addLayout(pickButtons);
   goodsPanel_->hide();
   layout->addWidget(goodsPanel_, 1);
@@ -107,10 +100,7 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   auto* once = new QHBoxLayout(panelOnce_);
   once->setContentsMargins(0, 0, 0, 0);
   once->addWidget(new QLabel(u"提醒时间："_s));
-  tdate_ = new QDateEdit;
-  tdate_->setObjectName(u"tdate"_s);
-  tdate_->setDisplayFormat(u"yyyy-MM-dd"_s);
-  tdate_->setCalendarPopup(true);
+  tdate_ = formparts::dateEdit(u"tdate"_s);
   once->addWidget(tdate_);
   once->addStretch();
   form->addRow(panelOnce_);
@@ -137,11 +127,9 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   layout->addWidget(settings);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = button(u"确定(F5)"_s, u"btnOK"_s);
-  auto* exit = button(u"退出(Esc)"_s, u"btnExit"_s);
-  buttons->addWidget(ok);
-  buttons->addWidget(exit);
+  const auto made = formparts::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  QPushButton* ok = made[0];
+  QPushButton* exit = made[1];
   layout->addLayout(buttons);
 
   connect(comTxfs_, &QComboBox::currentIndexChanged, this, &ReminderEditor::kindChanged);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/para.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programdir.h"
@@ -23,19 +24,13 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"软件帮助"_s);
   auto* layout = new QHBoxLayout(this);
   auto* column = new QVBoxLayout;
-  const QList<QPair<QString, QString>> names{{u"技术支持"_s, u"btnJszc"_s},
+  const QList<formparts::ButtonSpec> names{{u"技术支持"_s, u"btnJszc"_s},
                                              {u"使用向导"_s, u"btnGuide"_s},
                                              {u"每日一贴"_s, u"btnMryt"_s},
                                              {u"关于软件"_s, u"btnAbout"_s},
                                              {u"退出"_s, u"btnExit"_s}};
-  QList<QPushButton*> made;
-  for (const auto& [text, name] : names) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setMinimumWidth(110);
-    column->addWidget(b);
-    made << b;
-  }
+  const auto made = formparts::addButtons(column, names, false);
+  for (QPushButton* b : made) b->setMinimumWidth(110);
   column->addStretch();
   layout->addLayout(column);
   auto* pages = new QTabWidget;

@@ -139,39 +139,39 @@ QString lastRowIds(const QString& table, const QString& groupColumns, const QStr
   return sql;
 }
 
+// A ledger compressed into one carry-forward row per group: the group's last row on or
+// before the cut-off is kept (when `keepIf` holds for it) and rewritten, the other rows of
+// that period go.
+struct CarryForward {
+  QString table;
+  QString groups;
+  QString date;
+  QString rowFilter;  // which rows may be kept, or empty
+  QString keepIf;     // a condition on the kept row ("c."), or empty
+  QString rewrite;    // the columns the kept row gets
+};
+
 void compressLedgers(const QVariantMap& d) {
-  execSql(u"delete from jxc_goodslist where %1 and id not in (%2)"_s.arg(
-              onOrBefore(u"gl_kdrq"_s), lastRowIds(u"jxc_goodslist"_s, u"g_sn, ck_sn"_s, u"gl_kdrq"_s, {}, {})),
-          d);
-  execSql(u"update jxc_goodslist set gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, "
-          u"gl_sqje = gl_kczje, gl_sqsl = gl_kc, gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, "
-          u"gl_kdrq = :d where "_s + onOrBefore(u"gl_kdrq"_s),
-          d);
-
-  // Invoices and receivables and payables: a partner keeps its last row only while it
-  // carries a balance.
-  execSql(u"delete from jxc_fpdjb where %1 and id not in (%2)"_s.arg(
-              onOrBefore(u"fp_rq"_s),
-              lastRowIds(u"jxc_fpdjb"_s, u"fp_type, fp_ghskh"_s, u"fp_rq"_s, {}, u"ifnull(c.fp_ljje, 0) <> 0"_s)),
-          d);
-  execSql(u"update jxc_fpdjb set gl_djh = '', fp_yfje = fp_ljje, fp_sfje = 0, fp_kpje = 0, fp_djtxt = :t, "
-          u"fp_note = :t, fp_rq = :d where "_s + onOrBefore(u"fp_rq"_s),
-          d);
-  execSql(u"delete from jxc_ysyfk where %1 and id not in (%2)"_s.arg(
-              onOrBefore(u"k_rq"_s),
-              lastRowIds(u"jxc_ysyfk"_s, u"k_type, k_ghskh"_s, u"k_rq"_s, {}, u"ifnull(c.k_ljje, 0) <> 0"_s)),
-          d);
-  execSql(u"update jxc_ysyfk set gl_djh = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, "
-          u"k_note = :t, k_rq = :d where "_s + onOrBefore(u"k_rq"_s),
-          d);
-
-  // Cash and bank: each account keeps its last audited row.
-  execSql(u"delete from jxc_xjyh where %1 and id not in (%2)"_s.arg(
-              onOrBefore(u"xj_rq"_s), lastRowIds(u"jxc_xjyh"_s, u"xj_kmmc"_s, u"xj_rq"_s, u"xj_chk = '1'"_s, {})),
-          d);
-  execSql(u"update jxc_xjyh set xj_je = xj_ljje, gl_djh = '', xj_note = :t, xj_dlx = :t, ghs_name = '', "
-          u"xj_rq = :d where "_s + onOrBefore(u"xj_rq"_s),
-          d);
+  const CarryForward ledgers[] = {
+      {u"jxc_goodslist"_s, u"g_sn, ck_sn"_s, u"gl_kdrq"_s, {}, {},
+       u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = gl_kczje, gl_sqsl = gl_kc, "
+       u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
+      // Invoices and receivables and payables: a partner keeps its last row only while it
+      // carries a balance.
+      {u"jxc_fpdjb"_s, u"fp_type, fp_ghskh"_s, u"fp_rq"_s, {}, u"ifnull(c.fp_ljje, 0) <> 0"_s,
+       u"gl_djh = '', fp_yfje = fp_ljje, fp_sfje = 0, fp_kpje = 0, fp_djtxt = :t, fp_note = :t, fp_rq = :d"_s},
+      {u"jxc_ysyfk"_s, u"k_type, k_ghskh"_s, u"k_rq"_s, {}, u"ifnull(c.k_ljje, 0) <> 0"_s,
+       u"gl_djh = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, k_rq = :d"_s},
+      // Cash and bank: each account keeps its last audited row.
+      {u"jxc_xjyh"_s, u"xj_kmmc"_s, u"xj_rq"_s, u"xj_chk = '1'"_s, {},
+       u"xj_je = xj_ljje, gl_djh = '', xj_note = :t, xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
+  };
+  for (const CarryForward& l : ledgers) {
+    execSql(u"delete from %1 where %2 and id not in (%3)"_s.arg(
+                l.table, onOrBefore(l.date), lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf)),
+            d);
+    execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, onOrBefore(l.date)), d);
+  }
 }
 
 }  // namespace

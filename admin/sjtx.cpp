@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "admin/reminders.h"
 #include "core/combofill.h"
 #include "core/datamodule.h"
@@ -44,19 +45,9 @@ QUARROW_COMMAND_FORM(TF_Sjtx, F_Sjtx)
 
 namespace {
 
-QPushButton* button(const QString& text, const QString& name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  return b;
-}
-
-qui::DataGrid* grid(const QString& name, qdb::QueryModel* model, const QList<QPair<QString, QString>>& captions) {
-  auto* g = new qui::DataGrid;
-  g->setObjectName(name);
-  g->setQueryModel(model);
-  for (const auto& [column, caption] : captions) g->setCaption(column, caption);
-  return g;
-}
+using formparts::addButtons;
+using formparts::captionedGrid;
+using formparts::namedButton;
 
 const QList<QPair<QString, QString>> kGoodsCaptions{{u"g_sn"_s, u"商品编号"_s},
                                                     {u"g_name"_s, u"商品名称"_s},
@@ -117,66 +108,41 @@ QWidget* TF_Sjtx::buildReminderPage() {
   page->setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
-  tdate21_ = new QDateEdit;
-  tdate21_->setObjectName(u"tdate21"_s);
-  tdate22_ = new QDateEdit;
-  tdate22_->setObjectName(u"tdate22"_s);
-  for (QDateEdit* d : {tdate21_, tdate22_}) {
-    d->setDisplayFormat(u"yyyy-MM-dd"_s);
-    d->setCalendarPopup(true);
-  }
-  auto* menuButton = new QToolButton;
-  menuButton->setObjectName(u"btnMenu1"_s);
-  menuButton->setText(u"▼"_s);
-  QMenu* periods = qui::makePeriodMenu(this, tdate21_, tdate22_, [this, page] {
-    if (pages_->currentWidget() == page) btnSearch2Click();
-  });
-  periods->setObjectName(u"PopupMenu_Date"_s);
-  connect(menuButton, &QToolButton::clicked, this,
-          [menuButton, periods] { periods->popup(menuButton->mapToGlobal(QPoint(0, 26))); });
-  top->addWidget(tdate21_);
-  top->addWidget(new QLabel(u"至"_s));
-  top->addWidget(tdate22_);
-  top->addWidget(menuButton);
+  const formparts::PeriodPicker period =
+      formparts::addPeriodPicker(top, this, u"tdate21"_s, u"tdate22"_s, u"btnMenu1"_s, [this, page] {
+        if (pages_->currentWidget() == page) btnSearch2Click();
+      });
+  period.menu->setObjectName(u"PopupMenu_Date"_s);
+  tdate21_ = period.from;
+  tdate22_ = period.to;
   top->addWidget(new QLabel(u"输入商品或事件信息进行查询："_s));
   tname2_ = new QLineEdit;
   tname2_->setObjectName(u"tname2"_s);
   qui::refuseReservedPunctuation(tname2_);
   top->addWidget(tname2_, 1);
-  auto* search = button(u"查询(F2)"_s, u"btnSearch2"_s);
+  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch2"_s);
   top->addWidget(search);
   layout->addLayout(top);
   auto captions = kGoodsCaptions;
   captions << QPair{u"tx_sj"_s, u"提醒时间"_s} << QPair{u"txdx"_s, u"提醒对象"_s} << QPair{u"tx_note"_s, u"提醒内容"_s};
-  grid2_ = grid(u"cxGrid2"_s, &F_DataModule->D_Sjtx3, captions);
+  grid2_ = captionedGrid(u"cxGrid2"_s, &F_DataModule->D_Sjtx3, captions);
   for (const char* hidden : {"id", "tx_tjsj", "g_jm", "tx_fs", "tx_dx"}) grid2_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid2_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* add = button(u"增加"_s, u"btnAdd"_s);
-  auto* modi = button(u"修改"_s, u"btnModi"_s);
-  auto* dele = button(u"删除"_s, u"btnDele"_s);
-  auto* exp = button(u"导出"_s, u"btnExport2"_s);
-  auto* print = button(u"打印"_s, u"btnPrint2"_s);
-  auto* exit = button(u"退出"_s, u"btnExit2"_s);
-  for (QPushButton* b : {add, modi, dele, exp, print, exit}) buttons->addWidget(b);
+  const auto made = addButtons(buttons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s},
+                                         {u"导出"_s, u"btnExport2"_s}, {u"打印"_s, u"btnPrint2"_s}, {u"退出"_s, u"btnExit2"_s}});
   layout->addLayout(buttons);
-  grid2_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"增加(&W)"_s), &QAction::triggered, this, &TF_Sjtx::addClick);
   connect(menu->addAction(u"修改(&X)"_s), &QAction::triggered, this, &TF_Sjtx::modifyClick);
   connect(menu->addAction(u"删除(&Y)"_s), &QAction::triggered, this, &TF_Sjtx::deleteClick);
   connect(menu->addAction(u"导出到Excel(&E)"_s), &QAction::triggered, this, &TF_Sjtx::exportClick);
   connect(menu->addAction(u"打印(&Z)"_s), &QAction::triggered, this, &TF_Sjtx::printClick);
-  connect(grid2_, &QWidget::customContextMenuRequested, this,
-          [this, menu](const QPoint& at) { menu->popup(grid2_->viewport()->mapToGlobal(at)); });
+  formparts::popupOnRightClick(grid2_, menu);
   connect(search, &QPushButton::clicked, this, &TF_Sjtx::btnSearch2Click);
-  connect(add, &QPushButton::clicked, this, &TF_Sjtx::addClick);
-  connect(modi, &QPushButton::clicked, this, &TF_Sjtx::modifyClick);
-  connect(dele, &QPushButton::clicked, this, &TF_Sjtx::deleteClick);
-  connect(exp, &QPushButton::clicked, this, &TF_Sjtx::exportClick);
-  connect(print, &QPushButton::clicked, this, &TF_Sjtx::printClick);
-  connect(exit, &QPushButton::clicked, this, &TF_Sjtx::reject);
+  const QList<void (TF_Sjtx::*)()> actions{&TF_Sjtx::addClick,    &TF_Sjtx::modifyClick, &TF_Sjtx::deleteClick,
+                                           &TF_Sjtx::exportClick, &TF_Sjtx::printClick,  &TF_Sjtx::reject};
+  for (int i = 0; i < made.size(); ++i) connect(made[i], &QPushButton::clicked, this, actions[i]);
   return page;
 }
 
@@ -194,35 +160,29 @@ QWidget* TF_Sjtx::buildStockPage() {
   tkey_->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey_);
   top->addWidget(tkey_, 1);
-  auto* search = button(u"查询(F2)"_s, u"btnSearch3"_s);
+  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch3"_s);
   top->addWidget(search);
   layout->addLayout(top);
   auto captions = kGoodsCaptions;
   captions << QPair{u"kc"_s, u"当前库存"_s} << QPair{u"g_zdkc"_s, u"最低库存"_s};
-  grid3_ = grid(u"cxGrid3"_s, &F_DataModule->D_Sjtx2, captions);
+  grid3_ = captionedGrid(u"cxGrid3"_s, &F_DataModule->D_Sjtx2, captions);
   grid3_->setCountCaption(u"商品合计："_s);
   grid3_->setColumnDecimals(u"kc"_s, 2);
   layout->addWidget(grid3_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* exp = button(u"导出"_s, u"btnExport3"_s);
-  auto* print = button(u"打印"_s, u"btnPrint3"_s);
-  auto* exit = button(u"退出"_s, u"btnExit3"_s);
-  for (QPushButton* b : {exp, print, exit}) buttons->addWidget(b);
+  const auto made = addButtons(buttons, {{u"导出"_s, u"btnExport3"_s}, {u"打印"_s, u"btnPrint3"_s}, {u"退出"_s, u"btnExit3"_s}});
   layout->addLayout(buttons);
-  grid3_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"导出到Excel(&E)"_s), &QAction::triggered, this, &TF_Sjtx::exportClick);
   connect(menu->addAction(u"打印(&Z)"_s), &QAction::triggered, this, &TF_Sjtx::printClick);
-  connect(grid3_, &QWidget::customContextMenuRequested, this,
-          [this, menu](const QPoint& at) { menu->popup(grid3_->viewport()->mapToGlobal(at)); });
+  formparts::popupOnRightClick(grid3_, menu);
   connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
     if (!fillingWarehouses_) btnSearch3Click();
   });
   connect(search, &QPushButton::clicked, this, &TF_Sjtx::btnSearch3Click);
-  connect(exp, &QPushButton::clicked, this, &TF_Sjtx::exportClick);
-  connect(print, &QPushButton::clicked, this, &TF_Sjtx::printClick);
-  connect(exit, &QPushButton::clicked, this, &TF_Sjtx::reject);
+  connect(made[0], &QPushButton::clicked, this, &TF_Sjtx::exportClick);
+  connect(made[1], &QPushButton::clicked, this, &TF_Sjtx::printClick);
+  connect(made[2], &QPushButton::clicked, this, &TF_Sjtx::reject);
   return page;
 }
 
@@ -240,7 +200,7 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   pick->setObjectName(u"btnKh"_s);
   pick->setText(u"…"_s);
   top->addWidget(pick);
-  auto* search = button(u"查询(F2)"_s, u"btnSearch1"_s);
+  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch1"_s);
   top->addWidget(search);
   layout->addLayout(top);
 
@@ -248,7 +208,7 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   customerPanel_->setObjectName(u"RzPanel_Kh"_s);
   customerPanel_->setFrameShape(QFrame::StyledPanel);
   auto* panel = new QVBoxLayout(customerPanel_);
-  customerGrid_ = grid(u"cxGridKh"_s, &F_DataModule->D_Khxx,
+  customerGrid_ = captionedGrid(u"cxGridKh"_s, &F_DataModule->D_Khxx,
                        {{u"kh_sn"_s, u"编号"_s},
                         {u"kh_name"_s, u"客户名称"_s},
                         {u"kh_lxr"_s, u"联系人"_s},
@@ -259,16 +219,14 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   chkAll_ = new QCheckBox(u"查询全部客户"_s);
   chkAll_->setObjectName(u"chkAll"_s);
   panelButtons->addWidget(chkAll_);
-  panelButtons->addStretch();
-  auto* ok = button(u"确定(F5)"_s, u"btnKhOK"_s);
-  auto* close = button(u"退出(Esc)"_s, u"btnKhExit"_s);
-  panelButtons->addWidget(ok);
-  panelButtons->addWidget(close);
+  const auto pickButtons = addButtons(panelButtons, {{u"确定(F5)"_s, u"btnKhOK"_s}, {u"退出(Esc)"_s, u"btnKhExit"_s}});
+  QPushButton* ok = pickButtons[0];
+  QPushButton* close = pickButtons[1];
   panel->addLayout(panelButtons);
   customerPanel_->hide();
   layout->addWidget(customerPanel_, 1);
 
-  grid1_ = grid(u"cxGrid1"_s, &F_DataModule->D_Sjtx1,
+  grid1_ = captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Sjtx1,
                 {{u"kh_name"_s, u"客户名称"_s},
                  {u"gl_djh"_s, u"单据号"_s},
                  {u"k_rq"_s, u"开单日期"_s},
@@ -281,11 +239,9 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   setMoneyColumnFormat(*grid1_, u"k_ljje"_s);
   layout->addWidget(grid1_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* exp = button(u"导出"_s, u"btnExport1"_s);
-  auto* exit = button(u"退出"_s, u"btnExit1"_s);
-  buttons->addWidget(exp);
-  buttons->addWidget(exit);
+  const auto made = addButtons(buttons, {{u"导出"_s, u"btnExport1"_s}, {u"退出"_s, u"btnExit1"_s}});
+  QPushButton* exp = made[0];
+  QPushButton* exit = made[1];
   layout->addLayout(buttons);
 
   connect(pick, &QToolButton::clicked, this, [this] {

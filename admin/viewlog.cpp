@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
@@ -34,49 +35,26 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"日志记录的时间段："_s));
-  tdate11_ = new QDateEdit;
-  tdate11_->setObjectName(u"tdate11"_s);
-  tdate12_ = new QDateEdit;
-  tdate12_->setObjectName(u"tdate12"_s);
-  for (QDateEdit* d : {tdate11_, tdate12_}) {
-    d->setDisplayFormat(u"yyyy-MM-dd"_s);
-    d->setCalendarPopup(true);
-  }
-  top->addWidget(tdate11_);
-  top->addWidget(new QLabel(u"至"_s));
-  top->addWidget(tdate12_);
-  auto* menuButton = new QToolButton;
-  menuButton->setObjectName(u"btnMenu"_s);
-  menuButton->setText(u"▼"_s);
-  QMenu* periods = qui::makePeriodMenu(this, tdate11_, tdate12_, [this] { btnSearch1Click(); });
-  connect(menuButton, &QToolButton::clicked, this,
-          [menuButton, periods] { periods->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
-  top->addWidget(menuButton);
+  const formparts::PeriodPicker period =
+      formparts::addPeriodPicker(top, this, u"tdate11"_s, u"tdate12"_s, u"btnMenu"_s, [this] { btnSearch1Click(); });
+  tdate11_ = period.from;
+  tdate12_ = period.to;
   top->addWidget(new QLabel(u"输入日志记录的相关内容进行查询："_s));
   tname_ = new QLineEdit;
   tname_->setObjectName(u"tname"_s);
   qui::refuseReservedPunctuation(tname_);
   top->addWidget(tname_, 1);
-  auto* search = new QPushButton(u"查询(F2)"_s);
-  search->setObjectName(u"btnSearch1"_s);
+  auto* search = formparts::namedButton(u"查询(F2)"_s, u"btnSearch1"_s);
   top->addWidget(search);
   layout->addLayout(top);
-  grid_ = new qui::DataGrid;
-  grid_->setObjectName(u"cxGrid1"_s);
-  grid_->setQueryModel(&F_DataModule->D_Log);
-  grid_->setCaption(u"log_time"_s, u"日志日期"_s);
-  grid_->setCaption(u"a_name"_s, u"操作员"_s);
-  grid_->setCaption(u"log_note"_s, u"日志内容"_s);
+  grid_ = formparts::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Log,
+                                   {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  btnDele_ = new QPushButton(u"清空"_s);
-  btnDele_->setObjectName(u"btnDele"_s);
-  auto* exit = new QPushButton(u"退出"_s);
-  exit->setObjectName(u"btnExit"_s);
-  buttons->addWidget(btnDele_);
-  buttons->addWidget(exit);
+  const auto made = formparts::addButtons(buttons, {{u"清空"_s, u"btnDele"_s}, {u"退出"_s, u"btnExit"_s}});
+  btnDele_ = made[0];
+  QPushButton* exit = made[1];
   layout->addLayout(buttons);
   connect(search, &QPushButton::clicked, this, &TF_ViewLog::btnSearch1Click);
   connect(btnDele_, &QPushButton::clicked, this, &TF_ViewLog::btn_DeleClick);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,14 @@ const QList<QPair<QString, QColor>> kColours{{u"黑色"_s, Qt::black},     {u"�
                                              {u"蓝色"_s, Qt::blue},      {u"绿色"_s, QColor(0, 128, 0)},
                                              {u"橙色"_s, QColor(255, 128, 0)}, {u"紫色"_s, QColor(128, 0, 128)},
                                              {u"灰色"_s, Qt::gray}};
+
+// 宋体 where it is installed, else the first Chinese serif or sans family there is.
+QString defaultFontFamily() {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : {u"宋体"_s, u"SimSun"_s, u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s})
+    if (installed.contains(family)) return family;
+  return u"宋体"_s;
+}
 
 QToolButton* toolButton(const QString& text, const QString& name) {
   auto* b = new QToolButton;
@@ -113,7 +122,7 @@ void TF_Bqjl::formActivate() {
   bqNote_->document()->setModified(false);
   const QSignalBlocker sizeBlock(fontSize_), nameBlock(fontName_), colourBlock(fontColor_);
   fontSize_->setValue(12);
-  fontName_->setCurrentFont(QFont(u"宋体"_s));
+  fontName_->setCurrentFont(QFont(defaultFontFamily()));
   fontColor_->setCurrentIndex(0);
   QTextCharFormat black;
   black.setForeground(Qt::black);

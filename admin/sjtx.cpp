@@ -57,12 +57,12 @@ const QList<QPair<QString, QString>> kGoodsCaptions{{u"g_sn"_s, u"商品编号"_
 
 // The reminders of goods and target operators that still exist, the target shown by name.
 const QString kReminderRows =
-    u"select t.id, t.tx_sj, t.tx_note, '全体人员' as txdx, t.tx_tjsj, g.g_sn, g.g_name, g.g_jm, g.dw_name, "
-    u"g.gg_name, g.color_name, t.tx_fs, t.tx_dx from jxc_tx t join jxc_goods g on g.g_sn = t.g_sn "
+    u"select g.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.tx_sj, '全体人员' as txdx, t.tx_note, t.id, "
+    u"t.tx_tjsj, g.g_jm, t.tx_fs, t.tx_dx from jxc_tx t join jxc_goods g on g.g_sn = t.g_sn "
     u"where t.tx_dx = '-1' "
     u"union all "
-    u"select t.id, t.tx_sj, t.tx_note, a.a_name as txdx, t.tx_tjsj, g.g_sn, g.g_name, g.g_jm, g.dw_name, "
-    u"g.gg_name, g.color_name, t.tx_fs, t.tx_dx from jxc_tx t join jxc_goods g on g.g_sn = t.g_sn "
+    u"select g.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.tx_sj, a.a_name as txdx, t.tx_note, t.id, "
+    u"t.tx_tjsj, g.g_jm, t.tx_fs, t.tx_dx from jxc_tx t join jxc_goods g on g.g_sn = t.g_sn "
     u"join jxc_admin a on a.a_sn = t.tx_dx"_s;
 
 }  // namespace

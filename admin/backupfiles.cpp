@@ -109,6 +109,8 @@ bool isShopDatabaseFile(const QString& path) {
 QString restoreDatabase(const QString& backupFile) {
   if (!isShopDatabaseFile(backupFile)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
   const QString live = dataFilePath(curDbFile);
+  if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
+    return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;
   const QString incoming = live + u".restore"_s;
   const QString previous = live + u".previous"_s;
   QFile::remove(incoming);

@@ -1,4 +1,7 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -73,6 +76,26 @@ TEST_F(BackupTest, RefusesAnEmptyPathAndAMissingFolderKeepingTheSettings) {
   });
   EXPECT_EQ(value(u"select back_path from jxc_backup"_s), programDir() + u"nowhere"_s);
   EXPECT_FALSE(prompts.anyContains(u"备份完成！"_s));
+}
+
+TEST_F(BackupTest, OpensWithTheStoredSettings) {
+  struct Case {
+    int days;
+    int autoOn;
+    QString shownDays;
+  } cases[] = {{10, 1, u"10"_s}, {9, 0, u"7"_s}};
+  for (const Case& c : cases) {
+    execSql(u"delete from jxc_backup"_s);
+    execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (:a, 6, :d, 'D:/bak', 1)"_s,
+            {{u"a"_s, c.autoOn}, {u"d"_s, c.days}});
+    inBackupForm([&](TF_Backup& f) {
+      EXPECT_EQ(f.control<QLineEdit>(u"tPath"_s)->text(), u"D:/bak"_s);
+      EXPECT_EQ(f.control<QComboBox>(u"comDays"_s)->currentText(), c.shownDays);
+      EXPECT_EQ(f.control<QSpinBox>(u"tsj"_s)->isEnabled(), c.autoOn == 1);
+      EXPECT_EQ(f.control<QSpinBox>(u"tsj"_s)->value(), 6);
+      EXPECT_TRUE(f.control<QCheckBox>(u"chkExit"_s)->isChecked());
+    });
+  }
 }
 
 TEST_F(BackupTest, WritesANamedCopyThatOpensWithTheKeyAndHoldsTheData) {
@@ -223,6 +246,7 @@ TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {
   till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
   const QString failure = restoreDatabase(file);
   EXPECT_TRUE(failure.contains(u"收银程序"_s)) << failure.toStdString();
+  EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
 }
 

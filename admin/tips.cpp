@@ -50,11 +50,11 @@ TF_Tips::TF_Tips(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Tips::formActivate() {
-  if (Timer1.isActive() || Timer2.isActive()) return;
+  Label1->setText(tipMsg);
+  if (Timer1.isActive() || Timer2.isActive()) return;  // already on its way: the new text only
   const QRect area = workArea();
   move(area.right() - width() - 1, area.bottom());
   raise();
-  Label1->setText(tipMsg);
   Step = 1;
   speed = 2;
   Timer1.start();
@@ -88,6 +88,15 @@ void TF_Tips::sink() {
     Timer2.stop();
     close();
   }
+}
+
+void showNotice(const QString& text) {
+  TF_Tips* notice = F_Tips();
+  notice->tipMsg = text;
+  if (notice->isVisible())
+    notice->activate();
+  else
+    notice->show();
 }
 
 TF_Mryt::TF_Mryt(QWidget* parent) : qui::BaseForm(parent) {

@@ -54,4 +54,7 @@ class TF_Mryt : public qui::BaseForm {
 };
 
 QUI_FORM_INSTANCE(TF_Tips, F_Tips)
+
+// Announces the end of a long operation in the slide-in notice ("商品条码添加操作执行完毕！").
+void showNotice(const QString& text);
 QUI_FORM_INSTANCE(TF_Mryt, F_Mryt)

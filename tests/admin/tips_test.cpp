@@ -103,9 +103,8 @@ TEST_F(TipOfTheDayTest, TheShippedHelpPageNamesTheKeysAndWhereDataAndBackupsLive
 }
 
 TEST_F(TipOfTheDayTest, TheNoticeRisesShowsItsTextAndClosesItself) {
+  showNotice(u"商品条码添加操作执行完毕！"_s);
   TF_Tips* notice = F_Tips();
-  notice->tipMsg = u"商品条码添加操作执行完毕！"_s;
-  notice->show();
   EXPECT_EQ(notice->control<QLabel>(u"Label1"_s)->text(), u"商品条码添加操作执行完毕！"_s);
   QTRY_COMPARE_WITH_TIMEOUT(notice->Step, 2, 3000);  // risen to its place
   QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);

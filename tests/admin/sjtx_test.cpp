@@ -1,12 +1,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
 #include "admin/reminders.h"
 #include "admin/sjtx.h"
 #include "core/datamodule.h"
+#include "core/sysparams.h"
+#include "platform/ui/combokey.h"
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -136,6 +139,22 @@ TEST_F(RemindersTest, ModifyingAndDeletingWorkOnTheCurrentRow) {
     f.deleteClick();
     EXPECT_EQ(value(u"select count(*) from jxc_tx"_s), u"0"_s);
     EXPECT_EQ(F_DataModule->Q_Sjtx3.recordCount(), 0);
+  });
+  qui::runModal(*F_Sjtx());
+}
+
+TEST_F(RemindersTest, StockAlertsFollowTheWarehousesAnOperatorOwns) {
+  execSql(u"update jxc_ckxx set ck_asn = '2,' where ck_sn = '100002'"_s);
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000002', '100002', 3)"_s);
+  csCgyh = u"1"_s;
+  const auto unbind = qScopeGuard([] { csCgyh = u"0"_s; });
+  loginAs(u"2"_s, u"clerk"_s, u"200001"_s);
+  runner.expect<TF_Sjtx>([&](TF_Sjtx& f) {
+    auto* warehouses = f.control<QComboBox>(u"comCk"_s);
+    ASSERT_EQ(warehouses->count(), 1);  // no 所有仓库 item
+    EXPECT_EQ(warehouses->currentData().value<TMyObject>().comboS, u"100002"_s);
+    ASSERT_EQ(F_DataModule->Q_Sjtx2.recordCount(), 1);  // 红茶 is short in that warehouse only
+    EXPECT_EQ(F_DataModule->Q_Sjtx2.value(0, u"g_sn"_s).toString(), u"10000002"_s);
   });
   qui::runModal(*F_Sjtx());
 }

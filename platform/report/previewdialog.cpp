@@ -1,6 +1,5 @@
 #include "platform/report/previewdialog.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +15,8 @@
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/filechooser.h"
+#include "platform/ui/screenfit.h"
 
 namespace qreport {
 
@@ -54,6 +55,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
   resize(900, 1000);
+  qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview
   redraw();
 }
 
@@ -98,7 +100,8 @@ void PreviewDialog::printReport() {
 }
 
 void PreviewDialog::exportReport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), {}, QStringLiteral("PDF (*.pdf)"));
+  // Through the system's chooser: a name typed without ".pdf" gets it.
+  const QString path = qui::chooseSaveFile(QStringLiteral("导出PDF"), {}, QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   try {
     report_.exportPdf(path);

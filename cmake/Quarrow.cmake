@@ -18,11 +18,24 @@ function(quarrow_use_pch target)
 endfunction()
 
 # quarrow_library(name SOURCES ... LIBS ...): a library target of one folder.
+# The subsystem libraries are linked whole wherever they are linked (their forms register
+# from static registrars): CMake wants every link of one library to use the same feature, so a
+# library that builds on another subsystem's links it whole as well.
+set(QUARROW_WHOLE_ARCHIVE_LIBRARIES admin basicdata)
+
 function(quarrow_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  set(libs)
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib IN_LIST QUARROW_WHOLE_ARCHIVE_LIBRARIES)
+      list(APPEND libs "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${libs} Qt6::Core Qt6::Gui Qt6::Widgets)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   quarrow_use_pch(${name})
 endfunction()

@@ -18,9 +18,10 @@ function(quarrow_use_pch target)
 endfunction()
 
 # quarrow_library(name SOURCES ... LIBS ...): a library target of one folder.
-# The subsystem libraries are linked whole wherever they are linked (their forms register
-# from static registrars): CMake wants every link of one library to use the same feature, so a
-# library that builds on another subsystem's links it whole as well.
+# The subsystem libraries are linked whole, by the programs only (their forms register from
+# static registrars). A subsystem library that builds on another one uses its headers and is
+# built after it, but does not link it: linked twice, once whole and once as a dependency, its
+# objects would be defined twice, and CMake refuses to mix the two kinds of link anyway.
 set(QUARROW_WHOLE_ARCHIVE_LIBRARIES admin basicdata)
 
 function(quarrow_library name)
@@ -30,7 +31,7 @@ function(quarrow_library name)
   set(libs)
   foreach(lib IN LISTS ARG_LIBS)
     if(lib IN_LIST QUARROW_WHOLE_ARCHIVE_LIBRARIES)
-      list(APPEND libs "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      add_dependencies(${name} ${lib})
     else()
       list(APPEND libs ${lib})
     endif()

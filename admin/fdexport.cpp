@@ -19,6 +19,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -49,14 +50,6 @@ const QList<BranchSheet>& branchSheets() {
       {u"5"_s, u"select fd_sn, fd_name from jxc_fd order by id"_s, 5},
   };
   return sheets;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setMinimumWidth(90);
-  return b;
 }
 
 QDateEdit* makeDate(QWidget* parent, const QString& name) {
@@ -118,7 +111,7 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   grid->addWidget(Ldcrq_, 1, 1);
   tpath_ = new QLineEdit(this);
   tpath_->setObjectName(u"tpath"_s);
-  browse_ = makeButton(this, u"btnBrowse"_s, u"浏览"_s);
+  browse_ = qui::makeFormButton(this, u"btnBrowse"_s, u"浏览"_s);
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(tpath_, 1);
   pathRow->addWidget(browse_);
@@ -132,8 +125,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ok_ = makeButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  auto* exit = makeButton(this, u"btnExit"_s, u"退出(Esc)"_s);
+  ok_ = qui::makeFormButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  auto* exit = qui::makeFormButton(this, u"btnExit"_s, u"退出(Esc)"_s);
   buttons->addWidget(ok_);
   buttons->addWidget(exit);
   layout->addLayout(buttons);

@@ -19,19 +19,12 @@
 #include "core/para.h"
 #include "core/rights.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width = 90) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setMinimumWidth(width);
-  return b;
-}
 
 QRadioButton* makeChoice(QWidget* parent, QVBoxLayout* layout, const QString& name, const QString& caption) {
   auto* r = new QRadioButton(caption, parent);
@@ -85,7 +78,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
   l1->addStretch(1);
   auto* r1 = new QHBoxLayout;
   r1->addStretch(1);
-  btnOK1_ = makeButton(p1, u"btnOK1"_s, u"确定"_s);
+  btnOK1_ = qui::makeFormButton(p1, u"btnOK1"_s, u"确定"_s);
   r1->addWidget(btnOK1_);
   l1->addLayout(r1);
   connect(btnOK1_, &QPushButton::clicked, this, [this] { btnOK1Click(); });
@@ -139,7 +132,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
                                  u"（4）设置仓库信息"_s, u"（5）设置员工信息"_s,   u"（6）设置商品信息"_s,
                                  u"（7）系统参数设置"_s};
   for (int i = 0; i < basicDataCommands().size(); ++i) {
-    auto* b = makeButton(p4, u"btnSet%1"_s.arg(i + 1), setCaptions[i], 160);
+    auto* b = qui::makeFormButton(p4, u"btnSet%1"_s.arg(i + 1), setCaptions[i], 160);
     const QString key = basicDataCommands()[i];
     connect(b, &QPushButton::clicked, this, [key] { runCommand(key); });
     grid->addWidget(b, i / 2, i % 2);
@@ -159,8 +152,8 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
     QWidget* p = pages_->widget(page - 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* prior = makeButton(p, u"btnPrior%1"_s.arg(page), u"上一步"_s);
-    auto* next = makeButton(p, u"btnNext%1"_s.arg(page), page == 5 ? u"完成"_s : u"下一步"_s);
+    auto* prior = qui::makeFormButton(p, u"btnPrior%1"_s.arg(page), u"上一步"_s);
+    auto* next = qui::makeFormButton(p, u"btnNext%1"_s.arg(page), page == 5 ? u"完成"_s : u"下一步"_s);
     row->addWidget(prior);
     row->addWidget(next);
     static_cast<QVBoxLayout*>(p->layout())->addLayout(row);
@@ -180,7 +173,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
   footer_->setObjectName(u"lblFooter"_s);
   footer_->setWordWrap(true);
   bottom->addWidget(footer_, 1);
-  auto* cancel = makeButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  auto* cancel = qui::makeFormButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   bottom->addWidget(cancel);
   outer->addLayout(bottom);

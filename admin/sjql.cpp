@@ -22,6 +22,7 @@
 #include "platform/db/dberror.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -64,14 +65,6 @@ bool backupBeforeClearing() {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setMinimumWidth(90);
-  return b;
-}
-
 QRadioButton* makeChoice(QWidget* parent, const QString& name, const QString& caption) {
   auto* r = new QRadioButton(caption, parent);
   r->setObjectName(name);
@@ -102,8 +95,8 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
   p1->addWidget(new QLabel(u"该功能用于对软件现有数据库进行清理维护。用户可以\n根据自己的实际情况，选择上面不同的操作方式。"_s, page1));
   auto* b1 = new QHBoxLayout;
   b1->addStretch(1);
-  auto* ok = makeButton(page1, u"btnOK"_s, u"确定(F5)"_s);
-  auto* exit1 = makeButton(page1, u"btnExit"_s, u"退出(Esc)"_s);
+  auto* ok = qui::makeFormButton(page1, u"btnOK"_s, u"确定(F5)"_s);
+  auto* exit1 = qui::makeFormButton(page1, u"btnExit"_s, u"退出(Esc)"_s);
   b1->addWidget(ok);
   b1->addWidget(exit1);
   p1->addStretch(1);
@@ -124,8 +117,8 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
     p2->addWidget(new QLabel(line, page2));
   auto* b2 = new QHBoxLayout;
   b2->addStretch(1);
-  auto* ok2 = makeButton(page2, u"btnOK2"_s, u"确定(F6)"_s);
-  auto* exit2 = makeButton(page2, u"btnExit2"_s, u"退出(Esc)"_s);
+  auto* ok2 = qui::makeFormButton(page2, u"btnOK2"_s, u"确定(F6)"_s);
+  auto* exit2 = qui::makeFormButton(page2, u"btnExit2"_s, u"退出(Esc)"_s);
   b2->addWidget(ok2);
   b2->addWidget(exit2);
   p2->addStretch(1);

@@ -55,6 +55,7 @@ TF_Ztgl::TF_Ztgl(QWidget* parent) : qui::MasterListForm(parent) {
   auto* copies = new QPushButton(u"备份恢复"_s, this);
   copies->setObjectName(u"btnBackup"_s);
   copies->setAutoDefault(false);
+  copies->setMinimumWidth(110);
   backupMenu_ = new QMenu(copies);
   backupMenu_->setObjectName(u"PopupMenu_Backup"_s);
   backupMenu_->addAction(u"备份帐套数据到文件(&Y)"_s, this, [this] { backupClick(); });

@@ -25,6 +25,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 
@@ -36,13 +37,6 @@ namespace {
 
 const char* const kLabelNames[6] = {"u_name", "u_duty", "u_tele", "u_address", "cgje", "xsje"};
 const char* const kLabelCaptions[6] = {"员工姓名：", "员工职务：", "联系电话：", "联系地址：", "采购金额：", "销售金额："};
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 qui::DataGrid* makeGrid(QWidget* parent, const QString& name, qdb::QueryModel* model) {
   auto* g = new qui::DataGrid(parent);
@@ -74,10 +68,10 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tkey_->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey_);
   top->addWidget(tkey_);
-  auto* search = makeButton(this, u"btnSearch"_s, u"查询"_s);
-  auto* staff = makeButton(this, u"btnYwygl"_s, u"业务员管理"_s);
-  auto* performance = makeButton(this, u"btnYwyyj"_s, u"业务员业绩"_s);
-  auto* exit = makeButton(this, u"btnExit"_s, u"退出"_s);
+  auto* search = qui::makeFormButton(this, u"btnSearch"_s, u"查询"_s);
+  auto* staff = qui::makeFormButton(this, u"btnYwygl"_s, u"业务员管理"_s);
+  auto* performance = qui::makeFormButton(this, u"btnYwyyj"_s, u"业务员业绩"_s);
+  auto* exit = qui::makeFormButton(this, u"btnExit"_s, u"退出"_s);
   for (QPushButton* b : {search, staff, performance, exit}) top->addWidget(b);
   top->addStretch(1);
   layout->addLayout(top);
@@ -118,7 +112,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tnote_ = new QPlainTextEdit(noteBox);
   tnote_->setObjectName(u"tnote"_s);
   noteLayout->addWidget(tnote_);
-  auto* save = makeButton(noteBox, u"btnSave"_s, u"保存"_s);
+  auto* save = qui::makeFormButton(noteBox, u"btnSave"_s, u"保存"_s);
   noteLayout->addWidget(save, 0, Qt::AlignRight);
   t2->addWidget(noteBox, 1);
   auto* logBox = new QGroupBox(u"日志"_s, tab2);
@@ -127,9 +121,9 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   logLayout->addWidget(cxGrid21_);
   auto* logButtons = new QHBoxLayout;
   logButtons->addStretch(1);
-  auto* add = makeButton(logBox, u"btnAdd"_s, u"增加"_s);
-  auto* modi = makeButton(logBox, u"btnModi"_s, u"修改"_s);
-  auto* dele = makeButton(logBox, u"btnDele"_s, u"删除"_s);
+  auto* add = qui::makeFormButton(logBox, u"btnAdd"_s, u"增加"_s);
+  auto* modi = qui::makeFormButton(logBox, u"btnModi"_s, u"修改"_s);
+  auto* dele = qui::makeFormButton(logBox, u"btnDele"_s, u"删除"_s);
   for (QPushButton* b : {add, modi, dele}) logButtons->addWidget(b);
   logLayout->addLayout(logButtons);
   t2->addWidget(logBox, 2);
@@ -146,8 +140,8 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   pickerLayout->addWidget(pickerGrid_);
   auto* pickerButtons = new QHBoxLayout;
   pickerButtons->addStretch(1);
-  auto* pick = makeButton(RzPanel_Ywy_, u"btnGhs1OK"_s, u"确定(F5)"_s);
-  auto* pickExit = makeButton(RzPanel_Ywy_, u"btnGhs1Exit"_s, u"退出(Esc)"_s);
+  auto* pick = qui::makeFormButton(RzPanel_Ywy_, u"btnGhs1OK"_s, u"确定(F5)"_s);
+  auto* pickExit = qui::makeFormButton(RzPanel_Ywy_, u"btnGhs1Exit"_s, u"退出(Esc)"_s);
   pickerButtons->addWidget(pick);
   pickerButtons->addWidget(pickExit);
   pickerLayout->addLayout(pickerButtons);

@@ -14,6 +14,7 @@
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -38,14 +39,10 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(box, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(u"确定(F5)"_s, this);
-  ok->setObjectName(u"btnOK"_s);
-  auto* cancel = new QPushButton(u"退出(Esc)"_s, this);
-  cancel->setObjectName(u"btnCancel"_s);
-  for (QPushButton* b : {ok, cancel}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* ok = qui::makeFormButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  auto* cancel = qui::makeFormButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace qui {
+
+// A push button of a form: its system name as objectName, its caption, a minimum width, and
+// no auto-default, so Enter moves between fields and F5 alone confirms.
+QPushButton* makeFormButton(QWidget* parent, const QString& objectName, const QString& caption, int minimumWidth = 90);
+
+}  // namespace qui

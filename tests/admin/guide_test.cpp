@@ -120,7 +120,14 @@ TEST_F(SetUpGuideTest, NonAdministratorReachesNoClearingAndNoFormWithoutItsRight
   stubForm("TF_Backup2");
   stubForm("TF_Cgjh");
   inGuide([&](TF_Guide& g) {
-    toClearingPage(g);
+    g.control<QRadioButton>("rUse")->setChecked(true);
+    g.btnOK1Click();
+    // The company data are the system settings': without their right they are only shown.
+    EXPECT_TRUE(g.control<QLineEdit>("tname")->isReadOnly());
+    g.control<QLineEdit>("tname")->setText("别人的公司");
+    g.btnNext2Click();
+    ASSERT_EQ(g.page(), 3);
+    EXPECT_NE(queryValue("select c_name from jxc_company"), "别人的公司");
     for (const char* c : {"rClear1", "rClear2", "rClear3"})
       EXPECT_FALSE(g.control<QRadioButton>(QString::fromLatin1(c))->isEnabled()) << c;
     EXPECT_TRUE(g.control<QRadioButton>("rClear4")->isChecked());

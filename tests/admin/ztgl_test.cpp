@@ -138,6 +138,24 @@ TEST_F(AccountSetsTest, BackupAndRestoreCopyTheSetsFile) {
   EXPECT_EQ(valueIn(setFile("100002"), "select count(*) from jxc_fd where fd_name = 'later'"), "0");
 }
 
+TEST_F(AccountSetsTest, BackupOfTheSetInUseHoldsWhatTheOpenConnectionWrote) {
+  // Written through the main connection and still in its write-ahead log.
+  execSql("insert into jxc_goods (g_sn, g_name) values ('G9', '在用')");
+  ScriptedFileChooser chooser;
+  chooser.answerFolder(programDir());
+  selectSet("100001");
+  runner.expect([&](QDialog& d) {
+    auto& f = static_cast<qui::BaseForm&>(d);
+    click(f, "btnPath");
+    click(f, "btnOK");
+  });
+  F_Ztgl()->backupClick();
+  EXPECT_EQ(prompts.shown().last().text, "备份完成！");
+  EXPECT_EQ(valueIn(programDir() + "系统帐套26_03_05_14_07_09.DAT", "select g_name from jxc_goods where g_sn = 'G9'"),
+            "在用");
+  EXPECT_TRUE(F_DataModule->ADOConn.isOpen());
+}
+
 TEST_F(AccountSetsTest, RestoreRefusesTheFileInUseAndFilesThatAreNotOurs) {
   addSet("分店");
   selectSet("100001");

@@ -30,6 +30,7 @@ class SalesmanTest : public FormTest {
   }
   void TearDown() override {
     csShtc.clear();
+    csCgyh.clear();
     FormTest::TearDown();
   }
   static void doc(const char* table, const char* number, const char* due, const char* status, const char* no,
@@ -105,9 +106,17 @@ TEST_F(SalesmanTest, BoundOperatorPicksOnlyStaffOfHisWarehouses) {
   const QStringList names = column(F_DataModule->Q_User, "u_sn");
   EXPECT_TRUE(names.contains("S2"));  // bound to every warehouse
   EXPECT_FALSE(names.contains("S4"));
+  // Bound to warehouses, he sees the documents of his own warehouse only.
+  doc("jxc_lsxsd", "gl_djh", "ls_yfje", "ls_status", "XS7", 10, 1, "S2");
+  execSql("update jxc_lsxsd set ck_sn = '100002' where gl_djh = 'XS7'");
+  csCgyh = "1";
+  openSalesmanDocuments("S2");
+  EXPECT_EQ(column(F_DataModule->Q_Ywygl1, "djh"), QStringList({"CJ1", "CT1", "XS1", "XT1"}));
   loginAs("100001", "admin", "100001");
   openSalesmanPicker();
   EXPECT_TRUE(column(F_DataModule->Q_User, "u_sn").contains("S4"));
+  openSalesmanDocuments("S2");
+  EXPECT_TRUE(column(F_DataModule->Q_Ywygl1, "djh").contains("XS7"));
 }
 
 TEST_F(SalesmanTest, NoteAndLog) {

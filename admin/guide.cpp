@@ -285,8 +285,8 @@ void TF_Guide::btnNext5Click() {
       return;
     }
     showCommandForm(u"TF_Qcjz"_s);
-  } else {
-    runCommand(u"cgjh"_s);
+  } else if (runCommand(u"cgjh"_s) == CommandResult::Refused) {
+    return;
   }
   accept();
 }

@@ -160,6 +160,7 @@ TEST_F(SetUpGuideTest, NonAdministratorReachesNoClearingAndNoFormWithoutItsRight
     prompts->expectMessage(rightRefusalText(findCommand("cgjh")->refusal));
     g.btnNext5Click();
     prompts->verifyDone();
+    EXPECT_TRUE(g.isVisible());  // a refusal keeps the guide open
   });
   EXPECT_EQ(runner->dialogsRun().size(), 1);  // the guide alone
   EXPECT_EQ(left(), "operator,goods,customer,purchase");
@@ -186,6 +187,20 @@ TEST_F(SetUpGuideTest, AdministratorOpensEachBasicDataFormThroughItsCommand) {
     }
   });
   EXPECT_EQ(opened, expected);
+
+  // 完成 opens the opening stock or the purchase receipt, then the guide closes.
+  stubForm("TF_Qcjz");
+  stubForm("TF_Cgjh");
+  for (const char* choice : {"rSele51", "rSele52"}) {
+    inGuide([&](TF_Guide& g) {
+      g.control<QAbstractButton>("btnNext4")->click();
+      g.control<QRadioButton>(QString::fromLatin1(choice))->setChecked(true);
+      runner->expect([&](QDialog& d) { opened << d.objectName(); });
+      g.btnNext5Click();
+      EXPECT_FALSE(g.isVisible());
+    });
+  }
+  EXPECT_EQ(opened.mid(expected.size()), QStringList({"TF_Qcjz", "TF_Cgjh"}));
 }
 
 TEST_F(SetUpGuideTest, CompanyPageAndTheWayOfUse) {

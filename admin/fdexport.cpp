@@ -52,14 +52,6 @@ const QList<BranchSheet>& branchSheets() {
   return sheets;
 }
 
-QDateEdit* makeDate(QWidget* parent, const QString& name) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setDisplayFormat(u"yyyy-MM-dd"_s);
-  d->setCalendarPopup(true);
-  return d;
-}
-
 }  // namespace
 
 QString branchWorkbookName() { return u"系统数据库"_s + fileTimeStamp() + u".xlsx"_s; }
@@ -96,8 +88,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   setConfirmButton(u"btnOK"_s);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  tdate1_ = makeDate(this, u"tdate1"_s);
-  tdate2_ = makeDate(this, u"tdate2"_s);
+  tdate1_ = qui::makeDateEdit(this, u"tdate1"_s);
+  tdate2_ = qui::makeDateEdit(this, u"tdate2"_s);
   auto* dates = new QHBoxLayout;
   dates->addWidget(tdate1_);
   dates->addWidget(new QLabel(u"至"_s, this));

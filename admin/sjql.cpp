@@ -65,10 +65,40 @@ bool backupBeforeClearing() {
 
 namespace {
 
-QRadioButton* makeChoice(QWidget* parent, const QString& name, const QString& caption) {
-  auto* r = new QRadioButton(caption, parent);
-  r->setObjectName(name);
-  return r;
+struct ChoicePage {
+  QRadioButton* first;
+  QRadioButton* second;
+  QPushButton* ok;
+};
+
+// One page of the form: the group "操作方式选择" of two choices, the notes, and the confirm
+// and exit buttons; the exit button closes the form.
+ChoicePage addChoicePage(QStackedWidget* pages, QDialog* form, const QStringList& choiceNames,
+                         const QStringList& choiceCaptions, const QStringList& notes, const QString& okName,
+                         const QString& okCaption, const QString& exitName) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* group = new QGroupBox(u"操作方式选择"_s, page);
+  auto* groupLayout = new QVBoxLayout(group);
+  QRadioButton* choices[2];
+  for (int i = 0; i < 2; ++i) {
+    choices[i] = new QRadioButton(choiceCaptions[i], group);
+    choices[i]->setObjectName(choiceNames[i]);
+    groupLayout->addWidget(choices[i]);
+  }
+  layout->addWidget(group);
+  for (const QString& note : notes) layout->addWidget(new QLabel(note, page));
+  layout->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* ok = qui::makeFormButton(page, okName, okCaption);
+  auto* exit = qui::makeFormButton(page, exitName, u"退出(Esc)"_s);
+  buttons->addWidget(ok);
+  buttons->addWidget(exit);
+  layout->addLayout(buttons);
+  QObject::connect(exit, &QPushButton::clicked, form, [form] { form->reject(); });
+  pages->addWidget(page);
+  return {choices[0], choices[1], ok};
 }
 
 }  // namespace
@@ -82,52 +112,22 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
   pages_->setObjectName(u"pages"_s);
   layout->addWidget(pages_);
 
-  auto* page1 = new QWidget;
-  auto* p1 = new QVBoxLayout(page1);
-  auto* g1 = new QGroupBox(u"操作方式选择"_s, page1);
-  auto* g1l = new QVBoxLayout(g1);
-  rSele11_ = makeChoice(g1, u"rSele11"_s, u"我对软件很熟悉，直接进入数据清理界面，手动处理。"_s);
-  rSele12_ = makeChoice(g1, u"rSele12"_s, u"我对软件不是特别了解，打开使用向导按步骤进行。"_s);
-  g1l->addWidget(rSele11_);
-  g1l->addWidget(rSele12_);
-  p1->addWidget(g1);
-  p1->addWidget(new QLabel(u"说明："_s, page1));
-  p1->addWidget(new QLabel(u"该功能用于对软件现有数据库进行清理维护。用户可以\n根据自己的实际情况，选择上面不同的操作方式。"_s, page1));
-  auto* b1 = new QHBoxLayout;
-  b1->addStretch(1);
-  auto* ok = qui::makeFormButton(page1, u"btnOK"_s, u"确定(F5)"_s);
-  auto* exit1 = qui::makeFormButton(page1, u"btnExit"_s, u"退出(Esc)"_s);
-  b1->addWidget(ok);
-  b1->addWidget(exit1);
-  p1->addStretch(1);
-  p1->addLayout(b1);
-  pages_->addWidget(page1);
-
-  auto* page2 = new QWidget;
-  auto* p2 = new QVBoxLayout(page2);
-  auto* g2 = new QGroupBox(u"操作方式选择"_s, page2);
-  auto* g2l = new QVBoxLayout(g2);
-  rSele21_ = makeChoice(g2, u"rSele21"_s, u"保留基本信息"_s);
-  rSele22_ = makeChoice(g2, u"rSele22"_s, u"删除所有数据(admin密码为空)"_s);
-  g2l->addWidget(rSele21_);
-  g2l->addWidget(rSele22_);
-  p2->addWidget(g2);
-  for (const QString& line : {u"提示："_s, u"1：系统初始化将删除所有营业数据；"_s, u"2：数据删除后将不可恢复；"_s,
-                              u"3：保留基本信息是指保留商品信息、用户、客户、\n供货商等基本信息，并将库存清零。"_s})
-    p2->addWidget(new QLabel(line, page2));
-  auto* b2 = new QHBoxLayout;
-  b2->addStretch(1);
-  auto* ok2 = qui::makeFormButton(page2, u"btnOK2"_s, u"确定(F6)"_s);
-  auto* exit2 = qui::makeFormButton(page2, u"btnExit2"_s, u"退出(Esc)"_s);
-  b2->addWidget(ok2);
-  b2->addWidget(exit2);
-  p2->addStretch(1);
-  p2->addLayout(b2);
-  pages_->addWidget(page2);
-
-  connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
-  connect(ok2, &QPushButton::clicked, this, [this] { btnOK2Click(); });
-  for (QPushButton* b : {exit1, exit2}) connect(b, &QPushButton::clicked, this, [this] { reject(); });
+  const ChoicePage way = addChoicePage(
+      pages_, this, {u"rSele11"_s, u"rSele12"_s},
+      {u"我对软件很熟悉，直接进入数据清理界面，手动处理。"_s, u"我对软件不是特别了解，打开使用向导按步骤进行。"_s},
+      {u"说明："_s, u"该功能用于对软件现有数据库进行清理维护。用户可以\n根据自己的实际情况，选择上面不同的操作方式。"_s},
+      u"btnOK"_s, u"确定(F5)"_s, u"btnExit"_s);
+  rSele11_ = way.first;
+  rSele12_ = way.second;
+  const ChoicePage clearing = addChoicePage(
+      pages_, this, {u"rSele21"_s, u"rSele22"_s}, {u"保留基本信息"_s, u"删除所有数据(admin密码为空)"_s},
+      {u"提示："_s, u"1：系统初始化将删除所有营业数据；"_s, u"2：数据删除后将不可恢复；"_s,
+       u"3：保留基本信息是指保留商品信息、用户、客户、\n供货商等基本信息，并将库存清零。"_s},
+      u"btnOK2"_s, u"确定(F6)"_s, u"btnExit2"_s);
+  rSele21_ = clearing.first;
+  rSele22_ = clearing.second;
+  connect(way.ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(clearing.ok, &QPushButton::clicked, this, [this] { btnOK2Click(); });
   resize(460, 300);
 }
 

@@ -24,10 +24,7 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(new QLabel(u"日志日期："_s, this));
-  tdate = new QDateEdit(this);
-  tdate->setObjectName(u"tdate"_s);
-  tdate->setDisplayFormat(u"yyyy-MM-dd"_s);
-  tdate->setCalendarPopup(true);
+  tdate = qui::makeDateEdit(this, u"tdate"_s);
   dateRow->addWidget(tdate);
   dateRow->addStretch(1);
   layout->addLayout(dateRow);

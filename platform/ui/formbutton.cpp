@@ -1,5 +1,6 @@
 #include "platform/ui/formbutton.h"
 
+#include <QDateEdit>
 #include <QPushButton>
 
 namespace qui {
@@ -10,6 +11,14 @@ QPushButton* makeFormButton(QWidget* parent, const QString& objectName, const QS
   b->setAutoDefault(false);
   b->setMinimumWidth(minimumWidth);
   return b;
+}
+
+QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(objectName);
+  d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  d->setCalendarPopup(true);
+  return d;
 }
 
 }  // namespace qui

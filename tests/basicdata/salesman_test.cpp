@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -7,6 +11,7 @@
 #include "basicdata/salesman.h"
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/formtest.h"
 
@@ -162,4 +167,28 @@ TEST_F(SalesmanTest, NoteAndLog) {
     click(f, "btnDele");
     EXPECT_EQ(value("select count(*) from jxc_ywyrz"), "0");
   });
+}
+
+TEST_F(SalesmanTest, ListedDocumentsPrintWithTheirKindsTemplate) {
+  QDir().mkpath(programDir() + "report");
+  for (const char* t : {"cgjh.fr3", "cgth.fr3", "spxs.fr3", "xsth.fr3"})
+    QFile::copy(QCoreApplication::applicationDirPath() + "/report/" + t, programDir() + "report/" + t);
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    printed << QFileInfo(report.fileName()).fileName();
+    return 0;
+  });
+  withSalesman("lq", [&](TF_Ywygl& f) {
+    const qdb::Query& docs = F_DataModule->Q_Ywygl1;
+    for (int r = 0; r < docs.recordCount(); ++r) {
+      F_DataModule->Q_Ywygl1.moveTo(r);
+      f.btnChaKanClick();
+    }
+    // Not from the log page.
+    f.control<QTabWidget>("cxPage")->setCurrentIndex(1);
+    f.btnChaKanClick();
+  });
+  qreport::setPreviewHook({});
+  EXPECT_EQ(printed, QStringList({"cgjh.fr3", "cgth.fr3", "spxs.fr3", "xsth.fr3"}));
+  EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Files of the account sets and of the backups: names checked to stay where they belong, and
-// copies of a database file made through the engine's online backup, so that a file another
-// connection (the main window, the till) has open is copied whole and consistent.
+// copies of a database file by path through the engine's online backup (qdb::backupDatabaseTo),
+// so that a file another connection (the main window, the till) has open is copied whole.
 #include <QString>
 
 // True for a plain file name: not empty, no folder separator, no "..", no leading dot.
@@ -11,9 +11,8 @@ bool isPlainFileName(const QString& name);
 QString accountSetFilePath(const QString& fileName);
 
 // Copies the database file `source` (opened with the database password, so a file that is
-// not ours is refused) to `target`, replacing it only when the copy is complete: the copy is
-// written under a temporary name and renamed. Throws a DbError naming the file on failure;
-// a missing source is a failure too.
+// not ours is refused) to `target`, replacing it only when the copy is complete and checked.
+// Throws a DbError naming the file on failure; a missing source is a failure too.
 void copyDatabaseFile(const QString& source, const QString& target);
 
 // Removes a database file with its write-ahead log and shared-memory files; false when the

@@ -12,6 +12,7 @@
 
 #include "admin/accountsetsfile.h"
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
@@ -19,7 +20,6 @@
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/filechooser.h"
-#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -88,8 +88,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   setConfirmButton(u"btnOK"_s);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  tdate1_ = qui::makeDateEdit(this, u"tdate1"_s);
-  tdate2_ = qui::makeDateEdit(this, u"tdate2"_s);
+  tdate1_ = formparts::dateEdit(u"tdate1"_s);
+  tdate2_ = formparts::dateEdit(u"tdate2"_s);
   auto* dates = new QHBoxLayout;
   dates->addWidget(tdate1_);
   dates->addWidget(new QLabel(u"至"_s, this));
@@ -103,7 +103,7 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   grid->addWidget(Ldcrq_, 1, 1);
   tpath_ = new QLineEdit(this);
   tpath_->setObjectName(u"tpath"_s);
-  browse_ = qui::makeFormButton(this, u"btnBrowse"_s, u"浏览"_s);
+  browse_ = formparts::namedButton(u"浏览"_s, u"btnBrowse"_s);
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(tpath_, 1);
   pathRow->addWidget(browse_);
@@ -117,8 +117,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ok_ = qui::makeFormButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  auto* exit = qui::makeFormButton(this, u"btnExit"_s, u"退出(Esc)"_s);
+  ok_ = formparts::namedButton(u"确定(F5)"_s, u"btnOK"_s);
+  auto* exit = formparts::namedButton(u"退出(Esc)"_s, u"btnExit"_s);
   buttons->addWidget(ok_);
   buttons->addWidget(exit);
   layout->addLayout(buttons);

@@ -12,6 +12,7 @@
 
 #include "admin/accountsetsfile.h"
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "admin/guide.h"
 #include "admin/xtwh.h"
 #include "core/dbo.h"
@@ -22,7 +23,6 @@
 #include "platform/db/dberror.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -91,8 +91,8 @@ ChoicePage addChoicePage(QStackedWidget* pages, QDialog* form, const QStringList
   layout->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = qui::makeFormButton(page, okName, okCaption);
-  auto* exit = qui::makeFormButton(page, exitName, u"退出(Esc)"_s);
+  auto* ok = formparts::namedButton(okCaption, okName);
+  auto* exit = formparts::namedButton(u"退出(Esc)"_s, exitName);
   buttons->addWidget(ok);
   buttons->addWidget(exit);
   layout->addLayout(buttons);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -25,7 +26,6 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 
@@ -68,10 +68,10 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tkey_->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey_);
   top->addWidget(tkey_);
-  auto* search = qui::makeFormButton(this, u"btnSearch"_s, u"查询"_s);
-  auto* staff = qui::makeFormButton(this, u"btnYwygl"_s, u"业务员管理"_s);
-  auto* performance = qui::makeFormButton(this, u"btnYwyyj"_s, u"业务员业绩"_s);
-  auto* exit = qui::makeFormButton(this, u"btnExit"_s, u"退出"_s);
+  auto* search = formparts::namedButton(u"查询"_s, u"btnSearch"_s);
+  auto* staff = formparts::namedButton(u"业务员管理"_s, u"btnYwygl"_s);
+  auto* performance = formparts::namedButton(u"业务员业绩"_s, u"btnYwyyj"_s);
+  auto* exit = formparts::namedButton(u"退出"_s, u"btnExit"_s);
   for (QPushButton* b : {search, staff, performance, exit}) top->addWidget(b);
   top->addStretch(1);
   layout->addLayout(top);
@@ -112,7 +112,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tnote_ = new QPlainTextEdit(noteBox);
   tnote_->setObjectName(u"tnote"_s);
   noteLayout->addWidget(tnote_);
-  auto* save = qui::makeFormButton(noteBox, u"btnSave"_s, u"保存"_s);
+  auto* save = formparts::namedButton(u"保存"_s, u"btnSave"_s);
   noteLayout->addWidget(save, 0, Qt::AlignRight);
   t2->addWidget(noteBox, 1);
   auto* logBox = new QGroupBox(u"日志"_s, tab2);
@@ -121,9 +121,9 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   logLayout->addWidget(cxGrid21_);
   auto* logButtons = new QHBoxLayout;
   logButtons->addStretch(1);
-  auto* add = qui::makeFormButton(logBox, u"btnAdd"_s, u"增加"_s);
-  auto* modi = qui::makeFormButton(logBox, u"btnModi"_s, u"修改"_s);
-  auto* dele = qui::makeFormButton(logBox, u"btnDele"_s, u"删除"_s);
+  auto* add = formparts::namedButton(u"增加"_s, u"btnAdd"_s);
+  auto* modi = formparts::namedButton(u"修改"_s, u"btnModi"_s);
+  auto* dele = formparts::namedButton(u"删除"_s, u"btnDele"_s);
   for (QPushButton* b : {add, modi, dele}) logButtons->addWidget(b);
   logLayout->addLayout(logButtons);
   t2->addWidget(logBox, 2);
@@ -140,8 +140,8 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   pickerLayout->addWidget(pickerGrid_);
   auto* pickerButtons = new QHBoxLayout;
   pickerButtons->addStretch(1);
-  auto* pick = qui::makeFormButton(RzPanel_Ywy_, u"btnGhs1OK"_s, u"确定(F5)"_s);
-  auto* pickExit = qui::makeFormButton(RzPanel_Ywy_, u"btnGhs1Exit"_s, u"退出(Esc)"_s);
+  auto* pick = formparts::namedButton(u"确定(F5)"_s, u"btnGhs1OK"_s);
+  auto* pickExit = formparts::namedButton(u"退出(Esc)"_s, u"btnGhs1Exit"_s);
   pickerButtons->addWidget(pick);
   pickerButtons->addWidget(pickExit);
   pickerLayout->addLayout(pickerButtons);

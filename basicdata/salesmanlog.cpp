@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/formparts.h"
 #include "basicdata/salesman.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -14,7 +15,6 @@
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
-#include "platform/ui/formbutton.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +24,7 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(new QLabel(u"日志日期："_s, this));
-  tdate = qui::makeDateEdit(this, u"tdate"_s);
+  tdate = formparts::dateEdit(u"tdate"_s);
   dateRow->addWidget(tdate);
   dateRow->addStretch(1);
   layout->addLayout(dateRow);
@@ -36,8 +36,8 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(box, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = qui::makeFormButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  auto* cancel = qui::makeFormButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  auto* ok = formparts::namedButton(u"确定(F5)"_s, u"btnOK"_s);
+  auto* cancel = formparts::namedButton(u"退出(Esc)"_s, u"btnCancel"_s);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);

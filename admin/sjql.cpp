@@ -15,12 +15,14 @@
 #include "admin/formparts.h"
 #include "admin/guide.h"
 #include "admin/xtwh.h"
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/para.h"
 #include "core/rights.h"
 #include "core/schema/drivers.h"
 #include "platform/db/dberror.h"
+#include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -37,6 +39,7 @@ bool administratorOnly() {
 
 bool clearDatabase(Clearing kind) {
   if (!administratorOnly()) return false;
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   switch (kind) {
     case Clearing::Everything:
       createAllTables();
@@ -46,8 +49,11 @@ bool clearDatabase(Clearing kind) {
       break;
     case Clearing::KeepMasterData:
       clearBusinessData();
+      // The documents are gone, so is the stock they made: the per-warehouse rows stay, empty.
+      execSql(u"update jxc_kcsp set kc_sl = 0, kc_zsl = 0, kc_xssl = 0"_s);
       break;
   }
+  transaction.commit();
   return true;
 }
 

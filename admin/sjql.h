@@ -10,7 +10,7 @@ class QStackedWidget;
 enum class Clearing {
   Everything,        // every table recreated: only the operator admin, with an empty password
   KeepGoods,         // goods and operators kept; stock, partners, members and business gone
-  KeepMasterData,    // goods, partners, operators, staff, warehouses and members kept
+  KeepMasterData,    // goods, partners, operators, staff, warehouses and members kept; stock 0
 };
 
 // True for the administrator role; otherwise shows "只有系统管理员才能使用此功能！".

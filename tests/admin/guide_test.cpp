@@ -243,6 +243,7 @@ TEST_F(SetUpGuideTest, CompanyPageAndTheWayOfUse) {
 
 TEST_F(SetUpGuideTest, DataClearingBacksUpThenKeepsTheBasicData) {
   qos::Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+  execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G1', '100001', 5, 5)");
   productTitle = "店务";
   runner->expect([&](QDialog&) {
     TF_Sjql& f = *F_Sjql();
@@ -260,6 +261,7 @@ TEST_F(SetUpGuideTest, DataClearingBacksUpThenKeepsTheBasicData) {
   // 保留基本信息 keeps goods (with no stock), operators, customers and suppliers.
   EXPECT_EQ(left(), "operator,goods,customer");
   EXPECT_EQ(queryValue("select g_kc from jxc_goods where g_sn = 'G1'"), "0");
+  EXPECT_EQ(queryValue("select kc_sl + kc_zsl from jxc_kcsp where g_sn = 'G1'"), "0");
   const QString backup = programDir() + "店务26_03_05_14_07_09.DAT";
   ASSERT_TRUE(QFile::exists(backup));
   EXPECT_TRUE(prompts->shown()[1].text.endsWith(QDir::toNativeSeparators(backup)));

@@ -1,0 +1,126 @@
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/commands.h"
+#include "basicdata/user.h"
+#include "core/datamodule.h"
+#include "core/rights.h"
+#include "platform/db/field.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/reservedfilter.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_User2, F_User2)
+
+TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
+  setObjectName(u"F_User2"_s);
+  setWindowTitle(u"选择经办人"_s);
+  auto* layout = new QVBoxLayout(this);
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(new QLabel(u"请输入员工信息查询："_s, this));
+  tSearch_ = new QLineEdit(this);
+  tSearch_->setObjectName(u"tSearch"_s);
+  qui::refuseReservedPunctuation(tSearch_);
+  setEnterMovesFocus(tSearch_, false);
+  searchRow->addWidget(tSearch_, 1);
+  auto* find = new QPushButton(u"..."_s, this);
+  find->setObjectName(u"btnSearch"_s);
+  find->setAutoDefault(false);
+  find->setFixedWidth(32);
+  searchRow->addWidget(find);
+  layout->addLayout(searchRow);
+
+  grid_ = new qui::DataGrid(this);
+  grid_->setObjectName(u"grid"_s);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setQueryModel(&F_DataModule->D_User);
+  setStaffGridColumns(*grid_, true);
+  layout->addWidget(grid_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  const QList<QPair<const char*, QString>> captions{{"btnAdd", u"添加(F8)"_s},
+                                                    {"btnModi", u"修改(F9)"_s},
+                                                    {"btnOK", u"确定(F5)"_s},
+                                                    {"btnCancel", u"取消(Esc)"_s}};
+  buttons->addStretch(1);
+  for (const auto& [name, caption] : captions) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(control<QPushButton>(u"btnAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
+  connect(control<QPushButton>(u"btnModi"_s), &QPushButton::clicked, this, [this] { modifyClick(); });
+  connect(control<QPushButton>(u"btnOK"_s), &QPushButton::clicked, this, [this] { btnOKClick(); });
+  connect(control<QPushButton>(u"btnCancel"_s), &QPushButton::clicked, this, [this] { reject(); });
+  auto filter = [this] {
+    StaffCriteria c;
+    c.quick = tSearch_->text().trimmed();
+    openStaffQuery(true, c);
+  };
+  connect(tSearch_, &QLineEdit::textChanged, this, filter);
+  connect(find, &QPushButton::clicked, this, filter);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& current) {
+    if (current.isValid()) F_DataModule->Q_User.moveTo(current.row());
+  });
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { btnOKClick(); });
+  resize(680, 440);
+}
+
+bool TF_User2::mayEditStaff() const { return checkRight(u"qtcz"_s, 4); }
+
+void TF_User2::formActivate() {
+  const bool mayEdit = mayEditStaff();
+  control<QPushButton>(u"btnAdd"_s)->setVisible(mayEdit);
+  control<QPushButton>(u"btnModi"_s)->setVisible(mayEdit);
+  StaffCriteria c;
+  c.quick = tSearch_->text().trimmed();
+  qdb::Query& q = F_DataModule->Q_User;
+  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
+  openStaffQuery(true, c);
+  if (id) q.locate(u"id"_s, id);
+  tSearch_->setFocus();
+}
+
+void TF_User2::formClose() { F_DataModule->Q_User.close(); }
+
+void TF_User2::addClick() {
+  if (control<QPushButton>(u"btnAdd"_s)->isVisible() && mayEditStaff()) qui::runModal(*F_User_Add());
+}
+
+void TF_User2::modifyClick() {
+  const qdb::Query& q = F_DataModule->Q_User;
+  if (control<QPushButton>(u"btnModi"_s)->isVisible() && mayEditStaff() && q.isOpen() && !q.isEmpty())
+    qui::runModal(*F_User_Modi());
+}
+
+void TF_User2::btnOKClick() {
+  const qdb::Query& q = F_DataModule->Q_User;
+  if (q.isOpen() && !q.isEmpty()) qui::handBack(u"comUser"_s, q.field(u"u_name"_s).asText());
+  accept();
+}
+
+bool TF_User2::formKeyDown(QKeyEvent* event) {
+  if (event->modifiers() != Qt::NoModifier) return false;
+  if (event->key() == Qt::Key_F8) {
+    addClick();
+    return true;
+  }
+  if (event->key() == Qt::Key_F9) {
+    modifyClick();
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,76 @@
+#include "basicdata/zonepanel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basicdata/zone.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+
+using namespace Qt::StringLiterals;
+
+ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zoneField_(zoneField) {
+  setObjectName(u"cxPanelZone"_s);
+  setFrameShape(QFrame::StyledPanel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  grid_ = new qui::DataGrid(this);
+  grid_->setObjectName(u"gridZone"_s);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setQueryModel(&F_DataModule->D_Zone);
+  grid_->setCaption(u"z_sn"_s, u"编号"_s);
+  grid_->setCaption(u"z_name"_s, u"所属地区"_s);
+  grid_->setCaption(u"z_jm"_s, u"简码"_s);
+  for (const char* hidden : {"z_default", "id"}) grid_->setColumnHidden(QString::fromLatin1(hidden), true);
+  grid_->setFooterVisible(false);
+  layout->addWidget(grid_, 1);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& current) {
+    if (current.isValid()) F_DataModule->Q_Zone.moveTo(current.row());
+  });
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { okClick(); });
+
+  auto* buttons = new QHBoxLayout;
+  const QList<QPair<const char*, QString>> captions{
+      {"btnZoneAdd", u"添加(F8)"_s}, {"btnZoneOK", u"确定(F5)"_s}, {"btnZoneExit", u"退出(Esc)"_s}};
+  for (const auto& [name, caption] : captions) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(findChild<QPushButton*>(u"btnZoneAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
+  connect(findChild<QPushButton*>(u"btnZoneOK"_s), &QPushButton::clicked, this, [this] { okClick(); });
+  connect(findChild<QPushButton*>(u"btnZoneExit"_s), &QPushButton::clicked, this, [this] { exitClick(); });
+  connect(zoneField_, &QLineEdit::textChanged, this, [this] { refilter(); });
+  hide();
+}
+
+void ZonePanel::refilter() { openZoneQuery(zoneField_->text()); }
+
+void ZonePanel::addClick() {
+  callerForm = callerTag_;
+  qui::runModal(*F_Zone());
+  refilter();
+  callerForm.clear();
+}
+
+void ZonePanel::okClick() {
+  const qdb::Query& q = F_DataModule->Q_Zone;
+  if (q.isOpen() && !q.isEmpty()) {
+    const QString name = q.field(u"z_name"_s).asText();
+    QSignalBlocker keepRows(zoneField_);  // the choice itself narrows nothing
+    zoneField_->setText(name);
+  }
+  hide();
+}
+
+void ZonePanel::exitClick() { hide(); }

@@ -80,9 +80,16 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : qui::MasterListForm(parent) {
   resize(960, 560);
 }
 
-void TF_Ckgl::formActivate() { allClick(); }
+void TF_Ckgl::formActivate() {
+  if (shown_) return;
+  shown_ = true;
+  allClick();
+}
 
-void TF_Ckgl::formClose() { F_DataModule->Q_Ckxx.close(); }
+void TF_Ckgl::formClose() {
+  shown_ = false;
+  F_DataModule->Q_Ckxx.close();
+}
 
 void TF_Ckgl::onSearch(const QString& text) { openWarehouseQuery(safeText(text.trimmed())); }
 

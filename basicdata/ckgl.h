@@ -31,6 +31,9 @@ class TF_Ckgl : public qui::MasterListForm {
   void onModify() override;
   void onDelete() override;
   void onSearch(const QString& text) override;
+
+ private:
+  bool shown_ = false;  // back from a dialog, the rows it chose stay
 };
 
 // 查询(F5): the warehouses matching every non-empty criterion, newest first. The fields keep

@@ -6,15 +6,13 @@
 #include <QHBoxLayout>
 
 #include "admin/commands.h"
+#include "basicdata/customercolumns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -29,7 +27,6 @@ const QString kWarehouseColumns =
     u"select ck_name, ck_fzr, ck_aname, ck_tele, ck_address, ck_default, ck_pos, ck_sn, ck_note, ck_jm, ck_asn, id "
     "from jxc_ckxx"_s;
 
-QString checkMark(const QVariant& v) { return qdb::Field(v).asBool() ? u"√"_s : QString(); }
 
 }  // namespace
 
@@ -44,12 +41,12 @@ void openWarehouseQuery(const QString& text) {
   openQuery(F_DataModule->Q_Ckxx, sql + u" order by id"_s, params);
 }
 
-TF_Ckgl::TF_Ckgl(QWidget* parent) : qui::MasterListForm(parent) {
+TF_Ckgl::TF_Ckgl(QWidget* parent) : BasicDataList(parent) {
   setObjectName(u"F_Ckgl"_s);
   setWindowTitle(u"仓库管理"_s);
   enableSearch(u"请输入仓库的相关信息进行查询："_s);
   bindModel(&F_DataModule->D_Ckxx);
-  for (const char* flag : {"ck_default", "ck_pos"}) F_DataModule->D_Ckxx.setFormatter(QString::fromLatin1(flag), checkMark);
+  for (const char* flag : {"ck_default", "ck_pos"}) F_DataModule->D_Ckxx.setFormatter(QString::fromLatin1(flag), checkMarkText);
   qui::DataGrid* g = grid();
   const QList<QPair<QString, QString>> captions{
       {u"ck_name"_s, u"仓库名称"_s},    {u"ck_fzr"_s, u"负责人"_s},      {u"ck_aname"_s, u"操作员"_s},
@@ -60,14 +57,8 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : qui::MasterListForm(parent) {
   g->setColumnWidth(u"ck_name"_s, 140);
   g->setCountCaption(u"合计:"_s);
 
-  for (const auto& [name, caption] : QList<QPair<const char*, QString>>{{"btnFind", u"查找"_s}, {"btnPrint", u"打印"_s}}) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    buttonRow()->insertWidget(buttonRow()->count() - 1, b);
-  }
-  connect(control<QPushButton>(u"btnFind"_s), &QPushButton::clicked, this, [this] { findClick(); });
-  connect(control<QPushButton>(u"btnPrint"_s), &QPushButton::clicked, this, [this] { printClick(); });
+  connect(addToolButton("btnFind", u"查找"_s), &QPushButton::clicked, this, [this] { findClick(); });
+  connect(addToolButton("btnPrint", u"打印"_s), &QPushButton::clicked, this, [this] { printClick(); });
 
   QMenu* m = gridMenu();
   m->addAction(u"增加(&T)"_s, this, [this] { onAdd(); })->setObjectName(u"mnuAdd"_s);
@@ -128,34 +119,15 @@ void TF_Ckgl::onDelete() {
   q.refresh();
 }
 
-void TF_Ckgl::printClick() {
-  if (!hasRows()) return;
-  try {
-    qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + u"ckxx.fr3"_s);
-    report.bindDataset(u"ckxx"_s, &F_DataModule->Q_Ckxx);
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(QString::fromUtf8(e.what()));
-  }
-}
+void TF_Ckgl::printClick() { printReport(u"ckxx.fr3"_s, u"ckxx"_s, F_DataModule->Q_Ckxx); }
 
-TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : qui::RecordDialog(u"查找条件"_s, parent) {
+TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : FieldDialog(u"查找条件"_s, parent) {
   setObjectName(u"F_Ckgl_Search"_s);
   setWindowTitle(u"仓库查找"_s);
-  auto edit = [](int length) {
-    auto* e = new QLineEdit;
-    e->setMaxLength(length);
-    return e;
-  };
-  tname_ = edit(32);
-  tfzr_ = edit(16);
-  ttele_ = edit(32);
-  taddress_ = edit(32);
-  addField(u"仓库名称："_s, tname_, u"tname"_s);
-  addField(u"负  责  人："_s, tfzr_, u"tfzr"_s);
-  addField(u"联系电话："_s, ttele_, u"ttele"_s);
-  addField(u"仓库地址："_s, taddress_, u"taddress"_s);
+  tname_ = addLine(u"仓库名称："_s, u"tname"_s, 32);
+  tfzr_ = addLine(u"负  责  人："_s, u"tfzr"_s, 16);
+  ttele_ = addLine(u"联系电话："_s, u"ttele"_s, 32);
+  taddress_ = addLine(u"仓库地址："_s, u"taddress"_s, 32);
   setButtonTexts(u"查询(F5)"_s, u"退出(Esc)"_s);
   resize(360, 220);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Warehouses (仓库管理): the list TF_Ckgl, its search dialog and the add and modify dialogs
 // with the check tree of the operators allowed to use each warehouse.
+#include "basicdata/customercolumns.h"
 #include "platform/ui/forminstance.h"
-#include "platform/ui/masterlist.h"
-#include "platform/ui/recorddialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -16,7 +15,7 @@ class CheckTree;
 // keeper, telephone or address contains it.
 void openWarehouseQuery(const QString& text = {});
 
-class TF_Ckgl : public qui::MasterListForm {
+class TF_Ckgl : public BasicDataList {
   Q_OBJECT
  public:
   explicit TF_Ckgl(QWidget* parent = nullptr);
@@ -38,7 +37,7 @@ class TF_Ckgl : public qui::MasterListForm {
 
 // 查询(F5): the warehouses matching every non-empty criterion, newest first. The fields keep
 // their texts between showings.
-class TF_Ckgl_Search : public qui::RecordDialog {
+class TF_Ckgl_Search : public FieldDialog {
   Q_OBJECT
  public:
   explicit TF_Ckgl_Search(QWidget* parent = nullptr);
@@ -53,7 +52,7 @@ class TF_Ckgl_Search : public qui::RecordDialog {
   QLineEdit* taddress_;
 };
 
-class WarehouseDialog : public qui::RecordDialog {
+class WarehouseDialog : public FieldDialog {
   Q_OBJECT
  public:
   WarehouseDialog(bool modify, const QString& caption, QWidget* parent = nullptr);

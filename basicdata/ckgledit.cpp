@@ -20,12 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit* lineEdit(int maxLength) {
-  auto* e = new QLineEdit;
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 QStringList operatorNames() {
   QStringList names;
   openSelect(u"select a_name from jxc_admin order by r_sn, id"_s);
@@ -45,30 +39,19 @@ QString operatorNumbers(const QStringList& names) {
 }  // namespace
 
 WarehouseDialog::WarehouseDialog(bool modify, const QString& caption, QWidget* parent)
-    : qui::RecordDialog(u"仓库信息"_s, parent), modify_(modify) {
+    : FieldDialog(u"仓库信息"_s, parent), modify_(modify) {
   setWindowTitle(caption);
-  tname_ = lineEdit(32);
-  tfzr_ = lineEdit(16);
-  ttele_ = lineEdit(32);
-  taddress_ = lineEdit(32);
-  tnote_ = lineEdit(64);
+  tname_ = addLine(u"仓库名称："_s, u"tname"_s, 32);
+  tfzr_ = addLine(u"负  责  人："_s, u"tfzr"_s, 16);
+  ttele_ = addLine(u"联系电话："_s, u"ttele"_s, 32);
+  taddress_ = addLine(u"仓库地址："_s, u"taddress"_s, 32);
+  tnote_ = addLine(u"备        注："_s, u"tnote"_s, 64);
   chkDefault_ = new QCheckBox(u"默认仓库"_s);
-  chkPos_ = new QCheckBox(u"默认POS仓库"_s);
-  chkTree_ = new qui::CheckTree;
-  addField(u"仓库名称："_s, tname_, u"tname"_s);
-  addField(u"负  责  人："_s, tfzr_, u"tfzr"_s);
-  addField(u"联系电话："_s, ttele_, u"ttele"_s);
-  addField(u"仓库地址："_s, taddress_, u"taddress"_s);
-  addField(u"备        注："_s, tnote_, u"tnote"_s);
-  auto* flags = new QWidget;
-  auto* flagRow = new QHBoxLayout(flags);
-  flagRow->setContentsMargins(0, 0, 0, 0);
   chkDefault_->setObjectName(u"chkDefault"_s);
+  chkPos_ = new QCheckBox(u"默认POS仓库"_s);
   chkPos_->setObjectName(u"chkPos"_s);
-  flagRow->addWidget(chkDefault_);
-  flagRow->addWidget(chkPos_);
-  flagRow->addStretch(1);
-  addWideRow(flags);
+  addWideRow(sideBySide({chkDefault_, chkPos_}, false));
+  chkTree_ = new qui::CheckTree;
   chkTree_->setObjectName(u"chkTree"_s);
   chkTree_->setMinimumHeight(150);
   addField(u"操作员："_s, chkTree_);

@@ -39,21 +39,6 @@ QUARROW_COMMAND_FORM(TF_Ghsgl_Modi, F_Ghsgl_Modi)
 
 namespace {
 
-QLineEdit* lineEdit(int maxLength) {
-  auto* edit = new QLineEdit;
-  edit->setMaxLength(maxLength);
-  return edit;
-}
-
-QWidget* withButton(QWidget* field, QPushButton* button) {
-  auto* box = new QWidget;
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(field, 1);
-  row->addWidget(button);
-  return box;
-}
-
 QPushButton* smallButton(const QString& name) {
   auto* b = new QPushButton(u"..."_s);
   b->setObjectName(name);
@@ -65,20 +50,24 @@ QPushButton* smallButton(const QString& name) {
 }  // namespace
 
 PartnerDialog::PartnerDialog(const PartnerKind& kind, bool modify, const QString& caption, QWidget* parent)
-    : qui::RecordDialog(kind.noun + u"信息"_s, parent), kind_(kind), modify_(modify) {
+    : FieldDialog(kind.noun + u"信息"_s, parent), kind_(kind), modify_(modify) {
   setWindowTitle(caption);
   const QString& k = kind.kind;
-  tname_ = lineEdit(64);
+  tname_ = addLine(kind.noun + u"名称："_s, k + u"_name"_s, 64);
   comType_ = new QComboBox;
   comType_->setObjectName(u"comType"_s);
   auto* btnType = smallButton(u"btnType"_s);
-  tZone_ = lineEdit(16);
+  addField(kind.noun + u"类型："_s, sideBySide({comType_, btnType}));
+  tZone_ = new QLineEdit;
+  tZone_->setMaxLength(16);
   tZone_->setObjectName(u"tZone"_s);
   tZone_->setPlaceholderText(u"不存在的地区保存后会自动加入"_s);
   auto* btnZone = smallButton(u"btnZone"_s);
-  tlxr_ = lineEdit(16);
-  ttele_ = lineEdit(32);
+  addField(u"所属地区："_s, sideBySide({tZone_, btnZone}));
+  tlxr_ = addLine(u"联系人："_s, k + u"_lxr"_s, 16);
+  ttele_ = addLine(u"联系电话："_s, k + u"_tele"_s, 32);
   tamount_ = new QDoubleSpinBox;
+  tamount_->setObjectName(k + u"_lwje"_s);
   tamount_->setButtonSymbols(QAbstractSpinBox::NoButtons);
   setMoneyEditFormat(tamount_);
   tamount_->setRange(-9999999.99, 9999999.99);  // at most 10 characters
@@ -86,30 +75,15 @@ PartnerDialog::PartnerDialog(const PartnerKind& kind, bool modify, const QString
   chkDefault_->setObjectName(u"chkDefault"_s);
   chkForbid_ = new QCheckBox(u"禁用"_s);
   chkForbid_->setObjectName(u"chkForbid"_s);
-  taddress_ = lineEdit(64);
-  tnote_ = lineEdit(200);
-  comCk_ = new QComboBox;
-
-  addField(kind.noun + u"名称："_s, tname_, k + u"_name"_s);
-  addField(kind.noun + u"类型："_s, withButton(comType_, btnType));
-  addField(u"所属地区："_s, withButton(tZone_, btnZone));
-  addField(u"联系人："_s, tlxr_, k + u"_lxr"_s);
-  addField(u"联系电话："_s, ttele_, k + u"_tele"_s);
-  auto* amountRow = new QWidget;
-  auto* amountLayout = new QHBoxLayout(amountRow);
-  amountLayout->setContentsMargins(0, 0, 0, 0);
-  tamount_->setObjectName(k + u"_lwje"_s);
-  amountLayout->addWidget(tamount_, 1);
-  amountLayout->addWidget(chkDefault_);
-  amountLayout->addWidget(chkForbid_);
-  addField(kind.isCustomer() ? u"期初应收："_s : u"期初应付："_s, amountRow);
+  addField(kind.isCustomer() ? u"期初应收："_s : u"期初应付："_s, sideBySide({tamount_, chkDefault_, chkForbid_}));
   auto* note = new QLabel(kind.isCustomer()
                               ? u"(新增此客户时,如果此客户目前欠我方的货款金额,可以在往来帐款\n中的应收款功能输入期初金额.)"_s
                               : u"(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.\n可以在往来帐款的应付款功能中输入期初金额.)"_s);
   note->setStyleSheet(u"color: red"_s);
   addWideRow(note);
-  addField(u"联系地址："_s, taddress_, k + u"_address"_s);
-  addField(u"备        注："_s, tnote_, k + u"_note"_s);
+  taddress_ = addLine(u"联系地址："_s, k + u"_address"_s, 64);
+  tnote_ = addLine(u"备        注："_s, k + u"_note"_s, 200);
+  comCk_ = new QComboBox;
   addField(u"绑定仓库："_s, comCk_, u"comCk"_s);
 
   auto* lower = new QWidget;

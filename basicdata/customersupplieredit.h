@@ -6,7 +6,7 @@
 #include "basicdata/customersupplier.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/forminstance.h"
-#include "platform/ui/recorddialog.h"
+#include "basicdata/customercolumns.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ namespace qui {
 class CheckTree;
 }
 
-class PartnerDialog : public qui::RecordDialog, public qui::Caller {
+class PartnerDialog : public FieldDialog, public qui::Caller {
   Q_OBJECT
  public:
   PartnerDialog(const PartnerKind& kind, bool modify, const QString& caption, QWidget* parent = nullptr);

@@ -14,15 +14,13 @@
 #include "basicdata/ghsgljm.h"
 #include "basicdata/warehousebinding.h"
 #include "core/combofill.h"
+#include "basicdata/customercolumns.h"
 #include "core/datamodule.h"
 #include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
 #include "platform/db/querymodel.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
@@ -30,14 +28,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString checkMark(const QVariant& v) { return qdb::Field(v).asBool() ? u"√"_s : QString(); }
-
-}  // namespace
-
 PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
-    : qui::MasterListForm(parent), kind_(kind) {
+    : BasicDataList(parent), kind_(kind) {
   setWindowTitle(kind.noun + u"信息"_s);
   enableSearch(u"请输入"_s + kind.noun + u"的相关信息进行查询："_s);
   auto* hint = new QLabel(kind.isCustomer() ? u"(被“禁用”的客户，做销售操作时将不再显示)"_s
@@ -52,7 +44,7 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
   model.setFormatter(k + u"_lwje"_s, [](const QVariant& v) {
     return formatByMask(qdb::Field(v).asNumber(), u"￥,0.00;-￥,0.00"_s);
   });
-  for (const QString& flag : {k + u"_default"_s, k + u"_forbid"_s}) model.setFormatter(flag, checkMark);
+  for (const QString& flag : {k + u"_default"_s, k + u"_forbid"_s}) model.setFormatter(flag, checkMarkText);
 
   qui::DataGrid* g = grid();
   const QList<QPair<QString, QString>> captions{
@@ -101,15 +93,6 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
     forbid_->setChecked(hasRows() && kind_.query().field(kind_.column(u"forbid"_s)).asBool());
   });
   resize(980, 600);
-}
-
-QPushButton* PartnerListForm::addToolButton(const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, this);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setMinimumWidth(70);
-  buttonRow()->insertWidget(buttonRow()->count() - 1, b);
-  return b;
 }
 
 void PartnerListForm::reopen() {
@@ -195,17 +178,7 @@ void PartnerListForm::findClick() {
   qui::runModal(*commandForm(kind_.isCustomer() ? u"TF_Khgl_Search"_s : u"TF_Ghsgl_Search"_s));
 }
 
-void PartnerListForm::printClick() {
-  if (!hasRows()) return;
-  try {
-    qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + kind_.reportFile);
-    report.bindDataset(kind_.table.mid(4), &kind_.query());
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(QString::fromUtf8(e.what()));
-  }
-}
+void PartnerListForm::printClick() { printReport(kind_.reportFile, kind_.table.mid(4), kind_.query()); }
 
 void PartnerListForm::exportClick() {
   if (hasRows()) qui::exportGridWithDialog(*grid(), windowTitle());
@@ -218,23 +191,14 @@ void PartnerListForm::importClick() {
 
 PartnerSearchDialog::PartnerSearchDialog(const PartnerKind& kind, std::function<PartnerListForm*()> list,
                                          QWidget* parent)
-    : qui::RecordDialog(u"查找条件"_s, parent), kind_(kind), list_(std::move(list)) {
+    : FieldDialog(u"查找条件"_s, parent), kind_(kind), list_(std::move(list)) {
   setWindowTitle(kind.noun + u"查找"_s);
-  auto edit = [](int length) {
-    auto* e = new QLineEdit;
-    e->setMaxLength(length);
-    return e;
-  };
-  tname_ = edit(64);
-  tlxr_ = edit(16);
-  ttele_ = edit(32);
-  taddress_ = edit(64);
+  tname_ = addLine(kind.noun + u"名称："_s, u"tname"_s, 64);
+  tlxr_ = addLine(u"联系人："_s, u"tlxr"_s, 16);
+  ttele_ = addLine(u"联系电话："_s, u"ttele"_s, 32);
+  taddress_ = addLine(u"联系地址："_s, u"taddress"_s, 64);
   comType_ = new QComboBox;
   comZone_ = new QComboBox;
-  addField(kind.noun + u"名称："_s, tname_, u"tname"_s);
-  addField(u"联系人："_s, tlxr_, u"tlxr"_s);
-  addField(u"联系电话："_s, ttele_, u"ttele"_s);
-  addField(u"联系地址："_s, taddress_, u"taddress"_s);
   addField(kind.noun + u"类型："_s, comType_, u"comType"_s);
   addField(u"所属地区："_s, comZone_, u"comZone"_s);
   resize(380, 300);

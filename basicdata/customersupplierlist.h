@@ -5,15 +5,14 @@
 #include "basicdata/customersupplier.h"
 #include <functional>
 
-#include "platform/ui/masterlist.h"
-#include "platform/ui/recorddialog.h"
+#include "basicdata/customercolumns.h"
 
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class PartnerListForm : public qui::MasterListForm {
+class PartnerListForm : public BasicDataList {
   Q_OBJECT
  public:
   PartnerListForm(const PartnerKind& kind, QWidget* parent = nullptr);
@@ -37,8 +36,6 @@ class PartnerListForm : public qui::MasterListForm {
   void onModify() override;
   void onDelete() override;
   void onSearch(const QString& text) override;
-  // Adds a toolbar button before "退出".
-  QPushButton* addToolButton(const char* name, const QString& caption);
 
  private:
   void reopen();
@@ -49,7 +46,7 @@ class PartnerListForm : public qui::MasterListForm {
 };
 
 // The search dialog of either list.
-class PartnerSearchDialog : public qui::RecordDialog {
+class PartnerSearchDialog : public FieldDialog {
   Q_OBJECT
  public:
   PartnerSearchDialog(const PartnerKind& kind, std::function<PartnerListForm*()> list, QWidget* parent = nullptr);

@@ -26,18 +26,14 @@ namespace {
 constexpr int kDeptNameLength = 16;
 }  // namespace
 
-TF_Dept::TF_Dept(QWidget* parent) : qui::MasterListForm(parent) {
+TF_Dept::TF_Dept(QWidget* parent) : BasicDataList(parent) {
   setObjectName(u"F_Dept"_s);
   setWindowTitle(u"部门管理"_s);
   bindModel(&F_DataModule->D_Dept);
   grid()->setCaption(u"de_sn"_s, u"部门编号"_s);
   grid()->setCaption(u"de_name"_s, u"部门名称"_s);
   grid()->setColumnHidden(u"id"_s, true);
-  auto* ok = new QPushButton(u"确定"_s, this);
-  ok->setObjectName(u"btnQd"_s);
-  ok->setAutoDefault(false);
-  buttonRow()->insertWidget(buttonRow()->count() - 1, ok);
-  connect(ok, &QPushButton::clicked, this, [this] { btnQdClick(); });
+  connect(addToolButton("btnQd", u"确定"_s), &QPushButton::clicked, this, [this] { btnQdClick(); });
   resize(420, 400);
 }
 
@@ -88,12 +84,10 @@ void TF_Dept::btnQdClick() {
   accept();
 }
 
-TF_Dept_Sele::TF_Dept_Sele(QWidget* parent) : qui::RecordDialog(u"部门"_s, parent) {
+TF_Dept_Sele::TF_Dept_Sele(QWidget* parent) : FieldDialog(u"部门"_s, parent) {
   setObjectName(u"F_Dept_Sele"_s);
   setWindowTitle(u"部门信息"_s);
-  tname_ = new QLineEdit;
-  tname_->setMaxLength(kDeptNameLength);
-  addField(u"部门名称："_s, tname_, u"tname"_s);
+  tname_ = addLine(u"部门名称："_s, u"tname"_s, kDeptNameLength);
   setButtonTexts(u"保存(F5)"_s, u"退出(Esc)"_s);
   resize(320, 140);
 }

@@ -2,13 +2,12 @@
 // Departments (部门管理), the cost centres of expenses and income. The list is opened by the
 // expense-and-income entry forms; "确定" hands the current department's name back to that
 // form as "comDept", which refills its own department list and selects it.
+#include "basicdata/customercolumns.h"
 #include "platform/ui/forminstance.h"
-#include "platform/ui/masterlist.h"
-#include "platform/ui/recorddialog.h"
 
 class QLineEdit;
 
-class TF_Dept : public qui::MasterListForm {
+class TF_Dept : public BasicDataList {
   Q_OBJECT
  public:
   explicit TF_Dept(QWidget* parent = nullptr);
@@ -23,7 +22,7 @@ class TF_Dept : public qui::MasterListForm {
 };
 
 // The name dialog, in openMode "add" or "modi".
-class TF_Dept_Sele : public qui::RecordDialog {
+class TF_Dept_Sele : public FieldDialog {
   Q_OBJECT
  public:
   explicit TF_Dept_Sele(QWidget* parent = nullptr);

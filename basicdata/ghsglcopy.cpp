@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/customercolumns.h"
 #include "basicdata/warehousebinding.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -38,21 +39,8 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Ghsgl_Copy"_s);
   setWindowTitle(u"复制客户资料到供货商信息"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(new QLabel(u"输入客户信息查找："_s, this));
-  tSearch_ = new QLineEdit(this);
-  tSearch_->setObjectName(u"tSearch"_s);
-  qui::refuseReservedPunctuation(tSearch_);
-  setEnterMovesFocus(tSearch_, false);
-  searchRow->addWidget(tSearch_, 1);
-  layout->addLayout(searchRow);
-  grid_ = new qui::DataGrid(this);
-  grid_->setObjectName(u"grid"_s);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->horizontalHeader()->setStretchLastSection(true);
-  grid_->setQueryModel(&F_DataModule->D_Khxx);
+  tSearch_ = addSearchRow(this, layout, u"输入客户信息查找："_s);
+  grid_ = makeChoiceGrid(this, F_DataModule->D_Khxx);
   const QList<QPair<QString, QString>> captions{{u"kh_name"_s, u"客户名称"_s},  {u"kh_lxr"_s, u"联系人"_s},
                                                 {u"kh_tele"_s, u"联系电话"_s},  {u"kh_address"_s, u"联系地址"_s},
                                                 {u"kt_name"_s, u"客户类型"_s},  {u"z_name"_s, u"所属地区"_s}};
@@ -74,9 +62,6 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
   connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(exit, &QPushButton::clicked, this, [this] { reject(); });
   connect(tSearch_, &QLineEdit::textChanged, this, [](const QString& text) { openCopyableCustomers(text); });
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& current) {
-    if (current.isValid()) F_DataModule->Q_Khxx.moveTo(current.row());
-  });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
     if (copyCurrent()) accept();
   });

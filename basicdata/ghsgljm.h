@@ -2,12 +2,12 @@
 // The short-code dialog 修改简码 of the customer and supplier lists: "保存(F5)" sets passDjh to
 // "1" for the caller, which then stores code().
 #include "platform/ui/forminstance.h"
-#include "platform/ui/recorddialog.h"
+#include "basicdata/customercolumns.h"
 
 class QLabel;
 class QLineEdit;
 
-class TF_Ghsgl_Jm : public qui::RecordDialog {
+class TF_Ghsgl_Jm : public FieldDialog {
   Q_OBJECT
  public:
   explicit TF_Ghsgl_Jm(QWidget* parent = nullptr);

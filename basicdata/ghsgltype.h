@@ -13,11 +13,6 @@ class TF_Ghsgl_Type : public NamedRowListForm {
 
  protected:
   void formActivate() override;
-  void formClose() override;
-  void onDelete() override;
-  QString currentName() const override;
-  bool currentDefault() const override;
-  bool savePanel(EditMode mode, const QString& trimmedName, bool isDefault) override;
 };
 
 QUI_FORM_INSTANCE(TF_Ghsgl_Type, F_Ghsgl_Type)

@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : qui::MasterListForm(parent) {
+TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : BasicDataList(parent) {
   setObjectName(u"F_Khgl_Type"_s);
   setWindowTitle(u"客户类型"_s);
   bindModel(&F_DataModule->D_KhType);
@@ -25,11 +25,7 @@ TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : qui::MasterListForm(parent) {
   grid()->setColumnHidden(u"id"_s, true);
   control<QPushButton>(u"btnAdd"_s)->hide();
   control<QPushButton>(u"btnDele"_s)->hide();
-  auto* ok = new QPushButton(u"确定"_s, this);
-  ok->setObjectName(u"btnQd"_s);
-  ok->setAutoDefault(false);
-  buttonRow()->insertWidget(buttonRow()->count() - 1, ok);
-  connect(ok, &QPushButton::clicked, this, [this] { btnQdClick(); });
+  connect(addToolButton("btnQd", u"确定"_s), &QPushButton::clicked, this, [this] { btnQdClick(); });
   // A double click takes the type, as "确定" does.
   disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
   connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { btnQdClick(); });
@@ -53,12 +49,10 @@ void TF_Khgl_Type::btnQdClick() {
   accept();
 }
 
-TF_Khgl_Type_Sele::TF_Khgl_Type_Sele(QWidget* parent) : qui::RecordDialog(u"客户类型"_s, parent) {
+TF_Khgl_Type_Sele::TF_Khgl_Type_Sele(QWidget* parent) : FieldDialog(u"客户类型"_s, parent) {
   setObjectName(u"F_Khgl_Type_Sele"_s);
   setWindowTitle(u"客户类型修改"_s);
-  tname_ = new QLineEdit;
-  tname_->setMaxLength(16);
-  addField(u"类型名称："_s, tname_, u"tname"_s);
+  tname_ = addLine(u"类型名称："_s, u"tname"_s, 16);
   setButtonTexts(u"保存(F5)"_s, u"退出(Esc)"_s);
   resize(320, 140);
 }

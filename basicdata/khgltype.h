@@ -1,13 +1,12 @@
 #pragma once
 // Customer types are the fixed price levels "1000" to "1005": the list TF_Khgl_Type renames
 // them (TF_Khgl_Type_Sele) and hands the chosen one back to the customer dialog that opened it.
+#include "basicdata/customercolumns.h"
 #include "platform/ui/forminstance.h"
-#include "platform/ui/masterlist.h"
-#include "platform/ui/recorddialog.h"
 
 class QLineEdit;
 
-class TF_Khgl_Type : public qui::MasterListForm {
+class TF_Khgl_Type : public BasicDataList {
   Q_OBJECT
  public:
   explicit TF_Khgl_Type(QWidget* parent = nullptr);
@@ -20,7 +19,7 @@ class TF_Khgl_Type : public qui::MasterListForm {
   void onModify() override;
 };
 
-class TF_Khgl_Type_Sele : public qui::RecordDialog {
+class TF_Khgl_Type_Sele : public FieldDialog {
   Q_OBJECT
  public:
   explicit TF_Khgl_Type_Sele(QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "admin/commands.h"
 #include "basicdata/staffnamelist.h"
 #include "basicdata/warehousebinding.h"
+#include "basicdata/customercolumns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/displayformat.h"
@@ -17,9 +18,6 @@
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -64,7 +62,7 @@ void setStaffGridColumns(qui::DataGrid& g, bool picker) {
   qdb::QueryModel& model = F_DataModule->D_User;
   model.setFormatter(u"u_tc"_s, [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"0.00%;-0.00%"_s); });
   model.setFormatter(u"u_zdlr"_s, [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"0;-0"_s); });
-  model.setFormatter(u"u_jy"_s, [](const QVariant& v) { return qdb::Field(v).asBool() ? u"√"_s : QString(); });
+  model.setFormatter(u"u_jy"_s, checkMarkText);
   const QList<QPair<QString, QString>> captions{
       {u"u_name"_s, u"员工姓名"_s},      {u"u_duty"_s, u"所任职务"_s},  {u"u_tc"_s, u"提成比例"_s},
       {u"u_tctxt"_s, u"提成方式"_s},     {u"u_zdlr"_s, u"最低提成毛利"_s}, {u"u_tele"_s, u"联系电话"_s},
@@ -92,7 +90,7 @@ void carryStaffRename(const QString& oldName, const QString& newName) {
     execSql(u"update jxc_khxx set kh_uname = :list where id = :id"_s, {{u"list"_s, list}, {u"id"_s, id}});
 }
 
-TF_User::TF_User(QWidget* parent) : qui::MasterListForm(parent) {
+TF_User::TF_User(QWidget* parent) : BasicDataList(parent) {
   setObjectName(u"F_User"_s);
   setWindowTitle(u"员工信息"_s);
   enableSearch(u"请输入员工的相关信息进行查询："_s);
@@ -100,16 +98,9 @@ TF_User::TF_User(QWidget* parent) : qui::MasterListForm(parent) {
   setStaffGridColumns(*grid(), false);
   grid()->setColumnWidth(u"u_name"_s, 120);
   grid()->setColumnWidth(u"u_address"_s, 160);
-  for (const auto& [name, caption] : QList<QPair<const char*, QString>>{
-           {"btnFind", u"查找"_s}, {"btnAll", u"全部"_s}, {"btnPrint", u"打印"_s}}) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    buttonRow()->insertWidget(buttonRow()->count() - 1, b);
-  }
-  connect(control<QPushButton>(u"btnFind"_s), &QPushButton::clicked, this, [this] { findClick(); });
-  connect(control<QPushButton>(u"btnAll"_s), &QPushButton::clicked, this, [this] { allClick(); });
-  connect(control<QPushButton>(u"btnPrint"_s), &QPushButton::clicked, this, [this] { printClick(); });
+  connect(addToolButton("btnFind", u"查找"_s), &QPushButton::clicked, this, [this] { findClick(); });
+  connect(addToolButton("btnAll", u"全部"_s), &QPushButton::clicked, this, [this] { allClick(); });
+  connect(addToolButton("btnPrint", u"打印"_s), &QPushButton::clicked, this, [this] { printClick(); });
 
   QMenu* m = gridMenu();
   m->addAction(u"增加(&T)"_s, this, [this] { onAdd(); })->setObjectName(u"mnuAdd"_s);
@@ -198,34 +189,15 @@ void TF_User::forbidClick() {
   reopen();
 }
 
-void TF_User::printClick() {
-  if (!hasRows()) return;
-  try {
-    qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + u"user.fr3"_s);
-    report.bindDataset(u"user"_s, &F_DataModule->Q_User);
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(QString::fromUtf8(e.what()));
-  }
-}
+void TF_User::printClick() { printReport(u"user.fr3"_s, u"user"_s, F_DataModule->Q_User); }
 
-TF_User_Search::TF_User_Search(QWidget* parent) : qui::RecordDialog(u"查找条件"_s, parent) {
+TF_User_Search::TF_User_Search(QWidget* parent) : FieldDialog(u"查找条件"_s, parent) {
   setObjectName(u"F_User_Search"_s);
   setWindowTitle(u"员工查询"_s);
-  auto edit = [](int length) {
-    auto* e = new QLineEdit;
-    e->setMaxLength(length);
-    return e;
-  };
-  tname_ = edit(64);
-  tduty_ = edit(16);
-  ttele_ = edit(32);
-  taddress_ = edit(64);
-  addField(u"员工姓名："_s, tname_, u"tname"_s);
-  addField(u"所任职务："_s, tduty_, u"tduty"_s);
-  addField(u"联系电话："_s, ttele_, u"ttele"_s);
-  addField(u"联系地址："_s, taddress_, u"taddress"_s);
+  tname_ = addLine(u"员工姓名："_s, u"tname"_s, 64);
+  tduty_ = addLine(u"所任职务："_s, u"tduty"_s, 16);
+  ttele_ = addLine(u"联系电话："_s, u"ttele"_s, 32);
+  taddress_ = addLine(u"联系地址："_s, u"taddress"_s, 64);
   resize(360, 220);
 }
 

@@ -2,10 +2,8 @@
 // Staff (员工信息): the list TF_User, its search dialog, the add and modify dialogs and the
 // staff picker TF_User2 that document forms open to choose a handler. Staff names are copied
 // into the ledgers and into the customers' salesman lists; a rename follows them there.
-#include "platform/ui/caller.h"
+#include "basicdata/customercolumns.h"
 #include "platform/ui/forminstance.h"
-#include "platform/ui/masterlist.h"
-#include "platform/ui/recorddialog.h"
 
 class QAction;
 class QCheckBox;
@@ -32,7 +30,7 @@ void openStaffQuery(bool inServiceOnly, const StaffCriteria& criteria = {});
 // Shows the staff columns of Q_User in a grid; the list shows more than the picker.
 void setStaffGridColumns(qui::DataGrid& grid, bool picker);
 
-class TF_User : public qui::MasterListForm {
+class TF_User : public BasicDataList {
   Q_OBJECT
  public:
   explicit TF_User(QWidget* parent = nullptr);
@@ -57,7 +55,7 @@ class TF_User : public qui::MasterListForm {
   QAction* forbid_;
 };
 
-class TF_User_Search : public qui::RecordDialog {
+class TF_User_Search : public FieldDialog {
   Q_OBJECT
  public:
   explicit TF_User_Search(QWidget* parent = nullptr);
@@ -73,7 +71,7 @@ class TF_User_Search : public qui::RecordDialog {
   QLineEdit* taddress_;
 };
 
-class StaffDialog : public qui::RecordDialog {
+class StaffDialog : public FieldDialog {
   Q_OBJECT
  public:
   StaffDialog(bool modify, const QString& caption, QWidget* parent = nullptr);

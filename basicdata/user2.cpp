@@ -24,27 +24,14 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_User2"_s);
   setWindowTitle(u"选择经办人"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(new QLabel(u"请输入员工信息查询："_s, this));
-  tSearch_ = new QLineEdit(this);
-  tSearch_->setObjectName(u"tSearch"_s);
-  qui::refuseReservedPunctuation(tSearch_);
-  setEnterMovesFocus(tSearch_, false);
-  searchRow->addWidget(tSearch_, 1);
+  tSearch_ = addSearchRow(this, layout, u"请输入员工信息查询："_s);
   auto* find = new QPushButton(u"..."_s, this);
   find->setObjectName(u"btnSearch"_s);
   find->setAutoDefault(false);
   find->setFixedWidth(32);
-  searchRow->addWidget(find);
-  layout->addLayout(searchRow);
+  static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->addWidget(find);
 
-  grid_ = new qui::DataGrid(this);
-  grid_->setObjectName(u"grid"_s);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->horizontalHeader()->setStretchLastSection(true);
-  grid_->setQueryModel(&F_DataModule->D_User);
+  grid_ = makeChoiceGrid(this, F_DataModule->D_User);
   setStaffGridColumns(*grid_, true);
   layout->addWidget(grid_, 1);
 
@@ -72,9 +59,6 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   };
   connect(tSearch_, &QLineEdit::textChanged, this, filter);
   connect(find, &QPushButton::clicked, this, filter);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& current) {
-    if (current.isValid()) F_DataModule->Q_User.moveTo(current.row());
-  });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { btnOKClick(); });
   resize(680, 440);
 }

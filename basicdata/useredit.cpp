@@ -24,21 +24,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLineEdit* lineEdit(int maxLength) {
-  auto* e = new QLineEdit;
-  e->setMaxLength(maxLength);
-  return e;
-}
-
 const QString kBuiltInStaff = u"100001"_s;
 
 }  // namespace
 
 StaffDialog::StaffDialog(bool modify, const QString& caption, QWidget* parent)
-    : qui::RecordDialog(u"员工信息"_s, parent), modify_(modify) {
+    : FieldDialog(u"员工信息"_s, parent), modify_(modify) {
   setWindowTitle(caption);
-  tname_ = lineEdit(16);
-  tduty_ = lineEdit(16);
+  tname_ = addLine(u"员工姓名："_s, u"tname"_s, 16);
+  tduty_ = addLine(u"所任职务："_s, u"tduty"_s, 16);
   comTcfs_ = new QComboBox;
   comTcfs_->addItems({u"按销售额提成"_s, u"按毛利提成"_s});
   tzdlr_ = new QSpinBox;
@@ -50,9 +44,6 @@ StaffDialog::StaffDialog(bool modify, const QString& caption, QWidget* parent)
   ttc_->setDecimals(2);
   ttc_->setRange(-9.99, 99.99);  // at most 5 characters
   ttc_->setSuffix(u"%"_s);
-  ttele_ = lineEdit(32);
-  taddress_ = lineEdit(64);
-  tnote_ = lineEdit(100);
   comCk_ = new QComboBox;
   chkJy_ = new QCheckBox(u"禁用"_s);
   chkJy_->setObjectName(u"chkJy"_s);
@@ -63,39 +54,18 @@ StaffDialog::StaffDialog(bool modify, const QString& caption, QWidget* parent)
   chkKc_ = new QCheckBox(u"库存管理"_s);
   chkKc_->setObjectName(u"chkKc"_s);
 
-  addField(u"员工姓名："_s, tname_, u"tname"_s);
-  addField(u"所任职务："_s, tduty_, u"tduty"_s);
   addField(u"提成方式："_s, comTcfs_, u"comTcfs"_s);
-  auto* threshold = new QWidget;
-  auto* thresholdRow = new QHBoxLayout(threshold);
-  thresholdRow->setContentsMargins(0, 0, 0, 0);
   tzdlr_->setObjectName(u"tzdlr"_s);
-  thresholdRow->addWidget(tzdlr_, 1);
-  thresholdRow->addWidget(new QLabel(u"元开始提成"_s));
-  addField(u"单个商品毛利超过："_s, threshold);
-  auto* rate = new QWidget;
-  auto* rateRow = new QHBoxLayout(rate);
-  rateRow->setContentsMargins(0, 0, 0, 0);
+  addField(u"单个商品毛利超过："_s, sideBySide({tzdlr_, new QLabel(u"元开始提成"_s)}));
   ttc_->setObjectName(u"ttc"_s);
-  rateRow->addWidget(ttc_, 1);
   auto* hint = new QLabel(u"(例如,输入5表示提成5%)"_s);
   hint->setStyleSheet(u"color: blue"_s);
-  rateRow->addWidget(hint);
-  addField(u"提成比例："_s, rate);
-  addField(u"联系电话："_s, ttele_, u"ttele"_s);
-  addField(u"联系地址："_s, taddress_, u"taddress"_s);
-  addField(u"备        注："_s, tnote_, u"tnote"_s);
-  auto* warehouse = new QWidget;
-  auto* warehouseRow = new QHBoxLayout(warehouse);
-  warehouseRow->setContentsMargins(0, 0, 0, 0);
-  comCk_->setObjectName(u"comCk"_s);
-  warehouseRow->addWidget(comCk_, 1);
-  addField(u"绑定仓库："_s, warehouse);
-  auto* flags = new QWidget;
-  auto* flagRow = new QHBoxLayout(flags);
-  flagRow->setContentsMargins(0, 0, 0, 0);
-  for (QCheckBox* box : {chkCg_, chkXs_, chkKc_, chkJy_}) flagRow->addWidget(box);
-  addField(u"业务权限："_s, flags);
+  addField(u"提成比例："_s, sideBySide({ttc_, hint}));
+  ttele_ = addLine(u"联系电话："_s, u"ttele"_s, 32);
+  taddress_ = addLine(u"联系地址："_s, u"taddress"_s, 64);
+  tnote_ = addLine(u"备        注："_s, u"tnote"_s, 100);
+  addField(u"绑定仓库："_s, comCk_, u"comCk"_s);
+  addField(u"业务权限："_s, sideBySide({chkCg_, chkXs_, chkKc_, chkJy_}, false));
   connect(comTcfs_, &QComboBox::currentIndexChanged, this, [this](int index) { tzdlr_->setEnabled(index == 1); });
   resize(460, 440);
 }
@@ -105,7 +75,7 @@ void StaffDialog::formActivate() {
   shown_ = true;
   fillStaffWarehouseCombo(comCk_);
   // The warehouse and its label show only while staff are bound to warehouses.
-  fields()->setRowVisible(comCk_->parentWidget(), warehouseBindingShown());
+  fields()->setRowVisible(comCk_, warehouseBindingShown());
   if (modify_)
     loadCurrentRow();
   else

@@ -16,12 +16,7 @@ class TF_Zone : public NamedRowListForm {
 
  protected:
   void formActivate() override;
-  void formClose() override;
-  void onDelete() override;
   void onSearch(const QString& text) override;
-  QString currentName() const override;
-  bool currentDefault() const override;
-  bool savePanel(EditMode mode, const QString& trimmedName, bool isDefault) override;
 };
 
 QUI_FORM_INSTANCE(TF_Zone, F_Zone)

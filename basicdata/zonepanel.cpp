@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/customercolumns.h"
 #include "basicdata/zone.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
@@ -19,22 +20,14 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  grid_ = new qui::DataGrid(this);
+  grid_ = makeChoiceGrid(this, F_DataModule->D_Zone);
   grid_->setObjectName(u"gridZone"_s);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->horizontalHeader()->setStretchLastSection(true);
-  grid_->setQueryModel(&F_DataModule->D_Zone);
   grid_->setCaption(u"z_sn"_s, u"编号"_s);
   grid_->setCaption(u"z_name"_s, u"所属地区"_s);
   grid_->setCaption(u"z_jm"_s, u"简码"_s);
   for (const char* hidden : {"z_default", "id"}) grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   grid_->setFooterVisible(false);
   layout->addWidget(grid_, 1);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& current) {
-    if (current.isValid()) F_DataModule->Q_Zone.moveTo(current.row());
-  });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { okClick(); });
 
   auto* buttons = new QHBoxLayout;

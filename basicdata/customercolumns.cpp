@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
@@ -44,6 +45,24 @@ QLineEdit* addSearchRow(QWidget* parent, QBoxLayout* layout, const QString& capt
   row->addWidget(field, 1);
   layout->addLayout(row);
   return field;
+}
+
+void reopenAtSameRow(qdb::Query& query, const std::function<void()>& open) {
+  const qint64 id = query.isOpen() && !query.isEmpty() ? query.field(u"id"_s).asInteger() : 0;
+  open();
+  if (id) query.locate(u"id"_s, id);
+}
+
+void addButtonRow(QWidget* parent, QBoxLayout* layout, const QList<QPair<const char*, QString>>& buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const auto& [name, caption] : buttons) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  layout->addLayout(row);
 }
 
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches) {

@@ -4,6 +4,7 @@
 // dialog of captioned line fields.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/ui/masterlist.h"
@@ -29,6 +30,11 @@ QString checkMarkText(const QVariant& value);
 qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model);
 // A line edit after its caption that refuses reserved punctuation (a picker's search field).
 QLineEdit* addSearchRow(QWidget* parent, QBoxLayout* layout, const QString& caption);
+// Runs open (which reopens the query) and makes the row of the same id current again.
+void reopenAtSameRow(qdb::Query& query, const std::function<void()>& open);
+// A row of buttons (objectName, caption) at the right, added to the layout.
+void addButtonRow(QWidget* parent, QBoxLayout* layout, const QList<QPair<const char*, QString>>& buttons);
+
 // A row of widgets side by side: the first one stretching, or packed to the left.
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches = true);
 

@@ -96,10 +96,7 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
 }
 
 void PartnerListForm::reopen() {
-  qdb::Query& q = kind_.query();
-  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
-  openPartnerListQuery(kind_, criteria_);
-  if (id) q.locate(u"id"_s, id);
+  reopenAtSameRow(kind_.query(), [this] { openPartnerListQuery(kind_, criteria_); });
 }
 
 void PartnerListForm::formActivate() {

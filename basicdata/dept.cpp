@@ -39,9 +39,7 @@ TF_Dept::TF_Dept(QWidget* parent) : BasicDataList(parent) {
 
 void TF_Dept::formActivate() {
   qdb::Query& q = F_DataModule->Q_Dept;
-  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
-  openQuery(q, u"select de_sn, de_name, id from jxc_dept order by id"_s);
-  if (id) q.locate(u"id"_s, id);
+  reopenAtSameRow(q, [&q] { openQuery(q, u"select de_sn, de_name, id from jxc_dept order by id"_s); });
 }
 
 void TF_Dept::formClose() { F_DataModule->Q_Dept.close(); }

@@ -48,17 +48,9 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
   for (const char* hidden : {"kh_jm", "kh_note", "ck_sn", "ck_name", "id"})
     grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(u"确定(F5)"_s, this);
-  ok->setObjectName(u"btnOK"_s);
-  auto* exit = new QPushButton(u"退出(Esc)"_s, this);
-  exit->setObjectName(u"btnExit"_s);
-  for (QPushButton* b : {ok, exit}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
+  addButtonRow(this, layout, {{"btnOK", u"确定(F5)"_s}, {"btnExit", u"退出(Esc)"_s}});
+  auto* ok = control<QPushButton>(u"btnOK"_s);
+  auto* exit = control<QPushButton>(u"btnExit"_s);
   connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(exit, &QPushButton::clicked, this, [this] { reject(); });
   connect(tSearch_, &QLineEdit::textChanged, this, [](const QString& text) { openCopyableCustomers(text); });

@@ -35,9 +35,7 @@ TF_Khgl_Type::TF_Khgl_Type(QWidget* parent) : BasicDataList(parent) {
 void TF_Khgl_Type::formActivate() {
   // Back from the rename the same type stays current.
   qdb::Query& q = F_DataModule->Q_Khtype;
-  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
-  openQuery(q, u"select kt_sn, kt_name, id from jxc_khtype order by id"_s);
-  if (id) q.locate(u"id"_s, id);
+  reopenAtSameRow(q, [&q] { openQuery(q, u"select kt_sn, kt_name, id from jxc_khtype order by id"_s); });
 }
 
 void TF_Khgl_Type::formClose() { F_DataModule->Q_Khtype.close(); }

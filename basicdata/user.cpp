@@ -119,10 +119,7 @@ TF_User::TF_User(QWidget* parent) : BasicDataList(parent) {
 }
 
 void TF_User::reopen() {
-  qdb::Query& q = F_DataModule->Q_User;
-  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
-  openStaffQuery(false, criteria_);
-  if (id) q.locate(u"id"_s, id);
+  reopenAtSameRow(F_DataModule->Q_User, [this] { openStaffQuery(false, criteria_); });
 }
 
 void TF_User::formActivate() {

@@ -35,19 +35,8 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   setStaffGridColumns(*grid_, true);
   layout->addWidget(grid_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  const QList<QPair<const char*, QString>> captions{{"btnAdd", u"添加(F8)"_s},
-                                                    {"btnModi", u"修改(F9)"_s},
-                                                    {"btnOK", u"确定(F5)"_s},
-                                                    {"btnCancel", u"取消(Esc)"_s}};
-  buttons->addStretch(1);
-  for (const auto& [name, caption] : captions) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
+  addButtonRow(this, layout,
+               {{"btnAdd", u"添加(F8)"_s}, {"btnModi", u"修改(F9)"_s}, {"btnOK", u"确定(F5)"_s}, {"btnCancel", u"取消(Esc)"_s}});
   connect(control<QPushButton>(u"btnAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
   connect(control<QPushButton>(u"btnModi"_s), &QPushButton::clicked, this, [this] { modifyClick(); });
   connect(control<QPushButton>(u"btnOK"_s), &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -71,10 +60,7 @@ void TF_User2::formActivate() {
   control<QPushButton>(u"btnModi"_s)->setVisible(mayEdit);
   StaffCriteria c;
   c.quick = tSearch_->text().trimmed();
-  qdb::Query& q = F_DataModule->Q_User;
-  const qint64 id = q.isOpen() && !q.isEmpty() ? q.field(u"id"_s).asInteger() : 0;
-  openStaffQuery(true, c);
-  if (id) q.locate(u"id"_s, id);
+  reopenAtSameRow(F_DataModule->Q_User, [&c] { openStaffQuery(true, c); });
   tSearch_->setFocus();
 }
 

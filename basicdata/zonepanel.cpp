@@ -30,16 +30,7 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
   layout->addWidget(grid_, 1);
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { okClick(); });
 
-  auto* buttons = new QHBoxLayout;
-  const QList<QPair<const char*, QString>> captions{
-      {"btnZoneAdd", u"添加(F8)"_s}, {"btnZoneOK", u"确定(F5)"_s}, {"btnZoneExit", u"退出(Esc)"_s}};
-  for (const auto& [name, caption] : captions) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  layout->addLayout(buttons);
+  addButtonRow(this, layout, {{"btnZoneAdd", u"添加(F8)"_s}, {"btnZoneOK", u"确定(F5)"_s}, {"btnZoneExit", u"退出(Esc)"_s}});
   connect(findChild<QPushButton*>(u"btnZoneAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
   connect(findChild<QPushButton*>(u"btnZoneOK"_s), &QPushButton::clicked, this, [this] { okClick(); });
   connect(findChild<QPushButton*>(u"btnZoneExit"_s), &QPushButton::clicked, this, [this] { exitClick(); });

@@ -1,11 +1,13 @@
 // The customer list and its dialogs: the opening receivable, the checks of the add and modify
 // dialogs, the salesman tree, regions, types, searches and deletion.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 
 #include "basicdata/customersupplieredit.h"
+#include "basicdata/ghsgljm.h"
 #include "basicdata/khgl.h"
 #include "basicdata/khgltype.h"
 #include "basicdata/zonepanel.h"
@@ -285,6 +287,54 @@ TEST_F(CustomerTest, ATypeRenameReachesTheCustomersAndTheOpeningDialog) {
               QStringLiteral("1002/批发二级"));
     EXPECT_EQ(callerForm, QString());
   });
+}
+
+TEST_F(CustomerTest, TheMenuDisablesAndRecodesTheCurrentCustomer) {
+  inList([&](TF_Khgl& list) {
+    select(QStringLiteral("100001"));
+    list.forbidAction()->setChecked(true);
+    list.forbidClick();
+    EXPECT_EQ(value(QStringLiteral("select kh_forbid from jxc_khxx where kh_sn = '100001'")), QStringLiteral("1"));
+    runner.expect<TF_Ghsgl_Jm>([](TF_Ghsgl_Jm& d) {
+      EXPECT_EQ(d.control<QLabel>(QStringLiteral("lName"))->text(), QStringLiteral("普通客户"));
+      EXPECT_EQ(d.control<QLineEdit>(QStringLiteral("tjm"))->text(), QStringLiteral("PTKH"));
+      setText(d, "tjm", QStringLiteral(" ptkh1 "));
+      d.btnOKClick();
+    });
+    list.shortCodeClick();
+    EXPECT_EQ(passDjh, QString());
+    // Leaving the dialog with Esc keeps the code.
+    runner.expect<TF_Ghsgl_Jm>([](TF_Ghsgl_Jm& d) {
+      setText(d, "tjm", QStringLiteral("XX"));
+      d.reject();
+    });
+    list.shortCodeClick();
+  });
+  EXPECT_EQ(value(QStringLiteral("select kh_jm from jxc_khxx where kh_sn = '100001'")), QStringLiteral("PTKH1"));
+}
+
+TEST_F(CustomerTest, TheBuiltInCustomerKeepsItsTypeAndWarehouseAndThePanelOwnsItsKeys) {
+  inList([&](TF_Khgl& list) {
+    select(QStringLiteral("100001"));
+    runner.expect<TF_Khgl_Modi>([&](TF_Khgl_Modi& d) {
+      EXPECT_FALSE(d.control<QComboBox>(QStringLiteral("comType"))->isEnabled());
+      EXPECT_FALSE(d.control<QComboBox>(QStringLiteral("comCk"))->isEnabled());
+      // While the region panel shows, Esc hides it and F5 takes the region, not the dialog.
+      d.btnZoneClick();
+      QTest::keyClick(d.zonePanel()->grid(), Qt::Key_Escape);
+      EXPECT_FALSE(d.zonePanel()->isVisible());
+      EXPECT_TRUE(d.isVisible());
+      d.btnZoneClick();
+      QTest::keyClick(d.zonePanel()->grid(), Qt::Key_F5);
+      EXPECT_EQ(d.control<QLineEdit>(QStringLiteral("tZone"))->text(), QStringLiteral("省会地区"));
+      EXPECT_TRUE(d.isVisible());
+      QTest::keyClick(&d, Qt::Key_F5);
+      EXPECT_FALSE(d.isVisible());
+    });
+    list.modifyClick();
+  });
+  EXPECT_EQ(value(QStringLiteral("select z_name || '/' || kt_sn || '/' || ck_sn from jxc_khxx where kh_sn = '100001'")),
+            QStringLiteral("省会地区/1000/-1"));
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ TEST_F(SupplierTest, NewSupplierWithAnOpeningPayableAndANoteCutTo64) {
       setText(d, "ghs_name", QStringLiteral("远方供应"));
       setText(d, "ghs_note", note);
       d.control<QDoubleSpinBox>(QStringLiteral("ghs_lwje"))->setValue(1200);
-      d.btnOKClick();
+      // For suppliers F5 saves even while the region panel shows.
+      d.btnZoneClick();
+      QTest::keyClick(&d, Qt::Key_F5);
+      EXPECT_FALSE(d.isVisible());
     });
     list.addClick();
     // The list behind shows the new supplier.

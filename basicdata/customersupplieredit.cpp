@@ -101,12 +101,13 @@ PartnerDialog::PartnerDialog(const PartnerKind& kind, bool modify, const QString
   }
   zonePanel_ = new ZonePanel(tZone_);
   lowerLayout->addWidget(zonePanel_, 1);
-  lower->setMinimumHeight(170);
+  zonePanel_->setMinimumHeight(160);
+  if (kind.isCustomer()) lower->setMinimumHeight(170);
   addWideRow(lower);
 
   connect(btnType, &QPushButton::clicked, this, [this] { btnTypeClick(); });
   connect(btnZone, &QPushButton::clicked, this, [this] { btnZoneClick(); });
-  resize(kind.isCustomer() ? 640 : 520, 600);
+  resize(kind.isCustomer() ? 640 : 520, kind.isCustomer() ? 600 : 430);
 }
 
 QString PartnerDialog::callerTag() const {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formparts.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
@@ -20,14 +21,13 @@ using namespace Qt::StringLiterals;
 
 QString checkMarkText(const QVariant& value) { return qdb::Field(value).asBool() ? u"√"_s : QString(); }
 
-qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model) {
-  auto* grid = new qui::DataGrid(parent);
-  grid->setObjectName(u"grid"_s);
+qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model, const QList<QPair<QString, QString>>& captions) {
+  qui::DataGrid* grid = formparts::captionedGrid(u"grid"_s, &model, captions);
+  grid->setParent(parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->horizontalHeader()->setStretchLastSection(true);
-  grid->setQueryModel(&model);
   QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                    [query = model.query()](const QModelIndex& current) {
                      if (current.isValid() && query) query->moveTo(current.row());
@@ -53,18 +53,6 @@ void reopenAtSameRow(qdb::Query& query, const std::function<void()>& open) {
   if (id) query.locate(u"id"_s, id);
 }
 
-void addButtonRow(QWidget* parent, QBoxLayout* layout, const QList<QPair<const char*, QString>>& buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  for (const auto& [name, caption] : buttons) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-  }
-  layout->addLayout(row);
-}
-
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches) {
   auto* box = new QWidget;
   auto* row = new QHBoxLayout(box);
@@ -79,8 +67,8 @@ QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches
 }
 
 QPushButton* BasicDataList::addToolButton(const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, this);
-  b->setObjectName(QString::fromLatin1(name));
+  QPushButton* b = formparts::namedButton(caption, QString::fromLatin1(name));
+  b->setParent(this);
   b->setAutoDefault(false);
   b->setMinimumWidth(70);
   buttonRow()->insertWidget(buttonRow()->count() - 1, b);

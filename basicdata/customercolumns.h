@@ -26,14 +26,14 @@ class DataGrid;
 // A flag column ("默认客户", "禁用", "默认选择" ...) shows "√" when set and nothing otherwise.
 QString checkMarkText(const QVariant& value);
 
-// A read-only grid of whole rows over the model whose selected row is its query's current row.
-qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model);
+// A read-only grid of whole rows over the model, its columns captioned by (column, caption),
+// whose selected row is its query's current row.
+qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model,
+                              const QList<QPair<QString, QString>>& captions = {});
 // A line edit after its caption that refuses reserved punctuation (a picker's search field).
 QLineEdit* addSearchRow(QWidget* parent, QBoxLayout* layout, const QString& caption);
 // Runs open (which reopens the query) and makes the row of the same id current again.
 void reopenAtSameRow(qdb::Query& query, const std::function<void()>& open);
-// A row of buttons (objectName, caption) at the right, added to the layout.
-void addButtonRow(QWidget* parent, QBoxLayout* layout, const QList<QPair<const char*, QString>>& buttons);
 
 // A row of widgets side by side: the first one stretching, or packed to the left.
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches = true);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/formparts.h"
 #include "basicdata/customercolumns.h"
 #include "basicdata/warehousebinding.h"
 #include "core/datamodule.h"
@@ -40,17 +41,17 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"复制客户资料到供货商信息"_s);
   auto* layout = new QVBoxLayout(this);
   tSearch_ = addSearchRow(this, layout, u"输入客户信息查找："_s);
-  grid_ = makeChoiceGrid(this, F_DataModule->D_Khxx);
-  const QList<QPair<QString, QString>> captions{{u"kh_name"_s, u"客户名称"_s},  {u"kh_lxr"_s, u"联系人"_s},
-                                                {u"kh_tele"_s, u"联系电话"_s},  {u"kh_address"_s, u"联系地址"_s},
-                                                {u"kt_name"_s, u"客户类型"_s},  {u"z_name"_s, u"所属地区"_s}};
-  for (const auto& [column, caption] : captions) grid_->setCaption(column, caption);
+  grid_ = makeChoiceGrid(this, F_DataModule->D_Khxx,
+                         {{u"kh_name"_s, u"客户名称"_s}, {u"kh_lxr"_s, u"联系人"_s}, {u"kh_tele"_s, u"联系电话"_s},
+                          {u"kh_address"_s, u"联系地址"_s}, {u"kt_name"_s, u"客户类型"_s}, {u"z_name"_s, u"所属地区"_s}});
   for (const char* hidden : {"kh_jm", "kh_note", "ck_sn", "ck_name", "id"})
     grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid_, 1);
-  addButtonRow(this, layout, {{"btnOK", u"确定(F5)"_s}, {"btnExit", u"退出(Esc)"_s}});
-  auto* ok = control<QPushButton>(u"btnOK"_s);
-  auto* exit = control<QPushButton>(u"btnExit"_s);
+  auto* buttons = new QHBoxLayout;
+  const QList<QPushButton*> made = formparts::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  layout->addLayout(buttons);
+  QPushButton* ok = made.at(0);
+  QPushButton* exit = made.at(1);
   connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(exit, &QPushButton::clicked, this, [this] { reject(); });
   connect(tSearch_, &QLineEdit::textChanged, this, [](const QString& text) { openCopyableCustomers(text); });

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "basicdata/user.h"
 #include "core/datamodule.h"
 #include "core/rights.h"
@@ -35,8 +36,12 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   setStaffGridColumns(*grid_, true);
   layout->addWidget(grid_, 1);
 
-  addButtonRow(this, layout,
-               {{"btnAdd", u"添加(F8)"_s}, {"btnModi", u"修改(F9)"_s}, {"btnOK", u"确定(F5)"_s}, {"btnCancel", u"取消(Esc)"_s}});
+  auto* buttons = new QHBoxLayout;
+  formparts::addButtons(buttons, {{u"添加(F8)"_s, u"btnAdd"_s},
+                                  {u"修改(F9)"_s, u"btnModi"_s},
+                                  {u"确定(F5)"_s, u"btnOK"_s},
+                                  {u"取消(Esc)"_s, u"btnCancel"_s}});
+  layout->addLayout(buttons);
   connect(control<QPushButton>(u"btnAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
   connect(control<QPushButton>(u"btnModi"_s), &QPushButton::clicked, this, [this] { modifyClick(); });
   connect(control<QPushButton>(u"btnOK"_s), &QPushButton::clicked, this, [this] { btnOKClick(); });

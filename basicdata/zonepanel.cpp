@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/formparts.h"
 #include "basicdata/customercolumns.h"
 #include "basicdata/zone.h"
 #include "core/datamodule.h"
@@ -20,20 +21,20 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  grid_ = makeChoiceGrid(this, F_DataModule->D_Zone);
+  grid_ = makeChoiceGrid(this, F_DataModule->D_Zone, {{u"z_sn"_s, u"编号"_s}, {u"z_name"_s, u"所属地区"_s}, {u"z_jm"_s, u"简码"_s}});
   grid_->setObjectName(u"gridZone"_s);
-  grid_->setCaption(u"z_sn"_s, u"编号"_s);
-  grid_->setCaption(u"z_name"_s, u"所属地区"_s);
-  grid_->setCaption(u"z_jm"_s, u"简码"_s);
   for (const char* hidden : {"z_default", "id"}) grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   grid_->setFooterVisible(false);
   layout->addWidget(grid_, 1);
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { okClick(); });
 
-  addButtonRow(this, layout, {{"btnZoneAdd", u"添加(F8)"_s}, {"btnZoneOK", u"确定(F5)"_s}, {"btnZoneExit", u"退出(Esc)"_s}});
-  connect(findChild<QPushButton*>(u"btnZoneAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
-  connect(findChild<QPushButton*>(u"btnZoneOK"_s), &QPushButton::clicked, this, [this] { okClick(); });
-  connect(findChild<QPushButton*>(u"btnZoneExit"_s), &QPushButton::clicked, this, [this] { exitClick(); });
+  auto* buttons = new QHBoxLayout;
+  const QList<QPushButton*> made = formparts::addButtons(
+      buttons, {{u"添加(F8)"_s, u"btnZoneAdd"_s}, {u"确定(F5)"_s, u"btnZoneOK"_s}, {u"退出(Esc)"_s, u"btnZoneExit"_s}}, false);
+  layout->addLayout(buttons);
+  connect(made.at(0), &QPushButton::clicked, this, [this] { addClick(); });
+  connect(made.at(1), &QPushButton::clicked, this, [this] { okClick(); });
+  connect(made.at(2), &QPushButton::clicked, this, [this] { exitClick(); });
   connect(zoneField_, &QLineEdit::textChanged, this, [this] { refilter(); });
   hide();
 }

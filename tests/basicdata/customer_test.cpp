@@ -10,6 +10,7 @@
 #include "basicdata/ghsgljm.h"
 #include "basicdata/khgl.h"
 #include "basicdata/khgltype.h"
+#include "basicdata/zone.h"
 #include "basicdata/zonepanel.h"
 #include "core/globals.h"
 #include "platform/ui/checktree.h"
@@ -171,9 +172,19 @@ TEST_F(CustomerTest, ATypedRegionIsAddedOnceAndThePanelFillsTheField) {
     EXPECT_EQ(value(QStringLiteral("select count(*) || '/' || max(z_sn) || '/' || max(z_jm) from jxc_zone "
                                    "where z_name = '华南区'")),
               QStringLiteral("1/100004/HNQ"));
-    runner.expect<TF_Khgl_Add>([](TF_Khgl_Add& d) {
+    runner.expect<TF_Khgl_Add>([&](TF_Khgl_Add& d) {
       d.btnZoneClick();
       EXPECT_TRUE(d.zonePanel()->isVisible());
+      // "添加(F8)" opens the region list for this dialog; the panel then shows the new region.
+      runner.expect<TF_Zone>([](TF_Zone& zones) {
+        EXPECT_EQ(callerForm, QStringLiteral("khgl_add"));
+        zones.addClick();
+        setText(zones, "tname", QStringLiteral("西北区"));
+        zones.panelOkClick();
+      });
+      QTest::keyClick(d.zonePanel()->grid(), Qt::Key_F8);
+      EXPECT_EQ(F_DataModule->Q_Zone.recordCount(), 5);
+      EXPECT_EQ(callerForm, QString());
       // Typing narrows the panel's regions; its OK takes the current one.
       setText(d, "tZone", QStringLiteral("dsd"));
       EXPECT_EQ(F_DataModule->Q_Zone.recordCount(), 1);

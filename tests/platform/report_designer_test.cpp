@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 #include "platform/report/designer/designdocument.h"
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
+#include "platform/report/xmlnode.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -97,6 +100,65 @@ TEST_F(DesignerTest, MovedMemoIsSavedAndPrintsAtItsNewPlace) {
   EXPECT_EQ(QRectF(o.left, o.top, o.width, o.height), QRectF(160, 22, 220, 34));
   // 60 layout units to the right is 45 points on the sheet.
   EXPECT_NEAR(pdfWordLeft(path, "MOVEME") - before, 45.0, 0.6);
+}
+
+// Where two element trees part, as a path of element names and the attribute or count that
+// differs; empty when they are the same, attribute order included.
+QStringList xmlDifferences(const qreport::XmlNode& a, const qreport::XmlNode& b, const QString& at = {}) {
+  const QString here = at + "/" + a.name + "[" + a.attr("Name") + "]";
+  if (a.name != b.name) return {here + " is " + b.name};
+  QStringList out;
+  if (a.attrs != b.attrs) {
+    for (int i = 0; i < std::max(a.attrs.size(), b.attrs.size()); ++i) {
+      const auto x = a.attrs.value(i), y = b.attrs.value(i);
+      if (x != y) out << here + " @" + x.first + "=" + x.second + " is @" + y.first + "=" + y.second;
+    }
+  }
+  if (a.text != b.text) out << here + " text";
+  if (a.children.size() != b.children.size()) return out << here + " children " + QString::number(b.children.size());
+  for (int i = 0; i < a.children.size(); ++i) out += xmlDifferences(a.children[i], b.children[i], here);
+  return out;
+}
+
+qreport::XmlNode readXml(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return qreport::XmlNode::parse(f.readAll(), path);
+}
+
+TEST(DesignerRoundTrip, EveryShippedLayoutSavedUnchangedIsTheSameXml) {
+  const QDir shipped(QCoreApplication::applicationDirPath() + "/report");
+  const QStringList files = shipped.entryList({"*.fr3"});
+  ASSERT_GT(files.size(), 50);
+  QTemporaryDir dir;
+  for (const QString& file : files) {
+    const QString copy = dir.filePath(file);
+    ASSERT_TRUE(QFile::copy(shipped.filePath(file), copy));
+    {
+      DesignerDialog designer(copy);
+      designer.document().setModified(true);  // saved although nothing was edited
+      ASSERT_TRUE(designer.save()) << file.toStdString();
+    }
+    EXPECT_EQ(xmlDifferences(readXml(shipped.filePath(file)), readXml(copy)), QStringList()) << file.toStdString();
+  }
+}
+
+TEST(DesignerRoundTrip, OneMovedMemoChangesOnlyItsPosition) {
+  const QString shipped = QCoreApplication::applicationDirPath() + "/report/cgjh.fr3";
+  QTemporaryDir dir;
+  const QString copy = dir.filePath("cgjh.fr3");
+  ASSERT_TRUE(QFile::copy(shipped, copy));
+  {
+    DesignerDialog designer(copy);
+    ASSERT_TRUE(designer.select(0, 3));
+    ASSERT_EQ(designer.document().selectedItem()->name, "Memo4");
+    designer.moveSelected(10, 2);
+    ASSERT_TRUE(designer.save());
+  }
+  const QStringList diff = xmlDifferences(readXml(shipped), readXml(copy));
+  ASSERT_EQ(diff.size(), 2) << diff.join("\n").toStdString();
+  EXPECT_TRUE(diff[0].endsWith("/TfrxMemoView[Memo4] @Left=0 is @Left=10")) << diff[0].toStdString();
+  EXPECT_TRUE(diff[1].endsWith("/TfrxMemoView[Memo4] @Top=116.41 is @Top=118.41")) << diff[1].toStdString();
 }
 
 TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {

@@ -207,6 +207,7 @@ void DesignDocument::updateSelected(const ReportObject& props) {
   next.kind = o->kind;
   next.extraAttrs = o->extraAttrs;
   next.extraChildren = o->extraChildren;
+  next.origin = o->origin;
   next.name = props.name.trimmed();
   if (next.name.isEmpty() || (next.name != o->name && nameUsed(next.name))) next.name = o->name;
   keepSize(next);

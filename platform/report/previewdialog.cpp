@@ -1,21 +1,27 @@
 #include "platform/report/previewdialog.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/filechooser.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qreport {
 
@@ -25,6 +31,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* bar = new QHBoxLayout;
   auto button = [&](const QString& text, auto slot) {
     auto* b = new QPushButton(text, this);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, slot);
     bar->addWidget(b);
     return b;
@@ -35,8 +42,8 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   button(QStringLiteral("末页"), [this] { showPage(renderer_->pageCount() - 1); });
   button(QStringLiteral("放大"), [this] { setZoom(zoom_ * 1.25); });
   button(QStringLiteral("缩小"), [this] { setZoom(zoom_ / 1.25); });
-  button(QStringLiteral("打印"), [this] { printReport(); });
-  button(QStringLiteral("导出PDF"), [this] { exportReport(); });
+  button(QStringLiteral("打印"), [this] { printReport(); })->setObjectName(u"btnPrint"_s);
+  button(QStringLiteral("导出PDF"), [this] { exportReport(); })->setObjectName(u"btnExportPdf"_s);
   button(QStringLiteral("关闭"), [this] { reject(); });
   status_ = new QLabel(this);
   bar->addStretch();
@@ -53,11 +60,23 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
-  resize(900, 1000);
+  fitScreen();
   redraw();
 }
 
 PreviewDialog::~PreviewDialog() = default;
+
+// As large as an A4 page at full size wants, but never beyond the screen's free area (a
+// taskbar or panel left out), and placed inside it.
+void PreviewDialog::fitScreen() {
+  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  // Room for the window frame, which the geometry does not include.
+  const QSize frame(16, 40);
+  const QSize size = QSize(900, 1000).boundedTo(free.size() - frame);
+  resize(size);
+  move(free.left() + (free.width() - size.width() - frame.width()) / 2, free.top());
+}
 
 void PreviewDialog::showPage(int page) {
   page_ = std::clamp(page, 0, std::max(0, renderer_->pageCount() - 1));
@@ -89,21 +108,26 @@ void PreviewDialog::redraw() {
 void PreviewDialog::printReport() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dlg(&printer, this);
-  if (dlg.exec() != QDialog::Accepted) return;
+  dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                 QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintCurrentPage);
+  dlg.setMinMax(1, std::max(1, renderer_->pageCount()));
+  if (qui::runModal(dlg) != QDialog::Accepted) return;
   try {
-    report_.print(printer.printerName(), printer.copyCount());
+    report_.print(printer, page_);
   } catch (const ReportError& e) {
-    QMessageBox::warning(this, windowTitle(), e.message());
+    qui::warning(e.message());
   }
 }
 
 void PreviewDialog::exportReport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), {}, QStringLiteral("PDF (*.pdf)"));
+  QString path = qui::chooseSaveFile(u"导出PDF"_s, QFileInfo(report_.fileName()).completeBaseName() + u".pdf"_s,
+                                     u"PDF 文件 (*.pdf)"_s);
   if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += u".pdf"_s;
   try {
     report_.exportPdf(path);
   } catch (const ReportError& e) {
-    QMessageBox::warning(this, windowTitle(), e.message());
+    qui::warning(e.message());
   }
 }
 

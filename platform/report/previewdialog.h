@@ -23,6 +23,7 @@ class PreviewDialog : public QDialog {
   void setZoom(double zoom);
 
  private:
+  void fitScreen();
   void redraw();
   void printReport();
   void exportReport();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -9,10 +13,12 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedfilechooser.h"
 
 namespace {
 
@@ -157,6 +163,64 @@ TEST_F(ReportTest, LongDatasetPaginatesWithHeadersOnEveryPage) {
     ASSERT_TRUE(QRegularExpression(QStringLiteral("商品%1\\s").arg(r)).match(all).hasMatch()) << r;
   EXPECT_TRUE(squash(pages.last()).contains(squash(QStringLiteral("备注："))));
   EXPECT_FALSE(squash(pages.first()).contains(squash(QStringLiteral("备注："))));
+}
+
+// What a print dialog chose for a file: pages 2 to 3, two collated copies, then the current
+// page alone, uncollated copies of a range.
+TEST_F(ReportTest, PrintingToAFileTakesThePageRangeAndCopiesOfThePrinter) {
+  addLines(200, QStringLiteral("商品"));
+  lines.setDatabase(&db);
+  lines.setSql("select name, qty, amount from lines order by id");
+  lines.open();
+  qreport::Report report;
+  report.load(templatePath);
+  report.bindDataset("lines", &lines);
+  ASSERT_GT(report.pageCount(), 3);
+  const QString pdf = dir.filePath("printed.pdf");
+  auto printedPages = [&](auto setUp) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    setUp(printer);
+    QFile::remove(pdf);
+    report.print(printer, 2);
+    QList<int> numbers;
+    for (const QString& page : pdfTextPages(pdf)) {
+      const auto m = QRegularExpression(QStringLiteral("-(\\d+)-")).match(squash(page));
+      numbers << (m.hasMatch() ? m.captured(1).toInt() : 0);
+    }
+    return numbers;
+  };
+  EXPECT_EQ(printedPages([](QPrinter& p) {
+              p.setPrintRange(QPrinter::PageRange);
+              p.setFromTo(2, 3);
+              p.setCopyCount(2);
+              p.setCollateCopies(true);
+            }),
+            QList<int>({2, 3, 2, 3}));
+  EXPECT_EQ(printedPages([](QPrinter& p) { p.setPrintRange(QPrinter::CurrentPage); }), QList<int>({3}));
+  EXPECT_EQ(printedPages([](QPrinter& p) {
+              p.setPrintRange(QPrinter::PageRange);
+              p.setFromTo(1, 2);
+              p.setCopyCount(2);
+              p.setCollateCopies(false);
+            }),
+            QList<int>({1, 1, 2, 2}));
+}
+
+TEST_F(ReportTest, PreviewFitsTheScreenAndSavesAPdfWithItsExtension) {
+  qreport::Report report;
+  report.load(templatePath);
+  qreport::PreviewDialog preview(report);
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(preview.height(), free.height());
+  EXPECT_TRUE(free.contains(preview.geometry().topLeft()));
+
+  ScriptedFileChooser files;
+  files.answerSave(dir.filePath("receipt"));
+  preview.findChild<QPushButton*>("btnExportPdf")->click();
+  files.verifyDone();
+  EXPECT_TRUE(QFile::exists(dir.filePath("receipt.pdf")));
 }
 
 TEST_F(ReportTest, LongNameWrapsInsideItsCell) {

@@ -211,12 +211,20 @@ void Renderer::layout() {
   }
 }
 
+void Renderer::notePrinted(const QString& text) const {
+  for (const QChar c : text)
+    if (!printed_.contains(c)) printed_ += c;
+}
+
 void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                           double deviceDpi) const {
   switch (o.kind) {
-    case ObjectKind::Memo:
-      drawMemo(p, o, r, memoText(o, band, row, page), deviceDpi);
+    case ObjectKind::Memo: {
+      const QString text = memoText(o, band, row, page);
+      notePrinted(text);
+      drawMemo(p, o, r, text, deviceDpi);
       break;
+    }
     case ObjectKind::Line:
       drawLineObject(p, o, r);
       break;
@@ -227,6 +235,7 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
     }
     case ObjectKind::Barcode: {
       const QString data = expand(o.text, band, row, page);
+      if (o.showText) notePrinted(data);
       if (barcodes_)
         barcodes_(p, r, o.barcodeType, data);
       else

@@ -31,6 +31,8 @@ class Renderer {
   // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
   // device sets the scale.
   void paintPage(QPainter& painter, int page) const;
+  // Every character drawn as text on the pages painted so far (memos, barcode lines).
+  const QString& printedText() const { return printed_; }
 
  private:
   struct Placed {
@@ -52,6 +54,7 @@ class Renderer {
   QString memoText(const ReportObject& o, const Band& band, int row, int page) const;
   std::optional<QString> aggregate(const AggregateCall& call, const Band& band, int page) const;
   const ReportPage& pageOf(const Band& band) const;
+  void notePrinted(const QString& text) const;
   void drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                   double deviceDpi) const;
 
@@ -62,6 +65,7 @@ class Renderer {
   BarcodePainter barcodes_;
   QVector<OutPage> pages_;
   QDateTime printedAt_;  // one moment for every page of the print
+  mutable QString printed_;
 };
 
 }  // namespace qreport

@@ -80,7 +80,7 @@ void writePdf(const Renderer& r, const QVector<int>& pages, const QString& title
     paintPages(r, writer, path, pages);
   }
   QByteArray pdf = buffer.buffer();
-  restoreIdeographsInTextMaps(pdf);
+  restoreTextInTextMaps(pdf, r.printedText());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
     throw ReportError(u"无法输出到 %1：%2"_s.arg(path, file.errorString()));

@@ -115,7 +115,7 @@ TEST_P(PrintDocumentOutputTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmou
   const QString text = printReceipt("cgjh.fr3", GetParam());
   const QString flat = squash(text);
   for (const char* s : {"星河五金商行", "采购进货单", "华源机电供应站", "CJ20260610001", "2026-06-10", "林工",
-                        "壹仟贰佰叁拾肆元伍角"})
+                        "壹仟贰佰叁拾肆元伍角", "结算账户", "第1页共1页"})
     EXPECT_TRUE(flat.contains(compatibilityForm(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
 
   struct Line {

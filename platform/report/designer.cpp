@@ -18,6 +18,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 
+using namespace Qt::StringLiterals;
+
 namespace qreport {
 
 namespace {
@@ -116,7 +118,16 @@ void DesignerDialog::moveSelected(double dx, double dy) { doc_->moveSelected(dx,
 void DesignerDialog::resizeSelected(double dw, double dh) { doc_->resizeSelected(dw, dh); }
 void DesignerDialog::deleteSelected() { doc_->deleteSelected(); }
 int DesignerDialog::addBand(BandKind kind, const QString& dataset) { return doc_->addBand(kind, dataset); }
-void DesignerDialog::removeBand(int band) { doc_->removeBand(band); }
+void DesignerDialog::removeBand(int band) {
+  doc_->removeBand(band);
+  warnTotalsWithoutBand();
+}
+
+void DesignerDialog::warnTotalsWithoutBand() {
+  const QStringList totals = doc_->totalsWithoutBand();
+  if (!totals.isEmpty())
+    qui::warning(u"以下合计引用的主数据带区不存在，打印时为空：\n"_s + totals.join(u'\n'));
+}
 
 int DesignerDialog::addObject(ObjectKind kind, int band) {
   if (band < 0) band = doc_->selectedBand();
@@ -133,6 +144,7 @@ int DesignerDialog::addObject(ObjectKind kind, int band) {
 }
 
 bool DesignerDialog::save() {
+  warnTotalsWithoutBand();
   try {
     doc_->save(path_);
   } catch (const ReportError& e) {

@@ -54,6 +54,7 @@ class DesignerDialog : public qui::BaseForm {
   void askAddBand();
   void askRemoveBand();
   void updateStatus();
+  void warnTotalsWithoutBand();
 
   QString path_;
   bool isNew_ = false;

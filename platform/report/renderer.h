@@ -14,6 +14,10 @@ class Query;
 
 namespace qreport {
 
+// The master data band of the page a total runs over: the band it names, else for a sum the
+// one over its dataset, for a count the first; -1 when the page has no such band.
+int aggregateBand(const ReportPage& page, const AggregateCall& call);
+
 // Lays a template out over its datasets into pages, then draws any page onto a painter.
 // Master data bands repeat once per row of their dataset and move to a new page when a row
 // no longer fits above the page footer; page headers, column headers and page footers repeat

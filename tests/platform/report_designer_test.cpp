@@ -19,6 +19,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/report/xmlnode.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -159,6 +160,40 @@ TEST(DesignerRoundTrip, OneMovedMemoChangesOnlyItsPosition) {
   ASSERT_EQ(diff.size(), 2) << diff.join("\n").toStdString();
   EXPECT_TRUE(diff[0].endsWith("/TfrxMemoView[Memo4] @Left=0 is @Left=10")) << diff[0].toStdString();
   EXPECT_TRUE(diff[1].endsWith("/TfrxMemoView[Memo4] @Top=116.41 is @Top=118.41")) << diff[1].toStdString();
+}
+
+TEST_F(DesignerTest, TotalsOfADeletedMasterBandAreFlaggedAndPrintEmpty) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport><TfrxReportPage Name="Page1">
+  <TfrxHeader Name="Cols" Top="0" Height="24"><TfrxMemoView Name="Head" Width="300" Height="20" Text="商品名称"/></TfrxHeader>
+  <TfrxMasterData Name="Rows" Top="30" Height="22" DataSetName="lines">
+    <TfrxMemoView Name="Name" Width="300" Height="22" Text="[lines.&quot;name&quot;]"/>
+  </TfrxMasterData>
+  <TfrxFooter Name="Foot" Top="60" Height="22">
+    <TfrxMemoView Name="Total" Width="300" Height="22" Text="合计[SUM(&lt;lines.&quot;qty&quot;&gt;,Rows)]行数[COUNT(Rows)]"/>
+  </TfrxFooter>
+</TfrxReportPage></TfrxReport>)");
+  f.close();
+  {
+    DesignerDialog designer(path);
+    EXPECT_TRUE(designer.document().totalsWithoutBand().isEmpty());
+    designer.removeBand(1);
+    ASSERT_EQ(designer.templ().pages[0].bands.size(), 2);
+    EXPECT_EQ(designer.document().totalsWithoutBand(),
+              QStringList({R"(Total：SUM(<lines."qty">,Rows))", "Total：COUNT(Rows)"}));
+    EXPECT_TRUE(prompts.anyContains("主数据带区不存在")) << prompts.texts().join('\n').toStdString();
+    ASSERT_TRUE(designer.save());
+  }
+  qreport::Report report;
+  report.load(path);
+  const QString pdf = dir.filePath("dangling.pdf");
+  report.exportPdf(pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("商品名称")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("合计\\s*行数"))) << text.toStdString();
+  EXPECT_FALSE(text.contains("SUM")) << text.toStdString();
 }
 
 TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/report/renderer.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/textexpand.h"
 
 namespace qreport {
 
@@ -397,6 +399,19 @@ void DesignDocument::restack(int page) {
   ReportPage& p = t_.pages[page];
   const double top = p.topMargin * kUnitsPerMm;
   for (const BandPlace& place : bandPlaces(page)) p.bands[place.band].top = place.area.top() - top;
+}
+
+QStringList DesignDocument::totalsWithoutBand() const {
+  QStringList out;
+  for (const ReportPage& p : t_.pages)
+    for (const Band& b : p.bands)
+      for (const ReportObject& o : b.objects) {
+        if (o.kind != ObjectKind::Memo) continue;
+        for (const QString& inner : bracketContents(o.text))
+          if (const auto call = parseAggregate(inner); call && aggregateBand(p, *call) < 0)
+            out.append(o.name + QStringLiteral("：") + inner.trimmed());
+      }
+  return out;
 }
 
 void DesignDocument::save(const QString& path) {

@@ -71,6 +71,10 @@ class DesignDocument : public QObject {
   // Paper (mm, as in portrait), orientation and margins (mm) of the current page.
   void setPageLayout(double paperWidth, double paperHeight, bool landscape, const QMarginsF& marginsMm);
 
+  // The memos with a total over a master data band their page does not have, each as its
+  // name and the total ("Memo12：SUM(<ds."qty">,MasterData1)"); such a total prints empty.
+  QStringList totalsWithoutBand() const;
+
   // Writes the template to the file (creating its folder) atomically; throws ReportError.
   void save(const QString& path);
 

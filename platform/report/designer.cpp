@@ -1,6 +1,7 @@
 #include "platform/report/designer.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include "platform/report/designer/designcanvas.h"
 #include "platform/report/designer/designdocument.h"
 #include "platform/report/designer/propertypanel.h"
+#include "platform/report/previewdialog.h"
+#include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -54,7 +57,10 @@ DesignerDialog::DesignerDialog(const QString& path, QWidget* parent) : qui::Base
     bar->addWidget(b);
     return b;
   };
-  button("btnSave", QStringLiteral("保存"), [this] { save(); });
+  button("btnSave", QStringLiteral("保存"), [this] { save(); })->setToolTip(u"保存 (F5, Ctrl+S)"_s);
+  button("btnUndo", QStringLiteral("撤销"), [this] { undo(); })->setToolTip(u"撤销上一步 (Ctrl+Z)"_s);
+  button("btnPreview", QStringLiteral("预览"), [this] { preview(); });
+  button("btnPrint", QStringLiteral("打印"), [this] { print(); });
   bar->addSpacing(12);
   button("btnAddMemo", QStringLiteral("文本"), [this] { addObject(ObjectKind::Memo); });
   button("btnAddLine", QStringLiteral("线条"), [this] { addObject(ObjectKind::Line); });
@@ -158,8 +164,58 @@ bool DesignerDialog::save() {
 
 bool DesignerDialog::formCloseQuery() {
   if (!doc_->isModified()) return true;
-  if (qui::question(QStringLiteral("报表模板已修改，是否保存？"))) return save();
-  return true;
+  switch (qui::questionWithCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
+    case qui::Answer::Yes: return save();
+    case qui::Answer::No: return true;
+    case qui::Answer::Cancel: return false;
+  }
+  return false;
+}
+
+bool DesignerDialog::formKeyDown(QKeyEvent* event) {
+  if (event->modifiers() != Qt::ControlModifier) return false;
+  if (event->key() == Qt::Key_S) {
+    save();
+    return true;
+  }
+  if (event->key() == Qt::Key_Z) {
+    undo();
+    return true;
+  }
+  return false;
+}
+
+void DesignerDialog::undo() { doc_->undo(); }
+
+namespace {
+
+// The report of the layout being edited, as the preview and print buttons show it.
+struct EditedReport {
+  Report report;
+  EditedReport(const ReportTemplate& t, const QString& path, const DesignerDialog::PreviewFiller& filler) {
+    report.setTemplate(t, QFileInfo(path).absolutePath());
+    if (filler) filler(report);
+  }
+};
+
+}  // namespace
+
+void DesignerDialog::preview() {
+  try {
+    EditedReport edited(doc_->templ(), path_, previewFiller_);
+    edited.report.preview(this);
+  } catch (const ReportError& e) {
+    qui::warning(e.message());
+  }
+}
+
+void DesignerDialog::print() {
+  try {
+    EditedReport edited(doc_->templ(), path_, previewFiller_);
+    printWithDialog(edited.report, edited.report.pageCount(), 0, this);
+  } catch (const ReportError& e) {
+    qui::warning(e.message());
+  }
 }
 
 void DesignerDialog::askAddBand() {

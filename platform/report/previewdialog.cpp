@@ -105,19 +105,21 @@ void PreviewDialog::redraw() {
   sheet_->resize(img.size());
 }
 
-void PreviewDialog::printReport() {
+void printWithDialog(const Report& report, int pageCount, int currentPage, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dlg(&printer, this);
+  QPrintDialog dlg(&printer, parent);
   dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                  QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintCurrentPage);
-  dlg.setMinMax(1, std::max(1, renderer_->pageCount()));
+  dlg.setMinMax(1, std::max(1, pageCount));
   if (qui::runModal(dlg) != QDialog::Accepted) return;
   try {
-    report_.print(printer, page_);
+    report.print(printer, currentPage);
   } catch (const ReportError& e) {
     qui::warning(e.message());
   }
 }
+
+void PreviewDialog::printReport() { printWithDialog(report_, renderer_->pageCount(), page_, this); }
 
 void PreviewDialog::exportReport() {
   QString path = qui::chooseSaveFile(u"导出PDF"_s, QFileInfo(report_.fileName()).completeBaseName() + u".pdf"_s,

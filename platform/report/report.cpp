@@ -14,6 +14,7 @@
 #include "platform/report/previewdialog.h"
 #include "platform/report/renderer.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -154,7 +155,7 @@ void Report::print(QPrinter& printer, int currentPage) const {
 int Report::preview(QWidget* parent) const {
   if (const auto& hook = previewHookSlot()) return hook(*this);
   PreviewDialog dlg(*this, parent);
-  return dlg.exec();
+  return qui::runModal(dlg);
 }
 
 }  // namespace qreport

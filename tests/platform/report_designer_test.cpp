@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/report/designer.h"
@@ -20,6 +21,7 @@
 #include "platform/report/reporttemplate.h"
 #include "platform/report/xmlnode.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedmodalrunner.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -444,6 +446,131 @@ TEST_F(DesignerTest, ClosingWithChangesAsksToSave) {
     EXPECT_FALSE(designer.isVisible());
     EXPECT_EQ(heading(ReportTemplate::load(path)).left, yes ? 105 : 100) << yes;
   }
+}
+
+TEST_F(DesignerTest, EditsAreUndoneLatestFirstAndADragIsOneStep) {
+  prompts.strict();
+  DesignerDialog designer(path);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  qreport::DesignCanvas& canvas = designer.canvas();
+  const QPoint start = canvas.objectRect(0, 0, 0).center().toPoint();
+  QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, start);
+  for (int step = 1; step <= 4; ++step) QTest::mouseMove(&canvas, start + QPoint(10 * step, 0));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+  auto* text = designer.findChild<QPlainTextEdit*>("edText");
+  text->setFocus();
+  text->moveCursor(QTextCursor::End);
+  QTest::keyClicks(text, "AB");  // two keys, one step
+  designer.findChild<QCheckBox*>("chkBold")->setChecked(true);
+  designer.findChild<QPushButton*>("btnDelete")->click();  // asks nothing
+  EXPECT_TRUE(designer.templ().pages[0].bands[0].objects.isEmpty());
+
+  const auto memo = [&] { return heading(designer.templ()); };
+  QTest::keyClick(&designer, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(designer.templ().pages[0].bands[0].objects.size(), 1);
+  EXPECT_TRUE(memo().bold);
+  designer.undo();
+  EXPECT_FALSE(memo().bold);
+  EXPECT_EQ(memo().text, "MOVEMEAB");
+  designer.undo();
+  EXPECT_EQ(memo().text, "MOVEME");
+  EXPECT_EQ(memo().left, 140);
+  EXPECT_TRUE(designer.isModified());
+  designer.undo();
+  EXPECT_EQ(memo().left, 100);
+  EXPECT_FALSE(designer.isModified());  // back to the file as it is
+  EXPECT_FALSE(designer.document().canUndo());
+}
+
+TEST_F(DesignerTest, CtrlSSavesAndClosingAsksYesNoOrCancel) {
+  DesignerDialog designer(path);
+  designer.show();
+  designer.select(0, 0);
+  designer.moveSelected(5, 0);
+  QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(designer.isModified());
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+
+  designer.moveSelected(5, 0);
+  prompts.cancel(QStringLiteral("是否保存"));
+  designer.reject();
+  prompts.verifyDone();
+  EXPECT_TRUE(designer.isVisible());  // cancelled: still editing, nothing written
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+  prompts.answer(QStringLiteral("是否保存"), false);
+  designer.reject();
+  EXPECT_FALSE(designer.isVisible());
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+}
+
+TEST_F(DesignerTest, PlacesShowInMillimetresAndUntouchedOnesKeepTheirValue) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  auto* left = designer.findChild<QDoubleSpinBox*>("edLeft");
+  EXPECT_EQ(left->suffix(), " mm");
+  EXPECT_NEAR(left->value(), 100 / qreport::kUnitsPerMm, 0.005);
+  designer.findChild<QDoubleSpinBox*>("edFontSize")->setValue(14);
+  EXPECT_EQ(heading(designer.templ()).left, 100);  // not rounded through the box
+  left->setValue(30);
+  EXPECT_NEAR(heading(designer.templ()).left, 30 * qreport::kUnitsPerMm, 1e-9);
+  designer.select(1);
+  EXPECT_EQ(designer.findChild<QDoubleSpinBox*>("edBandHeight")->suffix(), " mm");
+}
+
+TEST_F(DesignerTest, NewObjectGoesWhereTheBandWasClicked) {
+  DesignerDialog designer(path);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  const QRectF rows = designer.canvas().bandArea(0, 1);
+  QTest::mouseClick(&designer.canvas(), Qt::LeftButton, Qt::NoModifier, (rows.topLeft() + QPointF(450, 4)).toPoint());
+  ASSERT_EQ(designer.document().selectedBand(), 1);
+  const int added = designer.addObject(ObjectKind::Memo);
+  const auto& o = designer.templ().pages[0].bands[1].objects[added];
+  EXPECT_NEAR(o.left, 450, 1);
+  EXPECT_NEAR(o.top, 4, 1);
+  // Without a click into the band: inside the selected band, beside its objects.
+  const int next = designer.addObject(ObjectKind::Memo);
+  EXPECT_EQ(designer.document().selectedBand(), 1);
+  EXPECT_GT(designer.templ().pages[0].bands[1].objects[next].left, 450);
+}
+
+TEST_F(DesignerTest, FieldsAndVariablesAreChosenFromAList) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  auto* fields = designer.findChild<QComboBox*>("cbField");
+  const int company = fields->findText("[company]"), name = fields->findText(R"([lines."name"])");
+  ASSERT_GT(company, 0);
+  ASSERT_GT(name, 0);
+  EXPECT_GT(fields->findText("[Page#]"), 0);
+  auto* text = designer.findChild<QPlainTextEdit*>("edText");
+  text->moveCursor(QTextCursor::End);
+  fields->setCurrentIndex(name);
+  emit fields->activated(name);
+  EXPECT_EQ(heading(designer.templ()).text, R"(MOVEME[lines."name"])");
+}
+
+TEST_F(DesignerTest, PreviewShowsTheLayoutAsEdited) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  designer.findChild<QPlainTextEdit*>("edText")->setPlainText("[company] EDITED");
+  designer.setPreviewFiller([](qreport::Report& r) { r.setVariable("company", "Acme"); });
+  QString shown;
+  qreport::setPreviewHook([&](const qreport::Report& r) {
+    const QString pdf = dir.filePath("preview.pdf");
+    r.exportPdf(pdf);
+    shown = pdfText(pdf);
+    return 0;
+  });
+  designer.findChild<QPushButton*>("btnPreview")->click();
+  qreport::setPreviewHook({});
+  EXPECT_TRUE(shown.contains("Acme EDITED")) << shown.toStdString();
+  EXPECT_TRUE(designer.isModified());  // previewing saves nothing
+
+  ScriptedModalRunner runner;
+  runner.expect([](QDialog& d) { d.reject(); });
+  designer.findChild<QPushButton*>("btnPrint")->click();
+  EXPECT_EQ(runner.dialogsRun(), QStringList({"QPrintDialog"}));
 }
 
 TEST_F(DesignerTest, FailedSaveIsShownAndKeepsTheDesignerOpen) {

@@ -18,6 +18,7 @@
 #include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/screenfit.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 
@@ -110,7 +111,7 @@ DesignerDialog::DesignerDialog(const QString& path, QWidget* parent) : qui::Base
   layout->addWidget(status_);
   connect(doc_, &DesignDocument::changed, this, &DesignerDialog::updateStatus);
   updateStatus();
-  resize(1200, 780);
+  fitToScreen(*this, QSize(1200, 780));
 }
 
 DesignerDialog::~DesignerDialog() = default;

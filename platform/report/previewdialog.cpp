@@ -1,7 +1,6 @@
 #include "platform/report/previewdialog.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -10,13 +9,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/screenfit.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -60,23 +59,12 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
-  fitScreen();
+  fitToScreen(*this, QSize(900, 1000));  // an A4 page at full size
   redraw();
 }
 
 PreviewDialog::~PreviewDialog() = default;
 
-// As large as an A4 page at full size wants, but never beyond the screen's free area (a
-// taskbar or panel left out), and placed inside it.
-void PreviewDialog::fitScreen() {
-  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  // Room for the window frame, which the geometry does not include.
-  const QSize frame(16, 40);
-  const QSize size = QSize(900, 1000).boundedTo(free.size() - frame);
-  resize(size);
-  move(free.left() + (free.width() - size.width() - frame.width()) / 2, free.top());
-}
 
 void PreviewDialog::showPage(int page) {
   page_ = std::clamp(page, 0, std::max(0, renderer_->pageCount() - 1));

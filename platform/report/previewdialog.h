@@ -27,7 +27,6 @@ class PreviewDialog : public QDialog {
   void setZoom(double zoom);
 
  private:
-  void fitScreen();
   void redraw();
   void printReport();
   void exportReport();

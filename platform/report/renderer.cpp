@@ -216,8 +216,13 @@ void Renderer::layout() {
 }
 
 void Renderer::notePrinted(const QString& text) const {
-  for (const QChar c : text)
-    if (!printed_.contains(c)) printed_ += c;
+  for (const QChar c : text) printed_.insert(c.unicode());
+}
+
+QString Renderer::printedText() const {
+  QString out;
+  for (const char16_t c : printed_) out += QChar(c);
+  return out;
 }
 
 void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,

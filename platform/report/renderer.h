@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -35,8 +36,8 @@ class Renderer {
   // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
   // device sets the scale.
   void paintPage(QPainter& painter, int page) const;
-  // Every character drawn as text on the pages painted so far (memos, barcode lines).
-  const QString& printedText() const { return printed_; }
+  // Every character drawn as text on the pages painted so far (memos, barcode lines), once.
+  QString printedText() const;
 
  private:
   struct Placed {
@@ -69,7 +70,7 @@ class Renderer {
   BarcodePainter barcodes_;
   QVector<OutPage> pages_;
   QDateTime printedAt_;  // one moment for every page of the print
-  mutable QString printed_;
+  mutable QSet<char16_t> printed_;
 };
 
 }  // namespace qreport

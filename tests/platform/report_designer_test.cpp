@@ -162,6 +162,20 @@ TEST(DesignerRoundTrip, OneMovedMemoChangesOnlyItsPosition) {
   ASSERT_EQ(diff.size(), 2) << diff.join("\n").toStdString();
   EXPECT_TRUE(diff[0].endsWith("/TfrxMemoView[Memo4] @Left=0 is @Left=10")) << diff[0].toStdString();
   EXPECT_TRUE(diff[1].endsWith("/TfrxMemoView[Memo4] @Top=116.41 is @Top=118.41")) << diff[1].toStdString();
+
+  // An object added to one band changes that band alone: the other bands keep their places.
+  const qreport::XmlNode moved = readXml(copy);
+  {
+    DesignerDialog designer(copy);
+    designer.select(0, 0);
+    designer.addObject(ObjectKind::Memo);
+    ASSERT_TRUE(designer.save());
+  }
+  const QStringList added = xmlDifferences(moved, readXml(copy));
+  // The band grew to hold the memo below its others, and has one child more.
+  EXPECT_EQ(added, QStringList({"/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[ReportTitle1] @Height=192.38 is "
+                                "@Height=216.38",
+                                "/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[ReportTitle1] children 13"}));
 }
 
 TEST_F(DesignerTest, TotalsOfADeletedMasterBandAreFlaggedAndPrintEmpty) {

@@ -379,7 +379,6 @@ int DesignDocument::addObject(ObjectKind kind, int band) {
   }
   if (o.top + o.height > b.height) b.height = o.top + o.height;
   b.objects.append(o);
-  restack(page_);
   touch();
   select(page_, band, b.objects.size() - 1);
   return b.objects.size() - 1;
@@ -443,8 +442,7 @@ void DesignDocument::setBandHeight(int band, double height) {
   height = std::max(0.0, height);
   if (b.height == height) return;
   remember();
-  b.height = height;
-  restack(page_);
+  b.height = height;  // the stack follows the heights; the bands' order and Top stay
   touch();
 }
 

@@ -277,12 +277,20 @@ Band readBand(BandKind kind, const XmlNode& n) {
   return b;
 }
 
-XmlNode writeBand(const Band& b) {
-  XmlNode n = b.origin.merge(writeBandAttrs(b));
-  QVector<XmlNode> objects;
-  for (const ReportObject& o : b.objects) objects.append(writeObject(o));
-  n.children = b.origin.orderChildren(objects, b.extraChildren, [](const XmlNode& c) { return isTag(c, kObjectTags); });
+// A band or page as saved: its attributes merged into the file's, its objects or bands in the
+// file's places among the children the engine does not know.
+template <typename Item, typename Write, typename Tags>
+XmlNode writeContainer(const XmlOrigin& origin, XmlNode attrs, const QVector<Item>& items, Write write,
+                       const QVector<XmlNode>& extras, const Tags& tags) {
+  XmlNode n = origin.merge(std::move(attrs));
+  QVector<XmlNode> known;
+  for (const Item& item : items) known.append(write(item));
+  n.children = origin.orderChildren(known, extras, [&](const XmlNode& c) { return isTag(c, tags); });
   return n;
+}
+
+XmlNode writeBand(const Band& b) {
+  return writeContainer(b.origin, writeBandAttrs(b), b.objects, writeObject, b.extraChildren, kObjectTags);
 }
 
 XmlNode writeBandAttrs(const Band& b) {
@@ -321,11 +329,7 @@ ReportPage readPage(const XmlNode& n) {
 }
 
 XmlNode writePage(const ReportPage& p) {
-  XmlNode n = p.origin.merge(writePageAttrs(p));
-  QVector<XmlNode> bands;
-  for (const Band& b : p.bands) bands.append(writeBand(b));
-  n.children = p.origin.orderChildren(bands, p.extraChildren, [](const XmlNode& c) { return isTag(c, kBandTags); });
-  return n;
+  return writeContainer(p.origin, writePageAttrs(p), p.bands, writeBand, p.extraChildren, kBandTags);
 }
 
 XmlNode writePageAttrs(const ReportPage& p) {

@@ -86,6 +86,15 @@ class ReportTest : public ::testing::Test {
   }
 
   // Renders to PDF and returns the text of each page.
+  // The template with the lines table bound as its dataset.
+  void loadWithLines(qreport::Report& report) {
+    lines.setDatabase(&db);
+    lines.setSql("select name, qty, amount from lines order by id");
+    lines.open();
+    report.load(templatePath);
+    report.bindDataset("lines", &lines);
+  }
+
   QStringList render(qreport::Report& report) {
     lines.setDatabase(&db);
     lines.setSql("select name, qty, amount from lines order by id");
@@ -165,23 +174,32 @@ TEST_F(ReportTest, LongDatasetPaginatesWithHeadersOnEveryPage) {
   EXPECT_FALSE(squash(pages.first()).contains(squash(QStringLiteral("备注："))));
 }
 
-// What a print dialog chose for a file: pages 2 to 3, two collated copies, then the current
-// page alone, uncollated copies of a range.
+// What a print dialog chose for a file: a page range, the current page (the third here),
+// copies collated or not. The pages are told apart by their footers "- n -".
 TEST_F(ReportTest, PrintingToAFileTakesThePageRangeAndCopiesOfThePrinter) {
   addLines(200, QStringLiteral("商品"));
-  lines.setDatabase(&db);
-  lines.setSql("select name, qty, amount from lines order by id");
-  lines.open();
   qreport::Report report;
-  report.load(templatePath);
-  report.bindDataset("lines", &lines);
+  loadWithLines(report);
   ASSERT_GT(report.pageCount(), 3);
+  struct Case {
+    QPrinter::PrintRange range;
+    int from, to, copies;
+    bool collate;
+    QList<int> printed;
+  } cases[] = {
+      {QPrinter::PageRange, 2, 3, 2, true, {2, 3, 2, 3}},
+      {QPrinter::PageRange, 1, 2, 2, false, {1, 1, 2, 2}},
+      {QPrinter::CurrentPage, 0, 0, 1, true, {3}},
+  };
   const QString pdf = dir.filePath("printed.pdf");
-  auto printedPages = [&](auto setUp) {
+  for (const Case& c : cases) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    setUp(printer);
+    printer.setPrintRange(c.range);
+    if (c.from > 0) printer.setFromTo(c.from, c.to);
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
     QFile::remove(pdf);
     report.print(printer, 2);
     QList<int> numbers;
@@ -189,23 +207,8 @@ TEST_F(ReportTest, PrintingToAFileTakesThePageRangeAndCopiesOfThePrinter) {
       const auto m = QRegularExpression(QStringLiteral("-(\\d+)-")).match(squash(page));
       numbers << (m.hasMatch() ? m.captured(1).toInt() : 0);
     }
-    return numbers;
-  };
-  EXPECT_EQ(printedPages([](QPrinter& p) {
-              p.setPrintRange(QPrinter::PageRange);
-              p.setFromTo(2, 3);
-              p.setCopyCount(2);
-              p.setCollateCopies(true);
-            }),
-            QList<int>({2, 3, 2, 3}));
-  EXPECT_EQ(printedPages([](QPrinter& p) { p.setPrintRange(QPrinter::CurrentPage); }), QList<int>({3}));
-  EXPECT_EQ(printedPages([](QPrinter& p) {
-              p.setPrintRange(QPrinter::PageRange);
-              p.setFromTo(1, 2);
-              p.setCopyCount(2);
-              p.setCollateCopies(false);
-            }),
-            QList<int>({1, 1, 2, 2}));
+    EXPECT_EQ(numbers, c.printed) << c.from << "-" << c.to << " x" << c.copies;
+  }
 }
 
 TEST_F(ReportTest, PreviewFitsTheScreenAndSavesAPdfWithItsExtension) {
@@ -344,12 +347,8 @@ TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {
 
 TEST_F(ReportTest, PreviewHookReceivesTheReportInsteadOfAWindow) {
   addLines(2, QStringLiteral("螺栓"));
-  lines.setDatabase(&db);
-  lines.setSql("select name, qty, amount from lines order by id");
-  lines.open();
   qreport::Report report;
-  report.load(templatePath);
-  report.bindDataset("lines", &lines);
+  loadWithLines(report);
   int pages = 0;
   const qreport::Report* seen = nullptr;
   qreport::setPreviewHook([&](const qreport::Report& r) {

@@ -393,7 +393,7 @@ XmlNode variableList(const ReportTemplate& t) {
   for (const ReportVariable& v : t.variables) {
     const XmlNode* item = fileItem(file, "Name", v.name);
     XmlNode n = item ? *item : XmlNode{"item", {{"Name", v.name}}, {}, {}};
-    n.setAttr("Value", v.value);
+    if (!item || n.attr("Value") != v.value) n.setAttr("Value", v.value);
     list.children.append(n);
   }
   return file && sameChildren(*file, list) ? *file : list;

@@ -36,7 +36,7 @@ using qreport::ReportTemplate;
 const char* kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0" ScriptLanguage="PascalScript">
   <Datasets><item DataSetName="lines"/></Datasets>
-  <Variables><item Name="company" Value="默认公司"/></Variables>
+  <Variables><item Name="company" Value="默认公司"/><item Name="plain"/></Variables>
   <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" Orientation="poPortrait"
       LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Duplex="dmNone">
     <TfrxReportTitle Name="Title" Top="0" Height="60">
@@ -178,6 +178,23 @@ TEST(DesignerRoundTrip, OneMovedMemoChangesOnlyItsPosition) {
                                 "/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[ReportTitle1] children 13"}));
 }
 
+TEST(DesignerRoundTrip, AnEditedFontSizeTakesItsPixelHeightAlong) {
+  QTemporaryDir dir;
+  const QString copy = dir.filePath("cgjh.fr3");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/report/cgjh.fr3", copy));
+  {
+    DesignerDialog designer(copy);
+    ASSERT_TRUE(designer.select(0, 3));
+    designer.findChild<QDoubleSpinBox*>("edFontSize")->setValue(12);
+    ASSERT_TRUE(designer.save());
+  }
+  const qreport::XmlNode memo = readXml(copy).children[2].children[0].children[3];
+  ASSERT_EQ(memo.attr("Name"), "Memo4");
+  EXPECT_EQ(memo.attr("Font.Size"), "12");
+  EXPECT_EQ(memo.attr("Font.Height"), "-16");  // a reader of the pixel height sees the edit too
+  EXPECT_EQ(memo.attr("StretchMode"), "smDontStretch");
+}
+
 TEST_F(DesignerTest, TotalsOfADeletedMasterBandAreFlaggedAndPrintEmpty) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -226,6 +243,10 @@ TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {
                            "RowCount=\"0\"", "Cursor=\"crHand\"", "ScriptLanguage=\"PascalScript\""})
     EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
   EXPECT_EQ(ReportTemplate::load(path).variables.value(0).value, QStringLiteral("默认公司"));
+  // Element for element, in the file's order, only the moved memo's place differs.
+  EXPECT_EQ(xmlDifferences(qreport::XmlNode::parse(kTemplate, "kTemplate"), readXml(path)),
+            QStringList({"/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[Title]/TfrxMemoView[Heading] @Left=100 "
+                         "is @Left=101"}));
 }
 
 TEST_F(DesignerTest, MouseDragMovesAndHandleResizes) {

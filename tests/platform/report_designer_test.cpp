@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -606,6 +607,20 @@ TEST_F(DesignerTest, PreviewShowsTheLayoutAsEdited) {
   runner.expect([](QDialog& d) { d.reject(); });
   designer.findChild<QPushButton*>("btnPrint")->click();
   EXPECT_EQ(runner.dialogsRun(), QStringList({"QPrintDialog"}));
+}
+
+TEST_F(DesignerTest, ADatasetNameTypedForABandIsTakenWhenTheTypingEnds) {
+  DesignerDialog designer(path);
+  designer.show();
+  designer.select(1);
+  auto* dataset = designer.findChild<QComboBox*>("cbDataset");
+  dataset->lineEdit()->setFocus();
+  dataset->lineEdit()->selectAll();
+  QTest::keyClicks(dataset->lineEdit(), "rows2");
+  EXPECT_EQ(designer.templ().pages[0].bands[1].dataset, "lines");
+  QTest::keyClick(dataset->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(designer.templ().pages[0].bands[1].dataset, "rows2");
+  EXPECT_EQ(designer.templ().datasets, QStringList({"lines", "rows2"}));  // no "r", "ro" ...
 }
 
 TEST_F(DesignerTest, FailedSaveIsShownAndKeepsTheDesignerOpen) {

@@ -231,7 +231,10 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   connect(browse, &QPushButton::clicked, this, &PropertyPanel::choosePicture);
   connect(field_, &QComboBox::activated, this, &PropertyPanel::insertField);
   connect(bandHeight_, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyBand);
-  connect(dataset_, &QComboBox::currentTextChanged, this, &PropertyPanel::applyBand);
+  // A dataset name is taken when chosen or when its typing ends, not at each key: every name
+  // taken joins the template's datasets.
+  connect(dataset_, &QComboBox::activated, this, &PropertyPanel::applyBand);
+  connect(dataset_->lineEdit(), &QLineEdit::editingFinished, this, &PropertyPanel::applyBand);
   for (QDoubleSpinBox* s : {paperWidth_, paperHeight_, marginLeft_, marginTop_, marginRight_, marginBottom_})
     connect(s, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyPage);
   connect(landscape_, &QCheckBox::toggled, this, &PropertyPanel::applyPage);

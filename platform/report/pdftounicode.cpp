@@ -13,32 +13,6 @@ namespace {
 
 constexpr char16_t kRadicalsFirst = 0x2E80, kRadicalsLast = 0x2FDF;
 
-// Kangxi radicals decompose to their ideographs; the supplement's simplified forms mostly do
-// not, so those are found as the ideograph the report fonts draw with the same glyph.
-QVector<char16_t> buildRadicalTable() {
-  QVector<char16_t> table(kRadicalsLast - kRadicalsFirst + 1, 0);
-  for (char16_t r = kRadicalsFirst; r <= kRadicalsLast; ++r) {
-    const QString folded = QString(QChar(r)).normalized(QString::NormalizationForm_KC);
-    if (folded.size() == 1 && folded.at(0).unicode() >= 0x3400) table[r - kRadicalsFirst] = folded.at(0).unicode();
-  }
-  for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC"}) {
-    const QRawFont font = QRawFont::fromFont(QFont(QString::fromLatin1(family)), QFontDatabase::SimplifiedChinese);
-    if (!font.isValid()) continue;
-    QHash<quint32, char16_t> ideographOfGlyph;
-    QString ideographs;
-    for (char16_t u = 0x4E00; u <= 0x9FFF; ++u) ideographs += QChar(u);
-    const QVector<quint32> glyphs = font.glyphIndexesForString(ideographs);
-    for (int i = 0; i < glyphs.size(); ++i)
-      if (glyphs[i] && !ideographOfGlyph.contains(glyphs[i])) ideographOfGlyph.insert(glyphs[i], ideographs.at(i).unicode());
-    for (char16_t r = kRadicalsFirst; r <= kRadicalsLast; ++r) {
-      if (table[r - kRadicalsFirst]) continue;
-      const QVector<quint32> g = font.glyphIndexesForString(QString(QChar(r)));
-      if (!g.isEmpty() && g[0]) table[r - kRadicalsFirst] = ideographOfGlyph.value(g[0], 0);
-    }
-  }
-  return table;
-}
-
 // The report fonts, upright and bold, as the memos draw them.
 QVector<QRawFont> reportFonts() {
   QVector<QRawFont> fonts;
@@ -81,6 +55,25 @@ const QVector<char16_t>& glyphSharers(char16_t lowest) {
   static const QVector<char16_t> none;
   const auto it = table.constFind(lowest);
   return it == table.constEnd() ? none : *it;
+}
+
+// Kangxi radicals decompose to their ideographs; the supplement's simplified forms mostly do
+// not, so those are found as the ideograph the report fonts draw with the same glyph.
+QVector<char16_t> buildRadicalTable() {
+  QVector<char16_t> table(kRadicalsLast - kRadicalsFirst + 1, 0);
+  for (char16_t r = kRadicalsFirst; r <= kRadicalsLast; ++r) {
+    const QString folded = QString(QChar(r)).normalized(QString::NormalizationForm_KC);
+    if (folded.size() == 1 && folded.at(0).unicode() >= 0x3400) {
+      table[r - kRadicalsFirst] = folded.at(0).unicode();
+      continue;
+    }
+    for (const char16_t other : glyphSharers(r))
+      if (other >= 0x4E00 && other <= 0x9FFF) {
+        table[r - kRadicalsFirst] = other;
+        break;
+      }
+  }
+  return table;
 }
 
 // The character a text map's code should name, given what the document printed.

@@ -129,27 +129,23 @@ constexpr Companion kCompanions[] = {
 
 XmlNode XmlOrigin::merge(XmlNode now) const {
   if (!isValid()) return now;
-  QVector<QPair<QString, QString>> out = element.attrs;
+  XmlNode out;
+  out.attrs = element.attrs;
   for (const auto& [key, value] : now.attrs) {
     const QString* before = findAttr(written, key);
     if (before && *before == value) continue;
-    XmlNode edited;
-    edited.attrs = out;
-    edited.setAttr(key, value);
-    out = edited.attrs;
+    out.setAttr(key, value);
     for (const Companion& c : kCompanions)
-      if (key == QLatin1String(c.key) && findAttr(out, QString::fromLatin1(c.companion))) {
-        edited.setAttr(QString::fromLatin1(c.companion), c.convert(value));
-        out = edited.attrs;
-      }
+      if (key == QLatin1String(c.key) && out.hasAttr(QString::fromLatin1(c.companion)))
+        out.setAttr(QString::fromLatin1(c.companion), c.convert(value));
   }
   for (const auto& [key, value] : written) {
     if (findAttr(now.attrs, key)) continue;
-    removeAttr(out, key);
+    removeAttr(out.attrs, key);
     for (const Companion& c : kCompanions)
-      if (key == QLatin1String(c.key)) removeAttr(out, QString::fromLatin1(c.companion));
+      if (key == QLatin1String(c.key)) removeAttr(out.attrs, QString::fromLatin1(c.companion));
   }
-  now.attrs = out;
+  now.attrs = out.attrs;
   return now;
 }
 

@@ -18,25 +18,11 @@ function(quarrow_use_pch target)
 endfunction()
 
 # quarrow_library(name SOURCES ... LIBS ...): a library target of one folder.
-# The subsystem libraries are linked whole, by the programs only (their forms register from
-# static registrars). A subsystem library that builds on another one uses its headers and is
-# built after it, but does not link it: linked twice, once whole and once as a dependency, its
-# objects would be defined twice, and CMake refuses to mix the two kinds of link anyway.
-set(QUARROW_WHOLE_ARCHIVE_LIBRARIES admin basicdata)
-
 function(quarrow_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  set(libs)
-  foreach(lib IN LISTS ARG_LIBS)
-    if(lib IN_LIST QUARROW_WHOLE_ARCHIVE_LIBRARIES)
-      add_dependencies(${name} ${lib})
-    else()
-      list(APPEND libs ${lib})
-    endif()
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${libs} Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Core Qt6::Gui Qt6::Widgets)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   quarrow_use_pch(${name})
 endfunction()

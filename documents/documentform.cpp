@@ -136,6 +136,7 @@ void DocumentForm::buildEntryTab() {
   if (kind().warehouse != WarehouseMode::None) {
     headerGrid_->addWidget(new QLabel(u"仓    库："_s, cxTab1), 0, column++);
     comCk = named(new QComboBox(cxTab1), u"comCk"_s);
+    comCk->installEventFilter(this);
     headerGrid_->addWidget(comCk, 0, column++);
   }
   headerGrid_->addWidget(new QLabel(u"日    期："_s, cxTab1), 0, column++);
@@ -432,6 +433,11 @@ void DocumentForm::setButtons() {
   }
 }
 
+void DocumentForm::showStaffButtonWith(QWidget* field) {
+  field->installEventFilter(this);
+  staffButtonFields_ << field;
+}
+
 void DocumentForm::addEntryButton(QPushButton* b) { buttonRow_->insertWidget(buttonRow_->indexOf(btnPrin) + 1, b); }
 
 // ---- date guard and renumbering ----
@@ -709,6 +715,12 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
         partyPanel->hide();
         partyBox->setFocus();
         return true;
+      case Qt::Key_F8:
+        control<QPushButton>(u"btnGhsAdd"_s)->click();
+        return true;
+      case Qt::Key_F9:
+        control<QPushButton>(u"btnGhsModi"_s)->click();
+        return true;
       case Qt::Key_Down:
       case Qt::Key_Up:
         if (partyBox->hasFocus()) {
@@ -749,7 +761,7 @@ bool DocumentForm::formCloseQuery() {
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    btnUser->setVisible(watched == comUser);
+    btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
     btnDjbz->setVisible(watched == tnote);
     if (RzPanel_Yhzh) {
       if (watched == tsfje && csXjyh != u"0" && csXjyh != u"False") RzPanel_Yhzh->show();

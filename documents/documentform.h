@@ -5,6 +5,7 @@
 // staff and remark dialogs, save, printing and the close question; a member form adds its
 // own header controls and answers the hooks below, and its rules (DocumentRules) do the
 // rest through the document service.
+#include <QList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -109,6 +110,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QGridLayout* headerGrid() const { return headerGrid_; }
   // The button row of the entry tab, where members add their buttons before "保存(F5)".
   void addEntryButton(QPushButton* button);
+  // The staff picker button also shows while this field has the focus.
+  void showStaffButtonWith(QWidget* field);
   bool hasLines() const;
   void showLineButtons(bool shown);
   void save();
@@ -182,6 +185,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   DateGuard dateGuard_;
   QGridLayout* headerGrid_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;
+  QList<QObject*> staffButtonFields_;
   QString partySn_;
   bool printing_ = false;
   bool settingDate_ = false;

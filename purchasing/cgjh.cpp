@@ -76,7 +76,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   grid->addWidget(new QLabel(u"结算方式："_s, tab), 3, 0);
   comJsfs = new QComboBox(tab);
   comJsfs->setObjectName(u"comJsfs"_s);
-  comJsfs->installEventFilter(this);
+  showStaffButtonWith(comJsfs);
   grid->addWidget(comJsfs, 3, 1);
   lblSn2 = new QLabel(u"原始单号："_s, tab);
   grid->addWidget(lblSn2, 3, 3);

@@ -578,7 +578,14 @@ QString DocumentForm::partyNameColumn() const {
 QString DocumentForm::partyKeyColumn() const { return kind().party == PartyKind::Supplier ? u"ghs_sn"_s : u"kh_sn"_s; }
 
 void DocumentForm::openPartyList(const QString& filter) {
-  if (kind().party == PartyKind::Supplier) openSupplierListMatching(filter);
+  if (kind().party != PartyKind::Supplier) return;
+  openSupplierListMatching(filter);
+  static const QList<std::pair<QString, QString>> shown{{u"ghs_sn"_s, u"编号"_s},       {u"ghs_name"_s, u"供货商名称"_s},
+                                                        {u"ghs_lxr"_s, u"联系人"_s},    {u"ghs_tele"_s, u"联系电话"_s},
+                                                        {u"ghs_address"_s, u"联系地址"_s}, {u"gt_name"_s, u"供货商类型"_s}};
+  for (const QString& column : F_DataModule->Q_Ghsxx.columnNames())
+    partyGrid->setColumnHidden(column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+  for (const auto& [column, caption] : shown) partyGrid->setCaption(column, caption);
 }
 
 void DocumentForm::showPartyPanel(const QString& filter) {

@@ -290,6 +290,39 @@ TEST_F(ReceiptServiceTest, AuditGivesEachOperatorOfASharedNumberTheirOwnDocument
   EXPECT_EQ(linesOf(shared), u"admin:Gx4"_s);
 }
 
+TEST_F(ReceiptServiceTest, PendingReceiptsChangeDateLoseLinesAndGoWhole) {
+  csShdj = u"0"_s;
+  docs::EntryState entry(rules.kind());
+  entry.reset(kToday);
+  addLine(entry, u"G"_s, 1, 5);
+  addLine(entry, u"H"_s, 2, 5);
+  const QString first = service.save(entry, request(15, 15)).docNo;
+  entry.reset(kToday);
+  addLine(entry, u"G"_s, 3, 5);
+  const QString second = service.save(entry, request(15, 15)).docNo;
+
+  // A new date whose proposed number holds lines already takes the line table's next one.
+  as(u"clerk"_s);
+  docs::EntryState clerk(rules.kind());
+  clerk.reset(u"2025-03-01"_s);
+  addLine(clerk, u"H"_s, 1, 5);
+  as(u"admin"_s);
+  const QString moved = service.changeDate(first, u"CJ25030110001"_s, u"2025-03-01"_s);
+  EXPECT_EQ(moved, u"CJ25030110002"_s);
+  EXPECT_EQ(value(u"select j_jhrq from jxc_jhd where j_sn = :n"_s, {{u"n"_s, moved}}), u"2025-03-01"_s);
+  EXPECT_EQ(linesOf(moved), u"admin:Gx1,admin:Hx2"_s);
+  EXPECT_EQ(linesOf(u"CJ25030110001"_s), u"clerk:Hx1"_s);
+
+  // The header goes with the last line; a deleted document takes its lines and is logged.
+  const qint64 line = value(u"select id from jxc_jhsp where j_sn = :n"_s, {{u"n"_s, second}}).toLongLong();
+  EXPECT_TRUE(service.removePendingLine(second, line));
+  EXPECT_TRUE(value(u"select 1 from jxc_jhd where j_sn = :n"_s, {{u"n"_s, second}}).isEmpty());
+  service.removePending(moved);
+  EXPECT_EQ(count(u"jxc_jhd"_s), 0);
+  EXPECT_EQ(linesOf(moved), QString());
+  EXPECT_EQ(lastLog(), u"删除采购进货单："_s + moved);
+}
+
 TEST_F(ReceiptServiceTest, LineAmountsWithRoundedTotalsAreStoredAsComputed) {
   csZjews = u"1"_s;
   csJews = u"2"_s;

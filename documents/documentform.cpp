@@ -28,6 +28,7 @@
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/printsql.h"
+#include "core/rights.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "documents/formwidgets.h"
@@ -199,7 +200,9 @@ void DocumentForm::buildEntryTab() {
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  cxGrid->setWordWrap(false);  // one line per cell; wrapping lays out every cell's text on each repaint
+  // One line per cell: wrapping lays out every cell's text anew on each repaint, which a scan
+  // triggers.
+  cxGrid->setWordWrap(false);
   cxGrid->installEventFilter(this);
   layout->addWidget(cxGrid, 1);
 
@@ -358,8 +361,17 @@ void DocumentForm::formActivate() {
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   if (partyPanel) openPartyList({});
   btnPrin->setEnabled(!strToBool(csBcqdy));
-  setMoneyColumnFormat(*cxGrid, u"dj"_s);
+  applyKindRights();
   initTab();
+}
+
+void DocumentForm::applyKindRights() {
+  const KindRights& r = kind().rights;
+  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
+  cxTab2->btn_Check->setEnabled(holds(r.audit));
+  cxTab2->btn_Dele2->setEnabled(holds(r.pendingDelete));
+  cxTab2->btn_Date->setEnabled(canChangeDocDate);
+  if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
 }
 
 void DocumentForm::refillStaff(const QString& selectName) {

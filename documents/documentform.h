@@ -125,6 +125,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void placeBarcodePanel();
   void fillWarehouses(QComboBox* combo);
   void refillStaff(const QString& selectName = {});
+  // The pending and query commands by the kind's audit, delete and un-audit rights.
+  void applyKindRights();
 
  public:
   // Controls, by their objectName.

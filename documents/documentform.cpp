@@ -66,16 +66,6 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
   return a;
 }
 
-// Datasets of the template's master bands, so one open query serves every band.
-QStringList lineDatasets(const qreport::ReportTemplate& templ) {
-  QStringList names;
-  for (const qreport::ReportPage& page : templ.pages)
-    for (const qreport::Band& band : page.bands)
-      if (band.kind == qreport::BandKind::MasterData && !band.dataset.isEmpty() && !names.contains(band.dataset))
-        names << band.dataset;
-  if (names.isEmpty()) names << u"frxDBDataset1"_s;
-  return names;
-}
 
 // Shows a dialog of another subsystem by its class name, with the form as its caller.
 void showNamedDialog(qui::Caller& caller, const QString& formName) {
@@ -679,7 +669,7 @@ void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
     return;
   }
   openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, kind().prefix), {{kPrintDocParam, docNo}});
-  for (const QString& name : lineDatasets(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
+  for (const QString& name : lineDatasetNames(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
   PrintVariables vars;
   if (flag == u"1")
     setScreenPrintVars(vars);

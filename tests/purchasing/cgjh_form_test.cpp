@@ -228,6 +228,20 @@ TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
 
 namespace {
 
+TEST_F(CgjhFormTest, ThePrinterDialogsActivationLeavesTheReceiptBeingEntered) {
+  scan(u"690001"_s);
+  form->control<QLineEdit>(u"tnote"_s)->setText(u"先打印"_s);
+  runner.expect([](QDialog& printerDialog) { printerDialog.reject(); });
+  form->control<QAction>(u"btnPrin_W"_s)->trigger();
+  runner.verifyDone();
+  EXPECT_EQ(gridRows(), 1);
+  EXPECT_EQ(form->control<QLineEdit>(u"tnote"_s)->text(), u"先打印"_s);
+  EXPECT_FALSE(form->isPrinting());
+  form->activate();  // the next activation starts afresh again
+  EXPECT_TRUE(form->control<QLineEdit>(u"tnote"_s)->text().isEmpty());
+  EXPECT_EQ(gridRows(), 1);  // the operator's unsaved lines of the number come back
+}
+
 TEST_F(CgjhFormTest, BoundOperatorsSeeOnlyWarehousesListingThemAsAWholeEntry) {
   execSql(u"delete from jxc_ckxx where ck_sn <> '100001'"_s);
   execSql(u"update jxc_ckxx set ck_asn = '7,100001,' where ck_sn = '100001'"_s);

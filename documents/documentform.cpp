@@ -769,7 +769,7 @@ bool DocumentForm::formCloseQuery() {
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
+  if (event->type() == QEvent::FocusIn && btnUser && btnDjbz) {
     btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
     btnDjbz->setVisible(watched == tnote);
     if (RzPanel_Yhzh) {

@@ -93,12 +93,20 @@ FittingScrollArea* makeScrolling(QWidget* part) {
 void scrollWholeWindow(QWidget* window) {
   QLayout* body = window->layout();
   if (!body) return;
+  // The widgets the layout holds move with it into the content; Qt would show the ones that
+  // were shown only from the event loop, so they are shown again here, at once.
+  QList<QWidget*> shown;
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && !child->isHidden()) shown << child;
   auto* content = new QWidget;
   content->setLayout(body);  // takes the layout, and the widgets it holds, from the window
+  for (QWidget* child : shown)
+    if (child->parentWidget() == content) child->show();
   auto* area = new FittingScrollArea(content, window);
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(area);
+  area->show();  // the window may be showing already: a child added now is not shown with it
 }
 
 }  // namespace qui

@@ -55,11 +55,15 @@ QString EntryState::freeNumberFor(const QString& date) const {
 
 bool EntryState::claimNumberForSave() {
   const DocumentTables& t = kind_.tables;
+  const QVariantMap p{{u"no"_s, number_}, {u"op"_s, curOperatorName}};
   const bool saved =
-      !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)),
-                  {{u"no"_s, number_}})
-           .isEmpty();
-  if (!saved && !docNoTaken(t.lines, t.number, number_)) return false;
+      !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p).isEmpty();
+  // Lines of another operator under the number would be saved and posted with ours.
+  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and a_name is not :op limit 1"_s.arg(
+                                      plainName(t.lines), plainName(t.number)),
+                                  p)
+                           .isEmpty();
+  if (!saved && !shared) return false;
   moveLinesTo(freeNumberFor(date_));
   return true;
 }

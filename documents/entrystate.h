@@ -29,8 +29,9 @@ class EntryState {
   // Before lines are added: when other operators' lines hold the number and none of ours,
   // a fresh number of the date is drawn over the line table. True when the number moved.
   bool leaveTakenNumber();
-  // Before the header is written: the number must be free of other operators' lines and of
-  // any saved header; otherwise a free one is drawn and the operator's lines move to it.
+  // Before the header is written: the number must hold no saved header and no other
+  // operator's lines (the save and the posting take every line of the number); otherwise a
+  // free one is drawn and the operator's lines move to it. True when the number moved.
   bool claimNumberForSave();
 
   // The operator's lines under the number.

@@ -201,6 +201,7 @@ void DocumentForm::buildEntryTab() {
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  cxGrid->setWordWrap(false);  // one line per cell; wrapping lays out every cell's text on each repaint
   cxGrid->installEventFilter(this);
   layout->addWidget(cxGrid, 1);
 

@@ -1,5 +1,6 @@
 #include "documents/entrystate.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include "core/dbo.h"
@@ -23,7 +24,23 @@ void insertRow(const QString& table, const QVariantMap& columns) {
   execSql(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)), bound);
 }
 
+namespace {
+
+// The entry reads and moves lines by their number on every scan; older databases have no
+// index there. Created once per table and run.
+void ensureNumberIndex(const QString& table, const QString& column) {
+  static QSet<QString> done;
+  const QString key = table + u'.' + column;
+  if (done.contains(key)) return;
+  execSql(u"create index if not exists [%1_%2] on [%1] ([%2])"_s.arg(plainName(table), plainName(column)));
+  done.insert(key);
+}
+
+}  // namespace
+
 void EntryState::reset(const QString& date) {
+  ensureNumberIndex(kind_.tables.lines, kind_.tables.number);
+  ensureNumberIndex(kind_.tables.header, kind_.tables.number);
   date_ = date;
   const DocumentTables& t = kind_.tables;
   number_ = nextDocNoForDate(kind_.numbering.resetFromLines ? t.lines : t.header, t.number, kind_.prefix, date);

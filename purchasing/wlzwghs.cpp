@@ -103,6 +103,8 @@ qui::DataGrid* makeGrid(const QString& name, qdb::QueryModel* model) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setQueryModel(model);
   setCaptions(grid);
+  for (const char* wide : {"djh", "gl_djh", "rq", "gl_kdrq", "ghs_name", "g_name"})
+    grid->setColumnWidth(QString::fromLatin1(wide), 130);
   for (const char* hidden : {"dsort", "ghs_sn", "ck_sn", "u_sn", "ck_name", "ghs_jm", "id"})
     grid->setColumnHidden(QString::fromLatin1(hidden), true);
   return grid;
@@ -272,57 +274,103 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   return tab;
 }
 
-QWidget* TF_WlzwGhs::buildSecondTab() {
-  auto* tab = named(new QWidget, u"cxTab2"_s);
-  tGhs2 = supplierBox(u"tGhs2"_s);
-  auto* btnSeleGhs2 = named(new QToolButton, u"btnSeleGhs2"_s);
-  btnSeleGhs2->setText(u"…"_s);
-  tdate3 = dateEdit(u"tdate3"_s);
-  tdate4 = dateEdit(u"tdate4"_s);
-  rHzb2 = named(new QRadioButton(u"汇总表"_s), u"rHzb2"_s);
-  rLsb2 = named(new QRadioButton(u"流水表"_s), u"rLsb2"_s);
-  btnSearch11 = button(u"btnSearch11"_s, u"查询(F2)"_s);
-  btnGjcx2 = button(u"btnGjcx2"_s, u"高级查询"_s);
-  btn_Export2 = button(u"btn_Export2"_s, u"导出"_s);
-  btn_Prin2 = button(u"btn_Prin2"_s, u"打印"_s);
-  auto* btnExit = button(u"btn_Exit2"_s, u"退出"_s);
+namespace {
+
+// The controls of the supply and sales tabs, which share one layout: the supplier, the
+// period, the view choice (汇总表 / 流水表) and a grid for each view.
+struct GoodsTab {
+  QWidget* tab;
+  QLineEdit* box;
+  QToolButton* choose;
+  QDateEdit* from;
+  QDateEdit* to;
+  QRadioButton* summary;
+  QRadioButton* journal;
+  QPushButton* search;
+  QPushButton* advanced;
+  QPushButton* exportButton;
+  QPushButton* print;
+  QPushButton* exit;
+  QStackedWidget* stack;
+  qui::DataGrid* summaryGrid;
+  qui::DataGrid* journalGrid;
+};
+
+// Names follow the tab's number: tGhs2, tdate3/tdate4, rHzb2, btnGjcx2 … for n = 2.
+GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const QString& summaryName,
+                       qdb::QueryModel* summaryModel, const QString& journalName, qdb::QueryModel* journalModel,
+                       const std::function<void()>& runSearch) {
+  GoodsTab t;
+  const QString k = QString::number(n);
+  t.tab = named(new QWidget, u"cxTab"_s + k);
+  t.box = supplierBox(u"tGhs"_s + k);
+  t.choose = named(new QToolButton, u"btnSeleGhs"_s + k);
+  t.choose->setText(u"…"_s);
+  t.from = dateEdit(u"tdate"_s + QString::number(2 * n - 1));
+  t.to = dateEdit(u"tdate"_s + QString::number(2 * n));
+  t.summary = named(new QRadioButton(u"汇总表"_s), u"rHzb"_s + k);
+  t.journal = named(new QRadioButton(u"流水表"_s), u"rLsb"_s + k);
+  t.search = button(searchName, u"查询(F2)"_s);
+  t.advanced = button(u"btnGjcx"_s + k, u"高级查询"_s);
+  t.exportButton = button(u"btn_Export"_s + k, u"导出"_s);
+  t.print = button(u"btn_Prin"_s + k, u"打印"_s);
+  t.exit = button(u"btn_Exit"_s + k, u"退出"_s);
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(u"供货商："_s));
-  row->addWidget(tGhs2, 2);
-  row->addWidget(btnSeleGhs2);
+  row->addWidget(t.box, 2);
+  row->addWidget(t.choose);
   row->addWidget(new QLabel(u"日期："_s));
-  row->addWidget(tdate3);
+  row->addWidget(t.from);
   row->addWidget(new QLabel(u"至"_s));
-  row->addWidget(tdate4);
-  row->addWidget(periodButton(u"btnMenu2"_s, tdate3, tdate4, [this] { searchSupply(); }));
-  row->addLayout(viewChoice(rHzb2, rLsb2, this, [this] { searchSupply(); }));
+  row->addWidget(t.to);
+  row->addWidget(periodButton(u"btnMenu"_s + k, t.from, t.to, runSearch));
+  row->addLayout(viewChoice(t.summary, t.journal, owner, runSearch));
   row->addStretch();
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btnSearch11, btnGjcx2, btn_Export2, btn_Prin2}) buttons->addWidget(b);
+  for (QPushButton* b : {t.search, t.advanced, t.exportButton, t.print}) buttons->addWidget(b);
   buttons->addStretch();
-  buttons->addWidget(btnExit);
+  buttons->addWidget(t.exit);
 
-  cxGridGh = makeGrid(u"cxGridGh"_s, &F_DataModule->D_GhsGh);
-  moneyColumns(cxGridGh, {"je", "taxje", "zje"}, true);
-  qtyColumns(cxGridGh, {"sl", "g_kc"});
-  cxGridGh->setCountCaption(u"记录数："_s);
-  cxGridGhLs = makeGrid(u"cxGridGhLs"_s, &F_DataModule->D_GoodsList);
-  moneyColumns(cxGridGhLs, {"gl_dj", "gl_taxdj"}, false);
-  moneyColumns(cxGridGhLs, {"gl_je", "gl_taxje", "gl_zje"}, true);
-  qtyColumns(cxGridGhLs, {"gl_sl"});
-  secondStack = named(new QStackedWidget, u"secondStack"_s);
-  secondStack->addWidget(cxGridGh);
-  secondStack->addWidget(cxGridGhLs);
+  t.summaryGrid = makeGrid(summaryName, summaryModel);
+  t.journalGrid = makeGrid(journalName, journalModel);
+  moneyColumns(t.journalGrid, {"gl_dj", "gl_taxdj"}, false);
+  moneyColumns(t.journalGrid, {"gl_je", "gl_taxje", "gl_zje"}, true);
+  qtyColumns(t.journalGrid, {"gl_sl"});
+  t.stack = named(new QStackedWidget, u"stack"_s + k);
+  t.stack->addWidget(t.summaryGrid);
+  t.stack->addWidget(t.journalGrid);
 
-  auto* layout = new QVBoxLayout(tab);
+  auto* layout = new QVBoxLayout(t.tab);
   layout->addLayout(row);
   layout->addLayout(buttons);
-  layout->addWidget(secondStack, 1);
+  layout->addWidget(t.stack, 1);
+  QObject::connect(t.search, &QPushButton::clicked, owner, runSearch);
+  return t;
+}
 
-  connect(btnSeleGhs2, &QToolButton::clicked, this, [this] { showSupplierPanel(tGhs2->text().trimmed()); });
+}  // namespace
+
+QWidget* TF_WlzwGhs::buildSecondTab() {
+  const GoodsTab t = buildGoodsTab(this, 2, u"btnSearch11"_s, u"cxGridGh"_s, &F_DataModule->D_GhsGh,
+                                   u"cxGridGhLs"_s, &F_DataModule->D_GoodsList, [this] { searchSupply(); });
+  tGhs2 = t.box;
+  tdate3 = t.from;
+  tdate4 = t.to;
+  rHzb2 = t.summary;
+  rLsb2 = t.journal;
+  btnSearch11 = t.search;
+  btnGjcx2 = t.advanced;
+  btn_Export2 = t.exportButton;
+  btn_Prin2 = t.print;
+  secondStack = t.stack;
+  cxGridGh = t.summaryGrid;
+  cxGridGhLs = t.journalGrid;
+  moneyColumns(cxGridGh, {"je", "taxje", "zje"}, true);
+  qtyColumns(cxGridGh, {"sl", "g_kc"});
+
+  connect(t.choose, &QToolButton::clicked, this, [this] { showSupplierPanel(tGhs2->text().trimmed()); });
   connect(tGhs2, &QLineEdit::textEdited, this, [this](const QString& text) { showSupplierPanel(text); });
-  connect(btnSearch11, &QPushButton::clicked, this, &TF_WlzwGhs::searchSupply);
   connect(btnGjcx2, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
   connect(btn_Export2, &QPushButton::clicked, this, [this] { exportShown(cxGridGh, cxGridGhLs, secondStack); });
   connect(btn_Prin2, &QPushButton::clicked, this, [this] {
@@ -331,60 +379,31 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
     else
       docs::previewGridList(*cxGridGhLs, u"商品采购流水表"_s);
   });
-  connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-  return tab;
+  connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
+  return t.tab;
 }
 
 QWidget* TF_WlzwGhs::buildThirdTab() {
-  auto* tab = named(new QWidget, u"cxTab3"_s);
-  tGhs3 = supplierBox(u"tGhs3"_s);
-  auto* btnSeleGhs3 = named(new QToolButton, u"btnSeleGhs3"_s);
-  btnSeleGhs3->setText(u"…"_s);
-  tdate5 = dateEdit(u"tdate5"_s);
-  tdate6 = dateEdit(u"tdate6"_s);
-  rHzb3 = named(new QRadioButton(u"汇总表"_s), u"rHzb3"_s);
-  rLsb3 = named(new QRadioButton(u"流水表"_s), u"rLsb3"_s);
-  btnSearch3 = button(u"btnSearch3"_s, u"查询(F2)"_s);
-  btnGjcx3 = button(u"btnGjcx3"_s, u"高级查询"_s);
-  btn_Export3 = button(u"btn_Export3"_s, u"导出"_s);
-  btn_Prin3 = button(u"btn_Prin3"_s, u"打印"_s);
-  auto* btnExit = button(u"btn_Exit3"_s, u"退出"_s);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(u"供货商："_s));
-  row->addWidget(tGhs3, 2);
-  row->addWidget(btnSeleGhs3);
-  row->addWidget(new QLabel(u"日期："_s));
-  row->addWidget(tdate5);
-  row->addWidget(new QLabel(u"至"_s));
-  row->addWidget(tdate6);
-  row->addWidget(periodButton(u"btnMenu3"_s, tdate5, tdate6, [this] { searchSupplierSales(); }));
-  row->addLayout(viewChoice(rHzb3, rLsb3, this, [this] { searchSupplierSales(); }));
-  row->addStretch();
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btnSearch3, btnGjcx3, btn_Export3, btn_Prin3}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(btnExit);
-
-  cxGridXs = makeGrid(u"cxGridXs"_s, &F_DataModule->D_GhsXs);
+  const GoodsTab t = buildGoodsTab(this, 3, u"btnSearch3"_s, u"cxGridXs"_s, &F_DataModule->D_GhsXs, u"cxGridXsLs"_s,
+                                   &F_DataModule->D_Glist7, [this] { searchSupplierSales(); });
+  tGhs3 = t.box;
+  tdate5 = t.from;
+  tdate6 = t.to;
+  rHzb3 = t.summary;
+  rLsb3 = t.journal;
+  btnSearch3 = t.search;
+  btnGjcx3 = t.advanced;
+  btn_Export3 = t.exportButton;
+  btn_Prin3 = t.print;
+  thirdStack = t.stack;
+  cxGridXs = t.summaryGrid;
+  cxGridXsLs = t.journalGrid;
   moneyColumns(cxGridXs, {"je", "taxje", "xsje", "xslr"}, true);
   qtyColumns(cxGridXs, {"xssl", "gkc"});
-  cxGridXsLs = makeGrid(u"cxGridXsLs"_s, &F_DataModule->D_Glist7);
-  moneyColumns(cxGridXsLs, {"gl_dj", "gl_taxdj"}, false);
-  moneyColumns(cxGridXsLs, {"gl_je", "gl_taxje", "gl_zje", "gl_lr"}, true);
-  qtyColumns(cxGridXsLs, {"gl_sl"});
-  thirdStack = named(new QStackedWidget, u"thirdStack"_s);
-  thirdStack->addWidget(cxGridXs);
-  thirdStack->addWidget(cxGridXsLs);
+  moneyColumns(cxGridXsLs, {"gl_lr"}, true);
 
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-  layout->addWidget(thirdStack, 1);
-
-  connect(btnSeleGhs3, &QToolButton::clicked, this, [this] { showSupplierPanel(tGhs3->text().trimmed()); });
+  connect(t.choose, &QToolButton::clicked, this, [this] { showSupplierPanel(tGhs3->text().trimmed()); });
   connect(tGhs3, &QLineEdit::textEdited, this, [this](const QString& text) { showSupplierPanel(text); });
-  connect(btnSearch3, &QPushButton::clicked, this, &TF_WlzwGhs::searchSupplierSales);
   connect(btnGjcx3, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
   connect(btn_Export3, &QPushButton::clicked, this, [this] { exportShown(cxGridXs, cxGridXsLs, thirdStack); });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
@@ -395,8 +414,8 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
     else
       docs::previewGridList(*cxGridXsLs, supplier + u"商品销售流水表"_s, period);
   });
-  connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-  return tab;
+  connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
+  return t.tab;
 }
 
 void TF_WlzwGhs::buildSupplierPanel() {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "accounts/docpaymentdialog.h"
+#include "admin/commands.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/sysparams.h"
@@ -230,6 +231,13 @@ TEST_F(DocPaymentTest, RefusedPostingLeavesNeitherTheRegistrationNorThePaidAmoun
   EXPECT_DOUBLE_EQ(number(u"select j_hkje from jxc_jhd where j_sn = :n"_s, {{u"n"_s, kReceipt}}), 0);
   EXPECT_EQ(value(u"select j_note from jxc_jhd where j_sn = :n"_s, {{u"n"_s, kReceipt}}), u"原备注"_s);
   EXPECT_DOUBLE_EQ(supplierBalance(), owed);
+}
+
+TEST_F(DocPaymentTest, OpenersFindBothDialogsByName) {
+  EXPECT_EQ(commandForm(u"TF_Yfkgl_Fk"_s), F_Yfkgl_Fk());
+  EXPECT_EQ(commandForm(u"TF_Yskgl_Sk"_s), F_Yskgl_Sk());
+  EXPECT_EQ(F_Yfkgl_Fk()->windowTitle(), u"单据付款"_s);
+  EXPECT_EQ(F_Yskgl_Sk()->windowTitle(), u"单据收款"_s);
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ TEST_F(WlzwGhsTest, DocumentTableListsTheAuditedDocumentsOfThePeriodWithWhatIsOw
   receipt(u"CJ25022810001"_s, u"100001"_s, u"2025-02-28"_s, 60, 0, 0, 0);     // before the period
   purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
 
+  runner.expect<TF_WlzwGhs>([](TF_WlzwGhs& f) { EXPECT_EQ(f.windowTitle(), u"往来账务(供货商)"_s); });
+  ASSERT_EQ(runCommand(u"wlzwGhs"_s), CommandResult::Opened) << "the main window's command opens the form";
   TF_WlzwGhs* form = open();
   EXPECT_EQ(form->tdate1->date(), QDate(2025, 3, 1));
   EXPECT_EQ(form->tdate2->date(), QDate(2025, 3, 4));

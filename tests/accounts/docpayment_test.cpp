@@ -233,6 +233,22 @@ TEST_F(DocPaymentTest, RefusedPostingLeavesNeitherTheRegistrationNorThePaidAmoun
   EXPECT_DOUBLE_EQ(supplierBalance(), owed);
 }
 
+TEST_F(DocPaymentTest, PurchaseReturnIsReadAndPaidThroughItsOwnHeader) {
+  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, th_status, "
+          "th_kmmc) values ('CT25030410001', '100001', '100001', '2025-03-02', -100, -60, 0, '100001', '', 1, "
+          "'工行帐号')"_s);
+  pay(u"CT25030410001"_s, [](TF_Yfkgl_Fk& d) {
+    EXPECT_DOUBLE_EQ(d.tje->value(), -40);
+    EXPECT_EQ(d.comYhzh->currentText(), u"工行帐号"_s);
+    d.btnSave->click();
+  });
+  EXPECT_DOUBLE_EQ(number(u"select th_hkje from jxc_thd where gl_djh = 'CT25030410001'"_s), -40);
+  EXPECT_EQ(value(u"select th_note from jxc_thd where gl_djh = 'CT25030410001'"_s),
+            u" 付款:FK25030410001金额:-40，付款日期：2025-03-04 "_s);
+  EXPECT_EQ(value(u"select gl_djh2 from jxc_ysyfk_dj where gl_djh = 'FK25030410001'"_s), u"CT25030410001"_s);
+  EXPECT_DOUBLE_EQ(number(u"select j_hkje from jxc_jhd where j_sn = :n"_s, {{u"n"_s, kReceipt}}), 0);
+}
+
 TEST_F(DocPaymentTest, OpenersFindBothDialogsByName) {
   EXPECT_EQ(commandForm(u"TF_Yfkgl_Fk"_s), F_Yfkgl_Fk());
   EXPECT_EQ(commandForm(u"TF_Yskgl_Sk"_s), F_Yskgl_Sk());

@@ -58,7 +58,9 @@ class WlzwGhsTest : public ReceiptShopTest {
     execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方五金', 'YFWJ', 0, '-1')"_s);
     execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100002', 'W2', '')"_s);
     QDir().mkpath(programDir() + u"/report"_s);
-    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/ghsdzd.fr3"_s, programDir() + u"/report/ghsdzd.fr3"_s);
+    for (const char* templ : {"ghsdzd.fr3", "cgjh.fr3", "cgth.fr3", "cgth2.fr3"})
+      QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
+                  programDir() + u"/report/"_s + QString::fromLatin1(templ));
   }
   void TearDown() override {
     qreport::setPreviewHook({});
@@ -234,6 +236,25 @@ TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
   EXPECT_TRUE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
   EXPECT_EQ(text.count(u"1,314.50"_s), 2) << text.toStdString();
   EXPECT_EQ(wlzw::statementBalance(u"100002"_s, u"2025-03-01"_s), u"0"_s);
+}
+
+TEST_F(WlzwGhsTest, ViewingADocumentPreviewsItsOwnPrint) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
+  purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
+  TF_WlzwGhs* form = open();
+  QStringList templates;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    templates << QFileInfo(report.fileName()).fileName();
+    return 0;
+  });
+  form->viewCurrentDocument();
+  QTest::keyClick(form->cxGridDj, Qt::Key_Down);
+  EXPECT_TRUE(form->lblDjInfo->text().contains(u"入货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+  canSeeCost = false;
+  form->viewCurrentDocument();
+  canSeeCost = true;
+  EXPECT_EQ(templates, (QStringList{u"cgjh.fr3"_s, u"cgth2.fr3"_s}));
+  EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
 }
 
 TEST_F(WlzwGhsTest, PaymentOfTheCurrentDocumentReloadsTheList) {

@@ -17,6 +17,9 @@
 #include <QToolButton>
 
 #include "admin/commands.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "platform/db/query.h"
 #include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/caller.h"
@@ -189,6 +192,35 @@ TEST_F(CgjhFormTest, PreviewPrintsTheLinesAndTotalThroughTheReceiptTemplate) {
   EXPECT_EQ(text.count(u"不锈钢螺丝"_s), 2) << text.toStdString();
   EXPECT_TRUE(text.contains(u"10.00"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"CJ25030410001"_s)) << text.toStdString();
+}
+
+TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
+  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) values "
+          "('100002', '华源机电', 'HYJD', '林工', '13900000000', '文一路 8 号', 0, '-1'), "
+          "('100003', '东城五金', 'DCWJ', '王工', '0571-1', '100%纯铜', 0, '-1'), "
+          "('100004', '停用供货商', 'TY', '', '', '', 1, '-1')"_s);
+  QLineEdit* box = form->control<QLineEdit>(u"tghs"_s);
+  box->setFocus();
+  box->clear();
+  QTest::keyClicks(box, u"hyjd"_s);  // short code, any case
+  QWidget* panel = form->control<QWidget>(u"RzPanelGhs"_s);
+  ASSERT_TRUE(panel->isVisible());
+  const auto shown = [] { return F_DataModule->Q_Ghsxx.recordCount(); };
+  EXPECT_EQ(shown(), 1);
+  const struct {
+    const char* typed;
+    int rows;
+  } cases[] = {{"林工", 1}, {"139000", 1}, {"文一路", 1}, {"10000", 3}, {"%", 1}, {"停用", 0}};
+  for (const auto& c : cases) {
+    form->control<QLineEdit>(u"tGhsKey"_s)->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(shown(), c.rows) << c.typed;
+  }
+  form->control<QLineEdit>(u"tGhsKey"_s)->setText(u"东城"_s);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(box->text(), u"东城五金"_s);
+  EXPECT_EQ(curGhsSn, u"100003"_s);
+  EXPECT_EQ(form->partySn(), u"100003"_s);
 }
 
 }  // namespace

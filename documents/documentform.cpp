@@ -30,6 +30,7 @@
 #include "core/printsql.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
+#include "documents/formwidgets.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
@@ -56,10 +57,6 @@ template <class W>
 W* named(W* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  return named(new QPushButton(caption, parent), name);
 }
 
 QAction* action(QMenu* menu, const QString& name, const QString& caption) {
@@ -206,16 +203,16 @@ void DocumentForm::buildEntryTab() {
   layout->addWidget(cxGrid, 1);
 
   buttonRow_ = new QHBoxLayout;
-  btnAddOld = button(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
-  btnModi = button(cxTab1, u"btnModi"_s, u"修改"_s);
-  btnDel = button(cxTab1, u"btnDel"_s, u"删除"_s);
-  btnPrin = button(cxTab1, u"btnPrin"_s, u"打印"_s);
+  btnAddOld = namedButton(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
+  btnModi = namedButton(cxTab1, u"btnModi"_s, u"修改"_s);
+  btnDel = namedButton(cxTab1, u"btnDel"_s, u"删除"_s);
+  btnPrin = namedButton(cxTab1, u"btnPrin"_s, u"打印"_s);
   auto* printMenu = new QMenu(btnPrin);
   btnPrin_W = action(printMenu, u"btnPrin_W"_s, u"打印单据(&W)"_s);
   btnPrin_X = action(printMenu, u"btnPrin_X"_s, u"预览单据(&X)"_s);
   btnPrin->setMenu(printMenu);
-  btnOK = button(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
-  btnCancel = button(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
+  btnOK = namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
+  btnCancel = namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
   for (QPushButton* b : {btnAddOld, btnModi, btnDel, btnPrin}) buttonRow_->addWidget(b);
   buttonRow_->addStretch(1);
   buttonRow_->addWidget(btnOK);
@@ -316,10 +313,10 @@ void DocumentForm::buildPartyPanel() {
   partyGrid->setQueryModel(supplier ? &F_DataModule->D_Ghsxx : &F_DataModule->D_Khxx);
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
-  auto* add = button(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
-  auto* modify = button(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
-  auto* take = button(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
-  auto* close = button(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
+  auto* add = namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
+  auto* modify = namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
+  auto* take = namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
+  auto* close = namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
   buttons->addWidget(add);
   buttons->addWidget(modify);
   buttons->addStretch(1);
@@ -341,14 +338,20 @@ void DocumentForm::buildPartyPanel() {
 
 // ---- activation and reset ----
 
-void DocumentForm::formActivate() {
+bool DocumentForm::startAfresh() {
   btnOK->setEnabled(true);
   if (printing_) {
+    // The activation or reset that follows a printer dialog leaves the document as it is.
     printing_ = false;
-    return;
+    return false;
   }
   dateGuard_.clear();
   passKey = kind().tag;
+  return true;
+}
+
+void DocumentForm::formActivate() {
+  if (!startAfresh()) return;
   refillStaff();
   if (comCk) fillWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
@@ -373,13 +376,7 @@ void DocumentForm::fillWarehouses(QComboBox* combo) {
 }
 
 void DocumentForm::initTab() {
-  btnOK->setEnabled(true);
-  if (printing_) {
-    printing_ = false;
-    return;
-  }
-  dateGuard_.clear();
-  passKey = kind().tag;
+  if (!startAfresh()) return;
   cxPageControl->setCurrentWidget(cxTab1);
   tnote->clear();
   if (tsfje) tsfje->setValue(0);

@@ -164,6 +164,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QAction* btnRCode = nullptr;
 
  private:
+  // Enables the save and clears the date guard; false (and nothing else) right after a
+  // printer dialog.
+  bool startAfresh();
   void buildEntryTab();
   void buildBarcodePanel();
   void buildPartyPanel();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
@@ -16,18 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-bool hasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }
-
-}  // namespace
-
 PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(parent), listTitle_(listTitle) {
   setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(this);
@@ -37,7 +26,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   tchkKey->setObjectName(u"tchkKey"_s);
   qui::refuseReservedPunctuation(tchkKey);
   searchRow->addWidget(tchkKey, 1);
-  btnSearch = button(this, u"btnSearch"_s, u"查询(F2)"_s);
+  btnSearch = namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
   searchRow->addWidget(btnSearch);
   layout->addLayout(searchRow);
 
@@ -49,9 +38,9 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   LabelDjh = new QLabel(this);
   LabelDjh->setObjectName(u"LabelDjh"_s);
   linesRow->addWidget(LabelDjh, 1);
-  btnAdd = button(this, u"btnAdd"_s, u"新增商品"_s);
-  btnTab2Modi = button(this, u"btnTab2Modi"_s, u"修改商品"_s);
-  btnDele = button(this, u"btnDele"_s, u"删除商品"_s);
+  btnAdd = namedButton(this, u"btnAdd"_s, u"新增商品"_s);
+  btnTab2Modi = namedButton(this, u"btnTab2Modi"_s, u"修改商品"_s);
+  btnDele = namedButton(this, u"btnDele"_s, u"删除商品"_s);
   for (QPushButton* b : {btnAdd, btnTab2Modi, btnDele}) {
     b->setEnabled(false);
     linesRow->addWidget(b);
@@ -64,20 +53,20 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   auto* commands = new QHBoxLayout;
   auto* note = new QLabel(u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s, this);
   commands->addWidget(note, 1);
-  btn_Chakan2 = button(this, u"btn_Chakan2"_s, u"查看单据"_s);
-  btn_Dele2 = button(this, u"btn_Dele2"_s, u"删除单据"_s);
-  btn_Check = button(this, u"btn_Check"_s, u"审核全部"_s);
-  btn_Date = button(this, u"btn_Date"_s, u"更改日期"_s);
-  btn_Export2 = button(this, u"btn_Export2"_s, u"导出"_s);
-  btn_Prin = button(this, u"btn_Prin"_s, u"打印"_s);
-  btn_Exit2 = button(this, u"btn_Exit2"_s, u"退出"_s);
+  btn_Chakan2 = namedButton(this, u"btn_Chakan2"_s, u"查看单据"_s);
+  btn_Dele2 = namedButton(this, u"btn_Dele2"_s, u"删除单据"_s);
+  btn_Check = namedButton(this, u"btn_Check"_s, u"审核全部"_s);
+  btn_Date = namedButton(this, u"btn_Date"_s, u"更改日期"_s);
+  btn_Export2 = namedButton(this, u"btn_Export2"_s, u"导出"_s);
+  btn_Prin = namedButton(this, u"btn_Prin"_s, u"打印"_s);
+  btn_Exit2 = namedButton(this, u"btn_Exit2"_s, u"退出"_s);
   for (QPushButton* b : {btn_Chakan2, btn_Dele2, btn_Check, btn_Date, btn_Export2, btn_Prin, btn_Exit2}) commands->addWidget(b);
   layout->addLayout(commands);
 
   connect(btnSearch, &QPushButton::clicked, this, &PendingTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
-    if (hasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
+    if (gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
   connect(btn_Prin, &QPushButton::clicked, this, [this] { previewGridList(*cxGrid21, listTitle_); });
   connect(btn_Exit2, &QPushButton::clicked, this, [this] { window()->close(); });

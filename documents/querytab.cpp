@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
@@ -21,12 +22,6 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
 
 QDateEdit* dateEdit(QWidget* parent, const QString& name) {
   auto* d = new QDateEdit(parent);
@@ -52,7 +47,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   btnMenu->setObjectName(u"btnMenu"_s);
   btnMenu->setText(u"▼"_s);
   filterRow->addWidget(btnMenu);
-  btnSearch2 = button(this, u"btnSearch2"_s, u"查询(F2)"_s);
+  btnSearch2 = namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
   filterRow->addWidget(btnSearch2);
   rDjb = new QRadioButton(u"单据表"_s, this);
   rDjb->setObjectName(u"rDjb"_s);
@@ -80,11 +75,11 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
 
   auto* commands = new QHBoxLayout;
   commands->addStretch(1);
-  btn_ChaKan = button(this, u"btn_ChaKan"_s, u"查看单据"_s);
-  btn_UnChk = button(this, u"btn_UnChk"_s, u"取消审核"_s);
-  btn_Export = button(this, u"btn_Export"_s, u"导出"_s);
-  btn_Prin3 = button(this, u"btn_Prin3"_s, u"打印"_s);
-  btn_Exit = button(this, u"btn_Exit"_s, u"退出"_s);
+  btn_ChaKan = namedButton(this, u"btn_ChaKan"_s, u"查看单据"_s);
+  btn_UnChk = namedButton(this, u"btn_UnChk"_s, u"取消审核"_s);
+  btn_Export = namedButton(this, u"btn_Export"_s, u"导出"_s);
+  btn_Prin3 = namedButton(this, u"btn_Prin3"_s, u"打印"_s);
+  btn_Exit = namedButton(this, u"btn_Exit"_s, u"退出"_s);
   for (QPushButton* b : {btn_ChaKan, btn_UnChk, btn_Export, btn_Prin3, btn_Exit}) commands->addWidget(b);
   layout->addLayout(commands);
 
@@ -94,10 +89,10 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   connect(btnSearch2, &QPushButton::clicked, this, &QueryTab::runSearch);
   connect(btn_UnChk, &QPushButton::clicked, this, [this] {
     if (!rDjb->isChecked()) return qui::info(u"取消审核操作只能在“单据表”进行。"_s);
-    if (unaudit && cxGrid2->query() && cxGrid2->query()->recordCount() > 0) unaudit();
+    if (unaudit && gridHasRows(cxGrid2)) unaudit();
   });
   connect(btn_Export, &QPushButton::clicked, this, [this] {
-    if (cxGrid2->query() && cxGrid2->query()->recordCount() > 0) qui::exportGridWithDialog(*cxGrid2, listTitle_);
+    if (gridHasRows(cxGrid2)) qui::exportGridWithDialog(*cxGrid2, listTitle_);
   });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
     previewGridList(*cxGrid2, listTitle_, {{u"date1"_s, fromDate()}, {u"date2"_s, tdate2->date().toString(u"yyyy-MM-dd"_s)}});

@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "platform/db/query.h"
 #include "core/sysparams.h"
+#include "documents/listprint.h"
 #include "platform/report/report.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
@@ -221,6 +222,46 @@ TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
   EXPECT_EQ(box->text(), u"东城五金"_s);
   EXPECT_EQ(curGhsSn, u"100003"_s);
   EXPECT_EQ(form->partySn(), u"100003"_s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CgjhFormTest, BoundOperatorsSeeOnlyWarehousesListingThemAsAWholeEntry) {
+  execSql(u"delete from jxc_ckxx where ck_sn <> '100001'"_s);
+  execSql(u"update jxc_ckxx set ck_asn = '7,100001,' where ck_sn = '100001'"_s);
+  execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100012', 'W2', '17,'), ('100013', 'W3', '107,7,')"_s);
+  csCgyh = u"1"_s;
+  const struct {
+    const char* role;
+    const char* shown;
+  } cases[] = {{"100002", "W1,W3"}, {"100001", "W1,W2,W3"}};
+  for (const auto& c : cases) {
+    loginAs(u"7"_s, u"admin"_s, QString::fromLatin1(c.role));
+    form->hide();
+    form->show();
+    QComboBox* box = form->control<QComboBox>(u"comCk"_s);
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
+    EXPECT_EQ(names.join(u',').toStdString(), c.shown) << c.role;
+  }
+}
+
+TEST_F(CgjhFormTest, ListPrintShowsTheGridsColumnsRowsAndCount) {
+  execSql(u"update jxc_goods set g_name = '铜垫片' where g_sn = 'H'"_s);
+  scan(u"690001"_s);
+  scan(u"690002"_s);
+  QTemporaryDir out;
+  QString text;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    report.exportPdf(out.filePath(u"list.pdf"_s));
+    text = pdfText(out.filePath(u"list.pdf"_s));
+    return 0;
+  });
+  docs::previewGridList(*form->control<qui::DataGrid>(u"cxGrid"_s), u"采购进货商品列表"_s);
+  for (const QString& part : {u"采购进货商品列表"_s, u"商品名称"_s, u"铜垫片"_s, u"商品G"_s, u"记录数：2"_s})
+    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace

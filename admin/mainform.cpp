@@ -572,7 +572,10 @@ void TF_MainForm::FormActivate() {
 }
 
 void TF_MainForm::applyBackupInterval() {
-  if (backAuto != QStringLiteral("1")) return;
+  if (backAuto != QStringLiteral("1")) {  // switched off in the backup form: no further backups
+    TimerBackUp.stop();
+    return;
+  }
   // Whole hours from 1 to 24: a value outside (0 or a damaged row) never gives a timer
   // that fires without pause, nor one that overflows.
   const int hours = std::clamp(backSj, 1, 24);

@@ -145,6 +145,10 @@ TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) 
   QTest::qWait(30);
   form->activate();
   EXPECT_LT(form->TimerBackUp.remainingTime(), remaining);
+  // Switched off in the backup form: the next activation stops the timer.
+  execSql("update jxc_backup set back_auto=0");
+  form->activate();
+  EXPECT_FALSE(form->TimerBackUp.isActive());
 }
 
 TEST_F(MainFormTest, ExitQuestionLogAndBackup) {

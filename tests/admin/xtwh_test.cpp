@@ -53,7 +53,7 @@ TEST_F(MaintenanceTest, OperatorGetsTheRefusalsOfRightsAndOfTheAdministratorTest
     const char* button;
     QString result;
   } cases[] = {
-      {"btnBackup", "TF_Backup"},
+      {"btnBackup", "F_Backup"},
       {"btnClear", "只有系统管理员才能使用此功能！"},
       {"btnModi", "F_PwdModi"},
       {"btnRole", "只有系统管理员才能使用此功能！"},
@@ -115,7 +115,7 @@ TEST_F(MaintenanceTest, AdministratorPassesWhateverItsWarehouses) {
     runner->expect([&](QDialog& d) { opened << d.objectName(); });
     F_Xtwh()->control<QAbstractButton>(QString::fromLatin1(button))->click();
   }
-  EXPECT_EQ(opened, QStringList({"TF_Sjql", "F_Role", "TF_Nzjs", "F_Bbsj", "TF_Backup"}));
+  EXPECT_EQ(opened, QStringList({"TF_Sjql", "F_Role", "F_Nzjs", "F_Bbsj", "F_Backup"}));
 }
 
 TEST_F(MaintenanceTest, UnboundOperatorIsRefusedWithoutTheWarehouseLine) {

@@ -47,7 +47,7 @@ void setLinkColour(QLabel* label, const char* colour) {
 TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Cgjh_Import"_s);
   setWindowTitle(u"采购单据导入"_s);
-  resize(760, 520);
+  resize(880, 540);
   auto* layout = new QVBoxLayout(this);
   pages = new QStackedWidget(this);
   pages->setObjectName(u"pages"_s);
@@ -83,18 +83,21 @@ void TF_Cgjh_Import::buildFirstPanel() {
         u"4、导入操作完成。点击“完成”按钮，结束当前导入操作。"_s})
     layout->addWidget(new QLabel(text, panel1));
   layout->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   btnOpen = docs::namedButton(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
   btnNext = docs::namedButton(panel1, u"btnNext"_s, u"下一步(&N)"_s);
   btnCancel1 = docs::namedButton(panel1, u"btnCancel1"_s, u"取消(Esc)"_s);
-  for (QPushButton* b : {btnOpen, btnNext, btnCancel1}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  pages->addWidget(panel1);
-
+  finishStep(panel1, layout, {btnOpen, btnNext, btnCancel1});
   connect(btnOpen, &QPushButton::clicked, this, &TF_Cgjh_Import::openFile);
   connect(btnNext, &QPushButton::clicked, this, &TF_Cgjh_Import::showStaged);
-  connect(btnCancel1, &QPushButton::clicked, this, &TF_Cgjh_Import::reject);
+}
+
+void TF_Cgjh_Import::finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) row->addWidget(b);
+  layout->addLayout(row);
+  pages->addWidget(panel);
+  connect(buttons.last(), &QPushButton::clicked, this, &TF_Cgjh_Import::reject);
 }
 
 void TF_Cgjh_Import::buildSecondPanel() {
@@ -133,30 +136,22 @@ void TF_Cgjh_Import::buildSecondPanel() {
   cxGrid->setCaption(u"ts_dj"_s, u"单价"_s);
   cxGrid->setCaption(u"ts_sl"_s, u"数量"_s);
   cxGrid->setCaption(u"ts_note"_s, u"提示信息"_s);
+  for (const auto& [column, width] : {std::pair{"mark", 28}, {"g_sn", 110}, {"g_name", 170}, {"dw_name", 50},
+                                      {"gg_name", 90}, {"ts_dj", 80}, {"ts_sl", 70}, {"ts_note", 170}})
+    cxGrid->setColumnWidth(QString::fromLatin1(column), width);
   for (const char* hidden : {"id", "ts_dzl", "color_name"}) cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
   cxGrid->setRedRows([](const qdb::Query& q, int row) { return q.value(row, u"ts_dzl"_s).toInt() == 2; });
   layout->addWidget(cxGrid, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   btnPrior = docs::namedButton(panel2, u"btnPrior"_s, u"上一步(&P)"_s);
   btnImport = docs::namedButton(panel2, u"btnImport"_s, u"导入(F5)"_s);
   btnCancel2 = docs::namedButton(panel2, u"btnCancel2"_s, u"取消(Esc)"_s);
-  for (QPushButton* b : {btnPrior, btnImport, btnCancel2}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  pages->addWidget(panel2);
-
+  finishStep(panel2, layout, {btnPrior, btnImport, btnCancel2});
   connect(btnPrior, &QPushButton::clicked, this, &TF_Cgjh_Import::backToFirst);
   connect(btnImport, &QPushButton::clicked, this, &TF_Cgjh_Import::importRows);
-  connect(btnCancel2, &QPushButton::clicked, this, &TF_Cgjh_Import::reject);
 }
 
-void TF_Cgjh_Import::formActivate() {
-  // Activation returns after the receipt form's own dialogs too; a wizard in its second
-  // step stays there.
-  if (pages->currentWidget() == panel2) return;
-  backToFirst();
-}
+void TF_Cgjh_Import::formActivate() { backToFirst(); }
 
 void TF_Cgjh_Import::backToFirst() {
   rowsRead_ = 0;

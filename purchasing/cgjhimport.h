@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 namespace qui {
 class DataGrid;
 }
@@ -44,6 +45,8 @@ class TF_Cgjh_Import : public qui::BaseForm {
  private:
   void buildFirstPanel();
   void buildSecondPanel();
+  // The step's buttons at its right foot (the last one cancels the wizard); the step joins the pages.
+  void finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons);
   void openTemplate();
 
   int rowsRead_ = 0;

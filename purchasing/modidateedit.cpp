@@ -203,6 +203,7 @@ QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改开单日期"_s, parent) {
   setWindowTitle(u"修改开单日期"_s);
   setButtonTexts(u"保存(F5)"_s, u"退出(Esc)"_s);
+  setMinimumWidth(340);
   gldjh = new QLabel(this);
   gldjh->setStyleSheet(u"color: red; font-weight: bold;"_s);
   addField(u"单号："_s, gldjh, u"gldjh"_s);

@@ -39,6 +39,15 @@ bool isNumber(const QString& text) {
   return ok;
 }
 
+// The non-empty cells of the rows below the caption row, as (sheet row, column, text).
+void writeCells(const QList<Row>& rows, const std::function<void(int, int, const QString&)>& write) {
+  for (int r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    for (const auto& [column, text] : {std::pair{0, row.goods}, {1, row.name}, {5, row.price}, {6, row.quantity}})
+      if (!text.isEmpty()) write(r + 1, column, text);
+  }
+}
+
 class CgjhImportTest : public ReceiptShopTest {
  protected:
   void SetUp() override {
@@ -60,17 +69,12 @@ class CgjhImportTest : public ReceiptShopTest {
     lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "进货单");
     for (int c = 0; c < 7; ++c) worksheet_write_string(sheet, 0, c, kCaptions[c], nullptr);
-    for (int r = 0; r < rows.size(); ++r) {
-      const Row& row = rows[r];
-      const QList<QPair<int, QString>> cells{{0, row.goods}, {1, row.name}, {5, row.price}, {6, row.quantity}};
-      for (const auto& [column, text] : cells) {
-        if (text.isEmpty()) continue;
-        if (isNumber(text))
-          worksheet_write_number(sheet, r + 1, column, text.toDouble(), nullptr);
-        else
-          worksheet_write_string(sheet, r + 1, column, text.toUtf8().constData(), nullptr);
-      }
-    }
+    writeCells(rows, [sheet](int row, int column, const QString& text) {
+      if (isNumber(text))
+        worksheet_write_number(sheet, row, column, text.toDouble(), nullptr);
+      else
+        worksheet_write_string(sheet, row, column, text.toUtf8().constData(), nullptr);
+    });
     EXPECT_EQ(workbook_close(workbook), LXW_NO_ERROR);
     return path;
   }
@@ -79,17 +83,12 @@ class CgjhImportTest : public ReceiptShopTest {
     BiffWriter biff;
     biff.addSheet(u"进货单"_s);
     for (int c = 0; c < 7; ++c) biff.text(0, c, QString::fromUtf8(kCaptions[c]));
-    for (int r = 0; r < rows.size(); ++r) {
-      const Row& row = rows[r];
-      const QList<QPair<int, QString>> cells{{0, row.goods}, {1, row.name}, {5, row.price}, {6, row.quantity}};
-      for (const auto& [column, text] : cells) {
-        if (text.isEmpty()) continue;
-        if (isNumber(text))
-          biff.number(r + 1, column, text.toDouble());
-        else
-          biff.text(r + 1, column, text);
-      }
-    }
+    writeCells(rows, [&biff](int row, int column, const QString& text) {
+      if (isNumber(text))
+        biff.number(row, column, text.toDouble());
+      else
+        biff.text(row, column, text);
+    });
     const QString path = dir.filePath(u"receipt.xls"_s);
     EXPECT_TRUE(biff.save(path));
     return path;

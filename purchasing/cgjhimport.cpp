@@ -38,8 +38,8 @@ const QString kMarkCorrect = u"✔"_s;
 const QString kMarkDoubtful = u"！"_s;
 const QString kMarkRefused = u"✘"_s;
 
-void setLinkColour(QLabel* label, const char* colour) {
-  label->setStyleSheet(u"color: %1; text-decoration: underline;"_s.arg(QString::fromLatin1(colour)));
+void setLinkColour(QPushButton* link, const char* colour) {
+  link->setStyleSheet(u"color: %1; text-decoration: underline; border: none; padding: 0;"_s.arg(QString::fromLatin1(colour)));
 }
 
 }  // namespace
@@ -67,12 +67,14 @@ void TF_Cgjh_Import::buildFirstPanel() {
   layout->addWidget(new QLabel(u"操作说明："_s, panel1));
   auto* firstLine = new QHBoxLayout;
   firstLine->addWidget(new QLabel(u"1、编辑处理您要导入的Excel文件。格式必须和"_s, panel1));
-  lblTemplate = new QLabel(u"软件提供的Excel模板"_s, panel1);
-  lblTemplate->setObjectName(u"lblTemplate"_s);
-  lblTemplate->setCursor(Qt::PointingHandCursor);
-  setLinkColour(lblTemplate, "blue");
-  lblTemplate->installEventFilter(this);
-  firstLine->addWidget(lblTemplate);
+  // A flat button drawn as a link, so the keyboard reaches it too.
+  btnTemplate = docs::namedButton(panel1, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
+  btnTemplate->setFlat(true);
+  btnTemplate->setCursor(Qt::PointingHandCursor);
+  setLinkColour(btnTemplate, "blue");
+  btnTemplate->installEventFilter(this);
+  firstLine->addWidget(btnTemplate);
+  connect(btnTemplate, &QPushButton::clicked, this, &TF_Cgjh_Import::openTemplate);
   firstLine->addWidget(new QLabel(u"中的数据格式一致。"_s, panel1));
   firstLine->addStretch(1);
   layout->addLayout(firstLine);
@@ -229,10 +231,9 @@ bool TF_Cgjh_Import::formKeyDown(QKeyEvent* event) {
 void TF_Cgjh_Import::formClose() { F_DataModule->Q_JhImport.close(); }
 
 bool TF_Cgjh_Import::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblTemplate) {
-    if (event->type() == QEvent::Enter) setLinkColour(lblTemplate, "red");
-    if (event->type() == QEvent::Leave) setLinkColour(lblTemplate, "blue");
-    if (event->type() == QEvent::MouseButtonRelease) openTemplate();
+  if (watched == btnTemplate) {
+    if (event->type() == QEvent::Enter) setLinkColour(btnTemplate, "red");
+    if (event->type() == QEvent::Leave) setLinkColour(btnTemplate, "blue");
   }
   return qui::BaseForm::eventFilter(watched, event);
 }

@@ -27,7 +27,7 @@ class TF_Cgjh_Import : public qui::BaseForm {
   QStackedWidget* pages;
   QWidget* panel1;
   QWidget* panel2;
-  QLabel* lblTemplate;
+  QPushButton* btnTemplate;  // "软件提供的Excel模板"
   QPushButton* btnOpen;
   QPushButton* btnNext;
   QPushButton* btnCancel1;

@@ -3,6 +3,7 @@
 // workbook written with libxlsxwriter and on a BIFF workbook.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -11,12 +12,15 @@
 #include <QTest>
 #include <xlsxwriter.h>
 
+#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/excel/workbookreader.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhimport.h"
+#include "purchasing/cgjhimportrows.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/biffwriter.h"
 #include "tests/support/scriptedfilechooser.h"
@@ -196,6 +200,34 @@ TEST_F(CgjhImportTest, FilesThatAreNoWorkbookAreRefusedAndNothingIsImported) {
   wizard->btnImport->click();
   prompts.verifyDone();
   EXPECT_EQ(count(u"jxc_jhsp"_s), 0);
+}
+
+TEST_F(CgjhImportTest, OpenedFromTheReceiptFormItsLinesStayOnTheReceiptAfterTheWizardCloses) {
+  wizard->hide();
+  const QString path = writeXlsx({{u"G"_s, u"商品G"_s, u"5"_s, u"2"_s}});
+  runner.expect<TF_Cgjh_Import>([&](TF_Cgjh_Import& w) {
+    EXPECT_EQ(w.pages->currentWidget(), w.panel1);
+    EXPECT_FALSE(w.btnNext->isEnabled());
+    files.answerOpen(path);
+    QTest::keyClick(&w, Qt::Key_F2);
+    QTest::keyClick(&w, Qt::Key_F5);
+  });
+  ASSERT_TRUE(showCommandForm(u"TF_Cgjh_Import"_s));  // as the receipt form's menu opens it
+  runner.verifyDone();
+  receipt->activate();  // the receipt form becomes active again: its reset finds the lines
+  EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共1条记录\r\n\r\n成功导入1条\r\n\r\n失败0条"_s);
+  EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410001"_s);
+  EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 1);
+}
+
+TEST_F(CgjhImportTest, TheShippedTemplateHoldsTheColumnsTheImportReads) {
+  const QString templ = QCoreApplication::applicationDirPath() + u"/模板文件/采购进货单模板.xlsx"_s;
+  qexcel::WorkbookReader reader;
+  reader.prepare(templ);
+  const QStringList captions = reader.readSheet().value(0);
+  EXPECT_EQ((QStringList{captions.value(0), captions.value(1), captions.value(5), captions.value(6)}),
+            (QStringList{u"商品编号"_s, u"商品名称"_s, u"单价"_s, u"数量"_s}));
+  EXPECT_EQ(purchasing::stageReceiptWorkbook(templ).rowsRead, 0);
 }
 
 }  // namespace

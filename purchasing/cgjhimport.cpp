@@ -58,12 +58,7 @@ TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Cgjh_Import::buildFirstPanel() {
-  panel1 = new QWidget(pages);
-  panel1->setObjectName(u"panel1"_s);
-  auto* layout = new QVBoxLayout(panel1);
-  auto* title = new QLabel(u"第一步：准备导入数据"_s, panel1);
-  title->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
-  layout->addWidget(title);
+  QVBoxLayout* layout = startStep(panel1, u"panel1"_s, u"第一步：准备导入数据"_s);
   layout->addWidget(new QLabel(u"操作说明："_s, panel1));
   auto* firstLine = new QHBoxLayout;
   firstLine->addWidget(new QLabel(u"1、编辑处理您要导入的Excel文件。格式必须和"_s, panel1));
@@ -93,6 +88,16 @@ void TF_Cgjh_Import::buildFirstPanel() {
   connect(btnNext, &QPushButton::clicked, this, &TF_Cgjh_Import::showStaged);
 }
 
+QVBoxLayout* TF_Cgjh_Import::startStep(QWidget*& panel, const QString& name, const QString& title) {
+  panel = new QWidget(pages);
+  panel->setObjectName(name);
+  auto* layout = new QVBoxLayout(panel);
+  auto* caption = new QLabel(title, panel);
+  caption->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
+  layout->addWidget(caption);
+  return layout;
+}
+
 void TF_Cgjh_Import::finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
@@ -103,12 +108,7 @@ void TF_Cgjh_Import::finishStep(QWidget* panel, QVBoxLayout* layout, const QList
 }
 
 void TF_Cgjh_Import::buildSecondPanel() {
-  panel2 = new QWidget(pages);
-  panel2->setObjectName(u"panel2"_s);
-  auto* layout = new QVBoxLayout(panel2);
-  auto* title = new QLabel(u"选择要导入的 商品"_s, panel2);
-  title->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
-  layout->addWidget(title);
+  QVBoxLayout* layout = startStep(panel2, u"panel2"_s, u"选择要导入的 商品"_s);
   auto* legend = new QHBoxLayout;
   legend->addWidget(new QLabel(u"符号："_s, panel2));
   const auto mark = [&](const QString& glyph, const char* colour, const QString& meaning) {

@@ -45,6 +45,8 @@ class TF_Cgjh_Import : public qui::BaseForm {
  private:
   void buildFirstPanel();
   void buildSecondPanel();
+  // A step panel headed by its title; its layout.
+  QVBoxLayout* startStep(QWidget*& panel, const QString& name, const QString& title);
   // The step's buttons at its right foot (the last one cancels the wizard); the step joins the pages.
   void finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons);
   void openTemplate();

@@ -152,7 +152,18 @@ TEST_F(ModiDateTest, AFailureWhileMovingTheLinesLeavesHeaderAndLinesAsTheyWere) 
 }
 
 TEST_F(ModiDateTest, AnAuditedDocumentIsNotEditedAndAnOperatorWithoutTheRightIsRefused) {
-  execSql(u"update jxc_jhd set j_status = 1"_s);
+  // Audited at another workstation while the dialog is open: nothing moves.
+  const QString saved = editReceipt([this](TF_ModiDateJh& d) {
+    d.dateCg->setDate(QDate(2025, 3, 2));
+    execSql(u"update jxc_jhd set j_status = 1"_s);
+    prompts.expectMessage(u"该单据已审核或已删除，不能修改！"_s);
+    d.okButton()->click();
+  });
+  prompts.verifyDone();
+  EXPECT_TRUE(saved.isEmpty());
+  EXPECT_EQ(receiptHeader(), u"CJ25030410001 2025-03-04 100001 100001 100002"_s);
+  EXPECT_EQ(lineNumbers(u"jxc_jhsp"_s, u"j_sn"_s), u"CJ25030410001"_s);
+  // Audited before: the dialog does not open.
   prompts.expectMessage(u"该单据已审核或已删除，不能修改！"_s);
   EXPECT_TRUE(editPendingPurchaseHeader(u"cgjh"_s, u"CJ25030410001"_s).isEmpty());
   prompts.verifyDone();
@@ -163,7 +174,7 @@ TEST_F(ModiDateTest, AnAuditedDocumentIsNotEditedAndAnOperatorWithoutTheRightIsR
   prompts.expectMessage(u"您没有权限进行更改单据日期！"_s);
   EXPECT_TRUE(editPendingPurchaseHeader(u"cgjh"_s, u"CJ25030410001"_s).isEmpty());
   prompts.verifyDone();
-  EXPECT_TRUE(runner.dialogsRun().isEmpty());
+  EXPECT_EQ(runner.dialogsRun().size(), 1);
 }
 
 TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
@@ -184,13 +195,26 @@ TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
   EXPECT_TRUE(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s).isEmpty());
   EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s), u"CT25030410001 2025-03-04 100001"_s);
 
-  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('H', '100002', 5, 5)"_s);
-  runner.expect<TF_ModiDateJh>([](TF_ModiDateJh& d) {
+  // W2 holds H now, but none of it to send back: refused (and the dialog closes) while
+  // negative stock is not allowed, asked about when it is.
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('H', '100002', 0, 0)"_s);
+  const auto moveToW2 = [](TF_ModiDateJh& d) {
     choose(d.comCk2, u"W2"_s);
     d.dateCg->setDate(QDate(2025, 3, 3));
     d.okButton()->click();
-  });
+  };
+  csKc = u"0"_s;
+  prompts.expectMessage(u"该单据中至少一种商品库存不足，\r\n\r\n“H"_s);
+  runner.expect<TF_ModiDateJh>(moveToW2);
+  EXPECT_TRUE(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s).isEmpty());
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select ck_sn from jxc_thd"_s), u"100001"_s);
+
+  csKc = u"1"_s;
+  prompts.answer(u"该单据中至少一种商品库存不足"_s, true);
+  runner.expect<TF_ModiDateJh>(moveToW2);
   EXPECT_EQ(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s), u"CT25030310001"_s);
+  prompts.verifyDone();
   EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s), u"CT25030310001 2025-03-03 100002"_s);
   EXPECT_EQ(lineNumbers(u"jxc_thsp"_s, u"gl_djh"_s), u"CT25030310001"_s);
 }

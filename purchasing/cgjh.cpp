@@ -1,5 +1,6 @@
 #include "purchasing/cgjh.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -141,6 +143,20 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     openMode.clear();
     if (!passValue.isEmpty()) LHtMsg->setText(u"合同编号："_s + passValue);
   });
+  // The button's context menu imports lines from a workbook and exports the line grid.
+  btnHt->setContextMenuPolicy(Qt::ActionsContextMenu);
+  QAction* fromExcel = new QAction(u"从Excel导入采购进货单(&E)"_s, btnHt);
+  fromExcel->setObjectName(u"mnuImportExcel"_s);
+  connect(fromExcel, &QAction::triggered, this, [this] {
+    if (QDialog* dialog = commandForm(u"TF_Cgjh_Import"_s)) qui::runModal(*dialog);
+    openGridViewData(entry().number());
+    if (hasLines()) showLineButtons(true);
+    updateBottomJe();
+  });
+  QAction* toExcel = new QAction(u"导出采购进货单到Excel(&X)"_s, btnHt);
+  toExcel->setObjectName(u"mnuExportExcel"_s);
+  connect(toExcel, &QAction::triggered, this, [this] { qui::exportGridWithDialog(*cxGrid); });
+  btnHt->addActions({fromExcel, toExcel});
   connect(btnImportDD, &QPushButton::clicked, this, [this] {
     QDialog* dialog = commandForm(u"TF_Cgjh_ImportDD"_s);
     if (!dialog) return;

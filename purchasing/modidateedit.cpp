@@ -1,0 +1,309 @@
+#include "purchasing/modidateedit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/combofill.h"
+#include "core/contracts.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/rights.h"
+#include "core/sqlnames.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/os/clock.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+const PendingHeaderKind& receiptHeaderKind() {
+  static const PendingHeaderKind kind{.flag = u"cgjh"_s,
+                                      .prefix = u"CJ"_s,
+                                      .header = u"jxc_jhd"_s,
+                                      .lines = u"jxc_jhsp"_s,
+                                      .number = u"j_sn"_s,
+                                      .date = u"j_jhrq"_s,
+                                      .status = u"j_status"_s,
+                                      .invoiceNo = u"j_fpno"_s,
+                                      .invoiceAmount = u"j_fpje"_s,
+                                      .freight = true,
+                                      .contract = true};
+  return kind;
+}
+
+const PendingHeaderKind& returnHeaderKind() {
+  static const PendingHeaderKind kind{.flag = u"cgth"_s,
+                                      .prefix = u"CT"_s,
+                                      .header = u"jxc_thd"_s,
+                                      .lines = u"jxc_thsp"_s,
+                                      .number = u"gl_djh"_s,
+                                      .date = u"th_thrq"_s,
+                                      .status = u"th_status"_s,
+                                      .invoiceNo = u"th_fpno"_s,
+                                      .invoiceAmount = u"th_fpje"_s,
+                                      .freight = false,
+                                      .contract = false};
+  return kind;
+}
+
+const PendingHeaderKind& orderHeaderKind() {
+  static const PendingHeaderKind kind{.flag = u"cgd"_s,
+                                      .prefix = u"CD"_s,
+                                      .header = u"jxc_cgd"_s,
+                                      .lines = u"jxc_cgsp"_s,
+                                      .number = u"gl_djh"_s,
+                                      .date = u"j_jhrq"_s,
+                                      .status = u"j_status"_s,
+                                      .invoiceNo = {},
+                                      .invoiceAmount = {},
+                                      .freight = false,
+                                      .contract = false};
+  return kind;
+}
+
+const PendingHeaderKind* headerKindOfFlag(const QString& flag) {
+  if (flag == u"cgjh") return &receiptHeaderKind();
+  if (flag == u"cgth") return &returnHeaderKind();
+  return nullptr;
+}
+
+std::optional<PendingHeader> loadPendingHeader(const PendingHeaderKind& kind, const QString& docNo) {
+  QStringList columns{u"ghs_sn"_s, u"ck_sn"_s, u"u_sn"_s, plainName(kind.date)};
+  if (!kind.invoiceNo.isEmpty()) columns << plainName(kind.invoiceNo) << plainName(kind.invoiceAmount);
+  if (kind.freight) columns << u"j_yf"_s << u"j_bzf"_s << u"j_yffs"_s;
+  if (kind.contract) columns << u"ht_sn"_s;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select %1 from [%2] where [%3] = :no and [%4] = 0 order by id limit 1"_s.arg(
+                columns.join(u", "_s), plainName(kind.header), plainName(kind.number), plainName(kind.status)),
+            {{u"no"_s, docNo}});
+  if (q.isEmpty()) return std::nullopt;
+  PendingHeader h;
+  h.number = docNo;
+  HeaderValues& v = h.values;
+  v.supplierSn = q.field(u"ghs_sn"_s).asText();
+  v.warehouseSn = q.field(u"ck_sn"_s).asText();
+  v.handlerSn = q.field(u"u_sn"_s).asText();
+  v.date = q.field(kind.date).asText().left(10);
+  if (!kind.invoiceNo.isEmpty()) {
+    v.invoiceNo = q.field(kind.invoiceNo).asText();
+    v.invoiceAmount = q.field(kind.invoiceAmount).asNumber();
+  }
+  if (kind.freight) {
+    v.freight = q.field(u"j_yf"_s).asNumber();
+    v.packing = q.field(u"j_bzf"_s).asNumber();
+    v.wePay = q.field(u"j_yffs"_s).asText() == u"我方付运费";
+  }
+  if (kind.contract) v.contractSn = q.field(u"ht_sn"_s).asText();
+  return h;
+}
+
+QString numberForDate(const PendingHeaderKind& kind, const PendingHeader& former, const QString& date) {
+  if (date == former.values.date) return former.number;
+  return nextDocNoForDate(kind.lines, kind.number, kind.prefix, date);
+}
+
+QString freightPayer(double freight, double packing, bool wePay) {
+  if (freight <= 0 && packing <= 0) return {};
+  return wePay ? u"我方付运费"_s : u"对方付运费"_s;
+}
+
+namespace {
+
+// A number another document's header or lines hold (the document's own rows aside).
+bool numberHeldElsewhere(const PendingHeaderKind& kind, const QString& number, const QString& own) {
+  if (number == own) return false;
+  const QVariantMap p{{u"no"_s, number}};
+  for (const QString& table : {kind.header, kind.lines})
+    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(kind.number)), p).isEmpty())
+      return true;
+  return false;
+}
+
+// The larger of the two draws is free in both tables.
+QString freeNumberFor(const PendingHeaderKind& kind, const QString& date) {
+  const QString overLines = nextDocNoForDate(kind.lines, kind.number, kind.prefix, date);
+  const QString overHeaders = nextDocNoForDate(kind.header, kind.number, kind.prefix, date);
+  return overLines > overHeaders ? overLines : overHeaders;
+}
+
+}  // namespace
+
+std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former, const QString& shownNo,
+                                      const HeaderValues& values) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  const QString header = plainName(kind.header), number = plainName(kind.number), status = plainName(kind.status);
+  QVariantMap p{{u"former"_s, former.number}};
+  // Another workstation may have audited or deleted it since the list was read.
+  if (queryValue(u"select 1 from [%1] where [%2] = :former and [%3] = 0 limit 1"_s.arg(header, number, status), p).isEmpty())
+    return std::nullopt;
+
+  QString target = values.date == former.values.date ? former.number : shownNo;
+  if (values.date != former.values.date && numberHeldElsewhere(kind, target, former.number))
+    target = freeNumberFor(kind, values.date);
+
+  QStringList sets{u"[%1] = :no"_s.arg(number), u"ghs_sn = :ghs"_s, u"ck_sn = :ck"_s, u"u_sn = :u"_s,
+                   u"[%1] = :date"_s.arg(plainName(kind.date))};
+  p.insert(u"no"_s, target);
+  p.insert(u"ghs"_s, values.supplierSn);
+  p.insert(u"ck"_s, values.warehouseSn);
+  p.insert(u"u"_s, values.handlerSn);
+  p.insert(u"date"_s, values.date);
+  if (!kind.invoiceNo.isEmpty()) {
+    sets << u"[%1] = :fpno"_s.arg(plainName(kind.invoiceNo)) << u"[%1] = :fpje"_s.arg(plainName(kind.invoiceAmount));
+    p.insert(u"fpno"_s, safeName(values.invoiceNo.trimmed()));
+    p.insert(u"fpje"_s, values.invoiceAmount);
+  }
+  if (kind.freight) {
+    sets << u"j_yf = :yf"_s << u"j_bzf = :bzf"_s << u"j_yffs = :yffs"_s;
+    p.insert(u"yf"_s, values.freight);
+    p.insert(u"bzf"_s, values.packing);
+    p.insert(u"yffs"_s, freightPayer(values.freight, values.packing, values.wePay));
+  }
+  execSql(u"update [%1] set %2 where [%3] = :former and [%4] = 0"_s.arg(header, sets.join(u", "_s), number, status), p);
+  execSql(u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.lines), number), p);
+  if (kind.contract && !values.contractSn.isEmpty()) linkContract(values.contractSn, values.supplierSn, target);
+  tx.commit();
+  return target;
+}
+
+// ---- the dialog frame ----
+
+namespace {
+
+void selectKey(QComboBox* combo, const QString& key) {
+  // A document whose supplier, warehouse or handler the list no longer offers shows none:
+  // the save then asks for a choice instead of silently taking the first item.
+  combo->setCurrentIndex(-1);
+  for (int i = 0; i < combo->count(); ++i)
+    if (getComboSn(combo, i) == key) return combo->setCurrentIndex(i);
+}
+
+void fillPurchaseWarehouses(QComboBox* combo) {
+  if (csCgyh == u"1" && curRoleSn != kAdministratorRole)
+    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
+                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
+  else
+    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, {});
+}
+
+QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+
+}  // namespace
+
+HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改开单日期"_s, parent) {
+  setWindowTitle(u"修改开单日期"_s);
+  setButtonTexts(u"保存(F5)"_s, u"退出(Esc)"_s);
+  setMinimumWidth(340);
+  gldjh = new QLabel(this);
+  gldjh->setStyleSheet(u"color: red; font-weight: bold;"_s);
+  addField(u"单号："_s, gldjh, u"gldjh"_s);
+  dateCg = new QDateEdit(this);
+  dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
+  dateCg->setCalendarPopup(true);
+  addField(u"开单日期："_s, dateCg, u"dateCg"_s);
+  comCk2 = new QComboBox(this);
+  addField(u"进货仓库："_s, comCk2, u"comCk2"_s);
+  comGhs = new QComboBox(this);
+  addField(u"供货商名称："_s, comGhs, u"comGhs"_s);
+  comUser = new QComboBox(this);
+  addField(u"经办人："_s, comUser, u"comUser"_s);
+  connect(dateCg, &QDateEdit::dateChanged, this, &HeaderEditDialog::onDateChanged);
+  connect(dateCg, &QDateEdit::editingFinished, this, &HeaderEditDialog::onDateLeft);
+}
+
+bool HeaderEditDialog::load(const PendingHeaderKind& kind, const QString& docNo) {
+  kind_ = &kind;
+  savedNumber_.clear();
+  former_ = loadPendingHeader(kind, docNo);
+  if (!former_) return false;
+  const HeaderValues& v = former_->values;
+  gldjh->setText(former_->number);
+  fillPurchaseWarehouses(comCk2);
+  selectKey(comCk2, v.warehouseSn);
+  fillComboKeyedWhere(comGhs, u"jxc_ghsxx"_s, u"ghs_name"_s, u"ghs_sn"_s, u"id"_s, u"ghs_forbid = 0"_s, {});
+  selectKey(comGhs, v.supplierSn);
+  fillStaffCombo(comUser, u"u_cg"_s, {});
+  selectKey(comUser, v.handlerSn);
+  guard_.clear();
+  settingDate_ = true;
+  dateCg->setDate(QDate::fromString(v.date, u"yyyy-MM-dd"_s));
+  settingDate_ = false;
+  showValues(v);
+  return true;
+}
+
+void HeaderEditDialog::onDateChanged() {
+  if (settingDate_ || !former_) return;
+  const QString date = dateCg->date().toString(u"yyyy-MM-dd"_s);
+  if (date == former_->values.date) return gldjh->setText(former_->number);
+  const QString today = todayText();
+  if (guard_.mustAsk(date, today)) {
+    const bool yes = qui::question(docs::futureDateQuestion(date, today));
+    guard_.answer(yes);
+    if (!yes) {
+      settingDate_ = true;
+      dateCg->setDate(QDate::fromString(former_->values.date, u"yyyy-MM-dd"_s));
+      settingDate_ = false;
+      return gldjh->setText(former_->number);
+    }
+  }
+  gldjh->setText(numberForDate(*kind_, *former_, date));
+}
+
+void HeaderEditDialog::onDateLeft() { guard_.settle(); }
+
+bool HeaderEditDialog::saveValue() {
+  if (!former_) return false;
+  HeaderValues v = former_->values;
+  v.supplierSn = getComboSn(comGhs, comGhs->currentIndex());
+  v.warehouseSn = getComboSn(comCk2, comCk2->currentIndex());
+  v.handlerSn = getComboSn(comUser, comUser->currentIndex());
+  v.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
+  takeValues(v);
+  const QString missing = v.supplierSn.isEmpty()    ? u"请选择供货商！"_s
+                          : v.warehouseSn.isEmpty() ? u"请选择仓库！"_s
+                          : v.handlerSn.isEmpty()   ? u"请选择经办人！"_s
+                                                    : QString();
+  if (!missing.isEmpty()) {
+    qui::info(missing);
+    return false;
+  }
+  bool closeAfter = false;
+  if (!mayWrite(v, closeAfter)) {
+    if (closeAfter) reject();
+    return false;
+  }
+  const std::optional<QString> saved = saveHeaderEdit(*kind_, *former_, gldjh->text(), v);
+  if (!saved) {
+    qui::info(u"该单据已审核或已删除，不能修改！"_s);
+    return true;
+  }
+  savedNumber_ = *saved;
+  gldjh->setText(*saved);
+  return true;
+}
+
+QString runHeaderEdit(HeaderEditDialog& dialog, const PendingHeaderKind& kind, const QString& docNo) {
+  if (!checkRight(u"qtcz"_s, 8)) {
+    showRightRefusal(u"更改单据日期"_s);
+    return {};
+  }
+  if (!dialog.load(kind, docNo)) {
+    qui::info(u"该单据已审核或已删除，不能修改！"_s);
+    return {};
+  }
+  qui::runModal(dialog);
+  return dialog.savedNumber();
+}
+
+}  // namespace purchasing

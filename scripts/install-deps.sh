@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev libzint-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth xdotool
+  zbar-tools
 )
 
 missing=()

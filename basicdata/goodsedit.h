@@ -1,0 +1,100 @@
+#pragma once
+// The new-goods form 增加商品 (TF_Spxxgl_Add) and the modify-goods form 修改商品
+// (TF_Spxxgl_Modi). One base holds their fields, the class panel, the word boxes refilled by
+// the unit, colour and specification lists, the commission modes and the picture row.
+#include "basicdata/goodsrecord.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/forminstance.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
+  Q_OBJECT
+ public:
+  explicit TF_GoodsEdit(QWidget* parent = nullptr);
+  void receiveChoice(const QString& field, const QString& value) override;
+  void btnSaveClick();
+  // The class panel's "确认" on its current node.
+  void chooseClass();
+  QTreeWidget* classTree() const { return tree_; }
+  // The picture row's "浏览(&Y)" with a chosen file.
+  void browsePicture();
+  void clearPicture();
+
+ protected:
+  // The record as the fields hold it.
+  GoodsRecord fieldsRecord() const;
+  void fillWordBoxes();
+  void fillClassTree();
+  void clearFields();
+  void applyVisibility();
+  void showClass(const QString& code, int classId, const QString& name);
+  void proposeBarcode();
+  void showPicture(const QString& path);
+  // The common save checks 1 to 6; false with the message shown.
+  bool checkFields();
+  // Writes the chosen picture as the goods' file; false with the message shown.
+  bool savePicture(const QString& number);
+  virtual bool save() = 0;
+  virtual bool proposesNumber() const { return true; }
+  void openWordList(const QString& field);
+  void commissionModeChanged(int index);
+
+  QString classCode_;
+  int classId_ = 0;
+  QLineEdit *className_, *sn_, *name_, *barcode_, *maker_, *note_, *picture_;
+  QComboBox *unit_, *spec_, *colour_, *commissionMode_, *warehouse_;
+  QSpinBox* minStock_;
+  QDoubleSpinBox *purchasePrice_, *salePrice_, *retailPrice_, *levelPrices_[5], *commission_, *openingQty_;
+  QLabel *commissionCaption_, *commissionUnit_, *preview_;
+  QCheckBox *gift_, *alert_, *ingredients_;
+  QWidget *classPanel_, *levelBox_, *retailBox_, *openingBox_;
+  QTreeWidget* tree_;
+};
+
+class TF_Spxxgl_Add : public TF_GoodsEdit {
+  Q_OBJECT
+ public:
+  explicit TF_Spxxgl_Add(QWidget* parent = nullptr);
+
+ signals:
+  // A goods was saved and the form stays open for the next one.
+  void goodsSaved();
+
+ protected:
+  void formActivate() override;
+  void formClose() override;
+  bool save() override;
+
+ private:
+  void copyFrom(const QString& id);
+};
+
+class TF_Spxxgl_Modi : public TF_GoodsEdit {
+  Q_OBJECT
+ public:
+  explicit TF_Spxxgl_Modi(QWidget* parent = nullptr);
+
+ protected:
+  void formActivate() override;
+  void formClose() override;
+  bool save() override;
+  bool proposesNumber() const override { return false; }
+
+ private:
+  qint64 id_ = 0;
+  QString oldSn_;
+};
+
+QUI_FORM_INSTANCE(TF_Spxxgl_Add, F_Spxxgl_Add)
+QUI_FORM_INSTANCE(TF_Spxxgl_Modi, F_Spxxgl_Modi)

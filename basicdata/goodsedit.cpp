@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "admin/commands.h"
 #include "basicdata/classeditor.h"
@@ -251,6 +252,13 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   resize(780, 600);
 }
 
+void TF_GoodsEdit::showEvent(QShowEvent* event) {
+  opening_ = true;
+  qui::BaseForm::showEvent(event);
+}
+
+bool TF_GoodsEdit::takeOpening() { return std::exchange(opening_, false); }
+
 void TF_GoodsEdit::commissionModeChanged(int index) {
   commission_->setValue(0);
   commission_->setEnabled(index != 0);
@@ -417,6 +425,7 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : TF_GoodsEdit(parent) {
 }
 
 void TF_Spxxgl_Add::formActivate() {
+  if (!takeOpening()) return;
   const QString copySource = openParam;
   openParam = u"-1"_s;
   openingBox_->setVisible(passKey != u"cgjh");
@@ -515,6 +524,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : TF_GoodsEdit(parent) {
 }
 
 void TF_Spxxgl_Modi::formActivate() {
+  if (!takeOpening()) return;
   callerForm = u"spxxgl_modi"_s;
   classPanel_->hide();
   openParam.clear();
@@ -534,7 +544,9 @@ void TF_Spxxgl_Modi::formActivate() {
   name_->setText(text("g_name"));
   barcode_->setText(text("g_sptm"));
   {
+    // A unit no longer in the list (deleted since, or imported) stays the goods' unit.
     const QSignalBlocker block(unit_);
+    if (unit_->findText(text("dw_name")) < 0 && !text("dw_name").isEmpty()) unit_->addItem(text("dw_name"));
     unit_->setCurrentIndex(std::max(0, unit_->findText(text("dw_name"))));
   }
   spec_->setEditText(text("gg_name"));

@@ -46,6 +46,10 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   // Writes the chosen picture as the goods' file; false with the message shown.
   bool savePicture(const QString& number);
   virtual bool save() = 0;
+  // True once per show: the form fills itself when it opens, not again each time a dialog
+  // it opened (a unit list, the class chooser) hands the focus back.
+  bool takeOpening();
+  void showEvent(QShowEvent* event) override;
   virtual bool proposesNumber() const { return true; }
   void openWordList(const QString& field);
   void commissionModeChanged(int index);
@@ -60,6 +64,7 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   QCheckBox *gift_, *alert_, *ingredients_;
   QWidget *classPanel_, *levelBox_, *retailBox_, *openingBox_;
   QTreeWidget* tree_;
+  bool opening_ = false;
 };
 
 class TF_Spxxgl_Add : public TF_GoodsEdit {

@@ -281,7 +281,7 @@ void TF_Spxxgl::sortBy(const QString& column, bool descending) {
 
 void TF_Spxxgl::search() {
   filter_.search = search_->text().trimmed().toUpper();
-  if (paramOn(csHcj)) filter_.classCode.clear();
+  filter_.classCode.clear();
   reloadGoods();
 }
 

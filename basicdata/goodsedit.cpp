@@ -20,6 +20,7 @@
 #include "admin/commands.h"
 #include "basicdata/classeditor.h"
 #include "basicdata/classtree.h"
+#include "basicdata/goodsingredients.h"
 #include "basicdata/picturefiles.h"
 #include "basicdata/unitslists.h"
 #include "core/combofill.h"
@@ -204,6 +205,7 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   preview_->setAlignment(Qt::AlignCenter);
   pictureRow->addWidget(preview_);
 
+  fieldsColumn_ = left;
   auto* buttons = new QHBoxLayout;
   left->addLayout(buttons);
   buttons->addStretch();
@@ -521,6 +523,10 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : TF_GoodsEdit(parent) {
   setObjectName(u"F_Spxxgl_Modi"_s);
   setWindowTitle(u"修改商品"_s);
   openingBox_->hide();
+  ingredientBox_ = new IngredientBox(this);
+  ingredientBox_->setMinimumHeight(200);
+  ingredientBox_->hide();
+  fieldsColumn_->insertWidget(fieldsColumn_->count() - 1, ingredientBox_);
 }
 
 void TF_Spxxgl_Modi::formActivate() {
@@ -566,6 +572,8 @@ void TF_Spxxgl_Modi::formActivate() {
   sn_->setEnabled(!goods::numberInUse(oldSn_));
   passDjh = QString::number(classId_);
   openParam = oldSn_;
+  ingredientBox_->load(oldSn_);
+  ingredientBox_->setVisible(ingredients_->isChecked());
 }
 
 bool TF_Spxxgl_Modi::save() {

@@ -16,7 +16,9 @@ class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QWidget;
+class IngredientBox;
 
 class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   Q_OBJECT
@@ -64,6 +66,7 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   QCheckBox *gift_, *alert_, *ingredients_;
   QWidget *classPanel_, *levelBox_, *retailBox_, *openingBox_;
   QTreeWidget* tree_;
+  QVBoxLayout* fieldsColumn_;
   bool opening_ = false;
 };
 
@@ -96,9 +99,13 @@ class TF_Spxxgl_Modi : public TF_GoodsEdit {
   bool save() override;
   bool proposesNumber() const override { return false; }
 
+ public:
+  IngredientBox* ingredientBox() const { return ingredientBox_; }
+
  private:
   qint64 id_ = 0;
   QString oldSn_;
+  IngredientBox* ingredientBox_;
 };
 
 QUI_FORM_INSTANCE(TF_Spxxgl_Add, F_Spxxgl_Add)

@@ -20,6 +20,7 @@
 #include "basicdata/goodsedit.h"
 #include "basicdata/goodsrecord.h"
 #include "basicdata/labels.h"
+#include "basicdata/spxxpfj.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/displayformat.h"
@@ -193,6 +194,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   item(u"批量禁用(&U)"_s, &TF_Spxxgl::bulkToggleDisabled);
   gridMenu_->addSeparator();
   item(u"修改简码(&V)"_s, &TF_Spxxgl::editShortCode);
+  item(u"批量定义批发价(&W)"_s, &TF_Spxxgl::priceFormula);
   gridMenu_->addSeparator();
   gridMenu_->addAction(u"打印被选择商品的标价签(&X)"_s, this, [this] { printPriceTags(false); });
   gridMenu_->addAction(u"打印所有商品的标价签(&Y)"_s, this, [this] { printPriceTags(true); });
@@ -473,6 +475,14 @@ void TF_Spxxgl::editShortCode() {
   F_DataModule->Q_Goods.locate(u"g_sn"_s, sn);
 }
 
+void TF_Spxxgl::priceFormula() {
+  if (currentSn().isEmpty()) return;
+  const qdb::Query& q = F_DataModule->Q_Goods;
+  F_Spxxgl_Pfj()->setCurrentClass(q.field(u"gc_sn"_s).asText(), q.field(u"gc_name"_s).asText());
+  qui::runModal(*F_Spxxgl_Pfj());
+  reloadGoods();
+}
+
 void TF_Spxxgl::exportGrid() { qui::exportGridWithDialog(*grid_); }
 
 void TF_Spxxgl::defineLayout() {
@@ -497,7 +507,7 @@ void TF_Spxxgl::printPriceTags(bool all) {
     QVariantMap p;
     f.search = search_->text().trimmed();
     sql += u"where g.g_sn <> '00000000'"_s;
-    if (!f.showDisabled) sql += u" and g.g_jy = 0"_s;
+    if (!f.showDisabled) sql += u" and ifnull(g.g_jy, 0) = 0"_s;
     if (!f.search.isEmpty()) {
       sql += u" and (g.g_name like :p escape '\\' or g.g_sn like :p escape '\\' or g.g_jm like :p escape '\\' "
              "or g.gg_name like :p escape '\\')"_s;

@@ -35,6 +35,7 @@ class TF_Spxxgl : public qui::BaseForm {
   void changeClass();
   void moveClass();
   void editShortCode();
+  void priceFormula();
   void exportGrid();
   void defineLayout();
   void openLabels();

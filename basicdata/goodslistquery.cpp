@@ -19,7 +19,7 @@ QString goodsListSql(const GoodsListFilter& filter, QVariantMap* params) {
       "g.g_bz, g.id, g.g_scjj, g.g_cbj, g.g_cgpl, g.g_xspl, g.bl, g.g_pjjj, g.gc_cid, g.gc_sn, g.ghs_sn, g.g_tclb "
       "from jxc_goods g join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s;
   params->clear();
-  if (!filter.showDisabled) sql += u" and g.g_jy = 0 and g.g_sn <> '00000000'"_s;
+  if (!filter.showDisabled) sql += u" and ifnull(g.g_jy, 0) = 0 and g.g_sn <> '00000000'"_s;
   if (!filter.classCode.isEmpty()) {
     sql += u" and substr(g.gc_sn, 1, length(:cls)) = :cls"_s;
     params->insert(u"cls"_s, filter.classCode);

@@ -176,7 +176,7 @@ void TF_Tmdy::openQueue() {
 
 void TF_Tmdy::filterPicker() {
   const QString text = search_->text().trimmed();
-  QString sql = u"select g_sn, g_name, g_jm, g_sptm, g_sj from jxc_goods where g_sptm <> '' and g_jy = 0 "
+  QString sql = u"select g_sn, g_name, g_jm, g_sptm, g_sj from jxc_goods where g_sptm <> '' and ifnull(g_jy, 0) = 0 "
                 "and g_sn <> '00000000'"_s;
   QVariantMap params;
   if (!text.isEmpty()) {

@@ -413,7 +413,7 @@ void TF_Spxxgl::bulkToggleDisabled() {
     qdb::Transaction tx(F_DataModule->ADOConn);
     for (int r : rows) {
       if (q.value(r, u"g_sn"_s).toString() == goods::kBuiltInGoods) continue;
-      execSql(u"update jxc_goods set g_jy = case when g_jy = 0 then 1 else 0 end where id = :id"_s,
+      execSql(u"update jxc_goods set g_jy = case when ifnull(g_jy, 0) = 0 then 1 else 0 end where id = :id"_s,
               {{u"id"_s, q.value(r, u"id"_s).toLongLong()}});
     }
     tx.commit();

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "admin/commands.h"
 #include "basicdata/classtree.h"
 #include "basicdata/goodsedit.h"
 #include "basicdata/goodslist.h"
@@ -178,6 +179,17 @@ TEST_F(GoodsListTest, ShortCodeIsStoredUpperCasedThroughSafeName) {
     list.editShortCode();
   });
   EXPECT_EQ(v(u"select g_jm from jxc_goods where g_sn = '1'"_s), safeName(u"AB-1"_s));
+}
+
+TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
+  execSql(u"insert into jxc_role (r_sn, r_name, qtcz) values ('100002', '店员', :none)"_s,
+          {{u"none"_s, QString(64, u'0')}});
+  loginAs(u"100002"_s, u"clerk"_s, u"100002"_s);
+  EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Refused);
+  EXPECT_TRUE(runner.dialogsRun().isEmpty());
+  loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+  runner.expect<TF_Spxxgl>([](TF_Spxxgl& list) { EXPECT_EQ(list.windowTitle(), u"商品信息管理"); });
+  EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Opened);
 }
 
 }  // namespace

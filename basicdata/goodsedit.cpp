@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "basicdata/classeditor.h"
 #include "basicdata/classtree.h"
 #include "basicdata/goodsingredients.h"
+#include "basicdata/picturedialogs.h"
 #include "basicdata/picturefiles.h"
 #include "basicdata/unitslists.h"
 #include "core/combofill.h"
@@ -193,11 +195,15 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   picture_ = named(new QLineEdit(this), u"tpic"_s);
   picture_->setReadOnly(true);
   pictureRow->addWidget(picture_, 1);
-  auto* pictureButton = named(new QPushButton(u"操作"_s, this), u"btnPic"_s);
+  auto* pictureButton = named(new QToolButton(this), u"btnPic"_s);
+  pictureButton->setText(u"操作"_s);
+  pictureButton->setPopupMode(QToolButton::MenuButtonPopup);
   auto* pictureMenu = new QMenu(pictureButton);
+  pictureMenu->addAction(u"拍照(&X)"_s, this, &TF_GoodsEdit::takePhoto);
   pictureMenu->addAction(u"浏览(&Y)"_s, this, &TF_GoodsEdit::browsePicture);
   pictureMenu->addAction(u"清除(&Z)"_s, this, &TF_GoodsEdit::clearPicture);
   pictureButton->setMenu(pictureMenu);
+  connect(pictureButton, &QToolButton::clicked, this, &TF_GoodsEdit::captureUnderNumber);
   pictureRow->addWidget(pictureButton);
   preview_ = named(new QLabel(this), u"Image_Pic"_s);
   preview_->setFixedSize(96, 96);
@@ -319,6 +325,7 @@ void TF_GoodsEdit::clearFields() {
   commissionMode_->setCurrentIndex(0);
   commissionModeChanged(0);
   preview_->clear();
+  pendingPhoto_ = false;
 }
 
 void TF_GoodsEdit::applyVisibility() {
@@ -360,9 +367,46 @@ void TF_GoodsEdit::browsePicture() {
   if (path.isEmpty()) return;
   picture_->setText(path);
   showPicture(path);
+  pendingPhoto_ = false;
+}
+
+QString TF_GoodsEdit::runCapture(const QString& baseName) {
+  returnValue.clear();
+  passValue = baseName;
+  qui::runModal(*F_Spxxgl_Pic());
+  passValue.clear();
+  return std::exchange(returnValue, QString());
+}
+
+void TF_GoodsEdit::captureUnderNumber() {
+  const QString number = sn_->text().trimmed();
+  if (number.isEmpty()) {
+    qui::info(u"请选择商品类别！"_s);
+    return;
+  }
+  if (picturePath(number).isEmpty()) {
+    qui::info(kPictureNameRefused);
+    return;
+  }
+  showPicture(runCapture(number));
+}
+
+void TF_GoodsEdit::takePhoto() {
+  // The new goods has no number yet: the photo waits as jxc.jpg until the save.
+  const QString base = pendingPhotoBase();
+  const QString path = runCapture(base.isEmpty() ? sn_->text().trimmed() : base);
+  showPicture(path);
+  pendingPhoto_ = !path.isEmpty() && !base.isEmpty();
 }
 
 void TF_GoodsEdit::clearPicture() {
+  const QString pending = pendingPhoto_ ? picturePath(u"jxc"_s) : proposesNumber() ? QString()
+                                                                                  : picturePath(sn_->text().trimmed());
+  if (!pending.isEmpty() && QFile::exists(pending)) {
+    if (!qui::question(u"您确定要删除该商品图片吗？"_s)) return;
+    QFile::remove(pending);
+  }
+  pendingPhoto_ = false;
   picture_->clear();
   preview_->clear();
 }
@@ -406,12 +450,18 @@ bool TF_GoodsEdit::checkFields() {
 }
 
 bool TF_GoodsEdit::savePicture(const QString& number) {
-  if (picture_->text().isEmpty()) return true;
+  if (picture_->text().isEmpty() && !pendingPhoto_) return true;
   if (picturePath(number).isEmpty()) {
     qui::info(kPictureNameRefused);
     return false;
   }
-  savePic(picture_->text(), number + u".jpg"_s);
+  if (!picture_->text().isEmpty()) savePic(picture_->text(), number + u".jpg"_s);
+  if (pendingPhoto_) {
+    const QString photo = picturePath(u"jxc"_s);
+    savePic(photo, number + u".jpg"_s);
+    QFile::remove(photo);
+    pendingPhoto_ = false;
+  }
   return true;
 }
 

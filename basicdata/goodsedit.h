@@ -32,6 +32,10 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   // The picture row's "浏览(&Y)" with a chosen file.
   void browsePicture();
   void clearPicture();
+  // "操作": a photo written straight under the goods number.
+  void captureUnderNumber();
+  // "拍照(&X)": in the new-goods form a photo kept as jxc.jpg until the save.
+  void takePhoto();
 
  protected:
   // The record as the fields hold it.
@@ -53,6 +57,10 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   bool takeOpening();
   void showEvent(QShowEvent* event) override;
   virtual bool proposesNumber() const { return true; }
+  // The name a photo waits under before the save ("jxc"); empty where it goes to the number.
+  virtual QString pendingPhotoBase() const { return QStringLiteral("jxc"); }
+  // Shows the capture dialog for the base name; the picture's path, or empty.
+  QString runCapture(const QString& baseName);
   void openWordList(const QString& field);
   void commissionModeChanged(int index);
 
@@ -68,6 +76,7 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   QTreeWidget* tree_;
   QVBoxLayout* fieldsColumn_;
   bool opening_ = false;
+  bool pendingPhoto_ = false;
 };
 
 class TF_Spxxgl_Add : public TF_GoodsEdit {
@@ -98,6 +107,7 @@ class TF_Spxxgl_Modi : public TF_GoodsEdit {
   void formClose() override;
   bool save() override;
   bool proposesNumber() const override { return false; }
+  QString pendingPhotoBase() const override { return {}; }
 
  public:
   IngredientBox* ingredientBox() const { return ingredientBox_; }

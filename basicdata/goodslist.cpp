@@ -20,6 +20,7 @@
 #include "basicdata/goodsedit.h"
 #include "basicdata/goodsrecord.h"
 #include "basicdata/labels.h"
+#include "basicdata/picturedialogs.h"
 #include "basicdata/spxxpfj.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -198,6 +199,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   gridMenu_->addSeparator();
   gridMenu_->addAction(u"打印被选择商品的标价签(&X)"_s, this, [this] { printPriceTags(false); });
   gridMenu_->addAction(u"打印所有商品的标价签(&Y)"_s, this, [this] { printPriceTags(true); });
+  item(u"查看图片(&D)"_s, &TF_Spxxgl::viewPicture);
   QAction* layout = item(u"定义列表布局(&B)"_s, &TF_Spxxgl::defineLayout);
   connect(gridMenu_, &QMenu::aboutToShow, this, [this, layout] {
     pasteAction_->setEnabled(copied_);
@@ -481,6 +483,13 @@ void TF_Spxxgl::priceFormula() {
   F_Spxxgl_Pfj()->setCurrentClass(q.field(u"gc_sn"_s).asText(), q.field(u"gc_name"_s).asText());
   qui::runModal(*F_Spxxgl_Pfj());
   reloadGoods();
+}
+
+void TF_Spxxgl::viewPicture() {
+  if (currentSn().isEmpty()) return;
+  passValue = currentSn() + u".jpg"_s;
+  qui::runModal(*F_Spxxgl_Pic2());
+  passValue.clear();
 }
 
 void TF_Spxxgl::exportGrid() { qui::exportGridWithDialog(*grid_); }

@@ -36,6 +36,7 @@ class TF_Spxxgl : public qui::BaseForm {
   void moveClass();
   void editShortCode();
   void priceFormula();
+  void viewPicture();
   void exportGrid();
   void defineLayout();
   void openLabels();

@@ -2,12 +2,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "admin/commands.h"
 #include "basicdata/classtree.h"
 #include "basicdata/goodsedit.h"
+#include "basicdata/picturedialogs.h"
 #include "basicdata/picturefiles.h"
 #include "basicdata/unitslists.h"
 #include "core/globals.h"
@@ -257,6 +260,28 @@ TEST_F(GoodsEditTest, PicturesAreStoredAsJpegUnderTheNumberAndNeverOutsideTheFol
   EXPECT_FALSE(QFile::exists(programDir() + u"/escape.jpg"_s));
   EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '../escape'"_s), u"0");
   EXPECT_FALSE(savePic(programDir() + u"/x.jpeg"_s, u"1.jpg"_s)) << "other extensions write nothing";
+}
+
+TEST_F(GoodsEditTest, CaptureDialogWorksWithoutACameraAndViewerTellsAMissingPicture) {
+  addGoods(u"5"_s, u"有图"_s, {}, u"1001"_s);
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(saveImageAsPicture(image, u"5"_s));
+  inModi(u"5"_s, [&](TF_Spxxgl_Modi& f) {
+    runner.expect<TF_Spxxgl_Pic>([](TF_Spxxgl_Pic& d) {
+      EXPECT_FALSE(d.control<QPushButton>(u"btnTake"_s)->isEnabled()) << "no camera on this machine";
+      click(d, "btnSave");
+    });
+    f.captureUnderNumber();
+    EXPECT_FALSE(f.control<QLabel>(u"Image_Pic"_s)->pixmap().isNull()) << "the existing picture is shown";
+  });
+  prompts.expectMessage(u"图片不存在！"_s);
+  passValue = u"6.jpg"_s;
+  runner.expect<TF_Spxxgl_Pic2>([](TF_Spxxgl_Pic2&) {});
+  qui::runModal(*F_Spxxgl_Pic2());
+  passValue.clear();
+  goods::deleteGoods(u"5"_s);
+  EXPECT_FALSE(QFile::exists(picturePath(u"5"_s)));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "basicdata/goodsedit.h"
 #include "basicdata/goodsrecord.h"
 #include "basicdata/labels.h"
+#include "basicdata/spxxdele.h"
 #include "basicdata/picturedialogs.h"
 #include "basicdata/spxxpfj.h"
 #include "core/datamodule.h"
@@ -199,6 +200,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   gridMenu_->addSeparator();
   gridMenu_->addAction(u"打印被选择商品的标价签(&X)"_s, this, [this] { printPriceTags(false); });
   gridMenu_->addAction(u"打印所有商品的标价签(&Y)"_s, this, [this] { printPriceTags(true); });
+  item(u"打印商品信息(&Z)"_s, &TF_Spxxgl::printList);
   item(u"查看图片(&D)"_s, &TF_Spxxgl::viewPicture);
   QAction* layout = item(u"定义列表布局(&B)"_s, &TF_Spxxgl::defineLayout);
   connect(gridMenu_, &QMenu::aboutToShow, this, [this, layout] {
@@ -367,29 +369,12 @@ void TF_Spxxgl::deleteGoods() {
 void TF_Spxxgl::bulkDelete() {
   const QList<int> rows = selectedRows();
   if (rows.isEmpty()) return;
-  if (!qui::question(u"您确定要删除选中商品信息吗！"_s)) return;
   const qdb::Query& q = F_DataModule->Q_Goods;
-  QStringList results;
-  int deleted = 0;
-  for (int r : rows) {
-    const QString sn = q.value(r, u"g_sn"_s).toString();
-    const QString name = q.value(r, u"g_name"_s).toString();
-    const QString head = u"商品编号："_s + sn + u" 商品名称："_s + name;
-    if (sn == goods::kBuiltInGoods) {
-      results.append(head + u"  为系统内置商品，不能删除！"_s);
-      continue;
-    }
-    const QString doc = goods::businessDocument(sn);
-    if (!doc.isEmpty()) {
-      results.append(head + u"  已发生过业务，单据号："_s + doc + u" 不能删除！"_s);
-      continue;
-    }
-    goods::deleteGoods(sn);
-    ++deleted;
-  }
+  QList<QPair<QString, QString>> selected;
+  for (int r : rows) selected.append({q.value(r, u"g_sn"_s).toString(), q.value(r, u"g_name"_s).toString()});
+  F_Spxxgl_Dele()->setGoods(selected);
+  qui::runModal(*F_Spxxgl_Dele());
   reloadGoods();
-  results.append(u"成功删除："_s + QString::number(deleted) + u"  个商品信息。"_s);
-  qui::info(results.join(u'\n'));
 }
 
 void TF_Spxxgl::toggleDisabled() {
@@ -483,6 +468,15 @@ void TF_Spxxgl::priceFormula() {
   F_Spxxgl_Pfj()->setCurrentClass(q.field(u"gc_sn"_s).asText(), q.field(u"gc_name"_s).asText());
   qui::runModal(*F_Spxxgl_Pfj());
   reloadGoods();
+}
+
+void TF_Spxxgl::printList() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  qreport::Report report;
+  report.load(qos::programSubDir(u"report"_s) + u"spxxgl.fr3"_s);
+  report.setVariable(u"goodsclass"_s, u"'"_s + (item ? item->text(0) : QString()) + u"'"_s);
+  report.bindDataset(u"frxDBDataset1"_s, &F_DataModule->Q_Goods);
+  report.preview(this);
 }
 
 void TF_Spxxgl::viewPicture() {

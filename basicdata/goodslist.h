@@ -37,6 +37,7 @@ class TF_Spxxgl : public qui::BaseForm {
   void editShortCode();
   void priceFormula();
   void viewPicture();
+  void printList();
   void exportGrid();
   void defineLayout();
   void openLabels();

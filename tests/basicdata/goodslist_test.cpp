@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -8,10 +9,12 @@
 #include "basicdata/goodsedit.h"
 #include "basicdata/goodslist.h"
 #include "basicdata/goodslistquery.h"
+#include "basicdata/spxxdele.h"
 #include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/goodsfixture.h"
@@ -66,10 +69,15 @@ TEST_F(GoodsListTest, BulkDeleteReportsEachRefusalAndDeletesTheOthers) {
   addGoods(u"2"_s, u"甲"_s);
   addGoods(u"3"_s, u"乙"_s);
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ26031410001', '1')"_s);
-  prompts.answer(u"您确定要删除选中商品信息吗！"_s, true)
-      .expectMessage(u"商品编号：1 商品名称：卖过的  已发生过业务，单据号：CJ26031410001 不能删除！\n成功删除：2  个商品信息。"_s);
+  prompts.answer(u"您确定要删除选中商品信息吗！"_s, true).expectMessage(u"成功删除：2  个商品信息。"_s);
   inList([&](TF_Spxxgl& list) {
     list.selectGoods({u"1"_s, u"2"_s, u"3"_s});
+    runner.expect<TF_Spxxgl_Dele>([](TF_Spxxgl_Dele& d) {
+      EXPECT_EQ(d.control<QLabel>(u"lblCount"_s)->text(), u"3");
+      click(d, "btnOK");
+      EXPECT_EQ(d.results(), u"商品编号：1 商品名称：卖过的  已发生过业务，单据号：CJ26031410001 不能删除！");
+      EXPECT_TRUE(d.isVisible()) << "the dialog stays with its results";
+    });
     list.bulkDelete();
     EXPECT_EQ(listed(), QStringList{u"1"_s});
   });
@@ -179,6 +187,30 @@ TEST_F(GoodsListTest, ShortCodeIsStoredUpperCasedThroughSafeName) {
     list.editShortCode();
   });
   EXPECT_EQ(v(u"select g_jm from jxc_goods where g_sn = '1'"_s), safeName(u"AB-1"_s));
+}
+
+TEST_F(GoodsListTest, PriceTagsAndTheListReportPrintWhatTheListNarrowsTo) {
+  layReport(u"goodsprice.fr3"_s);
+  layReport(u"spxxgl.fr3"_s);
+  addGoods(u"1"_s, u"可乐"_s);
+  addGoods(u"2"_s, u"雪碧"_s);
+  addGoods(u"3"_s, u"可可"_s);
+  QList<int> rows;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    rows.append(F_DataModule->Q_GoodsPrin.isOpen() ? F_DataModule->Q_GoodsPrin.recordCount()
+                                                   : F_DataModule->Q_Goods.recordCount());
+    EXPECT_GE(report.pageCount(), 1);
+    return 1;
+  });
+  inList([&](TF_Spxxgl& list) {
+    current(u"2"_s);
+    list.printPriceTags(false);
+    setText(list, "tkey", u"可"_s);
+    list.printPriceTags(true);
+    list.printList();
+  });
+  qreport::setPreviewHook({});
+  EXPECT_EQ(rows, (QList<int>{1, 2, 2}));
 }
 
 TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {

@@ -1,4 +1,5 @@
 #include "basicdata/classdialogs.h"
+#include "basicdata/goodswidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,33 +30,18 @@ void showRootExpanded(QTreeWidget* tree) {
   tree->setCurrentItem(root);
 }
 
-QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-
 }  // namespace
 
 TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Spxxgl_Class"_s);
   setWindowTitle(u"修改商品类别"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* countRow = new QHBoxLayout;
-  layout->addLayout(countRow);
-  countRow->addWidget(new QLabel(u"选择商品个数："_s, this));
-  countRow->addWidget(count_ = new QLabel(this), 1);
-  auto* chosenRow = new QHBoxLayout;
-  layout->addLayout(chosenRow);
-  chosenRow->addWidget(new QLabel(u"选择商品类别："_s, this));
-  chosenRow->addWidget(chosen_ = new QLabel(this), 1);
+  count_ = goodsui::addInfoLine(this, layout, u"选择商品个数："_s);
+  chosen_ = goodsui::addInfoLine(this, layout, u"选择商品类别："_s);
   layout->addWidget(tree_ = classTree(this), 1);
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  connect(button(this, buttons, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::okClick);
-  connect(button(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::okClick);
+  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::reject);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     chosen_->setText(item->text(0));
@@ -90,10 +76,7 @@ TF_Spxxgl_Move::TF_Spxxgl_Move(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Spxxgl_Move"_s);
   setWindowTitle(u"商品类别移动"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* sourceRow = new QHBoxLayout;
-  layout->addLayout(sourceRow);
-  sourceRow->addWidget(new QLabel(u"将商品类别："_s, this));
-  sourceRow->addWidget(sourceName_ = new QLabel(this), 1);
+  sourceName_ = goodsui::addInfoLine(this, layout, u"将商品类别："_s);
   auto* modeRow = new QHBoxLayout;
   layout->addLayout(modeRow);
   modeRow->addWidget(new QLabel(u"移动到下面选中类别的："_s, this));
@@ -101,16 +84,11 @@ TF_Spxxgl_Move::TF_Spxxgl_Move(QWidget* parent) : qui::BaseForm(parent) {
   mode_->setObjectName(u"comLb"_s);
   mode_->addItems({u"下级类别"_s, u"同级下一行"_s, u"同级上一行"_s});
   modeRow->addWidget(mode_, 1);
-  auto* targetRow = new QHBoxLayout;
-  layout->addLayout(targetRow);
-  targetRow->addWidget(new QLabel(u"所选类别："_s, this));
-  targetRow->addWidget(targetName_ = new QLabel(this), 1);
+  targetName_ = goodsui::addInfoLine(this, layout, u"所选类别："_s);
   layout->addWidget(tree_ = classTree(this), 1);
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  connect(button(this, buttons, u"确定移动"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::okClick);
-  connect(button(this, buttons, u"取消"_s, u"btnCancel"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"确定移动"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::okClick);
+  connect(goodsui::addButton(this, buttons, u"取消"_s, u"btnCancel"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::reject);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     target_ = goodsclass::itemRowId(item);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/displayformat.h"
@@ -29,15 +30,6 @@ void openIngredientLines(const QString& goodsSn) {
             {{u"g"_s, goodsSn}});
 }
 
-namespace {
-QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-}  // namespace
-
 IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   setObjectName(u"ingredientBox"_s);
   auto* layout = new QVBoxLayout(this);
@@ -50,10 +42,10 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   search_->setObjectName(u"tspbh"_s);
   search_->setMaxLength(32);
   row->addWidget(search_, 1);
-  connect(button(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this, &IngredientBox::copyClick);
-  connect(button(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this, &IngredientBox::addClick);
-  connect(button(this, row, u"修改"_s, u"btnPlModi"_s), &QPushButton::clicked, this, &IngredientBox::modifyClick);
-  connect(button(this, row, u"删除"_s, u"btnPlDele"_s), &QPushButton::clicked, this, &IngredientBox::deleteClick);
+  connect(goodsui::addButton(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this, &IngredientBox::copyClick);
+  connect(goodsui::addButton(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this, &IngredientBox::addClick);
+  connect(goodsui::addButton(this, row, u"修改"_s, u"btnPlModi"_s), &QPushButton::clicked, this, &IngredientBox::modifyClick);
+  connect(goodsui::addButton(this, row, u"删除"_s, u"btnPlDele"_s), &QPushButton::clicked, this, &IngredientBox::deleteClick);
 
   pickerPanel_ = new QWidget(this);
   auto* panel = new QVBoxLayout(pickerPanel_);
@@ -61,18 +53,15 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   picker_ = new qui::DataGrid(pickerPanel_);
   picker_->setObjectName(u"gridPicker"_s);
   picker_->setQueryModel(&F_DataModule->D_Goods1);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"gg_name", "规格型号"},
-                                   {"color_name", "颜色"}, {"dw_name", "单位"}, {"g_jj", "单价"}})
-    picker_->setCaption(QLatin1String(c), QString::fromUtf8(caption));
+  goodsui::setCaptions(*picker_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"gg_name", "规格型号"},
+                                  {"color_name", "颜色"}, {"dw_name", "单位"}, {"g_jj", "单价"}});
   for (const char* c : {"g_jm", "g_bz", "id"}) picker_->setColumnHidden(QLatin1String(c), true);
   setMoneyColumnFormat(*picker_, u"g_jj"_s);
   panel->addWidget(picker_);
-  auto* pickRow = new QHBoxLayout;
-  panel->addLayout(pickRow);
-  pickRow->addStretch();
-  connect(button(pickerPanel_, pickRow, u"确定(F5)"_s, u"btnPickOk"_s), &QPushButton::clicked, this,
+  auto* pickRow = goodsui::addButtonRow(panel);
+  connect(goodsui::addButton(pickerPanel_, pickRow, u"确定(F5)"_s, u"btnPickOk"_s), &QPushButton::clicked, this,
           &IngredientBox::pickClick);
-  connect(button(pickerPanel_, pickRow, u"退出(Esc)"_s, u"btnPickExit"_s), &QPushButton::clicked, this, [this] {
+  connect(goodsui::addButton(pickerPanel_, pickRow, u"退出(Esc)"_s, u"btnPickExit"_s), &QPushButton::clicked, this, [this] {
     pickerMode_ = u"0"_s;
     pickerPanel_->hide();
   });
@@ -83,9 +72,8 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   grid_ = new qui::DataGrid(this);
   grid_->setObjectName(u"gridPlxx"_s);
   grid_->setQueryModel(&F_DataModule->D_Plxx);
-  for (const auto& [c, caption] : {std::pair{"pl_gsn", "配料编号"}, {"g_name", "配料名称"}, {"gg_name", "规格型号"},
-                                   {"color_name", "颜色"}, {"pl_sl", "数量"}, {"dw_name", "单位"}, {"g_jj", "单价"}})
-    grid_->setCaption(QLatin1String(c), QString::fromUtf8(caption));
+  goodsui::setCaptions(*grid_, {{"pl_gsn", "配料编号"}, {"g_name", "配料名称"}, {"gg_name", "规格型号"},
+                                {"color_name", "颜色"}, {"pl_sl", "数量"}, {"dw_name", "单位"}, {"g_jj", "单价"}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_jj"_s);
   setQtyColumnFormat(*grid_, u"pl_sl"_s);
@@ -186,11 +174,9 @@ TF_Spxxgl_Sele::TF_Spxxgl_Sele(QWidget* parent) : qui::BaseForm(parent) {
   setQtyEditFormat(qty_);
   form->addRow(u"配料数量："_s, qty_);
   layout->addWidget(new QLabel(u"注：配料选择后，销售产品时配料数量将从库存中减去"_s, this));
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  row->addStretch();
-  connect(button(this, row, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::okClick);
-  connect(button(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::reject);
+  auto* row = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, row, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::okClick);
+  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::reject);
 }
 
 void TF_Spxxgl_Sele::formActivate() {

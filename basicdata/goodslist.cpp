@@ -1,4 +1,5 @@
 #include "basicdata/goodslist.h"
+#include "basicdata/goodswidgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -63,13 +64,6 @@ const char* const kHidden[] = {"id",  "g_scjj", "g_cbj",  "g_cgpl", "g_xspl", "b
 
 bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
 
-QPushButton* toolButton(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-
 // The short-code dialog 简码修改.
 class TF_Spxxgl_JmModi : public qui::RecordDialog {
  public:
@@ -126,19 +120,19 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   classSearch_ = new QLineEdit(left);
   classSearch_->setObjectName(u"tname"_s);
   classRow->addWidget(classSearch_, 1);
-  auto* classSearchButton = toolButton(left, classRow, u"查找"_s, u"btnSearch"_s);
+  auto* classSearchButton = goodsui::addButton(left, classRow, u"查找"_s, u"btnSearch"_s);
 
   auto* right = new QWidget(splitter);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->addWidget(new QLabel(u"商品列表"_s, right));
   auto* tools = new QHBoxLayout;
   rightLayout->addLayout(tools);
-  auto* add = toolButton(right, tools, u"增加"_s, u"btnAdd"_s);
-  auto* modify = toolButton(right, tools, u"修改"_s, u"btnModi"_s);
-  auto* remove = toolButton(right, tools, u"删除"_s, u"btnDele"_s);
-  auto* exportButton = toolButton(right, tools, u"导出"_s, u"btnExport"_s);
-  auto* labels = toolButton(right, tools, u"条码"_s, u"btnTxm"_s);
-  auto* exitButton = toolButton(right, tools, u"退出"_s, u"btnExit"_s);
+  auto* add = goodsui::addButton(right, tools, u"增加"_s, u"btnAdd"_s);
+  auto* modify = goodsui::addButton(right, tools, u"修改"_s, u"btnModi"_s);
+  auto* remove = goodsui::addButton(right, tools, u"删除"_s, u"btnDele"_s);
+  auto* exportButton = goodsui::addButton(right, tools, u"导出"_s, u"btnExport"_s);
+  auto* labels = goodsui::addButton(right, tools, u"条码"_s, u"btnTxm"_s);
+  auto* exitButton = goodsui::addButton(right, tools, u"退出"_s, u"btnExit"_s);
   tools->addStretch();
   auto* searchRow = new QHBoxLayout;
   rightLayout->addLayout(searchRow);
@@ -151,7 +145,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   qui::refuseReservedPunctuation(search_);
   setEnterMovesFocus(search_, false);
   searchRow->addWidget(search_, 1);
-  auto* searchButton = toolButton(right, searchRow, u"查询"_s, u"btnKey"_s);
+  auto* searchButton = goodsui::addButton(right, searchRow, u"查询"_s, u"btnKey"_s);
   showDisabled_ = new QCheckBox(u"显示禁用商品"_s, right);
   showDisabled_->setObjectName(u"chkJy"_s);
   searchRow->addWidget(showDisabled_);

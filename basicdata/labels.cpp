@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/displayformat.h"
@@ -117,9 +118,7 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   picker_ = new qui::DataGrid(this);
   picker_->setObjectName(u"gridPicker"_s);
   picker_->setQueryModel(&F_DataModule->D_Goods8);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"},
-                                   {"g_sj", "零售价"}})
-    picker_->setCaption(QLatin1String(c), QString::fromUtf8(caption));
+  goodsui::setCaptions(*picker_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"}, {"g_sj", "零售价"}});
   picker_->setColumnHidden(u"g_jm"_s, true);
   setMoneyColumnFormat(*picker_, u"g_sj"_s);
   picker_->setCountCaption(u"商品合计:"_s);
@@ -130,9 +129,8 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   grid_ = new qui::DataGrid(this);
   grid_->setObjectName(u"gridTm"_s);
   grid_->setQueryModel(&F_DataModule->D_Tm);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"},
-                                   {"g_sj", "零售价"}, {"tm_sl", "数量"}})
-    grid_->setCaption(QLatin1String(c), QString::fromUtf8(caption));
+  goodsui::setCaptions(*grid_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"}, {"g_sj", "零售价"},
+                                {"tm_sl", "数量"}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_sj"_s);
   grid_->setColumnDecimals(u"tm_sl"_s, 0);
@@ -140,23 +138,13 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   grid_->setCountCaption(u"商品合计："_s);
   layout->addWidget(grid_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  auto button = [&](const QString& caption, const QString& name, void (TF_Tmdy::*slot)()) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, slot);
-  };
-  button(u"修改"_s, u"btnModi"_s, &TF_Tmdy::modifyClick);
-  button(u"删除"_s, u"btnDele"_s, &TF_Tmdy::deleteClick);
-  button(u"打印"_s, u"btnPrint"_s, &TF_Tmdy::printClick);
-  button(u"条码设置"_s, u"btnDesign"_s, &TF_Tmdy::designClick);
-  auto* exitButton = new QPushButton(u"退出"_s, this);
-  exitButton->setObjectName(u"btnExit"_s);
-  buttons->addWidget(exitButton);
-  connect(exitButton, &QPushButton::clicked, this, &TF_Tmdy::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"修改"_s, u"btnModi"_s), &QPushButton::clicked, this, &TF_Tmdy::modifyClick);
+  connect(goodsui::addButton(this, buttons, u"删除"_s, u"btnDele"_s), &QPushButton::clicked, this, &TF_Tmdy::deleteClick);
+  connect(goodsui::addButton(this, buttons, u"打印"_s, u"btnPrint"_s), &QPushButton::clicked, this, &TF_Tmdy::printClick);
+  connect(goodsui::addButton(this, buttons, u"条码设置"_s, u"btnDesign"_s), &QPushButton::clicked, this,
+          &TF_Tmdy::designClick);
+  connect(goodsui::addButton(this, buttons, u"退出"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Tmdy::reject);
   connect(add, &QPushButton::clicked, this, &TF_Tmdy::addClick);
   connect(search_, &QLineEdit::textEdited, this, &TF_Tmdy::filterPicker);
   connect(pick, &QPushButton::clicked, this, &TF_Tmdy::filterPicker);
@@ -280,16 +268,11 @@ TF_Tmdy_Modi::TF_Tmdy_Modi(QWidget* parent) : qui::BaseForm(parent) {
   count_->setObjectName(u"tsl"_s);
   count_->setRange(-9999, 9999);
   countRow->addWidget(count_, 1);
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  auto* save = new QPushButton(u"保存(F5)"_s, this);
-  save->setObjectName(u"btnSave"_s);
-  auto* exitButton = new QPushButton(u"退出(Esc)"_s, this);
-  exitButton->setObjectName(u"btnExit"_s);
-  buttons->addWidget(save);
-  buttons->addWidget(exitButton);
-  connect(save, &QPushButton::clicked, this, &TF_Tmdy_Modi::saveClick);
-  connect(exitButton, &QPushButton::clicked, this, &TF_Tmdy_Modi::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"保存(F5)"_s, u"btnSave"_s), &QPushButton::clicked, this,
+          &TF_Tmdy_Modi::saveClick);
+  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Tmdy_Modi::reject);
 }
 
 void TF_Tmdy_Modi::formActivate() {

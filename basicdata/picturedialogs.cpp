@@ -1,4 +1,5 @@
 #include "basicdata/picturedialogs.h"
+#include "basicdata/goodswidgets.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -14,15 +15,6 @@
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QPushButton* button(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  row->addWidget(b);
-  return b;
-}
-}  // namespace
 
 TF_Spxxgl_Pic::TF_Spxxgl_Pic(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Spxxgl_Pic"_s);
@@ -40,13 +32,11 @@ TF_Spxxgl_Pic::TF_Spxxgl_Pic(QWidget* parent) : qui::BaseForm(parent) {
   image_->setFrameShape(QFrame::Box);
   image_->setAlignment(Qt::AlignCenter);
   views->addWidget(image_, 1);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  row->addStretch();
-  take_ = button(this, row, u"拍照"_s, u"btnTake"_s);
+  auto* row = goodsui::addButtonRow(layout);
+  take_ = goodsui::addButton(this, row, u"拍照"_s, u"btnTake"_s);
   connect(take_, &QPushButton::clicked, this, &TF_Spxxgl_Pic::takePhoto);
-  connect(button(this, row, u"保存"_s, u"btnSave"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::saveClick);
-  connect(button(this, row, u"退出"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::reject);
+  connect(goodsui::addButton(this, row, u"保存"_s, u"btnSave"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::saveClick);
+  connect(goodsui::addButton(this, row, u"退出"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::reject);
   resize(700, 340);
 }
 
@@ -104,10 +94,8 @@ TF_Spxxgl_Pic2::TF_Spxxgl_Pic2(QWidget* parent) : qui::BaseForm(parent) {
   image_->setMinimumSize(480, 360);
   image_->setAlignment(Qt::AlignCenter);
   layout->addWidget(image_, 1);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  row->addStretch();
-  connect(button(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic2::reject);
+  auto* row = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic2::reject);
 }
 
 void TF_Spxxgl_Pic2::formActivate() {

@@ -1,4 +1,5 @@
 #include "basicdata/spxxdele.h"
+#include "basicdata/goodswidgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,10 +18,7 @@ TF_Spxxgl_Dele::TF_Spxxgl_Dele(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Spxxgl_Dele"_s);
   setWindowTitle(u"批量删除商品"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* countRow = new QHBoxLayout;
-  layout->addLayout(countRow);
-  countRow->addWidget(new QLabel(u"选择商品个数："_s, this));
-  countRow->addWidget(count_ = new QLabel(this), 1);
+  count_ = goodsui::addInfoLine(this, layout, u"选择商品个数："_s);
   count_->setObjectName(u"lblCount"_s);
   for (const QString& note : {u"已经发生业务的商品不会删除，"_s, u"商品删除之后无法恢复，"_s,
                               u"请确认无误后点击“确认删除”按钮。"_s})
@@ -32,17 +30,11 @@ TF_Spxxgl_Dele::TF_Spxxgl_Dele(QWidget* parent) : qui::BaseForm(parent) {
   results_->setReadOnly(true);
   boxLayout->addWidget(results_);
   layout->addWidget(box, 1);
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  auto* ok = new QPushButton(u"确认删除(F5)"_s, this);
-  ok->setObjectName(u"btnOK"_s);
-  auto* exitButton = new QPushButton(u"退出(Esc)"_s, this);
-  exitButton->setObjectName(u"btnExit"_s);
-  buttons->addWidget(ok);
-  buttons->addWidget(exitButton);
-  connect(ok, &QPushButton::clicked, this, &TF_Spxxgl_Dele::okClick);
-  connect(exitButton, &QPushButton::clicked, this, &TF_Spxxgl_Dele::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"确认删除(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Dele::okClick);
+  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Dele::reject);
   resize(520, 420);
 }
 

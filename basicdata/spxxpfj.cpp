@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
@@ -64,17 +65,11 @@ TF_Spxxgl_Pfj::TF_Spxxgl_Pfj(QWidget* parent) : qui::BaseForm(parent) {
   formula->addWidget(factor_);
   layout->addLayout(formula);
   layout->addWidget(new QLabel(u"批发价=预设售价 X 0.xxxx 的格式"_s, this));
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
-  buttons->addStretch();
-  auto* save = new QPushButton(u"保存(F5)"_s, this);
-  save->setObjectName(u"btnSave"_s);
-  auto* exitButton = new QPushButton(u"退出(Esc)"_s, this);
-  exitButton->setObjectName(u"btnExit"_s);
-  buttons->addWidget(save);
-  buttons->addWidget(exitButton);
-  connect(save, &QPushButton::clicked, this, &TF_Spxxgl_Pfj::saveClick);
-  connect(exitButton, &QPushButton::clicked, this, &TF_Spxxgl_Pfj::reject);
+  auto* buttons = goodsui::addButtonRow(layout);
+  connect(goodsui::addButton(this, buttons, u"保存(F5)"_s, u"btnSave"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Pfj::saveClick);
+  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Pfj::reject);
 }
 
 void TF_Spxxgl_Pfj::setCurrentClass(const QString& code, const QString& name) {

@@ -131,6 +131,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   auto* modify = goodsui::addButton(right, tools, u"修改"_s, u"btnModi"_s);
   auto* remove = goodsui::addButton(right, tools, u"删除"_s, u"btnDele"_s);
   auto* exportButton = goodsui::addButton(right, tools, u"导出"_s, u"btnExport"_s);
+  auto* importButton = goodsui::addButton(right, tools, u"导入"_s, u"btnImport"_s);
   auto* labels = goodsui::addButton(right, tools, u"条码"_s, u"btnTxm"_s);
   auto* exitButton = goodsui::addButton(right, tools, u"退出"_s, u"btnExit"_s);
   tools->addStretch();
@@ -217,6 +218,10 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   connect(remove, &QPushButton::clicked, this, &TF_Spxxgl::deleteGoods);
   connect(exportButton, &QPushButton::clicked, this, &TF_Spxxgl::exportGrid);
   connect(labels, &QPushButton::clicked, this, &TF_Spxxgl::openLabels);
+  // The import wizard registers itself by name; the list reloads after it.
+  connect(importButton, &QPushButton::clicked, this, [this] {
+    if (showCommandForm(u"TF_Spxxgl_Import"_s)) reloadGoods();
+  });
   connect(exitButton, &QPushButton::clicked, this, &TF_Spxxgl::reject);
   connect(searchButton, &QPushButton::clicked, this, &TF_Spxxgl::search);
   connect(search_, &QLineEdit::returnPressed, this, &TF_Spxxgl::search);

@@ -17,7 +17,9 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
+#include "core/layouthint.h"
 #include "tests/basicdata/goodsfixture.h"
+#include "tests/support/scriptedfilechooser.h"
 
 namespace {
 
@@ -211,6 +213,24 @@ TEST_F(GoodsListTest, PriceTagsAndTheListReportPrintWhatTheListNarrowsTo) {
   });
   qreport::setPreviewHook({});
   EXPECT_EQ(rows, (QList<int>{1, 2, 2}));
+}
+
+TEST_F(GoodsListTest, ExportWritesTheGridAndTheLayoutIsKeptUnderItsName) {
+  addGoods(u"1"_s, u"可乐"_s);
+  const QString book = programDir() + u"/goods.xlsx"_s;
+  ScriptedFileChooser chooser;
+  chooser.answerSave(book);
+  inList([&](TF_Spxxgl& list) {
+    list.exportGrid();
+    list.grid()->setColumnWidth(u"g_name"_s, 333);
+    gridMsgOk = u"1"_s;
+    list.defineLayout();
+  });
+  EXPECT_TRUE(QFile::exists(book));
+  EXPECT_TRUE(QFile::exists(programDir() + u"/Layout/spxxgl.ini"_s));
+  inList([&](TF_Spxxgl& list) {
+    EXPECT_EQ(list.grid()->columnWidth(list.grid()->columnOf(u"g_name"_s)), 333);
+  });
 }
 
 TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QTreeWidget>
 
 #include "basicdata/classdialogs.h"
@@ -166,6 +167,25 @@ TEST_F(GoodsClassTest, SiblingMoveUnderAnotherParentRenumbersAndRefusesTooDeepBr
   EXPECT_EQ(goodsclass::moveClass(id(u"乙"_s), id(u"甲一一一"_s), goodsclass::MoveMode::After),
             u"类别‘乙一一’ 层数移动之后超过底层，不能移动！");
   EXPECT_EQ(v(u"select group_concat(gc_key || gc_pid || gc_sn) from jxc_goodsclass"_s), before);
+}
+
+TEST_F(GoodsClassTest, MoveDialogMovesTheListsCurrentClassUnderTheClickedOne) {
+  addClass(3, 1, u"1001"_s, u"甲");
+  addClass(4, 1, u"1002"_s, u"乙");
+  prompts.expectMessage(u"移动的类别不能与目标类别相同，请选择其他类别！"_s).expectMessage(u"类别移动成功！"_s);
+  inList(3, [this](TF_Spxxgl& list) {
+    runner.expect<TF_Spxxgl_Move>([](TF_Spxxgl_Move& d) {
+      d.tree()->setCurrentItem(goodsclass::findClassItem(d.tree(), 3));
+      click(d, "btnOK");
+      EXPECT_TRUE(d.isVisible());
+      d.tree()->setCurrentItem(goodsclass::findClassItem(d.tree(), 4));
+      d.control<QComboBox>(u"comLb"_s)->setCurrentIndex(0);
+      click(d, "btnOK");
+    });
+    list.moveClass();
+    EXPECT_EQ(list.classTree()->currentItem()->text(0), u"所有类别") << "the list shows its tree from the root again";
+  });
+  EXPECT_EQ(row(u"甲"_s).code, u"1002100");
 }
 
 TEST_F(GoodsClassTest, ChooserMovesExactlyTheSelectedGoods) {

@@ -75,6 +75,7 @@ TEST_F(GoodsEditTest, ProposedNumberAndOpeningStockWriteGoodsStockMonthAndLedger
   EXPECT_EQ(selectedText(u"gc_sn"_s), u"1001");
   EXPECT_EQ(selectedText(u"gc_cid"_s), u"7");
   EXPECT_EQ(selectedText(u"g_scjj"_s), u"2.5");
+  EXPECT_EQ(selectedText(u"g_kc"_s), u"5");
   openSelect(u"select kc_sl, kc_zsl, kc_cbj, ck_sn from jxc_kcsp where g_sn = '70000001'"_s);
   EXPECT_EQ(selectedText(u"kc_sl"_s), u"5");
   EXPECT_EQ(selectedText(u"kc_zsl"_s), u"5");

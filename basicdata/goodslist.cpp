@@ -269,6 +269,9 @@ bool TF_Spxxgl::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Spxxgl::reloadGoods() {
+  filter_.levelPrices = paramOn(csCs013);
+  filter_.retailPrice = paramOn(csLsj);
+  filter_.purchasePrice = canSeeCost;
   QVariantMap params;
   const QString sql = goodsListSql(filter_, &params);
   openQuery(F_DataModule->Q_Goods, sql, params);

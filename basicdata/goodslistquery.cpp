@@ -13,11 +13,16 @@ const QStringList& goodsListSortColumns() {
 }
 
 QString goodsListSql(const GoodsListFilter& filter, QVariantMap* params) {
-  QString sql =
-      u"select g.g_sn, g.g_name, c.gc_name, g.g_jy, g.g_iszp, g.dw_name, g.gg_name, g.color_name, g.g_zdkc, g.g_kc, "
-      "g.g_jj, g.g_sj, g.g_lsj, g.g_sj1, g.g_sj2, g.g_sj3, g.g_sj4, g.g_sj5, g.g_tc, g.g_sptm, g.g_jm, g.g_sccs, "
-      "g.g_bz, g.id, g.g_scjj, g.g_cbj, g.g_cgpl, g.g_xspl, g.bl, g.g_pjjj, g.gc_cid, g.gc_sn, g.ghs_sn, g.g_tclb "
-      "from jxc_goods g join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s;
+  // Every value of 20,000 rows is read into memory: the list reads no column it never shows
+  // or uses (its handlers need id and gc_sn besides the shown ones).
+  QString sql = u"select g.g_sn, g.g_name, c.gc_name, g.g_jy, g.g_iszp, g.dw_name, g.gg_name, g.color_name, g.g_zdkc, "
+                "g.g_kc, "_s;
+  if (filter.purchasePrice) sql += u"g.g_jj, "_s;
+  sql += u"g.g_sj, "_s;
+  if (filter.retailPrice) sql += u"g.g_lsj, "_s;
+  if (filter.levelPrices) sql += u"g.g_sj1, g.g_sj2, g.g_sj3, g.g_sj4, g.g_sj5, "_s;
+  sql += u"g.g_tc, g.g_sptm, g.g_jm, g.g_sccs, g.g_bz, g.id, g.gc_sn "
+         "from jxc_goods g join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s;
   params->clear();
   if (!filter.showDisabled) sql += u" and ifnull(g.g_jy, 0) = 0 and g.g_sn <> '00000000'"_s;
   if (!filter.classCode.isEmpty()) {

@@ -10,6 +10,10 @@ struct GoodsListFilter {
   bool showDisabled = false;  // also disabled goods and the built-in goods "00000000"
   QString sortColumn;    // one of goodsListSortColumns(); anything else sorts by g_sn
   bool descending = false;
+  // Columns the list shows only by parameter or right: left out of the statement when off.
+  bool levelPrices = true;    // g_sj1 to g_sj5 (csCs013)
+  bool retailPrice = true;    // g_lsj (csLsj)
+  bool purchasePrice = true;  // g_jj (canSeeCost)
 };
 
 // The columns the list can be sorted by, as the grid names them.

@@ -25,20 +25,32 @@ void runList(benchmark::State& state, const GoodsListFilter& filter) {
   state.counters["rows"] = rows;
 }
 
-void BM_GoodsListOpen(benchmark::State& state) { runList(state, {}); }
+// As a shop without level prices and retail price opens it (the parameters' defaults) ...
+GoodsListFilter plainShop() {
+  GoodsListFilter filter;
+  filter.levelPrices = false;
+  filter.retailPrice = false;
+  return filter;
+}
+
+void BM_GoodsListOpen(benchmark::State& state) { runList(state, plainShop()); }
 BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond);
+
+// ... and as one showing every price column.
+void BM_GoodsListOpenWithEveryPrice(benchmark::State& state) { runList(state, {}); }
+BENCHMARK(BM_GoodsListOpenWithEveryPrice)->Unit(benchmark::kMillisecond);
 
 // Each step of typing a search: one, two and three characters of a name, and a number.
 void BM_GoodsListSearchAsTyped(benchmark::State& state) {
   static const QString texts[] = {u"不"_s, u"不锈"_s, u"不锈钢"_s, u"1000"_s};
-  GoodsListFilter filter;
+  GoodsListFilter filter = plainShop();
   filter.search = texts[state.range(0)];
   runList(state, filter);
 }
 BENCHMARK(BM_GoodsListSearchAsTyped)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_GoodsListSortedByName(benchmark::State& state) {
-  GoodsListFilter filter;
+  GoodsListFilter filter = plainShop();
   filter.sortColumn = u"g_name"_s;
   runList(state, filter);
 }

@@ -2,6 +2,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "basicdata/labels.h"
 #include "core/datamodule.h"
@@ -56,6 +57,22 @@ TEST_F(LabelsTest, QueueRefusesUnknownGoodsAndGoodsWithoutBarcode) {
     for (const auto& c : cases) queue(f, QString::fromUtf8(c.sn), 1);
   });
   EXPECT_EQ(v(u"select count(*) from jxc_tm"_s), u"0");
+}
+
+TEST_F(LabelsTest, KeysDriveTheFormAndReservedCharactersAreNotTyped) {
+  inLabels([&](TF_Tmdy& f) {
+    auto* search = f.control<QLineEdit>(u"tkey"_s);
+    search->setFocus();
+    QTest::keyClicks(search, u"%'1"_s);
+    EXPECT_EQ(search->text(), u"1");
+    EXPECT_TRUE(f.picker()->isVisibleTo(&f));
+    EXPECT_EQ(f.picker()->recordCount(), 1) << "goods 1 has a barcode; goods 3 has none and is not offered";
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(f.control<QSpinBox>(u"tsl"_s)->value(), 1);
+    f.control<QSpinBox>(u"tsl"_s)->setValue(4);
+    QTest::keyClick(&f, Qt::Key_F4);
+  });
+  EXPECT_EQ(v(u"select g_sn || ':' || cast(tm_sl as integer) from jxc_tm"_s), u"1:4");
 }
 
 TEST_F(LabelsTest, CountDialogRefusesZeroAndKeepsTheFormerCount) {

@@ -206,7 +206,7 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   connect(pictureButton, &QToolButton::clicked, this, &TF_GoodsEdit::captureUnderNumber);
   pictureRow->addWidget(pictureButton);
   preview_ = named(new QLabel(this), u"Image_Pic"_s);
-  preview_->setFixedSize(96, 96);
+  preview_->setFixedSize(80, 80);
   preview_->setFrameShape(QFrame::Box);
   preview_->setAlignment(Qt::AlignCenter);
   pictureRow->addWidget(preview_);
@@ -574,7 +574,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : TF_GoodsEdit(parent) {
   setWindowTitle(u"修改商品"_s);
   openingBox_->hide();
   ingredientBox_ = new IngredientBox(this);
-  ingredientBox_->setMinimumHeight(200);
+  ingredientBox_->setMinimumHeight(150);
   ingredientBox_->hide();
   fieldsColumn_->insertWidget(fieldsColumn_->count() - 1, ingredientBox_);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/commands.h"
 #include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -43,6 +44,10 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   search_->setMaxLength(32);
   row->addWidget(search_, 1);
   connect(goodsui::addButton(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this, &IngredientBox::copyClick);
+  // The ingredient import wizard registers itself by name.
+  connect(goodsui::addButton(this, row, u"导入"_s, u"btnPlImport"_s), &QPushButton::clicked, this, [this] {
+    if (showCommandForm(u"TF_Spxxgl_PlImport"_s)) openIngredientLines(goodsSn_);
+  });
   connect(goodsui::addButton(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this, &IngredientBox::addClick);
   connect(goodsui::addButton(this, row, u"修改"_s, u"btnPlModi"_s), &QPushButton::clicked, this, &IngredientBox::modifyClick);
   connect(goodsui::addButton(this, row, u"删除"_s, u"btnPlDele"_s), &QPushButton::clicked, this, &IngredientBox::deleteClick);

@@ -163,6 +163,8 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
     setMoneyColumnFormat(*grid_, QLatin1String(column));
   setQtyColumnFormat(*grid_, u"g_kc"_s);
   grid_->setColumnDecimals(u"g_tc"_s, 4);
+  grid_->setColumnWidth(u"g_name"_s, 200);
+  for (const char* narrow : {"g_jy", "g_iszp", "dw_name"}) grid_->setColumnWidth(QLatin1String(narrow), 48);
   setQtySummaryFormat(*grid_, u"g_kc"_s);
   grid_->setCountCaption(u"商品合计:"_s);
   grid_->horizontalHeader()->setSectionsClickable(true);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -236,6 +237,8 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   classPanel_->hide();
   outer->addWidget(classPanel_);
 
+  // A click into the class field opens the class panel as the red button does.
+  className_->installEventFilter(this);
   connect(classButton, &QPushButton::clicked, this, [this] {
     if (queryValue(u"select id from jxc_goodsclass limit 1"_s).isEmpty()) {
       qui::info(u"请添加商品类别！"_s);
@@ -258,6 +261,11 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   connect(exitButton, &QPushButton::clicked, this, &TF_GoodsEdit::reject);
   commissionModeChanged(0);
   resize(780, 600);
+}
+
+bool TF_GoodsEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == className_ && event->type() == QEvent::MouseButtonPress) control<QPushButton>(u"btnClass"_s)->click();
+  return qui::BaseForm::eventFilter(watched, event);
 }
 
 void TF_GoodsEdit::showEvent(QShowEvent* event) {

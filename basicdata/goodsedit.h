@@ -56,6 +56,7 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   // it opened (a unit list, the class chooser) hands the focus back.
   bool takeOpening();
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   virtual bool proposesNumber() const { return true; }
   // The name a photo waits under before the save ("jxc"); empty where it goes to the number.
   virtual QString pendingPhotoBase() const { return QStringLiteral("jxc"); }

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -91,6 +92,22 @@ TEST_F(GoodsEditTest, ProposedNumberAndOpeningStockWriteGoodsStockMonthAndLedger
   EXPECT_EQ(selectedText(u"gl_kdrq"_s), u"2026-03-14");
   EXPECT_EQ(selectedText(u"ck_name"_s), u"主仓库");
   EXPECT_EQ(selectedText(u"a_name"_s), u"admin");
+}
+
+TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
+  inAdd([&](TF_Spxxgl_Add& f) {
+    auto* panel = f.control<QWidget>(u"classPanel"_s);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(f.control<QLineEdit>(u"gc_name"_s), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    f.classTree()->setCurrentItem(goodsclass::findClassItem(f.classTree(), 1));
+    f.findChild<QAction*>(u"actAddClass"_s)->trigger();
+    EXPECT_EQ(f.classTree()->currentItem()->text(0), u"新类别");
+    f.chooseClass();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(f.control<QLineEdit>(u"gc_name"_s)->text(), u"新类别");
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"80000001") << "classes 1, 2 and 7 exist: the new key is 8";
+  });
 }
 
 TEST_F(GoodsEditTest, SaveChecksRunInOrderAndWriteNothing) {

@@ -82,8 +82,8 @@ bool OperatorDialog::nameTaken(const QString& name, qint64 exceptId) {
 
 void renameOperatorInWarehouses(const QString& oldName, const QString& newName) {
   // Each list holds names each followed by ","; only whole items are replaced.
-  openSelect(QStringLiteral("select id, ck_aname from jxc_ckxx where ',' || ck_aname like :item"),
-             {{QStringLiteral("item"), QStringLiteral("%,") + oldName + QStringLiteral(",%")}});
+  openSelect(QStringLiteral("select id, ck_aname from jxc_ckxx where instr(',' || ck_aname, ',' || :name || ',') > 0"),
+             {{QStringLiteral("name"), oldName}});
   qdb::Query& q = F_DataModule->QuerySelect;
   QList<QPair<qint64, QString>> changed;
   for (q.first(); !q.eof(); q.next()) {

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "admin/commands.h"
 #include "admin/mainicons.h"
@@ -72,7 +74,8 @@ class Banner : public QWidget {
 };
 
 // A page's centre panel; its background picture is one of the page's variants
-// ("img_Menu1_Center", "img_Menu1_Center1" ...), drawn as a soft card.
+// ("img_Menu1_Center", "img_Menu1_Center1" ...), drawn as a soft card. Its buttons' icons
+// grow with the card, so a large screen shows larger buttons rather than more blank.
 class CentrePanel : public QWidget {
  public:
   using QWidget::QWidget;
@@ -82,6 +85,15 @@ class CentrePanel : public QWidget {
   }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int icon = std::clamp(std::min(width() / 16, height() / 9), 52, 84);
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      button->setIconSize(QSize(icon, icon));
+      button->setMaximumSize(icon * 3, icon * 5 / 2);
+    }
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -102,18 +114,23 @@ QToolButton* makeCommandButton(const PageButton& spec, const QColor& tile, QWidg
   button->setCursor(Qt::PointingHandCursor);
   button->setAutoRaise(true);
   if (large) {
+    // Page buttons grow with the window, from what a 1024-pixel screen leaves them.
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(56, 56));
-    button->setFixedSize(118, 104);
+    button->setIconSize(QSize(52, 52));
+    button->setMinimumSize(86, 96);
+    button->setMaximumSize(152, 132);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   } else {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(30, 30));
     button->setFixedSize(150, 44);
   }
+  button->setFocusPolicy(Qt::StrongFocus);
   button->setStyleSheet(QStringLiteral(
       "QToolButton { border: 1px solid transparent; border-radius: 8px; background: transparent; color: #1d2b3a; "
       "padding: 4px; text-align: left; }"
       "QToolButton:hover { background: rgba(47,125,200,0.10); border-color: rgba(47,125,200,0.35); }"
+      "QToolButton:focus { border: 2px solid #e08a1e; background: rgba(224,138,30,0.10); }"
       "QToolButton:pressed { background: rgba(47,125,200,0.22); }"));
   return button;
 }
@@ -125,7 +142,9 @@ void openLink() { qos::openWithDesktop(makerWebsite); }
 TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("F_MainForm"));
   background_ = backgroundTile();  // the "bg" bitmap
-  resize(1200, 760);
+  // Maximised; its normal size is the screen's free area, so it also fills the screen where
+  // no window manager maximises it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
 
   auto* client = new TiledBackground(background_, this);
@@ -224,8 +243,10 @@ void TF_MainForm::buildTopBar() {
     f.setPointSize(10);
     button->setFont(f);
     button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; border: none; border-radius: 8px; background: transparent; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.16); }"));
+        "QToolButton { color: white; border: 2px solid transparent; border-radius: 8px; background: transparent; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.16); }"
+        "QToolButton:focus { border-color: #ffc45c; background: rgba(255,255,255,0.12); }"));
+    button->setFocusPolicy(Qt::StrongFocus);
     const QString name = spec.name;
     connect(button, &QToolButton::clicked, this, [this, name] { clickButton(name); });
     controls_.insert(spec.name, button);
@@ -263,7 +284,9 @@ void TF_MainForm::buildPageColumn() {
         "QToolButton { color: #e6eef8; border: none; border-radius: 8px; background: transparent; "
         "padding-left: 8px; text-align: left; }"
         "QToolButton:hover { background: rgba(255,255,255,0.10); }"
-        "QToolButton:checked { background: #f4f7fb; color: #1d3557; }"));
+        "QToolButton:checked { background: #f4f7fb; color: #1d3557; }"
+        "QToolButton:focus { border: 2px solid #ffc45c; }"));
+    button->setFocusPolicy(Qt::StrongFocus);
     group->addButton(button);
     const QString name = page.pageButton;
     connect(button, &QToolButton::clicked, this, [this, name] { showPage(name); });
@@ -302,8 +325,8 @@ void TF_MainForm::buildPages(QWidget* host) {
     centre->setBackground(QStringLiteral("img_") + stem + QStringLiteral("_Center"));
     controls_.insert(centre->objectName(), centre);
     auto* rows = new QVBoxLayout(centre);
-    rows->setContentsMargins(28, 24, 28, 24);
-    rows->setSpacing(18);
+    rows->setContentsMargins(16, 20, 16, 20);
+    rows->setSpacing(14);
     auto* heading = new QLabel(page.caption, centre);
     QFont hf(kFont);
     hf.setPointSize(15);
@@ -311,11 +334,15 @@ void TF_MainForm::buildPages(QWidget* host) {
     heading->setFont(hf);
     heading->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(page.colour.name()));
     rows->addWidget(heading);
+    // Each row of buttons in the middle of the card: the buttons share what the window adds
+    // up to their largest size, the blanks at both ends and above and below take the rest.
+    rows->addStretch(1);
     QList<QHBoxLayout*> rowLayouts;
     for (const PageButton& spec : page.centre) {
       while (rowLayouts.size() <= spec.row) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(16);
+        row->setSpacing(10);
+        row->addStretch(1);
         rows->addLayout(row);
         rowLayouts.append(row);
       }
@@ -323,10 +350,10 @@ void TF_MainForm::buildPages(QWidget* host) {
       const QString name = spec.name;
       connect(button, &QToolButton::clicked, this, [this, name] { clickButton(name); });
       controls_.insert(spec.name, button);
-      rowLayouts[spec.row]->addWidget(button);
+      rowLayouts[spec.row]->addWidget(button, 2);
     }
     for (QHBoxLayout* row : rowLayouts) row->addStretch(1);
-    rows->addStretch(1);
+    rows->addStretch(2);
     layout->addWidget(centre, 1);
 
     auto* right = new QWidget(panel);
@@ -572,7 +599,10 @@ void TF_MainForm::FormActivate() {
 }
 
 void TF_MainForm::applyBackupInterval() {
-  if (backAuto != QStringLiteral("1")) return;
+  if (backAuto != QStringLiteral("1")) {  // switched off in the backup form: no further backups
+    TimerBackUp.stop();
+    return;
+  }
   // Whole hours from 1 to 24: a value outside (0 or a damaged row) never gives a timer
   // that fires without pause, nor one that overflows.
   const int hours = std::clamp(backSj, 1, 24);

@@ -24,6 +24,7 @@
 #include "core/textsafety.h"
 #include "platform/db/field.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/screenfit.h"
 
 QUARROW_COMMAND_FORM(TF_Xtcs, F_Xtcs)
 
@@ -113,9 +114,10 @@ TF_Xtcs::TF_Xtcs(QWidget* parent) : qui::BaseForm(parent) {
   auto* main = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("pageControl"));
-  tabs_->addTab(buildCompanyTab(), QStringLiteral("公司信息"));
-  tabs_->addTab(buildSystemTab(), QStringLiteral("系统参数"));
-  tabs_->addTab(buildPosTab(), QStringLiteral("POS参数"));
+  // Each page scrolls when the screen is too low for it; the buttons below stay in view.
+  tabs_->addTab(setScrollingPart(buildCompanyTab()), QStringLiteral("公司信息"));
+  tabs_->addTab(setScrollingPart(buildSystemTab()), QStringLiteral("系统参数"));
+  tabs_->addTab(setScrollingPart(buildPosTab()), QStringLiteral("POS参数"));
   main->addWidget(tabs_, 1);
 
   auto* buttons = new QHBoxLayout;

@@ -35,20 +35,24 @@ function(quarrow_folder_library name)
   foreach(ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
-  # A subsystem library that builds on another subsystem's library (admin) does not link it:
-  # the programs link every subsystem library whole, and a second, plain link of it would
-  # clash with that. It is only built first.
+  # A subsystem library (one built on core) that another builds on is not linked into it: the
+  # programs and tests link every subsystem library whole, once, and a second plain or whole
+  # link item of it would clash there. It is only built first.
+  get_property(subsystems GLOBAL PROPERTY QUARROW_SUBSYSTEM_LIBRARIES)
   set(libs)
-  set(subsystems)
+  set(built_first)
   foreach(lib ${ARG_LIBS})
-    if(lib STREQUAL "admin")
-      list(APPEND subsystems ${lib})
+    if(lib IN_LIST subsystems)
+      list(APPEND built_first ${lib})
     else()
       list(APPEND libs ${lib})
     endif()
   endforeach()
   quarrow_library(${name} SOURCES ${sources} LIBS ${libs})
-  if(subsystems)
-    add_dependencies(${name} ${subsystems})
+  if(built_first)
+    add_dependencies(${name} ${built_first})
+  endif()
+  if("core" IN_LIST ARG_LIBS)
+    set_property(GLOBAL APPEND PROPERTY QUARROW_SUBSYSTEM_LIBRARIES ${name})
   endif()
 endfunction()

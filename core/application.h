@@ -3,14 +3,17 @@
 #include <functional>
 
 // The application object of both programs: every error that escapes an event handler
-// reaches the data module's application-wide handler instead of ending the program.
+// reaches the data module's application-wide handler instead of ending the program. It also
+// installs the busy indicator and ignores SIGXFSZ (a write past a file-size limit then fails
+// as on a full disk).
 class QuarrowApplication : public QApplication {
  public:
   QuarrowApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Runs the step and hands an escaping error to the application-wide handler.
+// Runs the step and hands an escaping error to the application-wide handler (a database
+// error to the data module's `databaseError`, which tells its causes apart).
 // False when the step failed.
 bool runGuarded(const std::function<void()>& step);
 

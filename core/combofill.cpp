@@ -169,3 +169,7 @@ void fillSettleModeCombo(QComboBox* combo, const QString& kind) {
 QString getComboSn(const QComboBox* combo, int index) { return qui::keyOfItem(combo, index).comboS; }
 
 QString getPlainComboSn(const QComboBox* combo, int index) { return qui::keyOfItem(combo, index).comboS; }
+
+void fillCustomerStaffCombo(QComboBox* combo) {
+  fillCustomerStaffCombo(combo, QStringLiteral("u_name"), QStringLiteral("u_sn"), QString());
+}

@@ -47,6 +47,9 @@ void fillStaffCombo(QComboBox* combo, const QString& flagColumn, const QString& 
 // caption is given; the first item is selected.
 void fillCustomerStaffCombo(QComboBox* combo, const QString& nameField, const QString& keyField,
                             const QString& allCaption);
+// The same by name and key (u_name, u_sn), no all-rows item: the handler box of a
+// customer-side document.
+void fillCustomerStaffCombo(QComboBox* combo);
 // "按实付款结算" keyed "1"; then for kind "cg" "余款记入应付帐", for "xs" "余款记入应收帐", keyed "2".
 void fillSettleModeCombo(QComboBox* combo, const QString& kind);
 

@@ -1,13 +1,19 @@
 #include "core/datamodule.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cmath>
 
 #include "core/dbo.h"
 #include "core/rounding.h"
 #include "core/schema/newdatabase.h"
+#include "platform/os/clock.h"
 #include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
 
 TF_DataModule* F_DataModule = nullptr;
 
@@ -23,6 +29,54 @@ const QHash<QString, QString>& queryTables() {
     return t;
   }();
   return tables;
+}
+
+const QString kUnrecognised = u"数据库格式不可识别！\r\n\r\n系统将退出！"_s;
+const QString kProgramEnds = u"\r\n\r\n系统将退出！"_s;
+
+QString causeWord(qdb::DbError::Cause cause) {
+  switch (cause) {
+    case qdb::DbError::Cause::NotOurs: return u"not-ours"_s;
+    case qdb::DbError::Cause::CantOpen: return u"cant-open"_s;
+    case qdb::DbError::Cause::ReadOnly: return u"read-only"_s;
+    case qdb::DbError::Cause::DiskFull: return u"disk-full"_s;
+    case qdb::DbError::Cause::IoError: return u"io-error"_s;
+    case qdb::DbError::Cause::Busy: return u"busy"_s;
+    case qdb::DbError::Cause::Other: break;
+  }
+  return u"other"_s;
+}
+
+// The operator's words for an error of the file or its lock; empty for any other error.
+QString operatorText(const qdb::DbError& e) {
+  switch (e.cause()) {
+    case qdb::DbError::Cause::ReadOnly:
+      return QFileInfo(QFileInfo(e.filePath()).absolutePath()).isWritable() || e.filePath().isEmpty()
+                 ? u"数据库文件只读，不能保存！"_s
+                 : u"数据库文件所在的文件夹只读，不能保存！"_s;
+    case qdb::DbError::Cause::DiskFull:
+      return u"磁盘空间不足，本次操作未保存！"_s;
+    case qdb::DbError::Cause::IoError:
+      return u"读写数据库文件出错，本次操作未保存！"_s;
+    case qdb::DbError::Cause::CantOpen:
+      return u"数据库文件无法打开，本次操作未保存！"_s;
+    case qdb::DbError::Cause::Busy:
+      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
+    default:
+      return {};
+  }
+}
+
+// One line per error: the time, the cause, the engine's message (for a file error it names
+// the file) and the file. When the log can't be written (a full disk, a read-only folder)
+// the line goes to the standard error output instead.
+void appendErrorLog(const qdb::DbError& e) {
+  if (e.filePath().isEmpty()) return;
+  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) +
+                       u"\t"_s + e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
+  QFile log(TF_DataModule::errorLogPath(e.filePath()));
+  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
+    qWarning("%s", line.trimmed().toUtf8().constData());
 }
 }  // namespace
 
@@ -42,13 +96,40 @@ void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral(
 
 void TF_DataModule::ApplicationEvents1Exception(const QString& message) {
   const QString lower = message.toLower();
-  if (lower.contains(QStringLiteral("jxc.mdb"))) {
-    qui::plain(QStringLiteral("数据库格式不可识别！\r\n\r\n系统将退出！"));
-    terminateRequested_ = true;
-    QCoreApplication::exit(1);
-    return;
-  }
+  if (lower.contains(QStringLiteral("jxc.mdb"))) return endProgram(kUnrecognised);
   qui::plain(lower);
+}
+
+void TF_DataModule::endProgram(const QString& message) {
+  qui::plain(message);
+  terminateRequested_ = true;
+  QCoreApplication::exit(1);
+}
+
+void TF_DataModule::databaseError(const qdb::DbError& e) {
+  const bool fileOrLock = e.isFileError() || e.cause() == qdb::DbError::Cause::Busy;
+  if (!fileOrLock) return ApplicationEvents1Exception(e.message());
+  appendErrorLog(e);
+  if (e.cause() == qdb::DbError::Cause::NotOurs) return endProgram(kUnrecognised);
+  const QString text = operatorText(e);
+  if (text.isEmpty()) return endProgram(kUnrecognised);
+  // Without its connection the program can do nothing: it ends, telling why.
+  if (!ADOConn.isOpen()) return endProgram(text.section(u'，', 0, 0) + u"！\r\n\r\n"_s +
+                                           QDir::toNativeSeparators(e.filePath()) + kProgramEnds);
+  qui::plain(text);
+}
+
+bool TF_DataModule::refuseReadOnlyDatabase() {
+  if (!ADOConn.isOpen() || ADOConn.isWritable()) return false;
+  const qdb::DbError readOnly(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
+                              qdb::DbError::Cause::ReadOnly, ADOConn.path());
+  appendErrorLog(readOnly);
+  endProgram(operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds);
+  return true;
+}
+
+QString TF_DataModule::errorLogPath(const QString& databasePath) {
+  return QFileInfo(databasePath).absolutePath() + u"/error.log"_s;
 }
 
 QString TF_DataModule::tablesOfQuery(const QString& queryName) { return queryTables().value(queryName); }

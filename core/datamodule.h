@@ -5,6 +5,7 @@
 
 #include "core/namedqueries.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/excel/workbookreader.h"
@@ -31,6 +32,21 @@ class TF_DataModule : public QObject {
   // built-in database file ends the program; any other is shown in lower case.
   void ApplicationEvents1Exception(const QString& message);
   bool terminateRequested() const { return terminateRequested_; }
+
+  // The handler of database errors that no code caught. A file that is not ours (or not
+  // with this password) ends the program as above; so does any file error while the
+  // connection could not be opened. A full disk, a file or folder that can't be written, an
+  // I/O error or a file locked by another workstation is told in its own words and the
+  // program goes on: the operation's transaction has been rolled back. File and lock errors
+  // are written, with the engine's message and the file's path, to the error log.
+  void databaseError(const qdb::DbError& error);
+
+  // At start-up, after connecting: true when the database can only be read. Says so, naming
+  // the file, and asks the program to end (nothing could be saved, not even the login).
+  bool refuseReadOnlyDatabase();
+
+  // The error log beside a database file: error.log in the file's folder.
+  static QString errorLogPath(const QString& databasePath);
 
   // Connections.
   qdb::Database ADOConn;
@@ -70,6 +86,7 @@ class TF_DataModule : public QObject {
  private:
   void setDesignStatements();
   void registerSqlFunctions(qdb::Database& db);
+  void endProgram(const QString& message);
   bool terminateRequested_ = false;
 };
 

@@ -95,18 +95,28 @@ void setMoneyEditFormat(QDoubleSpinBox* editor) {
 
 void setQtyEditFormat(QDoubleSpinBox* editor) { setEditFormat(editor, qtyDecimals, QString()); }
 
+namespace {
+
+// The column or sum shows its numbers through the whole mask, not its decimals alone.
+qui::DataGrid::ValueFormatter maskFormatter(const QString& mask) {
+  return [mask](double value) { return formatByMask(value, mask); };
+}
+
+}  // namespace
+
 void setMoneyColumnFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(moneyDecimals)) grid.setColumnDecimals(column, moneyDecimals);
+  if (validDecimals(moneyDecimals))
+    grid.setColumnFormat(column, moneyDecimals, maskFormatter(moneyDisplayFormat(moneyDecimals)));
 }
 
 void setQtyColumnFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(qtyDecimals)) grid.setColumnDecimals(column, qtyDecimals);
+  if (validDecimals(qtyDecimals)) grid.setColumnFormat(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
 }
 
 void setMoneySummaryFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(moneyDecimals)) grid.addSum(column, moneyDecimals);
+  if (validDecimals(moneyDecimals)) grid.addSum(column, moneyDecimals, maskFormatter(moneySummaryFormat(moneyDecimals)));
 }
 
 void setQtySummaryFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(qtyDecimals)) grid.addSum(column, qtyDecimals);
+  if (validDecimals(qtyDecimals)) grid.addSum(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
 }

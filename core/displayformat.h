@@ -28,10 +28,12 @@ QString formatByMask(double value, const QString& mask);
 void setMoneyEditFormat(QDoubleSpinBox* editor);
 void setQtyEditFormat(QDoubleSpinBox* editor);
 
-// Grid columns (by query column name) show their numbers with the decimals.
+// Grid columns (by query column name) show their numbers through the money or quantity mask
+// (sign, grouping, decimals).
 void setMoneyColumnFormat(qui::DataGrid& grid, const QString& column);
 void setQtyColumnFormat(qui::DataGrid& grid, const QString& column);
-// The column's footer sum, shown with the decimals.
+// The column's footer sum, shown through the money summary mask (no currency sign) or the
+// quantity mask.
 void setMoneySummaryFormat(qui::DataGrid& grid, const QString& column);
 void setQtySummaryFormat(qui::DataGrid& grid, const QString& column);
 

@@ -3,6 +3,6 @@
 void clearHandOverGlobals() {
   for (QString* g : {&callerForm, &openMode, &openParam, &passKey, &passDjh, &passValue, &returnValue,
                      &prinDjType, &openPage, &dialogFlag, &passCustomerSn, &passReturnDjh, &payDjh, &passFlag,
-                     &passGoodsSn})
+                     &passGoodsSn, &curGhsSn, &importOrderDjh})
     g->clear();
 }

@@ -31,6 +31,11 @@ inline QString passReturnDjh;   // the sale or receipt a whole-document return s
 inline QString payDjh;
 inline QString passFlag;
 inline QString passGoodsSn;
+// The supplier chosen on the open supplier-side form (receipt, order, return), and the
+// purchase order imported into the open receipt. The customer of a customer-side form is
+// passCustomerSn, the document returned whole passReturnDjh.
+inline QString curGhsSn;
+inline QString importOrderDjh;
 
 // Clears every hand-over global (not the operator globals).
 void clearHandOverGlobals();

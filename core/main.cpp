@@ -5,6 +5,7 @@
 #include "core/application.h"
 #include "core/datamodule.h"
 #include "core/loading.h"
+#include "core/translations.h"
 #include "platform/ui/modal.h"
 #include "platform/os/singleinstance.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   if (guard.alreadyRunning()) return 0;  // a second start ends at once and silently
 
   QuarrowApplication app(argc, argv);
+  installQtChineseTranslations();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
 
   bool startupAllowed = true;
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   TF_MainForm* mainForm = F_MainForm();
   TF_DataModule dataModule;
   if (!runGuarded([&] { dataModule.DataModuleCreate(); }) && dataModule.terminateRequested()) return 1;
+  if (dataModule.refuseReadOnlyDatabase()) return 1;
 
   mainForm->show();
   const int rc = app.exec();

@@ -4,6 +4,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/warehousescope.h"
+#include "platform/db/likepattern.h"
 
 namespace {
 
@@ -32,3 +33,26 @@ QString customerListStatement() {
 void openSupplierList() { openQuery(F_DataModule->Q_Ghsxx, supplierListStatement(), scopeParams()); }
 
 void openCustomerList() { openQuery(F_DataModule->Q_Khxx, customerListStatement(), scopeParams()); }
+
+void openSupplierListMatching(const QString& text) {
+  const QString key = text.trimmed();
+  if (key.isEmpty()) return openSupplierList();
+  QVariantMap params = scopeParams();
+  params.insert(QStringLiteral("p"), qdb::containsPattern(key));
+  openQuery(F_DataModule->Q_Ghsxx,
+            QStringLiteral("select * from jxc_ghsxx where ghs_forbid = 0%1 and (ghs_name like :p escape '\\' or "
+                           "ghs_jm like :p escape '\\' or ghs_sn like :p escape '\\' or ghs_lxr like :p escape '\\' or "
+                           "ghs_tele like :p escape '\\' or ghs_address like :p escape '\\') order by id")
+                .arg(scopeClause(QStringLiteral("ck_sn"))),
+            params);
+}
+
+void openSupplierQuery() {
+  openQuery(F_DataModule->Q_Ghsxx, QStringLiteral("select * from jxc_ghsxx where ghs_forbid = 0 order by id"));
+}
+
+void openCustomerQuery() {
+  openQuery(F_DataModule->Q_Khxx,
+            QStringLiteral("select a.*, b.kt_name as ktname from jxc_khxx a left join jxc_khtype b on a.kt_sn = b.kt_sn "
+                           "where a.kh_forbid = 0 order by a.id"));
+}

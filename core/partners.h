@@ -10,6 +10,16 @@ void openSupplierList();
 // whose type row does not exist is not listed.
 void openCustomerList();
 
+// Reopens Q_Ghsxx with the usable suppliers whose name, short code, number, contact,
+// telephone or address contains the text (all of them for an empty text), as a supplier
+// panel filters while its box is typed in.
+void openSupplierListMatching(const QString& text);
+// The standing statements of the class queries, as the pickers open them: every supplier
+// (customer) in use, not narrowed by warehouse; customers with their type name "ktname" and
+// their own region name z_name.
+void openSupplierQuery();
+void openCustomerQuery();
+
 // The statements the lists are opened with.
 QString supplierListStatement();
 QString customerListStatement();

@@ -54,18 +54,6 @@ PosDocPrint posDocPrint(const QString& docNo) {
 
 namespace {
 
-// The document templates read their lines as "frxDBDataset1"; a redesigned template may
-// name its line dataset otherwise, so the lines go under every name its data bands use.
-QStringList lineDatasetNames(const qreport::ReportTemplate& templ) {
-  QStringList names;
-  for (const qreport::ReportPage& page : templ.pages)
-    for (const qreport::Band& band : page.bands)
-      if (band.kind == qreport::BandKind::MasterData && !band.dataset.isEmpty() && !names.contains(band.dataset))
-        names << band.dataset;
-  if (names.isEmpty()) names << QStringLiteral("frxDBDataset1");
-  return names;
-}
-
 // Closes the print dataset however the preview ends.
 struct PrintLinesGuard {
   ~PrintLinesGuard() { F_DataModule->Q_GoodsPrin.close(); }

@@ -1,5 +1,7 @@
 #include "core/printsql.h"
 
+#include "platform/report/reporttemplate.h"
+
 #include "core/log.h"
 #include "core/sysparams.h"
 
@@ -79,4 +81,14 @@ QString docPrintSql(const QString& docNo, const QString& prefix) {
     return sql;
   }
   return {};
+}
+
+QStringList lineDatasetNames(const qreport::ReportTemplate& templ) {
+  QStringList names;
+  for (const qreport::ReportPage& page : templ.pages)
+    for (const qreport::Band& band : page.bands)
+      if (band.kind == qreport::BandKind::MasterData && !band.dataset.isEmpty() && !names.contains(band.dataset))
+        names << band.dataset;
+  if (names.isEmpty()) names << QStringLiteral("frxDBDataset1");
+  return names;
 }

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/dbo.h"
@@ -23,13 +24,12 @@ QString& appliedSkin() {
   return name;
 }
 
-// The program ships four style sheets; every offered skin name is drawn with the one
-// closest to its look.
-const QHash<QString, QString>& skinFamilies() {
-  static const QHash<QString, QString> families = [] {
+// Names stored by earlier versions, by the look that is closest to each.
+const QHash<QString, QString>& storedNameLooks() {
+  static const QHash<QString, QString> looks = [] {
     QHash<QString, QString> h;
-    const auto add = [&h](const QString& file, const QStringList& names) {
-      for (const QString& n : names) h.insert(n.toLower(), file);
+    const auto add = [&h](const QString& sheet, const QStringList& names) {
+      for (const QString& n : names) h.insert(n.toLower(), sheet);
     };
     add(QStringLiteral("daylight"),
         {"DevExpressStyle", "Foggy", "iMaginary", "Metropolis", "Office2007Green", "Office2007Silver",
@@ -46,7 +46,31 @@ const QHash<QString, QString>& skinFamilies() {
         {"Caramel", "Coffee", "Lilian", "MoneyTwins", "Office2007Pink", "Pumpkin", "Stardust", "Valentine"});
     return h;
   }();
-  return families;
+  return looks;
+}
+
+// The look the words of an unknown name point to, or empty.
+QString sheetSuggestedBy(const QString& name) {
+  const QString n = name.toLower();
+  const auto has = [&n](std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&n](const char* w) { return n.contains(QString::fromUtf8(w)); });
+  };
+  if (has({"dark", "black", "night", "深", "黑", "暗", "夜"})) return QStringLiteral("nightfall");
+  if (has({"blue", "sea", "sky", "ocean", "蓝", "海"})) return QStringLiteral("harbour");
+  if (has({"warm", "brown", "coffee", "pink", "red", "sand", "暖", "棕", "红", "沙"})) return QStringLiteral("sandstone");
+  return {};
+}
+
+const SkinLook* lookNamed(const QString& name) {
+  for (const SkinLook& look : skinLooks())
+    if (look.name == name) return &look;
+  return nullptr;
+}
+
+const SkinLook* lookOfSheet(const QString& sheet) {
+  for (const SkinLook& look : skinLooks())
+    if (look.sheet == sheet) return &look;
+  return nullptr;
 }
 
 // A skin name is a plain file stem: nothing that names another folder.
@@ -76,28 +100,48 @@ QString operatorSkinOrDefault() {
 
 }  // namespace
 
+const QList<SkinLook>& skinLooks() {
+  static const QList<SkinLook> looks = {
+      {QStringLiteral("浅色"), QStringLiteral("daylight")},
+      {QStringLiteral("蓝色"), QStringLiteral("harbour")},
+      {QStringLiteral("深色"), QStringLiteral("nightfall")},
+      {QStringLiteral("暖色"), QStringLiteral("sandstone")},
+  };
+  return looks;
+}
+
 const QStringList& skinNames() {
-  static const QStringList names = {
-      "Black", "Blue", "Blueprint", "Caramel", "Coffee", "DarkRoom", "DarkSide", "DevExpressDarkStyle",
-      "DevExpressStyle", "Foggy", "GlassOceans", "HighContrast", "iMaginary", "Lilian", "LiquidSky",
-      "LondonLiquidSky", "McSkin", "Metropolis", "MetropolisDark", "MoneyTwins", "Office2007Black",
-      "Office2007Blue", "Office2007Green", "Office2007Pink", "Office2007Silver", "Office2010Black",
-      "Office2010Blue", "Office2010Silver", "Office2013DarkGray", "Office2013LightGray", "Office2013White",
-      "Office2016Colorful", "Office2016Dark", "Pumpkin", "Seven", "SevenClassic", "Sharp", "SharpPlus",
-      "Silver", "SpringTime", "Stardust", "Summer2008", "TheAsphaltWorld", "Valentine", "VisualStudio2013Blue",
-      "VisualStudio2013Dark", "VisualStudio2013Light", "VS2010", "Whiteprint", "Xmas2008Blue"};
+  static const QStringList names = [] {
+    QStringList n;
+    for (const SkinLook& look : skinLooks()) n << look.name;
+    return n;
+  }();
   return names;
 }
+
+QString nearestSkinName(const QString& name) {
+  const QString skin = name.trimmed();
+  if (lookNamed(skin)) return skin;
+  QString sheet = storedNameLooks().value(skin.toLower());
+  if (sheet.isEmpty()) sheet = sheetSuggestedBy(skin);
+  const SkinLook* look = lookOfSheet(sheet);
+  return look ? look->name : defaultSkinName;
+}
+
+namespace {
+
+QString sheetPath(const QString& stem) { return qos::programSubDir(QStringLiteral("skinfiles")) + stem + QStringLiteral(".qss"); }
+
+// A name that is no offered look but has a sheet the shop put under skinfiles/.
+bool hasOwnSheet(const QString& skin) { return isPlainSkinName(skin) && !lookNamed(skin) && QFile::exists(sheetPath(skin)); }
+
+}  // namespace
 
 QString skinFilePath(const QString& name) {
   const QString skin = name.trimmed();
   if (!isPlainSkinName(skin)) return {};
-  const QString folder = qos::programSubDir(QStringLiteral("skinfiles"));
-  const QString own = folder + skin + QStringLiteral(".qss");
-  if (QFile::exists(own)) return own;
-  const QString family = skinFamilies().value(skin.toLower());
-  if (family.isEmpty()) return {};
-  const QString shipped = folder + family + QStringLiteral(".qss");
+  if (hasOwnSheet(skin)) return sheetPath(skin);
+  const QString shipped = sheetPath(lookNamed(nearestSkinName(skin))->sheet);
   return QFile::exists(shipped) ? shipped : QString();
 }
 
@@ -146,7 +190,8 @@ void TF_Skin::setAdminSkin() { ChangeSkin(operatorSkinOrDefault()); }
 
 void TF_Skin::FormActivate() {
   const QString skin = operatorSkinOrDefault();
-  const int index = comSkin->findText(skin);
+  // A stored name drawn by a sheet of the shop's own selects nothing; any other shows its look.
+  const int index = hasOwnSheet(skin.trimmed()) ? -1 : comSkin->findText(nearestSkinName(skin));
   {
     const QSignalBlocker block(comSkin);
     comSkin->setCurrentIndex(index);

@@ -8,14 +8,26 @@
 class QComboBox;
 class QPushButton;
 
-inline const QString defaultSkinName = QStringLiteral("iMaginary");
+// The looks the program ships, each offered once under a name that says what it is; the
+// first is the default.
+struct SkinLook {
+  QString name;   // offered and stored ("浅色")
+  QString sheet;  // its style sheet under skinfiles/, without ".qss"
+};
+const QList<SkinLook>& skinLooks();
+inline const QString defaultSkinName = QStringLiteral("浅色");
 
 // The skin names the chooser offers, in order.
 const QStringList& skinNames();
 
+// The offered look a stored skin name stands for: an offered name itself, a name stored by
+// earlier versions (one of some fifty names of four families) its family's look, any other
+// name the look its words suggest ("…Dark…" the dark one), else the default.
+QString nearestSkinName(const QString& name);
+
 // The style sheet a skin name is drawn with: skinfiles/ + name + ".qss" when the shop put
-// such a file there, else the program's own sheet of that skin's family. Empty when there
-// is none, or when the name would leave skinfiles/.
+// such a file there, else the sheet of its nearest look. Empty when that file is missing,
+// or when the name would leave skinfiles/.
 QString skinFilePath(const QString& name);
 
 // The skin last applied in this run (empty before the first).

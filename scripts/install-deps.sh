@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libfreexl-dev
   libcurl4-openssl-dev libzint-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth xdotool
   zbar-tools
 )

@@ -16,6 +16,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
 
+using namespace Qt::StringLiterals;
+
 QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params) {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, sql, params);
@@ -100,31 +102,38 @@ void resetGoodsAverage(const QString& goodsSn, double fallback) {
   execSql(QStringLiteral("update jxc_goods set g_pjjj = :p where g_sn = :g"), {{"p", average}, {"g", goodsSn}});
 }
 
-QString containsPattern(const QString& text) {
-  QString escaped = text;
-  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-  escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-  return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString earlierDate(const QString& a, const QString& b) {
   if (a.isEmpty()) return b;
   if (b.isEmpty()) return a;
   return a < b ? a : b;
 }
 
-QMap<QString, QString> deleteCashRows(const QString& docNo, bool byNote) {
-  const QString where = byNote ? QStringLiteral("gl_djh = :n or xj_note like :p escape '\\'") : QStringLiteral("gl_djh = :n");
-  const QVariantMap params{{"n", docNo}, {"p", containsPattern(docNo)}};
+QMap<QString, QString> deleteCashRows(const QString& docNo, bool withRegistered) {
+  const QString where =
+      withRegistered
+          ? u"gl_djh = :n or gl_djh in (select gl_djh from jxc_ysyfk_dj where gl_djh2 = :n and gl_djh <> '')"_s
+          : u"gl_djh = :n"_s;
+  const QVariantMap params{{"n", docNo}};
   QMap<QString, QString> accounts;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select xj_kmmc, min(xj_rq) as d from jxc_xjyh where %1 group by xj_kmmc").arg(where),
-            params);
+  openQuery(q, u"select xj_kmmc, min(xj_rq) as d from jxc_xjyh where %1 group by xj_kmmc"_s.arg(where), params);
   for (q.first(); !q.eof(); q.next()) accounts.insert(q.field("xj_kmmc").asText(), q.field("d").asText());
   q.close();
-  execSql(QStringLiteral("delete from jxc_xjyh where %1").arg(where), params);
+  execSql(u"delete from jxc_xjyh where %1"_s.arg(where), params);
   return accounts;
+}
+
+void deleteExpenseRows(const QString& docNo, const QStringList& composedNotes) {
+  QVariantMap params{{"n", docNo}};
+  QStringList notes;
+  for (int i = 0; i < composedNotes.size(); ++i) {
+    const QString name = u"t%1"_s.arg(i);
+    params.insert(name, composedNotes[i].arg(docNo));
+    notes << u":"_s + name;
+  }
+  QString sql = u"delete from jxc_yyfy where gl_djh = :n"_s;
+  if (!notes.isEmpty()) sql += u" or (ifnull(gl_djh, '') = '' and fy_note in (%1))"_s.arg(notes.join(u", "_s));
+  execSql(sql, params);
 }
 
 void rebalanceCashAccounts(const QMap<QString, QString>& accounts, const QString& fromDate) {

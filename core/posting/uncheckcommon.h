@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 inline const QString kPriceDifferenceGoods = QStringLiteral("00000000");
@@ -55,9 +56,15 @@ void deleteLedgerRowsAndRewalk(const QString& docNo);
 // book stock sums to 0 or the average falls below 0.
 void resetGoodsAverage(const QString& goodsSn, double fallback);
 
-// Deletes the cash rows of the document (gl_djh, or a note naming it when `byNote`) and
-// returns the accounts they were on with their earliest dates.
-QMap<QString, QString> deleteCashRows(const QString& docNo, bool byNote);
+// Deletes the cash rows the document's posting wrote (their gl_djh is its number) and, with
+// `withRegistered`, those of the receipt and payment documents registered against it (the
+// documents whose gl_djh2 is its number; call this before those documents go). A note is free
+// text and never decides. Returns the accounts the rows were on with their earliest dates.
+QMap<QString, QString> deleteCashRows(const QString& docNo, bool withRegistered);
+// Deletes the expense rows the document's posting wrote: those whose gl_djh is its number, and
+// rows written before expense rows carried a number (gl_djh empty) whose note is exactly one of
+// the texts the posting composes for it (`composedNotes`, "%1" standing for the number).
+void deleteExpenseRows(const QString& docNo, const QStringList& composedNotes);
 // Rebalances each account from the earlier of its date and `fromDate`.
 void rebalanceCashAccounts(const QMap<QString, QString>& accounts, const QString& fromDate);
 
@@ -69,9 +76,6 @@ void deleteAccountRows(const QString& docNo, bool alsoLinked, const QString& par
                        const QString& fromDate);
 // The same for the invoice register.
 void deleteInvoiceRows(const QString& docNo, const QString& partner, const QString& kind, const QString& fromDate);
-
-// A LIKE pattern that matches texts containing `text` (escape character "\").
-QString containsPattern(const QString& text);
 
 // The earlier of two dates given as text; an empty one doesn't count.
 QString earlierDate(const QString& a, const QString& b);

@@ -66,10 +66,7 @@ void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
 
   QMap<QString, QString> accounts = deleteCashRows(docNo, kind.fullMoneyRows);
   if (!accounts.contains(account)) accounts.insert(account, header.date);
-  if (kind.expenseRows == QLatin1String("djh"))
-    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n"), n);
-  else if (kind.expenseRows == QLatin1String("note"))
-    execSql(QStringLiteral("delete from jxc_yyfy where fy_note like :p escape '\\'"), {{"p", containsPattern(docNo)}});
+  if (kind.expenseRows) deleteExpenseRows(docNo, kind.expenseNotes);
   deleteAccountRows(docNo, kind.fullMoneyRows, header.partner, kind.partnerKind, header.date);
   if (kind.fullMoneyRows) {
     execSql(QStringLiteral("delete from jxc_ysyfk_dj where gl_djh = :n or gl_djh2 = :n"), n);

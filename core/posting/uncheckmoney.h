@@ -3,6 +3,7 @@
 // returns, exchanges): one runner, driven by what differs per kind.
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct UncheckHeader {
@@ -35,9 +36,11 @@ struct MoneyUncheckKind {
   // The header reset (statement with :n), then the kind's own removals.
   QString headerReset;
   std::function<void(const QString& docNo, const UncheckHeader& header)> afterHeaderReset;
-  // Which rows go: expense rows ("" none, "djh" by number, "note" by a note naming it),
-  // invoices and receipt/payment documents, month rows.
-  QString expenseRows;
+  // Which rows go: the expense rows the posting wrote (by number, and older rows by the notes
+  // the posting composes, "%1" the number), invoices and receipt/payment documents with their
+  // cash rows, month rows.
+  bool expenseRows = false;
+  QStringList expenseNotes;
   bool fullMoneyRows = true;  // false for exchanges: only gl_djh ledger and cash rows
   bool monthRows = true;
 };

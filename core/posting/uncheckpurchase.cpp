@@ -52,7 +52,8 @@ void unCheckPurchaseReceipt(const QString& docNo) {
   };
   k.headerReset = QStringLiteral(
       "update jxc_jhd set j_status = 0, j_chkrq = '', j_checker = '', j_hkje = 0 where j_sn = :n");
-  k.expenseRows = QStringLiteral("djh");
+  k.expenseRows = true;
+  k.expenseNotes = {QStringLiteral("采购单%1产生的运费"), QStringLiteral("采购单%1产生的包装费")};
   runMoneyUncheck(docNo, k);
 }
 

@@ -67,7 +67,8 @@ void unCheckSale(const QString& docNo) {
   k.afterHeaderReset = [fromTill](const QString& n, const UncheckHeader&) {
     if (*fromTill) deleteTillCopy(n);
   };
-  k.expenseRows = QStringLiteral("note");
+  k.expenseRows = true;
+  k.expenseNotes = {QStringLiteral("销售单%1产生的运费"), QStringLiteral("销售单%1产生的包装费")};
   runMoneyUncheck(docNo, k);
 }
 

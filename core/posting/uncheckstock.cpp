@@ -29,7 +29,10 @@ struct StockUncheckKind {
   std::function<std::optional<double>(const UncheckRow& row)> perRow;
   QString headerReset;  // empty: no reset
   std::function<void(const QString& docNo)> removeDocument;
-  QString expenseRows;  // "" none, "djh" by number, "both" by number or a note naming it
+  // The expense rows the posting wrote go: by number, and older rows by the one note the
+  // posting composes ("%1" the number).
+  bool expenseRows = false;
+  QString expenseNote;
   bool laterStocktakeGuard = true;
   QString confirmation;  // empty: the usual per-document question
 };
@@ -78,11 +81,8 @@ void runStockUncheck(const QString& docNo, const StockUncheckKind& kind) {
   for (auto it = reaverage.cbegin(); it != reaverage.cend(); ++it) resetGoodsAverage(it.key(), it.value());
   if (!kind.headerReset.isEmpty()) execSql(kind.headerReset, n);
   if (kind.removeDocument) kind.removeDocument(docNo);
-  if (kind.expenseRows == QLatin1String("djh"))
-    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n"), n);
-  else if (kind.expenseRows == QLatin1String("both"))
-    execSql(QStringLiteral("delete from jxc_yyfy where gl_djh = :n or fy_note like :p escape '\\'"),
-            {{"n", docNo}, {"p", containsPattern(docNo)}});
+  if (kind.expenseRows)
+    deleteExpenseRows(docNo, kind.expenseNote.isEmpty() ? QStringList() : QStringList{kind.expenseNote});
   writeLog(kind.logText + docNo);
   transaction.commit();
   unCheckResult = QStringLiteral("ok");
@@ -160,7 +160,8 @@ void unCheckStocktake(const QString& docNo) {
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;
   };
-  k.expenseRows = QStringLiteral("both");
+  k.expenseRows = true;
+  k.expenseNote = QStringLiteral("商品盘点单%1成本差额");
   runStockUncheck(docNo, k);
 }
 
@@ -172,7 +173,8 @@ void unCheckSplit(const QString& docNo) {
     if (r.qty > 0) return r.price;
     return std::nullopt;
   };
-  k.expenseRows = QStringLiteral("both");
+  k.expenseRows = true;
+  k.expenseNote = QStringLiteral("拆分单%1成本差额");
   runStockUncheck(docNo, k);
 }
 
@@ -183,7 +185,8 @@ void unCheckBundle(const QString& docNo) {
     takeBackRow(r);
     return r.price;
   };
-  k.expenseRows = QStringLiteral("both");
+  k.expenseRows = true;
+  k.expenseNote = QStringLiteral("捆绑单%1成本差额");
   runStockUncheck(docNo, k);
 }
 
@@ -194,7 +197,8 @@ void unCheckLoss(const QString& docNo) {
     takeBackRow(r);
     return std::nullopt;
   };
-  k.expenseRows = QStringLiteral("both");
+  k.expenseRows = true;
+  k.expenseNote = QStringLiteral("报损单%1成本差额");
   runStockUncheck(docNo, k);
 }
 
@@ -205,7 +209,8 @@ void unCheckOverflow(const QString& docNo) {
     takeBackRow(r);
     return std::nullopt;
   };
-  k.expenseRows = QStringLiteral("both");
+  k.expenseRows = true;
+  k.expenseNote = QStringLiteral("报溢单%1成本差额");
   runStockUncheck(docNo, k);
 }
 
@@ -245,6 +250,6 @@ void unCheckLoanReturn(const QString& docNo) {
     execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh = :n"), {{"n", n}});
     execSql(QStringLiteral("delete from jxc_khjh where gl_djh = :n"), {{"n", n}});
   };
-  k.expenseRows = QStringLiteral("djh");
+  k.expenseRows = true;
   runStockUncheck(docNo, k);
 }

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 
+#include "platform/db/busywait.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -11,7 +15,6 @@
 namespace qdb {
 namespace {
 
-constexpr int kBusyTimeoutMs = 15000;
 // The encrypted page size of the files made here. Every page is encrypted and authenticated
 // on its own, at a fixed cost per page besides the cost per byte, so 4 KiB pages cost far
 // less per row than the engine's former default of 1 KiB; files made with that one still open.
@@ -30,6 +33,32 @@ bool isFileErrorCode(int code) {
       return true;
     default:
       return false;
+  }
+}
+
+// What the operator is told about an error: the result code, and for the errors of the file
+// system the system's own error number (a write past the file-size limit is an I/O error to
+// the engine, but to the shop the same as a full disk).
+DbError::Cause causeOf(int code, int systemErrno) {
+  const bool diskFull = systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT;
+  const bool denied = systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM;
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return DbError::Cause::NotOurs;
+    case SQLITE_CANTOPEN:
+      return denied ? DbError::Cause::ReadOnly : DbError::Cause::CantOpen;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return DbError::Cause::ReadOnly;
+    case SQLITE_FULL:
+      return DbError::Cause::DiskFull;
+    case SQLITE_IOERR:
+      return diskFull ? DbError::Cause::DiskFull : denied ? DbError::Cause::ReadOnly : DbError::Cause::IoError;
+    case SQLITE_BUSY:
+      return DbError::Cause::Busy;
+    default:
+      return DbError::Cause::Other;
   }
 }
 
@@ -103,17 +132,50 @@ int Database::connect(const QString& key, int pageSize) {
   int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+    const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(DbError::Kind::File, msg + ": " + path_);
+    throw DbError(DbError::Kind::File, msg + ": " + path_, causeOf(rc, systemErrno), path_);
   }
   const QByteArray k = key.toUtf8();
   sqlite3_key(db_, k.constData(), k.size());
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &Database::onBusy, this);
   sqlite3_exec(db_, QByteArray("pragma cipher_page_size=" + QByteArray::number(pageSize)).constData(), nullptr, nullptr,
                nullptr);
   // The first read shows whether the key (and the page size) opens the file.
-  return sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  rc = sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  endBusyWait();
+  return rc;
+}
+
+int Database::onBusy(void* self, int attempt) {
+  auto* db = static_cast<Database*>(self);
+  if (attempt == 0) db->busySince_.start();
+  const qint64 waited = db->busySince_.elapsed();
+  if (waited >= db->busyTimeoutMs_) return 0;
+  if (!db->busyNoticed_ && waited >= kBusyNoticeMs) {
+    db->busyNoticed_ = true;
+    notifyBusyWait(true);
+  }
+  // Short sleeps first, as the engine's own busy timeout does, then a tenth of a second.
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  const int delay = attempt < int(std::size(kDelays)) ? kDelays[attempt] : 100;
+  sqlite3_sleep(int(std::min<qint64>(delay, db->busyTimeoutMs_ - waited)));
+  return 1;
+}
+
+void Database::endBusyWait() {
+  if (!busyNoticed_) return;
+  busyNoticed_ = false;
+  notifyBusyWait(false);
+}
+
+bool Database::isWritable() const {
+  if (!db_ || sqlite3_db_readonly(db_, "main") != 0) return false;
+  // The engine opens a write-protected file for reading only; a folder we may not write keeps
+  // the journal files from being made.
+  const QFileInfo file(path_);
+  return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
 void Database::open(const QString& path, const QString& key) {
@@ -129,14 +191,23 @@ void Database::open(const QString& path, const QString& key) {
   }
   try {
     if (rc != SQLITE_OK) fail(rc, {});
-    Statement wal(*this, QStringLiteral("pragma journal_mode=wal"));
-    wal.step();
+    // A file we may only read keeps its journal mode: changing it would need a write.
+    if (sqlite3_db_readonly(db_, "main") == 0) {
+      Statement wal(*this, QStringLiteral("pragma journal_mode=wal"));
+      wal.step();
+    }
     // Every page read from the file is decrypted and checked: keep the working set cached.
     exec(QStringLiteral("pragma cache_size=-65536"));
   } catch (const DbError& e) {
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_);
+    // A file in a folder we may not write can't be given its journal files: read-only, not
+    // unopenable.
+    const bool folderReadOnly = existing && !QFileInfo(QFileInfo(path_).absolutePath()).isWritable();
+    const DbError::Cause cause =
+        e.cause() == DbError::Cause::CantOpen && folderReadOnly ? DbError::Cause::ReadOnly : e.cause();
+    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_, cause,
+                  path_);
   }
   installFunctions();
 }
@@ -197,8 +268,10 @@ QStringList Database::columnNames(const QString& table) {
 
 void Database::fail(int code, const QString& context) const {
   const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
-  if (isFileErrorCode(code)) throw DbError(DbError::Kind::File, msg + ": " + path_);
-  throw DbError(DbError::Kind::Statement, context.isEmpty() ? msg : msg + " [" + context + "]");
+  const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
+  const DbError::Cause cause = causeOf(extended, db_ ? sqlite3_system_errno(db_) : 0);
+  if (isFileErrorCode(code)) throw DbError(DbError::Kind::File, msg + ": " + path_, cause, path_);
+  throw DbError(DbError::Kind::Statement, context.isEmpty() ? msg : msg + " [" + context + "]", cause, path_);
 }
 
 }  // namespace qdb

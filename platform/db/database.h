@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QElapsedTimer>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -51,6 +52,13 @@ class Database {
   // Registers a scalar function on this connection, now and after every later open.
   void registerFunction(const QString& name, int argCount, ScalarFunction fn);
 
+  // False when the file can only be read: it, or its folder, may not be written by us.
+  bool isWritable() const;
+
+  // How long a statement waits for another connection's write lock before it fails with a
+  // busy error (15 s unless set).
+  void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
+
   bool tableExists(const QString& table);
   QStringList columnNames(const QString& table);
 
@@ -60,12 +68,16 @@ class Database {
   // Turns the last SQLite error of this connection into an exception.
   [[noreturn]] void fail(int code, const QString& context) const;
 
+  // Called after each step: ends a wait for the lock that the busy hook was told of.
+  void endBusyWait();
+
  private:
   friend class Transaction;
   friend class Query;
   void attach(Query* q) { queries_.insert(q); }
   void detach(Query* q) { queries_.remove(q); }
   void installFunctions();
+  static int onBusy(void* self, int attempt);
   // Opens path_ with the key and page size; the result code of the first read.
   int connect(const QString& key, int pageSize);
 
@@ -78,6 +90,9 @@ class Database {
   sqlite3* db_ = nullptr;
   QString path_;
   int depth_ = 0;
+  int busyTimeoutMs_ = 15000;
+  QElapsedTimer busySince_;
+  bool busyNoticed_ = false;
   QSet<Query*> queries_;
   std::vector<std::unique_ptr<RegisteredFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;

@@ -2,7 +2,7 @@
 
 namespace qdb {
 
-DbError::DbError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
+DbError::DbError(Kind kind, const QString& message, Cause cause, const QString& filePath)
+    : std::runtime_error(message.toStdString()), kind_(kind), cause_(cause), message_(message), filePath_(filePath) {}
 
 }  // namespace qdb

@@ -8,19 +8,37 @@ namespace qdb {
 // has another key, is corrupt or can't be read or written) carries the file's name in its
 // message, so the application-wide handler can tell it from a failing statement, whose
 // message carries the database's own text and the statement.
+//
+// The cause tells apart what the operator must be told differently: a file that is not ours
+// (or not with this key) from a full disk, a file or folder that can't be written, a failing
+// device, and a file that another connection holds locked.
 class DbError : public std::runtime_error {
  public:
   enum class Kind { File, Statement };
+  enum class Cause {
+    Other,     // a failing statement, a missing table, a constraint ...
+    NotOurs,   // not a database, another key, corrupt
+    CantOpen,  // the file can't be opened or created at all
+    ReadOnly,  // the file or its folder can't be written
+    DiskFull,  // no room left on the device, or the file may not grow
+    IoError,   // the device failed to read or write
+    Busy,      // another connection held the write lock past the busy timeout
+  };
 
-  DbError(Kind kind, const QString& message);
+  DbError(Kind kind, const QString& message, Cause cause = Cause::Other, const QString& filePath = {});
 
   Kind kind() const { return kind_; }
+  Cause cause() const { return cause_; }
   const QString& message() const { return message_; }
+  // The database file the error happened on; empty when not known.
+  const QString& filePath() const { return filePath_; }
   bool isFileError() const { return kind_ == Kind::File; }
 
  private:
   Kind kind_;
+  Cause cause_;
   QString message_;
+  QString filePath_;
 };
 
 }  // namespace qdb

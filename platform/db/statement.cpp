@@ -12,6 +12,7 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
   const QByteArray text = sql.toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), text.size(), &stmt_, &tail);
+  db.endBusyWait();
   if (rc != SQLITE_OK) db.fail(rc, sql);
   if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
     sqlite3_finalize(stmt_);
@@ -73,6 +74,7 @@ void Statement::bindValue(int index, const QVariant& value) {
 
 bool Statement::step() {
   const int rc = sqlite3_step(stmt_);
+  db_.endBusyWait();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   sqlite3_reset(stmt_);

@@ -1,5 +1,7 @@
 #include "platform/db/transaction.h"
 
+#include <sqlite3.h>
+
 #include "platform/db/database.h"
 
 namespace qdb {
@@ -38,7 +40,9 @@ void Transaction::rollback() {
   if (!active_) return;
   active_ = false;
   db_.depth_ = level_ - 1;
-  if (!db_.isOpen()) return;
+  // After a full disk or an I/O error the engine may have rolled the whole transaction back
+  // itself: there is nothing left to undo then.
+  if (!db_.isOpen() || sqlite3_get_autocommit(db_.handle())) return;
   if (level_ == 1) {
     db_.exec(QStringLiteral("rollback"));
   } else {

@@ -1,6 +1,9 @@
 #include "platform/report/designer.h"
 
+#include "platform/ui/screenfit.h"
+
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +17,13 @@
 #include "platform/report/designer/designcanvas.h"
 #include "platform/report/designer/designdocument.h"
 #include "platform/report/designer/propertypanel.h"
+#include "platform/report/previewdialog.h"
+#include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qreport {
 
@@ -52,7 +59,10 @@ DesignerDialog::DesignerDialog(const QString& path, QWidget* parent) : qui::Base
     bar->addWidget(b);
     return b;
   };
-  button("btnSave", QStringLiteral("保存"), [this] { save(); });
+  button("btnSave", QStringLiteral("保存"), [this] { save(); })->setToolTip(u"保存 (F5, Ctrl+S)"_s);
+  button("btnUndo", QStringLiteral("撤销"), [this] { undo(); })->setToolTip(u"撤销上一步 (Ctrl+Z)"_s);
+  button("btnPreview", QStringLiteral("预览"), [this] { preview(); });
+  button("btnPrint", QStringLiteral("打印"), [this] { print(); });
   bar->addSpacing(12);
   button("btnAddMemo", QStringLiteral("文本"), [this] { addObject(ObjectKind::Memo); });
   button("btnAddLine", QStringLiteral("线条"), [this] { addObject(ObjectKind::Line); });
@@ -103,6 +113,7 @@ DesignerDialog::DesignerDialog(const QString& path, QWidget* parent) : qui::Base
   connect(doc_, &DesignDocument::changed, this, &DesignerDialog::updateStatus);
   updateStatus();
   resize(1200, 780);
+  qui::fitWindowToScreen(this);
 }
 
 DesignerDialog::~DesignerDialog() = default;
@@ -116,7 +127,16 @@ void DesignerDialog::moveSelected(double dx, double dy) { doc_->moveSelected(dx,
 void DesignerDialog::resizeSelected(double dw, double dh) { doc_->resizeSelected(dw, dh); }
 void DesignerDialog::deleteSelected() { doc_->deleteSelected(); }
 int DesignerDialog::addBand(BandKind kind, const QString& dataset) { return doc_->addBand(kind, dataset); }
-void DesignerDialog::removeBand(int band) { doc_->removeBand(band); }
+void DesignerDialog::removeBand(int band) {
+  doc_->removeBand(band);
+  warnTotalsWithoutBand();
+}
+
+void DesignerDialog::warnTotalsWithoutBand() {
+  const QStringList totals = doc_->totalsWithoutBand();
+  if (!totals.isEmpty())
+    qui::warning(u"以下合计引用的主数据带区不存在，打印时为空：\n"_s + totals.join(u'\n'));
+}
 
 int DesignerDialog::addObject(ObjectKind kind, int band) {
   if (band < 0) band = doc_->selectedBand();
@@ -133,6 +153,7 @@ int DesignerDialog::addObject(ObjectKind kind, int band) {
 }
 
 bool DesignerDialog::save() {
+  warnTotalsWithoutBand();
   try {
     doc_->save(path_);
   } catch (const ReportError& e) {
@@ -146,8 +167,58 @@ bool DesignerDialog::save() {
 
 bool DesignerDialog::formCloseQuery() {
   if (!doc_->isModified()) return true;
-  if (qui::question(QStringLiteral("报表模板已修改，是否保存？"))) return save();
-  return true;
+  switch (qui::questionWithCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
+    case qui::Answer::Yes: return save();
+    case qui::Answer::No: return true;
+    case qui::Answer::Cancel: return false;
+  }
+  return false;
+}
+
+bool DesignerDialog::formKeyDown(QKeyEvent* event) {
+  if (event->modifiers() != Qt::ControlModifier) return false;
+  if (event->key() == Qt::Key_S) {
+    save();
+    return true;
+  }
+  if (event->key() == Qt::Key_Z) {
+    undo();
+    return true;
+  }
+  return false;
+}
+
+void DesignerDialog::undo() { doc_->undo(); }
+
+namespace {
+
+// The report of the layout being edited, as the preview and print buttons show it.
+struct EditedReport {
+  Report report;
+  EditedReport(const ReportTemplate& t, const QString& path, const DesignerDialog::PreviewFiller& filler) {
+    report.setTemplate(t, QFileInfo(path).absolutePath());
+    if (filler) filler(report);
+  }
+};
+
+}  // namespace
+
+void DesignerDialog::preview() {
+  try {
+    EditedReport edited(doc_->templ(), path_, previewFiller_);
+    edited.report.preview(this);
+  } catch (const ReportError& e) {
+    qui::warning(e.message());
+  }
+}
+
+void DesignerDialog::print() {
+  try {
+    EditedReport edited(doc_->templ(), path_, previewFiller_);
+    printWithDialog(edited.report, edited.report.pageCount(), 0, this);
+  } catch (const ReportError& e) {
+    qui::warning(e.message());
+  }
 }
 
 void DesignerDialog::askAddBand() {

@@ -6,19 +6,24 @@
 #include "platform/report/reporttemplate.h"
 #include "platform/ui/baseform.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace qreport {
 
 class DesignCanvas;
+class Report;
 class DesignDocument;
 class PropertyPanel;
 
 // The template designer over one file: its sheets and bands to scale with the side panel of
-// the selected object, buttons to add objects and bands, delete, zoom, "保存" (F5) and close.
-// A missing file opens blankTemplate() titled with the file's base name, saved under the
-// file's name (its folder made when missing). Closing with unsaved changes asks whether to
-// save them first. The operations are methods as well, so they run without a mouse.
+// the selected object, buttons to save (F5, Ctrl+S), undo (Ctrl+Z), preview and print the
+// layout as it is being edited, add objects and bands, delete, zoom and close. Deleting an
+// object asks nothing (it can be undone). A missing file opens blankTemplate() titled with
+// the file's base name, saved under the file's name (its folder made when missing). Closing
+// with unsaved changes asks 是 (save, then close) / 否 (close) / 取消 (stay). The operations
+// are methods as well, so they run without a mouse.
 class DesignerDialog : public qui::BaseForm {
   Q_OBJECT
  public:
@@ -46,14 +51,23 @@ class DesignerDialog : public qui::BaseForm {
   void removeBand(int band);
   // Writes the file; a failure is shown and gives false.
   bool save();
+  void undo();
+  // The layout as edited now, filled by the preview filler when one is set.
+  void preview();
+  void print();
+  // Binds sample data (variables, datasets) to the report the preview and print buttons show.
+  using PreviewFiller = std::function<void(Report&)>;
+  void setPreviewFiller(PreviewFiller filler) { previewFiller_ = std::move(filler); }
 
  protected:
   bool formCloseQuery() override;
+  bool formKeyDown(QKeyEvent* event) override;
 
  private:
   void askAddBand();
   void askRemoveBand();
   void updateStatus();
+  void warnTotalsWithoutBand();
 
   QString path_;
   bool isNew_ = false;
@@ -61,6 +75,7 @@ class DesignerDialog : public qui::BaseForm {
   DesignCanvas* canvas_;
   PropertyPanel* panel_;
   QLabel* status_;
+  PreviewFiller previewFiller_;
 };
 
 }  // namespace qreport

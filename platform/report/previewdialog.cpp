@@ -1,10 +1,9 @@
 #include "platform/report/previewdialog.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -16,6 +15,12 @@
 #include "platform/report/renderer.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/filechooser.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/screenfit.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qreport {
 
@@ -25,6 +30,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* bar = new QHBoxLayout;
   auto button = [&](const QString& text, auto slot) {
     auto* b = new QPushButton(text, this);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, slot);
     bar->addWidget(b);
     return b;
@@ -35,8 +41,8 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   button(QStringLiteral("末页"), [this] { showPage(renderer_->pageCount() - 1); });
   button(QStringLiteral("放大"), [this] { setZoom(zoom_ * 1.25); });
   button(QStringLiteral("缩小"), [this] { setZoom(zoom_ / 1.25); });
-  button(QStringLiteral("打印"), [this] { printReport(); });
-  button(QStringLiteral("导出PDF"), [this] { exportReport(); });
+  button(QStringLiteral("打印"), [this] { printReport(); })->setObjectName(u"btnPrint"_s);
+  button(QStringLiteral("导出PDF"), [this] { exportReport(); })->setObjectName(u"btnExportPdf"_s);
   button(QStringLiteral("关闭"), [this] { reject(); });
   status_ = new QLabel(this);
   bar->addStretch();
@@ -53,11 +59,13 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
-  resize(900, 1000);
+  resize(900, 1000);  // an A4 page at full size
+  qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview
   redraw();
 }
 
 PreviewDialog::~PreviewDialog() = default;
+
 
 void PreviewDialog::showPage(int page) {
   page_ = std::clamp(page, 0, std::max(0, renderer_->pageCount() - 1));
@@ -86,24 +94,31 @@ void PreviewDialog::redraw() {
   sheet_->resize(img.size());
 }
 
-void PreviewDialog::printReport() {
+void printWithDialog(const Report& report, int pageCount, int currentPage, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dlg(&printer, this);
-  if (dlg.exec() != QDialog::Accepted) return;
+  QPrintDialog dlg(&printer, parent);
+  dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                 QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintCurrentPage);
+  dlg.setMinMax(1, std::max(1, pageCount));
+  if (qui::runModal(dlg) != QDialog::Accepted) return;
   try {
-    report_.print(printer.printerName(), printer.copyCount());
+    report.print(printer, currentPage);
   } catch (const ReportError& e) {
-    QMessageBox::warning(this, windowTitle(), e.message());
+    qui::warning(e.message());
   }
 }
 
+void PreviewDialog::printReport() { printWithDialog(report_, renderer_->pageCount(), page_, this); }
+
 void PreviewDialog::exportReport() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), {}, QStringLiteral("PDF (*.pdf)"));
+  // Through the system's chooser, which gives a name typed without ".pdf" its extension.
+  const QString path = qui::chooseSaveFile(
+      u"导出PDF"_s, QFileInfo(report_.fileName()).completeBaseName() + u".pdf"_s, u"PDF 文件 (*.pdf)"_s);
   if (path.isEmpty()) return;
   try {
     report_.exportPdf(path);
   } catch (const ReportError& e) {
-    QMessageBox::warning(this, windowTitle(), e.message());
+    qui::warning(e.message());
   }
 }
 

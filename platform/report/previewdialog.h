@@ -10,6 +10,10 @@ namespace qreport {
 class Report;
 class Renderer;
 
+// Asks the print dialog (printer or file, copies, page range of `pageCount` pages) and prints
+// the report as chosen; a failure is shown. `currentPage` (from 0) is the dialog's current page.
+void printWithDialog(const Report& report, int pageCount, int currentPage, QWidget* parent);
+
 // The print preview: one page at a time, with page navigation, zoom, print and PDF export.
 class PreviewDialog : public QDialog {
   Q_OBJECT

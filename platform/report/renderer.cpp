@@ -85,17 +85,21 @@ const ReportPage& Renderer::pageOf(const Band& band) const {
   return t_.pages.first();
 }
 
-std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band& band, int page) const {
-  const ReportPage& tp = pageOf(band);
-  int master = -1;
-  for (int i = 0; i < tp.bands.size() && master < 0; ++i) {
-    const Band& b = tp.bands[i];
+int aggregateBand(const ReportPage& page, const AggregateCall& call) {
+  for (int i = 0; i < page.bands.size(); ++i) {
+    const Band& b = page.bands[i];
     if (b.kind != BandKind::MasterData) continue;
     const bool named = call.band.isEmpty() ? call.kind == AggregateCall::Count ||
                                                  b.dataset.compare(call.dataset, Qt::CaseInsensitive) == 0
                                            : b.name.compare(call.band, Qt::CaseInsensitive) == 0;
-    if (named) master = i;
+    if (named) return i;
   }
+  return -1;
+}
+
+std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band& band, int page) const {
+  const ReportPage& tp = pageOf(band);
+  const int master = aggregateBand(tp, call);
   if (master < 0) return std::nullopt;
   const qdb::Query* rows = data_.value(tp.bands[master].dataset.toLower());
   const int rowCount = rows ? rows->recordCount() : 0;
@@ -211,12 +215,25 @@ void Renderer::layout() {
   }
 }
 
+void Renderer::notePrinted(const QString& text) const {
+  for (const QChar c : text) printed_.insert(c.unicode());
+}
+
+QString Renderer::printedText() const {
+  QString out;
+  for (const char16_t c : printed_) out += QChar(c);
+  return out;
+}
+
 void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                           double deviceDpi) const {
   switch (o.kind) {
-    case ObjectKind::Memo:
-      drawMemo(p, o, r, memoText(o, band, row, page), deviceDpi);
+    case ObjectKind::Memo: {
+      const QString text = memoText(o, band, row, page);
+      notePrinted(text);
+      drawMemo(p, o, r, text, deviceDpi);
       break;
+    }
     case ObjectKind::Line:
       drawLineObject(p, o, r);
       break;
@@ -227,6 +244,7 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
     }
     case ObjectKind::Barcode: {
       const QString data = expand(o.text, band, row, page);
+      if (o.showText) notePrinted(data);
       if (barcodes_)
         barcodes_(p, r, o.barcodeType, data);
       else

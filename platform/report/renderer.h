@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -13,6 +14,10 @@ class Query;
 }
 
 namespace qreport {
+
+// The master data band of the page a total runs over: the band it names, else for a sum the
+// one over its dataset, for a count the first; -1 when the page has no such band.
+int aggregateBand(const ReportPage& page, const AggregateCall& call);
 
 // Lays a template out over its datasets into pages, then draws any page onto a painter.
 // Master data bands repeat once per row of their dataset and move to a new page when a row
@@ -31,6 +36,8 @@ class Renderer {
   // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
   // device sets the scale.
   void paintPage(QPainter& painter, int page) const;
+  // Every character drawn as text on the pages painted so far (memos, barcode lines), once.
+  QString printedText() const;
 
  private:
   struct Placed {
@@ -52,6 +59,7 @@ class Renderer {
   QString memoText(const ReportObject& o, const Band& band, int row, int page) const;
   std::optional<QString> aggregate(const AggregateCall& call, const Band& band, int page) const;
   const ReportPage& pageOf(const Band& band) const;
+  void notePrinted(const QString& text) const;
   void drawObject(QPainter& p, const ReportObject& o, const QRectF& r, const Band& band, int row, int page,
                   double deviceDpi) const;
 
@@ -62,6 +70,7 @@ class Renderer {
   BarcodePainter barcodes_;
   QVector<OutPage> pages_;
   QDateTime printedAt_;  // one moment for every page of the print
+  mutable QSet<char16_t> printed_;
 };
 
 }  // namespace qreport

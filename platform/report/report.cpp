@@ -8,11 +8,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <numeric>
 
 #include "platform/report/pdftounicode.h"
 #include "platform/report/previewdialog.h"
 #include "platform/report/renderer.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/modal.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qreport {
 
@@ -23,20 +27,64 @@ QPageLayout sheetLayout(const QSizeF& mm) {
                      QPageLayout::Millimeter);
 }
 
-// Draws every page onto a paged device: the PDF writer or a printer.
-void paintAll(const Renderer& r, QPagedPaintDevice& device, const QString& target) {
-  if (r.pageCount() == 0) throw ReportError(QStringLiteral("报表没有可打印的页：%1").arg(target));
-  device.setPageLayout(sheetLayout(r.sheetSizeMm(0)));
+QVector<int> allPages(const Renderer& r) {
+  QVector<int> pages(r.pageCount());
+  std::iota(pages.begin(), pages.end(), 0);
+  return pages;
+}
+
+// Draws the pages (indexes from 0, in the order given) onto a paged device: the PDF writer or
+// a printer.
+void paintPages(const Renderer& r, QPagedPaintDevice& device, const QString& target, const QVector<int>& pages) {
+  if (pages.isEmpty()) throw ReportError(u"报表没有可打印的页：%1"_s.arg(target));
+  device.setPageLayout(sheetLayout(r.sheetSizeMm(pages.first())));
   QPainter painter;
-  if (!painter.begin(&device)) throw ReportError(QStringLiteral("无法输出到 %1").arg(target));
-  for (int i = 0; i < r.pageCount(); ++i) {
+  if (!painter.begin(&device)) throw ReportError(u"无法输出到 %1"_s.arg(target));
+  for (int i = 0; i < pages.size(); ++i) {
     if (i > 0) {
-      device.setPageLayout(sheetLayout(r.sheetSizeMm(i)));
+      device.setPageLayout(sheetLayout(r.sheetSizeMm(pages[i])));
       device.newPage();
     }
-    r.paintPage(painter, i);
+    r.paintPage(painter, pages[i]);
   }
   painter.end();
+}
+
+// The pages a print dialog chose, each as often as the copies it asked for where the device
+// does not make the copies itself.
+QVector<int> chosenPages(const QPrinter& printer, int pageCount, int currentPage, int copies) {
+  QVector<int> pages;
+  for (int i = 0; i < pageCount; ++i) {
+    const bool chosen = printer.printRange() == QPrinter::CurrentPage ? i == currentPage
+                        : printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty()
+                            ? printer.pageRanges().contains(i + 1)
+                            : true;
+    if (chosen) pages.append(i);
+  }
+  QVector<int> out;
+  if (printer.collateCopies()) {
+    for (int c = 0; c < copies; ++c) out += pages;
+  } else {
+    for (const int p : pages) out.append(QVector<int>(copies, p));
+  }
+  return out;
+}
+
+void writePdf(const Renderer& r, const QVector<int>& pages, const QString& title, const QString& path) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    writer.setCreator(u"quarrow"_s);
+    writer.setTitle(title);
+    paintPages(r, writer, path, pages);
+  }
+  QByteArray pdf = buffer.buffer();
+  restoreTextInTextMaps(pdf, r.printedText());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    throw ReportError(u"无法输出到 %1：%2"_s.arg(path, file.errorString()));
 }
 
 PreviewHook& previewHookSlot() {
@@ -76,40 +124,38 @@ int Report::pageCount() const { return makeRenderer()->pageCount(); }
 
 void Report::exportPdf(const QString& path) const {
   const auto r = makeRenderer();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("quarrow"));
-    writer.setTitle(QFileInfo(file_).completeBaseName());
-    paintAll(*r, writer, path);
-  }
-  QByteArray pdf = buffer.buffer();
-  restoreIdeographsInTextMaps(pdf);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-    throw ReportError(QStringLiteral("无法输出到 %1：%2").arg(path, file.errorString()));
+  writePdf(*r, allPages(*r), QFileInfo(file_).completeBaseName(), path);
 }
 
 void Report::print(const QString& printerName, int copies) const {
-  const auto r = makeRenderer();
   QPrinter printer(QPrinter::HighResolution);
   if (!printerName.isEmpty()) {
-    if (QPrinterInfo::printerInfo(printerName).isNull())
-      throw ReportError(QStringLiteral("找不到打印机：%1").arg(printerName));
+    if (QPrinterInfo::printerInfo(printerName).isNull()) throw ReportError(u"找不到打印机：%1"_s.arg(printerName));
     printer.setPrinterName(printerName);
   }
-  printer.setFullPage(true);
   printer.setCopyCount(std::max(1, copies));
-  printer.setDocName(QFileInfo(file_).completeBaseName());
-  paintAll(*r, printer, printerName.isEmpty() ? QStringLiteral("默认打印机") : printerName);
+  print(printer);
+}
+
+void Report::print(QPrinter& printer, int currentPage) const {
+  const auto r = makeRenderer();
+  const QString title = QFileInfo(file_).completeBaseName();
+  const int copies = std::max(1, printer.copyCount());
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    writePdf(*r, chosenPages(printer, r->pageCount(), currentPage, copies), title, printer.outputFileName());
+    return;
+  }
+  printer.setFullPage(true);
+  printer.setDocName(title);
+  const bool deviceCopies = printer.supportsMultipleCopies();
+  const QString target = printer.printerName().isEmpty() ? u"默认打印机"_s : printer.printerName();
+  paintPages(*r, printer, target, chosenPages(printer, r->pageCount(), currentPage, deviceCopies ? 1 : copies));
 }
 
 int Report::preview(QWidget* parent) const {
   if (const auto& hook = previewHookSlot()) return hook(*this);
   PreviewDialog dlg(*this, parent);
-  return dlg.exec();
+  return qui::runModal(dlg);
 }
 
 }  // namespace qreport

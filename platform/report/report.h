@@ -7,6 +7,7 @@
 #include "platform/report/barcodepainter.h"
 #include "platform/report/reporttemplate.h"
 
+class QPrinter;
 class QWidget;
 
 namespace qdb {
@@ -39,6 +40,10 @@ class Report {
   void exportPdf(const QString& path) const;
   // An empty printer name prints on the system's default printer.
   void print(const QString& printerName = {}, int copies = 1) const;
+  // Prints as a print dialog set the printer up: on its printer, or into its output file (a
+  // PDF written as exportPdf writes one), with its copies and its page range; the "current
+  // page" choice prints `currentPage` (from 0).
+  void print(QPrinter& printer, int currentPage = 0) const;
   // Shows the preview window modally; returns the dialog's result. While a preview hook is
   // set, the hook gets the report instead and its result is returned.
   int preview(QWidget* parent = nullptr) const;

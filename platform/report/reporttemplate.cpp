@@ -37,6 +37,11 @@ constexpr ObjectTag kObjectTags[] = {
     {ObjectKind::Barcode, "TfrxBarCodeView"},
 };
 
+template <typename Tags>
+bool isTag(const XmlNode& n, const Tags& tags) {
+  return std::any_of(std::begin(tags), std::end(tags), [&](const auto& t) { return n.name == QLatin1String(t.tag); });
+}
+
 // Hands each child of n whose tag is one of `tags` to read(kind, child); keeps the others, which
 // this engine does not know, in `extras`.
 template <typename Tags, typename Read>
@@ -160,6 +165,8 @@ void writeDisplayFormat(XmlNode& n, const ReportObject& o) {
   if (o.hideZeros) n.setAttr("HideZeros", boolText(true));
 }
 
+XmlNode writeObjectFresh(const ReportObject& o);
+
 ReportObject readObject(ObjectKind kind, const XmlNode& n) {
   ReportObject o;
   o.kind = kind;
@@ -204,10 +211,14 @@ ReportObject readObject(ObjectKind kind, const XmlNode& n) {
   }
   o.extraAttrs = r.extras();
   o.extraChildren = n.children;
+  o.origin.element = n;
+  o.origin.written = writeObjectFresh(o).attrs;
   return o;
 }
 
-XmlNode writeObject(const ReportObject& o) {
+XmlNode writeObject(const ReportObject& o) { return o.origin.merge(writeObjectFresh(o)); }
+
+XmlNode writeObjectFresh(const ReportObject& o) {
   XmlNode n;
   for (const auto& t : kObjectTags)
     if (t.kind == o.kind) n.name = QString::fromLatin1(t.tag);
@@ -247,6 +258,8 @@ XmlNode writeObject(const ReportObject& o) {
   return n;
 }
 
+XmlNode writeBandAttrs(const Band& b);
+
 Band readBand(BandKind kind, const XmlNode& n) {
   Band b;
   b.kind = kind;
@@ -259,10 +272,28 @@ Band readBand(BandKind kind, const XmlNode& n) {
   b.extraAttrs = r.extras();
   readKnownChildren(n, kObjectTags, b.extraChildren,
                     [&](ObjectKind kind, const XmlNode& c) { b.objects.append(readObject(kind, c)); });
+  b.origin.element = n;
+  b.origin.written = writeBandAttrs(b).attrs;
   return b;
 }
 
+// A band or page as saved: its attributes merged into the file's, its objects or bands in the
+// file's places among the children the engine does not know.
+template <typename Item, typename Write, typename Tags>
+XmlNode writeContainer(const XmlOrigin& origin, XmlNode attrs, const QVector<Item>& items, Write write,
+                       const QVector<XmlNode>& extras, const Tags& tags) {
+  XmlNode n = origin.merge(std::move(attrs));
+  QVector<XmlNode> known;
+  for (const Item& item : items) known.append(write(item));
+  n.children = origin.orderChildren(known, extras, [&](const XmlNode& c) { return isTag(c, tags); });
+  return n;
+}
+
 XmlNode writeBand(const Band& b) {
+  return writeContainer(b.origin, writeBandAttrs(b), b.objects, writeObject, b.extraChildren, kObjectTags);
+}
+
+XmlNode writeBandAttrs(const Band& b) {
   XmlNode n;
   for (const auto& t : kBandTags)
     if (t.kind == b.kind) n.name = QString::fromLatin1(t.tag);
@@ -272,10 +303,10 @@ XmlNode writeBand(const Band& b) {
   n.setAttr("Stretched", boolText(b.stretched));
   if (b.kind == BandKind::MasterData) n.setAttr("DataSetName", b.dataset);
   appendExtras(n, b.extraAttrs);
-  for (const ReportObject& o : b.objects) n.children.append(writeObject(o));
-  n.children += b.extraChildren;
   return n;
 }
+
+XmlNode writePageAttrs(const ReportPage& p);
 
 ReportPage readPage(const XmlNode& n) {
   ReportPage p;
@@ -292,10 +323,16 @@ ReportPage readPage(const XmlNode& n) {
   p.extraAttrs = r.extras();
   readKnownChildren(n, kBandTags, p.extraChildren,
                     [&](BandKind kind, const XmlNode& c) { p.bands.append(readBand(kind, c)); });
+  p.origin.element = n;
+  p.origin.written = writePageAttrs(p).attrs;
   return p;
 }
 
 XmlNode writePage(const ReportPage& p) {
+  return writeContainer(p.origin, writePageAttrs(p), p.bands, writeBand, p.extraChildren, kBandTags);
+}
+
+XmlNode writePageAttrs(const ReportPage& p) {
   XmlNode n;
   n.name = kPageTag;
   n.setAttr("Name", p.name);
@@ -308,9 +345,58 @@ XmlNode writePage(const ReportPage& p) {
   n.setAttr("BottomMargin", fmt(p.bottomMargin));
   if (p.endlessHeight) n.setAttr("EndlessHeight", QStringLiteral("True"));
   appendExtras(n, p.extraAttrs);
-  for (const Band& b : p.bands) n.children.append(writeBand(b));
-  n.children += p.extraChildren;
   return n;
+}
+
+}  // namespace
+
+namespace {
+
+bool isListElement(const XmlNode& n, const char* name) {
+  return n.name == QLatin1String(name) && n.attrs.isEmpty() && n.text.isEmpty();
+}
+
+const XmlNode* fileList(const XmlNode& root, const char* name) {
+  for (const XmlNode& c : root.children)
+    if (isListElement(c, name)) return &c;
+  return nullptr;
+}
+
+// The file's item whose `key` attribute is `value`, else nothing.
+const XmlNode* fileItem(const XmlNode* list, const char* key, const QString& value) {
+  if (!list) return nullptr;
+  for (const XmlNode& item : list->children)
+    if (item.attr(QString::fromLatin1(key)) == value) return &item;
+  return nullptr;
+}
+
+bool sameChildren(const XmlNode& a, const XmlNode& b) {
+  if (a.children.size() != b.children.size()) return false;
+  for (int i = 0; i < a.children.size(); ++i)
+    if (!(a.children[i] == b.children[i])) return false;
+  return true;
+}
+
+XmlNode datasetList(const ReportTemplate& t) {
+  const XmlNode* file = fileList(t.origin, "Datasets");
+  XmlNode list{QStringLiteral("Datasets"), {}, {}, {}};
+  for (const QString& d : t.datasets) {
+    const XmlNode* item = fileItem(file, "DataSetName", d);
+    list.children.append(item ? *item : XmlNode{"item", {{"DataSet", d}, {"DataSetName", d}}, {}, {}});
+  }
+  return file && sameChildren(*file, list) ? *file : list;
+}
+
+XmlNode variableList(const ReportTemplate& t) {
+  const XmlNode* file = fileList(t.origin, "Variables");
+  XmlNode list{QStringLiteral("Variables"), {}, {}, {}};
+  for (const ReportVariable& v : t.variables) {
+    const XmlNode* item = fileItem(file, "Name", v.name);
+    XmlNode n = item ? *item : XmlNode{"item", {{"Name", v.name}}, {}, {}};
+    if (!item || n.attr("Value") != v.value) n.setAttr("Value", v.value);
+    list.children.append(n);
+  }
+  return file && sameChildren(*file, list) ? *file : list;
 }
 
 }  // namespace
@@ -321,10 +407,11 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& xml, const QString& sou
     throw ReportError(QStringLiteral("报表模板 %1 不是报表（根元素是 %2）").arg(source, root.name));
   ReportTemplate t;
   t.extraAttrs = root.attrs;
+  t.origin = root;
   for (const XmlNode& c : root.children) {
-    if (c.name == QLatin1String("Variables") && c.attrs.isEmpty() && c.text.isEmpty()) {
+    if (isListElement(c, "Variables")) {
       for (const XmlNode& item : c.children) t.variables.append({item.attr("Name"), item.attr("Value")});
-    } else if (c.name == QLatin1String("Datasets") && c.attrs.isEmpty() && c.text.isEmpty()) {
+    } else if (isListElement(c, "Datasets")) {
       for (const XmlNode& item : c.children) t.datasets.append(item.attr("DataSetName"));
     } else if (c.name == kPageTag) {
       t.pages.append(readPage(c));
@@ -339,15 +426,28 @@ QByteArray ReportTemplate::toXml() const {
   XmlNode root;
   root.name = kReportTag;
   root.attrs = extraAttrs;
-  XmlNode ds{QStringLiteral("Datasets"), {}, {}, {}};
-  for (const QString& d : datasets) ds.children.append(XmlNode{"item", {{"DataSetName", d}}, {}, {}});
-  root.children.append(ds);
-  XmlNode vars{QStringLiteral("Variables"), {}, {}, {}};
-  for (const ReportVariable& v : variables)
-    vars.children.append(XmlNode{"item", {{"Name", v.name}, {"Value", v.value}}, {}, {}});
-  root.children.append(vars);
-  for (const ReportPage& p : pages) root.children.append(writePage(p));
-  root.children += extraChildren;
+  // The lists go where the file had them; a template without them gets them first.
+  QVector<XmlNode> known;
+  const bool hasDatasets = fileList(origin, "Datasets"), hasVariables = fileList(origin, "Variables");
+  if (!hasDatasets) known.append(datasetList(*this));
+  if (!hasVariables) known.append(variableList(*this));
+  int page = 0;
+  for (const XmlNode& c : origin.children) {
+    if (isListElement(c, "Datasets"))
+      known.append(datasetList(*this));
+    else if (isListElement(c, "Variables"))
+      known.append(variableList(*this));
+    else if (c.name == kPageTag && page < pages.size())
+      known.append(writePage(pages[page++]));
+  }
+  while (page < pages.size()) known.append(writePage(pages[page++]));
+  XmlOrigin order;
+  order.element = origin;
+  for (int i = 0; i < (hasDatasets ? 0 : 1) + (hasVariables ? 0 : 1); ++i)
+    order.element.children.prepend(XmlNode{QStringLiteral("Datasets"), {}, {}, {}});
+  root.children = order.orderChildren(known, extraChildren, [](const XmlNode& c) {
+    return isListElement(c, "Datasets") || isListElement(c, "Variables") || c.name == kPageTag;
+  });
   return root.serialize();
 }
 

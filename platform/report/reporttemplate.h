@@ -54,6 +54,7 @@ struct ReportObject {
 
   QVector<QPair<QString, QString>> extraAttrs;  // attributes this engine does not read
   QVector<XmlNode> extraChildren;
+  XmlOrigin origin;  // as read from the file; empty for a new object
 };
 
 enum class BandKind { ReportTitle, PageHeader, Header, MasterData, Footer, PageFooter, ReportSummary };
@@ -68,6 +69,7 @@ struct Band {
 
   QVector<QPair<QString, QString>> extraAttrs;
   QVector<XmlNode> extraChildren;
+  XmlOrigin origin;
 };
 
 struct ReportPage {
@@ -85,6 +87,7 @@ struct ReportPage {
 
   QVector<QPair<QString, QString>> extraAttrs;
   QVector<XmlNode> extraChildren;
+  XmlOrigin origin;
 };
 
 struct ReportVariable {
@@ -99,6 +102,9 @@ struct ReportTemplate {
 
   QVector<QPair<QString, QString>> extraAttrs;
   QVector<XmlNode> extraChildren;
+  // The root element as read: its children's order, and the dataset and variable items with
+  // attributes of their own, are written back from it.
+  XmlNode origin;
 
   // Both throw ReportError naming the file.
   static ReportTemplate load(const QString& path);

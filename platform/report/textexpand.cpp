@@ -68,11 +68,21 @@ QString expandText(const QString& text, const ExpandContext& ctx) {
       i = open + 1;
       continue;
     }
-    if (const auto v = lookup(text.mid(open + 1, close - open - 1), ctx))
-      out += *v;
-    else
-      out += QStringView(text).mid(open, close - open + 1);
+    // What cannot be evaluated (a total over a band that is gone, a field of a dataset not
+    // bound, a variable not set) prints nothing rather than its formula.
+    if (const auto v = lookup(text.mid(open + 1, close - open - 1), ctx)) out += *v;
     i = close + 1;
+  }
+  return out;
+}
+
+QStringList bracketContents(const QString& text) {
+  QStringList out;
+  for (int open = text.indexOf(QLatin1Char('[')); open >= 0; open = text.indexOf(QLatin1Char('['), open + 1)) {
+    const int close = closingBracket(text, open);
+    if (close < 0) continue;
+    out.append(text.mid(open + 1, close - open - 1));
+    open = close;
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -17,7 +18,7 @@ struct AggregateCall {
 };
 
 // What a memo's brackets can name. A lookup returns nothing for a name it does not know, and
-// the bracket then prints as written.
+// the bracket then prints nothing.
 struct ExpandContext {
   std::function<std::optional<QString>(const QString& name)> variable;
   std::function<std::optional<QString>(const QString& dataset, const QString& field)> field;
@@ -32,6 +33,9 @@ struct ExpandContext {
 // in one pass: the values put
 // in are never scanned again, so a value holding brackets or quotes prints exactly as given.
 QString expandText(const QString& text, const ExpandContext& ctx);
+
+// The content of each bracket of the text, in order.
+QStringList bracketContents(const QString& text);
 
 // True when the text, spaces around it aside, is exactly one bracket: a field, variable or
 // total whose value a display format can apply to.

@@ -28,6 +28,14 @@ void XmlNode::setAttr(const QString& key, const QString& value) {
   attrs.append({key, value});
 }
 
+bool XmlNode::operator==(const XmlNode& other) const {
+  if (name != other.name || attrs != other.attrs || text != other.text || children.size() != other.children.size())
+    return false;
+  for (int i = 0; i < children.size(); ++i)
+    if (!(children[i] == other.children[i])) return false;
+  return true;
+}
+
 namespace {
 
 XmlNode readElement(QXmlStreamReader& r) {
@@ -82,6 +90,78 @@ QByteArray XmlNode::serialize() const {
   w.writeStartDocument();
   writeElement(w, *this);
   w.writeEndDocument();
+  return out;
+}
+
+}  // namespace qreport
+
+namespace qreport {
+
+namespace {
+
+const QString* findAttr(const QVector<QPair<QString, QString>>& attrs, const QString& key) {
+  for (const auto& a : attrs)
+    if (a.first == key) return &a.second;
+  return nullptr;
+}
+
+void removeAttr(QVector<QPair<QString, QString>>& attrs, const QString& key) {
+  attrs.removeIf([&](const QPair<QString, QString>& a) { return a.first == key; });
+}
+
+// Attributes that say the same as another one in another form: when the writer's attribute
+// changes, the file's companion follows, so a reader that prefers it sees the edit too.
+struct Companion {
+  const char* key;
+  const char* companion;
+  QString (*convert)(const QString& value);
+};
+QString sameValue(const QString& v) { return v; }
+QString fontHeightOfSize(const QString& points) {
+  return QString::number(-qRound(points.toDouble() * 96.0 / 72.0));
+}
+constexpr Companion kCompanions[] = {
+    {"Font.Size", "Font.Height", fontHeightOfSize},
+    {"Color", "Fill.BackColor", sameValue},
+};
+
+}  // namespace
+
+XmlNode XmlOrigin::merge(XmlNode now) const {
+  if (!isValid()) return now;
+  XmlNode out;
+  out.attrs = element.attrs;
+  for (const auto& [key, value] : now.attrs) {
+    const QString* before = findAttr(written, key);
+    if (before && *before == value) continue;
+    out.setAttr(key, value);
+    for (const Companion& c : kCompanions)
+      if (key == QLatin1String(c.key) && out.hasAttr(QString::fromLatin1(c.companion)))
+        out.setAttr(QString::fromLatin1(c.companion), c.convert(value));
+  }
+  for (const auto& [key, value] : written) {
+    if (findAttr(now.attrs, key)) continue;
+    removeAttr(out.attrs, key);
+    for (const Companion& c : kCompanions)
+      if (key == QLatin1String(c.key)) removeAttr(out.attrs, QString::fromLatin1(c.companion));
+  }
+  now.attrs = out.attrs;
+  return now;
+}
+
+QVector<XmlNode> XmlOrigin::orderChildren(const QVector<XmlNode>& known, const QVector<XmlNode>& extras,
+                                          const std::function<bool(const XmlNode&)>& isKnown) const {
+  QVector<XmlNode> out;
+  int k = 0, e = 0;
+  for (const XmlNode& c : element.children) {
+    if (isKnown(c)) {
+      if (k < known.size()) out.append(known[k++]);
+    } else if (e < extras.size()) {
+      out.append(extras[e++]);
+    }
+  }
+  while (k < known.size()) out.append(known[k++]);
+  while (e < extras.size()) out.append(extras[e++]);
   return out;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/ui/baseform.h"
 
+#include "platform/ui/screenfit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -184,7 +187,27 @@ bool BaseForm::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+FittingScrollArea* BaseForm::setScrollingPart(QWidget* part) {
+  hasScrollingPart_ = true;
+  return makeScrolling(part);
+}
+
+void BaseForm::fitToScreen() {
+  if (isWindow() && !hasScrollingPart_ && !scrollsWhole_ && layout()) {
+    const QScreen* screen = this->screen();
+    // The room inside the window manager's frame.
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(8, 40) : QSize();
+    const QSize needed = minimumSizeHint();
+    if (screen && (needed.width() > room.width() || needed.height() > room.height())) {
+      scrollWholeWindow(this);
+      scrollsWhole_ = true;
+    }
+  }
+  if (isWindow()) fitWindowToScreen(this);
+}
+
 void BaseForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) fitToScreen();
   QDialog::showEvent(event);
   if (!event->spontaneous()) {
     leftForOtherWindow_ = false;

@@ -10,6 +10,8 @@ class QKeyEvent;
 
 namespace qui {
 
+class FittingScrollArea;
+
 // The base of every form and dialog of the system.
 //
 // Keys: every key pressed anywhere in the form first reaches formKeyDown(); unless that takes
@@ -25,6 +27,11 @@ namespace qui {
 // hook runs exactly once, before runModal returns; the window system's own re-activation
 // that follows is not counted again, and message boxes never count. An activation started
 // from within formActivate() (the hook opening a dialog) is not run again.
+//
+// Screen: each showing fits the form into its screen's available area (size bounded, centred
+// when it would stick out). A part that can be taller than a small screen is named with
+// setScrollingPart() and scrolls there while the rest (the buttons) stays in view; a form
+// that still does not fit scrolls as a whole.
 //
 // Controls carry their system names as objectName; control<T>(name) finds one or throws.
 class BaseForm : public QDialog, public Activatable {
@@ -46,6 +53,10 @@ class BaseForm : public QDialog, public Activatable {
 
   // Whether Enter in the widget moves the focus to the next field (default yes).
   static void setEnterMovesFocus(QWidget* widget, bool moves);
+
+  // Puts the part into a scroll area: in its place when it is laid out in this form, else
+  // the caller places the scroll area returned (a tab page, for instance).
+  FittingScrollArea* setScrollingPart(QWidget* part);
 
   // Esc and the window's close button end here: the form closes when formCloseQuery allows.
   void reject() override;
@@ -72,11 +83,14 @@ class BaseForm : public QDialog, public Activatable {
   bool previewKey(QWidget* target, QKeyEvent* event);
   void moveToNextField(QWidget* from);
   void runActivation();
+  void fitToScreen();
 
   QString confirmButtonName_;
   QPointer<QWidget> keyTarget_;  // the control the current key press was sent to
   bool leftForOtherWindow_ = false;
   bool activating_ = false;
+  bool hasScrollingPart_ = false;
+  bool scrollsWhole_ = false;
 };
 
 }  // namespace qui

@@ -4,6 +4,7 @@
 #include <QIdentityProxyModel>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/field.h"
@@ -22,11 +23,11 @@ class GridProxy : public QIdentityProxyModel {
       if (role == Qt::ForegroundRole) {
         if (auto colour = grid_->cellColour(index.row(), index.column())) return *colour;
       } else if (role == Qt::DisplayRole) {
-        const auto decimals = grid_->decimals_.constFind(grid_->columnName(index.column()).toLower());
-        if (decimals != grid_->decimals_.constEnd()) {
+        const QString column = grid_->columnName(index.column()).toLower();
+        if (grid_->formats_.contains(column)) {
           const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
           if (v.isNull()) return QString();
-          return grid_->numberText(qdb::Field(v).asNumber(), *decimals);
+          return grid_->cellText(column, qdb::Field(v).asNumber());
         }
       }
     }
@@ -134,19 +135,27 @@ void DataGrid::setColumnWidth(const QString& column, int width) {
   if (const int c = columnOf(column); c >= 0) QTableView::setColumnWidth(c, width);
 }
 
-void DataGrid::setColumnDecimals(const QString& column, int decimals) {
-  decimals_.insert(column.toLower(), decimals);
+void DataGrid::setColumnDecimals(const QString& column, int decimals) { setColumnFormat(column, decimals, {}); }
+
+void DataGrid::setColumnFormat(const QString& column, int decimals, ValueFormatter format) {
+  formats_.insert(column.toLower(), {decimals, std::move(format)});
   viewport()->update();
 }
 
 std::optional<int> DataGrid::columnDecimals(const QString& column) const {
-  const auto it = decimals_.constFind(column.toLower());
-  if (it == decimals_.constEnd()) return std::nullopt;
-  return *it;
+  const auto it = formats_.constFind(column.toLower());
+  if (it == formats_.constEnd()) return std::nullopt;
+  return it->decimals;
 }
 
-void DataGrid::addSum(const QString& column, int decimals) {
-  sumColumns_.append({column.toLower(), decimals});
+void DataGrid::addSum(const QString& column, int decimals, ValueFormatter format) {
+  const QString key = column.toLower();
+  const NumberFormat numberFormat{decimals, std::move(format)};
+  auto same = std::find_if(sumColumns_.begin(), sumColumns_.end(), [&](const SumColumn& s) { return s.name == key; });
+  if (same != sumColumns_.end())
+    same->format = numberFormat;
+  else
+    sumColumns_.append({key, numberFormat});
   refreshFooter();
 }
 
@@ -194,8 +203,11 @@ double DataGrid::sum(const QString& column) const { return sums_.value(column.to
 
 QString DataGrid::sumText(const QString& column) const {
   const QString key = column.toLower();
-  for (const auto& [name, decimals] : sumColumns_)
-    if (name == key) return numberText(sums_.value(key, 0.0), decimals);
+  for (const SumColumn& s : sumColumns_) {
+    if (s.name != key) continue;
+    const double total = sums_.value(key, 0.0);
+    return s.format.format ? s.format.format(total) : numberText(total, s.format.decimals);
+  }
   return {};
 }
 
@@ -228,6 +240,11 @@ QString DataGrid::numberText(double value, int decimals) const {
   return formatter_ ? formatter_(value, decimals) : defaultNumberText(value, decimals);
 }
 
+QString DataGrid::cellText(const QString& column, double value) const {
+  const NumberFormat& f = formats_[column];
+  return f.format ? f.format(value) : numberText(value, f.decimals);
+}
+
 void DataGrid::applyColumnSettings() {
   const qdb::Query* q = query();
   if (!q || !q->isOpen()) return;
@@ -243,7 +260,8 @@ void DataGrid::refreshFooter() {
   const bool open = q && q->isOpen();
   count_ = open ? q->recordCount() : 0;
   sums_.clear();
-  for (const auto& [name, decimals] : sumColumns_) {
+  for (const SumColumn& s : sumColumns_) {
+    const QString& name = s.name;
     double total = 0;
     const int c = open ? q->columnIndex(name) : -1;
     if (c >= 0)

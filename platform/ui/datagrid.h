@@ -28,6 +28,8 @@ class DataGrid : public QTableView {
   using RowRule = std::function<bool(const qdb::Query&, int row)>;
   using CellRule = std::function<bool(const qdb::Query&, int row, const QString& column)>;
   using NumberFormatter = std::function<QString(double value, int decimals)>;
+  // Writes one number of a column or footer sum in full (sign, grouping, decimals).
+  using ValueFormatter = std::function<QString(double value)>;
 
   explicit DataGrid(QWidget* parent = nullptr);
   ~DataGrid() override;
@@ -43,11 +45,15 @@ class DataGrid : public QTableView {
   void setColumnWidth(const QString& column, int width);
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
+  // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
+  // (the export writes the numbers with it).
+  void setColumnFormat(const QString& column, int decimals, ValueFormatter format);
   // The decimals set for the column, else nullopt.
   std::optional<int> columnDecimals(const QString& column) const;
 
-  // Sums the column in the footer, shown with the decimals.
-  void addSum(const QString& column, int decimals);
+  // Sums the column in the footer, shown with the decimals, or through the formatter when
+  // one is given. A column has one sum: adding it again replaces its format.
+  void addSum(const QString& column, int decimals, ValueFormatter format = {});
   void clearSums();
   // How numbers with a decimal count are written; by default rounded half away from zero.
   void setNumberFormatter(NumberFormatter formatter);
@@ -89,6 +95,16 @@ class DataGrid : public QTableView {
   void refreshFooter();
   void applyColumnSettings();
   QString numberText(double value, int decimals) const;
+  QString cellText(const QString& column, double value) const;
+
+  struct NumberFormat {
+    int decimals = 0;
+    ValueFormatter format;  // empty: the decimals through the grid's number formatter
+  };
+  struct SumColumn {
+    QString name;
+    NumberFormat format;
+  };
 
   GridProxy* proxy_;
   GridFooter* footer_;
@@ -96,8 +112,8 @@ class DataGrid : public QTableView {
   QHash<QString, QString> captions_;  // keys lower-cased, as the query's column index
   QSet<QString> hidden_;
   QHash<QString, int> widths_;
-  QHash<QString, int> decimals_;
-  QList<QPair<QString, int>> sumColumns_;
+  QHash<QString, NumberFormat> formats_;
+  QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;
   int count_ = 0;
   QString countCaption_ = QStringLiteral("记录数：");

@@ -16,10 +16,17 @@ class FileChooser {
 };
 
 FileChooser& fileChooser();
+
+// The path with the extension of the filter's first pattern ("PDF 文件 (*.pdf)" gives ".pdf")
+// when its file name has none; a filter of any name ("*", "*.*") or none adds nothing. The
+// filter may list several ("A (*.a);;B (*.b)"): the first is used.
+QString withFilterSuffix(const QString& path, const QString& filter);
 // Installs a chooser (not owned); nullptr restores the file dialogs.
 void setFileChooser(FileChooser* chooser);
 
 QString chooseOpenFile(const QString& caption, const QString& folder = {}, const QString& filter = {});
+// A chosen name without an extension gets the extension of the filter it was saved under (the
+// first filter when the chooser does not say which).
 QString chooseSaveFile(const QString& caption, const QString& proposed = {}, const QString& filter = {});
 QString chooseFolder(const QString& caption, const QString& folder = {});
 

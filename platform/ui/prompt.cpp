@@ -25,6 +25,17 @@ class MessageBoxPrompts : public PromptService {
     return box.exec() == QMessageBox::Yes;
   }
 
+  Answer questionWithCancel(const QString& text, const QString& title) override {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("是(&Y)"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("否(&N)"));
+    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    const int chosen = box.exec();
+    return chosen == QMessageBox::Yes ? Answer::Yes : chosen == QMessageBox::No ? Answer::No : Answer::Cancel;
+  }
+
  private:
   static QMessageBox::Icon toBoxIcon(Icon icon) {
     switch (icon) {
@@ -70,6 +81,10 @@ void plain(const QString& text, const QString& title) {
 bool question(const QString& text, const QString& title) {
   ActivationHold hold;
   return prompts().question(text, title);
+}
+Answer questionWithCancel(const QString& text, const QString& title) {
+  ActivationHold hold;
+  return prompts().questionWithCancel(text, title);
 }
 
 }  // namespace qui

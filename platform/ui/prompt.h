@@ -7,6 +7,7 @@ inline const QString kSystemTitle = QStringLiteral("系统提示");
 inline const QString kReminderTitle = QStringLiteral("信息提醒");
 
 enum class Icon { None, Information, Warning, Question };
+enum class Answer { Yes, No, Cancel };
 
 // Every message box of the system goes through this service; tests install a scripted one.
 class PromptService {
@@ -15,6 +16,10 @@ class PromptService {
   virtual void message(const QString& text, const QString& title, Icon icon) = 0;
   // A yes/no question; true for yes.
   virtual bool question(const QString& text, const QString& title) = 0;
+  // A yes/no/cancel question; a service without one asks it as a yes/no question.
+  virtual Answer questionWithCancel(const QString& text, const QString& title) {
+    return question(text, title) ? Answer::Yes : Answer::No;
+  }
 };
 
 PromptService& prompts();
@@ -26,5 +31,7 @@ void warning(const QString& text, const QString& title = kSystemTitle);
 // A message box without an icon.
 void plain(const QString& text, const QString& title = kSystemTitle);
 bool question(const QString& text, const QString& title = kReminderTitle);
+// 是 / 否 / 取消: for closing with changes (save, discard, stay).
+Answer questionWithCancel(const QString& text, const QString& title = kReminderTitle);
 
 }  // namespace qui

@@ -17,6 +17,7 @@ RecordDialog::RecordDialog(const QString& frameTitle, QWidget* parent) : BaseFor
   form_->setHorizontalSpacing(10);
   form_->setVerticalSpacing(10);
   main_->addWidget(frame_, 1);
+  setScrollingPart(frame_);  // a long list of fields scrolls on a small screen
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -1,9 +1,12 @@
+#include <QApplication>
+#include <QLayout>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "admin/commands.h"
 #include "admin/mainform.h"
+#include "admin/mainpages.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/login.h"
@@ -145,6 +148,10 @@ TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) 
   QTest::qWait(30);
   form->activate();
   EXPECT_LT(form->TimerBackUp.remainingTime(), remaining);
+  // Switched off in the backup form: the next activation stops the timer.
+  execSql("update jxc_backup set back_auto=0");
+  form->activate();
+  EXPECT_FALSE(form->TimerBackUp.isActive());
 }
 
 TEST_F(MainFormTest, ExitQuestionLogAndBackup) {
@@ -171,6 +178,41 @@ TEST_F(MainFormTest, F2ShowsTheLockScreen) {
   runner->expect<TF_Xtsd>([](TF_Xtsd& d) { d.btnOKClick(); });
   EXPECT_TRUE(form->FormKeyDown(Qt::Key_F2, Qt::NoModifier));
   EXPECT_EQ(runner->dialogsRun(), QStringList{"TF_Xtsd"});
+}
+
+TEST_F(MainFormTest, EveryPageFitsA1024ScreenAndGrowsCentredOnALargeOne) {
+  logInAs("100001", "admin", "100001");
+  loggedIn = true;
+  const QSize small(1024, 768 - 40);  // less a task bar
+  for (const MainPage& page : mainPages()) {
+    form->showPage(page.pageButton);
+    const QSize needed = form->minimumSizeHint();
+    EXPECT_LE(needed.width(), small.width()) << page.caption.toStdString();
+    EXPECT_LE(needed.height(), small.height()) << page.caption.toStdString();
+  }
+
+  // The sales page at both sizes: its first row of buttons in the middle of the card, and
+  // larger on the larger screen.
+  const auto measure = [&](QSize size) {
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(QRect(QPoint(0, 0), size));
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();  // resize, then the grown icons' layout
+    QWidget* card = form->controlNamed("Menu2_Center");
+    int top = INT_MAX;
+    for (QToolButton* b : card->findChildren<QToolButton*>())
+      if (!b->isHidden()) top = std::min(top, b->y());
+    QRect row;
+    for (QToolButton* b : card->findChildren<QToolButton*>())
+      if (!b->isHidden() && b->y() == top) row |= b->geometry();
+    EXPECT_NEAR(row.center().x(), card->width() / 2, 12) << form->width() << " " << card->width();
+    return row.height();
+  };
+  runner->expect<TF_Login>([](TF_Login& d) { d.btnOKClick(); });
+  form->show();
+  form->showPage("menu2_btn");  // the activation of the first showing showed page 1
+  const int smallHeight = measure(QSize(1024, 728));
+  const int largeHeight = measure(QSize(1920, 1050));
+  EXPECT_GT(largeHeight, smallHeight);
 }
 
 }  // namespace

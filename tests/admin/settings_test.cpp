@@ -1,6 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "admin/commands.h"
@@ -55,6 +59,24 @@ TEST_F(SettingsTest, OpensOnTheCompanyTabWithThePaymentGroupHidden) {
     EXPECT_EQ(f.control<QLineEdit>(QStringLiteral("tjzqz"))->text(), QStringLiteral("24"));
     EXPECT_EQ(f.control<QLineEdit>(QStringLiteral("tzdzk"))->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(box(f, "chkKc")->isChecked());
+  });
+}
+
+TEST_F(SettingsTest, OpensInsideTheScreenWithItsButtonsInViewAndItsPagesScrolling) {
+  inForm([&](TF_Xtcs& f) {
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(f.frameGeometry()));
+    for (const char* name : {"btnDefault", "btnOK", "btnCancel"}) {
+      auto* b = f.control<QPushButton>(QString::fromLatin1(name));
+      EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << name;
+    }
+    // On a screen lower than the system page that page scrolls, not the buttons.
+    f.tabs()->setCurrentIndex(1);
+    auto* page = qobject_cast<QScrollArea*>(f.tabs()->currentWidget());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isAncestorOf(f.control<QPushButton>(QStringLiteral("btnOK"))));
+    if (page->widget()->sizeHint().height() > page->viewport()->height())
+      EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
   });
 }
 

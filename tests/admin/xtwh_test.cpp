@@ -11,7 +11,7 @@
 namespace {
 
 // The forms of later subsystems that the window opens stand in as plain dialogs here.
-const char* const kLaterForms[] = {"TF_Backup", "TF_Sjql", "TF_Qcjz", "TF_ViewLog", "TF_Nzjs", "TF_Ztgl"};
+const char* const kLaterForms[] = {"TF_Backup", "TF_Qcjz", "TF_ViewLog", "TF_Nzjs"};
 
 class MaintenanceTest : public SessionFormTest {
  protected:
@@ -53,7 +53,7 @@ TEST_F(MaintenanceTest, OperatorGetsTheRefusalsOfRightsAndOfTheAdministratorTest
     const char* button;
     QString result;
   } cases[] = {
-      {"btnBackup", "TF_Backup"},
+      {"btnBackup", "F_Backup"},
       {"btnClear", "只有系统管理员才能使用此功能！"},
       {"btnModi", "F_PwdModi"},
       {"btnRole", "只有系统管理员才能使用此功能！"},
@@ -115,7 +115,7 @@ TEST_F(MaintenanceTest, AdministratorPassesWhateverItsWarehouses) {
     runner->expect([&](QDialog& d) { opened << d.objectName(); });
     F_Xtwh()->control<QAbstractButton>(QString::fromLatin1(button))->click();
   }
-  EXPECT_EQ(opened, QStringList({"TF_Sjql", "F_Role", "TF_Nzjs", "F_Bbsj", "TF_Backup"}));
+  EXPECT_EQ(opened, QStringList({"F_Sjql", "F_Role", "F_Nzjs", "F_Bbsj", "F_Backup"}));
 }
 
 TEST_F(MaintenanceTest, UnboundOperatorIsRefusedWithoutTheWarehouseLine) {
@@ -151,4 +151,16 @@ TEST_F(MaintenanceTest, LayoutAndTheMainWindowCommand) {
 
   runner->expect([](QDialog& d) { EXPECT_EQ(&d, F_Xtwh()); });
   EXPECT_EQ(runCommand("xtwh"), CommandResult::Opened);
+}
+
+TEST_F(MaintenanceTest, AdministratorReachesTheAccountSetsAndTheBranchForms) {
+  addRole("100001", "qtcz", QString(64, u'1'));
+  logInAs("100001", "admin", "100001");
+  prompts->strict();
+  QStringList opened;
+  for (int i = 0; i < 3; ++i) runner->expect([&](QDialog& d) { opened << d.objectName(); });
+  F_Xtwh()->control<QAbstractButton>("btnZt")->click();
+  F_Xtwh()->PopupMenu_Fd->actions()[0]->trigger();
+  F_Xtwh()->PopupMenu_Fd->actions()[1]->trigger();
+  EXPECT_EQ(opened, QStringList({"F_Ztgl", "F_Fdsz", "F_FdExport"}));
 }

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -14,9 +17,12 @@
 #include "core/printvars.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "tests/core/posting_shop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedmodalrunner.h"
+#include "tests/support/scriptedprompts.h"
 
 namespace {
 
@@ -53,7 +59,8 @@ class PrintDocumentTest : public PostingShopTest {
 
   // Prints a saved document with one of the shipped templates and returns the PDF's text,
   // laid out as on the page. QUARROW_REPORT_KEEP names a folder that keeps the PDFs.
-  QString print(const QString& templ, const QString& docNo, const QString& kind, const QString& prefix) {
+  QString print(const QString& templ, const QString& docNo, const QString& kind, const QString& prefix,
+                bool throughPrintDialog = false) {
     PrintVariables vars;
     setPrintVars(vars, docNo, kind);
     qdb::Query lines(&F_DataModule->ADOConn);
@@ -63,11 +70,33 @@ class PrintDocumentTest : public PostingShopTest {
     for (auto it = vars.begin(); it != vars.end(); ++it) report.setVariable(it.key(), it.value());
     report.bindDataset("frxDBDataset1", &lines);
     const QString pdf = out.filePath(templ + ".pdf");
-    report.exportPdf(pdf);
+    if (throughPrintDialog)
+      printToFileFromPreview(report, pdf);
+    else
+      report.exportPdf(pdf);
     keepPdf(pdf, templ + ".pdf");
     return pdfText(pdf);
   }
-  QString printReceipt(const QString& templ = "cgjh.fr3") { return print(templ, "CJ20260610001", "cgjh", "CJ"); }
+  QString printReceipt(const QString& templ = "cgjh.fr3", bool throughPrintDialog = false) {
+    return print(templ, "CJ20260610001", "cgjh", "CJ", throughPrintDialog);
+  }
+
+  // The preview's print button, with "print to file" chosen in the print dialog.
+  static void printToFileFromPreview(const qreport::Report& report, const QString& pdf) {
+    ScriptedModalRunner runner;
+    ScriptedPrompts prompts;
+    prompts.strict();
+    runner.expect<QPrintDialog>([&](QPrintDialog& dlg) {
+      dlg.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dlg.printer()->setOutputFileName(pdf);
+      dlg.done(QDialog::Accepted);
+    });
+    qreport::PreviewDialog preview(report);
+    auto* print = preview.findChild<QPushButton*>("btnPrint");
+    ASSERT_TRUE(print);
+    print->click();
+    runner.verifyDone();
+  }
 
   QTemporaryDir out;
 };
@@ -79,11 +108,14 @@ QRegularExpression amount(const QString& plain, const QString& formatted) {
                             "(?![\\d.])");
 }
 
-TEST_F(PrintDocumentTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmountInWords) {
-  const QString text = printReceipt();
+class PrintDocumentOutputTest : public PrintDocumentTest, public ::testing::WithParamInterface<bool> {};
+
+// Exported, or printed to a file through the print dialog: the same receipt.
+TEST_P(PrintDocumentOutputTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmountInWords) {
+  const QString text = printReceipt("cgjh.fr3", GetParam());
   const QString flat = squash(text);
   for (const char* s : {"星河五金商行", "采购进货单", "华源机电供应站", "CJ20260610001", "2026-06-10", "林工",
-                        "壹仟贰佰叁拾肆元伍角"})
+                        "壹仟贰佰叁拾肆元伍角", "结算账户", "第1页共1页"})
     EXPECT_TRUE(flat.contains(compatibilityForm(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
 
   struct Line {
@@ -103,6 +135,8 @@ TEST_F(PrintDocumentTest, APurchaseReceiptShowsItsPartiesLinesTotalAndAmountInWo
   EXPECT_TRUE(text.contains(amount("1234.5", "1,234.50"))) << text.toStdString();
   EXPECT_TRUE(flat.contains("第1页共1页")) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(ExportOrPrintToFile, PrintDocumentOutputTest, ::testing::Values(false, true));
 
 TEST_F(PrintDocumentTest, TheTotalsRowSumsQuantitiesAndAmounts) {
   const QString text = printReceipt();

@@ -186,6 +186,8 @@ const char* const kListAndTillTemplates[] = {
     "sjtxkc.fr3",    "sjtxsp.fr3",    "spxstjflb.fr3", "spxstjghs.fr3", "spxstjhzb.fr3", "spxstjkh.fr3",
     "spxstjmxb.fr3", "spxstjsplb.fr3", "spxxgl.fr3",   "syymx.fr3",    "xjyhdsh.fr3",  "xjyhhzb.fr3",   "xjyhmxb.fr3",
     "xsthmxb.fr3",   "yfkglhzb.fr3",  "yfkmxb.fr3",    "yskglhzb.fr3", "yskmxb.fr3",
+    // The basic-data lists.
+    "ckxx.fr3",      "ghsxx.fr3",     "khxx.fr3",      "user.fr3",
 };
 
 TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {

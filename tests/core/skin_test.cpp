@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,61 +53,115 @@ class SkinTest : public ProgramFolderTest {
   QString savedSheet_;
 };
 
-TEST_F(SkinTest, EveryOfferedSkinResolvesToAShippedStyleSheet) {
-  ASSERT_EQ(skinNames().size(), 50);
-  EXPECT_TRUE(skinNames().contains(defaultSkinName));
+TEST_F(SkinTest, EachShippedLookIsOfferedOnceAndOldNamesMapToTheNearest) {
+  ASSERT_EQ(skinNames(), QStringList({"浅色", "蓝色", "深色", "暖色"}));
+  EXPECT_EQ(defaultSkinName, "浅色");
+  QSet<QString> sheets;
   for (const QString& name : skinNames()) {
-    const QString path = skinFilePath(name);
-    EXPECT_FALSE(path.isEmpty()) << name.toStdString();
-    EXPECT_FALSE(readFile(path).isEmpty()) << name.toStdString();
+    const QString sheet = readFile(skinFilePath(name));
+    EXPECT_FALSE(sheet.isEmpty()) << name.toStdString();
+    sheets.insert(sheet);
   }
-  // A sheet the shop put under the skin's own name wins; names that leave the folder don't resolve.
+  EXPECT_EQ(sheets.size(), 4) << "every offered name is a look of its own";
+
+  struct Stored {
+    const char* name;
+    const char* look;
+  };
+  const Stored stored[] = {{"iMaginary", "浅色"}, {"Black", "深色"},        {"office2010blue", "蓝色"},
+                           {"Coffee", "暖色"},    {" 深色 ", "深色"},        {"MyNightLook", "深色"},
+                           {"SeaBreeze", "蓝色"}, {"NoSuchSkin", "浅色"},     {"", "浅色"}};
+  for (const Stored& s : stored) {
+    EXPECT_EQ(nearestSkinName(QString::fromUtf8(s.name)), QString::fromUtf8(s.look)) << s.name;
+    if (*s.name)
+      EXPECT_EQ(skinFilePath(QString::fromUtf8(s.name)), skinFilePath(QString::fromUtf8(s.look))) << s.name;
+  }
+
+  // A sheet the shop put under an old name wins; names that leave the folder don't resolve.
   QFile own(skinDir() + "Coffee.qss");
   ASSERT_TRUE(own.open(QIODevice::WriteOnly));
   own.write("QWidget { color: brown; }");
   own.close();
   EXPECT_EQ(skinFilePath("Coffee"), skinDir() + "Coffee.qss");
-  for (const QString& bad : {"../Coffee", "..", "a/b", "c:\\x", "", "NoSuchSkin"})
-    EXPECT_TRUE(skinFilePath(bad).isEmpty()) << bad.toStdString();
+  for (const QString& bad : {"../Coffee", "..", "a/b", "c:\\x", ""}) EXPECT_TRUE(skinFilePath(bad).isEmpty()) << bad.toStdString();
+}
+
+// How a widget is drawn under the sheet now applied.
+QImage drawn(QWidget& w) {
+  w.ensurePolished();
+  w.resize(w.sizeHint());
+  return w.grab().toImage();
+}
+
+TEST_F(SkinTest, EveryLookDrawsCheckBoxesDisabledTextAndFocusApart) {
+  for (const QString& name : skinNames()) {
+    skinForm().ChangeSkin(name);
+    QWidget host;
+    auto* off = new QCheckBox("已审核", &host);
+    auto* on = new QCheckBox("已审核", &host);
+    on->setChecked(true);
+    auto* disabled = new QCheckBox("已审核", &host);
+    disabled->setEnabled(false);
+    const QImage offImage = drawn(*off), onImage = drawn(*on), disabledImage = drawn(*disabled);
+    EXPECT_NE(offImage, onImage) << name.toStdString() << ": a ticked box looks like an empty one";
+    EXPECT_NE(offImage, disabledImage) << name.toStdString() << ": a disabled box looks enabled";
+    // The empty box is drawn: its frame differs from the background beside it.
+    const QColor background = offImage.pixelColor(offImage.width() - 1, offImage.height() / 2);
+    bool frameSeen = false;
+    for (int x = 0; x < 20 && x < offImage.width(); ++x)
+      frameSeen = frameSeen || offImage.pixelColor(x, offImage.height() / 2) != background;
+    EXPECT_TRUE(frameSeen) << name.toStdString() << ": the empty box is invisible";
+
+    QPushButton button("确定(F5)", &host);
+    const QImage plain = drawn(button);
+    button.setAttribute(Qt::WA_KeyboardFocusChange);
+    host.show();
+    button.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (button.hasFocus()) EXPECT_NE(drawn(button), plain) << name.toStdString() << ": focus is not shown";
+    host.close();
+  }
 }
 
 TEST_F(SkinTest, NewOperatorGetsTheDefaultSkinStoredAndApplied) {
   skinForm().setAdminSkin();
-  EXPECT_EQ(storedSkin("张三"), "iMaginary");
-  EXPECT_EQ(appliedSkinName(), "iMaginary");
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("iMaginary")));
+  EXPECT_EQ(storedSkin("张三"), "浅色");
+  EXPECT_EQ(appliedSkinName(), "浅色");
+  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("浅色")));
   skinForm().setAdminSkin();
   EXPECT_EQ(rowsOf("张三"), 1);
 
+  // A name stored by an earlier version keeps working: drawn with its nearest look.
   execSql("update jxc_skin set skin_name='Black' where a_name=:a", {{"a", "张三"}});
   skinForm().setAdminSkin();
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("Black")));
-  EXPECT_NE(readFile(skinFilePath("Black")), readFile(skinFilePath("iMaginary")));
+  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("深色")));
+  EXPECT_NE(readFile(skinFilePath("深色")), readFile(skinFilePath("浅色")));
 }
 
 TEST_F(SkinTest, ChooserPreviewsAtOnceAndStoresOnlyWhenConfirmed) {
   execSql("insert into jxc_skin (skin_name, a_name) values ('Black', :a)", {{"a", "张三"}});
   TF_Skin dialog;
   dialog.show();
-  EXPECT_EQ(dialog.comSkin->currentText(), "Black");
-  EXPECT_EQ(appliedSkinName(), "Black");
+  EXPECT_EQ(dialog.comSkin->count(), 4);
+  EXPECT_EQ(dialog.comSkin->currentText(), "深色");  // the old name shows as its look
+  EXPECT_EQ(appliedSkinName(), "深色");
 
-  dialog.comSkin->setCurrentIndex(dialog.comSkin->findText("Coffee"));
-  EXPECT_EQ(appliedSkinName(), "Coffee");
+  dialog.comSkin->setCurrentIndex(dialog.comSkin->findText("暖色"));
+  EXPECT_EQ(appliedSkinName(), "暖色");
   dialog.reject();
-  EXPECT_EQ(appliedSkinName(), "Coffee");  // the preview stays for the run
+  EXPECT_EQ(appliedSkinName(), "暖色");  // the preview stays for the run
   EXPECT_EQ(storedSkin("张三"), "Black");
 
   dialog.show();
-  EXPECT_EQ(dialog.comSkin->currentText(), "Black");
-  dialog.comSkin->setCurrentIndex(dialog.comSkin->findText("Blue"));
+  EXPECT_EQ(dialog.comSkin->currentText(), "深色");
+  dialog.comSkin->setCurrentIndex(dialog.comSkin->findText("蓝色"));
   QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(storedSkin("张三"), "Blue");
+  EXPECT_EQ(storedSkin("张三"), "蓝色");
   EXPECT_EQ(rowsOf("张三"), 1);
 }
 
-TEST_F(SkinTest, SkinOutsideTheListIsAppliedFromItsFileAndAMissingOneKeepsTheLook) {
+TEST_F(SkinTest, AShopsOwnSheetIsAppliedFromItsFileAndAMissingOneKeepsTheLook) {
   QFile own(skinDir() + "ShopLook.qss");
   ASSERT_TRUE(own.open(QIODevice::WriteOnly));
   own.write("QWidget { color: #123456; }");
@@ -116,8 +173,9 @@ TEST_F(SkinTest, SkinOutsideTheListIsAppliedFromItsFileAndAMissingOneKeepsTheLoo
   dialog.setAdminSkin();
   EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
 
-  EXPECT_THROW(dialog.ChangeSkin("NoSuchSkin"), std::runtime_error);
   EXPECT_THROW(dialog.ChangeSkin("../skinfiles/ShopLook"), std::runtime_error);
+  QFile::remove(skinDir() + "harbour.qss");
+  EXPECT_THROW(dialog.ChangeSkin("蓝色"), std::runtime_error);
   EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
   EXPECT_EQ(appliedSkinName(), "ShopLook");
 }

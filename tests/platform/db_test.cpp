@@ -47,6 +47,7 @@ TEST_F(DatabaseTest, FileIsEncryptedAndOpensOnlyWithItsKey) {
     FAIL() << "a wrong key opened the file";
   } catch (const qdb::DbError& e) {
     EXPECT_TRUE(e.isFileError());
+    EXPECT_EQ(e.cause(), qdb::DbError::Cause::NotOurs);
     EXPECT_TRUE(e.message().contains("shop.mdb"));
   }
   other.open(path, "k-123456");
@@ -68,6 +69,7 @@ TEST_F(DatabaseTest, FileThatIsNotADatabaseIsAFileError) {
     FAIL();
   } catch (const qdb::DbError& e) {
     EXPECT_TRUE(e.isFileError());
+    EXPECT_EQ(e.cause(), qdb::DbError::Cause::NotOurs);
     EXPECT_TRUE(e.message().toLower().contains("jxc.mdb"));
   }
 }

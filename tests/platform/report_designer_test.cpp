@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/report/designer.h"
@@ -16,6 +20,9 @@
 #include "platform/report/designer/designdocument.h"
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
+#include "platform/report/xmlnode.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/scriptedmodalrunner.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -30,7 +37,7 @@ using qreport::ReportTemplate;
 const char* kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0" ScriptLanguage="PascalScript">
   <Datasets><item DataSetName="lines"/></Datasets>
-  <Variables><item Name="company" Value="默认公司"/></Variables>
+  <Variables><item Name="company" Value="默认公司"/><item Name="plain"/></Variables>
   <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" Orientation="poPortrait"
       LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Duplex="dmNone">
     <TfrxReportTitle Name="Title" Top="0" Height="60">
@@ -99,6 +106,130 @@ TEST_F(DesignerTest, MovedMemoIsSavedAndPrintsAtItsNewPlace) {
   EXPECT_NEAR(pdfWordLeft(path, "MOVEME") - before, 45.0, 0.6);
 }
 
+// Where two element trees part, as a path of element names and the attribute or count that
+// differs; empty when they are the same, attribute order included.
+QStringList xmlDifferences(const qreport::XmlNode& a, const qreport::XmlNode& b, const QString& at = {}) {
+  const QString here = at + "/" + a.name + "[" + a.attr("Name") + "]";
+  if (a.name != b.name) return {here + " is " + b.name};
+  QStringList out;
+  if (a.attrs != b.attrs) {
+    for (int i = 0; i < std::max(a.attrs.size(), b.attrs.size()); ++i) {
+      const auto x = a.attrs.value(i), y = b.attrs.value(i);
+      if (x != y) out << here + " @" + x.first + "=" + x.second + " is @" + y.first + "=" + y.second;
+    }
+  }
+  if (a.text != b.text) out << here + " text";
+  if (a.children.size() != b.children.size()) return out << here + " children " + QString::number(b.children.size());
+  for (int i = 0; i < a.children.size(); ++i) out += xmlDifferences(a.children[i], b.children[i], here);
+  return out;
+}
+
+qreport::XmlNode readXml(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return qreport::XmlNode::parse(f.readAll(), path);
+}
+
+TEST(DesignerRoundTrip, EveryShippedLayoutSavedUnchangedIsTheSameXml) {
+  const QDir shipped(QCoreApplication::applicationDirPath() + "/report");
+  const QStringList files = shipped.entryList({"*.fr3"});
+  ASSERT_GT(files.size(), 50);
+  QTemporaryDir dir;
+  for (const QString& file : files) {
+    const QString copy = dir.filePath(file);
+    ASSERT_TRUE(QFile::copy(shipped.filePath(file), copy));
+    {
+      DesignerDialog designer(copy);
+      designer.document().setModified(true);  // saved although nothing was edited
+      ASSERT_TRUE(designer.save()) << file.toStdString();
+    }
+    EXPECT_EQ(xmlDifferences(readXml(shipped.filePath(file)), readXml(copy)), QStringList()) << file.toStdString();
+  }
+}
+
+TEST(DesignerRoundTrip, OneMovedMemoChangesOnlyItsPosition) {
+  const QString shipped = QCoreApplication::applicationDirPath() + "/report/cgjh.fr3";
+  QTemporaryDir dir;
+  const QString copy = dir.filePath("cgjh.fr3");
+  ASSERT_TRUE(QFile::copy(shipped, copy));
+  {
+    DesignerDialog designer(copy);
+    ASSERT_TRUE(designer.select(0, 3));
+    ASSERT_EQ(designer.document().selectedItem()->name, "Memo4");
+    designer.moveSelected(10, 2);
+    ASSERT_TRUE(designer.save());
+  }
+  const QStringList diff = xmlDifferences(readXml(shipped), readXml(copy));
+  ASSERT_EQ(diff.size(), 2) << diff.join("\n").toStdString();
+  EXPECT_TRUE(diff[0].endsWith("/TfrxMemoView[Memo4] @Left=0 is @Left=10")) << diff[0].toStdString();
+  EXPECT_TRUE(diff[1].endsWith("/TfrxMemoView[Memo4] @Top=116.41 is @Top=118.41")) << diff[1].toStdString();
+
+  // An object added to one band changes that band alone: the other bands keep their places.
+  const qreport::XmlNode moved = readXml(copy);
+  {
+    DesignerDialog designer(copy);
+    designer.select(0, 0);
+    designer.addObject(ObjectKind::Memo);
+    ASSERT_TRUE(designer.save());
+  }
+  const QStringList added = xmlDifferences(moved, readXml(copy));
+  // The band grew to hold the memo below its others, and has one child more.
+  EXPECT_EQ(added, QStringList({"/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[ReportTitle1] @Height=192.38 is "
+                                "@Height=216.38",
+                                "/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[ReportTitle1] children 13"}));
+}
+
+TEST(DesignerRoundTrip, AnEditedFontSizeTakesItsPixelHeightAlong) {
+  QTemporaryDir dir;
+  const QString copy = dir.filePath("cgjh.fr3");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/report/cgjh.fr3", copy));
+  {
+    DesignerDialog designer(copy);
+    ASSERT_TRUE(designer.select(0, 3));
+    designer.findChild<QDoubleSpinBox*>("edFontSize")->setValue(12);
+    ASSERT_TRUE(designer.save());
+  }
+  const qreport::XmlNode memo = readXml(copy).children[2].children[0].children[3];
+  ASSERT_EQ(memo.attr("Name"), "Memo4");
+  EXPECT_EQ(memo.attr("Font.Size"), "12");
+  EXPECT_EQ(memo.attr("Font.Height"), "-16");  // a reader of the pixel height sees the edit too
+  EXPECT_EQ(memo.attr("StretchMode"), "smDontStretch");
+}
+
+TEST_F(DesignerTest, TotalsOfADeletedMasterBandAreFlaggedAndPrintEmpty) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport><TfrxReportPage Name="Page1">
+  <TfrxHeader Name="Cols" Top="0" Height="24"><TfrxMemoView Name="Head" Width="300" Height="20" Text="商品名称"/></TfrxHeader>
+  <TfrxMasterData Name="Rows" Top="30" Height="22" DataSetName="lines">
+    <TfrxMemoView Name="Name" Width="300" Height="22" Text="[lines.&quot;name&quot;]"/>
+  </TfrxMasterData>
+  <TfrxFooter Name="Foot" Top="60" Height="22">
+    <TfrxMemoView Name="Total" Width="300" Height="22" Text="合计[SUM(&lt;lines.&quot;qty&quot;&gt;,Rows)]行数[COUNT(Rows)]"/>
+  </TfrxFooter>
+</TfrxReportPage></TfrxReport>)");
+  f.close();
+  {
+    DesignerDialog designer(path);
+    EXPECT_TRUE(designer.document().totalsWithoutBand().isEmpty());
+    designer.removeBand(1);
+    ASSERT_EQ(designer.templ().pages[0].bands.size(), 2);
+    EXPECT_EQ(designer.document().totalsWithoutBand(),
+              QStringList({R"(Total：SUM(<lines."qty">,Rows))", "Total：COUNT(Rows)"}));
+    EXPECT_TRUE(prompts.anyContains("主数据带区不存在")) << prompts.texts().join('\n').toStdString();
+    ASSERT_TRUE(designer.save());
+  }
+  qreport::Report report;
+  report.load(path);
+  const QString pdf = dir.filePath("dangling.pdf");
+  report.exportPdf(pdf);
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("商品名称")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("合计\\s*行数"))) << text.toStdString();
+  EXPECT_FALSE(text.contains("SUM")) << text.toStdString();
+}
+
 TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {
   {
     DesignerDialog designer(path);
@@ -113,6 +244,10 @@ TEST_F(DesignerTest, SaveKeepsWhatTheEngineDoesNotKnow) {
                            "RowCount=\"0\"", "Cursor=\"crHand\"", "ScriptLanguage=\"PascalScript\""})
     EXPECT_TRUE(saved.contains(QString::fromUtf8(kept))) << kept;
   EXPECT_EQ(ReportTemplate::load(path).variables.value(0).value, QStringLiteral("默认公司"));
+  // Element for element, in the file's order, only the moved memo's place differs.
+  EXPECT_EQ(xmlDifferences(qreport::XmlNode::parse(kTemplate, "kTemplate"), readXml(path)),
+            QStringList({"/TfrxReport[]/TfrxReportPage[Page1]/TfrxReportTitle[Title]/TfrxMemoView[Heading] @Left=100 "
+                         "is @Left=101"}));
 }
 
 TEST_F(DesignerTest, MouseDragMovesAndHandleResizes) {
@@ -347,6 +482,145 @@ TEST_F(DesignerTest, ClosingWithChangesAsksToSave) {
     EXPECT_FALSE(designer.isVisible());
     EXPECT_EQ(heading(ReportTemplate::load(path)).left, yes ? 105 : 100) << yes;
   }
+}
+
+TEST_F(DesignerTest, EditsAreUndoneLatestFirstAndADragIsOneStep) {
+  prompts.strict();
+  DesignerDialog designer(path);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  qreport::DesignCanvas& canvas = designer.canvas();
+  const QPoint start = canvas.objectRect(0, 0, 0).center().toPoint();
+  QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, start);
+  for (int step = 1; step <= 4; ++step) QTest::mouseMove(&canvas, start + QPoint(10 * step, 0));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+  auto* text = designer.findChild<QPlainTextEdit*>("edText");
+  text->setFocus();
+  text->moveCursor(QTextCursor::End);
+  QTest::keyClicks(text, "AB");  // two keys, one step
+  designer.findChild<QCheckBox*>("chkBold")->setChecked(true);
+  designer.findChild<QPushButton*>("btnDelete")->click();  // asks nothing
+  EXPECT_TRUE(designer.templ().pages[0].bands[0].objects.isEmpty());
+
+  const auto memo = [&] { return heading(designer.templ()); };
+  QTest::keyClick(&designer, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(designer.templ().pages[0].bands[0].objects.size(), 1);
+  EXPECT_TRUE(memo().bold);
+  designer.undo();
+  EXPECT_FALSE(memo().bold);
+  EXPECT_EQ(memo().text, "MOVEMEAB");
+  designer.undo();
+  EXPECT_EQ(memo().text, "MOVEME");
+  EXPECT_EQ(memo().left, 140);
+  EXPECT_TRUE(designer.isModified());
+  designer.undo();
+  EXPECT_EQ(memo().left, 100);
+  EXPECT_FALSE(designer.isModified());  // back to the file as it is
+  EXPECT_FALSE(designer.document().canUndo());
+}
+
+TEST_F(DesignerTest, CtrlSSavesAndClosingAsksYesNoOrCancel) {
+  DesignerDialog designer(path);
+  designer.show();
+  designer.select(0, 0);
+  designer.moveSelected(5, 0);
+  QTest::keyClick(&designer, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(designer.isModified());
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+
+  designer.moveSelected(5, 0);
+  prompts.cancel(QStringLiteral("是否保存"));
+  designer.reject();
+  prompts.verifyDone();
+  EXPECT_TRUE(designer.isVisible());  // cancelled: still editing, nothing written
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+  prompts.answer(QStringLiteral("是否保存"), false);
+  designer.reject();
+  EXPECT_FALSE(designer.isVisible());
+  EXPECT_EQ(heading(ReportTemplate::load(path)).left, 105);
+}
+
+TEST_F(DesignerTest, PlacesShowInMillimetresAndUntouchedOnesKeepTheirValue) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  auto* left = designer.findChild<QDoubleSpinBox*>("edLeft");
+  EXPECT_EQ(left->suffix(), " mm");
+  EXPECT_NEAR(left->value(), 100 / qreport::kUnitsPerMm, 0.005);
+  designer.findChild<QDoubleSpinBox*>("edFontSize")->setValue(14);
+  EXPECT_EQ(heading(designer.templ()).left, 100);  // not rounded through the box
+  left->setValue(30);
+  EXPECT_NEAR(heading(designer.templ()).left, 30 * qreport::kUnitsPerMm, 1e-9);
+  designer.select(1);
+  EXPECT_EQ(designer.findChild<QDoubleSpinBox*>("edBandHeight")->suffix(), " mm");
+}
+
+TEST_F(DesignerTest, NewObjectGoesWhereTheBandWasClicked) {
+  DesignerDialog designer(path);
+  designer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+  const QRectF rows = designer.canvas().bandArea(0, 1);
+  QTest::mouseClick(&designer.canvas(), Qt::LeftButton, Qt::NoModifier, (rows.topLeft() + QPointF(450, 4)).toPoint());
+  ASSERT_EQ(designer.document().selectedBand(), 1);
+  const int added = designer.addObject(ObjectKind::Memo);
+  const auto& o = designer.templ().pages[0].bands[1].objects[added];
+  EXPECT_NEAR(o.left, 450, 1);
+  EXPECT_NEAR(o.top, 4, 1);
+  // Without a click into the band: inside the selected band, beside its objects.
+  const int next = designer.addObject(ObjectKind::Memo);
+  EXPECT_EQ(designer.document().selectedBand(), 1);
+  EXPECT_GT(designer.templ().pages[0].bands[1].objects[next].left, 450);
+}
+
+TEST_F(DesignerTest, FieldsAndVariablesAreChosenFromAList) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  auto* fields = designer.findChild<QComboBox*>("cbField");
+  const int company = fields->findText("[company]"), name = fields->findText(R"([lines."name"])");
+  ASSERT_GT(company, 0);
+  ASSERT_GT(name, 0);
+  EXPECT_GT(fields->findText("[Page#]"), 0);
+  auto* text = designer.findChild<QPlainTextEdit*>("edText");
+  text->moveCursor(QTextCursor::End);
+  fields->setCurrentIndex(name);
+  emit fields->activated(name);
+  EXPECT_EQ(heading(designer.templ()).text, R"(MOVEME[lines."name"])");
+}
+
+TEST_F(DesignerTest, PreviewShowsTheLayoutAsEdited) {
+  DesignerDialog designer(path);
+  designer.select(0, 0);
+  designer.findChild<QPlainTextEdit*>("edText")->setPlainText("[company] EDITED");
+  designer.setPreviewFiller([](qreport::Report& r) { r.setVariable("company", "Acme"); });
+  QString shown;
+  qreport::setPreviewHook([&](const qreport::Report& r) {
+    const QString pdf = dir.filePath("preview.pdf");
+    r.exportPdf(pdf);
+    shown = pdfText(pdf);
+    return 0;
+  });
+  designer.findChild<QPushButton*>("btnPreview")->click();
+  qreport::setPreviewHook({});
+  EXPECT_TRUE(shown.contains("Acme EDITED")) << shown.toStdString();
+  EXPECT_TRUE(designer.isModified());  // previewing saves nothing
+
+  ScriptedModalRunner runner;
+  runner.expect([](QDialog& d) { d.reject(); });
+  designer.findChild<QPushButton*>("btnPrint")->click();
+  EXPECT_EQ(runner.dialogsRun(), QStringList({"QPrintDialog"}));
+}
+
+TEST_F(DesignerTest, ADatasetNameTypedForABandIsTakenWhenTheTypingEnds) {
+  DesignerDialog designer(path);
+  designer.show();
+  designer.select(1);
+  auto* dataset = designer.findChild<QComboBox*>("cbDataset");
+  dataset->lineEdit()->setFocus();
+  dataset->lineEdit()->selectAll();
+  QTest::keyClicks(dataset->lineEdit(), "rows2");
+  EXPECT_EQ(designer.templ().pages[0].bands[1].dataset, "lines");
+  QTest::keyClick(dataset->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(designer.templ().pages[0].bands[1].dataset, "rows2");
+  EXPECT_EQ(designer.templ().datasets, QStringList({"lines", "rows2"}));  // no "r", "ro" ...
 }
 
 TEST_F(DesignerTest, FailedSaveIsShownAndKeepsTheDesignerOpen) {

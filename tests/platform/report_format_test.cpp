@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "platform/db/database.h"
@@ -217,6 +218,73 @@ TEST(ReportPdfText, ExtractedTextEqualsThePrintedText) {
   EXPECT_EQ(lines[1].simplified(), printed) << "serif: " << lines[1].toStdString();
 }
 
+// Every character of GB2312, in the order of its code points.
+QString gb2312Characters() {
+  QStringDecoder decode("GB2312");
+  EXPECT_TRUE(decode.isValid());
+  QString all;
+  for (int row = 0xA1; row <= 0xF7; ++row)
+    for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+      const char code[] = {char(row), char(cell)};
+      const QString c = decode(QByteArrayView(code, 2));
+      if (decode.hasError()) {
+        decode.resetState();
+        continue;
+      }
+      // The decoder gives the rows GB2312 leaves empty as private-use characters.
+      if (c.size() == 1 && c != QChar(0xFFFD) && !c.at(0).isSpace() && c.at(0).category() != QChar::Other_PrivateUse)
+        all += c;
+    }
+  return all;
+}
+
+// A whole PDF of the character set, in the sans and the serif font, reads back as printed.
+TEST(ReportPdfText, EveryGb2312CharacterReadsBackAsPrinted) {
+  const QString all = gb2312Characters();
+  ASSERT_EQ(all.size(), 7445 - 1);  // the ideographic space prints nothing to read back
+  constexpr int kPerLine = 40, kLinesPerPage = 45;
+  qreport::ReportTemplate t;
+  for (const char* font : {"Noto Sans CJK SC", "宋体"})
+    for (int at = 0; at < all.size(); at += kPerLine * kLinesPerPage) {
+      qreport::ReportPage page;
+      qreport::Band band;
+      band.kind = qreport::BandKind::ReportTitle;
+      band.name = QStringLiteral("T%1").arg(t.pages.size());
+      for (int line = 0; line < kLinesPerPage && at + line * kPerLine < all.size(); ++line) {
+        qreport::ReportObject o;
+        o.name = QStringLiteral("M%1_%2").arg(t.pages.size()).arg(line);
+        o.fontName = QString::fromUtf8(font);
+        o.top = line * 22;
+        o.width = 700;
+        o.height = 20;
+        o.wordWrap = false;
+        o.text = all.mid(at + line * kPerLine, kPerLine);
+        band.objects.append(o);
+      }
+      band.height = band.objects.size() * 22;
+      page.bands.append(band);
+      t.pages.append(page);
+    }
+  qreport::Report report;
+  report.setTemplate(t);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("gb2312.pdf");
+  report.exportPdf(pdf);
+  keepPdf(pdf, "gb2312.pdf");
+  QProcess p;
+  p.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s+"));
+  ASSERT_EQ(text.size(), 2 * all.size());
+  for (int half = 0; half < 2; ++half) {
+    QStringList wrong;
+    for (int i = 0; i < all.size(); ++i)
+      if (text.at(half * all.size() + i) != all.at(i))
+        wrong << QStringLiteral("%1→%2").arg(all.at(i)).arg(text.at(half * all.size() + i));
+    EXPECT_TRUE(wrong.isEmpty()) << (half ? "serif: " : "sans: ") << wrong.join(' ').toStdString();
+  }
+}
+
 TEST(ReportPdfText, OnlyTheTextCodesOfATextMapChange) {
   QByteArray pdf =
       "1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
@@ -225,7 +293,7 @@ TEST(ReportPdfText, OnlyTheTextCodesOfATextMapChange) {
   QByteArray inMap = "begincmap\n" + pdf + "endcmap\n";
   const QByteArray outside = "<2F00> stream bytes outside a map\n";
   QByteArray whole = outside + inMap;
-  qreport::restoreIdeographsInTextMaps(whole);
+  qreport::restoreTextInTextMaps(whole);
   EXPECT_EQ(whole,
             outside + "begincmap\n1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
                       "2 beginbfrange\n<2F00> <2F01> [<4E00> <0041>]\n<2EDA> <2EDA> <9875>\nendbfrange\n"

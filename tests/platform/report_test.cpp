@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -9,10 +13,12 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedfilechooser.h"
 
 namespace {
 
@@ -80,6 +86,15 @@ class ReportTest : public ::testing::Test {
   }
 
   // Renders to PDF and returns the text of each page.
+  // The template with the lines table bound as its dataset.
+  void loadWithLines(qreport::Report& report) {
+    lines.setDatabase(&db);
+    lines.setSql("select name, qty, amount from lines order by id");
+    lines.open();
+    report.load(templatePath);
+    report.bindDataset("lines", &lines);
+  }
+
   QStringList render(qreport::Report& report) {
     lines.setDatabase(&db);
     lines.setSql("select name, qty, amount from lines order by id");
@@ -157,6 +172,58 @@ TEST_F(ReportTest, LongDatasetPaginatesWithHeadersOnEveryPage) {
     ASSERT_TRUE(QRegularExpression(QStringLiteral("商品%1\\s").arg(r)).match(all).hasMatch()) << r;
   EXPECT_TRUE(squash(pages.last()).contains(squash(QStringLiteral("备注："))));
   EXPECT_FALSE(squash(pages.first()).contains(squash(QStringLiteral("备注："))));
+}
+
+// What a print dialog chose for a file: a page range, the current page (the third here),
+// copies collated or not. The pages are told apart by their footers "- n -".
+TEST_F(ReportTest, PrintingToAFileTakesThePageRangeAndCopiesOfThePrinter) {
+  addLines(200, QStringLiteral("商品"));
+  qreport::Report report;
+  loadWithLines(report);
+  ASSERT_GT(report.pageCount(), 3);
+  struct Case {
+    QPrinter::PrintRange range;
+    int from, to, copies;
+    bool collate;
+    QList<int> printed;
+  } cases[] = {
+      {QPrinter::PageRange, 2, 3, 2, true, {2, 3, 2, 3}},
+      {QPrinter::PageRange, 1, 2, 2, false, {1, 1, 2, 2}},
+      {QPrinter::CurrentPage, 0, 0, 1, true, {3}},
+  };
+  const QString pdf = dir.filePath("printed.pdf");
+  for (const Case& c : cases) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(c.range);
+    if (c.from > 0) printer.setFromTo(c.from, c.to);
+    printer.setCopyCount(c.copies);
+    printer.setCollateCopies(c.collate);
+    QFile::remove(pdf);
+    report.print(printer, 2);
+    QList<int> numbers;
+    for (const QString& page : pdfTextPages(pdf)) {
+      const auto m = QRegularExpression(QStringLiteral("-(\\d+)-")).match(squash(page));
+      numbers << (m.hasMatch() ? m.captured(1).toInt() : 0);
+    }
+    EXPECT_EQ(numbers, c.printed) << c.from << "-" << c.to << " x" << c.copies;
+  }
+}
+
+TEST_F(ReportTest, PreviewFitsTheScreenAndSavesAPdfWithItsExtension) {
+  qreport::Report report;
+  report.load(templatePath);
+  qreport::PreviewDialog preview(report);
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(preview.height(), free.height());
+  EXPECT_TRUE(free.contains(preview.geometry().topLeft()));
+
+  ScriptedFileChooser files;
+  files.answerSave(dir.filePath("receipt"));
+  preview.findChild<QPushButton*>("btnExportPdf")->click();
+  files.verifyDone();
+  EXPECT_TRUE(QFile::exists(dir.filePath("receipt.pdf")));
 }
 
 TEST_F(ReportTest, LongNameWrapsInsideItsCell) {
@@ -280,12 +347,8 @@ TEST_F(ReportTest, SaveAndLoadKeepObjectsAndUnknownParts) {
 
 TEST_F(ReportTest, PreviewHookReceivesTheReportInsteadOfAWindow) {
   addLines(2, QStringLiteral("螺栓"));
-  lines.setDatabase(&db);
-  lines.setSql("select name, qty, amount from lines order by id");
-  lines.open();
   qreport::Report report;
-  report.load(templatePath);
-  report.bindDataset("lines", &lines);
+  loadWithLines(report);
   int pages = 0;
   const qreport::Report* seen = nullptr;
   qreport::setPreviewHook([&](const qreport::Report& r) {

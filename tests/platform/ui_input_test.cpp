@@ -219,4 +219,32 @@ TEST(ScriptedServices, TheRunnerActsOnTheDialogAndReturnsItsResult) {
   EXPECT_EQ(chooser.asked()[0].filter, "Excel (*.xlsx)");
 }
 
+TEST(SaveChooser, ANameWithoutExtensionGetsTheFilters) {
+  struct Case {
+    const char* path;
+    const char* filter;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"/tmp/单据", "PDF 文件 (*.pdf)", "/tmp/单据.pdf"},
+      {"/tmp/单据.", "PDF 文件 (*.pdf)", "/tmp/单据.pdf"},
+      {"/tmp/单据.pdf", "PDF 文件 (*.pdf)", "/tmp/单据.pdf"},
+      {"/tmp/单据.PDF", "PDF 文件 (*.pdf)", "/tmp/单据.PDF"},
+      {"/tmp/商品表", "Excel 文件 (*.xlsx *.xls);;所有文件 (*)", "/tmp/商品表.xlsx"},
+      {"/tmp/商品表.csv", "Excel 文件 (*.xlsx)", "/tmp/商品表.csv"},  // the operator's own extension stays
+      {"/tmp/v1.2/商品表", "*.txt", "/tmp/v1.2/商品表.txt"},       // a dot in a folder is no extension
+      {"/tmp/商品表", "所有文件 (*)", "/tmp/商品表"},
+      {"/tmp/商品表", "所有文件 (*.*)", "/tmp/商品表"},
+      {"/tmp/商品表", "", "/tmp/商品表"},
+      {"", "PDF 文件 (*.pdf)", ""},  // cancelled stays cancelled
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qui::withFilterSuffix(QString::fromUtf8(c.path), QString::fromUtf8(c.filter)), QString::fromUtf8(c.saved))
+        << c.path << " | " << c.filter;
+
+  ScriptedFileChooser chooser;
+  chooser.answerSave("/tmp/收货单");
+  EXPECT_EQ(qui::chooseSaveFile("导出", "收货单.pdf", "PDF 文件 (*.pdf)"), "/tmp/收货单.pdf");
+}
+
 }  // namespace

@@ -8,10 +8,6 @@ QString pdfText(const QString& pdfPath) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
   if (!p.waitForFinished(60000)) return {};
   QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  text.replace(QChar(0x2EDA), QChar(0x9875));  // 页
-  text.replace(QChar(0x2EC6), QChar(0x89D2));  // 角
-  text.replace(QChar(0x2E92), QChar(0x5DF3));  // 巳
-  text.replace(QChar(0x6236), QChar(0x6237));  // 户
   return text;
 }
 

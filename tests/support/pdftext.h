@@ -1,7 +1,7 @@
 #pragma once
 // Text read back from a PDF for tests that print: pdftotext's layout text, folded to
-// compatibility form, with the CJK radicals that share glyphs with common characters turned
-// back into those characters, so a test can look for the text it printed.
+// compatibility form (full-width forms as their ASCII), so a test can look for the text it
+// printed. Nothing else is folded: a character the PDF names wrongly shows as read.
 #include <QString>
 #include <QStringList>
 

@@ -18,6 +18,11 @@ ScriptedPrompts& ScriptedPrompts::answer(const QString& fragment, bool yes) {
   return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::cancel(const QString& fragment) {
+  script_.append({true, fragment, false, true});
+  return *this;
+}
+
 ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& fragment) {
   script_.append({false, fragment, false});
   return *this;
@@ -55,6 +60,15 @@ void ScriptedPrompts::message(const QString& text, const QString& title, qui::Ic
   if (strict_ || (!script_.isEmpty() && !script_.first().isQuestion))
     ADD_FAILURE() << "unexpected message: " << show(text)
                   << (script_.isEmpty() ? std::string() : " (expected " + show(script_.first().fragment) + ")");
+}
+
+qui::Answer ScriptedPrompts::questionWithCancel(const QString& text, const QString& title) {
+  const bool cancelled = !script_.isEmpty() && script_.first().isQuestion && script_.first().cancel &&
+                         text.contains(script_.first().fragment);
+  if (!cancelled) return question(text, title) ? qui::Answer::Yes : qui::Answer::No;
+  shown_.append({text, title, qui::Icon::Question, true});
+  script_.removeFirst();
+  return qui::Answer::Cancel;
 }
 
 bool ScriptedPrompts::question(const QString& text, const QString& title) {

@@ -26,6 +26,8 @@ class ScriptedPrompts : public qui::PromptService {
 
   // The next question must contain the fragment; it is answered yes or no.
   ScriptedPrompts& answer(const QString& fragment, bool yes);
+  // The next question must contain the fragment and offer cancel; it is cancelled.
+  ScriptedPrompts& cancel(const QString& fragment);
   // The next prompt must be a message containing the fragment.
   ScriptedPrompts& expectMessage(const QString& fragment);
   // Every prompt must then be scripted.
@@ -39,12 +41,14 @@ class ScriptedPrompts : public qui::PromptService {
 
   void message(const QString& text, const QString& title, qui::Icon icon) override;
   bool question(const QString& text, const QString& title) override;
+  qui::Answer questionWithCancel(const QString& text, const QString& title) override;
 
  private:
   struct Step {
     bool isQuestion;
     QString fragment;
     bool yes;
+    bool cancel = false;
   };
   QList<Step> script_;
   QList<Shown> shown_;

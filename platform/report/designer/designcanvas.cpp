@@ -208,6 +208,10 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
   }
   doc_.select(hit.page, hit.band, hit.object);
   dragStart_ = event->position();
+  if (hit.object < 0 && !hit.bandEdge)
+    doc_.setInsertPoint(hit.page, hit.band, (event->position() - bandArea(hit.page, hit.band).topLeft()) / zoom_);
+  else
+    doc_.clearInsertPoint();
   if (const ReportObject* o = doc_.selectedItem()) {
     startGeometry_ = QRectF(o->left, o->top, o->width, o->height);
     drag_ = hit.handle >= 0 ? Drag::Handle : Drag::Move;
@@ -217,6 +221,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     dragBand_ = hit.band;
     startHeight_ = doc_.currentBand()->height;
   }
+  if (drag_ != Drag::None) doc_.beginGesture();
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -263,6 +268,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
         break;
       }
   }
+  if (drag_ != Drag::None) doc_.endGesture();
   drag_ = Drag::None;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/report/renderer.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/textexpand.h"
 
 namespace qreport {
 
@@ -62,6 +64,15 @@ bool sameEditables(const ReportObject& a, const ReportObject& b) {
          a.frame == b.frame && a.frameWidth == b.frameWidth && a.wordWrap == b.wordWrap && a.stretch == b.stretch &&
          a.pictureFile == b.pictureFile && a.pictureData == b.pictureData && a.barcodeType == b.barcodeType &&
          a.showText == b.showText;
+}
+
+// A copy that shares none of its lists with the template: an edit may hold a reference into
+// the template taken before it was remembered, and writing through it must not reach the copy.
+ReportTemplate separateCopy(const ReportTemplate& t) {
+  ReportTemplate copy = t;
+  for (ReportPage& p : copy.pages)
+    for (Band& b : p.bands) b.objects.detach();
+  return copy;
 }
 
 }  // namespace
@@ -167,6 +178,51 @@ void DesignDocument::clearSelection() {
   emit selectionChanged();
 }
 
+void DesignDocument::remember(const QString& key) {
+  if (gesture_) {
+    if (gestureTaken_) return;
+    gestureTaken_ = true;
+  } else if (!key.isEmpty() && key == lastKey_) {
+    return;
+  }
+  lastKey_ = gesture_ ? QString() : key;
+  undo_.append({separateCopy(t_), page_, band_, object_});
+  constexpr int kMaxUndo = 100;
+  if (undo_.size() > kMaxUndo) {
+    undo_.removeFirst();
+    savedDepth_ = savedDepth_ > 0 ? savedDepth_ - 1 : -1;
+  }
+}
+
+void DesignDocument::undo() {
+  if (undo_.isEmpty()) return;
+  Snapshot s = undo_.takeLast();
+  t_ = std::move(s.templ);
+  lastKey_.clear();
+  clearInsertPoint();
+  modified_ = int(undo_.size()) != savedDepth_;
+  band_ = object_ = -1;
+  if (!select(s.page, s.band, s.object)) page_ = std::clamp(s.page, 0, int(t_.pages.size()) - 1);
+  emit changed();
+  emit selectionChanged();
+}
+
+void DesignDocument::beginGesture() {
+  gesture_ = true;
+  gestureTaken_ = false;
+}
+
+void DesignDocument::endGesture() {
+  gesture_ = false;
+  lastKey_.clear();
+}
+
+void DesignDocument::setInsertPoint(int page, int band, const QPointF& inBand) {
+  insertPage_ = page;
+  insertBand_ = band;
+  insertPoint_ = inBand;
+}
+
 void DesignDocument::touch() {
   modified_ = true;
   emit changed();
@@ -175,6 +231,8 @@ void DesignDocument::touch() {
 void DesignDocument::moveSelected(double dx, double dy) {
   ReportObject* o = selectedMutable();
   if (!o || (dx == 0 && dy == 0)) return;
+  remember();
+  o = selectedMutable();
   o->left += dx;
   o->top += dy;
   touch();
@@ -183,6 +241,8 @@ void DesignDocument::moveSelected(double dx, double dy) {
 void DesignDocument::resizeSelected(double dw, double dh) {
   ReportObject* o = selectedMutable();
   if (!o || (dw == 0 && dh == 0)) return;
+  remember();
+  o = selectedMutable();
   o->width += dw;
   o->height += dh;
   keepSize(*o);
@@ -192,6 +252,8 @@ void DesignDocument::resizeSelected(double dw, double dh) {
 void DesignDocument::setSelectedGeometry(const QRectF& g) {
   ReportObject* o = selectedMutable();
   if (!o || QRectF(o->left, o->top, o->width, o->height) == g) return;
+  remember();
+  o = selectedMutable();
   o->left = g.left();
   o->top = g.top();
   o->width = g.width();
@@ -207,16 +269,23 @@ void DesignDocument::updateSelected(const ReportObject& props) {
   next.kind = o->kind;
   next.extraAttrs = o->extraAttrs;
   next.extraChildren = o->extraChildren;
+  next.origin = o->origin;
   next.name = props.name.trimmed();
   if (next.name.isEmpty() || (next.name != o->name && nameUsed(next.name))) next.name = o->name;
   keepSize(next);
   if (sameEditables(next, *o)) return;
+  ReportObject retyped = *o;
+  retyped.text = next.text;
+  const bool textOnly = sameEditables(retyped, next);
+  remember(textOnly ? QStringLiteral("text %1 %2 %3").arg(page_).arg(band_).arg(object_) : QString());
+  o = selectedMutable();
   *o = next;
   touch();
 }
 
 void DesignDocument::deleteSelected() {
   if (!selectedMutable()) return;
+  remember();
   curPage().bands[band_].objects.removeAt(object_);
   object_ = -1;
   touch();
@@ -226,6 +295,8 @@ void DesignDocument::deleteSelected() {
 void DesignDocument::moveSelectedToBand(int band) {
   ReportObject* o = selectedMutable();
   if (!o || band == band_ || band < 0 || band >= curPage().bands.size()) return;
+  remember();
+  o = selectedMutable();
   double from = 0, to = 0;
   for (const BandPlace& place : bandPlaces(page_)) {
     if (place.band == band_) from = place.area.top();
@@ -260,6 +331,7 @@ QString DesignDocument::uniqueName(const QString& stem) const {
 
 int DesignDocument::addObject(ObjectKind kind, int band) {
   if (band < 0 || band >= curPage().bands.size()) return -1;
+  remember();
   Band& b = curPage().bands[band];
   ReportObject o;
   o.kind = kind;
@@ -296,13 +368,17 @@ int DesignDocument::addObject(ObjectKind kind, int band) {
     right = std::max(right, other.left + other.width);
     bottom = std::max(bottom, other.top + other.height);
   }
-  if (right > 0 && right + 4 + o.width <= printWidth)
+  if (insertPage_ == page_ && insertBand_ == band) {
+    o.left = std::clamp(insertPoint_.x(), 0.0, std::max(0.0, printWidth - o.width));
+    o.top = std::max(0.0, insertPoint_.y());
+    clearInsertPoint();
+  } else if (right > 0 && right + 4 + o.width <= printWidth) {
     o.left = right + 4;
-  else if (bottom > 0)
+  } else if (bottom > 0) {
     o.top = bottom + 4;
+  }
   if (o.top + o.height > b.height) b.height = o.top + o.height;
   b.objects.append(o);
-  restack(page_);
   touch();
   select(page_, band, b.objects.size() - 1);
   return b.objects.size() - 1;
@@ -313,6 +389,7 @@ int DesignDocument::addBand(BandKind kind, const QString& dataset) {
   if (singleBandKind(kind))
     for (const Band& b : p.bands)
       if (b.kind == kind) return -1;
+  remember();
   Band band;
   band.kind = kind;
   band.name = uniqueName(QString::fromLatin1(bandStem(kind)));
@@ -350,6 +427,8 @@ int DesignDocument::addBand(BandKind kind, const QString& dataset) {
 
 void DesignDocument::removeBand(int band) {
   if (band < 0 || band >= curPage().bands.size()) return;
+  remember();
+  clearInsertPoint();
   curPage().bands.removeAt(band);
   band_ = object_ = -1;
   restack(page_);
@@ -362,8 +441,8 @@ void DesignDocument::setBandHeight(int band, double height) {
   Band& b = curPage().bands[band];
   height = std::max(0.0, height);
   if (b.height == height) return;
-  b.height = height;
-  restack(page_);
+  remember();
+  b.height = height;  // the stack follows the heights; the bands' order and Top stay
   touch();
 }
 
@@ -372,6 +451,7 @@ void DesignDocument::setBandDataset(int band, const QString& dataset) {
   Band& b = curPage().bands[band];
   const QString name = dataset.trimmed();
   if (b.kind != BandKind::MasterData || name.isEmpty() || b.dataset == name) return;
+  remember();
   b.dataset = name;
   if (!t_.datasets.contains(name)) t_.datasets.append(name);
   touch();
@@ -382,6 +462,7 @@ void DesignDocument::setPageLayout(double paperWidth, double paperHeight, bool l
   if (p.paperWidth == paperWidth && p.paperHeight == paperHeight && p.landscape == landscape &&
       QMarginsF(p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin) == m)
     return;
+  remember();
   p.paperWidth = std::max(10.0, paperWidth);
   p.paperHeight = std::max(10.0, paperHeight);
   p.landscape = landscape;
@@ -398,11 +479,26 @@ void DesignDocument::restack(int page) {
   for (const BandPlace& place : bandPlaces(page)) p.bands[place.band].top = place.area.top() - top;
 }
 
+QStringList DesignDocument::totalsWithoutBand() const {
+  QStringList out;
+  for (const ReportPage& p : t_.pages)
+    for (const Band& b : p.bands)
+      for (const ReportObject& o : b.objects) {
+        if (o.kind != ObjectKind::Memo) continue;
+        for (const QString& inner : bracketContents(o.text))
+          if (const auto call = parseAggregate(inner); call && aggregateBand(p, *call) < 0)
+            out.append(o.name + QStringLiteral("：") + inner.trimmed());
+      }
+  return out;
+}
+
 void DesignDocument::save(const QString& path) {
   const QString folder = QFileInfo(path).absolutePath();
   if (!QDir().mkpath(folder)) throw ReportError(QStringLiteral("无法建立文件夹：%1").arg(folder));
   t_.save(path);
   modified_ = false;
+  savedDepth_ = undo_.size();
+  lastKey_.clear();
 }
 
 }  // namespace qreport

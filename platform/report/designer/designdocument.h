@@ -1,6 +1,7 @@
 #pragma once
 #include <QMarginsF>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -31,6 +32,19 @@ class DesignDocument : public QObject {
   const ReportTemplate& templ() const { return t_; }
   bool isModified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
+
+  // Every edit can be taken back, the latest first (up to a hundred). The edits of one mouse
+  // drag (between beginGesture and endGesture) and a run of typing in one memo's text are one
+  // step each. Undoing back to the state last saved leaves the template unmodified.
+  bool canUndo() const { return !undo_.isEmpty(); }
+  void undo();
+  void beginGesture();
+  void endGesture();
+
+  // Where the user last clicked into a band's free area, in units from the band's top-left
+  // corner; the next object added to that band is placed there.
+  void setInsertPoint(int page, int band, const QPointF& inBand);
+  void clearInsertPoint() { insertBand_ = -1; }
 
   // The bands of a page in the order the designer stacks them (title, page header, the
   // body bands by their place, summary, page footer), each with its strip and area.
@@ -71,6 +85,10 @@ class DesignDocument : public QObject {
   // Paper (mm, as in portrait), orientation and margins (mm) of the current page.
   void setPageLayout(double paperWidth, double paperHeight, bool landscape, const QMarginsF& marginsMm);
 
+  // The memos with a total over a master data band their page does not have, each as its
+  // name and the total ("Memo12：SUM(<ds."qty">,MasterData1)"); such a total prints empty.
+  QStringList totalsWithoutBand() const;
+
   // Writes the template to the file (creating its folder) atomically; throws ReportError.
   void save(const QString& path);
 
@@ -89,6 +107,20 @@ class DesignDocument : public QObject {
   // Rewrites the bands' Top to their place in the stack, which also keeps the body order.
   void restack(int page);
   void touch();
+  // Keeps the state before an edit for undo; an edit with the same non-empty key as the one
+  // before it joins that step.
+  void remember(const QString& key = {});
+
+  struct Snapshot {
+    ReportTemplate templ;
+    int page, band, object;
+  };
+  QVector<Snapshot> undo_;
+  QString lastKey_;
+  bool gesture_ = false, gestureTaken_ = false;
+  int savedDepth_ = 0;  // undo_'s size when last saved; -1 once that state fell off the stack
+  int insertPage_ = -1, insertBand_ = -1;
+  QPointF insertPoint_;
 
   ReportTemplate t_;
   int page_ = 0;

@@ -12,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/report/designer/designdocument.h"
+#include "platform/report/textexpand.h"
 #include "platform/ui/filechooser.h"
 
 namespace qreport {
@@ -44,6 +46,39 @@ QComboBox* combo(const char* name, const QStringList& items) {
 
 void setSpin(QDoubleSpinBox* s, double v) { s->setValue(v); }
 
+// Places and sizes are shown in millimetres; the layout keeps its own units.
+QDoubleSpinBox* mmSpin(const char* name, double lo, double hi) {
+  QDoubleSpinBox* s = spin(name, lo, hi, 2);
+  s->setSuffix(QStringLiteral(" mm"));
+  return s;
+}
+void setMm(QDoubleSpinBox* s, double units) { s->setValue(units / kUnitsPerMm); }
+// The box's value in layout units; `units` itself while the box still shows it, so a field
+// that was not touched keeps its exact value.
+double unitsOf(const QDoubleSpinBox* s, double units) {
+  const double shown = std::round(units / kUnitsPerMm * 100) / 100;
+  return std::abs(shown - s->value()) < 0.005 ? units : s->value() * kUnitsPerMm;
+}
+
+// What a memo's text can name: the layout's variables, the dataset fields its memos use, and
+// the page and print values.
+QStringList insertableFields(const ReportTemplate& t) {
+  QStringList out;
+  for (const ReportVariable& v : t.variables) out.append(QStringLiteral("[%1]").arg(v.name));
+  QStringList fields;
+  for (const ReportPage& p : t.pages)
+    for (const Band& b : p.bands)
+      for (const ReportObject& o : b.objects)
+        for (const QString& inner : bracketContents(o.text)) {
+          const QString ref = QStringLiteral("[%1]").arg(inner.trimmed());
+          if (inner.contains(QLatin1String(".\"")) && !parseAggregate(inner) && !fields.contains(ref)) fields.append(ref);
+        }
+  fields.sort();
+  out += fields;
+  for (const char* s : {"[Page#]", "[TotalPages#]", "[Line#]", "[Date]", "[Time]"}) out.append(QString::fromLatin1(s));
+  return out;
+}
+
 }  // namespace
 
 const QVector<QPair<QString, QString>>& PropertyPanel::barcodeTypes() {
@@ -69,10 +104,10 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   auto* geo = new QFormLayout(objectBox_);
   name_ = new QLineEdit;
   name_->setObjectName(QStringLiteral("edName"));
-  left_ = spin("edLeft", -5000, 5000);
-  top_ = spin("edTop", -5000, 5000);
-  width_ = spin("edWidth", 0, 5000);
-  height_ = spin("edHeight", 0, 5000);
+  left_ = mmSpin("edLeft", -2000, 2000);
+  top_ = mmSpin("edTop", -2000, 2000);
+  width_ = mmSpin("edWidth", 0, 2000);
+  height_ = mmSpin("edHeight", 0, 2000);
   geo->addRow(QStringLiteral("名称："), name_);
   geo->addRow(QStringLiteral("左："), left_);
   geo->addRow(QStringLiteral("上："), top_);
@@ -87,6 +122,10 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   text_->setFixedHeight(70);
   text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   textLayout->addWidget(text_);
+  field_ = new QComboBox;
+  field_->setObjectName(QStringLiteral("cbField"));
+  field_->setToolTip(QStringLiteral("选择字段或变量，插入到光标处"));
+  textLayout->addWidget(field_);
   layout->addWidget(textBox_);
 
   fontBox_ = new QGroupBox(QStringLiteral("字体与对齐"));
@@ -153,7 +192,7 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
 
   bandBox_ = new QGroupBox(QStringLiteral("带区"));
   auto* band = new QFormLayout(bandBox_);
-  bandHeight_ = spin("edBandHeight", 0, 5000);
+  bandHeight_ = mmSpin("edBandHeight", 0, 2000);
   dataset_ = new QComboBox;
   dataset_->setObjectName(QStringLiteral("cbDataset"));
   dataset_->setEditable(true);
@@ -190,8 +229,12 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   connect(text_, &QPlainTextEdit::textChanged, this, &PropertyPanel::apply);
   connect(pictureFile_, &QLineEdit::editingFinished, this, &PropertyPanel::apply);
   connect(browse, &QPushButton::clicked, this, &PropertyPanel::choosePicture);
+  connect(field_, &QComboBox::activated, this, &PropertyPanel::insertField);
   connect(bandHeight_, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyBand);
-  connect(dataset_, &QComboBox::currentTextChanged, this, &PropertyPanel::applyBand);
+  // A dataset name is taken when chosen or when its typing ends, not at each key: every name
+  // taken joins the template's datasets.
+  connect(dataset_, &QComboBox::activated, this, &PropertyPanel::applyBand);
+  connect(dataset_->lineEdit(), &QLineEdit::editingFinished, this, &PropertyPanel::applyBand);
   for (QDoubleSpinBox* s : {paperWidth_, paperHeight_, marginLeft_, marginTop_, marginRight_, marginBottom_})
     connect(s, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::applyPage);
   connect(landscape_, &QCheckBox::toggled, this, &PropertyPanel::applyPage);
@@ -227,11 +270,14 @@ void PropertyPanel::refresh() {
 
   if (o) {
     name_->setText(o->name);
-    setSpin(left_, o->left);
-    setSpin(top_, o->top);
-    setSpin(width_, o->width);
-    setSpin(height_, o->height);
+    setMm(left_, o->left);
+    setMm(top_, o->top);
+    setMm(width_, o->width);
+    setMm(height_, o->height);
     if (text_->toPlainText() != o->text) text_->setPlainText(o->text);
+    field_->clear();
+    field_->addItem(QStringLiteral("插入字段或变量…"));
+    field_->addItems(insertableFields(doc_.templ()));
     fontName_->setCurrentText(o->fontName);
     setSpin(fontSize_, o->fontSize);
     bold_->setChecked(o->bold);
@@ -256,7 +302,7 @@ void PropertyPanel::refresh() {
     showText_->setChecked(o->showText);
     pictureFile_->setText(o->pictureFile);
   } else if (band) {
-    setSpin(bandHeight_, band->height);
+    setMm(bandHeight_, band->height);
     dataset_->clear();
     dataset_->addItems(doc_.templ().datasets);
     dataset_->setCurrentText(band->dataset);
@@ -279,10 +325,10 @@ void PropertyPanel::apply() {
   if (refreshing_ || !cur) return;
   ReportObject o = *cur;
   o.name = name_->text();
-  o.left = left_->value();
-  o.top = top_->value();
-  o.width = width_->value();
-  o.height = height_->value();
+  o.left = unitsOf(left_, cur->left);
+  o.top = unitsOf(top_, cur->top);
+  o.width = unitsOf(width_, cur->width);
+  o.height = unitsOf(height_, cur->height);
   if (o.kind == ObjectKind::Memo || o.kind == ObjectKind::Barcode) o.text = text_->toPlainText();
   if (o.kind == ObjectKind::Memo) {
     o.fontName = fontName_->currentText().trimmed();
@@ -313,7 +359,7 @@ void PropertyPanel::apply() {
 void PropertyPanel::applyBand() {
   if (refreshing_ || !doc_.currentBand() || doc_.selectedItem()) return;
   applying_ = true;
-  doc_.setBandHeight(doc_.selectedBand(), bandHeight_->value());
+  doc_.setBandHeight(doc_.selectedBand(), unitsOf(bandHeight_, doc_.currentBand()->height));
   doc_.setBandDataset(doc_.selectedBand(), dataset_->currentText());
   applying_ = false;
 }
@@ -324,6 +370,14 @@ void PropertyPanel::applyPage() {
   doc_.setPageLayout(paperWidth_->value(), paperHeight_->value(), landscape_->isChecked(),
                      QMarginsF(marginLeft_->value(), marginTop_->value(), marginRight_->value(), marginBottom_->value()));
   applying_ = false;
+}
+
+void PropertyPanel::insertField(int index) {
+  if (index <= 0) return;
+  const QString field = field_->itemText(index);
+  field_->setCurrentIndex(0);
+  text_->insertPlainText(field);
+  text_->setFocus();
 }
 
 void PropertyPanel::choosePicture() {

@@ -16,7 +16,8 @@ namespace qreport {
 class DesignDocument;
 struct ReportObject;
 
-// The side panel: the properties of the selected object (name, place and size, text, font,
+// The side panel: the properties of the selected object (name, place and size in mm, text with
+// a list of the fields and variables to insert, font,
 // alignment, frame, word wrap, barcode type, picture file), of the selected band (height,
 // dataset), or of the page when nothing is selected (paper, orientation, margins). Every
 // change is handed to the document at once. Controls carry object names (edText, cbBarType
@@ -35,6 +36,7 @@ class PropertyPanel : public QWidget {
   void applyBand();
   void applyPage();
   void choosePicture();
+  void insertField(int index);
 
   DesignDocument& doc_;
   bool refreshing_ = false;
@@ -46,6 +48,7 @@ class PropertyPanel : public QWidget {
   QDoubleSpinBox *left_, *top_, *width_, *height_;
   QGroupBox* textBox_;
   QPlainTextEdit* text_;
+  QComboBox* field_;
   QGroupBox* fontBox_;
   QComboBox* fontName_;
   QDoubleSpinBox* fontSize_;

@@ -1,0 +1,152 @@
+#include "admin/backupfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "admin/commands.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/dbpassword.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/para.h"
+#include "core/sysparams.h"
+#include "core/upgrade.h"
+#include "platform/db/backup.h"
+#include "platform/db/dberror.h"
+#include "platform/os/clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStampFormat = u"yy_MM_dd_hh_mm_ss"_s;
+
+// The main window's timer and its closing call the backup by this name.
+const bool registered = [] {
+  registerCommandAction(u"backupDatabase"_s, [] { backupDatabase(); });
+  return true;
+}();
+
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+bool renameOver(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::rename(fsPath(from), fsPath(to), ec);
+  return !ec;
+}
+
+// Keeps the file under a second name: a hard link where the file system has them, else a copy.
+bool keepCopy(const QString& from, const QString& to) {
+  QFile::remove(to);
+  std::error_code ec;
+  std::filesystem::create_hard_link(fsPath(from), fsPath(to), ec);
+  return !ec || QFile::copy(from, to);
+}
+
+void reconnect() {
+  connectDatabase(curDbFile);
+}
+
+}  // namespace
+
+QString backupFileName(const QString& stem, const QDateTime& moment) {
+  return stem + moment.toString(kStampFormat) + u".DAT"_s;
+}
+
+bool isBackupFileName(const QString& fileName) {
+  static const QRegularExpression pattern(u"^(.+)(\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d)\\.DAT$"_s);
+  const QRegularExpressionMatch m = pattern.match(fileName);
+  return m.hasMatch() && QDateTime::fromString(m.captured(2), kStampFormat).isValid();
+}
+
+QString writeBackup(const QString& folder, const QString& stem) {
+  const QString target = QDir(folder).filePath(backupFileName(stem, qos::Clock::now()));
+  qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
+  return QDir::toNativeSeparators(target);
+}
+
+void deleteBackupFiles(const QString& folder) {
+  const int days = queryValue(u"select back_days from jxc_backup"_s).toInt();
+  if (days <= 0) return;
+  const QDateTime midnight(qos::Clock::today(), QTime(0, 0));
+  const QFileInfoList files = QDir(folder).entryInfoList({u"*.DAT"_s}, QDir::Files);
+  for (const QFileInfo& file : files) {
+    if (!isBackupFileName(file.fileName())) continue;
+    if (file.lastModified().secsTo(midnight) > qint64(days) * 86400) QFile::remove(file.absoluteFilePath());
+  }
+}
+
+void backupDatabase() {
+  const QString folder = queryValue(u"select back_path from jxc_backup"_s).trimmed();
+  if (folder.isEmpty()) return;
+  try {
+    writeBackup(folder, productTitle);
+    deleteBackupFiles(folder);
+  } catch (const qdb::DbError& e) {
+    try {
+      writeLog(u"自动备份失败："_s + e.message());
+    } catch (...) {
+      // The log is in the same database: when that can't be written either, nothing can tell it.
+    }
+  }
+}
+
+bool isShopDatabaseFile(const QString& path) {
+  try {
+    const QStringList tables = qdb::tablesOfDatabaseFile(path, core::databasePassword());
+    for (const QString& needed : {u"jxc_xtcs"_s, u"jxc_admin"_s, u"jxc_role"_s, u"jxc_goods"_s, u"jxc_log"_s})
+      if (!tables.contains(needed, Qt::CaseInsensitive)) return false;
+    return true;
+  } catch (const qdb::DbError&) {
+    return false;
+  }
+}
+
+QString restoreDatabase(const QString& backupFile) {
+  if (!isShopDatabaseFile(backupFile)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
+  const QString live = dataFilePath(curDbFile);
+  if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
+    return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;
+  const QString incoming = live + u".restore"_s;
+  const QString previous = live + u".previous"_s;
+  QFile::remove(incoming);
+  if (!QFile::copy(backupFile, incoming)) return u"不能复制恢复文件，数据库没有改变！"_s;
+
+  F_DataModule->ADOConn.close();
+  const bool zt = F_DataModule->ADOConnZT.isOpen();
+  if (zt) F_DataModule->ADOConnZT.close();
+  auto restoreConnections = [&] {
+    reconnect();
+    if (zt) connectCodeInfo();
+  };
+  // A write-ahead log left after our close belongs to another program (the till) that
+  // has the file open: replacing the file under it would corrupt both.
+  if (QFileInfo::exists(live + u"-wal"_s)) {
+    QFile::remove(incoming);
+    restoreConnections();
+    return u"数据库正被其他程序使用，请先关闭收银程序再恢复！"_s;
+  }
+  if (!keepCopy(live, previous) || !renameOver(incoming, live)) {
+    QFile::remove(incoming);
+    QFile::remove(previous);
+    restoreConnections();
+    return u"不能替换数据库文件，数据库没有改变！"_s;
+  }
+  try {
+    restoreConnections();
+    updateDatabase();
+    loadSysParams();
+  } catch (const std::exception& e) {
+    F_DataModule->ADOConn.close();
+    renameOver(previous, live);
+    restoreConnections();
+    loadSysParams();
+    return u"恢复后的数据库不能打开，已还原原来的数据库："_s + QString::fromUtf8(e.what());
+  }
+  QFile::remove(previous);
+  return {};
+}

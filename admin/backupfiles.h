@@ -1,0 +1,34 @@
+#pragma once
+// The shop's backup files: their names (a stem, the moment "yy_MM_dd_hh_mm_ss", ".DAT"), a
+// copy of the database in use, the pruning of old copies, the silent automatic backup and
+// the restore of a copy over the database in use.
+#include <QDateTime>
+#include <QString>
+
+// stem + the moment as "yy_MM_dd_hh_mm_ss" + ".DAT": 沧朴26_12_15_14_07_09.DAT.
+QString backupFileName(const QString& stem, const QDateTime& moment);
+// True for a name made by backupFileName with any non-empty stem; other .DAT files are not ours.
+bool isBackupFileName(const QString& fileName);
+
+// Copies the database in use into the folder under backupFileName(stem, now) and returns the
+// full file name. Throws a qdb::DbError naming that file when the copy fails.
+QString writeBackup(const QString& folder, const QString& stem);
+
+// Removes our backups in the folder that are older than jxc_backup.back_days days (0 or none
+// keeps all): those whose last write lies more than that many days before today's midnight.
+void deleteBackupFiles(const QString& folder);
+
+// The backup of the main window's timer and of leaving the program: one copy into back_path
+// (nothing when it is empty), then the pruning. Nothing is shown; a failure is written to
+// the operation log.
+void backupDatabase();
+
+// The tables a file must hold to be taken for one of our databases.
+bool isShopDatabaseFile(const QString& path);
+
+// Restores a copy over the database in use: the copy is checked first (it opens with the
+// key and holds our tables), the connections are closed, the file is replaced in one rename
+// while the previous file is kept, the connection reopened, the schema brought up to date and
+// the parameters reloaded. When anything fails the previous file is put back and reopened.
+// Returns the reason of a failure, empty on success.
+QString restoreDatabase(const QString& backupFile);

@@ -1,0 +1,194 @@
+#include "admin/settlement.h"
+
+#include <QStringList>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The date part of a date column on or before the cut-off :d.
+QString onOrBefore(const QString& column) { return u"substr(%1, 1, 10) <= :d"_s.arg(column); }
+
+// One summary row of jxc_nj: the documents of a header table, and where its quantity and
+// amount come from (the header's own columns, or its lines joined by document number).
+struct SummaryKind {
+  const char* kind;
+  const char* header;
+  const char* date;
+  const char* status;  // the audit flag, or "" when every document counts
+  const char* extra;   // a further condition on the header, or ""
+  const char* key;     // the header's document number
+  const char* lines;   // the line table, or "" when nothing is summed over lines
+  const char* lineKey;
+  const char* quantity;        // an expression summed over the header ("h:...") or the lines ("l:...") or "0"
+  const char* amount;          // likewise
+};
+
+const SummaryKind kSummaries[] = {
+    {"采购进货单", "jxc_jhd", "j_jhrq", "j_status", "", "j_sn", "jxc_jhsp", "j_sn", "l:jh_sl", "h:j_yfje"},
+    {"采购退货单", "jxc_thd", "th_thrq", "th_status", "", "gl_djh", "jxc_thsp", "gl_djh", "l:th_sl", "h:-th_yfje"},
+    {"商品销售单", "jxc_lsxsd", "ls_xsrq", "ls_status", "", "gl_djh", "jxc_lsxssp", "gl_djh", "l:ls_sl", "h:ls_yfje"},
+    {"顾客退货单", "jxc_xsthd", "th_xsrq", "th_status", "", "gl_djh", "jxc_xsthsp", "gl_djh", "l:th_sl", "h:-th_yfje"},
+    {"商品入库单", "jxc_rkd", "rk_rq", "rk_status", "", "gl_djh", "jxc_rksp", "gl_djh", "l:rk_sl", "0"},
+    {"商品出库单", "jxc_ckd", "ck_rq", "ck_status", "", "gl_djh", "jxc_cksp", "gl_djh", "l:ck_sl", "0"},
+    {"库存调拨单", "jxc_kcdbd", "db_dbrq", "db_status", "", "gl_djh", "jxc_dbsp", "gl_djh", "l:db_sl", "0"},
+    {"商品报损单", "jxc_bsd", "bs_bsrq", "bs_status", "", "gl_djh", "jxc_bssp", "gl_djh", "l:bs_sl", "l:bs_zje"},
+    {"商品报溢单", "jxc_byd", "by_byrq", "by_status", "", "gl_djh", "jxc_bysp", "gl_djh", "l:by_sl", "l:by_zje"},
+    {"被拆分商品", "jxc_cfd", "cf_cfrq", "cf_status", "", "gl_djh", "", "", "h:cf_sl", "h:cf_sl * cf_cbj"},
+    {"拆分成的商品", "jxc_cfd", "cf_cfrq", "cf_status", "", "gl_djh", "jxc_cfsp", "gl_djh", "l:cf_sl", "l:cf_zje"},
+    {"捆绑成的商品", "jxc_kbd", "kb_kbrq", "kb_status", "", "gl_djh", "", "", "h:kb_sl", "h:kb_sl * kb_cbj"},
+    {"被捆绑的商品", "jxc_kbd", "kb_kbrq", "kb_status", "", "gl_djh", "jxc_kbsp", "gl_djh", "l:kb_sl", "l:kb_zje"},
+    {"库存盘点单", "jxc_kcpd", "pd_rq", "pd_status", "", "gl_djh", "", "", "h:pd_sl", "h:kc_sl"},
+    {"客户借货单", "jxc_khjh", "jh_rq", "", "", "gl_djh", "jxc_khjhsp", "gl_djh", "l:jh_sl", "l:jh_zje"},
+    {"费用及收入--费用", "jxc_yyfy", "fy_rq", "", "fy_flag = '1'", "gl_djh", "", "", "0", "h:fy_je"},
+    {"费用及收入--收入", "jxc_yyfy", "fy_rq", "", "fy_flag = '2'", "gl_djh", "", "", "0", "h:fy_je"},
+    {"赠品兑换单", "jxc_dhd", "dh_dhrq", "", "", "gl_djh", "", "", "h:dh_sl", "0"},
+    {"采购订单", "jxc_cgd", "j_jhrq", "j_status", "", "gl_djh", "jxc_cgsp", "gl_djh", "l:jh_sl", "h:j_yfje"},
+    {"销售订单", "jxc_xsd", "ls_xsrq", "ls_status", "", "gl_djh", "jxc_xssp", "gl_djh", "l:ls_sl", "h:ls_yfje"},
+};
+
+QString headerCondition(const SummaryKind& s) {
+  QStringList parts{onOrBefore(QString::fromLatin1(s.date))};
+  if (*s.status) parts << QString::fromLatin1(s.status) + u" = 1"_s;
+  if (*s.extra) parts << QString::fromLatin1(s.extra);
+  return parts.join(u" and "_s);
+}
+
+// The scalar subquery of a summed expression.
+QString sumOf(const SummaryKind& s, const char* spec) {
+  const QString text = QString::fromLatin1(spec);
+  if (text == u"0"_s) return u"0"_s;
+  const QString expr = text.mid(2);
+  const QString headers = u"from %1 where %2"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
+  if (text.startsWith(u"h:"_s)) return u"(select sum(%1) %2)"_s.arg(expr, headers);
+  return u"(select sum(%1) from %2 where %3 in (select %4 %5))"_s.arg(expr, QString::fromLatin1(s.lines),
+                                                                       QString::fromLatin1(s.lineKey),
+                                                                       QString::fromLatin1(s.key), headers);
+}
+
+void writeSummaries(const QString& cutOff, const QString& today) {
+  for (const SummaryKind& s : kSummaries) {
+    const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
+    execSql(u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
+            u"select :today, :d, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity), sumOf(s, s.amount)),
+            {{u"today"_s, today}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
+  }
+}
+
+// Documents deleted: the lines (by their header's date) before the header.
+struct DocumentTables {
+  const char* lines;  // "" for a table without lines
+  const char* lineKey;
+  const char* header;
+  const char* key;
+  const char* date;
+};
+
+const DocumentTables kDocuments[] = {
+    {"jxc_jhsp", "j_sn", "jxc_jhd", "j_sn", "j_jhrq"},
+    {"jxc_thsp", "gl_djh", "jxc_thd", "gl_djh", "th_thrq"},
+    {"jxc_lsxssp", "gl_djh", "jxc_lsxsd", "gl_djh", "ls_xsrq"},
+    {"jxc_xsthsp", "gl_djh", "jxc_xsthd", "gl_djh", "th_xsrq"},
+    {"jxc_rksp", "gl_djh", "jxc_rkd", "gl_djh", "rk_rq"},
+    {"jxc_cksp", "gl_djh", "jxc_ckd", "gl_djh", "ck_rq"},
+    {"jxc_dbsp", "gl_djh", "jxc_kcdbd", "gl_djh", "db_dbrq"},
+    {"jxc_bssp", "gl_djh", "jxc_bsd", "gl_djh", "bs_bsrq"},
+    {"jxc_bysp", "gl_djh", "jxc_byd", "gl_djh", "by_byrq"},
+    {"jxc_cfsp", "gl_djh", "jxc_cfd", "gl_djh", "cf_cfrq"},
+    {"jxc_kbsp", "gl_djh", "jxc_kbd", "gl_djh", "kb_kbrq"},
+    {"", "", "jxc_jhgl", "", "jh_rq"},
+    {"jxc_kcpdsp", "gl_djh", "jxc_kcpd", "gl_djh", "pd_rq"},
+    {"", "", "jxc_kcjs", "", "js_rq"},  // months "yyyy-MM": the cut-off's month goes too
+    {"jxc_posxssp", "gl_djh", "jxc_posxsd", "gl_djh", "pos_xsrq"},
+    {"jxc_cgsp", "gl_djh", "jxc_cgd", "gl_djh", "j_jhrq"},
+    {"jxc_xssp", "gl_djh", "jxc_xsd", "gl_djh", "ls_xsrq"},
+    {"", "", "jxc_tempspbd", "", "t_rq"},
+    {"jxc_dhzp", "gl_djh", "jxc_dhd", "gl_djh", "dh_dhrq"},
+    {"jxc_khjhsp", "gl_djh", "jxc_khjh", "gl_djh", "jh_rq"},
+    {"", "", "jxc_crk", "", "crk_rq"},
+    {"", "", "jxc_kdd", "", "kd_rq"},
+};
+
+void deleteDocuments(const QVariantMap& d) {
+  for (const DocumentTables& t : kDocuments) {
+    const QString header = QString::fromLatin1(t.header);
+    const QString dated = onOrBefore(QString::fromLatin1(t.date));
+    if (*t.lines)
+      execSql(u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(
+                  QString::fromLatin1(t.lines), QString::fromLatin1(t.lineKey), QString::fromLatin1(t.key), header, dated),
+              d);
+    execSql(u"delete from %1 where %2"_s.arg(header, dated), d);
+  }
+}
+
+// The id of each group's last row on or before the cut-off (latest date text, then highest
+// id), for the rows meeting `rowFilter`; `keepIf` further picks among those kept rows.
+QString lastRowIds(const QString& table, const QString& groupColumns, const QString& dateColumn,
+                   const QString& rowFilter, const QString& keepIf) {
+  QStringList same;
+  for (const QString& c : groupColumns.split(u", "_s)) same << u"b.%1 is a.%1"_s.arg(c);
+  const QString filter = rowFilter.isEmpty() ? QString() : u" and "_s + rowFilter;
+  QString sql = u"select keep from (select (select max(b.id) from %1 b where %2 and b.%3 is a.last%4) as keep "
+                u"from (select %5, max(%3) as last from %1 where %6%4 group by %5) a) k where keep is not null"_s
+                    .arg(table, same.join(u" and "_s), dateColumn, filter, groupColumns, onOrBefore(dateColumn));
+  if (!keepIf.isEmpty()) sql += u" and (select %1 from %2 c where c.id = k.keep)"_s.arg(keepIf, table);
+  return sql;
+}
+
+// A ledger compressed into one carry-forward row per group: the group's last row on or
+// before the cut-off is kept (when `keepIf` holds for it) and rewritten, the other rows of
+// that period go.
+struct CarryForward {
+  QString table;
+  QString groups;
+  QString date;
+  QString rowFilter;  // which rows may be kept, or empty
+  QString keepIf;     // a condition on the kept row ("c."), or empty
+  QString rewrite;    // the columns the kept row gets
+};
+
+void compressLedgers(const QVariantMap& d) {
+  const CarryForward ledgers[] = {
+      {u"jxc_goodslist"_s, u"g_sn, ck_sn"_s, u"gl_kdrq"_s, {}, {},
+       u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = gl_kczje, gl_sqsl = gl_kc, "
+       u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
+      // Invoices and receivables and payables: a partner keeps its last row only while it
+      // carries a balance.
+      {u"jxc_fpdjb"_s, u"fp_type, fp_ghskh"_s, u"fp_rq"_s, {}, u"ifnull(c.fp_ljje, 0) <> 0"_s,
+       u"gl_djh = '', fp_yfje = fp_ljje, fp_sfje = 0, fp_kpje = 0, fp_djtxt = :t, fp_note = :t, fp_rq = :d"_s},
+      {u"jxc_ysyfk"_s, u"k_type, k_ghskh"_s, u"k_rq"_s, {}, u"ifnull(c.k_ljje, 0) <> 0"_s,
+       u"gl_djh = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, k_rq = :d"_s},
+      // Cash and bank: each account keeps its last audited row.
+      {u"jxc_xjyh"_s, u"xj_kmmc"_s, u"xj_rq"_s, u"xj_chk = '1'"_s, {},
+       u"xj_je = xj_ljje, gl_djh = '', xj_note = :t, xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
+  };
+  for (const CarryForward& l : ledgers) {
+    execSql(u"delete from %1 where %2 and id not in (%3)"_s.arg(
+                l.table, onOrBefore(l.date), lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf)),
+            d);
+    execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, onOrBefore(l.date)), d);
+  }
+}
+
+}  // namespace
+
+bool settledAlready(const QString& cutOff) {
+  return queryValue(u"select count(*) from jxc_nj where nj_year >= :d"_s, {{u"d"_s, cutOff}}).toInt() > 0;
+}
+
+void settleData(const QString& cutOff, const QString& today) {
+  const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}};
+  const QVariantMap dOnly{{u"d"_s, cutOff}};
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  writeSummaries(cutOff, today);
+  deleteDocuments(dOnly);
+  compressLedgers(d);
+  for (const auto& [table, column] : {std::pair{u"jxc_ysyfk_dj"_s, u"k_rq"_s}, std::pair{u"jxc_yyfy"_s, u"fy_rq"_s},
+                                      std::pair{u"jxc_log"_s, u"log_time"_s}})
+    execSql(u"delete from %1 where %2"_s.arg(table, onOrBefore(column)), dOnly);
+  tx.commit();
+}

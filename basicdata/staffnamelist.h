@@ -1,0 +1,25 @@
+#pragma once
+// Lists of names or numbers held in one text column, every entry followed by "," (a
+// customer's salesmen kh_uname / kh_usn, a warehouse's operators ck_aname / ck_asn), and the
+// check tree of one group whose ticked items make such a list.
+#include <QString>
+#include <QStringList>
+
+namespace qui {
+class CheckTree;
+}
+
+// The entries of the list; the empty piece after the last "," is no entry.
+QStringList listEntries(const QString& list);
+// Each entry followed by ",".
+QString joinEntries(const QStringList& entries);
+// The list with every entry equal to oldEntry replaced; entries that only contain it stay.
+QString replaceEntry(const QString& list, const QString& oldEntry, const QString& newEntry);
+
+// Rebuilds the tree: one group with the names as its items, unticked, expanded.
+void fillNameTree(qui::CheckTree* tree, const QString& groupCaption, const QStringList& names);
+// Ticks the items named by the list, walking the items in order with a cursor on the list:
+// an item equal to the entry at the cursor is ticked and the cursor moves on.
+void tickNamesInOrder(qui::CheckTree* tree, const QString& list);
+// The ticked items' names, in tree order.
+QStringList tickedNames(const qui::CheckTree* tree);

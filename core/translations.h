@@ -1,0 +1,8 @@
+#pragma once
+// Qt's own texts (the file, print, page-setup and colour dialogs, the standard buttons of
+// message boxes and button boxes) in Chinese, from Qt's translation catalogues.
+
+// Installs the Chinese catalogues of Qt into the running application; both programs call it
+// once after creating their application object. False when no catalogue could be loaded
+// (the dialogs then stay in English).
+bool installQtChineseTranslations();

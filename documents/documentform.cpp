@@ -1,0 +1,813 @@
+#include "documents/documentform.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "admin/commands.h"
+#include "core/combofill.h"
+#include "core/common.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/partners.h"
+#include "core/printsql.h"
+#include "core/rights.h"
+#include "core/sqlnames.h"
+#include "core/sysparams.h"
+#include "documents/formwidgets.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/db/querymodel.h"
+#include "platform/os/clock.h"
+#include "platform/os/programdir.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace docs {
+
+namespace {
+
+QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+
+template <class W>
+W* named(W* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QAction* action(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  return a;
+}
+
+
+// Shows a dialog of another subsystem by its class name, with the form as its caller.
+void showNamedDialog(qui::Caller& caller, const QString& formName) {
+  QDialog* dialog = commandForm(formName);
+  if (!dialog) return;
+  qui::CallerScope scope(caller);
+  qui::runModal(*dialog);
+}
+
+}  // namespace
+
+DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
+    : qui::BaseForm(parent), rules_(rules), entry_(rules.kind()), service_(rules) {
+  setWindowTitle(kind().caption);
+  resize(1000, 700);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  cxPageControl = named(new QTabWidget(this), u"cxPageControl"_s);
+  layout->addWidget(cxPageControl);
+  buildEntryTab();
+  const QStringList& tabs = kind().tabCaptions;
+  cxTab2 = new PendingTab(kind().printing.listTitle, this);
+  cxPageControl->addTab(cxTab2, tabs.value(1));
+  if (tabs.size() > 2) {
+    cxTab3 = new QueryTab(tabs.value(2), this);
+    cxPageControl->addTab(cxTab3, tabs.value(2));
+  }
+  connect(cxPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+    if (cxPageControl->widget(index) == cxTab2) cxTab2->runSearch();
+    if (cxTab3 && cxPageControl->widget(index) == cxTab3) cxTab3->enter();
+  });
+  setConfirmButton(u"btnOK"_s);
+}
+
+DocumentForm::~DocumentForm() = default;
+
+void DocumentForm::buildEntryTab() {
+  cxTab1 = named(new QWidget(this), u"cxTab1"_s);
+  cxPageControl->addTab(cxTab1, kind().tabCaptions.value(0));
+  auto* layout = new QVBoxLayout(cxTab1);
+  headerGrid_ = new QGridLayout;
+  layout->addLayout(headerGrid_);
+
+  const bool supplier = kind().party == PartyKind::Supplier;
+  int column = 0;
+  if (kind().party != PartyKind::None) {
+    headerGrid_->addWidget(new QLabel(supplier ? u"供 货 商："_s : u"客户名称："_s, cxTab1), 0, column++);
+    partyBox = named(new QLineEdit(cxTab1), supplier ? u"tghs"_s : u"tkh"_s);
+    partyBox->setMaxLength(32);
+    partyBox->setPlaceholderText(u"输入编号,名称,拼音简码,联系电话,联系地址进行查询"_s);
+    qui::refuseReservedPunctuation(partyBox);
+    partyBox->installEventFilter(this);
+    headerGrid_->addWidget(partyBox, 0, column++);
+    btnSeleParty = named(new QToolButton(cxTab1), supplier ? u"btnSeleGhs"_s : u"btnSeleKh"_s);
+    btnSeleParty->setText(u"…"_s);
+    headerGrid_->addWidget(btnSeleParty, 0, column++);
+    connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
+  }
+  if (kind().warehouse != WarehouseMode::None) {
+    headerGrid_->addWidget(new QLabel(u"仓    库："_s, cxTab1), 0, column++);
+    comCk = named(new QComboBox(cxTab1), u"comCk"_s);
+    comCk->installEventFilter(this);
+    headerGrid_->addWidget(comCk, 0, column++);
+  }
+  headerGrid_->addWidget(new QLabel(u"日    期："_s, cxTab1), 0, column++);
+  dateCg = named(new QDateEdit(cxTab1), u"dateCg"_s);
+  dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
+  dateCg->setCalendarPopup(true);
+  dateCg->calendarWidget()->installEventFilter(this);
+  headerGrid_->addWidget(dateCg, 0, column++);
+  headerGrid_->addWidget(new QLabel(u"单号："_s, cxTab1), 0, column++);
+  numberLabel = named(new QLabel(cxTab1), kind().prefix == u"CJ" ? u"jsn"_s : u"gldjh"_s);
+  numberLabel->setStyleSheet(u"color: red; font-weight: bold;"_s);
+  headerGrid_->addWidget(numberLabel, 0, column++);
+
+  headerGrid_->addWidget(new QLabel(u"经 办 人："_s, cxTab1), 1, 0);
+  comUser = named(new QComboBox(cxTab1), u"comUser"_s);
+  comUser->installEventFilter(this);
+  headerGrid_->addWidget(comUser, 1, 1);
+  btnUser = named(new QToolButton(cxTab1), u"btnUser"_s);
+  btnUser->setText(u"…"_s);
+  btnUser->setFocusPolicy(Qt::NoFocus);
+  btnUser->setVisible(false);
+  headerGrid_->addWidget(btnUser, 1, 2);
+  headerGrid_->addWidget(new QLabel(u"备         注："_s, cxTab1), 1, 3);
+  tnote = named(new QLineEdit(cxTab1), u"tnote"_s);
+  tnote->setMaxLength(kind().noteLimit);
+  qui::refuseReservedPunctuation(tnote);
+  tnote->installEventFilter(this);
+  headerGrid_->addWidget(tnote, 1, 4, 1, 3);
+  btnDjbz = named(new QToolButton(cxTab1), u"btnDjbz"_s);
+  btnDjbz->setText(u"…"_s);
+  btnDjbz->setFocusPolicy(Qt::NoFocus);
+  btnDjbz->setVisible(false);
+  headerGrid_->addWidget(btnDjbz, 1, 7);
+  connect(btnUser, &QToolButton::clicked, this, &DocumentForm::openStaffPicker);
+  connect(btnDjbz, &QToolButton::clicked, this, &DocumentForm::openRemarks);
+
+  if (kind().features.account) {
+    headerGrid_->addWidget(new QLabel(u"实付金额："_s, cxTab1), 2, 3);
+    tsfje = named(new QDoubleSpinBox(cxTab1), u"tsfje"_s);
+    tsfje->setRange(-1e12, 1e12);
+    tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    tsfje->installEventFilter(this);
+    headerGrid_->addWidget(tsfje, 2, 4);
+    RzPanel_Yhzh = named(new QFrame(cxTab1), u"RzPanel_Yhzh"_s);
+    RzPanel_Yhzh->setFrameShape(QFrame::StyledPanel);
+    auto* accountRow = new QHBoxLayout(RzPanel_Yhzh);
+    accountRow->setContentsMargins(2, 2, 2, 2);
+    accountRow->addWidget(new QLabel(u"同时选择付款账户："_s, RzPanel_Yhzh));
+    comYhzh = named(new QComboBox(RzPanel_Yhzh), u"comYhzh"_s);
+    accountRow->addWidget(comYhzh, 1);
+    auto* closeAccount = named(new QToolButton(RzPanel_Yhzh), u"btnYhzhClose"_s);
+    closeAccount->setText(u"X"_s);
+    accountRow->addWidget(closeAccount);
+    connect(closeAccount, &QToolButton::clicked, RzPanel_Yhzh, &QWidget::hide);
+    RzPanel_Yhzh->hide();
+    headerGrid_->addWidget(RzPanel_Yhzh, 2, 5, 1, 3);
+  }
+
+  cxGrid = named(new qui::DataGrid(cxTab1), u"cxGrid"_s);
+  cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cxGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  // One line per cell: wrapping lays out every cell's text anew on each repaint, which a scan
+  // triggers.
+  cxGrid->setWordWrap(false);
+  cxGrid->installEventFilter(this);
+  layout->addWidget(cxGrid, 1);
+
+  buttonRow_ = new QHBoxLayout;
+  btnAddOld = namedButton(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
+  btnModi = namedButton(cxTab1, u"btnModi"_s, u"修改"_s);
+  btnDel = namedButton(cxTab1, u"btnDel"_s, u"删除"_s);
+  btnPrin = namedButton(cxTab1, u"btnPrin"_s, u"打印"_s);
+  auto* printMenu = new QMenu(btnPrin);
+  btnPrin_W = action(printMenu, u"btnPrin_W"_s, u"打印单据(&W)"_s);
+  btnPrin_X = action(printMenu, u"btnPrin_X"_s, u"预览单据(&X)"_s);
+  btnPrin->setMenu(printMenu);
+  btnOK = namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
+  btnCancel = namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
+  for (QPushButton* b : {btnAddOld, btnModi, btnDel, btnPrin}) buttonRow_->addWidget(b);
+  buttonRow_->addStretch(1);
+  buttonRow_->addWidget(btnOK);
+  buttonRow_->addWidget(btnCancel);
+  layout->addLayout(buttonRow_);
+
+  gridMenu = new QMenu(cxGrid);
+  QAction* add = action(gridMenu, u"btnRAdd"_s, u"增加商品(&W)"_s);
+  QAction* modify = action(gridMenu, u"btnRModi"_s, u"修改商品(&X)"_s);
+  QAction* remove = action(gridMenu, u"btnRDel"_s, u"删除商品(&Y)"_s);
+  QMenu* printSub = gridMenu->addMenu(u"打印单据(&Z)"_s);
+  printSub->setObjectName(u"btnSubPrin"_s);
+  QAction* printRow = action(printSub, u"btnRPrin1"_s, u"打印单据(&Y)"_s);
+  QAction* previewRow = action(printSub, u"btnRyl1"_s, u"预览单据(&Z)"_s);
+  gridMenu->addSeparator();
+  btnRCode = action(gridMenu, u"btnRCode"_s, u"隐藏条码输入面板(&T)"_s);
+  connect(cxGrid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+    modify->setEnabled(!btnModi->isHidden());
+    remove->setEnabled(!btnDel->isHidden());
+    printSub->setEnabled(!btnPrin->isHidden() && !strToBool(csBcqdy));
+    btnRCode->setText(RzPanel_Tm->isVisible() ? u"隐藏条码输入面板(&T)"_s : u"显示条码输入面板(&T)"_s);
+    gridMenu->popup(cxGrid->viewport()->mapToGlobal(at));
+  });
+  connect(add, &QAction::triggered, this, &DocumentForm::openPicker);
+  connect(modify, &QAction::triggered, this, &DocumentForm::openLineDialog);
+  connect(remove, &QAction::triggered, this, &DocumentForm::deleteLine);
+  connect(printRow, &QAction::triggered, this, &DocumentForm::printWithDialog);
+  connect(previewRow, &QAction::triggered, this, &DocumentForm::previewEntry);
+  connect(btnRCode, &QAction::triggered, this, [this] { RzPanel_Tm->setVisible(!RzPanel_Tm->isVisible()); });
+
+  connect(btnAddOld, &QPushButton::clicked, this, &DocumentForm::openPicker);
+  connect(btnModi, &QPushButton::clicked, this, &DocumentForm::openLineDialog);
+  connect(cxGrid, &QAbstractItemView::doubleClicked, this, &DocumentForm::openLineDialog);
+  connect(btnDel, &QPushButton::clicked, this, &DocumentForm::deleteLine);
+  connect(btnPrin_W, &QAction::triggered, this, &DocumentForm::printWithDialog);
+  connect(btnPrin_X, &QAction::triggered, this, &DocumentForm::previewEntry);
+  connect(btnOK, &QPushButton::clicked, this, &DocumentForm::save);
+  connect(btnCancel, &QPushButton::clicked, this, &DocumentForm::reject);
+  connect(dateCg, &QDateEdit::dateChanged, this, &DocumentForm::onDateChanged);
+  connect(dateCg, &QDateEdit::editingFinished, this, &DocumentForm::onDateLeft);
+
+  buildBarcodePanel();
+  if (kind().features.partyPanel) buildPartyPanel();
+}
+
+void DocumentForm::buildBarcodePanel() {
+  RzPanel_Tm = named(new QFrame(cxTab1), u"RzPanel_Tm"_s);
+  RzPanel_Tm->setFrameShape(QFrame::Panel);
+  RzPanel_Tm->setFrameShadow(QFrame::Raised);
+  RzPanel_Tm->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(RzPanel_Tm);
+  row->setContentsMargins(4, 4, 4, 4);
+  auto* picture = named(new QLabel(u"▤"_s, RzPanel_Tm), u"img_Tm"_s);
+  row->addWidget(picture);
+  row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
+  tSptm = named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  tSptm->setMinimumWidth(160);
+  setEnterMovesFocus(tSptm, false);
+  row->addWidget(tSptm);
+  btnPanelMenu = named(new QToolButton(RzPanel_Tm), u"btnPanelMenu"_s);
+  btnPanelMenu->setText(u"▼"_s);
+  btnPanelMenu->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(btnPanelMenu);
+  btnPanelClose = named(new QToolButton(RzPanel_Tm), u"btnPanelClose"_s);
+  btnPanelClose->setText(u"X"_s);
+  btnPanelClose->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(btnPanelClose);
+  auto* menu = named(new QMenu(RzPanel_Tm), u"PopupMenu_Tm"_s);
+  btnPanelHide = action(menu, u"btnPanelHide"_s, u"隐藏条码输入面板(&X)"_s);
+  btnPanelAdd = action(menu, u"btnPanelAdd"_s, u"同一条码不能重复添加商品(&Y)"_s);
+  btnPanelModi = action(menu, u"btnPanelModi"_s, u"添加完商品后打开修改窗口(&Z)"_s);
+  btnPanelAdd->setCheckable(true);
+  btnPanelModi->setCheckable(true);
+  connect(btnPanelMenu, &QToolButton::clicked, this,
+          [this, menu] { menu->popup(btnPanelMenu->mapToGlobal(QPoint(-40, 13))); });
+  connect(btnPanelHide, &QAction::triggered, RzPanel_Tm, &QWidget::hide);
+  connect(btnPanelClose, &QToolButton::clicked, RzPanel_Tm, &QWidget::hide);
+  connect(tSptm, &QLineEdit::returnPressed, this, &DocumentForm::scanBarcode);
+  picture->installEventFilter(this);
+  RzPanel_Tm->adjustSize();
+}
+
+void DocumentForm::buildPartyPanel() {
+  const bool supplier = kind().party == PartyKind::Supplier;
+  partyPanel = named(new QFrame(cxTab1), supplier ? u"RzPanelGhs"_s : u"RzPanelKh"_s);
+  partyPanel->setFrameShape(QFrame::Panel);
+  partyPanel->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(partyPanel);
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(supplier ? u"查找供货商(F2)："_s : u"查找客户(F2)："_s, partyPanel));
+  partyKey = named(new QLineEdit(partyPanel), u"tGhsKey"_s);
+  qui::refuseReservedPunctuation(partyKey);
+  top->addWidget(partyKey, 1);
+  layout->addLayout(top);
+  partyGrid = named(new qui::DataGrid(partyPanel), u"cxGridGhs"_s);
+  partyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  partyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  partyGrid->setQueryModel(supplier ? &F_DataModule->D_Ghsxx : &F_DataModule->D_Khxx);
+  layout->addWidget(partyGrid, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* add = namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
+  auto* modify = namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
+  auto* take = namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
+  auto* close = namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
+  buttons->addWidget(add);
+  buttons->addWidget(modify);
+  buttons->addStretch(1);
+  buttons->addWidget(take);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  partyPanel->hide();
+  connect(partyKey, &QLineEdit::textChanged, this, [this](const QString& text) { openPartyList(text); });
+  connect(take, &QPushButton::clicked, this, &DocumentForm::choosePartyRow);
+  connect(partyGrid, &QAbstractItemView::doubleClicked, this, &DocumentForm::choosePartyRow);
+  connect(close, &QPushButton::clicked, partyPanel, &QWidget::hide);
+  const auto editParty = [this](const QString& formName) {
+    showNamedDialog(*this, formName);
+    openPartyList(partyKey->text());
+  };
+  connect(add, &QPushButton::clicked, this, [=] { editParty(u"TF_Ghsgl_Add"_s); });
+  connect(modify, &QPushButton::clicked, this, [=] { editParty(u"TF_Ghsgl_Modi"_s); });
+}
+
+// ---- activation and reset ----
+
+bool DocumentForm::startAfresh() {
+  btnOK->setEnabled(true);
+  if (printing_) {
+    // The activation or reset that follows a printer dialog leaves the document as it is.
+    printing_ = false;
+    return false;
+  }
+  dateGuard_.clear();
+  passKey = kind().tag;
+  return true;
+}
+
+void DocumentForm::formActivate() {
+  if (!startAfresh()) return;
+  refillStaff();
+  if (comCk) fillWarehouses(comCk);
+  if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
+  if (partyPanel) openPartyList({});
+  btnPrin->setEnabled(!strToBool(csBcqdy));
+  applyKindRights();
+  initTab();
+}
+
+void DocumentForm::applyKindRights() {
+  const KindRights& r = kind().rights;
+  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
+  cxTab2->btn_Check->setEnabled(holds(r.audit));
+  cxTab2->btn_Dele2->setEnabled(holds(r.pendingDelete));
+  cxTab2->btn_Date->setEnabled(canChangeDocDate);
+  if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
+}
+
+void DocumentForm::refillStaff(const QString& selectName) {
+  fillStaffCombo(comUser, kind().staffFlag, {});
+  const int index = selectName.isEmpty() ? 0 : comUser->findText(selectName);
+  comUser->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void DocumentForm::fillWarehouses(QComboBox* combo) {
+  if (csCgyh == u"1" && curRoleSn != u"100001")
+    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
+                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
+  else
+    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, {});
+}
+
+void DocumentForm::initTab() {
+  if (!startAfresh()) return;
+  cxPageControl->setCurrentWidget(cxTab1);
+  tnote->clear();
+  if (tsfje) tsfje->setValue(0);
+  if (RzPanel_Yhzh) RzPanel_Yhzh->hide();
+  if (partyPanel) partyPanel->hide();
+  if (partyBox) {
+    const bool supplier = kind().party == PartyKind::Supplier;
+    partySn_ = supplier ? defaultSupplierSn() : defaultCustomerSn();
+    partyBox->setText(supplier ? defaultSupplierName() : defaultCustomerName());
+  }
+  const QString date = csDjrq == u"0" || entry_.date().isEmpty() ? todayText() : entry_.date();
+  settingDate_ = true;
+  dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
+  settingDate_ = false;
+  entry_.reset(date);
+  numberLabel->setText(entry_.number());
+  if (comCk) {
+    comCk->setEnabled(true);
+    const int index = comCk->findText(defaultWarehouseName());
+    comCk->setCurrentIndex(index >= 0 ? index : 0);
+  }
+  if (comYhzh && comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
+  resetHeader();
+  openGridViewData(entry_.number());
+  showLineButtons(hasLines());
+  afterLinesChanged();
+  callerForm.clear();
+  RzPanel_Tm->setVisible(kind().features.barcodePanel);
+  placeBarcodePanel();
+  if (kind().features.barcodePanel) tSptm->setFocus();
+}
+
+void DocumentForm::openGridViewData(const QString& number) {
+  if (cxGrid->queryModel() != &lineModel()) cxGrid->setQueryModel(&lineModel());
+  openLines(number);
+}
+
+bool DocumentForm::hasLines() const {
+  auto& q = const_cast<DocumentForm*>(this)->lineQuery();
+  return q.isOpen() && q.recordCount() > 0;
+}
+
+void DocumentForm::showLineButtons(bool shown) {
+  btnModi->setVisible(shown);
+  btnDel->setVisible(shown);
+  btnPrin->setVisible(shown && !strToBool(csBcqdy));
+}
+
+void DocumentForm::setButtons() {
+  if (!hasLines()) {
+    showLineButtons(false);
+    if (comCk) comCk->setEnabled(true);
+  }
+}
+
+void DocumentForm::showStaffButtonWith(QWidget* field) {
+  field->installEventFilter(this);
+  staffButtonFields_ << field;
+}
+
+void DocumentForm::addEntryButton(QPushButton* b) { buttonRow_->insertWidget(buttonRow_->indexOf(btnPrin) + 1, b); }
+
+// ---- date guard and renumbering ----
+
+void DocumentForm::onDateChanged() {
+  if (settingDate_) return;
+  const QString date = dateCg->date().toString(u"yyyy-MM-dd"_s);
+  const QString today = todayText();
+  if (dateGuard_.mustAsk(date, today)) {
+    const bool yes = qui::question(futureDateQuestion(date, today));
+    dateGuard_.answer(yes);
+    if (!yes) {
+      settingDate_ = true;
+      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      settingDate_ = false;
+      return;
+    }
+  }
+  if (kind().numbering.renumberOnDateChange && date != entry_.date()) {
+    entry_.changeDate(date);
+    numberLabel->setText(entry_.number());
+    openGridViewData(entry_.number());
+  }
+}
+
+void DocumentForm::onDateLeft() {
+  if (dateGuard_.settle()) {
+    settingDate_ = true;
+    dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+    settingDate_ = false;
+  }
+  if (!kind().numbering.renumberOnDateExit) return;
+  try {
+    entry_.changeDate(dateCg->date().toString(u"yyyy-MM-dd"_s));
+    numberLabel->setText(entry_.number());
+    openGridViewData(entry_.number());
+  } catch (const std::exception&) {
+    // Renumbering on leaving the field is best effort: the save claims a free number anyway.
+  }
+}
+
+// ---- lines ----
+
+void DocumentForm::scanBarcode() {
+  const QString code = tSptm->text().trimmed();
+  if (code.isEmpty()) return;
+  const QString goods = barcodeGoods(code);
+  if (goods.isEmpty()) return;
+  const DocumentTables& t = kind().tables;
+  if (btnPanelAdd->isChecked() &&
+      !queryValue(u"select 1 from [%1] where [%2] = :no and [%3] = :g limit 1"_s.arg(
+                      plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
+                  {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
+           .isEmpty()) {
+    qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    tSptm->clear();
+    return;
+  }
+  const std::optional<QVariantMap> line = barcodeLine(goods);
+  if (!line) return;
+  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+  entry_.appendLine(*line);
+  openGridViewData(entry_.number());
+  lineQuery().last();
+  if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
+  showLineButtons(true);
+  afterLinesChanged();
+  tSptm->clear();
+  if (btnPanelModi->isChecked()) openLineDialog();
+}
+
+void DocumentForm::openPicker() {
+  if (comCk && comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
+  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) {
+    numberLabel->setText(entry_.number());
+    openGridViewData(entry_.number());
+  }
+  passKey = kind().tag;
+  showNamedDialog(*this, kind().pickerForm);
+  openGridViewData(entry_.number());
+  setButtons();
+  if (hasLines()) showLineButtons(true);
+  afterLinesChanged();
+}
+
+void DocumentForm::openLineDialog() {
+  if (!hasLines()) return;
+  qdb::Query& q = lineQuery();
+  const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : q.recordCount() - 1;
+  openMode = kind().tag;
+  passDjh = q.value(row, kind().lineGoods).toString();
+  showNamedDialog(*this, kind().lineDialogForm);
+  openMode.clear();
+  passDjh.clear();
+  openGridViewData(entry_.number());
+  afterLinesChanged();
+}
+
+void DocumentForm::deleteLine() {
+  if (!hasLines()) return;
+  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
+  qdb::Query& q = lineQuery();
+  const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : q.recordCount() - 1;
+  execSql(u"delete from [%1] where id = :id and a_name = :op"_s.arg(plainName(kind().tables.lines)),
+          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
+  openGridViewData(entry_.number());
+  setButtons();
+  afterLinesChanged();
+}
+
+// ---- dialogs of other subsystems ----
+
+void DocumentForm::openStaffPicker() {
+  callerForm = kind().staffTag;
+  showNamedDialog(*this, u"TF_User2"_s);
+  callerForm.clear();
+}
+
+void DocumentForm::openRemarks() {
+  callerForm = kind().staffTag;
+  showNamedDialog(*this, u"TF_Djbz"_s);
+  callerForm.clear();
+}
+
+void DocumentForm::receiveChoice(const QString& field, const QString& value) {
+  if (field == u"comUser")
+    refillStaff(value);
+  else if (field == u"tnote")
+    tnote->setText(value.left(kind().noteLimit));
+}
+
+// ---- party panel ----
+
+QString DocumentForm::partyNameColumn() const {
+  return kind().party == PartyKind::Supplier ? u"ghs_name"_s : u"kh_name"_s;
+}
+
+QString DocumentForm::partyKeyColumn() const { return kind().party == PartyKind::Supplier ? u"ghs_sn"_s : u"kh_sn"_s; }
+
+void DocumentForm::openPartyList(const QString& filter) {
+  if (kind().party != PartyKind::Supplier) return;
+  openSupplierListMatching(filter);
+  static const QList<std::pair<QString, QString>> shown{{u"ghs_sn"_s, u"编号"_s},       {u"ghs_name"_s, u"供货商名称"_s},
+                                                        {u"ghs_lxr"_s, u"联系人"_s},    {u"ghs_tele"_s, u"联系电话"_s},
+                                                        {u"ghs_address"_s, u"联系地址"_s}, {u"gt_name"_s, u"供货商类型"_s}};
+  for (const QString& column : F_DataModule->Q_Ghsxx.columnNames())
+    partyGrid->setColumnHidden(column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+  for (const auto& [column, caption] : shown) partyGrid->setCaption(column, caption);
+}
+
+void DocumentForm::showPartyPanel(const QString& filter) {
+  if (!partyPanel) return;
+  partyPanel->setGeometry(cxGrid->geometry().adjusted(0, 0, 0, -cxGrid->height() / 4));
+  partyPanel->show();
+  partyPanel->raise();
+  {
+    const QSignalBlocker block(partyKey);
+    partyKey->setText(filter);
+  }
+  openPartyList(filter);
+}
+
+void DocumentForm::choosePartyRow() {
+  qdb::Query* q = partyGrid->query();
+  if (!q || q->recordCount() == 0) return;
+  const int row = partyGrid->currentIndex().isValid() ? partyGrid->currentIndex().row() : 0;
+  partySn_ = q->value(row, partyKeyColumn()).toString();
+  if (kind().party == PartyKind::Supplier) curGhsSn = partySn_;
+  {
+    const QSignalBlocker block(partyBox);
+    partyBox->setText(q->value(row, partyNameColumn()).toString());
+  }
+  partyPanel->hide();
+  partyBox->setFocus();
+}
+
+// ---- save ----
+
+void DocumentForm::save() {
+  SaveRequest request = saveRequest();
+  request.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
+  request.partySn = partySn_;
+  request.partyText = partyBox ? partyBox->text() : QString();
+  request.warehouseSn = comCk ? getComboSn(comCk, comCk->currentIndex()) : QString();
+  request.handlerSn = comUser->count() > 0 ? getComboSn(comUser, comUser->currentIndex()) : QString();
+  request.note = tnote->text();
+
+  const QString refusal = service_.saveRefusal(entry_, request);
+  if (!refusal.isEmpty()) return qui::info(refusal);
+  if (!qui::question(service_.saveQuestion())) return;
+
+  btnOK->setEnabled(false);
+  repaint();
+  struct EnableAgain {
+    QPushButton* b;
+    ~EnableAgain() { b->setEnabled(true); }
+  } enableAgain{btnOK};
+  const SaveOutcome outcome = service_.save(entry_, request);
+  if (!outcome.message.isEmpty()) qui::info(outcome.message);
+  afterSave(outcome);
+  if (strToBool(csDjzddy)) {
+    setPrinPara(outcome.docNo, u"2"_s);
+    try {
+      if (report_) report_->print();
+    } catch (const qreport::ReportError& e) {
+      qui::warning(e.message());
+    }
+    closePrintLines();
+  }
+  initTab();
+}
+
+// ---- printing ----
+
+QString DocumentForm::templateName() const {
+  const KindPrinting& p = kind().printing;
+  return canSeeCost || p.templateNoCost.isEmpty() ? p.templateFull : p.templateNoCost;
+}
+
+void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
+  report_ = std::make_unique<qreport::Report>();
+  try {
+    report_->load(qos::programDir() + u"/report/"_s + templateName());
+  } catch (const qreport::ReportError& e) {
+    report_.reset();
+    qui::warning(e.message());
+    return;
+  }
+  openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, kind().prefix), {{kPrintDocParam, docNo}});
+  for (const QString& name : lineDatasetNames(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
+  PrintVariables vars;
+  if (flag == u"1")
+    setScreenPrintVars(vars);
+  else
+    setPrintVars(vars, docNo, kind().printing.printKind);
+  for (auto it = vars.begin(); it != vars.end(); ++it) report_->setVariable(it.key(), it.value());
+}
+
+void DocumentForm::closePrintLines() { F_DataModule->Q_GoodsPrin.close(); }
+
+void DocumentForm::printWithDialog() {
+  if (!hasLines()) return;
+  // The activation that follows the printer dialog must not reset the document.
+  printing_ = true;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (qui::runModal(dialog) != QDialog::Accepted) return;
+  printing_ = true;
+  setPrinPara(entry_.number(), u"1"_s);
+  try {
+    if (report_) report_->print(printer.printerName());
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
+  closePrintLines();
+  printing_ = false;
+  showLineButtons(true);
+}
+
+void DocumentForm::previewEntry() {
+  if (!hasLines()) return;
+  setPrinPara(entry_.number(), u"1"_s);
+  if (report_) {
+    qui::ActivationHold hold;
+    report_->preview(this);
+  }
+  closePrintLines();
+}
+
+// ---- keys, close, layout ----
+
+bool DocumentForm::formKeyDown(QKeyEvent* event) {
+  if (partyPanel && partyPanel->isVisible()) {
+    switch (event->key()) {
+      case Qt::Key_F2:
+        partyKey->setFocus();
+        return true;
+      case Qt::Key_F5:
+        choosePartyRow();
+        return true;
+      case Qt::Key_Escape:
+        partyPanel->hide();
+        partyBox->setFocus();
+        return true;
+      case Qt::Key_F8:
+        control<QPushButton>(u"btnGhsAdd"_s)->click();
+        return true;
+      case Qt::Key_F9:
+        control<QPushButton>(u"btnGhsModi"_s)->click();
+        return true;
+      case Qt::Key_Down:
+      case Qt::Key_Up:
+        if (partyBox->hasFocus()) {
+          partyGrid->setFocus();
+          return false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (event->key() == Qt::Key_F2) {
+    if (cxPageControl->currentWidget() == cxTab1)
+      openPicker();
+    else if (cxPageControl->currentWidget() == cxTab2)
+      cxTab2->runSearch();
+    else if (cxTab3)
+      cxTab3->runSearch();
+    return true;
+  }
+  return false;
+}
+
+bool DocumentForm::formCloseQuery() {
+  if (!hasLines()) return true;
+  switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
+    case qui::Answer::Yes:
+      save();
+      return true;
+    case qui::Answer::No:
+      entry_.discardLines();
+      return true;
+    case qui::Answer::Cancel:
+      return false;
+  }
+  return true;
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && btnUser && btnDjbz) {
+    btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
+    btnDjbz->setVisible(watched == tnote);
+    if (RzPanel_Yhzh) {
+      if (watched == tsfje && csXjyh != u"0" && csXjyh != u"False") RzPanel_Yhzh->show();
+      else if (watched != RzPanel_Yhzh) RzPanel_Yhzh->hide();
+    }
+  }
+  if (watched == partyBox && event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape && key->key() != Qt::Key_F5 && key->key() != Qt::Key_Return &&
+        key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab && !key->text().isEmpty())
+      showPartyPanel(partyBox->text().trimmed());
+  }
+  if (dateCg && watched == dateCg->calendarWidget() && event->type() == QEvent::Hide) {
+    if (dateGuard_.settle()) {
+      settingDate_ = true;
+      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      settingDate_ = false;
+    }
+  }
+  if (watched->objectName() == u"img_Tm" && event->type() == QEvent::MouseMove) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->buttons() & Qt::LeftButton)
+      RzPanel_Tm->move(RzPanel_Tm->mapToParent(mouse->position().toPoint()) - QPoint(8, 8));
+  }
+  return qui::BaseForm::eventFilter(watched, event);
+}
+
+void DocumentForm::resizeEvent(QResizeEvent* event) {
+  qui::BaseForm::resizeEvent(event);
+  placeBarcodePanel();
+}
+
+void DocumentForm::placeBarcodePanel() {
+  if (!RzPanel_Tm) return;
+  const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
+  RzPanel_Tm->move(16, std::max(0, top));
+  RzPanel_Tm->raise();
+}
+
+}  // namespace docs

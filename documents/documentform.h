@@ -1,0 +1,197 @@
+#pragma once
+// The document form frame: one modal form per document kind with a tab that enters a new
+// document, a tab of the pending documents and, where the kind has them, query tabs. The
+// frame owns the shared controls, keys, numbering, date guard, barcode panel, party panel,
+// staff and remark dialogs, save, printing and the close question; a member form adds its
+// own header controls and answers the hooks below, and its rules (DocumentRules) do the
+// rest through the document service.
+#include <QList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+#include "core/printvars.h"
+#include "documents/documentservice.h"
+#include "documents/entrystate.h"
+#include "platform/ui/baseform.h"
+#include "platform/ui/caller.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace qdb {
+class Query;
+class QueryModel;
+}  // namespace qdb
+namespace qreport {
+class Report;
+}
+namespace qui {
+class DataGrid;
+}
+
+namespace docs {
+
+class PendingTab;
+class QueryTab;
+
+class DocumentForm : public qui::BaseForm, public qui::Caller {
+  Q_OBJECT
+ public:
+  explicit DocumentForm(DocumentRules& rules, QWidget* parent = nullptr);
+  ~DocumentForm() override;
+
+  const DocumentKind& kind() const { return rules_.kind(); }
+  EntryState& entry() { return entry_; }
+  DocumentService& service() { return service_; }
+
+  // Published routines other forms call.
+  void initTab();
+  void openGridViewData(const QString& number);
+  void setButtons();
+  // Prepares the print of the document: flag "1" the one on screen, "2" a saved one.
+  void setPrinPara(const QString& docNo, const QString& flag);
+  qreport::Report* preparedReport() const { return report_.get(); }
+
+  void receiveChoice(const QString& field, const QString& value) override;
+
+  // The supplier or customer chosen in the party panel.
+  const QString& partySn() const { return partySn_; }
+  void choosePartyRow();
+  bool isPrinting() const { return printing_; }
+
+ protected:
+  // The member's line query of the document being entered and its data source.
+  virtual qdb::Query& lineQuery() = 0;
+  virtual qdb::QueryModel& lineModel() = 0;
+  // Opens the line query on the number's lines of the current operator.
+  virtual void openLines(const QString& number) = 0;
+  // The member's part of the reset (its header fields); the frame has reset its own.
+  virtual void resetHeader() {}
+  // After lines were added or removed (totals).
+  virtual void afterLinesChanged() {}
+  // The goods of a scanned barcode, else empty after the member's message.
+  virtual QString barcodeGoods(const QString& code) = 0;
+  // The columns of a new line of one unit of the goods; nullopt when the member refused.
+  virtual std::optional<QVariantMap> barcodeLine(const QString& goodsSn) = 0;
+  // The member's header columns and values; the frame fills the shared ones.
+  virtual SaveRequest saveRequest() = 0;
+  // After a save went through (hand-over globals the member used).
+  virtual void afterSave(const SaveOutcome&) {}
+  // The print variables of the document on screen (flag "1").
+  virtual void setScreenPrintVars(PrintVariables&) {}
+  // The template under report/.
+  virtual QString templateName() const;
+  // The party panel's list filtered by the text typed.
+  virtual void openPartyList(const QString& filter);
+  // The party panel's name and key of its current row.
+  virtual QString partyNameColumn() const;
+  virtual QString partyKeyColumn() const;
+
+  void formActivate() override;
+  bool formKeyDown(QKeyEvent* event) override;
+  bool formCloseQuery() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+  // The entry tab's header grid, where members add their controls in rows below the
+  // frame's first row.
+  QGridLayout* headerGrid() const { return headerGrid_; }
+  // The button row of the entry tab, where members add their buttons before "保存(F5)".
+  void addEntryButton(QPushButton* button);
+  // The staff picker button also shows while this field has the focus.
+  void showStaffButtonWith(QWidget* field);
+  bool hasLines() const;
+  void showLineButtons(bool shown);
+  void save();
+  void printWithDialog();
+  void previewEntry();
+  void openLineDialog();
+  void openPicker();
+  void openStaffPicker();
+  void openRemarks();
+  void scanBarcode();
+  void placeBarcodePanel();
+  void fillWarehouses(QComboBox* combo);
+  void refillStaff(const QString& selectName = {});
+  // The pending and query commands by the kind's audit, delete and un-audit rights.
+  void applyKindRights();
+
+ public:
+  // Controls, by their objectName.
+  QTabWidget* cxPageControl = nullptr;
+  QWidget* cxTab1 = nullptr;
+  PendingTab* cxTab2 = nullptr;
+  QueryTab* cxTab3 = nullptr;
+  qui::DataGrid* cxGrid = nullptr;
+  QLineEdit* partyBox = nullptr;  // tghs (supplier) / tkh (customer)
+  QToolButton* btnSeleParty = nullptr;
+  QComboBox* comCk = nullptr;
+  QDateEdit* dateCg = nullptr;
+  QLabel* numberLabel = nullptr;  // jsn (receipt) / gldjh
+  QComboBox* comUser = nullptr;
+  QToolButton* btnUser = nullptr;
+  QLineEdit* tnote = nullptr;
+  QToolButton* btnDjbz = nullptr;
+  QDoubleSpinBox* tsfje = nullptr;
+  QFrame* RzPanel_Yhzh = nullptr;
+  QComboBox* comYhzh = nullptr;
+  QPushButton* btnAddOld = nullptr;
+  QPushButton* btnModi = nullptr;
+  QPushButton* btnDel = nullptr;
+  QPushButton* btnPrin = nullptr;
+  QAction* btnPrin_W = nullptr;
+  QAction* btnPrin_X = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QFrame* RzPanel_Tm = nullptr;
+  QLineEdit* tSptm = nullptr;
+  QToolButton* btnPanelMenu = nullptr;
+  QToolButton* btnPanelClose = nullptr;
+  QAction* btnPanelHide = nullptr;
+  QAction* btnPanelAdd = nullptr;
+  QAction* btnPanelModi = nullptr;
+  QFrame* partyPanel = nullptr;  // RzPanelGhs
+  QLineEdit* partyKey = nullptr;
+  qui::DataGrid* partyGrid = nullptr;
+  QMenu* gridMenu = nullptr;
+  QAction* btnRCode = nullptr;
+
+ private:
+  // Enables the save and clears the date guard; false (and nothing else) right after a
+  // printer dialog.
+  bool startAfresh();
+  void buildEntryTab();
+  void buildBarcodePanel();
+  void buildPartyPanel();
+  void onDateChanged();
+  void onDateLeft();
+  void deleteLine();
+  void showPartyPanel(const QString& filter);
+  void closePrintLines();
+
+  DocumentRules& rules_;
+  EntryState entry_;
+  DocumentService service_;
+  DateGuard dateGuard_;
+  QGridLayout* headerGrid_ = nullptr;
+  QHBoxLayout* buttonRow_ = nullptr;
+  QList<QObject*> staffButtonFields_;
+  QString partySn_;
+  bool printing_ = false;
+  bool settingDate_ = false;
+  std::unique_ptr<qreport::Report> report_;
+};
+
+}  // namespace docs

@@ -1,0 +1,110 @@
+#pragma once
+// A document kind as data: everything the document frame needs to enter, number, save,
+// audit, list and print one kind of document. A member of the frame is one of these plus its
+// own rules (documents/documentrules.h); the frame reads nothing else about the kind.
+//
+// Table and column names here are plain names written in code; they are placed into
+// statements as names, never values.
+#include <QString>
+#include <QStringList>
+
+namespace docs {
+
+// Who the document is made with.
+enum class PartyKind { None, Supplier, Customer };
+
+// Which warehouses the header names.
+enum class WarehouseMode { None, One, SourceAndTarget };
+
+// Where the document lives: its header and line tables and the header's shared columns.
+struct DocumentTables {
+  QString header;       // "jxc_jhd"
+  QString lines;        // "jxc_jhsp"
+  QString number;       // number column of both tables: "j_sn", "gl_djh"
+  QString date;         // document date "yyyy-MM-dd"
+  QString status;       // 0 pending, 1 audited
+  QString checker;
+  QString checkDate;
+  QString note;
+  QString handler = QStringLiteral("u_sn");
+  QString party;        // supplier or customer key column; empty when the kind has none
+  QString warehouse;    // warehouse (the source warehouse of a transfer)
+};
+
+// When the number being entered moves.
+struct NumberingPolicy {
+  bool resetFromLines = false;       // the reset draws over the line table instead of the header table
+  bool renumberOnDateChange = true;  // a date change draws a number for the new date
+  bool renumberOnDateExit = false;   // leaving the date field draws again
+  bool renumberOnAdd = true;         // a number taken by other operators is left before lines are added
+  bool renumberOnSave = true;        // and before the header is written
+  bool resetPurgesLeftovers = false; // the reset deletes the operator's unsaved lines of the number
+};
+
+// Rights of the kind within its module (0: the kind has no such right).
+struct KindRights {
+  QString module;  // "cggl", "xsgl", "kcgl"
+  int entry = 0;
+  int audit = 0;
+  int unaudit = 0;
+  int pendingAdd = 0;
+  int pendingDelete = 0;
+};
+
+// The kind's own texts.
+struct KindMessages {
+  QString noLines;          // refusal of a save without lines
+  QString noParty;          // refusal without a party
+  QString noHandler;
+  QString noWarehouse;
+  QString saveAndAudit;     // save question when saving also audits (csShdj on)
+  QString savePending;      // save question when the document stays pending
+  QString logPending;       // log text of a new pending document, before the number
+  QString logDelete;        // log text of a deleted pending document, before the number
+  QString negativePaid;     // refusal of a paid amount below 0; empty when the kind has none
+};
+
+// What prints a document of the kind.
+struct KindPrinting {
+  QString templateFull;     // "cgjh.fr3"
+  QString templateNoCost;   // for operators who may not see costs; empty: the full one
+  QString printKind;        // setPrintVars' kind: "cgjh"
+  QString listTitle;        // title of the pending list print
+};
+
+// Which of the frame's shared controls the kind shows.
+struct KindFeatures {
+  bool barcodePanel = true;
+  bool barcodeOnKeyUp = false;  // the transfer takes the barcode on key release, the others on Enter
+  bool partyPanel = false;
+  bool totals = false;
+  bool settlement = false;
+  bool account = false;
+  bool invoice = false;
+  bool freight = false;
+  bool contract = false;
+};
+
+struct DocumentKind {
+  QString prefix;              // "CJ"
+  QString tag;                 // passKey / callerForm of the form: "cgjh"
+  QString staffTag;            // callerForm for the staff picker and remarks: "jh"
+  QString caption;             // the form's caption
+  QStringList tabCaptions;     // entry, pending, queries ...
+  DocumentTables tables;
+  int noteLimit = 100;
+  PartyKind party = PartyKind::None;
+  WarehouseMode warehouse = WarehouseMode::One;
+  int amountSign = 1;          // -1: header amounts stored negated (returns)
+  QString staffFlag;           // flag column of the staff box: "u_cg"
+  NumberingPolicy numbering;
+  KindRights rights;
+  KindMessages messages;
+  KindPrinting printing;
+  KindFeatures features;
+  QString pickerForm;          // goods picker of the entry tab: "TF_Cgjh_Add"
+  QString lineDialogForm;      // line dialog: "TF_Cgjh_Sele"
+  QString lineGoods = QStringLiteral("g_sn");
+};
+
+}  // namespace docs

@@ -1,0 +1,43 @@
+#pragma once
+// What a document kind does on its own at save and audit: the hooks the document service
+// calls. A kind implements the hooks it needs; every hook runs inside the service's
+// transaction, so throwing from one leaves nothing written.
+#include <QString>
+#include <QVariantMap>
+
+#include "documents/documentkind.h"
+
+namespace docs {
+
+// A document to save: the shared header values and the kind's own header columns.
+struct SaveRequest {
+  QString date;          // "yyyy-MM-dd"
+  QString partySn;       // supplier or customer key; empty when the kind has none
+  QString partyText;     // what the party box shows (checked for emptiness)
+  QString warehouseSn;
+  QString handlerSn;
+  QString note;          // as typed; stored through safeName
+  QVariantMap columns;   // the kind's own header columns and values
+  QVariantMap values;    // further values the kind's hooks read (paid amount, order imported ...)
+};
+
+class DocumentRules {
+ public:
+  virtual ~DocumentRules() = default;
+  virtual const DocumentKind& kind() const = 0;
+
+  // The kind's refusal of the request before anything is written (after the frame's checks
+  // of lines, party, handler and warehouse); empty to go on.
+  virtual QString refuseSave(const SaveRequest&) const { return {}; }
+  // Right after the header row was inserted under the number.
+  virtual void afterHeaderInsert(const QString& docNo, const SaveRequest&) {}
+  // Sets the header of the number audited (status, checker, check date and the kind's own
+  // columns). The default sets the three shared columns.
+  virtual void markAudited(const QString& docNo);
+  // Books the audited document (stock, ledgers, money): the kind's posting routine.
+  virtual void post(const QString& docNo) = 0;
+  // Reverses an audited document; a kind without un-audit does nothing.
+  virtual void unaudit(const QString& docNo) {}
+};
+
+}  // namespace docs

@@ -1,0 +1,128 @@
+#include "documents/entrystate.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/sqlnames.h"
+
+using namespace Qt::StringLiterals;
+
+namespace docs {
+
+void insertRow(const QString& table, const QVariantMap& columns) {
+  QStringList names, params;
+  QVariantMap bound;
+  int i = 0;
+  for (auto it = columns.begin(); it != columns.end(); ++it, ++i) {
+    names << plainName(it.key());
+    params << u":v%1"_s.arg(i);
+    bound.insert(u"v%1"_s.arg(i), it.value());
+  }
+  execSql(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)), bound);
+}
+
+namespace {
+
+// The entry reads and moves lines by their number on every scan; older databases have no
+// index there. Created once per table and run.
+void ensureNumberIndex(const QString& table, const QString& column) {
+  static QSet<QString> done;
+  const QString key = table + u'.' + column;
+  if (done.contains(key)) return;
+  execSql(u"create index if not exists [%1_%2] on [%1] ([%2])"_s.arg(plainName(table), plainName(column)));
+  done.insert(key);
+}
+
+}  // namespace
+
+void EntryState::reset(const QString& date) {
+  ensureNumberIndex(kind_.tables.lines, kind_.tables.number);
+  ensureNumberIndex(kind_.tables.header, kind_.tables.number);
+  date_ = date;
+  const DocumentTables& t = kind_.tables;
+  number_ = nextDocNoForDate(kind_.numbering.resetFromLines ? t.lines : t.header, t.number, kind_.prefix, date);
+  if (kind_.numbering.resetPurgesLeftovers) discardLines();
+}
+
+void EntryState::changeDate(const QString& date) {
+  date_ = date;
+  const DocumentTables& t = kind_.tables;
+  QString next = nextDocNoForDate(t.header, t.number, kind_.prefix, date);
+  if (next != number_ && docNoTaken(t.lines, t.number, next)) next = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
+  if (next != number_) moveLinesTo(next);
+}
+
+bool EntryState::leaveTakenNumber() {
+  if (!docNoTaken(kind_.tables.lines, kind_.tables.number, number_)) return false;
+  number_ = nextDocNoForDate(kind_.tables.lines, kind_.tables.number, kind_.prefix, date_);
+  return true;
+}
+
+QString EntryState::freeNumberFor(const QString& date) const {
+  // The larger of the two draws is free in both tables: the line table's draw skips every
+  // number that holds lines, the header table's every saved one.
+  const DocumentTables& t = kind_.tables;
+  const QString overLines = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
+  const QString overHeaders = nextDocNoForDate(t.header, t.number, kind_.prefix, date);
+  return overLines > overHeaders ? overLines : overHeaders;
+}
+
+bool EntryState::claimNumberForSave() {
+  const DocumentTables& t = kind_.tables;
+  const QVariantMap p{{u"no"_s, number_}, {u"op"_s, curOperatorName}};
+  const bool saved =
+      !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p).isEmpty();
+  // Lines of another operator under the number would be saved and posted with ours.
+  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and a_name is not :op limit 1"_s.arg(
+                                      plainName(t.lines), plainName(t.number)),
+                                  p)
+                           .isEmpty();
+  if (!saved && !shared) return false;
+  moveLinesTo(freeNumberFor(date_));
+  return true;
+}
+
+int EntryState::lineCount() const {
+  const DocumentTables& t = kind_.tables;
+  return queryValue(u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
+                    {{u"no"_s, number_}, {u"op"_s, curOperatorName}})
+      .toInt();
+}
+
+void EntryState::appendLine(QVariantMap columns) const {
+  columns.insert(kind_.tables.number, number_);
+  columns.insert(u"a_name"_s, curOperatorName);
+  insertRow(kind_.tables.lines, columns);
+}
+
+void EntryState::discardLines() const {
+  const DocumentTables& t = kind_.tables;
+  execSql(u"delete from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
+          {{u"no"_s, number_}, {u"op"_s, curOperatorName}});
+}
+
+void EntryState::moveLinesTo(const QString& number) {
+  const DocumentTables& t = kind_.tables;
+  execSql(u"update [%1] set [%2] = :new where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
+          {{u"new"_s, number}, {u"no"_s, number_}, {u"op"_s, curOperatorName}});
+  number_ = number;
+}
+
+bool DateGuard::mustAsk(const QString& date, const QString& today) const {
+  return state_ == State::Quiet && date > today;
+}
+
+bool DateGuard::settle() {
+  const bool backToToday = state_ == State::Refused;
+  state_ = State::Quiet;
+  return backToToday;
+}
+
+QString futureDateQuestion(const QString& date, const QString& today) {
+  return u"您选择的日期："_s + date + u"，\r\n\r\n大于计算机的当前日期："_s + today + u"，\r\n\r\n确认继续吗？"_s;
+}
+
+}  // namespace docs

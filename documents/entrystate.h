@@ -1,0 +1,79 @@
+#pragma once
+// The document being entered: its provisional number and date and the current operator's
+// lines under that number. Lines are written into the kind's line table as they are added,
+// carrying the number and the operator (a_name); no header exists until the save. Operators
+// entering the same kind at once may share a provisional number: each sees and moves only
+// the lines with their own name.
+#include <QString>
+#include <QVariantMap>
+
+#include "documents/documentkind.h"
+
+namespace docs {
+
+class EntryState {
+ public:
+  explicit EntryState(const DocumentKind& kind) : kind_(kind) {}
+
+  const DocumentKind& kind() const { return kind_; }
+  const QString& number() const { return number_; }
+  const QString& date() const { return date_; }
+
+  // A new document of the date ("yyyy-MM-dd"): the next number of that date over the header
+  // table (or the line table, as the kind's numbering says). Lines the operator left under
+  // that number come back, unless the kind purges them.
+  void reset(const QString& date);
+  // The date changed: a number of the new date (over the header table, and over the line
+  // table when other operators hold that one), and the operator's lines move to it.
+  void changeDate(const QString& date);
+  // Before lines are added: when other operators' lines hold the number and none of ours,
+  // a fresh number of the date is drawn over the line table. True when the number moved.
+  bool leaveTakenNumber();
+  // Before the header is written: the number must hold no saved header and no other
+  // operator's lines (the save and the posting take every line of the number); otherwise a
+  // free one is drawn and the operator's lines move to it. True when the number moved.
+  bool claimNumberForSave();
+
+  // The operator's lines under the number.
+  int lineCount() const;
+  // Writes one line under the number for the operator; the columns are the kind's.
+  void appendLine(QVariantMap columns) const;
+  // Deletes the operator's lines under the number.
+  void discardLines() const;
+  // Moves the operator's lines to the number given and makes it the current one.
+  void moveLinesTo(const QString& number);
+
+ private:
+  QString freeNumberFor(const QString& date) const;
+
+  const DocumentKind& kind_;
+  QString number_;
+  QString date_;
+};
+
+// Inserts one row; the column names are plain names of the calling code, the values bound.
+void insertRow(const QString& table, const QVariantMap& columns);
+
+// The date guard of the document date: a later date than today is taken only after a
+// question; refused, the date returns to today until the drop-down closes or the field is
+// left.
+class DateGuard {
+ public:
+  enum class State { Quiet, Refused, Accepted };  // "0", "1", "2"
+  State state() const { return state_; }
+  // True when the change must be asked about (a date after today, no answer given yet).
+  bool mustAsk(const QString& date, const QString& today) const;
+  // The operator's answer; false: the date returns to today.
+  void answer(bool yes) { state_ = yes ? State::Accepted : State::Refused; }
+  // The drop-down closed or the field was left: true when the date must return to today.
+  bool settle();
+  void clear() { state_ = State::Quiet; }
+
+ private:
+  State state_ = State::Quiet;
+};
+
+// The question asked for a date after today.
+QString futureDateQuestion(const QString& date, const QString& today);
+
+}  // namespace docs

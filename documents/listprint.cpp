@@ -1,0 +1,95 @@
+#include "documents/listprint.h"
+
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+#include "platform/report/reporttemplate.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace docs {
+
+namespace {
+
+const QString kDataset = u"frxDBDataset1"_s;
+constexpr double kRowHeight = 22;
+constexpr double kNumberWidth = 40;
+
+qreport::ReportObject memo(const QString& text, double left, double width, double height, bool framed, bool bold = false) {
+  qreport::ReportObject o;
+  o.text = text;
+  o.left = left;
+  o.width = width;
+  o.height = height;
+  o.frame = framed ? qreport::FrameAll : 0;
+  o.bold = bold;
+  o.fontSize = 9;
+  o.wordWrap = false;
+  o.vAlign = qreport::VAlign::Center;
+  return o;
+}
+
+}  // namespace
+
+qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title) {
+  QStringList columns;
+  QList<int> widths;
+  int totalWidth = 0;
+  for (int c = 0; c < grid.model()->columnCount(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    columns << grid.columnName(c);
+    widths << std::max(40, grid.columnWidth(c));
+    totalWidth += widths.last();
+  }
+  qreport::ReportPage page;
+  page.landscape = columns.size() > 7;
+  const double printable = (page.sheetWidth() - page.leftMargin - page.rightMargin) * qreport::kUnitsPerMm;
+  const double scale = totalWidth > 0 ? (printable - kNumberWidth) / totalWidth : 1;
+
+  qreport::Band titleBand{.kind = qreport::BandKind::ReportTitle, .name = u"ReportTitle1"_s, .height = 60};
+  qreport::ReportObject heading = memo(title, 0, printable, 30, false, true);
+  heading.fontSize = 14;
+  heading.hAlign = qreport::HAlign::Center;
+  titleBand.objects << heading;
+  titleBand.objects << memo(u"打印时间：[Date] [Time]"_s, 0, printable, 24, false);
+  titleBand.objects.last().top = 34;
+
+  qreport::Band header{.kind = qreport::BandKind::Header, .name = u"Header1"_s, .height = kRowHeight};
+  qreport::Band data{.kind = qreport::BandKind::MasterData, .name = u"MasterData1"_s, .height = kRowHeight, .dataset = kDataset};
+  header.objects << memo(u"序号"_s, 0, kNumberWidth, kRowHeight, true, true);
+  data.objects << memo(u"[Line#]"_s, 0, kNumberWidth, kRowHeight, true);
+  double left = kNumberWidth;
+  for (int i = 0; i < columns.size(); ++i) {
+    const int gridColumn = grid.columnOf(columns[i]);
+    const QString caption = grid.model()->headerData(gridColumn, Qt::Horizontal).toString();
+    const double width = widths[i] * scale;
+    header.objects << memo(caption, left, width, kRowHeight, true, true);
+    data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);
+    left += width;
+  }
+  qreport::Band summary{.kind = qreport::BandKind::ReportSummary, .name = u"ReportSummary1"_s, .height = kRowHeight};
+  summary.objects << memo(u"记录数：[COUNT(MasterData1)]"_s, 0, printable, kRowHeight, false);
+  page.bands = {titleBand, header, data, summary};
+
+  qreport::ReportTemplate templ;
+  templ.datasets << kDataset;
+  templ.pages << page;
+  return templ;
+}
+
+void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables) {
+  if (!grid.query() || grid.query()->recordCount() == 0) return;
+  try {
+    qreport::Report report;
+    report.setTemplate(gridListTemplate(grid, title));
+    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
+    report.bindDataset(kDataset, grid.query());
+    report.preview(grid.window());
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
+}
+
+}  // namespace docs

@@ -1,0 +1,23 @@
+#pragma once
+// The list reports a document form holds (pending lists, query lists): the grid's shown
+// columns under their captions, one framed row per record, the print date and time, line
+// numbers and "记录数：", printed through the report engine.
+#include <QString>
+#include <QVariantMap>
+
+namespace qui {
+class DataGrid;
+}
+namespace qreport {
+struct ReportTemplate;
+}
+
+namespace docs {
+
+// The layout of the grid's list under the title.
+qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title);
+// Previews the grid's list; the variables (period dates …) are set as given. Nothing when
+// the grid has no rows.
+void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables = {});
+
+}  // namespace docs

@@ -1,0 +1,22 @@
+#pragma once
+// Copies of an encrypted database file, taken from an open connection.
+#include <QString>
+#include <QStringList>
+
+namespace qdb {
+
+class Database;
+
+// Writes a whole, consistent copy of the connection's database into `target`, keyed with
+// `key` and with the source's page size. The engine's online backup copies one snapshot, so
+// writes that other connections commit meanwhile are either wholly in the copy or not at all.
+// The copy is written under a temporary name in the target's folder, opened once with the key
+// and checked, and only then renamed to `target` (replacing a file of that name). Throws a
+// file DbError naming the target when anything fails; no partial file is left behind.
+void backupDatabaseTo(Database& source, const QString& target, const QString& key);
+
+// Opens the file read-only with the key and returns the names of its tables. Throws a file
+// DbError naming the file when it is missing, not a database, or the key does not open it.
+QStringList tablesOfDatabaseFile(const QString& path, const QString& key);
+
+}  // namespace qdb

@@ -1,0 +1,40 @@
+#pragma once
+// Windows that fit the screen: a window opens inside its screen's available area (the screen
+// less its task bars), and a part of a form that can be taller than a small screen scrolls.
+#include <QMargins>
+#include <QRect>
+#include <QScrollArea>
+
+class QWidget;
+
+namespace qui {
+
+// Where a window whose frame would take `frame` goes inside `available`: its size bounded to
+// the area, kept where it is when it then lies inside, otherwise centred in the area.
+QRect fitIntoArea(const QRect& frame, const QRect& available);
+
+// Fits a top-level window (not yet shown, or shown) into the available area of its screen;
+// the frame the window manager adds counts, and is guessed from the style before the first
+// showing. A window that cannot be made small enough (its layout's minimum) is only moved.
+void fitWindowToScreen(QWidget* window);
+
+// A frameless scroll area that asks for all of its content's size, so it scrolls only when
+// the window it lies in had to be made smaller than its content.
+class FittingScrollArea : public QScrollArea {
+  Q_OBJECT
+ public:
+  explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
+  // Takes the content (once).
+  void hold(QWidget* content);
+  QSize sizeHint() const override;
+};
+
+// Puts the part, a widget laid out in a form, into a FittingScrollArea in its place; returns
+// the scroll area. Controls keep their names and are found as before.
+FittingScrollArea* makeScrolling(QWidget* part);
+
+// Moves a window's whole layout into a FittingScrollArea that fills the window: the last
+// resort for a form whose content does not fit the screen and that named no scrolling part.
+void scrollWholeWindow(QWidget* window);
+
+}  // namespace qui

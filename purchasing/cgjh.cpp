@@ -1,0 +1,364 @@
+#include "purchasing/cgjh.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "admin/commands.h"
+#include "core/combofill.h"
+#include "core/contracts.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/moneywords.h"
+#include "core/rights.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "documents/linearithmetic.h"
+#include "platform/db/query.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgjh, F_Cgjh)
+
+namespace {
+
+purchasing::ReceiptRules& receiptRules() {
+  static purchasing::ReceiptRules rules;
+  return rules;
+}
+
+QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(-1e12, 1e12);
+  box->setDecimals(moneyDecimals);
+  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  return box;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int limit) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(limit);
+  qui::refuseReservedPunctuation(box);
+  return box;
+}
+
+QString money(double value) { return QString::number(value, 'f', 2); }
+
+}  // namespace
+
+TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
+  setObjectName(u"F_Cgjh"_s);
+  QWidget* tab = cxTab1;
+  QGridLayout* grid = headerGrid();
+  btnAddOld->setText(u"老商品添加(F2)"_s);
+
+  grid->addWidget(new QLabel(u"应付金额："_s, tab), 2, 0);
+  tyfje = moneyBox(tab, u"tyfje"_s);
+  tyfje->setReadOnly(true);
+  tyfje->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(tyfje, 2, 1);
+  grid->addWidget(new QLabel(u"结算方式："_s, tab), 3, 0);
+  comJsfs = new QComboBox(tab);
+  comJsfs->setObjectName(u"comJsfs"_s);
+  showStaffButtonWith(comJsfs);
+  grid->addWidget(comJsfs, 3, 1);
+  lblSn2 = new QLabel(u"原始单号："_s, tab);
+  grid->addWidget(lblSn2, 3, 3);
+  tsn2 = textBox(tab, u"tsn2"_s, 16);
+  grid->addWidget(tsn2, 3, 4);
+  grid->addWidget(new QLabel(u"发票号："_s, tab), 4, 0);
+  tfpno = textBox(tab, u"tfpno"_s, 32);
+  grid->addWidget(tfpno, 4, 1);
+  grid->addWidget(new QLabel(u"发票金额："_s, tab), 4, 3);
+  tfpje = moneyBox(tab, u"tfpje"_s);
+  grid->addWidget(tfpje, 4, 4);
+  grid->addWidget(new QLabel(u"运费："_s, tab), 5, 0);
+  tyf = moneyBox(tab, u"tyf"_s);
+  grid->addWidget(tyf, 5, 1);
+  grid->addWidget(new QLabel(u"包装费："_s, tab), 5, 3);
+  tbzf = moneyBox(tab, u"tbzf"_s);
+  grid->addWidget(tbzf, 5, 4);
+  chkYf = new QCheckBox(u"我方付费"_s, tab);
+  chkYf->setObjectName(u"chkYf"_s);
+  grid->addWidget(chkYf, 5, 5);
+  chkZj = new QCheckBox(u"本单商品直接入库"_s, tab);
+  chkZj->setObjectName(u"chkZj"_s);
+  grid->addWidget(chkZj, 3, 5, 1, 2);
+  LHtMsg = new QLabel(tab);
+  LHtMsg->setObjectName(u"LHtMsg"_s);
+  grid->addWidget(LHtMsg, 4, 5, 1, 3);
+
+  btnAddNew = new QPushButton(u"新商品添加(F9)"_s, tab);
+  btnAddNew->setObjectName(u"btnAddNew"_s);
+  btnImportDD = new QPushButton(u"导入订单"_s, tab);
+  btnImportDD->setObjectName(u"btnImportDD"_s);
+  btnHt = new QPushButton(u"添加合同"_s, tab);
+  btnHt->setObjectName(u"btnHt"_s);
+  btnHt->setToolTip(u"模板中标题为红色的列,要求必须输入！"_s);
+  for (QPushButton* b : {btnHt, btnImportDD, btnAddNew}) addEntryButton(b);
+
+  cxGrid->setCaption(u"g_sn"_s, u"商品编号"_s);
+  cxGrid->setCaption(u"g_name"_s, u"商品名称"_s);
+  cxGrid->setCaption(u"dw_name"_s, u"单位"_s);
+  cxGrid->setCaption(u"gg_name"_s, u"规格型号"_s);
+  cxGrid->setCaption(u"color_name"_s, u"颜色"_s);
+  cxGrid->setCaption(u"jh_dj"_s, u"单价"_s);
+  cxGrid->setCaption(u"jh_dzl"_s, u"折扣"_s);
+  cxGrid->setCaption(u"dj"_s, u"折后价"_s);
+  cxGrid->setCaption(u"jh_sl"_s, u"数量"_s);
+  cxGrid->setCaption(u"jh_je"_s, u"金额"_s);
+  cxGrid->setCaption(u"jh_tax"_s, u"税率"_s);
+  cxGrid->setCaption(u"jh_taxdj"_s, u"含税单价"_s);
+  cxGrid->setCaption(u"jh_taxje"_s, u"税额"_s);
+  cxGrid->setCaption(u"jh_zje"_s, u"总金额"_s);
+  cxGrid->setCaption(u"jh_bz"_s, u"备注"_s);
+  for (const char* hidden : {"id", "j_sn", "a_name", "id2", "jh_rksl", "jh_qxsl", "g_jm", "g_sccs", "g_kc", "g_bz"})
+    cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
+
+  connect(btnAddNew, &QPushButton::clicked, this, &TF_Cgjh::addNewGoods);
+  connect(btnHt, &QPushButton::clicked, this, [this] {
+    QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
+    if (!dialog) return;
+    openParam = u"0"_s;
+    openMode = passValue.isEmpty() ? u"cgddadd"_s : u"modi"_s;
+    qui::runModal(*dialog);
+    openMode.clear();
+    if (!passValue.isEmpty()) LHtMsg->setText(u"合同编号："_s + passValue);
+  });
+  connect(btnImportDD, &QPushButton::clicked, this, [this] {
+    QDialog* dialog = commandForm(u"TF_Cgjh_ImportDD"_s);
+    if (!dialog) return;
+    importOrderDjh.clear();
+    qui::runModal(*dialog);
+    openGridViewData(entry().number());
+    updateBottomJe();
+  });
+}
+
+qdb::Query& TF_Cgjh::lineQuery() { return F_DataModule->Q_Jhsp; }
+
+qdb::QueryModel& TF_Cgjh::lineModel() { return F_DataModule->D_Jhsp; }
+
+void TF_Cgjh::openLines(const QString& number) {
+  openQuery(F_DataModule->Q_Jhsp,
+            u"select s.id, s.j_sn, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.jh_dj, s.jh_dzl, "
+            "s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz, "
+            "s.jh_rksl, s.jh_qxsl, s.id2, s.a_name, g.g_jm, g.g_sccs, g.g_kc, g.g_bz "
+            "from jxc_jhsp s left join jxc_goods g on g.g_sn = s.g_sn "
+            "where s.j_sn = :no and s.a_name = :op order by s.id"_s,
+            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+}
+
+void TF_Cgjh::formActivate() {
+  if (!isPrinting()) {
+    fillSettleModeCombo(comJsfs, u"cg"_s);
+    lblSn2->setVisible(strToBool(csYsdh));
+    tsn2->setVisible(strToBool(csYsdh));
+    btnImportDD->setVisible(strToBool(csCs007));
+    chkZj->setVisible(strToBool(csSprk));
+    applyRights();
+  }
+  docs::DocumentForm::formActivate();
+}
+
+void TF_Cgjh::applyRights() {
+  btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
+  const bool freight = strToBool(csKddy);
+  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
+    w->setEnabled(freight);
+  tfpno->setEnabled(strToBool(csKp));
+  tfpje->setEnabled(strToBool(csKp));
+  btnHt->setVisible(strToBool(csHt));
+  LHtMsg->setVisible(strToBool(csHt));
+  tyfje->setVisible(canSeeCost);
+  tsfje->setVisible(canSeeCost);
+  cxGrid->setColumnHidden(u"jh_dj"_s, !canSeeCost);
+  cxGrid->setColumnHidden(u"jh_zje"_s, !canSeeCost);
+  const bool discounts = strToBool(csJhzk) && canSeeCost;
+  cxGrid->setColumnHidden(u"jh_dzl"_s, !discounts);
+  cxGrid->setColumnHidden(u"dj"_s, !discounts);
+  const bool tax = strToBool(csHs);
+  for (const char* c : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"}) cxGrid->setColumnHidden(QString::fromLatin1(c), !tax);
+  for (const char* c : {"jh_dj", "dj", "jh_je", "jh_taxdj", "jh_taxje", "jh_zje"}) setMoneyColumnFormat(*cxGrid, QString::fromLatin1(c));
+  cxGrid->setColumnDecimals(u"jh_dzl"_s, 4);
+  cxGrid->setColumnDecimals(u"jh_tax"_s, 4);
+  setQtyColumnFormat(*cxGrid, u"jh_sl"_s);
+  setQtySummaryFormat(*cxGrid, u"jh_sl"_s);
+  for (const char* c : {"jh_zje", "jh_je", "jh_taxje"}) setMoneySummaryFormat(*cxGrid, QString::fromLatin1(c));
+}
+
+void TF_Cgjh::resetHeader() {
+  tsn2->clear();
+  tyfje->setValue(0);
+  tfpno->clear();
+  tfpje->setValue(0);
+  tyf->setValue(0);
+  tbzf->setValue(0);
+  chkYf->setChecked(csDjsh == u"0");
+  chkZj->setChecked(false);
+  curGhsSn = partySn();
+  openParam.clear();
+  passValue.clear();
+  openMode.clear();
+  LHtMsg->clear();
+  const int mode = csActivatets.toInt();
+  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
+}
+
+void TF_Cgjh::updateBottomJe() {
+  // The document is the operator's lines under the number: another operator's unsaved lines
+  // under the same provisional number are not part of it.
+  const double due = queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_jhsp where j_sn = :no and a_name = :op "
+                                "and g_sn <> '00000000'"_s,
+                                {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
+                         .toDouble();
+  tyfje->setValue(due);
+  if (csCgje == u"0") tsfje->setValue(due);
+}
+
+bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }
+
+QString TF_Cgjh::barcodeGoods(const QString& code) {
+  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s, {{u"c"_s, code}});
+  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
+  return goods;
+}
+
+std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) {
+  const QString priceColumn = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
+  const double price = engineRound(
+      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}}).toDouble(),
+      moneyDecimals);
+  const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
+  return QVariantMap{{u"g_sn"_s, goodsSn},     {u"jh_dj"_s, price},   {u"jh_sl"_s, 1},
+                     {u"jh_je"_s, a.amount},   {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
+                     {u"jh_taxdj"_s, price},   {u"jh_taxje"_s, 0},    {u"jh_dzl"_s, 1},
+                     {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1}, {u"jh_qxsl"_s, 0}};
+}
+
+docs::SaveRequest TF_Cgjh::saveRequest() {
+  const int mode = comJsfs->currentIndex();
+  const double due = tyfje->value();
+  double paid = tsfje->value();
+  if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+  QString freightPayer;
+  if (tyf->value() > 0 || tbzf->value() > 0) freightPayer = chkYf->isChecked() ? u"我方付运费"_s : u"对方付运费"_s;
+  docs::SaveRequest r;
+  r.columns = {{u"j_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : due},
+               {u"j_sfje"_s, paid},
+               {u"j_sn2"_s, safeName(tsn2->text().trimmed())},
+               {u"j_yhje"_s, 0},
+               {u"j_hkje"_s, 0},
+               {u"j_th"_s, 0},
+               {u"j_qk"_s, chkZj->isChecked() ? 1 : 0},
+               {u"j_fpno"_s, safeName(tfpno->text().trimmed())},
+               {u"j_fpje"_s, tfpje->value()},
+               {u"j_yf"_s, tyf->value()},
+               {u"j_bzf"_s, tbzf->value()},
+               {u"j_yffs"_s, freightPayer},
+               {u"j_jsfs"_s, mode},
+               {u"j_kmmc"_s, comYhzh->currentText()},
+               {u"ht_sn"_s, passValue}};
+  r.values = {{purchasing::kPaid, paid},
+              {purchasing::kDue, due},
+              {purchasing::kSettleMode, mode},
+              {purchasing::kOrderImported, importOrderDjh},
+              {purchasing::kDirectIn, !chkZj->isHidden() && chkZj->isChecked()},
+              {purchasing::kContract, passValue}};
+  return r;
+}
+
+void TF_Cgjh::afterSave(const docs::SaveOutcome&) {
+  importOrderDjh.clear();
+  passValue.clear();
+}
+
+QString TF_Cgjh::templateName() const { return canSeeCost ? rptPurchase : u"cgjh2.fr3"_s; }
+
+void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
+  const QVariantMap supplier{{u"s"_s, curGhsSn}};
+  const auto supplierField = [&](const char* column) {
+    return queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), supplier);
+  };
+  vars.insert(u"comName"_s, companyName);
+  vars.insert(u"comTele"_s, companyTele);
+  vars.insert(u"comAddress"_s, companyAddress);
+  vars.insert(u"ghsName"_s, partyBox->text());
+  vars.insert(u"ghsLxr"_s, supplierField("ghs_lxr"));
+  vars.insert(u"ghsTele"_s, supplierField("ghs_tele"));
+  vars.insert(u"ghsAddress"_s, supplierField("ghs_address"));
+  vars.insert(u"ckName"_s, comCk->currentText());
+  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
+  vars.insert(u"Note"_s, tnote->text().trimmed());
+  vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
+  vars.insert(u"uName"_s, comUser->currentText().trimmed());
+  vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  vars.insert(u"yunfei"_s, money(tyf->value()));
+  vars.insert(u"baozfei"_s, money(tbzf->value()));
+  vars.insert(u"fpno"_s, tfpno->text().trimmed());
+  vars.insert(u"checker"_s, QString());
+  vars.insert(u"chkrq"_s, QString());
+  vars.insert(u"xxyh"_s, QString());
+  vars.insert(u"xxyf"_s, money(tyfje->value()));
+  vars.insert(u"xxsf"_s, money(tsfje->value()));
+  vars.insert(u"yf"_s, moneyToChinese(money(tyfje->value())));
+  vars.insert(u"sf"_s, moneyToChinese(money(tsfje->value())));
+  vars.insert(u"gldjh"_s, entry().number());
+}
+
+void TF_Cgjh::addNewGoods() {
+  if (btnAddNew->isHidden()) return;
+  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
+  if (!goodsForm) return;
+  passDjh.clear();
+  passKey = u"cgjh"_s;
+  qui::runModal(*goodsForm);
+  if (!passDjh.isEmpty()) {
+    if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
+    if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
+      openMode = u"cgjh_new"_s;
+      qui::runModal(*lineDialog);
+    }
+  }
+  openMode.clear();
+  passDjh.clear();
+  passKey = kind().tag;
+  openGridViewData(entry().number());
+  if (hasLines()) showLineButtons(true);
+  updateBottomJe();
+}
+
+bool TF_Cgjh::formKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F9 && !(partyPanel && partyPanel->isVisible())) {
+    addNewGoods();
+    return true;
+  }
+  return docs::DocumentForm::formKeyDown(event);
+}
+
+void TF_Cgjh::formClose() {
+  // A contract made for a receipt that was not saved belongs to nothing.
+  if (!passValue.isEmpty()) {
+    deleteContract(passValue);
+    passValue.clear();
+  }
+  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin,
+                        &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp})
+    q->close();
+}

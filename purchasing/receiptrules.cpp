@@ -1,0 +1,104 @@
+#include "purchasing/receiptrules.h"
+
+#include "core/contracts.h"
+#include "core/dbo.h"
+#include "core/posting/postpurchase.h"
+#include "core/posting/uncheck.h"
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+namespace {
+
+docs::DocumentKind makeReceiptKind() {
+  docs::DocumentKind k;
+  k.prefix = u"CJ"_s;
+  k.tag = u"cgjh"_s;
+  k.staffTag = u"jh"_s;
+  k.caption = u"采购进货"_s;
+  k.tabCaptions = {u"采购进货"_s, u"待审核采购单"_s};
+  k.tables = {.header = u"jxc_jhd"_s,
+              .lines = u"jxc_jhsp"_s,
+              .number = u"j_sn"_s,
+              .date = u"j_jhrq"_s,
+              .status = u"j_status"_s,
+              .checker = u"j_checker"_s,
+              .checkDate = u"j_chkrq"_s,
+              .note = u"j_note"_s,
+              .handler = u"u_sn"_s,
+              .party = u"ghs_sn"_s,
+              .warehouse = u"ck_sn"_s};
+  k.noteLimit = 200;
+  k.party = docs::PartyKind::Supplier;
+  k.warehouse = docs::WarehouseMode::One;
+  k.staffFlag = u"u_cg"_s;
+  k.numbering = {.resetFromLines = false,
+                 .renumberOnDateChange = true,
+                 .renumberOnDateExit = false,
+                 .renumberOnAdd = true,
+                 .renumberOnSave = true,
+                 .resetPurgesLeftovers = false};
+  k.rights = {.module = u"cggl"_s, .entry = 1, .audit = 6, .unaudit = 10, .pendingAdd = 16, .pendingDelete = 17};
+  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
+                .noParty = u"请选择供货商！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！"_s,
+                .logPending = u"增加未审核进货单"_s,
+                .logDelete = u"删除采购进货单："_s,
+                .negativePaid = u"实付金额不能小于0，请重新输入！"_s};
+  k.printing = {.templateFull = u"cgjh.fr3"_s,
+                .templateNoCost = u"cgjh2.fr3"_s,
+                .printKind = u"cgjh"_s,
+                .listTitle = u"待审核采购进货单据表"_s};
+  k.features = {.barcodePanel = true,
+                .barcodeOnKeyUp = false,
+                .partyPanel = true,
+                .totals = true,
+                .settlement = true,
+                .account = true,
+                .invoice = true,
+                .freight = true,
+                .contract = true};
+  k.pickerForm = u"TF_Cgjh_Add"_s;
+  k.lineDialogForm = u"TF_Cgjh_Sele"_s;
+  return k;
+}
+
+}  // namespace
+
+const docs::DocumentKind& receiptKind() {
+  static const docs::DocumentKind kind = makeReceiptKind();
+  return kind;
+}
+
+QString ReceiptRules::refuseSave(const docs::SaveRequest& request) const {
+  // The discount spreading never ends for a negative payment, and a negative payment is no
+  // payment of a receipt.
+  if (request.values.value(kPaid).toDouble() < 0) return kind().messages.negativePaid;
+  return {};
+}
+
+void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  const QVariantMap doc{{u"n"_s, docNo}};
+  const QString order = request.values.value(kOrderImported).toString();
+  if (!order.isEmpty()) execSql(u"update jxc_cgd set j_qk = 1 where gl_djh = :o"_s, {{u"o"_s, order}});
+  if (request.values.value(kDirectIn).toBool()) execSql(u"update jxc_jhsp set jh_rksl = jh_sl where j_sn = :n"_s, doc);
+  const QString contract = request.values.value(kContract).toString();
+  if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
+  const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
+  if (request.values.value(kSettleMode).toInt() == 0 && due != paid) balancePurchaseDiscount(docNo, due, paid);
+}
+
+void ReceiptRules::markAudited(const QString& docNo) {
+  execSql(u"update jxc_jhd set j_yhje = j_yfje - j_sfje where j_sn = :n and j_status = 0 and j_jsfs = 0"_s, {{u"n"_s, docNo}});
+  DocumentRules::markAudited(docNo);
+}
+
+void ReceiptRules::post(const QString& docNo) { postPurchaseReceipt(docNo); }
+
+void ReceiptRules::unaudit(const QString& docNo) { unCheckPurchaseReceipt(docNo); }
+
+}  // namespace purchasing

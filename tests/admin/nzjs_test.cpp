@@ -1,0 +1,142 @@
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "admin/nzjs.h"
+#include "admin/settlement.h"
+#include "core/para.h"
+#include "platform/os/clock.h"
+#include "platform/ui/modal.h"
+#include "tests/support/formtest.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A year of business up to the cut-off 2025-12-31 and some of the year after it.
+class SettlementTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    productTitle = u"沧朴"_s;
+    qos::Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    // Sales: an audited one of the cut-off day stored with its time, a pending one, one after.
+    addSale(u"XS2512310001"_s, u"2025-12-31 18:20:30"_s, 1, 2, 100);
+    addSale(u"XS2506010001"_s, u"2025-06-01"_s, 0, 5, 40);
+    addSale(u"XS2601050001"_s, u"2026-01-05"_s, 1, 1, 10);
+    // Ledger: goods A in two warehouses before the cut-off, and a row after it.
+    addLedger(u"A"_s, u"1"_s, u"2025-03-01"_s, 10, 10, 100);
+    addLedger(u"A"_s, u"1"_s, u"2025-12-31 09:00:00"_s, -2, 8, 80);
+    addLedger(u"A"_s, u"2"_s, u"2025-05-01"_s, 4, 4, 40);
+    addLedger(u"A"_s, u"1"_s, u"2026-01-05"_s, -1, 7, 70);
+    // Receivables: customer X owes 50 at the cut-off, Y owes nothing any more.
+    addReceivable(u"X"_s, u"2025-02-01"_s, 80);
+    addReceivable(u"X"_s, u"2025-11-01"_s, 50);
+    addReceivable(u"Y"_s, u"2025-02-01"_s, 30);
+    addReceivable(u"Y"_s, u"2025-04-01"_s, 0);
+    execSql(u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-01-01', '现金', 10, 10, '1')"_s);
+    execSql(u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-02-01', '现金', 5, 15, '1')"_s);
+    execSql(u"insert into jxc_log (log_time, a_name, log_note) values ('2025-12-31 23:00:00', 'admin', 'old')"_s);
+  }
+
+  static void addSale(const QString& no, const QString& date, int status, double qty, double due) {
+    execSql(u"insert into jxc_lsxsd (gl_djh, ls_xsrq, ls_status, ls_yfje) values (:no, :d, :s, :due)"_s,
+            {{u"no"_s, no}, {u"d"_s, date}, {u"s"_s, status}, {u"due"_s, due}});
+    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl) values (:no, 'A', :q)"_s, {{u"no"_s, no}, {u"q"_s, qty}});
+  }
+  static void addLedger(const QString& goods, const QString& wh, const QString& date, double qty, double stock,
+                        double value) {
+    execSql(u"insert into jxc_goodslist (g_sn, ck_sn, gl_kdrq, gl_sl, gl_kc, gl_kczje, gl_pjjj, gl_djh, gl_flag) "
+            u"values (:g, :w, :d, :q, :kc, :v, 10, 'DOC', 'xs')"_s,
+            {{u"g"_s, goods}, {u"w"_s, wh}, {u"d"_s, date}, {u"q"_s, qty}, {u"kc"_s, stock}, {u"v"_s, value}});
+  }
+  static void addReceivable(const QString& customer, const QString& date, double balance) {
+    execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_yfje, k_ljje, gl_djh) values ('kh', :c, :d, 1, :b, 'DOC')"_s,
+            {{u"c"_s, customer}, {u"d"_s, date}, {u"b"_s, balance}});
+  }
+
+  void settle(const QDate& cutOff, std::function<void()> script) {
+    runner.expect<TF_Nzjs>([&](TF_Nzjs& f) {
+      f.control<QDateEdit>(u"dateCg"_s)->setDate(cutOff);
+      script();
+      f.btnOKClick();
+      EXPECT_TRUE(f.control<QPushButton>(u"btnOK"_s)->isEnabled());
+    });
+    qui::runModal(*F_Nzjs());
+  }
+
+  static QString count(const QString& table) { return value(u"select count(*) from "_s + table); }
+};
+
+TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
+  settle(QDate(2025, 12, 31), [&] {
+    prompts.answer(u"结算日期【2025-12-31】"_s, true)
+        .expectMessage(u"备份成功！备份文件保存在："_s)
+        .expectMessage(u"结算完成！"_s);
+  });
+  prompts.verifyDone();
+  EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT"_s)));
+  EXPECT_EQ(count(u"jxc_nj"_s), u"20"_s);
+  EXPECT_EQ(value(u"select nj_ds || '|' || nj_sl || '|' || nj_je || '|' || nj_jsrq from jxc_nj where nj_xm = '商品销售单'"_s),
+            u"1|2.0|100.0|2026-03-05"_s);
+  // The sale of the cut-off day went with its ledger row, the pending one too; the later one stays.
+  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxsd"_s), u"XS2601050001"_s);
+  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxssp"_s), u"XS2601050001"_s);
+  // One opening row per goods and warehouse, from the last row on or before the day.
+  EXPECT_EQ(value(u"select group_concat(ck_sn || ':' || gl_sl || ':' || gl_kdrq || ':' || gl_flag || ':' || gl_note, ' ') "
+                  u"from (select * from jxc_goodslist where gl_kdrq <= '2025-12-31' order by ck_sn)"_s),
+            u"1:8.0:2025-12-31:qc:数据结算结转 2:4.0:2025-12-31:qc:数据结算结转"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_kdrq = '2026-01-05'"_s), u"1"_s);
+  // X keeps one row of its balance, Y none.
+  EXPECT_EQ(value(u"select group_concat(k_ghskh || ':' || k_yfje || ':' || k_rq) from jxc_ysyfk"_s), u"X:50.0:2025-12-31"_s);
+  EXPECT_EQ(value(u"select group_concat(xj_je || ':' || xj_rq) from jxc_xjyh where xj_rq <= '2025-12-31'"_s), u"15.0:2025-12-31"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'old'"_s), u"0"_s);
+}
+
+TEST_F(SettlementTest, ACutOffOnOrBeforeAnEarlierOneIsRefused) {
+  execSql(u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) values ('2026-01-02', '2025-12-31', '商品销售单', 0, 0, 0)"_s);
+  for (const QDate& d : {QDate(2025, 12, 31), QDate(2025, 6, 30)}) {
+    settle(d, [&] { prompts.expectMessage(d.toString(u"yyyy-MM-dd"_s) + u"日期已经结算过了，不能重复结算！"_s); });
+    prompts.verifyDone();
+  }
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), u"3"_s);
+  EXPECT_EQ(count(u"jxc_nj"_s), u"1"_s);
+}
+
+TEST_F(SettlementTest, ASettlementThatFailsHalfwayLeavesEveryRowInPlace) {
+  // The cash journal is compressed last: its delete fails after everything before it ran.
+  execSql(u"create trigger fail_settlement before delete on jxc_xjyh begin select raise(abort, 'disk full'); end"_s);
+  const QStringList tables{u"jxc_lsxsd"_s, u"jxc_lsxssp"_s, u"jxc_goodslist"_s, u"jxc_ysyfk"_s, u"jxc_xjyh"_s, u"jxc_log"_s};
+  QStringList before;
+  for (const QString& t : tables) before << count(t);
+  settle(QDate(2025, 12, 31), [&] {
+    prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份成功！"_s).expectMessage(u"数据结算失败"_s);
+  });
+  prompts.verifyDone();
+  QStringList after;
+  for (const QString& t : tables) after << count(t);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(count(u"jxc_nj"_s), u"0"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'qc'"_s), u"0"_s);
+}
+
+TEST_F(SettlementTest, AFailedBackupStopsTheSettlement) {
+  QDir().mkpath(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT/inside"_s));
+  settle(QDate(2025, 12, 31), [&] { prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份失败"_s); });
+  prompts.verifyDone();
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), u"3"_s);
+  EXPECT_EQ(count(u"jxc_nj"_s), u"0"_s);
+}
+
+TEST_F(SettlementTest, EveryKindGetsItsSummaryRowOnAnEmptyDatabase) {
+  settleData(u"2025-12-31"_s, u"2026-03-05"_s);
+  EXPECT_EQ(value(u"select group_concat(nj_xm, ',') from (select nj_xm from jxc_nj order by id)"_s),
+            u"采购进货单,采购退货单,商品销售单,顾客退货单,商品入库单,商品出库单,库存调拨单,商品报损单,商品报溢单,"
+            u"被拆分商品,拆分成的商品,捆绑成的商品,被捆绑的商品,库存盘点单,客户借货单,费用及收入--费用,"
+            u"费用及收入--收入,赠品兑换单,采购订单,销售订单"_s);
+  EXPECT_TRUE(settledAlready(u"2025-12-31"_s));
+  EXPECT_FALSE(settledAlready(u"2026-01-01"_s));
+}
+
+}  // namespace

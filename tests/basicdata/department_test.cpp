@@ -1,0 +1,120 @@
+// Departments and regions: the name dialogs, deletion refusals, and the department list
+// handing the chosen department back to the expense form that opened it.
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "basicdata/dept.h"
+#include "basicdata/zone.h"
+#include "core/combofill.h"
+#include "core/globals.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/modal.h"
+#include "tests/basicdata/partnersfixture.h"
+
+namespace {
+
+// An expense form's department list: every department, then "添加新部门..." keyed "-1".
+class ExpenseForm : public qui::Caller {
+ public:
+  QComboBox comDept;
+  void refill() {
+    fillComboKeyedWhereAllLast(&comDept, QStringLiteral("jxc_dept"), QStringLiteral("de_name"), QStringLiteral("de_sn"),
+                               QStringLiteral("id"), QStringLiteral("1 = 1"), QStringLiteral("添加新部门..."));
+  }
+  void receiveChoice(const QString& field, const QString& value) override {
+    if (field != QStringLiteral("comDept")) return;
+    refill();
+    comDept.setCurrentIndex(comDept.findText(value));
+  }
+};
+
+class DepartmentTest : public PartnersTest {};
+
+TEST_F(DepartmentTest, ANewDepartmentIsChosenInTheExpenseFormThatOpenedTheList) {
+  ExpenseForm form;
+  form.refill();
+  form.comDept.setCurrentIndex(0);
+  openMode = QStringLiteral("edit");  // the expense form's own mode survives the list
+  qui::CallerScope scope(form);
+  runner.expect<TF_Dept>([&](TF_Dept& list) {
+    runner.expect<TF_Dept_Sele>([&](TF_Dept_Sele& d) {
+      EXPECT_EQ(openMode, QStringLiteral("add"));
+      prompts.expectMessage(QStringLiteral("部门名称必须填写！"));
+      d.btnOKClick();
+      EXPECT_TRUE(d.isVisible());
+      setText(d, "tname", QStringLiteral(" 销售部 "));
+      d.btnOKClick();
+    });
+    list.addClick();
+    EXPECT_EQ(F_DataModule->Q_Dept.field(QStringLiteral("de_sn")).asText(), QStringLiteral("100002"));
+    list.btnQdClick();
+  });
+  qui::runModal(*F_Dept());
+  EXPECT_EQ(openMode, QStringLiteral("edit"));
+  EXPECT_EQ(form.comDept.currentText(), QStringLiteral("销售部"));
+  EXPECT_EQ(form.comDept.itemText(form.comDept.count() - 1), QStringLiteral("添加新部门..."));
+
+  // "退出" leaves the caller's list as it was.
+  runner.expect<TF_Dept>([](TF_Dept& list) { list.reject(); });
+  qui::runModal(*F_Dept());
+  EXPECT_EQ(form.comDept.currentText(), QStringLiteral("销售部"));
+  openMode.clear();
+}
+
+TEST_F(DepartmentTest, DepartmentsInUseAndTheBuiltInOneStay) {
+  insertRow(QStringLiteral("jxc_dept"), {{QStringLiteral("de_sn"), QStringLiteral("100002")},
+                                         {QStringLiteral("de_name"), QStringLiteral("财务部")}});
+  insertRow(QStringLiteral("jxc_yyfy"), {{QStringLiteral("de_sn"), QStringLiteral("100002")}});
+  runner.expect<TF_Dept>([&](TF_Dept& list) {
+    ASSERT_TRUE(F_DataModule->Q_Dept.locate(QStringLiteral("de_sn"), QStringLiteral("100001")));
+    prompts.expectMessage(QStringLiteral("该部门是系统内置部门，不能删除！"));
+    list.deleteClick();
+    ASSERT_TRUE(F_DataModule->Q_Dept.locate(QStringLiteral("de_sn"), QStringLiteral("100002")));
+    prompts.expectMessage(QStringLiteral("该部门已经在使用，不能删除！"));
+    list.deleteClick();
+    // A rename keeps the expense linked: it holds the number.
+    runner.expect<TF_Dept_Sele>([](TF_Dept_Sele& d) {
+      EXPECT_EQ(d.control<QLineEdit>(QStringLiteral("tname"))->text(), QStringLiteral("财务部"));
+      setText(d, "tname", QStringLiteral("财务中心"));
+      d.btnOKClick();
+    });
+    list.modifyClick();
+  });
+  qui::runModal(*F_Dept());
+  EXPECT_EQ(value(QStringLiteral("select de_name from jxc_dept d join jxc_yyfy y on y.de_sn = d.de_sn")),
+            QStringLiteral("财务中心"));
+}
+
+TEST_F(DepartmentTest, RegionsGetANumberAShortCodeAndOneDefault) {
+  runner.expect<TF_Zone>([&](TF_Zone& zones) {
+    zones.addClick();
+    prompts.expectMessage(QStringLiteral("地区名称必须填写！"));
+    zones.panelOkClick();
+    EXPECT_TRUE(zones.panelOpen());
+    setText(zones, "tname", QStringLiteral("华北地区"));
+    zones.control<QCheckBox>(QStringLiteral("chkDefault"))->setChecked(true);
+    zones.panelOkClick();
+    EXPECT_FALSE(zones.panelOpen());
+    // A short code typed in lower case finds the region.
+    setText(zones, "tSearch", QStringLiteral("hbdq"));
+    EXPECT_EQ(shownColumn(*zones.grid(), QStringLiteral("z_name")).join(u','), QStringLiteral("华北地区"));
+  });
+  qui::runModal(*F_Zone());
+  EXPECT_EQ(value(QStringLiteral("select z_sn || '/' || z_jm from jxc_zone where z_default <> 0")),
+            QStringLiteral("100004/HBDQ"));
+
+  // A region used by a customer only is refused with the suppliers' words.
+  execSql(QStringLiteral("update jxc_khxx set z_name = '省会地区'"));
+  runner.expect<TF_Zone>([&](TF_Zone& zones) {
+    ASSERT_TRUE(F_DataModule->Q_Zone.locate(QStringLiteral("z_name"), QStringLiteral("省会地区")));
+    prompts.expectMessage(QStringLiteral("该地区供货商在使用，不能删除！"));
+    zones.deleteClick();
+    ASSERT_TRUE(F_DataModule->Q_Zone.locate(QStringLiteral("z_name"), QStringLiteral("其他区域")));
+    prompts.answer(QStringLiteral("您确定要删除当前地区吗！"), true);
+    zones.deleteClick();
+  });
+  qui::runModal(*F_Zone());
+  EXPECT_EQ(value(QStringLiteral("select group_concat(z_name) from jxc_zone")), QStringLiteral("省会地区,地市区域,华北地区"));
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// The supplier accounts form: what is owed on each audited receipt and return of the period,
+// the supplier chosen through the panel, the grid filters, the warehouse scope (freight
+// summary included), the supplier statement printed through ghsdzd.fr3, the payment of one
+// document, and the supply and sales tabs with the advanced goods search.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "admin/commands.h"
+#include "core/sysparams.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/wlzwghs.h"
+#include "purchasing/wlzwghsgh.h"
+#include "tests/purchasing/receiptshop.h"
+#include "tests/support/pdftext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stands in for the payment dialog of the accounts library: pays what the test says on the
+// document handed over in passDjh and hands the amount back.
+class StandInPayment : public QDialog {
+ public:
+  QString seenDocNo;
+  double amount = 0;
+  void pay() {
+    seenDocNo = passDjh;
+    execSql(u"update jxc_jhd set j_hkje = ifnull(j_hkje, 0) + :a where j_sn = :n"_s, {{u"a"_s, amount}, {u"n"_s, passDjh}});
+    returnValue = QString::number(amount);
+    accept();
+  }
+};
+
+StandInPayment* standInPayment() {
+  static StandInPayment* dialog = [] {
+    auto* d = new StandInPayment;
+    if (!hasCommandForm(u"TF_Yfkgl_Fk"_s)) registerCommandForm(u"TF_Yfkgl_Fk"_s, [d] { return d; });
+    return d;
+  }();
+  return dialog;
+}
+
+class WlzwGhsTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csKddy = u"False"_s;
+    csBarunique = u"True"_s;
+    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方五金', 'YFWJ', 0, '-1')"_s);
+    execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100002', 'W2', '')"_s);
+    QDir().mkpath(programDir() + u"/report"_s);
+    for (const char* templ : {"ghsdzd.fr3", "cgjh.fr3", "cgth.fr3", "cgth2.fr3"})
+      QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
+                  programDir() + u"/report/"_s + QString::fromLatin1(templ));
+  }
+  void TearDown() override {
+    qreport::setPreviewHook({});
+    for (QString* p : {&csKddy, &csBarunique}) p->clear();
+    ReceiptShopTest::TearDown();
+  }
+
+  static void receipt(const QString& no, const QString& supplier, const QString& date, double due, double paid,
+                      double discount, double later, int status = 1, const QString& warehouse = u"100001"_s,
+                      double freight = 0) {
+    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
+            "j_status, j_yf, j_bzf, j_yffs) values (:no, :g, :ck, :d, :due, :paid, :disc, :later, '100001', '', "
+            "'admin', :st, :yf, 0, '现付')"_s,
+            {{u"no"_s, no}, {u"g"_s, supplier}, {u"ck"_s, warehouse}, {u"d"_s, date}, {u"due"_s, due},
+             {u"paid"_s, paid}, {u"disc"_s, discount}, {u"later"_s, later}, {u"st"_s, status}, {u"yf"_s, freight}});
+  }
+  static void purchaseReturn(const QString& no, const QString& date, double due, double paid) {
+    execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
+            "th_status) values (:no, '100001', '100001', :d, :due, :paid, 0, '100001', '', 'admin', 1)"_s,
+            {{u"no"_s, no}, {u"d"_s, date}, {u"due"_s, due}, {u"paid"_s, paid}});
+  }
+  static void ledgerLine(const QString& flag, const QString& docNo, const QString& goods, double qty, double amount,
+                         double profit, const QString& supplier = u"100001"_s) {
+    execSql(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, gl_sl, gl_je, gl_taxje, gl_zje, "
+            "gl_lr, ghs_sn, ghs_name, ck_sn) values (:f, :no, '2025-03-02', :g, :name, 'jm', :q, :a, 0, :a, :lr, :s, "
+            "'', '100001')"_s,
+            {{u"f"_s, flag}, {u"no"_s, docNo}, {u"g"_s, goods}, {u"name"_s, u"商品"_s + goods}, {u"q"_s, qty},
+             {u"a"_s, amount}, {u"lr"_s, profit}, {u"s"_s, supplier}});
+  }
+
+  TF_WlzwGhs* open() {
+    TF_WlzwGhs* form = F_WlzwGhs();
+    form->show();
+    return form;
+  }
+  static QStringList column(const qui::DataGrid* grid, const QString& name) {
+    QStringList values;
+    const qdb::Query* q = grid->query();
+    for (int row = 0; q && row < q->recordCount(); ++row) values << q->value(row, name).toString();
+    return values;
+  }
+  static double at(const qui::DataGrid* grid, const QString& docNo, const QString& name) {
+    const qdb::Query* q = grid->query();
+    for (int row = 0; row < q->recordCount(); ++row)
+      if (q->value(row, u"djh"_s).toString() == docNo) return q->value(row, name).toDouble();
+    ADD_FAILURE() << "no row " << docNo.toStdString();
+    return 0;
+  }
+};
+
+TEST_F(WlzwGhsTest, DocumentTableListsTheAuditedDocumentsOfThePeriodWithWhatIsOwed) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 1000, 300, 50, 200);
+  receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02 15:20:00"_s, 80, 80, 0, 0);
+  receipt(u"CJ25030310001"_s, u"100001"_s, u"2025-03-03"_s, 70, 0, 0, 0, 0);  // pending
+  receipt(u"CJ25022810001"_s, u"100001"_s, u"2025-02-28"_s, 60, 0, 0, 0);     // before the period
+  purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
+
+  runner.expect<TF_WlzwGhs>([](TF_WlzwGhs& f) { EXPECT_EQ(f.windowTitle(), u"往来账务(供货商)"_s); });
+  ASSERT_EQ(runCommand(u"wlzwGhs"_s), CommandResult::Opened) << "the main window's command opens the form";
+  TF_WlzwGhs* form = open();
+  EXPECT_EQ(form->tdate1->date(), QDate(2025, 3, 1));
+  EXPECT_EQ(form->tdate2->date(), QDate(2025, 3, 4));
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s),
+            (QStringList{u"CJ25030110001"_s, u"CJ25030210001"_s, u"CT25030410001"_s}));
+  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 450);
+  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CT25030410001"_s, u"wfje"_s), -150);
+  EXPECT_EQ(column(form->cxGridDj, u"zflx"_s), (QStringList{u"进货支付"_s, u"进货支付"_s, u"退货还款"_s}));
+  EXPECT_EQ(form->cxGridDj->sumText(u"wfje"_s), u"300.00"_s);
+  EXPECT_TRUE(form->lblDjInfo->text().startsWith(u"CJ25030110001 S  出货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+
+  form->rDx->setChecked(true);
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s).first(), u"CT25030410001"_s);
+
+  struct Case {
+    wlzw::DocFilter filter;
+    QStringList shown;
+  };
+  for (const Case& c : {Case{wlzw::DocFilter::Owing, {u"CT25030410001"_s, u"CJ25030110001"_s}},
+                        Case{wlzw::DocFilter::Receipts, {u"CJ25030210001"_s, u"CJ25030110001"_s}},
+                        Case{wlzw::DocFilter::Returns, {u"CT25030410001"_s}},
+                        Case{wlzw::DocFilter::Discounted, {u"CJ25030110001"_s}}}) {
+    form->setDocFilter(c.filter);
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s), c.shown);
+  }
+}
+
+TEST_F(WlzwGhsTest, SupplierChosenInThePanelFiltersTheDocumentsUntilTheBoxIsEmptied) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0);
+  receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 0, 0, 0);
+  TF_WlzwGhs* form = open();
+  form->tGhs->setFocus();
+  QTest::keyClicks(form->tGhs, u"YFWJ"_s);
+  ASSERT_TRUE(form->RzPanelGhs->isVisible());
+  EXPECT_EQ(column(form->cxGridGhs, u"ghs_sn"_s), QStringList{u"100002"_s});
+  QTest::keyClick(form->tGhs, Qt::Key_F5);
+  EXPECT_FALSE(form->RzPanelGhs->isVisible());
+  EXPECT_EQ(curGhsSn, u"100002"_s);
+  EXPECT_EQ(form->tGhs->text(), u"乙方五金"_s);
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
+
+  // Text typed without choosing still filters by the supplier chosen last.
+  form->tGhs->setText(u"乙方"_s);
+  QTest::keyClick(form->cxGridDj, Qt::Key_F2);
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
+  form->tGhs->clear();
+  QTest::keyClick(form->cxGridDj, Qt::Key_F2);
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s).size(), 2);
+}
+
+TEST_F(WlzwGhsTest, OperatorBoundToWarehousesSeesTheirDocumentsAndFreightOnly) {
+  csCgyh = u"1"_s;
+  csKddy = u"True"_s;
+  execSql(u"update jxc_ckxx set ck_asn = '100005,' where ck_sn = '100001'"_s);
+  execSql(u"update jxc_ckxx set ck_asn = '1000055,' where ck_sn = '100002'"_s);
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0, 1, u"100001"_s, 12);
+  receipt(u"CJ25030210001"_s, u"100001"_s, u"2025-03-02"_s, 80, 0, 0, 0, 1, u"100002"_s, 30);
+  execSql(u"insert into jxc_jhsp (j_sn, jh_sl) values ('CJ25030110001', 4), ('CJ25030110001', 1), ('CJ25030210001', 9)"_s);
+  loginAs(u"100005"_s, u"clerk"_s, u"100009"_s);
+
+  TF_WlzwGhs* form = open();
+  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030110001"_s});
+  form->rFyhzb->setChecked(true);
+  ASSERT_EQ(form->cxGridFy->query()->recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"j_yf"_s).toDouble(), 12);
+  EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"xfsl"_s).toDouble(), 5);
+
+  prompts.expectMessage(u"付款只能在单据表进行！"_s);
+  form->btn_Fukuan->click();
+  prompts.verifyDone();
+}
+
+TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 1000, 300, 50, 200);
+  purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
+  receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 0, 0, 0);
+  const auto ledger = [](const QString& supplier, const QString& date, double balance) {
+    execSql(u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_rq, k_ljje) values ('', :s, 'ghs', :d, :b)"_s,
+            {{u"s"_s, supplier}, {u"d"_s, date}, {u"b"_s, balance}});
+  };
+  ledger(u"100001"_s, u"2025-03-01"_s, 450);
+  ledger(u"100001"_s, u"2025-03-04"_s, 1234.5);
+  ledger(u"100001"_s, u"2025-03-09"_s, 9999);  // after the end date
+  ledger(u"100002"_s, u"2025-03-02"_s, 80);
+
+  TF_WlzwGhs* form = open();
+  QTemporaryDir out;
+  QString text, templateFile;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    templateFile = QFileInfo(report.fileName()).fileName();
+    report.exportPdf(out.filePath(u"ghsdzd.pdf"_s));
+    text = pdfText(out.filePath(u"ghsdzd.pdf"_s));
+    keepPdf(out.filePath(u"ghsdzd.pdf"_s), u"ghsdzd.pdf"_s);
+    return 0;
+  });
+
+  curGhsSn = u"100001"_s;
+  form->tGhs->setText(u"S"_s);
+  form->searchDocuments();
+  form->btn_Prin->click();
+  EXPECT_EQ(templateFile, u"ghsdzd.fr3"_s);
+  EXPECT_TRUE(text.contains(u"S供货商对账单"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"2025-03-01 至 2025-03-04"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"CJ25030110001"_s) && text.contains(u"CT25030410001"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"450.00"_s) && text.contains(u"-150.00"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"截止 2025-03-04 应付余额:"_s)) << text.toStdString();
+  EXPECT_EQ(text.count(u"1,234.50"_s), 2) << text.toStdString();
+
+  form->tGhs->clear();
+  form->searchDocuments();
+  form->btn_Prin->click();
+  EXPECT_TRUE(text.contains(u"所有供货商对账单"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
+  EXPECT_EQ(text.count(u"1,314.50"_s), 2) << text.toStdString();
+  EXPECT_EQ(wlzw::statementBalance(u"100002"_s, u"2025-03-01"_s), u"0"_s);
+}
+
+TEST_F(WlzwGhsTest, ViewingADocumentPreviewsItsOwnPrint) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
+  purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
+  TF_WlzwGhs* form = open();
+  QStringList templates;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    templates << QFileInfo(report.fileName()).fileName();
+    return 0;
+  });
+  form->viewCurrentDocument();
+  QTest::keyClick(form->cxGridDj, Qt::Key_Down);
+  EXPECT_TRUE(form->lblDjInfo->text().contains(u"入货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+  canSeeCost = false;
+  form->viewCurrentDocument();
+  canSeeCost = true;
+  EXPECT_EQ(templates, (QStringList{u"cgjh.fr3"_s, u"cgth2.fr3"_s}));
+  EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
+}
+
+TEST_F(WlzwGhsTest, PaymentOfTheCurrentDocumentReloadsTheList) {
+  StandInPayment* payment = standInPayment();
+  payment->amount = 30;
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
+  TF_WlzwGhs* form = open();
+  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 30);
+  runner.expect([payment](QDialog&) { payment->pay(); });
+  form->btn_Fukuan->click();
+  EXPECT_EQ(payment->seenDocNo, u"CJ25030110001"_s);
+  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 0);
+  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"hkje"_s), 30);
+  EXPECT_TRUE(returnValue.isEmpty());
+
+  csBarunique = u"False"_s;
+  form->hide();
+  form = open();
+  EXPECT_FALSE(form->btn_Fukuan->isVisible());
+  EXPECT_TRUE(form->cxGridDj->isColumnHidden(form->cxGridDj->columnOf(u"hkje"_s)));
+}
+
+TEST_F(WlzwGhsTest, SupplyAndSalesTabsWithTheGoodsKeyOfTheAdvancedSearch) {
+  addGoods(u"G1"_s, u"6901"_s, 1);
+  addGoods(u"G2"_s, u"6902"_s, 1);
+  execSql(u"update jxc_goods set ghs_sn = '100001'"_s);
+  ledgerLine(u"cj"_s, u"CJ25030210001"_s, u"G1"_s, 10, 100, 0);
+  ledgerLine(u"ct"_s, u"CT25030210001"_s, u"G1"_s, -2, -20, 0);
+  ledgerLine(u"cj"_s, u"CJ25030210002"_s, u"G2"_s, 5, 50, 0);
+  ledgerLine(u"cj"_s, u"CJ25030210003"_s, u"G2"_s, 7, 70, 0, u"100002"_s);
+  ledgerLine(u"xs"_s, u"XS25030210001"_s, u"G1"_s, 4, 80, 20);
+  ledgerLine(u"xs"_s, u"XS25030210002"_s, u"G2"_s, 1, 0, 3);
+
+  TF_WlzwGhs* form = open();
+  form->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(form->tGhs2->text(), u"S"_s) << "the default supplier";
+  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
+  EXPECT_EQ(column(form->cxGridGh, u"sl"_s), (QStringList{u"8"_s, u"5"_s}));
+
+  TF_WlzwGhs_GhsGh* dialog = F_WlzwGhs_GhsGh();
+  runner.expect([dialog](QDialog&) {
+    EXPECT_EQ(dialog->lblDate->text(), u"2025-03-01 至 2025-03-04"_s);
+    EXPECT_EQ(dialog->lblGhs->text(), u"S"_s);
+    QTest::keyClicks(dialog->tSpxx, u"G2"_s);
+    QTest::keyClick(dialog, Qt::Key_F5);
+  });
+  form->btnGjcx2->click();
+  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
+  form->rLsb2->setChecked(true);
+  EXPECT_EQ(column(form->cxGridGhLs, u"gl_djh"_s), QStringList{u"CJ25030210002"_s});
+
+  // The goods key outlives closing and reopening, until the third tab is entered.
+  form->hide();
+  form = open();
+  form->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
+  form->PageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(form->goodsKey().isEmpty());
+  EXPECT_EQ(column(form->cxGridXs, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
+  EXPECT_EQ(column(form->cxGridXs, u"lrl"_s), (QStringList{u"25"_s, u"0"_s})) << "no amount, no margin";
+
+  form->tGhs3->clear();
+  prompts.expectMessage(u"请选择供货商！"_s);
+  form->btnSearch3->click();
+  prompts.verifyDone();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -55,11 +56,9 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   pickerPanel_ = new QWidget(this);
   auto* panel = new QVBoxLayout(pickerPanel_);
   panel->setContentsMargins(0, 0, 0, 0);
-  picker_ = new qui::DataGrid(pickerPanel_);
-  picker_->setObjectName(u"gridPicker"_s);
-  picker_->setQueryModel(&F_DataModule->D_Goods1);
-  goodsui::setCaptions(*picker_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"gg_name", "规格型号"},
-                                  {"color_name", "颜色"}, {"dw_name", "单位"}, {"g_jj", "单价"}});
+  picker_ = formparts::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods1,
+                                     {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"gg_name"_s, u"规格型号"_s},
+                                      {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s}, {u"g_jj"_s, u"单价"_s}});
   for (const char* c : {"g_jm", "g_bz", "id"}) picker_->setColumnHidden(QLatin1String(c), true);
   setMoneyColumnFormat(*picker_, u"g_jj"_s);
   panel->addWidget(picker_);
@@ -74,11 +73,10 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   pickerPanel_->hide();
   layout->addWidget(pickerPanel_);
 
-  grid_ = new qui::DataGrid(this);
-  grid_->setObjectName(u"gridPlxx"_s);
-  grid_->setQueryModel(&F_DataModule->D_Plxx);
-  goodsui::setCaptions(*grid_, {{"pl_gsn", "配料编号"}, {"g_name", "配料名称"}, {"gg_name", "规格型号"},
-                                {"color_name", "颜色"}, {"pl_sl", "数量"}, {"dw_name", "单位"}, {"g_jj", "单价"}});
+  grid_ = formparts::captionedGrid(u"gridPlxx"_s, &F_DataModule->D_Plxx,
+                                   {{u"pl_gsn"_s, u"配料编号"_s}, {u"g_name"_s, u"配料名称"_s}, {u"gg_name"_s, u"规格型号"_s},
+                                    {u"color_name"_s, u"颜色"_s}, {u"pl_sl"_s, u"数量"_s}, {u"dw_name"_s, u"单位"_s},
+                                    {u"g_jj"_s, u"单价"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_jj"_s);
   setQtyColumnFormat(*grid_, u"pl_sl"_s);

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ui/datagrid.h"
+#include "admin/formparts.h"
 
 namespace goodsui {
 
 QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
+  QPushButton* b = formparts::namedButton(caption, name);
+  b->setParent(parent);
   row->addWidget(b);
   return b;
 }
@@ -29,10 +29,6 @@ QLabel* addInfoLine(QWidget* parent, QBoxLayout* layout, const QString& caption)
   auto* value = new QLabel(parent);
   row->addWidget(value, 1);
   return value;
-}
-
-void setCaptions(qui::DataGrid& grid, std::initializer_list<std::pair<const char*, const char*>> captions) {
-  for (const auto& [column, caption] : captions) grid.setCaption(QLatin1String(column), QString::fromUtf8(caption));
 }
 
 }  // namespace goodsui

@@ -1,18 +1,14 @@
 #pragma once
-// Small builders the goods forms and dialogs share: a named button in a row, a right-aligned
-// button row, a "caption: value" line, and grid captions by column.
+// Small builders the goods forms and dialogs share beside the administration's form pieces
+// (admin/formparts.h): a named button put into a row, a right-aligned button row, a
+// "caption: value" line.
 #include <QString>
-#include <initializer_list>
-#include <utility>
 
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
-namespace qui {
-class DataGrid;
-}
 
 namespace goodsui {
 // A push button with its objectName, added to the row.
@@ -21,5 +17,4 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& caption,
 QHBoxLayout* addButtonRow(QBoxLayout* layout);
 // A line "caption value"; returns the value's label.
 QLabel* addInfoLine(QWidget* parent, QBoxLayout* layout, const QString& caption);
-void setCaptions(qui::DataGrid& grid, std::initializer_list<std::pair<const char*, const char*>> captions);
 }  // namespace goodsui

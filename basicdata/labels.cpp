@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "admin/formparts.h"
 #include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -115,10 +116,9 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   add->setObjectName(u"btnAdd"_s);
   searchRow->addWidget(add);
 
-  picker_ = new qui::DataGrid(this);
-  picker_->setObjectName(u"gridPicker"_s);
-  picker_->setQueryModel(&F_DataModule->D_Goods8);
-  goodsui::setCaptions(*picker_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"}, {"g_sj", "零售价"}});
+  picker_ = formparts::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods8,
+                                     {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                                      {u"g_sptm"_s, u"商品条码"_s}, {u"g_sj"_s, u"零售价"_s}});
   picker_->setColumnHidden(u"g_jm"_s, true);
   setMoneyColumnFormat(*picker_, u"g_sj"_s);
   picker_->setCountCaption(u"商品合计:"_s);
@@ -126,11 +126,9 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   picker_->hide();
   layout->addWidget(picker_);
 
-  grid_ = new qui::DataGrid(this);
-  grid_->setObjectName(u"gridTm"_s);
-  grid_->setQueryModel(&F_DataModule->D_Tm);
-  goodsui::setCaptions(*grid_, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"g_sptm", "商品条码"}, {"g_sj", "零售价"},
-                                {"tm_sl", "数量"}});
+  grid_ = formparts::captionedGrid(u"gridTm"_s, &F_DataModule->D_Tm,
+                                   {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"g_sptm"_s, u"商品条码"_s},
+                                    {u"g_sj"_s, u"零售价"_s}, {u"tm_sl"_s, u"数量"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_sj"_s);
   grid_->setColumnDecimals(u"tm_sl"_s, 0);

@@ -104,7 +104,15 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   connect(btnCancel, &QPushButton::clicked, this, &TF_Cgrk_Add::reject);
 }
 
+void TF_Cgrk_Add::showEvent(QShowEvent* event) {
+  freshShow_ = true;
+  qui::BaseForm::showEvent(event);
+}
+
+// Each showing starts afresh; coming back from the line dialog keeps what was staged.
 void TF_Cgrk_Add::formActivate() {
+  if (!freshShow_) return;
+  freshShow_ = false;
   const TF_Cgrk::PickTarget target = F_Cgrk()->pickTarget();
   docNo_ = target.docNo;
   warehouseSn_ = target.warehouseSn;

@@ -28,6 +28,7 @@ class TF_Cgrk_Add : public qui::BaseForm {
   QPushButton* btnCancel;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
@@ -47,6 +48,7 @@ class TF_Cgrk_Add : public qui::BaseForm {
   QString docNo_, warehouseSn_, supplierSn_;
   bool entryMode_ = true;
   bool duplicateShown_ = false;
+  bool freshShow_ = false;
 };
 
 QUI_FORM_INSTANCE(TF_Cgrk_Add, F_Cgrk_Add)

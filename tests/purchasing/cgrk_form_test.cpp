@@ -1,0 +1,159 @@
+// The warehousing-in form driven as an operator drives it: receipt lines picked (with a
+// stand-in for the line dialog), saved and audited with F5, the remainder cancelled from the
+// tab of receipts with open lines, and the un-audit refused while that return exists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "admin/commands.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "documents/documentservice.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/cgrk.h"
+#include "purchasing/cgrkadd.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/warehousingrules.h"
+#include "tests/purchasing/receiptshop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CgrkFormTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csSprk = u"1"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    receipt = receive(10);
+    registerCommandForm(u"TF_Cgrk_Sele"_s, [] {
+      static QPointer<QDialog> dialog;
+      if (!dialog) dialog = new QDialog;
+      return dialog.data();
+    });
+    form = F_Cgrk();
+    form->show();
+  }
+  void TearDown() override {
+    registerCommandForm(u"TF_Cgrk_Sele"_s, {});
+    ReceiptShopTest::TearDown();
+  }
+
+  QString receive(double qty) {
+    purchasing::ReceiptRules rules;
+    docs::DocumentService service(rules);
+    docs::EntryState entry(rules.kind());
+    entry.reset(kToday);
+    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1}, {u"jh_je"_s, qty * 5},
+                      {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, 5}, {u"jh_taxje"_s, 0}, {u"jh_zje"_s, qty * 5},
+                      {u"jh_rksl"_s, 0}, {u"jh_qxsl"_s, 0}});
+    docs::SaveRequest r;
+    r.date = kToday;
+    r.partySn = u"100001"_s;
+    r.partyText = u"S"_s;
+    r.warehouseSn = u"100001"_s;
+    r.handlerSn = u"100001"_s;
+    r.columns = {{u"j_yfje"_s, qty * 5}, {u"j_sfje"_s, 0}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s}};
+    r.values = {{purchasing::kPaid, 0}, {purchasing::kDue, qty * 5}, {purchasing::kSettleMode, 1}};
+    return service.save(entry, r).docNo;
+  }
+  static double stockOf(const char* column) {
+    return number(u"select %1 from jxc_kcsp where ck_sn = '100001' and g_sn = 'G'"_s.arg(QString::fromLatin1(column)));
+  }
+  void showTab(const char* name) {
+    auto* tabs = form->control<QTabWidget>(u"cxPageControl"_s);
+    tabs->setCurrentWidget(form->control<QWidget>(QString::fromLatin1(name)));
+  }
+
+  QString receipt;
+  TF_Cgrk* form = nullptr;
+};
+
+TEST_F(CgrkFormTest, PickedSavedCancelledAndUnauditRefusedWhileTheReturnHoldsTheLine) {
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 0);
+  // The picker lists the receipt line with its open quantity; the line dialog takes 4 of it,
+  // its own check refusing 7.
+  QString proposed, refusal;
+  runner.expect<TF_Cgrk_Add>([&](TF_Cgrk_Add& picker) {
+    ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 1);
+    picker.cxGrid1->selectRow(0);
+    picker.btnSele->click();
+    picker.btnOK->click();
+  });
+  runner.expect([&](QDialog&) {
+    EXPECT_EQ(openMode, u"cgjh_add"_s);
+    proposed = QString::number(purchasing::openReceiptQuantity(passDjh));
+    refusal = purchasing::warehousingQuantityRefusal(passDjh, 11);
+    purchasing::stageReceiptLine(u"G"_s, 4, passDjh, receipt);
+  });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(proposed, u"10"_s);
+  EXPECT_EQ(refusal, u"入库数量不能大于进货数量！"_s);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 4);
+  EXPECT_FALSE(form->comCk->isEnabled());
+
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+  EXPECT_DOUBLE_EQ(number(u"select g_kc from jxc_goods where g_sn = 'G'"_s), 4);
+  const QString docNo = value(u"select gl_djh from jxc_rkd where rk_status = 1"_s);
+  ASSERT_FALSE(docNo.isEmpty());
+
+  // The receipt is still listed with its open line; cancelling returns the 6 left.
+  showTab("cxTab4");
+  ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+  EXPECT_EQ(F_DataModule->Q_Jhsp2.recordCount(), 1);
+  prompts.answer(u"您的操作将取消当前单据所有未入库的商品"_s, true);
+  form->btn_Qxck->click();
+  EXPECT_EQ(form->cxGrid41->model()->rowCount(), 0);
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 4);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+  const QString ret = value(u"select gl_djh from jxc_thd"_s);
+
+  showTab("cxTab3");
+  ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+  prompts.expectMessage(u"请先取消审核退货单："_s + ret);
+  form->cxTab3->btn_UnChk->click();
+  prompts.verifyDone();
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+}
+
+TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheReceiptsHeader) {
+  showTab("cxTab4");
+  ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+  form->btn_Zdrk4->click();
+  EXPECT_EQ(form->control<QTabWidget>(u"cxPageControl"_s)->currentWidget(), form->cxTab1);
+  EXPECT_EQ(F_DataModule->Q_Rksp.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 10);
+  EXPECT_EQ(form->comCk->currentText(), u"W1"_s);
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+  EXPECT_EQ(value(u"select ghs_sn || ':' || ck_sn || ':' || printf('%g', rk_zsl) from jxc_rkd"_s), u"100001:100001:10"_s);
+
+  // Un-auditing from the query tab puts the document back on the pending tab.
+  showTab("cxTab3");
+  prompts.answer(u"您的操作将取消当前已审核的单据"_s, true);
+  form->cxTab3->btn_UnChk->click();
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 0);
+  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp"_s), 0);
+  showTab("cxTab2");
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+  EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
+}
+
+}  // namespace

@@ -443,6 +443,7 @@ void TF_Cgrk::buildQueryTab() {
   filterRow->insertWidget(at + 2, new QLabel(u"供货商/单据号："_s, t));
   tKey = new QLineEdit(t);
   tKey->setObjectName(u"tKey"_s);
+  tKey->setMinimumWidth(140);
   qui::refuseReservedPunctuation(tKey);
   filterRow->insertWidget(at + 3, tKey);
   btn_UnChkAll = docs::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);

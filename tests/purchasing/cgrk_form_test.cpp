@@ -16,28 +16,24 @@
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
-#include "documents/documentservice.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgrk.h"
 #include "purchasing/cgrkadd.h"
-#include "purchasing/receiptrules.h"
 #include "purchasing/warehousingrules.h"
-#include "tests/purchasing/receiptshop.h"
+#include "tests/purchasing/warehousingshop.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class CgrkFormTest : public ReceiptShopTest {
+class CgrkFormTest : public WarehousingShopTest {
  protected:
   void SetUp() override {
-    ReceiptShopTest::SetUp();
-    csSprk = u"1"_s;
-    addGoods(u"G"_s, u"690001"_s, 5);
-    receipt = receive(10);
+    WarehousingShopTest::SetUp();
+    receipt = receiveOnPaper(10);
     registerCommandForm(u"TF_Cgrk_Sele"_s, [] {
       static QPointer<QDialog> dialog;
       if (!dialog) dialog = new QDialog;
@@ -48,30 +44,9 @@ class CgrkFormTest : public ReceiptShopTest {
   }
   void TearDown() override {
     registerCommandForm(u"TF_Cgrk_Sele"_s, {});
-    ReceiptShopTest::TearDown();
+    WarehousingShopTest::TearDown();
   }
 
-  QString receive(double qty) {
-    purchasing::ReceiptRules rules;
-    docs::DocumentService service(rules);
-    docs::EntryState entry(rules.kind());
-    entry.reset(kToday);
-    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1}, {u"jh_je"_s, qty * 5},
-                      {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, 5}, {u"jh_taxje"_s, 0}, {u"jh_zje"_s, qty * 5},
-                      {u"jh_rksl"_s, 0}, {u"jh_qxsl"_s, 0}});
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
-    r.columns = {{u"j_yfje"_s, qty * 5}, {u"j_sfje"_s, 0}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s}};
-    r.values = {{purchasing::kPaid, 0}, {purchasing::kDue, qty * 5}, {purchasing::kSettleMode, 1}};
-    return service.save(entry, r).docNo;
-  }
-  static double stockOf(const char* column) {
-    return number(u"select %1 from jxc_kcsp where ck_sn = '100001' and g_sn = 'G'"_s.arg(QString::fromLatin1(column)));
-  }
   void showTab(const char* name) {
     auto* tabs = form->control<QTabWidget>(u"cxPageControl"_s);
     tabs->setCurrentWidget(form->control<QWidget>(QString::fromLatin1(name)));

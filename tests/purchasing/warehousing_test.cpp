@@ -8,44 +8,15 @@
 #include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
-#include "purchasing/receiptrules.h"
 #include "purchasing/warehousingrules.h"
-#include "tests/purchasing/receiptshop.h"
+#include "tests/purchasing/warehousingshop.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class WarehousingTest : public ReceiptShopTest {
+class WarehousingTest : public WarehousingShopTest {
  protected:
-  void SetUp() override {
-    ReceiptShopTest::SetUp();
-    csSprk = u"1"_s;
-    addGoods(u"G"_s, u"690001"_s, 5);
-  }
-
-  // An audited receipt of qty G at price 5 into W1, not warehoused directly.
-  QString receive(double qty, double discount = 1, double taxRate = 0) {
-    docs::EntryState entry(receiptRules.kind());
-    entry.reset(kToday);
-    const double total = qty * 5 * discount * (1 + taxRate / 100);
-    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, discount},
-                      {u"jh_je"_s, qty * 5 * discount}, {u"jh_tax"_s, taxRate}, {u"jh_taxdj"_s, 5 * (1 + taxRate / 100)},
-                      {u"jh_taxje"_s, qty * 5 * discount * taxRate / 100}, {u"jh_zje"_s, total}, {u"jh_rksl"_s, 0},
-                      {u"jh_qxsl"_s, 0}});
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
-    r.columns = {{u"j_yfje"_s, total}, {u"j_sfje"_s, 0}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s}, {u"j_yhje"_s, 0},
-                 {u"j_hkje"_s, 0},     {u"j_th"_s, 0},   {u"j_qk"_s, 0},   {u"j_fpje"_s, 0},          {u"j_yf"_s, 0},
-                 {u"j_bzf"_s, 0}};
-    r.values = {{purchasing::kPaid, 0}, {purchasing::kDue, total}, {purchasing::kSettleMode, 1}};
-    return receipts.save(entry, r).docNo;
-  }
-
   static QString lineId2(const QString& receiptNo) {
     return queryValue(u"select id2 from jxc_jhsp where j_sn = :r order by id limit 1"_s, {{u"r"_s, receiptNo}});
   }
@@ -57,12 +28,7 @@ class WarehousingTest : public ReceiptShopTest {
     entry.reset(kToday);
     entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"rk_sl"_s, qty}, {u"j_sn"_s, receiptNo}, {u"id2"_s, lineId2(receiptNo)},
                       {u"t_jhrq"_s, kToday}});
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
+    docs::SaveRequest r = shopRequest();
     r.values = {{purchasing::kEntryNumber, entry.number()}};
     return warehousing.save(entry, r);
   }
@@ -71,8 +37,7 @@ class WarehousingTest : public ReceiptShopTest {
     double physical, book, goods, warehoused, cancelled;
   };
   static Stock stock(const QString& receiptNo) {
-    return {number(u"select kc_sl from jxc_kcsp where ck_sn = '100001' and g_sn = 'G'"_s),
-            number(u"select kc_zsl from jxc_kcsp where ck_sn = '100001' and g_sn = 'G'"_s),
+    return {stockOf("kc_sl"), stockOf("kc_zsl"),
             number(u"select g_kc from jxc_goods where g_sn = 'G'"_s),
             number(u"select jh_rksl from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receiptNo}}),
             number(u"select jh_qxsl from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receiptNo}})};
@@ -86,14 +51,12 @@ class WarehousingTest : public ReceiptShopTest {
     EXPECT_DOUBLE_EQ(got.cancelled, want.cancelled) << "jh_qxsl";
   }
 
-  purchasing::ReceiptRules receiptRules;
-  docs::DocumentService receipts{receiptRules};
   purchasing::WarehousingRules warehousingRules;
   docs::DocumentService warehousing{warehousingRules};
 };
 
 TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBack) {
-  const QString receipt = receive(10);
+  const QString receipt = receiveOnPaper(10);
   expectStock(receipt, {0, 10, 0, 0, 0});
   const QString id2 = lineId2(receipt);
   EXPECT_DOUBLE_EQ(purchasing::openReceiptQuantity(id2), 10);
@@ -159,7 +122,7 @@ TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBac
 }
 
 TEST_F(WarehousingTest, OverReceiptAtAuditRefusedWithNothingMoved) {
-  const QString receipt = receive(10);
+  const QString receipt = receiveOnPaper(10);
   csShdj = u"0"_s;
   const docs::SaveOutcome first = warehouse(receipt, 6);
   const docs::SaveOutcome second = warehouse(receipt, 6);
@@ -178,7 +141,7 @@ TEST_F(WarehousingTest, OverReceiptAtAuditRefusedWithNothingMoved) {
 }
 
 TEST_F(WarehousingTest, SaveThatAuditsRefusesAnOverReceiptBeforeWritingAnything) {
-  const QString receipt = receive(3);
+  const QString receipt = receiveOnPaper(3);
   docs::EntryState entry(warehousingRules.kind());
   entry.reset(kToday);
   entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"rk_sl"_s, 5}, {u"j_sn"_s, receipt}, {u"id2"_s, lineId2(receipt)}});
@@ -194,7 +157,7 @@ TEST_F(WarehousingTest, SaveThatAuditsRefusesAnOverReceiptBeforeWritingAnything)
 // was un-audited after a cancel): whole inbound proposes the open part, cancel-inbound
 // returns only it.
 TEST_F(WarehousingTest, CancelledAndOpenOnOneLineProposeAndReturnOnlyTheOpenPart) {
-  const QString receipt = receive(10, 0.8, 13);
+  const QString receipt = receiveOnPaper(10, 0.8, 13);
   execSql(u"update jxc_jhsp set jh_qxsl = 6 where j_sn = :r"_s, {{u"r"_s, receipt}});
 
   docs::EntryState entry(warehousingRules.kind());
@@ -214,11 +177,11 @@ TEST_F(WarehousingTest, CancelledAndOpenOnOneLineProposeAndReturnOnlyTheOpenPart
   EXPECT_NEAR(number(u"select th_je from jxc_thsp where gl_djh = :t"_s, {{u"t"_s, ret}}), 16, 1e-9);
   EXPECT_NEAR(number(u"select th_taxje from jxc_thsp where gl_djh = :t"_s, {{u"t"_s, ret}}), 2.08, 1e-9);
   EXPECT_NEAR(number(u"select th_zje from jxc_thsp where gl_djh = :t"_s, {{u"t"_s, ret}}), 18.08, 1e-9);
-  EXPECT_NEAR(number(u"select kc_zsl from jxc_kcsp where ck_sn = '100001' and g_sn = 'G'"_s), 6, 1e-9);
+  EXPECT_NEAR(stockOf("kc_zsl"), 6, 1e-9);
 }
 
 TEST_F(WarehousingTest, AnotherOperatorsDocumentIsUnauditedOnlyWithTheReceiptUnauditRight) {
-  const QString receipt = receive(10);
+  const QString receipt = receiveOnPaper(10);
   const docs::SaveOutcome in = warehouse(receipt, 4);
   ASSERT_TRUE(in.audited);
   QString granted(20, u'0');

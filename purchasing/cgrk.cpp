@@ -158,6 +158,7 @@ void TF_Cgrk::resetHeader() {
 void TF_Cgrk::updateBottomJe() {
   const bool lines = hasLines();
   showLineButtons(lines);
+  if (lines) takeHeaderFromLines();
   // Supplier and warehouse are those of the receipts the lines come from.
   for (QWidget* w : {static_cast<QWidget*>(comCk), static_cast<QWidget*>(partyBox), static_cast<QWidget*>(btnSeleParty)})
     w->setEnabled(!lines);
@@ -165,6 +166,25 @@ void TF_Cgrk::updateBottomJe() {
                              "and g_sn <> '00000000'"_s,
                              {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
                       .toDouble());
+}
+
+void TF_Cgrk::takeHeaderFromLines() {
+  // The entry's supplier and warehouse are those of the receipts its lines come from, also
+  // when an activation (after the picker, for instance) has reset the header.
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select h.ghs_sn, s.ghs_name, c.ck_name from jxc_rksp r join jxc_jhd h on h.j_sn = r.j_sn "
+            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn left join jxc_ckxx c on c.ck_sn = h.ck_sn "
+            "where r.gl_djh = :no and r.a_name = :op order by r.id limit 1"_s,
+            {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}});
+  if (q.eof()) return;
+  curGhsSn = q.field(0).value().toString();
+  {
+    const QSignalBlocker block(partyBox);
+    partyBox->setText(q.field(1).value().toString());
+  }
+  const int warehouse = comCk->findText(q.field(2).value().toString());
+  comCk->setCurrentIndex(warehouse);
 }
 
 QString TF_Cgrk::barcodeGoods(const QString& code) {
@@ -660,10 +680,6 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
   if (receipt.isEmpty()) return;
   purchasing::takeWholeReceipt(entry(), receipt);
   numberLabel->setText(entry().number());
-  curGhsSn = selectedReceipt(u"ghs_sn"_s);
-  // The document is saved with the receipt's supplier (curGhsSn).
-  partyBox->setText(selectedReceipt(u"ghs_name"_s));
-  comCk->setCurrentIndex(comCk->findText(selectedReceipt(u"ck_name"_s)));
   comUser->setCurrentIndex(comUser->findText(selectedReceipt(u"u_name"_s)));
   tnote->setText(selectedReceipt(u"j_note"_s));
   openGridViewData(entry().number());

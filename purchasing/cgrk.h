@@ -61,6 +61,7 @@ class TF_Cgrk : public docs::DocumentForm {
   void formClose() override;
 
  private:
+  void takeHeaderFromLines();
   void buildPendingTab();
   void buildQueryTab();
   void buildOpenReceiptsTab();

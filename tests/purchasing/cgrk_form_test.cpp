@@ -131,4 +131,20 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
   EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
 }
 
+// An activation resets the entry's header (it follows every dialog the form opens); the
+// supplier and warehouse of an entry with lines are still those of its receipts.
+TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {
+  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm) values ('100002', '乙供货商', 'ygh')"_s);
+  execSql(u"update jxc_jhd set ghs_sn = '100002'"_s);
+  showTab("cxTab4");
+  form->btn_Zdrk4->click();
+  runner.expect<TF_Cgrk_Add>([](TF_Cgrk_Add& picker) { picker.btnCancel->click(); });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(form->control<QLineEdit>(u"tghs"_s)->text(), u"乙供货商"_s);
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_EQ(value(u"select ghs_sn || ':' || rk_status from jxc_rkd"_s), u"100002:1"_s);
+}
+
 }  // namespace

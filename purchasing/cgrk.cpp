@@ -476,6 +476,15 @@ void TF_Cgrk::buildQueryTab() {
   connect(t->cxGrid2, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
   connect(t->cxGrid3, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
   connect(t->btn_ChaKan, &QPushButton::clicked, this, &TF_Cgrk::viewAudited);
+  // Each view prints under its own title.
+  disconnect(t->btn_Prin3, &QPushButton::clicked, nullptr, nullptr);
+  connect(t->btn_Prin3, &QPushButton::clicked, this, [t] {
+    const QString title = t->rHzb->isChecked()   ? u"商品入库汇总表"_s
+                          : t->rMxb->isChecked() ? u"商品入库明细表"_s
+                                                 : u"入库单据清单"_s;
+    docs::previewGridList(*t->cxGrid2, title,
+                          {{u"date1"_s, t->fromDate()}, {u"date2"_s, t->tdate2->date().toString(u"yyyy-MM-dd"_s)}});
+  });
 }
 
 purchasing::AuditedCriteria TF_Cgrk::criteria() const {

@@ -131,6 +131,32 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
   EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
 }
 
+// Several rows are staged directly with their open quantity; a receipt line staged already is
+// passed over with one message for the whole add.
+TEST_F(CgrkFormTest, PickerStagesReceiptLinesOnceEach) {
+  const QString second = receiveOnPaper(3);
+  execSql(u"update jxc_jhsp set jh_rksl = 1 where j_sn = :r"_s, {{u"r"_s, second}});
+  runner.expect<TF_Cgrk_Add>([&](TF_Cgrk_Add& picker) {
+    ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 2);
+    EXPECT_FALSE(picker.btnZdrk->isHidden());
+    picker.cxGrid1->selectAll();
+    picker.btnSele->click();
+    EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 2);
+    EXPECT_TRUE(picker.btnZdrk->isHidden());
+    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+    picker.cxGrid1->selectAll();
+    picker.btnSele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 2);
+    picker.btnOK->click();
+  });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from (select * from jxc_rksp order by id)"_s),
+            receipt + u":10,"_s + second + u":2"_s);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 12);
+}
+
 // An activation resets the entry's header (it follows every dialog the form opens); the
 // supplier and warehouse of an entry with lines are still those of its receipts.
 TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {

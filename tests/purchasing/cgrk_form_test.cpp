@@ -129,6 +129,12 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
   showTab("cxTab2");
   EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
   EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
+  // Audited again from there.
+  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true);
+  form->cxTab2->btn_Check->click();
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp"_s), 10);
 }
 
 // Several rows are staged directly with their open quantity; a receipt line staged already is

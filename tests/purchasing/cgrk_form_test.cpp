@@ -163,6 +163,25 @@ TEST_F(CgrkFormTest, PickerStagesReceiptLinesOnceEach) {
   EXPECT_DOUBLE_EQ(form->trksl->value(), 12);
 }
 
+// A scan takes one unit from the first open receipt line of the goods in the warehouse; the
+// same receipt line is not scanned in twice.
+TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
+  QLineEdit* box = form->control<QLineEdit>(u"tSptm"_s);
+  const auto scan = [&](const QString& code) {
+    box->setText(code);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  scan(u"690001"_s);
+  EXPECT_EQ(value(u"select j_sn || ':' || printf('%g', rk_sl) || ':' || id2 from jxc_rksp"_s),
+            receipt + u":1:"_s + value(u"select id2 from jxc_jhsp"_s));
+  prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+  scan(u"690001"_s);
+  prompts.expectMessage(u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s);
+  scan(u"000000"_s);
+  prompts.verifyDone();
+  EXPECT_EQ(count(u"jxc_rksp"_s), 1);
+}
+
 // An activation resets the entry's header (it follows every dialog the form opens); the
 // supplier and warehouse of an entry with lines are still those of its receipts.
 TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {

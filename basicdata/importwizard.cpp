@@ -45,14 +45,24 @@ ImportWizard::ImportWizard(const ImportWizardKind& kind, QWidget* parent) : qui:
   setConfirmButton(u"btnImport"_s);
 }
 
-QPushButton* ImportWizard::addButton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
+namespace importui {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
 }
 
-QVBoxLayout* ImportWizard::addPanel(QWidget*& panel, const QString& name, const QString& title) {
+QPushButton* link(QWidget* parent, const QString& name, const QString& caption) {
+  QPushButton* b = button(parent, name, caption);
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(u"color: blue; text-decoration: underline; border: none; padding: 0;"_s);
+  return b;
+}
+
+QVBoxLayout* addPanel(QStackedWidget* pages, QWidget*& panel, const QString& name, const QString& title) {
   panel = new QWidget(pages);
   panel->setObjectName(name);
   auto* layout = new QVBoxLayout(panel);
@@ -63,13 +73,27 @@ QVBoxLayout* ImportWizard::addPanel(QWidget*& panel, const QString& name, const 
   return layout;
 }
 
-void ImportWizard::finishPanel(QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
+void finishPanel(QDialog* form, QStackedWidget* pages, QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   for (QPushButton* b : buttons) row->addWidget(b);
   layout->addLayout(row);
   pages->addWidget(layout->parentWidget());
-  connect(buttons.last(), &QPushButton::clicked, this, &ImportWizard::reject);
+  QObject::connect(buttons.last(), &QPushButton::clicked, form, &QDialog::reject);
+}
+
+}  // namespace importui
+
+QPushButton* ImportWizard::addButton(QWidget* parent, const QString& name, const QString& caption) {
+  return importui::button(parent, name, caption);
+}
+
+QVBoxLayout* ImportWizard::addPanel(QWidget*& panel, const QString& name, const QString& title) {
+  return importui::addPanel(pages, panel, name, title);
+}
+
+void ImportWizard::finishPanel(QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
+  importui::finishPanel(this, pages, layout, buttons);
 }
 
 void ImportWizard::buildImportPanels(bool priorOnMapping) {
@@ -77,9 +101,7 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   lblFields = panelFields->findChild<QLabel*>(u"panelFieldsTitle"_s);
   fields->addWidget(new QLabel(u"Excel表格的第一行为标题信息,即导入数据的项目名称"_s, panelFields));
   auto* templateLine = new QHBoxLayout;
-  btnTemplate = addButton(panelFields, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
-  btnTemplate->setFlat(true);
-  btnTemplate->setStyleSheet(u"color: blue; text-decoration: underline; border: none; padding: 0;"_s);
+  btnTemplate = importui::link(panelFields, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
   connect(btnTemplate, &QPushButton::clicked, this, &ImportWizard::openTemplate);
   templateLine->addWidget(btnTemplate);
   templateLine->addStretch(1);

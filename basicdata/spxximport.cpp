@@ -73,9 +73,7 @@ void TF_Spxxgl_Import::buildStartPanel() {
         u"4、选择要导入的商品和导入仓库，点击“导入”按钮完成导入。"_s})
     layout->addWidget(new QLabel(text, panelStart));
   auto* templateLine = new QHBoxLayout;
-  auto* link = addButton(panelStart, u"btnStartTemplate"_s, u"软件提供的Excel模板"_s);
-  link->setFlat(true);
-  link->setStyleSheet(u"color: blue; text-decoration: underline; border: none; padding: 0;"_s);
+  auto* link = importui::link(panelStart, u"btnStartTemplate"_s, u"软件提供的Excel模板"_s);
   templateLine->addWidget(link);
   templateLine->addStretch(1);
   layout->addLayout(templateLine);

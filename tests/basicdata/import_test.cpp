@@ -14,6 +14,7 @@
 #include <xlsxwriter.h>
 
 #include "basicdata/khglimport.h"
+#include "basicdata/plimport.h"
 #include "basicdata/spxximport.h"
 #include "core/datamodule.h"
 #include "platform/db/query.h"
@@ -195,6 +196,43 @@ TEST_P(ImportTest, SupplierImportAddsNewTypesCountsUntickedRowsAndFailsANonNumer
   EXPECT_EQ(v(u"select group_concat(ghs_name) from jxc_ghsxx where ghs_name like '%厂'"_s), u"乙厂"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_ghstype where gt_name = '新类型'"_s), u"1"_s);
   EXPECT_EQ(v(u"select k_djlx || ':' || k_type || ':' || (k_ljje = 30) from jxc_ysyfk"_s), u"YF:ghs:1"_s);
+}
+
+TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
+  addGoods(u"P1", u"套餐");
+  addGoods(u"C1", u"面包");
+  addGoods(u"C2", u"牛奶");
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl, a_name) values ('P1', 'C2', 1, 'admin')"_s);
+  openParam = u"P1"_s;
+  TF_Spxxgl_PlImport* w = F_Spxxgl_PlImport();
+  w->show();
+  files.answerOpen(workbook({{u"商品编号"_s, u"数量"_s},
+                             {u"C1"_s, u"2"_s},
+                             {u"C2"_s, u"1"_s},
+                             {u"X9"_s, u"1"_s},
+                             {QString(), QString()},
+                             {u"C1"_s, u"0"_s},
+                             {u"C1"_s, u"abc"_s},
+                             {u"C1"_s, u"3"_s}}));
+  w->btnOpen->click();
+  ASSERT_TRUE(w->btnNext->isEnabled());
+  w->btnNext->click();
+  QStringList verdicts;
+  const qdb::Query& q = F_DataModule->Q_JhImport;
+  for (int r = 0; r < q.recordCount(); ++r)
+    verdicts << q.value(r, u"g_sn"_s).toString() + u":"_s + q.value(r, u"ts_dzl"_s).toString() + u":"_s +
+                    q.value(r, u"ts_note"_s).toString();
+  EXPECT_EQ(verdicts.join(u'|').toStdString(),
+            std::string("C1:0:可顺利导入|C2:2:该配料已存在|X9:2:商品不存在|:2:数量不能为空|C1:2:数量不能为零或负数|"
+                        "C1:2:数量不是数字|C1:0:可顺利导入"));
+  w->btnImport->click();
+  ASSERT_EQ(prompts.texts().size(), 1);
+  for (const QString& part : {u"共7条记录"_s, u"成功导入2条"_s, u"失败5条"_s})
+    EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
+  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || printf('%g', pl_sl), ',') from (select * from jxc_plxx "
+              "where g_sn = 'P1' order by id)"_s),
+            u"C2:1,C1:2,C1:3"_s);
+  EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ImportTest, ::testing::Values(Format::Xlsx, Format::Xls),

@@ -29,6 +29,17 @@ namespace {
 const QString kNotWorkbook = u"您没有安装Excel或导入文件不是Excel，不能进行导入操作！"_s;
 const QString kNoRows = u"模板中没有数据，不能进行导入操作！"_s;
 
+// The workbook's first sheet; false after telling the operator it is no workbook.
+bool readSheet(const QString& path, importing::Sheet& sheet) {
+  try {
+    sheet = importing::readFirstSheet(path);
+    return true;
+  } catch (const qexcel::ExcelError&) {
+    qui::info(kNotWorkbook);
+    return false;
+  }
+}
+
 qdb::Query& fieldsQuery() { return F_DataModule->Q_Importchk; }
 qdb::Query& rowsQuery() { return F_DataModule->Q_ImportData; }
 
@@ -250,11 +261,7 @@ void ImportWizard::openFile() {
       qui::chooseOpenFile(u"打开"_s, {}, u"Excel 文件 (*.xlsx);;Excel 97-2003 文件 (*.xls)"_s);
   if (path.isEmpty()) return;
   importing::Sheet sheet;
-  try {
-    sheet = importing::readFirstSheet(path);
-  } catch (const qexcel::ExcelError&) {
-    return qui::info(kNotWorkbook);
-  }
+  if (!readSheet(path, sheet)) return;
   path_ = path;
   const int columns = importing::fillMapping(sheet.captions, kind_.table);
   lblFields->setText(u"请选择要导入的字段（共%1个字段）"_s.arg(columns));
@@ -312,11 +319,7 @@ QString ImportWizard::entryText(const importing::MappedRow& row, int) { return r
 void ImportWizard::showRows() {
   if (!btnFieldsNext->isEnabled() || path_.isEmpty()) return;
   importing::Sheet sheet;
-  try {
-    sheet = importing::readFirstSheet(path_);
-  } catch (const qexcel::ExcelError&) {
-    return qui::info(kNotWorkbook);
-  }
+  if (!readSheet(path_, sheet)) return;
   const importing::FieldColumns columns = importing::mappedColumns(kind_.tickClearsTarget);
   prepareRowList();
   const int added = importing::fillRowList(sheet, columns, kind_.nameField, chkAll->isChecked(),
@@ -333,11 +336,7 @@ void ImportWizard::importRows() {
   if (importing::rowListCount() == 0) return qui::info(kNoRows);
   if (!prepareImport()) return;
   importing::Sheet sheet;
-  try {
-    sheet = importing::readFirstSheet(path_);
-  } catch (const qexcel::ExcelError&) {
-    return qui::info(kNotWorkbook);
-  }
+  if (!readSheet(path_, sheet)) return;
   const importing::FieldColumns columns = importing::mappedColumns(kind_.tickClearsTarget);
   const importing::ImportCounts counts = importing::importRows(
       sheet, columns, kind_.nameField, [this](const importing::MappedRow& row) { writeRow(row); });

@@ -149,6 +149,45 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   EXPECT_EQ(v(u"select count(*) from jxc_dw where dw_name in ('瓶', '箱')"_s), u"2"_s);
 }
 
+TEST_P(ImportTest, ManualNumbersRefuseATakenNumberAndFillAnEmptyOneFromTheClass) {
+  addGoods(u"A-1", u"旧货");
+  TF_Spxxgl_Import* w = goodsWizard();
+  w->chkAutoNumber->setChecked(false);
+  openAndList(*w, workbook({{u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"零售价"_s},
+                            {u"A-1"_s, u"重号"_s, u"个"_s, u"3"_s},
+                            {QString(), u"无号"_s, u"个"_s, u"4"_s},
+                            {u"B-2"_s, u"坏价"_s, u"个"_s, u"四元"_s},
+                            {u"B-3"_s, u"好价"_s, u"个"_s, u"5"_s}}));
+  w->btnImport->click();
+  EXPECT_EQ(statuses(), std::string("[A-1]重号 导入失败,商品编号已经存在!|[------]无号 导入成功|"
+                                    "[B-2]坏价 导入失败,零售价不是数字!|[B-3]好价 导入成功"));
+  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', g_lsj), ',') from (select * from jxc_goods "
+              "where g_name in ('无号', '坏价', '好价') order by id)"_s),
+            u"20000001:4,B-3:5"_s);
+  // The refused row left neither goods nor stock behind.
+  EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = 'B-2'"_s), u"0"_s);
+}
+
+TEST_P(ImportTest, UntickingAColumnClearsItsFieldForSuppliersButNotForCustomers) {
+  const Sheet sheet{{u"供货商名称"_s, u"客户名称"_s, u"联系人"_s}, {u"某厂"_s, u"某店"_s, u"赵"_s}};
+  for (ImportWizard* w : std::initializer_list<ImportWizard*>{F_Ghsgl_Import(), F_Khgl_Import()}) {
+    w->show();
+    files.answerOpen(workbook(sheet));
+    w->btnOpen->click();
+    F_DataModule->Q_Importchk.moveTo(2);  // 联系人, mapped by its caption
+    w->chkFieldSele->setChecked(false);
+    w->chkFieldSele->setChecked(true);
+    const bool supplier = w == F_Ghsgl_Import();
+    EXPECT_EQ(v(u"select i_fieldid from jxc_importchk where i_excelfield = '联系人'"_s),
+              supplier ? QString() : u"kh_lxr"_s);
+    w->btnFieldsNext->click();
+    w->btnImport->click();
+    w->hide();
+  }
+  EXPECT_EQ(v(u"select ifnull(ghs_lxr, '') from jxc_ghsxx where ghs_name = '某厂'"_s), QString());
+  EXPECT_EQ(v(u"select kh_lxr from jxc_khxx where kh_name = '某店'"_s), u"赵"_s);
+}
+
 TEST_P(ImportTest, CustomerImportRefusesASecondRowOfTheSameNameAndWritesTheOpeningAmount) {
   TF_Khgl_Import* w = F_Khgl_Import();
   w->show();

@@ -47,6 +47,7 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   connect(goodsui::addButton(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this, &IngredientBox::copyClick);
   // The ingredient import wizard registers itself by name.
   connect(goodsui::addButton(this, row, u"导入"_s, u"btnPlImport"_s), &QPushButton::clicked, this, [this] {
+    openParam = goodsSn_;  // the goods whose ingredients the wizard adds
     if (showCommandForm(u"TF_Spxxgl_PlImport"_s)) openIngredientLines(goodsSn_);
   });
   connect(goodsui::addButton(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this, &IngredientBox::addClick);

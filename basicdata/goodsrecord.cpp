@@ -44,11 +44,13 @@ QString proposedBarcode(const QString& number, int classId) {
 
 QString goodsShortCode(const QString& name) { return getPyCode(name.trimmed()).left(32); }
 
-void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn) {
+void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn, OpeningStock opening) {
+  const bool writeOpening = opening == OpeningStock::Always || openingQty > 0;
+  if (opening == OpeningStock::WhenPositive && openingQty < 0) openingQty = 0;
   qdb::Transaction tx(F_DataModule->ADOConn);
   QVariantMap p = recordParams(g);
   p.insert(u"ghs_sn"_s, defaultSupplierSn());
-  p.insert(u"g_kc"_s, openingQty > 0 ? openingQty : 0.0);
+  p.insert(u"g_kc"_s, openingQty);
   execSql(u"insert into jxc_goods (gc_sn, gc_cid, g_sn, g_name, g_jm, g_sptm, dw_name, gg_name, color_name, g_zdkc, "
           "g_jj, g_scjj, g_cbj, g_pjjj, g_sj, g_sj1, g_sj2, g_sj3, g_sj4, g_sj5, g_lsj, g_tclb, g_tc, g_sccs, g_bz, "
           "g_iszp, g_tssp, g_tjsp, g_cgpl, g_xspl, g_jy, g_dzll, g_sy, ghs_sn, g_kc) values (:gc_sn, :gc_cid, :g_sn, "
@@ -56,7 +58,7 @@ void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehou
           ":g_sj1, :g_sj2, :g_sj3, :g_sj4, :g_sj5, :g_lsj, :g_tclb, :g_tc, :g_sccs, :g_bz, :g_iszp, 0, 0, 0, 0, 0, "
           "1, 0, :ghs_sn, :g_kc)"_s,
           p);
-  if (openingQty > 0) {
+  if (writeOpening) {
     const QDate today = qos::Clock::today();
     const QString period = today.toString(u"yyyy-MM"_s);
     const QString day = today.toString(u"yyyy-MM-dd"_s);

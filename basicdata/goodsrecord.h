@@ -28,9 +28,13 @@ QString proposedBarcode(const QString& number, int classId);
 // The short code stored for a name: its pinyin initials, at most 32 characters.
 QString goodsShortCode(const QString& name);
 
-// Inserts the goods row and, with an opening quantity above 0, its stock row in the
-// warehouse, the month's stock row and the opening ledger row ("qc"), in one transaction.
-void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn);
+// When the opening stock is written: for a quantity above 0 (the goods form), or always, a
+// quantity of 0 included (the workbook import, which opens every goods in its warehouse).
+enum class OpeningStock { WhenPositive, Always };
+// Inserts the goods row and its opening stock: the stock row in the warehouse, the month's
+// stock row and the opening ledger row ("qc"), in one transaction.
+void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn,
+                 OpeningStock opening = OpeningStock::WhenPositive);
 
 // True when a document uses the number, so that it may no longer change: a purchase, sale or
 // return line, a stock row, a ledger row.

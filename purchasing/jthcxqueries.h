@@ -1,0 +1,44 @@
+#pragma once
+// The statements of the purchase query "进退货查询": the audited receipts and returns of a
+// period as documents, per goods (summary) and line by line (detail) from the movement
+// ledger, the ledger rows of one document and of one goods. Typed text is a bound LIKE
+// pattern; the only statement text that varies is chosen from fixed fragments here.
+#include <QString>
+#include <QVariantMap>
+
+namespace jthcx {
+
+struct Statement {
+  QString sql;
+  QVariantMap params;
+};
+
+// What the three views are narrowed by.
+struct Search {
+  QString from;  // "yyyy-MM-dd"
+  QString to;    // "yyyy-MM-dd"; the day is included whole
+  QString key;   // contained in the supplier, number or remark; empty: any
+  bool byAuditDate = false;
+  bool descending = true;
+  // "" every document, "cj" receipts, "ct" returns, "qk" documents still owing.
+  QString kind;
+  // Of the advanced search; empty: none.
+  QString warehouseSn;
+  QString operatorName;
+  QString classPrefix;
+};
+
+// One row per audited receipt (dsort "1") and return (dsort "2"): djh, rq, ghs_sn, ck_sn,
+// u_sn, a_name, yfje, sfje, wfje, yhje, gtype, dnote, j_sn2, j_th, ht_sn, ghs_name, ghs_jm,
+// u_name, ck_name, dsort, checker, chkrq, hkje, j_yf, j_bzf, j_yffs.
+Statement documentStatement(const Search& search);
+// Per goods over the ledger rows of the documents: g_sn, g_name, dw_name, sl, je, taxje,
+// zje, g_kc, gg_name, color_name, gc_name, g_bz, g_sccs, in the goods' order.
+Statement summaryStatement(const Search& search);
+// The ledger rows of the documents (detail view), or with `goodsSn` those of one goods (the
+// summary's lower list).
+Statement detailStatement(const Search& search, const QString& goodsSn = {});
+// The ledger rows of one document, in entry order.
+Statement documentLinesStatement(const QString& docNo);
+
+}  // namespace jthcx

@@ -191,6 +191,7 @@ void TF_Jthcx::showEvent(QShowEvent* event) {
 void TF_Jthcx::formActivate() {
   if (!freshShow_) return;
   freshShow_ = false;
+  jthcx::ensureLedgerDateIndexes();
   passReturnDjh.clear();
   kind_.clear();
   {

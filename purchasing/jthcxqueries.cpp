@@ -1,5 +1,6 @@
 #include "purchasing/jthcxqueries.h"
 
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
@@ -95,6 +96,11 @@ const QString kLedgerColumns =
 
 }  // namespace
 
+void ensureLedgerDateIndexes() {
+  execSql(u"create index if not exists [jxc_goodslist_gl_kdrq] on [jxc_goodslist] ([gl_kdrq])"_s);
+  execSql(u"create index if not exists [jxc_goodslist_gl_chkrq] on [jxc_goodslist] ([gl_chkrq])"_s);
+}
+
 Statement documentStatement(const Search& s) {
   Statement st{{}, periodParams(s)};
   QString conditions;
@@ -133,7 +139,9 @@ Statement summaryStatement(const Search& s) {
            "g.g_sccs g_sccs from (select l.g_sn g_sn, sum(l.gl_sl) sl, sum(l.gl_je) je, sum(l.gl_taxje) taxje, "
            "sum(l.gl_zje) zje from jxc_goodslist l left join jxc_ghsxx h on h.ghs_sn = l.ghs_sn where "_s +
            where +
-           u" group by l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
+           // Grouped as an expression: the month is read through the date index, not the
+           // whole ledger in goods order.
+           u" group by +l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
            "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s +
            classCondition(s, u"g"_s, st.params) + u" order by g.id"_s;
   return st;

@@ -28,6 +28,10 @@ struct Search {
   QString classPrefix;
 };
 
+// Creates the ledger's date indexes on a database made before the schema had them, so a
+// month is read through them and not by a scan of the whole ledger.
+void ensureLedgerDateIndexes();
+
 // One row per audited receipt (dsort "1") and return (dsort "2"): djh, rq, ghs_sn, ck_sn,
 // u_sn, a_name, yfje, sfje, wfje, yhje, gtype, dnote, j_sn2, j_th, ht_sn, ghs_name, ghs_jm,
 // u_name, ck_name, dsort, checker, chkrq, hkje, j_yf, j_bzf, j_yffs.

@@ -109,6 +109,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   linesLabel->setObjectName(u"lblLines"_s);
   linesRow->addWidget(linesLabel, 1);
   layout->addLayout(linesRow);
+  linesRow_ = linesRow;
   cxGrid3 = new qui::DataGrid(this);
   cxGrid3->setObjectName(u"cxGrid3"_s);
   layout->addWidget(cxGrid3, 2);
@@ -139,9 +140,10 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   btn_Export = namedButton(this, u"btn_Export"_s, u"导出"_s);
   btn_Prin3 = namedButton(this, u"btn_Prin3"_s, u"打印"_s);
   btn_Exit = namedButton(this, u"btn_Exit"_s, u"退出"_s);
-  for (QWidget* w : std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export,
-                                                    btn_Exit, sortLabel, comSort, dateColumnLabel, comRq})
+  for (QWidget* w : std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
     commands_->addWidget(w);
+  // The order choices stand at the right of the lines' caption, where the row has room.
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) linesRow_->addWidget(w);
   layout->addLayout(commands_);
 
   exportMenu = new QMenu(this);

@@ -109,6 +109,7 @@ class QueryTab : public QWidget {
   QString numberColumn_ = QStringLiteral("djh");
   QString linesTitle_;
   QHBoxLayout* commands_;
+  QHBoxLayout* linesRow_ = nullptr;
   QAction* exportListAction_;
   QAction* exportLinesAction_;
 };

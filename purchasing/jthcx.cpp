@@ -77,6 +77,8 @@ void setCaptions(qui::DataGrid* grid) {
     setQtySummaryFormat(*grid, QString::fromLatin1(qty));
   }
   setQtyColumnFormat(*grid, u"g_kc"_s);
+  for (const char* wide : {"djh", "gl_djh", "ghs_name", "g_name", "chkrq", "gl_chkrq"})
+    grid->setColumnWidth(QString::fromLatin1(wide), 130);
 }
 
 void showColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns, bool shown) {

@@ -70,20 +70,21 @@ QString classCondition(const Search& s, const QString& goodsAlias, QVariantMap& 
 }
 
 const QString kReceiptRows =
-    u"select a.j_sn djh, a.j_jhrq rq, a.ghs_sn ghs_sn, a.ck_sn ck_sn, a.u_sn u_sn, a.a_name a_name, "
-    "ifnull(a.j_yfje, 0) yfje, ifnull(a.j_sfje, 0) sfje, "
+    u"select a.j_sn djh, a.j_jhrq rq, '采购进货' gtype, g.ghs_name ghs_name, ifnull(a.j_yfje, 0) yfje, "
+    "ifnull(a.j_sfje, 0) sfje, "
     "ifnull(a.j_yfje, 0) - ifnull(a.j_sfje, 0) - ifnull(a.j_yhje, 0) - ifnull(a.j_hkje, 0) wfje, "
-    "ifnull(a.j_yhje, 0) yhje, '采购进货' gtype, a.j_note dnote, ifnull(a.j_sn2, '') j_sn2, ifnull(a.j_th, 0) j_th, "
-    "ifnull(a.ht_sn, '') ht_sn, g.ghs_name ghs_name, g.ghs_jm ghs_jm, u.u_name u_name, c.ck_name ck_name, "
-    "'1' dsort, a.j_checker checker, a.j_chkrq chkrq, ifnull(a.j_hkje, 0) hkje, ifnull(a.j_yf, 0) j_yf, "
-    "ifnull(a.j_bzf, 0) j_bzf, ifnull(a.j_yffs, '') j_yffs "
+    "ifnull(a.j_yhje, 0) yhje, ifnull(a.j_hkje, 0) hkje, c.ck_name ck_name, u.u_name u_name, a.a_name a_name, "
+    "a.j_checker checker, a.j_chkrq chkrq, a.j_note dnote, ifnull(a.j_sn2, '') j_sn2, ifnull(a.ht_sn, '') ht_sn, "
+    "ifnull(a.j_yf, 0) j_yf, ifnull(a.j_bzf, 0) j_bzf, ifnull(a.j_yffs, '') j_yffs, ifnull(a.j_th, 0) j_th, "
+    "a.ghs_sn ghs_sn, g.ghs_jm ghs_jm, a.ck_sn ck_sn, a.u_sn u_sn, '1' dsort "
     "from jxc_jhd a left join jxc_ghsxx g on g.ghs_sn = a.ghs_sn left join jxc_user u on u.u_sn = a.u_sn "
     "left join jxc_ckxx c on c.ck_sn = a.ck_sn where a.j_status = 1"_s;
 
 const QString kReturnRows =
-    u"select a.gl_djh, a.th_thrq, a.ghs_sn, a.ck_sn, a.u_sn, a.a_name, ifnull(a.th_yfje, 0), ifnull(a.th_sfje, 0), "
-    "ifnull(a.th_yfje, 0) - ifnull(a.th_sfje, 0) - ifnull(a.th_hkje, 0), 0, '采购退货', a.th_note, '', '', '', "
-    "g.ghs_name, g.ghs_jm, u.u_name, c.ck_name, '2', a.th_checker, a.th_chkrq, ifnull(a.th_hkje, 0), 0, 0, '' "
+    u"select a.gl_djh, a.th_thrq, '采购退货', g.ghs_name, ifnull(a.th_yfje, 0), ifnull(a.th_sfje, 0), "
+    "ifnull(a.th_yfje, 0) - ifnull(a.th_sfje, 0) - ifnull(a.th_hkje, 0), 0, ifnull(a.th_hkje, 0), c.ck_name, "
+    "u.u_name, a.a_name, a.th_checker, a.th_chkrq, a.th_note, '', '', 0, 0, '', '', a.ghs_sn, g.ghs_jm, a.ck_sn, "
+    "a.u_sn, '2' "
     "from jxc_thd a left join jxc_ghsxx g on g.ghs_sn = a.ghs_sn left join jxc_user u on u.u_sn = a.u_sn "
     "left join jxc_ckxx c on c.ck_sn = a.ck_sn where a.th_status = 1"_s;
 

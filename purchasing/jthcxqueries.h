@@ -32,9 +32,9 @@ struct Search {
 // month is read through them and not by a scan of the whole ledger.
 void ensureLedgerDateIndexes();
 
-// One row per audited receipt (dsort "1") and return (dsort "2"): djh, rq, ghs_sn, ck_sn,
-// u_sn, a_name, yfje, sfje, wfje, yhje, gtype, dnote, j_sn2, j_th, ht_sn, ghs_name, ghs_jm,
-// u_name, ck_name, dsort, checker, chkrq, hkje, j_yf, j_bzf, j_yffs.
+// One row per audited receipt (dsort "1") and return (dsort "2"): djh, rq, gtype, ghs_name,
+// yfje, sfje, wfje, yhje, hkje, ck_name, u_name, a_name, checker, chkrq, dnote, j_sn2, ht_sn,
+// j_yf, j_bzf, j_yffs, j_th, ghs_sn, ghs_jm, ck_sn, u_sn, dsort.
 Statement documentStatement(const Search& search);
 // Per goods over the ledger rows of the documents: g_sn, g_name, dw_name, sl, je, taxje,
 // zje, g_kc, gg_name, color_name, gc_name, g_bz, g_sccs, in the goods' order.

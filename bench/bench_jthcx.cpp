@@ -33,21 +33,7 @@ struct QueryShop {
   QDate monthStart;
   QDate monthEnd;
 
-  QueryShop() {
-    {
-      TF_DataModule gen;
-      shopgen::openShop(gen);
-      gen.ADOConn.close();
-    }
-    qos::setProgramDir(dir.path());
-    QDir(dir.path()).mkpath(u"data"_s);
-    QFile::copy(shopgen::shopPath(), dir.path() + u"/data/jxc.mdb"_s);
-    dm = std::make_unique<TF_DataModule>();
-    shopgen::openShop(*dm, dir.path() + u"/data/jxc.mdb"_s);
-    loadSysParams();
-    curOperatorName = u"admin"_s;
-    curOperatorSn = u"100001"_s;
-    curRoleSn = u"100001"_s;
+  QueryShop() : dm(shopgen::openShopCopy(dir.path())) {
     // One audited header per receipt of the ledger, as its audit leaves it.
     execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
             "j_status, j_checker, j_chkrq, j_th) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "

@@ -34,21 +34,8 @@ class JthcxTest : public ReceiptShopTest {
   QString auditedReceipt(const QString& goods, double qty, double price, double paid) {
     docs::EntryState entry(rules.kind());
     entry.reset(kToday);
-    const double due = qty * price;
-    entry.appendLine({{u"g_sn"_s, goods}, {u"jh_dj"_s, price}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1},
-                      {u"jh_je"_s, due}, {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
-                      {u"jh_zje"_s, due}, {u"jh_rksl"_s, qty}, {u"jh_qxsl"_s, 0}});
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
-    r.columns = {{u"j_yfje"_s, due},  {u"j_sfje"_s, paid}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s},
-                 {u"j_yhje"_s, 0},    {u"j_hkje"_s, 0},    {u"j_th"_s, 0},   {u"j_qk"_s, 0},
-                 {u"j_fpje"_s, 0},    {u"j_yf"_s, 0},      {u"j_bzf"_s, 0},  {u"j_yffs"_s, QString()}};
-    r.values = {{purchasing::kPaid, paid}, {purchasing::kDue, due}, {purchasing::kSettleMode, 1}};
-    const docs::SaveOutcome saved = service.save(entry, r);
+    addReceiptLine(entry, goods, qty, price);
+    const docs::SaveOutcome saved = service.save(entry, receiptRequest(qty * price, paid));
     EXPECT_TRUE(saved.audited);
     return saved.docNo;
   }

@@ -1,9 +1,14 @@
 // The purchase query: un-audit of one document and of every listed one with its count, the
 // rights the un-audit routines test on the operator at work, the owing filter in all three
-// views, and the hand-off of a receipt returned whole.
+// views, payment refusals, the detail print, and the hand-off of a receipt returned whole.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -12,11 +17,13 @@
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "documents/querytab.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/jthcx.h"
 #include "purchasing/receiptrules.h"
 #include "purchasing/wholereturn.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +35,11 @@ class JthcxTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     addGoods(u"G"_s, u"690001"_s, 5);
     addGoods(u"H"_s, u"690002"_s, 7);
+  }
+  void TearDown() override {
+    qreport::setPreviewHook({});
+    csBarunique.clear();
+    ReceiptShopTest::TearDown();
   }
 
   // A receipt saved and audited at once (csShdj on) of one line, supplier S, warehouse W1.
@@ -157,6 +169,34 @@ TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
   EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), QStringList{owing});
   form->setKindFilter({});
   EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), (QStringList{owing, paid}));
+}
+
+TEST_F(JthcxTest, PaymentOnlyOfOwingDocumentsAndDetailPrintedThroughItsTemplate) {
+  csBarunique = u"True"_s;
+  const QString settled = auditedReceipt(u"G"_s, 2, 5, 10);
+  TF_Jthcx* form = open();
+  EXPECT_TRUE(form->btn_Fukuan->isVisible());
+  prompts.expectMessage(u"该单据不需要付款！"_s);
+  form->btn_Fukuan->click();
+  form->tab->rMxb->setChecked(true);
+  prompts.expectMessage(u"付款只能在“单据表”进行！"_s);
+  form->btn_Fukuan->click();
+  prompts.verifyDone();
+
+  QDir().mkpath(programDir() + u"/report"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/jthmxb.fr3"_s, programDir() + u"/report/jthmxb.fr3"_s);
+  QTemporaryDir out;
+  QString templateFile, text;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    templateFile = QFileInfo(report.fileName()).fileName();
+    report.exportPdf(out.filePath(u"jthmxb.pdf"_s));
+    text = pdfText(out.filePath(u"jthmxb.pdf"_s));
+    return 0;
+  });
+  form->tab->btn_Prin3->click();
+  EXPECT_EQ(templateFile, u"jthmxb.fr3"_s);
+  EXPECT_TRUE(text.contains(settled)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"2025-02-01"_s)) << "the period's first day";
 }
 
 // Stands in for the purchase return form: what it was handed.

@@ -159,6 +159,8 @@ TEST_F(JthcxTest, UnauditAllCountsTheDocumentsUnauditedAndGivesTheirPostingsBack
 TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
   const QString paid = auditedReceipt(u"G"_s, 2, 5, 10);
   const QString owing = auditedReceipt(u"H"_s, 3, 7, 1);
+  runner.expect<TF_Jthcx>([](TF_Jthcx& f) { EXPECT_EQ(f.windowTitle(), u"进退货查询"_s); });
+  ASSERT_EQ(runCommand(u"jthcx"_s), CommandResult::Opened) << "the main window's command opens the query";
   TF_Jthcx* form = open();
   form->setKindFilter(u"qk"_s);
   EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{owing});

@@ -1,0 +1,42 @@
+#pragma once
+// Pieces the purchase document forms share: money boxes, grid captions and formats, and the
+// supplier and amount variables of a printed document.
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "core/printvars.h"
+
+class QDoubleSpinBox;
+class QWidget;
+namespace qui {
+class DataGrid;
+}
+
+namespace purchasing {
+
+using Captions = QList<std::pair<QString, QString>>;
+
+QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
+void setCaptions(qui::DataGrid& grid, const Captions& captions);
+// Captions the listed columns and hides every other column of the grid's open query.
+void setShownColumns(qui::DataGrid& grid, const Captions& captions);
+// Money formats (column and footer sum) on the money columns, the quantity format on the
+// quantity, four decimals on the rates.
+void setLineFormats(qui::DataGrid& grid, const QStringList& money, const QString& quantity, const QStringList& rates);
+// "ghsLxr", "ghsTele", "ghsAddress" of the supplier and the company's "comName", "comTele",
+// "comAddress".
+void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn);
+// The goods of a scanned barcode, else empty after the message.
+QString purchaseBarcodeGoods(const QString& code);
+// One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
+// names.
+QVariantMap purchaseBarcodeLine(const QString& goodsSn);
+
+// "xxyf", "xxsf" as numbers and "yf", "sf" in Chinese capitals.
+void setAmountPrintVars(PrintVariables& vars, double due, double paid);
+
+}  // namespace purchasing

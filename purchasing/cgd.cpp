@@ -128,11 +128,7 @@ qdb::Query& TF_Cgd::lineQuery() { return F_DataModule->Q_Jhsp; }
 qdb::QueryModel& TF_Cgd::lineModel() { return F_DataModule->D_Jhsp; }
 
 void TF_Cgd::openLines(const QString& number) {
-  openQuery(F_DataModule->Q_Jhsp,
-            u"select s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, %1, s.id2, s.a_name, g.g_jm, "
-            "g.g_sccs, g.g_kc, g.g_bz from jxc_cgsp s left join jxc_goods g on g.g_sn = s.g_sn "
-            "where s.gl_djh = :no and s.a_name = :op order by s.id"_s.arg(kLineColumns),
-            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+  pendingList_.openLines(F_DataModule->Q_Jhsp, number, true);
 }
 
 void TF_Cgd::formActivate() {
@@ -244,12 +240,7 @@ void TF_Cgd::unauditSelected() {
 }
 
 void TF_Cgd::preview(const QString& docNo) {
-  setPrinPara(docNo, u"2"_s);
-  if (qreport::Report* report = preparedReport()) {
-    qui::ActivationHold hold;
-    report->preview(this);
-  }
-  F_DataModule->Q_GoodsPrin.close();
+  purchasing::previewSaved(*this, docNo);
 }
 
 void TF_Cgd::setScreenPrintVars(PrintVariables& vars) {

@@ -139,15 +139,7 @@ TF_Cgth::TF_Cgth(QWidget* parent)
                 checkDj(no);
               },
           .editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); },
-          .view =
-              [this](const QString& no) {
-                setPrinPara(no, u"2"_s);
-                if (qreport::Report* report = preparedReport()) {
-                  qui::ActivationHold hold;
-                  report->preview(this);
-                }
-                F_DataModule->Q_GoodsPrin.close();
-              }});
+          .view = [this](const QString& no) { purchasing::previewSaved(*this, no); }});
 }
 
 TF_Cgth::~TF_Cgth() = default;
@@ -157,11 +149,7 @@ qdb::Query& TF_Cgth::lineQuery() { return F_DataModule->Q_Thsp; }
 qdb::QueryModel& TF_Cgth::lineModel() { return F_DataModule->D_Thsp; }
 
 void TF_Cgth::openLines(const QString& number) {
-  openQuery(F_DataModule->Q_Thsp,
-            u"select s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, %1, s.id2, s.a_name, g.g_jm, "
-            "g.g_sccs, g.g_kc, g.g_bz from jxc_thsp s left join jxc_goods g on g.g_sn = s.g_sn "
-            "where s.gl_djh = :no and s.a_name = :op order by s.id"_s.arg(kLineColumns),
-            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+  pendingList_.openLines(F_DataModule->Q_Thsp, number, true);
 }
 
 void TF_Cgth::formActivate() {

@@ -31,13 +31,13 @@ void PendingPurchaseList::search(qdb::Query& list, const QString& key, bool desc
   openQuery(list, sql, p);
 }
 
-void PendingPurchaseList::openLines(qdb::Query& lines, const QString& docNo) const {
+void PendingPurchaseList::openLines(qdb::Query& lines, const QString& docNo, bool operatorsOwn) const {
   const docs::DocumentTables& t = k_.kind->tables;
   openQuery(lines,
-            u"select s.id, s.[%2], s.g_sn, g.g_name, g.gg_name, g.dw_name, g.color_name, %3, s.a_name, g.g_sccs, g.g_kc, g.g_bz "
-            "from [%1] s left join jxc_goods g on g.g_sn = s.g_sn where s.[%2] = :no order by s.id"_s.arg(
-                plainName(t.lines), plainName(t.number), k_.lineColumns),
-            {{u"no"_s, docNo}});
+            u"select s.id, s.[%2], s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, %3, s.id2, s.a_name, g.g_jm, "
+            "g.g_sccs, g.g_kc, g.g_bz from [%1] s left join jxc_goods g on g.g_sn = s.g_sn where s.[%2] = :no%4 order by s.id"_s.arg(
+                plainName(t.lines), plainName(t.number), k_.lineColumns, operatorsOwn ? u" and s.a_name = :op"_s : QString()),
+            {{u"no"_s, docNo}, {u"op"_s, curOperatorName}});
 }
 
 void PendingPurchaseList::updateAmounts(const QString& docNo) const {

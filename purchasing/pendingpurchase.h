@@ -38,8 +38,9 @@ class PendingPurchaseList {
   // Pending documents whose number, warehouse or note contains the key, in warehouse scope,
   // by date (descending when asked).
   void search(qdb::Query& list, const QString& key, bool descending) const;
-  // Every operator's lines of the document.
-  void openLines(qdb::Query& lines, const QString& docNo) const;
+  // Every operator's lines of the document, or only the current operator's (the document
+  // being entered).
+  void openLines(qdb::Query& lines, const QString& docNo, bool operatorsOwn = false) const;
   // The header amounts from the lines (csCgje keeps a typed paid amount of a "记入应付" document).
   void updateAmounts(const QString& docNo) const;
   // Deletes one line; the document goes with its last one (and releases what it held). True

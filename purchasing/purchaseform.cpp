@@ -1,7 +1,9 @@
 #include "purchasing/purchaseform.h"
 
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/displayformat.h"
 #include "core/globals.h"
@@ -10,7 +12,10 @@
 #include "documents/linearithmetic.h"
 #include "platform/ui/prompt.h"
 #include "core/sysparams.h"
+#include "documents/documentform.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/datagrid.h"
 
 using namespace Qt::StringLiterals;
@@ -24,6 +29,23 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
   box->setDecimals(moneyDecimals);
   box->setButtonSymbols(QAbstractSpinBox::NoButtons);
   return box;
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(name);
+  d->setDisplayFormat(u"yyyy-MM-dd"_s);
+  d->setCalendarPopup(true);
+  return d;
+}
+
+void previewSaved(docs::DocumentForm& form, const QString& docNo) {
+  form.setPrinPara(docNo, u"2"_s);
+  if (qreport::Report* report = form.preparedReport()) {
+    qui::ActivationHold hold;
+    report->preview(&form);
+  }
+  F_DataModule->Q_GoodsPrin.close();
 }
 
 void setCaptions(qui::DataGrid& grid, const Captions& captions) {

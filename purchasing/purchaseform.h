@@ -10,8 +10,12 @@
 
 #include "core/printvars.h"
 
+class QDateEdit;
 class QDoubleSpinBox;
 class QWidget;
+namespace docs {
+class DocumentForm;
+}
 namespace qui {
 class DataGrid;
 }
@@ -21,6 +25,10 @@ namespace purchasing {
 using Captions = QList<std::pair<QString, QString>>;
 
 QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
+// A date box "yyyy-MM-dd" with its calendar.
+QDateEdit* dateBox(QWidget* parent, const QString& name);
+// Previews the saved document of the form's kind.
+void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);

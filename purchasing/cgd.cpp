@@ -159,12 +159,7 @@ void TF_Cgd::resetHeader() {
 }
 
 void TF_Cgd::updateBottomJe() {
-  const double due = queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_cgsp where gl_djh = :no and a_name = :op "
-                                "and g_sn <> '00000000'"_s,
-                                {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
-                         .toDouble();
-  tyfje->setValue(due);
-  if (csCgje == u"0") tsfje->setValue(due);
+  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
 }
 
 QString TF_Cgd::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }

@@ -232,14 +232,7 @@ void TF_Cgjh::resetHeader() {
 }
 
 void TF_Cgjh::updateBottomJe() {
-  // The document is the operator's lines under the number: another operator's unsaved lines
-  // under the same provisional number are not part of it.
-  const double due = queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_jhsp where j_sn = :no and a_name = :op "
-                                "and g_sn <> '00000000'"_s,
-                                {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
-                         .toDouble();
-  tyfje->setValue(due);
-  if (csCgje == u"0") tsfje->setValue(due);
+  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
 }
 
 bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }

@@ -191,11 +191,7 @@ void TF_Cgth::updateBottomJe() {
   if (comCk) comCk->setEnabled(!lines);
   partyBox->setEnabled(!lines);
   btnSeleParty->setVisible(!lines);
-  const double due = queryValue(u"select ifnull(sum(th_zje), 0) from jxc_thsp where gl_djh = :no and a_name = :op"_s,
-                                {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
-                         .toDouble();
-  tyfje->setValue(due);
-  if (csCgje == u"0") tsfje->setValue(due);
+  purchasing::showEnteredTotal(*this, tyfje, u"th_zje"_s, false);
 }
 
 void TF_Cgth::saveAfterStockQuestion() {

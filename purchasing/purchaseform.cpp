@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/rounding.h"
+#include "core/sqlnames.h"
 #include "documents/linearithmetic.h"
 #include "platform/ui/prompt.h"
 #include "core/sysparams.h"
@@ -37,6 +38,18 @@ QDateEdit* dateBox(QWidget* parent, const QString& name) {
   d->setDisplayFormat(u"yyyy-MM-dd"_s);
   d->setCalendarPopup(true);
   return d;
+}
+
+void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference) {
+  const docs::DocumentTables& t = form.kind().tables;
+  const double total =
+      queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
+                     plainName(totalColumn), plainName(t.lines), plainName(t.number),
+                     skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
+                 {{u"no"_s, form.entry().number()}, {u"op"_s, curOperatorName}})
+          .toDouble();
+  due->setValue(total);
+  if (csCgje == u"0") form.tsfje->setValue(total);
 }
 
 void previewSaved(docs::DocumentForm& form, const QString& docNo) {

@@ -96,6 +96,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
   showStaffButtonWith(comJsfs);
   grid->addWidget(comJsfs, 3, 1);
   setOrderLineColumns(*cxGrid);
+  cxGrid->setColumnHidden(u"gl_djh"_s, true);
   setOrderLineColumns(*cxTab2->cxGrid22);
   setOrderLineColumns(*cxTab3->cxGrid3);
   cxTab3->rHzb->hide();

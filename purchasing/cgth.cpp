@@ -113,6 +113,7 @@ TF_Cgth::TF_Cgth(QWidget* parent)
   btnZdth->setObjectName(u"btnZdth"_s);
   addEntryButton(btnZdth);
   setReturnLineColumns(*cxGrid);
+  cxGrid->setColumnHidden(u"gl_djh"_s, true);
 
   // The frame's save, after the question of a stock shortage while negative stock is allowed.
   disconnect(btnOK, &QPushButton::clicked, this, nullptr);

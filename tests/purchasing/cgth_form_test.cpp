@@ -193,4 +193,27 @@ TEST_F(CgthFormTest, ACancelledCloseKeepsTheReceiptOfAWholeReturn) {
   EXPECT_EQ(receiptMarks(receipt), u"1|CT25030410001"_s);
 }
 
+TEST_F(CgthFormTest, AuditingAllPendingReturnsRefusesTheOneStockNoLongerCovers) {
+  csShdj = u"0"_s;
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
+  for (const char* goods : {"G", "H"}) {
+    addLine(QString::fromLatin1(goods), 4);
+    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+    QTest::keyClick(form, Qt::Key_F5);
+  }
+  prompts.verifyDone();
+  execSql(u"update jxc_kcsp set kc_sl = 3, kc_zsl = 3 where g_sn = 'G'"_s);  // sold meanwhile
+
+  form->cxPageControl->setCurrentWidget(form->cxTab2);
+  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
+  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"“G”：不能退货！"_s);
+  form->cxTab2->btn_Check->click();
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
+                  "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
+            u"G:0,H:1"_s);
+  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'H'"_s), u"1"_s);
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "admin/commands.h"
@@ -97,6 +98,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
   grid->addWidget(comJsfs, 3, 1);
   setOrderLineColumns(*cxGrid);
   cxGrid->setColumnHidden(u"gl_djh"_s, true);
+  cxTab2->btn_Date->setText(u"修改"_s);
   setOrderLineColumns(*cxTab2->cxGrid22);
   setOrderLineColumns(*cxTab3->cxGrid3);
   cxTab3->rHzb->hide();

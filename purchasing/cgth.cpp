@@ -114,6 +114,7 @@ TF_Cgth::TF_Cgth(QWidget* parent)
   addEntryButton(btnZdth);
   setReturnLineColumns(*cxGrid);
   cxGrid->setColumnHidden(u"gl_djh"_s, true);
+  cxTab2->btn_Date->setText(u"更改"_s);
 
   // The frame's save, after the question of a stock shortage while negative stock is allowed.
   disconnect(btnOK, &QPushButton::clicked, this, nullptr);

@@ -285,10 +285,22 @@ void TF_Cgth::takeWholeReturn() {
 }
 
 bool TF_Cgth::formCloseQuery() {
-  // Cancel keeps the form open with the document as it is, the receipt it returns whole included.
-  const bool closing = docs::DocumentForm::formCloseQuery();
-  if (closing) sourceReceipt_.clear();
-  return closing;
+  // Yes saves as F5 does, the question of a stock shortage included; Cancel keeps the form
+  // open with the document as it is, the receipt it returns whole included.
+  if (hasLines()) {
+    switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
+      case qui::Answer::Yes:
+        saveAfterStockQuestion();
+        break;
+      case qui::Answer::No:
+        entry().discardLines();
+        break;
+      case qui::Answer::Cancel:
+        return false;
+    }
+  }
+  sourceReceipt_.clear();
+  return true;
 }
 
 void TF_Cgth::formClose() {

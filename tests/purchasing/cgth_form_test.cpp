@@ -127,6 +127,11 @@ TEST_F(CgthFormTest, WithNegativeStockAllowedTheShortageIsAQuestion) {
   QTest::keyClick(form, Qt::Key_F5);
   prompts.verifyDone();
   EXPECT_EQ(count(u"jxc_thd"_s), 0);
+  // Saving from the close question asks the same.
+  prompts.answer(u"当前单据还未保存，是否保存？"_s, true).answer(u"退货将会出现负库存"_s, false);
+  form->close();
+  prompts.verifyDone();
+  EXPECT_EQ(count(u"jxc_thd"_s), 0);
 }
 
 TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated) {

@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,10 @@
 #include "core/globals.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "platform/db/likepattern.h"
+#include "platform/ui/combokey.h"
+#include "platform/ui/reservedfilter.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
@@ -102,6 +108,19 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
   setOrderLineColumns(*cxTab2->cxGrid22);
   setOrderLineColumns(*cxTab3->cxGrid3);
   cxTab3->rHzb->hide();
+  // The query tab's warehouse and key, before its search button.
+  auto* filterRow = qobject_cast<QHBoxLayout*>(cxTab3->layout()->itemAt(0)->layout());
+  comCk3 = new QComboBox(cxTab3);
+  comCk3->setObjectName(u"comCk3"_s);
+  tKey3 = new QLineEdit(cxTab3);
+  tKey3->setObjectName(u"tKey3"_s);
+  qui::refuseReservedPunctuation(tKey3);
+  const int at = filterRow->indexOf(cxTab3->btnSearch2);
+  filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, cxTab3));
+  filterRow->insertWidget(at + 1, comCk3);
+  filterRow->insertWidget(at + 2, new QLabel(u"单据号/备注/供货商信息："_s, cxTab3));
+  filterRow->insertWidget(at + 3, tKey3);
+  connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgd::searchAudited);
 
   pending_ = std::make_unique<purchasing::PendingPurchaseTab>(
       *this, *cxTab2, pendingList_, F_DataModule->D_Shdj, F_DataModule->D_Shsp,
@@ -137,6 +156,7 @@ void TF_Cgd::openLines(const QString& number) {
 void TF_Cgd::formActivate() {
   if (!isPrinting()) {
     fillSettleModeCombo(comJsfs, u"cg"_s);
+    purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
     applyRights();
   }
   docs::DocumentForm::formActivate();
@@ -193,13 +213,25 @@ void TF_Cgd::setShspList() { pending_->showSelectedLines(); }
 
 void TF_Cgd::searchAudited() {
   qui::DataGrid* list = cxTab3->cxGrid2;
-  const QVariantMap p{{u"from"_s, cxTab3->fromDate()}, {u"to"_s, cxTab3->toDateEnd()}};
+  QVariantMap p{{u"from"_s, cxTab3->fromDate()}, {u"to"_s, cxTab3->toDateEnd()}};
+  QString filter;
+  const QString warehouse = comCk3->count() > 0 ? getComboSn(comCk3, comCk3->currentIndex()) : qui::kAllKey;
+  if (warehouse != qui::kAllKey) {
+    filter += u" and a.ck_sn = :w"_s;
+    p.insert(u"w"_s, warehouse);
+  }
+  const QString key = safeText(tKey3->text().trimmed());
+  if (!key.isEmpty()) {
+    filter += u" and (a.gl_djh like :k escape '\\' or a.j_note like :k escape '\\' or b.ghs_name like :k escape '\\' "
+              "or b.ghs_jm like :k escape '\\' or b.ghs_sn like :k escape '\\')"_s;
+    p.insert(u"k"_s, qdb::containsPattern(key));
+  }
   if (cxTab3->rDjb->isChecked()) {
     if (list->queryModel() != &F_DataModule->D_Cgd) list->setQueryModel(&F_DataModule->D_Cgd);
     openQuery(F_DataModule->Q_Cgd,
               u"select a.*, c.ck_name, d.u_name, b.ghs_name from jxc_cgd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
               "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
-              "where a.j_status = 1 and a.j_jhrq >= :from and a.j_jhrq <= :to order by a.id desc"_s,
+              "where a.j_status = 1 and a.j_jhrq >= :from and a.j_jhrq <= :to%1 order by a.id desc"_s.arg(filter),
               p);
     purchasing::setShownColumns(*list, kOrderListColumns);
   } else {
@@ -209,7 +241,7 @@ void TF_Cgd::searchAudited() {
               u"select a.j_jhrq, b.ghs_name, c.ck_name, s.id, s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, g.dw_name, %1, "
               "s.a_name from jxc_cgsp s join jxc_cgd a on a.gl_djh = s.gl_djh left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
               "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_goods g on g.g_sn = s.g_sn "
-              "where a.j_jhrq >= :from and a.j_jhrq <= :to order by a.id desc, s.id"_s.arg(kLineColumns),
+              "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kLineColumns, filter),
               p);
     setOrderLineColumns(*list);
   }

@@ -26,6 +26,8 @@ class TF_Cgd : public docs::DocumentForm {
 
   QDoubleSpinBox* tyfje;
   QComboBox* comJsfs;
+  QComboBox* comCk3;  // query tab: "收货仓库："
+  QLineEdit* tKey3;   // query tab: "单据号/备注/供货商信息："
 
  protected:
   qdb::Query& lineQuery() override;

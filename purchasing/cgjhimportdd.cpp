@@ -115,12 +115,7 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Cgjh_ImportDD::formActivate() {
-  if (csCgyh == u"1" && curRoleSn != u"100001")
-    fillComboKeyedWhere(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-  else
-    fillComboKeyed(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, u"所有仓库"_s);
-  comCk3->setCurrentIndex(0);
+  purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
   qui::setPeriodDates(qui::Period::ThisMonth, tdate31, tdate32);
   tKey3->clear();
   chkShowTaken->setChecked(false);

@@ -101,6 +101,19 @@ TEST_F(CgdFormTest, AuditAndUnauditOfAnOrderWriteOnlyItsStatus) {
   form->cxPageControl->setCurrentWidget(form->cxTab3);
   ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
   EXPECT_EQ(form->cxTab3->cxGrid3->model()->rowCount(), 2);
+  // The warehouse and the key narrow the list.
+  form->comCk3->setCurrentIndex(form->comCk3->findText(u"W1"_s));
+  form->cxTab3->btnSearch2->click();
+  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+  form->comCk3->setCurrentIndex(0);
+  form->tKey3->setText(u"t"_s);  // the supplier's short code
+  form->cxTab3->btnSearch2->click();
+  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+  form->tKey3->setText(u"无此单"_s);
+  form->cxTab3->btnSearch2->click();
+  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+  form->tKey3->clear();
+  form->cxTab3->btnSearch2->click();
   form->cxTab3->rMxb->setChecked(true);
   prompts.expectMessage(u"取消审核操作只能在“单据表”进行。"_s);
   form->cxTab3->btn_UnChk->click();

@@ -14,18 +14,21 @@ using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
-void PendingPurchaseList::search(qdb::Query& list, const QString& key, bool descending) const {
+void PendingPurchaseList::search(qdb::Query& list, const QString& supplier, const QString& key, bool descending) const {
   const docs::DocumentTables& t = k_.kind->tables;
   const QString order = descending ? u" desc"_s : QString();
   QString sql = u"select a.*, b.ghs_name, c.ck_name, d.u_name from [%1] a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
                 "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn where a.[%2] = 0 "_s
                     .arg(plainName(t.header), plainName(t.status));
-  QVariantMap p{{u"k"_s, qdb::containsPattern(safeText(key.trimmed()))}};
+  QString s = safeText(supplier.trimmed());
+  if (s == u"全部供货商" || s == u"当前供货商") s.clear();
+  QVariantMap p{{u"k"_s, qdb::containsPattern(safeText(key.trimmed()))}, {u"s"_s, qdb::containsPattern(s)}};
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u"and instr(',' || c.ck_asn, ',' || :op || ',') > 0 "_s;
     p.insert(u"op"_s, curOperatorSn);
   }
-  sql += u"and (a.[%1] like :k escape '\\' or c.ck_name like :k escape '\\' or c.ck_sn like :k escape '\\' "
+  sql += u"and (b.ghs_name like :s escape '\\' or b.ghs_jm like :s escape '\\' or b.ghs_sn like :s escape '\\') "
+         "and (a.[%1] like :k escape '\\' or c.ck_name like :k escape '\\' or c.ck_sn like :k escape '\\' "
          "or a.[%2] like :k escape '\\') order by a.[%3]%4, a.[%1]%4, a.id%4"_s.arg(plainName(t.number), plainName(t.note),
                                                                                plainName(t.date), order);
   openQuery(list, sql, p);

@@ -35,9 +35,10 @@ class PendingPurchaseList {
   PendingPurchaseList(PendingPurchaseKind kind, docs::DocumentService& service) : k_(std::move(kind)), service_(service) {}
 
   const PendingPurchaseKind& kind() const { return k_; }
-  // Pending documents whose number, warehouse or note contains the key, in warehouse scope,
-  // by date (descending when asked).
-  void search(qdb::Query& list, const QString& key, bool descending) const;
+  // Pending documents of the suppliers whose name, short code or number contains the
+  // supplier text ("全部供货商" and "当前供货商" count as empty) and whose number, warehouse or
+  // note contains the key, in warehouse scope, by date (descending when asked).
+  void search(qdb::Query& list, const QString& supplier, const QString& key, bool descending) const;
   // Every operator's lines of the document, or only the current operator's (the document
   // being entered).
   void openLines(qdb::Query& lines, const QString& docNo, bool operatorsOwn = false) const;

@@ -1,6 +1,8 @@
 #include "purchasing/pendingpurchasetab.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
 #include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,20 @@ void showByName(docs::DocumentForm& form, const QString& name) {
 PendingPurchaseTab::PendingPurchaseTab(docs::DocumentForm& form, docs::PendingTab& tab, const PendingPurchaseList& list,
                                        qdb::QueryModel& listModel, qdb::QueryModel& linesModel, PendingTabCommands commands)
     : form_(form), tab_(tab), list_(list), listModel_(listModel), linesModel_(linesModel), commands_(std::move(commands)) {
+  // The supplier and the date order of the list, in the tab's search row.
+  auto* searchRow = qobject_cast<QBoxLayout*>(tab_.layout()->itemAt(0)->layout());
+  tGhsName_ = new QLineEdit(&tab_);
+  tGhsName_->setObjectName(u"tGhsName"_s);
+  qui::refuseReservedPunctuation(tGhsName_);
+  comSort_ = new QComboBox(&tab_);
+  comSort_->setObjectName(u"comSort"_s);
+  comSort_->addItems({u"顺序"_s, u"倒序"_s});
+  int at = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(u"供货商名称："_s, &tab_), tGhsName_,
+                                                    new QLabel(u"日期排列："_s, &tab_), comSort_})
+    searchRow->insertWidget(at++, w);
+  QObject::connect(tGhsName_, &QLineEdit::returnPressed, &form_, [this] { search(); });
+  QObject::connect(comSort_, &QComboBox::currentIndexChanged, &form_, [this] { search(); });
   tab_.search = [this] { search(); };
   tab_.showSelectedLines = [this] { showSelectedLines(); };
   QObject::connect(tab_.btnAdd, &QPushButton::clicked, &form_, [this] { addGoods(); });
@@ -103,7 +120,7 @@ QString PendingPurchaseTab::selectedDate() const {
 
 void PendingPurchaseTab::search() {
   if (tab_.cxGrid21->queryModel() != &listModel_) tab_.cxGrid21->setQueryModel(&listModel_);
-  list_.search(*listModel_.query(), tab_.tchkKey->text(), false);
+  list_.search(*listModel_.query(), tGhsName_->text(), tab_.tchkKey->text(), comSort_->currentIndex() == 1);
   setShownColumns(*tab_.cxGrid21, list_.kind().listColumns);
   showSelectedLines();
   if (form_.cxPageControl->currentWidget() == &tab_) tab_.cxGrid21->setFocus();

@@ -10,6 +10,8 @@ namespace docs {
 class DocumentForm;
 class PendingTab;
 }  // namespace docs
+class QComboBox;
+class QLineEdit;
 namespace qdb {
 class Query;
 class QueryModel;
@@ -50,6 +52,8 @@ class PendingPurchaseTab {
   void relocate(const QString& docNo);
   QString selectedDate() const;
 
+  QLineEdit* tGhsName_;
+  QComboBox* comSort_;
   docs::DocumentForm& form_;
   docs::PendingTab& tab_;
   const PendingPurchaseList& list_;

@@ -3,6 +3,7 @@
 // what the pending tab and the close question do to a receipt returned whole.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "documents/pendingtab.h"
+#include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgth.h"
 #include "purchasing/receiptrules.h"
@@ -211,6 +213,15 @@ TEST_F(CgthFormTest, AuditingAllPendingReturnsRefusesTheOneStockNoLongerCovers) 
 
   form->cxPageControl->setCurrentWidget(form->cxTab2);
   ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
+  // The supplier filter and the date order of the list.
+  auto* supplier = form->cxTab2->findChild<QLineEdit*>(u"tGhsName"_s);
+  supplier->setText(u"X"_s);
+  QTest::keyClick(supplier, Qt::Key_Return);
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+  supplier->setText(u"全部供货商"_s);
+  form->cxTab2->findChild<QComboBox*>(u"comSort"_s)->setCurrentIndex(1);
+  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
+  EXPECT_EQ(form->cxTab2->cxGrid21->query()->value(0, u"gl_djh"_s).toString(), u"CT25030410002"_s);
   prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"“G”：不能退货！"_s);
   form->cxTab2->btn_Check->click();
   prompts.verifyDone();

@@ -119,7 +119,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
   filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, cxTab3));
   filterRow->insertWidget(at + 1, comCk3);
   filterRow->insertWidget(at + 2, new QLabel(u"单据号/备注/供货商信息："_s, cxTab3));
-  filterRow->insertWidget(at + 3, tKey3);
+  filterRow->insertWidget(at + 3, tKey3, 1);
   connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgd::searchAudited);
 
   pending_ = std::make_unique<purchasing::PendingPurchaseTab>(

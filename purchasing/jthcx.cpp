@@ -340,10 +340,10 @@ void TF_Jthcx::returnWhole() {
   if (!btn_Zdth->isEnabled()) return;
   const QString number = commandNumber();
   if (number.isEmpty()) return;
-  if (const QString refusal = wholeReturnRefusal(number); !refusal.isEmpty()) return qui::info(refusal);
+  if (const QString refusal = purchasing::wholeReturnRefusal(number); !refusal.isEmpty()) return qui::info(refusal);
   if (queryValue(u"select j_sn from jxc_jhd where j_sn = :n"_s, {{u"n"_s, number}}).isEmpty()) return;
   // The return form takes the receipt's header and lines from passReturnDjh
-  // (copyReceiptLinesToReturn) and, when saved, marks the receipt as returned whole.
+  // (purchasing::copyReceiptIntoReturn) and, when saved, marks the receipt as returned whole.
   passReturnDjh = number;
   if (openMode == u"cgth"_s) {
     close();

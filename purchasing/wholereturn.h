@@ -1,13 +1,34 @@
 #pragma once
-// The whole-receipt return ("整单退货"): which receipts may be returned whole, and the copy of
-// a receipt's lines into the lines of the return being entered.
+// A whole-receipt return: the receipt's lines copied into a return, and the receipt's marks
+// (jxc_jhd.j_th = 1, j_dhdid = the return) that keep it from being returned whole twice. The
+// marks are written by the return's save and released with the pending return.
 #include <QString>
 
-// Why the document cannot be returned whole, else empty: a return ("CT"), or a receipt
-// already returned whole.
-QString wholeReturnRefusal(const QString& docNo);
+namespace purchasing {
 
-// Copies every line of the receipt, at its full received quantity and in line order, into
-// jxc_thsp under the return number as the current operator's lines; one transaction.
-// Returns the number of lines copied.
-int copyReceiptLinesToReturn(const QString& receiptNo, const QString& returnNo);
+// What the return's header takes over from the receipt.
+struct ReturnedReceipt {
+  QString supplierSn, supplierName, warehouseName, handlerName, note, invoiceNo;
+  double due = 0, paid = 0, invoiced = 0;
+};
+
+// "该单据已经进行过整单退货，不能重复退货！"
+QString wholeReturnRepeated();
+// Why the document cannot be returned whole, else empty: it is no receipt ("CJ"), or it was
+// returned whole already.
+QString wholeReturnRefusal(const QString& docNo);
+bool receiptReturnedWhole(const QString& receiptNo);
+// The receipt's header, its lines copied under the return number for the current operator
+// (in one transaction). Nothing is copied, and the refusal is given, when the receipt was
+// returned whole already or is no audited receipt.
+struct WholeReturnStart {
+  QString refusal;
+  ReturnedReceipt receipt;
+};
+WholeReturnStart copyReceiptIntoReturn(const QString& receiptNo, const QString& returnNo);
+
+void markReturnedWhole(const QString& receiptNo, const QString& returnNo);
+// Releases the receipt that the return of that number returned whole, if any.
+void releaseReturnedWhole(const QString& returnNo);
+
+}  // namespace purchasing

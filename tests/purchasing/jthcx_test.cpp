@@ -218,7 +218,7 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
   form->btn_Zdth->click();
   EXPECT_EQ(returns->handed, receipt);
 
-  EXPECT_EQ(copyReceiptLinesToReturn(receipt, u"CT25030410001"_s), 2);
+  EXPECT_TRUE(purchasing::copyReceiptIntoReturn(receipt, u"CT25030410001"_s).refusal.isEmpty());
   EXPECT_EQ(value(u"select group_concat(g_sn || ':' || printf('%g', th_sl) || ':' || a_name, ',') from "
                   "(select * from jxc_thsp where gl_djh = 'CT25030410001' order by id)"_s),
             u"G:4:admin,00000000:0:admin"_s);
@@ -227,7 +227,7 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
   prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
   form->btn_Zdth->click();
   prompts.verifyDone();
-  EXPECT_EQ(wholeReturnRefusal(u"CT25030410001"_s), u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
+  EXPECT_EQ(purchasing::wholeReturnRefusal(u"CT25030410001"_s), u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
 }
 
 }  // namespace

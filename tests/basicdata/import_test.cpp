@@ -21,6 +21,7 @@
 #include "platform/ui/datagrid.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/biffwriter.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
 
 namespace {
@@ -65,7 +66,8 @@ QString writeXls(const QString& path, const Sheet& sheet) {
   return path;
 }
 
-enum class Format { Xlsx, Xls };
+// Our own writers' workbooks, and the same rows saved by LibreOffice Calc.
+enum class Format { Xlsx, Xls, CalcXlsx, CalcXls };
 
 class ImportTest : public GoodsTest, public ::testing::WithParamInterface<Format> {
  protected:
@@ -78,8 +80,17 @@ class ImportTest : public GoodsTest, public ::testing::WithParamInterface<Format
     GoodsTest::TearDown();
   }
   QString workbook(const Sheet& sheet) {
-    return GetParam() == Format::Xlsx ? writeXlsx(dir.filePath(u"book.xlsx"_s), sheet)
-                                      : writeXls(dir.filePath(u"book.xls"_s), sheet);
+    switch (GetParam()) {
+      case Format::Xlsx:
+        return writeXlsx(dir.filePath(u"book.xlsx"_s), sheet);
+      case Format::Xls:
+        return writeXls(dir.filePath(u"book.xls"_s), sheet);
+      case Format::CalcXlsx:
+        return workbookSavedByLibreOffice(dir.filePath(u"book.csv"_s), sheet, u"xlsx"_s);
+      case Format::CalcXls:
+        return workbookSavedByLibreOffice(dir.filePath(u"book.csv"_s), sheet, u"xls"_s);
+    }
+    return {};
   }
   // Opens the file on the wizard's mapping panel and lists its rows.
   void openAndList(ImportWizard& wizard, const QString& path) {
@@ -274,8 +285,13 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ImportTest, ::testing::Values(Format::Xlsx, Format::Xls),
-                         [](const auto& info) { return info.param == Format::Xlsx ? "xlsx" : "xls"; });
+std::string formatName(const ::testing::TestParamInfo<Format>& info) {
+  static const char* const names[] = {"xlsx", "xls", "calc_xlsx", "calc_xls"};
+  return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImportTest,
+                         ::testing::Values(Format::Xlsx, Format::Xls, Format::CalcXlsx, Format::CalcXls), formatName);
 
 class ImportRefusalTest : public GoodsTest {
  protected:

@@ -23,6 +23,7 @@
 #include "purchasing/cgjhimportrows.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/biffwriter.h"
+#include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
@@ -98,6 +99,14 @@ class CgjhImportTest : public ReceiptShopTest {
     return path;
   }
 
+  // The same sheet saved by LibreOffice Calc as .xlsx or .xls.
+  QString saveWithCalc(const QList<Row>& rows, const QString& extension) {
+    QList<QStringList> sheet{{}};
+    for (const char* caption : kCaptions) sheet[0] << QString::fromUtf8(caption);
+    for (const Row& row : rows) sheet << QStringList{row.goods, row.name, {}, {}, {}, row.price, row.quantity};
+    return workbookSavedByLibreOffice(dir.filePath(u"receipt.csv"_s), sheet, extension);
+  }
+
   void readFile(const QString& path) {
     files.answerOpen(path);
     wizard->btnOpen->click();
@@ -146,6 +155,25 @@ TEST_F(CgjhImportTest, ThreeRowsWithAnUnknownGoodsImportTwoLinesUnderTheOperator
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'admin'"_s), u"0"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'clerk'"_s), u"1"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_jhsp where a_name = 'clerk'"_s), u"1"_s);
+}
+
+TEST_F(CgjhImportTest, WorkbooksSavedByCalcGiveTheSameVerdictsAsOurOwn) {
+  const QList<Row> rows{{u"G"_s, u"商品G"_s, u"5"_s, u"3"_s},
+                        {u"H"_s, u"别的名字"_s, u"2.5"_s, u"4"_s},
+                        {u"X9"_s, u"不存在"_s, u"1"_s, u"1"_s},
+                        {u"G"_s, u"商品G"_s, u"五"_s, u"1"_s}};
+  const auto verdictsOf = [this](const QString& path) {
+    readFile(path);
+    wizard->btnNext->click();
+    const QStringList verdicts = stagedVerdicts();
+    wizard->btnPrior->click();
+    return verdicts;
+  };
+  const QStringList ours = verdictsOf(writeXlsx(rows));
+  ASSERT_EQ(ours.size(), 4);
+  EXPECT_EQ(ours.last(), u"2 单价不是数字"_s);
+  for (const QString& extension : {u"xlsx"_s, u"xls"_s})
+    EXPECT_EQ(verdictsOf(saveWithCalc(rows, extension)), ours) << extension.toStdString();
 }
 
 TEST_F(CgjhImportTest, BiffWorkbookGivesEachRowItsVerdictAndF5ImportsWithoutTheSecondPanel) {

@@ -1,0 +1,56 @@
+#include "tests/support/libreoffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString csvField(const QString& text) {
+  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
+  QString quoted = text;
+  quoted.replace(u"\""_s, u"\"\""_s);
+  return u"\""_s + quoted + u"\""_s;
+}
+
+}  // namespace
+
+QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringList>& rows, const QString& extension) {
+  const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+  if (soffice.isEmpty()) {
+    ADD_FAILURE() << "soffice is not installed (scripts/install-deps.sh installs libreoffice-calc-nogui)";
+    return {};
+  }
+  QFile csv(csvPath);
+  if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    ADD_FAILURE() << "cannot write " << csvPath.toStdString();
+    return {};
+  }
+  for (const QStringList& row : rows) {
+    QStringList fields;
+    for (const QString& field : row) fields << csvField(field);
+    csv.write((fields.join(u',') + u"\n"_s).toUtf8());
+  }
+  csv.close();
+
+  const QFileInfo info(csvPath);
+  const QString filter = extension == u"xls"_s ? u"xls:MS Excel 97"_s : u"xlsx:Calc MS Excel 2007 XML"_s;
+  // A profile of its own beside the file: no lock shared with another run of Calc.
+  const QString profile = QUrl::fromLocalFile(info.absolutePath() + u"/lo-profile"_s).toString();
+  QProcess process;
+  process.start(soffice, {u"-env:UserInstallation="_s + profile, u"--headless"_s, u"--infilter=CSV:44,34,76"_s,
+                          u"--convert-to"_s, filter, u"--outdir"_s, info.absolutePath(), info.absoluteFilePath()});
+  if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+    ADD_FAILURE() << "soffice failed: " << process.readAllStandardError().toStdString();
+    return {};
+  }
+  const QString workbook = info.absolutePath() + u"/"_s + info.completeBaseName() + u"."_s + extension;
+  if (!QFile::exists(workbook)) ADD_FAILURE() << "soffice wrote no " << workbook.toStdString();
+  return workbook;
+}

@@ -119,6 +119,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void previewEntry();
   void openLineDialog();
   void openPicker();
+  // Names the document being entered as the target of the picker and line dialogs.
+  void targetEntry();
   void openStaffPicker();
   void openRemarks();
   void scanBarcode();

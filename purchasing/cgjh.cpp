@@ -24,6 +24,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "documents/linearithmetic.h"
+#include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
@@ -349,7 +350,10 @@ void TF_Cgjh::addNewGoods() {
     if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
     if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
       openMode = u"cgjh_new"_s;
+      targetEntry();
       qui::runModal(*lineDialog);
+      docs::currentPickTarget() = {};
+      numberLabel->setText(entry().number());
     }
   }
   openMode.clear();

@@ -275,11 +275,11 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   if (warehouse) {
     s.stockColumn = u"b.kc_sl"_s;
     s.select = u"select "_s + columns.arg(s.stockColumn) +
-               u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where a.g_jy = 0 and a.g_sn <> '00000000'"_s;
+               u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
     s.params.insert(u"ck"_s, target.warehouseSn);
   } else {
     s.stockColumn = u"a.g_kc"_s;
-    s.select = u"select "_s + columns.arg(s.stockColumn) + u"from jxc_goods a where a.g_jy = 0 and a.g_sn <> '00000000'"_s;
+    s.select = u"select "_s + columns.arg(s.stockColumn) + u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
   }
   if (supplier) {
     s.select += u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.j_status = 1 "

@@ -15,6 +15,7 @@
 #include "core/dbo.h"
 #include "core/displayformat.h"
 #include "core/globals.h"
+#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -144,14 +145,18 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void LineDialog::showEntry() {
+void LineDialog::showEntry(QDoubleSpinBox* typedInto) {
+  // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
   showing_ = true;
-  tgpjjj->setValue(entry_.price);
-  tsl->setValue(entry_.quantity);
-  ttax->setValue(entry_.taxRate);
-  ttaxdj->setValue(entry_.taxPrice);
-  tdzl->setValue(entry_.discount);
-  tzje->setValue(entry_.total);
+  const auto show = [typedInto](QDoubleSpinBox* box, double value) {
+    if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
+  };
+  show(tgpjjj, entry_.price);
+  show(tsl, entry_.quantity);
+  show(ttax, entry_.taxRate);
+  show(ttaxdj, entry_.taxPrice);
+  show(tdzl, entry_.discount);
+  show(tzje, entry_.total);
   showing_ = false;
 }
 
@@ -160,7 +165,7 @@ void LineDialog::edited(QDoubleSpinBox* box) {
   const double value = box->value();
   if (box == tsl) {
     entry_.quantity = value;
-    if (kind_.isReturn) return showEntry();
+    if (kind_.isReturn) return showEntry(box);
     linerules::totalFromTaxPrice(entry_);
   } else if (box == tdzl) {
     entry_.discount = value;
@@ -176,7 +181,7 @@ void LineDialog::edited(QDoubleSpinBox* box) {
     entry_.total = value;
     linerules::fromTotal(entry_, strToBool(csJhzk));
   }
-  showEntry();
+  showEntry(box);
 }
 
 void LineDialog::formActivate() {

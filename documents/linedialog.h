@@ -84,7 +84,7 @@ class LineDialog : public qui::BaseForm {
   QString mode(const char* suffix) const { return kind_.entryMode + QString::fromLatin1(suffix); }
   void loadModeFields();
   void openHistory(const QString& goods, const QString& supplier);
-  void showEntry();
+  void showEntry(QDoubleSpinBox* typedInto = nullptr);
   void edited(QDoubleSpinBox* box);
   void writeLine(const LineValues& v);
 

@@ -91,13 +91,13 @@ docs::GoodsStatement TF_Cgth_Add::goodsStatement(const QString& classSn) const {
     s.stockColumn = u"ifnull(b.kc_sl, 0)"_s;
     s.select = columns.arg(s.stockColumn) +
                u"from jxc_goods a left join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
-               "where a.g_jy = 0 and a.g_sn <> '00000000'"_s;
+               "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
     if (supplierOnly) s.select += history.arg(QString());
   } else {
     s.stockColumn = u"d2.kc_sl"_s;
     s.select = columns.arg(s.stockColumn) +
                u"from jxc_goods a join jxc_kcsp d2 on d2.g_sn = a.g_sn and d2.ck_sn = :ck "
-               "where a.g_jy = 0 and a.g_sn <> '00000000' and d2.kc_sl > 0"_s;
+               "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000' and d2.kc_sl > 0"_s;
     if (supplierOnly) s.select += history.arg(u" and d.ck_sn = :ck"_s);
   }
   if (!classSn.isNull()) {

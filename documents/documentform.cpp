@@ -721,6 +721,15 @@ void DocumentForm::previewEntry() {
   closePrintLines();
 }
 
+void DocumentForm::previewSaved(const QString& docNo) {
+  setPrinPara(docNo, u"2"_s);
+  if (report_) {
+    qui::ActivationHold hold;
+    report_->preview(this);
+  }
+  closePrintLines();
+}
+
 // ---- keys, close, layout ----
 
 bool DocumentForm::formKeyDown(QKeyEvent* event) {

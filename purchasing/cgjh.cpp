@@ -134,6 +134,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   for (const char* hidden : {"id", "j_sn", "a_name", "id2", "jh_rksl", "jh_qxsl", "g_jm", "g_sccs", "g_kc", "g_bz"})
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
+  bindPendingTab();
   connect(btnAddNew, &QPushButton::clicked, this, &TF_Cgjh::addNewGoods);
   connect(btnHt, &QPushButton::clicked, this, [this] {
     QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);

@@ -1,0 +1,144 @@
+// The pending tab of the receipt form: line edits with due and paid recomputed, the last
+// line taking its header, audit of all with one refusal among three, and the audit
+// confirmation with a corrected paid amount.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTabWidget>
+
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "documents/auditcheck.h"
+#include "documents/documentservice.h"
+#include "documents/pendingtab.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/cgjh.h"
+#include "purchasing/receiptrules.h"
+#include "tests/purchasing/receiptshop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PendingTabTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csShdj = u"0"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    addGoods(u"H"_s, u"690002"_s, 2);
+    form = F_Cgjh();
+    form->show();
+  }
+
+  // Saves a pending receipt of the lines (goods, quantity, price) with the handler given.
+  QString pendingReceipt(const QList<std::tuple<QString, double, double>>& lines, const QString& handler = u"100001"_s) {
+    docs::EntryState entry(rules.kind());
+    entry.reset(kToday);
+    double due = 0;
+    for (const auto& [goods, qty, price] : lines) {
+      entry.appendLine({{u"g_sn"_s, goods}, {u"jh_dj"_s, price}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1},
+                        {u"jh_je"_s, qty * price}, {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
+                        {u"jh_zje"_s, qty * price}, {u"jh_rksl"_s, qty}, {u"jh_qxsl"_s, 0}});
+      due += qty * price;
+    }
+    docs::SaveRequest r;
+    r.date = kToday;
+    r.partySn = u"100001"_s;
+    r.partyText = u"S"_s;
+    r.warehouseSn = u"100001"_s;
+    r.handlerSn = handler;
+    r.columns = {{u"j_yfje"_s, due}, {u"j_sfje"_s, due}, {u"j_jsfs"_s, 0}, {u"j_kmmc"_s, u"现金"_s}, {u"j_yhje"_s, 0}};
+    r.values = {{purchasing::kPaid, due}, {purchasing::kDue, due}, {purchasing::kSettleMode, 0}};
+    return service.save(entry, r).docNo;
+  }
+  docs::PendingTab& tab() { return *form->cxTab2; }
+  void showPendingTab() {
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    tab().runSearch();
+  }
+  void selectReceipt(const QString& no) {
+    qdb::Query& q = F_DataModule->Q_Shdj;
+    for (int row = 0; row < q.recordCount(); ++row)
+      if (q.value(row, u"j_sn"_s).toString() == no) tab().cxGrid21->setCurrentIndex(tab().cxGrid21->model()->index(row, 0));
+    tab().showSelectedLines();
+  }
+  QStringList listed() const {
+    QStringList numbers;
+    qdb::Query& q = F_DataModule->Q_Shdj;
+    for (int row = 0; row < q.recordCount(); ++row) numbers << q.value(row, u"j_sn"_s).toString();
+    return numbers;
+  }
+
+  purchasing::ReceiptRules rules;
+  docs::DocumentService service{rules};
+  TF_Cgjh* form = nullptr;
+};
+
+TEST_F(PendingTabTest, DeletingLinesRecomputesAndTheLastOneTakesItsHeader) {
+  const QString two = pendingReceipt({{u"G"_s, 2, 5}, {u"H"_s, 3, 2}});
+  const QString one = pendingReceipt({{u"G"_s, 1, 5}});
+  showPendingTab();
+  ASSERT_EQ(listed(), (QStringList{two, one}));
+
+  selectReceipt(two);
+  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+  tab().cxGrid22->setCurrentIndex(tab().cxGrid22->model()->index(0, 0));
+  tab().deleteLine();
+  const QVariantMap twoNo{{u"n"_s, two}};
+  EXPECT_EQ(value(u"select printf('%g|%g', j_yfje, j_sfje) from jxc_jhd where j_sn = :n"_s, twoNo), u"6|6"_s);
+  EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
+
+  selectReceipt(one);
+  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+  tab().deleteLine();
+  EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn = :n"_s, {{u"n"_s, one}}), u"0"_s);
+  EXPECT_EQ(listed(), QStringList{two});
+  EXPECT_EQ(lastLog(), u"删除采购进货单："_s + one);
+  prompts.verifyDone();
+}
+
+TEST_F(PendingTabTest, AuditAllShowsEachRefusalAndAuditsTheRest) {
+  const QString first = pendingReceipt({{u"G"_s, 1, 5}});
+  const QString orphan = pendingReceipt({{u"G"_s, 2, 5}}, u"100009"_s);
+  const QString third = pendingReceipt({{u"H"_s, 3, 2}});
+  execSql(u"insert into jxc_user (u_sn, u_name, u_cg) values ('100009', '离职', 1)"_s);
+  execSql(u"delete from jxc_user where u_sn = '100009'"_s);
+  showPendingTab();
+  ASSERT_EQ(listed().size(), 3);
+  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"的经手人不存在，不能审核！"_s);
+  tab().btn_Check->click();
+  const auto status = [this](const QString& no) {
+    return value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, no}});
+  };
+  EXPECT_EQ(status(first), u"1"_s);
+  EXPECT_EQ(status(third), u"1"_s);
+  EXPECT_EQ(status(orphan), u"0"_s);
+  EXPECT_EQ(listed(), QStringList{orphan});
+  prompts.verifyDone();
+}
+
+TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
+  csXsjgts = u"1"_s;
+  const QString no = pendingReceipt({{u"G"_s, 20, 5}});
+  showPendingTab();
+  selectReceipt(no);
+  runner.expect<TF_Cgjh_Check>([&](TF_Cgjh_Check& check) {
+    EXPECT_EQ(check.gl_djh->text(), no);
+    EXPECT_DOUBLE_EQ(check.tsfje->value(), 100);
+    check.tsfje->setValue(90);
+    check.comJsfs->setCurrentIndex(1);  // 余款记入应付帐
+    check.btnOK->click();
+  });
+  tab().auditSelected();
+  const QVariantMap n{{u"n"_s, no}};
+  EXPECT_EQ(value(u"select j_status || printf('|%g|%g', j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, n), u"1|90|0"_s);
+  EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, n), -90);
+  EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"100|90"_s);
+  EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
+}
+
+}  // namespace

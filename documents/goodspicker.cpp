@@ -97,6 +97,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid2 = goodsGrid(tab2, u"cxGrid2"_s, F_DataModule->D_Goods2);
   tab2Layout->addWidget(cxGrid2, 1);
   cxPageControl->addTab(tab2, u"商品列表"_s);
+  captionGoodsGrid(*cxGrid1);
+  captionGoodsGrid(*cxGrid2);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
@@ -209,6 +211,7 @@ void GoodsPicker::openOnce() {
     const QSignalBlocker block(cxPageControl);
     cxPageControl->setCurrentIndex(0);
   }
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setColumnHidden(u"g_jj"_s, !canSeeCost);
   refillGoods();
   clearStaging();
   reopenStaged();
@@ -313,7 +316,6 @@ void GoodsPicker::refillGoods() {
   else
     sql += u" order by a.g_cgpl desc, a.g_sn"_s;
   openQuery(activeQuery(), sql, s.params);
-  captionGoodsGrid(*activeGrid());
 }
 
 void GoodsPicker::sortBy(int section) {

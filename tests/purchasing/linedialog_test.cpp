@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/purchaselinedialogs.h"
+#include "purchasing/warehousinglinedialog.h"
 #include "tests/purchasing/receiptshop.h"
 
 using namespace Qt::StringLiterals;
@@ -147,6 +148,28 @@ TEST_F(ReceiptLineDialogTest, ZeroQuantityIsRefusedAndOtherModesWriteNothing) {
   type(dialog->tsl, u"2"_s);
   EXPECT_TRUE(dialog->confirmLine());
   EXPECT_EQ(count(u"jxc_tempspxf"_s), 0);
+  dialog->close();
+  openMode.clear();
+  passDjh.clear();
+}
+
+TEST_F(ReceiptLineDialogTest, WarehousingInProposesWhatIsOutstandingAndRefusesMore) {
+  execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, ghs_sn, ck_sn) values ('CJ1', '2025-03-01', 1, '100001', '100001')"_s);
+  execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, id2, a_name) values ('CJ1', 'A1', 10, 4, 77, 'admin')"_s);
+  openMode = u"cgjh_add"_s;
+  passDjh = u"77"_s;
+  TF_Cgrk_Sele* dialog = F_Cgrk_Sele();
+  dialog->show();
+  dialog->activate();
+  EXPECT_DOUBLE_EQ(dialog->tsl->value(), 6);
+  dialog->tsl->setValue(7);
+  prompts.expectMessage(u"入库数量不能大于进货数量！"_s);
+  EXPECT_FALSE(dialog->confirmLine());
+  dialog->tsl->setValue(6);
+  ASSERT_TRUE(dialog->confirmLine());
+  EXPECT_EQ(value(u"select g_sn || '|' || printf('%g', ts_sl) || '|' || ghs_sn || '|' || t_zp || '|' || t_jhrq "
+                  "from jxc_tempspxf where a_name = 'admin'"_s),
+            u"A1|6|77|CJ1|2025-03-04"_s);
   dialog->close();
   openMode.clear();
   passDjh.clear();

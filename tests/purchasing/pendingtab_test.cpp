@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgjh.h"
+#include "purchasing/purchasepickers.h"
 #include "purchasing/receiptrules.h"
 #include "tests/purchasing/receiptshop.h"
 
@@ -98,6 +99,26 @@ TEST_F(PendingTabTest, DeletingLinesRecomputesAndTheLastOneTakesItsHeader) {
   EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn = :n"_s, {{u"n"_s, one}}), u"0"_s);
   EXPECT_EQ(listed(), QStringList{two});
   EXPECT_EQ(lastLog(), u"删除采购进货单："_s + one);
+  prompts.verifyDone();
+}
+
+TEST_F(PendingTabTest, GoodsPickedForAPendingReceiptJoinItAndItsAmountsFollow) {
+  const QString no = pendingReceipt({{u"G"_s, 2, 5}});
+  showPendingTab();
+  selectReceipt(no);
+  runner.expect<TF_Cgjh_Add>([](TF_Cgjh_Add& picker) {
+    picker.tsl->setValue(3);
+    picker.cxGrid1->selectAll();  // G is on the receipt already: asked once, skipped
+    picker.addSelected();
+    picker.confirmStaging();
+  });
+  prompts.answer(u"该商品已添加，需要重复添加吗？"_s, false);
+  tab().btnAdd->click();
+  const QVariantMap n{{u"n"_s, no}};
+  EXPECT_EQ(value(u"select group_concat(g_sn || 'x' || printf('%g', jh_sl)) from (select * from jxc_jhsp where j_sn = :n order by id)"_s, n),
+            u"Gx2,Hx3"_s);
+  EXPECT_EQ(value(u"select printf('%g|%g', j_yfje, j_sfje) from jxc_jhd where j_sn = :n"_s, n), u"16|16"_s);
+  EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 2);
   prompts.verifyDone();
 }
 

@@ -115,11 +115,7 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::
   setWindowTitle(u"单据审核确认"_s);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  const auto label = [this](const QString& name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    return l;
-  };
+  const auto label = [this](const QString& name) { return namedLabel(this, name); };
   gl_djh = label(u"gl_djh"_s);
   sh_rq = label(u"sh_rq"_s);
   u_name = label(u"u_name"_s);
@@ -156,15 +152,10 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::
   tnote->setMaximumHeight(70);
   form->addRow(u"单据备注："_s, tnote);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   btnOK = namedButton(this, u"btnOK"_s, u"审核通过(F5)"_s);
   btnCancel = namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  addDialogButtons(layout, btnOK, btnCancel);
   connect(btnOK, &QPushButton::clicked, this, &AuditCheckDialog::approve);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AuditCheckDialog::formActivate() {

@@ -115,6 +115,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   chkGhs->setObjectName(u"chkGhs"_s);
   options->addWidget(chkCk);
   options->addWidget(chkGhs);
+  options->addStretch();
   left->addLayout(options);
   auto* leftButtons = new QHBoxLayout;
   btnSele = namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
@@ -156,8 +157,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   right->addLayout(rightButtons);
   auto* rightBox = new QWidget(this);
   rightBox->setLayout(right);
-  rightBox->setFixedWidth(kind_.defaultQuantity ? 509 : 461);
-  layout->addWidget(rightBox);
+  // The staged half is at most 509 (461) pixels wide; on a small screen both halves share.
+  rightBox->setMaximumWidth(kind_.defaultQuantity ? 509 : 461);
+  layout->addWidget(rightBox, 1);
 
   connect(tkey, &QLineEdit::textChanged, this, [this] {
     if (!strToBool(csHcj)) refillGoods();

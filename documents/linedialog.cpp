@@ -44,26 +44,20 @@ QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals, do
   return box;
 }
 
-QLabel* valueLabel(QWidget* parent, const QString& name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  return label;
-}
-
 }  // namespace
 
 LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   auto* layout = new QVBoxLayout(this);
   auto* goods = new QGridLayout;
-  gsn = valueLabel(this, u"gsn"_s);
-  gname = valueLabel(this, u"gname"_s);
-  ggname = valueLabel(this, u"ggname"_s);
-  dwname = valueLabel(this, u"dwname"_s);
-  colorname = valueLabel(this, u"colorname"_s);
-  gsccs = valueLabel(this, u"gsccs"_s);
-  gkc = valueLabel(this, u"gkc"_s);
-  gbz = valueLabel(this, u"gbz"_s);
+  gsn = namedLabel(this, u"gsn"_s);
+  gname = namedLabel(this, u"gname"_s);
+  ggname = namedLabel(this, u"ggname"_s);
+  dwname = namedLabel(this, u"dwname"_s);
+  colorname = namedLabel(this, u"colorname"_s);
+  gsccs = namedLabel(this, u"gsccs"_s);
+  gkc = namedLabel(this, u"gkc"_s);
+  gbz = namedLabel(this, u"gbz"_s);
   const QList<std::pair<QString, QLabel*>> goodsFields{{u"商品编号："_s, gsn},   {u"商品名称："_s, gname},
                                                        {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
                                                        {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs},
@@ -75,7 +69,7 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   layout->addLayout(goods);
 
   auto* form = new QFormLayout;
-  gscjj = valueLabel(this, u"gscjj"_s);
+  gscjj = namedLabel(this, u"gscjj"_s);
   if (!kind_.isReturn) form->addRow(u"上次进价："_s, gscjj);
   tgpjjj = numberBox(this, u"tgpjjj"_s, moneyDecimals);
   form->addRow(kind_.isReturn ? u"退货单价："_s : u"参考进价："_s, tgpjjj);
@@ -125,13 +119,9 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   cxPage->addTab(quoteGrid, u"报价记录"_s);
   layout->addWidget(cxPage, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   btnOK = namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
   btnCancel = namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  addDialogButtons(layout, btnOK, btnCancel);
 
   for (QDoubleSpinBox* box : {tgpjjj, tsl, ttax, ttaxdj, tdzl, tzje})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { edited(box); });
@@ -142,7 +132,6 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   connect(btnOK, &QPushButton::clicked, this, [this] {
     if (confirmLine()) accept();
   });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void LineDialog::showEntry(QDoubleSpinBox* typedInto) {
@@ -225,7 +214,7 @@ void LineDialog::formActivate() {
 void LineDialog::openHistory(const QString& goods, const QString& supplier) {
   const bool bySupplier = csEmploy != u"0" && csEmploy != u"False";
   openQuery(F_DataModule->Q_JhLs,
-            u"select b.j_jhrq, a.* from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn where a.g_sn = :g%1%2 "
+            u"select b.j_jhrq, a.j_sn, a.jh_dj, a.jh_sl, a.jh_zje from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn where a.g_sn = :g%1%2 "
             "order by a.id desc limit 10"_s.arg(kind_.isReturn ? QString() : u" and b.j_status = 1"_s,
                                                  bySupplier || kind_.isReturn ? u" and b.ghs_sn = :s"_s : QString()),
             {{u"g"_s, goods}, {u"s"_s, supplier}});

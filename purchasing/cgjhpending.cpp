@@ -3,6 +3,7 @@
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/pendingtab.h"
@@ -78,6 +79,13 @@ void TF_Cgjh::bindPendingTab() {
       {"j_bzf", "包装费"},  {"j_yffs", "付费方式"}, {"ht_sn", "合同编号"}, {"a_name", "操作员"},    {"u_name", "经办人"},
       {"j_sn2", "原始单号"}, {"j_note", "备注"}};
   for (const auto& [column, caption] : captions) list->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const char* hidden : {"id", "ghs_sn", "ck_sn", "u_sn", "j_hkje", "j_th", "j_qk", "j_fpno", "j_fpje", "j_dhdid",
+                             "j_status", "j_checker", "j_chkrq", "j_jsfs", "j_dhbz"})
+    list->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* money : {"j_yfje", "j_sfje", "wfje", "j_yhje", "j_yf", "j_bzf"}) {
+    setMoneyColumnFormat(*list, QString::fromLatin1(money));
+    setMoneySummaryFormat(*list, QString::fromLatin1(money));
+  }
   qui::DataGrid* lines = cxTab2->cxGrid22;
   const QList<std::pair<const char*, const char*>> lineCaptions{
       {"j_sn", "单据号"},   {"g_sn", "商品编号"}, {"g_name", "商品名称"},    {"gg_name", "规格型号"}, {"color_name", "颜色"},
@@ -85,6 +93,13 @@ void TF_Cgjh::bindPendingTab() {
       {"jh_je", "金额"},    {"jh_tax", "税率"},   {"jh_taxdj", "含税单价"},  {"jh_taxje", "税金"},    {"jh_zje", "总金额"},
       {"a_name", "操作员"}, {"jh_bz", "备注"}};
   for (const auto& [column, caption] : lineCaptions) lines->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const char* hidden : {"id", "jh_rksl", "jh_qxsl", "gl_djh2", "id2", "id3", "t_ph", "t_scrq", "g_xlh",
+                             "g_sccs", "g_kc", "g_bz"})
+    lines->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* money : {"jh_dj", "dj", "jh_je", "jh_taxdj", "jh_taxje", "jh_zje"}) setMoneyColumnFormat(*lines, QString::fromLatin1(money));
+  for (const char* money : {"jh_je", "jh_taxje", "jh_zje"}) setMoneySummaryFormat(*lines, QString::fromLatin1(money));
+  setQtyColumnFormat(*lines, u"jh_sl"_s);
+  setQtySummaryFormat(*lines, u"jh_sl"_s);
 }
 
 void TF_Cgjh::updateCheckShdjYfje() { cxTab2->updateCheckShdjYfje(); }

@@ -31,11 +31,7 @@ TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"商品信息(商品入库)"_s);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  const auto label = [this](const QString& name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    return l;
-  };
+  const auto label = [this](const QString& name) { return docs::namedLabel(this, name); };
   gsn = label(u"gsn"_s);
   gname = label(u"gname"_s);
   gkc = label(u"gkc"_s);
@@ -60,17 +56,12 @@ TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : qui::BaseForm(parent) {
   form->addRow(u"入库数量："_s, tsl);
   form->addRow(u"交货日期："_s, tjhrq);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   btnOK = docs::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
   btnCancel = docs::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  docs::addDialogButtons(layout, btnOK, btnCancel);
   connect(btnOK, &QPushButton::clicked, this, [this] {
     if (confirmLine()) accept();
   });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Cgrk_Sele::formActivate() {

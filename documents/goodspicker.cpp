@@ -299,7 +299,22 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   return s;
 }
 
+namespace {
+
+// The quick filter scans every goods at each keystroke; an index holding just the listed and
+// searched columns is far smaller to read (and decrypt) than the goods table. Created once.
+void ensurePickerIndex() {
+  static bool done = false;
+  if (done) return;
+  execSql(u"create index if not exists jxc_goods_picker on jxc_goods "
+          "(g_jy, g_cgpl, g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_jj, g_kc, gc_sn)"_s);
+  done = true;
+}
+
+}  // namespace
+
 void GoodsPicker::refillGoods() {
+  ensurePickerIndex();
   const bool classTab = cxPageControl->currentIndex() == 1;
   GoodsStatement s = goodsStatement(classTab ? selectedClassSn() : QString());
   if (classTab && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());

@@ -1,5 +1,6 @@
 #include "documents/goodspicker.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -166,7 +167,10 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   });
   connect(tkey, &QLineEdit::returnPressed, this, [this] {
     refillGoods();
-    if (strToBool(csHcj) && kind_.defaultQuantity) activeGrid()->setFocus();
+    if (strToBool(csHcj) && kind_.defaultQuantity) {
+      enterPending_ = true;
+      activeGrid()->setFocus();
+    }
   });
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this] { refillGoods(); });
   connect(chkCk, &QCheckBox::toggled, this, [this] { refillGoods(); });
@@ -183,6 +187,23 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     });
   }
   connect(cxGrid3, &QAbstractItemView::doubleClicked, this, &GoodsPicker::modifyStaged);
+  const auto menuItem = [this](QWidget* owner, const QString& name, const QString& caption, void (GoodsPicker::*slot)()) {
+    auto* item = new QAction(caption, owner);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, slot);
+    owner->addAction(item);
+  };
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) {
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
+    grid->installEventFilter(this);
+  }
+  if (kind_.defaultQuantity) {
+    cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
+    menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
+    menuItem(cxGrid3, u"mnuDeleteAll"_s, u"删除全部(&Z)"_s, &GoodsPicker::deleteAllStaged);
+  }
   connect(btnSele, &QPushButton::clicked, this, &GoodsPicker::addSelected);
   connect(btnAdd, &QPushButton::clicked, this, &GoodsPicker::addNewGoods);
   connect(btnModi, &QPushButton::clicked, this, &GoodsPicker::modifyStaged);
@@ -446,6 +467,21 @@ void GoodsPicker::confirmStaging() {
   confirmStaged(kind_, currentPickTarget());
   reopenStaged();
   accept();
+}
+
+bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
+  // Enter released in a goods list adds the goods, except the release of the Enter that
+  // moved the focus there from the search box.
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) && kind_.defaultQuantity) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (enterPending_) {
+      enterPending_ = false;
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      addSelected();
+      return true;
+    }
+  }
+  return qui::BaseForm::eventFilter(watched, event);
 }
 
 bool GoodsPicker::formKeyDown(QKeyEvent* event) {

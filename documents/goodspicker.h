@@ -88,6 +88,7 @@ class GoodsPicker : public qui::BaseForm {
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
   void formClose() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void openOnce();
@@ -102,6 +103,7 @@ class GoodsPicker : public qui::BaseForm {
 
   PickerKind kind_;
   bool opened_ = false;
+  bool enterPending_ = false;  // the Enter that left the search box is not released yet
   QString sortColumn_;
   bool sortDescending_ = false;
 };

@@ -162,4 +162,32 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
   EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
 }
 
+TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {
+  struct Case {
+    int settle;
+    const char* xsjgts;
+    const char* header;      // status|paid|discount|due
+    const char* difference;  // total of the price-difference line, empty when none
+  };
+  for (const Case& c : {Case{0, "1", "1|90|10|100", "-10"}, Case{1, "1", "1|90|0|100", ""}}) {
+    csXsjgts = QString::fromLatin1(c.xsjgts);
+    const QString no = pendingReceipt({{u"G"_s, 20, 5}});
+    F_DataModule->Q_Shdj.close();
+    openQuery(F_DataModule->Q_Shdj, u"select * from jxc_jhd where j_sn = :n"_s, {{u"n"_s, no}});
+    TF_Cgjh_Check* check = F_Cgjh_Check();
+    check->show();
+    check->activate();
+    check->tsfje->setValue(90);
+    check->comJsfs->setCurrentIndex(c.settle);
+    check->approve();
+    const QVariantMap n{{u"n"_s, no}};
+    EXPECT_EQ(value(u"select j_status || printf('|%g|%g|%g', j_sfje, j_yhje, j_yfje) from jxc_jhd where j_sn = :n"_s, n),
+              QString::fromLatin1(c.header))
+        << c.settle;
+    EXPECT_EQ(value(u"select printf('%g', jh_zje) from jxc_jhsp where j_sn = :n and g_sn = '00000000'"_s, n),
+              QString::fromLatin1(c.difference))
+        << c.settle;
+  }
+}
+
 }  // namespace

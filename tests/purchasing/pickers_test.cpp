@@ -193,7 +193,6 @@ TEST_F(PickerTest, ConfirmLeavesANumberOtherOperatorsHoldAndTheEntryKeepsShowing
 
 TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
   // The return's lines are written straight through its kind, as its form will open it.
-  csKc = u"False"_s;
   csCt = u"0"_s;
   execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl) values ('100001', 'A1', 0), ('100001', 'B2', 3)"_s);
   csKc = u"1"_s;
@@ -202,8 +201,6 @@ TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
   TF_Cgth_Add* picker = F_Cgth_Add();
   picker->show();
   picker->activate();
-  F_DataModule->Q_GoodsJh.close();
-  picker->refillGoods();
   picker->cxGrid1->selectAll();
   picker->addSelected();
   QStringList goods;

@@ -1,5 +1,6 @@
 #include "documents/pendingtab.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
+#include "core/textsafety.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
 #include "documents/staging.h"
@@ -36,6 +38,17 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(this);
   auto* searchRow = new QHBoxLayout;
+  partyLabel_ = new QLabel(u"供货商名称："_s, this);
+  searchRow->addWidget(partyLabel_);
+  tGhsName = new QLineEdit(this);
+  tGhsName->setObjectName(u"tGhsName"_s);
+  qui::refuseReservedPunctuation(tGhsName);
+  searchRow->addWidget(tGhsName);
+  searchRow->addWidget(new QLabel(u"日期排列："_s, this));
+  comSort = new QComboBox(this);
+  comSort->setObjectName(u"comSort"_s);
+  comSort->addItems({u"顺序"_s, u"倒序"_s});
+  searchRow->addWidget(comSort);
   searchRow->addWidget(new QLabel(u"请输入单据相关信息进行查询："_s, this));
   tchkKey = new QLineEdit(this);
   tchkKey->setObjectName(u"tchkKey"_s);
@@ -80,6 +93,8 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
 
   connect(btnSearch, &QPushButton::clicked, this, &PendingTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
+  connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
+  connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
     if (gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
@@ -105,8 +120,12 @@ void PendingTab::bind(DocumentService& service, const DocumentKind& kind, Pendin
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
+  const bool party = !kind.tables.party.isEmpty();
+  partyLabel_->setText(kind.party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s);
+  partyLabel_->setVisible(party);
+  tGhsName->setVisible(party);
   search = [this] {
-    hooks_.openList(tchkKey->text().trimmed());
+    hooks_.openList(currentSearch());
     showLines();
     if (isVisible()) cxGrid21->setFocus();
   };
@@ -155,8 +174,16 @@ void PendingTab::showLines() {
   hooks_.openLines(no);
 }
 
+PendingSearch PendingTab::currentSearch() const {
+  PendingSearch s{safeText(tchkKey->text().trimmed()), safeText(tGhsName->text().trimmed()), comSort->currentIndex() == 1};
+  // The words the supplier list puts into the box stand for every party.
+  for (const QString& all : {u"全部供货商"_s, u"当前供货商"_s, u"全部客户"_s})
+    if (s.partyKey == all) s.partyKey.clear();
+  return s;
+}
+
 void PendingTab::reopenOn(const QString& docNo) {
-  hooks_.openList(tchkKey->text().trimmed());
+  hooks_.openList(currentSearch());
   qdb::Query& q = F_DataModule->Q_Shdj;
   int row = 0;
   for (int i = 0; i < q.recordCount(); ++i)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,9 +22,16 @@ struct DocumentKind;
 // statements, the recompute of a document's amounts from its lines, its header edit, view
 // and follow-ups of a deletion. The frame runs every command that writes in one transaction
 // with the kind's recompute.
+// What the pending list is searched by.
+struct PendingSearch {
+  QString documentKey;  // number, warehouse or note contains it; empty: every document
+  QString partyKey;     // the party's name, short code or key contains it; empty: every party
+  bool descending = false;  // "倒序": newest first
+};
+
 struct PendingHooks {
-  // Opens Q_Shdj on the pending documents matching the key typed.
-  std::function<void(const QString& key)> openList;
+  // Opens Q_Shdj on the pending documents matching the search.
+  std::function<void(const PendingSearch& search)> openList;
   // Opens Q_Shsp on the lines of the document.
   std::function<void(const QString& docNo)> openLines;
   // Recomputes the document's amounts from its lines (inside the caller's transaction).
@@ -63,6 +71,8 @@ class PendingTab : public QWidget {
   // Recomputes the selected document from its lines and reopens the list on it.
   void updateCheckShdjYfje();
 
+  QLineEdit* tGhsName;  // the party typed; hidden when the kind has none
+  QComboBox* comSort;   // "顺序" / "倒序"
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents
@@ -83,11 +93,13 @@ class PendingTab : public QWidget {
 
  private:
   void reopenOn(const QString& docNo);
+  PendingSearch currentSearch() const;
   void showLines();
   int selectedRow() const;
   QString selectedValue(const QString& column) const;
 
   QString listTitle_;
+  QLabel* partyLabel_ = nullptr;
   DocumentService* service_ = nullptr;
   const DocumentKind* kind_ = nullptr;
   PendingHooks hooks_;

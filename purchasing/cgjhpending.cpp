@@ -17,20 +17,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void openPendingReceipts(const QString& key) {
-  QVariantMap p{{u"p"_s, qdb::containsPattern(key)}};
+void openPendingReceipts(const docs::PendingSearch& search) {
+  QVariantMap p{{u"p"_s, qdb::containsPattern(search.documentKey)}, {u"s"_s, qdb::containsPattern(search.partyKey)}};
   QString scope;
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     scope = u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
   }
+  const QString order = search.descending ? u" order by a.j_jhrq desc, a.j_sn desc, a.id desc"_s
+                                          : u" order by a.j_jhrq, a.j_sn, a.id"_s;
   openQuery(F_DataModule->Q_Shdj,
             u"select a.*, a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje, b.ghs_name, c.ck_name, d.u_name "
             "from jxc_jhd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "
             "left join jxc_user d on d.u_sn = a.u_sn where a.j_status = 0"_s +
                 scope +
-                u" and (a.j_sn like :p escape '\\' or c.ck_name like :p escape '\\' or c.ck_sn like :p escape '\\' "
-                "or a.j_note like :p escape '\\') order by a.j_jhrq, a.j_sn, a.id"_s,
+                u" and (ifnull(b.ghs_name, '') like :s escape '\\' or ifnull(b.ghs_jm, '') like :s escape '\\' "
+                "or ifnull(b.ghs_sn, '') like :s escape '\\') "
+                "and (a.j_sn like :p escape '\\' or ifnull(c.ck_name, '') like :p escape '\\' "
+                "or ifnull(c.ck_sn, '') like :p escape '\\' or ifnull(a.j_note, '') like :p escape '\\')"_s +
+                order,
             p);
 }
 

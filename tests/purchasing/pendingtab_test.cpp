@@ -79,6 +79,26 @@ class PendingTabTest : public ReceiptShopTest {
   TF_Cgjh* form = nullptr;
 };
 
+TEST_F(PendingTabTest, SearchBySupplierAndDateOrder) {
+  const QString first = pendingReceipt({{u"G"_s, 1, 5}});
+  const QString second = pendingReceipt({{u"H"_s, 1, 2}});
+  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm) values ('100002', '天河', 'TH')"_s);
+  execSql(u"update jxc_jhd set ghs_sn = '100002' where j_sn = :n"_s, {{u"n"_s, second}});
+  showPendingTab();
+  struct Case {
+    QString party;
+    int sort;
+    QStringList listed;
+  };
+  for (const Case& c : {Case{u"th"_s, 0, {second}}, Case{u"全部供货商"_s, 0, {first, second}}, Case{QString(), 1, {second, first}},
+                        Case{u"100_%"_s, 0, {}}}) {
+    tab().tGhsName->setText(c.party);
+    tab().comSort->setCurrentIndex(c.sort);
+    tab().runSearch();
+    EXPECT_EQ(listed(), c.listed) << c.party.toStdString() << " " << c.sort;
+  }
+}
+
 TEST_F(PendingTabTest, DeletingLinesRecomputesAndTheLastOneTakesItsHeader) {
   const QString two = pendingReceipt({{u"G"_s, 2, 5}, {u"H"_s, 3, 2}});
   const QString one = pendingReceipt({{u"G"_s, 1, 5}});

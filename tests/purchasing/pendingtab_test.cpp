@@ -210,4 +210,22 @@ TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {
   }
 }
 
+TEST_F(PendingTabTest, ReturnConfirmationShowsAndStoresAmountsNegated) {
+  execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj) values ('100001', 'G', 20, 20, 5)"_s);
+  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, th_status, a_name, th_jsfs, th_kmmc) "
+          "values ('CT2503040001', '100001', '100001', '2025-03-04', -60, -60, '100001', '', 0, 'admin', 1, '现金')"_s);
+  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
+          "values ('CT2503040001', 'G', 6, 10, 1, 60, 0, 6, 0, 60, 'admin')"_s);
+  openQuery(F_DataModule->Q_Shdj, u"select * from jxc_thd"_s);
+  TF_Cgth_Check* check = F_Cgth_Check();
+  check->show();
+  check->activate();
+  EXPECT_DOUBLE_EQ(check->tsfje->value(), 60);
+  EXPECT_EQ(check->sh_yfje->text(), u"60.00"_s);
+  check->tsfje->setValue(50);
+  check->approve();
+  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_sfje, th_yfje) from jxc_thd"_s), u"1|-50|-60"_s);
+  EXPECT_DOUBLE_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 10);
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ void clearDefaultFlag(const PartnerKind& k) {
   execSql(u"update %1 set %2 = 0"_s.arg(k.table, k.column(u"default"_s)));
 }
 
-void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount) {
+void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount, const QString& note) {
   const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}};
   execSql(u"delete from jxc_ysyfk_dj where k_type = :type and k_ghskh = :sn"_s, partner);
   execSql(u"delete from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s, partner);
@@ -131,7 +131,7 @@ void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount) 
            {u"amount"_s, amount},
            {u"type"_s, k.kind},
            {u"prefix"_s, k.openingPrefix},
-           {u"note"_s, k.openingNote},
+           {u"note"_s, note.isEmpty() ? k.openingNote : note},
            {u"today"_s, today},
            {u"docno"_s, docNo}});
   execSql(u"insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, k_type, "
@@ -191,7 +191,7 @@ QString addPartner(const PartnerKind& k, const PartnerRecord& r) {
           ":lwje, :dflt, :forbid, 0, :zone, :cksn, :ckname%4)"_s.arg(k.table, k.kind, columns, params),
           values);
   addZoneIfNew(r.zone);
-  if (r.amount != 0) writeOpeningAmount(k, sn, r.amount);
+  if (r.amount != 0) writeOpeningAmount(k, sn, r.amount, r.openingNote);
   transaction.commit();
   return sn;
 }

@@ -49,6 +49,7 @@ struct PartnerRecord {
   QString address;
   QString note;
   double amount = 0;
+  QString openingNote;  // the opening row's note; the kind's when empty
   bool isDefault = false;
   bool forbidden = false;
   QString typeSn;    // customers only

@@ -38,21 +38,7 @@ struct ShopCopy {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
 
-  ShopCopy() {
-    {
-      TF_DataModule gen;
-      shopgen::openShop(gen);
-      gen.ADOConn.close();
-    }
-    qos::setProgramDir(dir.path());
-    QDir(dir.path()).mkpath(u"data"_s);
-    QFile::copy(shopgen::shopPath(), dir.path() + u"/data/jxc.mdb"_s);
-    dm = std::make_unique<TF_DataModule>();
-    shopgen::openShop(*dm, dir.path() + u"/data/jxc.mdb"_s);
-    loadSysParams();
-    curOperatorName = u"admin"_s;
-    curOperatorSn = u"100001"_s;
-    curRoleSn = u"100001"_s;
+  ShopCopy() : dm(shopgen::openShopCopy(dir.path())) {
     csShdj = u"1"_s;
     csDjzddy = u"False"_s;
   }

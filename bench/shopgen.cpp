@@ -10,6 +10,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/globals.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
@@ -17,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/programdir.h"
 
 namespace shopgen {
 namespace {
@@ -399,6 +401,24 @@ void openShop(TF_DataModule& dm, const QString& path) {
     QFile::rename(part, path);
   }
   dm.ADOConn.open(path, QString::fromLatin1(kShopKey));
+}
+
+std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder) {
+  {
+    TF_DataModule gen;
+    openShop(gen);
+    gen.ADOConn.close();
+  }
+  qos::setProgramDir(folder);
+  QDir(folder).mkpath(QStringLiteral("data"));
+  QFile::copy(shopPath(), folder + QStringLiteral("/data/jxc.mdb"));
+  auto dm = std::make_unique<TF_DataModule>();
+  openShop(*dm, folder + QStringLiteral("/data/jxc.mdb"));
+  loadSysParams();
+  curOperatorName = QStringLiteral("admin");
+  curOperatorSn = QStringLiteral("100001");
+  curRoleSn = QStringLiteral("100001");
+  return dm;
 }
 
 }  // namespace shopgen

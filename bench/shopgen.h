@@ -5,6 +5,7 @@
 //
 // The file is generated once and reused: later runs and other benchmarks open the same file.
 #include <QString>
+#include <memory>
 
 class TF_DataModule;
 
@@ -23,6 +24,11 @@ QString shopPath();
 // Connects the data module's main connection to the shop at the path, generating the file
 // first when it is missing or was made by another version of this generator.
 void openShop(TF_DataModule& dm, const QString& path = shopPath());
+
+// A copy of the shop as the program's database under `folder` (folder/data/jxc.mdb, the
+// folder made the program folder), connected through a new data module, the system
+// parameters loaded and the built-in admin at work; the benchmark's changes stay in the copy.
+std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder);
 
 // Fills the connected database: the schema by createAllTables, then the shop, in one
 // transaction.

@@ -1,9 +1,9 @@
 // The pinyin initial of every GB2312 level-2 character (lead bytes D8 to F7, trail bytes
 // A1 to FE): one row of 94 letters per lead byte, the letter of trail t at t - 0xA1.
-// Made by scripts/gen-pinyin-level2.py from the character dictionary of Debian's
-// golang-github-mozillazg-go-pinyin-dev, each character taking the initial of its most
-// common (first listed) reading; rows D8, D9 and F7 are the shop's long-standing rows,
-// kept as they are. Regenerate rather than edit.
+// Made by scripts/gen-pinyin-level2.py from two dictionaries packaged in Debian (the
+// go-pinyin character dictionary and the Unihan readings), each character taking the
+// initial of the first reading that most of them agree on; rows D8, D9 and F7 are the
+// shop's long-standing rows, kept as they are. Regenerate rather than edit.
 #include "core/pinyin.h"
 
 const char pyLevel2Rows[32][95] = {

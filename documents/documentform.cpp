@@ -628,6 +628,14 @@ void DocumentForm::choosePartyRow() {
   partyBox->setFocus();
 }
 
+void DocumentForm::setParty(const QString& sn, const QString& name) {
+  partySn_ = sn;
+  if (kind().party == PartyKind::Supplier) curGhsSn = sn;
+  if (!partyBox) return;
+  const QSignalBlocker block(partyBox);
+  partyBox->setText(name);
+}
+
 // ---- save ----
 
 void DocumentForm::save() {

@@ -71,6 +71,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // The supplier or customer chosen in the party panel.
   const QString& partySn() const { return partySn_; }
   void choosePartyRow();
+  // Puts a supplier or customer chosen elsewhere (a document taken over) into the party box.
+  void setParty(const QString& sn, const QString& name);
   bool isPrinting() const { return printing_; }
 
  protected:

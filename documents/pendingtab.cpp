@@ -38,17 +38,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(this);
   auto* searchRow = new QHBoxLayout;
-  partyLabel_ = new QLabel(u"供货商名称："_s, this);
-  searchRow->addWidget(partyLabel_);
-  tGhsName = new QLineEdit(this);
-  tGhsName->setObjectName(u"tGhsName"_s);
-  qui::refuseReservedPunctuation(tGhsName);
-  searchRow->addWidget(tGhsName);
-  searchRow->addWidget(new QLabel(u"日期排列："_s, this));
-  comSort = new QComboBox(this);
-  comSort->setObjectName(u"comSort"_s);
-  comSort->addItems({u"顺序"_s, u"倒序"_s});
-  searchRow->addWidget(comSort);
+  searchRow_ = searchRow;
   searchRow->addWidget(new QLabel(u"请输入单据相关信息进行查询："_s, this));
   tchkKey = new QLineEdit(this);
   tchkKey->setObjectName(u"tchkKey"_s);
@@ -93,8 +83,6 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
 
   connect(btnSearch, &QPushButton::clicked, this, &PendingTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
-  connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
-  connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
     if (gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
@@ -120,10 +108,21 @@ void PendingTab::bind(DocumentService& service, const DocumentKind& kind, Pendin
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
-  const bool party = !kind.tables.party.isEmpty();
-  partyLabel_->setText(kind.party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s);
-  partyLabel_->setVisible(party);
-  tGhsName->setVisible(party);
+  // The party and date-order choices lead the search row of a tab the frame drives.
+  tGhsName = new QLineEdit(this);
+  tGhsName->setObjectName(u"tGhsName"_s);
+  qui::refuseReservedPunctuation(tGhsName);
+  comSort = new QComboBox(this);
+  comSort->setObjectName(u"comSort"_s);
+  comSort->addItems({u"顺序"_s, u"倒序"_s});
+  auto* partyLabel = new QLabel(kind.party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s, this);
+  int at = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, new QLabel(u"日期排列："_s, this), comSort})
+    searchRow_->insertWidget(at++, w);
+  partyLabel->setVisible(!kind.tables.party.isEmpty());
+  tGhsName->setVisible(!kind.tables.party.isEmpty());
+  connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
+  connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
   search = [this] {
     hooks_.openList(currentSearch());
     showLines();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,8 +72,8 @@ class PendingTab : public QWidget {
   // Recomputes the selected document from its lines and reopens the list on it.
   void updateCheckShdjYfje();
 
-  QLineEdit* tGhsName;  // the party typed; hidden when the kind has none
-  QComboBox* comSort;   // "顺序" / "倒序"
+  QLineEdit* tGhsName = nullptr;  // the party typed (made by bind); hidden when the kind has none
+  QComboBox* comSort = nullptr;   // "顺序" / "倒序" (made by bind)
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents
@@ -99,7 +100,7 @@ class PendingTab : public QWidget {
   QString selectedValue(const QString& column) const;
 
   QString listTitle_;
-  QLabel* partyLabel_ = nullptr;
+  QHBoxLayout* searchRow_ = nullptr;
   DocumentService* service_ = nullptr;
   const DocumentKind* kind_ = nullptr;
   PendingHooks hooks_;

@@ -1,14 +1,21 @@
 #include "documents/querytab.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/globals.h"
+#include "core/posting/uncheck.h"
 #include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "platform/db/query.h"
@@ -16,6 +23,7 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +38,24 @@ QDateEdit* dateEdit(QWidget* parent, const QString& name) {
   d->setCalendarPopup(true);
   return d;
 }
+
+QComboBox* choiceBox(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->addItems(items);
+  box->hide();
+  return box;
+}
+
+// openParam "kcpd" for the walk of "全部取消": the routines skip their own question. It is
+// cleared however the walk ends.
+class SkipUncheckQuestion {
+ public:
+  SkipUncheckQuestion() { openParam = u"kcpd"_s; }
+  ~SkipUncheckQuestion() { openParam.clear(); }
+  SkipUncheckQuestion(const SkipUncheckQuestion&) = delete;
+  SkipUncheckQuestion& operator=(const SkipUncheckQuestion&) = delete;
+};
 
 }  // namespace
 
@@ -47,6 +73,15 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   btnMenu->setObjectName(u"btnMenu"_s);
   btnMenu->setText(u"▼"_s);
   filterRow->addWidget(btnMenu);
+  keyLabel = new QLabel(this);
+  keyLabel->hide();
+  filterRow->addWidget(keyLabel);
+  tchkKey = new QLineEdit(this);
+  tchkKey->setObjectName(u"tchkKey"_s);
+  tchkKey->setMaxLength(64);
+  tchkKey->hide();
+  qui::refuseReservedPunctuation(tchkKey);
+  filterRow->addWidget(tchkKey, 1);
   btnSearch2 = namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
   filterRow->addWidget(btnSearch2);
   rDjb = new QRadioButton(u"单据表"_s, this);
@@ -68,34 +103,74 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   cxGrid2 = new qui::DataGrid(this);
   cxGrid2->setObjectName(u"cxGrid2"_s);
   layout->addWidget(cxGrid2, 3);
-  layout->addWidget(new QLabel(u"单据详细信息："_s, this));
+  auto* linesRow = new QHBoxLayout;
+  linesRow->addWidget(new QLabel(u"单据详细信息："_s, this));
+  linesLabel = new QLabel(this);
+  linesLabel->setObjectName(u"lblLines"_s);
+  linesRow->addWidget(linesLabel, 1);
+  layout->addLayout(linesRow);
+  linesRow_ = linesRow;
   cxGrid3 = new qui::DataGrid(this);
   cxGrid3->setObjectName(u"cxGrid3"_s);
   layout->addWidget(cxGrid3, 2);
+  for (qui::DataGrid* grid : {cxGrid2, cxGrid3}) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+      if (view) view();
+    });
+  }
+  connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (currentChanged) currentChanged();
+  });
 
-  auto* commands = new QHBoxLayout;
-  commands->addStretch(1);
+  commands_ = new QHBoxLayout;
+  commands_->addStretch(1);
+  sortLabel = new QLabel(u"日期排列："_s, this);
+  sortLabel->hide();
+  comSort = choiceBox(this, u"comSort"_s, {u"倒序"_s, u"顺序"_s});
+  dateColumnLabel = new QLabel(u"查询日期："_s, this);
+  dateColumnLabel->hide();
+  comRq = choiceBox(this, u"comRq"_s, {u"开单日期"_s, u"审核日期"_s});
   btn_ChaKan = namedButton(this, u"btn_ChaKan"_s, u"查看单据"_s);
   btn_UnChk = namedButton(this, u"btn_UnChk"_s, u"取消审核"_s);
+  btn_UnChkAll = namedButton(this, u"btn_UnChkAll"_s, u"全部取消"_s);
+  btn_UnChkAll->hide();
   btn_Export = namedButton(this, u"btn_Export"_s, u"导出"_s);
   btn_Prin3 = namedButton(this, u"btn_Prin3"_s, u"打印"_s);
   btn_Exit = namedButton(this, u"btn_Exit"_s, u"退出"_s);
-  for (QPushButton* b : {btn_ChaKan, btn_UnChk, btn_Export, btn_Prin3, btn_Exit}) commands->addWidget(b);
-  layout->addLayout(commands);
+  for (QWidget* w : std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
+    commands_->addWidget(w);
+  // The order choices stand at the right of the lines' caption, where the row has room.
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) linesRow_->addWidget(w);
+  layout->addLayout(commands_);
+
+  exportMenu = new QMenu(this);
+  exportMenu->setObjectName(u"PopupMenu_Export"_s);
+  exportListAction_ = exportMenu->addAction(listTitle_, this, &QueryTab::exportList);
+  exportLinesAction_ = exportMenu->addAction(QString(), this, &QueryTab::exportLines);
 
   QMenu* periods = qui::makePeriodMenu(this, tdate1, tdate2, [this] { runSearch(); });
   periods->setObjectName(u"PopupMenu_Date"_s);
   connect(btnMenu, &QToolButton::clicked, this, [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
   connect(btnSearch2, &QPushButton::clicked, this, &QueryTab::runSearch);
+  connect(tchkKey, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
+  connect(comSort, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
+  connect(comRq, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
   connect(btn_UnChk, &QPushButton::clicked, this, [this] {
+    if (unauditDocument) return unauditCurrent();
     if (!rDjb->isChecked()) return qui::info(u"取消审核操作只能在“单据表”进行。"_s);
     if (unaudit && gridHasRows(cxGrid2)) unaudit();
   });
+  connect(btn_UnChkAll, &QPushButton::clicked, this, &QueryTab::unauditAll);
   connect(btn_Export, &QPushButton::clicked, this, [this] {
-    if (gridHasRows(cxGrid2)) qui::exportGridWithDialog(*cxGrid2, listTitle_);
+    if (exportLinesAction_->text().isEmpty() || !gridHasRows(cxGrid3)) return exportList();
+    exportMenu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
   });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
-    previewGridList(*cxGrid2, listTitle_, {{u"date1"_s, fromDate()}, {u"date2"_s, tdate2->date().toString(u"yyyy-MM-dd"_s)}});
+    if (print) return print();
+    previewGridList(*cxGrid2, listTitle_, {{u"date1"_s, fromDate()}, {u"date2"_s, toDate()}});
   });
   connect(btn_Exit, &QPushButton::clicked, this, [this] { window()->close(); });
 }
@@ -112,6 +187,103 @@ void QueryTab::runSearch() {
 
 QString QueryTab::fromDate() const { return tdate1->date().toString(u"yyyy-MM-dd"_s); }
 
-QString QueryTab::toDateEnd() const { return tdate2->date().toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s; }
+QString QueryTab::toDate() const { return tdate2->date().toString(u"yyyy-MM-dd"_s); }
+
+QString QueryTab::toDateEnd() const { return toDate() + u" 23:59:59"_s; }
+
+QString QueryTab::key() const { return tchkKey->text().trimmed(); }
+
+bool QueryTab::descending() const { return comSort->currentIndex() != 1; }
+
+bool QueryTab::byAuditDate() const { return comRq->currentIndex() == 1; }
+
+void QueryTab::showKeyField(const QString& caption) {
+  keyLabel->setText(caption);
+  keyLabel->show();
+  tchkKey->show();
+}
+
+void QueryTab::showOrderChoices() {
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) w->show();
+}
+
+void QueryTab::showUnauditAll() { btn_UnChkAll->show(); }
+
+void QueryTab::addCommand(QPushButton* button) {
+  button->setParent(this);
+  commands_->insertWidget(commands_->indexOf(btn_Prin3), button);
+}
+
+QString QueryTab::currentNumber() const {
+  if (!gridHasRows(cxGrid2)) return {};
+  const int column = cxGrid2->columnOf(numberColumn_);
+  const QModelIndex current = cxGrid2->currentIndex();
+  const int row = current.isValid() ? current.row() : 0;
+  return column < 0 ? QString() : cxGrid2->model()->index(row, column).data().toString();
+}
+
+QStringList QueryTab::listedNumbers() const {
+  QStringList numbers;
+  if (!gridHasRows(cxGrid2)) return numbers;
+  const int column = cxGrid2->columnOf(numberColumn_);
+  if (column < 0) return numbers;
+  for (int row = 0; row < cxGrid2->model()->rowCount(); ++row)
+    numbers.append(cxGrid2->model()->index(row, column).data().toString());
+  return numbers;
+}
+
+void QueryTab::unauditCurrent() {
+  if (!btn_UnChk->isEnabled() || !unauditDocument) return;
+  if (!rDjb->isChecked()) return qui::info(u"取消审核操作只能在“单据表”进行。"_s);
+  const QString number = currentNumber();
+  if (number.isEmpty()) return;
+  unCheckResult.clear();
+  unauditDocument(number);
+  if (unCheckResult == u"ok"_s) runSearch();
+}
+
+void QueryTab::unauditAll() {
+  if (!btn_UnChk->isEnabled() || !unauditDocument) return;
+  if (!rDjb->isChecked()) return qui::info(u"取消审核只能在单据表进行！"_s);
+  const QStringList numbers = listedNumbers();
+  if (numbers.isEmpty()) return;
+  if (!qui::question(u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），"
+                     "\r\n\r\n如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
+    return;
+  int done = 0;
+  {
+    SkipUncheckQuestion skip;
+    for (const QString& number : numbers) {
+      unCheckResult.clear();
+      unauditDocument(number);
+      if (unCheckResult == u"ok"_s) ++done;
+    }
+  }
+  unCheckResult.clear();
+  runSearch();
+  qui::info(u"取消审核完成，共 %1 个单据，\r\n\r\n取消审核 %2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s
+                .arg(numbers.size())
+                .arg(done));
+}
+
+void QueryTab::setLinesCaption(const QString& text) { linesLabel->setText(text); }
+
+void QueryTab::setExportChoices(const QString& listItem, const QString& linesItem) {
+  exportListAction_->setText(listItem);
+  exportLinesAction_->setText(linesItem);
+  linesTitle_ = linesItem;
+  linesTitle_.remove(QRegularExpression(u"\\(&.\\)"_s));
+}
+
+void QueryTab::exportList() {
+  if (!gridHasRows(cxGrid2)) return;
+  QString title = exportListAction_->text();
+  title.remove(QRegularExpression(u"\\(&.\\)"_s));
+  qui::exportGridWithDialog(*cxGrid2, title.isEmpty() ? listTitle_ : title);
+}
+
+void QueryTab::exportLines() {
+  if (gridHasRows(cxGrid3)) qui::exportGridWithDialog(*cxGrid3, linesTitle_);
+}
 
 }  // namespace docs

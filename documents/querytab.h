@@ -1,12 +1,19 @@
 #pragma once
-// The query tab of a document form: the period with its quick-pick menu, the list kinds
-// (单据表, 汇总表, 明细表), the list and the lines of its current row, export, list print
-// and un-audit. The frame lays it out and wires the period, export and print; the member
-// runs the queries through the hooks.
+// The query tab of a document form and of the query forms (进退货查询 …): the period with its
+// quick-pick menu, the list kinds (单据表, 汇总表, 明细表), the list and the rows under its
+// current row, export, list print and un-audit of one or all listed documents. The frame lays
+// it out and wires the period, export, print and un-audit; the member runs the queries
+// through the hooks and adds its own buttons to the rows.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -23,32 +30,88 @@ class QueryTab : public QWidget {
 
   // The member's query of the checked list kind over tdate1 … tdate2 (F2, "查询(F2)").
   std::function<void()> search;
+  // Un-audit of the current document, by the member (when unauditDocument is not set).
   std::function<void()> unaudit;
+  // The un-audit routine of one document number (core/posting/uncheck.h): it sets
+  // unCheckResult "ok" when done. With it "取消审核" and "全部取消" are the tab's own.
+  std::function<void(const QString& docNo)> unauditDocument;
+  // The current row of the list moved (the member refreshes the lower list).
+  std::function<void()> currentChanged;
+  // Double-click in a list: view the document.
+  std::function<void()> view;
+  // Print of the shown kind; unset, the list is printed under the list title.
+  std::function<void()> print;
 
   // Period of this month, document list checked, query run: what entering the tab does.
   void enter();
   void runSearch();
   // The period as the lists compare it: from "yyyy-MM-dd" to "yyyy-MM-dd 23:59:59".
   QString fromDate() const;
+  QString toDate() const;
   QString toDateEnd() const;
+  // The trimmed text of the search field.
+  QString key() const;
+  // Descending order chosen in comSort ("倒序"), and the audit date chosen in comRq.
+  bool descending() const;
+  bool byAuditDate() const;
+
+  // Shows the search field with its caption, the order and date-column choices, and
+  // "全部取消".
+  void showKeyField(const QString& caption);
+  void showOrderChoices();
+  void showUnauditAll();
+  // Where members add their buttons: before "打印" in the command row.
+  void addCommand(QPushButton* button);
+
+  // The number column of the list (default "djh") and the document number of its current
+  // row, else empty.
+  void setNumberColumn(const QString& column) { numberColumn_ = column; }
+  QString currentNumber() const;
+  // Every number the list holds, in its order.
+  QStringList listedNumbers() const;
+  // "取消审核" and "全部取消" as the tab runs them with unauditDocument.
+  void unauditCurrent();
+  void unauditAll();
+  // The lower list's caption after "单据详细信息：" ("" clears it).
+  void setLinesCaption(const QString& text);
+  // The export menu's two items (list, lower list) for the shown kind; an empty text for
+  // the lower list exports the list at once.
+  void setExportChoices(const QString& listItem, const QString& linesItem);
+  void exportList();
+  void exportLines();
 
   QDateEdit* tdate1;
   QDateEdit* tdate2;
   QToolButton* btnMenu;
+  QLabel* keyLabel;
+  QLineEdit* tchkKey;
   QPushButton* btnSearch2;
   QRadioButton* rDjb;
   QRadioButton* rHzb;
   QRadioButton* rMxb;
+  QLabel* sortLabel;
+  QComboBox* comSort;
+  QLabel* dateColumnLabel;
+  QComboBox* comRq;
   qui::DataGrid* cxGrid2;  // the checked kind's list
+  QLabel* linesLabel;
   qui::DataGrid* cxGrid3;  // lines of its current row
   QPushButton* btn_ChaKan;
   QPushButton* btn_UnChk;
+  QPushButton* btn_UnChkAll;
   QPushButton* btn_Export;
+  QMenu* exportMenu;
   QPushButton* btn_Prin3;
   QPushButton* btn_Exit;
 
  private:
   QString listTitle_;
+  QString numberColumn_ = QStringLiteral("djh");
+  QString linesTitle_;
+  QHBoxLayout* commands_;
+  QHBoxLayout* linesRow_ = nullptr;
+  QAction* exportListAction_;
+  QAction* exportLinesAction_;
 };
 
 }  // namespace docs

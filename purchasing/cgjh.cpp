@@ -32,6 +32,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,14 +45,7 @@ purchasing::ReceiptRules& receiptRules() {
   return rules;
 }
 
-QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(-1e12, 1e12);
-  box->setDecimals(moneyDecimals);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  return box;
-}
+using purchasing::moneyBox;
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int limit) {
   auto* box = new QLineEdit(parent);
@@ -240,35 +234,14 @@ void TF_Cgjh::resetHeader() {
 }
 
 void TF_Cgjh::updateBottomJe() {
-  // The document is the operator's lines under the number: another operator's unsaved lines
-  // under the same provisional number are not part of it.
-  const double due = queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_jhsp where j_sn = :no and a_name = :op "
-                                "and g_sn <> '00000000'"_s,
-                                {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
-                         .toDouble();
-  tyfje->setValue(due);
-  if (csCgje == u"0") tsfje->setValue(due);
+  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
 }
 
 bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }
 
-QString TF_Cgjh::barcodeGoods(const QString& code) {
-  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s, {{u"c"_s, code}});
-  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
-  return goods;
-}
+QString TF_Cgjh::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
 
-std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) {
-  const QString priceColumn = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
-  const double price = engineRound(
-      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}}).toDouble(),
-      moneyDecimals);
-  const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
-  return QVariantMap{{u"g_sn"_s, goodsSn},     {u"jh_dj"_s, price},   {u"jh_sl"_s, 1},
-                     {u"jh_je"_s, a.amount},   {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
-                     {u"jh_taxdj"_s, price},   {u"jh_taxje"_s, 0},    {u"jh_dzl"_s, 1},
-                     {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1}, {u"jh_qxsl"_s, 0}};
-}
+std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) { return purchasing::purchaseBarcodeLine(goodsSn); }
 
 docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();

@@ -4,6 +4,7 @@
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/uncheck.h"
+#include "purchasing/orderimport.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,8 +84,7 @@ QString ReceiptRules::refuseSave(const docs::SaveRequest& request) const {
 
 void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
   const QVariantMap doc{{u"n"_s, docNo}};
-  const QString order = request.values.value(kOrderImported).toString();
-  if (!order.isEmpty()) execSql(u"update jxc_cgd set j_qk = 1 where gl_djh = :o"_s, {{u"o"_s, order}});
+  markOrderTaken(request.values.value(kOrderImported).toString());
   if (request.values.value(kDirectIn).toBool()) execSql(u"update jxc_jhsp set jh_rksl = jh_sl where j_sn = :n"_s, doc);
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);

@@ -39,6 +39,7 @@
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "purchasing/purchasepreview.h"
 #include "purchasing/wlzwghsgh.h"
 
 using namespace Qt::StringLiterals;
@@ -739,39 +740,7 @@ void TF_WlzwGhs::payCurrentDocument() {
 
 void TF_WlzwGhs::viewCurrentDocument() {
   if (expenseShown()) return;
-  const QString docNo = currentDocNo();
-  const QString prefix = docNo.left(2);
-  if (prefix != u"CJ"_s && prefix != u"CT"_s) return;
-  qdb::Query& lines = F_DataModule->Q_GoodsPrin;
-  openQuery(lines, docPrintSql(docNo, prefix), {{kPrintDocParam, docNo}});
-  QString templateFile;
-  QString kind;
-  if (prefix == u"CJ"_s) {
-    if (strToBool(csCs011)) {
-      prinDjType = u"cgjh"_s;
-      qui::runModal(prinSeleForm());
-      prinDjType.clear();
-    }
-    templateFile = rptPurchase;
-    kind = u"cgjh"_s;
-  } else {
-    templateFile = canSeeCost ? u"cgth.fr3"_s : u"cgth2.fr3"_s;
-    kind = u"cgth"_s;
-  }
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/"_s + templateFile);
-    QStringList datasets = report.templ().datasets;
-    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
-    for (const QString& name : datasets) report.bindDataset(name, &lines);
-    PrintVariables vars;
-    setPrintVars(vars, docNo, kind);
-    for (auto it = vars.begin(); it != vars.end(); ++it) report.setVariable(it.key(), it.value());
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
-  lines.close();
+  previewPurchaseDocument(currentDocNo(), this);
 }
 
 void TF_WlzwGhs::printFirstTab() {

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth xdotool
+  zbar-tools
 )
 
 missing=()

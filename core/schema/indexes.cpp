@@ -20,7 +20,8 @@ const QHash<QString, QList<QStringList>>& keyIndexes() {
       {"jxc_ckxx", {{"ck_sn"}}},
       {"jxc_admin", {{"a_sn"}, {"a_name"}}},
       {"jxc_hyxx", {{"hy_sn"}, {"hy_bh"}}},
-      {"jxc_goodslist", {{"g_sn", "ck_sn", "gl_kdrq", "id"}}},
+      // The queries of a period read the ledger by document or audit date.
+      {"jxc_goodslist", {{"g_sn", "ck_sn", "gl_kdrq", "id"}, {"gl_kdrq"}, {"gl_chkrq"}}},
       // The month rows sum a warehouse's stock: this one holds what they read, in row order.
       {"jxc_kcsp", {{"g_sn", "ck_sn"}, {"ck_sn", "id", "kc_sl", "kc_cbj"}}},
       {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}}},

@@ -1,5 +1,7 @@
 #include "platform/db/query.h"
 
+#include <string>
+
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
@@ -31,12 +33,29 @@ void Query::open() {
   const bool wasOpen = open_;
   Statement st(*db_, sql_);
   st.bind(params_);
-  QVector<QVector<QVariant>> rows;
+  QVector<QVariant> cells;
   const int n = st.columnCount();
+  int count = 0;
+  // A text equal to the one above it in its column shares that string instead of making
+  // another: lists repeat units, classes and flags down thousands of rows.
+  std::vector<std::string> lastText(n);  // kept buffers: assigning reuses their room
   while (st.step()) {
-    QVector<QVariant> row(n);
-    for (int c = 0; c < n; ++c) row[c] = st.column(c);
-    rows.append(std::move(row));
+    const qsizetype start = cells.size();
+    cells.resize(start + n);
+    for (int c = 0; c < n; ++c) {
+      const std::optional<QByteArrayView> text = st.columnText(c);
+      if (text && count > 0 && cells[start - n + c].typeId() == QMetaType::QString && QByteArrayView(lastText[c].data(), qsizetype(lastText[c].size())) == *text) {
+        cells[start + c] = cells[start - n + c];
+        continue;
+      }
+      if (text) {
+        lastText[c].assign(text->data(), size_t(text->size()));
+        cells[start + c] = QString::fromUtf8(*text);
+      } else {
+        cells[start + c] = st.column(c);
+      }
+    }
+    ++count;
   }
   columns_.clear();
   index_.clear();
@@ -46,7 +65,8 @@ void Query::open() {
     index_.insert(name.toLower(), c);  // the first of two equal names wins, as a field lookup does
   }
   if (wasOpen) emit closed();
-  rows_ = std::move(rows);
+  cells_ = std::move(cells);
+  rowCount_ = count;
   row_ = 0;
   open_ = true;
   emit opened();
@@ -63,7 +83,8 @@ void Query::exec() {
 void Query::close() {
   if (!open_) return;
   open_ = false;
-  rows_.clear();
+  cells_.clear();
+  rowCount_ = 0;
   row_ = 0;
   emit closed();
 }
@@ -71,13 +92,13 @@ void Query::close() {
 void Query::refresh() {
   const int keep = row_;
   open();
-  if (keep < rows_.size()) moveTo(keep);
+  if (keep < rowCount_) moveTo(keep);
 }
 
 int Query::columnIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
 
 void Query::moveTo(int row) {
-  const int target = std::clamp(row, 0, static_cast<int>(rows_.size()));
+  const int target = std::clamp(row, 0, rowCount_);
   const bool changed = target != row_;
   row_ = target;
   if (changed && !eof()) emit currentRowChanged(row_);
@@ -91,12 +112,12 @@ Field Query::field(const QString& name) const {
 
 Field Query::field(int column) const {
   if (eof() || column < 0 || column >= columns_.size()) return Field();
-  return Field(rows_[row_][column]);
+  return Field(cell(row_, column));
 }
 
 QVariant Query::value(int row, int column) const {
-  if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size()) return {};
-  return rows_[row][column];
+  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return {};
+  return cell(row, column);
 }
 
 QVariant Query::value(int row, const QString& name) const { return value(row, columnIndex(name)); }
@@ -105,8 +126,8 @@ bool Query::locate(const QString& name, const QVariant& value) {
   const int c = columnIndex(name);
   if (c < 0) return false;
   const QString wanted = Field(value).asText();
-  for (int r = 0; r < rows_.size(); ++r) {
-    if (Field(rows_[r][c]).asText().compare(wanted, Qt::CaseInsensitive) == 0) {
+  for (int r = 0; r < rowCount_; ++r) {
+    if (Field(cell(r, c)).asText().compare(wanted, Qt::CaseInsensitive) == 0) {
       moveTo(r);
       return true;
     }

@@ -39,18 +39,18 @@ class Query : public QObject {
   void refresh();
 
   bool isOpen() const { return open_; }
-  bool isEmpty() const { return rows_.isEmpty(); }
-  int recordCount() const { return rows_.size(); }
+  bool isEmpty() const { return rowCount_ == 0; }
+  int recordCount() const { return rowCount_; }
   int columnCount() const { return columns_.size(); }
   const QStringList& columnNames() const { return columns_; }
   int columnIndex(const QString& name) const;
 
-  bool eof() const { return row_ >= rows_.size(); }
+  bool eof() const { return row_ >= rowCount_; }
   bool bof() const { return row_ <= 0; }
   void first() { moveTo(0); }
   void next() { moveTo(row_ + 1); }
   void prior() { moveTo(row_ - 1); }
-  void last() { moveTo(rows_.size() - 1); }
+  void last() { moveTo(rowCount_ - 1); }
   void moveTo(int row);
   int recNo() const { return row_; }
 
@@ -77,7 +77,10 @@ class Query : public QObject {
   QVariantMap params_;
   QStringList columns_;
   QHash<QString, int> index_;  // lower-cased column name -> column
-  QVector<QVector<QVariant>> rows_;
+  // The rows held after open, one after the other: cell (r, c) is cells_[r * columns + c].
+  QVector<QVariant> cells_;
+  int rowCount_ = 0;
+  const QVariant& cell(int row, int column) const { return cells_[qsizetype(row) * columns_.size() + column]; }
   int row_ = 0;
   bool open_ = false;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArrayView>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +32,8 @@ class Statement {
   int columnCount() const;
   QString columnName(int column) const;
   QVariant column(int column) const;
+  // The column's UTF-8 bytes when it holds text, else nullopt.
+  std::optional<QByteArrayView> columnText(int column) const;
   const QString& sql() const { return sql_; }
 
  private:

@@ -184,7 +184,7 @@ const char* const kListAndTillTemplates[] = {
     "posjgmxb.fr3",  "poslsz.fr3",    "posmxb.fr3",    "possxph1.fr3", "possxph2.fr3",  "possxph3.fr3",
     "possytj1.fr3",  "possytj2.fr3",  "postj.fr3",     "posxp.fr3",    "posxp58.fr3",   "posxsd.fr3",
     "sjtxkc.fr3",    "sjtxsp.fr3",    "spxstjflb.fr3", "spxstjghs.fr3", "spxstjhzb.fr3", "spxstjkh.fr3",
-    "spxstjmxb.fr3", "spxstjsplb.fr3", "syymx.fr3",    "xjyhdsh.fr3",  "xjyhhzb.fr3",   "xjyhmxb.fr3",
+    "spxstjmxb.fr3", "spxstjsplb.fr3", "spxxgl.fr3",   "syymx.fr3",    "xjyhdsh.fr3",  "xjyhhzb.fr3",   "xjyhmxb.fr3",
     "xsthmxb.fr3",   "yfkglhzb.fr3",  "yfkmxb.fr3",    "yskglhzb.fr3", "yskmxb.fr3",
     // The basic-data lists.
     "ckxx.fr3",      "ghsxx.fr3",     "khxx.fr3",      "user.fr3",

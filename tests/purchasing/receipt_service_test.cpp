@@ -28,25 +28,9 @@ class ReceiptServiceTest : public ReceiptShopTest {
   static void as(const QString& operatorName) { curOperatorName = operatorName; }
 
   static void addLine(const docs::EntryState& entry, const QString& goods, double qty, double price) {
-    entry.appendLine({{u"g_sn"_s, goods}, {u"jh_dj"_s, price}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1},
-                      {u"jh_je"_s, qty * price}, {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
-                      {u"jh_zje"_s, qty * price}, {u"jh_rksl"_s, qty}, {u"jh_qxsl"_s, 0}});
+    addReceiptLine(entry, goods, qty, price);
   }
-
-  // A request as the form builds it: supplier S, warehouse W1, the built-in handler.
-  static docs::SaveRequest request(double due, double paid, int mode = 1) {
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
-    r.columns = {{u"j_yfje"_s, due},  {u"j_sfje"_s, paid}, {u"j_jsfs"_s, mode}, {u"j_kmmc"_s, u"现金"_s},
-                 {u"j_yhje"_s, 0},    {u"j_hkje"_s, 0},    {u"j_th"_s, 0},      {u"j_qk"_s, 0},
-                 {u"j_fpje"_s, 0},    {u"j_yf"_s, 0},      {u"j_bzf"_s, 0},     {u"j_yffs"_s, QString()}};
-    r.values = {{purchasing::kPaid, paid}, {purchasing::kDue, due}, {purchasing::kSettleMode, mode}};
-    return r;
-  }
+  static docs::SaveRequest request(double due, double paid, int mode = 1) { return receiptRequest(due, paid, mode); }
 
   static QString linesOf(const QString& docNo) {
     return queryValue(u"select group_concat(a_name || ':' || g_sn || 'x' || printf('%g', jh_sl), ',') from "

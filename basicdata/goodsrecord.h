@@ -1,0 +1,53 @@
+#pragma once
+// The rules of a goods record (jxc_goods): proposal of its barcode, its insert with the
+// opening stock, its update with a changed number carried into the tables that refer to it,
+// the business that keeps a goods from being deleted, and its deletion.
+#include <QString>
+
+struct GoodsRecord {
+  qint64 id = 0;  // row id when modifying
+  QString classCode;  // gc_sn
+  int classId = 0;    // gc_cid
+  QString sn, name, barcode, unit, spec, colour, maker, note;
+  int minStock = 0;
+  double purchasePrice = 0, salePrice = 0, retailPrice = 0;
+  double levelPrices[5] = {0, 0, 0, 0, 0};
+  int commissionMode = 0;
+  double commission = 0;
+  bool gift = false;
+  bool ingredients = false;
+};
+
+namespace goods {
+
+inline const QString kBuiltInGoods = QStringLiteral("00000000");
+inline const QString kNewUnitItem = QStringLiteral("增加新单位...");
+
+// The barcode proposed for the number by csTmzdsc / csTmscff; empty when none.
+QString proposedBarcode(const QString& number, int classId);
+// The short code stored for a name: its pinyin initials, at most 32 characters.
+QString goodsShortCode(const QString& name);
+
+// When the opening stock is written: for a quantity above 0 (the goods form), or always, a
+// quantity of 0 included (the workbook import, which opens every goods in its warehouse).
+enum class OpeningStock { WhenPositive, Always };
+// Inserts the goods row and its opening stock: the stock row in the warehouse, the month's
+// stock row and the opening ledger row ("qc"), in one transaction.
+void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn,
+                 OpeningStock opening = OpeningStock::WhenPositive);
+
+// True when a document uses the number, so that it may no longer change: a purchase, sale or
+// return line, a stock row, a ledger row.
+bool numberInUse(const QString& sn);
+// Updates the row by id; a changed number is carried into the ingredient lines, the label
+// queue, the reminders, the price records, the order lines and the further units and barcodes.
+void updateGoods(const GoodsRecord& g, const QString& oldSn);
+
+// The document number of the business that keeps the goods from being deleted: its first
+// purchase receipt line, else its first sale line, else its first ledger row other than the
+// opening row; empty when none.
+QString businessDocument(const QString& sn);
+// Deletes the goods, its ledger and stock rows, its label queue row, and its picture file.
+void deleteGoods(const QString& sn);
+
+}  // namespace goods

@@ -1,0 +1,34 @@
+#include "basicdata/goodswidgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "admin/formparts.h"
+
+namespace goodsui {
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name) {
+  QPushButton* b = formparts::namedButton(caption, name);
+  b->setParent(parent);
+  row->addWidget(b);
+  return b;
+}
+
+QHBoxLayout* addButtonRow(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  row->addStretch();
+  return row;
+}
+
+QLabel* addInfoLine(QWidget* parent, QBoxLayout* layout, const QString& caption) {
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  row->addWidget(new QLabel(caption, parent));
+  auto* value = new QLabel(parent);
+  row->addWidget(value, 1);
+  return value;
+}
+
+}  // namespace goodsui

@@ -1,0 +1,61 @@
+// The goods list on the generated shop (20,000 goods): opening it, and its search as typed,
+// each one statement of the list's query into the data module's goods query.
+#include <benchmark/benchmark.h>
+
+#include "basicdata/goodslistquery.h"
+#include "bench/shopgen.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void runList(benchmark::State& state, const GoodsListFilter& filter) {
+  TF_DataModule dm;
+  shopgen::openShop(dm);
+  QVariantMap params;
+  const QString sql = goodsListSql(filter, &params);
+  int rows = 0;
+  for (auto _ : state) {
+    openQuery(dm.Q_Goods, sql, params);
+    rows = dm.Q_Goods.recordCount();
+  }
+  state.counters["rows"] = rows;
+}
+
+// As a shop without level prices and retail price opens it (the parameters' defaults) ...
+GoodsListFilter plainShop() {
+  GoodsListFilter filter;
+  filter.levelPrices = false;
+  filter.retailPrice = false;
+  return filter;
+}
+
+void BM_GoodsListOpen(benchmark::State& state) { runList(state, plainShop()); }
+BENCHMARK(BM_GoodsListOpen)->Unit(benchmark::kMillisecond);
+
+// ... and as one showing every price column.
+void BM_GoodsListOpenWithEveryPrice(benchmark::State& state) { runList(state, {}); }
+BENCHMARK(BM_GoodsListOpenWithEveryPrice)->Unit(benchmark::kMillisecond);
+
+// Each step of typing a search: one, two and three characters of a name, and a number.
+void BM_GoodsListSearchAsTyped(benchmark::State& state) {
+  static const QString texts[] = {u"不"_s, u"不锈"_s, u"不锈钢"_s, u"1000"_s};
+  GoodsListFilter filter = plainShop();
+  filter.search = texts[state.range(0)];
+  runList(state, filter);
+}
+BENCHMARK(BM_GoodsListSearchAsTyped)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_GoodsListSortedByName(benchmark::State& state) {
+  GoodsListFilter filter = plainShop();
+  filter.sortColumn = u"g_name"_s;
+  runList(state, filter);
+}
+BENCHMARK(BM_GoodsListSortedByName)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,294 @@
+#include "purchasing/cgd.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "admin/commands.h"
+#include "core/columns.h"
+#include "core/combofill.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "platform/db/likepattern.h"
+#include "platform/ui/combokey.h"
+#include "platform/ui/reservedfilter.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/prompt.h"
+#include "purchasing/cgdmodi.h"
+#include "purchasing/orderrules.h"
+#include "purchasing/pendingpurchasetab.h"
+#include "purchasing/purchaseform.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgd, F_Cgd)
+
+namespace {
+
+purchasing::OrderRules& orderRules() {
+  static purchasing::OrderRules rules;
+  return rules;
+}
+
+const QString kLineColumns =
+    u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
+
+const purchasing::Captions kOrderListColumns{
+    {u"gl_djh"_s, u"单据号"_s},   {u"j_jhrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},   {u"ck_name"_s, u"仓库名称"_s},
+    {u"j_yfje"_s, u"应付金额"_s}, {u"j_sfje"_s, u"实付金额"_s}, {u"j_checker"_s, u"审核人"_s}, {u"j_chkrq"_s, u"审核日期"_s},
+    {u"a_name"_s, u"操作员"_s},   {u"u_name"_s, u"经办人"_s},   {u"j_note"_s, u"备注"_s}};
+
+purchasing::PendingPurchaseKind pendingOrders() {
+  purchasing::Captions pendingColumns = kOrderListColumns;
+  pendingColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
+  return {.kind = &purchasing::orderKind(),
+          .due = u"j_yfje"_s,
+          .paid = u"j_sfje"_s,
+          .settleMode = u"j_jsfs"_s,
+          .lineTotal = u"jh_zje"_s,
+          .lineColumns = kLineColumns,
+          .listColumns = pendingColumns,
+          .sign = 1,
+          .dueSkipsPriceDifference = true,
+          .released = {}};
+}
+
+void setOrderLineColumns(qui::DataGrid& grid) {
+  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},   {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                                 {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},  {u"dw_name"_s, u"单位"_s},
+                                 {u"jh_dj"_s, u"单价"_s},       {u"jh_dzl"_s, u"折扣"_s},      {u"dj"_s, u"折后价"_s},
+                                 {u"jh_sl"_s, u"数量"_s},       {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},
+                                 {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
+                                 {u"a_name"_s, u"操作员"_s},    {u"jh_bz"_s, u"备注"_s}});
+  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* cost : {"jh_dj", "jh_zje", "dj"}) grid.setColumnHidden(QString::fromLatin1(cost), !canSeeCost);
+  grid.setColumnHidden(u"jh_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
+  const bool tax = canShowPrice(csHs, u"cj"_s);
+  for (const char* c : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
+  purchasing::setLineFormats(grid, {u"jh_dj"_s, u"dj"_s, u"jh_je"_s, u"jh_taxdj"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
+                             {u"jh_dzl"_s, u"jh_tax"_s});
+}
+
+}  // namespace
+
+TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pendingList_(pendingOrders(), service()) {
+  setObjectName(u"F_Cgd"_s);
+  QWidget* tab = cxTab1;
+  QGridLayout* grid = headerGrid();
+  btnAddOld->setText(u"老商品添加(F2)"_s);
+  grid->addWidget(new QLabel(u"应付金额："_s, tab), 2, 0);
+  tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
+  tyfje->setReadOnly(true);
+  tyfje->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(tyfje, 2, 1);
+  grid->addWidget(new QLabel(u"结算方式："_s, tab), 3, 0);
+  comJsfs = new QComboBox(tab);
+  comJsfs->setObjectName(u"comJsfs"_s);
+  showStaffButtonWith(comJsfs);
+  grid->addWidget(comJsfs, 3, 1);
+  setOrderLineColumns(*cxGrid);
+  cxGrid->setColumnHidden(u"gl_djh"_s, true);
+  cxTab2->btn_Date->setText(u"修改"_s);
+  setOrderLineColumns(*cxTab2->cxGrid22);
+  setOrderLineColumns(*cxTab3->cxGrid3);
+  cxTab3->rHzb->hide();
+  // The query tab's warehouse and key, before its search button.
+  auto* filterRow = qobject_cast<QHBoxLayout*>(cxTab3->layout()->itemAt(0)->layout());
+  comCk3 = new QComboBox(cxTab3);
+  comCk3->setObjectName(u"comCk3"_s);
+  tKey3 = new QLineEdit(cxTab3);
+  tKey3->setObjectName(u"tKey3"_s);
+  qui::refuseReservedPunctuation(tKey3);
+  const int at = filterRow->indexOf(cxTab3->btnSearch2);
+  filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, cxTab3));
+  filterRow->insertWidget(at + 1, comCk3);
+  filterRow->insertWidget(at + 2, new QLabel(u"单据号/备注/供货商信息："_s, cxTab3));
+  filterRow->insertWidget(at + 3, tKey3, 1);
+  connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgd::searchAudited);
+
+  pending_ = std::make_unique<purchasing::PendingPurchaseTab>(
+      *this, *cxTab2, pendingList_, F_DataModule->D_Shdj, F_DataModule->D_Shsp,
+      purchasing::PendingTabCommands{
+          .auditOne =
+              [this](const QString& no, const QString&) {
+                if (qui::question(u"您确认审核当前单据吗？"_s)) checkDj(no);
+              },
+          .auditEach = [this](const QString& no, const QString&) { checkDj(no); },
+          .editHeader = [](const QString& no) { return editPendingOrderHeader(no); },
+          .view = [this](const QString& no) { preview(no); }});
+  cxTab3->search = [this] { searchAudited(); };
+  cxTab3->unaudit = [this] { unauditSelected(); };
+  connect(cxTab3->cxGrid2, &qui::DataGrid::clicked, this, &TF_Cgd::showAuditedLines);
+  connect(cxTab3->btn_ChaKan, &QPushButton::clicked, this, [this] {
+    qdb::Query* q = cxTab3->cxGrid2->query();
+    if (!cxTab3->rDjb->isChecked() || !q || q->recordCount() == 0) return;
+    const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
+    preview(q->value(row, u"gl_djh"_s).toString());
+  });
+}
+
+TF_Cgd::~TF_Cgd() = default;
+
+qdb::Query& TF_Cgd::lineQuery() { return F_DataModule->Q_Jhsp; }
+
+qdb::QueryModel& TF_Cgd::lineModel() { return F_DataModule->D_Jhsp; }
+
+void TF_Cgd::openLines(const QString& number) {
+  pendingList_.openLines(F_DataModule->Q_Jhsp, number, true);
+}
+
+void TF_Cgd::formActivate() {
+  if (!isPrinting()) {
+    fillSettleModeCombo(comJsfs, u"cg"_s);
+    purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+    applyRights();
+  }
+  docs::DocumentForm::formActivate();
+}
+
+void TF_Cgd::applyRights() {
+  tyfje->setVisible(canSeeCost);
+  tsfje->setVisible(canSeeCost);
+  for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22, cxTab3->cxGrid3}) setOrderLineColumns(*g);
+  for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2})
+    for (const char* c : {"j_yfje", "j_sfje"}) {
+      g->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
+      setMoneyColumnFormat(*g, QString::fromLatin1(c));
+      setMoneySummaryFormat(*g, QString::fromLatin1(c));
+    }
+}
+
+void TF_Cgd::resetHeader() {
+  tyfje->setValue(0);
+  curGhsSn = partySn();
+  const int mode = csActivatets.toInt();
+  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
+}
+
+void TF_Cgd::updateBottomJe() {
+  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
+}
+
+QString TF_Cgd::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
+
+std::optional<QVariantMap> TF_Cgd::barcodeLine(const QString& goodsSn) { return purchasing::purchaseBarcodeLine(goodsSn); }
+
+docs::SaveRequest TF_Cgd::saveRequest() {
+  const int mode = comJsfs->currentIndex();
+  double paid = tsfje->value();
+  if (strToBool(csZjews)) paid = engineRound(paid + 0.000000001, csJews.toInt());
+  docs::SaveRequest r;
+  r.columns = {{u"j_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : tyfje->value()},
+               {u"j_sfje"_s, paid},
+               {u"j_yhje"_s, 0},
+               {u"j_hkje"_s, 0},
+               {u"j_th"_s, 0},
+               {u"j_qk"_s, 0},
+               {u"j_jsfs"_s, mode},
+               {u"j_kmmc"_s, comYhzh->currentText()}};
+  return r;
+}
+
+bool TF_Cgd::checkDj(const QString& docNo) { return service().audit(docNo); }
+
+void TF_Cgd::updateCheckShdjYfje() { pending_->updateSelectedAmounts(); }
+
+void TF_Cgd::setShspList() { pending_->showSelectedLines(); }
+
+void TF_Cgd::searchAudited() {
+  qui::DataGrid* list = cxTab3->cxGrid2;
+  QVariantMap p{{u"from"_s, cxTab3->fromDate()}, {u"to"_s, cxTab3->toDateEnd()}};
+  QString filter;
+  const QString warehouse = comCk3->count() > 0 ? getComboSn(comCk3, comCk3->currentIndex()) : qui::kAllKey;
+  if (warehouse != qui::kAllKey) {
+    filter += u" and a.ck_sn = :w"_s;
+    p.insert(u"w"_s, warehouse);
+  }
+  const QString key = safeText(tKey3->text().trimmed());
+  if (!key.isEmpty()) {
+    filter += u" and (a.gl_djh like :k escape '\\' or a.j_note like :k escape '\\' or b.ghs_name like :k escape '\\' "
+              "or b.ghs_jm like :k escape '\\' or b.ghs_sn like :k escape '\\')"_s;
+    p.insert(u"k"_s, qdb::containsPattern(key));
+  }
+  if (cxTab3->rDjb->isChecked()) {
+    if (list->queryModel() != &F_DataModule->D_Cgd) list->setQueryModel(&F_DataModule->D_Cgd);
+    openQuery(F_DataModule->Q_Cgd,
+              u"select a.*, c.ck_name, d.u_name, b.ghs_name from jxc_cgd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
+              "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
+              "where a.j_status = 1 and a.j_jhrq >= :from and a.j_jhrq <= :to%1 order by a.id desc"_s.arg(filter),
+              p);
+    purchasing::setShownColumns(*list, kOrderListColumns);
+  } else {
+    // The detail lists every order line of the period, pending orders' too.
+    if (list->queryModel() != &F_DataModule->D_Cgsp2) list->setQueryModel(&F_DataModule->D_Cgsp2);
+    openQuery(F_DataModule->Q_Cgsp2,
+              u"select a.j_jhrq, b.ghs_name, c.ck_name, s.id, s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, g.dw_name, %1, "
+              "s.a_name from jxc_cgsp s join jxc_cgd a on a.gl_djh = s.gl_djh left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
+              "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_goods g on g.g_sn = s.g_sn "
+              "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kLineColumns, filter),
+              p);
+    setOrderLineColumns(*list);
+  }
+  showAuditedLines();
+}
+
+void TF_Cgd::showAuditedLines() {
+  qui::DataGrid* lines = cxTab3->cxGrid3;
+  if (lines->queryModel() != &F_DataModule->D_Cgsp) lines->setQueryModel(&F_DataModule->D_Cgsp);
+  qdb::Query* list = cxTab3->cxGrid2->query();
+  if (!cxTab3->rDjb->isChecked() || !list || list->recordCount() == 0) {
+    F_DataModule->Q_Cgsp.close();
+    return;
+  }
+  const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
+  pendingList_.openLines(F_DataModule->Q_Cgsp, list->value(row, u"gl_djh"_s).toString());
+}
+
+void TF_Cgd::unauditSelected() {
+  qdb::Query* list = cxTab3->cxGrid2->query();
+  if (!list || list->recordCount() == 0) return;
+  if (!qui::question(u"您的操作将取消审核当前的单据，确认吗？"_s)) return;
+  const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
+  purchasing::unauditOrder(list->value(row, u"gl_djh"_s).toString());
+  searchAudited();
+}
+
+void TF_Cgd::preview(const QString& docNo) {
+  purchasing::previewSaved(*this, docNo);
+}
+
+void TF_Cgd::setScreenPrintVars(PrintVariables& vars) {
+  purchasing::setSupplierPrintVars(vars, curGhsSn);
+  vars.insert(u"ghsName"_s, partyBox->text().trimmed());
+  vars.insert(u"ckName"_s, comCk->currentText());
+  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
+  vars.insert(u"Note"_s, tnote->text());
+  vars.insert(u"uName"_s, comUser->currentText());
+  vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  vars.insert(u"checker"_s, QString());
+  vars.insert(u"chkrq"_s, QString());
+  purchasing::setAmountPrintVars(vars, tyfje->value(), tsfje->value());
+  vars.insert(u"gldjh"_s, entry().number());
+}
+
+void TF_Cgd::formClose() {
+  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
+                        &F_DataModule->Q_Shsp, &F_DataModule->Q_Cgd, &F_DataModule->Q_Cgsp, &F_DataModule->Q_Cgsp2})
+    q->close();
+}

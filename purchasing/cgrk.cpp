@@ -1,0 +1,707 @@
+#include "purchasing/cgrk.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "admin/commands.h"
+#include "core/combofill.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/posting/guards.h"
+#include "core/rights.h"
+#include "core/posting/postingerror.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "documents/formwidgets.h"
+#include "documents/listprint.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/report/report.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/gridexport.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/period.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+#include "purchasing/warehousingqueries.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgrk, F_Cgrk)
+
+namespace {
+
+purchasing::WarehousingRules& warehousingRules() {
+  static purchasing::WarehousingRules rules;
+  return rules;
+}
+
+QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+
+QString cell(const qui::DataGrid* grid, const QString& column) {
+  qdb::Query* q = grid->query();
+  if (!q || !q->isOpen() || q->recordCount() == 0) return {};
+  const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+  return q->value(row, column).toString();
+}
+
+void captions(qui::DataGrid* grid, const QList<std::pair<QString, QString>>& shown) {
+  for (const auto& [column, caption] : shown) grid->setCaption(column, caption);
+}
+
+void hideColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns) {
+  for (const char* c : columns) grid->setColumnHidden(QString::fromLatin1(c), true);
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(name);
+  d->setDisplayFormat(u"yyyy-MM-dd"_s);
+  d->setCalendarPopup(true);
+  return d;
+}
+
+// Shows a dialog of another subsystem by its class name, with the form as its caller.
+void showNamed(qui::Caller& caller, const QString& name) {
+  QDialog* dialog = commandForm(name);
+  if (!dialog) return;
+  qui::CallerScope scope(caller);
+  qui::runModal(*dialog);
+}
+
+}  // namespace
+
+TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), parent) {
+  setObjectName(u"F_Cgrk"_s);
+  numberLabel->setObjectName(u"jsn"_s);
+  btnAddOld->setText(u"商品添加(F2)"_s);
+  headerGrid()->addWidget(new QLabel(u"入库数量："_s, cxTab1), 2, 0);
+  trksl = new QDoubleSpinBox(cxTab1);
+  trksl->setObjectName(u"trksl"_s);
+  trksl->setRange(-1e12, 1e12);
+  trksl->setDecimals(qtyDecimals);
+  trksl->setReadOnly(true);
+  trksl->setFocusPolicy(Qt::NoFocus);
+  trksl->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  headerGrid()->addWidget(trksl, 2, 1);
+  captions(cxGrid, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s},
+                    {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+  hideColumns(cxGrid, {"id", "id2", "a_name", "g_jm", "gl_djh"});
+  buildPendingTab();
+  buildQueryTab();
+  buildOpenReceiptsTab();
+  connect(cxPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+    if (cxPageControl->widget(index) == cxTab4) searchOpenReceipts();
+  });
+}
+
+// ---- entry tab ----
+
+TF_Cgrk::PickTarget TF_Cgrk::pickTarget() const {
+  if (passKey == u"cgjhsh")
+    return {selectedPending(u"gl_djh"_s), selectedPending(u"ck_sn"_s), selectedPending(u"ghs_sn"_s), false};
+  return {const_cast<TF_Cgrk*>(this)->entry().number(), getComboSn(comCk, comCk->currentIndex()), curGhsSn, true};
+}
+
+void TF_Cgrk::showEntryLines() {
+  numberLabel->setText(entry().number());
+  openGridViewData(entry().number());
+  updateBottomJe();
+  comUser->setFocus();
+}
+
+qdb::Query& TF_Cgrk::lineQuery() { return F_DataModule->Q_Rksp; }
+
+qdb::QueryModel& TF_Cgrk::lineModel() { return F_DataModule->D_Rksp; }
+
+void TF_Cgrk::openLines(const QString& number) {
+  openQuery(F_DataModule->Q_Rksp,
+            u"select r.id, r.gl_djh, r.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, r.rk_sl, r.j_sn, r.t_jhrq, "
+            "r.id2, r.a_name, g.g_jm from jxc_rksp r left join jxc_goods g on g.g_sn = r.g_sn "
+            "where r.gl_djh = :no and r.a_name = :op order by r.id"_s,
+            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+}
+
+void TF_Cgrk::resetHeader() {
+  curGhsSn = partySn();
+  trksl->setValue(0);
+  openParam.clear();
+  openMode.clear();
+  dialogFlag.clear();
+  tKey->clear();
+  tKey4->clear();
+  const QDate today = qos::Clock::today();
+  tdate41->setDate(QDate(today.year(), today.month(), 1));
+  tdate42->setDate(today);
+}
+
+void TF_Cgrk::updateBottomJe() {
+  const bool lines = hasLines();
+  showLineButtons(lines);
+  if (lines) takeHeaderFromLines();
+  // Supplier and warehouse are those of the receipts the lines come from.
+  for (QWidget* w : {static_cast<QWidget*>(comCk), static_cast<QWidget*>(partyBox), static_cast<QWidget*>(btnSeleParty)})
+    w->setEnabled(!lines);
+  trksl->setValue(queryValue(u"select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :no and a_name = :op "
+                             "and g_sn <> '00000000'"_s,
+                             {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
+                      .toDouble());
+}
+
+void TF_Cgrk::takeHeaderFromLines() {
+  // The entry's supplier and warehouse are those of the receipts its lines come from, also
+  // when an activation (after the picker, for instance) has reset the header.
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select h.ghs_sn, s.ghs_name, c.ck_name from jxc_rksp r join jxc_jhd h on h.j_sn = r.j_sn "
+            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn left join jxc_ckxx c on c.ck_sn = h.ck_sn "
+            "where r.gl_djh = :no and r.a_name = :op order by r.id limit 1"_s,
+            {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}});
+  if (q.eof()) return;
+  curGhsSn = q.field(0).value().toString();
+  {
+    const QSignalBlocker block(partyBox);
+    partyBox->setText(q.field(1).value().toString());
+  }
+  const int warehouse = comCk->findText(q.field(2).value().toString());
+  comCk->setCurrentIndex(warehouse);
+}
+
+QString TF_Cgrk::barcodeGoods(const QString& code) {
+  const QString goods = queryValue(
+      u"select g.g_sn from jxc_goods g join jxc_jhsp b on b.g_sn = g.g_sn join jxc_jhd c on c.j_sn = b.j_sn "
+      "where g.g_sptm = :c and c.j_status = 1 and c.ck_sn = :ck and g.g_sn <> '00000000' "
+      "and ifnull(b.jh_sl, 0) > ifnull(b.jh_rksl, 0) + ifnull(b.jh_qxsl, 0) order by b.id limit 1"_s,
+      {{u"c"_s, code}, {u"ck"_s, getComboSn(comCk, comCk->currentIndex())}});
+  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s);
+  return goods;
+}
+
+std::optional<QVariantMap> TF_Cgrk::barcodeLine(const QString& goodsSn) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select ifnull(b.id2, 0), b.j_sn from jxc_jhsp b join jxc_jhd c on c.j_sn = b.j_sn where b.g_sn = :g "
+            "and c.j_status = 1 and c.ck_sn = :ck and ifnull(b.jh_sl, 0) > ifnull(b.jh_rksl, 0) + ifnull(b.jh_qxsl, 0) "
+            "order by b.id limit 1"_s,
+            {{u"g"_s, goodsSn}, {u"ck"_s, getComboSn(comCk, comCk->currentIndex())}});
+  if (q.eof()) return std::nullopt;
+  const QString id2 = q.field(0).value().toString(), receipt = q.field(1).value().toString();
+  q.close();
+  if (!queryValue(u"select 1 from jxc_rksp where gl_djh = :no and id2 = :id2 limit 1"_s,
+                  {{u"no"_s, entry().number()}, {u"id2"_s, id2}})
+           .isEmpty()) {
+    qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    return std::nullopt;
+  }
+  return QVariantMap{{u"g_sn"_s, goodsSn}, {u"rk_sl"_s, 1}, {u"j_sn"_s, receipt}, {u"id2"_s, id2}, {u"t_jhrq"_s, todayText()}};
+}
+
+docs::SaveRequest TF_Cgrk::saveRequest() {
+  docs::SaveRequest r;
+  r.values = {{purchasing::kEntryNumber, entry().number()}, {purchasing::kSupplier, curGhsSn}};
+  return r;
+}
+
+void TF_Cgrk::setScreenPrintVars(PrintVariables& vars) {
+  vars.insert(u"comName"_s, companyName);
+  vars.insert(u"comTele"_s, companyTele);
+  vars.insert(u"comAddress"_s, companyAddress);
+  vars.insert(u"ckName"_s, comCk->currentText());
+  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
+  vars.insert(u"Note"_s, tnote->text());
+  vars.insert(u"uName"_s, comUser->currentText());
+  vars.insert(u"gldjh"_s, entry().number());
+  const QVariantMap s{{u"s"_s, curGhsSn}};
+  for (const auto& [var, column] : {std::pair{"ghsName", "ghs_name"}, {"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"},
+                                    {"ghsAddress", "ghs_address"}})
+    vars.insert(QString::fromLatin1(var),
+                queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), s));
+}
+
+void TF_Cgrk::formActivate() {
+  if (!isPrinting()) {
+    if (csCgyh == u"1" && curRoleSn != u"100001")
+      fillComboKeyedWhere(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
+                          u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
+    else
+      fillComboKeyed(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, u"所有仓库"_s);
+    comCk3->setCurrentIndex(0);
+    const bool audit = checkRight(u"cggl"_s, 9), unaudit = checkRight(u"cggl"_s, 12);
+    cxTab2->btn_Check->setEnabled(audit);
+    btnRChk->setEnabled(audit);
+    btn_UnChkAll->setEnabled(unaudit);
+    setQtyColumnFormat(*cxGrid, u"rk_sl"_s);
+    setQtySummaryFormat(*cxGrid, u"rk_sl"_s);
+    setQtyColumnFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
+    setQtyColumnFormat(*cxTab2->cxGrid22, u"rk_sl"_s);
+    for (const char* c : {"jh_rksl", "jh_sl"}) setQtyColumnFormat(*cxGrid42, QString::fromLatin1(c));
+    for (const char* c : {"j_yfje", "j_sfje"}) {
+      setMoneyColumnFormat(*cxGrid41, QString::fromLatin1(c));
+      cxGrid41->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
+    }
+    for (const char* c : {"jh_taxdj", "jh_zje"}) {
+      setMoneyColumnFormat(*cxGrid42, QString::fromLatin1(c));
+      cxGrid42->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
+    }
+  }
+  docs::DocumentForm::formActivate();
+}
+
+bool TF_Cgrk::formKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F2 && cxPageControl->currentWidget() == cxTab4 && !(partyPanel && partyPanel->isVisible())) {
+    searchOpenReceipts();
+    return true;
+  }
+  return docs::DocumentForm::formKeyDown(event);
+}
+
+void TF_Cgrk::formClose() {
+  for (qdb::Query* q : {&F_DataModule->Q_Rksp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp,
+                        &F_DataModule->Q_Rksp2, &F_DataModule->Q_Rkd, &F_DataModule->Q_Rklist, &F_DataModule->Q_Rkhz2,
+                        &F_DataModule->Q_Rkhz, &F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhd, &F_DataModule->Q_Jhsp2})
+    q->close();
+}
+
+bool TF_Cgrk::checkDj(const QString& docNo, const QString& date) {
+  const QString block = checkStocktakeBlock(docNo, date);
+  if (block != u"ok") {
+    qui::info(block);
+    return false;
+  }
+  const QString over = purchasing::overReceiptMessage(docNo);
+  if (!over.isEmpty()) {
+    qui::info(over);
+    return false;
+  }
+  try {
+    return service().audit(docNo);
+  } catch (const PostingRefused& e) {
+    qui::info(e.message());
+    return false;
+  }
+}
+
+void TF_Cgrk::previewSaved(const QString& docNo) {
+  if (docNo.isEmpty()) return;
+  setPrinPara(docNo, u"2"_s);
+  qreport::Report* report = preparedReport();
+  if (!report) return;
+  report->setVariable(u"comName"_s, companyName);
+  report->setVariable(u"comTele"_s, companyTele);
+  report->setVariable(u"comAddress"_s, companyAddress);
+  report->setVariable(u"gldjh"_s, docNo);
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select c.ck_name, h.rk_rq, h.rk_note, u.u_name, s.ghs_name, s.ghs_lxr, s.ghs_tele, s.ghs_address "
+            "from jxc_rkd h left join jxc_ckxx c on c.ck_sn = h.ck_sn left join jxc_user u on u.u_sn = h.u_sn "
+            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn where h.gl_djh = :n order by h.rk_status desc limit 1"_s,
+            {{u"n"_s, docNo}});
+  if (!q.eof()) {
+    const char* names[] = {"ckName", "jhDate", "Note", "uName", "ghsName", "ghsLxr", "ghsTele", "ghsAddress"};
+    for (int i = 0; i < 8; ++i) report->setVariable(QString::fromLatin1(names[i]), q.field(i).value().toString());
+  }
+  q.close();
+  {
+    qui::ActivationHold hold;
+    report->preview(this);
+  }
+  F_DataModule->Q_GoodsPrin.close();
+}
+
+// ---- pending tab ----
+
+void TF_Cgrk::buildPendingTab() {
+  docs::PendingTab* t = cxTab2;
+  t->cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
+  t->cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
+  t->LabelDjh->setObjectName(u"LabelCk"_s);
+  captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
+                         {u"ck_name"_s, u"仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"u_name"_s, u"经办人"_s},
+                         {u"a_name"_s, u"操作员"_s}, {u"rk_note"_s, u"备注"_s}});
+  hideColumns(t->cxGrid21, {"ck_sn", "ghs_sn", "id"});
+  captions(t->cxGrid22, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                         {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"数量"_s},
+                         {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}, {u"g_sccs"_s, u"生产厂商"_s}});
+  hideColumns(t->cxGrid22, {"id", "gl_djh", "id2"});
+  t->btn_Date->hide();
+  t->search = [this] { searchPending(); };
+  t->showSelectedLines = [this] { showPendingLines(); };
+  connect(t->cxGrid21, &QAbstractItemView::doubleClicked, this, [this] { previewSaved(selectedPending(u"gl_djh"_s)); });
+  connect(t->cxGrid22, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::modifyPendingLine);
+  connect(t->btnAdd, &QPushButton::clicked, this, &TF_Cgrk::addToPending);
+  connect(t->btnTab2Modi, &QPushButton::clicked, this, &TF_Cgrk::modifyPendingLine);
+  connect(t->btnDele, &QPushButton::clicked, this, &TF_Cgrk::deletePendingLine);
+  connect(t->btn_Chakan2, &QPushButton::clicked, this, [this] { previewSaved(selectedPending(u"gl_djh"_s)); });
+  connect(t->btn_Dele2, &QPushButton::clicked, this, &TF_Cgrk::deletePending);
+  connect(t->btn_Check, &QPushButton::clicked, this, &TF_Cgrk::auditAll);
+  t->cxGrid21->setContextMenuPolicy(Qt::ActionsContextMenu);
+  btnRChk = new QAction(u"单据审核(&W)"_s, t->cxGrid21);
+  btnRChk->setObjectName(u"btnRChk"_s);
+  t->cxGrid21->addAction(btnRChk);
+  connect(btnRChk, &QAction::triggered, this, &TF_Cgrk::auditSelected);
+  connect(t->cxGrid21, &QAbstractItemView::activated, this, &TF_Cgrk::showPendingLines);
+}
+
+QString TF_Cgrk::selectedPending(const QString& column) const { return cell(cxTab2->cxGrid21, column); }
+
+void TF_Cgrk::searchPending() {
+  purchasing::openPendingDocuments(safeText(cxTab2->tchkKey->text().trimmed()));
+  showPendingLines();
+  if (cxPageControl->currentWidget() == cxTab2) cxTab2->cxGrid21->setFocus();
+}
+
+void TF_Cgrk::showPendingLines() {
+  const QString docNo = selectedPending(u"gl_djh"_s);
+  const bool rows = !docNo.isEmpty();
+  if (rows)
+    purchasing::openDocumentLines(docNo);
+  else
+    F_DataModule->Q_Shsp.close();
+  cxTab2->LabelDjh->setText(rows ? selectedPending(u"ck_name"_s) : QString());
+  for (QPushButton* b : {cxTab2->btnAdd, cxTab2->btnTab2Modi, cxTab2->btnDele}) b->setEnabled(rows);
+}
+
+void TF_Cgrk::addToPending() {
+  if (selectedPending(u"gl_djh"_s).isEmpty()) return;
+  passKey = u"cgjhsh"_s;
+  showNamed(*this, kind().pickerForm);
+  passKey = kind().tag;
+  updateCheckShdjYfje();
+}
+
+void TF_Cgrk::modifyPendingLine() {
+  const QString id2 = cell(cxTab2->cxGrid22, u"id2"_s);
+  if (id2.isEmpty()) return;
+  openMode = u"cgjh_modish"_s;
+  passKey = u"cgjhsh"_s;
+  passDjh = id2;
+  showNamed(*this, kind().lineDialogForm);
+  openMode.clear();
+  passDjh.clear();
+  passKey = kind().tag;
+  updateCheckShdjYfje();
+}
+
+void TF_Cgrk::deletePendingLine() {
+  const QString docNo = selectedPending(u"gl_djh"_s), id = cell(cxTab2->cxGrid22, u"id"_s);
+  if (id.isEmpty() || !qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
+  if (service().removePendingLine(docNo, id.toLongLong()))
+    searchPending();
+  else
+    updateCheckShdjYfje();
+}
+
+void TF_Cgrk::updateCheckShdjYfje() {
+  const QString docNo = selectedPending(u"gl_djh"_s);
+  if (docNo.isEmpty()) return;
+  execSql(u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n) "
+          "where gl_djh = :n and rk_status = 0"_s,
+          {{u"n"_s, docNo}});
+  const int row = cxTab2->cxGrid21->currentIndex().row();
+  purchasing::openPendingDocuments(safeText(cxTab2->tchkKey->text().trimmed()));
+  if (row >= 0 && row < F_DataModule->Q_Shdj.recordCount()) cxTab2->cxGrid21->selectRow(row);
+  showPendingLines();
+}
+
+void TF_Cgrk::auditSelected() {
+  const QString docNo = selectedPending(u"gl_djh"_s);
+  if (docNo.isEmpty() || !btnRChk->isEnabled() || !qui::question(u"您确定要审核当前选中的单据吗！"_s)) return;
+  checkDj(docNo, selectedPending(u"rk_rq"_s));
+  searchPending();
+}
+
+void TF_Cgrk::auditAll() {
+  qdb::Query& list = F_DataModule->Q_Shdj;
+  if (!list.isOpen() || list.recordCount() == 0) return;
+  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s)) return;
+  QList<std::pair<QString, QString>> documents;
+  for (int row = 0; row < list.recordCount(); ++row)
+    documents.append({list.value(row, u"gl_djh"_s).toString(), list.value(row, u"rk_rq"_s).toString()});
+  for (const auto& [docNo, date] : documents) checkDj(docNo, date);
+  searchPending();
+}
+
+void TF_Cgrk::deletePending() {
+  const QString docNo = selectedPending(u"gl_djh"_s);
+  if (docNo.isEmpty()) return;
+  if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) service().removePending(docNo);
+  searchPending();
+}
+
+// ---- query tab ----
+
+void TF_Cgrk::buildQueryTab() {
+  docs::QueryTab* t = cxTab3;
+  auto* layout = qobject_cast<QVBoxLayout*>(t->layout());
+  auto* filterRow = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
+  auto* commands = qobject_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
+  const int at = filterRow->indexOf(t->btnSearch2);
+  filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, t));
+  comCk3 = new QComboBox(t);
+  comCk3->setObjectName(u"comCk3"_s);
+  filterRow->insertWidget(at + 1, comCk3);
+  filterRow->insertWidget(at + 2, new QLabel(u"供货商/单据号："_s, t));
+  tKey = new QLineEdit(t);
+  tKey->setObjectName(u"tKey"_s);
+  tKey->setMinimumWidth(140);
+  qui::refuseReservedPunctuation(tKey);
+  filterRow->insertWidget(at + 3, tKey);
+  btn_UnChkAll = docs::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
+  commands->insertWidget(commands->indexOf(t->btn_UnChk) + 1, btn_UnChkAll);
+  t->search = [this] { searchAudited(); };
+  t->unaudit = [this] { unauditSelected(); };
+  connect(btn_UnChkAll, &QPushButton::clicked, this, &TF_Cgrk::unauditAll);
+  connect(t->cxGrid2, &QAbstractItemView::clicked, this, &TF_Cgrk::showAuditedLines);
+  connect(t->cxGrid2, &QAbstractItemView::activated, this, &TF_Cgrk::showAuditedLines);
+  connect(t->cxGrid2, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
+  connect(t->cxGrid3, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
+  connect(t->btn_ChaKan, &QPushButton::clicked, this, &TF_Cgrk::viewAudited);
+  // Each view prints under its own title.
+  disconnect(t->btn_Prin3, &QPushButton::clicked, nullptr, nullptr);
+  connect(t->btn_Prin3, &QPushButton::clicked, this, [t] {
+    const QString title = t->rHzb->isChecked()   ? u"商品入库汇总表"_s
+                          : t->rMxb->isChecked() ? u"商品入库明细表"_s
+                                                 : u"入库单据清单"_s;
+    docs::previewGridList(*t->cxGrid2, title,
+                          {{u"date1"_s, t->fromDate()}, {u"date2"_s, t->tdate2->date().toString(u"yyyy-MM-dd"_s)}});
+  });
+}
+
+purchasing::AuditedCriteria TF_Cgrk::criteria() const {
+  return {cxTab3->fromDate(), cxTab3->toDateEnd(), getComboSn(comCk3, comCk3->currentIndex()),
+          safeText(tKey->text().trimmed())};
+}
+
+void TF_Cgrk::searchAudited() {
+  docs::QueryTab* t = cxTab3;
+  const purchasing::AuditedCriteria c = criteria();
+  if (t->rHzb->isChecked()) {
+    purchasing::openAuditedSummary(c);
+    t->cxGrid2->setQueryModel(&F_DataModule->D_Rkhz);
+    captions(t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                          {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rksl"_s, u"入库数量"_s},
+                          {u"jhsl"_s, u"进货数量"_s}, {u"g_kc"_s, u"总库存数"_s}, {u"g_sccs"_s, u"生产厂商"_s},
+                          {u"g_bz"_s, u"备注"_s}});
+    for (const char* c2 : {"rksl", "jhsl", "g_kc"}) setQtyColumnFormat(*t->cxGrid2, QString::fromLatin1(c2));
+  } else if (t->rMxb->isChecked()) {
+    purchasing::openAuditedDetail(c);
+    t->cxGrid2->setQueryModel(&F_DataModule->D_Rklist);
+    captions(t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"入库日期"_s}, {u"g_sn"_s, u"商品编号"_s},
+                          {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s},
+                          {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s}, {u"jh_sl"_s, u"进货数量"_s},
+                          {u"ghs_name"_s, u"供货商名称"_s}, {u"rk_checker"_s, u"审核人"_s}, {u"rk_chkrq"_s, u"审核日期"_s},
+                          {u"a_name"_s, u"操作员"_s}, {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s},
+                          {u"rk_note"_s, u"备注"_s}});
+    hideColumns(t->cxGrid2, {"ck_name"});
+    for (const char* c2 : {"rk_sl", "jh_sl"}) setQtyColumnFormat(*t->cxGrid2, QString::fromLatin1(c2));
+  } else {
+    purchasing::openAuditedDocuments(c);
+    t->cxGrid2->setQueryModel(&F_DataModule->D_Rkd);
+    captions(t->cxGrid2, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
+                          {u"ck_name"_s, u"入库仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"rk_checker"_s, u"审核人"_s},
+                          {u"rk_chkrq"_s, u"审核时间"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
+                          {u"rk_note"_s, u"备注"_s}});
+    hideColumns(t->cxGrid2, {"ck_sn", "id"});
+    setQtyColumnFormat(*t->cxGrid2, u"rk_zsl"_s);
+  }
+  showAuditedLines();
+}
+
+void TF_Cgrk::showAuditedLines() {
+  docs::QueryTab* t = cxTab3;
+  if (t->rMxb->isChecked()) {
+    F_DataModule->Q_Rksp2.close();
+    t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
+    return;
+  }
+  if (t->rHzb->isChecked()) {
+    purchasing::openSummaryLines(criteria(), cell(t->cxGrid2, u"g_sn"_s));
+    t->cxGrid3->setQueryModel(&F_DataModule->D_Rkhz2);
+    captions(t->cxGrid3, {{u"gl_djh"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                          {u"dw_name"_s, u"单位名称"_s}, {u"gg_name"_s, u"规格名称"_s}, {u"color_name"_s, u"颜色"_s},
+                          {u"jh_sl"_s, u"进货数量"_s}, {u"rk_sl"_s, u"入库数量"_s}, {u"a_name"_s, u"操作员"_s},
+                          {u"j_sn"_s, u"进货单号"_s}, {u"ghs_name"_s, u"供货商名称"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+    return;
+  }
+  purchasing::openAuditedLines(cell(t->cxGrid2, u"gl_djh"_s));
+  t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
+  captions(t->cxGrid3, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                        {u"gg_name"_s, u"产品规格"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s},
+                        {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+}
+
+void TF_Cgrk::viewAudited() {
+  docs::QueryTab* t = cxTab3;
+  previewSaved(t->rHzb->isChecked() ? cell(t->cxGrid3, u"gl_djh"_s) : cell(t->cxGrid2, u"gl_djh"_s));
+}
+
+void TF_Cgrk::unauditSelected() {
+  const QString docNo = cell(cxTab3->cxGrid2, u"gl_djh"_s);
+  if (docNo.isEmpty()) return;
+  const QString refusal = purchasing::unauditRefusal(docNo);
+  if (!refusal.isEmpty()) return qui::info(refusal);
+  if (!qui::question(u"您的操作将取消当前已审核的单据，确认吗？"_s)) return;
+  purchasing::unauditWarehousing(docNo);
+  searchAudited();
+}
+
+void TF_Cgrk::unauditAll() {
+  docs::QueryTab* t = cxTab3;
+  if (!t->rDjb->isChecked()) return qui::info(u"取消审核只能在单据表进行！"_s);
+  qdb::Query& list = F_DataModule->Q_Rkd;
+  if (!list.isOpen() || list.recordCount() == 0) return;
+  if (!qui::question(u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），\r\n\r\n"
+                     "如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
+    return;
+  const int listed = list.recordCount();
+  QStringList documents;
+  for (int row = 0; row < listed; ++row) documents << list.value(row, u"gl_djh"_s).toString();
+  int done = 0;
+  for (const QString& docNo : documents) {
+    if (!purchasing::unauditRefusal(docNo).isEmpty()) continue;
+    purchasing::unauditWarehousing(docNo);
+    ++done;
+  }
+  searchAudited();
+  qui::info(u"取消审核完成，共 "_s + QString::number(listed) + u" 个单据，"_s + u"\r\n\r\n"_s + u"取消审核 "_s +
+            QString::number(done) + u" 个单据，"_s + u"\r\n\r\n"_s + u"如果有未取消审核的单据，"_s + u"\r\n\r\n"_s +
+            u"请单独取消审核！"_s);
+}
+
+// ---- receipts with open lines ----
+
+void TF_Cgrk::buildOpenReceiptsTab() {
+  cxTab4 = new QWidget(this);
+  cxTab4->setObjectName(u"cxTab4"_s);
+  cxPageControl->addTab(cxTab4, kind().tabCaptions.value(3));
+  auto* layout = new QVBoxLayout(cxTab4);
+  auto* filter = new QHBoxLayout;
+  filter->addWidget(new QLabel(u"开单日期："_s, cxTab4));
+  tdate41 = dateBox(cxTab4, u"tdate41"_s);
+  filter->addWidget(tdate41);
+  filter->addWidget(new QLabel(u"至"_s, cxTab4));
+  tdate42 = dateBox(cxTab4, u"tdate42"_s);
+  filter->addWidget(tdate42);
+  auto* periodButton = new QToolButton(cxTab4);
+  periodButton->setObjectName(u"btnMenu4"_s);
+  periodButton->setText(u"▼"_s);
+  QMenu* periods = qui::makePeriodMenu(cxTab4, tdate41, tdate42, [this] { searchOpenReceipts(); });
+  connect(periodButton, &QToolButton::clicked, this,
+          [periodButton, periods] { periods->popup(periodButton->mapToGlobal(QPoint(0, 26))); });
+  filter->addWidget(periodButton);
+  filter->addWidget(new QLabel(u"按供货商/单据号/单据备注查询："_s, cxTab4));
+  tKey4 = new QLineEdit(cxTab4);
+  tKey4->setObjectName(u"tKey4"_s);
+  qui::refuseReservedPunctuation(tKey4);
+  filter->addWidget(tKey4, 1);
+  btnSearch4 = docs::namedButton(cxTab4, u"btnSearch4"_s, u"查询(F2)"_s);
+  filter->addWidget(btnSearch4);
+  layout->addLayout(filter);
+  cxGrid41 = new qui::DataGrid(cxTab4);
+  cxGrid41->setObjectName(u"cxGrid41"_s);
+  cxGrid41->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGrid41->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cxGrid41->setQueryModel(&F_DataModule->D_Jhd);
+  captions(cxGrid41, {{u"j_sn"_s, u"单据号"_s}, {u"j_jhrq"_s, u"开单日期"_s}, {u"j_yfje"_s, u"应付金额"_s},
+                      {u"j_sfje"_s, u"实付金额"_s}, {u"ck_name"_s, u"仓库名称"_s}, {u"ghs_name"_s, u"供货商名称"_s},
+                      {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s}, {u"j_checker"_s, u"审核人"_s},
+                      {u"j_chkrq"_s, u"审核日期"_s}, {u"j_note"_s, u"备注"_s}});
+  layout->addWidget(cxGrid41, 3);
+  auto* linesRow = new QHBoxLayout;
+  linesRow->addWidget(new QLabel(u"单据的详细信息："_s, cxTab4));
+  LabelJh = new QLabel(cxTab4);
+  LabelJh->setObjectName(u"LabelJh"_s);
+  linesRow->addWidget(LabelJh, 1);
+  layout->addLayout(linesRow);
+  cxGrid42 = new qui::DataGrid(cxTab4);
+  cxGrid42->setObjectName(u"cxGrid42"_s);
+  cxGrid42->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cxGrid42->setQueryModel(&F_DataModule->D_Jhsp2);
+  captions(cxGrid42, {{u"j_sn"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                      {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
+                      {u"jh_rksl"_s, u"入库数量"_s}, {u"jh_sl"_s, u"进货数量"_s}, {u"jh_taxdj"_s, u"单价"_s},
+                      {u"jh_zje"_s, u"总金额"_s}});
+  layout->addWidget(cxGrid42, 2);
+  auto* commands = new QHBoxLayout;
+  commands->addStretch(1);
+  btn_Zdrk4 = docs::namedButton(cxTab4, u"btn_Zdrk4"_s, u"整单入库"_s);
+  btn_Qxck = docs::namedButton(cxTab4, u"btn_Qxck"_s, u"取消入库"_s);
+  btn_Export4 = docs::namedButton(cxTab4, u"btn_Export4"_s, u"导出"_s);
+  btn_Exit4 = docs::namedButton(cxTab4, u"btn_Exit4"_s, u"退出"_s);
+  for (QPushButton* b : {btn_Zdrk4, btn_Qxck, btn_Export4, btn_Exit4}) commands->addWidget(b);
+  layout->addLayout(commands);
+
+  connect(btnSearch4, &QPushButton::clicked, this, &TF_Cgrk::searchOpenReceipts);
+  connect(tKey4, &QLineEdit::returnPressed, this, &TF_Cgrk::searchOpenReceipts);
+  connect(cxGrid41, &QAbstractItemView::clicked, this, &TF_Cgrk::showOpenLines);
+  connect(cxGrid41, &QAbstractItemView::activated, this, &TF_Cgrk::showOpenLines);
+  connect(btn_Zdrk4, &QPushButton::clicked, this, &TF_Cgrk::takeWholeReceiptIntoEntry);
+  connect(btn_Qxck, &QPushButton::clicked, this, &TF_Cgrk::cancelInboundSelected);
+  connect(btn_Export4, &QPushButton::clicked, this, [this] {
+    if (docs::gridHasRows(cxGrid41)) qui::exportGridWithDialog(*cxGrid41, kind().tabCaptions.value(3));
+  });
+  connect(btn_Exit4, &QPushButton::clicked, this, [this] { close(); });
+}
+
+QString TF_Cgrk::selectedReceipt(const QString& column) const { return cell(cxGrid41, column); }
+
+void TF_Cgrk::searchOpenReceipts() {
+  purchasing::openReceiptsWithOpenLines(tdate41->date().toString(u"yyyy-MM-dd"_s),
+                                        tdate42->date().toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s,
+                                        safeText(tKey4->text().trimmed()));
+  showOpenLines();
+  if (cxPageControl->currentWidget() == cxTab4) cxGrid41->setFocus();
+}
+
+void TF_Cgrk::showOpenLines() {
+  const QString receipt = selectedReceipt(u"j_sn"_s);
+  if (receipt.isEmpty()) {
+    F_DataModule->Q_Jhsp2.close();
+    LabelJh->clear();
+    return;
+  }
+  purchasing::openOpenLines(receipt);
+  LabelJh->setText(receipt + u" "_s + selectedReceipt(u"ghs_name"_s));
+}
+
+void TF_Cgrk::takeWholeReceiptIntoEntry() {
+  const QString receipt = selectedReceipt(u"j_sn"_s);
+  if (receipt.isEmpty()) return;
+  purchasing::takeWholeReceipt(entry(), receipt);
+  numberLabel->setText(entry().number());
+  comUser->setCurrentIndex(comUser->findText(selectedReceipt(u"u_name"_s)));
+  tnote->setText(selectedReceipt(u"j_note"_s));
+  openGridViewData(entry().number());
+  updateBottomJe();
+  cxPageControl->setCurrentWidget(cxTab1);
+}
+
+void TF_Cgrk::cancelInboundSelected() {
+  const QString receipt = selectedReceipt(u"j_sn"_s);
+  if (receipt.isEmpty()) return;
+  if (!qui::question(u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n将会自动生成一个新的采购退货单据"
+                     "\r\n\r\n冲平本单据未入库商品的数量，确认吗？"_s))
+    return;
+  purchasing::cancelInbound(receipt);
+  searchOpenReceipts();
+}

@@ -1,0 +1,325 @@
+#include "purchasing/cgth.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "admin/commands.h"
+#include "admin/commands.h"
+#include "core/columns.h"
+#include "core/combofill.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/moneywords.h"
+#include "core/posting/guards.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "documents/pendingtab.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/report/report.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+#include "purchasing/modidate.h"
+#include "purchasing/pendingpurchasetab.h"
+#include "purchasing/purchaseform.h"
+#include "purchasing/wholereturn.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgth, F_Cgth)
+
+namespace {
+
+purchasing::ReturnRules& returnRules() {
+  static purchasing::ReturnRules rules;
+  return rules;
+}
+
+const QString kLineColumns =
+    u"s.th_dj, s.th_dzl, s.th_sl, s.th_je, s.th_tax, s.th_taxdj, s.th_taxje, s.th_zje, s.th_bz"_s;
+
+purchasing::PendingPurchaseKind pendingReturns() {
+  return {.kind = &purchasing::returnKind(),
+          .due = u"th_yfje"_s,
+          .paid = u"th_sfje"_s,
+          .settleMode = u"th_jsfs"_s,
+          .lineTotal = u"th_zje"_s,
+          .lineColumns = kLineColumns,
+          .listColumns = {{u"gl_djh"_s, u"单据号"_s}, {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
+                          {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
+                          {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
+                          {u"th_note"_s, u"备注"_s}},
+          .sign = -1,
+          .dueSkipsPriceDifference = false,
+          .released = &purchasing::releaseReturnedWhole};
+}
+
+// The line columns of both line grids, by the rights and parameters of the return.
+void setReturnLineColumns(qui::DataGrid& grid) {
+  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},     {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                                 {u"gg_name"_s, u"规格型号"_s},  {u"dw_name"_s, u"单位"_s},    {u"color_name"_s, u"颜色"_s},
+                                 {u"th_dj"_s, u"单价"_s},        {u"th_dzl"_s, u"打折率"_s},   {u"th_sl"_s, u"数量"_s},
+                                 {u"th_je"_s, u"金额"_s},        {u"th_tax"_s, u"税率"_s},     {u"th_taxdj"_s, u"含税单价"_s},
+                                 {u"th_taxje"_s, u"税额"_s},     {u"th_zje"_s, u"总金额"_s},   {u"a_name"_s, u"操作员"_s},
+                                 {u"th_bz"_s, u"备注"_s}});
+  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
+  grid.setColumnHidden(u"th_dj"_s, !canSeeCost);
+  grid.setColumnHidden(u"th_zje"_s, !canSeeCost);
+  grid.setColumnHidden(u"th_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
+  const bool tax = canShowPrice(csHs, u"cj"_s);
+  for (const char* c : {"th_je", "th_tax", "th_taxdj", "th_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
+  purchasing::setLineFormats(grid, {u"th_dj"_s, u"th_je"_s, u"th_taxdj"_s, u"th_taxje"_s, u"th_zje"_s}, u"th_sl"_s,
+                             {u"th_dzl"_s, u"th_tax"_s});
+}
+
+}  // namespace
+
+TF_Cgth::TF_Cgth(QWidget* parent)
+    : docs::DocumentForm(returnRules(), parent), pendingList_(pendingReturns(), service()) {
+  setObjectName(u"F_Cgth"_s);
+  QWidget* tab = cxTab1;
+  QGridLayout* grid = headerGrid();
+  if (auto* paidLabel = qobject_cast<QLabel*>(grid->itemAtPosition(2, 3)->widget())) paidLabel->setText(u"实收金额："_s);
+  grid->addWidget(new QLabel(u"应收金额："_s, tab), 2, 0);
+  tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
+  tyfje->setReadOnly(true);
+  tyfje->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(tyfje, 2, 1);
+  grid->addWidget(new QLabel(u"发票号："_s, tab), 3, 0);
+  tfpno = new QLineEdit(tab);
+  tfpno->setObjectName(u"tfpno"_s);
+  tfpno->setMaxLength(32);
+  qui::refuseReservedPunctuation(tfpno);
+  grid->addWidget(tfpno, 3, 1);
+  grid->addWidget(new QLabel(u"发票金额："_s, tab), 3, 3);
+  tfpje = purchasing::moneyBox(tab, u"tfpje"_s);
+  tfpje->setMinimum(0);
+  grid->addWidget(tfpje, 3, 4);
+  btnZdth = new QPushButton(u"整单退货"_s, tab);
+  btnZdth->setObjectName(u"btnZdth"_s);
+  addEntryButton(btnZdth);
+  setReturnLineColumns(*cxGrid);
+  cxGrid->setColumnHidden(u"gl_djh"_s, true);
+  cxTab2->btn_Date->setText(u"更改"_s);
+
+  // The frame's save, after the question of a stock shortage while negative stock is allowed.
+  disconnect(btnOK, &QPushButton::clicked, this, nullptr);
+  connect(btnOK, &QPushButton::clicked, this, &TF_Cgth::saveAfterStockQuestion);
+  connect(btnZdth, &QPushButton::clicked, this, &TF_Cgth::startWholeReturn);
+
+  setReturnLineColumns(*cxTab2->cxGrid22);
+  pending_ = std::make_unique<purchasing::PendingPurchaseTab>(
+      *this, *cxTab2, pendingList_, F_DataModule->D_Shdj, F_DataModule->D_Shsp,
+      purchasing::PendingTabCommands{
+          .auditOne =
+              [this](const QString& no, const QString& date) {
+                const QString block = checkStocktakeBlock(no, date);
+                if (block != u"ok") return qui::info(block);
+                if (QDialog* check = commandForm(u"TF_Cgth_Check"_s)) {
+                  qui::CallerScope scope(*this);
+                  qui::runModal(*check);
+                }
+              },
+          .auditEach =
+              [this](const QString& no, const QString& date) {
+                const QString block = checkStocktakeBlock(no, date);
+                if (block != u"ok") return qui::info(block);
+                checkDj(no);
+              },
+          .editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); },
+          .view = [this](const QString& no) { purchasing::previewSaved(*this, no); }});
+}
+
+TF_Cgth::~TF_Cgth() = default;
+
+qdb::Query& TF_Cgth::lineQuery() { return F_DataModule->Q_Thsp; }
+
+qdb::QueryModel& TF_Cgth::lineModel() { return F_DataModule->D_Thsp; }
+
+void TF_Cgth::openLines(const QString& number) {
+  pendingList_.openLines(F_DataModule->Q_Thsp, number, true);
+}
+
+void TF_Cgth::formActivate() {
+  if (!isPrinting()) applyRights();
+  docs::DocumentForm::formActivate();
+  if (!passReturnDjh.isEmpty()) takeWholeReturn();
+}
+
+void TF_Cgth::applyRights() {
+  tyfje->setVisible(canSeeCost);
+  tsfje->setVisible(canSeeCost);
+  const bool invoice = strToBool(csKp);
+  tfpno->setVisible(invoice);
+  tfpje->setVisible(invoice);
+  if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 0)) label->widget()->setVisible(invoice);
+  if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 3)) label->widget()->setVisible(invoice);
+  cxTab2->cxGrid21->setColumnHidden(u"th_yfje"_s, !canSeeCost);
+  cxTab2->cxGrid21->setColumnHidden(u"th_sfje"_s, !canSeeCost);
+  for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22}) setReturnLineColumns(*g);
+  for (const char* c : {"th_yfje", "th_sfje"}) {
+    setMoneyColumnFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
+    setMoneySummaryFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
+  }
+}
+
+void TF_Cgth::resetHeader() {
+  sourceReceipt_.clear();
+  tyfje->setValue(0);
+  tfpno->clear();
+  tfpje->setValue(0);
+  partyBox->setEnabled(true);
+  btnSeleParty->show();
+  curGhsSn = partySn();
+}
+
+void TF_Cgth::updateBottomJe() {
+  const bool lines = hasLines();
+  if (lines) showLineButtons(true);
+  if (comCk) comCk->setEnabled(!lines);
+  partyBox->setEnabled(!lines);
+  btnSeleParty->setVisible(!lines);
+  purchasing::showEnteredTotal(*this, tyfje, u"th_zje"_s, false);
+}
+
+void TF_Cgth::saveAfterStockQuestion() {
+  if (strToBool(csKc) && hasLines() && comCk->count() > 0) {
+    const QString shortage = purchasing::returnShortage(entry().number(), getComboSn(comCk, comCk->currentIndex()));
+    if (!shortage.isEmpty() && !qui::question(shortage)) return;
+  }
+  save();
+}
+
+docs::SaveRequest TF_Cgth::saveRequest() {
+  double received = tsfje->value();
+  if (strToBool(csZjews)) {
+    received = engineRound(received + 0.000000001, csJews.toInt());
+    tsfje->setValue(received);
+  }
+  docs::SaveRequest r;
+  r.columns = {{u"th_yfje"_s, -tyfje->value()},
+               {u"th_sfje"_s, -received},
+               {u"th_hkje"_s, 0},
+               {u"th_jsfs"_s, 1},
+               {u"th_kmmc"_s, comYhzh->currentText()},
+               {u"th_fpno"_s, safeName(tfpno->text().trimmed())},
+               {u"th_fpje"_s, -tfpje->value()},
+               {u"th_qk"_s, 0}};
+  r.values = {{u"number"_s, entry().number()}, {purchasing::kSourceReceipt, sourceReceipt_}};
+  return r;
+}
+
+void TF_Cgth::afterSave(const docs::SaveOutcome&) { sourceReceipt_.clear(); }
+
+bool TF_Cgth::checkDj(const QString& docNo) {
+  const QString warehouse = queryValue(u"select ck_sn from jxc_thd where gl_djh = :n order by th_status desc limit 1"_s, {{u"n"_s, docNo}});
+  const QString shortage = purchasing::returnShortage(docNo, warehouse);
+  if (!shortage.isEmpty()) {
+    if (!strToBool(csKc)) {
+      qui::info(shortage);
+      return false;
+    }
+    if (!qui::question(shortage)) return false;
+  }
+  return service().audit(docNo);
+}
+
+void TF_Cgth::updateCheckShdjYfje() { pending_->updateSelectedAmounts(); }
+
+void TF_Cgth::setShspList() { pending_->showSelectedLines(); }
+
+void TF_Cgth::startWholeReturn() {
+  if (hasLines()) return qui::info(u"请先保存本次的退货单据！"_s);
+  if (partyBox->text().trimmed().isEmpty()) return qui::info(u"请选择供货商！"_s);
+  if (comCk->count() == 0) return qui::info(u"请选择仓库！"_s);
+  if (comUser->count() == 0) return qui::info(u"请选择经办人！"_s);
+  QDialog* query = commandForm(u"TF_Jthcx"_s);
+  if (!query) return;
+  if (query->isVisible())
+    return qui::info(u"“进退货查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"_s);
+  openMode = u"cgth"_s;
+  {
+    qui::CallerScope scope(*this);
+    qui::runModal(*query);
+  }
+  openMode.clear();
+  if (!passReturnDjh.isEmpty()) takeWholeReturn();
+}
+
+void TF_Cgth::takeWholeReturn() {
+  const QString receipt = passReturnDjh;
+  passReturnDjh.clear();
+  if (hasLines()) return qui::info(u"请先保存本次的退货单据！"_s);
+  if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
+  const purchasing::WholeReturnStart start = purchasing::copyReceiptIntoReturn(receipt, entry().number());
+  if (!start.refusal.isEmpty()) return qui::info(start.refusal);
+  const purchasing::ReturnedReceipt& r = start.receipt;
+  cxPageControl->setCurrentWidget(cxTab1);
+  setParty(r.supplierSn, r.supplierName);
+  tnote->setText(r.note);
+  tfpno->setText(r.invoiceNo);
+  tfpje->setValue(r.invoiced);
+  comCk->setCurrentIndex(comCk->findText(r.warehouseName));
+  const int handler = comUser->findText(r.handlerName);
+  if (handler >= 0) comUser->setCurrentIndex(handler);
+  if (comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
+  dateCg->setDate(qos::Clock::today());
+  sourceReceipt_ = receipt;
+  openGridViewData(entry().number());
+  updateBottomJe();
+  tsfje->setValue(r.paid);
+}
+
+bool TF_Cgth::formCloseQuery() {
+  // Yes saves as F5 does, the question of a stock shortage included; Cancel keeps the form
+  // open with the document as it is, the receipt it returns whole included.
+  if (hasLines()) {
+    switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
+      case qui::Answer::Yes:
+        saveAfterStockQuestion();
+        break;
+      case qui::Answer::No:
+        entry().discardLines();
+        break;
+      case qui::Answer::Cancel:
+        return false;
+    }
+  }
+  sourceReceipt_.clear();
+  return true;
+}
+
+void TF_Cgth::formClose() {
+  sourceReceipt_.clear();
+  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Thsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
+                        &F_DataModule->Q_Shsp})
+    q->close();
+}
+
+void TF_Cgth::setScreenPrintVars(PrintVariables& vars) {
+  purchasing::setSupplierPrintVars(vars, curGhsSn);
+  vars.insert(u"ghsName"_s, partyBox->text());
+  vars.insert(u"ckName"_s, comCk->currentText());
+  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
+  vars.insert(u"Note"_s, tnote->text());
+  vars.insert(u"uName"_s, comUser->currentText());
+  vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  vars.insert(u"checker"_s, QString());
+  vars.insert(u"chkrq"_s, QString());
+  purchasing::setAmountPrintVars(vars, tyfje->value(), tsfje->value());
+  vars.insert(u"gldjh"_s, entry().number());
+}

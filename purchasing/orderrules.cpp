@@ -1,0 +1,86 @@
+#include "purchasing/orderrules.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+namespace {
+
+docs::DocumentKind makeOrderKind() {
+  docs::DocumentKind k;
+  k.prefix = u"CD"_s;
+  k.tag = u"cgjh"_s;
+  k.staffTag = u"cgd"_s;
+  k.caption = u"采购订单"_s;
+  k.tabCaptions = {u"采购订单"_s, u"待审核采购订单"_s, u"采购订单查询"_s};
+  k.tables = {.header = u"jxc_cgd"_s,
+              .lines = u"jxc_cgsp"_s,
+              .number = u"gl_djh"_s,
+              .date = u"j_jhrq"_s,
+              .status = u"j_status"_s,
+              .checker = u"j_checker"_s,
+              .checkDate = u"j_chkrq"_s,
+              .note = u"j_note"_s,
+              .handler = u"u_sn"_s,
+              .party = u"ghs_sn"_s,
+              .warehouse = u"ck_sn"_s};
+  k.noteLimit = 200;
+  k.party = docs::PartyKind::Supplier;
+  k.warehouse = docs::WarehouseMode::One;
+  k.staffFlag = u"u_cg"_s;
+  k.rights = {.module = u"cggl"_s, .entry = 13, .audit = 14, .unaudit = 15, .pendingAdd = 0, .pendingDelete = 0};
+  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
+                .noParty = u"请选择供货商！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购订单，可以在“待审核\r\n\r\n采购订单”面板中，进行修改及审核操作！"_s,
+                .logPending = u"增加未审核采购订单"_s,
+                .logDelete = u"删除采购订单："_s,
+                .negativePaid = {}};
+  k.printing = {.templateFull = u"cgd.fr3"_s,
+                .templateNoCost = u"cgd2.fr3"_s,
+                .printKind = u"cgd"_s,
+                .listTitle = u"待审核采购订单"_s};
+  k.features = {.barcodePanel = true,
+                .barcodeOnKeyUp = false,
+                .partyPanel = true,
+                .totals = true,
+                .settlement = true,
+                .account = true,
+                .invoice = false,
+                .freight = false,
+                .contract = false};
+  k.pickerForm = u"TF_Cgd_Add"_s;
+  k.lineDialogForm = u"TF_Cgd_Sele"_s;
+  return k;
+}
+
+}  // namespace
+
+const docs::DocumentKind& orderKind() {
+  static const docs::DocumentKind kind = makeOrderKind();
+  return kind;
+}
+
+void OrderRules::markAudited(const QString& docNo) {
+  DocumentRules::markAudited(docNo);
+  // The import into a receipt keeps each order line's id2 in the receipt line.
+  execSql(u"update jxc_cgsp set id2 = id where gl_djh = :n"_s, {{u"n"_s, docNo}});
+}
+
+void OrderRules::unaudit(const QString& docNo) {
+  execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s, {{u"n"_s, docNo}});
+}
+
+void unauditOrder(const QString& docNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  OrderRules().unaudit(docNo);
+  tx.commit();
+}
+
+}  // namespace purchasing

@@ -1,0 +1,59 @@
+#pragma once
+// Pieces the purchase document forms share: money boxes, grid captions and formats, and the
+// supplier and amount variables of a printed document.
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "core/printvars.h"
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QWidget;
+namespace docs {
+class DocumentForm;
+}
+namespace qui {
+class DataGrid;
+}
+
+namespace purchasing {
+
+using Captions = QList<std::pair<QString, QString>>;
+
+QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
+// A date box "yyyy-MM-dd" with its calendar.
+QDateEdit* dateBox(QWidget* parent, const QString& name);
+// The amount due of the document being entered: the sum of the operator's line totals under
+// its number (goods "00000000" left out when asked), copied into the paid amount while
+// csCgje is "0". Another operator's unsaved lines under the same provisional number are not
+// part of it.
+void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference);
+// The warehouses the operator may use (csCgyh): all with an "all" item first, or only the
+// operator's own without one.
+void fillScopedWarehouses(QComboBox* combo, const QString& allCaption);
+// Previews the saved document of the form's kind.
+void previewSaved(docs::DocumentForm& form, const QString& docNo);
+void setCaptions(qui::DataGrid& grid, const Captions& captions);
+// Captions the listed columns and hides every other column of the grid's open query.
+void setShownColumns(qui::DataGrid& grid, const Captions& captions);
+// Money formats (column and footer sum) on the money columns, the quantity format on the
+// quantity, four decimals on the rates.
+void setLineFormats(qui::DataGrid& grid, const QStringList& money, const QString& quantity, const QStringList& rates);
+// "ghsLxr", "ghsTele", "ghsAddress" of the supplier and the company's "comName", "comTele",
+// "comAddress".
+void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn);
+// The goods of a scanned barcode, else empty after the message.
+QString purchaseBarcodeGoods(const QString& code);
+// One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
+// names.
+QVariantMap purchaseBarcodeLine(const QString& goodsSn);
+
+// "xxyf", "xxsf" as numbers and "yf", "sf" in Chinese capitals.
+void setAmountPrintVars(PrintVariables& vars, double due, double paid);
+
+}  // namespace purchasing

@@ -1,0 +1,29 @@
+#pragma once
+// The purchase return ("CT") as a member of the document frame: its descriptor and the rules
+// its save and audit add to the frame's. Header amounts are stored negated, lines positive.
+#include "documents/documentrules.h"
+
+namespace purchasing {
+
+const docs::DocumentKind& returnKind();
+
+// Values the return's save reads from SaveRequest::values.
+inline const QString kSourceReceipt = QStringLiteral("receipt");  // the receipt returned whole; empty for a free return
+
+class ReturnRules : public docs::DocumentRules {
+ public:
+  const docs::DocumentKind& kind() const override { return returnKind(); }
+  // A receipt returned whole by another return already, or a stock shortage while negative
+  // stock is forbidden.
+  QString refuseSave(const docs::SaveRequest& request) const override;
+  // Marks the receipt returned whole by this return.
+  void afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) override;
+  void post(const QString& docNo) override;
+  void unaudit(const QString& docNo) override;
+};
+
+// The shortage of the return's lines in its warehouse, as stockShortageMessage words it
+// ("CT"); a goods without a stock row there counts as stock 0.
+QString returnShortage(const QString& docNo, const QString& warehouseSn);
+
+}  // namespace purchasing

@@ -1,0 +1,365 @@
+#include "purchasing/warehousingrules.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/log.h"
+#include "core/numbering.h"
+#include "core/posting/guards.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/postingsteps.h"
+#include "core/rights.h"
+#include "core/rounding.h"
+#include "core/stockrows.h"
+#include "core/sysparams.h"
+#include "documents/documentservice.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/os/clock.h"
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+namespace {
+
+const QString kPriceDifference = u"00000000"_s;
+
+QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+
+docs::DocumentKind makeWarehousingKind() {
+  docs::DocumentKind k;
+  k.prefix = u"RK"_s;
+  k.tag = u"cgjh"_s;
+  k.staffTag = u"rk"_s;
+  k.caption = u"商品入库"_s;
+  k.tabCaptions = {u"商品入库"_s, u"待审核入库单"_s, u"入库查询"_s, u"待入库单据查询"_s};
+  k.tables = {.header = u"jxc_rkd"_s,
+              .lines = u"jxc_rksp"_s,
+              .number = u"gl_djh"_s,
+              .date = u"rk_rq"_s,
+              .status = u"rk_status"_s,
+              .checker = u"rk_checker"_s,
+              .checkDate = u"rk_chkrq"_s,
+              .note = u"rk_note"_s,
+              .handler = u"u_sn"_s,
+              .party = u"ghs_sn"_s,
+              .warehouse = u"ck_sn"_s};
+  k.noteLimit = 200;
+  k.party = docs::PartyKind::Supplier;
+  k.warehouse = docs::WarehouseMode::One;
+  k.staffFlag = u"u_cg"_s;
+  k.rights = {.module = u"cggl"_s, .entry = 8, .audit = 9, .unaudit = 12, .pendingAdd = 0, .pendingDelete = 0};
+  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
+                .noParty = u"请选择供货商！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n入库单”面板中，进行修改及审核操作！"_s,
+                .logPending = u"增加未审核入库单"_s,
+                .logDelete = u"删除商品入库单："_s,
+                .negativePaid = {}};
+  k.printing = {.templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
+  k.features = {.barcodePanel = true, .partyPanel = true};
+  k.pickerForm = u"TF_Cgrk_Add"_s;
+  k.lineDialogForm = u"TF_Cgrk_Sele"_s;
+  k.lineGoods = u"id2"_s;
+  return k;
+}
+
+// The lines of a warehousing-in document with their receipt line, as the audit and the
+// un-audit move them.
+struct TakenLine {
+  QString goods;
+  QString id2;
+  double quantity = 0;
+};
+
+QList<TakenLine> takenLines(const QString& docNo) {
+  QList<TakenLine> lines;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select r.g_sn, r.id2, r.rk_sl from jxc_rksp r join jxc_jhsp j on j.id2 = r.id2 and j.g_sn = r.g_sn "
+            "where r.gl_djh = :n and r.g_sn <> :pd order by r.id"_s,
+            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  for (; !q.eof(); q.next())
+    lines.append({q.field(0).value().toString(), q.field(1).value().toString(), q.field(2).value().toDouble()});
+  return lines;
+}
+
+// Physical stock of the warehouse and the goods, and the receipt line's warehoused quantity,
+// by the quantity (negative to take it back out).
+void moveWarehoused(const QString& warehouseSn, const TakenLine& line, double sign) {
+  const double q = sign * line.quantity;
+  posting::moveStock(warehouseSn, line.goods, q, 0, 0, 0);
+  execSql(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :q where g_sn = :g"_s, {{u"q"_s, q}, {u"g"_s, line.goods}});
+  execSql(u"update jxc_jhsp set jh_rksl = ifnull(jh_rksl, 0) + :q where id2 = :id2 and g_sn = :g"_s,
+          {{u"q"_s, q}, {u"id2"_s, line.id2}, {u"g"_s, line.goods}});
+  if (sign < 0)
+    execSql(u"update jxc_jhsp set jh_rksl = 0 where id2 = :id2 and g_sn = :g and jh_rksl < 0"_s,
+            {{u"id2"_s, line.id2}, {u"g"_s, line.goods}});
+}
+
+void refreshStockMonth(const QString& warehouseSn, const QString& date) {
+  const QString month = date.left(7);
+  ensureStockRows(month);
+  updateStockSnapshot(warehouseSn, month);
+}
+
+}  // namespace
+
+const docs::DocumentKind& warehousingKind() {
+  static const docs::DocumentKind kind = makeWarehousingKind();
+  return kind;
+}
+
+double openReceiptQuantity(const QString& id2) {
+  return queryValue(u"select ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0) from jxc_jhsp "
+                    "where id2 = :id2 and g_sn <> :pd order by id limit 1"_s,
+                    {{u"id2"_s, id2}, {u"pd"_s, kPriceDifference}})
+      .toDouble();
+}
+
+QString warehousingQuantityRefusal(const QString& id2, double quantity) {
+  if (quantity > openReceiptQuantity(id2) + 1e-9) return u"入库数量不能大于进货数量！"_s;
+  if (quantity == 0) return u"数量不能为0！"_s;
+  return {};
+}
+
+QString overReceiptMessage(const QString& docNo, const QString& operatorName) {
+  // Lines of one receipt line are summed: two lines of the document may take from it.
+  const QString scope = operatorName.isEmpty() ? QString() : u" and r.a_name = :op"_s;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select j.j_sn, r.g_sn from jxc_rksp r join jxc_jhsp j on j.id2 = r.id2 and j.g_sn = r.g_sn "
+            "where r.gl_djh = :n and r.g_sn <> :pd%1 group by r.id2, r.g_sn "
+            "having max(ifnull(j.jh_sl, 0)) < max(ifnull(j.jh_rksl, 0) + ifnull(j.jh_qxsl, 0)) + sum(r.rk_sl) - 1e-9 "
+            "order by min(r.id) limit 1"_s
+                .arg(scope),
+            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}, {u"op"_s, operatorName}});
+  if (q.eof()) return {};
+  return u"采购进货单【"_s + q.field(0).value().toString() + u"】的商品【"_s + q.field(1).value().toString() + u"】"_s +
+         u"\r\n\r\n"_s + u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s + u"\r\n\r\n"_s + u"不能重复入库，请检查！"_s;
+}
+
+QString WarehousingRules::refuseSave(const docs::SaveRequest& request) const {
+  if (!docs::DocumentService::auditsOnSave()) return {};
+  return overReceiptMessage(request.values.value(kEntryNumber).toString(), curOperatorName);
+}
+
+void WarehousingRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  if (request.values.contains(kSupplier))
+    execSql(u"update jxc_rkd set ghs_sn = :s where gl_djh = :n and rk_status = 0"_s,
+            {{u"s"_s, request.values.value(kSupplier)}, {u"n"_s, docNo}});
+  execSql(u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n and g_sn <> :pd) "
+          "where gl_djh = :n and rk_status = 0"_s,
+          {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+}
+
+void WarehousingRules::post(const QString& docNo) {
+  const QString refusal = overReceiptMessage(docNo);
+  if (!refusal.isEmpty()) throw PostingRefused(refusal);
+  const QVariantMap n{{u"n"_s, docNo}};
+  const QString warehouse = queryValue(u"select ck_sn from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
+  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
+  const QList<TakenLine> lines = takenLines(docNo);
+  for (const TakenLine& line : lines) moveWarehoused(warehouse, line, 1);
+  writeLog(u"审核入库单"_s + docNo + u"，共"_s + QString::number(lines.size()) + u"种商品"_s);
+  refreshStockMonth(warehouse, date);
+}
+
+void WarehousingRules::unaudit(const QString& docNo) { unauditWarehousing(docNo); }
+
+QString unauditRefusal(const QString& docNo) {
+  const QVariantMap n{{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}};
+  const QString checker = queryValue(u"select rk_checker from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
+  // Another operator's audit is reversed only by an operator who may un-audit receipts.
+  if (curRoleSn != u"100001" && checker != curOperatorName && !checkRight(u"cggl"_s, 10))
+    return u"单据："_s + docNo + u"，的审核人："_s + checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s;
+  const QString returnNo = queryValue(
+      u"select t.gl_djh from jxc_rksp r join jxc_thsp t on t.id2 = r.id2 where r.gl_djh = :n and r.g_sn <> :pd "
+      "and r.id2 is not null and r.id2 <> 0 order by r.id, t.id limit 1"_s,
+      n);
+  if (!returnNo.isEmpty())
+    return u"入库单："_s + docNo + u"，至少有一种商品做了取消入库，"_s + u"\r\n\r\n"_s + u"请先取消审核退货单："_s + returnNo +
+           u"，"_s + u"\r\n\r\n"_s + u"然后才能取消审核该入库单！"_s;
+  const QString later = laterStocktakeCheck(docNo);
+  if (later != u"ok") return later;
+  return {};
+}
+
+void unauditWarehousing(const QString& docNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  const QVariantMap n{{u"n"_s, docNo}};
+  const QString warehouse = queryValue(u"select ck_sn from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
+  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
+  if (warehouse.isEmpty() && date.isEmpty()) return;  // not audited: nothing to take back
+  execSql(u"delete from jxc_rkd where gl_djh = :n and rk_status = 0"_s, n);
+  for (const TakenLine& line : takenLines(docNo)) moveWarehoused(warehouse, line, -1);
+  execSql(u"update jxc_rkd set rk_status = 0, rk_chkrq = '', rk_checker = '' where gl_djh = :n"_s, n);
+  writeLog(u"取消审核商品入库单："_s + docNo);
+  refreshStockMonth(warehouse, date);
+  tx.commit();
+}
+
+int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  entry.leaveTakenNumber();
+  entry.discardLines();
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select g_sn, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), id2 from jxc_jhsp "
+            "where j_sn = :r and g_sn <> :pd and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
+            {{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}});
+  int written = 0;
+  const QString today = todayText();
+  for (; !q.eof(); q.next(), ++written)
+    entry.appendLine({{u"g_sn"_s, q.field(0).value()},
+                      {u"rk_sl"_s, q.field(1).value()},
+                      {u"j_sn"_s, receiptNo},
+                      {u"id2"_s, q.field(2).value()},
+                      {u"t_jhrq"_s, today}});
+  q.close();
+  tx.commit();
+  return written;
+}
+
+QString cancelInbound(const QString& receiptNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  const QString today = todayText();
+  const QVariantMap r{{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}};
+  const QString warehouse = queryValue(u"select ck_sn from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s, r);
+  if (warehouse.isEmpty()) return {};
+
+  // Only what is open now is cancelled and returned: a remainder cancelled before was
+  // returned then.
+  struct Cancelled {
+    qint64 id;
+    QVariant id2, goods, lineOperator;
+    double quantity, price, taxPrice, taxRate, discount;
+  };
+  QList<Cancelled> cancelled;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select id, id2, g_sn, a_name, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), ifnull(jh_dj, 0), "
+            "ifnull(jh_taxdj, 0), ifnull(jh_tax, 0), ifnull(jh_dzl, 1) from jxc_jhsp where j_sn = :r and g_sn <> :pd "
+            "and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
+            r);
+  for (; !q.eof(); q.next())
+    cancelled.append({q.field(0).value().toLongLong(), q.field(1).value(), q.field(2).value(), q.field(3).value(),
+                      q.field(4).value().toDouble(), q.field(5).value().toDouble(), q.field(6).value().toDouble(),
+                      q.field(7).value().toDouble(), q.field(8).value().toDouble()});
+  q.close();
+  if (cancelled.isEmpty()) return {};
+
+  const QString returnNo = nextDocNo(u"jxc_thsp"_s, u"gl_djh"_s, u"CT"_s);
+  const bool round = strToBool(csZjews);
+  const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
+  double total = 0;
+  for (const Cancelled& c : cancelled) {
+    execSql(u"update jxc_jhsp set jh_qxsl = ifnull(jh_qxsl, 0) + :q where id = :id"_s, {{u"q"_s, c.quantity}, {u"id"_s, c.id}});
+    // The tax amount carries the line's discount, as the line total and the net amount do.
+    const double net = amount(c.quantity * c.price * c.discount);
+    const double gross = amount(c.quantity * c.taxPrice * c.discount);
+    const double tax = amount(c.quantity * c.price * c.discount * c.taxRate / 100);
+    docs::insertRow(u"jxc_thsp"_s, {{u"gl_djh"_s, returnNo},
+                                    {u"th_dj"_s, c.price},
+                                    {u"th_sl"_s, c.quantity},
+                                    {u"th_zje"_s, gross},
+                                    {u"g_sn"_s, c.goods},
+                                    {u"a_name"_s, c.lineOperator},
+                                    {u"th_je"_s, net},
+                                    {u"th_tax"_s, c.taxRate},
+                                    {u"th_taxdj"_s, c.taxPrice},
+                                    {u"th_taxje"_s, tax},
+                                    {u"th_dzl"_s, c.discount},
+                                    {u"id2"_s, c.id2}});
+    total += gross;
+  }
+
+  const QString note = u"单据"_s + receiptNo + u"取消入库"_s;
+  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
+          "th_status, th_checker, th_chkrq, th_fpno, th_fpje, th_jsfs, th_kmmc, th_qk) "
+          "select :t, ghs_sn, ck_sn, :today, :due, 0, 0, u_sn, :note, :op, 1, :op, :today, '', 0, 1, j_kmmc, 0 "
+          "from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s,
+          {{u"t"_s, returnNo}, {u"today"_s, today}, {u"due"_s, -total}, {u"note"_s, note}, {u"op"_s, curOperatorName},
+           {u"r"_s, receiptNo}});
+
+  const posting::PostingHeader h = posting::readHeader(
+      u"select h.th_thrq, h.ghs_sn, g.ghs_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.th_yfje, h.th_sfje, "
+      "h.th_fpje, h.th_fpno, 0, 0, '', h.th_kmmc, h.th_note, h.th_jsfs, '', u.u_sn is null, g.ghs_sn is null, "
+      "c.ck_sn is null from jxc_thd h left join jxc_user u on u.u_sn = h.u_sn "
+      "left join jxc_ghsxx g on g.ghs_sn = h.ghs_sn left join jxc_ckxx c on c.ck_sn = h.ck_sn "
+      "where h.gl_djh = :n order by h.th_status desc, h.id limit 1"_s,
+      returnNo, u"供货商"_s);
+  posting::bookDocumentMoney(h, {.partner = u"ghs"_s,
+                                 .docKind = u"CT"_s,
+                                 .docText = u"采购退货单"_s,
+                                 .cashKind = u"采购退货"_s,
+                                 .cash = 0,
+                                 .due = -total,
+                                 .accountChange = -total,
+                                 .invoiceChange = -total,
+                                 .invoiceDate = today});
+
+  // The ledger rows carry the receipt line's id2, by which un-auditing the return opens the
+  // cancelled quantity again.
+  const qint64 before = posting::lastLedgerId();
+  execSql(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+          "gl_dj, gl_sl, gl_sysl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_fdmc, "
+          "gl_dqkc, gl_kc, gl_kczje, gl_sqsl, gl_sqje, gl_lsj, gl_pjjj, gl_checker, gl_chkrq, gl_note, gl_tax, "
+          "gl_taxdj, gl_taxje, gl_je, id2) "
+          "select 'ct', :t, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.th_dj, -s.th_sl, "
+          "-s.th_sl, -s.th_zje, 0, s.th_dzl, :uname, s.a_name, :ck, :ckname, :ghs, :ghsname, '', 0, 0, 0, 0, 0, 0, "
+          "ifnull(g.g_pjjj, 0), :op, :today, :note, s.th_tax, s.th_taxdj, -s.th_taxje, -s.th_je, s.id2 "
+          "from jxc_thsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :t order by s.id"_s,
+          {{u"t"_s, returnNo}, {u"rq"_s, today}, {u"uname"_s, h.handlerName}, {u"ck"_s, h.warehouseSn},
+           {u"ckname"_s, h.warehouseName}, {u"ghs"_s, h.partnerSn}, {u"ghsname"_s, h.partnerName},
+           {u"op"_s, curOperatorName}, {u"today"_s, today}, {u"note"_s, note}});
+
+  // Only the book stock goes down: the cancelled goods never reached the warehouse.
+  const QVector<posting::Row> moved = posting::rows(
+      u"select g_sn, gl_sl, gl_dj from jxc_goodslist where id > :before and gl_djh = :t and g_sn <> :pd order by id"_s,
+      {{u"before"_s, before}, {u"t"_s, returnNo}, {u"pd"_s, kPriceDifference}});
+  CostWalkPlan walks;
+  for (const posting::Row& row : moved) {
+    const QString goods = posting::text(row[0]);
+    posting::moveStock(h.warehouseSn, goods, 0, posting::num(row[1]), 0, posting::num(row[2]));
+    walks.add(goods, h.warehouseSn, today);
+  }
+  walks.run();
+  writeLog(u"增加采购退货单"_s + returnNo + u"，共"_s + QString::number(moved.size()) + u"种商品"_s);
+  tx.commit();
+  return returnNo;
+}
+
+bool receiptLineTaken(const QString& id2, const QString& receiptNo, const QString& docNo) {
+  const QVariantMap p{{u"id2"_s, id2}, {u"r"_s, receiptNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};
+  return !queryValue(u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :id2 and t_zp = :r "
+                     "union all select 1 from jxc_rksp where gl_djh = :n and id2 = :id2 limit 1"_s,
+                     p)
+              .isEmpty();
+}
+
+void stageReceiptLine(const QString& goodsSn, double quantity, const QString& id2, const QString& receiptNo) {
+  docs::insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goodsSn},
+                                      {u"ts_sl"_s, quantity},
+                                      {u"a_name"_s, curOperatorName},
+                                      {u"ghs_sn"_s, id2},
+                                      {u"t_zp"_s, receiptNo},
+                                      {u"t_jhrq"_s, todayText()}});
+}
+
+int confirmStaged(const QString& docNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}};
+  const int staged = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, p).toInt();
+  execSql(u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
+          "select :n, ts_sl, g_sn, a_name, t_zp, ghs_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
+          p);
+  execSql(u"delete from jxc_tempspxf where a_name = :op"_s, p);
+  tx.commit();
+  return staged;
+}
+
+}  // namespace purchasing

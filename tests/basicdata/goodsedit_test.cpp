@@ -1,0 +1,305 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "admin/commands.h"
+#include "basicdata/classtree.h"
+#include "basicdata/goodsedit.h"
+#include "basicdata/picturedialogs.h"
+#include "basicdata/picturefiles.h"
+#include "basicdata/unitslists.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "platform/ui/modal.h"
+#include "tests/basicdata/goodsfixture.h"
+#include "tests/support/scriptedfilechooser.h"
+
+namespace {
+
+class GoodsEditTest : public GoodsTest {
+ protected:
+  void SetUp() override {
+    GoodsTest::SetUp();
+    csSpbh = u"1"_s;
+    csTmzdsc = u"0"_s;
+    addClass(7, 1, u"1001"_s, u"文具");
+    passKey = u"spxxgl"_s;
+  }
+  void TearDown() override {
+    passKey.clear();
+    GoodsTest::TearDown();
+  }
+  static void chooseClass(TF_GoodsEdit& form, int key) {
+    form.classTree()->setCurrentItem(goodsclass::findClassItem(form.classTree(), key));
+    form.chooseClass();
+  }
+  static void fill(TF_GoodsEdit& form, const QString& name, const QString& unit) {
+    setText(form, "g_name", name);
+    auto* unitBox = form.control<QComboBox>(u"ComDw"_s);
+    unitBox->setCurrentIndex(unitBox->findText(unit));
+  }
+  static void setNumber(TF_GoodsEdit& form, const char* name, double value) {
+    form.control<QDoubleSpinBox>(QString::fromLatin1(name))->setValue(value);
+  }
+  void inAdd(std::function<void(TF_Spxxgl_Add&)> action) {
+    runner.expect<TF_Spxxgl_Add>(std::move(action));
+    qui::runModal(*F_Spxxgl_Add());
+  }
+  void inModi(const QString& sn, std::function<void(TF_Spxxgl_Modi&)> action) {
+    openMode = sn;
+    runner.expect<TF_Spxxgl_Modi>(std::move(action));
+    qui::runModal(*F_Spxxgl_Modi());
+    openMode.clear();
+  }
+};
+
+TEST_F(GoodsEditTest, ProposedNumberAndOpeningStockWriteGoodsStockMonthAndLedgerRows) {
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 7);
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"70000001");
+    fill(f, u"铅笔"_s, u"张"_s);
+    setNumber(f, "g_jj", 2.5);
+    setNumber(f, "g_kc", 5);
+    click(f, "btnSave");
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"70000002") << "the next goods of the class is proposed";
+    EXPECT_EQ(f.control<QLineEdit>(u"gc_name"_s)->text(), u"文具");
+  });
+  openSelect(u"select * from jxc_goods where g_sn = '70000001'"_s);
+  EXPECT_EQ(selectedText(u"g_name"_s), u"铅笔");
+  EXPECT_EQ(selectedText(u"g_jm"_s), u"QB");
+  EXPECT_EQ(selectedText(u"gc_sn"_s), u"1001");
+  EXPECT_EQ(selectedText(u"gc_cid"_s), u"7");
+  EXPECT_EQ(selectedText(u"g_scjj"_s), u"2.5");
+  EXPECT_EQ(selectedText(u"g_kc"_s), u"5");
+  openSelect(u"select kc_sl, kc_zsl, kc_cbj, ck_sn from jxc_kcsp where g_sn = '70000001'"_s);
+  EXPECT_EQ(selectedText(u"kc_sl"_s), u"5");
+  EXPECT_EQ(selectedText(u"kc_zsl"_s), u"5");
+  EXPECT_EQ(selectedText(u"ck_sn"_s), u"100001");
+  openSelect(u"select js_sl, js_zje from jxc_kcjs where js_rq = '2026-03' and ck_sn = '100001'"_s);
+  EXPECT_EQ(selectedText(u"js_sl"_s), u"5");
+  EXPECT_EQ(selectedText(u"js_zje"_s), u"12.5");
+  EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '70000001'"_s), u"1");
+  openSelect(u"select * from jxc_goodslist where g_sn = '70000001'"_s);
+  EXPECT_EQ(selectedText(u"gl_flag"_s), u"qc");
+  EXPECT_EQ(selectedText(u"ghs_name"_s), u"期初建账");
+  EXPECT_EQ(selectedText(u"gl_zje"_s), u"12.5");
+  EXPECT_EQ(selectedText(u"gl_kdrq"_s), u"2026-03-14");
+  EXPECT_EQ(selectedText(u"ck_name"_s), u"主仓库");
+  EXPECT_EQ(selectedText(u"a_name"_s), u"admin");
+}
+
+TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
+  inAdd([&](TF_Spxxgl_Add& f) {
+    auto* panel = f.control<QWidget>(u"classPanel"_s);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(f.control<QLineEdit>(u"gc_name"_s), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    f.classTree()->setCurrentItem(goodsclass::findClassItem(f.classTree(), 1));
+    f.findChild<QAction*>(u"actAddClass"_s)->trigger();
+    EXPECT_EQ(f.classTree()->currentItem()->text(0), u"新类别");
+    f.chooseClass();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(f.control<QLineEdit>(u"gc_name"_s)->text(), u"新类别");
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"80000001") << "classes 1, 2 and 7 exist: the new key is 8";
+  });
+}
+
+TEST_F(GoodsEditTest, SaveChecksRunInOrderAndWriteNothing) {
+  addGoods(u"70000009"_s, u"旧商品"_s);
+  const struct {
+    bool chooseClass;
+    const char* sn;
+    const char* name;
+    const char* unit;
+    const char* spec;
+    const char* message;
+  } cases[] = {
+      {false, "1", "甲", "张", "", "类别名称必须填写！"},
+      {true, "", "甲", "张", "", "商品编号必须填写！"},
+      {true, "1", "", "张", "", "商品名称必须填写！"},
+      {true, "1", "甲", "增加新单位...", "", "商品单位必须填写！"},
+      {true, "1", "甲", "张", "增加新规格型号...", "商品规格型号错误，请重新填写！"},
+      {true, "70000009", "甲", "张", "", "商品编号已经存在，请重新输入！"},
+  };
+  for (const auto& c : cases) {
+    prompts.expectMessage(QString::fromUtf8(c.message));
+    inAdd([&](TF_Spxxgl_Add& f) {
+      if (c.chooseClass) chooseClass(f, 7);
+      setText(f, "g_sn", QString::fromUtf8(c.sn));
+      f.control<QComboBox>(u"comGgxh"_s)->setEditText(QString::fromUtf8(c.spec));
+      fill(f, QString::fromUtf8(c.name), QString::fromUtf8(c.unit));
+      f.btnSaveClick();
+    });
+  }
+  EXPECT_EQ(v(u"select count(*) from jxc_goods"_s), u"2");
+}
+
+TEST_F(GoodsEditTest, QuestionsStopTheSaveOnNo) {
+  addGoods(u"1"_s, u"铅笔"_s);
+  prompts.answer(u"商品名称已经存在"_s, false).answer(u"建立期初库存时"_s, false).answer(u"建立期初库存时"_s, true);
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 7);
+    fill(f, u"铅笔"_s, u"张"_s);
+    f.control<QCheckBox>(u"chkAlert"_s)->setChecked(true);
+    click(f, "btnSave");
+    f.control<QCheckBox>(u"chkAlert"_s)->setChecked(false);
+    setNumber(f, "g_kc", 5);
+    click(f, "btnSave");
+    click(f, "btnSave");
+  });
+  EXPECT_EQ(v(u"select gl_zje from jxc_goodslist where g_sn = '70000001'"_s), u"0") << "valued at price 0";
+}
+
+TEST_F(GoodsEditTest, PurchaseFormsGetTheNewNumberBackAndNoOpeningStock) {
+  passKey = u"cgjh"_s;
+  inAdd([&](TF_Spxxgl_Add& f) {
+    EXPECT_FALSE(f.control<QDoubleSpinBox>(u"g_kc"_s)->isVisibleTo(&f));
+    chooseClass(f, 7);
+    fill(f, u"橡皮"_s, u"盒"_s);
+    click(f, "btnSave");
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(passDjh, u"70000001");
+  EXPECT_EQ(dialogFlag, u"0");
+  EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = '70000001'"_s), u"0");
+  EXPECT_TRUE(hasCommandForm(u"TF_Spxxgl_Add"_s));
+  passDjh.clear();
+  dialogFlag.clear();
+}
+
+TEST_F(GoodsEditTest, BarcodeFollowsTheNumberByTheGenerationMethod) {
+  csTmzdsc = u"1"_s;
+  csTmscff = u"1"_s;
+  addClass(12, 1, u"1002"_s, u"十二");
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 12);
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sptm"_s)->text(), u"1212000001");
+    csTmscff = u"0"_s;
+    f.control<QLineEdit>(u"g_sn"_s)->clear();
+    QTest::keyClicks(f.control<QLineEdit>(u"g_sn"_s), u"A12"_s);
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sptm"_s)->text(), u"A12");
+  });
+}
+
+TEST_F(GoodsEditTest, PasteCopiesTheSourceIntoANewNumberOfItsClass) {
+  csSpbh = u"0"_s;
+  addGoods(u"70000001"_s, u"钢笔"_s, u"690"_s, u"1001"_s);
+  execSql(u"update jxc_goods set gc_cid = 7, g_jj = 3, g_sccs = '文具厂' where g_sn = '70000001'"_s);
+  openParam = v(u"select id from jxc_goods where g_sn = '70000001'"_s);
+  inAdd([&](TF_Spxxgl_Add& f) {
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"70000002");
+    EXPECT_EQ(f.control<QLineEdit>(u"g_name"_s)->text(), u"钢笔");
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sptm"_s)->text(), QString()) << "the barcode is not copied";
+    EXPECT_EQ(f.control<QLineEdit>(u"g_sccs"_s)->text(), u"文具厂");
+    EXPECT_DOUBLE_EQ(f.control<QDoubleSpinBox>(u"g_jj"_s)->value(), 3);
+  });
+}
+
+TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
+  addGoods(u"1"_s, u"铅笔"_s, u"111"_s, u"1001"_s);
+  addGoods(u"2"_s, u"套装"_s, u"222"_s, u"1001"_s);
+  execSql(u"insert into jxc_tm (g_sn, tm_sl) values ('1', 3)"_s);
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('2', '1', 2)"_s);
+  execSql(u"update jxc_goods set g_jm = 'HAND', g_scjj = 9, g_jj = 1 where g_sn = '1'"_s);
+  inModi(u"1"_s, [&](TF_Spxxgl_Modi& f) {
+    EXPECT_TRUE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled());
+    setText(f, "g_sn", u"1A"_s);
+    click(f, "btnSave");
+  });
+  EXPECT_EQ(v(u"select g_jm || '/' || g_scjj || '/' || g_pjjj from jxc_goods where g_sn = '1A'"_s), u"QB/1.0/1.0");
+  EXPECT_EQ(v(u"select g_sn from jxc_tm"_s), u"1A");
+  EXPECT_EQ(v(u"select pl_gsn from jxc_plxx"_s), u"1A");
+  execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
+  inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
+}
+
+TEST_F(GoodsEditTest, ModifyRefusesANumberOfAnotherGoods) {
+  addGoods(u"1"_s, u"铅笔"_s, {}, u"1001"_s);
+  addGoods(u"2"_s, u"钢笔"_s, {}, u"1001"_s);
+  prompts.expectMessage(u"商品编号已存在！"_s);
+  inModi(u"1"_s, [&](TF_Spxxgl_Modi& f) {
+    setText(f, "g_sn", u"2"_s);
+    click(f, "btnSave");
+    EXPECT_TRUE(f.isVisible());
+  });
+}
+
+TEST_F(GoodsEditTest, UnitListHandsTheNewUnitBackIntoTheUnitBox) {
+  inAdd([&](TF_Spxxgl_Add& f) {
+    runner.expect<TF_Dwgl>([&](TF_Dwgl& list) {
+      runner.expect<TF_Dwgl_Add>([](TF_Dwgl_Add& add) {
+        click(add, "btnOK");  // empty
+        setText(add, "tname", u"箱"_s);
+        click(add, "btnOK");
+      });
+      list.addClick();
+    });
+    prompts.expectMessage(u"单位名称必须填写！"_s);
+    auto* unit = f.control<QComboBox>(u"ComDw"_s);
+    unit->setCurrentIndex(0);
+    unit->setCurrentIndex(unit->findText(u"张"_s));
+    unit->setCurrentIndex(0);  // "增加新单位..." opens the list
+    EXPECT_EQ(unit->currentText(), u"箱");
+    EXPECT_EQ(unit->itemText(0), u"增加新单位...");
+  });
+  EXPECT_EQ(v(u"select dw_sn from jxc_dw where dw_name = '箱'"_s), u"100003");
+}
+
+TEST_F(GoodsEditTest, PicturesAreStoredAsJpegUnderTheNumberAndNeverOutsideTheFolder) {
+  const QString png = programDir() + u"/Photo.PNG"_s;
+  QImage image(20, 20, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png, "PNG"));
+  ScriptedFileChooser chooser;
+  chooser.answerOpen(png).answerOpen(png);
+  prompts.expectMessage(kPictureNameRefused);
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 7);
+    fill(f, u"相片"_s, u"张"_s);
+    f.browsePicture();
+    click(f, "btnSave");
+    fill(f, u"坏编号"_s, u"张"_s);
+    setText(f, "g_sn", u"../escape"_s);
+    f.browsePicture();
+    click(f, "btnSave");
+  });
+  const QString saved = programDir() + u"/picture/70000001.jpg"_s;
+  QImage back(saved);
+  ASSERT_FALSE(back.isNull());
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(3).startsWith("\xFF\xD8\xFF")) << "a JPEG file";
+  EXPECT_FALSE(QFile::exists(programDir() + u"/escape.jpg"_s));
+  EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '../escape'"_s), u"0");
+  EXPECT_FALSE(savePic(programDir() + u"/x.jpeg"_s, u"1.jpg"_s)) << "other extensions write nothing";
+}
+
+TEST_F(GoodsEditTest, CaptureDialogWorksWithoutACameraAndViewerTellsAMissingPicture) {
+  addGoods(u"5"_s, u"有图"_s, {}, u"1001"_s);
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(saveImageAsPicture(image, u"5"_s));
+  inModi(u"5"_s, [&](TF_Spxxgl_Modi& f) {
+    runner.expect<TF_Spxxgl_Pic>([](TF_Spxxgl_Pic& d) {
+      EXPECT_FALSE(d.control<QPushButton>(u"btnTake"_s)->isEnabled()) << "no camera on this machine";
+      click(d, "btnSave");
+    });
+    f.captureUnderNumber();
+    EXPECT_FALSE(f.control<QLabel>(u"Image_Pic"_s)->pixmap().isNull()) << "the existing picture is shown";
+  });
+  prompts.expectMessage(u"图片不存在！"_s);
+  passValue = u"6.jpg"_s;
+  runner.expect<TF_Spxxgl_Pic2>([](TF_Spxxgl_Pic2&) {});
+  qui::runModal(*F_Spxxgl_Pic2());
+  passValue.clear();
+  goods::deleteGoods(u"5"_s);
+  EXPECT_FALSE(QFile::exists(picturePath(u"5"_s)));
+}
+
+}  // namespace

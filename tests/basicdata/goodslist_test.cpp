@@ -1,0 +1,247 @@
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "admin/commands.h"
+#include "basicdata/classtree.h"
+#include "basicdata/goodsedit.h"
+#include "basicdata/goodslist.h"
+#include "basicdata/goodslistquery.h"
+#include "basicdata/spxxdele.h"
+#include "core/datamodule.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "core/layouthint.h"
+#include "tests/basicdata/goodsfixture.h"
+#include "tests/support/scriptedfilechooser.h"
+
+namespace {
+
+class GoodsListTest : public GoodsTest {
+ protected:
+  void SetUp() override {
+    GoodsTest::SetUp();
+    csHcj = u"0"_s;
+  }
+  void inList(std::function<void(TF_Spxxgl&)> action) {
+    runner.expect<TF_Spxxgl>(std::move(action));
+    qui::runModal(*F_Spxxgl());
+  }
+  static QStringList listed() {
+    QStringList sns;
+    const qdb::Query& q = F_DataModule->Q_Goods;
+    for (int r = 0; r < q.recordCount(); ++r) sns.append(q.value(r, u"g_sn"_s).toString());
+    return sns;
+  }
+  static void current(const QString& sn) { ASSERT_TRUE(F_DataModule->Q_Goods.locate(u"g_sn"_s, sn)); }
+};
+
+TEST_F(GoodsListTest, DeleteRefusesBuiltInGoodsAndGoodsWithBusiness) {
+  addGoods(u"1"_s, u"卖过的"_s);
+  addGoods(u"2"_s, u"只有期初"_s);
+  execSql(u"insert into jxc_lsxssp (gl_djh, g_sn) values ('XS26031410001', '1')"_s);
+  execSql(u"insert into jxc_goodslist (gl_flag, g_sn) values ('qc', '2')"_s);
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('2', '100001', 3)"_s);
+  prompts.expectMessage(u"该商品已发生过业务，单据号：XS26031410001 不能删除！"_s)
+      .expectMessage(u"该商品为系统内置商品，不能删除！"_s)
+      .answer(u"您确定要删除该商品信息吗！"_s, true);
+  inList([&](TF_Spxxgl& list) {
+    current(u"1"_s);
+    list.deleteGoods();
+    list.control<QCheckBox>(u"chkJy"_s)->setChecked(true);
+    current(u"00000000"_s);
+    list.deleteGoods();
+    current(u"2"_s);
+    list.deleteGoods();
+    EXPECT_FALSE(listed().contains(u"2"_s));
+  });
+  EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn in ('00000000', '1')"_s), u"2");
+  EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) + v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
+            u"00");
+}
+
+TEST_F(GoodsListTest, BulkDeleteReportsEachRefusalAndDeletesTheOthers) {
+  addGoods(u"1"_s, u"卖过的"_s);
+  addGoods(u"2"_s, u"甲"_s);
+  addGoods(u"3"_s, u"乙"_s);
+  execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ26031410001', '1')"_s);
+  prompts.answer(u"您确定要删除选中商品信息吗！"_s, true).expectMessage(u"成功删除：2  个商品信息。"_s);
+  inList([&](TF_Spxxgl& list) {
+    list.selectGoods({u"1"_s, u"2"_s, u"3"_s});
+    runner.expect<TF_Spxxgl_Dele>([](TF_Spxxgl_Dele& d) {
+      EXPECT_EQ(d.control<QLabel>(u"lblCount"_s)->text(), u"3");
+      click(d, "btnOK");
+      EXPECT_EQ(d.results(), u"商品编号：1 商品名称：卖过的  已发生过业务，单据号：CJ26031410001 不能删除！");
+      EXPECT_TRUE(d.isVisible()) << "the dialog stays with its results";
+    });
+    list.bulkDelete();
+    EXPECT_EQ(listed(), QStringList{u"1"_s});
+  });
+}
+
+TEST_F(GoodsListTest, NamesWithQuotesWildcardsAndSqlAreStoredAsTypedAndFound) {
+  passKey = u"spxxgl"_s;
+  addGoods(u"Z1"_s, u"aXb"_s);
+  const QString names[] = {u"O'Brien \"特级\""_s, u"100%纯棉"_s, u"a_b"_s, u"x'); drop table jxc_goods; --"_s};
+  inList([&](TF_Spxxgl& list) {
+    for (const QString& name : names) {
+      runner.expect<TF_Spxxgl_Add>([&](TF_Spxxgl_Add& f) {
+        setText(f, "g_name", name);
+        auto* unit = f.control<QComboBox>(u"ComDw"_s);
+        unit->setCurrentIndex(unit->findText(u"张"_s));
+        f.classTree()->setCurrentItem(goodsclass::findClassItem(f.classTree(), 2));
+        f.chooseClass();
+        setText(f, "g_sn", u"N"_s + QString::number(list.grid()->recordCount()));
+        click(f, "btnSave");
+      });
+      list.addGoods();
+    }
+    for (const QString& name : names) {
+      setText(list, "tkey", name);
+      EXPECT_EQ(list.grid()->recordCount(), 1) << name.toStdString();
+    }
+    setText(list, "tkey", u"%"_s);
+    EXPECT_EQ(list.grid()->recordCount(), 1) << "a percent sign matches itself only";
+  });
+  for (const QString& name : names)
+    EXPECT_EQ(v(u"select count(*) from jxc_goods where g_name = :n"_s, {{u"n"_s, name}}), u"1") << name.toStdString();
+  passKey.clear();
+}
+
+TEST_F(GoodsListTest, ClassClickAndSearchNarrowTheList) {
+  addClass(3, 1, u"1001"_s, u"饮料");
+  addClass(4, 3, u"1001100"_s, u"果汁");
+  addGoods(u"1"_s, u"可乐"_s, u"690111"_s, u"1001"_s);
+  addGoods(u"2"_s, u"橙汁"_s, u"690222"_s, u"1001100"_s);
+  addGoods(u"3"_s, u"毛巾"_s, {}, u"1000"_s);
+  execSql(u"update jxc_goods set gg_name = 'abc' where g_sn = '3'"_s);
+  inList([&](TF_Spxxgl& list) {
+    EXPECT_EQ(listed(), (QStringList{u"1"_s, u"2"_s, u"3"_s})) << "the built-in goods is hidden";
+    list.classTree()->setCurrentItem(goodsclass::findClassItem(list.classTree(), 3));
+    emit list.classTree()->itemClicked(list.classTree()->currentItem(), 0);
+    EXPECT_EQ(listed(), (QStringList{u"1"_s, u"2"_s})) << "a class with its sub-classes";
+    setText(list, "tkey", u"ABC"_s);
+    EXPECT_EQ(listed(), QStringList{u"3"_s}) << "search ignores case and replaces the class filter";
+    setText(list, "tkey", u"690"_s);
+    EXPECT_EQ(listed(), (QStringList{u"1"_s, u"2"_s}));
+  });
+}
+
+TEST_F(GoodsListTest, HeaderSortingGoesThroughTheFixedColumns) {
+  addGoods(u"1"_s, u"乙"_s);
+  addGoods(u"2"_s, u"甲"_s);
+  execSql(u"update jxc_goods set g_sj = 1 where g_sn = '2'"_s);
+  inList([&](TF_Spxxgl& list) {
+    list.sortBy(u"g_sj"_s, false);
+    EXPECT_EQ(listed(), (QStringList{u"2"_s, u"1"_s}));
+    list.sortBy(u"g_sn"_s, true);
+    EXPECT_EQ(listed(), (QStringList{u"2"_s, u"1"_s}));
+  });
+  QVariantMap params;
+  GoodsListFilter f;
+  f.sortColumn = u"g_sn; drop table jxc_goods"_s;
+  EXPECT_TRUE(goodsListSql(f, &params).endsWith(u"order by g.g_sn"_s));
+}
+
+TEST_F(GoodsListTest, DisableAndBulkToggleLeaveTheBuiltInGoodsAlone) {
+  addGoods(u"1"_s, u"甲"_s);
+  addGoods(u"2"_s, u"乙"_s);
+  const QString builtIn = v(u"select g_jy from jxc_goods where g_sn = '00000000'"_s);
+  prompts.answer(u"您的操作将禁用选中的所有商品"_s, true);
+  inList([&](TF_Spxxgl& list) {
+    current(u"1"_s);
+    list.toggleDisabled();
+    EXPECT_TRUE(list.control<QCheckBox>(u"chkJy"_s)->isChecked()) << "the list then shows disabled goods";
+    list.selectGoods({u"00000000"_s, u"1"_s, u"2"_s});
+    list.bulkToggleDisabled();
+  });
+  EXPECT_EQ(v(u"select group_concat(g_jy) from (select g_jy from jxc_goods order by g_sn)"_s), builtIn + u",0,1"_s);
+}
+
+TEST_F(GoodsListTest, PasteOpensTheNewGoodsFormOncePerCopy) {
+  addGoods(u"10000001"_s, u"样品"_s);
+  inList([&](TF_Spxxgl& list) {
+    current(u"10000001"_s);
+    list.copyGoods();
+    runner.expect<TF_Spxxgl_Add>([](TF_Spxxgl_Add& f) {
+      EXPECT_EQ(f.control<QLineEdit>(u"g_name"_s)->text(), u"样品");
+    });
+    list.pasteGoods();
+    list.pasteGoods();  // nothing: no copy since
+  });
+}
+
+TEST_F(GoodsListTest, ShortCodeIsStoredUpperCasedThroughSafeName) {
+  addGoods(u"1"_s, u"甲"_s);
+  inList([&](TF_Spxxgl& list) {
+    current(u"1"_s);
+    runner.expect([](QDialog& d) {
+      auto& form = static_cast<qui::BaseForm&>(d);
+      setText(form, "tjm", u" ab-1 "_s);
+      click(form, "btnOK");
+    });
+    list.editShortCode();
+  });
+  EXPECT_EQ(v(u"select g_jm from jxc_goods where g_sn = '1'"_s), safeName(u"AB-1"_s));
+}
+
+TEST_F(GoodsListTest, PriceTagsAndTheListReportPrintWhatTheListNarrowsTo) {
+  layReport(u"goodsprice.fr3"_s);
+  layReport(u"spxxgl.fr3"_s);
+  addGoods(u"1"_s, u"可乐"_s);
+  addGoods(u"2"_s, u"雪碧"_s);
+  addGoods(u"3"_s, u"可可"_s);
+  QList<int> rows;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    rows.append(F_DataModule->Q_GoodsPrin.isOpen() ? F_DataModule->Q_GoodsPrin.recordCount()
+                                                   : F_DataModule->Q_Goods.recordCount());
+    EXPECT_GE(report.pageCount(), 1);
+    return 1;
+  });
+  inList([&](TF_Spxxgl& list) {
+    current(u"2"_s);
+    list.printPriceTags(false);
+    setText(list, "tkey", u"可"_s);
+    list.printPriceTags(true);
+    list.printList();
+  });
+  qreport::setPreviewHook({});
+  EXPECT_EQ(rows, (QList<int>{1, 2, 2}));
+}
+
+TEST_F(GoodsListTest, ExportWritesTheGridAndTheLayoutIsKeptUnderItsName) {
+  addGoods(u"1"_s, u"可乐"_s);
+  const QString book = programDir() + u"/goods.xlsx"_s;
+  ScriptedFileChooser chooser;
+  chooser.answerSave(book);
+  inList([&](TF_Spxxgl& list) {
+    list.exportGrid();
+    list.grid()->setColumnWidth(u"g_name"_s, 333);
+    gridMsgOk = u"1"_s;
+    list.defineLayout();
+  });
+  EXPECT_TRUE(QFile::exists(book));
+  EXPECT_TRUE(QFile::exists(programDir() + u"/Layout/spxxgl.ini"_s));
+  inList([&](TF_Spxxgl& list) {
+    EXPECT_EQ(list.grid()->columnWidth(list.grid()->columnOf(u"g_name"_s)), 333);
+  });
+}
+
+TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
+  execSql(u"insert into jxc_role (r_sn, r_name, qtcz) values ('100002', '店员', :none)"_s,
+          {{u"none"_s, QString(64, u'0')}});
+  loginAs(u"100002"_s, u"clerk"_s, u"100002"_s);
+  EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Refused);
+  EXPECT_TRUE(runner.dialogsRun().isEmpty());
+  loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+  runner.expect<TF_Spxxgl>([](TF_Spxxgl& list) { EXPECT_EQ(list.windowTitle(), u"商品信息管理"); });
+  EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Opened);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <QDoubleSpinBox>
+#include <QTest>
+
+#include "basicdata/goodsedit.h"
+#include "basicdata/goodsingredients.h"
+#include "basicdata/pricechooser.h"
+#include "basicdata/spxxpfj.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "platform/db/query.h"
+#include "platform/ui/caller.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "tests/basicdata/goodsfixture.h"
+
+namespace {
+
+struct PriceField : qui::Caller {
+  QString tgsj;
+  void receiveChoice(const QString& field, const QString& value) override {
+    if (field == u"tgsj") tgsj = value;
+  }
+};
+
+class GoodsPriceTest : public GoodsTest {
+ protected:
+  void SetUp() override {
+    GoodsTest::SetUp();
+    addGoods(u"1"_s, u"套餐"_s);
+    addGoods(u"2"_s, u"面包"_s);
+    addGoods(u"3"_s, u"牛奶"_s);
+    execSql(u"update jxc_goods set g_sj = 10, g_sj1 = 9, g_sj2 = 8, g_sj3 = 7.25, g_sj4 = 6, g_sj5 = 5 where g_sn = '1'"_s);
+  }
+  // Runs the action in the modify form of goods 1, made of ingredients.
+  void inModi(std::function<void(TF_Spxxgl_Modi&)> action) {
+    execSql(u"update jxc_goods set g_tssp = 1 where g_sn = '1'"_s);
+    openMode = u"1"_s;
+    runner.expect<TF_Spxxgl_Modi>(std::move(action));
+    qui::runModal(*F_Spxxgl_Modi());
+    openMode.clear();
+  }
+  static void pick(IngredientBox& box, const QString& sn) {
+    ASSERT_TRUE(F_DataModule->Q_Goods1.locate(u"g_sn"_s, sn));
+    box.pickClick();
+  }
+};
+
+TEST_F(GoodsPriceTest, ChooserHandsTheChosenLevelPriceToItsCallerOnly) {
+  PriceField orderLine, saleLine;
+  runner.expect<TF_Price>([](TF_Price& d) {
+    EXPECT_EQ(d.control<QLineEdit>(u"g_sj3"_s)->text().contains(u"7.25"_s), true);
+    click(d, "btnPrice3");
+  });
+  {
+    qui::CallerScope outer(saleLine);
+    qui::CallerScope inner(orderLine);
+    F_Price()->setGoods(u"1"_s, u"套餐"_s);
+    qui::runModal(*F_Price());
+  }
+  EXPECT_EQ(orderLine.tgsj, u"7.25");
+  EXPECT_TRUE(saleLine.tgsj.isEmpty());
+}
+
+TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
+  execSql(u"insert into jxc_goods (g_sn, g_name, g_jy, g_tssp, gc_sn) values ('9', '成品', 0, 1, '1000')"_s);
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '2', 4)"_s);
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '3', 0.5)"_s);
+  prompts.expectMessage(u"配料数量必须大于0，重新输入！"_s).expectMessage(u"配料信息已存在，不能加入！"_s);
+  inModi([&](TF_Spxxgl_Modi& f) {
+    IngredientBox& box = *f.ingredientBox();
+    EXPECT_TRUE(box.isVisibleTo(&f));
+    runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
+      EXPECT_EQ(d.windowTitle(), u"添加配料");
+      EXPECT_DOUBLE_EQ(d.control<QDoubleSpinBox>(u"tsl"_s)->value(), 1);
+      d.control<QDoubleSpinBox>(u"tsl"_s)->setValue(0);
+      click(d, "btnOK");
+      d.control<QDoubleSpinBox>(u"tsl"_s)->setValue(2);
+      click(d, "btnOK");
+    });
+    box.addClick();
+    pick(box, u"2"_s);
+    runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) { click(d, "btnOK"); });
+    box.addClick();
+    pick(box, u"2"_s);
+    // Copy from product 9: only its component 3 is new, with its quantity.
+    box.copyClick();
+    pick(box, u"9"_s);
+    EXPECT_EQ(box.grid()->recordCount(), 2);
+    ASSERT_TRUE(F_DataModule->Q_Plxx.locate(u"pl_gsn"_s, u"3"_s));
+    runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
+      EXPECT_EQ(d.windowTitle(), u"修改配料");
+      EXPECT_DOUBLE_EQ(d.control<QDoubleSpinBox>(u"tsl"_s)->value(), 0.5);
+    });
+    box.modifyClick();
+  });
+  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
+            u"2:2.0,3:0.5");
+}
+
+TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTheFlag) {
+  execSql(u"update jxc_goods set g_tssp = 0 where g_sn = '1'"_s);
+  openParam = u"1"_s;
+  passDjh = u"1"_s;
+  openMode = u"add"_s;
+  prompts.expectMessage(u"该配料信息不能加入！"_s);
+  runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
+    click(d, "btnOK");
+    EXPECT_TRUE(d.isVisible());
+  });
+  qui::runModal(*F_Spxxgl_Sele());
+  passDjh.clear();
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('1', '2', 1)"_s);
+  prompts.answer(u"您确定要删除当前选中的配料吗！"_s, true);
+  inModi([&](TF_Spxxgl_Modi& f) {
+    f.ingredientBox()->deleteClick();
+    click(f, "btnSave");
+  });
+  EXPECT_EQ(v(u"select g_tssp from jxc_goods where g_sn = '1'"_s), u"0");
+}
+
+TEST_F(GoodsPriceTest, FormulaSetsTheTargetOfTheClassAloneOrOfEveryGoods) {
+  addClass(3, 2, u"1000100"_s, u"子类");
+  addGoods(u"4"_s, u"子类商品"_s, {}, u"1000100"_s);
+  execSql(u"update jxc_goods set g_sj = 3"_s);
+  applyPriceFormula(1, 0, 0.85, u"1000"_s);
+  EXPECT_EQ(v(u"select g_sj2 from jxc_goods where g_sn = '2'"_s).toDouble(), 0.85 * 3);
+  EXPECT_EQ(v(u"select ifnull(g_sj2, 0) from jxc_goods where g_sn = '4'"_s).toDouble(), 0) << "sub-classes keep theirs";
+  applyPriceFormula(6, 7, 2, QString());
+  EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sj <> 2 * ifnull(g_jj, 0)"_s), u"0");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The warehousing-in form driven as an operator drives it: receipt lines picked (with a
+// stand-in for the line dialog), saved and audited with F5, the remainder cancelled from the
+// tab of receipts with open lines, and the un-audit refused while that return exists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "admin/commands.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/cgrk.h"
+#include "purchasing/cgrkadd.h"
+#include "purchasing/warehousingrules.h"
+#include "tests/purchasing/warehousingshop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CgrkFormTest : public WarehousingShopTest {
+ protected:
+  void SetUp() override {
+    WarehousingShopTest::SetUp();
+    receipt = receiveOnPaper(10);
+    registerCommandForm(u"TF_Cgrk_Sele"_s, [] {
+      static QPointer<QDialog> dialog;
+      if (!dialog) dialog = new QDialog;
+      return dialog.data();
+    });
+    form = F_Cgrk();
+    form->show();
+  }
+  void TearDown() override {
+    registerCommandForm(u"TF_Cgrk_Sele"_s, {});
+    WarehousingShopTest::TearDown();
+  }
+
+  void showTab(const char* name) {
+    auto* tabs = form->control<QTabWidget>(u"cxPageControl"_s);
+    tabs->setCurrentWidget(form->control<QWidget>(QString::fromLatin1(name)));
+  }
+
+  QString receipt;
+  TF_Cgrk* form = nullptr;
+};
+
+TEST_F(CgrkFormTest, PickedSavedCancelledAndUnauditRefusedWhileTheReturnHoldsTheLine) {
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 0);
+  // The picker lists the receipt line with its open quantity; the line dialog takes 4 of it,
+  // its own check refusing 7.
+  QString proposed, refusal;
+  runner.expect<TF_Cgrk_Add>([&](TF_Cgrk_Add& picker) {
+    ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 1);
+    picker.cxGrid1->selectRow(0);
+    picker.btnSele->click();
+    picker.btnOK->click();
+  });
+  runner.expect([&](QDialog&) {
+    EXPECT_EQ(openMode, u"cgjh_add"_s);
+    proposed = QString::number(purchasing::openReceiptQuantity(passDjh));
+    refusal = purchasing::warehousingQuantityRefusal(passDjh, 11);
+    purchasing::stageReceiptLine(u"G"_s, 4, passDjh, receipt);
+  });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(proposed, u"10"_s);
+  EXPECT_EQ(refusal, u"入库数量不能大于进货数量！"_s);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 4);
+  EXPECT_FALSE(form->comCk->isEnabled());
+
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+  EXPECT_DOUBLE_EQ(number(u"select g_kc from jxc_goods where g_sn = 'G'"_s), 4);
+  const QString docNo = value(u"select gl_djh from jxc_rkd where rk_status = 1"_s);
+  ASSERT_FALSE(docNo.isEmpty());
+
+  // The receipt is still listed with its open line; cancelling returns the 6 left.
+  showTab("cxTab4");
+  ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+  EXPECT_EQ(F_DataModule->Q_Jhsp2.recordCount(), 1);
+  prompts.answer(u"您的操作将取消当前单据所有未入库的商品"_s, true);
+  form->btn_Qxck->click();
+  EXPECT_EQ(form->cxGrid41->model()->rowCount(), 0);
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 4);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+  const QString ret = value(u"select gl_djh from jxc_thd"_s);
+
+  showTab("cxTab3");
+  ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+  prompts.expectMessage(u"请先取消审核退货单："_s + ret);
+  form->cxTab3->btn_UnChk->click();
+  prompts.verifyDone();
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 4);
+}
+
+TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheReceiptsHeader) {
+  showTab("cxTab4");
+  ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+  form->btn_Zdrk4->click();
+  EXPECT_EQ(form->control<QTabWidget>(u"cxPageControl"_s)->currentWidget(), form->cxTab1);
+  EXPECT_EQ(F_DataModule->Q_Rksp.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 10);
+  EXPECT_EQ(form->comCk->currentText(), u"W1"_s);
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+  EXPECT_EQ(value(u"select ghs_sn || ':' || ck_sn || ':' || printf('%g', rk_zsl) from jxc_rkd"_s), u"100001:100001:10"_s);
+
+  // Un-auditing from the query tab puts the document back on the pending tab.
+  showTab("cxTab3");
+  prompts.answer(u"您的操作将取消当前已审核的单据"_s, true);
+  form->cxTab3->btn_UnChk->click();
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 0);
+  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp"_s), 0);
+  showTab("cxTab2");
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+  EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
+  // Audited again from there.
+  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true);
+  form->cxTab2->btn_Check->click();
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp"_s), 10);
+}
+
+// Several rows are staged directly with their open quantity; a receipt line staged already is
+// passed over with one message for the whole add.
+TEST_F(CgrkFormTest, PickerStagesReceiptLinesOnceEach) {
+  const QString second = receiveOnPaper(3);
+  execSql(u"update jxc_jhsp set jh_rksl = 1 where j_sn = :r"_s, {{u"r"_s, second}});
+  runner.expect<TF_Cgrk_Add>([&](TF_Cgrk_Add& picker) {
+    ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 2);
+    EXPECT_FALSE(picker.btnZdrk->isHidden());
+    picker.cxGrid1->selectAll();
+    picker.btnSele->click();
+    EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 2);
+    EXPECT_TRUE(picker.btnZdrk->isHidden());
+    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+    picker.cxGrid1->selectAll();
+    picker.btnSele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 2);
+    picker.btnOK->click();
+  });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from (select * from jxc_rksp order by id)"_s),
+            receipt + u":10,"_s + second + u":2"_s);
+  EXPECT_DOUBLE_EQ(form->trksl->value(), 12);
+}
+
+// A scan takes one unit from the first open receipt line of the goods in the warehouse; the
+// same receipt line is not scanned in twice.
+TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
+  QLineEdit* box = form->control<QLineEdit>(u"tSptm"_s);
+  const auto scan = [&](const QString& code) {
+    box->setText(code);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  scan(u"690001"_s);
+  EXPECT_EQ(value(u"select j_sn || ':' || printf('%g', rk_sl) || ':' || id2 from jxc_rksp"_s),
+            receipt + u":1:"_s + value(u"select id2 from jxc_jhsp"_s));
+  prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+  scan(u"690001"_s);
+  prompts.expectMessage(u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s);
+  scan(u"000000"_s);
+  prompts.verifyDone();
+  EXPECT_EQ(count(u"jxc_rksp"_s), 1);
+}
+
+// An activation resets the entry's header (it follows every dialog the form opens); the
+// supplier and warehouse of an entry with lines are still those of its receipts.
+TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {
+  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm) values ('100002', '乙供货商', 'ygh')"_s);
+  execSql(u"update jxc_jhd set ghs_sn = '100002'"_s);
+  showTab("cxTab4");
+  form->btn_Zdrk4->click();
+  runner.expect<TF_Cgrk_Add>([](TF_Cgrk_Add& picker) { picker.btnCancel->click(); });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(form->control<QLineEdit>(u"tghs"_s)->text(), u"乙供货商"_s);
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  EXPECT_EQ(value(u"select ghs_sn || ':' || rk_status from jxc_rkd"_s), u"100002:1"_s);
+}
+
+}  // namespace

@@ -271,6 +271,8 @@ void PendingTab::auditSelected() {
   if (no.isEmpty() || !btn_Check->isEnabled()) return;
   const QString block = checkStocktakeBlock(no, selectedValue(kind_->tables.date));
   if (block != u"ok") return qui::info(block);
+  // The confirmation reads the current row of Q_Shdj.
+  F_DataModule->Q_Shdj.locate(kind_->tables.number, no);
   if (QDialog* dialog = commandForm(hooks_.checkDialog)) qui::runModal(*dialog);
   runSearch();
 }

@@ -164,6 +164,7 @@ TEST_F(PendingTabTest, AuditAllShowsEachRefusalAndAuditsTheRest) {
 
 TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
   csXsjgts = u"1"_s;
+  const QString other = pendingReceipt({{u"H"_s, 1, 2}});
   const QString no = pendingReceipt({{u"G"_s, 20, 5}});
   showPendingTab();
   selectReceipt(no);
@@ -180,6 +181,7 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, n), -90);
   EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"100|90"_s);
   EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
+  EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, other}}), u"0"_s) << "only the selected one";
 }
 
 TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {

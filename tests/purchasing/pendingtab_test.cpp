@@ -41,19 +41,11 @@ class PendingTabTest : public ReceiptShopTest {
     entry.reset(kToday);
     double due = 0;
     for (const auto& [goods, qty, price] : lines) {
-      entry.appendLine({{u"g_sn"_s, goods}, {u"jh_dj"_s, price}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, 1},
-                        {u"jh_je"_s, qty * price}, {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
-                        {u"jh_zje"_s, qty * price}, {u"jh_rksl"_s, qty}, {u"jh_qxsl"_s, 0}});
+      addReceiptLine(entry, goods, qty, price);
       due += qty * price;
     }
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = u"100001"_s;
-    r.partyText = u"S"_s;
-    r.warehouseSn = u"100001"_s;
+    docs::SaveRequest r = receiptRequest(due, due, 0);
     r.handlerSn = handler;
-    r.columns = {{u"j_yfje"_s, due}, {u"j_sfje"_s, due}, {u"j_jsfs"_s, 0}, {u"j_kmmc"_s, u"现金"_s}, {u"j_yhje"_s, 0}};
-    r.values = {{purchasing::kPaid, due}, {purchasing::kDue, due}, {purchasing::kSettleMode, 0}};
     return service.save(entry, r).docNo;
   }
   docs::PendingTab& tab() { return *form->cxTab2; }

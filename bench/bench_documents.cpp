@@ -1,7 +1,8 @@
 // The document frame on the generated shop (20,000 goods, 2,000 suppliers, 500,000 ledger
 // rows): a scanned barcode until its line is shown in the receipt form, the supplier panel
 // filtered as a name is typed, and the save with audit of a 50-line receipt through the
-// document service.
+// document service; the receipt's goods picker filtered as a short code is typed, and 50 goods
+// staged and confirmed into the receipt in one transaction.
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
 #include <benchmark/benchmark.h>
 
@@ -17,11 +18,14 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/staging.h"
+#include "platform/db/transaction.h"
 #include "documents/documentservice.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
 #include "purchasing/cgjh.h"
+#include "purchasing/purchasepickers.h"
 #include "purchasing/receiptrules.h"
 
 using namespace Qt::StringLiterals;
@@ -113,8 +117,71 @@ void BM_SaveAndAudit50LineReceipt(benchmark::State& state) {
   }
 }
 
+void BM_PickerFilterAsTyped(benchmark::State& state) {
+  ShopCopy shop;
+  csHcj = u"False"_s;
+  TF_Cgjh* form = F_Cgjh();
+  form->show();
+  docs::currentPickTarget() = {&form->entry(), {}, shopgen::warehouseSn(0), u"100001"_s};
+  TF_Cgjh_Add* picker = F_Cgjh_Add();
+  picker->show();
+  picker->activate();
+  const QString code = queryValue(u"select g_jm from jxc_goods where length(g_jm) >= 3 order by id desc limit 1"_s);
+  int n = 0;
+  for (auto _ : state) {
+    // One keystroke: the code one character longer than the last (the whole list, when the
+    // box is emptied, is BM_PickerWholeList).
+    picker->tkey->setText(code.left(1 + n++ % code.size()));
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = double(F_DataModule->Q_GoodsJh.recordCount());
+  picker->reject();
+  docs::currentPickTarget() = {};
+}
+
+void BM_PickerWholeList(benchmark::State& state) {
+  ShopCopy shop;
+  csHcj = u"False"_s;
+  docs::currentPickTarget() = {nullptr, u"CJ0"_s, shopgen::warehouseSn(0), u"100001"_s};
+  TF_Cgjh_Add* picker = F_Cgjh_Add();
+  picker->show();
+  picker->activate();
+  for (auto _ : state) {
+    picker->refillGoods();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = double(F_DataModule->Q_GoodsJh.recordCount());
+  picker->reject();
+  docs::currentPickTarget() = {};
+}
+
+void BM_Stage50AndConfirm(benchmark::State& state) {
+  ShopCopy shop;
+  purchasing::ReceiptRules rules;
+  docs::EntryState entry(rules.kind());
+  entry.reset(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10));
+  docs::PickTarget target{&entry, {}, shopgen::warehouseSn(0), u"100001"_s};
+  int first = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    entry.discardLines();
+    state.ResumeTiming();
+    {
+      qdb::Transaction tx(F_DataModule->ADOConn);
+      for (int i = 0; i < kLines; ++i) docs::stageDefaultLine(shopgen::goodsSn(first + i), 2);
+      tx.commit();
+    }
+    docs::confirmStaged(purchasing::receiptPickerKind(), target);
+    first = (first + kLines) % 19000;
+  }
+  state.counters["lines"] = double(entry.lineCount());
+}
+
 }  // namespace
 
+BENCHMARK(BM_PickerFilterAsTyped)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickerWholeList)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Stage50AndConfirm)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BarcodeToLineShown)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SupplierFilterAsTyped)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveAndAudit50LineReceipt)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
+#include "documents/staging.h"
 #include "core/combofill.h"
 #include "core/common.h"
 #include "core/datamodule.h"
@@ -518,11 +519,19 @@ void DocumentForm::openPicker() {
     openGridViewData(entry_.number());
   }
   passKey = kind().tag;
+  targetEntry();
   showNamedDialog(*this, kind().pickerForm);
+  currentPickTarget() = {};
+  // The confirmation may have left a number other operators' lines held.
+  numberLabel->setText(entry_.number());
   openGridViewData(entry_.number());
   setButtons();
   if (hasLines()) showLineButtons(true);
   afterLinesChanged();
+}
+
+void DocumentForm::targetEntry() {
+  currentPickTarget() = {&entry_, {}, comCk ? getComboSn(comCk, comCk->currentIndex()) : QString(), partySn_};
 }
 
 void DocumentForm::openLineDialog() {
@@ -531,7 +540,10 @@ void DocumentForm::openLineDialog() {
   const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : q.recordCount() - 1;
   openMode = kind().tag;
   passDjh = q.value(row, kind().lineGoods).toString();
+  q.moveTo(row);
+  targetEntry();
   showNamedDialog(*this, kind().lineDialogForm);
+  currentPickTarget() = {};
   openMode.clear();
   passDjh.clear();
   openGridViewData(entry_.number());
@@ -710,6 +722,15 @@ void DocumentForm::printWithDialog() {
 void DocumentForm::previewEntry() {
   if (!hasLines()) return;
   setPrinPara(entry_.number(), u"1"_s);
+  if (report_) {
+    qui::ActivationHold hold;
+    report_->preview(this);
+  }
+  closePrintLines();
+}
+
+void DocumentForm::previewSaved(const QString& docNo) {
+  setPrinPara(docNo, u"2"_s);
   if (report_) {
     qui::ActivationHold hold;
     report_->preview(this);

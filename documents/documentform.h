@@ -62,6 +62,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void setButtons();
   // Prepares the print of the document: flag "1" the one on screen, "2" a saved one.
   void setPrinPara(const QString& docNo, const QString& flag);
+  // Previews a saved document (the pending tab's "查看单据").
+  void previewSaved(const QString& docNo);
   qreport::Report* preparedReport() const { return report_.get(); }
 
   void receiveChoice(const QString& field, const QString& value) override;
@@ -121,6 +123,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void previewEntry();
   void openLineDialog();
   void openPicker();
+  // Names the document being entered as the target of the picker and line dialogs.
+  void targetEntry();
   void openStaffPicker();
   void openRemarks();
   void scanBarcode();

@@ -1,5 +1,8 @@
 #include "documents/formwidgets.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include "platform/db/query.h"
@@ -11,6 +14,21 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   return b;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(confirm);
+  row->addWidget(cancel);
+  layout->addLayout(row);
+  if (auto* dialog = qobject_cast<QDialog*>(cancel->window())) QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 bool gridHasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }

@@ -2,6 +2,8 @@
 // Small builders the frame's tabs share.
 #include <QString>
 
+class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 namespace qui {
@@ -12,6 +14,11 @@ namespace docs {
 
 // A push button with its system name.
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
+// A label showing a value, with its system name.
+QLabel* namedLabel(QWidget* parent, const QString& name);
+// A dialog's confirm and cancel buttons at the right of a row added to the layout; the cancel
+// button rejects the dialog.
+void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* cancel);
 // True when the grid shows an open query with rows.
 bool gridHasRows(const qui::DataGrid* grid);
 

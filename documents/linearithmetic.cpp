@@ -22,3 +22,76 @@ LineAmounts lineAmounts(double price, double quantity, double discount, double t
 }
 
 }  // namespace docs
+
+namespace docs {
+
+namespace {
+
+double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
+
+}  // namespace
+
+namespace linerules {
+
+void totalFromTaxPrice(LineEntry& e) { e.total = roundTotal(e.taxPrice * e.discount * e.quantity); }
+
+void fromPrice(LineEntry& e) {
+  e.taxPrice = e.price * (1 + e.taxRate / 100);
+  totalFromTaxPrice(e);
+}
+
+void fromTaxPrice(LineEntry& e) {
+  e.price = e.taxRate > 0 ? e.taxPrice / (1 + e.taxRate / 100) : e.taxPrice;
+  totalFromTaxPrice(e);
+}
+
+void fromTotal(LineEntry& e, bool discounts) {
+  if (discounts) {
+    if (e.quantity != 0 && e.taxPrice != 0) e.discount = e.total / (e.taxPrice * e.quantity);
+    return;
+  }
+  if (e.quantity != 0) e.price = e.total / e.quantity / (1 + e.taxRate / 100);
+  e.taxPrice = e.price * (1 + e.taxRate / 100);
+}
+
+}  // namespace linerules
+
+namespace {
+
+LineValues roundedValues(const LineEntry& e) {
+  LineValues v;
+  v.price = engineRound(e.price, moneyDecimals);
+  v.taxPrice = engineRound(e.taxPrice, moneyDecimals);
+  v.quantity = e.quantity;
+  v.discount = e.discount;
+  v.taxRate = e.taxRate;
+  v.amount = v.price * e.quantity * e.discount;
+  v.tax = (v.taxPrice - v.price) * e.quantity * e.discount;
+  return v;
+}
+
+}  // namespace
+
+LineValues confirmPurchaseLine(LineEntry e) {
+  if (e.total > 0 && e.price == 0 && e.quantity != 0) {
+    e.discount = 1;
+    e.taxRate = 0;
+    e.price = e.total / e.quantity;
+    e.taxPrice = e.price;
+  }
+  LineValues v = roundedValues(e);
+  v.total = e.total;
+  v.amount = roundTotal(v.amount);
+  v.tax = roundTotal(v.tax);
+  return v;
+}
+
+LineValues confirmReturnLine(const LineEntry& e) {
+  LineValues v = roundedValues(e);
+  v.total = roundTotal(v.taxPrice * e.quantity * e.discount);
+  v.amount = roundTotal(v.amount);
+  v.tax = roundTotal(v.tax);
+  return v;
+}
+
+}  // namespace docs

@@ -16,3 +16,50 @@ struct LineAmounts {
 LineAmounts lineAmounts(double price, double quantity, double discount, double taxRate);
 
 }  // namespace docs
+
+namespace docs {
+
+// What the line dialog holds while it is edited: price before tax, quantity, discount rate,
+// tax rate in percent, tax-inclusive price and line total, unrounded.
+struct LineEntry {
+  double price = 0;
+  double quantity = 1;
+  double discount = 1;
+  double taxRate = 0;
+  double taxPrice = 0;
+  double total = 0;
+};
+
+// The live rules between the fields of a line dialog. Totals round to csJews decimals while
+// csZjews is on; every rounding is the engine's (1e-9 added, then half away from zero).
+namespace linerules {
+// Total from tax price, discount and quantity.
+void totalFromTaxPrice(LineEntry& e);
+// Tax price from price and tax rate, then the total (a change of price or tax rate).
+void fromPrice(LineEntry& e);
+// Price from the tax price typed, then the total.
+void fromTaxPrice(LineEntry& e);
+// A total typed: with line discounts on (csJhzk) the discount follows, else the price and
+// the tax price.
+void fromTotal(LineEntry& e, bool discounts);
+}  // namespace linerules
+
+// The stored values of a confirmed line.
+struct LineValues {
+  double price = 0;      // rounded to the money decimals
+  double taxPrice = 0;   // rounded to the money decimals
+  double quantity = 0;
+  double discount = 1;
+  double taxRate = 0;
+  double amount = 0;     // before tax
+  double tax = 0;
+  double total = 0;
+};
+
+// A receipt or order line: a total typed over a price of 0 derives the price (no tax, no
+// discount); the total stays as entered.
+LineValues confirmPurchaseLine(LineEntry e);
+// A return line: the total is computed from the rounded tax price.
+LineValues confirmReturnLine(const LineEntry& e);
+
+}  // namespace docs

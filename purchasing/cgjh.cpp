@@ -24,6 +24,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "documents/linearithmetic.h"
+#include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
@@ -127,6 +128,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   for (const char* hidden : {"id", "j_sn", "a_name", "id2", "jh_rksl", "jh_qxsl", "g_jm", "g_sccs", "g_kc", "g_bz"})
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
+  bindPendingTab();
   connect(btnAddNew, &QPushButton::clicked, this, &TF_Cgjh::addNewGoods);
   connect(btnHt, &QPushButton::clicked, this, [this] {
     QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
@@ -322,7 +324,10 @@ void TF_Cgjh::addNewGoods() {
     if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
     if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
       openMode = u"cgjh_new"_s;
+      targetEntry();
       qui::runModal(*lineDialog);
+      docs::currentPickTarget() = {};
+      numberLabel->setText(entry().number());
     }
   }
   openMode.clear();

@@ -17,6 +17,8 @@ class TF_Cgjh : public docs::DocumentForm {
   void updateBottomJe();
   // Audits a pending receipt (the pending tab's "审核全部" and the save).
   bool checkDj(const QString& docNo);
+  // Recomputes due and paid of the pending receipt selected on the pending tab from its lines.
+  void updateCheckShdjYfje();
 
   QDoubleSpinBox* tyfje;
   QComboBox* comJsfs;
@@ -51,6 +53,8 @@ class TF_Cgjh : public docs::DocumentForm {
 
  private:
   void addNewGoods();
+  // The pending tab "待审核采购单" on the frame's (purchasing/cgjhpending.cpp).
+  void bindPendingTab();
   void applyRights();
 };
 

@@ -130,6 +130,7 @@ TF_Cgth::TF_Cgth(QWidget* parent)
                 const QString block = checkStocktakeBlock(no, date);
                 if (block != u"ok") return qui::info(block);
                 if (QDialog* check = commandForm(u"TF_Cgth_Check"_s)) {
+                  F_DataModule->Q_Shdj.locate(u"gl_djh"_s, no);  // the confirmation reads its current row
                   qui::CallerScope scope(*this);
                   qui::runModal(*check);
                 }

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "documents/documentform.h"
 #include "documents/pendingtab.h"
+#include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/datagrid.h"
@@ -113,6 +114,15 @@ QString PendingPurchaseTab::selectedNumber() const {
   return row < 0 ? QString() : tab_.cxGrid21->query()->value(row, list_.kind().kind->tables.number).toString();
 }
 
+void PendingPurchaseTab::targetSelected() const {
+  // The picker and the line dialog add to, and show stock and history of, the selected document.
+  const int row = currentRow(tab_.cxGrid21);
+  const docs::DocumentTables& t = list_.kind().kind->tables;
+  qdb::Query* q = tab_.cxGrid21->query();
+  docs::currentPickTarget() = {nullptr, selectedNumber(), row < 0 ? QString() : q->value(row, t.warehouse).toString(),
+                               row < 0 || t.party.isEmpty() ? QString() : q->value(row, t.party).toString()};
+}
+
 QString PendingPurchaseTab::selectedDate() const {
   const int row = currentRow(tab_.cxGrid21);
   return row < 0 ? QString() : tab_.cxGrid21->query()->value(row, list_.kind().kind->tables.date).toString().left(10);
@@ -158,7 +168,9 @@ void PendingPurchaseTab::addGoods() {
   if (no.isEmpty()) return;
   const QString tag = list_.kind().kind->tag;
   passKey = tag + u"sh"_s;
+  targetSelected();
   showByName(form_, list_.kind().kind->pickerForm);
+  docs::currentPickTarget() = {};
   passKey = tag;
   updateSelectedAmounts();
 }
@@ -172,7 +184,10 @@ void PendingPurchaseTab::modifyLine() {
   openMode = tag + u"_modish"_s;
   passKey = tag + u"sh"_s;
   passDjh = lines->value(row, u"g_sn"_s).toString();
+  lines->moveTo(row);
+  targetSelected();
   showByName(form_, list_.kind().kind->lineDialogForm);
+  docs::currentPickTarget() = {};
   passKey = tag;
   openMode.clear();
   passDjh.clear();

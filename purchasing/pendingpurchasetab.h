@@ -51,6 +51,7 @@ class PendingPurchaseTab {
   void auditAll();
   void relocate(const QString& docNo);
   QString selectedDate() const;
+  void targetSelected() const;
 
   QLineEdit* tGhsName_;
   QComboBox* comSort_;

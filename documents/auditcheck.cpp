@@ -1,0 +1,249 @@
+#include "documents/auditcheck.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "admin/commands.h"
+#include "core/combofill.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/posting/guards.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/postpurchase.h"
+#include "core/posting/postsale.h"
+#include "core/rounding.h"
+#include "core/sqlnames.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "documents/formwidgets.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/os/clock.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgjh_Check, F_Cgjh_Check)
+QUARROW_COMMAND_FORM(TF_Cgth_Check, F_Cgth_Check)
+QUARROW_COMMAND_FORM(TF_Xsth_Check, F_Xsth_Check)
+
+namespace docs {
+
+namespace {
+
+QString col(const AuditCheckKind& k, const char* suffix) { return plainName(k.columnPrefix + QString::fromLatin1(suffix)); }
+
+}  // namespace
+
+QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
+  const QString header = plainName(kind.header), number = plainName(kind.number);
+  const QVariantMap no{{u"no"_s, choice.docNo}};
+  const QString date =
+      queryValue(u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(plainName(kind.date), header, number), no);
+  const QString block = checkStocktakeBlock(choice.docNo, date);
+  if (block != u"ok") return block;
+  if (kind.shortageCheck) {
+    const QString warehouse = queryValue(u"select ck_sn from [%1] where [%2] = :no order by id limit 1"_s.arg(header, number), no);
+    const QString shortage = stockShortageMessage(choice.docNo, warehouse, kind.collisionKind);
+    if (!shortage.isEmpty()) {
+      if (!strToBool(csKc)) return shortage;
+      if (!qui::question(shortage)) return shortage;
+    }
+  }
+  try {
+    qdb::Transaction tx(F_DataModule->ADOConn);
+    fixDocNoCollision(choice.docNo, kind.collisionKind);
+    const QString note = safeName(choice.note.trimmed()).left(100);
+    double paid = choice.paid;
+    if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+    const QString status = queryValue(u"select [%1] from [%2] where [%3] = :no order by [%1] desc limit 1"_s.arg(
+                                          col(kind, "_status"), header, number),
+                                      no);
+    if (status == u"1") {
+      execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
+      tx.commit();
+      return {};
+    }
+    const qint64 id = queryValue(u"select id from [%1] where [%2] = :no and [%3] = 0 order by id limit 1"_s.arg(
+                                     header, number, col(kind, "_status")),
+                                 no)
+                          .toLongLong();
+    const double due = queryValue(u"select ifnull([%1], 0) from [%2] where id = :id"_s.arg(col(kind, "_yfje"), header),
+                                  {{u"id"_s, id}})
+                           .toDouble();
+    const double storedPaid = paid * kind.sign;
+    QVariantMap v{{u"id"_s, id},     {u"checker"_s, curOperatorName},
+                  {u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)},
+                  {u"paid"_s, storedPaid}, {u"note"_s, note}, {u"account"_s, choice.account}};
+    execSql(u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today, [%5] = :paid, [%6] = :note, [%7] = :account "
+            "where id = :id"_s.arg(header, col(kind, "_status"), col(kind, "_checker"), col(kind, "_chkrq"), col(kind, "_sfje"),
+                                   col(kind, "_note"), col(kind, "_kmmc")),
+            v);
+    const bool bySettlement = kind.fixedSettlement.isEmpty();
+    if (bySettlement) {
+      double discount = 0, newDue = due;
+      if (choice.settleMode == 0) {
+        discount = due - storedPaid;
+        if (csXsjgts == u"0") {
+          newDue = storedPaid;
+          discount = 0;
+        }
+      }
+      execSql(u"update [%1] set [%2] = :mode, j_yhje = :discount, [%3] = :due where id = :id"_s.arg(
+                  header, col(kind, "_jsfs"), col(kind, "_yfje")),
+              {{u"mode"_s, choice.settleMode}, {u"discount"_s, discount}, {u"due"_s, newDue}, {u"id"_s, id}});
+    }
+    execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
+    if (bySettlement && choice.settleMode == 0 && storedPaid != due) balancePurchaseDiscount(choice.docNo, due, storedPaid);
+    kind.post(choice.docNo);
+    tx.commit();
+  } catch (const PostingRefused& refused) {
+    return refused.message();
+  }
+  return {};
+}
+
+AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::BaseForm(parent), kind_(std::move(kind)) {
+  setWindowTitle(u"单据审核确认"_s);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  const auto label = [this](const QString& name) { return namedLabel(this, name); };
+  gl_djh = label(u"gl_djh"_s);
+  sh_rq = label(u"sh_rq"_s);
+  u_name = label(u"u_name"_s);
+  sh_yfje = label(u"sh_yfje"_s);
+  ghs_name = label(u"ghs_name"_s);
+  ck_name = label(u"ck_name"_s);
+  a_name = label(u"a_name"_s);
+  gl_djh2 = label(u"gl_djh2"_s);
+  form->addRow(u"单据编号："_s, gl_djh);
+  form->addRow(u"开单日期："_s, sh_rq);
+  form->addRow(kind_.partyLabel, ghs_name);
+  form->addRow(u"仓库名称："_s, ck_name);
+  form->addRow(u"经  办  人："_s, u_name);
+  form->addRow(u"操  作  员："_s, a_name);
+  if (kind_.sourceNumber) form->addRow(u"原始单号："_s, gl_djh2);
+  form->addRow(kind_.dueLabel, sh_yfje);
+  tsfje = new QDoubleSpinBox(this);
+  tsfje->setObjectName(u"tsfje"_s);
+  tsfje->setRange(-999999999, 999999999);
+  tsfje->setDecimals(kind_.sign < 0 ? 2 : moneyDecimals);
+  tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  tsfje->setSuffix(u"元"_s);
+  form->addRow(kind_.paidLabel, tsfje);
+  comJsfs = new QComboBox(this);
+  comJsfs->setObjectName(u"comJsfs"_s);
+  fixedJsfs = new QLabel(kind_.fixedSettlement, this);
+  if (kind_.fixedSettlement.isEmpty()) form->addRow(u"结算方式："_s, comJsfs);
+  else form->addRow(u"结算方式："_s, fixedJsfs);
+  comYhzh = new QComboBox(this);
+  comYhzh->setObjectName(u"comYhzh"_s);
+  form->addRow(kind_.accountLabel, comYhzh);
+  tnote = new QTextEdit(this);
+  tnote->setObjectName(u"tnote"_s);
+  tnote->setMaximumHeight(70);
+  form->addRow(u"单据备注："_s, tnote);
+  layout->addLayout(form);
+  btnOK = namedButton(this, u"btnOK"_s, u"审核通过(F5)"_s);
+  btnCancel = namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  addDialogButtons(layout, btnOK, btnCancel);
+  connect(btnOK, &QPushButton::clicked, this, &AuditCheckDialog::approve);
+}
+
+void AuditCheckDialog::formActivate() {
+  qdb::Query& list = F_DataModule->Q_Shdj;
+  if (list.isOpen() && !list.eof()) load(list.field(kind_.number).asText());
+}
+
+void AuditCheckDialog::load(const QString& docNo) {
+  docNo_ = docNo;
+  tnote->clear();
+  if (kind_.fixedSettlement.isEmpty()) fillSettleModeCombo(comJsfs, u"cg"_s);
+  fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
+  qdb::Query q(&F_DataModule->ADOConn);
+  const QString p = kind_.columnPrefix;
+  openQuery(q,
+            u"select a.*, b.[%1] as party, c.ck_name, d.u_name from [%2] a left join [%3] b on b.[%4] = a.[%4] "
+            "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
+            "where a.[%5] = :no order by a.id limit 1"_s.arg(plainName(kind_.partyName), plainName(kind_.header),
+                                                            plainName(kind_.partyTable), plainName(kind_.partyKey),
+                                                            plainName(kind_.number)),
+            {{u"no"_s, docNo}});
+  gl_djh->setText(docNo);
+  sh_rq->setText(q.field(kind_.date).asText());
+  ghs_name->setText(q.field(u"party"_s).asText());
+  ck_name->setText(q.field(u"ck_name"_s).asText());
+  u_name->setText(q.field(u"u_name"_s).asText());
+  a_name->setText(q.field(u"a_name"_s).asText());
+  if (kind_.sourceNumber) gl_djh2->setText(q.field(u"j_sn2"_s).asText());
+  sh_yfje->setText(QString::number(q.field(p + u"_yfje"_s).asNumber() * kind_.sign, 'f', moneyDecimals));
+  tsfje->setValue(q.field(p + u"_sfje"_s).asNumber() * kind_.sign);
+  tnote->setPlainText(q.field(p + u"_note"_s).asText());
+  if (kind_.fixedSettlement.isEmpty()) comJsfs->setCurrentIndex(q.field(p + u"_jsfs"_s).asInteger());
+  comYhzh->setCurrentIndex(comYhzh->findText(q.field(p + u"_kmmc"_s).asText()));
+  const bool accounts = strToBool(csXjyh);
+  comYhzh->setVisible(accounts);
+  const bool amounts = kind_.sign < 0 && kind_.partyKey == u"kh_sn" ? canSeePrice : canSeeCost;
+  sh_yfje->setVisible(amounts);
+  tsfje->setVisible(amounts);
+}
+
+void AuditCheckDialog::approve() {
+  const QString refusal = auditWithChoice(
+      kind_, {docNo_, tsfje->value(), comJsfs->currentIndex(), comYhzh->currentText(), tnote->toPlainText()});
+  if (!refusal.isEmpty()) qui::info(refusal);
+  accept();
+}
+
+}  // namespace docs
+
+namespace {
+
+docs::AuditCheckKind purchaseCheck(bool isReturn) {
+  docs::AuditCheckKind k;
+  k.header = isReturn ? u"jxc_thd"_s : u"jxc_jhd"_s;
+  k.number = isReturn ? u"gl_djh"_s : u"j_sn"_s;
+  k.date = isReturn ? u"th_thrq"_s : u"j_jhrq"_s;
+  k.columnPrefix = isReturn ? u"th"_s : u"j"_s;
+  k.partyTable = u"jxc_ghsxx"_s;
+  k.partyKey = u"ghs_sn"_s;
+  k.partyName = u"ghs_name"_s;
+  k.partyLabel = u"供  货  商："_s;
+  k.dueLabel = isReturn ? u"应收金额："_s : u"应付金额："_s;
+  k.paidLabel = isReturn ? u"实收金额："_s : u"实付金额："_s;
+  k.accountLabel = isReturn ? u"收款账户："_s : u"付款账户："_s;
+  if (isReturn) k.fixedSettlement = u"余款记入应付帐款"_s;
+  k.collisionKind = isReturn ? u"CT"_s : u"CJ"_s;
+  k.sign = isReturn ? -1 : 1;
+  k.sourceNumber = !isReturn;
+  k.shortageCheck = isReturn;
+  k.post = isReturn ? postPurchaseReturn : postPurchaseReceipt;
+  return k;
+}
+
+docs::AuditCheckKind customerReturnCheck() {
+  docs::AuditCheckKind k{u"jxc_xsthd"_s, u"gl_djh"_s, u"th_xsrq"_s, u"th"_s, u"jxc_khxx"_s, u"kh_sn"_s, u"kh_name"_s,
+                         u"客户名称："_s, u"应付金额："_s, u"实付金额："_s, u"付款账户："_s, u"余款记入应收帐款"_s, u"XT"_s, -1};
+  k.post = postSaleReturn;
+  return k;
+}
+
+}  // namespace
+
+TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : docs::AuditCheckDialog(purchaseCheck(false), parent) {
+  setObjectName(u"F_Cgjh_Check"_s);
+}
+TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : docs::AuditCheckDialog(purchaseCheck(true), parent) {
+  setObjectName(u"F_Cgth_Check"_s);
+}
+TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : docs::AuditCheckDialog(customerReturnCheck(), parent) {
+  setObjectName(u"F_Xsth_Check"_s);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// "单据审核确认": the audit of one pending document after the operator confirmed or corrected
+// the amount settled, the account and the note. One dialog and one audit routine serve the
+// purchase receipt ("TF_Cgjh_Check"), the purchase return ("TF_Cgth_Check") and the customer
+// return ("TF_Xsth_Check"); an AuditCheckKind says what differs.
+#include <QString>
+#include <functional>
+
+#include "platform/ui/baseform.h"
+#include "platform/ui/forminstance.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace docs {
+
+struct AuditCheckKind {
+  QString header;        // "jxc_jhd"
+  QString number;        // "j_sn"
+  QString date;          // "j_jhrq"
+  QString columnPrefix;  // "j" ("th"): _status, _checker, _chkrq, _yfje, _sfje, _note, _kmmc, _jsfs
+  QString partyTable;    // "jxc_ghsxx"
+  QString partyKey;      // "ghs_sn"
+  QString partyName;     // "ghs_name"
+  QString partyLabel;    // "供  货  商："
+  QString dueLabel;      // "应付金额："
+  QString paidLabel;     // "实付金额："
+  QString accountLabel;  // "付款账户："
+  QString fixedSettlement;  // the returns' settlement text; empty: the receipt's combo
+  QString collisionKind;    // "CJ"
+  int sign = 1;             // -1: amounts stored negated
+  bool sourceNumber = false;
+  bool shortageCheck = false;
+  std::function<void(const QString&)> post;
+};
+
+// What the operator confirmed.
+struct AuditChoice {
+  QString docNo;
+  double paid = 0;      // as shown (positive for returns)
+  int settleMode = 0;   // 0 按实付款结算, 1 余款记入应付帐 (the receipt's combo)
+  QString account;
+  QString note;
+};
+
+// Audits the document with the operator's choice in one transaction. Returns the refusal
+// shown (the stocktaking guard, a stock shortage, a posting refused), else empty; a document
+// audited meanwhile only loses its pending duplicates.
+QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice);
+
+class AuditCheckDialog : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  AuditCheckDialog(AuditCheckKind kind, QWidget* parent = nullptr);
+
+  // Reads the document of that number into the dialog (the pending list's selected row).
+  void load(const QString& docNo);
+  // "审核通过(F5)": audits and closes whatever the outcome.
+  void approve();
+
+  QLabel* gl_djh;
+  QLabel* sh_rq;
+  QLabel* u_name;
+  QLabel* sh_yfje;
+  QLabel* ghs_name;
+  QLabel* ck_name;
+  QLabel* a_name;
+  QLabel* gl_djh2;
+  QTextEdit* tnote;
+  QDoubleSpinBox* tsfje;
+  QComboBox* comJsfs;
+  QLabel* fixedJsfs;
+  QComboBox* comYhzh;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+ protected:
+  void formActivate() override;
+
+ private:
+  AuditCheckKind kind_;
+  QString docNo_;
+};
+
+}  // namespace docs
+
+class TF_Cgjh_Check : public docs::AuditCheckDialog {
+  Q_OBJECT
+ public:
+  explicit TF_Cgjh_Check(QWidget* parent = nullptr);
+};
+class TF_Cgth_Check : public docs::AuditCheckDialog {
+  Q_OBJECT
+ public:
+  explicit TF_Cgth_Check(QWidget* parent = nullptr);
+};
+class TF_Xsth_Check : public docs::AuditCheckDialog {
+  Q_OBJECT
+ public:
+  explicit TF_Xsth_Check(QWidget* parent = nullptr);
+};
+
+QUI_FORM_INSTANCE(TF_Cgjh_Check, F_Cgjh_Check)
+QUI_FORM_INSTANCE(TF_Cgth_Check, F_Cgth_Check)
+QUI_FORM_INSTANCE(TF_Xsth_Check, F_Xsth_Check)

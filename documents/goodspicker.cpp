@@ -1,0 +1,512 @@
+#include "documents/goodspicker.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "admin/commands.h"
+#include "core/datamodule.h"
+#include "core/columns.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/sqlnames.h"
+#include "core/sysparams.h"
+#include "documents/entrystate.h"
+#include "documents/formwidgets.h"
+#include "platform/db/likepattern.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace docs {
+
+namespace {
+
+// The columns a header click may sort a goods list by; anything else is ignored.
+const QStringList kSortableColumns{u"g_sn"_s, u"g_name"_s, u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_jj"_s, u"kc_sl"_s};
+
+qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& model) {
+  auto* grid = new qui::DataGrid(parent);
+  grid->setObjectName(name);
+  grid->setQueryModel(&model);
+  grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return grid;
+}
+
+void captionGoodsGrid(qui::DataGrid& grid) {
+  grid.setCaption(u"g_sn"_s, u"商品编号"_s);
+  grid.setCaption(u"g_name"_s, u"商品名称"_s);
+  grid.setCaption(u"dw_name"_s, u"单位"_s);
+  grid.setCaption(u"gg_name"_s, u"规格型号"_s);
+  grid.setCaption(u"color_name"_s, u"颜色"_s);
+  grid.setCaption(u"g_jj"_s, u"参考进价"_s);
+  grid.setCaption(u"kc_sl"_s, u"库存数"_s);
+  for (const char* hidden : {"g_jm", "g_sptm"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
+  setMoneyColumnFormat(grid, u"g_jj"_s);
+  setQtyColumnFormat(grid, u"kc_sl"_s);
+  grid.setColumnHidden(u"g_jj"_s, !canSeeCost);
+}
+
+}  // namespace
+
+GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
+  setWindowTitle(kind_.caption);
+  resize(1000, 640);
+  auto* layout = new QHBoxLayout(this);
+
+  auto* left = new QVBoxLayout;
+  Label1 = new QLabel(this);
+  left->addWidget(Label1);
+  tkey = new QLineEdit(this);
+  tkey->setObjectName(u"tkey"_s);
+  tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
+  qui::refuseReservedPunctuation(tkey);
+  qui::BaseForm::setEnterMovesFocus(tkey, false);
+  left->addWidget(tkey);
+  cxPageControl = new QTabWidget(this);
+  cxPageControl->setObjectName(u"cxPageControl"_s);
+  auto* tab1 = new QWidget(cxPageControl);
+  tab1->setObjectName(u"cxTab1"_s);
+  auto* tab1Layout = new QVBoxLayout(tab1);
+  cxGrid1 = goodsGrid(tab1, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
+  tab1Layout->addWidget(cxGrid1);
+  cxPageControl->addTab(tab1, u"商品清单"_s);
+  auto* tab2 = new QWidget(cxPageControl);
+  tab2->setObjectName(u"cxTab2"_s);
+  auto* tab2Layout = new QHBoxLayout(tab2);
+  DBTreeView = new QTreeWidget(tab2);
+  DBTreeView->setObjectName(u"DBTreeView"_s);
+  DBTreeView->setHeaderHidden(true);
+  DBTreeView->setMaximumWidth(180);
+  tab2Layout->addWidget(DBTreeView);
+  cxGrid2 = goodsGrid(tab2, u"cxGrid2"_s, F_DataModule->D_Goods2);
+  tab2Layout->addWidget(cxGrid2, 1);
+  cxPageControl->addTab(tab2, u"商品列表"_s);
+  captionGoodsGrid(*cxGrid1);
+  captionGoodsGrid(*cxGrid2);
+  left->addWidget(cxPageControl, 1);
+  auto* options = new QHBoxLayout;
+  auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
+  options->addWidget(qtyLabel);
+  tsl = new QDoubleSpinBox(this);
+  tsl->setObjectName(u"tsl"_s);
+  tsl->setRange(-999999999, 999999999);
+  tsl->setDecimals(qtyDecimals);
+  tsl->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  options->addWidget(tsl);
+  chkCk = new QCheckBox(u"只显示所选仓库的商品信息"_s, this);
+  chkCk->setObjectName(u"chkCk"_s);
+  chkGhs = new QCheckBox(u"只显示当前供货商的商品信息"_s, this);
+  chkGhs->setObjectName(u"chkGhs"_s);
+  options->addWidget(chkCk);
+  options->addWidget(chkGhs);
+  options->addStretch();
+  left->addLayout(options);
+  auto* leftButtons = new QHBoxLayout;
+  btnSele = namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
+  btnAdd = namedButton(this, u"btnAdd"_s, u"添加新商品"_s);
+  leftButtons->addWidget(btnSele);
+  leftButtons->addWidget(btnAdd);
+  leftButtons->addStretch();
+  left->addLayout(leftButtons);
+  for (QWidget* w : {static_cast<QWidget*>(qtyLabel), static_cast<QWidget*>(tsl), static_cast<QWidget*>(chkCk),
+                     static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
+    w->setVisible(kind_.defaultQuantity);
+  layout->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(u"所选商品"_s, this));
+  cxGrid3 = new qui::DataGrid(this);
+  cxGrid3->setObjectName(u"cxGrid3"_s);
+  cxGrid3->setQueryModel(&F_DataModule->D_Tempspxf);
+  cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cxGrid3->setCaption(u"g_name"_s, u"商品名称"_s);
+  cxGrid3->setCaption(u"dw_name"_s, u"单位"_s);
+  cxGrid3->setCaption(u"gg_name"_s, u"规格型号"_s);
+  cxGrid3->setCaption(u"color_name"_s, u"颜色"_s);
+  cxGrid3->setCaption(u"ts_dj"_s, u"进价"_s);
+  cxGrid3->setCaption(u"ts_dzl"_s, u"打折率"_s);
+  cxGrid3->setCaption(u"g_sj"_s, u"折后价"_s);
+  cxGrid3->setCaption(u"ts_tax"_s, u"税率"_s);
+  cxGrid3->setCaption(u"ts_taxdj"_s, u"含税单价"_s);
+  cxGrid3->setCaption(u"ts_sl"_s, u"数量"_s);
+  cxGrid3->setCaption(u"ts_zje"_s, u"总金额"_s);
+  for (const char* hidden : {"id", "g_sn"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  right->addWidget(cxGrid3, 1);
+  auto* rightButtons = new QHBoxLayout;
+  btnModi = namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
+  btnDel = namedButton(this, u"btnDel"_s, u"删除(Del)"_s);
+  btnOK = namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  for (QPushButton* b : {btnModi, btnDel, btnOK, btnCancel}) rightButtons->addWidget(b);
+  right->addLayout(rightButtons);
+  auto* rightBox = new QWidget(this);
+  rightBox->setLayout(right);
+  // The staged half is at most 509 (461) pixels wide; on a small screen both halves share.
+  rightBox->setMaximumWidth(kind_.defaultQuantity ? 509 : 461);
+  layout->addWidget(rightBox, 1);
+
+  connect(tkey, &QLineEdit::textChanged, this, [this] {
+    if (!strToBool(csHcj)) refillGoods();
+  });
+  connect(tkey, &QLineEdit::returnPressed, this, [this] {
+    refillGoods();
+    if (strToBool(csHcj) && kind_.defaultQuantity) {
+      enterPending_ = true;
+      activeGrid()->setFocus();
+    }
+  });
+  connect(cxPageControl, &QTabWidget::currentChanged, this, [this] { refillGoods(); });
+  connect(chkCk, &QCheckBox::toggled, this, [this] { refillGoods(); });
+  connect(chkGhs, &QCheckBox::toggled, this, [this] { refillGoods(); });
+  connect(DBTreeView, &QTreeWidget::currentItemChanged, this, [this] {
+    if (cxPageControl->currentIndex() == 1) refillGoods();
+  });
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) {
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsPicker::sortBy);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+      if (strToBool(csTmzdsc)) autoSelect();
+      else addSelected();
+    });
+  }
+  connect(cxGrid3, &QAbstractItemView::doubleClicked, this, &GoodsPicker::modifyStaged);
+  const auto menuItem = [this](QWidget* owner, const QString& name, const QString& caption, void (GoodsPicker::*slot)()) {
+    auto* item = new QAction(caption, owner);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, slot);
+    owner->addAction(item);
+  };
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) {
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
+    grid->installEventFilter(this);
+  }
+  if (kind_.defaultQuantity) {
+    cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
+    menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
+    menuItem(cxGrid3, u"mnuDeleteAll"_s, u"删除全部(&Z)"_s, &GoodsPicker::deleteAllStaged);
+  }
+  connect(btnSele, &QPushButton::clicked, this, &GoodsPicker::addSelected);
+  connect(btnAdd, &QPushButton::clicked, this, &GoodsPicker::addNewGoods);
+  connect(btnModi, &QPushButton::clicked, this, &GoodsPicker::modifyStaged);
+  connect(btnDel, &QPushButton::clicked, this, &GoodsPicker::deleteStaged);
+  connect(btnOK, &QPushButton::clicked, this, &GoodsPicker::confirmStaging);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void GoodsPicker::formActivate() {
+  if (!opened_) openOnce();
+}
+
+void GoodsPicker::openOnce() {
+  opened_ = true;
+  for (QCheckBox* box : {chkCk, chkGhs}) {
+    const QSignalBlocker block(box);
+    box->setChecked(false);
+  }
+  {
+    const QSignalBlocker block(tkey);
+    tkey->clear();
+  }
+  tkey->setFocus();
+  Label1->setText(strToBool(csHcj) ? u"输入商品编号或名称,回车查询："_s : u"输入商品编号或名称查询商品："_s);
+  sortColumn_.clear();
+  fillClassTree();
+  {
+    const QSignalBlocker block(cxPageControl);
+    cxPageControl->setCurrentIndex(0);
+  }
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setColumnHidden(u"g_jj"_s, !canSeeCost);
+  refillGoods();
+  clearStaging();
+  reopenStaged();
+  btnAdd->setVisible(kind_.defaultQuantity && checkRight(u"qtcz"_s, 1));
+  tsl->setDecimals(qtyDecimals);
+  tsl->setValue(1);
+  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj"}) setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
+  setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
+  setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
+  setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
+  cxGrid3->setColumnHidden(u"ts_dj"_s, !canSeeCost);
+  cxGrid3->setColumnHidden(u"ts_zje"_s, !canSeeCost);
+  const bool tax = canShowPrice(csHs, u"cj"_s), discount = canShowPrice(csJhzk, u"cj"_s);
+  cxGrid3->setColumnHidden(u"ts_tax"_s, !tax);
+  cxGrid3->setColumnHidden(u"ts_taxdj"_s, !tax);
+  cxGrid3->setColumnHidden(u"ts_dzl"_s, !discount);
+  cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
+}
+
+void GoodsPicker::fillClassTree() {
+  const QSignalBlocker block(DBTreeView);
+  DBTreeView->clear();
+  QHash<int, QTreeWidgetItem*> byKey;
+  QList<std::pair<int, QTreeWidgetItem*>> pending;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, u"select gc_key, gc_pid, gc_name, gc_sn from jxc_goodsclass where gc_pid <> 0 order by gc_key"_s);
+  for (; !q.eof(); q.next()) {
+    auto* item = new QTreeWidgetItem(QStringList{q.field(2).value().toString()});
+    item->setData(0, Qt::UserRole, q.field(3).value());
+    byKey.insert(q.field(0).value().toInt(), item);
+    pending.append({q.field(1).value().toInt(), item});
+  }
+  for (const auto& [parentKey, item] : pending) {
+    if (QTreeWidgetItem* parent = byKey.value(parentKey)) parent->addChild(item);
+    else DBTreeView->addTopLevelItem(item);
+  }
+  DBTreeView->expandAll();
+  // The first class without sub-classes, in tree order, is the one chosen.
+  for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
+    if ((*it)->childCount() == 0) {
+      DBTreeView->setCurrentItem(*it);
+      break;
+    }
+}
+
+QString GoodsPicker::selectedClassSn() const {
+  QTreeWidgetItem* item = DBTreeView->currentItem();
+  return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid2 : cxGrid1; }
+
+qdb::Query& GoodsPicker::activeQuery() const {
+  return cxPageControl->currentIndex() == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
+}
+
+GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
+  const PickTarget& target = currentPickTarget();
+  const SupplierHistory h = supplierHistory();
+  const bool warehouse = chkCk->isChecked(), supplier = chkGhs->isChecked();
+  GoodsStatement s;
+  s.prefix = u"a."_s;
+  const QString columns = u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+  if (warehouse) {
+    s.stockColumn = u"b.kc_sl"_s;
+    s.select = u"select "_s + columns.arg(s.stockColumn) +
+               u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+    s.params.insert(u"ck"_s, target.warehouseSn);
+  } else {
+    s.stockColumn = u"a.g_kc"_s;
+    s.select = u"select "_s + columns.arg(s.stockColumn) + u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+  }
+  if (supplier) {
+    s.select += u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.j_status = 1 "
+                "and d.ghs_sn = :ghs%4)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
+                                                  warehouse ? u" and d.ck_sn = :ck"_s : QString());
+    s.params.insert(u"ghs"_s, target.partySn);
+  }
+  if (!classSn.isNull()) {
+    s.select += u" and a.gc_sn = :gc"_s;
+    s.params.insert(u"gc"_s, classSn);
+  }
+  return s;
+}
+
+namespace {
+
+// The quick filter scans every goods at each keystroke; an index holding just the listed and
+// searched columns is far smaller to read (and decrypt) than the goods table. Created once.
+void ensurePickerIndex() {
+  static bool done = false;
+  if (done) return;
+  execSql(u"create index if not exists jxc_goods_picker on jxc_goods "
+          "(g_jy, g_cgpl, g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_jj, g_kc, gc_sn)"_s);
+  done = true;
+}
+
+}  // namespace
+
+void GoodsPicker::refillGoods() {
+  ensurePickerIndex();
+  const bool classTab = cxPageControl->currentIndex() == 1;
+  GoodsStatement s = goodsStatement(classTab ? selectedClassSn() : QString());
+  if (classTab && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
+  QString sql = s.select;
+  QString key = tkey->text().trimmed();
+  for (QChar& c : key)
+    if (c >= u'a' && c <= u'z') c = c.toUpper();
+  if (!key.isEmpty()) {
+    sql += u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
+           "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s;
+    s.params.insert(u"p"_s, qdb::containsPattern(key));
+  }
+  if (!sortColumn_.isEmpty())
+    sql += u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
+           (sortDescending_ ? u" desc"_s : QString());
+  else
+    sql += u" order by a.g_cgpl desc, a.g_sn"_s;
+  openQuery(activeQuery(), sql, s.params);
+}
+
+void GoodsPicker::sortBy(int section) {
+  const QString column = activeGrid()->columnName(section);
+  if (!kSortableColumns.contains(column)) return;
+  // Ascending, descending, then the list's own order again.
+  if (sortColumn_ != column) {
+    sortColumn_ = column;
+    sortDescending_ = false;
+  } else if (!sortDescending_) {
+    sortDescending_ = true;
+  } else {
+    sortColumn_.clear();
+  }
+  refillGoods();
+}
+
+void GoodsPicker::reopenStaged() {
+  openQuery(F_DataModule->Q_Tempspxf,
+            u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
+            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje "
+            "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
+            "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
+            {{u"op"_s, curOperatorName}});
+}
+
+void GoodsPicker::stageRow(AddAction& action, qdb::Query& q, int row) {
+  const QString goods = q.value(row, u"g_sn"_s).toString();
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage()) return;
+  stageDefaultLine(goods, kind_.stockInQuantity ? 1 : tsl->value());
+}
+
+void GoodsPicker::addSelected() {
+  qui::DataGrid* grid = activeGrid();
+  qdb::Query& q = activeQuery();
+  if (!q.isOpen() || q.recordCount() == 0) return;
+  QList<int> rows;
+  for (const QModelIndex& index : grid->selectionModel()->selectedRows()) rows << index.row();
+  std::sort(rows.begin(), rows.end());
+  if (rows.isEmpty()) rows << (grid->currentIndex().isValid() ? grid->currentIndex().row() : 0);
+  AddAction action;
+  if (rows.size() >= 2) {
+    if (kind_.defaultQuantity && tsl->value() <= 0) return qui::info(u"默认添加数量必须大于0！"_s);
+    for (int row : rows) stageRow(action, q, row);
+    reopenStaged();
+    passDjh.clear();
+    return;
+  }
+  const QString goods = q.value(rows.first(), u"g_sn"_s).toString();
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  showLineDialog(kind_.addMode, goods);
+}
+
+void GoodsPicker::autoSelect() {
+  qdb::Query& q = activeQuery();
+  if (!q.isOpen() || q.recordCount() == 0) return;
+  if (kind_.defaultQuantity && tsl->value() <= 0) return qui::info(u"默认添加数量必须大于0！"_s);
+  AddAction action;
+  stageRow(action, q, activeGrid()->currentIndex().isValid() ? activeGrid()->currentIndex().row() : 0);
+  reopenStaged();
+  passDjh.clear();
+}
+
+void GoodsPicker::showLineDialog(const QString& mode, const QString& goodsSn) {
+  openMode = mode;
+  passDjh = goodsSn;
+  if (QDialog* dialog = commandForm(kind_.lineDialog)) qui::runModal(*dialog);
+  reopenStaged();
+  openMode.clear();
+  passDjh.clear();
+  tkey->setFocus();
+}
+
+void GoodsPicker::modifyStaged() {
+  qdb::Query& q = F_DataModule->Q_Tempspxf;
+  if (!q.isOpen() || q.recordCount() == 0) return;
+  const int row = cxGrid3->currentIndex().isValid() ? cxGrid3->currentIndex().row() : 0;
+  q.moveTo(row);
+  showLineDialog(kind_.modifyMode, q.value(row, u"g_sn"_s).toString());
+}
+
+void GoodsPicker::deleteStaged() {
+  qdb::Query& q = F_DataModule->Q_Tempspxf;
+  if (!q.isOpen() || q.recordCount() == 0) return;
+  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
+  const int row = cxGrid3->currentIndex().isValid() ? cxGrid3->currentIndex().row() : 0;
+  execSql(u"delete from jxc_tempspxf where id = :id and a_name = :op"_s,
+          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
+  reopenStaged();
+}
+
+void GoodsPicker::deleteAllStaged() {
+  qdb::Query& q = F_DataModule->Q_Tempspxf;
+  if (!q.isOpen() || q.recordCount() == 0) return;
+  if (!qui::question(u"您确定要删除当前全部商品吗！"_s)) return;
+  clearStaging();
+  reopenStaged();
+}
+
+void GoodsPicker::addNewGoods() {
+  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
+  if (!goodsForm) return;
+  passDjh.clear();
+  qui::runModal(*goodsForm);
+  if (!passDjh.isEmpty()) showLineDialog(kind_.addMode, passDjh);
+  refillGoods();
+}
+
+void GoodsPicker::confirmStaging() {
+  confirmStaged(kind_, currentPickTarget());
+  reopenStaged();
+  accept();
+}
+
+bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
+  // Enter released in a goods list adds the goods, except the release of the Enter that
+  // moved the focus there from the search box.
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) && kind_.defaultQuantity) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (enterPending_) {
+      enterPending_ = false;
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      addSelected();
+      return true;
+    }
+  }
+  return qui::BaseForm::eventFilter(watched, event);
+}
+
+bool GoodsPicker::formKeyDown(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F8: addSelected(); return true;
+    case Qt::Key_F9: modifyStaged(); return true;
+    case Qt::Key_Delete: deleteStaged(); return true;
+    default: return false;
+  }
+}
+
+bool GoodsPicker::formCloseQuery() {
+  if (stagedCount() == 0) return true;
+  switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
+    case qui::Answer::Yes: confirmStaged(kind_, currentPickTarget()); return true;
+    case qui::Answer::No: clearStaging(); return true;
+    case qui::Answer::Cancel: return false;
+  }
+  return true;
+}
+
+void GoodsPicker::formClose() {
+  opened_ = false;
+  for (qdb::Query* q : {&F_DataModule->Q_GoodsJh, &F_DataModule->Q_Goods2, &F_DataModule->Q_Tempspxf}) q->close();
+  dialogFlag.clear();
+}
+
+}  // namespace docs

@@ -1,0 +1,111 @@
+#pragma once
+// The goods picker of the document forms: a modal form over the goods that finds them by a
+// quick filter as typed, by class and by sorting, stages the goods chosen in the operator's
+// staging rows (documents/staging.h), directly or through the kind's line dialog, and on
+// confirmation copies them into the document the opener named (docs::currentPickTarget()).
+// A member is a PickerKind plus, where its lists differ, its own goods statement.
+#include <QString>
+
+#include "documents/staging.h"
+#include "platform/ui/baseform.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+namespace qdb {
+class Query;
+}
+namespace qui {
+class DataGrid;
+}
+
+namespace docs {
+
+// The statement of a goods list: its text (ending in its order clause) and values.
+struct GoodsStatement {
+  QString select;    // "select … from … where …" without filter and order
+  QVariantMap params;
+  QString stockColumn;  // the expression "库存数" sorts by
+  QString prefix;       // "a." where the goods columns are qualified
+};
+
+// The supplier history of a picker: lines of audited documents of the supplier.
+struct SupplierHistory {
+  QString lines = QStringLiteral("jxc_jhsp");
+  QString header = QStringLiteral("jxc_jhd");
+  QString number = QStringLiteral("j_sn");
+};
+
+class GoodsPicker : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  GoodsPicker(const PickerKind& kind, QWidget* parent = nullptr);
+
+  const PickerKind& pickerKind() const { return kind_; }
+
+  // Refills the active tab's list with the filter typed.
+  void refillGoods();
+  // Stages the goods selected in the active list ("加入所选商品").
+  void addSelected();
+  // Stages the current goods directly (a double-click with csTmzdsc on).
+  void autoSelect();
+  // Confirms: the staged rows become lines of the target document; the picker closes.
+  void confirmStaging();
+  void modifyStaged();
+  void deleteStaged();
+  void deleteAllStaged();
+  void addNewGoods();
+  void reopenStaged();
+
+  QLabel* Label1;
+  QLineEdit* tkey;
+  QTabWidget* cxPageControl;
+  qui::DataGrid* cxGrid1;    // 商品清单
+  qui::DataGrid* cxGrid2;    // 商品列表
+  QTreeWidget* DBTreeView;
+  QDoubleSpinBox* tsl;
+  QCheckBox* chkCk;
+  QCheckBox* chkGhs;
+  qui::DataGrid* cxGrid3;    // 所选商品
+  QPushButton* btnSele;
+  QPushButton* btnAdd;
+  QPushButton* btnModi;
+  QPushButton* btnDel;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+ protected:
+  // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
+  // to one class when not empty.
+  virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  virtual SupplierHistory supplierHistory() const { return {}; }
+
+  void formActivate() override;
+  bool formKeyDown(QKeyEvent* event) override;
+  bool formCloseQuery() override;
+  void formClose() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void openOnce();
+  void fillClassTree();
+  qui::DataGrid* activeGrid() const;
+  qdb::Query& activeQuery() const;
+  QString selectedClassSn() const;
+  // Stages one goods of the row by the default rules, asking through the action.
+  void stageRow(AddAction& action, qdb::Query& q, int row);
+  void showLineDialog(const QString& mode, const QString& goodsSn);
+  void sortBy(int section);
+
+  PickerKind kind_;
+  bool opened_ = false;
+  bool enterPending_ = false;  // the Enter that left the search box is not released yet
+  QString sortColumn_;
+  bool sortDescending_ = false;
+};
+
+}  // namespace docs

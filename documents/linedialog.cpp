@@ -1,0 +1,348 @@
+#include "documents/linedialog.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/columns.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/displayformat.h"
+#include "core/globals.h"
+#include "core/rounding.h"
+#include "core/sqlnames.h"
+#include "core/stockrows.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "documents/entrystate.h"
+#include "documents/formwidgets.h"
+#include "documents/staging.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace docs {
+
+namespace {
+
+QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals, double minimum = -999999999) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(minimum, 999999999);
+  box->setDecimals(decimals);
+  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  return box;
+}
+
+}  // namespace
+
+LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
+  setWindowTitle(kind_.caption);
+  auto* layout = new QVBoxLayout(this);
+  auto* goods = new QGridLayout;
+  gsn = namedLabel(this, u"gsn"_s);
+  gname = namedLabel(this, u"gname"_s);
+  ggname = namedLabel(this, u"ggname"_s);
+  dwname = namedLabel(this, u"dwname"_s);
+  colorname = namedLabel(this, u"colorname"_s);
+  gsccs = namedLabel(this, u"gsccs"_s);
+  gkc = namedLabel(this, u"gkc"_s);
+  gbz = namedLabel(this, u"gbz"_s);
+  const QList<std::pair<QString, QLabel*>> goodsFields{{u"商品编号："_s, gsn},   {u"商品名称："_s, gname},
+                                                       {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
+                                                       {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs},
+                                                       {u"当前库存："_s, gkc},    {u"备注："_s, gbz}};
+  for (int i = 0; i < goodsFields.size(); ++i) {
+    goods->addWidget(new QLabel(goodsFields[i].first, this), i / 2, (i % 2) * 2);
+    goods->addWidget(goodsFields[i].second, i / 2, (i % 2) * 2 + 1);
+  }
+  layout->addLayout(goods);
+
+  auto* form = new QFormLayout;
+  gscjj = namedLabel(this, u"gscjj"_s);
+  if (!kind_.isReturn) form->addRow(u"上次进价："_s, gscjj);
+  tgpjjj = numberBox(this, u"tgpjjj"_s, moneyDecimals);
+  form->addRow(kind_.isReturn ? u"退货单价："_s : u"参考进价："_s, tgpjjj);
+  tsl = numberBox(this, u"tsl"_s, qtyDecimals, kind_.isReturn ? -999999999 : 0);
+  tsl->setValue(1);
+  form->addRow(u"数量："_s, tsl);
+  ttax = numberBox(this, u"ttax"_s, 4);
+  ttax->setSuffix(u"%"_s);
+  form->addRow(u"税率："_s, ttax);
+  ttaxdj = numberBox(this, u"ttaxdj"_s, moneyDecimals);
+  form->addRow(u"含税单价："_s, ttaxdj);
+  tdzl = numberBox(this, u"tdzl"_s, 4);
+  tdzl->setValue(1);
+  tdzl->setToolTip(u"1为不打折,0.8为打8折"_s);
+  form->addRow(u"打折率："_s, tdzl);
+  tzje = numberBox(this, u"tzje"_s, moneyDecimals);
+  if (!kind_.isReturn) form->addRow(u"总计："_s, tzje);
+  else tzje->hide();
+  tnote = new QLineEdit(this);
+  tnote->setObjectName(u"tnote"_s);
+  tnote->setMaxLength(60);
+  qui::refuseReservedPunctuation(tnote);
+  form->addRow(u"备注："_s, tnote);
+  layout->addLayout(form);
+
+  cxPage = new QTabWidget(this);
+  cxPage->setObjectName(u"cxPage"_s);
+  historyGrid = new qui::DataGrid(cxPage);
+  historyGrid->setObjectName(u"cxGrid1"_s);
+  historyGrid->setQueryModel(&F_DataModule->D_JhLs);
+  historyGrid->setCaption(u"j_jhrq"_s, u"供货日期"_s);
+  historyGrid->setCaption(u"j_sn"_s, u"单据号"_s);
+  historyGrid->setCaption(u"jh_dj"_s, u"采购单价"_s);
+  historyGrid->setCaption(u"jh_sl"_s, u"数量"_s);
+  historyGrid->setCaption(u"jh_zje"_s, u"总金额"_s);
+  historyGrid->setObjectName(u"cxGrid1"_s);
+  cxPage->addTab(historyGrid, u"该商品进货记录"_s);
+  quoteGrid = new qui::DataGrid(cxPage);
+  quoteGrid->setObjectName(u"cxGrid2"_s);
+  quoteGrid->setQueryModel(&F_DataModule->D_Zjbj);
+  quoteGrid->setCaption(u"gb_bjrq"_s, u"报价日期"_s);
+  quoteGrid->setCaption(u"gb_bj"_s, u"报价"_s);
+  quoteGrid->setCaption(u"g_jj"_s, u"预设进价"_s);
+  quoteGrid->setCaption(u"g_sj"_s, u"预设售价"_s);
+  quoteGrid->setCaption(u"u_name"_s, u"报价人"_s);
+  quoteGrid->setCaption(u"gb_note"_s, u"备注"_s);
+  cxPage->addTab(quoteGrid, u"报价记录"_s);
+  layout->addWidget(cxPage, 1);
+
+  btnOK = namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  addDialogButtons(layout, btnOK, btnCancel);
+
+  for (QDoubleSpinBox* box : {tgpjjj, tsl, ttax, ttaxdj, tdzl, tzje})
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { edited(box); });
+  connect(quoteGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { takeQuotation(i.row()); });
+  connect(historyGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (kind_.isReturn) takeHistory(i.row());
+  });
+  connect(btnOK, &QPushButton::clicked, this, [this] {
+    if (confirmLine()) accept();
+  });
+}
+
+void LineDialog::showEntry(QDoubleSpinBox* typedInto) {
+  // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
+  showing_ = true;
+  const auto show = [typedInto](QDoubleSpinBox* box, double value) {
+    if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
+  };
+  show(tgpjjj, entry_.price);
+  show(tsl, entry_.quantity);
+  show(ttax, entry_.taxRate);
+  show(ttaxdj, entry_.taxPrice);
+  show(tdzl, entry_.discount);
+  show(tzje, entry_.total);
+  showing_ = false;
+}
+
+void LineDialog::edited(QDoubleSpinBox* box) {
+  if (showing_) return;
+  const double value = box->value();
+  if (box == tsl) {
+    entry_.quantity = value;
+    if (kind_.isReturn) return showEntry(box);
+    linerules::totalFromTaxPrice(entry_);
+  } else if (box == tdzl) {
+    entry_.discount = value;
+    if (kind_.isReturn) return;
+    linerules::totalFromTaxPrice(entry_);
+  } else if (box == tgpjjj || box == ttax) {
+    (box == tgpjjj ? entry_.price : entry_.taxRate) = value;
+    linerules::fromPrice(entry_);
+  } else if (box == ttaxdj) {
+    entry_.taxPrice = value;
+    linerules::fromTaxPrice(entry_);
+  } else if (box == tzje) {
+    entry_.total = value;
+    linerules::fromTotal(entry_, strToBool(csJhzk));
+  }
+  showEntry(box);
+}
+
+void LineDialog::formActivate() {
+  const PickTarget& target = currentPickTarget();
+  if (!target.warehouseSn.isEmpty()) warehouseSn_ = target.warehouseSn;
+  const QString goodsSn = passDjh;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_scjj, g_jj, g_pjjj, g_kc "
+               "from jxc_goods where g_sn = :g"_s,
+            {{u"g"_s, goodsSn}});
+  gsn->setText(q.field(u"g_sn"_s).asText());
+  gname->setText(q.field(u"g_name"_s).asText());
+  ggname->setText(q.field(u"gg_name"_s).asText());
+  dwname->setText(q.field(u"dw_name"_s).asText());
+  colorname->setText(q.field(u"color_name"_s).asText());
+  gsccs->setText(q.field(u"g_sccs"_s).asText());
+  gbz->setText(q.field(u"g_bz"_s).asText());
+  gscjj->setText(u"￥"_s + QString::number(q.field(u"g_scjj"_s).value().toDouble(), 'f', moneyDecimals) + u"元"_s);
+  gkc->setText(kind_.isReturn ? q.field(u"g_kc"_s).asText() : stockQty(warehouseSn_, goodsSn));
+  q.close();
+  entry_.price = proposedPurchasePrice(goodsSn);
+  entry_.discount = 1;
+  entry_.quantity = tsl->value();
+  cxPage->setCurrentIndex(0);
+  openHistory(goodsSn, target.partySn);
+  loadModeFields();
+  linerules::fromPrice(entry_);
+  showEntry();
+  tsl->setFocus();
+  tsl->selectAll();
+  tgpjjj->setVisible(canSeeCost);
+  gscjj->setVisible(canSeeCost);
+  tzje->setVisible(canSeeCost && !kind_.isReturn);
+  cxPage->setVisible(canSeeCost);
+  const bool tax = canShowPrice(csHs, u"cj"_s), discount = canShowPrice(csJhzk, u"cj"_s);
+  ttax->setVisible(tax);
+  ttaxdj->setVisible(tax);
+  tdzl->setVisible(discount);
+}
+
+void LineDialog::openHistory(const QString& goods, const QString& supplier) {
+  const bool bySupplier = csEmploy != u"0" && csEmploy != u"False";
+  openQuery(F_DataModule->Q_JhLs,
+            u"select b.j_jhrq, a.j_sn, a.jh_dj, a.jh_sl, a.jh_zje from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn where a.g_sn = :g%1%2 "
+            "order by a.id desc limit 10"_s.arg(kind_.isReturn ? QString() : u" and b.j_status = 1"_s,
+                                                 bySupplier || kind_.isReturn ? u" and b.ghs_sn = :s"_s : QString()),
+            {{u"g"_s, goods}, {u"s"_s, supplier}});
+  openQuery(F_DataModule->Q_Zjbj,
+            u"select a.g_jj, a.g_sj, b.gb_bjrq, b.gb_bj, b.gb_note, c.u_name from jxc_ghsbj b "
+            "join jxc_goods a on a.g_sn = b.g_sn left join jxc_user c on c.u_sn = b.u_sn "
+            "where b.g_sn = :g and b.ghs_sn = :s order by b.id limit 10"_s,
+            {{u"g"_s, goods}, {u"s"_s, supplier}});
+  const bool quotes = F_DataModule->Q_Zjbj.recordCount() > 0;
+  cxPage->setTabVisible(1, quotes);
+  if (quotes && !kind_.isReturn) cxPage->setCurrentIndex(1);
+}
+
+void LineDialog::loadModeFields() {
+  const QString p = kind_.columnPrefix;
+  const auto fromLine = [&](qdb::Query& q) {
+    entry_.price = q.field(p + u"_dj"_s).value().toDouble();
+    entry_.discount = q.field(p + u"_dzl"_s).value().toDouble();
+    entry_.quantity = q.field(p + u"_sl"_s).value().toDouble();
+    entry_.taxRate = q.field(p + u"_tax"_s).value().toDouble();
+    tnote->setText(q.field(p + u"_bz"_s).asText());
+  };
+  if (openMode == kind_.entryMode && kind_.entryLines) {
+    fromLine(*kind_.entryLines());
+  } else if (openMode == mode("_new") || openMode == mode("_add")) {
+    entry_.discount = 1;
+    entry_.taxRate = csTax.toDouble();
+    tnote->clear();
+  } else if (openMode == mode("_modi")) {
+    qdb::Query& q = F_DataModule->Q_Tempspxf;
+    entry_.price = q.field(u"ts_dj"_s).value().toDouble();
+    entry_.discount = q.field(u"ts_dzl"_s).value().toDouble();
+    entry_.quantity = q.field(u"ts_sl"_s).value().toDouble();
+    const QVariant id = q.field(u"id"_s).value();
+    entry_.taxRate = queryValue(u"select ts_tax from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}).toDouble();
+    tnote->setText(queryValue(u"select ts_note from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}));
+  } else if (openMode == mode("_modish")) {
+    fromLine(F_DataModule->Q_Shsp);
+  }
+  if (kind_.isReturn) cxPage->setCurrentIndex(0);
+}
+
+void LineDialog::takeQuotation(int row) {
+  qdb::Query& q = F_DataModule->Q_Zjbj;
+  if (row < 0 || row >= q.recordCount()) return;
+  entry_.price = q.value(row, u"gb_bj"_s).toDouble();
+  entry_.taxRate = 0;
+  entry_.taxPrice = entry_.price;
+  linerules::totalFromTaxPrice(entry_);
+  showEntry();
+}
+
+void LineDialog::takeHistory(int row) {
+  qdb::Query& q = F_DataModule->Q_JhLs;
+  if (row < 0 || row >= q.recordCount()) return;
+  entry_.price = q.value(row, u"jh_dj"_s).toDouble();
+  entry_.quantity = q.value(row, u"jh_sl"_s).toDouble();
+  entry_.taxRate = 0;
+  entry_.taxPrice = entry_.price;
+  linerules::totalFromTaxPrice(entry_);
+  showEntry();
+}
+
+bool LineDialog::confirmLine() {
+  if (kind_.isReturn) {
+    if (entry_.quantity <= 0) {
+      qui::info(u"退货数量不能为0或负数！"_s);
+      return false;
+    }
+    if (entry_.quantity > gkc->text().toDouble()) {
+      if (!strToBool(csKc)) {
+        qui::info(u"库存数量小于退货数量，不能退货！"_s);
+        return false;
+      }
+      if (!qui::question(u"库存数量小于退货数量，退货后将产生负库存，继续退货吗?"_s)) return false;
+    }
+    writeLine(confirmReturnLine(entry_));
+    return true;
+  }
+  if (entry_.quantity == 0) {
+    qui::info(u"数量不能为0！"_s);
+    return false;
+  }
+  writeLine(confirmPurchaseLine(entry_));
+  return true;
+}
+
+void LineDialog::writeLine(const LineValues& v) {
+  const QString p = kind_.columnPrefix;
+  const QString note = safeText(tnote->text().trimmed());
+  QVariantMap line{{p + u"_dj"_s, v.price},      {p + u"_sl"_s, v.quantity},     {p + u"_je"_s, v.amount},
+                   {p + u"_tax"_s, v.taxRate},   {p + u"_taxdj"_s, v.taxPrice},  {p + u"_taxje"_s, v.tax},
+                   {p + u"_zje"_s, v.total},     {p + u"_dzl"_s, v.discount},    {p + u"_bz"_s, note}};
+  if (kind_.hasReceived) line.insert(u"jh_rksl"_s, strToBool(csSprk) ? 0.0 : v.quantity);
+  const QVariantMap staged{{u"ts_dj"_s, v.price},      {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
+                           {u"ts_tax"_s, v.taxRate},   {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
+                           {u"ts_zje"_s, v.total},     {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
+  const auto update = [](const QString& table, QVariantMap values, const QVariant& id) {
+    QStringList sets;
+    for (auto it = values.begin(); it != values.end(); ++it) sets << u"[%1] = :%1"_s.arg(plainName(it.key()));
+    values.insert(u"rowid_"_s, id);
+    execSql(u"update [%1] set %2 where id = :rowid_"_s.arg(plainName(table), sets.join(u", "_s)), values);
+  };
+  PickTarget& target = currentPickTarget();
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  if (openMode == mode("_new") && kind_.hasNewMode && target.entry) {
+    target.entry->leaveTakenNumber();
+    line.insert(u"g_sn"_s, passDjh);
+    target.entry->appendLine(line);
+  } else if (openMode == kind_.entryMode && kind_.entryLines) {
+    update(kind_.lineTable, line, kind_.entryLines()->field(u"id"_s).value());
+  } else if (openMode == mode("_add")) {
+    QVariantMap row = staged;
+    row.insert(u"g_sn"_s, passDjh);
+    row.insert(u"a_name"_s, curOperatorName);
+    insertRow(u"jxc_tempspxf"_s, row);
+  } else if (openMode == mode("_modi")) {
+    update(u"jxc_tempspxf"_s, staged, F_DataModule->Q_Tempspxf.field(u"id"_s).value());
+  } else if (openMode == mode("_modish")) {
+    line.insert(u"a_name"_s, curOperatorName);
+    update(kind_.lineTable, line, F_DataModule->Q_Shsp.field(u"id"_s).value());
+  }
+  tx.commit();
+}
+
+void LineDialog::formClose() {
+  F_DataModule->Q_JhLs.close();
+  F_DataModule->Q_Zjbj.close();
+}
+
+}  // namespace docs

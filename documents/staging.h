@@ -1,0 +1,87 @@
+#pragma once
+// The operator's staged goods of a goods picker (rows of jxc_tempspxf under a_name) and the
+// step that turns them into lines of a document. A picker kind says where its lines go and
+// which line column each staged value fills; nothing reaches the document before the
+// confirmation, and the confirmation is one transaction.
+#include <QString>
+#include <optional>
+
+namespace docs {
+
+class EntryState;
+
+// The line columns a staged row fills (empty: the kind has no such column).
+struct StagedLineColumns {
+  QString price;      // ts_dj
+  QString quantity;   // ts_sl
+  QString amount;     // ts_je
+  QString taxRate;    // ts_tax
+  QString taxPrice;   // ts_taxdj
+  QString taxAmount;  // ts_taxje
+  QString total;      // ts_zje
+  QString discount;   // ts_dzl
+  QString note;       // ts_note
+  int noteLimit = 64;
+  QString received;   // jh_rksl
+};
+
+// What the received quantity of a confirmed line is.
+enum class ReceivedRule {
+  None,                // the line table has no such column
+  Staged,              // always the staged quantity (orders)
+  UnlessWarehousing,   // the staged quantity when warehousing-in is off (csSprk), else 0
+};
+
+struct PickerKind {
+  QString caption;        // "增加商品(采购进货)"
+  QString lineTable;      // "jxc_jhsp"
+  QString numberColumn;   // "j_sn"
+  QString lineDialog;     // "TF_Cgjh_Sele"
+  QString addMode;        // "cgjh_add"
+  QString modifyMode;     // "cgjh_modi"
+  StagedLineColumns columns;
+  ReceivedRule received = ReceivedRule::UnlessWarehousing;
+  bool repeatCheck = true;       // asks before a goods staged or on the document already is added again
+  bool shortageCheck = false;    // asks before goods of stock below 1 are added (returns)
+  bool dropGoodsless = true;     // staged rows without goods are removed before the copy
+  bool defaultQuantity = true;   // the picker offers "默认添加数量"
+  bool stockInQuantity = false;  // a default line takes the quantity 1 (returns) instead of the default
+};
+
+// The document that receives the lines: the entry being made, or a pending document.
+struct PickTarget {
+  EntryState* entry = nullptr;  // set: the entry's number, left when other operators' lines hold it
+  QString pendingNumber;        // else the pending document's number
+  QString warehouseSn;
+  QString partySn;
+};
+
+// The target of the picker being shown; the opening form sets it before the show.
+PickTarget& currentPickTarget();
+
+void clearStaging();
+int stagedCount();
+// True when the operator has staged the goods or the target document holds it already.
+bool alreadyAdded(const PickerKind& kind, const PickTarget& target, const QString& goodsSn);
+// The proposed purchase price of the goods by csCgdj, rounded to the money decimals.
+double proposedPurchasePrice(const QString& goodsSn);
+// Stages one default line of the goods: the proposed price, the quantity, no tax, no discount.
+void stageDefaultLine(const QString& goodsSn, double quantity);
+// Copies the operator's staged rows in staging order into the target's line table and empties
+// the staging, in one transaction. Returns the number the lines went under.
+QString confirmStaged(const PickerKind& kind, PickTarget& target);
+
+// The answers of one adding action: each question is asked at most once per action.
+class AddAction {
+ public:
+  // Whether a goods already added may be added again (asks the first time).
+  bool admitRepeat();
+  // Whether a goods short in stock may be added (tells or asks the first time).
+  bool admitShortage();
+
+ private:
+  std::optional<bool> repeat_;
+  std::optional<bool> shortage_;
+};
+
+}  // namespace docs

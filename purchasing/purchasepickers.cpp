@@ -1,0 +1,108 @@
+#include "purchasing/purchasepickers.h"
+
+#include "admin/commands.h"
+#include "core/sysparams.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Cgjh_Add, F_Cgjh_Add)
+QUARROW_COMMAND_FORM(TF_Cgd_Add, F_Cgd_Add)
+QUARROW_COMMAND_FORM(TF_Cgth_Add, F_Cgth_Add)
+
+namespace purchasing {
+
+namespace {
+
+docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received) {
+  docs::StagedLineColumns c;
+  c.price = prefix + u"_dj"_s;
+  c.quantity = prefix + u"_sl"_s;
+  c.amount = prefix + u"_je"_s;
+  c.taxRate = prefix + u"_tax"_s;
+  c.taxPrice = prefix + u"_taxdj"_s;
+  c.taxAmount = prefix + u"_taxje"_s;
+  c.total = prefix + u"_zje"_s;
+  c.discount = prefix + u"_dzl"_s;
+  c.note = prefix + u"_bz"_s;
+  if (received) c.received = u"jh_rksl"_s;
+  return c;
+}
+
+}  // namespace
+
+const docs::PickerKind& receiptPickerKind() {
+  static const docs::PickerKind kind{u"增加商品(采购进货)"_s, u"jxc_jhsp"_s, u"j_sn"_s, u"TF_Cgjh_Sele"_s,
+                                     u"cgjh_add"_s, u"cgjh_modi"_s, purchaseLineColumns(u"jh"_s, true),
+                                     docs::ReceivedRule::UnlessWarehousing};
+  return kind;
+}
+
+const docs::PickerKind& orderPickerKind() {
+  static const docs::PickerKind kind{u"增加商品(采购订单)"_s, u"jxc_cgsp"_s, u"gl_djh"_s, u"TF_Cgd_Sele"_s,
+                                     u"cgjh_add"_s, u"cgjh_modi"_s, purchaseLineColumns(u"jh"_s, true),
+                                     docs::ReceivedRule::Staged};
+  return kind;
+}
+
+const docs::PickerKind& returnPickerKind() {
+  static const docs::PickerKind kind = [] {
+    docs::PickerKind k{u"增加商品(采购退货)"_s, u"jxc_thsp"_s, u"gl_djh"_s, u"TF_Cgth_Sele"_s,
+                       u"cgth_add"_s, u"cgth_modi"_s, purchaseLineColumns(u"th"_s, false),
+                       docs::ReceivedRule::None};
+    k.repeatCheck = false;
+    k.shortageCheck = true;
+    k.dropGoodsless = false;
+    k.defaultQuantity = false;
+    k.stockInQuantity = true;
+    return k;
+  }();
+  return kind;
+}
+
+}  // namespace purchasing
+
+TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : docs::GoodsPicker(purchasing::receiptPickerKind(), parent) {
+  setObjectName(u"F_Cgjh_Add"_s);
+}
+
+TF_Cgd_Add::TF_Cgd_Add(QWidget* parent) : docs::GoodsPicker(purchasing::orderPickerKind(), parent) {
+  setObjectName(u"F_Cgd_Add"_s);
+}
+
+docs::SupplierHistory TF_Cgd_Add::supplierHistory() const { return {u"jxc_cgsp"_s, u"jxc_cgd"_s, u"gl_djh"_s}; }
+
+TF_Cgth_Add::TF_Cgth_Add(QWidget* parent) : docs::GoodsPicker(purchasing::returnPickerKind(), parent) {
+  setObjectName(u"F_Cgth_Add"_s);
+}
+
+docs::GoodsStatement TF_Cgth_Add::goodsStatement(const QString& classSn) const {
+  const docs::PickTarget& target = docs::currentPickTarget();
+  const bool supplierOnly = csCt != u"0" && csCt != u"False";
+  const bool negativeAllowed = strToBool(csKc);
+  docs::GoodsStatement s;
+  s.prefix = u"a."_s;
+  s.params = {{u"ck"_s, target.warehouseSn}, {u"ghs"_s, target.partySn}};
+  const QString columns = u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+  const QString history =
+      u" and a.g_sn in (select l.g_sn from jxc_jhsp l join jxc_jhd d on d.j_sn = l.j_sn where d.j_status = 1 "
+      "and d.ghs_sn = :ghs%1)"_s;
+  if (negativeAllowed) {
+    // Stock of the warehouse, 0 where the goods has no row there.
+    s.stockColumn = u"ifnull(b.kc_sl, 0)"_s;
+    s.select = columns.arg(s.stockColumn) +
+               u"from jxc_goods a left join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
+               "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+    if (supplierOnly) s.select += history.arg(QString());
+  } else {
+    s.stockColumn = u"d2.kc_sl"_s;
+    s.select = columns.arg(s.stockColumn) +
+               u"from jxc_goods a join jxc_kcsp d2 on d2.g_sn = a.g_sn and d2.ck_sn = :ck "
+               "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000' and d2.kc_sl > 0"_s;
+    if (supplierOnly) s.select += history.arg(u" and d.ck_sn = :ck"_s);
+  }
+  if (!classSn.isNull()) {
+    s.select += u" and a.gc_sn = :gc"_s;
+    s.params.insert(u"gc"_s, classSn);
+  }
+  return s;
+}

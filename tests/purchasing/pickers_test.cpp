@@ -1,0 +1,218 @@
+// The goods pickers as an operator drives them from the receipt form: the quick filter,
+// staging directly and through the line dialog, confirmation in staging order, the close
+// question's three answers, the once-per-action questions and operator scoping.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "documents/entrystate.h"
+#include "documents/staging.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "purchasing/cgjh.h"
+#include "purchasing/purchaselinedialogs.h"
+#include "purchasing/purchasepickers.h"
+#include "purchasing/receiptrules.h"
+#include "tests/purchasing/receiptshop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PickerTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csHcj = u"False"_s;
+    csTmzdsc = u"False"_s;
+    addGoods(u"A1"_s, u"6901"_s, 5);
+    addGoods(u"B2"_s, u"6902"_s, 2.5);
+    addGoods(u"C3"_s, u"6903"_s, 4);
+    execSql(u"update jxc_goods set g_jm = 'PG' where g_sn in ('A1', 'C3')"_s);
+    form = F_Cgjh();
+    form->show();
+  }
+  void TearDown() override {
+    csHcj.clear();
+    csTmzdsc.clear();
+    csKc.clear();
+    ReceiptShopTest::TearDown();
+  }
+
+  static int listed(TF_Cgjh_Add& picker) { return picker.cxGrid1->model()->rowCount(); }
+  // Selects the listed goods of those numbers in the first list.
+  static void select(TF_Cgjh_Add& picker, const QStringList& goods) {
+    picker.cxGrid1->clearSelection();
+    qdb::Query& q = F_DataModule->Q_GoodsJh;
+    for (int row = 0; row < q.recordCount(); ++row)
+      if (goods.contains(q.value(row, u"g_sn"_s).toString()))
+        picker.cxGrid1->selectionModel()->select(picker.cxGrid1->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  static int staged(const QString& op = curOperatorName) {
+    return queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, {{u"op"_s, op}}).toInt();
+  }
+  QStringList receiptGoods() const {
+    QStringList goods;
+    qdb::Query q(&F_DataModule->ADOConn);
+    openQuery(q, u"select g_sn from jxc_jhsp where j_sn = :no and a_name = :op order by id"_s,
+              {{u"no"_s, form->entry().number()}, {u"op"_s, curOperatorName}});
+    for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
+    return goods;
+  }
+
+  TF_Cgjh* form = nullptr;
+};
+
+TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
+  execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, :op)"_s, {{u"op"_s, curOperatorName}});
+  std::vector<int> narrowing;
+  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+    EXPECT_EQ(staged(), 0) << "opening empties what the operator left staged";
+    EXPECT_EQ(listed(picker), 3);
+    QTest::keyClicks(picker.tkey, u"p"_s);
+    narrowing.push_back(listed(picker));
+    QTest::keyClicks(picker.tkey, u"g"_s);
+    narrowing.push_back(listed(picker));
+    picker.tkey->clear();
+    EXPECT_EQ(listed(picker), 3);
+    // Staged one by one, in the order C3, A1, B2, each by a double-click with direct staging.
+    csTmzdsc = u"1"_s;
+    for (const QString& goods : {u"C3"_s, u"A1"_s, u"B2"_s}) {
+      qdb::Query& q = F_DataModule->Q_GoodsJh;
+      for (int row = 0; row < q.recordCount(); ++row)
+        if (q.value(row, u"g_sn"_s).toString() == goods) picker.cxGrid1->setCurrentIndex(picker.cxGrid1->model()->index(row, 0));
+      picker.autoSelect();
+    }
+    EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 3);
+    EXPECT_EQ(receiptGoods(), QStringList{}) << "nothing reaches the receipt before the confirmation";
+    QTest::keyClick(&picker, Qt::Key_F5);
+  });
+  click(*form, "btnAddOld");
+  EXPECT_EQ(narrowing, (std::vector<int>{2, 2}));
+  EXPECT_EQ(receiptGoods(), (QStringList{u"C3"_s, u"A1"_s, u"B2"_s}));
+  EXPECT_EQ(staged(), 0);
+  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1) << "warehousing-in off: received at once";
+  EXPECT_DOUBLE_EQ(number(u"select jh_zje from jxc_jhsp where g_sn = 'A1'"_s), 5);
+}
+
+TEST_F(PickerTest, ClosingWithStagedRowsAsksAndEachAnswerDoesItsPart) {
+  const auto stageAll = [](TF_Cgjh_Add& picker) {
+    select(picker, {u"A1"_s, u"B2"_s});
+    picker.addSelected();
+    ASSERT_EQ(staged(), 2);
+  };
+  // 取消 keeps the picker open with its rows, 否 empties the staging and leaves the receipt.
+  prompts.cancel(u"当前单据还未保存，是否保存？"_s).answer(u"当前单据还未保存，是否保存？"_s, false);
+  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+    stageAll(picker);
+    picker.close();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(staged(), 2);
+    picker.close();
+    EXPECT_FALSE(picker.isVisible());
+  });
+  click(*form, "btnAddOld");
+  EXPECT_EQ(staged(), 0);
+  EXPECT_TRUE(receiptGoods().isEmpty());
+  // 是 confirms.
+  prompts.answer(u"当前单据还未保存，是否保存？"_s, true);
+  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+    stageAll(picker);
+    picker.close();
+  });
+  click(*form, "btnAddOld");
+  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"B2"_s}));
+  EXPECT_EQ(staged(), 0);
+  prompts.verifyDone();
+}
+
+TEST_F(PickerTest, RepeatQuestionIsAskedOncePerAddingAction) {
+  struct Case {
+    bool yes;
+    QStringList stagedAfter;
+  };
+  for (const Case& c : {Case{false, {u"A1"_s, u"B2"_s, u"C3"_s}}, Case{true, {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"C3"_s}}}) {
+    prompts.answer(u"该商品已添加，需要重复添加吗？"_s, c.yes);
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      select(picker, {u"A1"_s, u"B2"_s});
+      picker.addSelected();
+      select(picker, {u"A1"_s, u"B2"_s, u"C3"_s});
+      picker.addSelected();  // two repeats, one question
+      QStringList goods;
+      qdb::Query q(&F_DataModule->ADOConn);
+      openQuery(q, u"select g_sn from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
+      for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
+      EXPECT_EQ(goods, c.stagedAfter) << "answer " << c.yes;
+      picker.deleteAllStaged();
+    });
+    prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
+    click(*form, "btnAddOld");
+  }
+  prompts.verifyDone();
+}
+
+TEST_F(PickerTest, OtherOperatorsStagingIsLeftAlone) {
+  execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, 'other')"_s);
+  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+    select(picker, {u"A1"_s, u"C3"_s});
+    picker.addSelected();
+    picker.confirmStaging();
+  });
+  click(*form, "btnAddOld");
+  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
+  EXPECT_EQ(staged(u"other"_s), 1);
+}
+
+TEST_F(PickerTest, ConfirmLeavesANumberOtherOperatorsHoldAndTheEntryKeepsShowingIt) {
+  const QString first = form->entry().number();
+  execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, a_name) values (:no, 'B2', 1, 'other')"_s, {{u"no"_s, first}});
+  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+    select(picker, {u"A1"_s, u"C3"_s});
+    picker.addSelected();
+    picker.confirmStaging();
+  });
+  click(*form, "btnAddOld");
+  // The picker's close re-activated the form; the entry stays on the number its lines are under.
+  const QString moved = form->entry().number();
+  EXPECT_NE(moved, first);
+  EXPECT_EQ(form->control<QLabel>(u"jsn"_s)->text(), moved);
+  form->activate();
+  EXPECT_EQ(form->entry().number(), moved);
+  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
+  EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
+}
+
+TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
+  // The return's lines are written straight through its kind, as its form will open it.
+  csCt = u"0"_s;
+  execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl) values ('100001', 'A1', 0), ('100001', 'B2', 3)"_s);
+  csKc = u"1"_s;
+  prompts.answer(u"退货后将产生负库存"_s, false);
+  docs::currentPickTarget() = {nullptr, u"CT2503040001"_s, u"100001"_s, u"100001"_s};
+  TF_Cgth_Add* picker = F_Cgth_Add();
+  picker->show();
+  picker->activate();
+  picker->cxGrid1->selectAll();
+  picker->addSelected();
+  QStringList goods;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, u"select g_sn, ts_sl from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
+  for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
+  EXPECT_EQ(goods, (QStringList{u"B2"_s})) << "one question skips every short goods of the action";
+  picker->confirmStaging();
+  EXPECT_DOUBLE_EQ(number(u"select th_sl from jxc_thsp where gl_djh = 'CT2503040001' and g_sn = 'B2'"_s), 1);
+  docs::currentPickTarget() = {};
+  csCt.clear();
+  prompts.verifyDone();
+}
+
+}  // namespace

@@ -254,9 +254,9 @@ void GoodsPicker::openOnce() {
   cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
 }
 
-void GoodsPicker::fillClassTree() {
-  const QSignalBlocker block(DBTreeView);
-  DBTreeView->clear();
+void fillPickerClassTree(QTreeWidget* tree) {
+  const QSignalBlocker block(tree);
+  tree->clear();
   QHash<int, QTreeWidgetItem*> byKey;
   QList<std::pair<int, QTreeWidgetItem*>> pending;
   qdb::Query q(&F_DataModule->ADOConn);
@@ -269,21 +269,25 @@ void GoodsPicker::fillClassTree() {
   }
   for (const auto& [parentKey, item] : pending) {
     if (QTreeWidgetItem* parent = byKey.value(parentKey)) parent->addChild(item);
-    else DBTreeView->addTopLevelItem(item);
+    else tree->addTopLevelItem(item);
   }
-  DBTreeView->expandAll();
+  tree->expandAll();
   // The first class without sub-classes, in tree order, is the one chosen.
-  for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
     if ((*it)->childCount() == 0) {
-      DBTreeView->setCurrentItem(*it);
+      tree->setCurrentItem(*it);
       break;
     }
 }
 
-QString GoodsPicker::selectedClassSn() const {
-  QTreeWidgetItem* item = DBTreeView->currentItem();
+QString pickerClassSn(const QTreeWidget* tree) {
+  QTreeWidgetItem* item = tree->currentItem();
   return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
+
+void GoodsPicker::fillClassTree() { fillPickerClassTree(DBTreeView); }
+
+QString GoodsPicker::selectedClassSn() const { return pickerClassSn(DBTreeView); }
 
 qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid2 : cxGrid1; }
 

@@ -40,6 +40,12 @@ struct SupplierHistory {
   QString number = QStringLiteral("j_sn");
 };
 
+// The class tree of the pickers: every class but the root, under its parent in gc_key order,
+// each item carrying its gc_sn; the first class without sub-classes, in tree order, is chosen.
+void fillPickerClassTree(QTreeWidget* tree);
+// The gc_sn of the class chosen in that tree, else empty.
+QString pickerClassSn(const QTreeWidget* tree);
+
 class GoodsPicker : public qui::BaseForm {
   Q_OBJECT
  public:

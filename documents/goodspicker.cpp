@@ -81,23 +81,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   left->addWidget(tkey);
   cxPageControl = new QTabWidget(this);
   cxPageControl->setObjectName(u"cxPageControl"_s);
-  auto* tab1 = new QWidget(cxPageControl);
-  tab1->setObjectName(u"cxTab1"_s);
-  auto* tab1Layout = new QVBoxLayout(tab1);
-  cxGrid1 = goodsGrid(tab1, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
-  tab1Layout->addWidget(cxGrid1);
-  cxPageControl->addTab(tab1, u"商品清单"_s);
-  auto* tab2 = new QWidget(cxPageControl);
-  tab2->setObjectName(u"cxTab2"_s);
-  auto* tab2Layout = new QHBoxLayout(tab2);
-  DBTreeView = new QTreeWidget(tab2);
-  DBTreeView->setObjectName(u"DBTreeView"_s);
-  DBTreeView->setHeaderHidden(true);
-  DBTreeView->setMaximumWidth(180);
-  tab2Layout->addWidget(DBTreeView);
-  cxGrid2 = goodsGrid(tab2, u"cxGrid2"_s, F_DataModule->D_Goods2);
-  tab2Layout->addWidget(cxGrid2, 1);
-  cxPageControl->addTab(tab2, u"商品列表"_s);
+  cxGrid1 = goodsGrid(cxPageControl, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
+  cxGrid2 = goodsGrid(cxPageControl, u"cxGrid2"_s, F_DataModule->D_Goods2);
+  DBTreeView = addPickerTabs(cxPageControl, cxGrid1, cxGrid2);
   captionGoodsGrid(*cxGrid1);
   captionGoodsGrid(*cxGrid2);
   left->addWidget(cxPageControl, 1);
@@ -252,6 +238,24 @@ void GoodsPicker::openOnce() {
   cxGrid3->setColumnHidden(u"ts_taxdj"_s, !tax);
   cxGrid3->setColumnHidden(u"ts_dzl"_s, !discount);
   cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
+}
+
+QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
+  auto* tab1 = new QWidget(tabs);
+  tab1->setObjectName(u"cxTab1"_s);
+  (new QVBoxLayout(tab1))->addWidget(list);
+  tabs->addTab(tab1, u"商品清单"_s);
+  auto* tab2 = new QWidget(tabs);
+  tab2->setObjectName(u"cxTab2"_s);
+  auto* tab2Layout = new QHBoxLayout(tab2);
+  auto* tree = new QTreeWidget(tab2);
+  tree->setObjectName(u"DBTreeView"_s);
+  tree->setHeaderHidden(true);
+  tree->setMaximumWidth(180);
+  tab2Layout->addWidget(tree);
+  tab2Layout->addWidget(classList, 1);
+  tabs->addTab(tab2, u"商品列表"_s);
+  return tree;
 }
 
 void fillPickerClassTree(QTreeWidget* tree) {

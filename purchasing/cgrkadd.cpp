@@ -73,23 +73,9 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   auto* lists = new QHBoxLayout;
   cxPageControl = new QTabWidget(this);
   cxPageControl->setObjectName(u"cxPageControl"_s);
-  auto* tab1 = new QWidget(cxPageControl);
-  tab1->setObjectName(u"cxTab1"_s);
-  auto* tab1Layout = new QVBoxLayout(tab1);
-  cxGrid1 = receiptLineGrid(tab1, u"cxGrid1"_s, F_DataModule->D_Thsp2, u"合计："_s);
-  tab1Layout->addWidget(cxGrid1);
-  cxPageControl->addTab(tab1, u"商品清单"_s);
-  auto* tab2 = new QWidget(cxPageControl);
-  tab2->setObjectName(u"cxTab2"_s);
-  auto* tab2Layout = new QHBoxLayout(tab2);
-  DBTreeView = new QTreeWidget(tab2);
-  DBTreeView->setObjectName(u"DBTreeView"_s);
-  DBTreeView->setHeaderHidden(true);
-  DBTreeView->setMaximumWidth(180);
-  tab2Layout->addWidget(DBTreeView);
-  cxGrid3 = receiptLineGrid(tab2, u"cxGrid3"_s, F_DataModule->D_GoodsListTh, u"合计"_s);
-  tab2Layout->addWidget(cxGrid3, 1);
-  cxPageControl->addTab(tab2, u"商品列表"_s);
+  cxGrid1 = receiptLineGrid(cxPageControl, u"cxGrid1"_s, F_DataModule->D_Thsp2, u"合计："_s);
+  cxGrid3 = receiptLineGrid(cxPageControl, u"cxGrid3"_s, F_DataModule->D_GoodsListTh, u"合计"_s);
+  DBTreeView = docs::addPickerTabs(cxPageControl, cxGrid1, cxGrid3);
   lists->addWidget(cxPageControl, 1);
 
   auto* right = new QVBoxLayout;

@@ -81,23 +81,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   left->addWidget(tkey);
   cxPageControl = new QTabWidget(this);
   cxPageControl->setObjectName(u"cxPageControl"_s);
-  auto* tab1 = new QWidget(cxPageControl);
-  tab1->setObjectName(u"cxTab1"_s);
-  auto* tab1Layout = new QVBoxLayout(tab1);
-  cxGrid1 = goodsGrid(tab1, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
-  tab1Layout->addWidget(cxGrid1);
-  cxPageControl->addTab(tab1, u"商品清单"_s);
-  auto* tab2 = new QWidget(cxPageControl);
-  tab2->setObjectName(u"cxTab2"_s);
-  auto* tab2Layout = new QHBoxLayout(tab2);
-  DBTreeView = new QTreeWidget(tab2);
-  DBTreeView->setObjectName(u"DBTreeView"_s);
-  DBTreeView->setHeaderHidden(true);
-  DBTreeView->setMaximumWidth(180);
-  tab2Layout->addWidget(DBTreeView);
-  cxGrid2 = goodsGrid(tab2, u"cxGrid2"_s, F_DataModule->D_Goods2);
-  tab2Layout->addWidget(cxGrid2, 1);
-  cxPageControl->addTab(tab2, u"商品列表"_s);
+  cxGrid1 = goodsGrid(cxPageControl, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
+  cxGrid2 = goodsGrid(cxPageControl, u"cxGrid2"_s, F_DataModule->D_Goods2);
+  DBTreeView = addPickerTabs(cxPageControl, cxGrid1, cxGrid2);
   captionGoodsGrid(*cxGrid1);
   captionGoodsGrid(*cxGrid2);
   left->addWidget(cxPageControl, 1);
@@ -254,9 +240,27 @@ void GoodsPicker::openOnce() {
   cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
 }
 
-void GoodsPicker::fillClassTree() {
-  const QSignalBlocker block(DBTreeView);
-  DBTreeView->clear();
+QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
+  auto* tab1 = new QWidget(tabs);
+  tab1->setObjectName(u"cxTab1"_s);
+  (new QVBoxLayout(tab1))->addWidget(list);
+  tabs->addTab(tab1, u"商品清单"_s);
+  auto* tab2 = new QWidget(tabs);
+  tab2->setObjectName(u"cxTab2"_s);
+  auto* tab2Layout = new QHBoxLayout(tab2);
+  auto* tree = new QTreeWidget(tab2);
+  tree->setObjectName(u"DBTreeView"_s);
+  tree->setHeaderHidden(true);
+  tree->setMaximumWidth(180);
+  tab2Layout->addWidget(tree);
+  tab2Layout->addWidget(classList, 1);
+  tabs->addTab(tab2, u"商品列表"_s);
+  return tree;
+}
+
+void fillPickerClassTree(QTreeWidget* tree) {
+  const QSignalBlocker block(tree);
+  tree->clear();
   QHash<int, QTreeWidgetItem*> byKey;
   QList<std::pair<int, QTreeWidgetItem*>> pending;
   qdb::Query q(&F_DataModule->ADOConn);
@@ -269,21 +273,25 @@ void GoodsPicker::fillClassTree() {
   }
   for (const auto& [parentKey, item] : pending) {
     if (QTreeWidgetItem* parent = byKey.value(parentKey)) parent->addChild(item);
-    else DBTreeView->addTopLevelItem(item);
+    else tree->addTopLevelItem(item);
   }
-  DBTreeView->expandAll();
+  tree->expandAll();
   // The first class without sub-classes, in tree order, is the one chosen.
-  for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
     if ((*it)->childCount() == 0) {
-      DBTreeView->setCurrentItem(*it);
+      tree->setCurrentItem(*it);
       break;
     }
 }
 
-QString GoodsPicker::selectedClassSn() const {
-  QTreeWidgetItem* item = DBTreeView->currentItem();
+QString pickerClassSn(const QTreeWidget* tree) {
+  QTreeWidgetItem* item = tree->currentItem();
   return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
+
+void GoodsPicker::fillClassTree() { fillPickerClassTree(DBTreeView); }
+
+QString GoodsPicker::selectedClassSn() const { return pickerClassSn(DBTreeView); }
 
 qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid2 : cxGrid1; }
 

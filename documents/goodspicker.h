@@ -40,6 +40,15 @@ struct SupplierHistory {
   QString number = QStringLiteral("j_sn");
 };
 
+// The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
+// the class tree beside the list of the class chosen there. Returns the tree (DBTreeView).
+QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList);
+// The class tree of the pickers: every class but the root, under its parent in gc_key order,
+// each item carrying its gc_sn; the first class without sub-classes, in tree order, is chosen.
+void fillPickerClassTree(QTreeWidget* tree);
+// The gc_sn of the class chosen in that tree, else empty.
+QString pickerClassSn(const QTreeWidget* tree);
+
 class GoodsPicker : public qui::BaseForm {
   Q_OBJECT
  public:

@@ -160,7 +160,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   connect(comRq, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
   connect(btn_UnChk, &QPushButton::clicked, this, [this] {
     if (unauditDocument) return unauditCurrent();
-    if (!rDjb->isChecked()) return qui::info(u"取消审核操作只能在“单据表”进行。"_s);
+    if (!rDjb->isChecked()) return qui::info(unauditOutsideListText);
     if (unaudit && gridHasRows(cxGrid2)) unaudit();
   });
   connect(btn_UnChkAll, &QPushButton::clicked, this, &QueryTab::unauditAll);
@@ -234,7 +234,7 @@ QStringList QueryTab::listedNumbers() const {
 
 void QueryTab::unauditCurrent() {
   if (!btn_UnChk->isEnabled() || !unauditDocument) return;
-  if (!rDjb->isChecked()) return qui::info(u"取消审核操作只能在“单据表”进行。"_s);
+  if (!rDjb->isChecked()) return qui::info(unauditOutsideListText);
   const QString number = currentNumber();
   if (number.isEmpty()) return;
   unCheckResult.clear();

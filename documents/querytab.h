@@ -41,6 +41,8 @@ class QueryTab : public QWidget {
   std::function<void()> view;
   // Print of the shown kind; unset, the list is printed under the list title.
   std::function<void()> print;
+  // The refusal of "取消审核" outside "单据表"; a member may give its own wording.
+  QString unauditOutsideListText = QStringLiteral("取消审核操作只能在“单据表”进行。");
 
   // Period of this month, document list checked, query run: what entering the tab does.
   void enter();

@@ -328,6 +328,15 @@ void TF_Cgrk::previewSaved(const QString& docNo) {
   F_DataModule->Q_GoodsPrin.close();
 }
 
+// The lower lists of the pending, query and open-receipts tabs are 245 high, and take half of
+// what the tabs leave on taller forms.
+void TF_Cgrk::resizeEvent(QResizeEvent* event) {
+  docs::DocumentForm::resizeEvent(event);
+  if (!cxGrid42) return;  // not built yet
+  const int lower = std::max(245, (height() - 260) / 2);
+  for (qui::DataGrid* grid : {cxTab2->cxGrid22, cxTab3->cxGrid3, cxGrid42}) grid->setFixedHeight(lower - 36);
+}
+
 // ---- pending tab ----
 
 void TF_Cgrk::buildPendingTab() {
@@ -359,6 +368,24 @@ void TF_Cgrk::buildPendingTab() {
   btnRChk->setObjectName(u"btnRChk"_s);
   t->cxGrid21->addAction(btnRChk);
   connect(btnRChk, &QAction::triggered, this, &TF_Cgrk::auditSelected);
+  // The list's menu repeats the tab's document buttons, the lines' menu its line buttons.
+  const auto menuItem = [](qui::DataGrid* grid, const QString& caption, QPushButton* button) {
+    auto* action = new QAction(caption, grid);
+    grid->addAction(action);
+    QObject::connect(action, &QAction::triggered, button, [button] {
+      if (button->isEnabled()) button->click();
+    });
+    return action;
+  };
+  menuItem(t->cxGrid21, u"查看单据(&X)"_s, t->btn_Chakan2);
+  menuItem(t->cxGrid21, u"删除单据(&Y)"_s, t->btn_Dele2);
+  menuItem(t->cxGrid21, u"打印(&Z)"_s, t->btn_Prin);
+  menuItem(t->cxGrid21, u"导出Excel表(&E)"_s, t->btn_Export2);
+  t->cxGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const auto& [caption, button] : {std::pair{u"新增商品(&V)"_s, t->btnAdd}, {u"修改商品(&W)"_s, t->btnTab2Modi},
+                                        {u"删除商品(&X)"_s, t->btnDele}}) {
+    menuItem(t->cxGrid22, caption, button)->setEnabled(button->isEnabled());
+  }
   connect(t->cxGrid21, &QAbstractItemView::activated, this, &TF_Cgrk::showPendingLines);
 }
 
@@ -379,6 +406,7 @@ void TF_Cgrk::showPendingLines() {
     F_DataModule->Q_Shsp.close();
   cxTab2->LabelDjh->setText(rows ? selectedPending(u"ck_name"_s) : QString());
   for (QPushButton* b : {cxTab2->btnAdd, cxTab2->btnTab2Modi, cxTab2->btnDele}) b->setEnabled(rows);
+  for (QAction* a : cxTab2->cxGrid22->actions()) a->setEnabled(rows);
 }
 
 void TF_Cgrk::addToPending() {
@@ -469,6 +497,7 @@ void TF_Cgrk::buildQueryTab() {
   btn_UnChkAll = docs::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
   commands->insertWidget(commands->indexOf(t->btn_UnChk) + 1, btn_UnChkAll);
   t->search = [this] { searchAudited(); };
+  t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
   t->unaudit = [this] { unauditSelected(); };
   connect(btn_UnChkAll, &QPushButton::clicked, this, &TF_Cgrk::unauditAll);
   connect(t->cxGrid2, &QAbstractItemView::clicked, this, &TF_Cgrk::showAuditedLines);
@@ -567,7 +596,7 @@ void TF_Cgrk::unauditSelected() {
 
 void TF_Cgrk::unauditAll() {
   docs::QueryTab* t = cxTab3;
-  if (!t->rDjb->isChecked()) return qui::info(u"取消审核只能在单据表进行！"_s);
+  if (!t->rDjb->isChecked()) return qui::info(t->unauditOutsideListText);
   qdb::Query& list = F_DataModule->Q_Rkd;
   if (!list.isOpen() || list.recordCount() == 0) return;
   if (!qui::question(u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），\r\n\r\n"

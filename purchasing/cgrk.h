@@ -40,7 +40,7 @@ class TF_Cgrk : public docs::DocumentForm {
   QPushButton* btnSearch4;
   qui::DataGrid* cxGrid41;
   QLabel* LabelJh;
-  qui::DataGrid* cxGrid42;
+  qui::DataGrid* cxGrid42 = nullptr;
   QPushButton* btn_Zdrk4;
   QPushButton* btn_Qxck;
   QPushButton* btn_Export4;
@@ -59,6 +59,7 @@ class TF_Cgrk : public docs::DocumentForm {
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void takeHeaderFromLines();

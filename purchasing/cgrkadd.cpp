@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
@@ -18,6 +20,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "documents/formwidgets.h"
+#include "documents/goodspicker.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -30,6 +33,28 @@
 using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Cgrk_Add, F_Cgrk_Add)
+
+namespace {
+
+// A list of open receipt lines, with several rows selectable and the add command on its menu.
+qui::DataGrid* receiptLineGrid(QWidget* parent, const QString& name, qdb::QueryModel& model, const QString& countCaption) {
+  auto* grid = new qui::DataGrid(parent);
+  grid->setObjectName(name);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid->setQueryModel(&model);
+  grid->setCountCaption(countCaption);
+  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"dw_name", "单位"},
+                                   {"gg_name", "规格型号"}, {"jh_sl", "进货数量"}, {"jh_rksl", "入库数量"}, {"j_sn", "单据号"}})
+    grid->setCaption(QString::fromLatin1(c), QString::fromUtf8(caption));
+  for (const char* c : {"g_jm", "g_sptm", "color_name", "id2", "jh_qxsl"}) grid->setColumnHidden(QString::fromLatin1(c), true);
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid->addAction(new QAction(u"加入选中商品(&Z)"_s, grid));
+  return grid;
+}
+
+}  // namespace
 
 TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Cgrk_Add"_s);
@@ -46,21 +71,12 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(top);
 
   auto* lists = new QHBoxLayout;
-  cxGrid1 = new qui::DataGrid(this);
-  cxGrid1->setObjectName(u"cxGrid1"_s);
-  cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  cxGrid1->setQueryModel(&F_DataModule->D_Thsp2);
-  cxGrid1->setCountCaption(u"合计："_s);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"dw_name", "单位"},
-                                   {"gg_name", "规格型号"}, {"jh_sl", "进货数量"}, {"jh_rksl", "入库数量"}, {"j_sn", "单据号"}})
-    cxGrid1->setCaption(QString::fromLatin1(c), QString::fromUtf8(caption));
-  for (const char* c : {"g_jm", "g_sptm", "color_name", "id2", "jh_qxsl"}) cxGrid1->setColumnHidden(QString::fromLatin1(c), true);
-  cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* addSelected = new QAction(u"加入选中商品(&Z)"_s, cxGrid1);
-  cxGrid1->addAction(addSelected);
-  lists->addWidget(cxGrid1, 3);
+  cxPageControl = new QTabWidget(this);
+  cxPageControl->setObjectName(u"cxPageControl"_s);
+  cxGrid1 = receiptLineGrid(cxPageControl, u"cxGrid1"_s, F_DataModule->D_Thsp2, u"合计："_s);
+  cxGrid3 = receiptLineGrid(cxPageControl, u"cxGrid3"_s, F_DataModule->D_GoodsListTh, u"合计"_s);
+  DBTreeView = docs::addPickerTabs(cxPageControl, cxGrid1, cxGrid3);
+  lists->addWidget(cxPageControl, 1);
 
   auto* right = new QVBoxLayout;
   cxGrid2 = new qui::DataGrid(this);
@@ -73,7 +89,10 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
     cxGrid2->setCaption(QString::fromLatin1(c), QString::fromUtf8(caption));
   for (const char* c : {"id", "ghs_sn", "t_zp", "t_jhrq"}) cxGrid2->setColumnHidden(QString::fromLatin1(c), true);
   right->addWidget(cxGrid2, 1);
-  lists->addLayout(right, 2);
+  stagedHalf = new QWidget(this);
+  stagedHalf->setLayout(right);
+  right->setContentsMargins(0, 0, 0, 0);
+  lists->addWidget(stagedHalf);
   layout->addLayout(lists, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -90,11 +109,18 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
 
   connect(tkey, &QLineEdit::textChanged, this, &TF_Cgrk_Add::refill);
   connect(btnSele, &QPushButton::clicked, this, &TF_Cgrk_Add::add);
-  connect(addSelected, &QAction::triggered, this, &TF_Cgrk_Add::add);
-  connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (!strToBool(csTmzdsc)) return add();
-    duplicateShown_ = false;
-    if (!stageDirectly(index.row())) duplicateMessage();
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid3}) {
+    connect(grid->actions().first(), &QAction::triggered, this, &TF_Cgrk_Add::add);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex& index) {
+      if (!strToBool(csTmzdsc)) return add();
+      // The first tab starts a new adding action with each double-click; the class list does not.
+      if (grid == cxGrid1) duplicateShown_ = false;
+      if (!stageDirectly(index.row())) duplicateMessage();
+    });
+  }
+  connect(cxPageControl, &QTabWidget::currentChanged, this, &TF_Cgrk_Add::refill);
+  connect(DBTreeView, &QTreeWidget::currentItemChanged, this, [this] {
+    if (cxPageControl->currentIndex() == 1) refill();
   });
   connect(btnZdrk, &QPushButton::clicked, this, &TF_Cgrk_Add::takeWholeReceipt);
   connect(btnModi, &QPushButton::clicked, this, &TF_Cgrk_Add::modifyStaged);
@@ -124,16 +150,40 @@ void TF_Cgrk_Add::formActivate() {
     tkey->clear();
   }
   tkey->setFocus();
+  docs::fillPickerClassTree(DBTreeView);
+  {
+    const QSignalBlocker block(cxPageControl);
+    cxPageControl->setCurrentIndex(0);
+  }
   refill();
   clearTempLines();
   purchasing::openStagedLines();
-  for (const char* c : {"jh_sl", "jh_rksl"}) setQtyColumnFormat(*cxGrid1, QString::fromLatin1(c));
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid3})
+    for (const char* c : {"jh_sl", "jh_rksl"}) setQtyColumnFormat(*grid, QString::fromLatin1(c));
   setQtyColumnFormat(*cxGrid2, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid2, u"ts_sl"_s);
   setZdrk();
 }
 
-void TF_Cgrk_Add::refill() { purchasing::openPickableLines(warehouseSn_, supplierSn_, tkey->text().trimmed()); }
+void TF_Cgrk_Add::refill() {
+  const QString key = tkey->text().trimmed();
+  if (cxPageControl->currentIndex() == 1)
+    purchasing::openPickableClassLines(warehouseSn_, supplierSn_, key, docs::pickerClassSn(DBTreeView));
+  else
+    purchasing::openPickableLines(warehouseSn_, supplierSn_, key);
+}
+
+qui::DataGrid* TF_Cgrk_Add::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid3 : cxGrid1; }
+
+qdb::Query& TF_Cgrk_Add::activeQuery() const {
+  return cxPageControl->currentIndex() == 1 ? F_DataModule->Q_GoodsListTh : F_DataModule->Q_Thsp2;
+}
+
+void TF_Cgrk_Add::resizeEvent(QResizeEvent* event) {
+  qui::BaseForm::resizeEvent(event);
+  // The staged half keeps a fixed width on smaller screens and grows with wide forms.
+  stagedHalf->setFixedWidth(width() <= 1300 ? 461 : width() / 2 - 100);
+}
 
 void TF_Cgrk_Add::duplicateMessage() {
   if (duplicateShown_) return;
@@ -142,7 +192,7 @@ void TF_Cgrk_Add::duplicateMessage() {
 }
 
 bool TF_Cgrk_Add::stageDirectly(int row) {
-  qdb::Query& q = F_DataModule->Q_Thsp2;
+  qdb::Query& q = activeQuery();
   const QString id2 = q.value(row, u"id2"_s).toString(), receipt = q.value(row, u"j_sn"_s).toString();
   if (purchasing::receiptLineTaken(id2, receipt, docNo_)) return false;
   // What is still open: neither warehoused nor cancelled.
@@ -154,15 +204,16 @@ bool TF_Cgrk_Add::stageDirectly(int row) {
 
 void TF_Cgrk_Add::add() {
   duplicateShown_ = false;
-  qdb::Query& q = F_DataModule->Q_Thsp2;
+  qdb::Query& q = activeQuery();
   if (!q.isOpen() || q.recordCount() == 0) return;
-  const QModelIndexList rows = cxGrid1->selectionModel()->selectedRows();
+  qui::DataGrid* grid = activeGrid();
+  const QModelIndexList rows = grid->selectionModel()->selectedRows();
   if (rows.size() >= 2) {
     for (const QModelIndex& index : rows)
       if (!stageDirectly(index.row())) duplicateMessage();
     return;
   }
-  const int row = cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().row() : 0;
+  const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
   const QString id2 = q.value(row, u"id2"_s).toString();
   if (purchasing::receiptLineTaken(id2, q.value(row, u"j_sn"_s).toString(), docNo_)) return duplicateMessage();
   if (QDialog* dialog = commandForm(u"TF_Cgrk_Sele"_s)) {
@@ -180,9 +231,10 @@ void TF_Cgrk_Add::add() {
 }
 
 void TF_Cgrk_Add::takeWholeReceipt() {
-  qdb::Query& q = F_DataModule->Q_Thsp2;
+  qdb::Query& q = activeQuery();
   if (btnZdrk->isHidden() || !q.isOpen() || q.recordCount() == 0) return;
-  const int row = cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().row() : 0;
+  qui::DataGrid* grid = activeGrid();
+  const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
   TF_Cgrk* form = F_Cgrk();
   purchasing::takeWholeReceipt(form->entry(), q.value(row, u"j_sn"_s).toString());
   form->showEntryLines();

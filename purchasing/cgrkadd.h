@@ -8,6 +8,11 @@
 
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+namespace qdb {
+class Query;
+}
 namespace qui {
 class DataGrid;
 }
@@ -18,7 +23,11 @@ class TF_Cgrk_Add : public qui::BaseForm {
   explicit TF_Cgrk_Add(QWidget* parent = nullptr);
 
   QLineEdit* tkey;
-  qui::DataGrid* cxGrid1;  // open receipt lines
+  QTabWidget* cxPageControl;
+  qui::DataGrid* cxGrid1;  // open receipt lines ("商品清单")
+  QTreeWidget* DBTreeView;
+  qui::DataGrid* cxGrid3;  // open receipt lines of the class chosen in the tree ("商品列表")
+  QWidget* stagedHalf;
   qui::DataGrid* cxGrid2;  // staged rows
   QPushButton* btnSele;
   QPushButton* btnZdrk;
@@ -29,12 +38,16 @@ class TF_Cgrk_Add : public qui::BaseForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
 
  private:
+  // Refills the active tab's list with the filter typed (and the class on the second tab).
   void refill();
+  qui::DataGrid* activeGrid() const;
+  qdb::Query& activeQuery() const;
   void save();
   void add();
   // Stages the list row with its open quantity; false when it was taken already.

@@ -141,16 +141,34 @@ void openOpenLines(const QString& receiptNo) {
             {{u"r"_s, receiptNo}, {u"pd"_s, u"00000000"_s}});
 }
 
-void openPickableLines(const QString& warehouseSn, const QString& supplierSn, const QString& key) {
-  openQuery(F_DataModule->Q_Thsp2,
+namespace {
+
+// The open receipt lines the picker offers, into the list; a class, when given, narrows them.
+void openPickable(qdb::Query& list, const QString& warehouseSn, const QString& supplierSn, const QString& key,
+                  const QString* classSn) {
+  QVariantMap params{{u"pd"_s, u"00000000"_s}, {u"ck"_s, warehouseSn}, {u"ghs"_s, supplierSn},
+                     {u"k"_s, qdb::containsPattern(key)}};
+  if (classSn) params.insert(u"gc"_s, *classSn);
+  openQuery(list,
             u"select b.g_sn, a.g_name, a.dw_name, a.gg_name, b.jh_sl, b.jh_rksl, b.j_sn, a.g_jm, a.g_sptm, a.color_name, "
             "b.id2, b.jh_qxsl from jxc_jhsp b join jxc_goods a on a.g_sn = b.g_sn join jxc_jhd c on c.j_sn = b.j_sn "
             "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> :pd and c.j_status = 1 and "_s +
-                kOpen +
+                kOpen + (classSn ? u" and a.gc_sn = :gc"_s : QString()) +
                 u" and c.ck_sn = :ck and c.ghs_sn = :ghs and (a.g_name like :k escape '\\' or a.g_jm like :k escape '\\' "
                 "or a.g_sn like :k escape '\\' or a.gg_name like :k escape '\\' or a.g_sptm like :k escape '\\') "
                 "order by b.j_sn, b.g_sn"_s,
-            {{u"pd"_s, u"00000000"_s}, {u"ck"_s, warehouseSn}, {u"ghs"_s, supplierSn}, {u"k"_s, qdb::containsPattern(key)}});
+            params);
+}
+
+}  // namespace
+
+void openPickableLines(const QString& warehouseSn, const QString& supplierSn, const QString& key) {
+  openPickable(F_DataModule->Q_Thsp2, warehouseSn, supplierSn, key, nullptr);
+}
+
+void openPickableClassLines(const QString& warehouseSn, const QString& supplierSn, const QString& key,
+                            const QString& classSn) {
+  openPickable(F_DataModule->Q_GoodsListTh, warehouseSn, supplierSn, key, &classSn);
 }
 
 void openStagedLines() {

@@ -45,6 +45,9 @@ void openOpenLines(const QString& receiptNo);
 // of the supplier into the warehouse whose goods name, short code, number, specification or
 // barcode contains the key (any letter case).
 void openPickableLines(const QString& warehouseSn, const QString& supplierSn, const QString& key);
+// The same lines of the goods of one class (gc_sn), into Q_GoodsListTh.
+void openPickableClassLines(const QString& warehouseSn, const QString& supplierSn, const QString& key,
+                            const QString& classSn);
 // Q_Tempspxf: the operator's staged rows, oldest first.
 void openStagedLines();
 

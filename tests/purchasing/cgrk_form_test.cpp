@@ -3,14 +3,19 @@
 // tab of receipts with open lines, and the un-audit refused while that return exists.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <tuple>
 
 #include "admin/commands.h"
 #include "core/datamodule.h"
@@ -199,3 +204,79 @@ TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {
 }
 
 }  // namespace
+
+// The picker's second tab lists the open receipt lines of the class chosen in the tree, the
+// first class without sub-classes being chosen on opening; the filter applies there too.
+TEST_F(CgrkFormTest, ClassTabListsTheOpenLinesOfTheClassChosenInTheTree) {
+  execSql(u"delete from jxc_goodsclass"_s);
+  for (const auto& [key, parent, code, name] :
+       {std::tuple{1, 0, "", "全部"}, {2, 1, "01", "空类"}, {3, 1, "02", "饮料"}})
+    execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values (:k, :p, :k, :c, :n, '')"_s,
+            {{u"k"_s, key}, {u"p"_s, parent}, {u"c"_s, QString::fromLatin1(code)}, {u"n"_s, QString::fromUtf8(name)}});
+  execSql(u"update jxc_goods set gc_sn = '02' where g_sn = 'G'"_s);
+  csTmzdsc = u"1"_s;
+  const auto restore = qScopeGuard([] { csTmzdsc.clear(); });
+  runner.expect<TF_Cgrk_Add>([&](TF_Cgrk_Add& picker) {
+    picker.cxPageControl->setCurrentIndex(1);
+    ASSERT_NE(picker.DBTreeView->currentItem(), nullptr);
+    EXPECT_EQ(picker.DBTreeView->currentItem()->text(0), u"空类"_s);
+    EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 0);
+    picker.DBTreeView->setCurrentItem(picker.DBTreeView->topLevelItem(1));
+    ASSERT_EQ(picker.cxGrid3->model()->rowCount(), 1);
+    picker.tkey->setText(u"zz"_s);
+    EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 0);
+    picker.tkey->setText(u"JM"_s);
+    ASSERT_EQ(picker.cxGrid3->model()->rowCount(), 1);
+    emit picker.cxGrid3->doubleClicked(picker.cxGrid3->model()->index(0, 0));
+    EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 1);
+    picker.btnOK->click();
+  });
+  QTest::keyClick(form, Qt::Key_F2);
+  runner.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from jxc_rksp"_s), receipt + u":10"_s);
+}
+
+// The pending lines' menu runs the line buttons of the tab and is off while no document is
+// listed; deleting a line recomputes the document's quantity.
+TEST_F(CgrkFormTest, PendingLinesMenuDeletesTheLineAndRecomputesTheDocument) {
+  showTab("cxTab2");
+  const auto menuItem = [&](const QString& caption) -> QAction* {
+    for (QAction* a : form->cxTab2->cxGrid22->actions())
+      if (a->text() == caption) return a;
+    return nullptr;
+  };
+  for (const QString& caption : {u"新增商品(&V)"_s, u"修改商品(&W)"_s, u"删除商品(&X)"_s}) {
+    ASSERT_NE(menuItem(caption), nullptr) << caption.toStdString();
+    EXPECT_FALSE(menuItem(caption)->isEnabled());
+  }
+  const QString id2 = value(u"select id2 from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receipt}});
+  execSql(u"insert into jxc_rkd (gl_djh, rk_rq, rk_zsl, ck_sn, ghs_sn, u_sn, rk_note, a_name, rk_status) "
+          "values ('RK25030400001', :d, 5, '100001', '100001', '100001', '', :op, 0)"_s,
+          {{u"d"_s, kToday}, {u"op"_s, curOperatorName}});
+  for (const int qty : {2, 3})
+    execSql(u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
+            "values ('RK25030400001', :q, 'G', :op, :r, :id2, :d)"_s,
+            {{u"q"_s, qty}, {u"op"_s, curOperatorName}, {u"r"_s, receipt}, {u"id2"_s, id2}, {u"d"_s, kToday}});
+  form->cxTab2->btnSearch->click();
+  ASSERT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 2);
+  EXPECT_TRUE(menuItem(u"删除商品(&X)"_s)->isEnabled());
+  form->cxTab2->cxGrid22->selectRow(0);
+  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+  menuItem(u"删除商品(&X)"_s)->trigger();
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(printf('%g', rk_sl)) from jxc_rksp where gl_djh = 'RK25030400001'"_s), u"3"_s);
+  EXPECT_EQ(number(u"select rk_zsl from jxc_rkd where gl_djh = 'RK25030400001'"_s), 3);
+}
+
+// Outside "单据表" the un-audit is refused with this form's own text.
+TEST_F(CgrkFormTest, UnauditOutsideTheDocumentListIsRefusedWithTheFormsText) {
+  showTab("cxTab3");
+  for (QRadioButton* view : {form->cxTab3->rHzb, form->cxTab3->rMxb}) {
+    view->click();
+    prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
+    form->cxTab3->btn_UnChk->click();
+    prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
+    form->btn_UnChkAll->click();
+    prompts.verifyDone();
+  }
+}

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@
 #include "documents/formwidgets.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
+#include "platform/db/querymodel.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -68,6 +70,10 @@ void captionGoodsGrid(qui::DataGrid& grid) {
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   resize(1000, 640);
+  for (WholeList& whole : wholeLists_) {
+    whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
+    whole.model = new qdb::QueryModel(whole.query, this);
+  }
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
@@ -100,6 +106,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxPageControl->addTab(tab2, u"商品列表"_s);
   captionGoodsGrid(*cxGrid1);
   captionGoodsGrid(*cxGrid2);
+  cxGrid1->setCountCaption(kind_.listCountCaption);
+  cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
@@ -175,7 +183,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this] { refillGoods(); });
   connect(chkCk, &QCheckBox::toggled, this, [this] { refillGoods(); });
   connect(chkGhs, &QCheckBox::toggled, this, [this] { refillGoods(); });
-  connect(DBTreeView, &QTreeWidget::currentItemChanged, this, [this] {
+  connect(DBTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    markChosenClass(current, previous);
     if (cxPageControl->currentIndex() == 1) refillGoods();
   });
   for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) {
@@ -229,6 +238,7 @@ void GoodsPicker::openOnce() {
   tkey->setFocus();
   Label1->setText(strToBool(csHcj) ? u"输入商品编号或名称,回车查询："_s : u"输入商品编号或名称查询商品："_s);
   sortColumn_.clear();
+  forgetWholeLists();  // goods may have changed since the last opening
   fillClassTree();
   {
     const QSignalBlocker block(cxPageControl);
@@ -272,12 +282,29 @@ void GoodsPicker::fillClassTree() {
     else DBTreeView->addTopLevelItem(item);
   }
   DBTreeView->expandAll();
+  const QIcon leaf = style()->standardIcon(QStyle::SP_FileIcon), branch = style()->standardIcon(QStyle::SP_DirIcon);
+  for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it) (*it)->setIcon(0, (*it)->childCount() == 0 ? leaf : branch);
   // The first class without sub-classes, in tree order, is the one chosen.
   for (QTreeWidgetItemIterator it(DBTreeView); *it; ++it)
     if ((*it)->childCount() == 0) {
       DBTreeView->setCurrentItem(*it);
+      markChosenClass(*it, nullptr);
       break;
     }
+}
+
+void GoodsPicker::markChosenClass(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+  // The chosen class in red bold, every other in black regular.
+  if (previous) {
+    previous->setForeground(0, QBrush(Qt::black));
+    previous->setFont(0, DBTreeView->font());
+  }
+  if (current) {
+    QFont bold = DBTreeView->font();
+    bold.setBold(true);
+    current->setForeground(0, QBrush(Qt::red));
+    current->setFont(0, bold);
+  }
 }
 
 QString GoodsPicker::selectedClassSn() const {
@@ -287,9 +314,7 @@ QString GoodsPicker::selectedClassSn() const {
 
 qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid2 : cxGrid1; }
 
-qdb::Query& GoodsPicker::activeQuery() const {
-  return cxPageControl->currentIndex() == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
-}
+qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
@@ -336,24 +361,46 @@ void ensurePickerIndex() {
 
 void GoodsPicker::refillGoods() {
   ensurePickerIndex();
-  const bool classTab = cxPageControl->currentIndex() == 1;
-  GoodsStatement s = goodsStatement(classTab ? selectedClassSn() : QString());
-  if (classTab && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
-  QString sql = s.select;
+  const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
+  qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
+  GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
+  if (tab == 1 && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
+  const QString order = !sortColumn_.isEmpty()
+                            ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
+                                  (sortDescending_ ? u" desc"_s : QString())
+                            : u" order by a.g_cgpl desc, a.g_sn"_s;
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
-  if (!key.isEmpty()) {
-    sql += u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
-           "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s;
-    s.params.insert(u"p"_s, qdb::containsPattern(key));
+  if (key.isEmpty()) {
+    // The whole list is kept once opened: emptying the search box shows it again at once.
+    WholeList& whole = wholeLists_[tab];
+    const QString sql = s.select + order;
+    if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
+      openQuery(*whole.query, sql, s.params);
+      whole.sql = sql;
+      whole.params = s.params;
+    }
+    if (grid->queryModel() != whole.model) grid->setQueryModel(whole.model);
+    return;
   }
-  if (!sortColumn_.isEmpty())
-    sql += u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
-           (sortDescending_ ? u" desc"_s : QString());
-  else
-    sql += u" order by a.g_cgpl desc, a.g_sn"_s;
-  openQuery(activeQuery(), sql, s.params);
+  s.params.insert(u"p"_s, qdb::containsPattern(key));
+  openQuery(tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
+            s.select +
+                u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
+                "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s +
+                order,
+            s.params);
+  qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;
+  if (grid->queryModel() != filtered) grid->setQueryModel(filtered);
+}
+
+void GoodsPicker::forgetWholeLists() {
+  for (WholeList& whole : wholeLists_) {
+    whole.query->close();
+    whole.sql.clear();
+    whole.params.clear();
+  }
 }
 
 void GoodsPicker::sortBy(int section) {
@@ -460,6 +507,7 @@ void GoodsPicker::addNewGoods() {
   passDjh.clear();
   qui::runModal(*goodsForm);
   if (!passDjh.isEmpty()) showLineDialog(kind_.addMode, passDjh);
+  forgetWholeLists();
   refillGoods();
 }
 
@@ -506,6 +554,7 @@ bool GoodsPicker::formCloseQuery() {
 void GoodsPicker::formClose() {
   opened_ = false;
   for (qdb::Query* q : {&F_DataModule->Q_GoodsJh, &F_DataModule->Q_Goods2, &F_DataModule->Q_Tempspxf}) q->close();
+  forgetWholeLists();
   dialogFlag.clear();
 }
 

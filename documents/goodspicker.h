@@ -16,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 namespace qdb {
 class Query;
+class QueryModel;
 }
 namespace qui {
 class DataGrid;
@@ -93,7 +95,10 @@ class GoodsPicker : public qui::BaseForm {
  private:
   void openOnce();
   void fillClassTree();
+  void markChosenClass(QTreeWidgetItem* current, QTreeWidgetItem* previous);
   qui::DataGrid* activeGrid() const;
+  // The query the active tab's grid shows: its kept whole list, or the list the search text
+  // filters.
   qdb::Query& activeQuery() const;
   QString selectedClassSn() const;
   // Stages one goods of the row by the default rules, asking through the action.
@@ -101,7 +106,18 @@ class GoodsPicker : public qui::BaseForm {
   void showLineDialog(const QString& mode, const QString& goodsSn);
   void sortBy(int section);
 
+  // The whole list of a tab (no search text) as last opened, with its statement.
+  struct WholeList {
+    qdb::Query* query = nullptr;
+    qdb::QueryModel* model = nullptr;
+    QString sql;
+    QVariantMap params;
+  };
+  // Drops the kept whole lists, so the next fill opens them again.
+  void forgetWholeLists();
+
   PickerKind kind_;
+  WholeList wholeLists_[2];
   bool opened_ = false;
   bool enterPending_ = false;  // the Enter that left the search box is not released yet
   QString sortColumn_;

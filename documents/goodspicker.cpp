@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPalette>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,15 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   DBTreeView->setObjectName(u"DBTreeView"_s);
   DBTreeView->setHeaderHidden(true);
   DBTreeView->setMaximumWidth(180);
+  {
+    // The chosen class shows by its red bold text, not by a selection bar over it.
+    QPalette palette = DBTreeView->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+      palette.setColor(group, QPalette::HighlightedText, Qt::red);
+    }
+    DBTreeView->setPalette(palette);
+  }
   tab2Layout->addWidget(DBTreeView);
   cxGrid2 = goodsGrid(tab2, u"cxGrid2"_s, F_DataModule->D_Goods2);
   tab2Layout->addWidget(cxGrid2, 1);

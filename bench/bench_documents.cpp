@@ -134,7 +134,7 @@ void BM_PickerFilterAsTyped(benchmark::State& state) {
     picker->tkey->setText(code.left(1 + n++ % code.size()));
     QApplication::processEvents();
   }
-  state.counters["rows"] = double(F_DataModule->Q_GoodsJh.recordCount());
+  state.counters["rows"] = double(picker->cxGrid1->model()->rowCount());
   picker->reject();
   docs::currentPickTarget() = {};
 }
@@ -146,11 +146,17 @@ void BM_PickerWholeList(benchmark::State& state) {
   TF_Cgjh_Add* picker = F_Cgjh_Add();
   picker->show();
   picker->activate();
+  const QString code = queryValue(u"select g_jm from jxc_goods where length(g_jm) >= 3 order by id desc limit 1"_s);
   for (auto _ : state) {
-    picker->refillGoods();
+    // The keystroke that empties the box after a short code was typed: the whole list again.
+    state.PauseTiming();
+    picker->tkey->setText(code);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    picker->tkey->clear();
     QApplication::processEvents();
   }
-  state.counters["rows"] = double(F_DataModule->Q_GoodsJh.recordCount());
+  state.counters["rows"] = double(picker->cxGrid1->model()->rowCount());
   picker->reject();
   docs::currentPickTarget() = {};
 }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPalette>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@
 #include "documents/formwidgets.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
+#include "platform/db/querymodel.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -68,6 +71,10 @@ void captionGoodsGrid(qui::DataGrid& grid) {
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   resize(1000, 640);
+  for (WholeList& whole : wholeLists_) {
+    whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
+    whole.model = new qdb::QueryModel(whole.query, this);
+  }
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
@@ -86,6 +93,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   DBTreeView = addPickerTabs(cxPageControl, cxGrid1, cxGrid2);
   captionGoodsGrid(*cxGrid1);
   captionGoodsGrid(*cxGrid2);
+  cxGrid1->setCountCaption(kind_.listCountCaption);
+  cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
@@ -215,6 +224,7 @@ void GoodsPicker::openOnce() {
   tkey->setFocus();
   Label1->setText(strToBool(csHcj) ? u"输入商品编号或名称,回车查询："_s : u"输入商品编号或名称查询商品："_s);
   sortColumn_.clear();
+  forgetWholeLists();  // goods may have changed since the last opening
   fillClassTree();
   {
     const QSignalBlocker block(cxPageControl);
@@ -252,10 +262,32 @@ QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) 
   tree->setObjectName(u"DBTreeView"_s);
   tree->setHeaderHidden(true);
   tree->setMaximumWidth(180);
+  // The chosen class shows by its red bold text, not by a selection bar over it.
+  QPalette palette = tree->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+    palette.setColor(group, QPalette::HighlightedText, Qt::red);
+  }
+  tree->setPalette(palette);
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, &markPickerClass);
   tab2Layout->addWidget(tree);
   tab2Layout->addWidget(classList, 1);
   tabs->addTab(tab2, u"商品列表"_s);
   return tree;
+}
+
+void markPickerClass(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+  // The chosen class in red bold, every other in black regular.
+  if (previous) {
+    previous->setForeground(0, QBrush(Qt::black));
+    previous->setFont(0, previous->treeWidget() ? previous->treeWidget()->font() : QFont());
+  }
+  if (current) {
+    QFont bold = current->treeWidget() ? current->treeWidget()->font() : QFont();
+    bold.setBold(true);
+    current->setForeground(0, QBrush(Qt::red));
+    current->setFont(0, bold);
+  }
 }
 
 void fillPickerClassTree(QTreeWidget* tree) {
@@ -276,10 +308,14 @@ void fillPickerClassTree(QTreeWidget* tree) {
     else tree->addTopLevelItem(item);
   }
   tree->expandAll();
+  const QIcon leaf = tree->style()->standardIcon(QStyle::SP_FileIcon);
+  const QIcon branch = tree->style()->standardIcon(QStyle::SP_DirIcon);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setIcon(0, (*it)->childCount() == 0 ? leaf : branch);
   // The first class without sub-classes, in tree order, is the one chosen.
   for (QTreeWidgetItemIterator it(tree); *it; ++it)
     if ((*it)->childCount() == 0) {
       tree->setCurrentItem(*it);
+      markPickerClass(*it, nullptr);
       break;
     }
 }
@@ -295,9 +331,7 @@ QString GoodsPicker::selectedClassSn() const { return pickerClassSn(DBTreeView);
 
 qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIndex() == 1 ? cxGrid2 : cxGrid1; }
 
-qdb::Query& GoodsPicker::activeQuery() const {
-  return cxPageControl->currentIndex() == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
-}
+qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
@@ -344,24 +378,46 @@ void ensurePickerIndex() {
 
 void GoodsPicker::refillGoods() {
   ensurePickerIndex();
-  const bool classTab = cxPageControl->currentIndex() == 1;
-  GoodsStatement s = goodsStatement(classTab ? selectedClassSn() : QString());
-  if (classTab && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
-  QString sql = s.select;
+  const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
+  qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
+  GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
+  if (tab == 1 && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
+  const QString order = !sortColumn_.isEmpty()
+                            ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
+                                  (sortDescending_ ? u" desc"_s : QString())
+                            : u" order by a.g_cgpl desc, a.g_sn"_s;
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
-  if (!key.isEmpty()) {
-    sql += u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
-           "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s;
-    s.params.insert(u"p"_s, qdb::containsPattern(key));
+  if (key.isEmpty()) {
+    // The whole list is kept once opened: emptying the search box shows it again at once.
+    WholeList& whole = wholeLists_[tab];
+    const QString sql = s.select + order;
+    if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
+      openQuery(*whole.query, sql, s.params);
+      whole.sql = sql;
+      whole.params = s.params;
+    }
+    if (grid->queryModel() != whole.model) grid->setQueryModel(whole.model);
+    return;
   }
-  if (!sortColumn_.isEmpty())
-    sql += u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
-           (sortDescending_ ? u" desc"_s : QString());
-  else
-    sql += u" order by a.g_cgpl desc, a.g_sn"_s;
-  openQuery(activeQuery(), sql, s.params);
+  s.params.insert(u"p"_s, qdb::containsPattern(key));
+  openQuery(tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
+            s.select +
+                u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
+                "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s +
+                order,
+            s.params);
+  qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;
+  if (grid->queryModel() != filtered) grid->setQueryModel(filtered);
+}
+
+void GoodsPicker::forgetWholeLists() {
+  for (WholeList& whole : wholeLists_) {
+    whole.query->close();
+    whole.sql.clear();
+    whole.params.clear();
+  }
 }
 
 void GoodsPicker::sortBy(int section) {
@@ -468,6 +524,7 @@ void GoodsPicker::addNewGoods() {
   passDjh.clear();
   qui::runModal(*goodsForm);
   if (!passDjh.isEmpty()) showLineDialog(kind_.addMode, passDjh);
+  forgetWholeLists();
   refillGoods();
 }
 
@@ -514,6 +571,7 @@ bool GoodsPicker::formCloseQuery() {
 void GoodsPicker::formClose() {
   opened_ = false;
   for (qdb::Query* q : {&F_DataModule->Q_GoodsJh, &F_DataModule->Q_Goods2, &F_DataModule->Q_Tempspxf}) q->close();
+  forgetWholeLists();
   dialogFlag.clear();
 }
 

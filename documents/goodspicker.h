@@ -16,8 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 namespace qdb {
 class Query;
+class QueryModel;
 }
 namespace qui {
 class DataGrid;
@@ -46,6 +48,8 @@ QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList);
 // The class tree of the pickers: every class but the root, under its parent in gc_key order,
 // each item carrying its gc_sn; the first class without sub-classes, in tree order, is chosen.
 void fillPickerClassTree(QTreeWidget* tree);
+// Draws the chosen class in red bold and the one chosen before in black regular again.
+void markPickerClass(QTreeWidgetItem* current, QTreeWidgetItem* previous);
 // The gc_sn of the class chosen in that tree, else empty.
 QString pickerClassSn(const QTreeWidget* tree);
 
@@ -103,6 +107,8 @@ class GoodsPicker : public qui::BaseForm {
   void openOnce();
   void fillClassTree();
   qui::DataGrid* activeGrid() const;
+  // The query the active tab's grid shows: its kept whole list, or the list the search text
+  // filters.
   qdb::Query& activeQuery() const;
   QString selectedClassSn() const;
   // Stages one goods of the row by the default rules, asking through the action.
@@ -110,7 +116,18 @@ class GoodsPicker : public qui::BaseForm {
   void showLineDialog(const QString& mode, const QString& goodsSn);
   void sortBy(int section);
 
+  // The whole list of a tab (no search text) as last opened, with its statement.
+  struct WholeList {
+    qdb::Query* query = nullptr;
+    qdb::QueryModel* model = nullptr;
+    QString sql;
+    QVariantMap params;
+  };
+  // Drops the kept whole lists, so the next fill opens them again.
+  void forgetWholeLists();
+
   PickerKind kind_;
+  WholeList wholeLists_[2];
   bool opened_ = false;
   bool enterPending_ = false;  // the Enter that left the search box is not released yet
   QString sortColumn_;

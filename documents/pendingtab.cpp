@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <QMenu>
+#include <QAction>
+#include <tuple>
 #include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -80,6 +81,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   btn_Exit2 = namedButton(this, u"btn_Exit2"_s, u"退出"_s);
   for (QPushButton* b : {btn_Chakan2, btn_Dele2, btn_Check, btn_Date, btn_Export2, btn_Prin, btn_Exit2}) commands->addWidget(b);
   layout->addLayout(commands);
+  commandRow_ = commands;
 
   connect(btnSearch, &QPushButton::clicked, this, &PendingTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
@@ -95,6 +97,12 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
 
 void PendingTab::runSearch() {
   if (search) search();
+}
+
+QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
+  QPushButton* button = namedButton(this, name, caption);
+  commandRow_->insertWidget(commandRow_->indexOf(btn_Export2), button);
+  return button;
 }
 
 }  // namespace docs
@@ -143,6 +151,18 @@ void PendingTab::bind(DocumentService& service, const DocumentKind& kind, Pendin
   auditOne->setObjectName(u"mnuCheckOne"_s);
   connect(auditOne, &QAction::triggered, this, &PendingTab::auditSelected);
   cxGrid21->addAction(auditOne);
+  // The line grid's menu: each item runs, and is enabled like, its button.
+  cxGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const auto& [name, caption, button] : {std::tuple{u"mnuAddLine"_s, u"增加商品(&X)"_s, btnAdd},
+                                              std::tuple{u"mnuModifyLine"_s, u"修改商品(&Y)"_s, btnTab2Modi},
+                                              std::tuple{u"mnuDeleteLine"_s, u"删除商品 (&Z)"_s, btnDele}}) {
+    auto* item = new QAction(caption, cxGrid22);
+    item->setObjectName(name);
+    item->setEnabled(button->isEnabled());
+    connect(item, &QAction::triggered, button, &QPushButton::click);
+    cxGrid22->addAction(item);
+    lineMenu_.append({item, button});
+  }
 }
 
 int PendingTab::selectedRow() const {
@@ -164,6 +184,7 @@ void PendingTab::showLines() {
   btnAdd->setEnabled(rows && (kind_->rights.pendingAdd == 0 || checkRight(kind_->rights.module, kind_->rights.pendingAdd)));
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
+  for (const auto& [item, button] : lineMenu_) item->setEnabled(button->isEnabled());
   if (!rows) {
     F_DataModule->Q_Shsp.close();
     LabelDjh->clear();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -92,6 +93,9 @@ class PendingTab : public QWidget {
 
   void runSearch();
 
+  // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
+  QPushButton* addCommand(const QString& name, const QString& caption);
+
  private:
   void reopenOn(const QString& docNo);
   PendingSearch currentSearch() const;
@@ -101,6 +105,8 @@ class PendingTab : public QWidget {
 
   QString listTitle_;
   QHBoxLayout* searchRow_ = nullptr;
+  QHBoxLayout* commandRow_ = nullptr;
+  QList<std::pair<QAction*, QPushButton*>> lineMenu_;  // the line grid's menu and its buttons
   DocumentService* service_ = nullptr;
   const DocumentKind* kind_ = nullptr;
   PendingHooks hooks_;

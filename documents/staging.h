@@ -46,6 +46,9 @@ struct PickerKind {
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
   bool defaultQuantity = true;   // the picker offers "默认添加数量"
   bool stockInQuantity = false;  // a default line takes the quantity 1 (returns) instead of the default
+  // The footer captions of the goods lists before their counts, first and second tab.
+  QString listCountCaption = QStringLiteral("合计：");
+  QString classCountCaption = QStringLiteral("合计数量");
 };
 
 // The document that receives the lines: the entry being made, or a pending document.

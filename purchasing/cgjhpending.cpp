@@ -1,5 +1,8 @@
 // The pending tab of the receipt form: the frame's pending tab (documents/pendingtab.h) with
 // the receipt's list, lines and the recompute of due and paid.
+#include <QPushButton>
+
+#include "admin/commands.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -10,6 +13,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"
 
@@ -64,8 +68,28 @@ void recomputePendingReceipt(const QString& docNo) {
 }  // namespace
 
 void TF_Cgjh::bindPendingTab() {
+  // "查看合同" shows the contract of the selected receipt in the contract viewer, where one is
+  // registered; it is there only while contracts are on
+  // (csHt, looked at on every search of the tab).
+  QPushButton* contract = cxTab2->addCommand(u"btn_Ht"_s, u"查看合同"_s);
+  contract->setVisible(strToBool(csHt));
+  connect(contract, &QPushButton::clicked, this, [this] {
+    qdb::Query& q = F_DataModule->Q_Shdj;
+    const int row = cxTab2->cxGrid21->currentIndex().isValid() ? cxTab2->cxGrid21->currentIndex().row() : 0;
+    if (!q.isOpen() || row >= q.recordCount()) return;
+    const QString ht = q.value(row, u"ht_sn"_s).toString();
+    if (ht.isEmpty()) return;
+    QDialog* viewer = commandForm(u"TF_Htgl_Chakan"_s);
+    if (!viewer) return;
+    openParam = ht;
+    qui::runModal(*viewer);
+    openParam = u"0"_s;
+  });
   docs::PendingHooks hooks;
-  hooks.openList = openPendingReceipts;
+  hooks.openList = [contract](const docs::PendingSearch& search) {
+    contract->setVisible(strToBool(csHt));
+    openPendingReceipts(search);
+  };
   hooks.openLines = openPendingLines;
   hooks.recompute = recomputePendingReceipt;
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgjh"_s, no); };
@@ -76,6 +100,7 @@ void TF_Cgjh::bindPendingTab() {
   };
   hooks.checkDialog = u"TF_Cgjh_Check"_s;
   cxTab2->bind(service(), kind(), std::move(hooks));
+
 
   qui::DataGrid* list = cxTab2->cxGrid21;
   const QList<std::pair<const char*, const char*>> captions{

@@ -54,6 +54,7 @@ const docs::PickerKind& returnPickerKind() {
     k.dropGoodsless = false;
     k.defaultQuantity = false;
     k.stockInQuantity = true;
+    k.listCountCaption = u"合计数量"_s;
     return k;
   }();
   return kind;

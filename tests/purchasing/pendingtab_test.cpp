@@ -3,10 +3,13 @@
 // confirmation with a corrected paid amount.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
 
+#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
@@ -89,6 +92,61 @@ TEST_F(PendingTabTest, SearchBySupplierAndDateOrder) {
     tab().runSearch();
     EXPECT_EQ(listed(), c.listed) << c.party.toStdString() << " " << c.sort;
   }
+}
+
+TEST_F(PendingTabTest, ContractViewerOpensOnTheSelectedReceiptWhileContractsAreOn) {
+  const QString no = pendingReceipt({{u"G"_s, 1, 5}});
+  const QString without = pendingReceipt({{u"H"_s, 1, 2}});
+  execSql(u"update jxc_jhd set ht_sn = 'HT0001' where j_sn = :n"_s, {{u"n"_s, no}});
+  auto* contract = tab().findChild<QPushButton*>(u"btn_Ht"_s);
+  ASSERT_TRUE(contract);
+  csHt = u"0"_s;
+  showPendingTab();
+  EXPECT_TRUE(contract->isHidden());
+  csHt = u"1"_s;
+  tab().runSearch();
+  EXPECT_FALSE(contract->isHidden());
+  EXPECT_EQ(contract->text(), u"查看合同"_s);
+
+  // No viewer registered, or a receipt without contract: nothing opens.
+  selectReceipt(no);
+  contract->click();
+  QDialog viewer;
+  registerCommandForm(u"TF_Htgl_Chakan"_s, [&viewer] { return &viewer; });
+  selectReceipt(without);
+  contract->click();
+  QString shownContract;
+  runner.expect([&](QDialog& d) {
+    EXPECT_EQ(&d, &viewer);
+    shownContract = openParam;
+  });
+  selectReceipt(no);
+  contract->click();
+  registerCommandForm(u"TF_Htgl_Chakan"_s, {});
+  EXPECT_EQ(shownContract, u"HT0001"_s);
+  EXPECT_EQ(openParam, u"0"_s);
+  runner.verifyDone();
+  csHt.clear();
+}
+
+TEST_F(PendingTabTest, LineMenuRunsAndIsEnabledLikeTheLineButtons) {
+  showPendingTab();
+  QStringList captions;
+  for (QAction* item : tab().cxGrid22->actions()) {
+    captions << item->text();
+    EXPECT_FALSE(item->isEnabled()) << "no receipt is listed";
+  }
+  EXPECT_EQ(captions, (QStringList{u"增加商品(&X)"_s, u"修改商品(&Y)"_s, u"删除商品 (&Z)"_s}));
+  const QString no = pendingReceipt({{u"G"_s, 2, 5}, {u"H"_s, 3, 2}});
+  tab().runSearch();
+  selectReceipt(no);
+  for (QAction* item : tab().cxGrid22->actions()) EXPECT_EQ(item->isEnabled(), tab().findChild<QPushButton*>(
+      item->objectName() == u"mnuAddLine" ? u"btnAdd"_s : item->objectName() == u"mnuModifyLine" ? u"btnTab2Modi"_s : u"btnDele"_s)->isEnabled());
+  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+  tab().cxGrid22->setCurrentIndex(tab().cxGrid22->model()->index(0, 0));
+  tab().cxGrid22->findChild<QAction*>(u"mnuDeleteLine"_s)->trigger();
+  EXPECT_EQ(value(u"select group_concat(g_sn) from jxc_jhsp where j_sn = :n"_s, {{u"n"_s, no}}), u"H"_s);
+  prompts.verifyDone();
 }
 
 TEST_F(PendingTabTest, DeletingLinesRecomputesAndTheLastOneTakesItsHeader) {

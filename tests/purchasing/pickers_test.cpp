@@ -8,7 +8,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "core/datamodule.h"
 #include "core/globals.h"
@@ -51,11 +53,17 @@ class PickerTest : public ReceiptShopTest {
   // Selects the listed goods of those numbers in the first list.
   static void select(TF_Cgjh_Add& picker, const QStringList& goods) {
     picker.cxGrid1->clearSelection();
-    qdb::Query& q = F_DataModule->Q_GoodsJh;
+    qdb::Query& q = *picker.cxGrid1->query();
     for (int row = 0; row < q.recordCount(); ++row)
       if (goods.contains(q.value(row, u"g_sn"_s).toString()))
         picker.cxGrid1->selectionModel()->select(picker.cxGrid1->model()->index(row, 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  // The goods numbers of a list in the order shown.
+  static QStringList shown(qui::DataGrid& grid) {
+    QStringList goods;
+    for (int row = 0; row < grid.model()->rowCount(); ++row) goods << grid.query()->value(row, u"g_sn"_s).toString();
+    return goods;
   }
   static int staged(const QString& op = curOperatorName) {
     return queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, {{u"op"_s, op}}).toInt();
@@ -87,7 +95,7 @@ TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
     // Staged one by one, in the order C3, A1, B2, each by a double-click with direct staging.
     csTmzdsc = u"1"_s;
     for (const QString& goods : {u"C3"_s, u"A1"_s, u"B2"_s}) {
-      qdb::Query& q = F_DataModule->Q_GoodsJh;
+      qdb::Query& q = *picker.cxGrid1->query();
       for (int row = 0; row < q.recordCount(); ++row)
         if (q.value(row, u"g_sn"_s).toString() == goods) picker.cxGrid1->setCurrentIndex(picker.cxGrid1->model()->index(row, 0));
       picker.autoSelect();
@@ -102,6 +110,69 @@ TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
   EXPECT_EQ(staged(), 0);
   EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1) << "warehousing-in off: received at once";
   EXPECT_DOUBLE_EQ(number(u"select jh_zje from jxc_jhsp where g_sn = 'A1'"_s), 5);
+}
+
+TEST_F(PickerTest, EmptiedBoxShowsTheWholeListInItsCurrentOrder) {
+  docs::currentPickTarget() = {&form->entry(), {}, u"100001"_s, u"100001"_s};
+  TF_Cgjh_Add* picker = F_Cgjh_Add();
+  picker->show();
+  picker->activate();
+  const QStringList all{u"A1"_s, u"B2"_s, u"C3"_s};
+  EXPECT_EQ(shown(*picker->cxGrid1), all);
+  EXPECT_EQ(picker->cxGrid1->countText(), u"合计：3"_s);
+  QTest::keyClicks(picker->tkey, u"pg"_s);
+  EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"A1"_s, u"C3"_s}));
+  picker->tkey->clear();
+  EXPECT_EQ(shown(*picker->cxGrid1), all);
+  // Sorted by number descending while the box is empty, then filtered and emptied again.
+  const int number = picker->cxGrid1->columnOf(u"g_sn"_s);
+  emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
+  emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
+  const QStringList descending{u"C3"_s, u"B2"_s, u"A1"_s};
+  EXPECT_EQ(shown(*picker->cxGrid1), descending);
+  QTest::keyClicks(picker->tkey, u"p"_s);
+  EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"C3"_s, u"A1"_s}));
+  picker->tkey->clear();
+  EXPECT_EQ(shown(*picker->cxGrid1), descending);
+  // The list that is shown is the one adding works on.
+  select(*picker, {u"B2"_s});
+  picker->cxGrid1->setCurrentIndex(picker->cxGrid1->model()->index(1, 0));
+  picker->autoSelect();
+  EXPECT_EQ(value(u"select g_sn from jxc_tempspxf where a_name = :op"_s, {{u"op"_s, curOperatorName}}), u"B2"_s);
+  docs::clearStaging();
+  picker->reject();
+  docs::currentPickTarget() = {};
+}
+
+TEST_F(PickerTest, ClassTreeMarksTheChosenClassAndTheClassListCountsItsGoods) {
+  execSql(u"delete from jxc_goodsclass"_s);
+  execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "
+          "(1, 0, 1, '', '全部', ''), (2, 1, 2, '01', '食品', ''), (3, 2, 3, '0101', '饮料', ''), (4, 1, 4, '02', '日用', '')"_s);
+  execSql(u"update jxc_goods set gc_sn = '0101' where g_sn = 'A1'"_s);
+  docs::currentPickTarget() = {&form->entry(), {}, u"100001"_s, u"100001"_s};
+  TF_Cgjh_Add* picker = F_Cgjh_Add();
+  picker->show();
+  picker->activate();
+  picker->cxPageControl->setCurrentIndex(1);
+  QTreeWidgetItem* chosen = picker->DBTreeView->currentItem();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->text(0), u"饮料"_s) << "the first class without sub-classes";
+  EXPECT_EQ(shown(*picker->cxGrid2), QStringList{u"A1"_s});
+  EXPECT_EQ(picker->cxGrid2->countText(), u"合计数量1"_s);
+  const auto marked = [](QTreeWidgetItem* item) {
+    return item->foreground(0).color() == QColor(Qt::red) && item->font(0).bold();
+  };
+  EXPECT_TRUE(marked(chosen));
+  QTreeWidgetItem* other = picker->DBTreeView->findItems(u"日用"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(marked(other));
+  picker->DBTreeView->setCurrentItem(other);
+  EXPECT_TRUE(marked(other));
+  EXPECT_FALSE(marked(chosen));
+  EXPECT_EQ(chosen->foreground(0).color(), QColor(Qt::black));
+  EXPECT_EQ(shown(*picker->cxGrid2), QStringList{});
+  picker->reject();
+  docs::currentPickTarget() = {};
 }
 
 TEST_F(PickerTest, ClosingWithStagedRowsAsksAndEachAnswerDoesItsPart) {
@@ -201,6 +272,7 @@ TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
   TF_Cgth_Add* picker = F_Cgth_Add();
   picker->show();
   picker->activate();
+  EXPECT_EQ(picker->cxGrid1->countText(), u"合计数量3"_s);
   picker->cxGrid1->selectAll();
   picker->addSelected();
   QStringList goods;

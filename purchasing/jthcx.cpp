@@ -122,15 +122,14 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
   for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) setCaptions(grid);
   tab->cxGrid2->setQueryModel(&F_DataModule->D_Jhd);
   tab->cxGrid3->setQueryModel(&F_DataModule->D_Jhsp2);
-  // A receipt returned whole shows its type in red; what is still owed is red too.
+  // A receipt returned whole shows its type in red; what is still owed is red, what was paid
+  // afterwards blue.
   tab->cxGrid2->setRedCells([](const qdb::Query& q, int row, const QString& column) {
-    if (column.compare(u"gtype"_s, Qt::CaseInsensitive) == 0)
-      return q.columnIndex(u"j_th"_s) >= 0 && q.value(row, u"gtype"_s).toString() == u"采购进货"_s &&
-             q.value(row, u"j_th"_s).toString() == u"1"_s;
-    if (column.compare(u"wfje"_s, Qt::CaseInsensitive) == 0)
-      return q.columnIndex(u"wfje"_s) >= 0 && q.value(row, u"wfje"_s).toDouble() != 0;
-    return false;
+    return column.compare(u"gtype"_s, Qt::CaseInsensitive) == 0 && q.columnIndex(u"j_th"_s) >= 0 &&
+           q.value(row, u"gtype"_s).toString() == u"采购进货"_s && q.value(row, u"j_th"_s).toString() == u"1"_s;
   });
+  tab->cxGrid2->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
+  tab->cxGrid2->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
   tab->cxGrid2->setToolTip(u"已做过“整单退货”的采购单，“类型”字段显示为红色文字。"_s);
 
   btn_Zdth = docs::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);

@@ -92,8 +92,9 @@ const QString kLedgerColumns =
     u"l.id id, l.gl_flag gl_flag, l.gl_kdrq gl_kdrq, l.gl_djh gl_djh, l.g_sn g_sn, g.g_name g_name, l.gl_dj gl_dj, "
     "l.gl_dzl gl_dzl, l.gl_sl gl_sl, l.gl_je gl_je, l.gl_tax gl_tax, l.gl_taxdj gl_taxdj, l.gl_taxje gl_taxje, "
     "l.gl_zje gl_zje, g.dw_name dw_name, g.gg_name gg_name, g.color_name color_name, c.gc_name gc_name, "
-    "k.ck_name ck_name, l.gl_djh2 gl_djh2, l.gl_checker gl_checker, l.gl_chkrq gl_chkrq, l.u_name u_name, "
-    "ifnull(h.ghs_name, l.ghs_name) ghs_name, l.gl_bz gl_bz, l.gl_note gl_note"_s;
+    "k.ck_name ck_name, l.gl_djh2 gl_djh2, l.gl_checker gl_checker, l.gl_chkrq gl_chkrq, l.u_name u_name"_s;
+const QString kLedgerSupplier = u"ifnull(h.ghs_name, l.ghs_name) ghs_name"_s;
+const QString kLedgerNotes = u"l.gl_bz gl_bz, l.gl_note gl_note"_s;
 
 }  // namespace
 
@@ -169,7 +170,10 @@ Statement detailStatement(const Search& s, const QString& goodsSn) {
   const QString date = s.byAuditDate ? u"l.gl_chkrq"_s : u"l.gl_kdrq"_s;
   const QString order = s.descending ? u" order by %1 desc, l.gl_flag desc, l.gl_djh desc, l.id desc"_s
                                      : u" order by %1, l.gl_flag, l.gl_djh, l.id"_s;
-  st.sql = u"select "_s + kLedgerColumns +
+  // The detail view names the supplier after the line; a goods' movements name it first.
+  const QString columns = goodsSn.isEmpty() ? kLedgerColumns + u", "_s + kLedgerSupplier + u", "_s + kLedgerNotes
+                                            : kLedgerSupplier + u", "_s + kLedgerColumns + u", "_s + kLedgerNotes;
+  st.sql = u"select "_s + columns +
            u" from jxc_goodslist l left join jxc_goods g on g.g_sn = l.g_sn "
            "left join jxc_goodsclass c on c.gc_sn = g.gc_sn left join jxc_ckxx k on k.ck_sn = l.ck_sn "
            "left join jxc_ghsxx h on h.ghs_sn = l.ghs_sn where "_s +

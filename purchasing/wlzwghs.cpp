@@ -27,7 +27,6 @@
 #include "core/printvars.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
-#include "documents/listprint.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
@@ -72,6 +71,21 @@ QLineEdit* supplierBox(const QString& name) {
 QString dateText(const QDateEdit* edit) { return edit->date().toString(u"yyyy-MM-dd"_s); }
 
 bool hasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()->isOpen() && grid->query()->recordCount() > 0; }
+
+// Previews one of the form's list layouts (report/<file>) over the grid's rows; nothing when
+// the grid has none.
+void previewListLayout(const qui::DataGrid& grid, const QString& file, const QVariantMap& variables, QWidget* parent) {
+  if (!hasRows(&grid)) return;
+  try {
+    qreport::Report report;
+    report.load(qos::programDir() + u"/report/"_s + file);
+    for (const QString& name : report.templ().datasets) report.bindDataset(name, grid.query());
+    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
+    report.preview(parent);
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
+}
 
 // One caption per column name, shared by every grid of the form.
 void setCaptions(qui::DataGrid* grid) {
@@ -222,9 +236,9 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
 
   cxGridDj = makeGrid(u"cxGridDj"_s, &F_DataModule->D_GhsDJ);
   moneyColumns(cxGridDj, {"yfje", "sfje", "wfje", "yhje", "hkje", "j_yf", "j_bzf"}, true);
-  cxGridDj->setRedCells([](const qdb::Query& q, int row, const QString& column) {
-    return column.compare(u"wfje"_s, Qt::CaseInsensitive) == 0 && q.value(row, u"wfje"_s).toDouble() != 0;
-  });
+  cxGridDj->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
+  cxGridDj->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
+  cxGridDj->setCountColumn(u"ghs_name"_s);
   cxGridFy = makeGrid(u"cxGridFy"_s, &F_DataModule->D_KhQk);
   cxGridFy->setCaption(u"yfje"_s, u"消费金额"_s);
   moneyColumns(cxGridFy, {"yfje", "sfje", "yhje", "j_yf", "j_bzf"}, true);
@@ -238,18 +252,23 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   moneyColumns(cxGridMx, {"gl_dj", "gl_taxdj"}, false);
   moneyColumns(cxGridMx, {"gl_je", "gl_taxje", "gl_zje"}, true);
   qtyColumns(cxGridMx, {"gl_sl"});
-  cxGridMx->setMinimumHeight(120);
 
+  detailArea = named(new QWidget, u"detailArea"_s);
   auto* detailRow = new QHBoxLayout;
   detailRow->addWidget(new QLabel(u"单据的详细信息："_s));
   detailRow->addWidget(lblDjInfo, 1);
+  auto* detailLayout = new QVBoxLayout(detailArea);
+  detailLayout->setContentsMargins(0, 0, 0, 0);
+  detailLayout->addLayout(detailRow);
+  detailLayout->addStretch();
+  detailLayout->addWidget(cxGridMx);
+  fitDetailArea();
 
   auto* layout = new QVBoxLayout(tab);
   layout->addLayout(row1);
   layout->addLayout(row2);
-  layout->addWidget(firstStack, 3);
-  layout->addLayout(detailRow);
-  layout->addWidget(cxGridMx, 2);
+  layout->addWidget(firstStack, 1);
+  layout->addWidget(detailArea);
 
   connect(btnSeleGhs, &QToolButton::clicked, this, [this] { showSupplierPanel({}); });
   connect(tGhs, &QLineEdit::textEdited, this, [this](const QString& text) { showSupplierPanel(text); });
@@ -376,9 +395,9 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
   connect(btn_Export2, &QPushButton::clicked, this, [this] { exportShown(cxGridGh, cxGridGhLs, secondStack); });
   connect(btn_Prin2, &QPushButton::clicked, this, [this] {
     if (rHzb2->isChecked())
-      docs::previewGridList(*cxGridGh, u"商品采购汇总表"_s, {{u"date1"_s, dateText(tdate3)}, {u"date2"_s, dateText(tdate4)}});
+      previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, dateText(tdate3)}, {u"date2"_s, dateText(tdate4)}}, this);
     else
-      docs::previewGridList(*cxGridGhLs, u"商品采购流水表"_s);
+      previewListLayout(*cxGridGhLs, u"ghsghlsb.fr3"_s, {}, this);
   });
   connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
   return t.tab;
@@ -409,11 +428,12 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
   connect(btn_Export3, &QPushButton::clicked, this, [this] { exportShown(cxGridXs, cxGridXsLs, thirdStack); });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
     const QString supplier = safeText(tGhs3->text().trimmed());
-    const QVariantMap period{{u"date1"_s, dateText(tdate5)}, {u"date2"_s, dateText(tdate6)}};
+    const QString title = supplier + (rHzb3->isChecked() ? u"商品销售情况"_s : u"商品销售流水表"_s);
+    const QVariantMap variables{{u"title"_s, title}, {u"date1"_s, dateText(tdate5)}, {u"date2"_s, dateText(tdate6)}};
     if (rHzb3->isChecked())
-      docs::previewGridList(*cxGridXs, supplier + u"商品销售情况"_s, period);
+      previewListLayout(*cxGridXs, u"ghsxshzb.fr3"_s, variables, this);
     else
-      docs::previewGridList(*cxGridXsLs, supplier + u"商品销售流水表"_s, period);
+      previewListLayout(*cxGridXsLs, u"ghsxslsb.fr3"_s, variables, this);
   });
   connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
   return t.tab;
@@ -747,7 +767,7 @@ void TF_WlzwGhs::printFirstTab() {
   const QString from = dateText(tdate1);
   const QString to = dateText(tdate2);
   if (expenseShown()) {
-    docs::previewGridList(*cxGridFy, u"供货商消费统计表"_s, {{u"date1"_s, from}, {u"date2"_s, to}});
+    previewListLayout(*cxGridFy, u"ghsxftjb.fr3"_s, {{u"date1"_s, from}, {u"date2"_s, to}}, this);
     return;
   }
   if (!hasRows(cxGridDj)) return;
@@ -770,6 +790,19 @@ void TF_WlzwGhs::printFirstTab() {
 void TF_WlzwGhs::exportShown(qui::DataGrid* summary, qui::DataGrid* journal, QStackedWidget* stack) {
   auto* grid = stack->currentWidget() == journal ? journal : summary;
   if (hasRows(grid)) qui::exportGridWithDialog(*grid, windowTitle());
+}
+
+int TF_WlzwGhs::detailAreaHeight(int formHeight) { return formHeight <= 650 ? 230 : (formHeight - 270) / 2; }
+
+void TF_WlzwGhs::fitDetailArea() {
+  const int h = detailAreaHeight(height());
+  detailArea->setFixedHeight(h);
+  cxGridMx->setFixedHeight(h - 36);
+}
+
+void TF_WlzwGhs::resizeEvent(QResizeEvent* event) {
+  qui::BaseForm::resizeEvent(event);
+  fitDetailArea();
 }
 
 void TF_WlzwGhs::formClose() {

@@ -69,6 +69,10 @@ class TF_WlzwGhs : public qui::BaseForm {
   qui::DataGrid* cxGridFy;
   qui::DataGrid* cxGridMx;
   QLabel* lblDjInfo;
+  // The document's label and lines under the table: 230 pixels high up to a form of 650,
+  // above that half of what the form has beyond 270; the lines 36 pixels less.
+  QWidget* detailArea;
+  static int detailAreaHeight(int formHeight);
   // Second tab.
   QLineEdit* tGhs2;
   QDateEdit* tdate3;
@@ -108,6 +112,7 @@ class TF_WlzwGhs : public qui::BaseForm {
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* buildFirstTab();
@@ -116,6 +121,7 @@ class TF_WlzwGhs : public qui::BaseForm {
   void buildSupplierPanel();
   void enterTab(int index);
   void refreshDetails();
+  void fitDetailArea();
   void applyColumnRights();
   void hideSupplierPanel();
   QLineEdit* activeSupplierBox() const;

@@ -11,6 +11,8 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace qui {
 
 // The grid's own view of the shared model: its captions, decimals and red text.
@@ -46,8 +48,8 @@ class GridProxy : public QIdentityProxyModel {
   DataGrid* grid_;
 };
 
-// The footer row under the grid's cells: the count under the first shown column without a
-// sum, each sum right-aligned under its column.
+// The footer row under the grid's cells: the count under its chosen column, else under the
+// first shown column without a sum, each sum right-aligned under its column.
 class GridFooter : public QWidget {
  public:
   explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) { setObjectName(QStringLiteral("footer")); }
@@ -60,20 +62,18 @@ class GridFooter : public QWidget {
     p.drawLine(0, 0, width(), 0);
     p.setPen(palette().windowText().color());
     QHeaderView* header = grid_->horizontalHeader();
-    bool countDrawn = false;
     for (int visual = 0; visual < header->count(); ++visual) {
       const int logical = header->logicalIndex(visual);
       if (header->isSectionHidden(logical)) continue;
       const QRect cell(header->sectionViewportPosition(logical) + 2, 0, header->sectionSize(logical) - 4, height());
       const QString sum = grid_->sumText(grid_->columnName(logical));
-      if (!sum.isEmpty()) {
-        p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
-      } else if (!countDrawn) {
-        p.drawText(cell.adjusted(0, 0, 200, 0), Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
-        countDrawn = true;
-      }
+      if (!sum.isEmpty()) p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
     }
-    if (!countDrawn) p.drawText(rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
+    const int countAt = grid_->footerCountColumn();
+    const QRect countCell = countAt >= 0 ? QRect(header->sectionViewportPosition(countAt) + 2, 0,
+                                                 header->sectionSize(countAt) + 196, height())
+                                         : rect().adjusted(2, 0, 0, 0);
+    p.drawText(countCell, Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
   }
 
  private:
@@ -170,18 +170,43 @@ void DataGrid::setNumberFormatter(NumberFormatter formatter) {
   footer_->update();
 }
 
-void DataGrid::setRedRows(RowRule rule) {
-  redRows_ = std::move(rule);
+void DataGrid::setColourRule(const QString& name, CellRule rule, const QColor& colour) {
+  auto same = std::find_if(colourRules_.begin(), colourRules_.end(), [&](const ColourRule& r) { return r.name == name; });
+  if (!rule) {
+    if (same != colourRules_.end()) colourRules_.erase(same);
+  } else if (same != colourRules_.end()) {
+    same->rule = std::move(rule);
+    same->colour = colour;
+  } else {
+    colourRules_.append({name, std::move(rule), colour});
+  }
   viewport()->update();
 }
 
-void DataGrid::setRedCells(CellRule rule) {
-  redCells_ = std::move(rule);
-  viewport()->update();
+DataGrid::CellRule DataGrid::nonZeroCells(const QString& column) {
+  return [column](const qdb::Query& q, int row, const QString& name) {
+    return name.compare(column, Qt::CaseInsensitive) == 0 && q.columnIndex(column) >= 0 &&
+           qdb::Field(q.value(row, column)).asNumber() != 0;
+  };
 }
+
+namespace {
+const QString kRedRows = u"redRows"_s;
+const QString kRedCells = u"redCells"_s;
+}  // namespace
+
+void DataGrid::setRedRows(RowRule rule) {
+  CellRule cells;
+  if (rule) cells = [rule = std::move(rule)](const qdb::Query& q, int row, const QString&) { return rule(q, row); };
+  setColourRule(kRedRows, std::move(cells), redColour_);
+}
+
+void DataGrid::setRedCells(CellRule rule) { setColourRule(kRedCells, std::move(rule), redColour_); }
 
 void DataGrid::setRedColour(const QColor& colour) {
   redColour_ = colour;
+  for (ColourRule& r : colourRules_)
+    if (r.name == kRedRows || r.name == kRedCells) r.colour = colour;
   viewport()->update();
 }
 
@@ -199,6 +224,21 @@ void DataGrid::setCountCaption(const QString& caption) {
   refreshFooter();
 }
 
+void DataGrid::setCountColumn(const QString& column) {
+  countColumn_ = column.toLower();
+  footer_->update();
+}
+
+int DataGrid::footerCountColumn() const {
+  const QHeaderView* header = horizontalHeader();
+  if (const int chosen = columnOf(countColumn_); chosen >= 0 && !header->isSectionHidden(chosen)) return chosen;
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (!header->isSectionHidden(logical) && sumText(columnName(logical)).isEmpty()) return logical;
+  }
+  return -1;
+}
+
 double DataGrid::sum(const QString& column) const { return sums_.value(column.toLower(), 0.0); }
 
 QString DataGrid::sumText(const QString& column) const {
@@ -214,7 +254,9 @@ QString DataGrid::sumText(const QString& column) const {
 std::optional<QColor> DataGrid::cellColour(int row, int column) const {
   const qdb::Query* q = query();
   if (!q || !q->isOpen() || row < 0 || row >= q->recordCount()) return std::nullopt;
-  if ((redRows_ && redRows_(*q, row)) || (redCells_ && redCells_(*q, row, columnName(column)))) return redColour_;
+  const QString name = columnName(column);
+  for (const ColourRule& r : colourRules_)
+    if (r.rule(*q, row, name)) return r.colour;
   return std::nullopt;
 }
 

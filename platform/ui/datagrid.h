@@ -58,7 +58,14 @@ class DataGrid : public QTableView {
   // How numbers with a decimal count are written; by default rounded half away from zero.
   void setNumberFormatter(NumberFormatter formatter);
 
-  // Red text for the rows, or cells, the rule picks.
+  // Text in the colour for the cells the rule picks. Rules are tried in the order they were
+  // first set and the first that picks a cell gives its colour; setting a name again replaces
+  // its rule and colour, an empty rule removes it.
+  void setColourRule(const QString& name, CellRule rule, const QColor& colour);
+  // A rule that picks the column's cells whose number is not zero.
+  static CellRule nonZeroCells(const QString& column);
+
+  // Red text for the rows, or cells, the rule picks: two colour rules of their own.
   void setRedRows(RowRule rule);
   void setRedCells(CellRule rule);
   void setRedColour(const QColor& colour);
@@ -66,6 +73,11 @@ class DataGrid : public QTableView {
   void setFooterVisible(bool visible);
   // The caption before the row count in the footer; "记录数：" unless set.
   void setCountCaption(const QString& caption);
+  // The count stands under this column when it is shown; unless set (or while it is hidden),
+  // under the first shown column without a sum.
+  void setCountColumn(const QString& column);
+  // The grid column the count stands under, or -1 (then at the footer's left edge).
+  int footerCountColumn() const;
   QWidget* footer() const;
 
   // What the footer shows.
@@ -75,7 +87,7 @@ class DataGrid : public QTableView {
   // Empty for a column without a sum.
   QString sumText(const QString& column) const;
 
-  // The text colour the red rules give a cell; nullopt when none applies.
+  // The text colour the colour rules give a cell; nullopt when none applies.
   std::optional<QColor> cellColour(int row, int column) const;
   // The grid column of a query column, or -1.
   int columnOf(const QString& name) const;
@@ -118,9 +130,14 @@ class DataGrid : public QTableView {
   int count_ = 0;
   QString countCaption_ = QStringLiteral("记录数：");
   NumberFormatter formatter_;
-  RowRule redRows_;
-  CellRule redCells_;
+  struct ColourRule {
+    QString name;
+    CellRule rule;
+    QColor colour;
+  };
+  QList<ColourRule> colourRules_;
   QColor redColour_ = Qt::red;
+  QString countColumn_;  // lower-cased; empty: the first shown column without a sum
 };
 
 }  // namespace qui

@@ -178,7 +178,8 @@ const char* const kDocumentTemplates[] = {
 // The list, statement, statistics and till layouts the forms print.
 const char* const kListAndTillTemplates[] = {
     "fpcghzb.fr3",   "fpcgmxb.fr3",   "fpxshzb.fr3",   "fpxsmxb.fr3",  "fyjsrdsh.fr3",  "fyjsrhzb.fr3",
-    "fyjsrmxb.fr3",  "gdzc.fr3",      "ghsdzd.fr3",    "hysr.fr3",     "hyxf.fr3",      "hyxfb.fr3",
+    "fyjsrmxb.fr3",  "gdzc.fr3",      "ghsdzd.fr3",    "ghsghhzb.fr3", "ghsghlsb.fr3",  "ghsxftjb.fr3",
+    "ghsxshzb.fr3",  "ghsxslsb.fr3",  "hysr.fr3",      "hyxf.fr3",     "hyxfb.fr3",
     "hyxs.fr3",      "hyxx.fr3",      "jbxp.fr3",      "jbxp58.fr3",   "jthmxb.fr3",    "kccx.fr3",
     "khdzd.fr3",     "khdzmxb.fr3",   "khjhdjb.fr3",   "khjhmxb.fr3",  "poscrk.fr3",    "posjghzb.fr3",
     "posjgmxb.fr3",  "poslsz.fr3",    "posmxb.fr3",    "possxph1.fr3", "possxph2.fr3",  "possxph3.fr3",

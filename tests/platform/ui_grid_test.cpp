@@ -103,6 +103,51 @@ TEST_F(DataGridTest, RedRowsAndCellsFollowTheirRules) {
   EXPECT_FALSE(other.cellColour(1, 0).has_value());
 }
 
+TEST_F(DataGridTest, ColourRulesGiveTheirOwnColourFirstSetFirst) {
+  query.open();
+  grid.setColourRule("blueSl", qui::DataGrid::nonZeroCells("SL"), Qt::blue);
+  grid.setRedRows([](const qdb::Query& q, int row) { return q.value(row, "flag").toInt() == 1; });
+  grid.setColourRule("greenJe", qui::DataGrid::nonZeroCells("je"), Qt::darkGreen);
+  auto colour = [&](int row, const char* column) { return grid.cellColour(row, grid.columnOf(column)); };
+  EXPECT_EQ(colour(0, "sl"), QColor(Qt::blue));
+  EXPECT_EQ(colour(1, "sl"), QColor(Qt::blue)) << "the rule set first wins over the red row";
+  EXPECT_EQ(colour(1, "g_name"), QColor(Qt::red));
+  EXPECT_EQ(colour(0, "je"), QColor(Qt::darkGreen));
+  EXPECT_FALSE(colour(0, "g_name").has_value());
+
+  grid.setRedColour(Qt::magenta);
+  EXPECT_EQ(colour(1, "g_name"), QColor(Qt::magenta));
+  EXPECT_EQ(colour(0, "sl"), QColor(Qt::blue)) << "the red colour leaves the other rules alone";
+
+  grid.setColourRule("blueSl", qui::DataGrid::nonZeroCells("sl"), Qt::darkYellow);
+  EXPECT_EQ(colour(1, "sl"), QColor(Qt::darkYellow)) << "a rule set again keeps its place";
+  grid.setColourRule("blueSl", {}, Qt::blue);
+  grid.setRedRows({});
+  EXPECT_EQ(colour(1, "sl"), std::nullopt);
+  EXPECT_EQ(colour(1, "je"), QColor(Qt::darkGreen));
+
+  // A column holding zero, or missing from the reopened query, is not picked.
+  db.exec("update t set je = 0 where g_sn = '001'");
+  query.setSql("select g_sn, je from t order by g_sn");
+  query.open();
+  EXPECT_FALSE(colour(0, "je").has_value());
+  EXPECT_FALSE(qui::DataGrid::nonZeroCells("sl")(query, 0, "sl"));
+}
+
+TEST_F(DataGridTest, TheCountStandsUnderItsChosenColumnWhileItIsShown) {
+  grid.addSum("g_sn", 0);
+  query.open();
+  EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("g_name")) << "the first shown column without a sum";
+  grid.setCountColumn("JE");
+  EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("je"));
+  grid.setColumnHidden("je", true);
+  EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("g_name"));
+  grid.setColumnHidden("je", false);
+  query.setSql("select g_sn, g_name, flag from t");
+  query.open();
+  EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("g_name")) << "a count column the query lacks";
+}
+
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
   struct Case {
     double value;

@@ -1,6 +1,7 @@
 // The purchase query: un-audit of one document and of every listed one with its count, the
 // rights the un-audit routines test on the operator at work, the owing filter in all three
-// views, payment refusals, the detail print, and the hand-off of a receipt returned whole.
+// views, payment refusals, the detail print, the list's colours and column order, and the
+// hand-off of a receipt returned whole.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +173,37 @@ TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
   EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), QStringList{owing});
   form->setKindFilter({});
   EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), (QStringList{owing, paid}));
+}
+
+// The first shown column of a grid, in the order the user sees.
+QString firstShownColumn(const qui::DataGrid* grid) {
+  const QHeaderView* header = grid->horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual)
+    if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+      return grid->columnName(logical);
+  return {};
+}
+
+TEST_F(JthcxTest, OwedIsRedPaidLaterBlueAndTheGoodsMovementsNameTheSupplierFirst) {
+  csBarunique = u"True"_s;
+  const QString settled = auditedReceipt(u"G"_s, 2, 5, 10);
+  const QString owing = auditedReceipt(u"H"_s, 3, 7, 1);
+  execSql(u"update jxc_jhd set j_hkje = 4 where j_sn = :n"_s, {{u"n"_s, owing}});
+  TF_Jthcx* form = open();
+  qui::DataGrid* list = form->tab->cxGrid2;
+  const auto colour = [list](const QString& docNo, const QString& name) {
+    return list->cellColour(column(list, u"djh"_s).indexOf(docNo), list->columnOf(name));
+  };
+  EXPECT_EQ(colour(owing, u"wfje"_s), QColor(Qt::red));
+  EXPECT_EQ(colour(owing, u"hkje"_s), QColor(Qt::blue));
+  EXPECT_FALSE(colour(settled, u"wfje"_s).has_value());
+  EXPECT_FALSE(colour(settled, u"hkje"_s).has_value());
+  EXPECT_FALSE(colour(owing, u"yfje"_s).has_value());
+
+  form->tab->rHzb->setChecked(true);
+  EXPECT_EQ(firstShownColumn(form->tab->cxGrid3), u"ghs_name"_s);
+  form->tab->rMxb->setChecked(true);
+  EXPECT_EQ(firstShownColumn(form->tab->cxGrid2), u"gl_kdrq"_s);
 }
 
 TEST_F(JthcxTest, PaymentOnlyOfOwingDocumentsAndDetailPrintedThroughItsTemplate) {

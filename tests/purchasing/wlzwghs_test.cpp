@@ -1,7 +1,8 @@
 // The supplier accounts form: what is owed on each audited receipt and return of the period,
 // the supplier chosen through the panel, the grid filters, the warehouse scope (freight
 // summary included), the supplier statement printed through ghsdzd.fr3, the payment of one
-// document, and the supply and sales tabs with the advanced goods search.
+// document, the supply and sales tabs with the advanced goods search, the list's colours, count
+// and detail area, and the freight, supply and sales prints through their own layouts.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "admin/commands.h"
 #include "core/sysparams.h"
@@ -275,6 +279,83 @@ TEST_F(WlzwGhsTest, PaymentOfTheCurrentDocumentReloadsTheList) {
   form = open();
   EXPECT_FALSE(form->btn_Fukuan->isVisible());
   EXPECT_TRUE(form->cxGridDj->isColumnHidden(form->cxGridDj->columnOf(u"hkje"_s)));
+}
+
+TEST_F(WlzwGhsTest, OwedAndPaidLaterAreColouredTheCountStandsUnderTheSupplierAndTheDetailAreaFollowsTheForm) {
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 1000, 300, 50, 200);
+  receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 80, 0, 0);
+  TF_WlzwGhs* form = open();
+  qui::DataGrid* grid = form->cxGridDj;
+  EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"wfje"_s)), QColor(Qt::red));
+  EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"hkje"_s)), QColor(Qt::blue));
+  EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"wfje"_s)).has_value());
+  EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"hkje"_s)).has_value());
+  EXPECT_EQ(grid->footerCountColumn(), grid->columnOf(u"ghs_name"_s));
+
+  for (const auto& [formHeight, area] : {std::pair{600, 230}, {650, 230}, {651, 190}, {800, 265}})
+    EXPECT_EQ(TF_WlzwGhs::detailAreaHeight(formHeight), area) << formHeight;
+  form->resize(1000, 800);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->detailArea->maximumHeight(), 265);
+  EXPECT_EQ(form->cxGridMx->maximumHeight(), 229);
+  form->resize(1000, 640);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->detailArea->maximumHeight(), 230);
+}
+
+TEST_F(WlzwGhsTest, FreightSupplyAndSalesPrintsShowTheirOwnColumns) {
+  csKddy = u"True"_s;  // the freight summary is offered
+  addGoods(u"G1"_s, u"6901"_s, 1);
+  execSql(u"update jxc_goods set ghs_sn = '100001'"_s);
+  receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0, 1, u"100001"_s, 12);
+  ledgerLine(u"cj"_s, u"CJ25030210001"_s, u"G1"_s, 10, 100, 0);
+  ledgerLine(u"xs"_s, u"XS25030210001"_s, u"G1"_s, 4, 80, 20);
+  for (const char* templ : {"ghsxftjb.fr3", "ghsghhzb.fr3", "ghsghlsb.fr3", "ghsxshzb.fr3", "ghsxslsb.fr3"})
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
+                programDir() + u"/report/"_s + QString::fromLatin1(templ));
+  TF_WlzwGhs* form = open();
+  QTemporaryDir out;
+  QString text, templateFile;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    templateFile = QFileInfo(report.fileName()).fileName();
+    report.exportPdf(out.filePath(u"list.pdf"_s));
+    text = pdfText(out.filePath(u"list.pdf"_s));
+    keepPdf(out.filePath(u"list.pdf"_s), templateFile + u".pdf"_s);
+    return 0;
+  });
+
+  struct Case {
+    std::function<void()> show;
+    QPushButton* print;
+    QString templ;
+    QStringList shown;
+    QStringList left;  // columns the grid has and the layout leaves out
+  };
+  const QList<Case> cases{
+      {[&] { form->rFyhzb->setChecked(true); }, form->btn_Prin, u"ghsxftjb.fr3"_s,
+       {u"供货商消费统计表"_s, u"2025-03-01 至 2025-03-04"_s, u"消费数量"_s, u"12.00"_s, u"现付"_s},
+       {u"实付金额"_s, u"优惠金额"_s}},
+      {[&] { form->PageControl1->setCurrentIndex(1); }, form->btn_Prin2, u"ghsghhzb.fr3"_s,
+       {u"商品采购汇总表"_s, u"2025-03-01 至 2025-03-04"_s, u"商品G1"_s, u"价税合计"_s, u"100.00"_s},
+       {u"税额"_s, u"生产厂商"_s}},
+      {[&] { form->rLsb2->setChecked(true); }, form->btn_Prin2, u"ghsghlsb.fr3"_s,
+       {u"商品采购流水表"_s, u"CJ25030210001"_s, u"100.00"_s},
+       {u"税率"_s, u"仓库"_s}},
+      {[&] { form->PageControl1->setCurrentIndex(2); }, form->btn_Prin3, u"ghsxshzb.fr3"_s,
+       {u"S商品销售情况"_s, u"销售数量"_s, u"80.00"_s},
+       {u"毛利"_s, u"税额"_s}},
+      {[&] { form->rLsb3->setChecked(true); }, form->btn_Prin3, u"ghsxslsb.fr3"_s,
+       {u"S商品销售流水表"_s, u"XS25030210001"_s, u"80.00"_s},
+       {u"毛利"_s, u"备注"_s}},
+  };
+  for (const Case& c : cases) {
+    c.show();
+    templateFile.clear();
+    c.print->click();
+    EXPECT_EQ(templateFile, c.templ);
+    for (const QString& t : c.shown) EXPECT_TRUE(text.contains(t)) << c.templ.toStdString() << ": " << text.toStdString();
+    for (const QString& t : c.left) EXPECT_FALSE(text.contains(t)) << c.templ.toStdString() << ": " << t.toStdString();
+  }
 }
 
 TEST_F(WlzwGhsTest, SupplyAndSalesTabsWithTheGoodsKeyOfTheAdvancedSearch) {

@@ -53,7 +53,9 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   cxGrid21->setObjectName(u"cxGrid21"_s);
   layout->addWidget(cxGrid21, 3);
   auto* linesRow = new QHBoxLayout;
-  linesRow->addWidget(new QLabel(u"单据编号："_s, this));
+  LabelDjhCaption = new QLabel(u"单据编号："_s, this);
+  LabelDjhCaption->setObjectName(u"LabelDjhCaption"_s);
+  linesRow->addWidget(LabelDjhCaption);
   LabelDjh = new QLabel(this);
   LabelDjh->setObjectName(u"LabelDjh"_s);
   linesRow->addWidget(LabelDjh, 1);

@@ -78,6 +78,7 @@ class PendingTab : public QWidget {
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents
+  QLabel* LabelDjhCaption;  // "单据编号：" unless a member names what LabelDjh shows otherwise
   QLabel* LabelDjh;
   qui::DataGrid* cxGrid22;  // lines of the selected one
   QPushButton* btnAdd;

@@ -344,6 +344,7 @@ void TF_Cgrk::buildPendingTab() {
   t->cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   t->cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
   t->LabelDjh->setObjectName(u"LabelCk"_s);
+  t->LabelDjhCaption->setText(u"仓库："_s);  // the lines' caption names the document's warehouse
   captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
                          {u"ck_name"_s, u"仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"u_name"_s, u"经办人"_s},
                          {u"a_name"_s, u"操作员"_s}, {u"rk_note"_s, u"备注"_s}});

@@ -259,6 +259,7 @@ TEST_F(CgrkFormTest, PendingLinesMenuDeletesTheLineAndRecomputesTheDocument) {
             {{u"q"_s, qty}, {u"op"_s, curOperatorName}, {u"r"_s, receipt}, {u"id2"_s, id2}, {u"d"_s, kToday}});
   form->cxTab2->btnSearch->click();
   ASSERT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 2);
+  EXPECT_EQ(form->cxTab2->LabelDjhCaption->text(), u"仓库："_s);  // the lines' caption names the warehouse
   EXPECT_TRUE(menuItem(u"删除商品(&X)"_s)->isEnabled());
   form->cxTab2->cxGrid22->selectRow(0);
   prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);

@@ -834,7 +834,8 @@ void DocumentForm::resizeEvent(QResizeEvent* event) {
 
 void DocumentForm::placeBarcodePanel() {
   if (!RzPanel_Tm) return;
-  const int top = height() <= 650 ? 388 : cxTab1->height() - 150;
+  const KindFeatures& f = kind().features;
+  const int top = height() <= 650 ? f.barcodePanelTop : cxTab1->height() - f.barcodePanelFromBottom;
   RzPanel_Tm->move(16, std::max(0, top));
   RzPanel_Tm->raise();
 }

@@ -83,6 +83,10 @@ struct KindFeatures {
   bool invoice = false;
   bool freight = false;
   bool contract = false;
+  // Where the barcode panel stands on the entry tab: this far from the top while the form is
+  // at most 650 high, else this far above the tab's bottom.
+  int barcodePanelTop = 388;
+  int barcodePanelFromBottom = 150;
 };
 
 struct DocumentKind {

@@ -187,6 +187,16 @@ TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
   EXPECT_EQ(count(u"jxc_rksp"_s), 1);
 }
 
+TEST_F(CgrkFormTest, BarcodePanelStandsWhereThisFormPutsIt) {
+  QWidget* panel = form->control<QWidget>(u"RzPanel_Tm"_s);
+  form->resize(1000, 640);
+  form->activate();
+  EXPECT_EQ(panel->y(), 398);
+  form->resize(1000, 800);
+  form->activate();
+  EXPECT_EQ(panel->y(), form->control<QWidget>(u"cxTab1"_s)->height() - 140);
+}
+
 // An activation resets the entry's header (it follows every dialog the form opens); the
 // supplier and warehouse of an entry with lines are still those of its receipts.
 TEST_F(CgrkFormTest, EntrySupplierFollowsItsLinesAfterTheFormIsActivatedAgain) {

@@ -353,6 +353,9 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
   buttons->addWidget(t.exit);
 
   t.summaryGrid = makeGrid(summaryName, summaryModel);
+  // The summary shows "记录数：" under the goods number and the count under its name.
+  t.summaryGrid->setCountColumn(u"g_sn"_s);
+  t.summaryGrid->setCountNumberColumn(u"g_name"_s);
   t.journalGrid = makeGrid(journalName, journalModel);
   moneyColumns(t.journalGrid, {"gl_dj", "gl_taxdj"}, false);
   moneyColumns(t.journalGrid, {"gl_je", "gl_taxje", "gl_zje"}, true);

@@ -70,10 +70,17 @@ class GridFooter : public QWidget {
       if (!sum.isEmpty()) p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
     }
     const int countAt = grid_->footerCountColumn();
+    const int numberAt = grid_->footerCountNumberColumn();
     const QRect countCell = countAt >= 0 ? QRect(header->sectionViewportPosition(countAt) + 2, 0,
-                                                 header->sectionSize(countAt) + 196, height())
+                                                 header->sectionSize(countAt) + (numberAt >= 0 ? -4 : 196), height())
                                          : rect().adjusted(2, 0, 0, 0);
-    p.drawText(countCell, Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
+    if (numberAt < 0) {
+      p.drawText(countCell, Qt::AlignLeft | Qt::AlignVCenter, grid_->countText());
+      return;
+    }
+    p.drawText(countCell, Qt::AlignLeft | Qt::AlignVCenter, grid_->countCaption_);
+    const QRect numberCell(header->sectionViewportPosition(numberAt) + 2, 0, header->sectionSize(numberAt) - 4, height());
+    p.drawText(numberCell, Qt::AlignLeft | Qt::AlignVCenter, QString::number(grid_->recordCount()));
   }
 
  private:
@@ -227,6 +234,16 @@ void DataGrid::setCountCaption(const QString& caption) {
 void DataGrid::setCountColumn(const QString& column) {
   countColumn_ = column.toLower();
   footer_->update();
+}
+
+void DataGrid::setCountNumberColumn(const QString& column) {
+  countNumberColumn_ = column.toLower();
+  footer_->update();
+}
+
+int DataGrid::footerCountNumberColumn() const {
+  const int chosen = columnOf(countNumberColumn_);
+  return chosen >= 0 && chosen != footerCountColumn() && !horizontalHeader()->isSectionHidden(chosen) ? chosen : -1;
 }
 
 int DataGrid::footerCountColumn() const {

@@ -78,6 +78,12 @@ class DataGrid : public QTableView {
   void setCountColumn(const QString& column);
   // The grid column the count stands under, or -1 (then at the footer's left edge).
   int footerCountColumn() const;
+  // Splits the count: its caption stays under the count column and the number alone stands
+  // under this column while it is shown (summaries: "记录数：" under the number, the count
+  // under the name). Empty: caption and number together.
+  void setCountNumberColumn(const QString& column);
+  // The grid column the number alone stands under, or -1 when it follows its caption.
+  int footerCountNumberColumn() const;
   QWidget* footer() const;
 
   // What the footer shows.
@@ -137,6 +143,7 @@ class DataGrid : public QTableView {
   };
   QList<ColourRule> colourRules_;
   QColor redColour_ = Qt::red;
+  QString countNumberColumn_;  // lower-cased; empty: the number follows its caption
   QString countColumn_;  // lower-cased; empty: the first shown column without a sum
 };
 

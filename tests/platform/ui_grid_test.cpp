@@ -146,6 +146,18 @@ TEST_F(DataGridTest, TheCountStandsUnderItsChosenColumnWhileItIsShown) {
   query.setSql("select g_sn, g_name, flag from t");
   query.open();
   EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("g_name")) << "a count column the query lacks";
+
+  // A summary's caption under the number column, the count alone under the name.
+  query.setSql("select g_sn, g_name, je from t");
+  query.open();
+  grid.clearSums();
+  grid.setCountColumn("g_sn");
+  EXPECT_EQ(grid.footerCountNumberColumn(), -1);
+  grid.setCountNumberColumn("G_NAME");
+  EXPECT_EQ(grid.footerCountColumn(), grid.columnOf("g_sn"));
+  EXPECT_EQ(grid.footerCountNumberColumn(), grid.columnOf("g_name"));
+  grid.setColumnHidden("g_name", true);
+  EXPECT_EQ(grid.footerCountNumberColumn(), -1) << "hidden: the number follows its caption again";
 }
 
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {

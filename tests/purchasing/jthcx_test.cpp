@@ -264,3 +264,16 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JthcxTest, TheLowerListFollowsTheFormHeight) {
+  TF_Jthcx* form = open();
+  const qui::DataGrid* lower = form->control<qui::DataGrid>(u"cxGrid3"_s);
+  for (const auto& [formHeight, gridHeight] : {std::pair{600, 209}, {650, 209}, {760, 214}}) {
+    form->resize(1000, formHeight);
+    EXPECT_EQ(lower->height(), gridHeight) << formHeight;
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
+#include "purchasing/purchasekind.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,37 +12,27 @@ namespace purchasing {
 namespace {
 
 docs::DocumentKind makeOrderKind() {
-  docs::DocumentKind k;
+  docs::DocumentKind k = supplierDocumentKind();
   k.prefix = u"CD"_s;
   k.tag = u"cgjh"_s;
   k.staffTag = u"cgd"_s;
   k.caption = u"采购订单"_s;
   k.tabCaptions = {u"采购订单"_s, u"待审核采购订单"_s, u"采购订单查询"_s};
-  k.tables = {.header = u"jxc_cgd"_s,
-              .lines = u"jxc_cgsp"_s,
-              .number = u"gl_djh"_s,
-              .date = u"j_jhrq"_s,
-              .status = u"j_status"_s,
-              .checker = u"j_checker"_s,
-              .checkDate = u"j_chkrq"_s,
-              .note = u"j_note"_s,
-              .handler = u"u_sn"_s,
-              .party = u"ghs_sn"_s,
-              .warehouse = u"ck_sn"_s};
-  k.noteLimit = 200;
-  k.party = docs::PartyKind::Supplier;
-  k.warehouse = docs::WarehouseMode::One;
-  k.staffFlag = u"u_cg"_s;
-  k.rights = {.module = u"cggl"_s, .entry = 13, .audit = 14, .unaudit = 15, .pendingAdd = 0, .pendingDelete = 0};
-  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
-                .noParty = u"请选择供货商！"_s,
-                .noHandler = u"请选择经办人！"_s,
-                .noWarehouse = u"请选择仓库！"_s,
-                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s,
-                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购订单，可以在“待审核\r\n\r\n采购订单”面板中，进行修改及审核操作！"_s,
-                .logPending = u"增加未审核采购订单"_s,
-                .logDelete = u"删除采购订单："_s,
-                .negativePaid = {}};
+  k.tables.header = u"jxc_cgd"_s;
+  k.tables.lines = u"jxc_cgsp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = u"j_jhrq"_s;
+  k.tables.status = u"j_status"_s;
+  k.tables.checker = u"j_checker"_s;
+  k.tables.checkDate = u"j_chkrq"_s;
+  k.tables.note = u"j_note"_s;
+  k.rights.entry = 13;
+  k.rights.audit = 14;
+  k.rights.unaudit = 15;
+  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s;
+  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购订单，可以在“待审核\r\n\r\n采购订单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核采购订单"_s;
+  k.messages.logDelete = u"删除采购订单："_s;
   k.printing = {.templateFull = u"cgd.fr3"_s,
                 .templateNoCost = u"cgd2.fr3"_s,
                 .printKind = u"cgd"_s,

@@ -5,6 +5,7 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/uncheck.h"
 #include "purchasing/orderimport.h"
+#include "purchasing/purchasekind.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,43 +14,30 @@ namespace purchasing {
 namespace {
 
 docs::DocumentKind makeReceiptKind() {
-  docs::DocumentKind k;
+  docs::DocumentKind k = supplierDocumentKind();
   k.prefix = u"CJ"_s;
   k.tag = u"cgjh"_s;
   k.staffTag = u"jh"_s;
   k.caption = u"采购进货"_s;
   k.tabCaptions = {u"采购进货"_s, u"待审核采购单"_s};
-  k.tables = {.header = u"jxc_jhd"_s,
-              .lines = u"jxc_jhsp"_s,
-              .number = u"j_sn"_s,
-              .date = u"j_jhrq"_s,
-              .status = u"j_status"_s,
-              .checker = u"j_checker"_s,
-              .checkDate = u"j_chkrq"_s,
-              .note = u"j_note"_s,
-              .handler = u"u_sn"_s,
-              .party = u"ghs_sn"_s,
-              .warehouse = u"ck_sn"_s};
-  k.noteLimit = 200;
-  k.party = docs::PartyKind::Supplier;
-  k.warehouse = docs::WarehouseMode::One;
-  k.staffFlag = u"u_cg"_s;
-  k.numbering = {.resetFromLines = false,
-                 .renumberOnDateChange = true,
-                 .renumberOnDateExit = false,
-                 .renumberOnAdd = true,
-                 .renumberOnSave = true,
-                 .resetPurgesLeftovers = false};
-  k.rights = {.module = u"cggl"_s, .entry = 1, .audit = 6, .unaudit = 10, .pendingAdd = 16, .pendingDelete = 17};
-  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
-                .noParty = u"请选择供货商！"_s,
-                .noHandler = u"请选择经办人！"_s,
-                .noWarehouse = u"请选择仓库！"_s,
-                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s,
-                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！"_s,
-                .logPending = u"增加未审核进货单"_s,
-                .logDelete = u"删除采购进货单："_s,
-                .negativePaid = u"实付金额不能小于0，请重新输入！"_s};
+  k.tables.header = u"jxc_jhd"_s;
+  k.tables.lines = u"jxc_jhsp"_s;
+  k.tables.number = u"j_sn"_s;
+  k.tables.date = u"j_jhrq"_s;
+  k.tables.status = u"j_status"_s;
+  k.tables.checker = u"j_checker"_s;
+  k.tables.checkDate = u"j_chkrq"_s;
+  k.tables.note = u"j_note"_s;
+  k.rights.entry = 1;
+  k.rights.audit = 6;
+  k.rights.unaudit = 10;
+  k.rights.pendingAdd = 16;
+  k.rights.pendingDelete = 17;
+  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
+  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核进货单"_s;
+  k.messages.logDelete = u"删除采购进货单："_s;
+  k.messages.negativePaid = u"实付金额不能小于0，请重新输入！"_s;
   k.printing = {.templateFull = u"cgjh.fr3"_s,
                 .templateNoCost = u"cgjh2.fr3"_s,
                 .printKind = u"cgjh"_s,

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "purchasing/purchasekind.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,37 +29,27 @@ const QString kPriceDifference = u"00000000"_s;
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 docs::DocumentKind makeWarehousingKind() {
-  docs::DocumentKind k;
+  docs::DocumentKind k = supplierDocumentKind();
   k.prefix = u"RK"_s;
   k.tag = u"cgjh"_s;
   k.staffTag = u"rk"_s;
   k.caption = u"商品入库"_s;
   k.tabCaptions = {u"商品入库"_s, u"待审核入库单"_s, u"入库查询"_s, u"待入库单据查询"_s};
-  k.tables = {.header = u"jxc_rkd"_s,
-              .lines = u"jxc_rksp"_s,
-              .number = u"gl_djh"_s,
-              .date = u"rk_rq"_s,
-              .status = u"rk_status"_s,
-              .checker = u"rk_checker"_s,
-              .checkDate = u"rk_chkrq"_s,
-              .note = u"rk_note"_s,
-              .handler = u"u_sn"_s,
-              .party = u"ghs_sn"_s,
-              .warehouse = u"ck_sn"_s};
-  k.noteLimit = 200;
-  k.party = docs::PartyKind::Supplier;
-  k.warehouse = docs::WarehouseMode::One;
-  k.staffFlag = u"u_cg"_s;
-  k.rights = {.module = u"cggl"_s, .entry = 8, .audit = 9, .unaudit = 12, .pendingAdd = 0, .pendingDelete = 0};
-  k.messages = {.noLines = u"单据中没有业务发生，不能保存！"_s,
-                .noParty = u"请选择供货商！"_s,
-                .noHandler = u"请选择经办人！"_s,
-                .noWarehouse = u"请选择仓库！"_s,
-                .saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s,
-                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n入库单”面板中，进行修改及审核操作！"_s,
-                .logPending = u"增加未审核入库单"_s,
-                .logDelete = u"删除商品入库单："_s,
-                .negativePaid = {}};
+  k.tables.header = u"jxc_rkd"_s;
+  k.tables.lines = u"jxc_rksp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = u"rk_rq"_s;
+  k.tables.status = u"rk_status"_s;
+  k.tables.checker = u"rk_checker"_s;
+  k.tables.checkDate = u"rk_chkrq"_s;
+  k.tables.note = u"rk_note"_s;
+  k.rights.entry = 8;
+  k.rights.audit = 9;
+  k.rights.unaudit = 12;
+  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s;
+  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n入库单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核入库单"_s;
+  k.messages.logDelete = u"删除商品入库单："_s;
   k.printing = {.templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
   k.features = {.barcodePanel = true, .partyPanel = true, .barcodePanelTop = 398, .barcodePanelFromBottom = 140};
   k.pickerForm = u"TF_Cgrk_Add"_s;

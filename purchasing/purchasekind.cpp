@@ -1,0 +1,24 @@
+#include "purchasing/purchasekind.h"
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+docs::DocumentKind supplierDocumentKind() {
+  docs::DocumentKind k;
+  k.tables.handler = u"u_sn"_s;
+  k.tables.party = u"ghs_sn"_s;
+  k.tables.warehouse = u"ck_sn"_s;
+  k.noteLimit = 200;
+  k.party = docs::PartyKind::Supplier;
+  k.warehouse = docs::WarehouseMode::One;
+  k.staffFlag = u"u_cg"_s;
+  k.rights.module = u"cggl"_s;
+  k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
+  k.messages.noParty = u"请选择供货商！"_s;
+  k.messages.noHandler = u"请选择经办人！"_s;
+  k.messages.noWarehouse = u"请选择仓库！"_s;
+  return k;
+}
+
+}  // namespace purchasing

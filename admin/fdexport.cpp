@@ -20,6 +20,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -88,8 +89,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   setConfirmButton(u"btnOK"_s);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  tdate1_ = formparts::dateEdit(u"tdate1"_s);
-  tdate2_ = formparts::dateEdit(u"tdate2"_s);
+  tdate1_ = qui::dateEdit(u"tdate1"_s);
+  tdate2_ = qui::dateEdit(u"tdate2"_s);
   auto* dates = new QHBoxLayout;
   dates->addWidget(tdate1_);
   dates->addWidget(new QLabel(u"至"_s, this));

@@ -38,17 +38,9 @@ qui::DataGrid* captionedGrid(const QString& name, qdb::QueryModel* model, const 
   return grid;
 }
 
-QDateEdit* dateEdit(const QString& name) {
-  auto* edit = new QDateEdit;
-  edit->setObjectName(name);
-  edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-  edit->setCalendarPopup(true);
-  return edit;
-}
-
 PeriodPicker addPeriodPicker(QBoxLayout* row, QWidget* owner, const QString& fromName, const QString& toName,
                              const QString& buttonName, std::function<void()> search) {
-  PeriodPicker picker{dateEdit(fromName), dateEdit(toName), nullptr};
+  PeriodPicker picker{qui::dateEdit(fromName), qui::dateEdit(toName), nullptr};
   auto* drop = new QToolButton;
   drop->setObjectName(buttonName);
   drop->setText(u"▼"_s);

@@ -41,7 +41,6 @@ PeriodPicker addPeriodPicker(QBoxLayout* row, QWidget* owner, const QString& fro
                              const QString& buttonName, std::function<void()> search);
 
 // A date edit in the form "yyyy-MM-dd" with its calendar.
-QDateEdit* dateEdit(const QString& name);
 
 // Opens the menu where the grid is right-clicked.
 void popupOnRightClick(qui::DataGrid* grid, QMenu* menu);

@@ -20,6 +20,7 @@
 #include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
+#include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"结算日期："_s));
-  dateCg_ = formparts::dateEdit(u"dateCg"_s);
+  dateCg_ = qui::dateEdit(u"dateCg"_s);
   top->addWidget(dateCg_);
   top->addWidget(new QLabel(u"提示："_s));
   ldate_ = new QLabel;

@@ -24,6 +24,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -100,7 +101,7 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   auto* once = new QHBoxLayout(panelOnce_);
   once->setContentsMargins(0, 0, 0, 0);
   once->addWidget(new QLabel(u"提醒时间："_s));
-  tdate_ = formparts::dateEdit(u"tdate"_s);
+  tdate_ = qui::dateEdit(u"tdate"_s);
   once->addWidget(tdate_);
   once->addStretch();
   form->addRow(panelOnce_);

@@ -15,6 +15,7 @@
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +25,7 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(new QLabel(u"日志日期："_s, this));
-  tdate = formparts::dateEdit(u"tdate"_s);
+  tdate = qui::dateEdit(u"tdate"_s);
   dateRow->addWidget(tdate);
   dateRow->addStretch(1);
   layout->addLayout(dateRow);

@@ -31,14 +31,6 @@ namespace docs {
 
 namespace {
 
-QDateEdit* dateEdit(QWidget* parent, const QString& name) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setDisplayFormat(u"yyyy-MM-dd"_s);
-  d->setCalendarPopup(true);
-  return d;
-}
-
 QComboBox* choiceBox(QWidget* parent, const QString& name, const QStringList& items) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
@@ -64,10 +56,10 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   auto* layout = new QVBoxLayout(this);
   auto* filterRow = new QHBoxLayout;
   filterRow->addWidget(new QLabel(u"查询日期："_s, this));
-  tdate1 = dateEdit(this, u"tdate1"_s);
+  tdate1 = qui::dateEdit(u"tdate1"_s, this);
   filterRow->addWidget(tdate1);
   filterRow->addWidget(new QLabel(u"至"_s, this));
-  tdate2 = dateEdit(this, u"tdate2"_s);
+  tdate2 = qui::dateEdit(u"tdate2"_s, this);
   filterRow->addWidget(tdate2);
   btnMenu = new QToolButton(this);
   btnMenu->setObjectName(u"btnMenu"_s);

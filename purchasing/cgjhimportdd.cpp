@@ -36,7 +36,6 @@ QUARROW_COMMAND_FORM(TF_Cgjh_ImportDD, F_Cgjh_ImportDD)
 
 namespace {
 
-using purchasing::dateBox;
 
 void selectNamed(QComboBox* combo, const QString& name) { combo->setCurrentIndex(combo->findText(name)); }
 
@@ -58,10 +57,10 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
   qui::refuseReservedPunctuation(tKey3);
   filter->addWidget(tKey3, 1);
   filter->addWidget(new QLabel(u"查询时间："_s, this));
-  tdate31 = dateBox(this, u"tdate31"_s);
+  tdate31 = qui::dateEdit(u"tdate31"_s, this);
   filter->addWidget(tdate31);
   filter->addWidget(new QLabel(u"至"_s, this));
-  tdate32 = dateBox(this, u"tdate32"_s);
+  tdate32 = qui::dateEdit(u"tdate32"_s, this);
   filter->addWidget(tdate32);
   btnMenu = new QToolButton(this);
   btnMenu->setObjectName(u"btnMenu"_s);

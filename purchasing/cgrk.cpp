@@ -72,14 +72,6 @@ void hideColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns
   for (const char* c : columns) grid->setColumnHidden(QString::fromLatin1(c), true);
 }
 
-QDateEdit* dateBox(QWidget* parent, const QString& name) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setDisplayFormat(u"yyyy-MM-dd"_s);
-  d->setCalendarPopup(true);
-  return d;
-}
-
 // Shows a dialog of another subsystem by its class name, with the form as its caller.
 void showNamed(qui::Caller& caller, const QString& name) {
   QDialog* dialog = commandForm(name);
@@ -627,10 +619,10 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   auto* layout = new QVBoxLayout(cxTab4);
   auto* filter = new QHBoxLayout;
   filter->addWidget(new QLabel(u"开单日期："_s, cxTab4));
-  tdate41 = dateBox(cxTab4, u"tdate41"_s);
+  tdate41 = qui::dateEdit(u"tdate41"_s, cxTab4);
   filter->addWidget(tdate41);
   filter->addWidget(new QLabel(u"至"_s, cxTab4));
-  tdate42 = dateBox(cxTab4, u"tdate42"_s);
+  tdate42 = qui::dateEdit(u"tdate42"_s, cxTab4);
   filter->addWidget(tdate42);
   auto* periodButton = new QToolButton(cxTab4);
   periodButton->setObjectName(u"btnMenu4"_s);

@@ -35,7 +35,6 @@ using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Cgth_Zdth_Search, F_Cgth_Zdth_Search)
 
-using purchasing::dateBox;
 
 TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Cgth_Zdth_Search"_s);
@@ -52,10 +51,10 @@ TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : qui::BaseForm(parent
   btnGhs->setText(u"…"_s);
   grid->addWidget(btnGhs, 0, 3);
   grid->addWidget(new QLabel(u"开单日期："_s, this), 1, 0);
-  tdate1 = dateBox(this, u"tdate1"_s);
+  tdate1 = qui::dateEdit(u"tdate1"_s, this);
   grid->addWidget(tdate1, 1, 1);
   grid->addWidget(new QLabel(u"至："_s, this), 1, 2);
-  tdate2 = dateBox(this, u"tdate2"_s);
+  tdate2 = qui::dateEdit(u"tdate2"_s, this);
   grid->addWidget(tdate2, 1, 3);
   grid->addWidget(new QLabel(u"仓库名称："_s, this), 2, 0);
   comCk = new QComboBox(this);

@@ -33,14 +33,6 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
   return box;
 }
 
-QDateEdit* dateBox(QWidget* parent, const QString& name) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setDisplayFormat(u"yyyy-MM-dd"_s);
-  d->setCalendarPopup(true);
-  return d;
-}
-
 void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference) {
   const docs::DocumentTables& t = form.kind().tables;
   const double total =

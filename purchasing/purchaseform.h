@@ -27,7 +27,6 @@ using Captions = QList<std::pair<QString, QString>>;
 
 QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
 // A date box "yyyy-MM-dd" with its calendar.
-QDateEdit* dateBox(QWidget* parent, const QString& name);
 // The amount due of the document being entered: the sum of the operator's line totals under
 // its number (goods "00000000" left out when asked), copied into the paid amount while
 // csCgje is "0". Another operator's unsaved lines under the same provisional number are not

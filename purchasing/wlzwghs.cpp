@@ -54,13 +54,6 @@ T* named(T* widget, const QString& name) {
 
 QPushButton* button(const QString& name, const QString& text) { return named(new QPushButton(text), name); }
 
-QDateEdit* dateEdit(const QString& name) {
-  auto* edit = named(new QDateEdit, name);
-  edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-  edit->setCalendarPopup(true);
-  return edit;
-}
-
 QLineEdit* supplierBox(const QString& name) {
   auto* box = named(new QLineEdit, name);
   box->setMaxLength(64);
@@ -187,8 +180,8 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   tDjh = named(new QLineEdit, u"tDjh"_s);
   tDjh->setMaxLength(32);
   qui::refuseReservedPunctuation(tDjh);
-  tdate1 = dateEdit(u"tdate1"_s);
-  tdate2 = dateEdit(u"tdate2"_s);
+  tdate1 = qui::dateEdit(u"tdate1"_s);
+  tdate2 = qui::dateEdit(u"tdate2"_s);
   rDjb = named(new QRadioButton(u"单据表"_s), u"rDjb"_s);
   rFyhzb = named(new QRadioButton(u"费用汇总表"_s), u"rFyhzb"_s);
   rSx = named(new QRadioButton(u"顺序"_s), u"rSx"_s);
@@ -326,8 +319,8 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
   t.box = supplierBox(u"tGhs"_s + k);
   t.choose = named(new QToolButton, u"btnSeleGhs"_s + k);
   t.choose->setText(u"…"_s);
-  t.from = dateEdit(u"tdate"_s + QString::number(2 * n - 1));
-  t.to = dateEdit(u"tdate"_s + QString::number(2 * n));
+  t.from = qui::dateEdit(u"tdate"_s + QString::number(2 * n - 1));
+  t.to = qui::dateEdit(u"tdate"_s + QString::number(2 * n));
   t.summary = named(new QRadioButton(u"汇总表"_s), u"rHzb"_s + k);
   t.journal = named(new QRadioButton(u"流水表"_s), u"rLsb"_s + k);
   t.search = button(searchName, u"查询(F2)"_s);

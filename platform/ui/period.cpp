@@ -85,4 +85,12 @@ PeriodCombo::PeriodCombo(QDateEdit* from, QDateEdit* to, QWidget* parent) : QCom
   });
 }
 
+QDateEdit* dateEdit(const QString& name, QWidget* parent) {
+  auto* edit = new QDateEdit(parent);
+  edit->setObjectName(name);
+  edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  edit->setCalendarPopup(true);
+  return edit;
+}
+
 }  // namespace qui

@@ -29,6 +29,8 @@ DateSpan periodSpan(Period period);
 
 // Sets both date edits to the period's span.
 void setPeriodDates(Period period, QDateEdit* from, QDateEdit* to);
+// A date field in the system's date format ("yyyy-MM-dd") with its calendar pop-up.
+QDateEdit* dateEdit(const QString& name, QWidget* parent = nullptr);
 
 // The period menu: each item sets both dates, then runs `then` (the list's search) when given.
 // Owned by parent.

@@ -68,14 +68,6 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
 }
 
 
-// Shows a dialog of another subsystem by its class name, with the form as its caller.
-void showNamedDialog(qui::Caller& caller, const QString& formName) {
-  QDialog* dialog = commandForm(formName);
-  if (!dialog) return;
-  qui::CallerScope scope(caller);
-  qui::runModal(*dialog);
-}
-
 }  // namespace
 
 DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)

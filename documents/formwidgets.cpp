@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "admin/commands.h"
 #include "platform/db/query.h"
+#include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/modal.h"
 
 namespace docs {
 
@@ -32,5 +35,12 @@ void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* can
 }
 
 bool gridHasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }
+
+void showNamedDialog(qui::Caller& caller, const QString& formName) {
+  QDialog* dialog = commandForm(formName);
+  if (!dialog) return;
+  qui::CallerScope scope(caller);
+  qui::runModal(*dialog);
+}
 
 }  // namespace docs

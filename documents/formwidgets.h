@@ -7,6 +7,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 namespace qui {
+class Caller;
 class DataGrid;
 }
 
@@ -21,5 +22,8 @@ QLabel* namedLabel(QWidget* parent, const QString& name);
 void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* cancel);
 // True when the grid shows an open query with rows.
 bool gridHasRows(const qui::DataGrid* grid);
+// Shows a dialog of another subsystem by its class name (the command registry), with the
+// form as its caller; nothing when no such dialog is registered.
+void showNamedDialog(qui::Caller& caller, const QString& formName);
 
 }  // namespace docs

@@ -72,14 +72,6 @@ void hideColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns
   for (const char* c : columns) grid->setColumnHidden(QString::fromLatin1(c), true);
 }
 
-// Shows a dialog of another subsystem by its class name, with the form as its caller.
-void showNamed(qui::Caller& caller, const QString& name) {
-  QDialog* dialog = commandForm(name);
-  if (!dialog) return;
-  qui::CallerScope scope(caller);
-  qui::runModal(*dialog);
-}
-
 }  // namespace
 
 TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), parent) {
@@ -405,7 +397,7 @@ void TF_Cgrk::showPendingLines() {
 void TF_Cgrk::addToPending() {
   if (selectedPending(u"gl_djh"_s).isEmpty()) return;
   passKey = u"cgjhsh"_s;
-  showNamed(*this, kind().pickerForm);
+  docs::showNamedDialog(*this, kind().pickerForm);
   passKey = kind().tag;
   updateCheckShdjYfje();
 }
@@ -416,7 +408,7 @@ void TF_Cgrk::modifyPendingLine() {
   openMode = u"cgjh_modish"_s;
   passKey = u"cgjhsh"_s;
   passDjh = id2;
-  showNamed(*this, kind().lineDialogForm);
+  docs::showNamedDialog(*this, kind().lineDialogForm);
   openMode.clear();
   passDjh.clear();
   passKey = kind().tag;

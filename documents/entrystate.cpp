@@ -64,13 +64,18 @@ bool EntryState::leaveTakenNumber() {
   return true;
 }
 
-QString EntryState::freeNumberFor(const QString& date) const {
+QString freeDocumentNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
+                           const QString& prefix, const QString& date) {
   // The larger of the two draws is free in both tables: the line table's draw skips every
   // number that holds lines, the header table's every saved one.
-  const DocumentTables& t = kind_.tables;
-  const QString overLines = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
-  const QString overHeaders = nextDocNoForDate(t.header, t.number, kind_.prefix, date);
+  const QString overLines = nextDocNoForDate(lineTable, numberColumn, prefix, date);
+  const QString overHeaders = nextDocNoForDate(headerTable, numberColumn, prefix, date);
   return overLines > overHeaders ? overLines : overHeaders;
+}
+
+QString EntryState::freeNumberFor(const QString& date) const {
+  const DocumentTables& t = kind_.tables;
+  return freeDocumentNumber(t.header, t.lines, t.number, kind_.prefix, date);
 }
 
 bool EntryState::claimNumberForSave() {

@@ -11,6 +11,11 @@
 
 namespace docs {
 
+// A number for the date that neither a saved header nor any line holds: the larger of the
+// draws over the header table and over the line table.
+QString freeDocumentNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
+                           const QString& prefix, const QString& date);
+
 class EntryState {
  public:
   explicit EntryState(const DocumentKind& kind) : kind_(kind) {}

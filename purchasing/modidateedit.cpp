@@ -129,13 +129,6 @@ bool numberHeldElsewhere(const PendingHeaderKind& kind, const QString& number, c
   return false;
 }
 
-// The larger of the two draws is free in both tables.
-QString freeNumberFor(const PendingHeaderKind& kind, const QString& date) {
-  const QString overLines = nextDocNoForDate(kind.lines, kind.number, kind.prefix, date);
-  const QString overHeaders = nextDocNoForDate(kind.header, kind.number, kind.prefix, date);
-  return overLines > overHeaders ? overLines : overHeaders;
-}
-
 }  // namespace
 
 std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former, const QString& shownNo,
@@ -149,7 +142,7 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
 
   QString target = values.date == former.values.date ? former.number : shownNo;
   if (values.date != former.values.date && numberHeldElsewhere(kind, target, former.number))
-    target = freeNumberFor(kind, values.date);
+    target = docs::freeDocumentNumber(kind.header, kind.lines, kind.number, kind.prefix, values.date);
 
   QStringList sets{u"[%1] = :no"_s.arg(number), u"ghs_sn = :ghs"_s, u"ck_sn = :ck"_s, u"u_sn = :u"_s,
                    u"[%1] = :date"_s.arg(plainName(kind.date))};

@@ -131,6 +131,13 @@ void PartyFilterPanel::chooseAll() {
   emit chosen();
 }
 
+namespace {
+
+// The widget holds its window's focus (the window need not be the active one).
+bool holdsFocus(const QWidget* w) { return w->window()->focusWidget() == w; }
+
+}  // namespace
+
 bool PartyFilterPanel::handleKey(QKeyEvent* event) {
   if (!isVisible()) return false;
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -145,11 +152,11 @@ bool PartyFilterPanel::handleKey(QKeyEvent* event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (!cxGrid4->hasFocus()) return false;
+      if (!holdsFocus(cxGrid4)) return false;
       takeCurrent();
       return true;
     case Qt::Key_Down:
-      if (!box_->hasFocus()) return false;
+      if (!holdsFocus(box_)) return false;
       cxGrid4->setFocus();
       return true;
     default:

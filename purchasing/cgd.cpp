@@ -45,8 +45,7 @@ purchasing::OrderRules& orderRules() {
   return rules;
 }
 
-const QString kLineColumns =
-    u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
+const QString kLineColumns = purchasing::receiptLineAmountColumns();
 
 const purchasing::Captions kOrderListColumns{
     {u"gl_djh"_s, u"单据号"_s},   {u"j_jhrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},   {u"ck_name"_s, u"仓库名称"_s},

@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"
+#include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,9 +37,10 @@ void TF_Cgjh::bindPendingTab() {
     qui::runModal(*viewer);
     openParam = u"0"_s;
   });
+  cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
   docs::PendingSpec spec;
   spec.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
-  spec.lineColumns = u"s.*, s.jh_dj * s.jh_dzl as dj, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_sccs, g.g_kc, g.g_bz"_s;
+  spec.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
   // Due from the goods lines, paid from all lines ("00000000" included); with settlement
   // "余款记入应付帐" and csCgje on only the due follows.
   spec.due = u"j_yfje"_s;

@@ -63,6 +63,10 @@ void previewSaved(docs::DocumentForm& form, const QString& docNo) {
   F_DataModule->Q_GoodsPrin.close();
 }
 
+QString receiptLineAmountColumns() {
+  return u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
+}
+
 void setCaptions(qui::DataGrid& grid, const Captions& captions) {
   for (const auto& [column, caption] : captions) grid.setCaption(column, caption);
 }

@@ -38,6 +38,9 @@ void fillScopedWarehouses(QComboBox* combo, const QString& allCaption);
 // Previews the saved document of the form's kind.
 void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);
+// The amount columns of a receipt or order line (jxc_jhsp, jxc_cgsp) under the alias s, the
+// discounted price as dj, in the order the line grids show them.
+QString receiptLineAmountColumns();
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);
 // Money formats (column and footer sum) on the money columns, the quantity format on the

@@ -369,21 +369,22 @@ void PendingTab::reopenOn(const QString& docNo) {
 
 void PendingTab::recompute(const QString& docNo) {
   if (hooks_.recompute) return hooks_.recompute(docNo);
-  if (spec_.due.isEmpty()) return;
+  const PendingAmounts& a = spec_.amounts;
+  if (a.due.isEmpty()) return;
   const DocumentTables& t = kind_->tables;
   const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};
-  const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(plainName(spec_.lineTotal), plainName(t.lines),
+  const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(plainName(a.lineTotal), plainName(t.lines),
                                                                                       plainName(t.number));
   const double all = queryValue(sum, p).toDouble();
-  const double due = spec_.dueSkipsPriceDifference ? queryValue(sum + u" and g_sn <> :diff"_s, p).toDouble() : all;
+  const double due = a.dueSkipsPriceDifference ? queryValue(sum + u" and g_sn <> :diff"_s, p).toDouble() : all;
   // A document that books the rest as owed keeps the amount typed as paid while the switch is on.
-  const bool keepPaid = spec_.paid.isEmpty() ||
-                        (!spec_.settleMode.isEmpty() && spec_.keepsPaidSwitch && strToBool(*spec_.keepsPaidSwitch) &&
+  const bool keepPaid = a.paid.isEmpty() ||
+                        (!a.settleMode.isEmpty() && a.keepsPaidSwitch && strToBool(*a.keepsPaidSwitch) &&
                          queryValue(u"select [%1] from [%2] where [%3] = :no and [%4] = 0 limit 1"_s.arg(
-                                        plainName(spec_.settleMode), plainName(t.header), plainName(t.number), plainName(t.status)),
+                                        plainName(a.settleMode), plainName(t.header), plainName(t.number), plainName(t.status)),
                                     p) == u"1");
-  QString set = u"[%1] = :due"_s.arg(plainName(spec_.due));
-  if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(spec_.paid));
+  QString set = u"[%1] = :due"_s.arg(plainName(a.due));
+  if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(a.paid));
   execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number), plainName(t.status)),
           {{u"no"_s, docNo}, {u"due"_s, kind_->amountSign * due}, {u"paid"_s, kind_->amountSign * all}});
 }
@@ -466,6 +467,21 @@ void PendingTab::deleteDocument() {
   runSearch();
 }
 
+void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) {
+  if (spec_.stocktakeGuard) {
+    const QString block = checkStocktakeBlock(docNo, date);
+    if (block != u"ok") return qui::info(block);
+  }
+  try {
+    if (hooks_.audit)
+      hooks_.audit(docNo, date);
+    else
+      form_->service().audit(docNo);
+  } catch (const PostingRefused& refused) {
+    qui::info(refused.message());
+  }
+}
+
 void PendingTab::auditOne(const QString& docNo, const QString& date) {
   if (!spec_.checkDialog.isEmpty()) {
     if (spec_.stocktakeGuard) {
@@ -477,18 +493,7 @@ void PendingTab::auditOne(const QString& docNo, const QString& date) {
     showNamedDialog(*form_, spec_.checkDialog);
   } else {
     if (!spec_.auditQuestion.isEmpty() && !qui::question(spec_.auditQuestion)) return;
-    if (spec_.stocktakeGuard) {
-      const QString block = checkStocktakeBlock(docNo, date);
-      if (block != u"ok") return qui::info(block);
-    }
-    try {
-      if (hooks_.audit)
-        hooks_.audit(docNo, date);
-      else
-        form_->service().audit(docNo);
-    } catch (const PostingRefused& refused) {
-      qui::info(refused.message());
-    }
+    auditShowingRefusal(docNo, date);
   }
   reopenOn(docNo);
 }
@@ -506,23 +511,7 @@ void PendingTab::auditAll() {
   for (int row = 0; row < q.recordCount(); ++row)
     documents.append({q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
-  for (const auto& [no, date] : documents) {
-    if (spec_.stocktakeGuard) {
-      const QString block = checkStocktakeBlock(no, date);
-      if (block != u"ok") {
-        qui::info(block);
-        continue;
-      }
-    }
-    try {
-      if (hooks_.audit)
-        hooks_.audit(no, date);
-      else
-        form_->service().audit(no);
-    } catch (const PostingRefused& refused) {
-      qui::info(refused.message());
-    }
-  }
+  for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
   runSearch();
 }
 

@@ -44,6 +44,18 @@ struct PendingMenuItem {
   PendingCommand command;
 };
 
+// The recompute of a document from its lines: the header's due (and paid) from the sum of
+// lineTotal; with the settlement column "1" and the kind's switch on, the paid stays. No due
+// column: nothing is recomputed.
+struct PendingAmounts {
+  QString due;
+  QString paid;
+  QString settleMode;
+  QString lineTotal;
+  const QString* keepsPaidSwitch = nullptr;  // csCgje, csXsje
+  bool dueSkipsPriceDifference = false;      // the due leaves goods "00000000" out
+};
+
 // A kind's pending tab as data beyond its DocumentKind.
 struct PendingSpec {
   // The list's columns over the header a, party b, warehouse c (jxc_ckxx) and handler d
@@ -63,14 +75,7 @@ struct PendingSpec {
   QString labelCaption;
   QString labelName;
   QString labelColumn;
-  // The recompute of a document from its lines: the header's due (and paid) from the sum of
-  // lineTotal; with the settlement column "1" and the kind's switch on, the paid stays.
-  QString due;
-  QString paid;
-  QString settleMode;
-  QString lineTotal;
-  const QString* keepsPaidSwitch = nullptr;  // csCgje, csXsje
-  bool dueSkipsPriceDifference = false;      // the due leaves goods "00000000" out
+  PendingAmounts amounts;
   // The line column the line dialog is handed in passDjh (passKey is the kind's tag + "sh",
   // openMode its tag + "_modish" while the picker or dialog works on the selected document).
   QString lineKey = QStringLiteral("g_sn");
@@ -179,6 +184,8 @@ class PendingTab : public QWidget {
   void runCommand(PendingCommand command);
   bool commandEnabled(PendingCommand command) const;
   void auditOne(const QString& docNo, const QString& date);
+  // The guard (when the spec asks) and the member's audit; a refusal is shown.
+  void auditShowingRefusal(const QString& docNo, const QString& date);
   // Hands the selected document to the picker or line dialog, and takes it back after.
   void showForSelected(const QString& formName);
 

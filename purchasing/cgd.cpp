@@ -129,12 +129,7 @@ void TF_Cgd::bindPendingTab() {
   spec.shownColumns = kOrderListColumns;
   spec.shownColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
   spec.lineColumns = orderLineColumns();
-  spec.due = u"j_yfje"_s;
-  spec.paid = u"j_sfje"_s;
-  spec.settleMode = u"j_jsfs"_s;
-  spec.lineTotal = u"jh_zje"_s;
-  spec.keepsPaidSwitch = &csCgje;
-  spec.dueSkipsPriceDifference = true;
+  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
   spec.auditQuestion = u"您确认审核当前单据吗？"_s;
   spec.stocktakeGuard = false;
   docs::PendingHooks hooks;

@@ -26,10 +26,7 @@ void TF_Cgjh::bindPendingTab() {
   QPushButton* contract = cxTab2->addCommand(u"btn_Ht"_s, u"查看合同"_s);
   contract->setVisible(strToBool(csHt));
   connect(contract, &QPushButton::clicked, this, [this] {
-    qdb::Query& q = F_DataModule->Q_Shdj;
-    const int row = cxTab2->cxGrid21->currentIndex().isValid() ? cxTab2->cxGrid21->currentIndex().row() : 0;
-    if (!q.isOpen() || row >= q.recordCount()) return;
-    const QString ht = q.value(row, u"ht_sn"_s).toString();
+    const QString ht = cxTab2->selectedValue(u"ht_sn"_s);
     if (ht.isEmpty()) return;
     QDialog* viewer = commandForm(u"TF_Htgl_Chakan"_s);
     if (!viewer) return;
@@ -43,12 +40,7 @@ void TF_Cgjh::bindPendingTab() {
   spec.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
   // Due from the goods lines, paid from all lines ("00000000" included); with settlement
   // "余款记入应付帐" and csCgje on only the due follows.
-  spec.due = u"j_yfje"_s;
-  spec.paid = u"j_sfje"_s;
-  spec.settleMode = u"j_jsfs"_s;
-  spec.lineTotal = u"jh_zje"_s;
-  spec.keepsPaidSwitch = &csCgje;
-  spec.dueSkipsPriceDifference = true;
+  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
   spec.checkDialog = u"TF_Cgjh_Check"_s;
   docs::PendingHooks hooks;
   hooks.listed = [contract] { contract->setVisible(strToBool(csHt)); };

@@ -120,11 +120,7 @@ void TF_Cgth::bindPendingTab() {
                        {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
                        {u"th_note"_s, u"备注"_s}};
   spec.lineColumns = returnLineColumns();
-  spec.due = u"th_yfje"_s;
-  spec.paid = u"th_sfje"_s;
-  spec.settleMode = u"th_jsfs"_s;
-  spec.lineTotal = u"th_zje"_s;
-  spec.keepsPaidSwitch = &csCgje;
+  spec.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
   spec.checkDialog = u"TF_Cgth_Check"_s;
   spec.listMenu.first().caption = u"审核单据(&W)"_s;
   docs::PendingHooks hooks;

@@ -136,6 +136,25 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
 
 PendingTab::~PendingTab() = default;
 
+bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
+  // Moving through the list from the keyboard shows the lines of the row reached.
+  if (watched == cxGrid21 && event->type() == QEvent::KeyRelease) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        showSelectedLines();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void PendingTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitLowerGrid(*cxGrid22, window()->height());
@@ -176,6 +195,7 @@ void PendingTab::bind(DocumentForm& form, PendingSpec spec, PendingHooks hooks) 
   connect(cxGrid21, &QAbstractItemView::doubleClicked, this, &PendingTab::viewSelected);
   connect(cxGrid21, &qui::DataGrid::clicked, this, &PendingTab::showSelectedLines);
   connect(cxGrid21, &QAbstractItemView::activated, this, &PendingTab::showSelectedLines);
+  cxGrid21->installEventFilter(this);
   buildMenus();
 }
 
@@ -335,7 +355,10 @@ void PendingTab::openList() {
 
 void PendingTab::runSearch() {
   if (!kind_) return;
+  if (partyPanel) partyPanel->hide();
   openList();
+  // The first document is the selected one, for the keys as for the commands.
+  if (F_DataModule->Q_Shdj.recordCount() > 0) cxGrid21->selectRow(0);
   showSelectedLines();
   if (isVisible()) cxGrid21->setFocus();
 }
@@ -363,7 +386,7 @@ void PendingTab::reopenOn(const QString& docNo) {
   int row = 0;
   for (int i = 0; i < q.recordCount(); ++i)
     if (q.value(i, kind_->tables.number).toString() == docNo) row = i;
-  if (q.recordCount() > 0) cxGrid21->setCurrentIndex(cxGrid21->model()->index(row, 0));
+  if (q.recordCount() > 0) cxGrid21->selectRow(row);
   showSelectedLines();
 }
 
@@ -429,7 +452,7 @@ void PendingTab::modifyLine() {
   updateCheckShdjYfje();
   qdb::Query& reopened = F_DataModule->Q_Shsp;
   for (int i = 0; i < reopened.recordCount(); ++i)
-    if (reopened.value(i, u"id"_s) == lineId) cxGrid22->setCurrentIndex(cxGrid22->model()->index(i, 0));
+    if (reopened.value(i, u"id"_s) == lineId) cxGrid22->selectRow(i);
 }
 
 void PendingTab::deleteLine() {

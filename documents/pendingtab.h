@@ -170,6 +170,7 @@ class PendingTab : public QWidget {
   QPushButton* btn_Exit2;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

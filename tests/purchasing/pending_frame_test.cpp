@@ -191,11 +191,16 @@ TEST_F(PendingFrameTest, CustomerChooserListsCustomersAndItsOwnWordForEveryOne) 
 TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmount) {
   const QString other = pendingReturn(u"CT25030410001"_s, u"100001"_s);
   const QString no = pendingReturn(u"CT25030410002"_s, u"100001"_s);
+  execSql(u"update jxc_thd set ghs_sn = '100002' where gl_djh = :n"_s, {{u"n"_s, no}});
   TF_Cgth* form = openReturns();
   docs::PendingTab& tab = *form->cxTab2;
-  tab.cxGrid21->setCurrentIndex(tab.cxGrid21->model()->index(1, 0));
-  tab.showSelectedLines();
+  EXPECT_EQ(tab.LabelDjh->text(), u"S"_s);
+  // Down in the list shows the next return's lines and supplier.
+  tab.cxGrid21->setFocus();
+  QTest::keyClick(tab.cxGrid21, Qt::Key_Down);
   ASSERT_EQ(tab.selectedNumber(), no);
+  EXPECT_EQ(tab.LabelDjh->text(), u"天河"_s);
+  EXPECT_EQ(F_DataModule->Q_Shsp.value(0, u"gl_djh"_s).toString(), no);
   QAction* audit = tab.menuAction(docs::PendingCommand::Audit);
   ASSERT_NE(audit, nullptr);
   EXPECT_EQ(audit->text(), u"审核单据(&W)"_s);
@@ -211,7 +216,7 @@ TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmo
   EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n), u"1|-10|-6"_s);
   EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-10|-6"_s);
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), 6);
-  EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), -4);
+  EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100002'"_s), -4);
   EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 18);
   EXPECT_EQ(listed(u"gl_djh"_s), QStringList{other});
 }

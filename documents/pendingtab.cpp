@@ -391,7 +391,6 @@ void PendingTab::reopenOn(const QString& docNo) {
 }
 
 void PendingTab::recompute(const QString& docNo) {
-  if (hooks_.recompute) return hooks_.recompute(docNo);
   const PendingAmounts& a = spec_.amounts;
   if (a.due.isEmpty()) return;
   const DocumentTables& t = kind_->tables;

@@ -104,8 +104,6 @@ struct PendingHooks {
   std::function<void(const QString& docNo, const QString& date)> audit;
   // After each search (columns, buttons that follow parameters).
   std::function<void()> listed;
-  // Replaces the spec's recompute (inside the caller's transaction).
-  std::function<void(const QString& docNo)> recompute;
 };
 
 // The select list of a purchase-style line grid: number, goods and the kind's amount columns.

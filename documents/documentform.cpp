@@ -733,6 +733,7 @@ void DocumentForm::previewSaved(const QString& docNo) {
 // ---- keys, close, layout ----
 
 bool DocumentForm::formKeyDown(QKeyEvent* event) {
+  if (cxTab2->handleKey(event)) return true;  // the pending search's party chooser, while shown
   if (partyPanel && partyPanel->isVisible()) {
     switch (event->key()) {
       case Qt::Key_F2:

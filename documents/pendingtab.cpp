@@ -1,14 +1,16 @@
 #include "documents/pendingtab.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QAction>
-#include <tuple>
 #include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -17,23 +19,57 @@
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
+#include "core/sqlnames.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "documents/documentform.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
-#include "documents/staging.h"
-#include "platform/db/transaction.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/prompt.h"
 #include "documents/formwidgets.h"
 #include "documents/listprint.h"
+#include "documents/lowerpanel.h"
+#include "documents/partyfilter.h"
+#include "documents/staging.h"
+#include "platform/db/likepattern.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace docs {
+
+QList<PendingMenuItem> PendingSpec::defaultListMenu() {
+  return {{u"btnRCheck"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
+          {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
+          {u"btnRDele"_s, u"删除单据(&Y)"_s, PendingCommand::Delete},
+          {u"btnRDate"_s, u"更改日期(&Z)"_s, PendingCommand::ChangeDate},
+          {u"btnRExcel"_s, u"导出Excel表(&E)"_s, PendingCommand::Export}};
+}
+
+QList<PendingMenuItem> PendingSpec::defaultLineMenu() {
+  return {{u"btnRAdd"_s, u"增加商品(&X)"_s, PendingCommand::AddLine},
+          {u"btnRModi"_s, u"修改商品(&Y)"_s, PendingCommand::ModifyLine},
+          {u"btnRDel"_s, u"删除商品 (&Z)"_s, PendingCommand::DeleteLine}};
+}
+
+QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns) {
+  return u"s.id, s.[%1], s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, %2, s.id2, s.a_name, g.g_jm, g.g_sccs, "
+         "g.g_kc, g.g_bz"_s.arg(plainName(kind.tables.number), amountColumns);
+}
+
+void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
+                       bool operatorsOwn) {
+  openQuery(lines,
+            u"select %1 from [%2] s left join jxc_goods g on g.g_sn = s.g_sn where s.[%3] = :no%4 order by s.id"_s.arg(
+                columns, plainName(kind.tables.lines), plainName(kind.tables.number),
+                operatorsOwn ? u" and s.a_name = :op"_s : QString()),
+            {{u"no"_s, docNo}, {u"op"_s, curOperatorName}});
+}
 
 PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(parent), listTitle_(listTitle) {
   setObjectName(u"cxTab2"_s);
@@ -51,13 +87,14 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
 
   cxGrid21 = new qui::DataGrid(this);
   cxGrid21->setObjectName(u"cxGrid21"_s);
-  layout->addWidget(cxGrid21, 3);
+  layout->addWidget(cxGrid21, 1);
   auto* linesRow = new QHBoxLayout;
   LabelDjhCaption = new QLabel(u"单据编号："_s, this);
   LabelDjhCaption->setObjectName(u"LabelDjhCaption"_s);
   linesRow->addWidget(LabelDjhCaption);
   LabelDjh = new QLabel(this);
   LabelDjh->setObjectName(u"LabelDjh"_s);
+  LabelDjh->setStyleSheet(u"color: red"_s);
   linesRow->addWidget(LabelDjh, 1);
   btnAdd = namedButton(this, u"btnAdd"_s, u"新增商品"_s);
   btnTab2Modi = namedButton(this, u"btnTab2Modi"_s, u"修改商品"_s);
@@ -69,7 +106,8 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   layout->addLayout(linesRow);
   cxGrid22 = new qui::DataGrid(this);
   cxGrid22->setObjectName(u"cxGrid22"_s);
-  layout->addWidget(cxGrid22, 2);
+  layout->addWidget(cxGrid22);
+  fitLowerGrid(*cxGrid22, 0);
 
   auto* commands = new QHBoxLayout;
   auto* note = new QLabel(u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s, this);
@@ -90,15 +128,36 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
     if (gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
-  connect(btn_Prin, &QPushButton::clicked, this, [this] { previewGridList(*cxGrid21, listTitle_); });
-  connect(btn_Exit2, &QPushButton::clicked, this, [this] { window()->close(); });
-  connect(cxGrid21, &qui::DataGrid::clicked, this, [this] {
-    if (showSelectedLines) showSelectedLines();
+  connect(btn_Prin, &QPushButton::clicked, this, [this] {
+    if (gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_);
   });
+  connect(btn_Exit2, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 
-void PendingTab::runSearch() {
-  if (search) search();
+PendingTab::~PendingTab() = default;
+
+bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
+  // Moving through the list from the keyboard shows the lines of the row reached.
+  if (watched == cxGrid21 && event->type() == QEvent::KeyRelease) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        showSelectedLines();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PendingTab::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitLowerGrid(*cxGrid22, window()->height());
 }
 
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
@@ -107,38 +166,24 @@ QPushButton* PendingTab::addCommand(const QString& name, const QString& caption)
   return button;
 }
 
-}  // namespace docs
+// ---- binding ----
 
-// ---- the commands of a bound kind ----
-namespace docs {
-
-void PendingTab::bind(DocumentService& service, const DocumentKind& kind, PendingHooks hooks) {
-  service_ = &service;
-  kind_ = &kind;
+void PendingTab::bind(DocumentForm& form, PendingSpec spec, PendingHooks hooks) {
+  form_ = &form;
+  kind_ = &form.kind();
+  spec_ = std::move(spec);
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
-  // The party and date-order choices lead the search row of a tab the frame drives.
-  tGhsName = new QLineEdit(this);
-  tGhsName->setObjectName(u"tGhsName"_s);
-  qui::refuseReservedPunctuation(tGhsName);
-  comSort = new QComboBox(this);
-  comSort->setObjectName(u"comSort"_s);
-  comSort->addItems({u"顺序"_s, u"倒序"_s});
-  auto* partyLabel = new QLabel(kind.party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s, this);
-  int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, new QLabel(u"日期排列："_s, this), comSort})
-    searchRow_->insertWidget(at++, w);
-  partyLabel->setVisible(!kind.tables.party.isEmpty());
-  tGhsName->setVisible(!kind.tables.party.isEmpty());
-  connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
-  connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
-  search = [this] {
-    hooks_.openList(currentSearch());
-    showLines();
-    if (isVisible()) cxGrid21->setFocus();
-  };
-  showSelectedLines = [this] { showLines(); };
+  if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
+    if (spec_.labelCaption.isEmpty()) spec_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
+    if (spec_.labelName.isEmpty()) spec_.labelName = u"ghsname"_s;
+    if (spec_.labelColumn.isEmpty()) spec_.labelColumn = party->name;
+  }
+  LabelDjhCaption->setText(spec_.labelCaption.isEmpty() ? u"单据编号："_s : spec_.labelCaption);
+  if (!spec_.labelName.isEmpty()) LabelDjh->setObjectName(spec_.labelName);
+  if (spec_.partySearch) buildPartySearch();
+
   connect(btnAdd, &QPushButton::clicked, this, &PendingTab::addGoods);
   connect(btnTab2Modi, &QPushButton::clicked, this, &PendingTab::modifyLine);
   connect(cxGrid22, &QAbstractItemView::doubleClicked, this, &PendingTab::modifyLine);
@@ -148,29 +193,108 @@ void PendingTab::bind(DocumentService& service, const DocumentKind& kind, Pendin
   connect(btn_Date, &QPushButton::clicked, this, &PendingTab::editHeader);
   connect(btn_Chakan2, &QPushButton::clicked, this, &PendingTab::viewSelected);
   connect(cxGrid21, &QAbstractItemView::doubleClicked, this, &PendingTab::viewSelected);
-  cxGrid21->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* auditOne = new QAction(u"单据审核(&W)"_s, cxGrid21);
-  auditOne->setObjectName(u"mnuCheckOne"_s);
-  connect(auditOne, &QAction::triggered, this, &PendingTab::auditSelected);
-  cxGrid21->addAction(auditOne);
-  // The line grid's menu: each item runs, and is enabled like, its button.
-  cxGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const auto& [name, caption, button] : {std::tuple{u"mnuAddLine"_s, u"增加商品(&X)"_s, btnAdd},
-                                              std::tuple{u"mnuModifyLine"_s, u"修改商品(&Y)"_s, btnTab2Modi},
-                                              std::tuple{u"mnuDeleteLine"_s, u"删除商品 (&Z)"_s, btnDele}}) {
-    auto* item = new QAction(caption, cxGrid22);
-    item->setObjectName(name);
-    item->setEnabled(button->isEnabled());
-    connect(item, &QAction::triggered, button, &QPushButton::click);
-    cxGrid22->addAction(item);
-    lineMenu_.append({item, button});
+  connect(cxGrid21, &qui::DataGrid::clicked, this, &PendingTab::showSelectedLines);
+  connect(cxGrid21, &QAbstractItemView::activated, this, &PendingTab::showSelectedLines);
+  cxGrid21->installEventFilter(this);
+  buildMenus();
+}
+
+void PendingTab::buildPartySearch() {
+  const PartyListKind* party = partyListKind(kind_->party);
+  tGhsName = new QLineEdit(this);
+  tGhsName->setObjectName(u"tGhsName"_s);
+  qui::refuseReservedPunctuation(tGhsName);
+  btnSearchGhs = new QToolButton(this);
+  btnSearchGhs->setObjectName(u"btnSearchGhs"_s);
+  btnSearchGhs->setText(u"…"_s);
+  btnSearchGhs->setFocusPolicy(Qt::NoFocus);
+  comSort = new QComboBox(this);
+  comSort->setObjectName(u"comSort"_s);
+  comSort->addItems({u"顺序"_s, u"倒序"_s});
+  auto* partyLabel = new QLabel(kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s, this);
+  int at = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, btnSearchGhs, new QLabel(u"日期排列："_s, this), comSort})
+    searchRow_->insertWidget(at++, w);
+  const bool withParty = party && !kind_->tables.party.isEmpty();
+  for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, btnSearchGhs}) w->setVisible(withParty);
+  connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
+  connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
+  if (!withParty) return;
+  partyPanel = new PartyFilterPanel(*party, tGhsName, this);
+  connect(btnSearchGhs, &QToolButton::clicked, partyPanel, [this] { partyPanel->showFiltered({}); });
+  connect(partyPanel, &PartyFilterPanel::chosen, this, &PendingTab::runSearch);
+}
+
+void PendingTab::buildMenus() {
+  for (const auto& [grid, items] : {std::pair{cxGrid21, spec_.listMenu}, {cxGrid22, spec_.lineMenu}}) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (const PendingMenuItem& item : items) {
+      auto* action = new QAction(item.caption, grid);
+      action->setObjectName(item.name);
+      const PendingCommand command = item.command;
+      connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+      grid->addAction(action);
+      menu_.append({action, command});
+    }
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+      if (grid->actions().isEmpty()) return;
+      refreshMenus();
+      QMenu::exec(grid->actions(), grid->viewport()->mapToGlobal(at), nullptr, grid);
+    });
+  }
+  refreshMenus();
+}
+
+QAction* PendingTab::menuAction(PendingCommand command) const {
+  for (const auto& [action, c] : menu_)
+    if (c == command) return action;
+  return nullptr;
+}
+
+bool PendingTab::commandEnabled(PendingCommand command) const {
+  const bool rows = !selectedNumber().isEmpty();
+  switch (command) {
+    case PendingCommand::Audit: return rows && btn_Check->isEnabled();
+    case PendingCommand::Delete: return rows && btn_Dele2->isEnabled();
+    case PendingCommand::ChangeDate: return rows && btn_Date->isEnabled() && bool(hooks_.editHeader);
+    case PendingCommand::View:
+    case PendingCommand::Print:
+    case PendingCommand::Export: return rows;
+    case PendingCommand::AddLine: return btnAdd->isEnabled();
+    case PendingCommand::ModifyLine: return btnTab2Modi->isEnabled();
+    case PendingCommand::DeleteLine: return btnDele->isEnabled();
+  }
+  return false;
+}
+
+void PendingTab::refreshMenus() {
+  for (const auto& [action, command] : menu_) action->setEnabled(commandEnabled(command));
+}
+
+void PendingTab::runCommand(PendingCommand command) {
+  if (!commandEnabled(command)) return;
+  switch (command) {
+    case PendingCommand::Audit: return auditOne(selectedNumber(), selectedValue(kind_->tables.date).left(10));
+    case PendingCommand::View: return viewSelected();
+    case PendingCommand::Delete: return deleteDocument();
+    case PendingCommand::ChangeDate: return editHeader();
+    case PendingCommand::Print: return btn_Prin->click();
+    case PendingCommand::Export: return btn_Export2->click();
+    case PendingCommand::AddLine: return addGoods();
+    case PendingCommand::ModifyLine: return modifyLine();
+    case PendingCommand::DeleteLine: return deleteLine();
   }
 }
 
+bool PendingTab::handleKey(QKeyEvent* event) { return partyPanel && partyPanel->handleKey(event); }
+
+// ---- the list and the lines ----
+
 int PendingTab::selectedRow() const {
   qdb::Query& q = F_DataModule->Q_Shdj;
-  if (!q.isOpen() || q.recordCount() == 0) return -1;
-  return cxGrid21->currentIndex().isValid() ? cxGrid21->currentIndex().row() : 0;
+  if (!kind_ || !q.isOpen() || q.recordCount() == 0) return -1;
+  const int row = cxGrid21->currentIndex().isValid() ? cxGrid21->currentIndex().row() : 0;
+  return row < q.recordCount() ? row : 0;
 }
 
 QString PendingTab::selectedValue(const QString& column) const {
@@ -180,84 +304,154 @@ QString PendingTab::selectedValue(const QString& column) const {
 
 QString PendingTab::selectedNumber() const { return kind_ ? selectedValue(kind_->tables.number) : QString(); }
 
-void PendingTab::showLines() {
+PendingSearch PendingTab::currentSearch() const {
+  PendingSearch s{safeText(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
+  if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName) s.partyKey = partySearchKey(*party, tGhsName->text());
+  return s;
+}
+
+void PendingTab::openList() {
+  const DocumentTables& t = kind_->tables;
+  const PendingSearch s = currentSearch();
+  const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party);
+  QString columns = spec_.listColumns;
+  if (columns.isEmpty())
+    columns = u"a.*%1, c.ck_name, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString()) +
+              spec_.extraListColumns;
+  QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
+  if (party)
+    sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key), plainName(t.party));
+  sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] left join jxc_user d on d.u_sn = a.[%2] where a.[%3] = 0"_s.arg(
+      plainName(t.warehouse), plainName(t.handler), plainName(t.status));
+  QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
+  if (csCgyh == u"1" && curRoleSn != u"100001") {
+    sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
+    p.insert(u"op"_s, curOperatorSn);
+  }
+  if (party && spec_.partySearch) {
+    sql += u" and (ifnull(b.[%1], '') like :s escape '\\' or ifnull(b.[%2], '') like :s escape '\\' "
+           "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(plainName(party->name), plainName(party->shortCode),
+                                                             plainName(party->key));
+    p.insert(u"s"_s, qdb::containsPattern(s.partyKey));
+  }
+  sql += u" and (a.[%1] like :k escape '\\' or ifnull(c.ck_name, '') like :k escape '\\' "
+         "or ifnull(c.ck_sn, '') like :k escape '\\' or ifnull(a.[%2], '') like :k escape '\\')"_s.arg(plainName(t.number),
+                                                                                                       plainName(t.note));
+  if (spec_.partySearch) {
+    const QString order = s.descending ? u" desc"_s : QString();
+    sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
+  } else {
+    sql += u" order by a.id desc"_s;
+  }
+  openQuery(F_DataModule->Q_Shdj, sql, p);
+  if (!spec_.shownColumns.isEmpty()) {
+    for (const auto& [column, caption] : spec_.shownColumns) cxGrid21->setCaption(column, caption);
+    for (const QString& column : F_DataModule->Q_Shdj.columnNames())
+      cxGrid21->setColumnHidden(column, std::none_of(spec_.shownColumns.begin(), spec_.shownColumns.end(),
+                                                     [&](const auto& c) { return c.first == column; }));
+  }
+  if (hooks_.listed) hooks_.listed();
+}
+
+void PendingTab::runSearch() {
+  if (!kind_) return;
+  if (partyPanel) partyPanel->hide();
+  openList();
+  // The first document is the selected one, for the keys as for the commands.
+  if (F_DataModule->Q_Shdj.recordCount() > 0) cxGrid21->selectRow(0);
+  showSelectedLines();
+  if (isVisible()) cxGrid21->setFocus();
+}
+
+void PendingTab::showSelectedLines() {
+  if (!kind_) return;
   const QString no = selectedNumber();
   const bool rows = !no.isEmpty();
   btnAdd->setEnabled(rows && (kind_->rights.pendingAdd == 0 || checkRight(kind_->rights.module, kind_->rights.pendingAdd)));
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
-  for (const auto& [item, button] : lineMenu_) item->setEnabled(button->isEnabled());
   if (!rows) {
     F_DataModule->Q_Shsp.close();
     LabelDjh->clear();
-    return;
+  } else {
+    LabelDjh->setText(spec_.labelColumn.isEmpty() ? no : selectedValue(spec_.labelColumn));
+    openDocumentLines(F_DataModule->Q_Shsp, *kind_, spec_.lineColumns, no);
   }
-  LabelDjh->setText(no);
-  hooks_.openLines(no);
-}
-
-PendingSearch PendingTab::currentSearch() const {
-  PendingSearch s{safeText(tchkKey->text().trimmed()), safeText(tGhsName->text().trimmed()), comSort->currentIndex() == 1};
-  // The words the supplier list puts into the box stand for every party.
-  for (const QString& all : {u"全部供货商"_s, u"当前供货商"_s, u"全部客户"_s})
-    if (s.partyKey == all) s.partyKey.clear();
-  return s;
+  refreshMenus();
 }
 
 void PendingTab::reopenOn(const QString& docNo) {
-  hooks_.openList(currentSearch());
+  openList();
   qdb::Query& q = F_DataModule->Q_Shdj;
   int row = 0;
   for (int i = 0; i < q.recordCount(); ++i)
     if (q.value(i, kind_->tables.number).toString() == docNo) row = i;
-  if (q.recordCount() > 0) cxGrid21->setCurrentIndex(cxGrid21->model()->index(row, 0));
-  showLines();
+  if (q.recordCount() > 0) cxGrid21->selectRow(row);
+  showSelectedLines();
+}
+
+void PendingTab::recompute(const QString& docNo) {
+  const PendingAmounts& a = spec_.amounts;
+  if (a.due.isEmpty()) return;
+  const DocumentTables& t = kind_->tables;
+  const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};
+  const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(plainName(a.lineTotal), plainName(t.lines),
+                                                                                      plainName(t.number));
+  const double all = queryValue(sum, p).toDouble();
+  const double due = a.dueSkipsPriceDifference ? queryValue(sum + u" and g_sn <> :diff"_s, p).toDouble() : all;
+  // A document that books the rest as owed keeps the amount typed as paid while the switch is on.
+  const bool keepPaid = a.paid.isEmpty() ||
+                        (!a.settleMode.isEmpty() && a.keepsPaidSwitch && strToBool(*a.keepsPaidSwitch) &&
+                         queryValue(u"select [%1] from [%2] where [%3] = :no and [%4] = 0 limit 1"_s.arg(
+                                        plainName(a.settleMode), plainName(t.header), plainName(t.number), plainName(t.status)),
+                                    p) == u"1");
+  QString set = u"[%1] = :due"_s.arg(plainName(a.due));
+  if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(a.paid));
+  execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number), plainName(t.status)),
+          {{u"no"_s, docNo}, {u"due"_s, kind_->amountSign * due}, {u"paid"_s, kind_->amountSign * all}});
 }
 
 void PendingTab::updateCheckShdjYfje() {
   const QString no = selectedNumber();
   if (no.isEmpty()) return;
   qdb::Transaction tx(F_DataModule->ADOConn);
-  hooks_.recompute(no);
+  recompute(no);
   tx.commit();
   reopenOn(no);
 }
 
-void PendingTab::addGoods() {
-  const QString no = selectedNumber();
-  if (no.isEmpty() || !btnAdd->isEnabled()) return;
-  QDialog* picker = commandForm(kind_->pickerForm);
-  if (!picker) return;
-  currentPickTarget() = {nullptr, no, selectedValue(kind_->tables.warehouse), selectedValue(kind_->tables.party)};
+// ---- commands ----
+
+void PendingTab::showForSelected(const QString& formName) {
+  currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
+                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
   passKey = kind_->tag + u"sh"_s;
-  qui::runModal(*picker);
+  showNamedDialog(*form_, formName);
   passKey = kind_->tag;
   currentPickTarget() = {};
+}
+
+void PendingTab::addGoods() {
+  if (selectedNumber().isEmpty() || !btnAdd->isEnabled()) return;
+  showForSelected(kind_->pickerForm);
   updateCheckShdjYfje();
 }
 
 void PendingTab::modifyLine() {
-  const QString no = selectedNumber();
   qdb::Query& lines = F_DataModule->Q_Shsp;
-  if (no.isEmpty() || !lines.isOpen() || lines.recordCount() == 0) return;
-  QDialog* dialog = commandForm(kind_->lineDialogForm);
-  if (!dialog) return;
+  if (selectedNumber().isEmpty() || !lines.isOpen() || lines.recordCount() == 0) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   lines.moveTo(row);
   const QVariant lineId = lines.value(row, u"id"_s);
-  currentPickTarget() = {nullptr, no, selectedValue(kind_->tables.warehouse), selectedValue(kind_->tables.party)};
   openMode = kind_->tag + u"_modish"_s;
-  passKey = kind_->tag + u"sh"_s;
-  passDjh = lines.value(row, kind_->lineGoods).toString();
-  qui::runModal(*dialog);
-  passKey = kind_->tag;
+  passDjh = lines.value(row, spec_.lineKey).toString();
+  showForSelected(kind_->lineDialogForm);
   openMode.clear();
   passDjh.clear();
-  currentPickTarget() = {};
   updateCheckShdjYfje();
   qdb::Query& reopened = F_DataModule->Q_Shsp;
   for (int i = 0; i < reopened.recordCount(); ++i)
-    if (reopened.value(i, u"id"_s) == lineId) cxGrid22->setCurrentIndex(cxGrid22->model()->index(i, 0));
+    if (reopened.value(i, u"id"_s) == lineId) cxGrid22->selectRow(i);
 }
 
 void PendingTab::deleteLine() {
@@ -267,12 +461,18 @@ void PendingTab::deleteLine() {
   if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   const qint64 id = lines.value(row, u"id"_s).toLongLong();
+  const DocumentTables& t = kind_->tables;
   qdb::Transaction tx(F_DataModule->ADOConn);
-  // The last line takes its header with it; that deletes the document, so it is logged as one.
-  if (service_->removePendingLine(no, id))
+  // The last line takes its header with it: that deletes the document, so it releases what
+  // the document held and is logged as a deletion.
+  const bool last = queryValue(u"select count(*) from [%1] where [%2] = :no and id <> :id"_s.arg(plainName(t.lines), plainName(t.number)),
+                               {{u"no"_s, no}, {u"id"_s, id}})
+                        .toInt() == 0;
+  if (last && hooks_.release) hooks_.release(no);
+  if (form_->service().removePendingLine(no, id))
     writeLog(kind_->messages.logDelete + no);
   else
-    hooks_.recompute(no);
+    recompute(no);
   tx.commit();
   reopenOn(no);
 }
@@ -282,44 +482,58 @@ void PendingTab::deleteDocument() {
   if (no.isEmpty() || !btn_Dele2->isEnabled()) return;
   if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) {
     qdb::Transaction tx(F_DataModule->ADOConn);
-    if (hooks_.afterDelete) hooks_.afterDelete(no);
-    service_->removePending(no);
+    if (hooks_.release) hooks_.release(no);
+    form_->service().removePending(no);
     tx.commit();
   }
   runSearch();
 }
 
+void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) {
+  if (spec_.stocktakeGuard) {
+    const QString block = checkStocktakeBlock(docNo, date);
+    if (block != u"ok") return qui::info(block);
+  }
+  try {
+    if (hooks_.audit)
+      hooks_.audit(docNo, date);
+    else
+      form_->service().audit(docNo);
+  } catch (const PostingRefused& refused) {
+    qui::info(refused.message());
+  }
+}
+
+void PendingTab::auditOne(const QString& docNo, const QString& date) {
+  if (!spec_.checkDialog.isEmpty()) {
+    if (spec_.stocktakeGuard) {
+      const QString block = checkStocktakeBlock(docNo, date);
+      if (block != u"ok") return qui::info(block);
+    }
+    // The confirmation reads the current row of Q_Shdj.
+    F_DataModule->Q_Shdj.locate(kind_->tables.number, docNo);
+    showNamedDialog(*form_, spec_.checkDialog);
+  } else {
+    if (!spec_.auditQuestion.isEmpty() && !qui::question(spec_.auditQuestion)) return;
+    auditShowingRefusal(docNo, date);
+  }
+  reopenOn(docNo);
+}
+
 void PendingTab::auditSelected() {
   const QString no = selectedNumber();
-  if (no.isEmpty() || !btn_Check->isEnabled()) return;
-  const QString block = checkStocktakeBlock(no, selectedValue(kind_->tables.date));
-  if (block != u"ok") return qui::info(block);
-  // The confirmation reads the current row of Q_Shdj.
-  F_DataModule->Q_Shdj.locate(kind_->tables.number, no);
-  if (QDialog* dialog = commandForm(hooks_.checkDialog)) qui::runModal(*dialog);
-  runSearch();
+  if (!no.isEmpty() && btn_Check->isEnabled()) auditOne(no, selectedValue(kind_->tables.date).left(10));
 }
 
 void PendingTab::auditAll() {
   qdb::Query& q = F_DataModule->Q_Shdj;
-  if (!q.isOpen() || q.recordCount() == 0 || !btn_Check->isEnabled()) return;
+  if (!kind_ || !q.isOpen() || q.recordCount() == 0 || !btn_Check->isEnabled()) return;
   if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s)) return;
   QList<std::pair<QString, QString>> documents;
   for (int row = 0; row < q.recordCount(); ++row)
-    documents.append({q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString()});
+    documents.append({q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
-  for (const auto& [no, date] : documents) {
-    const QString block = checkStocktakeBlock(no, date);
-    if (block != u"ok") {
-      qui::info(block);
-      continue;
-    }
-    try {
-      service_->audit(no);
-    } catch (const PostingRefused& refused) {
-      qui::info(refused.message());
-    }
-  }
+  for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
   runSearch();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The pending tab of a document form: the search, the list of pending documents with the
-// lines of the selected one, and its commands. The frame lays it out and wires export and
-// list print; the member fills the list, the lines and the commands through the hooks.
+// The pending tab of a document form: the search (with the party chooser of kinds made with
+// a supplier or customer), the list of pending documents with the lines of the selected one,
+// and its commands. One mechanism serves every kind: the frame builds the tab, the member
+// binds it with its PendingSpec (what it lists and recomputes, its menus) and the hooks of
+// its own rules. Every command that writes runs in one transaction.
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -11,19 +14,20 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
+namespace qdb {
+class Query;
+}
 namespace qui {
 class DataGrid;
 }
 
 namespace docs {
 
-class DocumentService;
+class DocumentForm;
+class PartyFilterPanel;
 struct DocumentKind;
 
-// What a kind's pending tab reads and writes beyond the frame's: its list and line
-// statements, the recompute of a document's amounts from its lines, its header edit, view
-// and follow-ups of a deletion. The frame runs every command that writes in one transaction
-// with the kind's recompute.
 // What the pending list is searched by.
 struct PendingSearch {
   QString documentKey;  // number, warehouse or note contains it; empty: every document
@@ -31,37 +35,99 @@ struct PendingSearch {
   bool descending = false;  // "倒序": newest first
 };
 
+// The commands a menu item of the list or the line grid runs; each is enabled like its button.
+enum class PendingCommand { Audit, View, Delete, ChangeDate, Print, Export, AddLine, ModifyLine, DeleteLine };
+
+struct PendingMenuItem {
+  QString name;     // objectName of the action
+  QString caption;
+  PendingCommand command;
+};
+
+// The recompute of a document from its lines: the header's due (and paid) from the sum of
+// lineTotal; with the settlement column "1" and the kind's switch on, the paid stays. No due
+// column: nothing is recomputed.
+struct PendingAmounts {
+  QString due;
+  QString paid;
+  QString settleMode;
+  QString lineTotal;
+  const QString* keepsPaidSwitch = nullptr;  // csCgje, csXsje
+  bool dueSkipsPriceDifference = false;      // the due leaves goods "00000000" out
+};
+
+// A kind's pending tab as data beyond its DocumentKind.
+struct PendingSpec {
+  // The list's columns over the header a, party b, warehouse c (jxc_ckxx) and handler d
+  // (jxc_user); empty: a.*, the party's name, ck_name and u_name.
+  QString listColumns;
+  QString extraListColumns;  // appended to the default columns (", … as wfje")
+  // The columns the list shows, with their captions; empty: the member captions the grid.
+  QList<std::pair<QString, QString>> shownColumns;
+  // The party box, its chooser and the date order lead the search; without them the list is
+  // the newest document first.
+  bool partySearch = true;
+  // The lines' select list over the line s and the goods g.
+  QString lineColumns;
+  // Under the list: the caption, the label's name and the column it shows; empty: the
+  // party's name ("供货商：" / "客户名称：", ghsname) for kinds with a party, else the number
+  // ("单据编号：", LabelDjh).
+  QString labelCaption;
+  QString labelName;
+  QString labelColumn;
+  PendingAmounts amounts;
+  // The line column the line dialog is handed in passDjh (passKey is the kind's tag + "sh",
+  // openMode its tag + "_modish" while the picker or dialog works on the selected document).
+  QString lineKey = QStringLiteral("g_sn");
+  // Auditing one: through this confirmation dialog, else after this question.
+  QString checkDialog;
+  QString auditQuestion;
+  bool stocktakeGuard = true;  // the stocktaking guard before each audit
+  QList<PendingMenuItem> listMenu = defaultListMenu();
+  QList<PendingMenuItem> lineMenu = defaultLineMenu();
+
+  static QList<PendingMenuItem> defaultListMenu();
+  static QList<PendingMenuItem> defaultLineMenu();
+};
+
+// The member's own rules on its pending documents.
 struct PendingHooks {
-  // Opens Q_Shdj on the pending documents matching the search.
-  std::function<void(const PendingSearch& search)> openList;
-  // Opens Q_Shsp on the lines of the document.
-  std::function<void(const QString& docNo)> openLines;
-  // Recomputes the document's amounts from its lines (inside the caller's transaction).
-  std::function<void(const QString& docNo)> recompute;
   // The header edit; returns the number the document ends under, empty when nothing was saved.
   std::function<QString(const QString& docNo)> editHeader;
   // Previews the saved document.
   std::function<void(const QString& docNo)> view;
-  // After the document was deleted, inside its transaction (a contract made for it).
-  std::function<void(const QString& docNo)> afterDelete;
-  QString checkDialog;  // the audit confirmation: "TF_Cgjh_Check"
+  // Inside the deletion's transaction, before the document goes (by "删除单据" or with its
+  // last line): what the document held is released (a contract, a receipt returned whole).
+  std::function<void(const QString& docNo)> release;
+  // Audits one document (its number and date) without a dialog; default: the service's
+  // audit. A refusal is a PostingRefused or a message the hook showed.
+  std::function<void(const QString& docNo, const QString& date)> audit;
+  // After each search (columns, buttons that follow parameters).
+  std::function<void()> listed;
 };
+
+// The select list of a purchase-style line grid: number, goods and the kind's amount columns.
+QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns);
+// Opens the lines of the document (every operator's, or only the current operator's) with the
+// select list over the line s and the goods g, by line id.
+void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
+                       bool operatorsOwn = false);
 
 class PendingTab : public QWidget {
   Q_OBJECT
  public:
   explicit PendingTab(const QString& listTitle, QWidget* parent = nullptr);
+  ~PendingTab() override;
 
-  // The member's search (F2, "查询(F2)") and the load of the selected document's lines; set
-  // by bind() to the frame's own when the kind gives PendingHooks.
-  std::function<void()> search;
-  std::function<void()> showSelectedLines;
+  // Runs the tab for the form's kind with the member's spec and hooks.
+  void bind(DocumentForm& form, PendingSpec spec, PendingHooks hooks);
 
-  // Runs the tab's commands for the kind through its service and hooks.
-  void bind(DocumentService& service, const DocumentKind& kind, PendingHooks hooks);
-
-  // The document of the list's current row, else empty.
+  void runSearch();  // "查询(F2)"
+  // The lines of the selected document and the buttons that follow them (setShspList).
+  void showSelectedLines();
+  // The document of the list's current row, else empty; a column of that row.
   QString selectedNumber() const;
+  QString selectedValue(const QString& column) const;
   void addGoods();        // "新增商品"
   void modifyLine();      // "修改商品"
   void deleteLine();      // "删除商品"
@@ -72,14 +138,23 @@ class PendingTab : public QWidget {
   void viewSelected();    // "查看单据"
   // Recomputes the selected document from its lines and reopens the list on it.
   void updateCheckShdjYfje();
+  // The keys of the party chooser while it is shown.
+  bool handleKey(QKeyEvent* event);
 
-  QLineEdit* tGhsName = nullptr;  // the party typed (made by bind); hidden when the kind has none
-  QComboBox* comSort = nullptr;   // "顺序" / "倒序" (made by bind)
+  // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
+  QPushButton* addCommand(const QString& name, const QString& caption);
+  // The menu item of a command in the list's or the line grid's menu, else nullptr.
+  QAction* menuAction(PendingCommand command) const;
+
+  QLineEdit* tGhsName = nullptr;  // the party typed; made by bind for kinds with a party
+  QToolButton* btnSearchGhs = nullptr;
+  QComboBox* comSort = nullptr;   // "顺序" / "倒序"
+  PartyFilterPanel* partyPanel = nullptr;
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents
-  QLabel* LabelDjhCaption;  // "单据编号：" unless a member names what LabelDjh shows otherwise
-  QLabel* LabelDjh;
+  QLabel* LabelDjhCaption;
+  QLabel* LabelDjh;         // the number, or what the member names (ghsname, LabelCk)
   qui::DataGrid* cxGrid22;  // lines of the selected one
   QPushButton* btnAdd;
   QPushButton* btnTab2Modi;
@@ -92,24 +167,34 @@ class PendingTab : public QWidget {
   QPushButton* btn_Prin;
   QPushButton* btn_Exit2;
 
-  void runSearch();
-
-  // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
-  QPushButton* addCommand(const QString& name, const QString& caption);
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void buildPartySearch();
+  void buildMenus();
+  void refreshMenus();
+  void openList();
   void reopenOn(const QString& docNo);
+  void recompute(const QString& docNo);
   PendingSearch currentSearch() const;
-  void showLines();
   int selectedRow() const;
-  QString selectedValue(const QString& column) const;
+  void runCommand(PendingCommand command);
+  bool commandEnabled(PendingCommand command) const;
+  void auditOne(const QString& docNo, const QString& date);
+  // The guard (when the spec asks) and the member's audit; a refusal is shown.
+  void auditShowingRefusal(const QString& docNo, const QString& date);
+  // Hands the selected document to the picker or line dialog, and takes it back after.
+  void showForSelected(const QString& formName);
 
   QString listTitle_;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
-  QList<std::pair<QAction*, QPushButton*>> lineMenu_;  // the line grid's menu and its buttons
-  DocumentService* service_ = nullptr;
+  QList<std::pair<QAction*, PendingCommand>> menu_;
+  DocumentForm* form_ = nullptr;
   const DocumentKind* kind_ = nullptr;
+  PendingSpec spec_;
   PendingHooks hooks_;
 };
 

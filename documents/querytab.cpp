@@ -18,6 +18,7 @@
 #include "core/posting/uncheck.h"
 #include "documents/formwidgets.h"
 #include "documents/listprint.h"
+#include "documents/lowerpanel.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
@@ -276,6 +277,11 @@ void QueryTab::exportList() {
 
 void QueryTab::exportLines() {
   if (gridHasRows(cxGrid3)) qui::exportGridWithDialog(*cxGrid3, linesTitle_);
+}
+
+void QueryTab::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitLowerGrid(*cxGrid3, window()->height());
 }
 
 }  // namespace docs

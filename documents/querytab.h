@@ -106,6 +106,10 @@ class QueryTab : public QWidget {
   QPushButton* btn_Prin3;
   QPushButton* btn_Exit;
 
+ protected:
+  // The lower list follows the form's height (documents/lowerpanel.h).
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QString listTitle_;
   QString numberColumn_ = QStringLiteral("djh");

@@ -32,7 +32,6 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/cgdmodi.h"
 #include "purchasing/orderrules.h"
-#include "purchasing/pendingpurchasetab.h"
 #include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
@@ -46,28 +45,14 @@ purchasing::OrderRules& orderRules() {
   return rules;
 }
 
-const QString kLineColumns =
-    u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
+const QString kLineColumns = purchasing::receiptLineAmountColumns();
 
 const purchasing::Captions kOrderListColumns{
     {u"gl_djh"_s, u"单据号"_s},   {u"j_jhrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},   {u"ck_name"_s, u"仓库名称"_s},
     {u"j_yfje"_s, u"应付金额"_s}, {u"j_sfje"_s, u"实付金额"_s}, {u"j_checker"_s, u"审核人"_s}, {u"j_chkrq"_s, u"审核日期"_s},
     {u"a_name"_s, u"操作员"_s},   {u"u_name"_s, u"经办人"_s},   {u"j_note"_s, u"备注"_s}};
 
-purchasing::PendingPurchaseKind pendingOrders() {
-  purchasing::Captions pendingColumns = kOrderListColumns;
-  pendingColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
-  return {.kind = &purchasing::orderKind(),
-          .due = u"j_yfje"_s,
-          .paid = u"j_sfje"_s,
-          .settleMode = u"j_jsfs"_s,
-          .lineTotal = u"jh_zje"_s,
-          .lineColumns = kLineColumns,
-          .listColumns = pendingColumns,
-          .sign = 1,
-          .dueSkipsPriceDifference = true,
-          .released = {}};
-}
+QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kLineColumns); }
 
 void setOrderLineColumns(qui::DataGrid& grid) {
   purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},   {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
@@ -87,7 +72,7 @@ void setOrderLineColumns(qui::DataGrid& grid) {
 
 }  // namespace
 
-TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pendingList_(pendingOrders(), service()) {
+TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setObjectName(u"F_Cgd"_s);
   QWidget* tab = cxTab1;
   QGridLayout* grid = headerGrid();
@@ -122,16 +107,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
   filterRow->insertWidget(at + 3, tKey3, 1);
   connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgd::searchAudited);
 
-  pending_ = std::make_unique<purchasing::PendingPurchaseTab>(
-      *this, *cxTab2, pendingList_, F_DataModule->D_Shdj, F_DataModule->D_Shsp,
-      purchasing::PendingTabCommands{
-          .auditOne =
-              [this](const QString& no, const QString&) {
-                if (qui::question(u"您确认审核当前单据吗？"_s)) checkDj(no);
-              },
-          .auditEach = [this](const QString& no, const QString&) { checkDj(no); },
-          .editHeader = [](const QString& no) { return editPendingOrderHeader(no); },
-          .view = [this](const QString& no) { preview(no); }});
+  bindPendingTab();
   cxTab3->search = [this] { searchAudited(); };
   cxTab3->unaudit = [this] { unauditSelected(); };
   connect(cxTab3->cxGrid2, &qui::DataGrid::clicked, this, &TF_Cgd::showAuditedLines);
@@ -145,12 +121,31 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent), pend
 
 TF_Cgd::~TF_Cgd() = default;
 
+// The pending orders of every operator: audit one after a question, no stocktaking guard
+// (an order moves no stock).
+void TF_Cgd::bindPendingTab() {
+  docs::PendingSpec spec;
+  spec.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
+  spec.shownColumns = kOrderListColumns;
+  spec.shownColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
+  spec.lineColumns = orderLineColumns();
+  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  spec.auditQuestion = u"您确认审核当前单据吗？"_s;
+  spec.stocktakeGuard = false;
+  docs::PendingHooks hooks;
+  hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
+  hooks.editHeader = [](const QString& no) { return editPendingOrderHeader(no); };
+  hooks.view = [this](const QString& no) { preview(no); };
+  hooks.listed = [this] { applyListRights(*cxTab2->cxGrid21); };
+  cxTab2->bind(*this, std::move(spec), std::move(hooks));
+}
+
 qdb::Query& TF_Cgd::lineQuery() { return F_DataModule->Q_Jhsp; }
 
 qdb::QueryModel& TF_Cgd::lineModel() { return F_DataModule->D_Jhsp; }
 
 void TF_Cgd::openLines(const QString& number) {
-  pendingList_.openLines(F_DataModule->Q_Jhsp, number, true);
+  docs::openDocumentLines(F_DataModule->Q_Jhsp, kind(), orderLineColumns(), number, true);
 }
 
 void TF_Cgd::formActivate() {
@@ -166,12 +161,15 @@ void TF_Cgd::applyRights() {
   tyfje->setVisible(canSeeCost);
   tsfje->setVisible(canSeeCost);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22, cxTab3->cxGrid3}) setOrderLineColumns(*g);
-  for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2})
-    for (const char* c : {"j_yfje", "j_sfje"}) {
-      g->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
-      setMoneyColumnFormat(*g, QString::fromLatin1(c));
-      setMoneySummaryFormat(*g, QString::fromLatin1(c));
-    }
+  for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2}) applyListRights(*g);
+}
+
+void TF_Cgd::applyListRights(qui::DataGrid& list) {
+  for (const char* c : {"j_yfje", "j_sfje"}) {
+    list.setColumnHidden(QString::fromLatin1(c), !canSeeCost);
+    setMoneyColumnFormat(list, QString::fromLatin1(c));
+    setMoneySummaryFormat(list, QString::fromLatin1(c));
+  }
 }
 
 void TF_Cgd::resetHeader() {
@@ -207,9 +205,9 @@ docs::SaveRequest TF_Cgd::saveRequest() {
 
 bool TF_Cgd::checkDj(const QString& docNo) { return service().audit(docNo); }
 
-void TF_Cgd::updateCheckShdjYfje() { pending_->updateSelectedAmounts(); }
+void TF_Cgd::updateCheckShdjYfje() { cxTab2->updateCheckShdjYfje(); }
 
-void TF_Cgd::setShspList() { pending_->showSelectedLines(); }
+void TF_Cgd::setShspList() { cxTab2->showSelectedLines(); }
 
 void TF_Cgd::searchAudited() {
   qui::DataGrid* list = cxTab3->cxGrid2;
@@ -257,7 +255,7 @@ void TF_Cgd::showAuditedLines() {
     return;
   }
   const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
-  pendingList_.openLines(F_DataModule->Q_Cgsp, list->value(row, u"gl_djh"_s).toString());
+  docs::openDocumentLines(F_DataModule->Q_Cgsp, kind(), orderLineColumns(), list->value(row, u"gl_djh"_s).toString());
 }
 
 void TF_Cgd::unauditSelected() {

@@ -1,16 +1,9 @@
 #pragma once
 // The purchase order form "采购订单": the entry tab of an order on the document frame, its
 // pending tab and its query tab with the un-audit. An order moves no stock and no money.
-#include <memory>
-
 #include "documents/documentform.h"
 #include "platform/ui/forminstance.h"
 #include "purchasing/orderrules.h"
-#include "purchasing/pendingpurchase.h"
-
-namespace purchasing {
-class PendingPurchaseTab;
-}
 
 class TF_Cgd : public docs::DocumentForm {
   Q_OBJECT
@@ -48,9 +41,8 @@ class TF_Cgd : public docs::DocumentForm {
   void unauditSelected();
   void applyRights();
   void preview(const QString& docNo);
-
-  purchasing::PendingPurchaseList pendingList_;
-  std::unique_ptr<purchasing::PendingPurchaseTab> pending_;
+  void bindPendingTab();
+  void applyListRights(qui::DataGrid& list);
 };
 
 QUI_FORM_INSTANCE(TF_Cgd, F_Cgd)

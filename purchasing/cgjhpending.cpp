@@ -1,5 +1,5 @@
 // The pending tab of the receipt form: the frame's pending tab (documents/pendingtab.h) with
-// the receipt's list, lines and the recompute of due and paid.
+// the receipt's list, lines, the recompute of due and paid and the contract it releases.
 #include <QPushButton>
 
 #include "admin/commands.h"
@@ -10,62 +10,14 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/pendingtab.h"
-#include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"
+#include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void openPendingReceipts(const docs::PendingSearch& search) {
-  QVariantMap p{{u"p"_s, qdb::containsPattern(search.documentKey)}, {u"s"_s, qdb::containsPattern(search.partyKey)}};
-  QString scope;
-  if (csCgyh == u"1" && curRoleSn != u"100001") {
-    scope = u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
-    p.insert(u"op"_s, curOperatorSn);
-  }
-  const QString order = search.descending ? u" order by a.j_jhrq desc, a.j_sn desc, a.id desc"_s
-                                          : u" order by a.j_jhrq, a.j_sn, a.id"_s;
-  openQuery(F_DataModule->Q_Shdj,
-            u"select a.*, a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje, b.ghs_name, c.ck_name, d.u_name "
-            "from jxc_jhd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "
-            "left join jxc_user d on d.u_sn = a.u_sn where a.j_status = 0"_s +
-                scope +
-                u" and (ifnull(b.ghs_name, '') like :s escape '\\' or ifnull(b.ghs_jm, '') like :s escape '\\' "
-                "or ifnull(b.ghs_sn, '') like :s escape '\\') "
-                "and (a.j_sn like :p escape '\\' or ifnull(c.ck_name, '') like :p escape '\\' "
-                "or ifnull(c.ck_sn, '') like :p escape '\\' or ifnull(a.j_note, '') like :p escape '\\')"_s +
-                order,
-            p);
-}
-
-void openPendingLines(const QString& docNo) {
-  openQuery(F_DataModule->Q_Shsp,
-            u"select s.*, s.jh_dj * s.jh_dzl as dj, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_sccs, g.g_kc, g.g_bz "
-            "from jxc_jhsp s left join jxc_goods g on g.g_sn = s.g_sn where s.j_sn = :no order by s.id"_s,
-            {{u"no"_s, docNo}});
-}
-
-// Due from the goods lines, paid from all lines ("00000000" included); with settlement
-// "余款记入应付帐" and csCgje on only the due follows.
-void recomputePendingReceipt(const QString& docNo) {
-  const QVariantMap no{{u"no"_s, docNo}};
-  const double goods =
-      queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_jhsp where j_sn = :no and g_sn <> '00000000'"_s, no).toDouble();
-  const double all = queryValue(u"select ifnull(sum(jh_zje), 0) from jxc_jhsp where j_sn = :no"_s, no).toDouble();
-  const bool dueOnly = queryValue(u"select j_jsfs from jxc_jhd where j_sn = :no and j_status = 0"_s, no) == u"1" && strToBool(csCgje);
-  if (dueOnly)
-    execSql(u"update jxc_jhd set j_yfje = :due where j_sn = :no and j_status = 0"_s, {{u"due"_s, goods}, {u"no"_s, docNo}});
-  else
-    execSql(u"update jxc_jhd set j_yfje = :due, j_sfje = :paid where j_sn = :no and j_status = 0"_s,
-            {{u"due"_s, goods}, {u"paid"_s, all}, {u"no"_s, docNo}});
-}
-
-}  // namespace
 
 void TF_Cgjh::bindPendingTab() {
   // "查看合同" shows the contract of the selected receipt in the contract viewer, where one is
@@ -74,10 +26,7 @@ void TF_Cgjh::bindPendingTab() {
   QPushButton* contract = cxTab2->addCommand(u"btn_Ht"_s, u"查看合同"_s);
   contract->setVisible(strToBool(csHt));
   connect(contract, &QPushButton::clicked, this, [this] {
-    qdb::Query& q = F_DataModule->Q_Shdj;
-    const int row = cxTab2->cxGrid21->currentIndex().isValid() ? cxTab2->cxGrid21->currentIndex().row() : 0;
-    if (!q.isOpen() || row >= q.recordCount()) return;
-    const QString ht = q.value(row, u"ht_sn"_s).toString();
+    const QString ht = cxTab2->selectedValue(u"ht_sn"_s);
     if (ht.isEmpty()) return;
     QDialog* viewer = commandForm(u"TF_Htgl_Chakan"_s);
     if (!viewer) return;
@@ -85,22 +34,23 @@ void TF_Cgjh::bindPendingTab() {
     qui::runModal(*viewer);
     openParam = u"0"_s;
   });
+  cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
+  docs::PendingSpec spec;
+  spec.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
+  spec.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
+  // Due from the goods lines, paid from all lines ("00000000" included); with settlement
+  // "余款记入应付帐" and csCgje on only the due follows.
+  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  spec.checkDialog = u"TF_Cgjh_Check"_s;
   docs::PendingHooks hooks;
-  hooks.openList = [contract](const docs::PendingSearch& search) {
-    contract->setVisible(strToBool(csHt));
-    openPendingReceipts(search);
-  };
-  hooks.openLines = openPendingLines;
-  hooks.recompute = recomputePendingReceipt;
+  hooks.listed = [contract] { contract->setVisible(strToBool(csHt)); };
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgjh"_s, no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
-  hooks.afterDelete = [](const QString& no) {
+  hooks.release = [](const QString& no) {
     const QString contract = queryValue(u"select ht_sn from jxc_jhd where j_sn = :no and j_status = 0"_s, {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
-  hooks.checkDialog = u"TF_Cgjh_Check"_s;
-  cxTab2->bind(service(), kind(), std::move(hooks));
-
+  cxTab2->bind(*this, std::move(spec), std::move(hooks));
 
   qui::DataGrid* list = cxTab2->cxGrid21;
   const QList<std::pair<const char*, const char*>> captions{

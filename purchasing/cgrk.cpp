@@ -29,6 +29,7 @@
 #include "core/textsafety.h"
 #include "documents/formwidgets.h"
 #include "documents/listprint.h"
+#include "documents/lowerpanel.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
@@ -312,23 +313,44 @@ void TF_Cgrk::previewSaved(const QString& docNo) {
   F_DataModule->Q_GoodsPrin.close();
 }
 
-// The lower lists of the pending, query and open-receipts tabs are 245 high, and take half of
-// what the tabs leave on taller forms.
+// The open-receipts tab's lower list follows the form's height as the pending and query
+// tabs' do.
 void TF_Cgrk::resizeEvent(QResizeEvent* event) {
   docs::DocumentForm::resizeEvent(event);
-  if (!cxGrid42) return;  // not built yet
-  const int lower = std::max(245, (height() - 260) / 2);
-  for (qui::DataGrid* grid : {cxTab2->cxGrid22, cxTab3->cxGrid3, cxGrid42}) grid->setFixedHeight(lower - 36);
+  if (cxGrid42) docs::fitLowerGrid(*cxGrid42, height());
 }
 
 // ---- pending tab ----
 
+// Pending documents of every operator, newest first, searched by number, warehouse or note;
+// the lines' label names the warehouse; a line is edited by the receipt line it takes from.
 void TF_Cgrk::buildPendingTab() {
   docs::PendingTab* t = cxTab2;
-  t->cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
-  t->cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
-  t->LabelDjh->setObjectName(u"LabelCk"_s);
-  t->LabelDjhCaption->setText(u"仓库："_s);  // the lines' caption names the document's warehouse
+  docs::PendingSpec spec;
+  spec.listColumns = u"b.ghs_name, a.gl_djh, a.rk_rq, c.ck_name, a.rk_zsl, d.u_name, a.a_name, a.rk_note, a.ck_sn, a.ghs_sn, a.id"_s;
+  spec.partySearch = false;
+  spec.lineColumns = u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.rk_sl, s.j_sn, s.t_jhrq, s.id2, "
+                     "g.g_sccs"_s;
+  spec.labelCaption = u"仓库："_s;
+  spec.labelName = u"LabelCk"_s;
+  spec.labelColumn = u"ck_name"_s;
+  spec.amounts = {.due = u"rk_zsl"_s, .lineTotal = u"rk_sl"_s};
+  spec.lineKey = u"id2"_s;
+  spec.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
+  spec.stocktakeGuard = false;  // checkDj runs the guard itself
+  spec.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, docs::PendingCommand::Audit},
+                   {u"btnRChak"_s, u"查看单据(&X)"_s, docs::PendingCommand::View},
+                   {u"btnRDele"_s, u"删除单据(&Y)"_s, docs::PendingCommand::Delete},
+                   {u"btnRPrin"_s, u"打印(&Z)"_s, docs::PendingCommand::Print},
+                   {u"btnRExcel"_s, u"导出Excel表(&E)"_s, docs::PendingCommand::Export}};
+  spec.lineMenu = {{u"btnRAdd"_s, u"新增商品(&V)"_s, docs::PendingCommand::AddLine},
+                   {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
+                   {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
+  docs::PendingHooks hooks;
+  hooks.audit = [this](const QString& no, const QString& date) { checkDj(no, date); };
+  hooks.view = [this](const QString& no) { previewSaved(no); };
+  t->bind(*this, std::move(spec), std::move(hooks));
+  btnRChk = t->menuAction(docs::PendingCommand::Audit);
   captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
                          {u"ck_name"_s, u"仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"u_name"_s, u"经办人"_s},
                          {u"a_name"_s, u"操作员"_s}, {u"rk_note"_s, u"备注"_s}});
@@ -338,128 +360,9 @@ void TF_Cgrk::buildPendingTab() {
                          {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}, {u"g_sccs"_s, u"生产厂商"_s}});
   hideColumns(t->cxGrid22, {"id", "gl_djh", "id2"});
   t->btn_Date->hide();
-  t->search = [this] { searchPending(); };
-  t->showSelectedLines = [this] { showPendingLines(); };
-  connect(t->cxGrid21, &QAbstractItemView::doubleClicked, this, [this] { previewSaved(selectedPending(u"gl_djh"_s)); });
-  connect(t->cxGrid22, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::modifyPendingLine);
-  connect(t->btnAdd, &QPushButton::clicked, this, &TF_Cgrk::addToPending);
-  connect(t->btnTab2Modi, &QPushButton::clicked, this, &TF_Cgrk::modifyPendingLine);
-  connect(t->btnDele, &QPushButton::clicked, this, &TF_Cgrk::deletePendingLine);
-  connect(t->btn_Chakan2, &QPushButton::clicked, this, [this] { previewSaved(selectedPending(u"gl_djh"_s)); });
-  connect(t->btn_Dele2, &QPushButton::clicked, this, &TF_Cgrk::deletePending);
-  connect(t->btn_Check, &QPushButton::clicked, this, &TF_Cgrk::auditAll);
-  t->cxGrid21->setContextMenuPolicy(Qt::ActionsContextMenu);
-  btnRChk = new QAction(u"单据审核(&W)"_s, t->cxGrid21);
-  btnRChk->setObjectName(u"btnRChk"_s);
-  t->cxGrid21->addAction(btnRChk);
-  connect(btnRChk, &QAction::triggered, this, &TF_Cgrk::auditSelected);
-  // The list's menu repeats the tab's document buttons, the lines' menu its line buttons.
-  const auto menuItem = [](qui::DataGrid* grid, const QString& caption, QPushButton* button) {
-    auto* action = new QAction(caption, grid);
-    grid->addAction(action);
-    QObject::connect(action, &QAction::triggered, button, [button] {
-      if (button->isEnabled()) button->click();
-    });
-    return action;
-  };
-  menuItem(t->cxGrid21, u"查看单据(&X)"_s, t->btn_Chakan2);
-  menuItem(t->cxGrid21, u"删除单据(&Y)"_s, t->btn_Dele2);
-  menuItem(t->cxGrid21, u"打印(&Z)"_s, t->btn_Prin);
-  menuItem(t->cxGrid21, u"导出Excel表(&E)"_s, t->btn_Export2);
-  t->cxGrid22->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const auto& [caption, button] : {std::pair{u"新增商品(&V)"_s, t->btnAdd}, {u"修改商品(&W)"_s, t->btnTab2Modi},
-                                        {u"删除商品(&X)"_s, t->btnDele}}) {
-    menuItem(t->cxGrid22, caption, button)->setEnabled(button->isEnabled());
-  }
-  connect(t->cxGrid21, &QAbstractItemView::activated, this, &TF_Cgrk::showPendingLines);
 }
 
-QString TF_Cgrk::selectedPending(const QString& column) const { return cell(cxTab2->cxGrid21, column); }
-
-void TF_Cgrk::searchPending() {
-  purchasing::openPendingDocuments(safeText(cxTab2->tchkKey->text().trimmed()));
-  showPendingLines();
-  if (cxPageControl->currentWidget() == cxTab2) cxTab2->cxGrid21->setFocus();
-}
-
-void TF_Cgrk::showPendingLines() {
-  const QString docNo = selectedPending(u"gl_djh"_s);
-  const bool rows = !docNo.isEmpty();
-  if (rows)
-    purchasing::openDocumentLines(docNo);
-  else
-    F_DataModule->Q_Shsp.close();
-  cxTab2->LabelDjh->setText(rows ? selectedPending(u"ck_name"_s) : QString());
-  for (QPushButton* b : {cxTab2->btnAdd, cxTab2->btnTab2Modi, cxTab2->btnDele}) b->setEnabled(rows);
-  for (QAction* a : cxTab2->cxGrid22->actions()) a->setEnabled(rows);
-}
-
-void TF_Cgrk::addToPending() {
-  if (selectedPending(u"gl_djh"_s).isEmpty()) return;
-  passKey = u"cgjhsh"_s;
-  docs::showNamedDialog(*this, kind().pickerForm);
-  passKey = kind().tag;
-  updateCheckShdjYfje();
-}
-
-void TF_Cgrk::modifyPendingLine() {
-  const QString id2 = cell(cxTab2->cxGrid22, u"id2"_s);
-  if (id2.isEmpty()) return;
-  openMode = u"cgjh_modish"_s;
-  passKey = u"cgjhsh"_s;
-  passDjh = id2;
-  docs::showNamedDialog(*this, kind().lineDialogForm);
-  openMode.clear();
-  passDjh.clear();
-  passKey = kind().tag;
-  updateCheckShdjYfje();
-}
-
-void TF_Cgrk::deletePendingLine() {
-  const QString docNo = selectedPending(u"gl_djh"_s), id = cell(cxTab2->cxGrid22, u"id"_s);
-  if (id.isEmpty() || !qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
-  if (service().removePendingLine(docNo, id.toLongLong()))
-    searchPending();
-  else
-    updateCheckShdjYfje();
-}
-
-void TF_Cgrk::updateCheckShdjYfje() {
-  const QString docNo = selectedPending(u"gl_djh"_s);
-  if (docNo.isEmpty()) return;
-  execSql(u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n) "
-          "where gl_djh = :n and rk_status = 0"_s,
-          {{u"n"_s, docNo}});
-  const int row = cxTab2->cxGrid21->currentIndex().row();
-  purchasing::openPendingDocuments(safeText(cxTab2->tchkKey->text().trimmed()));
-  if (row >= 0 && row < F_DataModule->Q_Shdj.recordCount()) cxTab2->cxGrid21->selectRow(row);
-  showPendingLines();
-}
-
-void TF_Cgrk::auditSelected() {
-  const QString docNo = selectedPending(u"gl_djh"_s);
-  if (docNo.isEmpty() || !btnRChk->isEnabled() || !qui::question(u"您确定要审核当前选中的单据吗！"_s)) return;
-  checkDj(docNo, selectedPending(u"rk_rq"_s));
-  searchPending();
-}
-
-void TF_Cgrk::auditAll() {
-  qdb::Query& list = F_DataModule->Q_Shdj;
-  if (!list.isOpen() || list.recordCount() == 0) return;
-  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s)) return;
-  QList<std::pair<QString, QString>> documents;
-  for (int row = 0; row < list.recordCount(); ++row)
-    documents.append({list.value(row, u"gl_djh"_s).toString(), list.value(row, u"rk_rq"_s).toString()});
-  for (const auto& [docNo, date] : documents) checkDj(docNo, date);
-  searchPending();
-}
-
-void TF_Cgrk::deletePending() {
-  const QString docNo = selectedPending(u"gl_djh"_s);
-  if (docNo.isEmpty()) return;
-  if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) service().removePending(docNo);
-  searchPending();
-}
+QString TF_Cgrk::selectedPending(const QString& column) const { return cxTab2->selectedValue(column); }
 
 // ---- query tab ----
 

@@ -68,15 +68,6 @@ class TF_Cgrk : public docs::DocumentForm {
   void buildOpenReceiptsTab();
   // Pending tab.
   QString selectedPending(const QString& column) const;
-  void searchPending();
-  void showPendingLines();
-  void addToPending();
-  void modifyPendingLine();
-  void deletePendingLine();
-  void auditSelected();
-  void auditAll();
-  void deletePending();
-  void updateCheckShdjYfje();
   // Query tab.
   purchasing::AuditedCriteria criteria() const;
   void searchAudited();

@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include "admin/commands.h"
-#include "admin/commands.h"
 #include "core/columns.h"
 #include "core/combofill.h"
 #include "core/datamodule.h"
@@ -34,7 +33,6 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 #include "purchasing/modidate.h"
-#include "purchasing/pendingpurchasetab.h"
 #include "purchasing/purchaseform.h"
 #include "purchasing/wholereturn.h"
 
@@ -52,20 +50,8 @@ purchasing::ReturnRules& returnRules() {
 const QString kLineColumns =
     u"s.th_dj, s.th_dzl, s.th_sl, s.th_je, s.th_tax, s.th_taxdj, s.th_taxje, s.th_zje, s.th_bz"_s;
 
-purchasing::PendingPurchaseKind pendingReturns() {
-  return {.kind = &purchasing::returnKind(),
-          .due = u"th_yfje"_s,
-          .paid = u"th_sfje"_s,
-          .settleMode = u"th_jsfs"_s,
-          .lineTotal = u"th_zje"_s,
-          .lineColumns = kLineColumns,
-          .listColumns = {{u"gl_djh"_s, u"单据号"_s}, {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
-                          {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
-                          {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
-                          {u"th_note"_s, u"备注"_s}},
-          .sign = -1,
-          .dueSkipsPriceDifference = false,
-          .released = &purchasing::releaseReturnedWhole};
+QString returnLineColumns() {
+  return docs::goodsLineColumns(purchasing::returnKind(), kLineColumns);
 }
 
 // The line columns of both line grids, by the rights and parameters of the return.
@@ -89,7 +75,7 @@ void setReturnLineColumns(qui::DataGrid& grid) {
 }  // namespace
 
 TF_Cgth::TF_Cgth(QWidget* parent)
-    : docs::DocumentForm(returnRules(), parent), pendingList_(pendingReturns(), service()) {
+    : docs::DocumentForm(returnRules(), parent) {
   setObjectName(u"F_Cgth"_s);
   QWidget* tab = cxTab1;
   QGridLayout* grid = headerGrid();
@@ -122,27 +108,28 @@ TF_Cgth::TF_Cgth(QWidget* parent)
   connect(btnZdth, &QPushButton::clicked, this, &TF_Cgth::startWholeReturn);
 
   setReturnLineColumns(*cxTab2->cxGrid22);
-  pending_ = std::make_unique<purchasing::PendingPurchaseTab>(
-      *this, *cxTab2, pendingList_, F_DataModule->D_Shdj, F_DataModule->D_Shsp,
-      purchasing::PendingTabCommands{
-          .auditOne =
-              [this](const QString& no, const QString& date) {
-                const QString block = checkStocktakeBlock(no, date);
-                if (block != u"ok") return qui::info(block);
-                if (QDialog* check = commandForm(u"TF_Cgth_Check"_s)) {
-                  F_DataModule->Q_Shdj.locate(u"gl_djh"_s, no);  // the confirmation reads its current row
-                  qui::CallerScope scope(*this);
-                  qui::runModal(*check);
-                }
-              },
-          .auditEach =
-              [this](const QString& no, const QString& date) {
-                const QString block = checkStocktakeBlock(no, date);
-                if (block != u"ok") return qui::info(block);
-                checkDj(no);
-              },
-          .editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); },
-          .view = [this](const QString& no) { purchasing::previewSaved(*this, no); }});
+  bindPendingTab();
+}
+
+// The pending returns of every operator: amounts stored negated, the whole-receipt mark
+// released with the document, audit one through the return's confirmation dialog.
+void TF_Cgth::bindPendingTab() {
+  docs::PendingSpec spec;
+  spec.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
+                       {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
+                       {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
+                       {u"th_note"_s, u"备注"_s}};
+  spec.lineColumns = returnLineColumns();
+  spec.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
+  spec.checkDialog = u"TF_Cgth_Check"_s;
+  spec.listMenu.first().caption = u"审核单据(&W)"_s;
+  docs::PendingHooks hooks;
+  hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
+  hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); };
+  hooks.view = [this](const QString& no) { purchasing::previewSaved(*this, no); };
+  hooks.release = &purchasing::releaseReturnedWhole;
+  hooks.listed = [this] { applyListRights(); };
+  cxTab2->bind(*this, std::move(spec), std::move(hooks));
 }
 
 TF_Cgth::~TF_Cgth() = default;
@@ -152,7 +139,7 @@ qdb::Query& TF_Cgth::lineQuery() { return F_DataModule->Q_Thsp; }
 qdb::QueryModel& TF_Cgth::lineModel() { return F_DataModule->D_Thsp; }
 
 void TF_Cgth::openLines(const QString& number) {
-  pendingList_.openLines(F_DataModule->Q_Thsp, number, true);
+  docs::openDocumentLines(F_DataModule->Q_Thsp, kind(), returnLineColumns(), number, true);
 }
 
 void TF_Cgth::formActivate() {
@@ -169,10 +156,13 @@ void TF_Cgth::applyRights() {
   tfpje->setVisible(invoice);
   if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 0)) label->widget()->setVisible(invoice);
   if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 3)) label->widget()->setVisible(invoice);
-  cxTab2->cxGrid21->setColumnHidden(u"th_yfje"_s, !canSeeCost);
-  cxTab2->cxGrid21->setColumnHidden(u"th_sfje"_s, !canSeeCost);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22}) setReturnLineColumns(*g);
+  applyListRights();
+}
+
+void TF_Cgth::applyListRights() {
   for (const char* c : {"th_yfje", "th_sfje"}) {
+    cxTab2->cxGrid21->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
     setMoneyColumnFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
     setMoneySummaryFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
   }
@@ -239,9 +229,9 @@ bool TF_Cgth::checkDj(const QString& docNo) {
   return service().audit(docNo);
 }
 
-void TF_Cgth::updateCheckShdjYfje() { pending_->updateSelectedAmounts(); }
+void TF_Cgth::updateCheckShdjYfje() { cxTab2->updateCheckShdjYfje(); }
 
-void TF_Cgth::setShspList() { pending_->showSelectedLines(); }
+void TF_Cgth::setShspList() { cxTab2->showSelectedLines(); }
 
 void TF_Cgth::startWholeReturn() {
   if (hasLines()) return qui::info(u"请先保存本次的退货单据！"_s);

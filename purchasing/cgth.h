@@ -2,16 +2,9 @@
 // The purchase return form "采购退货": the entry tab of a return on the document frame (the
 // supplier, the warehouse the goods leave, amounts due and received, invoice and account,
 // the whole-receipt return) and its pending tab.
-#include <memory>
-
 #include "documents/documentform.h"
 #include "platform/ui/forminstance.h"
-#include "purchasing/pendingpurchase.h"
 #include "purchasing/returnrules.h"
-
-namespace purchasing {
-class PendingPurchaseTab;
-}
 
 class TF_Cgth : public docs::DocumentForm {
   Q_OBJECT
@@ -53,10 +46,10 @@ class TF_Cgth : public docs::DocumentForm {
   void startWholeReturn();
   void takeWholeReturn();
   void applyRights();
+  void applyListRights();
+  void bindPendingTab();
 
   QString sourceReceipt_;
-  purchasing::PendingPurchaseList pendingList_;
-  std::unique_ptr<purchasing::PendingPurchaseTab> pending_;
 };
 
 QUI_FORM_INSTANCE(TF_Cgth, F_Cgth)

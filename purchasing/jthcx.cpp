@@ -451,10 +451,3 @@ void TF_Jthcx::formClose() {
 
 QUARROW_COMMAND_FORM(TF_Jthcx, F_Jthcx)
 
-// The lower panel is 245 high while the form is at most 650 high, else half of what the form
-// leaves above 260; its grid is 36 less.
-void TF_Jthcx::resizeEvent(QResizeEvent* event) {
-  qui::BaseForm::resizeEvent(event);
-  const int lower = height() <= 650 ? 245 : (height() - 260) / 2;
-  tab->cxGrid3->setFixedHeight(lower - 36);
-}

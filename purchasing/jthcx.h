@@ -66,7 +66,6 @@ class TF_Jthcx : public qui::BaseForm {
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyRights();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/printvars.h"
+#include "documents/pendingtab.h"
 
 class QComboBox;
 class QDateEdit;
@@ -38,6 +39,13 @@ void fillScopedWarehouses(QComboBox* combo, const QString& allCaption);
 // Previews the saved document of the form's kind.
 void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);
+// The amount columns of a receipt or order line (jxc_jhsp, jxc_cgsp) under the alias s, the
+// discounted price as dj, in the order the line grids show them.
+QString receiptLineAmountColumns();
+// What a pending purchase document recomputes from its lines: header columns by their prefix
+// ("j", "th"), the line total by its prefix ("jh", "th"); csCgje keeps a typed paid amount of a
+// document that books the rest as owed.
+docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix, bool dueSkipsPriceDifference);
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);
 // Money formats (column and footer sum) on the money columns, the quantity format on the

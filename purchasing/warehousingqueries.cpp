@@ -45,24 +45,6 @@ QString warehouseScope(const QString& alias) {
   return u" and instr(',' || %1.ck_asn, ',' || :op || ',') > 0"_s.arg(alias);
 }
 
-void openPendingDocuments(const QString& key) {
-  openQuery(F_DataModule->Q_Shdj,
-            u"select s.ghs_name, h.gl_djh, h.rk_rq, c.ck_name, h.rk_zsl, u.u_name, h.a_name, h.rk_note, h.ck_sn, "
-            "h.ghs_sn, h.id from jxc_rkd h left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn "
-            "left join jxc_ckxx c on c.ck_sn = h.ck_sn left join jxc_user u on u.u_sn = h.u_sn "
-            "where h.rk_status = 0%1 and (h.gl_djh like :k escape '\\' or c.ck_name like :k escape '\\' "
-            "or h.ck_sn like :k escape '\\' or ifnull(h.rk_note, '') like :k escape '\\') order by h.id desc"_s
-                .arg(warehouseScope(u"c"_s)),
-            scopeParams({{u"k"_s, qdb::containsPattern(key)}}));
-}
-
-void openDocumentLines(const QString& docNo) {
-  openQuery(F_DataModule->Q_Shsp,
-            u"select r.id, r.gl_djh, r.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, r.rk_sl, r.j_sn, r.t_jhrq, "
-            "r.id2, g.g_sccs from jxc_rksp r left join jxc_goods g on g.g_sn = r.g_sn where r.gl_djh = :n order by r.id"_s,
-            {{u"n"_s, docNo}});
-}
-
 void openAuditedDocuments(const AuditedCriteria& c) {
   openQuery(F_DataModule->Q_Rkd,
             u"select s.ghs_name, h.gl_djh, h.rk_rq, c.ck_name, h.rk_zsl, h.rk_checker, h.rk_chkrq, u.u_name, h.a_name, "

@@ -11,10 +11,6 @@ namespace purchasing {
 // under the alias given.
 QString warehouseScope(const QString& alias);
 
-// Q_Shdj: pending documents whose number, warehouse name or key or note contains the key.
-void openPendingDocuments(const QString& key);
-// Q_Shsp: the lines of one document.
-void openDocumentLines(const QString& docNo);
 
 // The criteria of the audited lists.
 struct AuditedCriteria {

@@ -134,6 +134,11 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
   showTab("cxTab2");
   EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
   EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
+  // Auditing one from the list's menu asks first; No leaves it pending.
+  prompts.answer(u"您确定要审核当前选中的单据吗！"_s, false);
+  form->btnRChk->trigger();
+  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 0);
   // Audited again from there.
   prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true);
   form->cxTab2->btn_Check->click();

@@ -141,10 +141,10 @@ TEST_F(PendingTabTest, LineMenuRunsAndIsEnabledLikeTheLineButtons) {
   tab().runSearch();
   selectReceipt(no);
   for (QAction* item : tab().cxGrid22->actions()) EXPECT_EQ(item->isEnabled(), tab().findChild<QPushButton*>(
-      item->objectName() == u"mnuAddLine" ? u"btnAdd"_s : item->objectName() == u"mnuModifyLine" ? u"btnTab2Modi"_s : u"btnDele"_s)->isEnabled());
+      item->objectName() == u"btnRAdd" ? u"btnAdd"_s : item->objectName() == u"btnRModi" ? u"btnTab2Modi"_s : u"btnDele"_s)->isEnabled());
   prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
   tab().cxGrid22->setCurrentIndex(tab().cxGrid22->model()->index(0, 0));
-  tab().cxGrid22->findChild<QAction*>(u"mnuDeleteLine"_s)->trigger();
+  tab().cxGrid22->findChild<QAction*>(u"btnRDel"_s)->trigger();
   EXPECT_EQ(value(u"select group_concat(g_sn) from jxc_jhsp where j_sn = :n"_s, {{u"n"_s, no}}), u"H"_s);
   prompts.verifyDone();
 }

@@ -72,6 +72,20 @@ struct KindPrinting {
   QString listTitle;        // title of the pending list print
 };
 
+// The captions of the entry tab's shared header fields, and the name of its number label.
+// An empty party caption takes the party kind's ("供 货 商：" / "客户名称：").
+struct HeaderCaptions {
+  QString party;
+  QString warehouse = QStringLiteral("仓    库：");
+  QString date = QStringLiteral("日    期：");
+  QString number = QStringLiteral("单号：");
+  QString handler = QStringLiteral("经 办 人：");
+  QString note = QStringLiteral("备         注：");
+  QString paid = QStringLiteral("实付金额：");
+  QString account = QStringLiteral("同时选择付款账户：");
+  QString numberLabel = QStringLiteral("gldjh");  // objectName of the number label
+};
+
 // Which of the frame's shared controls the kind shows.
 struct KindFeatures {
   bool barcodePanel = true;
@@ -106,6 +120,7 @@ struct DocumentKind {
   KindMessages messages;
   KindPrinting printing;
   KindFeatures features;
+  HeaderCaptions captions;
   QString pickerForm;          // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;      // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");

@@ -365,7 +365,7 @@ bool DocumentForm::startAfresh() {
 void DocumentForm::formActivate() {
   if (!startAfresh()) return;
   refillStaff();
-  if (comCk) fillWarehouses(comCk);
+  if (comCk) fillScopedWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   if (partyPanel) openPartyList({});
   btnPrin->setEnabled(!strToBool(csBcqdy));
@@ -386,14 +386,6 @@ void DocumentForm::refillStaff(const QString& selectName) {
   fillStaffCombo(comUser, kind().staffFlag, {});
   const int index = selectName.isEmpty() ? 0 : comUser->findText(selectName);
   comUser->setCurrentIndex(index >= 0 ? index : 0);
-}
-
-void DocumentForm::fillWarehouses(QComboBox* combo) {
-  if (csCgyh == u"1" && curRoleSn != u"100001")
-    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-  else
-    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, {});
 }
 
 void DocumentForm::initTab() {

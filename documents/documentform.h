@@ -132,7 +132,6 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void openRemarks();
   void scanBarcode();
   void placeBarcodePanel();
-  void fillWarehouses(QComboBox* combo);
   void refillStaff(const QString& selectName = {});
   // The pending and query commands by the kind's audit, delete and un-audit rights.
   void applyKindRights();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "documents/formwidgets.h"
 #include "admin/commands.h"
 #include "core/columns.h"
 #include "core/combofill.h"
@@ -152,7 +153,7 @@ void TF_Cgd::openLines(const QString& number) {
 void TF_Cgd::formActivate() {
   if (!isPrinting()) {
     fillSettleModeCombo(comJsfs, u"cg"_s);
-    purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+    docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
     applyRights();
   }
   docs::DocumentForm::formActivate();

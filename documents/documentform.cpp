@@ -343,6 +343,14 @@ void DocumentForm::buildPartyPanel() {
 
 QWidget* DocumentForm::addHeaderField(const QString& caption, QWidget* body, int span, QWidget* before) {
   header_->addField(caption.isEmpty() ? nullptr : new QLabel(caption, cxTab1), body, span, before);
+  // Tab walks the header in its reading order, then enters the lines grid.
+  QWidget* previous = nullptr;
+  for (QWidget* field : header_->bodies()) {
+    if (field->focusPolicy() == Qt::NoFocus && !field->focusProxy()) continue;
+    if (previous) QWidget::setTabOrder(previous, field);
+    previous = field;
+  }
+  if (previous && cxGrid) QWidget::setTabOrder(previous, cxGrid);
   return body;
 }
 

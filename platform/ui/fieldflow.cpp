@@ -45,6 +45,13 @@ QLabel* FieldFlowLayout::captionOf(const QWidget* body) const {
   return nullptr;
 }
 
+QList<QWidget*> FieldFlowLayout::bodies() const {
+  QList<QWidget*> list;
+  for (const Field& f : fields_)
+    if (f.body->widget()) list << f.body->widget();
+  return list;
+}
+
 void FieldFlowLayout::setMaximumColumns(int columns) {
   maxColumns_ = std::max(1, columns);
   invalidate();
@@ -100,27 +107,21 @@ int FieldFlowLayout::captionWidth() const {
   return width;
 }
 
-int FieldFlowLayout::columnMinimum() const {
+int FieldFlowLayout::columnWidth(bool preferred) const {
   const int caption = captionWidth();
   int column = 0;
   for (const Field& f : fields_) {
     if (!shown(f)) continue;
-    const int need = caption + kCaptionGap + f.body->minimumSize().width();
-    column = std::max(column, ceilDiv(need - (f.span - 1) * spacing(), f.span));
+    const int minimum = f.body->minimumSize().width();
+    const int body = preferred ? std::max(f.body->sizeHint().width(), minimum) : minimum;
+    column = std::max(column, ceilDiv(caption + kCaptionGap + body - (f.span - 1) * spacing(), f.span));
   }
   return column;
 }
 
-int FieldFlowLayout::columnPreferred() const {
-  const int caption = captionWidth();
-  int column = 0;
-  for (const Field& f : fields_) {
-    if (!shown(f)) continue;
-    const int need = caption + kCaptionGap + std::max(f.body->sizeHint().width(), f.body->minimumSize().width());
-    column = std::max(column, ceilDiv(need - (f.span - 1) * spacing(), f.span));
-  }
-  return std::max(column, columnMinimum());
-}
+int FieldFlowLayout::columnMinimum() const { return columnWidth(false); }
+
+int FieldFlowLayout::columnPreferred() const { return columnWidth(true); }
 
 int FieldFlowLayout::columnsFor(int width) const {
   const int column = columnPreferred();

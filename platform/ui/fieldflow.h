@@ -23,6 +23,8 @@ class FieldFlowLayout : public QLayout {
   void addField(QLabel* caption, QWidget* body, int span = 1, QWidget* before = nullptr);
   // The caption of the field whose body is given, else null.
   QLabel* captionOf(const QWidget* body) const;
+  // The bodies in their order.
+  QList<QWidget*> bodies() const;
   // At most this many columns, however wide the layout is (default 6).
   void setMaximumColumns(int columns);
   int columnsFor(int width) const;
@@ -46,6 +48,8 @@ class FieldFlowLayout : public QLayout {
   };
   bool shown(const Field& f) const;
   int captionWidth() const;
+  // The width of one column: enough for every shown field at its minimum or preferred width.
+  int columnWidth(bool preferred) const;
   int columnMinimum() const;
   int columnPreferred() const;
   // Lays the fields out into the rect (or only measures); returns the height used.

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 
+#include "core/sysparams.h"
 #include "platform/ui/fieldflow.h"
 #include "purchasing/cgd.h"
 #include "purchasing/cgjh.h"
@@ -81,6 +82,25 @@ TEST_F(EntryLayoutTest, TheSharedHeaderFieldsTakeTheKindsCaptions) {
     ASSERT_FALSE(account.isEmpty());
     EXPECT_EQ(account.first()->text(), c.account);
     EXPECT_EQ(c.form->control<QLabel>(u"jsn"_s)->text().left(2), c.form->kind().prefix);
+  }
+}
+
+TEST_F(EntryLayoutTest, TabWalksTheHeaderInReadingOrderThenEntersTheLines) {
+  csKp = u"True"_s;
+  TF_Cgjh* form = F_Cgjh();
+  form->show();
+  QStringList chain;
+  QWidget* w = form->control<QWidget>(u"tghs"_s);
+  for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && !chain.contains(w->objectName()))
+      chain << w->objectName();
+  const QStringList reading{u"tghs"_s, u"comCk"_s, u"dateCg"_s, u"comUser"_s, u"tnote"_s,
+                            u"tsfje"_s, u"comJsfs"_s, u"tfpno"_s, u"tfpje"_s, u"cxGrid"_s, u"btnAddOld"_s};
+  qsizetype last = -1;
+  for (const QString& name : reading) {
+    const qsizetype at = chain.indexOf(name);
+    EXPECT_GT(at, last) << name.toStdString() << " in " << chain.join(u' ').toStdString();
+    last = at;
   }
 }
 

@@ -219,6 +219,11 @@ void DocumentForm::buildEntryTab() {
   btnOK = namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
   btnCancel = namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
   for (QPushButton* b : {btnAddOld, btnModi, btnDel, btnPrin}) buttonRow_->addWidget(b);
+  if (kind().features.newGoods) {
+    btnAddNew = namedButton(cxTab1, u"btnAddNew"_s, u"新商品添加(F9)"_s);
+    buttonRow_->addWidget(btnAddNew);
+    connect(btnAddNew, &QPushButton::clicked, this, &DocumentForm::addNewGoods);
+  }
   buttonRow_->addStretch(1);
   buttonRow_->addWidget(btnOK);
   buttonRow_->addWidget(btnCancel);
@@ -377,6 +382,7 @@ void DocumentForm::formActivate() {
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   if (partyPanel) openPartyList({});
   btnPrin->setEnabled(!strToBool(csBcqdy));
+  if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   applyKindRights();
   initTab();
 }
@@ -458,7 +464,9 @@ void DocumentForm::showStaffButtonWith(QWidget* field) {
   staffButtonFields_ << field;
 }
 
-void DocumentForm::addEntryButton(QPushButton* b) { buttonRow_->insertWidget(buttonRow_->indexOf(btnPrin) + 1, b); }
+void DocumentForm::addEntryButton(QPushButton* b) {
+  buttonRow_->insertWidget(buttonRow_->indexOf(btnAddNew ? btnAddNew : btnPrin) + 1, b);
+}
 
 // ---- date guard and renumbering ----
 
@@ -543,6 +551,32 @@ void DocumentForm::openPicker() {
   numberLabel->setText(entry_.number());
   openGridViewData(entry_.number());
   setButtons();
+  if (hasLines()) showLineButtons(true);
+  afterLinesChanged();
+}
+
+void DocumentForm::addNewGoods() {
+  if (!btnAddNew || btnAddNew->isHidden()) return;
+  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
+  if (!goodsForm) return;
+  passDjh.clear();
+  passKey = kind().tag;
+  qui::runModal(*goodsForm);
+  // The goods form leaves the new goods' number in passDjh; its line follows in the line dialog.
+  if (!passDjh.isEmpty()) {
+    if (entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+    if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
+      openMode = kind().tag + u"_new"_s;
+      targetEntry();
+      qui::runModal(*lineDialog);
+      currentPickTarget() = {};
+      numberLabel->setText(entry_.number());
+    }
+  }
+  openMode.clear();
+  passDjh.clear();
+  passKey = kind().tag;
+  openGridViewData(entry_.number());
   if (hasLines()) showLineButtons(true);
   afterLinesChanged();
 }
@@ -786,6 +820,10 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
       default:
         break;
     }
+  }
+  if (event->key() == Qt::Key_F9 && btnAddNew) {
+    addNewGoods();
+    return true;
   }
   if (event->key() == Qt::Key_F2) {
     if (cxPageControl->currentWidget() == cxTab1)

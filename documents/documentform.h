@@ -126,6 +126,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void previewEntry();
   void openLineDialog();
   void openPicker();
+  // "新商品添加(F9)": the new-goods form, then the line dialog on the goods it made.
+  void addNewGoods();
   // Names the document being entered as the target of the picker and line dialogs.
   void targetEntry();
   void openStaffPicker();
@@ -159,6 +161,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QPushButton* btnModi = nullptr;
   QPushButton* btnDel = nullptr;
   QPushButton* btnPrin = nullptr;
+  QPushButton* btnAddNew = nullptr;  // kinds with new goods on the spot
   QAction* btnPrin_W = nullptr;
   QAction* btnPrin_X = nullptr;
   QPushButton* btnOK = nullptr;

@@ -92,14 +92,12 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   LHtMsg->setObjectName(u"LHtMsg"_s);
   addHeaderField({}, LHtMsg, 2);
 
-  btnAddNew = new QPushButton(u"新商品添加(F9)"_s, tab);
-  btnAddNew->setObjectName(u"btnAddNew"_s);
   btnImportDD = new QPushButton(u"导入订单"_s, tab);
   btnImportDD->setObjectName(u"btnImportDD"_s);
   btnHt = new QPushButton(u"添加合同"_s, tab);
   btnHt->setObjectName(u"btnHt"_s);
   btnHt->setToolTip(u"模板中标题为红色的列,要求必须输入！"_s);
-  for (QPushButton* b : {btnHt, btnImportDD, btnAddNew}) addEntryButton(b);
+  for (QPushButton* b : {btnHt, btnImportDD}) addEntryButton(b);
 
   cxGrid->setCaption(u"g_sn"_s, u"商品编号"_s);
   cxGrid->setCaption(u"g_name"_s, u"商品名称"_s);
@@ -120,7 +118,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
   bindPendingTab();
-  connect(btnAddNew, &QPushButton::clicked, this, &TF_Cgjh::addNewGoods);
   connect(btnHt, &QPushButton::clicked, this, [this] {
     QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
     if (!dialog) return;
@@ -181,7 +178,6 @@ void TF_Cgjh::formActivate() {
 }
 
 void TF_Cgjh::applyRights() {
-  btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   const bool freight = strToBool(csKddy);
   for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
     w->setEnabled(freight);
@@ -302,39 +298,6 @@ void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
   vars.insert(u"yf"_s, moneyToChinese(money(tyfje->value())));
   vars.insert(u"sf"_s, moneyToChinese(money(tsfje->value())));
   vars.insert(u"gldjh"_s, entry().number());
-}
-
-void TF_Cgjh::addNewGoods() {
-  if (btnAddNew->isHidden()) return;
-  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
-  if (!goodsForm) return;
-  passDjh.clear();
-  passKey = u"cgjh"_s;
-  qui::runModal(*goodsForm);
-  if (!passDjh.isEmpty()) {
-    if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
-    if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
-      openMode = u"cgjh_new"_s;
-      targetEntry();
-      qui::runModal(*lineDialog);
-      docs::currentPickTarget() = {};
-      numberLabel->setText(entry().number());
-    }
-  }
-  openMode.clear();
-  passDjh.clear();
-  passKey = kind().tag;
-  openGridViewData(entry().number());
-  if (hasLines()) showLineButtons(true);
-  updateBottomJe();
-}
-
-bool TF_Cgjh::formKeyDown(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && !(partyPanel && partyPanel->isVisible())) {
-    addNewGoods();
-    return true;
-  }
-  return docs::DocumentForm::formKeyDown(event);
 }
 
 void TF_Cgjh::formClose() {

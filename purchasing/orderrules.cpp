@@ -47,7 +47,8 @@ docs::DocumentKind makeOrderKind() {
                 .account = true,
                 .invoice = false,
                 .freight = false,
-                .contract = false};
+                .contract = false,
+                .newGoods = true};
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;
   return k;

@@ -72,13 +72,12 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : BasicDataList(parent) {
 }
 
 void TF_Ckgl::formActivate() {
-  if (shown_) return;
-  shown_ = true;
+  // Filled once per showing: back from a dialog it opened, what was typed stays.
+  if (!takeShowing()) return;
   allClick();
 }
 
 void TF_Ckgl::formClose() {
-  shown_ = false;
   F_DataModule->Q_Ckxx.close();
 }
 

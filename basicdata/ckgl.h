@@ -32,7 +32,6 @@ class TF_Ckgl : public BasicDataList {
   void onSearch(const QString& text) override;
 
  private:
-  bool shown_ = false;  // back from a dialog, the rows it chose stay
 };
 
 // 查询(F5): the warehouses matching every non-empty criterion, newest first. The fields keep
@@ -59,12 +58,10 @@ class WarehouseDialog : public FieldDialog {
 
  protected:
   void formActivate() override;
-  void formClose() override;
   bool saveValue() override;
 
  private:
   const bool modify_;
-  bool shown_ = false;
   QString sn_;
   QLineEdit* tname_;
   QLineEdit* tfzr_;

@@ -60,8 +60,8 @@ WarehouseDialog::WarehouseDialog(bool modify, const QString& caption, QWidget* p
 }
 
 void WarehouseDialog::formActivate() {
-  if (shown_) return;
-  shown_ = true;
+  // Filled once per showing: back from a dialog it opened, what was typed stays.
+  if (!takeShowing()) return;
   fillNameTree(chkTree_, modify_ ? u"选择负责人"_s : u"选择操作员"_s, operatorNames());
   if (!modify_) {
     sn_.clear();
@@ -88,7 +88,6 @@ void WarehouseDialog::formActivate() {
   tname_->setFocus();
 }
 
-void WarehouseDialog::formClose() { shown_ = false; }
 
 bool WarehouseDialog::saveValue() {
   const QString name = tname_->text().trimmed();

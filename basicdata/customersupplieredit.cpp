@@ -132,8 +132,8 @@ void PartnerDialog::fillStaffTree() {
 }
 
 void PartnerDialog::formActivate() {
-  if (shown_) return;
-  shown_ = true;
+  // Filled once per showing: back from a dialog it opened, what was typed stays.
+  if (!takeShowing()) return;
   zonePanel_->setCallerTag(callerTag());
   zonePanel_->hide();
   fillTypes();
@@ -149,7 +149,6 @@ void PartnerDialog::formActivate() {
 }
 
 void PartnerDialog::formClose() {
-  shown_ = false;
   F_DataModule->Q_Zone.close();
 }
 

@@ -49,7 +49,6 @@ class PartnerDialog : public FieldDialog, public qui::Caller {
 
   const PartnerKind& kind_;
   const bool modify_;
-  bool shown_ = false;  // filled for this showing; returning from a child dialog keeps the input
   qint64 id_ = 0;
   QString sn_;
   QString typeSn_;

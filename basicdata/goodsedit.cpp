@@ -268,13 +268,6 @@ bool TF_GoodsEdit::eventFilter(QObject* watched, QEvent* event) {
   return qui::BaseForm::eventFilter(watched, event);
 }
 
-void TF_GoodsEdit::showEvent(QShowEvent* event) {
-  opening_ = true;
-  qui::BaseForm::showEvent(event);
-}
-
-bool TF_GoodsEdit::takeOpening() { return std::exchange(opening_, false); }
-
 void TF_GoodsEdit::commissionModeChanged(int index) {
   commission_->setValue(0);
   commission_->setEnabled(index != 0);
@@ -485,7 +478,7 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : TF_GoodsEdit(parent) {
 }
 
 void TF_Spxxgl_Add::formActivate() {
-  if (!takeOpening()) return;
+  if (!takeShowing()) return;
   const QString copySource = openParam;
   openParam = u"-1"_s;
   openingBox_->setVisible(passKey != u"cgjh");
@@ -588,7 +581,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : TF_GoodsEdit(parent) {
 }
 
 void TF_Spxxgl_Modi::formActivate() {
-  if (!takeOpening()) return;
+  if (!takeShowing()) return;
   callerForm = u"spxxgl_modi"_s;
   classPanel_->hide();
   openParam.clear();

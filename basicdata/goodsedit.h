@@ -52,10 +52,6 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   // Writes the chosen picture as the goods' file; false with the message shown.
   bool savePicture(const QString& number);
   virtual bool save() = 0;
-  // True once per show: the form fills itself when it opens, not again each time a dialog
-  // it opened (a unit list, the class chooser) hands the focus back.
-  bool takeOpening();
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   virtual bool proposesNumber() const { return true; }
   // The name a photo waits under before the save ("jxc"); empty where it goes to the number.
@@ -76,7 +72,6 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   QWidget *classPanel_, *levelBox_, *retailBox_, *openingBox_;
   QTreeWidget* tree_;
   QVBoxLayout* fieldsColumn_;
-  bool opening_ = false;
   bool pendingPhoto_ = false;
 };
 

@@ -56,45 +56,6 @@ ImportWizard::ImportWizard(const ImportWizardKind& kind, QWidget* parent) : qui:
   setConfirmButton(u"btnImport"_s);
 }
 
-namespace importui {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QPushButton* link(QWidget* parent, const QString& name, const QString& caption) {
-  QPushButton* b = button(parent, name, caption);
-  b->setFlat(true);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(u"color: blue; text-decoration: underline; border: none; padding: 0;"_s);
-  return b;
-}
-
-QVBoxLayout* addPanel(QStackedWidget* pages, QWidget*& panel, const QString& name, const QString& title) {
-  panel = new QWidget(pages);
-  panel->setObjectName(name);
-  auto* layout = new QVBoxLayout(panel);
-  auto* caption = new QLabel(title, panel);
-  caption->setObjectName(name + u"Title"_s);
-  caption->setStyleSheet(u"font-weight: bold; font-size: 13pt;"_s);
-  layout->addWidget(caption);
-  return layout;
-}
-
-void finishPanel(QDialog* form, QStackedWidget* pages, QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  for (QPushButton* b : buttons) row->addWidget(b);
-  layout->addLayout(row);
-  pages->addWidget(layout->parentWidget());
-  QObject::connect(buttons.last(), &QPushButton::clicked, form, &QDialog::reject);
-}
-
-}  // namespace importui
-
 QPushButton* ImportWizard::addButton(QWidget* parent, const QString& name, const QString& caption) {
   return importui::button(parent, name, caption);
 }

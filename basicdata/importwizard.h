@@ -7,6 +7,7 @@
 // panels before the mapping (the goods wizard's explanation and class) add them first.
 #include "basicdata/importsheet.h"
 #include "platform/ui/baseform.h"
+#include "platform/ui/importpanels.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,17 +20,6 @@ class DataGrid;
 }
 
 class QDialog;
-
-// The panel pieces every import wizard is made of.
-namespace importui {
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
-// A flat button drawn as a link, reachable from the keyboard too.
-QPushButton* link(QWidget* parent, const QString& name, const QString& caption);
-// A panel of the pages headed by its title (a label named name + "Title"); its layout.
-QVBoxLayout* addPanel(QStackedWidget* pages, QWidget*& panel, const QString& name, const QString& title);
-// The right-aligned row of buttons closing a panel; the last one cancels the form.
-void finishPanel(QDialog* form, QStackedWidget* pages, QVBoxLayout* layout, const QList<QPushButton*>& buttons);
-}  // namespace importui
 
 struct ImportWizardKind {
   QString formName;      // objectName: "F_Khgl_Import"

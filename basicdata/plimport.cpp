@@ -38,13 +38,8 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
   layout->addWidget(pages);
 
   QVBoxLayout* first = importui::addPanel(pages, panel1, u"panel1"_s, u"第一步：准备导入数据"_s);
-  auto* line = new QHBoxLayout;
-  line->addWidget(new QLabel(u"1、编辑处理您要导入的Excel文件，格式必须和"_s, panel1));
   QPushButton* link = importui::link(panel1, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
-  line->addWidget(link);
-  line->addWidget(new QLabel(u"中的数据格式一致。"_s, panel1));
-  line->addStretch(1);
-  first->addLayout(line);
+  importui::addTemplateLine(first, u"1、编辑处理您要导入的Excel文件，格式必须和"_s, link, u"中的数据格式一致。"_s);
   for (const QString& text : {u"   第一列为配料的商品编号，第二列为数量。"_s,
                               u"2、点击“打开文件”按钮，打开整理好的Excel数据文件，点击“下一步”按钮。"_s,
                               u"3、每行数据第一列的符号标示出哪些数据可以导入，点击“导入”按钮导入正确的数据。"_s})
@@ -61,18 +56,7 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
   connect(btnNext, &QPushButton::clicked, this, &TF_Spxxgl_PlImport::showStaged);
 
   QVBoxLayout* second = importui::addPanel(pages, panel2, u"panel2"_s, u"选择要导入的 商品"_s);
-  auto* legend = new QHBoxLayout;
-  legend->addWidget(new QLabel(u"符号："_s, panel2));
-  for (const auto& [glyph, colour, meaning] :
-       {std::tuple{"✔", "green", "表示数据正确"}, {"！", "darkorange", "表示数据存在问题，但可导入"}, {"✘", "red", "表示不可导入"}}) {
-    auto* icon = new QLabel(QString::fromUtf8(glyph), panel2);
-    icon->setStyleSheet(u"color: %1; font-weight: bold;"_s.arg(QString::fromLatin1(colour)));
-    legend->addWidget(icon);
-    legend->addWidget(new QLabel(QString::fromUtf8(meaning), panel2));
-  }
-  legend->addWidget(new QLabel(u"“提示信息”列有详细说明"_s, panel2));
-  legend->addStretch(1);
-  second->addLayout(legend);
+  importui::addVerdictLegend(second);
   cxGrid = new qui::DataGrid(panel2);
   cxGrid->setObjectName(u"cxGrid"_s);
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -78,7 +78,6 @@ class StaffDialog : public FieldDialog {
 
  protected:
   void formActivate() override;
-  void formClose() override;
   bool saveValue() override;
 
  private:
@@ -86,7 +85,6 @@ class StaffDialog : public FieldDialog {
   void loadCurrentRow();
 
   const bool modify_;
-  bool shown_ = false;
   qint64 id_ = 0;
   QString sn_;
   QLineEdit* tname_;

@@ -71,8 +71,8 @@ StaffDialog::StaffDialog(bool modify, const QString& caption, QWidget* parent)
 }
 
 void StaffDialog::formActivate() {
-  if (shown_) return;
-  shown_ = true;
+  // Filled once per showing: back from a dialog it opened, what was typed stays.
+  if (!takeShowing()) return;
   fillStaffWarehouseCombo(comCk_);
   // The warehouse and its label show only while staff are bound to warehouses.
   fields()->setRowVisible(comCk_, warehouseBindingShown());
@@ -84,7 +84,6 @@ void StaffDialog::formActivate() {
   tname_->setFocus();
 }
 
-void StaffDialog::formClose() { shown_ = false; }
 
 void StaffDialog::clearForAdd() {
   id_ = 0;

@@ -1,12 +1,12 @@
 #include "documents/documentform.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldflow.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -61,6 +63,25 @@ W* named(W* widget, const QString& name) {
   return widget;
 }
 
+void keepPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+// A field's control with the small button beside it, which keeps its place while hidden.
+QWidget* withButton(QWidget* control, QToolButton* button) {
+  auto* field = new QWidget(control->parentWidget());
+  auto* row = new QHBoxLayout(field);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addWidget(control, 1);
+  row->addWidget(button);
+  keepPlaceWhenHidden(button);
+  field->setFocusProxy(control);
+  return field;
+}
+
 QAction* action(QMenu* menu, const QString& name, const QString& caption) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
@@ -73,7 +94,9 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
 DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
     : qui::BaseForm(parent), rules_(rules), entry_(rules.kind()), service_(rules) {
   setWindowTitle(kind().caption);
-  resize(1000, 700);
+  // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
+  const QRect area = screen()->availableGeometry();
+  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = named(new QTabWidget(this), u"cxPageControl"_s);
@@ -99,84 +122,79 @@ void DocumentForm::buildEntryTab() {
   cxTab1 = named(new QWidget(this), u"cxTab1"_s);
   cxPageControl->addTab(cxTab1, kind().tabCaptions.value(0));
   auto* layout = new QVBoxLayout(cxTab1);
-  headerGrid_ = new QGridLayout;
-  layout->addLayout(headerGrid_);
+  header_ = new qui::FieldFlowLayout;
+  layout->addLayout(header_);
+  const HeaderCaptions& captions = kind().captions;
 
   const bool supplier = kind().party == PartyKind::Supplier;
-  int column = 0;
   if (kind().party != PartyKind::None) {
-    headerGrid_->addWidget(new QLabel(supplier ? u"供 货 商："_s : u"客户名称："_s, cxTab1), 0, column++);
     partyBox = named(new QLineEdit(cxTab1), supplier ? u"tghs"_s : u"tkh"_s);
     partyBox->setMaxLength(32);
     partyBox->setPlaceholderText(u"输入编号,名称,拼音简码,联系电话,联系地址进行查询"_s);
     qui::refuseReservedPunctuation(partyBox);
     partyBox->installEventFilter(this);
-    headerGrid_->addWidget(partyBox, 0, column++);
     btnSeleParty = named(new QToolButton(cxTab1), supplier ? u"btnSeleGhs"_s : u"btnSeleKh"_s);
     btnSeleParty->setText(u"…"_s);
-    headerGrid_->addWidget(btnSeleParty, 0, column++);
     connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
+    const QString partyCaption =
+        !captions.party.isEmpty() ? captions.party : supplier ? u"供 货 商："_s : u"客户名称："_s;
+    addHeaderField(partyCaption, withButton(partyBox, btnSeleParty), 2);
   }
   if (kind().warehouse != WarehouseMode::None) {
-    headerGrid_->addWidget(new QLabel(u"仓    库："_s, cxTab1), 0, column++);
     comCk = named(new QComboBox(cxTab1), u"comCk"_s);
     comCk->installEventFilter(this);
-    headerGrid_->addWidget(comCk, 0, column++);
+    addHeaderField(captions.warehouse, comCk);
   }
-  headerGrid_->addWidget(new QLabel(u"日    期："_s, cxTab1), 0, column++);
   dateCg = named(new QDateEdit(cxTab1), u"dateCg"_s);
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
   dateCg->setCalendarPopup(true);
   dateCg->calendarWidget()->installEventFilter(this);
-  headerGrid_->addWidget(dateCg, 0, column++);
-  headerGrid_->addWidget(new QLabel(u"单号："_s, cxTab1), 0, column++);
-  numberLabel = named(new QLabel(cxTab1), kind().prefix == u"CJ" ? u"jsn"_s : u"gldjh"_s);
+  addHeaderField(captions.date, dateCg);
+  numberLabel = named(new QLabel(cxTab1), captions.numberLabel);
   numberLabel->setStyleSheet(u"color: red; font-weight: bold;"_s);
-  headerGrid_->addWidget(numberLabel, 0, column++);
+  numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  addHeaderField(captions.number, numberLabel);
 
-  headerGrid_->addWidget(new QLabel(u"经 办 人："_s, cxTab1), 1, 0);
   comUser = named(new QComboBox(cxTab1), u"comUser"_s);
   comUser->installEventFilter(this);
-  headerGrid_->addWidget(comUser, 1, 1);
   btnUser = named(new QToolButton(cxTab1), u"btnUser"_s);
   btnUser->setText(u"…"_s);
   btnUser->setFocusPolicy(Qt::NoFocus);
   btnUser->setVisible(false);
-  headerGrid_->addWidget(btnUser, 1, 2);
-  headerGrid_->addWidget(new QLabel(u"备         注："_s, cxTab1), 1, 3);
+  addHeaderField(captions.handler, withButton(comUser, btnUser));
   tnote = named(new QLineEdit(cxTab1), u"tnote"_s);
   tnote->setMaxLength(kind().noteLimit);
   qui::refuseReservedPunctuation(tnote);
   tnote->installEventFilter(this);
-  headerGrid_->addWidget(tnote, 1, 4, 1, 3);
   btnDjbz = named(new QToolButton(cxTab1), u"btnDjbz"_s);
   btnDjbz->setText(u"…"_s);
   btnDjbz->setFocusPolicy(Qt::NoFocus);
   btnDjbz->setVisible(false);
-  headerGrid_->addWidget(btnDjbz, 1, 7);
+  addHeaderField(captions.note, withButton(tnote, btnDjbz), 3);
   connect(btnUser, &QToolButton::clicked, this, &DocumentForm::openStaffPicker);
   connect(btnDjbz, &QToolButton::clicked, this, &DocumentForm::openRemarks);
 
   if (kind().features.account) {
-    headerGrid_->addWidget(new QLabel(u"实付金额："_s, cxTab1), 2, 3);
     tsfje = named(new QDoubleSpinBox(cxTab1), u"tsfje"_s);
     tsfje->setRange(-1e12, 1e12);
     tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
     tsfje->installEventFilter(this);
-    headerGrid_->addWidget(tsfje, 2, 4);
+    addHeaderField(captions.paid, tsfje);
     RzPanel_Yhzh = named(new QFrame(cxTab1), u"RzPanel_Yhzh"_s);
     RzPanel_Yhzh->setFrameShape(QFrame::StyledPanel);
     auto* accountRow = new QHBoxLayout(RzPanel_Yhzh);
-    accountRow->setContentsMargins(2, 2, 2, 2);
-    accountRow->addWidget(new QLabel(u"同时选择付款账户："_s, RzPanel_Yhzh));
+    accountRow->setContentsMargins(2, 0, 2, 0);
+    accountRow->addWidget(new QLabel(captions.account, RzPanel_Yhzh));
     comYhzh = named(new QComboBox(RzPanel_Yhzh), u"comYhzh"_s);
     accountRow->addWidget(comYhzh, 1);
     auto* closeAccount = named(new QToolButton(RzPanel_Yhzh), u"btnYhzhClose"_s);
     closeAccount->setText(u"X"_s);
     accountRow->addWidget(closeAccount);
     connect(closeAccount, &QToolButton::clicked, RzPanel_Yhzh, &QWidget::hide);
+    // The panel comes and goes with the paid box's focus: its place stays, so nothing moves.
+    keepPlaceWhenHidden(RzPanel_Yhzh);
     RzPanel_Yhzh->hide();
-    headerGrid_->addWidget(RzPanel_Yhzh, 2, 5, 1, 3);
+    header_->addField(nullptr, RzPanel_Yhzh, 2);
   }
 
   cxGrid = named(new qui::DataGrid(cxTab1), u"cxGrid"_s);
@@ -201,6 +219,11 @@ void DocumentForm::buildEntryTab() {
   btnOK = namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
   btnCancel = namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
   for (QPushButton* b : {btnAddOld, btnModi, btnDel, btnPrin}) buttonRow_->addWidget(b);
+  if (kind().features.newGoods) {
+    btnAddNew = namedButton(cxTab1, u"btnAddNew"_s, u"新商品添加(F9)"_s);
+    buttonRow_->addWidget(btnAddNew);
+    connect(btnAddNew, &QPushButton::clicked, this, &DocumentForm::addNewGoods);
+  }
   buttonRow_->addStretch(1);
   buttonRow_->addWidget(btnOK);
   buttonRow_->addWidget(btnCancel);
@@ -323,6 +346,21 @@ void DocumentForm::buildPartyPanel() {
   connect(modify, &QPushButton::clicked, this, [=] { editParty(u"TF_Ghsgl_Modi"_s); });
 }
 
+QWidget* DocumentForm::addHeaderField(const QString& caption, QWidget* body, int span, QWidget* before) {
+  header_->addField(caption.isEmpty() ? nullptr : new QLabel(caption, cxTab1), body, span, before);
+  // Tab walks the header in its reading order, then enters the lines grid.
+  QWidget* previous = nullptr;
+  for (QWidget* field : header_->bodies()) {
+    if (field->focusPolicy() == Qt::NoFocus && !field->focusProxy()) continue;
+    if (previous) QWidget::setTabOrder(previous, field);
+    previous = field;
+  }
+  if (previous && cxGrid) QWidget::setTabOrder(previous, cxGrid);
+  return body;
+}
+
+QLabel* DocumentForm::headerCaption(const QWidget* body) const { return header_->captionOf(body); }
+
 // ---- activation and reset ----
 
 bool DocumentForm::startAfresh() {
@@ -340,10 +378,11 @@ bool DocumentForm::startAfresh() {
 void DocumentForm::formActivate() {
   if (!startAfresh()) return;
   refillStaff();
-  if (comCk) fillWarehouses(comCk);
+  if (comCk) fillScopedWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   if (partyPanel) openPartyList({});
   btnPrin->setEnabled(!strToBool(csBcqdy));
+  if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   applyKindRights();
   initTab();
 }
@@ -361,14 +400,6 @@ void DocumentForm::refillStaff(const QString& selectName) {
   fillStaffCombo(comUser, kind().staffFlag, {});
   const int index = selectName.isEmpty() ? 0 : comUser->findText(selectName);
   comUser->setCurrentIndex(index >= 0 ? index : 0);
-}
-
-void DocumentForm::fillWarehouses(QComboBox* combo) {
-  if (csCgyh == u"1" && curRoleSn != u"100001")
-    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-  else
-    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, {});
 }
 
 void DocumentForm::initTab() {
@@ -433,7 +464,9 @@ void DocumentForm::showStaffButtonWith(QWidget* field) {
   staffButtonFields_ << field;
 }
 
-void DocumentForm::addEntryButton(QPushButton* b) { buttonRow_->insertWidget(buttonRow_->indexOf(btnPrin) + 1, b); }
+void DocumentForm::addEntryButton(QPushButton* b) {
+  buttonRow_->insertWidget(buttonRow_->indexOf(btnAddNew ? btnAddNew : btnPrin) + 1, b);
+}
 
 // ---- date guard and renumbering ----
 
@@ -518,6 +551,32 @@ void DocumentForm::openPicker() {
   numberLabel->setText(entry_.number());
   openGridViewData(entry_.number());
   setButtons();
+  if (hasLines()) showLineButtons(true);
+  afterLinesChanged();
+}
+
+void DocumentForm::addNewGoods() {
+  if (!btnAddNew || btnAddNew->isHidden()) return;
+  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
+  if (!goodsForm) return;
+  passDjh.clear();
+  passKey = kind().tag;
+  qui::runModal(*goodsForm);
+  // The goods form leaves the new goods' number in passDjh; its line follows in the line dialog.
+  if (!passDjh.isEmpty()) {
+    if (entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+    if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
+      openMode = kind().tag + u"_new"_s;
+      targetEntry();
+      qui::runModal(*lineDialog);
+      currentPickTarget() = {};
+      numberLabel->setText(entry_.number());
+    }
+  }
+  openMode.clear();
+  passDjh.clear();
+  passKey = kind().tag;
+  openGridViewData(entry_.number());
   if (hasLines()) showLineButtons(true);
   afterLinesChanged();
 }
@@ -762,6 +821,10 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
       default:
         break;
     }
+  }
+  if (event->key() == Qt::Key_F9 && btnAddNew) {
+    addNewGoods();
+    return true;
   }
   if (event->key() == Qt::Key_F2) {
     if (cxPageControl->currentWidget() == cxTab1)

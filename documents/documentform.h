@@ -21,7 +21,6 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -39,6 +38,7 @@ class Report;
 }
 namespace qui {
 class DataGrid;
+class FieldFlowLayout;
 }
 
 namespace docs {
@@ -109,9 +109,12 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
-  // The entry tab's header grid, where members add their controls in rows below the
-  // frame's first row.
-  QGridLayout* headerGrid() const { return headerGrid_; }
+  // Adds a field to the entry tab's header (a caption and its control, `span` columns of the
+  // reflowing header wide) after the frame's fields, or before the field whose control is
+  // `before`; returns the control. An empty caption adds the control alone.
+  QWidget* addHeaderField(const QString& caption, QWidget* body, int span = 1, QWidget* before = nullptr);
+  // The caption of a header field.
+  QLabel* headerCaption(const QWidget* body) const;
   // The button row of the entry tab, where members add their buttons before "保存(F5)".
   void addEntryButton(QPushButton* button);
   // The staff picker button also shows while this field has the focus.
@@ -123,13 +126,14 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void previewEntry();
   void openLineDialog();
   void openPicker();
+  // "新商品添加(F9)": the new-goods form, then the line dialog on the goods it made.
+  void addNewGoods();
   // Names the document being entered as the target of the picker and line dialogs.
   void targetEntry();
   void openStaffPicker();
   void openRemarks();
   void scanBarcode();
   void placeBarcodePanel();
-  void fillWarehouses(QComboBox* combo);
   void refillStaff(const QString& selectName = {});
   // The pending and query commands by the kind's audit, delete and un-audit rights.
   void applyKindRights();
@@ -157,6 +161,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QPushButton* btnModi = nullptr;
   QPushButton* btnDel = nullptr;
   QPushButton* btnPrin = nullptr;
+  QPushButton* btnAddNew = nullptr;  // kinds with new goods on the spot
   QAction* btnPrin_W = nullptr;
   QAction* btnPrin_X = nullptr;
   QPushButton* btnOK = nullptr;
@@ -191,7 +196,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   EntryState entry_;
   DocumentService service_;
   DateGuard dateGuard_;
-  QGridLayout* headerGrid_ = nullptr;
+  qui::FieldFlowLayout* header_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;
   QList<QObject*> staffButtonFields_;
   QString partySn_;

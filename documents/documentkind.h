@@ -72,6 +72,20 @@ struct KindPrinting {
   QString listTitle;        // title of the pending list print
 };
 
+// The captions of the entry tab's shared header fields, and the name of its number label.
+// An empty party caption takes the party kind's ("供 货 商：" / "客户名称：").
+struct HeaderCaptions {
+  QString party;
+  QString warehouse = QStringLiteral("仓    库：");
+  QString date = QStringLiteral("日    期：");
+  QString number = QStringLiteral("单号：");
+  QString handler = QStringLiteral("经 办 人：");
+  QString note = QStringLiteral("备         注：");
+  QString paid = QStringLiteral("实付金额：");
+  QString account = QStringLiteral("同时选择付款账户：");
+  QString numberLabel = QStringLiteral("gldjh");  // objectName of the number label
+};
+
 // Which of the frame's shared controls the kind shows.
 struct KindFeatures {
   bool barcodePanel = true;
@@ -83,6 +97,7 @@ struct KindFeatures {
   bool invoice = false;
   bool freight = false;
   bool contract = false;
+  bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
   // Where the barcode panel stands on the entry tab: this far from the top while the form is
   // at most 650 high, else this far above the tab's bottom.
   int barcodePanelTop = 388;
@@ -106,6 +121,7 @@ struct DocumentKind {
   KindMessages messages;
   KindPrinting printing;
   KindFeatures features;
+  HeaderCaptions captions;
   QString pickerForm;          // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;      // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -25,5 +26,9 @@ bool gridHasRows(const qui::DataGrid* grid);
 // Shows a dialog of another subsystem by its class name (the command registry), with the
 // form as its caller; nothing when no such dialog is registered.
 void showNamedDialog(qui::Caller& caller, const QString& formName);
+// The warehouses the operator may use, keyed, the first chosen: only those whose operator
+// list (ck_asn) names the operator as a whole entry while csCgyh binds them (the
+// administrator role sees all), else all with an "all" item first when a caption is given.
+void fillScopedWarehouses(QComboBox* combo, const QString& allCaption = {});
 
 }  // namespace docs

@@ -1,6 +1,7 @@
 #include "documents/listprint.h"
 
 #include "platform/db/query.h"
+#include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
@@ -87,6 +88,20 @@ void previewGridList(const qui::DataGrid& grid, const QString& title, const QVar
     for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
     report.bindDataset(kDataset, grid.query());
     report.preview(grid.window());
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
+}
+
+void previewTemplate(const QString& file, qdb::Query* rows, const QVariantMap& variables, QWidget* parent) {
+  try {
+    qreport::Report report;
+    report.load(qos::programDir() + u"/report/"_s + file);
+    QStringList datasets = report.templ().datasets;
+    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
+    for (const QString& name : datasets) report.bindDataset(name, rows);
+    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
+    report.preview(parent);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());
   }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWidget;
+namespace qdb {
+class Query;
+}
 namespace qui {
 class DataGrid;
 }
@@ -19,5 +23,9 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
 // Previews the grid's list; the variables (period dates …) are set as given. Nothing when
 // the grid has no rows.
 void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables = {});
+// Previews a layout under report/ with each of its datasets over the rows (a layout naming
+// none reads them as "frxDBDataset1") and the variables set; a layout that cannot be read is
+// a warning naming the file.
+void previewTemplate(const QString& file, qdb::Query* rows, const QVariantMap& variables, QWidget* parent);
 
 }  // namespace docs

@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "documents/formwidgets.h"
 #include "admin/commands.h"
 #include "core/columns.h"
 #include "core/combofill.h"
@@ -75,18 +75,15 @@ void setOrderLineColumns(qui::DataGrid& grid) {
 TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setObjectName(u"F_Cgd"_s);
   QWidget* tab = cxTab1;
-  QGridLayout* grid = headerGrid();
   btnAddOld->setText(u"老商品添加(F2)"_s);
-  grid->addWidget(new QLabel(u"应付金额："_s, tab), 2, 0);
   tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
   tyfje->setReadOnly(true);
   tyfje->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(tyfje, 2, 1);
-  grid->addWidget(new QLabel(u"结算方式："_s, tab), 3, 0);
+  addHeaderField(u"应付金额："_s, tyfje, 1, tsfje);
   comJsfs = new QComboBox(tab);
   comJsfs->setObjectName(u"comJsfs"_s);
   showStaffButtonWith(comJsfs);
-  grid->addWidget(comJsfs, 3, 1);
+  addHeaderField(u"结算方式："_s, comJsfs);
   setOrderLineColumns(*cxGrid);
   cxGrid->setColumnHidden(u"gl_djh"_s, true);
   cxTab2->btn_Date->setText(u"修改"_s);
@@ -151,7 +148,7 @@ void TF_Cgd::openLines(const QString& number) {
 void TF_Cgd::formActivate() {
   if (!isPrinting()) {
     fillSettleModeCombo(comJsfs, u"cg"_s);
-    purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+    docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
     applyRights();
   }
   docs::DocumentForm::formActivate();

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,53 +61,43 @@ QString money(double value) { return QString::number(value, 'f', 2); }
 TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   setObjectName(u"F_Cgjh"_s);
   QWidget* tab = cxTab1;
-  QGridLayout* grid = headerGrid();
   btnAddOld->setText(u"老商品添加(F2)"_s);
 
-  grid->addWidget(new QLabel(u"应付金额："_s, tab), 2, 0);
   tyfje = moneyBox(tab, u"tyfje"_s);
   tyfje->setReadOnly(true);
   tyfje->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(tyfje, 2, 1);
-  grid->addWidget(new QLabel(u"结算方式："_s, tab), 3, 0);
+  addHeaderField(u"应付金额："_s, tyfje, 1, tsfje);
   comJsfs = new QComboBox(tab);
   comJsfs->setObjectName(u"comJsfs"_s);
   showStaffButtonWith(comJsfs);
-  grid->addWidget(comJsfs, 3, 1);
-  lblSn2 = new QLabel(u"原始单号："_s, tab);
-  grid->addWidget(lblSn2, 3, 3);
+  addHeaderField(u"结算方式："_s, comJsfs);
   tsn2 = textBox(tab, u"tsn2"_s, 16);
-  grid->addWidget(tsn2, 3, 4);
-  grid->addWidget(new QLabel(u"发票号："_s, tab), 4, 0);
+  addHeaderField(u"原始单号："_s, tsn2);
+  lblSn2 = headerCaption(tsn2);
   tfpno = textBox(tab, u"tfpno"_s, 32);
-  grid->addWidget(tfpno, 4, 1);
-  grid->addWidget(new QLabel(u"发票金额："_s, tab), 4, 3);
+  addHeaderField(u"发票号："_s, tfpno);
   tfpje = moneyBox(tab, u"tfpje"_s);
-  grid->addWidget(tfpje, 4, 4);
-  grid->addWidget(new QLabel(u"运费："_s, tab), 5, 0);
+  addHeaderField(u"发票金额："_s, tfpje);
   tyf = moneyBox(tab, u"tyf"_s);
-  grid->addWidget(tyf, 5, 1);
-  grid->addWidget(new QLabel(u"包装费："_s, tab), 5, 3);
+  addHeaderField(u"运费："_s, tyf);
   tbzf = moneyBox(tab, u"tbzf"_s);
-  grid->addWidget(tbzf, 5, 4);
+  addHeaderField(u"包装费："_s, tbzf);
   chkYf = new QCheckBox(u"我方付费"_s, tab);
   chkYf->setObjectName(u"chkYf"_s);
-  grid->addWidget(chkYf, 5, 5);
+  addHeaderField({}, chkYf);
   chkZj = new QCheckBox(u"本单商品直接入库"_s, tab);
   chkZj->setObjectName(u"chkZj"_s);
-  grid->addWidget(chkZj, 3, 5, 1, 2);
+  addHeaderField({}, chkZj);
   LHtMsg = new QLabel(tab);
   LHtMsg->setObjectName(u"LHtMsg"_s);
-  grid->addWidget(LHtMsg, 4, 5, 1, 3);
+  addHeaderField({}, LHtMsg, 2);
 
-  btnAddNew = new QPushButton(u"新商品添加(F9)"_s, tab);
-  btnAddNew->setObjectName(u"btnAddNew"_s);
   btnImportDD = new QPushButton(u"导入订单"_s, tab);
   btnImportDD->setObjectName(u"btnImportDD"_s);
   btnHt = new QPushButton(u"添加合同"_s, tab);
   btnHt->setObjectName(u"btnHt"_s);
   btnHt->setToolTip(u"模板中标题为红色的列,要求必须输入！"_s);
-  for (QPushButton* b : {btnHt, btnImportDD, btnAddNew}) addEntryButton(b);
+  for (QPushButton* b : {btnHt, btnImportDD}) addEntryButton(b);
 
   cxGrid->setCaption(u"g_sn"_s, u"商品编号"_s);
   cxGrid->setCaption(u"g_name"_s, u"商品名称"_s);
@@ -129,7 +118,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
   bindPendingTab();
-  connect(btnAddNew, &QPushButton::clicked, this, &TF_Cgjh::addNewGoods);
   connect(btnHt, &QPushButton::clicked, this, [this] {
     QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
     if (!dialog) return;
@@ -190,7 +178,6 @@ void TF_Cgjh::formActivate() {
 }
 
 void TF_Cgjh::applyRights() {
-  btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   const bool freight = strToBool(csKddy);
   for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
     w->setEnabled(freight);
@@ -311,39 +298,6 @@ void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
   vars.insert(u"yf"_s, moneyToChinese(money(tyfje->value())));
   vars.insert(u"sf"_s, moneyToChinese(money(tsfje->value())));
   vars.insert(u"gldjh"_s, entry().number());
-}
-
-void TF_Cgjh::addNewGoods() {
-  if (btnAddNew->isHidden()) return;
-  QDialog* goodsForm = commandForm(u"TF_Spxxgl_Add"_s);
-  if (!goodsForm) return;
-  passDjh.clear();
-  passKey = u"cgjh"_s;
-  qui::runModal(*goodsForm);
-  if (!passDjh.isEmpty()) {
-    if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
-    if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
-      openMode = u"cgjh_new"_s;
-      targetEntry();
-      qui::runModal(*lineDialog);
-      docs::currentPickTarget() = {};
-      numberLabel->setText(entry().number());
-    }
-  }
-  openMode.clear();
-  passDjh.clear();
-  passKey = kind().tag;
-  openGridViewData(entry().number());
-  if (hasLines()) showLineButtons(true);
-  updateBottomJe();
-}
-
-bool TF_Cgjh::formKeyDown(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && !(partyPanel && partyPanel->isVisible())) {
-    addNewGoods();
-    return true;
-  }
-  return docs::DocumentForm::formKeyDown(event);
 }
 
 void TF_Cgjh::formClose() {

@@ -30,7 +30,6 @@ class TF_Cgjh : public docs::DocumentForm {
   QDoubleSpinBox* tbzf;
   QCheckBox* chkYf;
   QCheckBox* chkZj;
-  QPushButton* btnAddNew;
   QPushButton* btnImportDD;
   QPushButton* btnHt;
   QLabel* LHtMsg;
@@ -48,11 +47,9 @@ class TF_Cgjh : public docs::DocumentForm {
   void setScreenPrintVars(PrintVariables& vars) override;
   QString templateName() const override;
   void formActivate() override;
-  bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
 
  private:
-  void addNewGoods();
   // The pending tab "待审核采购单" on the frame's (purchasing/cgjhpending.cpp).
   void bindPendingTab();
   void applyRights();

@@ -1,6 +1,5 @@
 #include "purchasing/cgjhimport.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,13 +13,13 @@
 #include "core/dbo.h"
 #include "core/displayformat.h"
 #include "core/globals.h"
-#include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/importpanels.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhimportrows.h"
@@ -32,15 +31,6 @@ QUARROW_COMMAND_FORM(TF_Cgjh_Import, F_Cgjh_Import)
 namespace {
 
 const QString kTemplateFile = u"模板文件/采购进货单模板.xlsx"_s;
-
-// The verdict marks of the staged rows and of the legend.
-const QString kMarkCorrect = u"✔"_s;
-const QString kMarkDoubtful = u"！"_s;
-const QString kMarkRefused = u"✘"_s;
-
-void setLinkColour(QPushButton* link, const char* colour) {
-  link->setStyleSheet(u"color: %1; text-decoration: underline; border: none; padding: 0;"_s.arg(QString::fromLatin1(colour)));
-}
 
 }  // namespace
 
@@ -58,21 +48,11 @@ TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Cgjh_Import::buildFirstPanel() {
-  QVBoxLayout* layout = startStep(panel1, u"panel1"_s, u"第一步：准备导入数据"_s);
+  QVBoxLayout* layout = importui::addPanel(pages, panel1, u"panel1"_s, u"第一步：准备导入数据"_s);
   layout->addWidget(new QLabel(u"操作说明："_s, panel1));
-  auto* firstLine = new QHBoxLayout;
-  firstLine->addWidget(new QLabel(u"1、编辑处理您要导入的Excel文件。格式必须和"_s, panel1));
-  // A flat button drawn as a link, so the keyboard reaches it too.
-  btnTemplate = docs::namedButton(panel1, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
-  btnTemplate->setFlat(true);
-  btnTemplate->setCursor(Qt::PointingHandCursor);
-  setLinkColour(btnTemplate, "blue");
-  btnTemplate->installEventFilter(this);
-  firstLine->addWidget(btnTemplate);
+  btnTemplate = importui::link(panel1, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
   connect(btnTemplate, &QPushButton::clicked, this, &TF_Cgjh_Import::openTemplate);
-  firstLine->addWidget(new QLabel(u"中的数据格式一致。"_s, panel1));
-  firstLine->addStretch(1);
-  layout->addLayout(firstLine);
+  importui::addTemplateLine(layout, u"1、编辑处理您要导入的Excel文件。格式必须和"_s, btnTemplate, u"中的数据格式一致。"_s);
   for (const QString& text :
        {u"否则，会导致导入操作失败。"_s, u"2、点击“打开文件”按钮，浏览打开整理好的Excel数据文件，点击“下一步”按钮，进入下个"_s,
         u"操作步骤的面板。"_s, u"3、在该面板上，每行数据第一列的符号，将标示出哪些数据记录可以导入，哪些是有问题的。"_s,
@@ -80,49 +60,17 @@ void TF_Cgjh_Import::buildFirstPanel() {
         u"4、导入操作完成。点击“完成”按钮，结束当前导入操作。"_s})
     layout->addWidget(new QLabel(text, panel1));
   layout->addStretch(1);
-  btnOpen = docs::namedButton(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
-  btnNext = docs::namedButton(panel1, u"btnNext"_s, u"下一步(&N)"_s);
-  btnCancel1 = docs::namedButton(panel1, u"btnCancel1"_s, u"取消(Esc)"_s);
-  finishStep(panel1, layout, {btnOpen, btnNext, btnCancel1});
+  btnOpen = importui::button(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
+  btnNext = importui::button(panel1, u"btnNext"_s, u"下一步(&N)"_s);
+  btnCancel1 = importui::button(panel1, u"btnCancel1"_s, u"取消(Esc)"_s);
+  importui::finishPanel(this, pages, layout, {btnOpen, btnNext, btnCancel1});
   connect(btnOpen, &QPushButton::clicked, this, &TF_Cgjh_Import::openFile);
   connect(btnNext, &QPushButton::clicked, this, &TF_Cgjh_Import::showStaged);
 }
 
-QVBoxLayout* TF_Cgjh_Import::startStep(QWidget*& panel, const QString& name, const QString& title) {
-  panel = new QWidget(pages);
-  panel->setObjectName(name);
-  auto* layout = new QVBoxLayout(panel);
-  auto* caption = new QLabel(title, panel);
-  caption->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
-  layout->addWidget(caption);
-  return layout;
-}
-
-void TF_Cgjh_Import::finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  for (QPushButton* b : buttons) row->addWidget(b);
-  layout->addLayout(row);
-  pages->addWidget(panel);
-  connect(buttons.last(), &QPushButton::clicked, this, &TF_Cgjh_Import::reject);
-}
-
 void TF_Cgjh_Import::buildSecondPanel() {
-  QVBoxLayout* layout = startStep(panel2, u"panel2"_s, u"选择要导入的 商品"_s);
-  auto* legend = new QHBoxLayout;
-  legend->addWidget(new QLabel(u"符号："_s, panel2));
-  const auto mark = [&](const QString& glyph, const char* colour, const QString& meaning) {
-    auto* icon = new QLabel(glyph, panel2);
-    icon->setStyleSheet(u"color: %1; font-weight: bold;"_s.arg(QString::fromLatin1(colour)));
-    legend->addWidget(icon);
-    legend->addWidget(new QLabel(meaning, panel2));
-  };
-  mark(kMarkCorrect, "green", u"表示数据正确"_s);
-  mark(kMarkDoubtful, "darkorange", u"表示数据存在问题，但可导入"_s);
-  mark(kMarkRefused, "red", u"表示不可导入"_s);
-  legend->addWidget(new QLabel(u"“提示信息”列有详细说明"_s, panel2));
-  legend->addStretch(1);
-  layout->addLayout(legend);
+  QVBoxLayout* layout = importui::addPanel(pages, panel2, u"panel2"_s, u"选择要导入的 商品"_s);
+  importui::addVerdictLegend(layout);
 
   cxGrid = new qui::DataGrid(panel2);
   cxGrid->setObjectName(u"cxGrid"_s);
@@ -145,10 +93,10 @@ void TF_Cgjh_Import::buildSecondPanel() {
   cxGrid->setRedRows([](const qdb::Query& q, int row) { return q.value(row, u"ts_dzl"_s).toInt() == 2; });
   layout->addWidget(cxGrid, 1);
 
-  btnPrior = docs::namedButton(panel2, u"btnPrior"_s, u"上一步(&P)"_s);
-  btnImport = docs::namedButton(panel2, u"btnImport"_s, u"导入(F5)"_s);
-  btnCancel2 = docs::namedButton(panel2, u"btnCancel2"_s, u"取消(Esc)"_s);
-  finishStep(panel2, layout, {btnPrior, btnImport, btnCancel2});
+  btnPrior = importui::button(panel2, u"btnPrior"_s, u"上一步(&P)"_s);
+  btnImport = importui::button(panel2, u"btnImport"_s, u"导入(F5)"_s);
+  btnCancel2 = importui::button(panel2, u"btnCancel2"_s, u"取消(Esc)"_s);
+  importui::finishPanel(this, pages, layout, {btnPrior, btnImport, btnCancel2});
   connect(btnPrior, &QPushButton::clicked, this, &TF_Cgjh_Import::backToFirst);
   connect(btnImport, &QPushButton::clicked, this, &TF_Cgjh_Import::importRows);
 }
@@ -188,7 +136,7 @@ void TF_Cgjh_Import::showStaged() {
             u"select t.id, case t.ts_dzl when 0 then :ok when 1 then :doubt else :refused end as mark, t.ts_dzl, t.g_sn, "
             "g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_sl, t.ts_note "
             "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn where t.a_name = :op order by t.id"_s,
-            {{u"ok"_s, kMarkCorrect}, {u"doubt"_s, kMarkDoubtful}, {u"refused"_s, kMarkRefused}, {u"op"_s, curOperatorName}});
+            {{u"ok"_s, importui::kMarkCorrect}, {u"doubt"_s, importui::kMarkDoubtful}, {u"refused"_s, importui::kMarkRefused}, {u"op"_s, curOperatorName}});
   setMoneyColumnFormat(*cxGrid, u"ts_dj"_s);
   setQtyColumnFormat(*cxGrid, u"ts_sl"_s);
   pages->setCurrentWidget(panel2);
@@ -229,11 +177,3 @@ bool TF_Cgjh_Import::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Cgjh_Import::formClose() { F_DataModule->Q_JhImport.close(); }
-
-bool TF_Cgjh_Import::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == btnTemplate) {
-    if (event->type() == QEvent::Enter) setLinkColour(btnTemplate, "red");
-    if (event->type() == QEvent::Leave) setLinkColour(btnTemplate, "blue");
-  }
-  return qui::BaseForm::eventFilter(watched, event);
-}

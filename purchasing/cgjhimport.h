@@ -9,7 +9,6 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 namespace qui {
 class DataGrid;
 }
@@ -40,15 +39,10 @@ class TF_Cgjh_Import : public qui::BaseForm {
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildFirstPanel();
   void buildSecondPanel();
-  // A step panel headed by its title; its layout.
-  QVBoxLayout* startStep(QWidget*& panel, const QString& name, const QString& title);
-  // The step's buttons at its right foot (the last one cancels the wizard); the step joins the pages.
-  void finishStep(QWidget* panel, QVBoxLayout* layout, const QList<QPushButton*>& buttons);
   void openTemplate();
 
   int rowsRead_ = 0;

@@ -114,7 +114,7 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Cgjh_ImportDD::formActivate() {
-  purchasing::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+  docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
   qui::setPeriodDates(qui::Period::ThisMonth, tdate31, tdate32);
   tKey3->clear();
   chkShowTaken->setChecked(false);

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +76,7 @@ void hideColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns
 
 TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), parent) {
   setObjectName(u"F_Cgrk"_s);
-  numberLabel->setObjectName(u"jsn"_s);
   btnAddOld->setText(u"商品添加(F2)"_s);
-  headerGrid()->addWidget(new QLabel(u"入库数量："_s, cxTab1), 2, 0);
   trksl = new QDoubleSpinBox(cxTab1);
   trksl->setObjectName(u"trksl"_s);
   trksl->setRange(-1e12, 1e12);
@@ -87,7 +84,7 @@ TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), paren
   trksl->setReadOnly(true);
   trksl->setFocusPolicy(Qt::NoFocus);
   trksl->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  headerGrid()->addWidget(trksl, 2, 1);
+  addHeaderField(u"入库数量："_s, trksl);
   captions(cxGrid, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
                     {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s},
                     {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
@@ -379,9 +376,8 @@ void TF_Cgrk::buildQueryTab() {
   filterRow->insertWidget(at + 2, new QLabel(u"供货商/单据号："_s, t));
   tKey = new QLineEdit(t);
   tKey->setObjectName(u"tKey"_s);
-  tKey->setMinimumWidth(140);
   qui::refuseReservedPunctuation(tKey);
-  filterRow->insertWidget(at + 3, tKey);
+  filterRow->insertWidget(at + 3, tKey, 1);
   btn_UnChkAll = docs::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
   commands->insertWidget(commands->indexOf(t->btn_UnChk) + 1, btn_UnChkAll);
   t->search = [this] { searchAudited(); };

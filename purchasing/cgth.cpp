@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,23 +77,18 @@ TF_Cgth::TF_Cgth(QWidget* parent)
     : docs::DocumentForm(returnRules(), parent) {
   setObjectName(u"F_Cgth"_s);
   QWidget* tab = cxTab1;
-  QGridLayout* grid = headerGrid();
-  if (auto* paidLabel = qobject_cast<QLabel*>(grid->itemAtPosition(2, 3)->widget())) paidLabel->setText(u"实收金额："_s);
-  grid->addWidget(new QLabel(u"应收金额："_s, tab), 2, 0);
   tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
   tyfje->setReadOnly(true);
   tyfje->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(tyfje, 2, 1);
-  grid->addWidget(new QLabel(u"发票号："_s, tab), 3, 0);
+  addHeaderField(u"应收金额："_s, tyfje, 1, tsfje);
   tfpno = new QLineEdit(tab);
   tfpno->setObjectName(u"tfpno"_s);
   tfpno->setMaxLength(32);
   qui::refuseReservedPunctuation(tfpno);
-  grid->addWidget(tfpno, 3, 1);
-  grid->addWidget(new QLabel(u"发票金额："_s, tab), 3, 3);
+  addHeaderField(u"发票号："_s, tfpno);
   tfpje = purchasing::moneyBox(tab, u"tfpje"_s);
   tfpje->setMinimum(0);
-  grid->addWidget(tfpje, 3, 4);
+  addHeaderField(u"发票金额："_s, tfpje);
   btnZdth = new QPushButton(u"整单退货"_s, tab);
   btnZdth->setObjectName(u"btnZdth"_s);
   addEntryButton(btnZdth);
@@ -154,8 +148,6 @@ void TF_Cgth::applyRights() {
   const bool invoice = strToBool(csKp);
   tfpno->setVisible(invoice);
   tfpje->setVisible(invoice);
-  if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 0)) label->widget()->setVisible(invoice);
-  if (QLayoutItem* label = headerGrid()->itemAtPosition(3, 3)) label->widget()->setVisible(invoice);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22}) setReturnLineColumns(*g);
   applyListRights();
 }

@@ -129,7 +129,7 @@ void TF_Cgth_Zdth_Search::formActivate() {
   const QDate today = qos::Clock::today();
   tdate1->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
   tdate2->setDate(today);
-  purchasing::fillScopedWarehouses(comCk, u"所有仓库"_s);
+  docs::fillScopedWarehouses(comCk, u"所有仓库"_s);
   fillComboKeyed(comAdmin, u"jxc_admin"_s, u"a_name"_s, u"a_sn"_s, u"id"_s, u"所有操作员"_s);
   comCk->setCurrentIndex(0);
   comAdmin->setCurrentIndex(0);

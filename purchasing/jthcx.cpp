@@ -26,9 +26,6 @@
 #include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "documents/querytab.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -409,18 +406,7 @@ void TF_Jthcx::printView() {
   const QVariantMap period{{u"date1"_s, tab->fromDate()}, {u"date2"_s, tab->toDate()}};
   if (tab->rDjb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"采购进货单据表"_s, period);
   if (tab->rHzb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"商品采购进货汇总表"_s, period);
-  if (!docs::gridHasRows(tab->cxGrid2)) return;
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/jthmxb.fr3"_s);
-    QStringList datasets = report.templ().datasets;
-    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
-    for (const QString& name : datasets) report.bindDataset(name, &F_DataModule->Q_GoodsList);
-    for (auto it = period.begin(); it != period.end(); ++it) report.setVariable(it.key(), it.value().toString());
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
+  if (docs::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
 }
 
 void TF_Jthcx::viewContract() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "documents/formwidgets.h"
 #include "core/combofill.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
@@ -181,14 +182,6 @@ void selectKey(QComboBox* combo, const QString& key) {
     if (getComboSn(combo, i) == key) return combo->setCurrentIndex(i);
 }
 
-void fillPurchaseWarehouses(QComboBox* combo) {
-  if (csCgyh == u"1" && curRoleSn != kAdministratorRole)
-    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-  else
-    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, {});
-}
-
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 }  // namespace
@@ -221,7 +214,7 @@ bool HeaderEditDialog::load(const PendingHeaderKind& kind, const QString& docNo)
   if (!former_) return false;
   const HeaderValues& v = former_->values;
   gldjh->setText(former_->number);
-  fillPurchaseWarehouses(comCk2);
+  docs::fillScopedWarehouses(comCk2);
   selectKey(comCk2, v.warehouseSn);
   fillComboKeyedWhere(comGhs, u"jxc_ghsxx"_s, u"ghs_name"_s, u"ghs_sn"_s, u"id"_s, u"ghs_forbid = 0"_s, {});
   selectKey(comGhs, v.supplierSn);

@@ -26,6 +26,8 @@ docs::DocumentKind makeOrderKind() {
   k.tables.checker = u"j_checker"_s;
   k.tables.checkDate = u"j_chkrq"_s;
   k.tables.note = u"j_note"_s;
+  k.captions.warehouse = u"收货仓库："_s;
+  k.captions.date = u"收货日期："_s;
   k.rights.entry = 13;
   k.rights.audit = 14;
   k.rights.unaudit = 15;
@@ -45,7 +47,8 @@ docs::DocumentKind makeOrderKind() {
                 .account = true,
                 .invoice = false,
                 .freight = false,
-                .contract = false};
+                .contract = false,
+                .newGoods = true};
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;
   return k;

@@ -45,15 +45,6 @@ void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QStri
   if (csCgje == u"0") form.tsfje->setValue(total);
 }
 
-void fillScopedWarehouses(QComboBox* combo, const QString& allCaption) {
-  if (csCgyh == u"1" && curRoleSn != u"100001")
-    fillComboKeyedWhere(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-  else
-    fillComboKeyed(combo, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, allCaption);
-  combo->setCurrentIndex(0);
-}
-
 void previewSaved(docs::DocumentForm& form, const QString& docNo) {
   form.setPrinPara(docNo, u"2"_s);
   if (qreport::Report* report = form.preparedReport()) {

@@ -33,9 +33,6 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
 // csCgje is "0". Another operator's unsaved lines under the same provisional number are not
 // part of it.
 void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference);
-// The warehouses the operator may use (csCgyh): all with an "all" item first, or only the
-// operator's own without one.
-void fillScopedWarehouses(QComboBox* combo, const QString& allCaption);
 // Previews the saved document of the form's kind.
 void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);

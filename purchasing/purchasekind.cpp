@@ -13,6 +13,7 @@ docs::DocumentKind supplierDocumentKind() {
   k.party = docs::PartyKind::Supplier;
   k.warehouse = docs::WarehouseMode::One;
   k.staffFlag = u"u_cg"_s;
+  k.captions.numberLabel = u"jsn"_s;
   k.rights.module = u"cggl"_s;
   k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
   k.messages.noParty = u"请选择供货商！"_s;

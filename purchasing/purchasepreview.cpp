@@ -7,11 +7,8 @@
 #include "core/printsql.h"
 #include "core/printvars.h"
 #include "core/sysparams.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
+#include "documents/listprint.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,18 +31,10 @@ void previewPurchaseDocument(const QString& docNo, QWidget* parent) {
     templateFile = canSeeCost ? rptPurchaseReturn : u"cgth2.fr3"_s;
     kind = u"cgth"_s;
   }
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/"_s + templateFile);
-    QStringList datasets = report.templ().datasets;
-    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
-    for (const QString& name : datasets) report.bindDataset(name, &lines);
-    PrintVariables vars;
-    setPrintVars(vars, docNo, kind);
-    for (auto it = vars.begin(); it != vars.end(); ++it) report.setVariable(it.key(), it.value());
-    report.preview(parent);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
+  PrintVariables vars;
+  setPrintVars(vars, docNo, kind);
+  QVariantMap variables;
+  for (auto it = vars.begin(); it != vars.end(); ++it) variables.insert(it.key(), it.value());
+  docs::previewTemplate(templateFile, &lines, variables, parent);
   lines.close();
 }

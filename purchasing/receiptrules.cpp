@@ -50,7 +50,8 @@ docs::DocumentKind makeReceiptKind() {
                 .account = true,
                 .invoice = true,
                 .freight = true,
-                .contract = true};
+                .contract = true,
+                .newGoods = true};
   k.pickerForm = u"TF_Cgjh_Add"_s;
   k.lineDialogForm = u"TF_Cgjh_Sele"_s;
   return k;

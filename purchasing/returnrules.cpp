@@ -29,6 +29,10 @@ docs::DocumentKind makeReturnKind() {
   k.tables.checkDate = u"th_chkrq"_s;
   k.tables.note = u"th_note"_s;
   k.amountSign = -1;
+  k.captions.warehouse = u"出货仓库："_s;
+  k.captions.handler = u"经办人："_s;
+  k.captions.paid = u"实收金额："_s;
+  k.captions.account = u"同时选择收款账户："_s;
   k.rights.entry = 2;
   k.rights.audit = 7;
   k.rights.unaudit = 11;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "documents/listprint.h"
 #include "admin/commands.h"
 #include "core/columns.h"
 #include "core/common.h"
@@ -28,9 +29,6 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "platform/os/clock.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
@@ -68,16 +66,7 @@ bool hasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()-
 // Previews one of the form's list layouts (report/<file>) over the grid's rows; nothing when
 // the grid has none.
 void previewListLayout(const qui::DataGrid& grid, const QString& file, const QVariantMap& variables, QWidget* parent) {
-  if (!hasRows(&grid)) return;
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/"_s + file);
-    for (const QString& name : report.templ().datasets) report.bindDataset(name, grid.query());
-    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
-    report.preview(parent);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
+  if (hasRows(&grid)) docs::previewTemplate(file, grid.query(), variables, parent);
 }
 
 // One caption per column name, shared by every grid of the form.
@@ -769,18 +758,12 @@ void TF_WlzwGhs::printFirstTab() {
   if (!hasRows(cxGridDj)) return;
   const QString supplier = safeText(tGhs->text().trimmed());
   const QString balance = wlzw::statementBalance(supplier.isEmpty() ? QString() : curGhsSn, to);
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/ghsdzd.fr3"_s);
-    report.setVariable(u"bTitle"_s, (supplier.isEmpty() ? u"所有"_s : supplier) + u"供货商对账单"_s);
-    report.setVariable(u"sLjjeAll"_s, balance);
-    report.setVariable(u"date1"_s, from);
-    report.setVariable(u"date2"_s, to);
-    report.bindDataset(u"ghsdzd"_s, &F_DataModule->Q_GhsDJ);
-    report.preview(this);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
+  docs::previewTemplate(u"ghsdzd.fr3"_s, &F_DataModule->Q_GhsDJ,
+                        {{u"bTitle"_s, (supplier.isEmpty() ? u"所有"_s : supplier) + u"供货商对账单"_s},
+                         {u"sLjjeAll"_s, balance},
+                         {u"date1"_s, from},
+                         {u"date2"_s, to}},
+                        this);
 }
 
 void TF_WlzwGhs::exportShown(qui::DataGrid* summary, qui::DataGrid* journal, QStackedWidget* stack) {

@@ -207,7 +207,10 @@ void BaseForm::fitToScreen() {
 }
 
 void BaseForm::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) fitToScreen();
+  if (!event->spontaneous()) {
+    freshShowing_ = true;
+    fitToScreen();
+  }
   QDialog::showEvent(event);
   if (!event->spontaneous()) {
     leftForOtherWindow_ = false;

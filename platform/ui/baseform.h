@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <utility>
 
 #include "platform/ui/activation.h"
 #include "platform/ui/control.h"
@@ -22,7 +23,9 @@ class FittingScrollArea;
 // a line edit's returnPressed is emitted before the focus moves on.
 //
 // Activation: formActivate() runs each time the form is shown and each time it becomes the
-// active window again after another window of the program was active. After a dialog
+// active window again after another window of the program was active. A form that fills its
+// fields once per showing, so that coming back from a dialog keeps what was typed, asks
+// takeShowing() there: true at the first activation of each showing only. After a dialog
 // opened through runModal closes, runModal calls activate() on its opener, so the opener's
 // hook runs exactly once, before runModal returns; the window system's own re-activation
 // that follows is not counted again, and message boxes never count. An activation started
@@ -64,6 +67,8 @@ class BaseForm : public QDialog, public Activatable {
 
  protected:
   virtual void formActivate() {}
+  // True once per showing: at the first activation after the form was shown.
+  bool takeShowing() { return std::exchange(freshShowing_, false); }
   // Sees every key of the form before its controls do; true when it took the key.
   virtual bool formKeyDown(QKeyEvent* event) { return false; }
   // F5: clicks the confirm button when there is one and it is enabled.
@@ -89,6 +94,7 @@ class BaseForm : public QDialog, public Activatable {
   QPointer<QWidget> keyTarget_;  // the control the current key press was sent to
   bool leftForOtherWindow_ = false;
   bool activating_ = false;
+  bool freshShowing_ = false;
   bool hasScrollingPart_ = false;
   bool scrollsWhole_ = false;
 };

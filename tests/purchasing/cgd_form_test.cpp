@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include "purchasing/cgd.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhimportdd.h"
+#include "purchasing/purchaselinedialogs.h"
 #include "tests/purchasing/receiptshop.h"
 
 using namespace Qt::StringLiterals;
@@ -81,6 +83,37 @@ class CgdFormTest : public ReceiptShopTest {
                  "(select printf('%g', sum(g_kc)) from jxc_goods)"_s);
   }
 };
+
+TEST_F(CgdFormTest, F9MakesAGoodsOnTheSpotAndItsLineJoinsTheOrder) {
+  // The new-goods form of basic data, standing in: it makes goods H and names it in passDjh.
+  registerCommandForm(u"TF_Spxxgl_Add"_s, [] {
+    static QPointer<QDialog> stand;
+    if (!stand) stand = new QDialog;
+    return stand.data();
+  });
+  runner.expect([](QDialog& d) {
+    EXPECT_EQ(passKey, u"cgjh"_s);
+    passDjh = u"H"_s;
+    d.accept();
+  });
+  runner.expect<TF_Cgd_Sele>([](TF_Cgd_Sele& d) {
+    EXPECT_EQ(openMode, u"cgjh_new"_s);
+    d.tsl->setValue(4);
+    ASSERT_TRUE(d.confirmLine());
+    d.accept();
+  });
+  TF_Cgd* form = F_Cgd();
+  form->show();
+  QTest::keyClick(form, Qt::Key_F9);
+  runner.verifyDone();
+  registerCommandForm(u"TF_Spxxgl_Add"_s, {});
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || g_sn || printf(' %g', jh_sl)) from jxc_cgsp"_s),
+            form->entry().number() + u" H 4"_s);
+  EXPECT_DOUBLE_EQ(form->tyfje->value(), 10);
+  EXPECT_TRUE(form->btnModi->isVisibleTo(form));
+  EXPECT_TRUE(openMode.isEmpty());
+  EXPECT_TRUE(passDjh.isEmpty());
+}
 
 TEST_F(CgdFormTest, AuditAndUnauditOfAnOrderWriteOnlyItsStatus) {
   const QString no = pendingOrder();

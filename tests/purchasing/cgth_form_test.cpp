@@ -40,7 +40,7 @@ class CgthFormTest : public ReceiptShopTest {
     ReceiptShopTest::TearDown();
   }
 
-  QString shownNumber() const { return form->control<QLabel>(u"gldjh"_s)->text(); }
+  QString shownNumber() const { return form->control<QLabel>(u"jsn"_s)->text(); }
 
   // A line of the return being entered, as the picker writes it.
   void addLine(const QString& goods, double qty, double price = 5) {

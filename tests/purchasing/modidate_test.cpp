@@ -219,6 +219,31 @@ TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
   EXPECT_EQ(lineNumbers(u"jxc_thsp"_s, u"gl_djh"_s), u"CT25030310001"_s);
 }
 
+TEST_F(ModiDateTest, AReturnsDateChangeRenumbersWithItsLinesPastATakenNumberAndAnAuditedReturnIsRefused) {
+  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_fpno, a_name) "
+          "values ('CT25030410001', '100001', '100001', '100002', '2025-03-04', 0, '', 'admin')"_s);
+  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_sl, a_name) values ('CT25030410001', 'G', 1, 'admin'), "
+          "('CT25030410001', 'H', 1, 'admin'), ('CT25030210001', 'G', 3, 'clerk')"_s);
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
+  const auto returnRows = [] {
+    return value(u"select group_concat(gl_djh || ' ' || th_thrq, '|') from jxc_thd"_s) + u" / "_s +
+           value(u"select group_concat(gl_djh || ' ' || a_name, '|') from (select * from jxc_thsp order by id)"_s);
+  };
+  runner.expect<TF_ModiDateJh>([](TF_ModiDateJh& d) {
+    d.dateCg->setDate(QDate(2025, 3, 2));
+    EXPECT_EQ(d.gldjh->text(), u"CT25030210002"_s);  // the clerk's lines hold the first number
+    d.okButton()->click();
+  });
+  EXPECT_EQ(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s), u"CT25030210002"_s);
+  EXPECT_EQ(returnRows(), u"CT25030210002 2025-03-02 / CT25030210002 admin|CT25030210002 admin|CT25030210001 clerk"_s);
+
+  execSql(u"update jxc_thd set th_status = 1"_s);
+  prompts.expectMessage(u"该单据已审核或已删除，不能修改！"_s);
+  EXPECT_TRUE(editPendingPurchaseHeader(u"cgth"_s, u"CT25030210002"_s).isEmpty());
+  prompts.verifyDone();
+  EXPECT_EQ(returnRows(), u"CT25030210002 2025-03-02 / CT25030210002 admin|CT25030210002 admin|CT25030210001 clerk"_s);
+}
+
 TEST_F(ModiDateTest, AnOrderRenumbersOverItsOwnTables) {
   execSql(u"insert into jxc_cgd (gl_djh, ghs_sn, ck_sn, u_sn, j_jhrq, j_status, a_name) "
           "values ('CD25030410001', '100001', '100001', '100002', '2025-03-04', 0, 'admin')"_s);

@@ -9,6 +9,13 @@ QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(pare
   };
   connect(query, &Query::opened, this, reset);
   connect(query, &Query::closed, this, reset);
+  // A reload that appended or changed rows tells the views just that, so they keep their
+  // header, selection and scroll and redraw only what changed.
+  connect(query, &Query::rowsAboutToBeAppended, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+  connect(query, &Query::rowsAppended, this, [this] { endInsertRows(); });
+  connect(query, &Query::rowsChanged, this, [this](int first, int last) {
+    if (query_) emit dataChanged(index(first, 0), index(last, query_->columnCount() - 1));
+  });
 }
 
 void QueryModel::setCaption(const QString& column, const QString& caption) {

@@ -227,6 +227,12 @@ QVariant Query::value(int row, int column) const {
   return cellValue(row, column);
 }
 
+bool Query::isNumber(int row, int column) const {
+  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return false;
+  const auto kind = Statement::Kind(rows_.cells[qsizetype(row) * columns_.size() + column].kind);
+  return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
+}
+
 QVariant Query::value(int row, const QString& name) const { return value(row, columnIndex(name)); }
 
 bool Query::locate(const QString& name, const QVariant& value) {

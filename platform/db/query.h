@@ -66,6 +66,8 @@ class Query : public QObject {
   Field field(int column) const;
   QVariant value(int row, int column) const;
   QVariant value(int row, const QString& name) const;
+  // True when the cell holds an integer or a float (read without making its value).
+  bool isNumber(int row, int column) const;
 
   // Makes the first row whose field equals the value current; false when there is none.
   bool locate(const QString& name, const QVariant& value);

@@ -35,17 +35,20 @@ int QueryModel::columnCount(const QModelIndex& parent) const {
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !query_) return {};
-  const QVariant v = query_->value(index.row(), index.column());
+  // A view asks each shown cell for many roles: only those that need the value read it.
   switch (role) {
     case Qt::DisplayRole: {
-      const auto fmt = formatters_.constFind(query_->columnNames().value(index.column()).toLower());
-      return fmt != formatters_.constEnd() ? (*fmt)(v) : Field(v).asText();
+      const QVariant v = query_->value(index.row(), index.column());
+      if (!formatters_.isEmpty()) {
+        const auto fmt = formatters_.constFind(query_->columnNames().value(index.column()).toLower());
+        if (fmt != formatters_.constEnd()) return (*fmt)(v);
+      }
+      return Field(v).asText();
     }
     case Qt::EditRole:
-      return v;
+      return query_->value(index.row(), index.column());
     case Qt::TextAlignmentRole:
-      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      if (query_->isNumber(index.row(), index.column())) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     case Qt::ForegroundRole:
       if (rowColour_) {

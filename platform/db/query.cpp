@@ -189,8 +189,9 @@ void Query::exec() {
 void Query::close() {
   if (!open_) return;
   open_ = false;
-  rows_ = {};
-  spare_ = {};
+  // The room stays for the next open: a list reopened with another statement at each
+  // keystroke or click is closed first.
+  keepSpare(std::exchange(rows_, {}));
   rowCount_ = 0;
   row_ = 0;
   emit closed();

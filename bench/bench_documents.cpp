@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ void BM_BarcodeToLineShown(benchmark::State& state) {
   QStringList codes;
   for (int i = 0; i < 200; ++i) codes << ShopCopy::barcodeOf(i * 97);
   int n = 0;
+  qint64 scanNs = 0, paintNs = 0;
   for (auto _ : state) {
     if (n % kLines == 0) {
       state.PauseTiming();
@@ -64,9 +66,16 @@ void BM_BarcodeToLineShown(benchmark::State& state) {
       state.ResumeTiming();
     }
     box->setText(codes[n++ % codes.size()]);
+    QElapsedTimer t;
+    t.start();
     emit box->returnPressed();
+    scanNs += t.nsecsElapsed();
+    t.restart();
     QApplication::processEvents();  // the grid repaints with the new line
+    paintNs += t.nsecsElapsed();
   }
+  state.counters["scan_ms"] = scanNs / 1e6 / n;
+  state.counters["paint_ms"] = paintNs / 1e6 / n;
   state.counters["lines_shown"] = double(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount());
   form->entry().discardLines();
 }
@@ -191,12 +200,3 @@ BENCHMARK(BM_Stage50AndConfirm)->Unit(benchmark::kMillisecond)->Iterations(30)->
 BENCHMARK(BM_BarcodeToLineShown)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SupplierFilterAsTyped)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveAndAudit50LineReceipt)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,12 +1,19 @@
 // The goods list on the generated shop (20,000 goods): opening it, and its search as typed,
-// each one statement of the list's query into the data module's goods query.
+// each one statement of the list's query into the data module's goods query; and the list
+// form itself reloading its shown grid, until the grid has painted.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "basicdata/goodslist.h"
 #include "basicdata/goodslistquery.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/forminstance.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +63,22 @@ void BM_GoodsListSortedByName(benchmark::State& state) {
 }
 BENCHMARK(BM_GoodsListSortedByName)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The form's own reload: the statement, the grid's reset, its footer sum and the paint.
+void BM_GoodsListFormReload(benchmark::State& state) {
+  QTemporaryDir dir;
+  auto dm = shopgen::openShopCopy(dir.path());
+  TF_Spxxgl* form = F_Spxxgl();
+  form->resize(1000, 700);
+  form->show();
+  form->reloadGoods();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form->reloadGoods();
+    QApplication::processEvents();
+  }
+  state.counters["rows"] = form->grid()->model()->rowCount();
+  qui::destroyFormInstances();
+}
+BENCHMARK(BM_GoodsListFormReload)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+}  // namespace

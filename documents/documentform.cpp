@@ -439,6 +439,20 @@ void DocumentForm::initTab() {
 void DocumentForm::openGridViewData(const QString& number) {
   if (cxGrid->queryModel() != &lineModel()) cxGrid->setQueryModel(&lineModel());
   openLines(number);
+  shownLinesNumber_ = number;
+  shownLinesSql_ = lineQuery().sql();
+  shownLinesParams_ = lineQuery().params();
+}
+
+void DocumentForm::showChangedLines() {
+  qdb::Query& q = lineQuery();
+  // The pending tab may have opened the same query on another document meanwhile.
+  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_.number() == shownLinesNumber_ &&
+                    q.sql() == shownLinesSql_ && q.params() == shownLinesParams_;
+  if (same)
+    q.reload();
+  else
+    openGridViewData(entry_.number());
 }
 
 bool DocumentForm::hasLines() const {
@@ -528,7 +542,7 @@ void DocumentForm::scanBarcode() {
   if (!line) return;
   if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
   entry_.appendLine(*line);
-  openGridViewData(entry_.number());
+  showChangedLines();
   lineQuery().last();
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
   showLineButtons(true);
@@ -597,7 +611,7 @@ void DocumentForm::openLineDialog() {
   currentPickTarget() = {};
   openMode.clear();
   passDjh.clear();
-  openGridViewData(entry_.number());
+  showChangedLines();
   afterLinesChanged();
 }
 

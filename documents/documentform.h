@@ -59,6 +59,10 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // Published routines other forms call.
   void initTab();
   void openGridViewData(const QString& number);
+  // Shows the lines again after a scan or a line dialog changed them: while the line query is
+  // still the one opened for this number, it reloads in place and the grid draws only the
+  // appended or changed rows; otherwise it opens anew.
+  void showChangedLines();
   void setButtons();
   // Prepares the print of the document: flag "1" the one on screen, "2" a saved one.
   void setPrinPara(const QString& docNo, const QString& flag);
@@ -200,6 +204,10 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QHBoxLayout* buttonRow_ = nullptr;
   QList<QObject*> staffButtonFields_;
   QString partySn_;
+  // The line query's statement and parameters as openGridViewData left them.
+  QString shownLinesNumber_;
+  QString shownLinesSql_;
+  QVariantMap shownLinesParams_;
   bool printing_ = false;
   bool settingDate_ = false;
   std::unique_ptr<qreport::Report> report_;

@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 
-#include <string>
+#include <cstring>
+#include <utility>
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -28,49 +29,154 @@ void Query::setSql(const QString& sql) {
   params_.clear();
 }
 
-void Query::open() {
+Query::Rows Query::readRows(QStringList* columns) {
   if (!db_) throw DbError(DbError::Kind::Statement, QStringLiteral("query has no database [%1]").arg(sql_));
-  const bool wasOpen = open_;
   Statement st(*db_, sql_);
   st.bind(params_);
-  QVector<QVariant> cells;
   const int n = st.columnCount();
-  int count = 0;
-  // A text equal to the one above it in its column shares that string instead of making
-  // another: lists repeat units, classes and flags down thousands of rows.
-  std::vector<std::string> lastText(n);  // kept buffers: assigning reuses their room
+  // The buffers of the result before last, their room kept: a list reopened at each keystroke
+  // reads into memory it already has.
+  Rows rows = std::move(spare_);
+  spare_ = {};
+  rows.cells.clear();
+  rows.text.clear();
+  rows.count = 0;
+  // A text equal to the one above it in its column shares its bytes: lists repeat units,
+  // classes and flags down thousands of rows.
   while (st.step()) {
-    const qsizetype start = cells.size();
-    cells.resize(start + n);
+    const qsizetype start = rows.cells.size();
+    rows.cells.resize(start + n);
+    Cell* row = rows.cells.data() + start;
     for (int c = 0; c < n; ++c) {
-      const std::optional<QByteArrayView> text = st.columnText(c);
-      if (text && count > 0 && cells[start - n + c].typeId() == QMetaType::QString && QByteArrayView(lastText[c].data(), qsizetype(lastText[c].size())) == *text) {
-        cells[start + c] = cells[start - n + c];
-        continue;
-      }
-      if (text) {
-        lastText[c].assign(text->data(), size_t(text->size()));
-        cells[start + c] = QString::fromUtf8(*text);
-      } else {
-        cells[start + c] = st.column(c);
+      Cell& cell = row[c];
+      const Statement::Raw raw = st.columnRaw(c);
+      cell.kind = quint8(raw.kind);
+      switch (raw.kind) {
+        case Statement::Kind::Null:
+          break;
+        case Statement::Kind::Integer:
+          cell.bits = raw.integer;
+          break;
+        case Statement::Kind::Float:
+          std::memcpy(&cell.bits, &raw.real, sizeof raw.real);
+          break;
+        case Statement::Kind::Text:
+        case Statement::Kind::Blob: {
+          cell.size = qint32(raw.bytes.size());
+          if (rows.count > 0) {
+            const Cell& above = row[c - n];
+            if (above.kind == cell.kind && above.size == cell.size &&
+                QByteArrayView(rows.text.data() + above.bits, above.size) == raw.bytes) {
+              cell.bits = above.bits;
+              break;
+            }
+          }
+          cell.bits = qint64(rows.text.size());
+          rows.text.append(raw.bytes.data(), size_t(raw.bytes.size()));
+          break;
+        }
       }
     }
-    ++count;
+    ++rows.count;
   }
-  columns_.clear();
+  for (int c = 0; c < n; ++c) *columns << st.columnName(c);
+  return rows;
+}
+
+void Query::open() {
+  QStringList columns;
+  Rows rows = readRows(&columns);
+  adopt(std::move(rows), columns);
+}
+
+void Query::adopt(Rows rows, const QStringList& columns) {
+  const bool wasOpen = open_;
+  columns_ = columns;
   index_.clear();
-  for (int c = 0; c < n; ++c) {
-    const QString name = st.columnName(c);
-    columns_ << name;
-    index_.insert(name.toLower(), c);  // the first of two equal names wins, as a field lookup does
-  }
+  for (int c = 0; c < columns_.size(); ++c)
+    index_.insert(columns_[c].toLower(), c);  // the first of two equal names wins, as a field lookup does
   if (wasOpen) emit closed();
-  cells_ = std::move(cells);
-  rowCount_ = count;
+  keepSpare(std::exchange(rows_, std::move(rows)));
+  rowCount_ = rows_.count;
   row_ = 0;
   open_ = true;
   emit opened();
   emit currentRowChanged(row_);
+}
+
+void Query::reload() {
+  if (!open_) return open();
+  QStringList columns;
+  Rows rows = readRows(&columns);
+  if (columns != columns_ || rows.count < rowCount_) {
+    const int keep = row_;
+    adopt(std::move(rows), columns);
+    if (keep < rowCount_) moveTo(keep);
+    return;
+  }
+  const qsizetype n = columns_.size();
+  int firstChanged = -1, lastChanged = -1;
+  for (int r = 0; r < rowCount_; ++r) {
+    for (qsizetype c = 0; c < n; ++c) {
+      if (!sameCell(rows, r * n + c)) {
+        if (firstChanged < 0) firstChanged = r;
+        lastChanged = r;
+        break;
+      }
+    }
+  }
+  const int oldCount = rowCount_;
+  const bool appended = rows.count > oldCount;
+  const bool wasEof = eof();
+  if (appended) emit rowsAboutToBeAppended(oldCount, rows.count - 1);
+  keepSpare(std::exchange(rows_, std::move(rows)));
+  rowCount_ = rows_.count;
+  if (appended) emit rowsAppended(oldCount, rowCount_ - 1);
+  if (firstChanged >= 0) emit rowsChanged(firstChanged, lastChanged);
+  if (wasEof && !eof()) emit currentRowChanged(row_);
+}
+
+void Query::keepSpare(Rows rows) {
+  // Only a large result's room is worth keeping; a small one is quickly had again.
+  if (rows.cells.capacity() >= 4096) spare_ = std::move(rows);
+}
+
+bool Query::sameCell(const Rows& other, qsizetype at) const {
+  const Cell& a = rows_.cells[at];
+  const Cell& b = other.cells[at];
+  if (a.kind != b.kind) return false;
+  switch (Statement::Kind(a.kind)) {
+    case Statement::Kind::Null:
+      return true;
+    case Statement::Kind::Integer:
+    case Statement::Kind::Float:
+      return a.bits == b.bits;
+    default:
+      return a.size == b.size &&
+             QByteArrayView(rows_.text.data() + a.bits, a.size) == QByteArrayView(other.text.data() + b.bits, b.size);
+  }
+}
+
+QVariant Query::cellValue(int row, int column) const {
+  const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];
+  switch (Statement::Kind(cell.kind)) {
+    case Statement::Kind::Null:
+      return {};
+    case Statement::Kind::Integer:
+      return QVariant::fromValue<qint64>(cell.bits);
+    case Statement::Kind::Float: {
+      double v;
+      std::memcpy(&v, &cell.bits, sizeof v);
+      return v;
+    }
+    case Statement::Kind::Text:
+      // data() is never null, so an empty text reads as an empty, not a null, string.
+      return QString::fromUtf8(QByteArrayView(rows_.text.data() + cell.bits, cell.size));
+    case Statement::Kind::Blob:
+      if (cell.size == 0) return QByteArray();
+      return QByteArray(rows_.text.data() + cell.bits, cell.size);
+  }
+  return {};
 }
 
 void Query::exec() {
@@ -83,7 +189,9 @@ void Query::exec() {
 void Query::close() {
   if (!open_) return;
   open_ = false;
-  cells_.clear();
+  // The room stays for the next open: a list reopened with another statement at each
+  // keystroke or click is closed first.
+  keepSpare(std::exchange(rows_, {}));
   rowCount_ = 0;
   row_ = 0;
   emit closed();
@@ -112,12 +220,18 @@ Field Query::field(const QString& name) const {
 
 Field Query::field(int column) const {
   if (eof() || column < 0 || column >= columns_.size()) return Field();
-  return Field(cell(row_, column));
+  return Field(cellValue(row_, column));
 }
 
 QVariant Query::value(int row, int column) const {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return {};
-  return cell(row, column);
+  return cellValue(row, column);
+}
+
+bool Query::isNumber(int row, int column) const {
+  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return false;
+  const auto kind = Statement::Kind(rows_.cells[qsizetype(row) * columns_.size() + column].kind);
+  return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
 }
 
 QVariant Query::value(int row, const QString& name) const { return value(row, columnIndex(name)); }
@@ -127,7 +241,7 @@ bool Query::locate(const QString& name, const QVariant& value) {
   if (c < 0) return false;
   const QString wanted = Field(value).asText();
   for (int r = 0; r < rowCount_; ++r) {
-    if (Field(cell(r, c)).asText().compare(wanted, Qt::CaseInsensitive) == 0) {
+    if (Field(cellValue(r, c)).asText().compare(wanted, Qt::CaseInsensitive) == 0) {
       moveTo(r);
       return true;
     }

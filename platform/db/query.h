@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <string>
+#include <vector>
 
 #include "platform/db/field.h"
 
@@ -37,6 +39,11 @@ class Query : public QObject {
   void close();
   // Opens again with the same statement, keeping the current row where it can.
   void refresh();
+  // Runs the statement again and tells what changed, so a grid redraws only that: when the rows
+  // held are, unchanged, the first rows of the new result, the others are appended
+  // (rowsAboutToBeAppended, rowsAppended); when the count and columns stay, the rows whose cells
+  // differ are told (rowsChanged); otherwise it opens again. The current row stays where it can.
+  void reload();
 
   bool isOpen() const { return open_; }
   bool isEmpty() const { return rowCount_ == 0; }
@@ -59,6 +66,8 @@ class Query : public QObject {
   Field field(int column) const;
   QVariant value(int row, int column) const;
   QVariant value(int row, const QString& name) const;
+  // True when the cell holds an integer or a float (read without making its value).
+  bool isNumber(int row, int column) const;
 
   // Makes the first row whose field equals the value current; false when there is none.
   bool locate(const QString& name, const QVariant& value);
@@ -67,6 +76,9 @@ class Query : public QObject {
   void opened();
   void closed();
   void currentRowChanged(int row);
+  void rowsAboutToBeAppended(int first, int last);
+  void rowsAppended(int first, int last);
+  void rowsChanged(int first, int last);
 
  private:
   friend class Database;
@@ -78,9 +90,28 @@ class Query : public QObject {
   QStringList columns_;
   QHash<QString, int> index_;  // lower-cased column name -> column
   // The rows held after open, one after the other: cell (r, c) is cells_[r * columns + c].
-  QVector<QVariant> cells_;
+  // A cell keeps its value as stored, without a QVariant: an integer or a float in place, a
+  // text or blob as its bytes in text_, one buffer per result; the QVariant (and the QString
+  // of a text) is made only when the cell is read, so a grid pays for the rows it shows.
+  struct Cell {
+    qint64 bits = 0;  // the integer, the float's bits, or the bytes' offset in text_
+    qint32 size = 0;  // bytes of a text or blob
+    quint8 kind = 0;  // a Statement::Kind
+  };
+  struct Rows {
+    std::vector<Cell> cells;
+    std::string text;
+    int count = 0;
+  };
+  Rows rows_;
+  Rows spare_;  // the room of the result before, for the next read
+  void keepSpare(Rows rows);
   int rowCount_ = 0;
-  const QVariant& cell(int row, int column) const { return cells_[qsizetype(row) * columns_.size() + column]; }
+  Rows readRows(QStringList* columns);
+  // Holds the rows as the new result: the model resets.
+  void adopt(Rows rows, const QStringList& columns);
+  QVariant cellValue(int row, int column) const;
+  bool sameCell(const Rows& other, qsizetype at) const;
   int row_ = 0;
   bool open_ = false;
 };

@@ -9,6 +9,13 @@ QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(pare
   };
   connect(query, &Query::opened, this, reset);
   connect(query, &Query::closed, this, reset);
+  // A reload that appended or changed rows tells the views just that, so they keep their
+  // header, selection and scroll and redraw only what changed.
+  connect(query, &Query::rowsAboutToBeAppended, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+  connect(query, &Query::rowsAppended, this, [this] { endInsertRows(); });
+  connect(query, &Query::rowsChanged, this, [this](int first, int last) {
+    if (query_) emit dataChanged(index(first, 0), index(last, query_->columnCount() - 1));
+  });
 }
 
 void QueryModel::setCaption(const QString& column, const QString& caption) {
@@ -28,17 +35,20 @@ int QueryModel::columnCount(const QModelIndex& parent) const {
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !query_) return {};
-  const QVariant v = query_->value(index.row(), index.column());
+  // A view asks each shown cell for many roles: only those that need the value read it.
   switch (role) {
     case Qt::DisplayRole: {
-      const auto fmt = formatters_.constFind(query_->columnNames().value(index.column()).toLower());
-      return fmt != formatters_.constEnd() ? (*fmt)(v) : Field(v).asText();
+      const QVariant v = query_->value(index.row(), index.column());
+      if (!formatters_.isEmpty()) {
+        const auto fmt = formatters_.constFind(query_->columnNames().value(index.column()).toLower());
+        if (fmt != formatters_.constEnd()) return (*fmt)(v);
+      }
+      return Field(v).asText();
     }
     case Qt::EditRole:
-      return v;
+      return query_->value(index.row(), index.column());
     case Qt::TextAlignmentRole:
-      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      if (query_->isNumber(index.row(), index.column())) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     case Qt::ForegroundRole:
       if (rowColour_) {

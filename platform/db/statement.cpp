@@ -118,4 +118,33 @@ std::optional<QByteArrayView> Statement::columnText(int column) const {
   return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
 }
 
+Statement::Raw Statement::columnRaw(int column) const {
+  // One call that takes the connection's mutex per cell, then the value read as it is: each
+  // connection is used by one thread at a time, and reading a value of its own type converts
+  // nothing.
+  sqlite3_value* v = sqlite3_column_value(stmt_, column);
+  Raw raw;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      raw.kind = Kind::Integer;
+      raw.integer = sqlite3_value_int64(v);
+      break;
+    case SQLITE_FLOAT:
+      raw.kind = Kind::Float;
+      raw.real = sqlite3_value_double(v);
+      break;
+    case SQLITE_TEXT:
+      raw.kind = Kind::Text;
+      raw.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+      break;
+    case SQLITE_BLOB:
+      raw.kind = Kind::Blob;
+      raw.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+      break;
+    default:
+      break;
+  }
+  return raw;
+}
+
 }  // namespace qdb

@@ -34,6 +34,17 @@ class Statement {
   QVariant column(int column) const;
   // The column's UTF-8 bytes when it holds text, else nullopt.
   std::optional<QByteArrayView> columnText(int column) const;
+  // The column of the current row as stored, for readers that keep it without a QVariant:
+  // its kind, then the integer, the float, or the bytes of a text or blob (valid until the
+  // next step).
+  enum class Kind { Null, Integer, Float, Text, Blob };
+  struct Raw {
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+  };
+  Raw columnRaw(int column) const;
   const QString& sql() const { return sql_; }
 
  private:

@@ -24,12 +24,12 @@ class GridProxy : public QIdentityProxyModel {
     if (index.isValid()) {
       if (role == Qt::ForegroundRole) {
         if (auto colour = grid_->cellColour(index.row(), index.column())) return *colour;
-      } else if (role == Qt::DisplayRole) {
-        const QString column = grid_->columnName(index.column()).toLower();
-        if (grid_->formats_.contains(column)) {
+      } else if (role == Qt::DisplayRole && !grid_->formats_.isEmpty()) {
+        const auto format = grid_->formats_.constFind(grid_->columnKey(index.column()));
+        if (format != grid_->formats_.constEnd()) {
           const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
           if (v.isNull()) return QString();
-          return grid_->cellText(column, qdb::Field(v).asNumber());
+          return grid_->cellText(*format, qdb::Field(v).asNumber());
         }
       }
     }
@@ -38,7 +38,7 @@ class GridProxy : public QIdentityProxyModel {
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-      const auto caption = grid_->captions_.constFind(grid_->columnName(section).toLower());
+      const auto caption = grid_->captions_.constFind(grid_->columnKey(section));
       if (caption != grid_->captions_.constEnd()) return *caption;
     }
     return QIdentityProxyModel::headerData(section, orientation, role);
@@ -99,6 +99,12 @@ DataGrid::DataGrid(QWidget* parent)
     applyColumnSettings();
     refreshFooter();
   });
+  // The view lays out and repaints every shown cell whenever its row count changes; rows
+  // appended below the others get the lighter handling of rowCountChangedTo.
+  if (disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int,int)), this, SLOT(rowCountChanged(int,int))))
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &DataGrid::rowCountChangedTo);
+  connect(proxy_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+          [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(proxy_, signal, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
@@ -299,16 +305,42 @@ QString DataGrid::numberText(double value, int decimals) const {
   return formatter_ ? formatter_(value, decimals) : defaultNumberText(value, decimals);
 }
 
-QString DataGrid::cellText(const QString& column, double value) const {
-  const NumberFormat& f = formats_[column];
+QString DataGrid::cellText(const NumberFormat& f, double value) const {
   return f.format ? f.format(value) : numberText(value, f.decimals);
+}
+
+const QString& DataGrid::columnKey(int column) const {
+  static const QString none;
+  return column >= 0 && column < columnKeys_.size() ? columnKeys_[column] : none;
+}
+
+void DataGrid::rowCountChangedTo(int oldCount, int newCount) {
+  // Rows appended below the others leave every row shown where it was: the view lays out its
+  // scroll range and paints just the new rows, instead of repainting every shown cell.
+  if (appendingAt_ >= 0 && appendingAt_ == oldCount && newCount > oldCount) {
+    appendingAt_ = -1;
+    // The table's layout marks every shown cell for repainting; rows above the new ones keep
+    // their place, so the viewport takes no updates while it lays out.
+    const bool wasDisabled = viewport()->testAttribute(Qt::WA_UpdatesDisabled);
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    updateGeometries();
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    const int top = std::max(rowViewportPosition(oldCount), 0);
+    const int bottom = std::min(rowViewportPosition(newCount - 1) + rowHeight(newCount - 1), viewport()->height());
+    if (top < bottom) viewport()->update(0, top, viewport()->width(), bottom - top);
+    return;
+  }
+  appendingAt_ = -1;
+  QTableView::rowCountChanged(oldCount, newCount);
 }
 
 void DataGrid::applyColumnSettings() {
   const qdb::Query* q = query();
+  columnKeys_.clear();
   if (!q || !q->isOpen()) return;
   for (int c = 0; c < q->columnCount(); ++c) {
     const QString key = q->columnNames().at(c).toLower();
+    columnKeys_ << key;
     QTableView::setColumnHidden(c, hidden_.contains(key));
     if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
   }
@@ -332,8 +364,15 @@ void DataGrid::refreshFooter() {
 }
 
 void DataGrid::updateGeometries() {
-  QTableView::updateGeometries();
   const int footerHeight = footer_->isVisibleTo(this) ? fontMetrics().height() + 8 : 0;
+  // The table lays its viewport out without the footer's margin, then the margin is set back:
+  // the viewport would grow and shrink again, each a repaint of every shown cell. Its height
+  // is held while the table lays out, when the margin is already in place.
+  QWidget* vp = viewport();
+  const bool hold = footerHeight > 0 && viewportMargins().bottom() == footerHeight;
+  if (hold) vp->setMaximumHeight(vp->height());
+  QTableView::updateGeometries();
+  if (hold) vp->setMaximumHeight(QWIDGETSIZE_MAX);
   const QMargins m = viewportMargins();
   if (m.bottom() != footerHeight) setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
   const QRect vg = viewport()->geometry();

@@ -112,13 +112,15 @@ class DataGrid : public QTableView {
   friend class GridFooter;
   void refreshFooter();
   void applyColumnSettings();
+  void rowCountChangedTo(int oldCount, int newCount);
   QString numberText(double value, int decimals) const;
-  QString cellText(const QString& column, double value) const;
-
   struct NumberFormat {
     int decimals = 0;
     ValueFormatter format;  // empty: the decimals through the grid's number formatter
   };
+  QString cellText(const NumberFormat& format, double value) const;
+  // The lower-cased name of the query column, as the settings are keyed; empty outside.
+  const QString& columnKey(int column) const;
   struct SumColumn {
     QString name;
     NumberFormat format;
@@ -128,6 +130,8 @@ class DataGrid : public QTableView {
   GridFooter* footer_;
   QPointer<qdb::QueryModel> source_;
   QHash<QString, QString> captions_;  // keys lower-cased, as the query's column index
+  QStringList columnKeys_;            // the query's column names lower-cased, as last opened
+  int appendingAt_ = -1;              // the first row of an insertion below the last row
   QSet<QString> hidden_;
   QHash<QString, int> widths_;
   QHash<QString, NumberFormat> formats_;

@@ -166,6 +166,84 @@ TEST_F(DatabaseTest, ModelFollowsTheQuery) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
+// Rows are held as stored and turned into values when read: each kind must read back as the
+// statement gives it, including texts shared with the row above and empty ones.
+TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
+  qdb::Query q(&db);
+  q.setSql("select 42 as i, -9007199254740993 as big, 2.5 as f, 'ab' as t, '' as e, null as n, x'00ff' as b, "
+           "x'' as eb, '单位' as cjk union all select 7, 0, -0.125, 'ab', '', null, x'01', x'', '单位' order by 1 desc");
+  q.open();
+  ASSERT_EQ(q.recordCount(), 2);
+  qdb::Statement st(db, q.sql());
+  for (int r = 0; st.step(); ++r) {
+    for (int c = 0; c < q.columnCount(); ++c) {
+      const QVariant held = q.value(r, c);
+      const QVariant direct = st.column(c);
+      SCOPED_TRACE(QString("row %1 column %2").arg(r).arg(q.columnNames()[c]).toStdString());
+      EXPECT_EQ(held.typeId(), direct.typeId());
+      EXPECT_EQ(held.isValid(), direct.isValid());
+      EXPECT_EQ(held, direct);
+    }
+  }
+  EXPECT_EQ(q.value(0, "big").toLongLong(), -9007199254740993LL);
+  EXPECT_EQ(q.value(1, "t").toString(), "ab");
+  EXPECT_EQ(q.value(1, "cjk").toString(), "单位");
+  EXPECT_FALSE(q.value(1, "e").isNull());  // an empty text is no null
+  EXPECT_EQ(q.value(0, "e").toString(), "");
+  EXPECT_TRUE(q.value(0, "n").isNull());
+  EXPECT_EQ(q.value(0, "b").toByteArray(), QByteArray("\x00\xff", 2));
+  EXPECT_FALSE(q.value(5, 0).isValid());  // outside the rows
+}
+
+// A reload tells a model the rows appended or changed instead of resetting it; fewer rows or
+// other columns reset it.
+TEST_F(DatabaseTest, ReloadAppendsOrChangesRowsWithoutAReset) {
+  db.exec("insert into t (name, qty) values ('a', 1)");
+  qdb::Query q(&db);
+  qdb::QueryModel model(&q);
+  q.setSql("select id, name, qty from t order by id");
+  q.open();
+  int resets = 0, inserted = 0, changedFirst = -1, changedLast = -1;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+    EXPECT_EQ(model.rowCount(), last + 1);
+    inserted += last - first + 1;
+  });
+  QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+    changedFirst = a.row();
+    changedLast = b.row();
+  });
+
+  db.exec("insert into t (name, qty) values ('b', 2)");
+  db.exec("insert into t (name, qty) values ('c', 3)");
+  q.reload();
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(inserted, 2);
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(model.data(model.index(2, 1)).toString(), "c");
+
+  q.moveTo(1);
+  db.exec("update t set qty = 9 where name = 'b'");
+  q.reload();
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(changedFirst, 1);
+  EXPECT_EQ(changedLast, 1);
+  EXPECT_EQ(q.recNo(), 1);
+  EXPECT_EQ(q.field("qty").asText(), "9");
+
+  changedFirst = -1;
+  q.reload();  // nothing changed: nothing told
+  EXPECT_EQ(changedFirst, -1);
+  EXPECT_EQ(resets, 0);
+
+  db.exec("delete from t where name = 'a'");
+  q.reload();
+  EXPECT_GT(resets, 0);
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(q.recNo(), 1);  // kept where it can
+  EXPECT_EQ(q.field("name").asText(), "c");
+}
+
 TEST_F(DatabaseTest, RegisteredFunctionsRunInsideStatements) {
   db.registerFunction("twice", 1, [](const QVariantList& a) -> QVariant { return a[0].toDouble() * 2; });
   qdb::Statement st(db, "select twice(21)");

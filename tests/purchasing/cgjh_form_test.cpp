@@ -18,6 +18,7 @@
 
 #include "admin/commands.h"
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 #include "core/sysparams.h"
@@ -102,6 +103,33 @@ TEST_F(CgjhFormTest, TwoScansAndF5SaveAndAuditTheReceipt) {
   EXPECT_EQ(shownNumber(), u"CJ25030410002"_s);
   EXPECT_EQ(gridRows(), 0);
   EXPECT_FALSE(form->control<QWidget>(u"btnModi"_s)->isVisibleTo(form));
+}
+
+// A scan appends its line to the grid in place: the count, the footer sums and the current
+// row follow; when the line query was opened on another document meanwhile, the scan shows the
+// entry's own lines again.
+TEST_F(CgjhFormTest, ScannedLinesAppendToTheGridWithTheirSumsAndTheLastCurrent) {
+  auto* grid = form->control<qui::DataGrid>(u"cxGrid"_s);
+  int resets = 0;
+  QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  scan(u"690001"_s);
+  scan(u"690002"_s);
+  scan(u"690001"_s);
+  EXPECT_EQ(resets, 0);  // each line is appended to the lines opened when the form showed
+  EXPECT_EQ(gridRows(), 3);
+  EXPECT_EQ(grid->recordCount(), 3);
+  EXPECT_DOUBLE_EQ(grid->sum(u"jh_sl"_s), 3);
+  EXPECT_DOUBLE_EQ(grid->sum(u"jh_zje"_s), 12.5);
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+  EXPECT_EQ(F_DataModule->Q_Jhsp.recNo(), 2);
+  EXPECT_EQ(F_DataModule->Q_Jhsp.field(u"g_sn"_s).asText(), u"G"_s);
+
+  execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_zje, a_name) values ('CJ-OTHER', '00000000', 1, 99, 'x')"_s);
+  openQuery(F_DataModule->Q_Jhsp, u"select * from jxc_jhsp where j_sn = 'CJ-OTHER'"_s);
+  scan(u"690002"_s);
+  EXPECT_EQ(gridRows(), 4);
+  EXPECT_DOUBLE_EQ(grid->sum(u"jh_zje"_s), 15);
+  EXPECT_EQ(grid->currentIndex().row(), 3);
 }
 
 TEST_F(CgjhFormTest, BarcodeRefusalsAddNothing) {

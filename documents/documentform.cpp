@@ -206,6 +206,11 @@ void DocumentForm::buildEntryTab() {
   cxGrid->setWordWrap(false);
   cxGrid->installEventFilter(this);
   layout->addWidget(cxGrid, 1);
+  // The barcode panel floats over this strip under the lines: it covers no line, and a scan
+  // that scrolls the grid moves its pixels instead of repainting every shown cell.
+  barcodeStrip_ = new QWidget(cxTab1);
+  barcodeStrip_->hide();
+  layout->addWidget(barcodeStrip_);
 
   buttonRow_ = new QHBoxLayout;
   btnAddOld = namedButton(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
@@ -302,7 +307,9 @@ void DocumentForm::buildBarcodePanel() {
   connect(btnPanelClose, &QToolButton::clicked, RzPanel_Tm, &QWidget::hide);
   connect(tSptm, &QLineEdit::returnPressed, this, &DocumentForm::scanBarcode);
   picture->installEventFilter(this);
+  RzPanel_Tm->installEventFilter(this);
   RzPanel_Tm->adjustSize();
+  barcodeStrip_->setFixedHeight(RzPanel_Tm->height());
 }
 
 void DocumentForm::buildPartyPanel() {
@@ -868,6 +875,7 @@ bool DocumentForm::formCloseQuery() {
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RzPanel_Tm && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) placeBarcodePanel();
   if (event->type() == QEvent::FocusIn && btnUser && btnDjbz) {
     btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
     btnDjbz->setVisible(watched == tnote);
@@ -904,9 +912,9 @@ void DocumentForm::resizeEvent(QResizeEvent* event) {
 
 void DocumentForm::placeBarcodePanel() {
   if (!RzPanel_Tm) return;
-  const KindFeatures& f = kind().features;
-  const int top = height() <= 650 ? f.barcodePanelTop : cxTab1->height() - f.barcodePanelFromBottom;
-  RzPanel_Tm->move(16, std::max(0, top));
+  barcodeStrip_->setVisible(RzPanel_Tm->isVisibleTo(cxTab1));
+  cxTab1->layout()->activate();  // the strip's place follows the header and grid just laid out
+  RzPanel_Tm->move(16, barcodeStrip_->y());
   RzPanel_Tm->raise();
 }
 

@@ -202,6 +202,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   DateGuard dateGuard_;
   qui::FieldFlowLayout* header_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;
+  QWidget* barcodeStrip_ = nullptr;  // the room under the lines where the barcode panel stands
   QList<QObject*> staffButtonFields_;
   QString partySn_;
   // The line query's statement and parameters as openGridViewData left them.

@@ -98,10 +98,6 @@ struct KindFeatures {
   bool freight = false;
   bool contract = false;
   bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
-  // Where the barcode panel stands on the entry tab: this far from the top while the form is
-  // at most 650 high, else this far above the tab's bottom.
-  int barcodePanelTop = 388;
-  int barcodePanelFromBottom = 150;
 };
 
 struct DocumentKind {

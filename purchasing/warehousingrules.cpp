@@ -51,7 +51,7 @@ docs::DocumentKind makeWarehousingKind() {
   k.messages.logPending = u"增加未审核入库单"_s;
   k.messages.logDelete = u"删除商品入库单："_s;
   k.printing = {.templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
-  k.features = {.barcodePanel = true, .partyPanel = true, .barcodePanelTop = 398, .barcodePanelFromBottom = 140};
+  k.features = {.barcodePanel = true, .partyPanel = true};
   k.pickerForm = u"TF_Cgrk_Add"_s;
   k.lineDialogForm = u"TF_Cgrk_Sele"_s;
   k.lineGoods = u"id2"_s;

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -192,14 +194,20 @@ TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
   EXPECT_EQ(count(u"jxc_rksp"_s), 1);
 }
 
-TEST_F(CgrkFormTest, BarcodePanelStandsWhereThisFormPutsIt) {
+TEST_F(CgrkFormTest, BarcodePanelStandsUnderTheLinesAndHidingItGivesTheLinesItsRoom) {
   QWidget* panel = form->control<QWidget>(u"RzPanel_Tm"_s);
-  form->resize(1000, 640);
-  form->activate();
-  EXPECT_EQ(panel->y(), 398);
-  form->resize(1000, 800);
-  form->activate();
-  EXPECT_EQ(panel->y(), form->control<QWidget>(u"cxTab1"_s)->height() - 140);
+  QWidget* grid = form->control<QWidget>(u"cxGrid"_s);
+  for (const int height : {640, 800}) {
+    form->resize(1000, height);
+    form->activate();
+    EXPECT_EQ(panel->x(), 16);
+    EXPECT_GE(panel->y(), grid->geometry().bottom()) << height;
+    EXPECT_FALSE(panel->geometry().intersects(grid->geometry())) << height;
+  }
+  const int gridHeight = grid->height();
+  form->control<QToolButton>(u"btnPanelClose"_s)->click();
+  form->layout()->activate();
+  EXPECT_GT(grid->height(), gridHeight);
 }
 
 // An activation resets the entry's header (it follows every dialog the form opens); the

@@ -18,13 +18,13 @@
 
 #include "admin/backupfiles.h"
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
 #include "core/sysparams.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/prompt.h"
 
@@ -36,7 +36,7 @@ QUARROW_COMMAND_FORM(TF_Backup2, F_Backup2)
 namespace {
 
 const QStringList kDayItems{u"5"_s, u"7"_s, u"10"_s, u"15"_s};
-const QList<formparts::ButtonSpec> kConfirmButtons{{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}};
+const QList<qui::ButtonSpec> kConfirmButtons{{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}};
 
 // A path field with the button that fills it from a chooser.
 QWidget* pathRow(QLineEdit* edit, const QString& editName, const QString& buttonName, std::function<QString()> choose) {
@@ -136,7 +136,7 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
                           u"程序重新打开后，计时从零开始。"_s);
   note->setWordWrap(true);
   noteLayout->addWidget(note);
-  auto* closeNote = formparts::namedButton(u"关闭(Esc)"_s, u"btnNoteClose"_s);
+  auto* closeNote = qui::namedButton(nullptr, u"btnNoteClose"_s, u"关闭(Esc)"_s);
   noteLayout->addWidget(closeNote, 0, Qt::AlignRight);
   notePanel_->hide();
   form->addRow(notePanel_);
@@ -153,7 +153,7 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
   tabs_->addTab(restorePage, u"恢复数据"_s);
 
   auto* buttons = new QHBoxLayout;
-  const auto made = formparts::addButtons(buttons, kConfirmButtons);
+  const auto made = qui::addButtons(buttons, kConfirmButtons);
   layout->addLayout(buttons);
 
   connect(chkAuto_, &QCheckBox::toggled, tsj_, &QSpinBox::setEnabled);
@@ -264,7 +264,7 @@ TF_Backup2::TF_Backup2(QWidget* parent) : qui::BaseForm(parent) {
   form->addRow(chkExit_);
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
-  const auto made = formparts::addButtons(buttons, kConfirmButtons);
+  const auto made = qui::addButtons(buttons, kConfirmButtons);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Backup2::btnOKClick);
   connect(made[1], &QPushButton::clicked, this, &TF_Backup2::reject);

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/numbering.h"
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -62,12 +62,12 @@ TF_Djbz::TF_Djbz(QWidget* parent) : qui::BaseForm(parent) {
   pages_->addTab(historyPage, u"单据备注录入历史"_s);
   layout->addWidget(pages_, 1);
   auto* buttons = new QHBoxLayout;
-  const QList<formparts::ButtonSpec> names{{u"新增"_s, u"btnAdd"_s},
-                                             {u"修改"_s, u"btnModi"_s},
-                                             {u"删除"_s, u"btnDele"_s},
-                                             {u"确定"_s, u"btnOK"_s},
-                                             {u"取消"_s, u"btnCancel"_s}};
-  const auto made = formparts::addButtons(buttons, names, false);
+  const QList<qui::ButtonSpec> names{{u"新增"_s, u"btnAdd"_s},
+                                       {u"修改"_s, u"btnModi"_s},
+                                       {u"删除"_s, u"btnDele"_s},
+                                       {u"确定"_s, u"btnOK"_s},
+                                       {u"取消"_s, u"btnCancel"_s}};
+  const auto made = qui::addButtons(buttons, names, false);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Djbz::addClick);
   connect(made[1], &QPushButton::clicked, this, &TF_Djbz::modifyClick);

@@ -12,13 +12,13 @@
 
 #include "admin/accountsetsfile.h"
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookwriter.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
@@ -104,7 +104,7 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   grid->addWidget(Ldcrq_, 1, 1);
   tpath_ = new QLineEdit(this);
   tpath_->setObjectName(u"tpath"_s);
-  browse_ = formparts::namedButton(u"浏览"_s, u"btnBrowse"_s);
+  browse_ = qui::namedButton(nullptr, u"btnBrowse"_s, u"浏览"_s);
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(tpath_, 1);
   pathRow->addWidget(browse_);
@@ -118,8 +118,8 @@ TF_FdExport::TF_FdExport(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ok_ = formparts::namedButton(u"确定(F5)"_s, u"btnOK"_s);
-  auto* exit = formparts::namedButton(u"退出(Esc)"_s, u"btnExit"_s);
+  ok_ = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
+  auto* exit = qui::namedButton(nullptr, u"btnExit"_s, u"退出(Esc)"_s);
   buttons->addWidget(ok_);
   buttons->addWidget(exit);
   layout->addLayout(buttons);

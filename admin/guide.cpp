@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "admin/sjql.h"
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
@@ -20,6 +19,7 @@
 #include "core/para.h"
 #include "core/rights.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -78,7 +78,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
   l1->addStretch(1);
   auto* r1 = new QHBoxLayout;
   r1->addStretch(1);
-  btnOK1_ = formparts::namedButton(u"确定"_s, u"btnOK1"_s);
+  btnOK1_ = qui::namedButton(nullptr, u"btnOK1"_s, u"确定"_s);
   r1->addWidget(btnOK1_);
   l1->addLayout(r1);
   connect(btnOK1_, &QPushButton::clicked, this, [this] { btnOK1Click(); });
@@ -132,7 +132,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
                                  u"（4）设置仓库信息"_s, u"（5）设置员工信息"_s,   u"（6）设置商品信息"_s,
                                  u"（7）系统参数设置"_s};
   for (int i = 0; i < basicDataCommands().size(); ++i) {
-    auto* b = formparts::namedButton(setCaptions[i], u"btnSet%1"_s.arg(i + 1));
+    auto* b = qui::namedButton(nullptr, u"btnSet%1"_s.arg(i + 1), setCaptions[i]);
     b->setMinimumWidth(160);
     const QString key = basicDataCommands()[i];
     connect(b, &QPushButton::clicked, this, [key] { runCommand(key); });
@@ -153,8 +153,8 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
     QWidget* p = pages_->widget(page - 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* prior = formparts::namedButton(u"上一步"_s, u"btnPrior%1"_s.arg(page));
-    auto* next = formparts::namedButton(page == 5 ? u"完成"_s : u"下一步"_s, u"btnNext%1"_s.arg(page));
+    auto* prior = qui::namedButton(nullptr, u"btnPrior%1"_s.arg(page), u"上一步"_s);
+    auto* next = qui::namedButton(nullptr, u"btnNext%1"_s.arg(page), page == 5 ? u"完成"_s : u"下一步"_s);
     row->addWidget(prior);
     row->addWidget(next);
     static_cast<QVBoxLayout*>(p->layout())->addLayout(row);
@@ -174,7 +174,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
   footer_->setObjectName(u"lblFooter"_s);
   footer_->setWordWrap(true);
   bottom->addWidget(footer_, 1);
-  auto* cancel = formparts::namedButton(u"取消(Esc)"_s, u"btnCancel"_s);
+  auto* cancel = qui::namedButton(nullptr, u"btnCancel"_s, u"取消(Esc)"_s);
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   bottom->addWidget(cancel);
   outer->addLayout(bottom);

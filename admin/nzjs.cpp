@@ -9,7 +9,6 @@
 
 #include "admin/backupfiles.h"
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "admin/settlement.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -18,6 +17,7 @@
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
@@ -44,13 +44,13 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(top);
   layout->addWidget(new QLabel(u"注：库存盘点项的数量为盘点数量，金额为库存数量。"_s));
 
-  grid_ = formparts::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Nzjs,
-                                   {{u"nj_jsrq"_s, u"结算日期"_s},
-                                    {u"nj_year"_s, u"年份"_s},
-                                    {u"nj_xm"_s, u"结算项目"_s},
-                                    {u"nj_ds"_s, u"单据数"_s},
-                                    {u"nj_sl"_s, u"数量"_s},
-                                    {u"nj_je"_s, u"金额"_s}});
+  grid_ = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Nzjs,
+                             {{u"nj_jsrq"_s, u"结算日期"_s},
+                              {u"nj_year"_s, u"年份"_s},
+                              {u"nj_xm"_s, u"结算项目"_s},
+                              {u"nj_ds"_s, u"单据数"_s},
+                              {u"nj_sl"_s, u"数量"_s},
+                              {u"nj_je"_s, u"金额"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setQtyColumnFormat(*grid_, u"nj_sl"_s);
   setMoneyColumnFormat(*grid_, u"nj_je"_s);
@@ -68,7 +68,7 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(u"提示：结算时需要较长时间，请耐心等待。"_s));
   const auto made =
-      formparts::addButtons(bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
+      qui::addButtons(bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
   btnOK_ = made[0];
   QPushButton* exportButton = made[1];
   QPushButton* exit = made[2];

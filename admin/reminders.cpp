@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/formparts.h"
 #include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -22,6 +21,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/period.h"
@@ -68,16 +68,16 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   goodsPanel_ = plainPanel(u"RzPanel_Goods"_s);
   goodsPanel_->setFrameShape(QFrame::StyledPanel);
   auto* goodsLayout = new QVBoxLayout(goodsPanel_);
-  goodsGrid_ = formparts::captionedGrid(u"cxGridGoods"_s, &F_DataModule->D_Goods7,
-                                        {{u"g_sn"_s, u"商品编号"_s},
-                                         {u"g_name"_s, u"商品名称"_s},
-                                         {u"dw_name"_s, u"单位"_s},
-                                         {u"gg_name"_s, u"规格型号"_s},
-                                         {u"color_name"_s, u"颜色"_s},
-                                         {u"g_sccs"_s, u"生产厂商"_s}});
+  goodsGrid_ = qui::captionedGrid(u"cxGridGoods"_s, &F_DataModule->D_Goods7,
+                                  {{u"g_sn"_s, u"商品编号"_s},
+                                   {u"g_name"_s, u"商品名称"_s},
+                                   {u"dw_name"_s, u"单位"_s},
+                                   {u"gg_name"_s, u"规格型号"_s},
+                                   {u"color_name"_s, u"颜色"_s},
+                                   {u"g_sccs"_s, u"生产厂商"_s}});
   goodsLayout->addWidget(goodsGrid_);
   auto* pickButtons = new QHBoxLayout;
-  const auto picks = formparts::addButtons(pickButtons, {{u"确定(F5)"_s, u"btnGoodsOK"_s}, {u"退出(Esc)"_s, u"btnGoodsExit"_s}});
+  const auto picks = qui::addButtons(pickButtons, {{u"确定(F5)"_s, u"btnGoodsOK"_s}, {u"退出(Esc)"_s, u"btnGoodsExit"_s}});
   QPushButton* pickOk = picks[0];
   QPushButton* pickExit = picks[1];
   goodsLayout->addLayout(pickButtons);
@@ -128,7 +128,7 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
   layout->addWidget(settings);
 
   auto* buttons = new QHBoxLayout;
-  const auto made = formparts::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  const auto made = qui::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
   QPushButton* ok = made[0];
   QPushButton* exit = made[1];
   layout->addLayout(buttons);

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/para.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/builders.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,12 +24,12 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"软件帮助"_s);
   auto* layout = new QHBoxLayout(this);
   auto* column = new QVBoxLayout;
-  const QList<formparts::ButtonSpec> names{{u"技术支持"_s, u"btnJszc"_s},
-                                             {u"使用向导"_s, u"btnGuide"_s},
-                                             {u"每日一贴"_s, u"btnMryt"_s},
-                                             {u"关于软件"_s, u"btnAbout"_s},
-                                             {u"退出"_s, u"btnExit"_s}};
-  const auto made = formparts::addButtons(column, names, false);
+  const QList<qui::ButtonSpec> names{{u"技术支持"_s, u"btnJszc"_s},
+                                       {u"使用向导"_s, u"btnGuide"_s},
+                                       {u"每日一贴"_s, u"btnMryt"_s},
+                                       {u"关于软件"_s, u"btnAbout"_s},
+                                       {u"退出"_s, u"btnExit"_s}};
+  const auto made = qui::addButtons(column, names, false);
   for (QPushButton* b : made) b->setMinimumWidth(110);
   column->addStretch();
   layout->addLayout(column);

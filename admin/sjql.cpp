@@ -12,7 +12,6 @@
 
 #include "admin/accountsetsfile.h"
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "admin/guide.h"
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
@@ -24,6 +23,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 
@@ -97,8 +97,8 @@ ChoicePage addChoicePage(QStackedWidget* pages, QDialog* form, const QStringList
   layout->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = formparts::namedButton(okCaption, okName);
-  auto* exit = formparts::namedButton(u"退出(Esc)"_s, exitName);
+  auto* ok = qui::namedButton(nullptr, okName, okCaption);
+  auto* exit = qui::namedButton(nullptr, exitName, u"退出(Esc)"_s);
   buttons->addWidget(ok);
   buttons->addWidget(exit);
   layout->addLayout(buttons);

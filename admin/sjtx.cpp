@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "admin/reminders.h"
 #include "core/combofill.h"
 #include "core/datamodule.h"
@@ -31,6 +30,7 @@
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
@@ -44,10 +44,6 @@ using namespace Qt::StringLiterals;
 QUARROW_COMMAND_FORM(TF_Sjtx, F_Sjtx)
 
 namespace {
-
-using formparts::addButtons;
-using formparts::captionedGrid;
-using formparts::namedButton;
 
 const QList<QPair<QString, QString>> kGoodsCaptions{{u"g_sn"_s, u"商品编号"_s},
                                                     {u"g_name"_s, u"商品名称"_s},
@@ -108,8 +104,8 @@ QWidget* TF_Sjtx::buildReminderPage() {
   page->setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
-  const formparts::PeriodPicker period =
-      formparts::addPeriodPicker(top, this, u"tdate21"_s, u"tdate22"_s, u"btnMenu1"_s, [this, page] {
+  const qui::PeriodPicker period =
+      qui::addPeriodPicker(top, this, u"tdate21"_s, u"tdate22"_s, u"btnMenu1"_s, [this, page] {
         if (pages_->currentWidget() == page) btnSearch2Click();
       });
   period.menu->setObjectName(u"PopupMenu_Date"_s);
@@ -120,17 +116,17 @@ QWidget* TF_Sjtx::buildReminderPage() {
   tname2_->setObjectName(u"tname2"_s);
   qui::refuseReservedPunctuation(tname2_);
   top->addWidget(tname2_, 1);
-  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch2"_s);
+  auto* search = qui::namedButton(nullptr, u"btnSearch2"_s, u"查询(F2)"_s);
   top->addWidget(search);
   layout->addLayout(top);
   auto captions = kGoodsCaptions;
   captions << QPair{u"tx_sj"_s, u"提醒时间"_s} << QPair{u"txdx"_s, u"提醒对象"_s} << QPair{u"tx_note"_s, u"提醒内容"_s};
-  grid2_ = captionedGrid(u"cxGrid2"_s, &F_DataModule->D_Sjtx3, captions);
+  grid2_ = qui::captionedGrid(u"cxGrid2"_s, &F_DataModule->D_Sjtx3, captions);
   for (const char* hidden : {"id", "tx_tjsj", "g_jm", "tx_fs", "tx_dx"}) grid2_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid2_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = addButtons(buttons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s},
-                                         {u"导出"_s, u"btnExport2"_s}, {u"打印"_s, u"btnPrint2"_s}, {u"退出"_s, u"btnExit2"_s}});
+  const auto made = qui::addButtons(buttons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s},
+                                              {u"导出"_s, u"btnExport2"_s}, {u"打印"_s, u"btnPrint2"_s}, {u"退出"_s, u"btnExit2"_s}});
   layout->addLayout(buttons);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"增加(&W)"_s), &QAction::triggered, this, &TF_Sjtx::addClick);
@@ -138,7 +134,7 @@ QWidget* TF_Sjtx::buildReminderPage() {
   connect(menu->addAction(u"删除(&Y)"_s), &QAction::triggered, this, &TF_Sjtx::deleteClick);
   connect(menu->addAction(u"导出到Excel(&E)"_s), &QAction::triggered, this, &TF_Sjtx::exportClick);
   connect(menu->addAction(u"打印(&Z)"_s), &QAction::triggered, this, &TF_Sjtx::printClick);
-  formparts::popupOnRightClick(grid2_, menu);
+  qui::popupOnRightClick(grid2_, menu);
   connect(search, &QPushButton::clicked, this, &TF_Sjtx::btnSearch2Click);
   const QList<void (TF_Sjtx::*)()> actions{&TF_Sjtx::addClick,    &TF_Sjtx::modifyClick, &TF_Sjtx::deleteClick,
                                            &TF_Sjtx::exportClick, &TF_Sjtx::printClick,  &TF_Sjtx::reject};
@@ -160,22 +156,22 @@ QWidget* TF_Sjtx::buildStockPage() {
   tkey_->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey_);
   top->addWidget(tkey_, 1);
-  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch3"_s);
+  auto* search = qui::namedButton(nullptr, u"btnSearch3"_s, u"查询(F2)"_s);
   top->addWidget(search);
   layout->addLayout(top);
   auto captions = kGoodsCaptions;
   captions << QPair{u"kc"_s, u"当前库存"_s} << QPair{u"g_zdkc"_s, u"最低库存"_s};
-  grid3_ = captionedGrid(u"cxGrid3"_s, &F_DataModule->D_Sjtx2, captions);
+  grid3_ = qui::captionedGrid(u"cxGrid3"_s, &F_DataModule->D_Sjtx2, captions);
   grid3_->setCountCaption(u"商品合计："_s);
   grid3_->setColumnDecimals(u"kc"_s, 2);
   layout->addWidget(grid3_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = addButtons(buttons, {{u"导出"_s, u"btnExport3"_s}, {u"打印"_s, u"btnPrint3"_s}, {u"退出"_s, u"btnExit3"_s}});
+  const auto made = qui::addButtons(buttons, {{u"导出"_s, u"btnExport3"_s}, {u"打印"_s, u"btnPrint3"_s}, {u"退出"_s, u"btnExit3"_s}});
   layout->addLayout(buttons);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"导出到Excel(&E)"_s), &QAction::triggered, this, &TF_Sjtx::exportClick);
   connect(menu->addAction(u"打印(&Z)"_s), &QAction::triggered, this, &TF_Sjtx::printClick);
-  formparts::popupOnRightClick(grid3_, menu);
+  qui::popupOnRightClick(grid3_, menu);
   connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
     if (!fillingWarehouses_) btnSearch3Click();
   });
@@ -200,7 +196,7 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   pick->setObjectName(u"btnKh"_s);
   pick->setText(u"…"_s);
   top->addWidget(pick);
-  auto* search = namedButton(u"查询(F2)"_s, u"btnSearch1"_s);
+  auto* search = qui::namedButton(nullptr, u"btnSearch1"_s, u"查询(F2)"_s);
   top->addWidget(search);
   layout->addLayout(top);
 
@@ -208,38 +204,38 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   customerPanel_->setObjectName(u"RzPanel_Kh"_s);
   customerPanel_->setFrameShape(QFrame::StyledPanel);
   auto* panel = new QVBoxLayout(customerPanel_);
-  customerGrid_ = captionedGrid(u"cxGridKh"_s, &F_DataModule->D_Khxx,
-                       {{u"kh_sn"_s, u"编号"_s},
-                        {u"kh_name"_s, u"客户名称"_s},
-                        {u"kh_lxr"_s, u"联系人"_s},
-                        {u"kh_tele"_s, u"联系电话"_s},
-                        {u"kh_address"_s, u"联系地址"_s}});
+  customerGrid_ = qui::captionedGrid(u"cxGridKh"_s, &F_DataModule->D_Khxx,
+                                     {{u"kh_sn"_s, u"编号"_s},
+                                      {u"kh_name"_s, u"客户名称"_s},
+                                      {u"kh_lxr"_s, u"联系人"_s},
+                                      {u"kh_tele"_s, u"联系电话"_s},
+                                      {u"kh_address"_s, u"联系地址"_s}});
   panel->addWidget(customerGrid_);
   auto* panelButtons = new QHBoxLayout;
   chkAll_ = new QCheckBox(u"查询全部客户"_s);
   chkAll_->setObjectName(u"chkAll"_s);
   panelButtons->addWidget(chkAll_);
-  const auto pickButtons = addButtons(panelButtons, {{u"确定(F5)"_s, u"btnKhOK"_s}, {u"退出(Esc)"_s, u"btnKhExit"_s}});
+  const auto pickButtons = qui::addButtons(panelButtons, {{u"确定(F5)"_s, u"btnKhOK"_s}, {u"退出(Esc)"_s, u"btnKhExit"_s}});
   QPushButton* ok = pickButtons[0];
   QPushButton* close = pickButtons[1];
   panel->addLayout(panelButtons);
   customerPanel_->hide();
   layout->addWidget(customerPanel_, 1);
 
-  grid1_ = captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Sjtx1,
-                {{u"kh_name"_s, u"客户名称"_s},
-                 {u"gl_djh"_s, u"单据号"_s},
-                 {u"k_rq"_s, u"开单日期"_s},
-                 {u"k_ljje"_s, u"欠款金额"_s},
-                 {u"k_fkfs"_s, u"收款方式"_s},
-                 {u"u_name"_s, u"经办人"_s},
-                 {u"k_djtxt"_s, u"单据类型"_s},
-                 {u"k_note"_s, u"备注"_s}});
+  grid1_ = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Sjtx1,
+                              {{u"kh_name"_s, u"客户名称"_s},
+                               {u"gl_djh"_s, u"单据号"_s},
+                               {u"k_rq"_s, u"开单日期"_s},
+                               {u"k_ljje"_s, u"欠款金额"_s},
+                               {u"k_fkfs"_s, u"收款方式"_s},
+                               {u"u_name"_s, u"经办人"_s},
+                               {u"k_djtxt"_s, u"单据类型"_s},
+                               {u"k_note"_s, u"备注"_s}});
   for (const char* hidden : {"id", "kh_sn", "kh_tele", "kh_address"}) grid1_->setColumnHidden(QString::fromLatin1(hidden), true);
   setMoneyColumnFormat(*grid1_, u"k_ljje"_s);
   layout->addWidget(grid1_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = addButtons(buttons, {{u"导出"_s, u"btnExport1"_s}, {u"退出"_s, u"btnExit1"_s}});
+  const auto made = qui::addButtons(buttons, {{u"导出"_s, u"btnExport1"_s}, {u"退出"_s, u"btnExit1"_s}});
   QPushButton* exp = made[0];
   QPushButton* exit = made[1];
   layout->addLayout(buttons);

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 
 using namespace Qt::StringLiterals;
 
@@ -116,8 +116,8 @@ TF_Mryt::TF_Mryt(QWidget* parent) : qui::BaseForm(parent) {
   chkDisp_->setObjectName(u"chkDisp"_s);
   buttons->addWidget(chkDisp_);
   buttons->addStretch();
-  const QList<formparts::ButtonSpec> names{{u"上一贴"_s, u"btnPrior"_s}, {u"下一贴"_s, u"btnNext"_s}, {u"退出"_s, u"btnExit"_s}};
-  const auto made = formparts::addButtons(buttons, names, false);
+  const QList<qui::ButtonSpec> names{{u"上一贴"_s, u"btnPrior"_s}, {u"下一贴"_s, u"btnNext"_s}, {u"退出"_s, u"btnExit"_s}};
+  const auto made = qui::addButtons(buttons, names, false);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Mryt::priorClick);
   connect(made[1], &QPushButton::clicked, this, &TF_Mryt::nextClick);

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
@@ -20,6 +19,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
@@ -35,8 +35,8 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"日志记录的时间段："_s));
-  const formparts::PeriodPicker period =
-      formparts::addPeriodPicker(top, this, u"tdate11"_s, u"tdate12"_s, u"btnMenu"_s, [this] { btnSearch1Click(); });
+  const qui::PeriodPicker period =
+      qui::addPeriodPicker(top, this, u"tdate11"_s, u"tdate12"_s, u"btnMenu"_s, [this] { btnSearch1Click(); });
   tdate11_ = period.from;
   tdate12_ = period.to;
   top->addWidget(new QLabel(u"输入日志记录的相关内容进行查询："_s));
@@ -44,15 +44,15 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   tname_->setObjectName(u"tname"_s);
   qui::refuseReservedPunctuation(tname_);
   top->addWidget(tname_, 1);
-  auto* search = formparts::namedButton(u"查询(F2)"_s, u"btnSearch1"_s);
+  auto* search = qui::namedButton(nullptr, u"btnSearch1"_s, u"查询(F2)"_s);
   top->addWidget(search);
   layout->addLayout(top);
-  grid_ = formparts::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Log,
-                                   {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
+  grid_ = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Log,
+                             {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = formparts::addButtons(buttons, {{u"清空"_s, u"btnDele"_s}, {u"退出"_s, u"btnExit"_s}});
+  const auto made = qui::addButtons(buttons, {{u"清空"_s, u"btnDele"_s}, {u"退出"_s, u"btnExit"_s}});
   btnDele_ = made[0];
   QPushButton* exit = made[1];
   layout->addLayout(buttons);

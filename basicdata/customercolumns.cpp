@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "admin/formparts.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 QString checkMarkText(const QVariant& value) { return qdb::Field(value).asBool() ? u"√"_s : QString(); }
 
 qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model, const QList<QPair<QString, QString>>& captions) {
-  qui::DataGrid* grid = formparts::captionedGrid(u"grid"_s, &model, captions);
+  qui::DataGrid* grid = qui::captionedGrid(u"grid"_s, &model, captions);
   grid->setParent(parent);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,7 +67,7 @@ QWidget* sideBySide(std::initializer_list<QWidget*> widgets, bool firstStretches
 }
 
 QPushButton* BasicDataList::addToolButton(const char* name, const QString& caption) {
-  QPushButton* b = formparts::namedButton(caption, QString::fromLatin1(name));
+  QPushButton* b = qui::namedButton(nullptr, QString::fromLatin1(name), caption);
   b->setParent(this);
   b->setAutoDefault(false);
   b->setMinimumWidth(70);

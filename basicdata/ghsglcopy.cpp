@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/formparts.h"
 #include "basicdata/customercolumns.h"
 #include "basicdata/warehousebinding.h"
 #include "core/datamodule.h"
@@ -16,6 +15,7 @@
 #include "core/pinyin.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -48,7 +48,7 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
     grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> made = formparts::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  const QList<QPushButton*> made = qui::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
   layout->addLayout(buttons);
   QPushButton* ok = made.at(0);
   QPushButton* exit = made.at(1);

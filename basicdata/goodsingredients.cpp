@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -19,6 +18,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -57,9 +57,9 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   pickerPanel_ = new QWidget(this);
   auto* panel = new QVBoxLayout(pickerPanel_);
   panel->setContentsMargins(0, 0, 0, 0);
-  picker_ = formparts::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods1,
-                                     {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"gg_name"_s, u"规格型号"_s},
-                                      {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s}, {u"g_jj"_s, u"单价"_s}});
+  picker_ = qui::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods1,
+                               {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"gg_name"_s, u"规格型号"_s},
+                                {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s}, {u"g_jj"_s, u"单价"_s}});
   for (const char* c : {"g_jm", "g_bz", "id"}) picker_->setColumnHidden(QLatin1String(c), true);
   setMoneyColumnFormat(*picker_, u"g_jj"_s);
   panel->addWidget(picker_);
@@ -74,10 +74,10 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   pickerPanel_->hide();
   layout->addWidget(pickerPanel_);
 
-  grid_ = formparts::captionedGrid(u"gridPlxx"_s, &F_DataModule->D_Plxx,
-                                   {{u"pl_gsn"_s, u"配料编号"_s}, {u"g_name"_s, u"配料名称"_s}, {u"gg_name"_s, u"规格型号"_s},
-                                    {u"color_name"_s, u"颜色"_s}, {u"pl_sl"_s, u"数量"_s}, {u"dw_name"_s, u"单位"_s},
-                                    {u"g_jj"_s, u"单价"_s}});
+  grid_ = qui::captionedGrid(u"gridPlxx"_s, &F_DataModule->D_Plxx,
+                             {{u"pl_gsn"_s, u"配料编号"_s}, {u"g_name"_s, u"配料名称"_s}, {u"gg_name"_s, u"规格型号"_s},
+                              {u"color_name"_s, u"颜色"_s}, {u"pl_sl"_s, u"数量"_s}, {u"dw_name"_s, u"单位"_s},
+                              {u"g_jj"_s, u"单价"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_jj"_s);
   setQtyColumnFormat(*grid_, u"pl_sl"_s);

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "admin/formparts.h"
+#include "platform/ui/builders.h"
 
 namespace goodsui {
 
 QPushButton* addButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name) {
-  QPushButton* b = formparts::namedButton(caption, name);
-  b->setParent(parent);
+  QPushButton* b = qui::namedButton(parent, name, caption);
   row->addWidget(b);
   return b;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small builders the goods forms and dialogs share beside the administration's form pieces
-// (admin/formparts.h): a named button put into a row, a right-aligned button row, a
+// Small builders the goods forms and dialogs share beside the common ones
+// (platform/ui/builders.h): a named button put into a row, a right-aligned button row, a
 // "caption: value" line.
 #include <QString>
 

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "basicdata/goodswidgets.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -22,6 +21,7 @@
 #include "platform/os/programdir.h"
 #include "platform/report/designer.h"
 #include "platform/report/report.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -116,9 +116,9 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   add->setObjectName(u"btnAdd"_s);
   searchRow->addWidget(add);
 
-  picker_ = formparts::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods8,
-                                     {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
-                                      {u"g_sptm"_s, u"商品条码"_s}, {u"g_sj"_s, u"零售价"_s}});
+  picker_ = qui::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods8,
+                               {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                                {u"g_sptm"_s, u"商品条码"_s}, {u"g_sj"_s, u"零售价"_s}});
   picker_->setColumnHidden(u"g_jm"_s, true);
   setMoneyColumnFormat(*picker_, u"g_sj"_s);
   picker_->setCountCaption(u"商品合计:"_s);
@@ -126,9 +126,9 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   picker_->hide();
   layout->addWidget(picker_);
 
-  grid_ = formparts::captionedGrid(u"gridTm"_s, &F_DataModule->D_Tm,
-                                   {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"g_sptm"_s, u"商品条码"_s},
-                                    {u"g_sj"_s, u"零售价"_s}, {u"tm_sl"_s, u"数量"_s}});
+  grid_ = qui::captionedGrid(u"gridTm"_s, &F_DataModule->D_Tm,
+                             {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"g_sptm"_s, u"商品条码"_s},
+                              {u"g_sj"_s, u"零售价"_s}, {u"tm_sl"_s, u"数量"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_sj"_s);
   grid_->setColumnDecimals(u"tm_sl"_s, 0);

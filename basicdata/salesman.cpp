@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -24,6 +23,7 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -68,10 +68,10 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tkey_->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey_);
   top->addWidget(tkey_);
-  auto* search = formparts::namedButton(u"查询"_s, u"btnSearch"_s);
-  auto* staff = formparts::namedButton(u"业务员管理"_s, u"btnYwygl"_s);
-  auto* performance = formparts::namedButton(u"业务员业绩"_s, u"btnYwyyj"_s);
-  auto* exit = formparts::namedButton(u"退出"_s, u"btnExit"_s);
+  auto* search = qui::namedButton(nullptr, u"btnSearch"_s, u"查询"_s);
+  auto* staff = qui::namedButton(nullptr, u"btnYwygl"_s, u"业务员管理"_s);
+  auto* performance = qui::namedButton(nullptr, u"btnYwyyj"_s, u"业务员业绩"_s);
+  auto* exit = qui::namedButton(nullptr, u"btnExit"_s, u"退出"_s);
   for (QPushButton* b : {search, staff, performance, exit}) top->addWidget(b);
   top->addStretch(1);
   layout->addLayout(top);
@@ -112,7 +112,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   tnote_ = new QPlainTextEdit(noteBox);
   tnote_->setObjectName(u"tnote"_s);
   noteLayout->addWidget(tnote_);
-  auto* save = formparts::namedButton(u"保存"_s, u"btnSave"_s);
+  auto* save = qui::namedButton(nullptr, u"btnSave"_s, u"保存"_s);
   noteLayout->addWidget(save, 0, Qt::AlignRight);
   t2->addWidget(noteBox, 1);
   auto* logBox = new QGroupBox(u"日志"_s, tab2);
@@ -121,9 +121,9 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   logLayout->addWidget(cxGrid21_);
   auto* logButtons = new QHBoxLayout;
   logButtons->addStretch(1);
-  auto* add = formparts::namedButton(u"增加"_s, u"btnAdd"_s);
-  auto* modi = formparts::namedButton(u"修改"_s, u"btnModi"_s);
-  auto* dele = formparts::namedButton(u"删除"_s, u"btnDele"_s);
+  auto* add = qui::namedButton(nullptr, u"btnAdd"_s, u"增加"_s);
+  auto* modi = qui::namedButton(nullptr, u"btnModi"_s, u"修改"_s);
+  auto* dele = qui::namedButton(nullptr, u"btnDele"_s, u"删除"_s);
   for (QPushButton* b : {add, modi, dele}) logButtons->addWidget(b);
   logLayout->addLayout(logButtons);
   t2->addWidget(logBox, 2);
@@ -140,8 +140,8 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   pickerLayout->addWidget(pickerGrid_);
   auto* pickerButtons = new QHBoxLayout;
   pickerButtons->addStretch(1);
-  auto* pick = formparts::namedButton(u"确定(F5)"_s, u"btnGhs1OK"_s);
-  auto* pickExit = formparts::namedButton(u"退出(Esc)"_s, u"btnGhs1Exit"_s);
+  auto* pick = qui::namedButton(nullptr, u"btnGhs1OK"_s, u"确定(F5)"_s);
+  auto* pickExit = qui::namedButton(nullptr, u"btnGhs1Exit"_s, u"退出(Esc)"_s);
   pickerButtons->addWidget(pick);
   pickerButtons->addWidget(pickExit);
   pickerLayout->addLayout(pickerButtons);

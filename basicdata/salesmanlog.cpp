@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/formparts.h"
 #include "basicdata/salesman.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -15,6 +14,7 @@
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
@@ -37,8 +37,8 @@ SalesmanLogDialog::SalesmanLogDialog(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(box, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = formparts::namedButton(u"确定(F5)"_s, u"btnOK"_s);
-  auto* cancel = formparts::namedButton(u"退出(Esc)"_s, u"btnCancel"_s);
+  auto* ok = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
+  auto* cancel = qui::namedButton(nullptr, u"btnCancel"_s, u"退出(Esc)"_s);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "admin/commands.h"
-#include "admin/formparts.h"
 #include "basicdata/user.h"
 #include "core/datamodule.h"
 #include "core/rights.h"
 #include "platform/db/field.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -37,10 +37,10 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(grid_, 1);
 
   auto* buttons = new QHBoxLayout;
-  formparts::addButtons(buttons, {{u"添加(F8)"_s, u"btnAdd"_s},
-                                  {u"修改(F9)"_s, u"btnModi"_s},
-                                  {u"确定(F5)"_s, u"btnOK"_s},
-                                  {u"取消(Esc)"_s, u"btnCancel"_s}});
+  qui::addButtons(buttons, {{u"添加(F8)"_s, u"btnAdd"_s},
+                            {u"修改(F9)"_s, u"btnModi"_s},
+                            {u"确定(F5)"_s, u"btnOK"_s},
+                            {u"取消(Esc)"_s, u"btnCancel"_s}});
   layout->addLayout(buttons);
   connect(control<QPushButton>(u"btnAdd"_s), &QPushButton::clicked, this, [this] { addClick(); });
   connect(control<QPushButton>(u"btnModi"_s), &QPushButton::clicked, this, [this] { modifyClick(); });

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/formparts.h"
 #include "basicdata/customercolumns.h"
 #include "basicdata/zone.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 
@@ -29,7 +29,7 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { okClick(); });
 
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> made = formparts::addButtons(
+  const QList<QPushButton*> made = qui::addButtons(
       buttons, {{u"添加(F8)"_s, u"btnZoneAdd"_s}, {u"确定(F5)"_s, u"btnZoneOK"_s}, {u"退出(Esc)"_s, u"btnZoneExit"_s}}, false);
   layout->addLayout(buttons);
   connect(made.at(0), &QPushButton::clicked, this, [this] { addClick(); });

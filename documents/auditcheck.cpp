@@ -23,10 +23,10 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
-#include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -115,7 +115,7 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::
   setWindowTitle(u"单据审核确认"_s);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  const auto label = [this](const QString& name) { return namedLabel(this, name); };
+  const auto label = [this](const QString& name) { return qui::namedLabel(this, name); };
   gl_djh = label(u"gl_djh"_s);
   sh_rq = label(u"sh_rq"_s);
   u_name = label(u"u_name"_s);
@@ -152,9 +152,9 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::
   tnote->setMaximumHeight(70);
   form->addRow(u"单据备注："_s, tnote);
   layout->addLayout(form);
-  btnOK = namedButton(this, u"btnOK"_s, u"审核通过(F5)"_s);
-  btnCancel = namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
-  addDialogButtons(layout, btnOK, btnCancel);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"审核通过(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  qui::addDialogButtons(layout, btnOK, btnCancel);
   connect(btnOK, &QPushButton::clicked, this, &AuditCheckDialog::approve);
 }
 

@@ -43,6 +43,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/modal.h"
@@ -213,19 +214,19 @@ void DocumentForm::buildEntryTab() {
   layout->addWidget(barcodeStrip_);
 
   buttonRow_ = new QHBoxLayout;
-  btnAddOld = namedButton(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
-  btnModi = namedButton(cxTab1, u"btnModi"_s, u"修改"_s);
-  btnDel = namedButton(cxTab1, u"btnDel"_s, u"删除"_s);
-  btnPrin = namedButton(cxTab1, u"btnPrin"_s, u"打印"_s);
+  btnAddOld = qui::namedButton(cxTab1, u"btnAddOld"_s, u"添加商品(F2)"_s);
+  btnModi = qui::namedButton(cxTab1, u"btnModi"_s, u"修改"_s);
+  btnDel = qui::namedButton(cxTab1, u"btnDel"_s, u"删除"_s);
+  btnPrin = qui::namedButton(cxTab1, u"btnPrin"_s, u"打印"_s);
   auto* printMenu = new QMenu(btnPrin);
   btnPrin_W = action(printMenu, u"btnPrin_W"_s, u"打印单据(&W)"_s);
   btnPrin_X = action(printMenu, u"btnPrin_X"_s, u"预览单据(&X)"_s);
   btnPrin->setMenu(printMenu);
-  btnOK = namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
-  btnCancel = namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
+  btnOK = qui::namedButton(cxTab1, u"btnOK"_s, u"保存(F5)"_s);
+  btnCancel = qui::namedButton(cxTab1, u"btnCancel"_s, u"退出(Esc)"_s);
   for (QPushButton* b : {btnAddOld, btnModi, btnDel, btnPrin}) buttonRow_->addWidget(b);
   if (kind().features.newGoods) {
-    btnAddNew = namedButton(cxTab1, u"btnAddNew"_s, u"新商品添加(F9)"_s);
+    btnAddNew = qui::namedButton(cxTab1, u"btnAddNew"_s, u"新商品添加(F9)"_s);
     buttonRow_->addWidget(btnAddNew);
     connect(btnAddNew, &QPushButton::clicked, this, &DocumentForm::addNewGoods);
   }
@@ -330,10 +331,10 @@ void DocumentForm::buildPartyPanel() {
   partyGrid->setQueryModel(supplier ? &F_DataModule->D_Ghsxx : &F_DataModule->D_Khxx);
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
-  auto* add = namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
-  auto* modify = namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
-  auto* take = namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
-  auto* close = namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
+  auto* add = qui::namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
+  auto* modify = qui::namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
+  auto* take = qui::namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
+  auto* close = qui::namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
   buttons->addWidget(add);
   buttons->addWidget(modify);
   buttons->addStretch(1);

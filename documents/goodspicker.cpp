@@ -25,10 +25,10 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
-#include "documents/formwidgets.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -114,8 +114,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   options->addStretch();
   left->addLayout(options);
   auto* leftButtons = new QHBoxLayout;
-  btnSele = namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
-  btnAdd = namedButton(this, u"btnAdd"_s, u"添加新商品"_s);
+  btnSele = qui::namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
+  btnAdd = qui::namedButton(this, u"btnAdd"_s, u"添加新商品"_s);
   leftButtons->addWidget(btnSele);
   leftButtons->addWidget(btnAdd);
   leftButtons->addStretch();
@@ -145,10 +145,10 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   for (const char* hidden : {"id", "g_sn"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
   right->addWidget(cxGrid3, 1);
   auto* rightButtons = new QHBoxLayout;
-  btnModi = namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
-  btnDel = namedButton(this, u"btnDel"_s, u"删除(Del)"_s);
-  btnOK = namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  btnCancel = namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
+  btnDel = qui::namedButton(this, u"btnDel"_s, u"删除(Del)"_s);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
   for (QPushButton* b : {btnModi, btnDel, btnOK, btnCancel}) rightButtons->addWidget(b);
   right->addLayout(rightButtons);
   auto* rightBox = new QWidget(this);

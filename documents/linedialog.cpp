@@ -21,10 +21,10 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "documents/entrystate.h"
-#include "documents/formwidgets.h"
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -50,14 +50,14 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   setWindowTitle(kind_.caption);
   auto* layout = new QVBoxLayout(this);
   auto* goods = new QGridLayout;
-  gsn = namedLabel(this, u"gsn"_s);
-  gname = namedLabel(this, u"gname"_s);
-  ggname = namedLabel(this, u"ggname"_s);
-  dwname = namedLabel(this, u"dwname"_s);
-  colorname = namedLabel(this, u"colorname"_s);
-  gsccs = namedLabel(this, u"gsccs"_s);
-  gkc = namedLabel(this, u"gkc"_s);
-  gbz = namedLabel(this, u"gbz"_s);
+  gsn = qui::namedLabel(this, u"gsn"_s);
+  gname = qui::namedLabel(this, u"gname"_s);
+  ggname = qui::namedLabel(this, u"ggname"_s);
+  dwname = qui::namedLabel(this, u"dwname"_s);
+  colorname = qui::namedLabel(this, u"colorname"_s);
+  gsccs = qui::namedLabel(this, u"gsccs"_s);
+  gkc = qui::namedLabel(this, u"gkc"_s);
+  gbz = qui::namedLabel(this, u"gbz"_s);
   const QList<std::pair<QString, QLabel*>> goodsFields{{u"商品编号："_s, gsn},   {u"商品名称："_s, gname},
                                                        {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
                                                        {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs},
@@ -69,7 +69,7 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   layout->addLayout(goods);
 
   auto* form = new QFormLayout;
-  gscjj = namedLabel(this, u"gscjj"_s);
+  gscjj = qui::namedLabel(this, u"gscjj"_s);
   if (!kind_.isReturn) form->addRow(u"上次进价："_s, gscjj);
   tgpjjj = numberBox(this, u"tgpjjj"_s, moneyDecimals);
   form->addRow(kind_.isReturn ? u"退货单价："_s : u"参考进价："_s, tgpjjj);
@@ -119,9 +119,9 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   cxPage->addTab(quoteGrid, u"报价记录"_s);
   layout->addWidget(cxPage, 1);
 
-  btnOK = namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  btnCancel = namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
-  addDialogButtons(layout, btnOK, btnCancel);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  qui::addDialogButtons(layout, btnOK, btnCancel);
 
   for (QDoubleSpinBox* box : {tgpjjj, tsl, ttax, ttaxdj, tdzl, tzje})
     connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { edited(box); });

@@ -13,9 +13,9 @@
 #include "core/sqlnames.h"
 #include "core/textsafety.h"
 #include "core/warehousescope.h"
-#include "documents/formwidgets.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/querymodel.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 
 using namespace Qt::StringLiterals;
@@ -60,8 +60,8 @@ PartyFilterPanel::PartyFilterPanel(const PartyListKind& kind, QLineEdit* box, QW
   chkAll->setStyleSheet(u"color: red"_s);
   row->addWidget(chkAll);
   row->addStretch(1);
-  btnOK2 = namedButton(this, u"btnOK2"_s, u"确定(F5)"_s);
-  btnExit2 = namedButton(this, u"btnExit2"_s, u"退出(Esc)"_s);
+  btnOK2 = qui::namedButton(this, u"btnOK2"_s, u"确定(F5)"_s);
+  btnExit2 = qui::namedButton(this, u"btnExit2"_s, u"退出(Esc)"_s);
   row->addWidget(btnOK2);
   row->addWidget(btnExit2);
   layout->addLayout(row);

@@ -33,6 +33,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
@@ -81,7 +82,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   tchkKey->setObjectName(u"tchkKey"_s);
   qui::refuseReservedPunctuation(tchkKey);
   searchRow->addWidget(tchkKey, 1);
-  btnSearch = namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
+  btnSearch = qui::namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
   searchRow->addWidget(btnSearch);
   layout->addLayout(searchRow);
 
@@ -96,9 +97,9 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   LabelDjh->setObjectName(u"LabelDjh"_s);
   LabelDjh->setStyleSheet(u"color: red"_s);
   linesRow->addWidget(LabelDjh, 1);
-  btnAdd = namedButton(this, u"btnAdd"_s, u"新增商品"_s);
-  btnTab2Modi = namedButton(this, u"btnTab2Modi"_s, u"修改商品"_s);
-  btnDele = namedButton(this, u"btnDele"_s, u"删除商品"_s);
+  btnAdd = qui::namedButton(this, u"btnAdd"_s, u"新增商品"_s);
+  btnTab2Modi = qui::namedButton(this, u"btnTab2Modi"_s, u"修改商品"_s);
+  btnDele = qui::namedButton(this, u"btnDele"_s, u"删除商品"_s);
   for (QPushButton* b : {btnAdd, btnTab2Modi, btnDele}) {
     b->setEnabled(false);
     linesRow->addWidget(b);
@@ -112,13 +113,13 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   auto* commands = new QHBoxLayout;
   auto* note = new QLabel(u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s, this);
   commands->addWidget(note, 1);
-  btn_Chakan2 = namedButton(this, u"btn_Chakan2"_s, u"查看单据"_s);
-  btn_Dele2 = namedButton(this, u"btn_Dele2"_s, u"删除单据"_s);
-  btn_Check = namedButton(this, u"btn_Check"_s, u"审核全部"_s);
-  btn_Date = namedButton(this, u"btn_Date"_s, u"更改日期"_s);
-  btn_Export2 = namedButton(this, u"btn_Export2"_s, u"导出"_s);
-  btn_Prin = namedButton(this, u"btn_Prin"_s, u"打印"_s);
-  btn_Exit2 = namedButton(this, u"btn_Exit2"_s, u"退出"_s);
+  btn_Chakan2 = qui::namedButton(this, u"btn_Chakan2"_s, u"查看单据"_s);
+  btn_Dele2 = qui::namedButton(this, u"btn_Dele2"_s, u"删除单据"_s);
+  btn_Check = qui::namedButton(this, u"btn_Check"_s, u"审核全部"_s);
+  btn_Date = qui::namedButton(this, u"btn_Date"_s, u"更改日期"_s);
+  btn_Export2 = qui::namedButton(this, u"btn_Export2"_s, u"导出"_s);
+  btn_Prin = qui::namedButton(this, u"btn_Prin"_s, u"打印"_s);
+  btn_Exit2 = qui::namedButton(this, u"btn_Exit2"_s, u"退出"_s);
   for (QPushButton* b : {btn_Chakan2, btn_Dele2, btn_Check, btn_Date, btn_Export2, btn_Prin, btn_Exit2}) commands->addWidget(b);
   layout->addLayout(commands);
   commandRow_ = commands;
@@ -126,10 +127,10 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   connect(btnSearch, &QPushButton::clicked, this, &PendingTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
-    if (gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
+    if (qui::gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
   connect(btn_Prin, &QPushButton::clicked, this, [this] {
-    if (gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_);
+    if (qui::gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_);
   });
   connect(btn_Exit2, &QPushButton::clicked, this, [this] { window()->close(); });
 }
@@ -161,7 +162,7 @@ void PendingTab::resizeEvent(QResizeEvent* event) {
 }
 
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
-  QPushButton* button = namedButton(this, name, caption);
+  QPushButton* button = qui::namedButton(this, name, caption);
   commandRow_->insertWidget(commandRow_->indexOf(btn_Export2), button);
   return button;
 }

@@ -16,10 +16,10 @@
 
 #include "core/globals.h"
 #include "core/posting/uncheck.h"
-#include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
@@ -75,7 +75,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   tchkKey->hide();
   qui::refuseReservedPunctuation(tchkKey);
   filterRow->addWidget(tchkKey, 1);
-  btnSearch2 = namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
+  btnSearch2 = qui::namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
   filterRow->addWidget(btnSearch2);
   rDjb = new QRadioButton(u"单据表"_s, this);
   rDjb->setObjectName(u"rDjb"_s);
@@ -126,13 +126,13 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   dateColumnLabel = new QLabel(u"查询日期："_s, this);
   dateColumnLabel->hide();
   comRq = choiceBox(this, u"comRq"_s, {u"开单日期"_s, u"审核日期"_s});
-  btn_ChaKan = namedButton(this, u"btn_ChaKan"_s, u"查看单据"_s);
-  btn_UnChk = namedButton(this, u"btn_UnChk"_s, u"取消审核"_s);
-  btn_UnChkAll = namedButton(this, u"btn_UnChkAll"_s, u"全部取消"_s);
+  btn_ChaKan = qui::namedButton(this, u"btn_ChaKan"_s, u"查看单据"_s);
+  btn_UnChk = qui::namedButton(this, u"btn_UnChk"_s, u"取消审核"_s);
+  btn_UnChkAll = qui::namedButton(this, u"btn_UnChkAll"_s, u"全部取消"_s);
   btn_UnChkAll->hide();
-  btn_Export = namedButton(this, u"btn_Export"_s, u"导出"_s);
-  btn_Prin3 = namedButton(this, u"btn_Prin3"_s, u"打印"_s);
-  btn_Exit = namedButton(this, u"btn_Exit"_s, u"退出"_s);
+  btn_Export = qui::namedButton(this, u"btn_Export"_s, u"导出"_s);
+  btn_Prin3 = qui::namedButton(this, u"btn_Prin3"_s, u"打印"_s);
+  btn_Exit = qui::namedButton(this, u"btn_Exit"_s, u"退出"_s);
   for (QWidget* w : std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
     commands_->addWidget(w);
   // The order choices stand at the right of the lines' caption, where the row has room.
@@ -154,11 +154,11 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   connect(btn_UnChk, &QPushButton::clicked, this, [this] {
     if (unauditDocument) return unauditCurrent();
     if (!rDjb->isChecked()) return qui::info(unauditOutsideListText);
-    if (unaudit && gridHasRows(cxGrid2)) unaudit();
+    if (unaudit && qui::gridHasRows(cxGrid2)) unaudit();
   });
   connect(btn_UnChkAll, &QPushButton::clicked, this, &QueryTab::unauditAll);
   connect(btn_Export, &QPushButton::clicked, this, [this] {
-    if (exportLinesAction_->text().isEmpty() || !gridHasRows(cxGrid3)) return exportList();
+    if (exportLinesAction_->text().isEmpty() || !qui::gridHasRows(cxGrid3)) return exportList();
     exportMenu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
   });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
@@ -208,7 +208,7 @@ void QueryTab::addCommand(QPushButton* button) {
 }
 
 QString QueryTab::currentNumber() const {
-  if (!gridHasRows(cxGrid2)) return {};
+  if (!qui::gridHasRows(cxGrid2)) return {};
   const int column = cxGrid2->columnOf(numberColumn_);
   const QModelIndex current = cxGrid2->currentIndex();
   const int row = current.isValid() ? current.row() : 0;
@@ -217,7 +217,7 @@ QString QueryTab::currentNumber() const {
 
 QStringList QueryTab::listedNumbers() const {
   QStringList numbers;
-  if (!gridHasRows(cxGrid2)) return numbers;
+  if (!qui::gridHasRows(cxGrid2)) return numbers;
   const int column = cxGrid2->columnOf(numberColumn_);
   if (column < 0) return numbers;
   for (int row = 0; row < cxGrid2->model()->rowCount(); ++row)
@@ -269,14 +269,14 @@ void QueryTab::setExportChoices(const QString& listItem, const QString& linesIte
 }
 
 void QueryTab::exportList() {
-  if (!gridHasRows(cxGrid2)) return;
+  if (!qui::gridHasRows(cxGrid2)) return;
   QString title = exportListAction_->text();
   title.remove(QRegularExpression(u"\\(&.\\)"_s));
   qui::exportGridWithDialog(*cxGrid2, title.isEmpty() ? listTitle_ : title);
 }
 
 void QueryTab::exportLines() {
-  if (gridHasRows(cxGrid3)) qui::exportGridWithDialog(*cxGrid3, linesTitle_);
+  if (qui::gridHasRows(cxGrid3)) qui::exportGridWithDialog(*cxGrid3, linesTitle_);
 }
 
 void QueryTab::resizeEvent(QResizeEvent* event) {

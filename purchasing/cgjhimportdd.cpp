@@ -21,6 +21,7 @@
 #include "core/sysparams.h"
 #include "documents/formwidgets.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/combokey.h"
@@ -69,7 +70,7 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
   chkShowTaken = new QCheckBox(u"显示已导入单据"_s, this);
   chkShowTaken->setObjectName(u"chkShowTaken"_s);
   filter->addWidget(chkShowTaken);
-  btnSearch = docs::namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
+  btnSearch = qui::namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
   filter->addWidget(btnSearch);
   layout->addLayout(filter);
 
@@ -94,9 +95,9 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  btnOK = docs::namedButton(this, u"btnOK"_s, u"确定"_s);
-  btnExport = docs::namedButton(this, u"btnExport"_s, u"导出"_s);
-  btnExit = docs::namedButton(this, u"btnExit"_s, u"退出"_s);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定"_s);
+  btnExport = qui::namedButton(this, u"btnExport"_s, u"导出"_s);
+  btnExit = qui::namedButton(this, u"btnExit"_s, u"退出"_s);
   for (QPushButton* b : {btnOK, btnExport, btnExit}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
@@ -108,7 +109,7 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Cgjh_ImportDD::importOrder);
   connect(btnOK, &QPushButton::clicked, this, &TF_Cgjh_ImportDD::importOrder);
   connect(btnExport, &QPushButton::clicked, this, [this] {
-    if (docs::gridHasRows(cxGrid1)) qui::exportGridWithDialog(*cxGrid1, windowTitle());
+    if (qui::gridHasRows(cxGrid1)) qui::exportGridWithDialog(*cxGrid1, windowTitle());
   });
   connect(btnExit, &QPushButton::clicked, this, &TF_Cgjh_ImportDD::reject);
 }

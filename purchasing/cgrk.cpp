@@ -26,7 +26,6 @@
 #include "core/posting/postingerror.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
-#include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "documents/pendingtab.h"
@@ -35,6 +34,7 @@
 #include "platform/os/clock.h"
 #include "platform/report/report.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
@@ -378,7 +378,7 @@ void TF_Cgrk::buildQueryTab() {
   tKey->setObjectName(u"tKey"_s);
   qui::refuseReservedPunctuation(tKey);
   filterRow->insertWidget(at + 3, tKey, 1);
-  btn_UnChkAll = docs::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
+  btn_UnChkAll = qui::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
   commands->insertWidget(commands->indexOf(t->btn_UnChk) + 1, btn_UnChkAll);
   t->search = [this] { searchAudited(); };
   t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
@@ -527,7 +527,7 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   tKey4->setObjectName(u"tKey4"_s);
   qui::refuseReservedPunctuation(tKey4);
   filter->addWidget(tKey4, 1);
-  btnSearch4 = docs::namedButton(cxTab4, u"btnSearch4"_s, u"查询(F2)"_s);
+  btnSearch4 = qui::namedButton(cxTab4, u"btnSearch4"_s, u"查询(F2)"_s);
   filter->addWidget(btnSearch4);
   layout->addLayout(filter);
   cxGrid41 = new qui::DataGrid(cxTab4);
@@ -557,10 +557,10 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   layout->addWidget(cxGrid42, 2);
   auto* commands = new QHBoxLayout;
   commands->addStretch(1);
-  btn_Zdrk4 = docs::namedButton(cxTab4, u"btn_Zdrk4"_s, u"整单入库"_s);
-  btn_Qxck = docs::namedButton(cxTab4, u"btn_Qxck"_s, u"取消入库"_s);
-  btn_Export4 = docs::namedButton(cxTab4, u"btn_Export4"_s, u"导出"_s);
-  btn_Exit4 = docs::namedButton(cxTab4, u"btn_Exit4"_s, u"退出"_s);
+  btn_Zdrk4 = qui::namedButton(cxTab4, u"btn_Zdrk4"_s, u"整单入库"_s);
+  btn_Qxck = qui::namedButton(cxTab4, u"btn_Qxck"_s, u"取消入库"_s);
+  btn_Export4 = qui::namedButton(cxTab4, u"btn_Export4"_s, u"导出"_s);
+  btn_Exit4 = qui::namedButton(cxTab4, u"btn_Exit4"_s, u"退出"_s);
   for (QPushButton* b : {btn_Zdrk4, btn_Qxck, btn_Export4, btn_Exit4}) commands->addWidget(b);
   layout->addLayout(commands);
 
@@ -571,7 +571,7 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   connect(btn_Zdrk4, &QPushButton::clicked, this, &TF_Cgrk::takeWholeReceiptIntoEntry);
   connect(btn_Qxck, &QPushButton::clicked, this, &TF_Cgrk::cancelInboundSelected);
   connect(btn_Export4, &QPushButton::clicked, this, [this] {
-    if (docs::gridHasRows(cxGrid41)) qui::exportGridWithDialog(*cxGrid41, kind().tabCaptions.value(3));
+    if (qui::gridHasRows(cxGrid41)) qui::exportGridWithDialog(*cxGrid41, kind().tabCaptions.value(3));
   });
   connect(btn_Exit4, &QPushButton::clicked, this, [this] { close(); });
 }

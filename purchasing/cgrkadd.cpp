@@ -19,9 +19,9 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
-#include "documents/formwidgets.h"
 #include "documents/goodspicker.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -96,12 +96,12 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(lists, 1);
 
   auto* buttons = new QHBoxLayout;
-  btnSele = docs::namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
-  btnZdrk = docs::namedButton(this, u"btnZdrk"_s, u"整单入库"_s);
-  btnModi = docs::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
-  btnDel = docs::namedButton(this, u"btnDel"_s, u"删除(Del)"_s);
-  btnOK = docs::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  btnCancel = docs::namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
+  btnSele = qui::namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
+  btnZdrk = qui::namedButton(this, u"btnZdrk"_s, u"整单入库"_s);
+  btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
+  btnDel = qui::namedButton(this, u"btnDel"_s, u"删除(Del)"_s);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"取消(Esc)"_s);
   for (QPushButton* b : {btnSele, btnZdrk}) buttons->addWidget(b);
   buttons->addStretch(1);
   for (QPushButton* b : {btnModi, btnDel, btnOK, btnCancel}) buttons->addWidget(b);

@@ -25,6 +25,7 @@
 #include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"
@@ -82,8 +83,8 @@ TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : qui::BaseForm(parent
   classLayout->addWidget(classTree);
   auto* classButtons = new QHBoxLayout;
   classButtons->addStretch(1);
-  QPushButton* takeClassButton = docs::namedButton(RzPanel_Class, u"btnClassOK"_s, u"确定"_s);
-  QPushButton* closeClass = docs::namedButton(RzPanel_Class, u"btnClassExit"_s, u"退出"_s);
+  QPushButton* takeClassButton = qui::namedButton(RzPanel_Class, u"btnClassOK"_s, u"确定"_s);
+  QPushButton* closeClass = qui::namedButton(RzPanel_Class, u"btnClassExit"_s, u"退出"_s);
   classButtons->addWidget(takeClassButton);
   classButtons->addWidget(closeClass);
   classLayout->addLayout(classButtons);
@@ -92,8 +93,8 @@ TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : qui::BaseForm(parent
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  btnOK = docs::namedButton(this, u"btnOK"_s, u"查询(F5)"_s);
-  btnCancel = docs::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"查询(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);
@@ -192,11 +193,11 @@ TF_Cgth_Zdth_Search_GhsSele::TF_Cgth_Zdth_Search_GhsSele(QWidget* parent) : qui:
   cxGrid->setQueryModel(&F_DataModule->D_Ghsxx);
   layout->addWidget(cxGrid, 1);
   auto* buttons = new QHBoxLayout;
-  btnModi = docs::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
+  btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
   buttons->addWidget(btnModi);
   buttons->addStretch(1);
-  btnOK = docs::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  btnExit = docs::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnExit = qui::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
   buttons->addWidget(btnOK);
   buttons->addWidget(btnExit);
   layout->addLayout(buttons);
@@ -209,7 +210,7 @@ TF_Cgth_Zdth_Search_GhsSele::TF_Cgth_Zdth_Search_GhsSele(QWidget* parent) : qui:
   connect(btnOK, &QPushButton::clicked, this, &TF_Cgth_Zdth_Search_GhsSele::take);
   connect(cxGrid, &QAbstractItemView::doubleClicked, this, &TF_Cgth_Zdth_Search_GhsSele::take);
   connect(btnModi, &QPushButton::clicked, this, [this] {
-    if (!docs::gridHasRows(cxGrid)) return;
+    if (!qui::gridHasRows(cxGrid)) return;
     if (QDialog* edit = commandForm(u"TF_Ghsgl_Modi"_s)) qui::runModal(*edit);
     openSupplierListMatching(tkey->text().trimmed());
   });
@@ -225,7 +226,7 @@ void TF_Cgth_Zdth_Search_GhsSele::formActivate() {
 }
 
 void TF_Cgth_Zdth_Search_GhsSele::take() {
-  if (!docs::gridHasRows(cxGrid)) return;
+  if (!qui::gridHasRows(cxGrid)) return;
   const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : 0;
   qui::handBack(u"tghs"_s, cxGrid->query()->value(row, u"ghs_name"_s).toString());
   accept();

@@ -23,9 +23,9 @@
 #include "core/posting/uncheck.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
-#include "documents/formwidgets.h"
 #include "documents/listprint.h"
 #include "documents/querytab.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
@@ -94,12 +94,12 @@ int currentRow(const qui::DataGrid* grid) {
 }
 
 QString textAt(const qui::DataGrid* grid, const QString& column) {
-  if (!docs::gridHasRows(grid)) return {};
+  if (!qui::gridHasRows(grid)) return {};
   return grid->query()->value(currentRow(grid), column).toString();
 }
 
 double numberAt(const qui::DataGrid* grid, const QString& column) {
-  if (!docs::gridHasRows(grid)) return 0;
+  if (!qui::gridHasRows(grid)) return 0;
   return grid->query()->value(currentRow(grid), column).toDouble();
 }
 
@@ -129,10 +129,10 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
   tab->cxGrid2->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
   tab->cxGrid2->setToolTip(u"已做过“整单退货”的采购单，“类型”字段显示为红色文字。"_s);
 
-  btn_Zdth = docs::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);
-  btn_Fukuan = docs::namedButton(tab, u"btn_Fukuan"_s, u"采购付款"_s);
-  btn_ChaZhao = docs::namedButton(tab, u"btn_ChaZhao"_s, u"高级查询"_s);
-  btn_Filter = docs::namedButton(tab, u"btn_Filter"_s, u"数据过滤"_s);
+  btn_Zdth = qui::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);
+  btn_Fukuan = qui::namedButton(tab, u"btn_Fukuan"_s, u"采购付款"_s);
+  btn_ChaZhao = qui::namedButton(tab, u"btn_ChaZhao"_s, u"高级查询"_s);
+  btn_Filter = qui::namedButton(tab, u"btn_Filter"_s, u"数据过滤"_s);
   for (QPushButton* b : {btn_Zdth, btn_Fukuan, btn_ChaZhao, btn_Filter}) tab->addCommand(b);
   filterMenu = new QMenu(btn_Filter);
   filterMenu->setObjectName(u"PopupMenu_Filter"_s);
@@ -266,7 +266,7 @@ void TF_Jthcx::search() {
   }
   openQuery(*list, st.sql, st.params);
   applyColumnRights();
-  if (docs::gridHasRows(tab->cxGrid2)) tab->cxGrid2->setCurrentIndex(tab->cxGrid2->model()->index(0, 0));
+  if (qui::gridHasRows(tab->cxGrid2)) tab->cxGrid2->setCurrentIndex(tab->cxGrid2->model()->index(0, 0));
   refreshLowerList();
   tab->cxGrid2->setFocus();
 }
@@ -316,7 +316,7 @@ void TF_Jthcx::refreshLowerList() {
   } else {
     tab->setLinesCaption({});
   }
-  btnRTh->setEnabled(btn_Zdth->isEnabled() && docs::gridHasRows(lower));
+  btnRTh->setEnabled(btn_Zdth->isEnabled() && qui::gridHasRows(lower));
 }
 
 void TF_Jthcx::setKindFilter(const QString& kind) {
@@ -406,7 +406,7 @@ void TF_Jthcx::printView() {
   const QVariantMap period{{u"date1"_s, tab->fromDate()}, {u"date2"_s, tab->toDate()}};
   if (tab->rDjb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"采购进货单据表"_s, period);
   if (tab->rHzb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"商品采购进货汇总表"_s, period);
-  if (docs::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
+  if (qui::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
 }
 
 void TF_Jthcx::viewContract() {

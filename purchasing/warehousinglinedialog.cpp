@@ -15,11 +15,11 @@
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
-#include "documents/formwidgets.h"
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,7 @@ TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"商品信息(商品入库)"_s);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  const auto label = [this](const QString& name) { return docs::namedLabel(this, name); };
+  const auto label = [this](const QString& name) { return qui::namedLabel(this, name); };
   gsn = label(u"gsn"_s);
   gname = label(u"gname"_s);
   gkc = label(u"gkc"_s);
@@ -56,9 +56,9 @@ TF_Cgrk_Sele::TF_Cgrk_Sele(QWidget* parent) : qui::BaseForm(parent) {
   form->addRow(u"入库数量："_s, tsl);
   form->addRow(u"交货日期："_s, tjhrq);
   layout->addLayout(form);
-  btnOK = docs::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
-  btnCancel = docs::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
-  docs::addDialogButtons(layout, btnOK, btnCancel);
+  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+  btnCancel = qui::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
+  qui::addDialogButtons(layout, btnOK, btnCancel);
   connect(btnOK, &QPushButton::clicked, this, [this] {
     if (confirmLine()) accept();
   });

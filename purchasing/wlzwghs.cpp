@@ -30,6 +30,7 @@
 #include "core/textsafety.h"
 #include "platform/os/clock.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
@@ -49,8 +50,6 @@ T* named(T* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
 }
-
-QPushButton* button(const QString& name, const QString& text) { return named(new QPushButton(text), name); }
 
 QLineEdit* supplierBox(const QString& name) {
   auto* box = named(new QLineEdit, name);
@@ -175,13 +174,13 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   rFyhzb = named(new QRadioButton(u"费用汇总表"_s), u"rFyhzb"_s);
   rSx = named(new QRadioButton(u"顺序"_s), u"rSx"_s);
   rDx = named(new QRadioButton(u"倒序"_s), u"rDx"_s);
-  btnSearch2 = button(u"btnSearch2"_s, u"查询(F2)"_s);
-  btn_ChaKan = button(u"btn_ChaKan"_s, u"查看单据"_s);
-  btn_Filter = button(u"btn_Filter"_s, u"数据过滤"_s);
-  btn_Fukuan = button(u"btn_Fukuan"_s, u"采购付款"_s);
-  btn_Export = button(u"btn_Export"_s, u"导出"_s);
-  btn_Prin = button(u"btn_Prin"_s, u"打印"_s);
-  auto* btnExit = button(u"btn_Exit"_s, u"退出"_s);
+  btnSearch2 = qui::namedButton(nullptr, u"btnSearch2"_s, u"查询(F2)"_s);
+  btn_ChaKan = qui::namedButton(nullptr, u"btn_ChaKan"_s, u"查看单据"_s);
+  btn_Filter = qui::namedButton(nullptr, u"btn_Filter"_s, u"数据过滤"_s);
+  btn_Fukuan = qui::namedButton(nullptr, u"btn_Fukuan"_s, u"采购付款"_s);
+  btn_Export = qui::namedButton(nullptr, u"btn_Export"_s, u"导出"_s);
+  btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
+  auto* btnExit = qui::namedButton(nullptr, u"btn_Exit"_s, u"退出"_s);
 
   auto* filters = named(new QMenu(btn_Filter), u"PopupMenu_Filter"_s);
   const QList<QPair<QString, DocFilter>> filterItems{{u"所有单据(&V)"_s, DocFilter::All},
@@ -312,11 +311,11 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
   t.to = qui::dateEdit(u"tdate"_s + QString::number(2 * n));
   t.summary = named(new QRadioButton(u"汇总表"_s), u"rHzb"_s + k);
   t.journal = named(new QRadioButton(u"流水表"_s), u"rLsb"_s + k);
-  t.search = button(searchName, u"查询(F2)"_s);
-  t.advanced = button(u"btnGjcx"_s + k, u"高级查询"_s);
-  t.exportButton = button(u"btn_Export"_s + k, u"导出"_s);
-  t.print = button(u"btn_Prin"_s + k, u"打印"_s);
-  t.exit = button(u"btn_Exit"_s + k, u"退出"_s);
+  t.search = qui::namedButton(nullptr, searchName, u"查询(F2)"_s);
+  t.advanced = qui::namedButton(nullptr, u"btnGjcx"_s + k, u"高级查询"_s);
+  t.exportButton = qui::namedButton(nullptr, u"btn_Export"_s + k, u"导出"_s);
+  t.print = qui::namedButton(nullptr, u"btn_Prin"_s + k, u"打印"_s);
+  t.exit = qui::namedButton(nullptr, u"btn_Exit"_s + k, u"退出"_s);
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(u"供货商："_s));
@@ -440,8 +439,8 @@ void TF_WlzwGhs::buildSupplierPanel() {
   cxGridGhs->setCaption(u"ghs_address"_s, u"联系地址"_s);
   layout->addWidget(cxGridGhs, 1);
   auto* buttons = new QHBoxLayout;
-  btnGhsOK = button(u"btnGhsOK"_s, u"确定(F5)"_s);
-  btnGhsExit = button(u"btnGhsExit"_s, u"退出(Esc)"_s);
+  btnGhsOK = qui::namedButton(nullptr, u"btnGhsOK"_s, u"确定(F5)"_s);
+  btnGhsExit = qui::namedButton(nullptr, u"btnGhsExit"_s, u"退出(Esc)"_s);
   buttons->addStretch();
   buttons->addWidget(btnGhsOK);
   buttons->addWidget(btnGhsExit);

@@ -384,4 +384,6 @@ void DataGrid::updateGeometries() {
   footer_->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), footerHeight);
 }
 
+bool gridHasRows(const DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }
+
 }  // namespace qui

@@ -151,4 +151,7 @@ class DataGrid : public QTableView {
   QString countColumn_;  // lower-cased; empty: the first shown column without a sum
 };
 
+// True when the grid shows an open query with rows.
+bool gridHasRows(const DataGrid* grid);
+
 }  // namespace qui

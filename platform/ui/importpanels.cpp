@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "platform/ui/builders.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -36,8 +38,7 @@ class LinkHover : public QObject {
 namespace importui {
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
+  QPushButton* b = qui::namedButton(parent, name, caption);
   b->setAutoDefault(false);
   return b;
 }

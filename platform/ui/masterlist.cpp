@@ -11,6 +11,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/reservedfilter.h"
 
@@ -18,8 +19,7 @@ namespace qui {
 
 namespace {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
+  QPushButton* b = namedButton(parent, QString::fromLatin1(name), caption);
   b->setAutoDefault(false);
   b->setMinimumWidth(80);
   return b;

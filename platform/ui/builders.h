@@ -1,6 +1,7 @@
 #pragma once
-// Small pieces the administration forms are built from: named buttons in a row, a grid with
-// its captions, a period of two dates with its quick-pick menu, a grid's right-click menu.
+// Small builders forms are made of: named buttons and labels, a row of named buttons, a
+// dialog's confirm and cancel row, a grid with its captions, a period of two dates with its
+// quick-pick menu, a grid's right-click menu.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,27 +9,35 @@
 
 class QBoxLayout;
 class QDateEdit;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QWidget;
 namespace qdb {
 class QueryModel;
 }
-namespace qui {
-class DataGrid;
-}
 
-namespace formparts {
+namespace qui {
+
+class DataGrid;
+
+// A push button with its objectName; parent may be null when a layout adopts it.
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
+// A label showing a value, with its objectName.
+QLabel* namedLabel(QWidget* parent, const QString& name);
 
 // (caption, objectName) of a button.
 using ButtonSpec = QPair<QString, QString>;
-
-QPushButton* namedButton(const QString& text, const QString& name);
 // Adds the buttons to the layout, after a stretch when `stretchFirst`; they come back in order.
 QList<QPushButton*> addButtons(QBoxLayout* layout, const QList<ButtonSpec>& buttons, bool stretchFirst = true);
+// A dialog's confirm and cancel buttons at the right of a row added to the layout; the cancel
+// button rejects the dialog.
+void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* cancel);
 
 // A grid over the data source, its columns captioned by (column, caption).
-qui::DataGrid* captionedGrid(const QString& name, qdb::QueryModel* model, const QList<QPair<QString, QString>>& captions);
+DataGrid* captionedGrid(const QString& name, qdb::QueryModel* model, const QList<QPair<QString, QString>>& captions);
+// Opens the menu where the grid is right-clicked.
+void popupOnRightClick(DataGrid* grid, QMenu* menu);
 
 // Two "yyyy-MM-dd" date edits joined by "至" and the button that drops the period menu; each
 // item sets both dates and then runs `search`. The names are those of the two edits and the button.
@@ -40,9 +49,4 @@ struct PeriodPicker {
 PeriodPicker addPeriodPicker(QBoxLayout* row, QWidget* owner, const QString& fromName, const QString& toName,
                              const QString& buttonName, std::function<void()> search);
 
-// A date edit in the form "yyyy-MM-dd" with its calendar.
-
-// Opens the menu where the grid is right-clicked.
-void popupOnRightClick(qui::DataGrid* grid, QMenu* menu);
-
-}  // namespace formparts
+}  // namespace qui

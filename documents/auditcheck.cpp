@@ -231,8 +231,7 @@ docs::AuditCheckKind purchaseCheck(bool isReturn) {
 
 docs::AuditCheckKind customerReturnCheck() {
   docs::AuditCheckKind k{u"jxc_xsthd"_s, u"gl_djh"_s, u"th_xsrq"_s, u"th"_s, u"jxc_khxx"_s, u"kh_sn"_s, u"kh_name"_s,
-                         u"客户名称："_s, u"应付金额："_s, u"实付金额："_s, u"付款账户："_s, u"余款记入应收帐款"_s, u"XT"_s, -1};
-  k.post = postSaleReturn;
+                         u"客户名称："_s, u"应付金额："_s, u"实付金额："_s, u"付款账户："_s, u"余款记入应收帐款"_s, u"XT"_s, -1, false, false, postSaleReturn};
   return k;
 }
 

@@ -18,6 +18,14 @@ const QString kDataset = u"frxDBDataset1"_s;
 constexpr double kRowHeight = 22;
 constexpr double kNumberWidth = 40;
 
+qreport::Band band(qreport::BandKind kind, const QString& name, double height) {
+  qreport::Band b;
+  b.kind = kind;
+  b.name = name;
+  b.height = height;
+  return b;
+}
+
 qreport::ReportObject memo(const QString& text, double left, double width, double height, bool framed, bool bold = false) {
   qreport::ReportObject o;
   o.text = text;
@@ -49,7 +57,7 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   const double printable = (page.sheetWidth() - page.leftMargin - page.rightMargin) * qreport::kUnitsPerMm;
   const double scale = totalWidth > 0 ? (printable - kNumberWidth) / totalWidth : 1;
 
-  qreport::Band titleBand{.kind = qreport::BandKind::ReportTitle, .name = u"ReportTitle1"_s, .height = 60};
+  qreport::Band titleBand = band(qreport::BandKind::ReportTitle, u"ReportTitle1"_s, 60);
   qreport::ReportObject heading = memo(title, 0, printable, 30, false, true);
   heading.fontSize = 14;
   heading.hAlign = qreport::HAlign::Center;
@@ -57,8 +65,9 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   titleBand.objects << memo(u"打印时间：[Date] [Time]"_s, 0, printable, 24, false);
   titleBand.objects.last().top = 34;
 
-  qreport::Band header{.kind = qreport::BandKind::Header, .name = u"Header1"_s, .height = kRowHeight};
-  qreport::Band data{.kind = qreport::BandKind::MasterData, .name = u"MasterData1"_s, .height = kRowHeight, .dataset = kDataset};
+  qreport::Band header = band(qreport::BandKind::Header, u"Header1"_s, kRowHeight);
+  qreport::Band data = band(qreport::BandKind::MasterData, u"MasterData1"_s, kRowHeight);
+  data.dataset = kDataset;
   header.objects << memo(u"序号"_s, 0, kNumberWidth, kRowHeight, true, true);
   data.objects << memo(u"[Line#]"_s, 0, kNumberWidth, kRowHeight, true);
   double left = kNumberWidth;
@@ -70,7 +79,7 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
     data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);
     left += width;
   }
-  qreport::Band summary{.kind = qreport::BandKind::ReportSummary, .name = u"ReportSummary1"_s, .height = kRowHeight};
+  qreport::Band summary = band(qreport::BandKind::ReportSummary, u"ReportSummary1"_s, kRowHeight);
   summary.objects << memo(u"记录数：[COUNT(MasterData1)]"_s, 0, printable, kRowHeight, false);
   page.bands = {titleBand, header, data, summary};
 

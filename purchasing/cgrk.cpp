@@ -331,7 +331,8 @@ void TF_Cgrk::buildPendingTab() {
   spec.labelCaption = u"仓库："_s;
   spec.labelName = u"LabelCk"_s;
   spec.labelColumn = u"ck_name"_s;
-  spec.amounts = {.due = u"rk_zsl"_s, .lineTotal = u"rk_sl"_s};
+  spec.amounts.due = u"rk_zsl"_s;
+  spec.amounts.lineTotal = u"rk_sl"_s;
   spec.lineKey = u"id2"_s;
   spec.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
   spec.stocktakeGuard = false;  // checkDj runs the guard itself

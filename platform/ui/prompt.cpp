@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/ui/activation.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qui {
 namespace {
@@ -12,7 +15,7 @@ class MessageBoxPrompts : public PromptService {
  public:
   void message(const QString& text, const QString& title, Icon icon) override {
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(u"确定"_s);
     box.exec();
   }
 
@@ -20,8 +23,8 @@ class MessageBoxPrompts : public PromptService {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("是(&Y)"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Yes)->setText(u"是(&Y)"_s);
+    box.button(QMessageBox::No)->setText(u"否(&N)"_s);
     return box.exec() == QMessageBox::Yes;
   }
 
@@ -29,9 +32,9 @@ class MessageBoxPrompts : public PromptService {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("是(&Y)"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("否(&N)"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    box.button(QMessageBox::Yes)->setText(u"是(&Y)"_s);
+    box.button(QMessageBox::No)->setText(u"否(&N)"_s);
+    box.button(QMessageBox::Cancel)->setText(u"取消"_s);
     const int chosen = box.exec();
     return chosen == QMessageBox::Yes ? Answer::Yes : chosen == QMessageBox::No ? Answer::No : Answer::Cancel;
   }

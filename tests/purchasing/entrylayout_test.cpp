@@ -39,10 +39,10 @@ struct Member {
   docs::DocumentForm* (*form)();
 };
 
-const Member kMembers[] = {{"cgjh", [] -> docs::DocumentForm* { return F_Cgjh(); }},
-                           {"cgth", [] -> docs::DocumentForm* { return F_Cgth(); }},
-                           {"cgd", [] -> docs::DocumentForm* { return F_Cgd(); }},
-                           {"cgrk", [] -> docs::DocumentForm* { return F_Cgrk(); }}};
+const Member kMembers[] = {{"cgjh", []() -> docs::DocumentForm* { return F_Cgjh(); }},
+                           {"cgth", []() -> docs::DocumentForm* { return F_Cgth(); }},
+                           {"cgd", []() -> docs::DocumentForm* { return F_Cgd(); }},
+                           {"cgrk", []() -> docs::DocumentForm* { return F_Cgrk(); }}};
 
 TEST_F(EntryLayoutTest, EveryEntryTabFitsTheWidthOfA1024ScreenAndReflowsWhenWider) {
   // The room inside the window frame of a 1024-wide screen (as the screen fit reckons it).

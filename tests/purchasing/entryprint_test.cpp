@@ -34,15 +34,15 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"receipt", [] -> docs::DocumentForm* { return F_Cgjh(); },
+    {"receipt", []() -> docs::DocumentForm* { return F_Cgjh(); },
      "insert into jxc_jhsp (j_sn, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 3, 0, :op)",
      "cgjh.fr3", "cgjh2.fr3"},
-    {"return", [] -> docs::DocumentForm* { return F_Cgth(); },
+    {"return", []() -> docs::DocumentForm* { return F_Cgth(); },
      "insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, :op)",
      "cgth.fr3", "cgth2.fr3"},
-    {"order", [] -> docs::DocumentForm* { return F_Cgd(); },
+    {"order", []() -> docs::DocumentForm* { return F_Cgd(); },
      "insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 0, 0, :op)",
      "cgd.fr3", "cgd2.fr3"},

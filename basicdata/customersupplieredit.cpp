@@ -24,11 +24,13 @@
 #include "core/pinyin.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/screenfit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +41,7 @@ QUARROW_COMMAND_FORM(TF_Ghsgl_Modi, F_Ghsgl_Modi)
 
 namespace {
 
-QPushButton* smallButton(const QString& name) {
-  auto* b = new QPushButton(u"..."_s);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  b->setFixedWidth(32);
-  return b;
-}
+QPushButton* smallButton(const QString& name) { return qui::chooserButton(nullptr, name); }
 
 }  // namespace
 
@@ -145,6 +141,10 @@ void PartnerDialog::formActivate() {
   else
     clearForAdd();
   zonePanel_->refilter();
+  // The fields shown this time need no scrolling where the screen has the room.
+  if (layout()) layout()->activate();
+  resize(width(), qMax(height(), sizeHint().height()));
+  qui::fitWindowToScreen(this);
   tname_->setFocus();
 }
 

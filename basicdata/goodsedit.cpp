@@ -35,6 +35,7 @@
 #include "core/numbering.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -72,9 +73,8 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   className_ = named(new QLineEdit(this), u"gc_name"_s);
   className_->setReadOnly(true);
   className_->setPlaceholderText(u"请点击红色按钮,选择商品分类!"_s);
-  auto* classButton = named(new QPushButton(u"…"_s, this), u"btnClass"_s);
-  classButton->setStyleSheet(u"background-color: #d9342b; color: white;"_s);
-  classButton->setFixedWidth(28);
+  auto* classButton = qui::chooserButton(this, u"btnClass"_s);
+  classButton->setStyleSheet(classButton->styleSheet() + u" QPushButton { background-color: #d9342b; color: white; }"_s);
   sn_ = named(new QLineEdit(this), u"g_sn"_s);
   sn_->setMaxLength(20);
   name_ = named(new QLineEdit(this), u"g_name"_s);
@@ -86,10 +86,8 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   spec_->setEditable(true);
   colour_ = named(new QComboBox(this), u"comColor"_s);
   colour_->setEditable(true);
-  auto* specButton = named(new QPushButton(u"…"_s, this), u"btnGgxh"_s);
-  auto* colourButton = named(new QPushButton(u"…"_s, this), u"btnColor"_s);
-  specButton->setFixedWidth(28);
-  colourButton->setFixedWidth(28);
+  auto* specButton = qui::chooserButton(this, u"btnGgxh"_s);
+  auto* colourButton = qui::chooserButton(this, u"btnColor"_s);
   minStock_ = named(new QSpinBox(this), u"g_zdkc"_s);
   minStock_->setRange(0, 999999);
   purchasePrice_ = moneyBox(this, u"g_jj"_s);

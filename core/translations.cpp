@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 bool installQtChineseTranslations() {
+  // The calendar of a date picker names months and week days by the default locale, which
+  // follows the system's (often C on a shop's machine); our dates and numbers are formatted
+  // explicitly and do not depend on it.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   bool loaded = false;
   for (const QString& catalogue : {u"qtbase"_s, u"qtmultimedia"_s}) {

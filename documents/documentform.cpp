@@ -384,7 +384,11 @@ bool DocumentForm::startAfresh() {
 }
 
 void DocumentForm::formActivate() {
+  // A new showing starts on the entry tab; coming back from a dialog opened on the pending or
+  // query tab (an audit, a line edit, a preview) leaves the operator on that tab.
+  const bool showing = takeShowing();
   if (!startAfresh()) return;
+  if (showing) cxPageControl->setCurrentWidget(cxTab1);
   refillStaff();
   if (comCk) fillScopedWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
@@ -412,7 +416,6 @@ void DocumentForm::refillStaff(const QString& selectName) {
 
 void DocumentForm::initTab() {
   if (!startAfresh()) return;
-  cxPageControl->setCurrentWidget(cxTab1);
   tnote->clear();
   if (tsfje) tsfje->setValue(0);
   if (RzPanel_Yhzh) RzPanel_Yhzh->hide();

@@ -162,7 +162,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   });
   connect(tkey, &QLineEdit::returnPressed, this, [this] {
     refillGoods();
-    if (strToBool(csHcj) && kind_.defaultQuantity) {
+    // Typed or scanned, Enter takes the operator to the list, where the next Enter adds.
+    if (kind_.defaultQuantity) {
       enterPending_ = true;
       activeGrid()->setFocus();
     }

@@ -68,7 +68,7 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   }
   layout->addLayout(goods);
 
-  auto* form = new QFormLayout;
+  auto* form = fields_ = new QFormLayout;
   gscjj = qui::namedLabel(this, u"gscjj"_s);
   if (!kind_.isReturn) form->addRow(u"上次进价："_s, gscjj);
   tgpjjj = numberBox(this, u"tgpjjj"_s, moneyDecimals);
@@ -201,14 +201,19 @@ void LineDialog::formActivate() {
   showEntry();
   tsl->setFocus();
   tsl->selectAll();
-  tgpjjj->setVisible(canSeeCost);
-  gscjj->setVisible(canSeeCost);
-  tzje->setVisible(canSeeCost && !kind_.isReturn);
+  showField(tgpjjj, canSeeCost);
+  showField(gscjj, canSeeCost && !kind_.isReturn);  // a return shows no last purchase price
+  showField(tzje, canSeeCost && !kind_.isReturn);
   cxPage->setVisible(canSeeCost);
   const bool tax = canShowPrice(csHs, u"cj"_s), discount = canShowPrice(csJhzk, u"cj"_s);
-  ttax->setVisible(tax);
-  ttaxdj->setVisible(tax);
-  tdzl->setVisible(discount);
+  showField(ttax, tax);
+  showField(ttaxdj, tax);
+  showField(tdzl, discount);
+}
+
+void LineDialog::showField(QWidget* field, bool shown) {
+  if (fields_->indexOf(field) >= 0) fields_->setRowVisible(field, shown);
+  else field->setVisible(shown);
 }
 
 void LineDialog::openHistory(const QString& goods, const QString& supplier) {

@@ -16,6 +16,7 @@
 #include "platform/ui/baseform.h"
 
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -87,7 +88,10 @@ class LineDialog : public qui::BaseForm {
   void showEntry(QDoubleSpinBox* typedInto = nullptr);
   void edited(QDoubleSpinBox* box);
   void writeLine(const LineValues& v);
+  // Shows or hides a price field together with its caption.
+  void showField(QWidget* field, bool shown);
 
+  QFormLayout* fields_ = nullptr;
   LineDialogKind kind_;
   LineEntry entry_;
   QString warehouseSn_;

@@ -92,6 +92,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   }
   filterRow->addStretch(1);
   layout->addLayout(filterRow);
+  filterRow_ = filterRow;
 
   cxGrid2 = new qui::DataGrid(this);
   cxGrid2->setObjectName(u"cxGrid2"_s);
@@ -194,6 +195,9 @@ void QueryTab::showKeyField(const QString& caption) {
   keyLabel->setText(caption);
   keyLabel->show();
   tchkKey->show();
+  // The search field takes the room the row has left, which the trailing stretch held while
+  // the field was hidden: on a 1024-pixel screen it would be squeezed to a few characters.
+  filterRow_->setStretch(filterRow_->count() - 1, 0);
 }
 
 void QueryTab::showOrderChoices() {

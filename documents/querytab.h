@@ -116,6 +116,7 @@ class QueryTab : public QWidget {
   QString linesTitle_;
   QHBoxLayout* commands_;
   QHBoxLayout* linesRow_ = nullptr;
+  QHBoxLayout* filterRow_ = nullptr;
   QAction* exportListAction_;
   QAction* exportLinesAction_;
 };

@@ -66,7 +66,7 @@ void setOrderLineColumns(qui::DataGrid& grid) {
   grid.setColumnHidden(u"jh_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
   const bool tax = canShowPrice(csHs, u"cj"_s);
   for (const char* c : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
-  purchasing::setLineFormats(grid, {u"jh_dj"_s, u"dj"_s, u"jh_je"_s, u"jh_taxdj"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
+  purchasing::setLineFormats(grid, {u"jh_dj"_s, u"dj"_s, u"jh_taxdj"_s}, {u"jh_je"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
                              {u"jh_dzl"_s, u"jh_tax"_s});
 }
 

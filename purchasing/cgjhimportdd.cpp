@@ -155,7 +155,7 @@ void TF_Cgjh_ImportDD::showLines() {
                                           {u"gg_name"_s, u"产品规格"_s}, {u"jh_sl"_s, u"数量"_s},  {u"jh_dj"_s, u"单价"_s},
                                           {u"jh_dzl"_s, u"折扣"_s},    {u"jh_je"_s, u"金额"_s},    {u"jh_tax"_s, u"税率"_s},
                                           {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税额"_s}, {u"jh_zje"_s, u"总金额"_s}});
-  purchasing::setLineFormats(*cxGrid11, {u"jh_dj"_s, u"jh_je"_s, u"jh_taxdj"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
+  purchasing::setLineFormats(*cxGrid11, {u"jh_dj"_s, u"jh_taxdj"_s}, {u"jh_je"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
                              {u"jh_tax"_s});
 }
 

@@ -67,7 +67,7 @@ void setReturnLineColumns(qui::DataGrid& grid) {
   grid.setColumnHidden(u"th_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
   const bool tax = canShowPrice(csHs, u"cj"_s);
   for (const char* c : {"th_je", "th_tax", "th_taxdj", "th_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
-  purchasing::setLineFormats(grid, {u"th_dj"_s, u"th_je"_s, u"th_taxdj"_s, u"th_taxje"_s, u"th_zje"_s}, u"th_sl"_s,
+  purchasing::setLineFormats(grid, {u"th_dj"_s, u"th_taxdj"_s}, {u"th_je"_s, u"th_taxje"_s, u"th_zje"_s}, u"th_sl"_s,
                              {u"th_dzl"_s, u"th_tax"_s});
 }
 

@@ -74,8 +74,10 @@ void setShownColumns(qui::DataGrid& grid, const Captions& captions) {
     grid.setColumnHidden(column, std::none_of(captions.begin(), captions.end(), [&](const auto& c) { return c.first == column; }));
 }
 
-void setLineFormats(qui::DataGrid& grid, const QStringList& money, const QString& quantity, const QStringList& rates) {
-  for (const QString& c : money) {
+void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStringList& amounts, const QString& quantity,
+                    const QStringList& rates) {
+  for (const QString& c : prices) setMoneyColumnFormat(grid, c);
+  for (const QString& c : amounts) {
     setMoneyColumnFormat(grid, c);
     setMoneySummaryFormat(grid, c);
   }

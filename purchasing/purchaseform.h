@@ -45,9 +45,11 @@ QString receiptLineAmountColumns();
 docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix, bool dueSkipsPriceDifference);
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);
-// Money formats (column and footer sum) on the money columns, the quantity format on the
-// quantity, four decimals on the rates.
-void setLineFormats(qui::DataGrid& grid, const QStringList& money, const QString& quantity, const QStringList& rates);
+// Money formats on the price columns (a unit price has no footer sum) and on the amount
+// columns with their footer sums, the quantity format on the quantity, four decimals on the
+// rates.
+void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStringList& amounts, const QString& quantity,
+                    const QStringList& rates);
 // "ghsLxr", "ghsTele", "ghsAddress" of the supplier and the company's "comName", "comTele",
 // "comAddress".
 void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn);

@@ -21,6 +21,14 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
   return b;
 }
 
+QPushButton* chooserButton(QWidget* parent, const QString& name) {
+  auto* b = namedButton(parent, name, u"…"_s);
+  b->setAutoDefault(false);
+  b->setStyleSheet(u"QPushButton { padding-left: 0px; padding-right: 0px; }"_s);
+  b->setFixedWidth(28);
+  return b;
+}
+
 QLabel* namedLabel(QWidget* parent, const QString& name) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);

@@ -1,6 +1,12 @@
 // The supplier list and its dialogs: the opening payable, the rename carried into the ledger
 // copies in one transaction, the note cut, types, the copy from customers and deletion.
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDoubleSpinBox>
 
 #include "basicdata/customersupplieredit.h"
@@ -10,6 +16,7 @@
 #include "basicdata/khgl.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screenfit.h"
 #include "tests/basicdata/partnersfixture.h"
 
 namespace {
@@ -122,6 +129,31 @@ TEST_F(SupplierTest, NewSupplierWithAnOpeningPayableAndANoteCutTo64) {
             QStringLiteral("YF26030510001/ghs/YF/期初应付款/供货商的期初应付款/1200.0"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_type = 'ghs'")), QStringLiteral("1"));
   EXPECT_EQ(openParam, QString());
+}
+
+// On a 1024 x 768 screen the add dialog shows every field without scrolling, and its "…"
+// buttons show their caption whole under a look whose buttons are padded.
+TEST_F(SupplierTest, AddDialogNeedsNoScrollingAndItsChooserButtonsShowTheirCaption) {
+  QFile sheet(QCoreApplication::applicationDirPath() + QStringLiteral("/skinfiles/daylight.qss"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString saved = qApp->styleSheet();
+  qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+  runner.expect<TF_Ghsgl_Add>([](TF_Ghsgl_Add& d) {
+    QApplication::processEvents();
+    auto* fields = d.findChild<qui::FittingScrollArea*>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->verticalScrollBar()->maximum(), 0);
+    for (const char* name : {"btnType", "btnZone"}) {
+      auto* button = d.control<QPushButton>(QString::fromLatin1(name));
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      EXPECT_GE(room.width(), button->fontMetrics().horizontalAdvance(button->text())) << name;
+    }
+  });
+  qui::runModal(*F_Ghsgl_Add());
+  qApp->setStyleSheet(saved);
 }
 
 TEST_F(SupplierTest, DeletionLooksAtPurchaseReceiptsOnly) {

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -120,6 +123,21 @@ TEST_F(SkinTest, EveryLookDrawsCheckBoxesDisabledTextAndFocusApart) {
     QApplication::processEvents();
     if (button.hasFocus()) EXPECT_NE(drawn(button), plain) << name.toStdString() << ": focus is not shown";
     host.close();
+  }
+}
+
+TEST_F(SkinTest, EveryLookShowsADatePickersCalendarWhole) {
+  for (const QString& name : skinNames()) {
+    skinForm().ChangeSkin(name);
+    QCalendarWidget calendar;
+    calendar.resize(calendar.sizeHint());
+    calendar.show();
+    QApplication::processEvents();
+    auto* days = calendar.findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The week-day row and six weeks, none cut at the bottom.
+    EXPECT_GE(days->viewport()->height(), days->verticalHeader()->length()) << name.toStdString();
+    EXPECT_GE(days->verticalHeader()->sectionSize(6), days->verticalHeader()->sectionSize(1)) << name.toStdString();
   }
 }
 

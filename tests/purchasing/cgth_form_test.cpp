@@ -147,6 +147,9 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   EXPECT_EQ(form->control<QLineEdit>(u"tghs"_s)->text(), u"S"_s);
   EXPECT_FALSE(form->control<QLineEdit>(u"tghs"_s)->isEnabled());
   EXPECT_DOUBLE_EQ(form->control<QDoubleSpinBox>(u"tyfje"_s)->value(), 10);
+  const auto* lines = form->control<qui::DataGrid>(u"cxGrid"_s);
+  EXPECT_EQ(lines->sumText(u"th_dj"_s), QString()) << "a unit price is not summed";
+  EXPECT_FALSE(lines->sumText(u"th_zje"_s).isEmpty());
   prompts.answer(u"单据保存后将直接审核"_s, true);
   QTest::keyClick(form, Qt::Key_F5);
   prompts.verifyDone();

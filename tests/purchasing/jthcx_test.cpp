@@ -3,6 +3,8 @@
 // views, payment refusals, the detail print, the list's colours and column order, and the
 // hand-off of a receipt returned whole.
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QApplication>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -266,6 +268,19 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
 }  // namespace
 
 namespace {
+
+TEST_F(JthcxTest, TheSearchFieldTakesTheRoomLeftInItsRow) {
+  TF_Jthcx* form = open();
+  form->resize(1000, 700);
+  QApplication::processEvents();
+  const auto* key = form->control<QLineEdit>(u"tchkKey"_s);
+  const auto* search = form->control<QPushButton>(u"btnSearch2"_s);
+  const auto* last = form->control<QRadioButton>(u"rMxb"_s);
+  // Nothing but the row's margin lies right of the last choice: the field took the rest.
+  EXPECT_LE(form->width() - (last->geometry().right() + 1), 40);
+  EXPECT_GT(key->width(), 100);
+  EXPECT_LT(key->geometry().right(), search->geometry().left());
+}
 
 TEST_F(JthcxTest, TheLowerListFollowsTheFormHeight) {
   TF_Jthcx* form = open();

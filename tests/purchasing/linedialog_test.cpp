@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -130,6 +131,33 @@ TEST_F(ReceiptLineDialogTest, ShowsTheLiveRulesAndStagesTheRoundedLine) {
   EXPECT_EQ(dialog->tgpjjj->text(), u"3.48"_s);
   EXPECT_EQ(dialog->ttaxdj->text(), u"4.00"_s);
   dialog->close();
+  openMode.clear();
+  passDjh.clear();
+}
+
+// A price field the parameters hide takes its caption with it, and the return's dialog, which
+// has no last purchase price, shows none over its goods fields.
+TEST_F(ReceiptLineDialogTest, HiddenFieldsTakeTheirCaptions) {
+  passDjh = u"A1"_s;
+  const auto check = [](docs::LineDialog& dialog, bool isReturn) {
+    dialog.show();
+    dialog.activate();
+    auto* fields = dialog.findChild<QFormLayout*>();
+    ASSERT_NE(fields, nullptr);
+    for (QWidget* field : {static_cast<QWidget*>(dialog.ttax), static_cast<QWidget*>(dialog.ttaxdj), static_cast<QWidget*>(dialog.tdzl)}) {
+      QWidget* caption = fields->labelForField(field);
+      ASSERT_NE(caption, nullptr);
+      EXPECT_EQ(caption->isVisible(), field->isVisible()) << field->objectName().toStdString();
+    }
+    EXPECT_TRUE(dialog.ttax->isVisible()) << "tax shown";
+    EXPECT_FALSE(dialog.tdzl->isVisible()) << "discount hidden";
+    EXPECT_EQ(dialog.gscjj->isVisible(), !isReturn);
+    dialog.close();
+  };
+  openMode = u"cgjh_add"_s;
+  check(*F_Cgjh_Sele(), false);
+  openMode = u"cgth_add"_s;
+  check(*F_Cgth_Sele(), true);
   openMode.clear();
   passDjh.clear();
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "admin/commands.h"
 #include "core/datamodule.h"
@@ -225,6 +226,8 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
     check.comJsfs->setCurrentIndex(1);  // 余款记入应付帐
     check.btnOK->click();
   });
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));  // the confirmation returns to it as its opener
   tab().auditSelected();
   const QVariantMap n{{u"n"_s, no}};
   EXPECT_EQ(value(u"select j_status || printf('|%g|%g', j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, n), u"1|90|0"_s);
@@ -232,6 +235,11 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
   EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"100|90"_s);
   EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
   EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, other}}), u"0"_s) << "only the selected one";
+  EXPECT_EQ(form->cxPageControl->currentWidget(), form->cxTab2) << "the operator stays on the pending tab to audit the next";
+  EXPECT_EQ(listed(), QStringList{other});
+  form->hide();
+  form->show();
+  EXPECT_EQ(form->cxPageControl->currentWidget(), form->cxTab1) << "a new showing starts on the entry tab";
 }
 
 TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {

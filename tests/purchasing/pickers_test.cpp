@@ -144,6 +144,29 @@ TEST_F(PickerTest, EmptiedBoxShowsTheWholeListInItsCurrentOrder) {
   docs::currentPickTarget() = {};
 }
 
+// A scanner's code then Enter, whether the box filters as typed or on Enter: the focus goes to
+// the list, the release of that Enter adds nothing, the next Enter adds the listed goods.
+TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
+  for (const QString& onEnter : {u"False"_s, u"True"_s}) {
+    csHcj = onEnter;
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      QTest::keyClicks(picker.tkey, u"6902"_s);
+      QTest::keyPress(picker.tkey, Qt::Key_Return);
+      EXPECT_EQ(picker.focusWidget(), picker.cxGrid1) << "csHcj " << onEnter.toStdString();
+      EXPECT_EQ(shown(*picker.cxGrid1), QStringList{u"B2"_s});
+      QTest::keyRelease(picker.cxGrid1, Qt::Key_Return);
+      EXPECT_EQ(staged(), 0) << "the Enter that left the box adds nothing";
+      runner.expect<TF_Cgjh_Sele>([](TF_Cgjh_Sele& line) { QTest::keyClick(&line, Qt::Key_F5); });
+      QTest::keyClick(picker.cxGrid1, Qt::Key_Return);
+      EXPECT_EQ(staged(), 1);
+      picker.deleteAllStaged();
+    });
+    prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
+    click(*form, "btnAddOld");
+  }
+  prompts.verifyDone();
+}
+
 TEST_F(PickerTest, ClassTreeMarksTheChosenClassAndTheClassListCountsItsGoods) {
   execSql(u"delete from jxc_goodsclass"_s);
   execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "

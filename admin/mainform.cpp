@@ -103,11 +103,11 @@ class CentrePanel : public QWidget {
   }
 };
 
-QToolButton* makeCommandButton(const PageButton& spec, const QColor& tile, QWidget* parent, bool large) {
+QToolButton* makeCommandButton(const PageButton& item, const QColor& tile, QWidget* parent, bool large) {
   auto* button = new QToolButton(parent);
-  button->setObjectName(spec.name);
-  button->setText(spec.caption);
-  button->setIcon(glyphIcon(commandGlyph(spec.command), tile));
+  button->setObjectName(item.name);
+  button->setText(item.caption);
+  button->setIcon(glyphIcon(commandGlyph(item.command), tile));
   QFont f(kFont);
   f.setPointSize(large ? 11 : 10);
   button->setFont(f);
@@ -229,11 +229,11 @@ void TF_MainForm::buildTopBar() {
   auto* mid = new QWidget(RzPanel_Top);
   mid->setObjectName(QStringLiteral("img_top_mid"));
   row->addWidget(mid);
-  for (const PageButton& spec : topButtons()) {
+  for (const PageButton& item : topButtons()) {
     auto* button = new QToolButton(RzPanel_Top);
-    button->setObjectName(spec.name);
-    button->setText(spec.caption);
-    button->setIcon(glyphIcon(commandGlyph(spec.command), QColor(255, 255, 255, 50)));
+    button->setObjectName(item.name);
+    button->setText(item.caption);
+    button->setIcon(glyphIcon(commandGlyph(item.command), QColor(255, 255, 255, 50)));
     button->setIconSize(QSize(40, 40));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(84, 78);
@@ -247,9 +247,9 @@ void TF_MainForm::buildTopBar() {
         "QToolButton:hover { background: rgba(255,255,255,0.16); }"
         "QToolButton:focus { border-color: #ffc45c; background: rgba(255,255,255,0.12); }"));
     button->setFocusPolicy(Qt::StrongFocus);
-    const QString name = spec.name;
+    const QString name = item.name;
     connect(button, &QToolButton::clicked, this, [this, name] { clickButton(name); });
-    controls_.insert(spec.name, button);
+    controls_.insert(item.name, button);
     row->addWidget(button);
   }
   auto* right = new QWidget(RzPanel_Top);
@@ -338,19 +338,19 @@ void TF_MainForm::buildPages(QWidget* host) {
     // up to their largest size, the blanks at both ends and above and below take the rest.
     rows->addStretch(1);
     QList<QHBoxLayout*> rowLayouts;
-    for (const PageButton& spec : page.centre) {
-      while (rowLayouts.size() <= spec.row) {
+    for (const PageButton& item : page.centre) {
+      while (rowLayouts.size() <= item.row) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
         row->addStretch(1);
         rows->addLayout(row);
         rowLayouts.append(row);
       }
-      QToolButton* button = makeCommandButton(spec, page.colour, centre, true);
-      const QString name = spec.name;
+      QToolButton* button = makeCommandButton(item, page.colour, centre, true);
+      const QString name = item.name;
       connect(button, &QToolButton::clicked, this, [this, name] { clickButton(name); });
-      controls_.insert(spec.name, button);
-      rowLayouts[spec.row]->addWidget(button, 2);
+      controls_.insert(item.name, button);
+      rowLayouts[item.row]->addWidget(button, 2);
     }
     for (QHBoxLayout* row : rowLayouts) row->addStretch(1);
     rows->addStretch(2);
@@ -373,11 +373,11 @@ void TF_MainForm::buildPages(QWidget* host) {
     shortcutTitle->setFont(sf);
     shortcutTitle->setStyleSheet(QStringLiteral("color: #4f5f78; background: transparent; border: none;"));
     shortcuts->addWidget(shortcutTitle);
-    for (const PageButton& spec : page.right) {
-      QToolButton* button = makeCommandButton(spec, QColor(0x5b, 0x7d, 0xa6), right, false);
-      const QString name = spec.name;
+    for (const PageButton& item : page.right) {
+      QToolButton* button = makeCommandButton(item, QColor(0x5b, 0x7d, 0xa6), right, false);
+      const QString name = item.name;
       connect(button, &QToolButton::clicked, this, [this, name] { clickButton(name); });
-      controls_.insert(spec.name, button);
+      controls_.insert(item.name, button);
       shortcuts->addWidget(button);
     }
     shortcuts->addStretch(1);
@@ -493,17 +493,17 @@ QString TF_MainForm::currentPage() const {
 
 void TF_MainForm::clickButton(const QString& name) {
   auto find = [&](const QList<PageButton>& list) -> const PageButton* {
-    for (const PageButton& spec : list)
-      if (spec.name == name) return &spec;
+    for (const PageButton& item : list)
+      if (item.name == name) return &item;
     return nullptr;
   };
-  const PageButton* spec = find(topButtons());
+  const PageButton* item = find(topButtons());
   for (const MainPage& page : mainPages()) {
-    if (spec) break;
-    spec = find(page.centre);
-    if (!spec) spec = find(page.right);
+    if (item) break;
+    item = find(page.centre);
+    if (!item) item = find(page.right);
   }
-  if (spec && !spec->command.isEmpty()) runCommand(spec->command);
+  if (item && !item->command.isEmpty()) runCommand(item->command);
 }
 
 void TF_MainForm::dispMsg(const QString& name) { showRightRefusal(name); }

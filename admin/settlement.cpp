@@ -59,8 +59,8 @@ QString headerCondition(const SummaryKind& s) {
 }
 
 // The scalar subquery of a summed expression.
-QString sumOf(const SummaryKind& s, const char* spec) {
-  const QString text = QString::fromLatin1(spec);
+QString sumOf(const SummaryKind& s, const char* format) {
+  const QString text = QString::fromLatin1(format);
   if (text == u"0"_s) return u"0"_s;
   const QString expr = text.mid(2);
   const QString headers = u"from %1 where %2"_s.arg(QString::fromLatin1(s.header), headerCondition(s));

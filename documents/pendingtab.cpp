@@ -44,7 +44,7 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-QList<PendingMenuItem> PendingSpec::defaultListMenu() {
+QList<PendingMenuItem> PendingTabSetup::defaultListMenu() {
   return {{u"btnRCheck"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
           {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
           {u"btnRDele"_s, u"删除单据(&Y)"_s, PendingCommand::Delete},
@@ -52,7 +52,7 @@ QList<PendingMenuItem> PendingSpec::defaultListMenu() {
           {u"btnRExcel"_s, u"导出Excel表(&E)"_s, PendingCommand::Export}};
 }
 
-QList<PendingMenuItem> PendingSpec::defaultLineMenu() {
+QList<PendingMenuItem> PendingTabSetup::defaultLineMenu() {
   return {{u"btnRAdd"_s, u"增加商品(&X)"_s, PendingCommand::AddLine},
           {u"btnRModi"_s, u"修改商品(&Y)"_s, PendingCommand::ModifyLine},
           {u"btnRDel"_s, u"删除商品 (&Z)"_s, PendingCommand::DeleteLine}};
@@ -169,21 +169,21 @@ QPushButton* PendingTab::addCommand(const QString& name, const QString& caption)
 
 // ---- binding ----
 
-void PendingTab::bind(DocumentForm& form, PendingSpec spec, PendingHooks hooks) {
+void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks) {
   form_ = &form;
   kind_ = &form.kind();
-  spec_ = std::move(spec);
+  setup_ = std::move(setup);
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
-    if (spec_.labelCaption.isEmpty()) spec_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
-    if (spec_.labelName.isEmpty()) spec_.labelName = u"ghsname"_s;
-    if (spec_.labelColumn.isEmpty()) spec_.labelColumn = party->name;
+    if (setup_.labelCaption.isEmpty()) setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
+    if (setup_.labelName.isEmpty()) setup_.labelName = u"ghsname"_s;
+    if (setup_.labelColumn.isEmpty()) setup_.labelColumn = party->name;
   }
-  LabelDjhCaption->setText(spec_.labelCaption.isEmpty() ? u"单据编号："_s : spec_.labelCaption);
-  if (!spec_.labelName.isEmpty()) LabelDjh->setObjectName(spec_.labelName);
-  if (spec_.partySearch) buildPartySearch();
+  LabelDjhCaption->setText(setup_.labelCaption.isEmpty() ? u"单据编号："_s : setup_.labelCaption);
+  if (!setup_.labelName.isEmpty()) LabelDjh->setObjectName(setup_.labelName);
+  if (setup_.partySearch) buildPartySearch();
 
   connect(btnAdd, &QPushButton::clicked, this, &PendingTab::addGoods);
   connect(btnTab2Modi, &QPushButton::clicked, this, &PendingTab::modifyLine);
@@ -227,7 +227,7 @@ void PendingTab::buildPartySearch() {
 }
 
 void PendingTab::buildMenus() {
-  for (const auto& [grid, items] : {std::pair{cxGrid21, spec_.listMenu}, {cxGrid22, spec_.lineMenu}}) {
+  for (const auto& [grid, items] : {std::pair{cxGrid21, setup_.listMenu}, {cxGrid22, setup_.lineMenu}}) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     for (const PendingMenuItem& item : items) {
       auto* action = new QAction(item.caption, grid);
@@ -315,10 +315,10 @@ void PendingTab::openList() {
   const DocumentTables& t = kind_->tables;
   const PendingSearch s = currentSearch();
   const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party);
-  QString columns = spec_.listColumns;
+  QString columns = setup_.listColumns;
   if (columns.isEmpty())
     columns = u"a.*%1, c.ck_name, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString()) +
-              spec_.extraListColumns;
+              setup_.extraListColumns;
   QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
   if (party)
     sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key), plainName(t.party));
@@ -329,7 +329,7 @@ void PendingTab::openList() {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
   }
-  if (party && spec_.partySearch) {
+  if (party && setup_.partySearch) {
     sql += u" and (ifnull(b.[%1], '') like :s escape '\\' or ifnull(b.[%2], '') like :s escape '\\' "
            "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(plainName(party->name), plainName(party->shortCode),
                                                              plainName(party->key));
@@ -338,17 +338,17 @@ void PendingTab::openList() {
   sql += u" and (a.[%1] like :k escape '\\' or ifnull(c.ck_name, '') like :k escape '\\' "
          "or ifnull(c.ck_sn, '') like :k escape '\\' or ifnull(a.[%2], '') like :k escape '\\')"_s.arg(plainName(t.number),
                                                                                                        plainName(t.note));
-  if (spec_.partySearch) {
+  if (setup_.partySearch) {
     const QString order = s.descending ? u" desc"_s : QString();
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
   } else {
     sql += u" order by a.id desc"_s;
   }
   openQuery(F_DataModule->Q_Shdj, sql, p);
-  if (!spec_.shownColumns.isEmpty()) {
-    for (const auto& [column, caption] : spec_.shownColumns) cxGrid21->setCaption(column, caption);
+  if (!setup_.shownColumns.isEmpty()) {
+    for (const auto& [column, caption] : setup_.shownColumns) cxGrid21->setCaption(column, caption);
     for (const QString& column : F_DataModule->Q_Shdj.columnNames())
-      cxGrid21->setColumnHidden(column, std::none_of(spec_.shownColumns.begin(), spec_.shownColumns.end(),
+      cxGrid21->setColumnHidden(column, std::none_of(setup_.shownColumns.begin(), setup_.shownColumns.end(),
                                                      [&](const auto& c) { return c.first == column; }));
   }
   if (hooks_.listed) hooks_.listed();
@@ -375,8 +375,8 @@ void PendingTab::showSelectedLines() {
     F_DataModule->Q_Shsp.close();
     LabelDjh->clear();
   } else {
-    LabelDjh->setText(spec_.labelColumn.isEmpty() ? no : selectedValue(spec_.labelColumn));
-    openDocumentLines(F_DataModule->Q_Shsp, *kind_, spec_.lineColumns, no);
+    LabelDjh->setText(setup_.labelColumn.isEmpty() ? no : selectedValue(setup_.labelColumn));
+    openDocumentLines(F_DataModule->Q_Shsp, *kind_, setup_.lineColumns, no);
   }
   refreshMenus();
 }
@@ -392,7 +392,7 @@ void PendingTab::reopenOn(const QString& docNo) {
 }
 
 void PendingTab::recompute(const QString& docNo) {
-  const PendingAmounts& a = spec_.amounts;
+  const PendingAmounts& a = setup_.amounts;
   if (a.due.isEmpty()) return;
   const DocumentTables& t = kind_->tables;
   const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};
@@ -445,7 +445,7 @@ void PendingTab::modifyLine() {
   lines.moveTo(row);
   const QVariant lineId = lines.value(row, u"id"_s);
   openMode = kind_->tag + u"_modish"_s;
-  passDjh = lines.value(row, spec_.lineKey).toString();
+  passDjh = lines.value(row, setup_.lineKey).toString();
   showForSelected(kind_->lineDialogForm);
   openMode.clear();
   passDjh.clear();
@@ -491,7 +491,7 @@ void PendingTab::deleteDocument() {
 }
 
 void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) {
-  if (spec_.stocktakeGuard) {
+  if (setup_.stocktakeGuard) {
     const QString block = checkStocktakeBlock(docNo, date);
     if (block != u"ok") return qui::info(block);
   }
@@ -506,16 +506,16 @@ void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) 
 }
 
 void PendingTab::auditOne(const QString& docNo, const QString& date) {
-  if (!spec_.checkDialog.isEmpty()) {
-    if (spec_.stocktakeGuard) {
+  if (!setup_.checkDialog.isEmpty()) {
+    if (setup_.stocktakeGuard) {
       const QString block = checkStocktakeBlock(docNo, date);
       if (block != u"ok") return qui::info(block);
     }
     // The confirmation reads the current row of Q_Shdj.
     F_DataModule->Q_Shdj.locate(kind_->tables.number, docNo);
-    showNamedDialog(*form_, spec_.checkDialog);
+    showNamedDialog(*form_, setup_.checkDialog);
   } else {
-    if (!spec_.auditQuestion.isEmpty() && !qui::question(spec_.auditQuestion)) return;
+    if (!setup_.auditQuestion.isEmpty() && !qui::question(setup_.auditQuestion)) return;
     auditShowingRefusal(docNo, date);
   }
   reopenOn(docNo);

@@ -2,7 +2,7 @@
 // The pending tab of a document form: the search (with the party chooser of kinds made with
 // a supplier or customer), the list of pending documents with the lines of the selected one,
 // and its commands. One mechanism serves every kind: the frame builds the tab, the member
-// binds it with its PendingSpec (what it lists and recomputes, its menus) and the hooks of
+// binds it with its PendingTabSetup (what it lists and recomputes, its menus) and the hooks of
 // its own rules. Every command that writes runs in one transaction.
 #include <QList>
 #include <QWidget>
@@ -57,7 +57,7 @@ struct PendingAmounts {
 };
 
 // A kind's pending tab as data beyond its DocumentKind.
-struct PendingSpec {
+struct PendingTabSetup {
   // The list's columns over the header a, party b, warehouse c (jxc_ckxx) and handler d
   // (jxc_user); empty: a.*, the party's name, ck_name and u_name.
   QString listColumns;
@@ -119,8 +119,8 @@ class PendingTab : public QWidget {
   explicit PendingTab(const QString& listTitle, QWidget* parent = nullptr);
   ~PendingTab() override;
 
-  // Runs the tab for the form's kind with the member's spec and hooks.
-  void bind(DocumentForm& form, PendingSpec spec, PendingHooks hooks);
+  // Runs the tab for the form's kind with the member's setup and hooks.
+  void bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks);
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).
@@ -183,7 +183,7 @@ class PendingTab : public QWidget {
   void runCommand(PendingCommand command);
   bool commandEnabled(PendingCommand command) const;
   void auditOne(const QString& docNo, const QString& date);
-  // The guard (when the spec asks) and the member's audit; a refusal is shown.
+  // The guard (when the setup asks) and the member's audit; a refusal is shown.
   void auditShowingRefusal(const QString& docNo, const QString& date);
   // Hands the selected document to the picker or line dialog, and takes it back after.
   void showForSelected(const QString& formName);
@@ -194,7 +194,7 @@ class PendingTab : public QWidget {
   QList<std::pair<QAction*, PendingCommand>> menu_;
   DocumentForm* form_ = nullptr;
   const DocumentKind* kind_ = nullptr;
-  PendingSpec spec_;
+  PendingTabSetup setup_;
   PendingHooks hooks_;
 };
 

@@ -121,20 +121,20 @@ TF_Cgd::~TF_Cgd() = default;
 // The pending orders of every operator: audit one after a question, no stocktaking guard
 // (an order moves no stock).
 void TF_Cgd::bindPendingTab() {
-  docs::PendingSpec spec;
-  spec.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
-  spec.shownColumns = kOrderListColumns;
-  spec.shownColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
-  spec.lineColumns = orderLineColumns();
-  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
-  spec.auditQuestion = u"您确认审核当前单据吗？"_s;
-  spec.stocktakeGuard = false;
+  docs::PendingTabSetup setup;
+  setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
+  setup.shownColumns = kOrderListColumns;
+  setup.shownColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
+  setup.lineColumns = orderLineColumns();
+  setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  setup.auditQuestion = u"您确认审核当前单据吗？"_s;
+  setup.stocktakeGuard = false;
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.editHeader = [](const QString& no) { return editPendingOrderHeader(no); };
   hooks.view = [this](const QString& no) { preview(no); };
   hooks.listed = [this] { applyListRights(*cxTab2->cxGrid21); };
-  cxTab2->bind(*this, std::move(spec), std::move(hooks));
+  cxTab2->bind(*this, std::move(setup), std::move(hooks));
 }
 
 qdb::Query& TF_Cgd::lineQuery() { return F_DataModule->Q_Jhsp; }

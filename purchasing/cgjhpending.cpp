@@ -35,13 +35,13 @@ void TF_Cgjh::bindPendingTab() {
     openParam = u"0"_s;
   });
   cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
-  docs::PendingSpec spec;
-  spec.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
-  spec.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
+  docs::PendingTabSetup setup;
+  setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
+  setup.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
   // Due from the goods lines, paid from all lines ("00000000" included); with settlement
   // "余款记入应付帐" and csCgje on only the due follows.
-  spec.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
-  spec.checkDialog = u"TF_Cgjh_Check"_s;
+  setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  setup.checkDialog = u"TF_Cgjh_Check"_s;
   docs::PendingHooks hooks;
   hooks.listed = [contract] { contract->setVisible(strToBool(csHt)); };
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgjh"_s, no); };
@@ -50,7 +50,7 @@ void TF_Cgjh::bindPendingTab() {
     const QString contract = queryValue(u"select ht_sn from jxc_jhd where j_sn = :no and j_status = 0"_s, {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
-  cxTab2->bind(*this, std::move(spec), std::move(hooks));
+  cxTab2->bind(*this, std::move(setup), std::move(hooks));
 
   qui::DataGrid* list = cxTab2->cxGrid21;
   const QList<std::pair<const char*, const char*>> captions{

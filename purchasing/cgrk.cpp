@@ -323,31 +323,31 @@ void TF_Cgrk::resizeEvent(QResizeEvent* event) {
 // the lines' label names the warehouse; a line is edited by the receipt line it takes from.
 void TF_Cgrk::buildPendingTab() {
   docs::PendingTab* t = cxTab2;
-  docs::PendingSpec spec;
-  spec.listColumns = u"b.ghs_name, a.gl_djh, a.rk_rq, c.ck_name, a.rk_zsl, d.u_name, a.a_name, a.rk_note, a.ck_sn, a.ghs_sn, a.id"_s;
-  spec.partySearch = false;
-  spec.lineColumns = u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.rk_sl, s.j_sn, s.t_jhrq, s.id2, "
+  docs::PendingTabSetup setup;
+  setup.listColumns = u"b.ghs_name, a.gl_djh, a.rk_rq, c.ck_name, a.rk_zsl, d.u_name, a.a_name, a.rk_note, a.ck_sn, a.ghs_sn, a.id"_s;
+  setup.partySearch = false;
+  setup.lineColumns = u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.rk_sl, s.j_sn, s.t_jhrq, s.id2, "
                      "g.g_sccs"_s;
-  spec.labelCaption = u"仓库："_s;
-  spec.labelName = u"LabelCk"_s;
-  spec.labelColumn = u"ck_name"_s;
-  spec.amounts.due = u"rk_zsl"_s;
-  spec.amounts.lineTotal = u"rk_sl"_s;
-  spec.lineKey = u"id2"_s;
-  spec.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
-  spec.stocktakeGuard = false;  // checkDj runs the guard itself
-  spec.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, docs::PendingCommand::Audit},
+  setup.labelCaption = u"仓库："_s;
+  setup.labelName = u"LabelCk"_s;
+  setup.labelColumn = u"ck_name"_s;
+  setup.amounts.due = u"rk_zsl"_s;
+  setup.amounts.lineTotal = u"rk_sl"_s;
+  setup.lineKey = u"id2"_s;
+  setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
+  setup.stocktakeGuard = false;  // checkDj runs the guard itself
+  setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, docs::PendingCommand::Audit},
                    {u"btnRChak"_s, u"查看单据(&X)"_s, docs::PendingCommand::View},
                    {u"btnRDele"_s, u"删除单据(&Y)"_s, docs::PendingCommand::Delete},
                    {u"btnRPrin"_s, u"打印(&Z)"_s, docs::PendingCommand::Print},
                    {u"btnRExcel"_s, u"导出Excel表(&E)"_s, docs::PendingCommand::Export}};
-  spec.lineMenu = {{u"btnRAdd"_s, u"新增商品(&V)"_s, docs::PendingCommand::AddLine},
+  setup.lineMenu = {{u"btnRAdd"_s, u"新增商品(&V)"_s, docs::PendingCommand::AddLine},
                    {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
                    {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString& date) { checkDj(no, date); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
-  t->bind(*this, std::move(spec), std::move(hooks));
+  t->bind(*this, std::move(setup), std::move(hooks));
   btnRChk = t->menuAction(docs::PendingCommand::Audit);
   captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
                          {u"ck_name"_s, u"仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"u_name"_s, u"经办人"_s},

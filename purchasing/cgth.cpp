@@ -108,22 +108,22 @@ TF_Cgth::TF_Cgth(QWidget* parent)
 // The pending returns of every operator: amounts stored negated, the whole-receipt mark
 // released with the document, audit one through the return's confirmation dialog.
 void TF_Cgth::bindPendingTab() {
-  docs::PendingSpec spec;
-  spec.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
+  docs::PendingTabSetup setup;
+  setup.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
                        {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
                        {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
                        {u"th_note"_s, u"备注"_s}};
-  spec.lineColumns = returnLineColumns();
-  spec.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
-  spec.checkDialog = u"TF_Cgth_Check"_s;
-  spec.listMenu.first().caption = u"审核单据(&W)"_s;
+  setup.lineColumns = returnLineColumns();
+  setup.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
+  setup.checkDialog = u"TF_Cgth_Check"_s;
+  setup.listMenu.first().caption = u"审核单据(&W)"_s;
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); };
   hooks.view = [this](const QString& no) { purchasing::previewSaved(*this, no); };
   hooks.release = &purchasing::releaseReturnedWhole;
   hooks.listed = [this] { applyListRights(); };
-  cxTab2->bind(*this, std::move(spec), std::move(hooks));
+  cxTab2->bind(*this, std::move(setup), std::move(hooks));
 }
 
 TF_Cgth::~TF_Cgth() = default;

@@ -61,13 +61,7 @@ void setOrderLineColumns(qui::DataGrid& grid) {
                                  {u"jh_sl"_s, u"数量"_s},       {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},
                                  {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
                                  {u"a_name"_s, u"操作员"_s},    {u"jh_bz"_s, u"备注"_s}});
-  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
-  for (const char* cost : {"jh_dj", "jh_zje", "dj"}) grid.setColumnHidden(QString::fromLatin1(cost), !canSeeCost);
-  grid.setColumnHidden(u"jh_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
-  const bool tax = canShowPrice(csHs, u"cj"_s);
-  for (const char* c : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
-  purchasing::setLineFormats(grid, {u"jh_dj"_s, u"dj"_s, u"jh_taxdj"_s}, {u"jh_je"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
-                             {u"jh_dzl"_s, u"jh_tax"_s});
+  purchasing::applyLineRights(grid, u"jh"_s, u"dj"_s);
 }
 
 }  // namespace

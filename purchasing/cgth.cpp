@@ -61,14 +61,7 @@ void setReturnLineColumns(qui::DataGrid& grid) {
                                  {u"th_je"_s, u"金额"_s},        {u"th_tax"_s, u"税率"_s},     {u"th_taxdj"_s, u"含税单价"_s},
                                  {u"th_taxje"_s, u"税额"_s},     {u"th_zje"_s, u"总金额"_s},   {u"a_name"_s, u"操作员"_s},
                                  {u"th_bz"_s, u"备注"_s}});
-  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
-  grid.setColumnHidden(u"th_dj"_s, !canSeeCost);
-  grid.setColumnHidden(u"th_zje"_s, !canSeeCost);
-  grid.setColumnHidden(u"th_dzl"_s, !(strToBool(csJhzk) && canSeeCost));
-  const bool tax = canShowPrice(csHs, u"cj"_s);
-  for (const char* c : {"th_je", "th_tax", "th_taxdj", "th_taxje"}) grid.setColumnHidden(QString::fromLatin1(c), !tax);
-  purchasing::setLineFormats(grid, {u"th_dj"_s, u"th_taxdj"_s}, {u"th_je"_s, u"th_taxje"_s, u"th_zje"_s}, u"th_sl"_s,
-                             {u"th_dzl"_s, u"th_tax"_s});
+  purchasing::applyLineRights(grid, u"th"_s);
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ struct DocumentTables {
   QString handler = QStringLiteral("u_sn");
   QString party;        // supplier or customer key column; empty when the kind has none
   QString warehouse;    // warehouse (the source warehouse of a transfer)
+
+  // The header's status, checker, check-date and note columns named alike: "j" gives
+  // j_status, j_checker, j_chkrq and j_note.
+  void setHeaderColumns(const QString& prefix) {
+    status = prefix + QStringLiteral("_status");
+    checker = prefix + QStringLiteral("_checker");
+    checkDate = prefix + QStringLiteral("_chkrq");
+    note = prefix + QStringLiteral("_note");
+  }
 };
 
 // When the number being entered moves.

@@ -22,10 +22,7 @@ docs::DocumentKind makeOrderKind() {
   k.tables.lines = u"jxc_cgsp"_s;
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"j_jhrq"_s;
-  k.tables.status = u"j_status"_s;
-  k.tables.checker = u"j_checker"_s;
-  k.tables.checkDate = u"j_chkrq"_s;
-  k.tables.note = u"j_note"_s;
+  k.tables.setHeaderColumns(u"j"_s);
   k.captions.warehouse = u"收货仓库："_s;
   k.captions.date = u"收货日期："_s;
   k.rights.entry = 13;

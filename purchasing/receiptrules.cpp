@@ -24,10 +24,7 @@ docs::DocumentKind makeReceiptKind() {
   k.tables.lines = u"jxc_jhsp"_s;
   k.tables.number = u"j_sn"_s;
   k.tables.date = u"j_jhrq"_s;
-  k.tables.status = u"j_status"_s;
-  k.tables.checker = u"j_checker"_s;
-  k.tables.checkDate = u"j_chkrq"_s;
-  k.tables.note = u"j_note"_s;
+  k.tables.setHeaderColumns(u"j"_s);
   k.rights.entry = 1;
   k.rights.audit = 6;
   k.rights.unaudit = 10;

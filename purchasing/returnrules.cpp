@@ -24,10 +24,7 @@ docs::DocumentKind makeReturnKind() {
   k.tables.lines = u"jxc_thsp"_s;
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"th_thrq"_s;
-  k.tables.status = u"th_status"_s;
-  k.tables.checker = u"th_checker"_s;
-  k.tables.checkDate = u"th_chkrq"_s;
-  k.tables.note = u"th_note"_s;
+  k.tables.setHeaderColumns(u"th"_s);
   k.amountSign = -1;
   k.captions.warehouse = u"出货仓库："_s;
   k.captions.handler = u"经办人："_s;

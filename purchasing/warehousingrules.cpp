@@ -39,10 +39,7 @@ docs::DocumentKind makeWarehousingKind() {
   k.tables.lines = u"jxc_rksp"_s;
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"rk_rq"_s;
-  k.tables.status = u"rk_status"_s;
-  k.tables.checker = u"rk_checker"_s;
-  k.tables.checkDate = u"rk_chkrq"_s;
-  k.tables.note = u"rk_note"_s;
+  k.tables.setHeaderColumns(u"rk"_s);
   k.rights.entry = 8;
   k.rights.audit = 9;
   k.rights.unaudit = 12;

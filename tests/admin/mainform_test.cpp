@@ -137,12 +137,20 @@ TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) 
   // backSj outside 1 to 24: a timer of one hour, never one that fires without pause.
   EXPECT_TRUE(form->TimerBackUp.isActive());
   EXPECT_EQ(form->TimerBackUp.interval(), 3600000);
-  // Activation after a form closed: page 1 again, the new interval; the same one again
-  // leaves the running count alone.
+  // Activation after a form opened from page 3 closed: still page 3, the new interval; the
+  // same one again leaves the running count alone.
   execSql("update jxc_backup set back_sj=2");
   form->showPage("menu3_btn");
-  form->activate();
-  EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  QDialog warehouses;
+  const QString warehouseForm = findCommand("ckgl")->form;
+  registerCommandForm(warehouseForm, [&] { return &warehouses; });
+  runner->expect([](QDialog& d) { d.accept(); });
+  form->activateWindow();  // the operator clicks in the main window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->clickButton("btn_Menu3_Right2");
+  registerCommandForm(warehouseForm, {});
+  EXPECT_EQ(runner->dialogsRun().last(), "QDialog");
+  EXPECT_EQ(form->currentPage(), "RzPanel_Menu3");
   EXPECT_EQ(form->TimerBackUp.interval(), 2 * 3600000);
   const int remaining = form->TimerBackUp.remainingTime();
   QTest::qWait(30);

@@ -7,6 +7,8 @@
 #include "admin/commands.h"
 #include "admin/mainform.h"
 #include "admin/mainpages.h"
+#include "admin/sjtx.h"
+#include "admin/tips.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/login.h"
@@ -134,6 +136,10 @@ TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) 
   EXPECT_EQ(form->RzStatusPane_Admin->text(), "操作员：admin");
   EXPECT_TRUE(form->Timer1.isActive());
   EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  // A moment after the login the tip of the day and the day's reminders open, once.
+  runner->expect<TF_Mryt>([](TF_Mryt&) {}).expect<TF_Sjtx>([](TF_Sjtx&) {});
+  form->Timer1.fire();
+  EXPECT_FALSE(form->Timer1.isActive());
   // backSj outside 1 to 24: a timer of one hour, never one that fires without pause.
   EXPECT_TRUE(form->TimerBackUp.isActive());
   EXPECT_EQ(form->TimerBackUp.interval(), 3600000);

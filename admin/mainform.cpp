@@ -415,7 +415,8 @@ void TF_MainForm::buildStatusBar() {
   RzStatusPane_Help->setCursor(Qt::PointingHandCursor);
   RzStatusPane_Help->installEventFilter(this);
   RzStatusPane_Rj->setText(brandShort + QStringLiteral("软件"));
-  auto* clock = new QTimer(this);
+  auto* clock = new qui::FormTimer(this);
+  clock->setObjectName(QStringLiteral("RzClockTimer"));
   auto tick = [this] { RzClockStatus1->setText(qos::Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))); };
   connect(clock, &QTimer::timeout, this, tick);
   clock->start(1000);
@@ -489,6 +490,12 @@ QString TF_MainForm::currentPage() const {
   for (QWidget* panel : pagePanels_)
     if (!panel->isHidden()) return panel->objectName();
   return {};
+}
+
+QString TF_MainForm::currentPageButton() const {
+  for (auto it = pagePanels_.cbegin(); it != pagePanels_.cend(); ++it)
+    if (!it.value()->isHidden()) return it.key();
+  return QStringLiteral("menu1_btn");
 }
 
 void TF_MainForm::clickButton(const QString& name) {
@@ -583,8 +590,10 @@ void TF_MainForm::FormActivate() {
   if (today.toString(regionalFormat().shortDateFormat()) != today.toString(QStringLiteral("yyyy-MM-dd")))
     regionalFormat().setDateFormat(QStringLiteral("-"), QStringLiteral("yyyy-MM-dd"));
 
-  menu1_btnClick();
   loadSysParams();
+  // Coming back from a form keeps the operator on the page it was opened from, shown under
+  // the parameters as they are now.
+  showPage(currentPageButton());
   homeUrl->setProperty("link", makerWebsite);
   homeUrl_Left->setProperty("link", makerWebsite);
   RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  ") + makerWebsite +

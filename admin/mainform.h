@@ -8,9 +8,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QTimer>
-
 #include "platform/ui/activation.h"
+#include "platform/ui/formtimer.h"
 
 class QLabel;
 class QMenu;
@@ -33,8 +32,8 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   QLabel* RzStatusPane_Help;
   QLabel* RzStatusPane_Btns;
   QMenu* PopupMenu_Pos;
-  QTimer Timer1;
-  QTimer TimerBackUp;
+  qui::FormTimer Timer1;  // the reminders a moment after the login
+  qui::FormTimer TimerBackUp;
 
   // A control of the window by objectName, else nullptr.
   QWidget* controlNamed(const QString& name) const;
@@ -55,6 +54,8 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   void menu1_btnClick() { showPage(QStringLiteral("menu1_btn")); }
   // The page shown now (its panel's objectName).
   QString currentPage() const;
+  // The page button of the page shown now.
+  QString currentPageButton() const;
   // Runs the command of a button (the button's click).
   void clickButton(const QString& name);
   // The refusal of a command.

@@ -65,11 +65,11 @@ void TF_Tips::rise() {
   if (Step == 1) {
     move(area.right() - width() - 1, y() - speed);
     if (y() <= area.bottom() - 100) {
-      ShowBeginTime = QDateTime::currentDateTime();
+      ShowBeginTime = qos::Clock::now();
       Step = 2;
     }
   } else if (Step == 2) {
-    if (ShowBeginTime.secsTo(QDateTime::currentDateTime()) > 2) Step = 3;
+    if (ShowBeginTime.secsTo(qos::Clock::now()) > 2) Step = 3;
   } else {
     Timer1.stop();
     Timer2.start();

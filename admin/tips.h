@@ -1,16 +1,17 @@
 #pragma once
 // The slide-in notice (TF_Tips) and the tip of the day (TF_Mryt).
 #include <QDateTime>
-#include <QTimer>
 
 #include "platform/ui/baseform.h"
+#include "platform/ui/formtimer.h"
 #include "platform/ui/forminstance.h"
 
 class QCheckBox;
 class QLabel;
 
 // A small window that rises at the bottom right corner of the screen, stays about three
-// seconds, sinks and closes. Set tipMsg, then show() it (not modally).
+// seconds (by the system's clock), sinks and closes. Set tipMsg, then show() it (not
+// modally). Each step is a time-out of Timer1 (rising, waiting) or Timer2 (sinking).
 class TF_Tips : public qui::BaseForm {
   Q_OBJECT
  public:
@@ -20,14 +21,15 @@ class TF_Tips : public qui::BaseForm {
   int speed = 2;
   QDateTime ShowBeginTime;
 
+  qui::FormTimer Timer1;
+  qui::FormTimer Timer2;
+
  protected:
   void formActivate() override;
 
  private:
   void rise();
   void sink();
-  QTimer Timer1;
-  QTimer Timer2;
   QLabel* Label1;
 };
 

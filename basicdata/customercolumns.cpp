@@ -28,10 +28,6 @@ qui::DataGrid* makeChoiceGrid(QWidget* parent, qdb::QueryModel& model, const QLi
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->horizontalHeader()->setStretchLastSection(true);
-  QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                   [query = model.query()](const QModelIndex& current) {
-                     if (current.isValid() && query) query->moveTo(current.row());
-                   });
   return grid;
 }
 

@@ -210,10 +210,6 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   connect(grid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { gridMenu_->popup(grid_->viewport()->mapToGlobal(pos)); });
   connect(grid_, &QAbstractItemView::doubleClicked, this, &TF_Spxxgl::modifyGoods);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [](const QModelIndex& index) {
-            if (index.isValid()) F_DataModule->Q_Goods.moveTo(index.row());
-          });
 
   connect(add, &QPushButton::clicked, this, &TF_Spxxgl::addGoods);
   connect(modify, &QPushButton::clicked, this, &TF_Spxxgl::modifyGoods);

@@ -93,9 +93,8 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   gridFields->setColumnWidth(u"fieldname"_s, 260);
   gridFields->installEventFilter(this);
   fields->addWidget(gridFields, 1);
+  // The grid moves its query with the mouse and the keys alike; the editor follows the query.
   connect(&fieldsQuery(), &qdb::Query::currentRowChanged, this, [this] { loadFieldEditor(); });
-  connect(gridFields, &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& index) { fieldsQuery().moveTo(index.row()); });
 
   // The current column's tick and field, edited here and stored at once.
   auto* editor = new QHBoxLayout;
@@ -142,12 +141,7 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
     return q.value(row, u"id_image"_s).toInt() == importing::Failed;
   });
   gridRows->installEventFilter(this);
-  connect(gridRows, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    rowsQuery().moveTo(index.row());
-    toggleCurrentRow();
-  });
-  connect(gridRows, &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& index) { rowsQuery().moveTo(index.row()); });
+  connect(gridRows, &QAbstractItemView::doubleClicked, this, [this] { toggleCurrentRow(); });
   rows->addWidget(gridRows, 1);
   auto* options = new QHBoxLayout;
   chkAll = new QCheckBox(u"全选"_s, panelRows);
@@ -322,12 +316,10 @@ bool ImportWizard::eventFilter(QObject* watched, QEvent* event) {
   // Space ticks or unticks the current column or row, as a click on its tick would.
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
     if (watched == gridFields) {
-      if (gridFields->currentIndex().isValid()) fieldsQuery().moveTo(gridFields->currentIndex().row());
       toggleCurrentField();
       return true;
     }
     if (watched == gridRows) {
-      if (gridRows->currentIndex().isValid()) rowsQuery().moveTo(gridRows->currentIndex().row());
       toggleCurrentRow();
       return true;
     }

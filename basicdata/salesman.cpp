@@ -46,11 +46,6 @@ qui::DataGrid* makeGrid(QWidget* parent, const QString& name, qdb::QueryModel* m
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->horizontalHeader()->setStretchLastSection(true);
-  // The grid's current row is the query's current row.
-  QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
-                   [g](const QModelIndex& current) {
-                     if (current.isValid() && g->query()) g->query()->moveTo(current.row());
-                   });
   return g;
 }
 

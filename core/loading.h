@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
-#include <QTimer>
+
+#include "platform/ui/formtimer.h"
 
 class QLabel;
 
@@ -11,7 +12,7 @@ class TF_Loading : public QDialog {
   explicit TF_Loading(QWidget* parent = nullptr);
 
   QLabel* lMsg;
-  QTimer Timer1;
+  qui::FormTimer Timer1;
   int splashStage = 0;
   // False when the date-format check asked the program to end.
   bool startupAllowed() const { return startupAllowed_; }

@@ -371,24 +371,17 @@ QLabel* DocumentForm::headerCaption(const QWidget* body) const { return header_-
 
 // ---- activation and reset ----
 
-bool DocumentForm::startAfresh() {
-  btnOK->setEnabled(true);
-  if (printing_) {
-    // The activation or reset that follows a printer dialog leaves the document as it is.
-    printing_ = false;
-    return false;
-  }
-  dateGuard_.clear();
-  passKey = kind().tag;
-  return true;
-}
-
 void DocumentForm::formActivate() {
-  // A new showing starts on the entry tab; coming back from a dialog opened on the pending or
-  // query tab (an audit, a line edit, a preview) leaves the operator on that tab.
-  const bool showing = takeShowing();
-  if (!startAfresh()) return;
-  if (showing) cxPageControl->setCurrentWidget(cxTab1);
+  // Only a new showing starts a new document on the entry tab. Coming back from a dialog
+  // (a picker, a line dialog, the staff picker, a printer dialog, an audit on the pending
+  // tab) keeps the header as the operator left it and the tab the operator is on; it shows
+  // what the dialog may have changed: the lines, their totals and the buttons.
+  if (!takeShowing()) {
+    showEntryLinesAgain();
+    return;
+  }
+  cxPageControl->setCurrentWidget(cxTab1);
+  prepareShowing();
   refillStaff();
   if (comCk) fillScopedWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
@@ -397,6 +390,15 @@ void DocumentForm::formActivate() {
   if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   applyKindRights();
   initTab();
+}
+
+void DocumentForm::showEntryLinesAgain() {
+  // A picker or an import may have moved the lines to a number other operators did not hold.
+  numberLabel->setText(entry_.number());
+  showChangedLines();
+  setButtons();
+  if (hasLines()) showLineButtons(true);
+  afterLinesChanged();
 }
 
 void DocumentForm::applyKindRights() {
@@ -408,14 +410,22 @@ void DocumentForm::applyKindRights() {
   if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
 }
 
-void DocumentForm::refillStaff(const QString& selectName) {
+void DocumentForm::refillStaff() {
   fillStaffCombo(comUser, kind().staffFlag, {});
-  const int index = selectName.isEmpty() ? 0 : comUser->findText(selectName);
-  comUser->setCurrentIndex(index >= 0 ? index : 0);
+  comUser->setCurrentIndex(0);
+}
+
+void DocumentForm::chooseStaff(const QString& name) {
+  // The list again, as the picker may have added someone; a person the kind does not list
+  // (another kind's staff) leaves no handler chosen, so the save asks for one.
+  fillStaffCombo(comUser, kind().staffFlag, {});
+  comUser->setCurrentIndex(comUser->findText(name));
 }
 
 void DocumentForm::initTab() {
-  if (!startAfresh()) return;
+  btnOK->setEnabled(true);
+  dateGuard_.clear();
+  passKey = kind().tag;
   tnote->clear();
   if (tsfje) tsfje->setValue(0);
   if (RzPanel_Yhzh) RzPanel_Yhzh->hide();
@@ -654,7 +664,7 @@ void DocumentForm::openRemarks() {
 
 void DocumentForm::receiveChoice(const QString& field, const QString& value) {
   if (field == u"comUser")
-    refillStaff(value);
+    chooseStaff(value);
   else if (field == u"tnote")
     tnote->setText(value.left(kind().noteLimit));
 }
@@ -778,12 +788,9 @@ void DocumentForm::closePrintLines() { F_DataModule->Q_GoodsPrin.close(); }
 
 void DocumentForm::printWithDialog() {
   if (!hasLines()) return;
-  // The activation that follows the printer dialog must not reset the document.
-  printing_ = true;
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (qui::runModal(dialog) != QDialog::Accepted) return;
-  printing_ = true;
   setPrinPara(entry_.number(), u"1"_s);
   try {
     if (report_) report_->print(printer.printerName());
@@ -791,7 +798,6 @@ void DocumentForm::printWithDialog() {
     qui::warning(e.message());
   }
   closePrintLines();
-  printing_ = false;
   showLineButtons(true);
 }
 

@@ -57,6 +57,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   DocumentService& service() { return service_; }
 
   // Published routines other forms call.
+  // Starts a new document: the header's defaults, today's (or the kept) date and its number.
   void initTab();
   void openGridViewData(const QString& number);
   // Shows the lines again after a scan or a line dialog changed them: while the line query is
@@ -77,7 +78,6 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void choosePartyRow();
   // Puts a supplier or customer chosen elsewhere (a document taken over) into the party box.
   void setParty(const QString& sn, const QString& name);
-  bool isPrinting() const { return printing_; }
 
  protected:
   // The member's line query of the document being entered and its data source.
@@ -85,7 +85,11 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   virtual qdb::QueryModel& lineModel() = 0;
   // Opens the line query on the number's lines of the current operator.
   virtual void openLines(const QString& number) = 0;
-  // The member's part of the reset (its header fields); the frame has reset its own.
+  // On each new showing, before the frame fills its lists and starts the entry: the member's
+  // lists and the rights and parameters it shows its controls by.
+  virtual void prepareShowing() {}
+  // The member's part of the reset (its header fields); the frame has reset its own. The
+  // entry is reset on a new showing and after a save, never on coming back from a dialog.
   virtual void resetHeader() {}
   // After lines were added or removed (totals).
   virtual void afterLinesChanged() {}
@@ -138,7 +142,10 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void openRemarks();
   void scanBarcode();
   void placeBarcodePanel();
-  void refillStaff(const QString& selectName = {});
+  // The kind's staff list, its first person chosen.
+  void refillStaff();
+  // The kind's staff list with that person chosen, or nobody when the kind does not list them.
+  void chooseStaff(const QString& name);
   // The pending and query commands by the kind's audit, delete and un-audit rights.
   void applyKindRights();
 
@@ -184,9 +191,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QAction* btnRCode = nullptr;
 
  private:
-  // Enables the save and clears the date guard; false (and nothing else) right after a
-  // printer dialog.
-  bool startAfresh();
+  // Coming back from a dialog: the lines, their totals and the buttons as they are now.
+  void showEntryLinesAgain();
   void buildEntryTab();
   void buildBarcodePanel();
   void buildPartyPanel();
@@ -209,7 +215,6 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QString shownLinesNumber_;
   QString shownLinesSql_;
   QVariantMap shownLinesParams_;
-  bool printing_ = false;
   bool settingDate_ = false;
   std::unique_ptr<qreport::Report> report_;
 };

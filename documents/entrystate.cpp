@@ -41,9 +41,6 @@ void ensureNumberIndex(const QString& table, const QString& column) {
 void EntryState::reset(const QString& date) {
   ensureNumberIndex(kind_.tables.lines, kind_.tables.number);
   ensureNumberIndex(kind_.tables.header, kind_.tables.number);
-  // Coming back to the entry (after a dialog ran) keeps the number the operator's unsaved
-  // lines are under: the picker or the import may have left a number other operators held.
-  if (!number_.isEmpty() && date == date_ && holdsUnsavedLines()) return;
   date_ = date;
   const DocumentTables& t = kind_.tables;
   number_ = nextDocNoForDate(kind_.numbering.resetFromLines ? t.lines : t.header, t.number, kind_.prefix, date);
@@ -91,15 +88,6 @@ bool EntryState::claimNumberForSave() {
   if (!saved && !shared) return false;
   moveLinesTo(freeNumberFor(date_));
   return true;
-}
-
-bool EntryState::holdsUnsavedLines() const {
-  const DocumentTables& t = kind_.tables;
-  const QVariantMap p{{u"no"_s, number_}, {u"op"_s, curOperatorName}};
-  if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p).isEmpty())
-    return false;
-  return !queryValue(u"select 1 from [%1] where [%2] = :no and a_name = :op limit 1"_s.arg(plainName(t.lines), plainName(t.number)), p)
-              .isEmpty();
 }
 
 int EntryState::lineCount() const {

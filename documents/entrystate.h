@@ -26,8 +26,7 @@ class EntryState {
 
   // A new document of the date ("yyyy-MM-dd"): the next number of that date over the header
   // table (or the line table, as the kind's numbering says). Lines the operator left under
-  // that number come back, unless the kind purges them. While the operator has unsaved lines
-  // under the current number of that date, the number stays.
+  // that number come back, unless the kind purges them.
   void reset(const QString& date);
   // The date changed: a number of the new date (over the header table, and over the line
   // table when other operators hold that one), and the operator's lines move to it.
@@ -42,8 +41,6 @@ class EntryState {
 
   // The operator's lines under the number.
   int lineCount() const;
-  // True when the operator has lines under the number and no header was saved under it.
-  bool holdsUnsavedLines() const;
   // Writes one line under the number for the operator; the columns are the kind's.
   void appendLine(QVariantMap columns) const;
   // Deletes the operator's lines under the number.

@@ -139,13 +139,10 @@ void TF_Cgd::openLines(const QString& number) {
   docs::openDocumentLines(F_DataModule->Q_Jhsp, kind(), orderLineColumns(), number, true);
 }
 
-void TF_Cgd::formActivate() {
-  if (!isPrinting()) {
-    fillSettleModeCombo(comJsfs, u"cg"_s);
-    docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
-    applyRights();
-  }
-  docs::DocumentForm::formActivate();
+void TF_Cgd::prepareShowing() {
+  fillSettleModeCombo(comJsfs, u"cg"_s);
+  docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+  applyRights();
 }
 
 void TF_Cgd::applyRights() {

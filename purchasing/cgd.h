@@ -32,7 +32,7 @@ class TF_Cgd : public docs::DocumentForm {
   std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
   void setScreenPrintVars(PrintVariables& vars) override;
-  void formActivate() override;
+  void prepareShowing() override;
   void formClose() override;
 
  private:

@@ -165,16 +165,13 @@ void TF_Cgjh::openLines(const QString& number) {
             {{u"no"_s, number}, {u"op"_s, curOperatorName}});
 }
 
-void TF_Cgjh::formActivate() {
-  if (!isPrinting()) {
-    fillSettleModeCombo(comJsfs, u"cg"_s);
-    lblSn2->setVisible(strToBool(csYsdh));
-    tsn2->setVisible(strToBool(csYsdh));
-    btnImportDD->setVisible(strToBool(csCs007));
-    chkZj->setVisible(strToBool(csSprk));
-    applyRights();
-  }
-  docs::DocumentForm::formActivate();
+void TF_Cgjh::prepareShowing() {
+  fillSettleModeCombo(comJsfs, u"cg"_s);
+  lblSn2->setVisible(strToBool(csYsdh));
+  tsn2->setVisible(strToBool(csYsdh));
+  btnImportDD->setVisible(strToBool(csCs007));
+  chkZj->setVisible(strToBool(csSprk));
+  applyRights();
 }
 
 void TF_Cgjh::applyRights() {

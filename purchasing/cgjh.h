@@ -46,7 +46,7 @@ class TF_Cgjh : public docs::DocumentForm {
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
   QString templateName() const override;
-  void formActivate() override;
+  void prepareShowing() override;
   void formClose() override;
 
  private:

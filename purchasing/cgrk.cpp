@@ -140,7 +140,6 @@ void TF_Cgrk::resetHeader() {
 void TF_Cgrk::updateBottomJe() {
   const bool lines = hasLines();
   showLineButtons(lines);
-  if (lines) takeHeaderFromLines();
   // Supplier and warehouse are those of the receipts the lines come from.
   for (QWidget* w : {static_cast<QWidget*>(comCk), static_cast<QWidget*>(partyBox), static_cast<QWidget*>(btnSeleParty)})
     w->setEnabled(!lines);
@@ -148,25 +147,6 @@ void TF_Cgrk::updateBottomJe() {
                              "and g_sn <> '00000000'"_s,
                              {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}})
                       .toDouble());
-}
-
-void TF_Cgrk::takeHeaderFromLines() {
-  // The entry's supplier and warehouse are those of the receipts its lines come from, also
-  // when an activation (after the picker, for instance) has reset the header.
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select h.ghs_sn, s.ghs_name, c.ck_name from jxc_rksp r join jxc_jhd h on h.j_sn = r.j_sn "
-            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn left join jxc_ckxx c on c.ck_sn = h.ck_sn "
-            "where r.gl_djh = :no and r.a_name = :op order by r.id limit 1"_s,
-            {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}});
-  if (q.eof()) return;
-  curGhsSn = q.field(0).value().toString();
-  {
-    const QSignalBlocker block(partyBox);
-    partyBox->setText(q.field(1).value().toString());
-  }
-  const int warehouse = comCk->findText(q.field(2).value().toString());
-  comCk->setCurrentIndex(warehouse);
 }
 
 QString TF_Cgrk::barcodeGoods(const QString& code) {
@@ -220,33 +200,30 @@ void TF_Cgrk::setScreenPrintVars(PrintVariables& vars) {
                 queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), s));
 }
 
-void TF_Cgrk::formActivate() {
-  if (!isPrinting()) {
-    if (csCgyh == u"1" && curRoleSn != u"100001")
-      fillComboKeyedWhere(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
-                          u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
-    else
-      fillComboKeyed(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, u"所有仓库"_s);
-    comCk3->setCurrentIndex(0);
-    const bool audit = checkRight(u"cggl"_s, 9), unaudit = checkRight(u"cggl"_s, 12);
-    cxTab2->btn_Check->setEnabled(audit);
-    btnRChk->setEnabled(audit);
-    btn_UnChkAll->setEnabled(unaudit);
-    setQtyColumnFormat(*cxGrid, u"rk_sl"_s);
-    setQtySummaryFormat(*cxGrid, u"rk_sl"_s);
-    setQtyColumnFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
-    setQtyColumnFormat(*cxTab2->cxGrid22, u"rk_sl"_s);
-    for (const char* c : {"jh_rksl", "jh_sl"}) setQtyColumnFormat(*cxGrid42, QString::fromLatin1(c));
-    for (const char* c : {"j_yfje", "j_sfje"}) {
-      setMoneyColumnFormat(*cxGrid41, QString::fromLatin1(c));
-      cxGrid41->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
-    }
-    for (const char* c : {"jh_taxdj", "jh_zje"}) {
-      setMoneyColumnFormat(*cxGrid42, QString::fromLatin1(c));
-      cxGrid42->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
-    }
+void TF_Cgrk::prepareShowing() {
+  if (csCgyh == u"1" && curRoleSn != u"100001")
+    fillComboKeyedWhere(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
+                        u"instr(',' || ck_asn, ',' || :op || ',') > 0"_s, {}, {{u"op"_s, curOperatorSn}});
+  else
+    fillComboKeyed(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s, u"所有仓库"_s);
+  comCk3->setCurrentIndex(0);
+  const bool audit = checkRight(u"cggl"_s, 9), unaudit = checkRight(u"cggl"_s, 12);
+  cxTab2->btn_Check->setEnabled(audit);
+  btnRChk->setEnabled(audit);
+  btn_UnChkAll->setEnabled(unaudit);
+  setQtyColumnFormat(*cxGrid, u"rk_sl"_s);
+  setQtySummaryFormat(*cxGrid, u"rk_sl"_s);
+  setQtyColumnFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
+  setQtyColumnFormat(*cxTab2->cxGrid22, u"rk_sl"_s);
+  for (const char* c : {"jh_rksl", "jh_sl"}) setQtyColumnFormat(*cxGrid42, QString::fromLatin1(c));
+  for (const char* c : {"j_yfje", "j_sfje"}) {
+    setMoneyColumnFormat(*cxGrid41, QString::fromLatin1(c));
+    cxGrid41->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
   }
-  docs::DocumentForm::formActivate();
+  for (const char* c : {"jh_taxdj", "jh_zje"}) {
+    setMoneyColumnFormat(*cxGrid42, QString::fromLatin1(c));
+    cxGrid42->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
+  }
 }
 
 bool TF_Cgrk::formKeyDown(QKeyEvent* event) {
@@ -603,6 +580,9 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
   if (receipt.isEmpty()) return;
   purchasing::takeWholeReceipt(entry(), receipt);
   numberLabel->setText(entry().number());
+  // The document is saved with the receipt's supplier and warehouse.
+  setParty(selectedReceipt(u"ghs_sn"_s), selectedReceipt(u"ghs_name"_s));
+  comCk->setCurrentIndex(comCk->findText(selectedReceipt(u"ck_name"_s)));
   comUser->setCurrentIndex(comUser->findText(selectedReceipt(u"u_name"_s)));
   tnote->setText(selectedReceipt(u"j_note"_s));
   openGridViewData(entry().number());

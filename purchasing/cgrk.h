@@ -56,13 +56,12 @@ class TF_Cgrk : public docs::DocumentForm {
   std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
   void setScreenPrintVars(PrintVariables& vars) override;
-  void formActivate() override;
+  void prepareShowing() override;
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void takeHeaderFromLines();
   void buildPendingTab();
   void buildQueryTab();
   void buildOpenReceiptsTab();

@@ -129,8 +129,9 @@ void TF_Cgth::openLines(const QString& number) {
   docs::openDocumentLines(F_DataModule->Q_Thsp, kind(), returnLineColumns(), number, true);
 }
 
+void TF_Cgth::prepareShowing() { applyRights(); }
+
 void TF_Cgth::formActivate() {
-  if (!isPrinting()) applyRights();
   docs::DocumentForm::formActivate();
   if (!passReturnDjh.isEmpty()) takeWholeReturn();
 }

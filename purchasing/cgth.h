@@ -37,6 +37,7 @@ class TF_Cgth : public docs::DocumentForm {
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
+  void prepareShowing() override;
   void formActivate() override;
   bool formCloseQuery() override;
   void formClose() override;

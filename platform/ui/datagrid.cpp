@@ -94,6 +94,14 @@ DataGrid::DataGrid(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
+  // The query follows the current row; a press on the current row again brings back a query
+  // that code walked elsewhere meanwhile.
+  const auto follow = [this](const QModelIndex& current) {
+    if (current.isValid())
+      if (qdb::Query* q = query(); q && q->isOpen() && current.row() < q->recordCount()) q->moveTo(current.row());
+  };
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
+  connect(this, &QAbstractItemView::pressed, this, follow);
   // After the view's own handlers, so the header's sections exist again.
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     applyColumnSettings();

@@ -22,6 +22,10 @@ class GridProxy;
 // widths and red rows or cells belong to the grid, not to the shared model, so two grids on
 // one data source can differ. Everything is addressed by column name and re-applied each time
 // the query opens, so it survives a query that reopens with other columns.
+//
+// The grid's current row is its query's current row: choosing a row by mouse or keyboard (or
+// selectRow / setCurrentIndex) moves the query there, so code that reads the query's current
+// record acts on the row the operator chose, whoever built the grid.
 class DataGrid : public QTableView {
   Q_OBJECT
  public:

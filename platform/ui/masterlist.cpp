@@ -61,12 +61,7 @@ MasterListForm::MasterListForm(QWidget* parent) : BaseForm(parent) {
 }
 
 void MasterListForm::bindModel(qdb::QueryModel* model) {
-  grid_->setQueryModel(model);
-  // The grid's current row is the query's current row, as the dialogs expect.
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid() && query()) query()->moveTo(current.row());
-          });
+  grid_->setQueryModel(model);  // the grid keeps the query on its current row, as the dialogs expect
 }
 
 qdb::Query* MasterListForm::query() const { return grid_->query(); }

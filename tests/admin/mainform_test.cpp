@@ -7,6 +7,8 @@
 #include "admin/commands.h"
 #include "admin/mainform.h"
 #include "admin/mainpages.h"
+#include "admin/sjtx.h"
+#include "admin/tips.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/login.h"
@@ -134,15 +136,27 @@ TEST_F(MainFormTest, FirstShowingLogsInAndActivationSetsTitleAndBackupInterval) 
   EXPECT_EQ(form->RzStatusPane_Admin->text(), "操作员：admin");
   EXPECT_TRUE(form->Timer1.isActive());
   EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  // A moment after the login the tip of the day and the day's reminders open, once.
+  runner->expect<TF_Mryt>([](TF_Mryt&) {}).expect<TF_Sjtx>([](TF_Sjtx&) {});
+  form->Timer1.fire();
+  EXPECT_FALSE(form->Timer1.isActive());
   // backSj outside 1 to 24: a timer of one hour, never one that fires without pause.
   EXPECT_TRUE(form->TimerBackUp.isActive());
   EXPECT_EQ(form->TimerBackUp.interval(), 3600000);
-  // Activation after a form closed: page 1 again, the new interval; the same one again
-  // leaves the running count alone.
+  // Activation after a form opened from page 3 closed: still page 3, the new interval; the
+  // same one again leaves the running count alone.
   execSql("update jxc_backup set back_sj=2");
   form->showPage("menu3_btn");
-  form->activate();
-  EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
+  QDialog warehouses;
+  const QString warehouseForm = findCommand("ckgl")->form;
+  registerCommandForm(warehouseForm, [&] { return &warehouses; });
+  runner->expect([](QDialog& d) { d.accept(); });
+  form->activateWindow();  // the operator clicks in the main window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->clickButton("btn_Menu3_Right2");
+  registerCommandForm(warehouseForm, {});
+  EXPECT_EQ(runner->dialogsRun().last(), "QDialog");
+  EXPECT_EQ(form->currentPage(), "RzPanel_Menu3");
   EXPECT_EQ(form->TimerBackUp.interval(), 2 * 3600000);
   const int remaining = form->TimerBackUp.remainingTime();
   QTest::qWait(30);

@@ -106,8 +106,20 @@ TEST_F(TipOfTheDayTest, TheNoticeRisesShowsItsTextAndClosesItself) {
   showNotice(u"商品条码添加操作执行完毕！"_s);
   TF_Tips* notice = F_Tips();
   EXPECT_EQ(notice->control<QLabel>(u"Label1"_s)->text(), u"商品条码添加操作执行完毕！"_s);
-  QTRY_COMPARE_WITH_TIMEOUT(notice->Step, 2, 3000);  // risen to its place
-  QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);
+  // Each step is one time-out, run here by hand: the notice moves only as far as it is told.
+  const int bottom = notice->y();
+  for (int tick = 0; tick < 200 && notice->Step == 1; ++tick) notice->Timer1.fire();
+  EXPECT_EQ(notice->Step, 2);  // risen to its place
+  EXPECT_LE(notice->y(), bottom - 100);
+  notice->Timer1.fire();
+  EXPECT_TRUE(notice->Timer1.isActive());  // it stays while the clock stands
+  qos::Clock::setFixed(qos::Clock::now().addSecs(3));
+  for (int tick = 0; tick < 3 && notice->Timer1.isActive(); ++tick) notice->Timer1.fire();
+  ASSERT_TRUE(notice->Timer2.isActive());  // then sinks
+  EXPECT_TRUE(notice->isVisible());
+  for (int tick = 0; tick < 200 && notice->isVisible(); ++tick) notice->Timer2.fire();
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_FALSE(notice->Timer2.isActive());
 }
 
 }  // namespace

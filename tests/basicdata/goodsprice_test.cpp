@@ -1,4 +1,5 @@
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "basicdata/goodsedit.h"
@@ -39,9 +40,18 @@ class GoodsPriceTest : public GoodsTest {
     qui::runModal(*F_Spxxgl_Modi());
     openMode.clear();
   }
-  static void pick(IngredientBox& box, const QString& sn) {
-    ASSERT_TRUE(F_DataModule->Q_Goods1.locate(u"g_sn"_s, sn));
-    box.pickClick();
+  // The goods' row clicked in the ingredient picker, then its 确定.
+  void pick(IngredientBox& box, const QString& sn) {
+    const int row = drive.rowOf(*box.picker(), u"g_sn"_s, sn);
+    ASSERT_GE(row, 0) << sn.toStdString();
+    drive.clickRow(*box.picker(), row);
+    box.findChild<QPushButton*>(u"btnPickOk"_s)->click();
+  }
+  // The ingredient line of that component chosen with the keys in the box's grid.
+  void chooseLine(IngredientBox& box, const QString& sn) {
+    const int row = drive.rowOf(*box.grid(), u"pl_gsn"_s, sn);
+    ASSERT_GE(row, 0) << sn.toStdString();
+    drive.moveToRow(*box.grid(), row);
   }
 };
 
@@ -86,7 +96,7 @@ TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
     box.copyClick();
     pick(box, u"9"_s);
     EXPECT_EQ(box.grid()->recordCount(), 2);
-    ASSERT_TRUE(F_DataModule->Q_Plxx.locate(u"pl_gsn"_s, u"3"_s));
+    chooseLine(box, u"3"_s);
     runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
       EXPECT_EQ(d.windowTitle(), u"修改配料");
       EXPECT_DOUBLE_EQ(d.control<QDoubleSpinBox>(u"tsl"_s)->value(), 0.5);
@@ -95,6 +105,45 @@ TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
   });
   EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
             u"2:2.0,3:0.5");
+}
+
+// The row the operator chooses in the picker or the lines grid, by mouse or keys, is the one
+// the box adds, modifies or deletes, whichever row was first.
+TEST_F(GoodsPriceTest, TheIngredientChosenInTheGridsIsTheOneAddedModifiedOrDeleted) {
+  addGoods(u"4"_s, u"鸡蛋"_s);
+  addGoods(u"5"_s, u"黄油"_s);
+  prompts.answer(u"您确定要删除当前选中的配料吗！"_s, true);
+  inModi([&](TF_Spxxgl_Modi& f) {
+    IngredientBox& box = *f.ingredientBox();
+    const auto addRow = [&](int row, bool byMouse, double qty) {
+      box.addClick();
+      ASSERT_EQ(box.picker()->model()->rowCount(), 4);  // 2, 3, 4, 5: not the product itself
+      runner.expect<TF_Spxxgl_Sele>([qty](TF_Spxxgl_Sele& d) {
+        d.control<QDoubleSpinBox>(u"tsl"_s)->setValue(qty);
+        click(d, "btnOK");
+      });
+      if (byMouse)
+        drive.clickRow(*box.picker(), row);
+      else
+        drive.moveToRow(*box.picker(), row);
+      box.findChild<QPushButton*>(u"btnPickOk"_s)->click();
+    };
+    addRow(2, true, 1);   // the third goods listed: 4
+    addRow(3, false, 2);  // 5
+    addRow(0, false, 3);  // 2
+    EXPECT_EQ(v(u"select group_concat(pl_gsn) from (select * from jxc_plxx where g_sn = '1' order by id)"_s), u"4,5,2");
+    runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
+      EXPECT_DOUBLE_EQ(d.control<QDoubleSpinBox>(u"tsl"_s)->value(), 3);
+      d.control<QDoubleSpinBox>(u"tsl"_s)->setValue(9);
+      click(d, "btnOK");
+    });
+    chooseLine(box, u"2"_s);
+    box.findChild<QPushButton*>(u"btnPlModi"_s)->click();
+    drive.clickRow(*box.grid(), drive.rowOf(*box.grid(), u"pl_gsn"_s, u"5"_s));
+    box.findChild<QPushButton*>(u"btnPlDele"_s)->click();
+  });
+  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
+            u"4:1.0,2:9.0");
 }
 
 TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTheFlag) {

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -92,6 +93,31 @@ TEST_F(LabelsTest, CountDialogRefusesZeroAndKeepsTheFormerCount) {
     f.modifyClick();
   });
   EXPECT_EQ(v(u"select cast(tm_sl as integer) from jxc_tm"_s), u"7");
+}
+
+// The row chosen in the queue, by mouse or keys, is the one modified or deleted.
+TEST_F(LabelsTest, TheQueueRowChosenIsTheOneModifiedOrDeleted) {
+  addGoods(u"4"_s, u"尺子"_s, u"6930000000019"_s);
+  for (const char* sn : {"1", "2", "4"})
+    execSql(u"insert into jxc_tm (g_sn, tm_sl) values (:g, 1)"_s, {{u"g"_s, QString::fromLatin1(sn)}});
+  prompts.answer(u"您确定要删除选中的商品条码吗？"_s, true);
+  inLabels([&](TF_Tmdy& f) {
+    ASSERT_EQ(f.grid()->model()->rowCount(), 3);
+    const QString second = f.grid()->query()->value(1, u"g_sn"_s).toString();
+    runner.expect<TF_Tmdy_Modi>([&](TF_Tmdy_Modi& d) {
+      EXPECT_EQ(d.control<QLabel>(u"lblSn"_s)->text(), second);
+      d.control<QSpinBox>(u"tsl"_s)->setValue(6);
+      click(d, "btnSave");
+    });
+    drive.clickRow(*f.grid(), 1);
+    click(f, "btnModi");
+    EXPECT_EQ(v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
+              u"1:1,2:6,4:1");
+    drive.moveToRow(*f.grid(), 1);
+    click(f, "btnDele");
+  });
+  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
+            u"1:1,4:1");
 }
 
 TEST_F(LabelsTest, PrintBuildsOneLabelPerCountInQueueOrderAndTheBarcodesReadBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -158,6 +159,33 @@ TEST_F(DataGridTest, TheCountStandsUnderItsChosenColumnWhileItIsShown) {
   EXPECT_EQ(grid.footerCountNumberColumn(), grid.columnOf("g_name"));
   grid.setColumnHidden("g_name", true);
   EXPECT_EQ(grid.footerCountNumberColumn(), -1) << "hidden: the number follows its caption again";
+}
+
+// The grid's current row is its query's: a click, the keys and selectRow move the query there,
+// and a press on the current row brings back a query that code walked elsewhere meanwhile.
+TEST_F(DataGridTest, TheQueryFollowsTheRowChosenByMouseOrKeys) {
+  query.open();
+  grid.resize(500, 300);
+  grid.show();
+  const auto click = [&](int row) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(grid.model()->index(row, 1)).center());
+  };
+  click(2);
+  EXPECT_EQ(query.recNo(), 2);
+  EXPECT_EQ(query.field("g_sn").asText(), "003");
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(query.recNo(), 1);
+  grid.selectRow(0);
+  EXPECT_EQ(query.recNo(), 0);
+  query.last();
+  click(0);
+  EXPECT_EQ(query.recNo(), 0);
+  query.close();
+  query.open();  // reopened: no row chosen, the query on its first
+  EXPECT_FALSE(grid.currentIndex().isValid());
+  EXPECT_EQ(query.recNo(), 0);
 }
 
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {

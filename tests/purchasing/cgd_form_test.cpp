@@ -45,11 +45,19 @@ class CgdFormTest : public ReceiptShopTest {
     execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm) values ('100002', 'T', 't')"_s);
   }
 
+  // The body runs in the order form opened from the main window's command.
+  void inOrder(const std::function<void(TF_Cgd&)>& body) { drive.command<TF_Cgd>(u"cgd"_s, body); }
+  void inReceipt(const std::function<void(TF_Cgjh&)>& body) { drive.command<TF_Cgjh>(u"cgjh"_s, body); }
+
   // An order of 3 G and 2 H from supplier T into W2, handled by 采购员乙, saved pending.
   QString pendingOrder() {
     csShdj = u"0"_s;
-    TF_Cgd* form = F_Cgd();
-    form->show();
+    QString no;
+    inOrder([&](TF_Cgd& opened) { no = enterPendingOrder(opened); });
+    return no;
+  }
+  QString enterPendingOrder(TF_Cgd& opened) {
+    TF_Cgd* form = &opened;
     for (const char* code : {"690001", "690001", "690001", "690002", "690002"}) {
       QLineEdit* box = form->control<QLineEdit>(u"tSptm"_s);
       box->setText(QString::fromLatin1(code));
@@ -66,7 +74,7 @@ class CgdFormTest : public ReceiptShopTest {
     form->tnote->setText(u"月底到货"_s);
     const QString no = form->entry().number();
     prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
-    QTest::keyClick(form, Qt::Key_F5);
+    drive.press(*form, Qt::Key_F5);
     prompts.verifyDone();
     return no;
   }
@@ -91,28 +99,29 @@ TEST_F(CgdFormTest, F9MakesAGoodsOnTheSpotAndItsLineJoinsTheOrder) {
     if (!stand) stand = new QDialog;
     return stand.data();
   });
-  runner.expect([](QDialog& d) {
-    EXPECT_EQ(passKey, u"cgjh"_s);
-    passDjh = u"H"_s;
-    d.accept();
+  inOrder([&](TF_Cgd& opened) {
+    TF_Cgd* form = &opened;
+    runner.expect([](QDialog& d) {
+      EXPECT_EQ(passKey, u"cgjh"_s);
+      passDjh = u"H"_s;
+      d.accept();
+    });
+    runner.expect<TF_Cgd_Sele>([](TF_Cgd_Sele& d) {
+      EXPECT_EQ(openMode, u"cgjh_new"_s);
+      d.tsl->setValue(4);
+      ASSERT_TRUE(d.confirmLine());
+      d.accept();
+    });
+    drive.press(*form, Qt::Key_F9);
+    runner.verifyDone();
+    registerCommandForm(u"TF_Spxxgl_Add"_s, {});
+    EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || g_sn || printf(' %g', jh_sl)) from jxc_cgsp"_s),
+              form->entry().number() + u" H 4"_s);
+    EXPECT_DOUBLE_EQ(form->tyfje->value(), 10);
+    EXPECT_TRUE(form->btnModi->isVisibleTo(form));
+    EXPECT_TRUE(openMode.isEmpty());
+    EXPECT_TRUE(passDjh.isEmpty());
   });
-  runner.expect<TF_Cgd_Sele>([](TF_Cgd_Sele& d) {
-    EXPECT_EQ(openMode, u"cgjh_new"_s);
-    d.tsl->setValue(4);
-    ASSERT_TRUE(d.confirmLine());
-    d.accept();
-  });
-  TF_Cgd* form = F_Cgd();
-  form->show();
-  QTest::keyClick(form, Qt::Key_F9);
-  runner.verifyDone();
-  registerCommandForm(u"TF_Spxxgl_Add"_s, {});
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || g_sn || printf(' %g', jh_sl)) from jxc_cgsp"_s),
-            form->entry().number() + u" H 4"_s);
-  EXPECT_DOUBLE_EQ(form->tyfje->value(), 10);
-  EXPECT_TRUE(form->btnModi->isVisibleTo(form));
-  EXPECT_TRUE(openMode.isEmpty());
-  EXPECT_TRUE(passDjh.isEmpty());
 }
 
 TEST_F(CgdFormTest, AuditAndUnauditOfAnOrderWriteOnlyItsStatus) {
@@ -120,86 +129,88 @@ TEST_F(CgdFormTest, AuditAndUnauditOfAnOrderWriteOnlyItsStatus) {
   EXPECT_EQ(orderRow(no), u"0|||100002|100002|100002|20|20|0|月底到货"_s);
   const QString books = untouchedBooks();
 
-  TF_Cgd* form = F_Cgd();
-  form->cxPageControl->setCurrentWidget(form->cxTab2);
-  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
-  EXPECT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 2);
-  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true);
-  form->cxTab2->btn_Check->click();
-  prompts.verifyDone();
-  EXPECT_EQ(orderRow(no), u"1|admin|2025-03-04|100002|100002|100002|20|20|0|月底到货"_s);
-  EXPECT_EQ(value(u"select count(*) from jxc_cgsp where gl_djh = :n and id2 = id"_s, {{u"n"_s, no}}), u"2"_s);
-  EXPECT_EQ(untouchedBooks(), books);
+  inOrder([&](TF_Cgd& opened) {
+    TF_Cgd* form = &opened;
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+    EXPECT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 2);
+    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true);
+    form->cxTab2->btn_Check->click();
+    prompts.verifyDone();
+    EXPECT_EQ(orderRow(no), u"1|admin|2025-03-04|100002|100002|100002|20|20|0|月底到货"_s);
+    EXPECT_EQ(value(u"select count(*) from jxc_cgsp where gl_djh = :n and id2 = id"_s, {{u"n"_s, no}}), u"2"_s);
+    EXPECT_EQ(untouchedBooks(), books);
 
-  form->cxPageControl->setCurrentWidget(form->cxTab3);
-  ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
-  EXPECT_EQ(form->cxTab3->cxGrid3->model()->rowCount(), 2);
-  // The warehouse and the key narrow the list.
-  form->comCk3->setCurrentIndex(form->comCk3->findText(u"W1"_s));
-  form->cxTab3->btnSearch2->click();
-  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
-  form->comCk3->setCurrentIndex(0);
-  form->tKey3->setText(u"t"_s);  // the supplier's short code
-  form->cxTab3->btnSearch2->click();
-  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
-  form->tKey3->setText(u"无此单"_s);
-  form->cxTab3->btnSearch2->click();
-  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
-  form->tKey3->clear();
-  form->cxTab3->btnSearch2->click();
-  form->cxTab3->rMxb->setChecked(true);
-  prompts.expectMessage(u"取消审核操作只能在“单据表”进行。"_s);
-  form->cxTab3->btn_UnChk->click();
-  form->cxTab3->rDjb->setChecked(true);
-  prompts.answer(u"您的操作将取消审核当前的单据，确认吗？"_s, true);
-  form->cxTab3->btn_UnChk->click();
-  prompts.verifyDone();
-  EXPECT_EQ(orderRow(no), u"0|||100002|100002|100002|20|20|0|月底到货"_s);
-  EXPECT_EQ(untouchedBooks(), books);
-  EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+    form->cxPageControl->setCurrentWidget(form->cxTab3);
+    ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+    EXPECT_EQ(form->cxTab3->cxGrid3->model()->rowCount(), 2);
+    // The warehouse and the key narrow the list.
+    form->comCk3->setCurrentIndex(form->comCk3->findText(u"W1"_s));
+    form->cxTab3->btnSearch2->click();
+    EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+    form->comCk3->setCurrentIndex(0);
+    form->tKey3->setText(u"t"_s);  // the supplier's short code
+    form->cxTab3->btnSearch2->click();
+    EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+    form->tKey3->setText(u"无此单"_s);
+    form->cxTab3->btnSearch2->click();
+    EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+    form->tKey3->clear();
+    form->cxTab3->btnSearch2->click();
+    form->cxTab3->rMxb->setChecked(true);
+    prompts.expectMessage(u"取消审核操作只能在“单据表”进行。"_s);
+    form->cxTab3->btn_UnChk->click();
+    form->cxTab3->rDjb->setChecked(true);
+    prompts.answer(u"您的操作将取消审核当前的单据，确认吗？"_s, true);
+    form->cxTab3->btn_UnChk->click();
+    prompts.verifyDone();
+    EXPECT_EQ(orderRow(no), u"0|||100002|100002|100002|20|20|0|月底到货"_s);
+    EXPECT_EQ(untouchedBooks(), books);
+    EXPECT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 0);
+  });
 }
 
 TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheReceiptIsSaved) {
   const QString no = pendingOrder();
   F_Cgd()->checkDj(no);
-  F_Cgd()->hide();
   csCs007 = u"1"_s;
   csShdj = u"1"_s;
-  TF_Cgjh* receipt = F_Cgjh();
-  receipt->show();
-  ASSERT_TRUE(receipt->btnImportDD->isVisibleTo(receipt));
-  runner.expect<TF_Cgjh_ImportDD>([&](TF_Cgjh_ImportDD& d) {
-    EXPECT_EQ(d.cxGrid1->model()->rowCount(), 1);
-    EXPECT_EQ(d.cxGrid11->model()->rowCount(), 2);
-    d.importOrder();
+  inReceipt([&](TF_Cgjh& opened) {
+    TF_Cgjh* receipt = &opened;
+    ASSERT_TRUE(receipt->btnImportDD->isVisibleTo(receipt));
+    runner.expect<TF_Cgjh_ImportDD>([&](TF_Cgjh_ImportDD& d) {
+      EXPECT_EQ(d.cxGrid1->model()->rowCount(), 1);
+      EXPECT_EQ(d.cxGrid11->model()->rowCount(), 2);
+      d.importOrder();
+    });
+    receipt->btnImportDD->click();
+    runner.verifyDone();
+
+    EXPECT_EQ(receipt->partyBox->text(), u"T"_s);
+    EXPECT_EQ(receipt->comCk->currentText(), u"W2"_s);
+    EXPECT_EQ(receipt->comUser->currentText(), u"采购员乙"_s);
+    EXPECT_EQ(receipt->tnote->text(), u"月底到货"_s);
+    EXPECT_DOUBLE_EQ(receipt->tyfje->value(), 20);
+    EXPECT_EQ(receipt->cxGrid->model()->rowCount(), 2);
+    EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g', jh_sl) || ':' || gl_djh2, ',') from jxc_jhsp"_s),
+              u"Gx3:"_s + no + u",Hx2:"_s + no);
+    EXPECT_EQ(importOrderDjh, no);
+
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*receipt, Qt::Key_F5);
+    prompts.verifyDone();
   });
-  receipt->btnImportDD->click();
-  runner.verifyDone();
-
-  EXPECT_EQ(receipt->partyBox->text(), u"T"_s);
-  EXPECT_EQ(receipt->comCk->currentText(), u"W2"_s);
-  EXPECT_EQ(receipt->comUser->currentText(), u"采购员乙"_s);
-  EXPECT_EQ(receipt->tnote->text(), u"月底到货"_s);
-  EXPECT_DOUBLE_EQ(receipt->tyfje->value(), 20);
-  EXPECT_EQ(receipt->cxGrid->model()->rowCount(), 2);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g', jh_sl) || ':' || gl_djh2, ',') from jxc_jhsp"_s),
-            u"Gx3:"_s + no + u",Hx2:"_s + no);
-  EXPECT_EQ(importOrderDjh, no);
-
-  prompts.answer(u"单据保存后将直接审核"_s, true);
-  QTest::keyClick(receipt, Qt::Key_F5);
-  prompts.verifyDone();
   EXPECT_EQ(value(u"select ghs_sn || '|' || ck_sn || '|' || u_sn || printf('|%g', j_yfje) from jxc_jhd"_s),
             u"100002|100002|100002|20"_s);
   EXPECT_EQ(value(u"select j_qk from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
   EXPECT_TRUE(importOrderDjh.isEmpty());
 
-  TF_Cgjh_ImportDD* dialog = F_Cgjh_ImportDD();
-  dialog->show();
-  EXPECT_EQ(dialog->cxGrid1->model()->rowCount(), 0);
-  dialog->chkShowTaken->setChecked(true);
-  dialog->search();
-  EXPECT_EQ(dialog->cxGrid1->model()->rowCount(), 1);
+  drive.form<TF_Cgjh_ImportDD>([&](TF_Cgjh_ImportDD& dialog) {
+    EXPECT_EQ(dialog.cxGrid1->model()->rowCount(), 0);
+    dialog.chkShowTaken->setChecked(true);
+    dialog.search();
+    EXPECT_EQ(dialog.cxGrid1->model()->rowCount(), 1);
+  });
   csCs007.clear();
 }
 

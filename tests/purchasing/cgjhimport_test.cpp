@@ -3,6 +3,7 @@
 // workbook written with libxlsxwriter and on a BIFF workbook.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -59,10 +60,6 @@ class CgjhImportTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     addGoods(u"G"_s, u"690001"_s, 5);
     addGoods(u"H"_s, u"690002"_s, 2.5);
-    receipt = F_Cgjh();
-    receipt->show();
-    wizard = F_Cgjh_Import();
-    wizard->show();
   }
   void TearDown() override {
     files.verifyDone();
@@ -107,6 +104,25 @@ class CgjhImportTest : public ReceiptShopTest {
     return workbookSavedByLibreOffice(dir.filePath(u"receipt.csv"_s), sheet, extension);
   }
 
+  // The body runs in the receipt form opened from the main window's command.
+  void inReceipt(const std::function<void()>& body) {
+    drive.command<TF_Cgjh>(u"cgjh"_s, [&](TF_Cgjh& opened) {
+      receipt = &opened;
+      body();
+    });
+  }
+  // The wizard opened from the receipt's menu; the body runs in it.
+  void openWizard(const std::function<void()>& body) {
+    drive.next<TF_Cgjh_Import>([&](TF_Cgjh_Import& opened) {
+      wizard = &opened;
+      body();
+    });
+    receipt->control<QAction>(u"mnuImportExcel"_s)->trigger();
+  }
+  // The body runs in the wizard opened from the receipt form.
+  void inWizard(const std::function<void()>& body) {
+    inReceipt([&] { openWizard(body); });
+  }
   void readFile(const QString& path) {
     files.answerOpen(path);
     wizard->btnOpen->click();
@@ -131,121 +147,129 @@ TEST_F(CgjhImportTest, ThreeRowsWithAnUnknownGoodsImportTwoLinesUnderTheOperator
   // Another operator entering a receipt holds the proposed number and has rows staged.
   execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, a_name) values ('CJ25030410001', 'H', 1, 'clerk')"_s);
   execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('H', 9, 0, 'clerk')"_s);
-  ASSERT_EQ(receipt->entry().number(), u"CJ25030410001"_s);
+  inReceipt([&] {
+    ASSERT_EQ(receipt->entry().number(), u"CJ25030410001"_s);
+    openWizard([&] {
+      readFile(writeXlsx({{u"G"_s, u"商品G"_s, u"5"_s, u"3"_s},
+                          {u"H"_s, u"别的名字"_s, u"2.5"_s, u"4"_s},
+                          {u"X9"_s, u"不存在"_s, u"1"_s, u"1"_s}}));
+      ASSERT_TRUE(wizard->btnNext->isEnabled());
+      wizard->btnNext->click();
+      EXPECT_EQ(wizard->pages->currentWidget(), wizard->panel2);
+      EXPECT_EQ(stagedVerdicts(), (QStringList{u"0 可顺利导入"_s, u"1 商品名称和编号不一致"_s, u"2 商品不存在"_s}));
+      EXPECT_EQ(wizard->cxGrid->model()->rowCount(), 3);
 
-  readFile(writeXlsx({{u"G"_s, u"商品G"_s, u"5"_s, u"3"_s},
-                      {u"H"_s, u"别的名字"_s, u"2.5"_s, u"4"_s},
-                      {u"X9"_s, u"不存在"_s, u"1"_s, u"1"_s}}));
-  ASSERT_TRUE(wizard->btnNext->isEnabled());
-  wizard->btnNext->click();
-  EXPECT_EQ(wizard->pages->currentWidget(), wizard->panel2);
-  EXPECT_EQ(stagedVerdicts(), (QStringList{u"0 可顺利导入"_s, u"1 商品名称和编号不一致"_s, u"2 商品不存在"_s}));
-  EXPECT_EQ(wizard->cxGrid->model()->rowCount(), 3);
+      wizard->btnImport->click();
+      EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共3条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"_s);
+      EXPECT_FALSE(wizard->isVisible());
+    });
 
-  wizard->btnImport->click();
-  EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共3条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"_s);
-  EXPECT_FALSE(wizard->isVisible());
-
-  // The lines went to the next free number, shown on the receipt, with the operator's name.
-  EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410002"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_dj || ':' || jh_zje || ':' || jh_rksl, ' ') "
-                  "from (select * from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id)"_s),
-            u"G:3.0:5.0:15.0:3.0 H:4.0:2.5:10.0:4.0"_s);
-  EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
+    // The lines went to the next free number, shown on the receipt, with the operator's name.
+    EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410002"_s);
+    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_dj || ':' || jh_zje || ':' || jh_rksl, ' ') "
+                    "from (select * from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id)"_s),
+              u"G:3.0:5.0:15.0:3.0 H:4.0:2.5:10.0:4.0"_s);
+    EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
+  });
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'admin'"_s), u"0"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'clerk'"_s), u"1"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_jhsp where a_name = 'clerk'"_s), u"1"_s);
 }
 
 TEST_F(CgjhImportTest, WorkbooksSavedByCalcGiveTheSameVerdictsAsOurOwn) {
-  const QList<Row> rows{{u"G"_s, u"商品G"_s, u"5"_s, u"3"_s},
-                        {u"H"_s, u"别的名字"_s, u"2.5"_s, u"4"_s},
-                        {u"X9"_s, u"不存在"_s, u"1"_s, u"1"_s},
-                        {u"G"_s, u"商品G"_s, u"五"_s, u"1"_s}};
-  const auto verdictsOf = [this](const QString& path) {
-    readFile(path);
-    wizard->btnNext->click();
-    const QStringList verdicts = stagedVerdicts();
-    wizard->btnPrior->click();
-    return verdicts;
-  };
-  const QStringList ours = verdictsOf(writeXlsx(rows));
-  ASSERT_EQ(ours.size(), 4);
-  EXPECT_EQ(ours.last(), u"2 单价不是数字"_s);
-  for (const QString& extension : {u"xlsx"_s, u"xls"_s})
-    EXPECT_EQ(verdictsOf(saveWithCalc(rows, extension)), ours) << extension.toStdString();
+  inWizard([&] {
+    const QList<Row> rows{{u"G"_s, u"商品G"_s, u"5"_s, u"3"_s},
+                          {u"H"_s, u"别的名字"_s, u"2.5"_s, u"4"_s},
+                          {u"X9"_s, u"不存在"_s, u"1"_s, u"1"_s},
+                          {u"G"_s, u"商品G"_s, u"五"_s, u"1"_s}};
+    const auto verdictsOf = [this](const QString& path) {
+      readFile(path);
+      wizard->btnNext->click();
+      const QStringList verdicts = stagedVerdicts();
+      wizard->btnPrior->click();
+      return verdicts;
+    };
+    const QStringList ours = verdictsOf(writeXlsx(rows));
+    ASSERT_EQ(ours.size(), 4);
+    EXPECT_EQ(ours.last(), u"2 单价不是数字"_s);
+    for (const QString& extension : {u"xlsx"_s, u"xls"_s})
+      EXPECT_EQ(verdictsOf(saveWithCalc(rows, extension)), ours) << extension.toStdString();
+  });
 }
 
 TEST_F(CgjhImportTest, BiffWorkbookGivesEachRowItsVerdictAndF5ImportsWithoutTheSecondPanel) {
-  csSprk = u"True"_s;
-  csZjews = u"True"_s;
-  csJews = u"1"_s;
-  readFile(writeXls({{u"G"_s, u"商品G"_s, u"5"_s, u"三个"_s},    // not a number: refused, reading goes on
-                     {u"H"_s, u"商品H"_s, u"两元"_s, u"2"_s},
-                     {u"G"_s, u"商品G"_s, u"5"_s, u"0"_s},
-                     {u"X9"_s, u"商品X"_s, u"5"_s, u""_s},      // no goods, no quantity: the last rule tells
-                     {u"H"_s, u"商品H"_s, u"2.25"_s, u"-1"_s},
-                     {u"H"_s, u"商品H"_s, u"2.25"_s, u"3"_s},
-                     {u"G"_s, u"商品G"_s, u""_s, u"2"_s}}));  // no price: 0
-  EXPECT_EQ(value(u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from (select * from jxc_tempspxf order by id)"_s),
-            u"2 数量不是数字|2 单价不是数字|2 数量不能为零或负数|2 数量不能为空|2 数量不能为零或负数|0 可顺利导入|0 可顺利导入"_s);
+  inWizard([&] {
+    csSprk = u"True"_s;
+    csZjews = u"True"_s;
+    csJews = u"1"_s;
+    readFile(writeXls({{u"G"_s, u"商品G"_s, u"5"_s, u"三个"_s},    // not a number: refused, reading goes on
+                       {u"H"_s, u"商品H"_s, u"两元"_s, u"2"_s},
+                       {u"G"_s, u"商品G"_s, u"5"_s, u"0"_s},
+                       {u"X9"_s, u"商品X"_s, u"5"_s, u""_s},      // no goods, no quantity: the last rule tells
+                       {u"H"_s, u"商品H"_s, u"2.25"_s, u"-1"_s},
+                       {u"H"_s, u"商品H"_s, u"2.25"_s, u"3"_s},
+                       {u"G"_s, u"商品G"_s, u""_s, u"2"_s}}));  // no price: 0
+    EXPECT_EQ(value(u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from (select * from jxc_tempspxf order by id)"_s),
+              u"2 数量不是数字|2 单价不是数字|2 数量不能为零或负数|2 数量不能为空|2 数量不能为零或负数|0 可顺利导入|0 可顺利导入"_s);
 
-  QTest::keyClick(wizard, Qt::Key_F5);
-  EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入2条\r\n\r\n失败5条"_s);
-  // Totals rounded to one decimal; the goods wait for warehousing-in.
-  EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_zje || ':' || jh_rksl, ' ') "
-                  "from (select * from jxc_jhsp where j_sn = 'CJ25030410001' order by id)"_s),
-            u"H:3.0:6.8:0.0 G:2.0:0.0:0.0"_s);
+    drive.press(*wizard, Qt::Key_F5);
+    EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入2条\r\n\r\n失败5条"_s);
+    // Totals rounded to one decimal; the goods wait for warehousing-in.
+    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_zje || ':' || jh_rksl, ' ') "
+                    "from (select * from jxc_jhsp where j_sn = 'CJ25030410001' order by id)"_s),
+              u"H:3.0:6.8:0.0 G:2.0:0.0:0.0"_s);
+  });
 }
 
 TEST_F(CgjhImportTest, FilesThatAreNoWorkbookAreRefusedAndNothingIsImported) {
-  QFile text(dir.filePath(u"lines.txt"_s));
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("G,商品G,,,,5,3\n");
-  text.close();
-  QFile broken(dir.filePath(u"broken.xlsx"_s));
-  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("PK\x03\x04 not a workbook");
-  broken.close();
+  inWizard([&] {
+    QFile text(dir.filePath(u"lines.txt"_s));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("G,商品G,,,,5,3\n");
+    text.close();
+    QFile broken(dir.filePath(u"broken.xlsx"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("PK\x03\x04 not a workbook");
+    broken.close();
 
-  for (const QString& path : {text.fileName(), broken.fileName()}) {
-    SCOPED_TRACE(path.toStdString());
-    prompts.expectMessage(u"您没有安装Excel或导入文件不是Excel，不能进行导入操作！"_s);
-    readFile(path);
+    for (const QString& path : {text.fileName(), broken.fileName()}) {
+      SCOPED_TRACE(path.toStdString());
+      prompts.expectMessage(u"您没有安装Excel或导入文件不是Excel，不能进行导入操作！"_s);
+      readFile(path);
+      prompts.verifyDone();
+      EXPECT_FALSE(wizard->btnNext->isEnabled());
+      EXPECT_EQ(wizard->pages->currentWidget(), wizard->panel1);
+    }
+    prompts.expectMessage(u"模板中没有数据，不能进行导入操作！"_s);
+    drive.press(*wizard, Qt::Key_F5);
     prompts.verifyDone();
-    EXPECT_FALSE(wizard->btnNext->isEnabled());
-    EXPECT_EQ(wizard->pages->currentWidget(), wizard->panel1);
-  }
-  prompts.expectMessage(u"模板中没有数据，不能进行导入操作！"_s);
-  QTest::keyClick(wizard, Qt::Key_F5);
-  prompts.verifyDone();
-  EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(wizard->isVisible());
 
-  // A workbook of the caption row alone has no data either.
-  readFile(writeXlsx({}));
-  prompts.expectMessage(u"模板中没有数据，不能进行导入操作！"_s);
-  wizard->btnNext->click();
-  wizard->btnImport->click();
-  prompts.verifyDone();
-  EXPECT_EQ(count(u"jxc_jhsp"_s), 0);
+    // A workbook of the caption row alone has no data either.
+    readFile(writeXlsx({}));
+    prompts.expectMessage(u"模板中没有数据，不能进行导入操作！"_s);
+    wizard->btnNext->click();
+    wizard->btnImport->click();
+    prompts.verifyDone();
+    EXPECT_EQ(count(u"jxc_jhsp"_s), 0);
+  });
 }
 
 TEST_F(CgjhImportTest, OpenedFromTheReceiptFormItsLinesStayOnTheReceiptAfterTheWizardCloses) {
-  wizard->hide();
   const QString path = writeXlsx({{u"G"_s, u"商品G"_s, u"5"_s, u"2"_s}});
-  runner.expect<TF_Cgjh_Import>([&](TF_Cgjh_Import& w) {
-    EXPECT_EQ(w.pages->currentWidget(), w.panel1);
-    EXPECT_FALSE(w.btnNext->isEnabled());
-    files.answerOpen(path);
-    QTest::keyClick(&w, Qt::Key_F2);
-    QTest::keyClick(&w, Qt::Key_F5);
+  inReceipt([&] {
+    openWizard([&] {
+      EXPECT_EQ(wizard->pages->currentWidget(), wizard->panel1);
+      EXPECT_FALSE(wizard->btnNext->isEnabled());
+      files.answerOpen(path);
+      drive.press(*wizard, Qt::Key_F2);
+      drive.press(*wizard, Qt::Key_F5);
+    });
+    runner.verifyDone();
+    EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共1条记录\r\n\r\n成功导入1条\r\n\r\n失败0条"_s);
+    EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410001"_s);
+    EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 1);
   });
-  ASSERT_TRUE(showCommandForm(u"TF_Cgjh_Import"_s));  // as the receipt form's menu opens it
-  runner.verifyDone();
-  receipt->activate();  // the receipt form becomes active again: its reset finds the lines
-  EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共1条记录\r\n\r\n成功导入1条\r\n\r\n失败0条"_s);
-  EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410001"_s);
-  EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 1);
 }
 
 TEST_F(CgjhImportTest, TheShippedTemplateHoldsTheColumnsTheImportReads) {

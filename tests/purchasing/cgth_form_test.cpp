@@ -32,14 +32,19 @@ class CgthFormTest : public ReceiptShopTest {
     csKc = u"0"_s;
     addGoods(u"G"_s, u"690001"_s, 5);
     addGoods(u"H"_s, u"690002"_s, 5);
-    form = F_Cgth();
-    form->show();
   }
   void TearDown() override {
     csKc.clear();
     ReceiptShopTest::TearDown();
   }
 
+  // The body runs in the return form opened from the main window's command.
+  void inReturn(const std::function<void()>& body) {
+    drive.command<TF_Cgth>(u"cgth"_s, [&](TF_Cgth& opened) {
+      form = &opened;
+      body();
+    });
+  }
   QString shownNumber() const { return form->control<QLabel>(u"jsn"_s)->text(); }
 
   // A line of the return being entered, as the picker writes it.
@@ -73,11 +78,14 @@ class CgthFormTest : public ReceiptShopTest {
     return service.save(entry, r).docNo;
   }
 
-  // The whole-receipt return as the purchase query hands a receipt over.
-  void startWholeReturn(const QString& receipt) {
+  // The whole-receipt return as the purchase query hands a receipt over: the return form
+  // opened by its name with the receipt named; the body runs in it.
+  void inWholeReturn(const QString& receipt, const std::function<void()>& body) {
     passReturnDjh = receipt;
-    form->hide();
-    form->show();
+    drive.form<TF_Cgth>([&](TF_Cgth& opened) {
+      form = &opened;
+      body();
+    });
   }
 
   static double supplierBalance() {
@@ -92,48 +100,52 @@ class CgthFormTest : public ReceiptShopTest {
 };
 
 TEST_F(CgthFormTest, SaveRefusesAReturnTheStockDoesNotCoverAndWritesNothing) {
-  struct Case {
-    const char* name;
-    double stock;       // book stock of G in W1; < 0: no stock row at all
-    QList<double> lines;
-    bool refused;
-  };
-  const QList<Case> cases{{"two lines of 10 against 17", 17, {10, 10}, true},
-                          {"no stock row counts as 0", -1, {1}, true},
-                          {"two lines of 10 against 20", 20, {10, 10}, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    execSql(u"delete from jxc_kcsp"_s);
-    if (c.stock >= 0)
-      execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', :s, :s)"_s, {{u"s"_s, c.stock}});
-    for (double qty : c.lines) addLine(u"G"_s, qty);
-    if (c.refused) {
-      prompts.expectMessage(u"该单据中至少一种商品库存不足，\r\n\r\n“G”：不能退货！"_s);
-    } else {
-      prompts.answer(u"单据保存后将直接审核"_s, true);
+  inReturn([&] {
+    struct Case {
+      const char* name;
+      double stock;       // book stock of G in W1; < 0: no stock row at all
+      QList<double> lines;
+      bool refused;
+    };
+    const QList<Case> cases{{"two lines of 10 against 17", 17, {10, 10}, true},
+                            {"no stock row counts as 0", -1, {1}, true},
+                            {"two lines of 10 against 20", 20, {10, 10}, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      execSql(u"delete from jxc_kcsp"_s);
+      if (c.stock >= 0)
+        execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', :s, :s)"_s, {{u"s"_s, c.stock}});
+      for (double qty : c.lines) addLine(u"G"_s, qty);
+      if (c.refused) {
+        prompts.expectMessage(u"该单据中至少一种商品库存不足，\r\n\r\n“G”：不能退货！"_s);
+      } else {
+        prompts.answer(u"单据保存后将直接审核"_s, true);
+      }
+      drive.press(*form, Qt::Key_F5);
+      prompts.verifyDone();
+      EXPECT_EQ(count(u"jxc_thd"_s), c.refused ? 0 : 1);
+      EXPECT_EQ(count(u"jxc_goodslist"_s), c.refused ? 0 : 2);
+      form->control<QPushButton>(u"btnOK"_s)->setEnabled(true);
+      execSql(u"delete from jxc_thsp where gl_djh = :n"_s, {{u"n"_s, shownNumber()}});
+      form->openGridViewData(shownNumber());
     }
-    QTest::keyClick(form, Qt::Key_F5);
-    prompts.verifyDone();
-    EXPECT_EQ(count(u"jxc_thd"_s), c.refused ? 0 : 1);
-    EXPECT_EQ(count(u"jxc_goodslist"_s), c.refused ? 0 : 2);
-    form->control<QPushButton>(u"btnOK"_s)->setEnabled(true);
-    execSql(u"delete from jxc_thsp where gl_djh = :n"_s, {{u"n"_s, shownNumber()}});
-    form->openGridViewData(shownNumber());
-  }
+  });
 }
 
 TEST_F(CgthFormTest, WithNegativeStockAllowedTheShortageIsAQuestion) {
-  csKc = u"1"_s;
-  addLine(u"H"_s, 1);
-  prompts.answer(u"“H”：退货将会出现负库存，是否继续？"_s, false);
-  QTest::keyClick(form, Qt::Key_F5);
-  prompts.verifyDone();
-  EXPECT_EQ(count(u"jxc_thd"_s), 0);
-  // Saving from the close question asks the same.
-  prompts.answer(u"当前单据还未保存，是否保存？"_s, true).answer(u"退货将会出现负库存"_s, false);
-  form->close();
-  prompts.verifyDone();
-  EXPECT_EQ(count(u"jxc_thd"_s), 0);
+  inReturn([&] {
+    csKc = u"1"_s;
+    addLine(u"H"_s, 1);
+    prompts.answer(u"“H”：退货将会出现负库存，是否继续？"_s, false);
+    drive.press(*form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(count(u"jxc_thd"_s), 0);
+    // Saving from the close question asks the same.
+    prompts.answer(u"当前单据还未保存，是否保存？"_s, true).answer(u"退货将会出现负库存"_s, false);
+    form->close();
+    prompts.verifyDone();
+    EXPECT_EQ(count(u"jxc_thd"_s), 0);
+  });
 }
 
 TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated) {
@@ -142,17 +154,18 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   ASSERT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"2"_s);
   const double owedBefore = supplierBalance();
 
-  startWholeReturn(receipt);
-  EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 1);
-  EXPECT_EQ(form->control<QLineEdit>(u"tghs"_s)->text(), u"S"_s);
-  EXPECT_FALSE(form->control<QLineEdit>(u"tghs"_s)->isEnabled());
-  EXPECT_DOUBLE_EQ(form->control<QDoubleSpinBox>(u"tyfje"_s)->value(), 10);
-  const auto* lines = form->control<qui::DataGrid>(u"cxGrid"_s);
-  EXPECT_EQ(lines->sumText(u"th_dj"_s), QString()) << "a unit price is not summed";
-  EXPECT_FALSE(lines->sumText(u"th_zje"_s).isEmpty());
-  prompts.answer(u"单据保存后将直接审核"_s, true);
-  QTest::keyClick(form, Qt::Key_F5);
-  prompts.verifyDone();
+  inWholeReturn(receipt, [&] {
+    EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 1);
+    EXPECT_EQ(form->control<QLineEdit>(u"tghs"_s)->text(), u"S"_s);
+    EXPECT_FALSE(form->control<QLineEdit>(u"tghs"_s)->isEnabled());
+    EXPECT_DOUBLE_EQ(form->control<QDoubleSpinBox>(u"tyfje"_s)->value(), 10);
+    const auto* lines = form->control<qui::DataGrid>(u"cxGrid"_s);
+    EXPECT_EQ(lines->sumText(u"th_dj"_s), QString()) << "a unit price is not summed";
+    EXPECT_FALSE(lines->sumText(u"th_zje"_s).isEmpty());
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    prompts.verifyDone();
+  });
 
   const QString returned = u"CT25030410001"_s;
   EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, {{u"n"_s, returned}}),
@@ -164,75 +177,80 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   EXPECT_EQ(receiptMarks(receipt), u"1|"_s + returned);
 
   prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
-  startWholeReturn(receipt);
-  prompts.verifyDone();
-  EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 0);
+  inWholeReturn(receipt, [&] {
+    prompts.verifyDone();
+    EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 0);
+  });
   EXPECT_EQ(count(u"jxc_thsp"_s), 1);
 }
 
 TEST_F(CgthFormTest, DeletingTheLastLineOfAPendingWholeReturnReleasesTheReceipt) {
   const QString receipt = auditedReceipt();
   csShdj = u"0"_s;
-  startWholeReturn(receipt);
-  prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
-  QTest::keyClick(form, Qt::Key_F5);
-  prompts.verifyDone();
-  ASSERT_EQ(receiptMarks(receipt), u"1|CT25030410001"_s);
+  inWholeReturn(receipt, [&] {
+    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    prompts.verifyDone();
+    ASSERT_EQ(receiptMarks(receipt), u"1|CT25030410001"_s);
 
-  form->cxPageControl->setCurrentWidget(form->cxTab2);
-  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
-  ASSERT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 1);
-  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
-  form->cxTab2->btnDele->click();
-  prompts.verifyDone();
-  EXPECT_EQ(count(u"jxc_thd"_s), 0);
-  EXPECT_EQ(receiptMarks(receipt), u"0|"_s);
-  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+    ASSERT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 1);
+    prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+    form->cxTab2->btnDele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(count(u"jxc_thd"_s), 0);
+    EXPECT_EQ(receiptMarks(receipt), u"0|"_s);
+    EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+  });
 }
 
 TEST_F(CgthFormTest, ACancelledCloseKeepsTheReceiptOfAWholeReturn) {
   const QString receipt = auditedReceipt();
-  startWholeReturn(receipt);
-  prompts.cancel(u"当前单据还未保存，是否保存？"_s);
-  form->close();
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->returnSourceDjh(), receipt);
-  prompts.answer(u"单据保存后将直接审核"_s, true);
-  QTest::keyClick(form, Qt::Key_F5);
-  prompts.verifyDone();
-  EXPECT_EQ(receiptMarks(receipt), u"1|CT25030410001"_s);
+  inWholeReturn(receipt, [&] {
+    prompts.cancel(u"当前单据还未保存，是否保存？"_s);
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->returnSourceDjh(), receipt);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(receiptMarks(receipt), u"1|CT25030410001"_s);
+  });
 }
 
 TEST_F(CgthFormTest, AuditingAllPendingReturnsRefusesTheOneStockNoLongerCovers) {
-  csShdj = u"0"_s;
-  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
-  for (const char* goods : {"G", "H"}) {
-    addLine(QString::fromLatin1(goods), 4);
-    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
-    QTest::keyClick(form, Qt::Key_F5);
-  }
-  prompts.verifyDone();
-  execSql(u"update jxc_kcsp set kc_sl = 3, kc_zsl = 3 where g_sn = 'G'"_s);  // sold meanwhile
+  inReturn([&] {
+    csShdj = u"0"_s;
+    execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
+    for (const char* goods : {"G", "H"}) {
+      addLine(QString::fromLatin1(goods), 4);
+      prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+      drive.press(*form, Qt::Key_F5);
+    }
+    prompts.verifyDone();
+    execSql(u"update jxc_kcsp set kc_sl = 3, kc_zsl = 3 where g_sn = 'G'"_s);  // sold meanwhile
 
-  form->cxPageControl->setCurrentWidget(form->cxTab2);
-  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
-  // The supplier filter and the date order of the list.
-  auto* supplier = form->cxTab2->findChild<QLineEdit*>(u"tGhsName"_s);
-  supplier->setText(u"X"_s);
-  QTest::keyClick(supplier, Qt::Key_Return);
-  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
-  supplier->setText(u"全部供货商"_s);
-  form->cxTab2->findChild<QComboBox*>(u"comSort"_s)->setCurrentIndex(1);
-  ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
-  EXPECT_EQ(form->cxTab2->cxGrid21->query()->value(0, u"gl_djh"_s).toString(), u"CT25030410002"_s);
-  prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"“G”：不能退货！"_s);
-  form->cxTab2->btn_Check->click();
-  prompts.verifyDone();
-  EXPECT_EQ(value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
-                  "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
-            u"G:0,H:1"_s);
-  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'H'"_s), u"1"_s);
-  EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
+    // The supplier filter and the date order of the list.
+    auto* supplier = form->cxTab2->findChild<QLineEdit*>(u"tGhsName"_s);
+    supplier->setText(u"X"_s);
+    QTest::keyClick(supplier, Qt::Key_Return);
+    EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 0);
+    supplier->setText(u"全部供货商"_s);
+    form->cxTab2->findChild<QComboBox*>(u"comSort"_s)->setCurrentIndex(1);
+    ASSERT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 2);
+    EXPECT_EQ(form->cxTab2->cxGrid21->query()->value(0, u"gl_djh"_s).toString(), u"CT25030410002"_s);
+    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"“G”：不能退货！"_s);
+    form->cxTab2->btn_Check->click();
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
+                    "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
+              u"G:0,H:1"_s);
+    EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'H'"_s), u"1"_s);
+    EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
+  });
 }
 
 }  // namespace

@@ -63,45 +63,47 @@ TEST_F(EntryLayoutTest, EveryEntryTabFitsTheWidthOfA1024ScreenAndReflowsWhenWide
 
 TEST_F(EntryLayoutTest, TheSharedHeaderFieldsTakeTheKindsCaptions) {
   struct Case {
-    docs::DocumentForm* form;
+    const char* command;
     QString warehouse, date, paid, account;
   };
   const Case cases[] = {
-      {F_Cgjh(), u"仓    库："_s, u"日    期："_s, u"实付金额："_s, u"同时选择付款账户："_s},
-      {F_Cgth(), u"出货仓库："_s, u"日    期："_s, u"实收金额："_s, u"同时选择收款账户："_s},
-      {F_Cgd(), u"收货仓库："_s, u"收货日期："_s, u"实付金额："_s, u"同时选择付款账户："_s},
+      {"cgjh", u"仓    库："_s, u"日    期："_s, u"实付金额："_s, u"同时选择付款账户："_s},
+      {"cgth", u"出货仓库："_s, u"日    期："_s, u"实收金额："_s, u"同时选择收款账户："_s},
+      {"cgd", u"收货仓库："_s, u"收货日期："_s, u"实付金额："_s, u"同时选择付款账户："_s},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.form->objectName().toStdString());
-    c.form->show();
-    auto* header = c.form->control<QWidget>(u"cxTab1"_s)->findChild<qui::FieldFlowLayout*>();
-    EXPECT_EQ(header->captionOf(c.form->control<QWidget>(u"comCk"_s))->text(), c.warehouse);
-    EXPECT_EQ(header->captionOf(c.form->control<QWidget>(u"dateCg"_s))->text(), c.date);
-    EXPECT_EQ(header->captionOf(c.form->control<QWidget>(u"tsfje"_s))->text(), c.paid);
-    const QList<QLabel*> account = c.form->control<QWidget>(u"RzPanel_Yhzh"_s)->findChildren<QLabel*>();
-    ASSERT_FALSE(account.isEmpty());
-    EXPECT_EQ(account.first()->text(), c.account);
-    EXPECT_EQ(c.form->control<QLabel>(u"jsn"_s)->text().left(2), c.form->kind().prefix);
+    SCOPED_TRACE(c.command);
+    drive.command<docs::DocumentForm>(QString::fromLatin1(c.command), [&](docs::DocumentForm& form) {
+      auto* header = form.control<QWidget>(u"cxTab1"_s)->findChild<qui::FieldFlowLayout*>();
+      EXPECT_EQ(header->captionOf(form.control<QWidget>(u"comCk"_s))->text(), c.warehouse);
+      EXPECT_EQ(header->captionOf(form.control<QWidget>(u"dateCg"_s))->text(), c.date);
+      EXPECT_EQ(header->captionOf(form.control<QWidget>(u"tsfje"_s))->text(), c.paid);
+      const QList<QLabel*> account = form.control<QWidget>(u"RzPanel_Yhzh"_s)->findChildren<QLabel*>();
+      ASSERT_FALSE(account.isEmpty());
+      EXPECT_EQ(account.first()->text(), c.account);
+      EXPECT_EQ(form.control<QLabel>(u"jsn"_s)->text().left(2), form.kind().prefix);
+    });
   }
 }
 
 TEST_F(EntryLayoutTest, TabWalksTheHeaderInReadingOrderThenEntersTheLines) {
   csKp = u"True"_s;
-  TF_Cgjh* form = F_Cgjh();
-  form->show();
-  QStringList chain;
-  QWidget* w = form->control<QWidget>(u"tghs"_s);
-  for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain())
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && !chain.contains(w->objectName()))
-      chain << w->objectName();
-  const QStringList reading{u"tghs"_s, u"comCk"_s, u"dateCg"_s, u"comUser"_s, u"tnote"_s,
-                            u"tsfje"_s, u"comJsfs"_s, u"tfpno"_s, u"tfpje"_s, u"cxGrid"_s, u"btnAddOld"_s};
-  qsizetype last = -1;
-  for (const QString& name : reading) {
-    const qsizetype at = chain.indexOf(name);
-    EXPECT_GT(at, last) << name.toStdString() << " in " << chain.join(u' ').toStdString();
-    last = at;
-  }
+  drive.command<TF_Cgjh>(u"cgjh"_s, [](TF_Cgjh& opened) {
+    TF_Cgjh* form = &opened;
+    QStringList chain;
+    QWidget* w = form->control<QWidget>(u"tghs"_s);
+    for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && !chain.contains(w->objectName()))
+        chain << w->objectName();
+    const QStringList reading{u"tghs"_s, u"comCk"_s, u"dateCg"_s, u"comUser"_s, u"tnote"_s,
+                              u"tsfje"_s, u"comJsfs"_s, u"tfpno"_s, u"tfpje"_s, u"cxGrid"_s, u"btnAddOld"_s};
+    qsizetype last = -1;
+    for (const QString& name : reading) {
+      const qsizetype at = chain.indexOf(name);
+      EXPECT_GT(at, last) << name.toStdString() << " in " << chain.join(u' ').toStdString();
+      last = at;
+    }
+  });
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 struct Kind {
   const char* name;
-  docs::DocumentForm* (*form)();
+  const char* command;  // the main window's command that opens its form
   // One line under the number: goods, quantity, price, total.
   const char* lineSql;
   const char* templateFull;
@@ -34,15 +34,15 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"receipt", []() -> docs::DocumentForm* { return F_Cgjh(); },
+    {"receipt", "cgjh",
      "insert into jxc_jhsp (j_sn, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 3, 0, :op)",
      "cgjh.fr3", "cgjh2.fr3"},
-    {"return", []() -> docs::DocumentForm* { return F_Cgth(); },
+    {"return", "cgth",
      "insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, :op)",
      "cgth.fr3", "cgth2.fr3"},
-    {"order", []() -> docs::DocumentForm* { return F_Cgd(); },
+    {"order", "cgd",
      "insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 0, 0, :op)",
      "cgd.fr3", "cgd2.fr3"},
@@ -76,16 +76,16 @@ class EntryPrintTest : public ReceiptShopTest {
 
   // Opens the kind's form with two lines of 3 × 4.00 and previews the document on screen.
   QString previewEntry(const Kind& k) {
-    docs::DocumentForm* form = k.form();
-    form->show();
-    const QString number = form->control<QLabel>(u"jsn"_s)->text();
-    for (const char* goods : {"G", "H"})
-      execSql(QString::fromLatin1(k.lineSql), {{u"n"_s, number}, {u"g"_s, QString::fromLatin1(goods)}, {u"op"_s, curOperatorName}});
-    form->openGridViewData(number);
-    text.clear();
-    templateFile.clear();
-    form->control<QAction>(u"btnPrin_X"_s)->trigger();
-    form->hide();
+    QString number;
+    drive.command<docs::DocumentForm>(QString::fromLatin1(k.command), [&](docs::DocumentForm& form) {
+      number = form.control<QLabel>(u"jsn"_s)->text();
+      for (const char* goods : {"G", "H"})
+        execSql(QString::fromLatin1(k.lineSql), {{u"n"_s, number}, {u"g"_s, QString::fromLatin1(goods)}, {u"op"_s, curOperatorName}});
+      form.openGridViewData(number);
+      text.clear();
+      templateFile.clear();
+      form.control<QAction>(u"btnPrin_X"_s)->trigger();
+    });
     return number;
   }
 

@@ -23,6 +23,7 @@
 #include "documents/querytab.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "purchasing/cgth.h"
 #include "purchasing/jthcx.h"
 #include "purchasing/receiptrules.h"
 #include "purchasing/wholereturn.h"
@@ -86,10 +87,9 @@ class JthcxTest : public ReceiptShopTest {
     loginAs(u"100002"_s, u"clerk"_s, u"100002"_s);
   }
 
-  TF_Jthcx* open() {
-    TF_Jthcx* form = F_Jthcx();
-    form->show();
-    return form;
+  // The body runs in the query form opened from the main window's command.
+  void inQuery(const std::function<void(TF_Jthcx*)>& body) {
+    drive.command<TF_Jthcx>(u"jthcx"_s, [&](TF_Jthcx& form) { body(&form); });
   }
 
   purchasing::ReceiptRules rules;
@@ -109,19 +109,20 @@ TEST_F(JthcxTest, UnauditRightsAreTheOperatorsOwnPerDocumentKind) {
     execSql(u"delete from jxc_admin where a_sn = '100002'"_s);
     const QString receipt = auditedReceipt(u"G"_s, 4, 5, 20);
     grantPurchaseRights(QString::fromLatin1(c.rights));
-    TF_Jthcx* form = open();
-    ASSERT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{receipt});
-    EXPECT_TRUE(form->tab->btn_UnChk->isEnabled()) << "either un-audit right enables the command";
-    EXPECT_FALSE(form->tab->btn_UnChkAll->isEnabled()) << "un-auditing all needs both";
-    if (c.refused)
-      prompts.expectMessage(u"您没有取消审核采购进货单的权限！"_s);
-    else
-      prompts.answer(u"您的操作将取消当前选中的已审核单据："_s + receipt + u"，确认吗？"_s, true);
-    form->tab->btn_UnChk->click();
-    prompts.verifyDone();
-    EXPECT_EQ(status(receipt), c.refused ? u"1"_s : u"0"_s);
-    EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s).size(), c.refused ? 1 : 0) << "the list follows the un-audit";
-    form->close();
+    inQuery([&](TF_Jthcx* form) {
+      ASSERT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{receipt});
+      EXPECT_TRUE(form->tab->btn_UnChk->isEnabled()) << "either un-audit right enables the command";
+      EXPECT_FALSE(form->tab->btn_UnChkAll->isEnabled()) << "un-auditing all needs both";
+      if (c.refused)
+        prompts.expectMessage(u"您没有取消审核采购进货单的权限！"_s);
+      else
+        prompts.answer(u"您的操作将取消当前选中的已审核单据："_s + receipt + u"，确认吗？"_s, true);
+      form->tab->btn_UnChk->click();
+      prompts.verifyDone();
+      EXPECT_EQ(status(receipt), c.refused ? u"1"_s : u"0"_s);
+      EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s).size(), c.refused ? 1 : 0) << "the list follows the un-audit";
+      form->close();
+    });
     qui::destroyFormInstances();
     execSql(u"delete from jxc_jhsp"_s);
     execSql(u"delete from jxc_jhd"_s);
@@ -137,27 +138,28 @@ TEST_F(JthcxTest, UnauditAllCountsTheDocumentsUnauditedAndGivesTheirPostingsBack
   const QString second = auditedReceipt(u"H"_s, 3, 7, 0);
   ASSERT_NE(books(), before);
 
-  TF_Jthcx* form = open();
-  ASSERT_EQ(column(form->tab->cxGrid2, u"djh"_s), (QStringList{second, first, held}));
-  form->tab->rHzb->setChecked(true);
-  prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
-  form->tab->btn_UnChkAll->click();
-  prompts.verifyDone();
+  inQuery([&](TF_Jthcx* form) {
+    ASSERT_EQ(column(form->tab->cxGrid2, u"djh"_s), (QStringList{second, first, held}));
+    form->tab->rHzb->setChecked(true);
+    prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
+    form->tab->btn_UnChkAll->click();
+    prompts.verifyDone();
 
-  form->tab->rDjb->setChecked(true);
-  // No question per document: only the refusal of the held one, then the count.
-  prompts.strict()
-      .answer(u"您的操作将取消当前界面中所有已审核的单据，"_s, true)
-      .expectMessage(u"该单据"_s + held + u"已有入库信息，不能取消审核！"_s)
-      .expectMessage(u"取消审核完成，共 3 个单据，\r\n\r\n取消审核 2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s);
-  form->tab->btn_UnChkAll->click();
-  prompts.verifyDone();
-  EXPECT_EQ(status(held), u"1"_s);
-  EXPECT_EQ(status(first), u"0"_s);
-  EXPECT_EQ(status(second), u"0"_s);
-  EXPECT_EQ(books(), before);
-  EXPECT_TRUE(openParam.isEmpty()) << "the routines ask again after the walk";
-  EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{held});
+    form->tab->rDjb->setChecked(true);
+    // No question per document: only the refusal of the held one, then the count.
+    prompts.strict()
+        .answer(u"您的操作将取消当前界面中所有已审核的单据，"_s, true)
+        .expectMessage(u"该单据"_s + held + u"已有入库信息，不能取消审核！"_s)
+        .expectMessage(u"取消审核完成，共 3 个单据，\r\n\r\n取消审核 2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s);
+    form->tab->btn_UnChkAll->click();
+    prompts.verifyDone();
+    EXPECT_EQ(status(held), u"1"_s);
+    EXPECT_EQ(status(first), u"0"_s);
+    EXPECT_EQ(status(second), u"0"_s);
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(openParam.isEmpty()) << "the routines ask again after the walk";
+    EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{held});
+  });
 }
 
 TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
@@ -165,16 +167,17 @@ TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
   const QString owing = auditedReceipt(u"H"_s, 3, 7, 1);
   runner.expect<TF_Jthcx>([](TF_Jthcx& f) { EXPECT_EQ(f.windowTitle(), u"进退货查询"_s); });
   ASSERT_EQ(runCommand(u"jthcx"_s), CommandResult::Opened) << "the main window's command opens the query";
-  TF_Jthcx* form = open();
-  form->setKindFilter(u"qk"_s);
-  EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{owing});
-  form->tab->rHzb->setChecked(true);
-  EXPECT_EQ(column(form->tab->cxGrid2, u"g_sn"_s), QStringList{u"H"_s});
-  EXPECT_EQ(column(form->tab->cxGrid3, u"gl_djh"_s), QStringList{owing}) << "the goods' rows below";
-  form->tab->rMxb->setChecked(true);
-  EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), QStringList{owing});
-  form->setKindFilter({});
-  EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), (QStringList{owing, paid}));
+  inQuery([&](TF_Jthcx* form) {
+    form->setKindFilter(u"qk"_s);
+    EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{owing});
+    form->tab->rHzb->setChecked(true);
+    EXPECT_EQ(column(form->tab->cxGrid2, u"g_sn"_s), QStringList{u"H"_s});
+    EXPECT_EQ(column(form->tab->cxGrid3, u"gl_djh"_s), QStringList{owing}) << "the goods' rows below";
+    form->tab->rMxb->setChecked(true);
+    EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), QStringList{owing});
+    form->setKindFilter({});
+    EXPECT_EQ(column(form->tab->cxGrid2, u"gl_djh"_s), (QStringList{owing, paid}));
+  });
 }
 
 // The first shown column of a grid, in the order the user sees.
@@ -191,49 +194,51 @@ TEST_F(JthcxTest, OwedIsRedPaidLaterBlueAndTheGoodsMovementsNameTheSupplierFirst
   const QString settled = auditedReceipt(u"G"_s, 2, 5, 10);
   const QString owing = auditedReceipt(u"H"_s, 3, 7, 1);
   execSql(u"update jxc_jhd set j_hkje = 4 where j_sn = :n"_s, {{u"n"_s, owing}});
-  TF_Jthcx* form = open();
-  qui::DataGrid* list = form->tab->cxGrid2;
-  const auto colour = [list](const QString& docNo, const QString& name) {
-    return list->cellColour(column(list, u"djh"_s).indexOf(docNo), list->columnOf(name));
-  };
-  EXPECT_EQ(colour(owing, u"wfje"_s), QColor(Qt::red));
-  EXPECT_EQ(colour(owing, u"hkje"_s), QColor(Qt::blue));
-  EXPECT_FALSE(colour(settled, u"wfje"_s).has_value());
-  EXPECT_FALSE(colour(settled, u"hkje"_s).has_value());
-  EXPECT_FALSE(colour(owing, u"yfje"_s).has_value());
+  inQuery([&](TF_Jthcx* form) {
+    qui::DataGrid* list = form->tab->cxGrid2;
+    const auto colour = [list](const QString& docNo, const QString& name) {
+      return list->cellColour(column(list, u"djh"_s).indexOf(docNo), list->columnOf(name));
+    };
+    EXPECT_EQ(colour(owing, u"wfje"_s), QColor(Qt::red));
+    EXPECT_EQ(colour(owing, u"hkje"_s), QColor(Qt::blue));
+    EXPECT_FALSE(colour(settled, u"wfje"_s).has_value());
+    EXPECT_FALSE(colour(settled, u"hkje"_s).has_value());
+    EXPECT_FALSE(colour(owing, u"yfje"_s).has_value());
 
-  form->tab->rHzb->setChecked(true);
-  EXPECT_EQ(firstShownColumn(form->tab->cxGrid3), u"ghs_name"_s);
-  form->tab->rMxb->setChecked(true);
-  EXPECT_EQ(firstShownColumn(form->tab->cxGrid2), u"gl_kdrq"_s);
+    form->tab->rHzb->setChecked(true);
+    EXPECT_EQ(firstShownColumn(form->tab->cxGrid3), u"ghs_name"_s);
+    form->tab->rMxb->setChecked(true);
+    EXPECT_EQ(firstShownColumn(form->tab->cxGrid2), u"gl_kdrq"_s);
+  });
 }
 
 TEST_F(JthcxTest, PaymentOnlyOfOwingDocumentsAndDetailPrintedThroughItsTemplate) {
   csBarunique = u"True"_s;
   const QString settled = auditedReceipt(u"G"_s, 2, 5, 10);
-  TF_Jthcx* form = open();
-  EXPECT_TRUE(form->btn_Fukuan->isVisible());
-  prompts.expectMessage(u"该单据不需要付款！"_s);
-  form->btn_Fukuan->click();
-  form->tab->rMxb->setChecked(true);
-  prompts.expectMessage(u"付款只能在“单据表”进行！"_s);
-  form->btn_Fukuan->click();
-  prompts.verifyDone();
+  inQuery([&](TF_Jthcx* form) {
+    EXPECT_TRUE(form->btn_Fukuan->isVisible());
+    prompts.expectMessage(u"该单据不需要付款！"_s);
+    form->btn_Fukuan->click();
+    form->tab->rMxb->setChecked(true);
+    prompts.expectMessage(u"付款只能在“单据表”进行！"_s);
+    form->btn_Fukuan->click();
+    prompts.verifyDone();
 
-  QDir().mkpath(programDir() + u"/report"_s);
-  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/jthmxb.fr3"_s, programDir() + u"/report/jthmxb.fr3"_s);
-  QTemporaryDir out;
-  QString templateFile, text;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    templateFile = QFileInfo(report.fileName()).fileName();
-    report.exportPdf(out.filePath(u"jthmxb.pdf"_s));
-    text = pdfText(out.filePath(u"jthmxb.pdf"_s));
-    return 0;
+    QDir().mkpath(programDir() + u"/report"_s);
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/jthmxb.fr3"_s, programDir() + u"/report/jthmxb.fr3"_s);
+    QTemporaryDir out;
+    QString templateFile, text;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      templateFile = QFileInfo(report.fileName()).fileName();
+      report.exportPdf(out.filePath(u"jthmxb.pdf"_s));
+      text = pdfText(out.filePath(u"jthmxb.pdf"_s));
+      return 0;
+    });
+    form->tab->btn_Prin3->click();
+    EXPECT_EQ(templateFile, u"jthmxb.fr3"_s);
+    EXPECT_TRUE(text.contains(settled)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"2025-02-01"_s)) << "the period's first day";
   });
-  form->tab->btn_Prin3->click();
-  EXPECT_EQ(templateFile, u"jthmxb.fr3"_s);
-  EXPECT_TRUE(text.contains(settled)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"2025-02-01"_s)) << "the period's first day";
 }
 
 // Stands in for the purchase return form: what it was handed.
@@ -248,21 +253,23 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
   const QString receipt = auditedReceipt(u"G"_s, 4, 5, 20);
   execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_dj, jh_sl, jh_zje) values (:n, '00000000', 0, 0, -1)"_s,
           {{u"n"_s, receipt}});
-  TF_Jthcx* form = open();
-  runner.expect<StandInReturnForm>([](StandInReturnForm& f) { f.handed = passReturnDjh; });
-  form->btn_Zdth->click();
-  EXPECT_EQ(returns->handed, receipt);
+  inQuery([&](TF_Jthcx* form) {
+    runner.expect<StandInReturnForm>([](StandInReturnForm& f) { f.handed = passReturnDjh; });
+    form->btn_Zdth->click();
+    EXPECT_EQ(returns->handed, receipt);
 
-  EXPECT_TRUE(purchasing::copyReceiptIntoReturn(receipt, u"CT25030410001"_s).refusal.isEmpty());
-  EXPECT_EQ(value(u"select group_concat(g_sn || ':' || printf('%g', th_sl) || ':' || a_name, ',') from "
-                  "(select * from jxc_thsp where gl_djh = 'CT25030410001' order by id)"_s),
-            u"G:4:admin,00000000:0:admin"_s);
+    EXPECT_TRUE(purchasing::copyReceiptIntoReturn(receipt, u"CT25030410001"_s).refusal.isEmpty());
+    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || printf('%g', th_sl) || ':' || a_name, ',') from "
+                    "(select * from jxc_thsp where gl_djh = 'CT25030410001' order by id)"_s),
+              u"G:4:admin,00000000:0:admin"_s);
 
-  execSql(u"update jxc_jhd set j_th = 1 where j_sn = :n"_s, {{u"n"_s, receipt}});
-  prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
-  form->btn_Zdth->click();
-  prompts.verifyDone();
-  EXPECT_EQ(purchasing::wholeReturnRefusal(u"CT25030410001"_s), u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
+    execSql(u"update jxc_jhd set j_th = 1 where j_sn = :n"_s, {{u"n"_s, receipt}});
+    prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
+    form->btn_Zdth->click();
+    prompts.verifyDone();
+    EXPECT_EQ(purchasing::wholeReturnRefusal(u"CT25030410001"_s), u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
+  });
+  registerCommandForm(u"TF_Cgth"_s, [] { return static_cast<QDialog*>(F_Cgth()); });  // the real one again
 }
 
 }  // namespace
@@ -270,25 +277,27 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
 namespace {
 
 TEST_F(JthcxTest, TheSearchFieldTakesTheRoomLeftInItsRow) {
-  TF_Jthcx* form = open();
-  form->resize(1000, 700);
-  QApplication::processEvents();
-  const auto* key = form->control<QLineEdit>(u"tchkKey"_s);
-  const auto* search = form->control<QPushButton>(u"btnSearch2"_s);
-  const auto* last = form->control<QRadioButton>(u"rMxb"_s);
-  // Nothing but the row's margin lies right of the last choice: the field took the rest.
-  EXPECT_LE(form->width() - (last->geometry().right() + 1), 40);
-  EXPECT_GT(key->width(), 100);
-  EXPECT_LT(key->geometry().right(), search->geometry().left());
+  inQuery([&](TF_Jthcx* form) {
+    form->resize(1000, 700);
+    QApplication::processEvents();
+    const auto* key = form->control<QLineEdit>(u"tchkKey"_s);
+    const auto* search = form->control<QPushButton>(u"btnSearch2"_s);
+    const auto* last = form->control<QRadioButton>(u"rMxb"_s);
+    // Nothing but the row's margin lies right of the last choice: the field took the rest.
+    EXPECT_LE(form->width() - (last->geometry().right() + 1), 40);
+    EXPECT_GT(key->width(), 100);
+    EXPECT_LT(key->geometry().right(), search->geometry().left());
+  });
 }
 
 TEST_F(JthcxTest, TheLowerListFollowsTheFormHeight) {
-  TF_Jthcx* form = open();
-  const qui::DataGrid* lower = form->control<qui::DataGrid>(u"cxGrid3"_s);
-  for (const auto& [formHeight, gridHeight] : {std::pair{600, 209}, {650, 209}, {760, 214}}) {
-    form->resize(1000, formHeight);
-    EXPECT_EQ(lower->height(), gridHeight) << formHeight;
-  }
+  inQuery([&](TF_Jthcx* form) {
+    const qui::DataGrid* lower = form->control<qui::DataGrid>(u"cxGrid3"_s);
+    for (const auto& [formHeight, gridHeight] : {std::pair{600, 209}, {650, 209}, {760, 214}}) {
+      form->resize(1000, formHeight);
+      EXPECT_EQ(lower->height(), gridHeight) << formHeight;
+    }
+  });
 }
 
 }  // namespace

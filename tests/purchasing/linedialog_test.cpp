@@ -107,30 +107,29 @@ class ReceiptLineDialogTest : public ReceiptShopTest {
 TEST_F(ReceiptLineDialogTest, ShowsTheLiveRulesAndStagesTheRoundedLine) {
   openMode = u"cgjh_add"_s;
   passDjh = u"A1"_s;
-  TF_Cgjh_Sele* dialog = F_Cgjh_Sele();
-  dialog->show();
-  dialog->activate();
-  type(dialog->tgpjjj, u"2.90"_s);
-  type(dialog->tsl, u"3"_s);
-  EXPECT_EQ(dialog->ttaxdj->text(), u"3.34"_s);
-  EXPECT_EQ(dialog->tzje->text(), u"10.01"_s);
-  ASSERT_TRUE(dialog->confirmLine());
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select ts_dj, ts_sl, ts_je, ts_taxdj, ts_taxje, ts_zje, ts_tax from jxc_tempspxf where a_name = :op"_s,
-            {{u"op"_s, curOperatorName}});
-  ASSERT_FALSE(q.eof());
-  EXPECT_DOUBLE_EQ(q.field(u"ts_zje"_s).value().toDouble(), 10.01);
-  EXPECT_DOUBLE_EQ(q.field(u"ts_taxdj"_s).value().toDouble(), 3.34);
-  EXPECT_NEAR(q.field(u"ts_je"_s).value().toDouble(), 8.70, 1e-9);
-  EXPECT_NEAR(q.field(u"ts_taxje"_s).value().toDouble(), 1.32, 1e-9);
-  q.close();
+  drive.form<TF_Cgjh_Sele>([&](TF_Cgjh_Sele& opened) {
+    TF_Cgjh_Sele* dialog = &opened;
+    type(dialog->tgpjjj, u"2.90"_s);
+    type(dialog->tsl, u"3"_s);
+    EXPECT_EQ(dialog->ttaxdj->text(), u"3.34"_s);
+    EXPECT_EQ(dialog->tzje->text(), u"10.01"_s);
+    ASSERT_TRUE(dialog->confirmLine());
+    qdb::Query q(&F_DataModule->ADOConn);
+    openQuery(q, u"select ts_dj, ts_sl, ts_je, ts_taxdj, ts_taxje, ts_zje, ts_tax from jxc_tempspxf where a_name = :op"_s,
+              {{u"op"_s, curOperatorName}});
+    ASSERT_FALSE(q.eof());
+    EXPECT_DOUBLE_EQ(q.field(u"ts_zje"_s).value().toDouble(), 10.01);
+    EXPECT_DOUBLE_EQ(q.field(u"ts_taxdj"_s).value().toDouble(), 3.34);
+    EXPECT_NEAR(q.field(u"ts_je"_s).value().toDouble(), 8.70, 1e-9);
+    EXPECT_NEAR(q.field(u"ts_taxje"_s).value().toDouble(), 1.32, 1e-9);
+    q.close();
 
-  // A total typed moves the price: 12 / 3 / 1.15.
-  type(dialog->tzje, u"12.00"_s);
-  EXPECT_NEAR(dialog->entry().price, 12 / 3.0 / 1.15, 1e-9);
-  EXPECT_EQ(dialog->tgpjjj->text(), u"3.48"_s);
-  EXPECT_EQ(dialog->ttaxdj->text(), u"4.00"_s);
-  dialog->close();
+    // A total typed moves the price: 12 / 3 / 1.15.
+    type(dialog->tzje, u"12.00"_s);
+    EXPECT_NEAR(dialog->entry().price, 12 / 3.0 / 1.15, 1e-9);
+    EXPECT_EQ(dialog->tgpjjj->text(), u"3.48"_s);
+    EXPECT_EQ(dialog->ttaxdj->text(), u"4.00"_s);
+  });
   openMode.clear();
   passDjh.clear();
 }
@@ -140,8 +139,6 @@ TEST_F(ReceiptLineDialogTest, ShowsTheLiveRulesAndStagesTheRoundedLine) {
 TEST_F(ReceiptLineDialogTest, HiddenFieldsTakeTheirCaptions) {
   passDjh = u"A1"_s;
   const auto check = [](docs::LineDialog& dialog, bool isReturn) {
-    dialog.show();
-    dialog.activate();
     auto* fields = dialog.findChild<QFormLayout*>();
     ASSERT_NE(fields, nullptr);
     for (QWidget* field : {static_cast<QWidget*>(dialog.ttax), static_cast<QWidget*>(dialog.ttaxdj), static_cast<QWidget*>(dialog.tdzl)}) {
@@ -152,12 +149,11 @@ TEST_F(ReceiptLineDialogTest, HiddenFieldsTakeTheirCaptions) {
     EXPECT_TRUE(dialog.ttax->isVisible()) << "tax shown";
     EXPECT_FALSE(dialog.tdzl->isVisible()) << "discount hidden";
     EXPECT_EQ(dialog.gscjj->isVisible(), !isReturn);
-    dialog.close();
   };
   openMode = u"cgjh_add"_s;
-  check(*F_Cgjh_Sele(), false);
+  drive.form<TF_Cgjh_Sele>([&](TF_Cgjh_Sele& dialog) { check(dialog, false); });
   openMode = u"cgth_add"_s;
-  check(*F_Cgth_Sele(), true);
+  drive.form<TF_Cgth_Sele>([&](TF_Cgth_Sele& dialog) { check(dialog, true); });
   openMode.clear();
   passDjh.clear();
 }
@@ -165,18 +161,17 @@ TEST_F(ReceiptLineDialogTest, HiddenFieldsTakeTheirCaptions) {
 TEST_F(ReceiptLineDialogTest, ZeroQuantityIsRefusedAndOtherModesWriteNothing) {
   passDjh = u"A1"_s;
   openMode = u"cgjh_add"_s;
-  TF_Cgjh_Sele* dialog = F_Cgjh_Sele();
-  dialog->show();
-  dialog->activate();
-  type(dialog->tsl, u"0"_s);
-  prompts.expectMessage(u"数量不能为0！"_s);
-  EXPECT_FALSE(dialog->confirmLine());
-  openMode = u"browse"_s;
-  dialog->activate();
-  type(dialog->tsl, u"2"_s);
-  EXPECT_TRUE(dialog->confirmLine());
-  EXPECT_EQ(count(u"jxc_tempspxf"_s), 0);
-  dialog->close();
+  drive.form<TF_Cgjh_Sele>([&](TF_Cgjh_Sele& opened) {
+    TF_Cgjh_Sele* dialog = &opened;
+    type(dialog->tsl, u"0"_s);
+    prompts.expectMessage(u"数量不能为0！"_s);
+    EXPECT_FALSE(dialog->confirmLine());
+    openMode = u"browse"_s;
+    dialog->activate();
+    type(dialog->tsl, u"2"_s);
+    EXPECT_TRUE(dialog->confirmLine());
+    EXPECT_EQ(count(u"jxc_tempspxf"_s), 0);
+  });
   openMode.clear();
   passDjh.clear();
 }
@@ -186,19 +181,18 @@ TEST_F(ReceiptLineDialogTest, WarehousingInProposesWhatIsOutstandingAndRefusesMo
   execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, id2, a_name) values ('CJ1', 'A1', 10, 4, 77, 'admin')"_s);
   openMode = u"cgjh_add"_s;
   passDjh = u"77"_s;
-  TF_Cgrk_Sele* dialog = F_Cgrk_Sele();
-  dialog->show();
-  dialog->activate();
-  EXPECT_DOUBLE_EQ(dialog->tsl->value(), 6);
-  dialog->tsl->setValue(7);
-  prompts.expectMessage(u"入库数量不能大于进货数量！"_s);
-  EXPECT_FALSE(dialog->confirmLine());
-  dialog->tsl->setValue(6);
-  ASSERT_TRUE(dialog->confirmLine());
-  EXPECT_EQ(value(u"select g_sn || '|' || printf('%g', ts_sl) || '|' || ghs_sn || '|' || t_zp || '|' || t_jhrq "
-                  "from jxc_tempspxf where a_name = 'admin'"_s),
-            u"A1|6|77|CJ1|2025-03-04"_s);
-  dialog->close();
+  drive.form<TF_Cgrk_Sele>([&](TF_Cgrk_Sele& opened) {
+    TF_Cgrk_Sele* dialog = &opened;
+    EXPECT_DOUBLE_EQ(dialog->tsl->value(), 6);
+    dialog->tsl->setValue(7);
+    prompts.expectMessage(u"入库数量不能大于进货数量！"_s);
+    EXPECT_FALSE(dialog->confirmLine());
+    dialog->tsl->setValue(6);
+    ASSERT_TRUE(dialog->confirmLine());
+    EXPECT_EQ(value(u"select g_sn || '|' || printf('%g', ts_sl) || '|' || ghs_sn || '|' || t_zp || '|' || t_jhrq "
+                    "from jxc_tempspxf where a_name = 'admin'"_s),
+              u"A1|6|77|CJ1|2025-03-04"_s);
+  });
   openMode.clear();
   passDjh.clear();
 }

@@ -60,11 +60,12 @@ class PendingFrameTest : public ReceiptShopTest {
     return no;
   }
 
-  TF_Cgth* openReturns() {
-    TF_Cgth* form = F_Cgth();
-    form->show();
-    form->cxPageControl->setCurrentWidget(form->cxTab2);
-    return form;
+  // The body runs on the pending tab of the return form opened from the main window's command.
+  void inReturns(const std::function<void(TF_Cgth*)>& body) {
+    drive.command<TF_Cgth>(u"cgth"_s, [&](TF_Cgth& form) {
+      form.cxPageControl->setCurrentWidget(form.cxTab2);
+      body(&form);
+    });
   }
   static QStringList listed(const QString& column) {
     QStringList numbers;
@@ -86,76 +87,77 @@ TEST_F(PendingFrameTest, PartyChooserFiltersTakesAndListsEveryParty) {
   pendingReturn(u"CT25030410001"_s, u"100001"_s);
   pendingReturn(u"CT25030410002"_s, u"100002"_s);
   pendingReturn(u"CT25030410003"_s, u"100003"_s);
-  TF_Cgth* form = openReturns();
-  docs::PendingTab& tab = *form->cxTab2;
-  ASSERT_EQ(listed(u"gl_djh"_s).size(), 3);
-  docs::PartyFilterPanel* panel = tab.partyPanel;
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->objectName(), u"RzPanel_Ghs2"_s);
-  EXPECT_FALSE(panel->isVisible());
-  const auto chooserRows = [&] {
-    QStringList names;
-    for (int row = 0; row < panel->cxGrid4->model()->rowCount(); ++row)
-      names << panel->cxGrid4->query()->value(row, u"ghs_name"_s).toString();
-    return names;
-  };
-  struct Case {
-    const char* typed;
-    QStringList shown;
-  };
-  for (const Case& c : {Case{"th", {u"天河"_s}}, Case{"100003", {u"东风"_s}}, Case{"888", {u"东风"_s}},
-                        Case{"天河", {u"天河"_s, u"东风"_s}}, Case{"全部供货商", {u"S"_s, u"天河"_s, u"东风"_s}}}) {
+  inReturns([&](TF_Cgth* form) {
+    docs::PendingTab& tab = *form->cxTab2;
+    ASSERT_EQ(listed(u"gl_djh"_s).size(), 3);
+    docs::PartyFilterPanel* panel = tab.partyPanel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->objectName(), u"RzPanel_Ghs2"_s);
+    EXPECT_FALSE(panel->isVisible());
+    const auto chooserRows = [&] {
+      QStringList names;
+      for (int row = 0; row < panel->cxGrid4->model()->rowCount(); ++row)
+        names << panel->cxGrid4->query()->value(row, u"ghs_name"_s).toString();
+      return names;
+    };
+    struct Case {
+      const char* typed;
+      QStringList shown;
+    };
+    for (const Case& c : {Case{"th", {u"天河"_s}}, Case{"100003", {u"东风"_s}}, Case{"888", {u"东风"_s}},
+                          Case{"天河", {u"天河"_s, u"东风"_s}}, Case{"全部供货商", {u"S"_s, u"天河"_s, u"东风"_s}}}) {
+      tab.tGhsName->clear();
+      tab.tGhsName->setFocus();
+      const QString typed = QString::fromUtf8(c.typed);
+      if (std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch.unicode() < 128; })) {
+        QTest::keyClicks(tab.tGhsName, typed);
+      } else {  // an input method hands the box whole words
+        tab.tGhsName->setText(typed);
+        emit tab.tGhsName->textEdited(typed);
+      }
+      EXPECT_TRUE(panel->isVisible()) << c.typed;
+      EXPECT_EQ(chooserRows(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(panel->cxGrid4->query()->columnNames().size(), 5);
+
+    // From the keyboard: type, Down into the chooser, Enter takes its first row and searches.
     tab.tGhsName->clear();
     tab.tGhsName->setFocus();
-    const QString typed = QString::fromUtf8(c.typed);
-    if (std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch.unicode() < 128; })) {
-      QTest::keyClicks(tab.tGhsName, typed);
-    } else {  // an input method hands the box whole words
-      tab.tGhsName->setText(typed);
-      emit tab.tGhsName->textEdited(typed);
-    }
-    EXPECT_TRUE(panel->isVisible()) << c.typed;
-    EXPECT_EQ(chooserRows(), c.shown) << c.typed;
-  }
-  EXPECT_EQ(panel->cxGrid4->query()->columnNames().size(), 5);
+    QTest::keyClicks(tab.tGhsName, u"df"_s);
+    QTest::keyClick(tab.tGhsName, Qt::Key_Down);
+    EXPECT_EQ(form->focusWidget(), panel->cxGrid4);
+    QTest::keyClick(panel->cxGrid4, Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(tab.tGhsName->text(), u"东风"_s);
+    EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410003"_s});
+    EXPECT_EQ(tab.LabelDjh->objectName(), u"ghsname"_s);
+    EXPECT_EQ(tab.LabelDjh->text(), u"东风"_s);
+    EXPECT_EQ(tab.LabelDjhCaption->text(), u"供货商："_s);
 
-  // From the keyboard: type, Down into the chooser, Enter takes its first row and searches.
-  tab.tGhsName->clear();
-  tab.tGhsName->setFocus();
-  QTest::keyClicks(tab.tGhsName, u"df"_s);
-  QTest::keyClick(tab.tGhsName, Qt::Key_Down);
-  EXPECT_EQ(form->focusWidget(), panel->cxGrid4);
-  QTest::keyClick(panel->cxGrid4, Qt::Key_Return);
-  EXPECT_FALSE(panel->isVisible());
-  EXPECT_EQ(tab.tGhsName->text(), u"东风"_s);
-  EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410003"_s});
-  EXPECT_EQ(tab.LabelDjh->objectName(), u"ghsname"_s);
-  EXPECT_EQ(tab.LabelDjh->text(), u"东风"_s);
-  EXPECT_EQ(tab.LabelDjhCaption->text(), u"供货商："_s);
+    // The button shows every supplier, unticking the box; ticking it searches every supplier.
+    panel->chkAll->setChecked(true);
+    tab.btnSearchGhs->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->chkAll->isChecked());
+    EXPECT_EQ(chooserRows().size(), 3);
+    panel->chkAll->setChecked(true);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(tab.tGhsName->text(), u"全部供货商"_s);
+    EXPECT_EQ(listed(u"gl_djh"_s).size(), 3);
 
-  // The button shows every supplier, unticking the box; ticking it searches every supplier.
-  panel->chkAll->setChecked(true);
-  tab.btnSearchGhs->click();
-  EXPECT_TRUE(panel->isVisible());
-  EXPECT_FALSE(panel->chkAll->isChecked());
-  EXPECT_EQ(chooserRows().size(), 3);
-  panel->chkAll->setChecked(true);
-  EXPECT_FALSE(panel->isVisible());
-  EXPECT_EQ(tab.tGhsName->text(), u"全部供货商"_s);
-  EXPECT_EQ(listed(u"gl_djh"_s).size(), 3);
-
-  // F5 takes the current row instead of saving the entry; Esc hides instead of closing.
-  tab.btnSearchGhs->click();
-  panel->cxGrid4->setCurrentIndex(panel->cxGrid4->model()->index(1, 0));
-  QTest::keyClick(panel->cxGrid4, Qt::Key_F5);
-  EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
-  EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410002"_s});
-  tab.btnSearchGhs->click();
-  QTest::keyClick(panel->cxGrid4, Qt::Key_Escape);
-  EXPECT_FALSE(panel->isVisible());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
-  prompts.verifyDone();
+    // F5 takes the current row instead of saving the entry; Esc hides instead of closing.
+    tab.btnSearchGhs->click();
+    drive.clickRow(*panel->cxGrid4, 1);
+    QTest::keyClick(panel->cxGrid4, Qt::Key_F5);
+    EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
+    EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410002"_s});
+    tab.btnSearchGhs->click();
+    QTest::keyClick(panel->cxGrid4, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
+    prompts.verifyDone();
+  });
 }
 
 // The customer variant of the chooser, as the sales pending tabs use it.
@@ -192,33 +194,34 @@ TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmo
   const QString other = pendingReturn(u"CT25030410001"_s, u"100001"_s);
   const QString no = pendingReturn(u"CT25030410002"_s, u"100001"_s);
   execSql(u"update jxc_thd set ghs_sn = '100002' where gl_djh = :n"_s, {{u"n"_s, no}});
-  TF_Cgth* form = openReturns();
-  docs::PendingTab& tab = *form->cxTab2;
-  EXPECT_EQ(tab.LabelDjh->text(), u"S"_s);
-  // Down in the list shows the next return's lines and supplier.
-  tab.cxGrid21->setFocus();
-  QTest::keyClick(tab.cxGrid21, Qt::Key_Down);
-  ASSERT_EQ(tab.selectedNumber(), no);
-  EXPECT_EQ(tab.LabelDjh->text(), u"天河"_s);
-  EXPECT_EQ(F_DataModule->Q_Shsp.value(0, u"gl_djh"_s).toString(), no);
-  QAction* audit = tab.menuAction(docs::PendingCommand::Audit);
-  ASSERT_NE(audit, nullptr);
-  EXPECT_EQ(audit->text(), u"审核单据(&W)"_s);
-  runner.expect<TF_Cgth_Check>([&](TF_Cgth_Check& check) {
-    EXPECT_EQ(check.gl_djh->text(), no);
-    EXPECT_DOUBLE_EQ(check.tsfje->value(), 10);
-    check.tsfje->setValue(6);
-    check.btnOK->click();
+  inReturns([&](TF_Cgth* form) {
+    docs::PendingTab& tab = *form->cxTab2;
+    EXPECT_EQ(tab.LabelDjh->text(), u"S"_s);
+    // Down in the list shows the next return's lines and supplier.
+    tab.cxGrid21->setFocus();
+    QTest::keyClick(tab.cxGrid21, Qt::Key_Down);
+    ASSERT_EQ(tab.selectedNumber(), no);
+    EXPECT_EQ(tab.LabelDjh->text(), u"天河"_s);
+    EXPECT_EQ(F_DataModule->Q_Shsp.value(0, u"gl_djh"_s).toString(), no);
+    QAction* audit = tab.menuAction(docs::PendingCommand::Audit);
+    ASSERT_NE(audit, nullptr);
+    EXPECT_EQ(audit->text(), u"审核单据(&W)"_s);
+    runner.expect<TF_Cgth_Check>([&](TF_Cgth_Check& check) {
+      EXPECT_EQ(check.gl_djh->text(), no);
+      EXPECT_DOUBLE_EQ(check.tsfje->value(), 10);
+      check.tsfje->setValue(6);
+      check.btnOK->click();
+    });
+    audit->trigger();
+    runner.verifyDone();
+    const QVariantMap n{{u"n"_s, no}};
+    EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n), u"1|-10|-6"_s);
+    EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-10|-6"_s);
+    EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), 6);
+    EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100002'"_s), -4);
+    EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 18);
+    EXPECT_EQ(listed(u"gl_djh"_s), QStringList{other});
   });
-  audit->trigger();
-  runner.verifyDone();
-  const QVariantMap n{{u"n"_s, no}};
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n), u"1|-10|-6"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-10|-6"_s);
-  EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), 6);
-  EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100002'"_s), -4);
-  EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 18);
-  EXPECT_EQ(listed(u"gl_djh"_s), QStringList{other});
 }
 
 // The customer return's variant: amounts shown positive under the customer's caption, the
@@ -234,16 +237,15 @@ TEST_F(PendingFrameTest, CustomerReturnConfirmationStoresTheRefundNegatedAndPost
   openQuery(F_DataModule->Q_Shdj,
             u"select a.*, b.kh_name, c.ck_name, d.u_name from jxc_xsthd a left join jxc_khxx b on b.kh_sn = a.kh_sn "
             "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn"_s);
-  TF_Xsth_Check* check = F_Xsth_Check();
-  check->show();
-  check->activate();
-  EXPECT_EQ(check->gl_djh->text(), u"XT25030410001"_s);
-  EXPECT_EQ(check->ghs_name->text(), u"星光超市"_s);
-  EXPECT_EQ(check->sh_yfje->text(), u"30.00"_s);
-  EXPECT_DOUBLE_EQ(check->tsfje->value(), 30);
-  EXPECT_EQ(check->fixedJsfs->text(), u"余款记入应收帐款"_s);
-  check->tsfje->setValue(20);
-  check->approve();
+  drive.form<TF_Xsth_Check>([&](TF_Xsth_Check& check) {
+    EXPECT_EQ(check.gl_djh->text(), u"XT25030410001"_s);
+    EXPECT_EQ(check.ghs_name->text(), u"星光超市"_s);
+    EXPECT_EQ(check.sh_yfje->text(), u"30.00"_s);
+    EXPECT_DOUBLE_EQ(check.tsfje->value(), 30);
+    EXPECT_EQ(check.fixedJsfs->text(), u"余款记入应收帐款"_s);
+    check.tsfje->setValue(20);
+    check.approve();
+  });
   const QVariantMap n{{u"n"_s, u"XT25030410001"_s}};
   EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_xsthd where gl_djh = :n"_s, n), u"1|-30|-20"_s);
   EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-30|-20"_s);
@@ -264,28 +266,29 @@ TEST_F(PendingFrameTest, OrderAuditedAfterItsQuestionAndItsLastLineTakesIt) {
             {{u"n"_s, QString::fromLatin1(no)}});
   }
   // A stocktaking in progress would refuse a document that moves stock; an order moves none.
-  TF_Cgd* form = F_Cgd();
-  form->show();
-  form->cxPageControl->setCurrentWidget(form->cxTab2);
-  docs::PendingTab& tab = *form->cxTab2;
-  EXPECT_EQ(menuCaptions(tab.cxGrid21),
-            (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"更改日期(&Z)"_s, u"导出Excel表(&E)"_s}));
-  EXPECT_EQ(menuCaptions(tab.cxGrid22), (QStringList{u"增加商品(&X)"_s, u"修改商品(&Y)"_s, u"删除商品 (&Z)"_s}));
-  prompts.answer(u"您确认审核当前单据吗？"_s, false);
-  tab.menuAction(docs::PendingCommand::Audit)->trigger();
-  EXPECT_EQ(value(u"select count(*) from jxc_cgd where j_status = 1"_s), u"0"_s);
-  prompts.answer(u"您确认审核当前单据吗？"_s, true);
-  tab.menuAction(docs::PendingCommand::Audit)->trigger();
-  EXPECT_EQ(value(u"select gl_djh from jxc_cgd where j_status = 1"_s), u"CD25030410001"_s);
-  EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CD25030410002"_s});
+  drive.command<TF_Cgd>(u"cgd"_s, [&](TF_Cgd& opened) {
+    TF_Cgd* form = &opened;
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    docs::PendingTab& tab = *form->cxTab2;
+    EXPECT_EQ(menuCaptions(tab.cxGrid21),
+              (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"更改日期(&Z)"_s, u"导出Excel表(&E)"_s}));
+    EXPECT_EQ(menuCaptions(tab.cxGrid22), (QStringList{u"增加商品(&X)"_s, u"修改商品(&Y)"_s, u"删除商品 (&Z)"_s}));
+    prompts.answer(u"您确认审核当前单据吗？"_s, false);
+    tab.menuAction(docs::PendingCommand::Audit)->trigger();
+    EXPECT_EQ(value(u"select count(*) from jxc_cgd where j_status = 1"_s), u"0"_s);
+    prompts.answer(u"您确认审核当前单据吗？"_s, true);
+    tab.menuAction(docs::PendingCommand::Audit)->trigger();
+    EXPECT_EQ(value(u"select gl_djh from jxc_cgd where j_status = 1"_s), u"CD25030410001"_s);
+    EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CD25030410002"_s});
 
-  prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
-  tab.menuAction(docs::PendingCommand::DeleteLine)->trigger();
-  EXPECT_EQ(value(u"select count(*) from jxc_cgd where gl_djh = 'CD25030410002'"_s), u"0"_s);
-  EXPECT_EQ(lastLog(), u"删除采购订单：CD25030410002"_s);
-  EXPECT_TRUE(listed(u"gl_djh"_s).isEmpty());
-  EXPECT_FALSE(tab.menuAction(docs::PendingCommand::Audit)->isEnabled());
-  prompts.verifyDone();
+    prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+    tab.menuAction(docs::PendingCommand::DeleteLine)->trigger();
+    EXPECT_EQ(value(u"select count(*) from jxc_cgd where gl_djh = 'CD25030410002'"_s), u"0"_s);
+    EXPECT_EQ(lastLog(), u"删除采购订单：CD25030410002"_s);
+    EXPECT_TRUE(listed(u"gl_djh"_s).isEmpty());
+    EXPECT_FALSE(tab.menuAction(docs::PendingCommand::Audit)->isEnabled());
+    prompts.verifyDone();
+  });
 }
 
 // Each member's list menu; the lower list of the pending and query tabs follows the form's
@@ -300,16 +303,17 @@ TEST_F(PendingFrameTest, EachMemberHasItsListMenuAndTheLowerListsFollowTheFormHe
   EXPECT_EQ(warehousing->cxTab2->partyPanel, nullptr) << "warehousing-in searches by the document only";
   EXPECT_EQ(warehousing->cxTab2->tGhsName, nullptr);
 
-  TF_Cgd* order = F_Cgd();
-  order->show();
-  for (QWidget* tab : {static_cast<QWidget*>(order->cxTab2), static_cast<QWidget*>(order->cxTab3)}) {
-    order->cxPageControl->setCurrentWidget(tab);
-    const QWidget* lower = tab->findChild<qui::DataGrid*>(tab == order->cxTab2 ? u"cxGrid22"_s : u"cxGrid3"_s);
-    for (const auto& [formHeight, gridHeight] : {std::pair{600, 209}, {650, 209}, {760, 214}, {1000, 334}}) {
-      order->resize(1000, formHeight);
-      EXPECT_EQ(lower->height(), gridHeight) << tab->objectName().toStdString() << " " << formHeight;
+  drive.command<TF_Cgd>(u"cgd"_s, [&](TF_Cgd& opened) {
+    TF_Cgd* order = &opened;
+    for (QWidget* tab : {static_cast<QWidget*>(order->cxTab2), static_cast<QWidget*>(order->cxTab3)}) {
+      order->cxPageControl->setCurrentWidget(tab);
+      const QWidget* lower = tab->findChild<qui::DataGrid*>(tab == order->cxTab2 ? u"cxGrid22"_s : u"cxGrid3"_s);
+      for (const auto& [formHeight, gridHeight] : {std::pair{600, 209}, {650, 209}, {760, 214}, {1000, 334}}) {
+        order->resize(1000, formHeight);
+        EXPECT_EQ(lower->height(), gridHeight) << tab->objectName().toStdString() << " " << formHeight;
+      }
     }
-  }
+  });
 }
 
 }  // namespace

@@ -39,8 +39,6 @@ class PickerTest : public ReceiptShopTest {
     addGoods(u"B2"_s, u"6902"_s, 2.5);
     addGoods(u"C3"_s, u"6903"_s, 4);
     execSql(u"update jxc_goods set g_jm = 'PG' where g_sn in ('A1', 'C3')"_s);
-    form = F_Cgjh();
-    form->show();
   }
   void TearDown() override {
     csHcj.clear();
@@ -49,6 +47,18 @@ class PickerTest : public ReceiptShopTest {
     ReceiptShopTest::TearDown();
   }
 
+  // The body runs in the receipt form opened from the main window's command.
+  void inReceipt(const std::function<void()>& body) {
+    drive.command<TF_Cgjh>(u"cgjh"_s, [&](TF_Cgjh& opened) {
+      form = &opened;
+      body();
+    });
+  }
+  // The receipt's goods picker opened with F2; the body runs in it.
+  void inPicker(const std::function<void(TF_Cgjh_Add*)>& body) {
+    drive.next<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) { body(&picker); });
+    drive.press(*form, Qt::Key_F2);
+  }
   static int listed(TF_Cgjh_Add& picker) { return picker.cxGrid1->model()->rowCount(); }
   // Selects the listed goods of those numbers in the first list.
   static void select(TF_Cgjh_Add& picker, const QStringList& goods) {
@@ -81,208 +91,215 @@ class PickerTest : public ReceiptShopTest {
 };
 
 TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
-  execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, :op)"_s, {{u"op"_s, curOperatorName}});
-  std::vector<int> narrowing;
-  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-    EXPECT_EQ(staged(), 0) << "opening empties what the operator left staged";
-    EXPECT_EQ(listed(picker), 3);
-    QTest::keyClicks(picker.tkey, u"p"_s);
-    narrowing.push_back(listed(picker));
-    QTest::keyClicks(picker.tkey, u"g"_s);
-    narrowing.push_back(listed(picker));
-    picker.tkey->clear();
-    EXPECT_EQ(listed(picker), 3);
-    // Staged one by one, in the order C3, A1, B2, each by a double-click with direct staging.
-    csTmzdsc = u"1"_s;
-    for (const QString& goods : {u"C3"_s, u"A1"_s, u"B2"_s}) {
-      qdb::Query& q = *picker.cxGrid1->query();
-      for (int row = 0; row < q.recordCount(); ++row)
-        if (q.value(row, u"g_sn"_s).toString() == goods) picker.cxGrid1->setCurrentIndex(picker.cxGrid1->model()->index(row, 0));
-      picker.autoSelect();
-    }
-    EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 3);
-    EXPECT_EQ(receiptGoods(), QStringList{}) << "nothing reaches the receipt before the confirmation";
-    QTest::keyClick(&picker, Qt::Key_F5);
+  inReceipt([&] {
+    execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, :op)"_s, {{u"op"_s, curOperatorName}});
+    std::vector<int> narrowing;
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      EXPECT_EQ(staged(), 0) << "opening empties what the operator left staged";
+      EXPECT_EQ(listed(picker), 3);
+      QTest::keyClicks(picker.tkey, u"p"_s);
+      narrowing.push_back(listed(picker));
+      QTest::keyClicks(picker.tkey, u"g"_s);
+      narrowing.push_back(listed(picker));
+      picker.tkey->clear();
+      EXPECT_EQ(listed(picker), 3);
+      // Staged one by one, in the order C3, A1, B2, each by a double-click with direct staging.
+      csTmzdsc = u"1"_s;
+      for (const QString& goods : {u"C3"_s, u"A1"_s, u"B2"_s})
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, goods));
+      EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 3);
+      EXPECT_EQ(receiptGoods(), QStringList{}) << "nothing reaches the receipt before the confirmation";
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    click(*form, "btnAddOld");
+    EXPECT_EQ(narrowing, (std::vector<int>{2, 2}));
+    EXPECT_EQ(receiptGoods(), (QStringList{u"C3"_s, u"A1"_s, u"B2"_s}));
+    EXPECT_EQ(staged(), 0);
+    EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1) << "warehousing-in off: received at once";
+    EXPECT_DOUBLE_EQ(number(u"select jh_zje from jxc_jhsp where g_sn = 'A1'"_s), 5);
   });
-  click(*form, "btnAddOld");
-  EXPECT_EQ(narrowing, (std::vector<int>{2, 2}));
-  EXPECT_EQ(receiptGoods(), (QStringList{u"C3"_s, u"A1"_s, u"B2"_s}));
-  EXPECT_EQ(staged(), 0);
-  EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1) << "warehousing-in off: received at once";
-  EXPECT_DOUBLE_EQ(number(u"select jh_zje from jxc_jhsp where g_sn = 'A1'"_s), 5);
 }
 
 TEST_F(PickerTest, EmptiedBoxShowsTheWholeListInItsCurrentOrder) {
-  docs::currentPickTarget() = {&form->entry(), {}, u"100001"_s, u"100001"_s};
-  TF_Cgjh_Add* picker = F_Cgjh_Add();
-  picker->show();
-  picker->activate();
-  const QStringList all{u"A1"_s, u"B2"_s, u"C3"_s};
-  EXPECT_EQ(shown(*picker->cxGrid1), all);
-  EXPECT_EQ(picker->cxGrid1->countText(), u"合计：3"_s);
-  QTest::keyClicks(picker->tkey, u"pg"_s);
-  EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"A1"_s, u"C3"_s}));
-  picker->tkey->clear();
-  EXPECT_EQ(shown(*picker->cxGrid1), all);
-  // Sorted by number descending while the box is empty, then filtered and emptied again.
-  const int number = picker->cxGrid1->columnOf(u"g_sn"_s);
-  emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
-  emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
-  const QStringList descending{u"C3"_s, u"B2"_s, u"A1"_s};
-  EXPECT_EQ(shown(*picker->cxGrid1), descending);
-  QTest::keyClicks(picker->tkey, u"p"_s);
-  EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"C3"_s, u"A1"_s}));
-  picker->tkey->clear();
-  EXPECT_EQ(shown(*picker->cxGrid1), descending);
-  // The list that is shown is the one adding works on.
-  select(*picker, {u"B2"_s});
-  picker->cxGrid1->setCurrentIndex(picker->cxGrid1->model()->index(1, 0));
-  picker->autoSelect();
-  EXPECT_EQ(value(u"select g_sn from jxc_tempspxf where a_name = :op"_s, {{u"op"_s, curOperatorName}}), u"B2"_s);
-  docs::clearStaging();
-  picker->reject();
-  docs::currentPickTarget() = {};
+  inReceipt([&] {
+    inPicker([&](TF_Cgjh_Add* picker) {
+      const QStringList all{u"A1"_s, u"B2"_s, u"C3"_s};
+      EXPECT_EQ(shown(*picker->cxGrid1), all);
+      EXPECT_EQ(picker->cxGrid1->countText(), u"合计：3"_s);
+      QTest::keyClicks(picker->tkey, u"pg"_s);
+      EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"A1"_s, u"C3"_s}));
+      picker->tkey->clear();
+      EXPECT_EQ(shown(*picker->cxGrid1), all);
+      // Sorted by number descending while the box is empty, then filtered and emptied again.
+      const int number = picker->cxGrid1->columnOf(u"g_sn"_s);
+      emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
+      emit picker->cxGrid1->horizontalHeader()->sectionClicked(number);
+      const QStringList descending{u"C3"_s, u"B2"_s, u"A1"_s};
+      EXPECT_EQ(shown(*picker->cxGrid1), descending);
+      QTest::keyClicks(picker->tkey, u"p"_s);
+      EXPECT_EQ(shown(*picker->cxGrid1), (QStringList{u"C3"_s, u"A1"_s}));
+      picker->tkey->clear();
+      EXPECT_EQ(shown(*picker->cxGrid1), descending);
+      // The list that is shown is the one adding works on.
+      select(*picker, {u"B2"_s});
+      drive.clickRow(*picker->cxGrid1, 1);
+      picker->autoSelect();
+      EXPECT_EQ(value(u"select g_sn from jxc_tempspxf where a_name = :op"_s, {{u"op"_s, curOperatorName}}), u"B2"_s);
+      docs::clearStaging();
+      picker->reject();
+    });
+  });
 }
 
 // A scanner's code then Enter, whether the box filters as typed or on Enter: the focus goes to
 // the list, the release of that Enter adds nothing, the next Enter adds the listed goods.
 TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
-  for (const QString& onEnter : {u"False"_s, u"True"_s}) {
-    csHcj = onEnter;
-    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-      QTest::keyClicks(picker.tkey, u"6902"_s);
-      QTest::keyPress(picker.tkey, Qt::Key_Return);
-      EXPECT_EQ(picker.focusWidget(), picker.cxGrid1) << "csHcj " << onEnter.toStdString();
-      EXPECT_EQ(shown(*picker.cxGrid1), QStringList{u"B2"_s});
-      QTest::keyRelease(picker.cxGrid1, Qt::Key_Return);
-      EXPECT_EQ(staged(), 0) << "the Enter that left the box adds nothing";
-      runner.expect<TF_Cgjh_Sele>([](TF_Cgjh_Sele& line) { QTest::keyClick(&line, Qt::Key_F5); });
-      QTest::keyClick(picker.cxGrid1, Qt::Key_Return);
-      EXPECT_EQ(staged(), 1);
-      picker.deleteAllStaged();
-    });
-    prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
-    click(*form, "btnAddOld");
-  }
-  prompts.verifyDone();
+  inReceipt([&] {
+    for (const QString& onEnter : {u"False"_s, u"True"_s}) {
+      csHcj = onEnter;
+      runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+        QTest::keyClicks(picker.tkey, u"6902"_s);
+        QTest::keyPress(picker.tkey, Qt::Key_Return);
+        EXPECT_EQ(picker.focusWidget(), picker.cxGrid1) << "csHcj " << onEnter.toStdString();
+        EXPECT_EQ(shown(*picker.cxGrid1), QStringList{u"B2"_s});
+        QTest::keyRelease(picker.cxGrid1, Qt::Key_Return);
+        EXPECT_EQ(staged(), 0) << "the Enter that left the box adds nothing";
+        runner.expect<TF_Cgjh_Sele>([](TF_Cgjh_Sele& line) { QTest::keyClick(&line, Qt::Key_F5); });
+        QTest::keyClick(picker.cxGrid1, Qt::Key_Return);
+        EXPECT_EQ(staged(), 1);
+        picker.deleteAllStaged();
+      });
+      prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
+      click(*form, "btnAddOld");
+    }
+    prompts.verifyDone();
+  });
 }
 
 TEST_F(PickerTest, ClassTreeMarksTheChosenClassAndTheClassListCountsItsGoods) {
-  execSql(u"delete from jxc_goodsclass"_s);
-  execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "
-          "(1, 0, 1, '', '全部', ''), (2, 1, 2, '01', '食品', ''), (3, 2, 3, '0101', '饮料', ''), (4, 1, 4, '02', '日用', '')"_s);
-  execSql(u"update jxc_goods set gc_sn = '0101' where g_sn = 'A1'"_s);
-  docs::currentPickTarget() = {&form->entry(), {}, u"100001"_s, u"100001"_s};
-  TF_Cgjh_Add* picker = F_Cgjh_Add();
-  picker->show();
-  picker->activate();
-  picker->cxPageControl->setCurrentIndex(1);
-  QTreeWidgetItem* chosen = picker->DBTreeView->currentItem();
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(chosen->text(0), u"饮料"_s) << "the first class without sub-classes";
-  EXPECT_EQ(shown(*picker->cxGrid2), QStringList{u"A1"_s});
-  EXPECT_EQ(picker->cxGrid2->countText(), u"合计数量1"_s);
-  const auto marked = [](QTreeWidgetItem* item) {
-    return item->foreground(0).color() == QColor(Qt::red) && item->font(0).bold();
-  };
-  EXPECT_TRUE(marked(chosen));
-  QTreeWidgetItem* other = picker->DBTreeView->findItems(u"日用"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-  ASSERT_TRUE(other);
-  EXPECT_FALSE(marked(other));
-  picker->DBTreeView->setCurrentItem(other);
-  EXPECT_TRUE(marked(other));
-  EXPECT_FALSE(marked(chosen));
-  EXPECT_EQ(chosen->foreground(0).color(), QColor(Qt::black));
-  EXPECT_EQ(shown(*picker->cxGrid2), QStringList{});
-  picker->reject();
-  docs::currentPickTarget() = {};
+  inReceipt([&] {
+    execSql(u"delete from jxc_goodsclass"_s);
+    execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "
+            "(1, 0, 1, '', '全部', ''), (2, 1, 2, '01', '食品', ''), (3, 2, 3, '0101', '饮料', ''), (4, 1, 4, '02', '日用', '')"_s);
+    execSql(u"update jxc_goods set gc_sn = '0101' where g_sn = 'A1'"_s);
+    inPicker([&](TF_Cgjh_Add* picker) {
+      picker->cxPageControl->setCurrentIndex(1);
+      QTreeWidgetItem* chosen = picker->DBTreeView->currentItem();
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(chosen->text(0), u"饮料"_s) << "the first class without sub-classes";
+      EXPECT_EQ(shown(*picker->cxGrid2), QStringList{u"A1"_s});
+      EXPECT_EQ(picker->cxGrid2->countText(), u"合计数量1"_s);
+      const auto marked = [](QTreeWidgetItem* item) {
+        return item->foreground(0).color() == QColor(Qt::red) && item->font(0).bold();
+      };
+      EXPECT_TRUE(marked(chosen));
+      QTreeWidgetItem* other = picker->DBTreeView->findItems(u"日用"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+      ASSERT_TRUE(other);
+      EXPECT_FALSE(marked(other));
+      picker->DBTreeView->setCurrentItem(other);
+      EXPECT_TRUE(marked(other));
+      EXPECT_FALSE(marked(chosen));
+      EXPECT_EQ(chosen->foreground(0).color(), QColor(Qt::black));
+      EXPECT_EQ(shown(*picker->cxGrid2), QStringList{});
+      picker->reject();
+    });
+  });
 }
 
 TEST_F(PickerTest, ClosingWithStagedRowsAsksAndEachAnswerDoesItsPart) {
-  const auto stageAll = [](TF_Cgjh_Add& picker) {
-    select(picker, {u"A1"_s, u"B2"_s});
-    picker.addSelected();
-    ASSERT_EQ(staged(), 2);
-  };
-  // 取消 keeps the picker open with its rows, 否 empties the staging and leaves the receipt.
-  prompts.cancel(u"当前单据还未保存，是否保存？"_s).answer(u"当前单据还未保存，是否保存？"_s, false);
-  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-    stageAll(picker);
-    picker.close();
-    EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(staged(), 2);
-    picker.close();
-    EXPECT_FALSE(picker.isVisible());
+  inReceipt([&] {
+    const auto stageAll = [](TF_Cgjh_Add& picker) {
+      select(picker, {u"A1"_s, u"B2"_s});
+      picker.addSelected();
+      ASSERT_EQ(staged(), 2);
+    };
+    // 取消 keeps the picker open with its rows, 否 empties the staging and leaves the receipt.
+    prompts.cancel(u"当前单据还未保存，是否保存？"_s).answer(u"当前单据还未保存，是否保存？"_s, false);
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      stageAll(picker);
+      picker.close();
+      EXPECT_TRUE(picker.isVisible());
+      EXPECT_EQ(staged(), 2);
+      picker.close();
+      EXPECT_FALSE(picker.isVisible());
+    });
+    click(*form, "btnAddOld");
+    EXPECT_EQ(staged(), 0);
+    EXPECT_TRUE(receiptGoods().isEmpty());
+    // 是 confirms.
+    prompts.answer(u"当前单据还未保存，是否保存？"_s, true);
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      stageAll(picker);
+      picker.close();
+    });
+    click(*form, "btnAddOld");
+    EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"B2"_s}));
+    EXPECT_EQ(staged(), 0);
+    prompts.verifyDone();
   });
-  click(*form, "btnAddOld");
-  EXPECT_EQ(staged(), 0);
-  EXPECT_TRUE(receiptGoods().isEmpty());
-  // 是 confirms.
-  prompts.answer(u"当前单据还未保存，是否保存？"_s, true);
-  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-    stageAll(picker);
-    picker.close();
-  });
-  click(*form, "btnAddOld");
-  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"B2"_s}));
-  EXPECT_EQ(staged(), 0);
-  prompts.verifyDone();
 }
 
 TEST_F(PickerTest, RepeatQuestionIsAskedOncePerAddingAction) {
-  struct Case {
-    bool yes;
-    QStringList stagedAfter;
-  };
-  for (const Case& c : {Case{false, {u"A1"_s, u"B2"_s, u"C3"_s}}, Case{true, {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"C3"_s}}}) {
-    prompts.answer(u"该商品已添加，需要重复添加吗？"_s, c.yes);
-    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-      select(picker, {u"A1"_s, u"B2"_s});
-      picker.addSelected();
-      select(picker, {u"A1"_s, u"B2"_s, u"C3"_s});
-      picker.addSelected();  // two repeats, one question
-      QStringList goods;
-      qdb::Query q(&F_DataModule->ADOConn);
-      openQuery(q, u"select g_sn from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
-      for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
-      EXPECT_EQ(goods, c.stagedAfter) << "answer " << c.yes;
-      picker.deleteAllStaged();
-    });
-    prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
-    click(*form, "btnAddOld");
-  }
-  prompts.verifyDone();
+  inReceipt([&] {
+    struct Case {
+      bool yes;
+      QStringList stagedAfter;
+    };
+    for (const Case& c : {Case{false, {u"A1"_s, u"B2"_s, u"C3"_s}}, Case{true, {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"C3"_s}}}) {
+      prompts.answer(u"该商品已添加，需要重复添加吗？"_s, c.yes);
+      runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+        select(picker, {u"A1"_s, u"B2"_s});
+        picker.addSelected();
+        select(picker, {u"A1"_s, u"B2"_s, u"C3"_s});
+        picker.addSelected();  // two repeats, one question
+        QStringList goods;
+        qdb::Query q(&F_DataModule->ADOConn);
+        openQuery(q, u"select g_sn from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
+        for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
+        EXPECT_EQ(goods, c.stagedAfter) << "answer " << c.yes;
+        picker.deleteAllStaged();
+      });
+      prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
+      click(*form, "btnAddOld");
+    }
+    prompts.verifyDone();
+  });
 }
 
 TEST_F(PickerTest, OtherOperatorsStagingIsLeftAlone) {
-  execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, 'other')"_s);
-  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-    select(picker, {u"A1"_s, u"C3"_s});
-    picker.addSelected();
-    picker.confirmStaging();
+  inReceipt([&] {
+    execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, 'other')"_s);
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      select(picker, {u"A1"_s, u"C3"_s});
+      picker.addSelected();
+      picker.confirmStaging();
+    });
+    click(*form, "btnAddOld");
+    EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
+    EXPECT_EQ(staged(u"other"_s), 1);
   });
-  click(*form, "btnAddOld");
-  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
-  EXPECT_EQ(staged(u"other"_s), 1);
 }
 
 TEST_F(PickerTest, ConfirmLeavesANumberOtherOperatorsHoldAndTheEntryKeepsShowingIt) {
-  const QString first = form->entry().number();
-  execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, a_name) values (:no, 'B2', 1, 'other')"_s, {{u"no"_s, first}});
-  runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
-    select(picker, {u"A1"_s, u"C3"_s});
-    picker.addSelected();
-    picker.confirmStaging();
+  inReceipt([&] {
+    const QString first = form->entry().number();
+    execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, a_name) values (:no, 'B2', 1, 'other')"_s, {{u"no"_s, first}});
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      select(picker, {u"A1"_s, u"C3"_s});
+      picker.addSelected();
+      picker.confirmStaging();
+    });
+    click(*form, "btnAddOld");
+    // The picker's close re-activated the form; the entry stays on the number its lines are
+    // under, and so it does at any later activation.
+    const QString moved = form->entry().number();
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(form->control<QLabel>(u"jsn"_s)->text(), moved);
+    form->activate();
+    EXPECT_EQ(form->entry().number(), moved);
+    EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
+    EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
   });
-  click(*form, "btnAddOld");
-  // The picker's close re-activated the form; the entry stays on the number its lines are under.
-  const QString moved = form->entry().number();
-  EXPECT_NE(moved, first);
-  EXPECT_EQ(form->control<QLabel>(u"jsn"_s)->text(), moved);
-  form->activate();
-  EXPECT_EQ(form->entry().number(), moved);
-  EXPECT_EQ(receiptGoods(), (QStringList{u"A1"_s, u"C3"_s}));
-  EXPECT_EQ(form->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
 }
 
 TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
@@ -292,19 +309,19 @@ TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
   csKc = u"1"_s;
   prompts.answer(u"退货后将产生负库存"_s, false);
   docs::currentPickTarget() = {nullptr, u"CT2503040001"_s, u"100001"_s, u"100001"_s};
-  TF_Cgth_Add* picker = F_Cgth_Add();
-  picker->show();
-  picker->activate();
-  EXPECT_EQ(picker->cxGrid1->countText(), u"合计数量3"_s);
-  picker->cxGrid1->selectAll();
-  picker->addSelected();
-  QStringList goods;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select g_sn, ts_sl from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
-  for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
-  EXPECT_EQ(goods, (QStringList{u"B2"_s})) << "one question skips every short goods of the action";
-  picker->confirmStaging();
-  EXPECT_DOUBLE_EQ(number(u"select th_sl from jxc_thsp where gl_djh = 'CT2503040001' and g_sn = 'B2'"_s), 1);
+  drive.form<TF_Cgth_Add>([&](TF_Cgth_Add& opened) {
+    TF_Cgth_Add* picker = &opened;
+    EXPECT_EQ(picker->cxGrid1->countText(), u"合计数量3"_s);
+    picker->cxGrid1->selectAll();
+    picker->addSelected();
+    QStringList goods;
+    qdb::Query q(&F_DataModule->ADOConn);
+    openQuery(q, u"select g_sn, ts_sl from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
+    for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
+    EXPECT_EQ(goods, (QStringList{u"B2"_s})) << "one question skips every short goods of the action";
+    picker->confirmStaging();
+    EXPECT_DOUBLE_EQ(number(u"select th_sl from jxc_thsp where gl_djh = 'CT2503040001' and g_sn = 'B2'"_s), 1);
+  });
   docs::currentPickTarget() = {};
   csCt.clear();
   prompts.verifyDone();

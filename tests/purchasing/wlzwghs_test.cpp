@@ -95,10 +95,9 @@ class WlzwGhsTest : public ReceiptShopTest {
              {u"a"_s, amount}, {u"lr"_s, profit}, {u"s"_s, supplier}});
   }
 
-  TF_WlzwGhs* open() {
-    TF_WlzwGhs* form = F_WlzwGhs();
-    form->show();
-    return form;
+  // The body runs in the supplier accounts form opened from the main window's command.
+  void inAccounts(const std::function<void(TF_WlzwGhs*)>& body) {
+    drive.command<TF_WlzwGhs>(u"wlzwGhs"_s, [&](TF_WlzwGhs& form) { body(&form); });
   }
   static QStringList column(const qui::DataGrid* grid, const QString& name) {
     QStringList values;
@@ -124,54 +123,56 @@ TEST_F(WlzwGhsTest, DocumentTableListsTheAuditedDocumentsOfThePeriodWithWhatIsOw
 
   runner.expect<TF_WlzwGhs>([](TF_WlzwGhs& f) { EXPECT_EQ(f.windowTitle(), u"往来账务(供货商)"_s); });
   ASSERT_EQ(runCommand(u"wlzwGhs"_s), CommandResult::Opened) << "the main window's command opens the form";
-  TF_WlzwGhs* form = open();
-  EXPECT_EQ(form->tdate1->date(), QDate(2025, 3, 1));
-  EXPECT_EQ(form->tdate2->date(), QDate(2025, 3, 4));
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s),
-            (QStringList{u"CJ25030110001"_s, u"CJ25030210001"_s, u"CT25030410001"_s}));
-  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 450);
-  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CT25030410001"_s, u"wfje"_s), -150);
-  EXPECT_EQ(column(form->cxGridDj, u"zflx"_s), (QStringList{u"进货支付"_s, u"进货支付"_s, u"退货还款"_s}));
-  EXPECT_EQ(form->cxGridDj->sumText(u"wfje"_s), u"300.00"_s);
-  EXPECT_TRUE(form->lblDjInfo->text().startsWith(u"CJ25030110001 S  出货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+  inAccounts([&](TF_WlzwGhs* form) {
+    EXPECT_EQ(form->tdate1->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(form->tdate2->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s),
+              (QStringList{u"CJ25030110001"_s, u"CJ25030210001"_s, u"CT25030410001"_s}));
+    EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 450);
+    EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CT25030410001"_s, u"wfje"_s), -150);
+    EXPECT_EQ(column(form->cxGridDj, u"zflx"_s), (QStringList{u"进货支付"_s, u"进货支付"_s, u"退货还款"_s}));
+    EXPECT_EQ(form->cxGridDj->sumText(u"wfje"_s), u"300.00"_s);
+    EXPECT_TRUE(form->lblDjInfo->text().startsWith(u"CJ25030110001 S  出货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
 
-  form->rDx->setChecked(true);
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s).first(), u"CT25030410001"_s);
+    form->rDx->setChecked(true);
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s).first(), u"CT25030410001"_s);
 
-  struct Case {
-    wlzw::DocFilter filter;
-    QStringList shown;
-  };
-  for (const Case& c : {Case{wlzw::DocFilter::Owing, {u"CT25030410001"_s, u"CJ25030110001"_s}},
-                        Case{wlzw::DocFilter::Receipts, {u"CJ25030210001"_s, u"CJ25030110001"_s}},
-                        Case{wlzw::DocFilter::Returns, {u"CT25030410001"_s}},
-                        Case{wlzw::DocFilter::Discounted, {u"CJ25030110001"_s}}}) {
-    form->setDocFilter(c.filter);
-    EXPECT_EQ(column(form->cxGridDj, u"djh"_s), c.shown);
-  }
+    struct Case {
+      wlzw::DocFilter filter;
+      QStringList shown;
+    };
+    for (const Case& c : {Case{wlzw::DocFilter::Owing, {u"CT25030410001"_s, u"CJ25030110001"_s}},
+                          Case{wlzw::DocFilter::Receipts, {u"CJ25030210001"_s, u"CJ25030110001"_s}},
+                          Case{wlzw::DocFilter::Returns, {u"CT25030410001"_s}},
+                          Case{wlzw::DocFilter::Discounted, {u"CJ25030110001"_s}}}) {
+      form->setDocFilter(c.filter);
+      EXPECT_EQ(column(form->cxGridDj, u"djh"_s), c.shown);
+    }
+  });
 }
 
 TEST_F(WlzwGhsTest, SupplierChosenInThePanelFiltersTheDocumentsUntilTheBoxIsEmptied) {
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0);
   receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 0, 0, 0);
-  TF_WlzwGhs* form = open();
-  form->tGhs->setFocus();
-  QTest::keyClicks(form->tGhs, u"YFWJ"_s);
-  ASSERT_TRUE(form->RzPanelGhs->isVisible());
-  EXPECT_EQ(column(form->cxGridGhs, u"ghs_sn"_s), QStringList{u"100002"_s});
-  QTest::keyClick(form->tGhs, Qt::Key_F5);
-  EXPECT_FALSE(form->RzPanelGhs->isVisible());
-  EXPECT_EQ(curGhsSn, u"100002"_s);
-  EXPECT_EQ(form->tGhs->text(), u"乙方五金"_s);
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
+  inAccounts([&](TF_WlzwGhs* form) {
+    form->tGhs->setFocus();
+    QTest::keyClicks(form->tGhs, u"YFWJ"_s);
+    ASSERT_TRUE(form->RzPanelGhs->isVisible());
+    EXPECT_EQ(column(form->cxGridGhs, u"ghs_sn"_s), QStringList{u"100002"_s});
+    QTest::keyClick(form->tGhs, Qt::Key_F5);
+    EXPECT_FALSE(form->RzPanelGhs->isVisible());
+    EXPECT_EQ(curGhsSn, u"100002"_s);
+    EXPECT_EQ(form->tGhs->text(), u"乙方五金"_s);
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
 
-  // Text typed without choosing still filters by the supplier chosen last.
-  form->tGhs->setText(u"乙方"_s);
-  QTest::keyClick(form->cxGridDj, Qt::Key_F2);
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
-  form->tGhs->clear();
-  QTest::keyClick(form->cxGridDj, Qt::Key_F2);
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s).size(), 2);
+    // Text typed without choosing still filters by the supplier chosen last.
+    form->tGhs->setText(u"乙方"_s);
+    QTest::keyClick(form->cxGridDj, Qt::Key_F2);
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
+    form->tGhs->clear();
+    QTest::keyClick(form->cxGridDj, Qt::Key_F2);
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s).size(), 2);
+  });
 }
 
 TEST_F(WlzwGhsTest, OperatorBoundToWarehousesSeesTheirDocumentsAndFreightOnly) {
@@ -182,18 +183,20 @@ TEST_F(WlzwGhsTest, OperatorBoundToWarehousesSeesTheirDocumentsAndFreightOnly) {
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0, 1, u"100001"_s, 12);
   receipt(u"CJ25030210001"_s, u"100001"_s, u"2025-03-02"_s, 80, 0, 0, 0, 1, u"100002"_s, 30);
   execSql(u"insert into jxc_jhsp (j_sn, jh_sl) values ('CJ25030110001', 4), ('CJ25030110001', 1), ('CJ25030210001', 9)"_s);
+  execSql(u"insert into jxc_role (r_sn, cggl) values ('100009', :all)"_s, {{u"all"_s, QString(64, u'1')}});
   loginAs(u"100005"_s, u"clerk"_s, u"100009"_s);
 
-  TF_WlzwGhs* form = open();
-  EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030110001"_s});
-  form->rFyhzb->setChecked(true);
-  ASSERT_EQ(form->cxGridFy->query()->recordCount(), 1);
-  EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"j_yf"_s).toDouble(), 12);
-  EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"xfsl"_s).toDouble(), 5);
+  inAccounts([&](TF_WlzwGhs* form) {
+    EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030110001"_s});
+    form->rFyhzb->setChecked(true);
+    ASSERT_EQ(form->cxGridFy->query()->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"j_yf"_s).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(form->cxGridFy->query()->value(0, u"xfsl"_s).toDouble(), 5);
 
-  prompts.expectMessage(u"付款只能在单据表进行！"_s);
-  form->btn_Fukuan->click();
-  prompts.verifyDone();
+    prompts.expectMessage(u"付款只能在单据表进行！"_s);
+    form->btn_Fukuan->click();
+    prompts.verifyDone();
+  });
 }
 
 TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
@@ -209,98 +212,102 @@ TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
   ledger(u"100001"_s, u"2025-03-09"_s, 9999);  // after the end date
   ledger(u"100002"_s, u"2025-03-02"_s, 80);
 
-  TF_WlzwGhs* form = open();
-  QTemporaryDir out;
-  QString text, templateFile;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    templateFile = QFileInfo(report.fileName()).fileName();
-    report.exportPdf(out.filePath(u"ghsdzd.pdf"_s));
-    text = pdfText(out.filePath(u"ghsdzd.pdf"_s));
-    keepPdf(out.filePath(u"ghsdzd.pdf"_s), u"ghsdzd.pdf"_s);
-    return 0;
+  inAccounts([&](TF_WlzwGhs* form) {
+    QTemporaryDir out;
+    QString text, templateFile;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      templateFile = QFileInfo(report.fileName()).fileName();
+      report.exportPdf(out.filePath(u"ghsdzd.pdf"_s));
+      text = pdfText(out.filePath(u"ghsdzd.pdf"_s));
+      keepPdf(out.filePath(u"ghsdzd.pdf"_s), u"ghsdzd.pdf"_s);
+      return 0;
+    });
+
+    curGhsSn = u"100001"_s;
+    form->tGhs->setText(u"S"_s);
+    form->searchDocuments();
+    form->btn_Prin->click();
+    EXPECT_EQ(templateFile, u"ghsdzd.fr3"_s);
+    EXPECT_TRUE(text.contains(u"S供货商对账单"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"2025-03-01 至 2025-03-04"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CJ25030110001"_s) && text.contains(u"CT25030410001"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"450.00"_s) && text.contains(u"-150.00"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"截止 2025-03-04 应付余额:"_s)) << text.toStdString();
+    EXPECT_EQ(text.count(u"1,234.50"_s), 2) << text.toStdString();
+
+    form->tGhs->clear();
+    form->searchDocuments();
+    form->btn_Prin->click();
+    EXPECT_TRUE(text.contains(u"所有供货商对账单"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
+    EXPECT_EQ(text.count(u"1,314.50"_s), 2) << text.toStdString();
+    EXPECT_EQ(wlzw::statementBalance(u"100002"_s, u"2025-03-01"_s), u"0"_s);
   });
-
-  curGhsSn = u"100001"_s;
-  form->tGhs->setText(u"S"_s);
-  form->searchDocuments();
-  form->btn_Prin->click();
-  EXPECT_EQ(templateFile, u"ghsdzd.fr3"_s);
-  EXPECT_TRUE(text.contains(u"S供货商对账单"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"2025-03-01 至 2025-03-04"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"CJ25030110001"_s) && text.contains(u"CT25030410001"_s)) << text.toStdString();
-  EXPECT_FALSE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"450.00"_s) && text.contains(u"-150.00"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"截止 2025-03-04 应付余额:"_s)) << text.toStdString();
-  EXPECT_EQ(text.count(u"1,234.50"_s), 2) << text.toStdString();
-
-  form->tGhs->clear();
-  form->searchDocuments();
-  form->btn_Prin->click();
-  EXPECT_TRUE(text.contains(u"所有供货商对账单"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
-  EXPECT_EQ(text.count(u"1,314.50"_s), 2) << text.toStdString();
-  EXPECT_EQ(wlzw::statementBalance(u"100002"_s, u"2025-03-01"_s), u"0"_s);
 }
 
 TEST_F(WlzwGhsTest, ViewingADocumentPreviewsItsOwnPrint) {
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
   purchaseReturn(u"CT25030410001"_s, u"2025-03-04"_s, -200, -50);
-  TF_WlzwGhs* form = open();
-  QStringList templates;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    templates << QFileInfo(report.fileName()).fileName();
-    return 0;
+  inAccounts([&](TF_WlzwGhs* form) {
+    QStringList templates;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      templates << QFileInfo(report.fileName()).fileName();
+      return 0;
+    });
+    form->viewCurrentDocument();
+    QTest::keyClick(form->cxGridDj, Qt::Key_Down);
+    EXPECT_TRUE(form->lblDjInfo->text().contains(u"入货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+    canSeeCost = false;
+    form->viewCurrentDocument();
+    canSeeCost = true;
+    EXPECT_EQ(templates, (QStringList{u"cgjh.fr3"_s, u"cgth2.fr3"_s}));
+    EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
   });
-  form->viewCurrentDocument();
-  QTest::keyClick(form->cxGridDj, Qt::Key_Down);
-  EXPECT_TRUE(form->lblDjInfo->text().contains(u"入货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
-  canSeeCost = false;
-  form->viewCurrentDocument();
-  canSeeCost = true;
-  EXPECT_EQ(templates, (QStringList{u"cgjh.fr3"_s, u"cgth2.fr3"_s}));
-  EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
 }
 
 TEST_F(WlzwGhsTest, PaymentOfTheCurrentDocumentReloadsTheList) {
   StandInPayment* payment = standInPayment();
   payment->amount = 30;
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
-  TF_WlzwGhs* form = open();
-  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 30);
-  runner.expect([payment](QDialog&) { payment->pay(); });
-  form->btn_Fukuan->click();
-  EXPECT_EQ(payment->seenDocNo, u"CJ25030110001"_s);
-  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 0);
-  EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"hkje"_s), 30);
-  EXPECT_TRUE(returnValue.isEmpty());
+  inAccounts([&](TF_WlzwGhs* form) {
+    EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 30);
+    runner.expect([payment](QDialog&) { payment->pay(); });
+    form->btn_Fukuan->click();
+    EXPECT_EQ(payment->seenDocNo, u"CJ25030110001"_s);
+    EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 0);
+    EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"hkje"_s), 30);
+    EXPECT_TRUE(returnValue.isEmpty());
 
-  csBarunique = u"False"_s;
-  form->hide();
-  form = open();
-  EXPECT_FALSE(form->btn_Fukuan->isVisible());
-  EXPECT_TRUE(form->cxGridDj->isColumnHidden(form->cxGridDj->columnOf(u"hkje"_s)));
+    csBarunique = u"False"_s;
+  });
+  inAccounts([&](TF_WlzwGhs* form) {
+    EXPECT_FALSE(form->btn_Fukuan->isVisible());
+    EXPECT_TRUE(form->cxGridDj->isColumnHidden(form->cxGridDj->columnOf(u"hkje"_s)));
+  });
 }
 
 TEST_F(WlzwGhsTest, OwedAndPaidLaterAreColouredTheCountStandsUnderTheSupplierAndTheDetailAreaFollowsTheForm) {
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 1000, 300, 50, 200);
   receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 80, 0, 0);
-  TF_WlzwGhs* form = open();
-  qui::DataGrid* grid = form->cxGridDj;
-  EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"wfje"_s)), QColor(Qt::red));
-  EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"hkje"_s)), QColor(Qt::blue));
-  EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"wfje"_s)).has_value());
-  EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"hkje"_s)).has_value());
-  EXPECT_EQ(grid->footerCountColumn(), grid->columnOf(u"ghs_name"_s));
+  inAccounts([&](TF_WlzwGhs* form) {
+    qui::DataGrid* grid = form->cxGridDj;
+    EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"wfje"_s)), QColor(Qt::red));
+    EXPECT_EQ(grid->cellColour(0, grid->columnOf(u"hkje"_s)), QColor(Qt::blue));
+    EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"wfje"_s)).has_value());
+    EXPECT_FALSE(grid->cellColour(1, grid->columnOf(u"hkje"_s)).has_value());
+    EXPECT_EQ(grid->footerCountColumn(), grid->columnOf(u"ghs_name"_s));
 
-  for (const auto& [formHeight, area] : {std::pair{600, 230}, {650, 230}, {651, 190}, {800, 265}})
-    EXPECT_EQ(TF_WlzwGhs::detailAreaHeight(formHeight), area) << formHeight;
-  form->resize(1000, 800);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(form->detailArea->maximumHeight(), 265);
-  EXPECT_EQ(form->cxGridMx->maximumHeight(), 229);
-  form->resize(1000, 640);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(form->detailArea->maximumHeight(), 230);
+    for (const auto& [formHeight, area] : {std::pair{600, 230}, {650, 230}, {651, 190}, {800, 265}})
+      EXPECT_EQ(TF_WlzwGhs::detailAreaHeight(formHeight), area) << formHeight;
+    form->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->detailArea->maximumHeight(), 265);
+    EXPECT_EQ(form->cxGridMx->maximumHeight(), 229);
+    form->resize(1000, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->detailArea->maximumHeight(), 230);
+  });
 }
 
 TEST_F(WlzwGhsTest, FreightSupplyAndSalesPrintsShowTheirOwnColumns) {
@@ -313,49 +320,50 @@ TEST_F(WlzwGhsTest, FreightSupplyAndSalesPrintsShowTheirOwnColumns) {
   for (const char* templ : {"ghsxftjb.fr3", "ghsghhzb.fr3", "ghsghlsb.fr3", "ghsxshzb.fr3", "ghsxslsb.fr3"})
     QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
                 programDir() + u"/report/"_s + QString::fromLatin1(templ));
-  TF_WlzwGhs* form = open();
-  QTemporaryDir out;
-  QString text, templateFile;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    templateFile = QFileInfo(report.fileName()).fileName();
-    report.exportPdf(out.filePath(u"list.pdf"_s));
-    text = pdfText(out.filePath(u"list.pdf"_s));
-    keepPdf(out.filePath(u"list.pdf"_s), templateFile + u".pdf"_s);
-    return 0;
-  });
+  inAccounts([&](TF_WlzwGhs* form) {
+    QTemporaryDir out;
+    QString text, templateFile;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      templateFile = QFileInfo(report.fileName()).fileName();
+      report.exportPdf(out.filePath(u"list.pdf"_s));
+      text = pdfText(out.filePath(u"list.pdf"_s));
+      keepPdf(out.filePath(u"list.pdf"_s), templateFile + u".pdf"_s);
+      return 0;
+    });
 
-  struct Case {
-    std::function<void()> show;
-    QPushButton* print;
-    QString templ;
-    QStringList shown;
-    QStringList left;  // columns the grid has and the layout leaves out
-  };
-  const QList<Case> cases{
-      {[&] { form->rFyhzb->setChecked(true); }, form->btn_Prin, u"ghsxftjb.fr3"_s,
-       {u"供货商消费统计表"_s, u"2025-03-01 至 2025-03-04"_s, u"消费数量"_s, u"12.00"_s, u"现付"_s},
-       {u"实付金额"_s, u"优惠金额"_s}},
-      {[&] { form->PageControl1->setCurrentIndex(1); }, form->btn_Prin2, u"ghsghhzb.fr3"_s,
-       {u"商品采购汇总表"_s, u"2025-03-01 至 2025-03-04"_s, u"商品G1"_s, u"价税合计"_s, u"100.00"_s},
-       {u"税额"_s, u"生产厂商"_s}},
-      {[&] { form->rLsb2->setChecked(true); }, form->btn_Prin2, u"ghsghlsb.fr3"_s,
-       {u"商品采购流水表"_s, u"CJ25030210001"_s, u"100.00"_s},
-       {u"税率"_s, u"仓库"_s}},
-      {[&] { form->PageControl1->setCurrentIndex(2); }, form->btn_Prin3, u"ghsxshzb.fr3"_s,
-       {u"S商品销售情况"_s, u"销售数量"_s, u"80.00"_s},
-       {u"毛利"_s, u"税额"_s}},
-      {[&] { form->rLsb3->setChecked(true); }, form->btn_Prin3, u"ghsxslsb.fr3"_s,
-       {u"S商品销售流水表"_s, u"XS25030210001"_s, u"80.00"_s},
-       {u"毛利"_s, u"备注"_s}},
-  };
-  for (const Case& c : cases) {
-    c.show();
-    templateFile.clear();
-    c.print->click();
-    EXPECT_EQ(templateFile, c.templ);
-    for (const QString& t : c.shown) EXPECT_TRUE(text.contains(t)) << c.templ.toStdString() << ": " << text.toStdString();
-    for (const QString& t : c.left) EXPECT_FALSE(text.contains(t)) << c.templ.toStdString() << ": " << t.toStdString();
-  }
+    struct Case {
+      std::function<void()> show;
+      QPushButton* print;
+      QString templ;
+      QStringList shown;
+      QStringList left;  // columns the grid has and the layout leaves out
+    };
+    const QList<Case> cases{
+        {[&] { form->rFyhzb->setChecked(true); }, form->btn_Prin, u"ghsxftjb.fr3"_s,
+         {u"供货商消费统计表"_s, u"2025-03-01 至 2025-03-04"_s, u"消费数量"_s, u"12.00"_s, u"现付"_s},
+         {u"实付金额"_s, u"优惠金额"_s}},
+        {[&] { form->PageControl1->setCurrentIndex(1); }, form->btn_Prin2, u"ghsghhzb.fr3"_s,
+         {u"商品采购汇总表"_s, u"2025-03-01 至 2025-03-04"_s, u"商品G1"_s, u"价税合计"_s, u"100.00"_s},
+         {u"税额"_s, u"生产厂商"_s}},
+        {[&] { form->rLsb2->setChecked(true); }, form->btn_Prin2, u"ghsghlsb.fr3"_s,
+         {u"商品采购流水表"_s, u"CJ25030210001"_s, u"100.00"_s},
+         {u"税率"_s, u"仓库"_s}},
+        {[&] { form->PageControl1->setCurrentIndex(2); }, form->btn_Prin3, u"ghsxshzb.fr3"_s,
+         {u"S商品销售情况"_s, u"销售数量"_s, u"80.00"_s},
+         {u"毛利"_s, u"税额"_s}},
+        {[&] { form->rLsb3->setChecked(true); }, form->btn_Prin3, u"ghsxslsb.fr3"_s,
+         {u"S商品销售流水表"_s, u"XS25030210001"_s, u"80.00"_s},
+         {u"毛利"_s, u"备注"_s}},
+    };
+    for (const Case& c : cases) {
+      c.show();
+      templateFile.clear();
+      c.print->click();
+      EXPECT_EQ(templateFile, c.templ);
+      for (const QString& t : c.shown) EXPECT_TRUE(text.contains(t)) << c.templ.toStdString() << ": " << text.toStdString();
+      for (const QString& t : c.left) EXPECT_FALSE(text.contains(t)) << c.templ.toStdString() << ": " << t.toStdString();
+    }
+  });
 }
 
 TEST_F(WlzwGhsTest, SupplyAndSalesTabsWithTheGoodsKeyOfTheAdvancedSearch) {
@@ -369,38 +377,39 @@ TEST_F(WlzwGhsTest, SupplyAndSalesTabsWithTheGoodsKeyOfTheAdvancedSearch) {
   ledgerLine(u"xs"_s, u"XS25030210001"_s, u"G1"_s, 4, 80, 20);
   ledgerLine(u"xs"_s, u"XS25030210002"_s, u"G2"_s, 1, 0, 3);
 
-  TF_WlzwGhs* form = open();
-  form->PageControl1->setCurrentIndex(1);
-  EXPECT_EQ(form->tGhs2->text(), u"S"_s) << "the default supplier";
-  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
-  EXPECT_EQ(column(form->cxGridGh, u"sl"_s), (QStringList{u"8"_s, u"5"_s}));
+  inAccounts([&](TF_WlzwGhs* form) {
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->tGhs2->text(), u"S"_s) << "the default supplier";
+    EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
+    EXPECT_EQ(column(form->cxGridGh, u"sl"_s), (QStringList{u"8"_s, u"5"_s}));
 
-  TF_WlzwGhs_GhsGh* dialog = F_WlzwGhs_GhsGh();
-  runner.expect([dialog](QDialog&) {
-    EXPECT_EQ(dialog->lblDate->text(), u"2025-03-01 至 2025-03-04"_s);
-    EXPECT_EQ(dialog->lblGhs->text(), u"S"_s);
-    QTest::keyClicks(dialog->tSpxx, u"G2"_s);
-    QTest::keyClick(dialog, Qt::Key_F5);
+    TF_WlzwGhs_GhsGh* dialog = F_WlzwGhs_GhsGh();
+    runner.expect([dialog](QDialog&) {
+      EXPECT_EQ(dialog->lblDate->text(), u"2025-03-01 至 2025-03-04"_s);
+      EXPECT_EQ(dialog->lblGhs->text(), u"S"_s);
+      QTest::keyClicks(dialog->tSpxx, u"G2"_s);
+      QTest::keyClick(dialog, Qt::Key_F5);
+    });
+    form->btnGjcx2->click();
+    EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
+    form->rLsb2->setChecked(true);
+    EXPECT_EQ(column(form->cxGridGhLs, u"gl_djh"_s), QStringList{u"CJ25030210002"_s});
+
+    // The goods key outlives closing and reopening, until the third tab is entered.
   });
-  form->btnGjcx2->click();
-  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
-  form->rLsb2->setChecked(true);
-  EXPECT_EQ(column(form->cxGridGhLs, u"gl_djh"_s), QStringList{u"CJ25030210002"_s});
+  inAccounts([&](TF_WlzwGhs* form) {
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
+    form->PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(form->goodsKey().isEmpty());
+    EXPECT_EQ(column(form->cxGridXs, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
+    EXPECT_EQ(column(form->cxGridXs, u"lrl"_s), (QStringList{u"25"_s, u"0"_s})) << "no amount, no margin";
 
-  // The goods key outlives closing and reopening, until the third tab is entered.
-  form->hide();
-  form = open();
-  form->PageControl1->setCurrentIndex(1);
-  EXPECT_EQ(column(form->cxGridGh, u"g_sn"_s), QStringList{u"G2"_s});
-  form->PageControl1->setCurrentIndex(2);
-  EXPECT_TRUE(form->goodsKey().isEmpty());
-  EXPECT_EQ(column(form->cxGridXs, u"g_sn"_s), (QStringList{u"G1"_s, u"G2"_s}));
-  EXPECT_EQ(column(form->cxGridXs, u"lrl"_s), (QStringList{u"25"_s, u"0"_s})) << "no amount, no margin";
-
-  form->tGhs3->clear();
-  prompts.expectMessage(u"请选择供货商！"_s);
-  form->btnSearch3->click();
-  prompts.verifyDone();
+    form->tGhs3->clear();
+    prompts.expectMessage(u"请选择供货商！"_s);
+    form->btnSearch3->click();
+    prompts.verifyDone();
+  });
 }
 
 }  // namespace

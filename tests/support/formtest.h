@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of form tests: a fresh program folder with every table, logged in as the
-// built-in admin, scripted prompts and dialogs.
+// built-in admin, scripted prompts and dialogs, and the driver that opens forms as the
+// program does.
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -10,6 +11,7 @@
 #include "core/schema/drivers.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
+#include "tests/support/formdriver.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scriptedmodalrunner.h"
 #include "tests/support/scriptedprompts.h"
@@ -42,4 +44,5 @@ class FormTest : public ProgramFolderTest {
 
   ScriptedPrompts prompts;
   ScriptedModalRunner runner;
+  FormDriver drive{runner};
 };

@@ -40,7 +40,7 @@ int ScriptedModalRunner::run(QDialog& dialog) {
   // behave as for the operator.
   dialog.show();
   dialog.activateWindow();
-  static_cast<void>(QTest::qWaitForWindowActive(&dialog, 1000));
+  static_cast<void>(QTest::qWaitForWindowActive(&dialog));
   step.action(dialog);
   if (dialog.isVisible()) dialog.done(QDialog::Rejected);
   return dialog.result();

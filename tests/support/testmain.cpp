@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/application.h"
+#include "platform/ui/formtimer.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QuarrowApplication app(argc, argv);
+  // No form timer fires by itself in a test: a test runs a time-out with FormTimer::fire().
+  qui::FormTimer::holdAll(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

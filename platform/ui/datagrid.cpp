@@ -135,11 +135,22 @@ void DataGrid::setCaption(const QString& column, const QString& caption) {
 }
 
 void DataGrid::setColumnHidden(const QString& column, bool hidden) {
+  const QString key = column.toLower();
   if (hidden)
-    hidden_.insert(column.toLower());
+    hidden_.insert(key);
   else
-    hidden_.remove(column.toLower());
-  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden);
+    hidden_.remove(key);
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden || withheld_.contains(key));
+  footer_->update();
+}
+
+void DataGrid::setColumnWithheld(const QString& column, bool withheld) {
+  const QString key = column.toLower();
+  if (withheld)
+    withheld_.insert(key);
+  else
+    withheld_.remove(key);
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, withheld || hidden_.contains(key));
   footer_->update();
 }
 
@@ -341,7 +352,7 @@ void DataGrid::applyColumnSettings() {
   for (int c = 0; c < q->columnCount(); ++c) {
     const QString key = q->columnNames().at(c).toLower();
     columnKeys_ << key;
-    QTableView::setColumnHidden(c, hidden_.contains(key));
+    QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
     if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
   }
 }

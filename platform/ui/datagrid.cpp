@@ -134,23 +134,17 @@ void DataGrid::setCaption(const QString& column, const QString& caption) {
   if (proxy_->columnCount() > 0) emit proxy_->headerDataChanged(Qt::Horizontal, 0, proxy_->columnCount() - 1);
 }
 
-void DataGrid::setColumnHidden(const QString& column, bool hidden) {
-  const QString key = column.toLower();
-  if (hidden)
-    hidden_.insert(key);
-  else
-    hidden_.remove(key);
-  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden || withheld_.contains(key));
-  footer_->update();
-}
+void DataGrid::setColumnHidden(const QString& column, bool hidden) { markColumn(hidden_, column, hidden); }
 
-void DataGrid::setColumnWithheld(const QString& column, bool withheld) {
+void DataGrid::setColumnWithheld(const QString& column, bool withheld) { markColumn(withheld_, column, withheld); }
+
+void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool marked) {
   const QString key = column.toLower();
-  if (withheld)
-    withheld_.insert(key);
+  if (marked)
+    marks.insert(key);
   else
-    withheld_.remove(key);
-  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, withheld || hidden_.contains(key));
+    marks.remove(key);
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
   footer_->update();
 }
 

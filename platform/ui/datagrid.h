@@ -114,6 +114,8 @@ class DataGrid : public QTableView {
   friend class GridFooter;
   void refreshFooter();
   void applyColumnSettings();
+  // Puts the column into or out of the hidden or withheld marks and shows it as they say.
+  void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void rowCountChangedTo(int oldCount, int newCount);
   QString numberText(double value, int decimals) const;
   struct NumberFormat {

@@ -59,15 +59,20 @@ class PurchaseRightsTest : public ReceiptShopTest {
     QTest::keyClick(box, Qt::Key_Return);
   }
 
+  // One G scanned into the form and saved with F5, audited at once or left pending.
+  void saveOneLine(docs::DocumentForm& form, bool audit) {
+    csShdj = audit ? u"1"_s : u"0"_s;
+    form.show();
+    scan(form, u"690001"_s);
+    prompts.answer(audit ? u"单据保存后将直接审核"_s : u"单据保存后处于“未审核”状态"_s, true);
+    QTest::keyClick(&form, Qt::Key_F5);
+    prompts.verifyDone();
+  }
+
   // A receipt of one G saved pending from the entry tab, the pending tab then shown.
   TF_Cgjh* receiptOnThePendingTab() {
-    csShdj = u"0"_s;
     TF_Cgjh* form = F_Cgjh();
-    form->show();
-    scan(*form, u"690001"_s);
-    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
-    QTest::keyClick(form, Qt::Key_F5);
-    prompts.verifyDone();
+    saveOneLine(*form, false);
     scan(*form, u"690001"_s);  // a line on the entry tab too
     form->cxPageControl->setCurrentWidget(form->cxTab2);
     return form;
@@ -140,13 +145,8 @@ TEST_F(PurchaseRightsTest, WithheldColumnsStayHiddenAfterAQueryAndOutOfTheListPr
   EXPECT_FALSE(text.contains(u"应付金额"_s)) << text.toStdString();
   form->hide();
 
-  csShdj = u"1"_s;
   TF_Cgd* order = F_Cgd();
-  order->show();
-  scan(*order, u"690001"_s);
-  prompts.answer(u"单据保存后将直接审核"_s, true);
-  QTest::keyClick(order, Qt::Key_F5);
-  prompts.verifyDone();
+  saveOneLine(*order, true);
   order->cxPageControl->setCurrentWidget(order->cxTab3);
   ASSERT_EQ(order->cxTab3->cxGrid2->model()->rowCount(), 1);
   EXPECT_TRUE(shown(order->cxTab3->cxGrid2, "gl_djh"));

@@ -171,26 +171,6 @@ TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
   for (const Case& c : cases) EXPECT_EQ(qui::DataGrid::defaultNumberText(c.value, c.decimals), c.text) << c.value;
 }
 
-// A withheld column stays hidden whatever setColumnHidden says and across a reopen; freed, it
-// shows or hides as setColumnHidden last said.
-TEST_F(DataGridTest, AWithheldColumnStaysHiddenUntilItIsFreed) {
-  query.open();
-  const auto hidden = [&](const char* column) { return grid.isColumnHidden(grid.columnOf(column)); };
-  grid.setColumnWithheld("je", true);
-  grid.setColumnHidden("je", false);
-  EXPECT_TRUE(hidden("je"));
-  query.close();
-  query.open();
-  EXPECT_TRUE(hidden("je"));
-  EXPECT_FALSE(hidden("sl"));
-  grid.setColumnWithheld("je", false);
-  EXPECT_FALSE(hidden("je"));
-  grid.setColumnHidden("sl", true);
-  grid.setColumnWithheld("sl", true);
-  grid.setColumnWithheld("sl", false);
-  EXPECT_TRUE(hidden("sl"));
-}
-
 }  // namespace
 
 TEST_F(DataGridTest, ExportWritesTheShownColumnsUnderTheirCaptionsWithNumbersAsNumbers) {
@@ -215,4 +195,24 @@ TEST_F(DataGridTest, ExportIntoAMissingFolderFailsNamingTheFileAndLeavesNothing)
   query.open();
   EXPECT_THROW(qui::exportGridToWorkbook(grid, dir.filePath("missing/export.xlsx")), qexcel::ExcelError);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// A withheld column stays hidden whatever setColumnHidden says and across a reopen; freed, it
+// shows or hides as setColumnHidden last said.
+TEST_F(DataGridTest, AWithheldColumnStaysHiddenUntilItIsFreed) {
+  query.open();
+  const auto hidden = [&](const char* column) { return grid.isColumnHidden(grid.columnOf(column)); };
+  grid.setColumnWithheld("je", true);
+  grid.setColumnHidden("je", false);
+  EXPECT_TRUE(hidden("je"));
+  query.close();
+  query.open();
+  EXPECT_TRUE(hidden("je"));
+  EXPECT_FALSE(hidden("sl"));
+  grid.setColumnWithheld("je", false);
+  EXPECT_FALSE(hidden("je"));
+  grid.setColumnHidden("sl", true);
+  grid.setColumnWithheld("sl", true);
+  grid.setColumnWithheld("sl", false);
+  EXPECT_TRUE(hidden("sl"));
 }

@@ -29,10 +29,12 @@
 #include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/partners.h"
+#include "core/prinsele.h"
 #include "core/printsql.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
+#include "documents/columnrights.h"
 #include "documents/formwidgets.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
@@ -331,12 +333,12 @@ void DocumentForm::buildPartyPanel() {
   partyGrid->setQueryModel(supplier ? &F_DataModule->D_Ghsxx : &F_DataModule->D_Khxx);
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
-  auto* add = qui::namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
-  auto* modify = qui::namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
+  btnGhsAdd = qui::namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
+  btnGhsModi = qui::namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
   auto* take = qui::namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
   auto* close = qui::namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
-  buttons->addWidget(add);
-  buttons->addWidget(modify);
+  buttons->addWidget(btnGhsAdd);
+  buttons->addWidget(btnGhsModi);
   buttons->addStretch(1);
   buttons->addWidget(take);
   buttons->addWidget(close);
@@ -346,12 +348,20 @@ void DocumentForm::buildPartyPanel() {
   connect(take, &QPushButton::clicked, this, &DocumentForm::choosePartyRow);
   connect(partyGrid, &QAbstractItemView::doubleClicked, this, &DocumentForm::choosePartyRow);
   connect(close, &QPushButton::clicked, partyPanel, &QWidget::hide);
-  const auto editParty = [this](const QString& formName) {
-    showNamedDialog(*this, formName);
-    openPartyList(partyKey->text());
-  };
-  connect(add, &QPushButton::clicked, this, [=] { editParty(u"TF_Ghsgl_Add"_s); });
-  connect(modify, &QPushButton::clicked, this, [=] { editParty(u"TF_Ghsgl_Modi"_s); });
+  connect(btnGhsAdd, &QPushButton::clicked, this, &DocumentForm::addParty);
+  connect(btnGhsModi, &QPushButton::clicked, this, &DocumentForm::modifyParty);
+}
+
+void DocumentForm::addParty() {
+  if (!btnGhsAdd || btnGhsAdd->isHidden()) return;
+  showNamedDialog(*this, u"TF_Ghsgl_Add"_s);
+  openPartyList(partyKey->text());
+}
+
+void DocumentForm::modifyParty() {
+  if (!btnGhsModi || btnGhsModi->isHidden() || !qui::gridHasRows(partyGrid)) return;
+  showNamedDialog(*this, u"TF_Ghsgl_Modi"_s);
+  openPartyList(partyKey->text());
 }
 
 QWidget* DocumentForm::addHeaderField(const QString& caption, QWidget* body, int span, QWidget* before) {
@@ -402,6 +412,17 @@ void DocumentForm::showEntryLinesAgain() {
 }
 
 void DocumentForm::applyKindRights() {
+  // Setting suppliers up is right 2 of qtcz ("供货商设置"); a kind without adding has no F8.
+  if (btnGhsAdd) btnGhsAdd->setVisible(kind().features.partyPanelAdds && checkRight(u"qtcz"_s, 2));
+  if (btnGhsModi) btnGhsModi->setVisible(checkRight(u"qtcz"_s, 2));
+  const ColumnRights& columns = kind().columnRights;
+  applyColumnRights(*cxGrid, columns, KindGrid::EntryLines);
+  applyColumnRights(*cxTab2->cxGrid21, columns, KindGrid::PendingList);
+  applyColumnRights(*cxTab2->cxGrid22, columns, KindGrid::PendingLines);
+  if (cxTab3) {
+    applyColumnRights(*cxTab3->cxGrid2, columns, KindGrid::QueryList);
+    applyColumnRights(*cxTab3->cxGrid3, columns, KindGrid::QueryLines);
+  }
   const KindRights& r = kind().rights;
   const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
   cxTab2->btn_Check->setEnabled(holds(r.audit));
@@ -573,6 +594,8 @@ void DocumentForm::scanBarcode() {
 }
 
 void DocumentForm::openPicker() {
+  if (kind().features.partyBeforeGoods && partyBox && partyBox->text().trimmed().isEmpty())
+    return qui::info(kind().messages.noParty);
   if (comCk && comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
   if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) {
     numberLabel->setText(entry_.number());
@@ -762,10 +785,21 @@ void DocumentForm::save() {
 
 QString DocumentForm::templateName() const {
   const KindPrinting& p = kind().printing;
-  return canSeeCost || p.templateNoCost.isEmpty() ? p.templateFull : p.templateNoCost;
+  if (!canSeeCost && !p.templateNoCost.isEmpty()) return p.templateNoCost;
+  return p.chosenTemplate && !p.chosenTemplate->isEmpty() ? *p.chosenTemplate : p.templateFull;
+}
+
+void DocumentForm::offerLayoutChoice() {
+  const KindPrinting& p = kind().printing;
+  if (!p.layoutChoice || !strToBool(*p.layoutChoice)) return;
+  // Closing the chooser activates the form again, which leaves the document as it is.
+  prinDjType = p.layoutKind;
+  qui::runModal(prinSeleForm());
+  prinDjType.clear();
 }
 
 void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
+  offerLayoutChoice();
   report_ = std::make_unique<qreport::Report>();
   try {
     report_->load(qos::programDir() + u"/report/"_s + templateName());
@@ -837,10 +871,10 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
         partyBox->setFocus();
         return true;
       case Qt::Key_F8:
-        control<QPushButton>(u"btnGhsAdd"_s)->click();
+        addParty();
         return true;
       case Qt::Key_F9:
-        control<QPushButton>(u"btnGhsModi"_s)->click();
+        modifyParty();
         return true;
       case Qt::Key_Down:
       case Qt::Key_Up:

@@ -187,6 +187,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QFrame* partyPanel = nullptr;  // RzPanelGhs
   QLineEdit* partyKey = nullptr;
   qui::DataGrid* partyGrid = nullptr;
+  QPushButton* btnGhsAdd = nullptr;   // "添加供货商(F8)", for operators who may set up suppliers
+  QPushButton* btnGhsModi = nullptr;  // "修改(F9)", likewise
   QMenu* gridMenu = nullptr;
   QAction* btnRCode = nullptr;
 
@@ -200,7 +202,12 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void onDateLeft();
   void deleteLine();
   void showPartyPanel(const QString& filter);
+  // "添加供货商(F8)" and "修改(F9)" of the party panel, while the operator has them.
+  void addParty();
+  void modifyParty();
   void closePrintLines();
+  // The kind's layout chooser, when its setting offers it.
+  void offerLayoutChoice();
 
   DocumentRules& rules_;
   EntryState entry_;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/columnrights.h"
+
 namespace docs {
 
 // Who the document is made with.
@@ -79,6 +81,12 @@ struct KindPrinting {
   QString templateNoCost;   // for operators who may not see costs; empty: the full one
   QString printKind;        // setPrintVars' kind: "cgjh"
   QString listTitle;        // title of the pending list print
+  // The layout chooser TF_PrinSele offered before every print, preview and view while this
+  // setting is on (csCs011), for this kind of its (prinDjType "cgjh"); the layout chosen is
+  // kept in chosenTemplate (rptPurchase). Null: the kind prints with its templates alone.
+  const QString* layoutChoice = nullptr;
+  QString layoutKind{};
+  const QString* chosenTemplate = nullptr;
 };
 
 // The captions of the entry tab's shared header fields, and the name of its number label.
@@ -100,6 +108,8 @@ struct KindFeatures {
   bool barcodePanel = true;
   bool barcodeOnKeyUp = false;  // the transfer takes the barcode on key release, the others on Enter
   bool partyPanel = false;
+  bool partyPanelAdds = true;     // the party panel offers "添加供货商(F8)" beside "修改(F9)"
+  bool partyBeforeGoods = false;  // "添加商品(F2)" asks for the party first
   bool totals = false;
   bool settlement = false;
   bool account = false;
@@ -120,6 +130,9 @@ struct DocumentKind {
   PartyKind party = PartyKind::None;
   WarehouseMode warehouse = WarehouseMode::One;
   int amountSign = 1;          // -1: header amounts stored negated (returns)
+  // The stocktaking guard stands before every audit of the kind, at save and on the pending
+  // tab alike; a kind that moves no stock (an order) has none.
+  bool stocktakeGuard = true;
   QString staffFlag;           // flag column of the staff box: "u_cg"
   NumberingPolicy numbering;
   KindRights rights;
@@ -127,6 +140,8 @@ struct DocumentKind {
   KindPrinting printing;
   KindFeatures features;
   HeaderCaptions captions;
+  // The columns of the form's grids that follow the operator's rights and the settings.
+  ColumnRights columnRights;
   QString pickerForm;          // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;      // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");

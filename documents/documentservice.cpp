@@ -70,16 +70,19 @@ SaveOutcome DocumentService::save(EntryState& entry, const SaveRequest& request)
 
   SaveOutcome outcome{docNo, false, {}};
   if (auditsOnSave()) {
-    const QString block = checkStocktakeBlock(docNo, request.date);
-    if (block == u"ok")
-      outcome.audited = auditInside(docNo);
-    else
-      outcome.message = block;
+    outcome.message = stocktakeRefusal(docNo, request.date);
+    if (outcome.message.isEmpty()) outcome.audited = auditInside(docNo);
   } else {
     writeLog(kind.messages.logPending + docNo + u"，共"_s + QString::number(entry.lineCount()) + u"种商品"_s);
   }
   tx.commit();
   return outcome;
+}
+
+QString DocumentService::stocktakeRefusal(const QString& docNo, const QString& date) const {
+  if (!rules_.kind().stocktakeGuard) return {};
+  const QString block = checkStocktakeBlock(docNo, date);
+  return block == u"ok" ? QString() : block;
 }
 
 bool DocumentService::audit(const QString& docNo) {

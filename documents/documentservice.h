@@ -36,6 +36,9 @@ class DocumentService {
   // 0, the kind's follow-ups, then the audit when csShdj is on (unless a stocktaking blocks
   // it) or the pending log line. Call saveRefusal first.
   SaveOutcome save(EntryState& entry, const SaveRequest& request);
+  // The stocktaking block standing before the audit of the document dated `date`; empty when
+  // nothing stands in the way or the kind has no guard.
+  QString stocktakeRefusal(const QString& docNo, const QString& date) const;
   // Audits a pending document; false when the number was audited already or has no header.
   bool audit(const QString& docNo);
   // Deletes a pending document with its lines and logs it.

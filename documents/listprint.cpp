@@ -42,7 +42,8 @@ qreport::ReportObject memo(const QString& text, double left, double width, doubl
 
 }  // namespace
 
-qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title) {
+qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title,
+                                         const QList<ListTotalLine>& totalLines) {
   QStringList columns;
   QList<int> widths;
   int totalWidth = 0;
@@ -70,6 +71,9 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   data.dataset = kDataset;
   header.objects << memo(u"序号"_s, 0, kNumberWidth, kRowHeight, true, true);
   data.objects << memo(u"[Line#]"_s, 0, kNumberWidth, kRowHeight, true);
+  // The row "合计" carries the footer's sums, as the grid shows them, under their columns.
+  QList<qreport::ReportObject> totals{memo(u"合计"_s, 0, kNumberWidth, kRowHeight, true, true)};
+  bool summed = false;
   double left = kNumberWidth;
   for (int i = 0; i < columns.size(); ++i) {
     const int gridColumn = grid.columnOf(columns[i]);
@@ -77,10 +81,26 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
     const double width = widths[i] * scale;
     header.objects << memo(caption, left, width, kRowHeight, true, true);
     data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);
+    const QString sum = grid.sumText(columns[i]);
+    summed = summed || !sum.isEmpty();
+    totals << memo(sum, left, width, kRowHeight, true, true);
     left += width;
   }
   qreport::Band summary = band(qreport::BandKind::ReportSummary, u"ReportSummary1"_s, kRowHeight);
+  double top = 0;
+  if (!totalLines.isEmpty()) {
+    for (const ListTotalLine& line : totalLines) {
+      summary.objects << memo(line.caption + grid.sumText(line.column) + line.unit, 0, printable, kRowHeight, false, true);
+      summary.objects.last().top = top;
+      top += kRowHeight;
+    }
+  } else if (summed) {
+    summary.objects << totals;
+    top = kRowHeight;
+  }
   summary.objects << memo(u"记录数：[COUNT(MasterData1)]"_s, 0, printable, kRowHeight, false);
+  summary.objects.last().top = top;
+  summary.height = top + kRowHeight;
   page.bands = {titleBand, header, data, summary};
 
   qreport::ReportTemplate templ;
@@ -89,11 +109,12 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   return templ;
 }
 
-void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables) {
+void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables,
+                     const QList<ListTotalLine>& totalLines) {
   if (!grid.query() || grid.query()->recordCount() == 0) return;
   try {
     qreport::Report report;
-    report.setTemplate(gridListTemplate(grid, title));
+    report.setTemplate(gridListTemplate(grid, title, totalLines));
     for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
     report.bindDataset(kDataset, grid.query());
     report.preview(grid.window());

@@ -1,7 +1,9 @@
 #pragma once
 // The list reports a document form holds (pending lists, query lists): the grid's shown
 // columns under their captions, one framed row per record, the print date and time, line
-// numbers and "记录数：", printed through the report engine.
+// numbers, the row "合计" with the sums the grid's footer shows under their columns, and
+// "记录数：", printed through the report engine.
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -18,11 +20,21 @@ struct ReportTemplate;
 
 namespace docs {
 
+// A total printed as a line of its own under a list, in place of the row "合计": the
+// caption, the grid's sum of the column, the unit ("应付金额合计：" … "元").
+struct ListTotalLine {
+  QString column;
+  QString caption;
+  QString unit;
+};
+
 // The layout of the grid's list under the title.
-qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title);
+qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title,
+                                         const QList<ListTotalLine>& totalLines = {});
 // Previews the grid's list; the variables (period dates …) are set as given. Nothing when
 // the grid has no rows.
-void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables = {});
+void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables = {},
+                     const QList<ListTotalLine>& totalLines = {});
 // Previews a layout under report/ with each of its datasets over the rows (a layout naming
 // none reads them as "frxDBDataset1") and the variables set; a layout that cannot be read is
 // a warning naming the file.

@@ -16,7 +16,6 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
-#include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
@@ -490,11 +489,15 @@ void PendingTab::deleteDocument() {
   runSearch();
 }
 
+bool PendingTab::stocktakeAllows(const QString& docNo, const QString& date) const {
+  const QString block = form_->service().stocktakeRefusal(docNo, date);
+  if (block.isEmpty()) return true;
+  qui::info(block);
+  return false;
+}
+
 void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) {
-  if (setup_.stocktakeGuard) {
-    const QString block = checkStocktakeBlock(docNo, date);
-    if (block != u"ok") return qui::info(block);
-  }
+  if (!stocktakeAllows(docNo, date)) return;
   try {
     if (hooks_.audit)
       hooks_.audit(docNo, date);
@@ -507,10 +510,7 @@ void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) 
 
 void PendingTab::auditOne(const QString& docNo, const QString& date) {
   if (!setup_.checkDialog.isEmpty()) {
-    if (setup_.stocktakeGuard) {
-      const QString block = checkStocktakeBlock(docNo, date);
-      if (block != u"ok") return qui::info(block);
-    }
+    if (!stocktakeAllows(docNo, date)) return;
     // The confirmation reads the current row of Q_Shdj.
     F_DataModule->Q_Shdj.locate(kind_->tables.number, docNo);
     showNamedDialog(*form_, setup_.checkDialog);

@@ -82,7 +82,6 @@ struct PendingTabSetup {
   // Auditing one: through this confirmation dialog, else after this question.
   QString checkDialog;
   QString auditQuestion;
-  bool stocktakeGuard = true;  // the stocktaking guard before each audit
   QList<PendingMenuItem> listMenu = defaultListMenu();
   QList<PendingMenuItem> lineMenu = defaultLineMenu();
 
@@ -183,7 +182,9 @@ class PendingTab : public QWidget {
   void runCommand(PendingCommand command);
   bool commandEnabled(PendingCommand command) const;
   void auditOne(const QString& docNo, const QString& date);
-  // The guard (when the setup asks) and the member's audit; a refusal is shown.
+  // True unless the kind's stocktaking guard refuses the audit, after showing why.
+  bool stocktakeAllows(const QString& docNo, const QString& date) const;
+  // The guard and the member's audit; a refusal is shown.
   void auditShowingRefusal(const QString& docNo, const QString& date);
   // Hands the selected document to the picker or line dialog, and takes it back after.
   void showForSelected(const QString& formName);

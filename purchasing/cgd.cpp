@@ -61,7 +61,7 @@ void setOrderLineColumns(qui::DataGrid& grid) {
                                  {u"jh_sl"_s, u"数量"_s},       {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},
                                  {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
                                  {u"a_name"_s, u"操作员"_s},    {u"jh_bz"_s, u"备注"_s}});
-  purchasing::applyLineRights(grid, u"jh"_s, u"dj"_s);
+  purchasing::formatLineGrid(grid, u"jh"_s, u"dj"_s);
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
 
 TF_Cgd::~TF_Cgd() = default;
 
-// The pending orders of every operator: audit one after a question, no stocktaking guard
-// (an order moves no stock).
+// The pending orders of every operator: audit one after a question (an order has no
+// stocktaking guard: it moves no stock).
 void TF_Cgd::bindPendingTab() {
   docs::PendingTabSetup setup;
   setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
@@ -122,12 +122,11 @@ void TF_Cgd::bindPendingTab() {
   setup.lineColumns = orderLineColumns();
   setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
   setup.auditQuestion = u"您确认审核当前单据吗？"_s;
-  setup.stocktakeGuard = false;
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.editHeader = [](const QString& no) { return editPendingOrderHeader(no); };
   hooks.view = [this](const QString& no) { preview(no); };
-  hooks.listed = [this] { applyListRights(*cxTab2->cxGrid21); };
+  hooks.listed = [this] { formatList(*cxTab2->cxGrid21); };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
 }
 
@@ -149,12 +148,11 @@ void TF_Cgd::applyRights() {
   tyfje->setVisible(canSeeCost);
   tsfje->setVisible(canSeeCost);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22, cxTab3->cxGrid3}) setOrderLineColumns(*g);
-  for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2}) applyListRights(*g);
+  for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2}) formatList(*g);
 }
 
-void TF_Cgd::applyListRights(qui::DataGrid& list) {
+void TF_Cgd::formatList(qui::DataGrid& list) {
   for (const char* c : {"j_yfje", "j_sfje"}) {
-    list.setColumnHidden(QString::fromLatin1(c), !canSeeCost);
     setMoneyColumnFormat(list, QString::fromLatin1(c));
     setMoneySummaryFormat(list, QString::fromLatin1(c));
   }

@@ -42,7 +42,8 @@ class TF_Cgd : public docs::DocumentForm {
   void applyRights();
   void preview(const QString& docNo);
   void bindPendingTab();
-  void applyListRights(qui::DataGrid& list);
+  // The money formats and sums of an order list.
+  void formatList(qui::DataGrid& list);
 };
 
 QUI_FORM_INSTANCE(TF_Cgd, F_Cgd)

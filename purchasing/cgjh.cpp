@@ -146,8 +146,9 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     if (!dialog) return;
     importOrderDjh.clear();
     qui::runModal(*dialog);
+    // The import has put the order's due and paid into the header: the lines are shown, the
+    // amounts are not computed again.
     openGridViewData(entry().number());
-    updateBottomJe();
   });
 }
 
@@ -184,19 +185,8 @@ void TF_Cgjh::applyRights() {
   LHtMsg->setVisible(strToBool(csHt));
   tyfje->setVisible(canSeeCost);
   tsfje->setVisible(canSeeCost);
-  cxGrid->setColumnHidden(u"jh_dj"_s, !canSeeCost);
-  cxGrid->setColumnHidden(u"jh_zje"_s, !canSeeCost);
-  const bool discounts = strToBool(csJhzk) && canSeeCost;
-  cxGrid->setColumnHidden(u"jh_dzl"_s, !discounts);
-  cxGrid->setColumnHidden(u"dj"_s, !discounts);
-  const bool tax = strToBool(csHs);
-  for (const char* c : {"jh_je", "jh_tax", "jh_taxdj", "jh_taxje"}) cxGrid->setColumnHidden(QString::fromLatin1(c), !tax);
-  for (const char* c : {"jh_dj", "dj", "jh_je", "jh_taxdj", "jh_taxje", "jh_zje"}) setMoneyColumnFormat(*cxGrid, QString::fromLatin1(c));
-  cxGrid->setColumnDecimals(u"jh_dzl"_s, 4);
-  cxGrid->setColumnDecimals(u"jh_tax"_s, 4);
-  setQtyColumnFormat(*cxGrid, u"jh_sl"_s);
-  setQtySummaryFormat(*cxGrid, u"jh_sl"_s);
-  for (const char* c : {"jh_zje", "jh_je", "jh_taxje"}) setMoneySummaryFormat(*cxGrid, QString::fromLatin1(c));
+  // The grids' columns follow the kind's column rights (the frame applies them).
+  purchasing::formatLineGrid(*cxGrid, u"jh"_s, u"dj"_s);
 }
 
 void TF_Cgjh::resetHeader() {
@@ -263,8 +253,6 @@ void TF_Cgjh::afterSave(const docs::SaveOutcome&) {
   importOrderDjh.clear();
   passValue.clear();
 }
-
-QString TF_Cgjh::templateName() const { return canSeeCost ? rptPurchase : u"cgjh2.fr3"_s; }
 
 void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
   const QVariantMap supplier{{u"s"_s, curGhsSn}};

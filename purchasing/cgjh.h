@@ -45,7 +45,6 @@ class TF_Cgjh : public docs::DocumentForm {
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
-  QString templateName() const override;
   void prepareShowing() override;
   void formClose() override;
 

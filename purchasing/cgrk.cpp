@@ -21,11 +21,11 @@
 #include "core/dbo.h"
 #include "core/displayformat.h"
 #include "core/globals.h"
-#include "core/posting/guards.h"
 #include "core/rights.h"
 #include "core/posting/postingerror.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "documents/columnrights.h"
 #include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "documents/pendingtab.h"
@@ -70,6 +70,12 @@ void captions(qui::DataGrid* grid, const QList<std::pair<QString, QString>>& sho
 
 void hideColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns) {
   for (const char* c : columns) grid->setColumnHidden(QString::fromLatin1(c), true);
+}
+
+// A quantity column summed in the footer, and so in the list print's "合计".
+void quantityWithSum(qui::DataGrid& grid, const QString& column) {
+  setQtyColumnFormat(grid, column);
+  setQtySummaryFormat(grid, column);
 }
 
 }  // namespace
@@ -214,16 +220,13 @@ void TF_Cgrk::prepareShowing() {
   setQtyColumnFormat(*cxGrid, u"rk_sl"_s);
   setQtySummaryFormat(*cxGrid, u"rk_sl"_s);
   setQtyColumnFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
+  setQtySummaryFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
   setQtyColumnFormat(*cxTab2->cxGrid22, u"rk_sl"_s);
   for (const char* c : {"jh_rksl", "jh_sl"}) setQtyColumnFormat(*cxGrid42, QString::fromLatin1(c));
-  for (const char* c : {"j_yfje", "j_sfje"}) {
-    setMoneyColumnFormat(*cxGrid41, QString::fromLatin1(c));
-    cxGrid41->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
-  }
-  for (const char* c : {"jh_taxdj", "jh_zje"}) {
-    setMoneyColumnFormat(*cxGrid42, QString::fromLatin1(c));
-    cxGrid42->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
-  }
+  for (const char* c : {"j_yfje", "j_sfje"}) setMoneyColumnFormat(*cxGrid41, QString::fromLatin1(c));
+  for (const char* c : {"jh_taxdj", "jh_zje"}) setMoneyColumnFormat(*cxGrid42, QString::fromLatin1(c));
+  docs::applyColumnRights(*cxGrid41, kind().columnRights, docs::KindGrid::MemberList);
+  docs::applyColumnRights(*cxGrid42, kind().columnRights, docs::KindGrid::MemberLines);
 }
 
 bool TF_Cgrk::formKeyDown(QKeyEvent* event) {
@@ -241,12 +244,7 @@ void TF_Cgrk::formClose() {
     q->close();
 }
 
-bool TF_Cgrk::checkDj(const QString& docNo, const QString& date) {
-  const QString block = checkStocktakeBlock(docNo, date);
-  if (block != u"ok") {
-    qui::info(block);
-    return false;
-  }
+bool TF_Cgrk::checkDj(const QString& docNo) {
   const QString over = purchasing::overReceiptMessage(docNo);
   if (!over.isEmpty()) {
     qui::info(over);
@@ -312,7 +310,6 @@ void TF_Cgrk::buildPendingTab() {
   setup.amounts.lineTotal = u"rk_sl"_s;
   setup.lineKey = u"id2"_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
-  setup.stocktakeGuard = false;  // checkDj runs the guard itself
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, docs::PendingCommand::Audit},
                    {u"btnRChak"_s, u"查看单据(&X)"_s, docs::PendingCommand::View},
                    {u"btnRDele"_s, u"删除单据(&Y)"_s, docs::PendingCommand::Delete},
@@ -322,7 +319,7 @@ void TF_Cgrk::buildPendingTab() {
                    {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
                    {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
   docs::PendingHooks hooks;
-  hooks.audit = [this](const QString& no, const QString& date) { checkDj(no, date); };
+  hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   t->bind(*this, std::move(setup), std::move(hooks));
   btnRChk = t->menuAction(docs::PendingCommand::Audit);
@@ -393,7 +390,7 @@ void TF_Cgrk::searchAudited() {
                           {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rksl"_s, u"入库数量"_s},
                           {u"jhsl"_s, u"进货数量"_s}, {u"g_kc"_s, u"总库存数"_s}, {u"g_sccs"_s, u"生产厂商"_s},
                           {u"g_bz"_s, u"备注"_s}});
-    for (const char* c2 : {"rksl", "jhsl", "g_kc"}) setQtyColumnFormat(*t->cxGrid2, QString::fromLatin1(c2));
+    for (const char* c2 : {"rksl", "jhsl", "g_kc"}) quantityWithSum(*t->cxGrid2, QString::fromLatin1(c2));
   } else if (t->rMxb->isChecked()) {
     purchasing::openAuditedDetail(c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rklist);
@@ -404,7 +401,8 @@ void TF_Cgrk::searchAudited() {
                           {u"a_name"_s, u"操作员"_s}, {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s},
                           {u"rk_note"_s, u"备注"_s}});
     hideColumns(t->cxGrid2, {"ck_name"});
-    for (const char* c2 : {"rk_sl", "jh_sl"}) setQtyColumnFormat(*t->cxGrid2, QString::fromLatin1(c2));
+    setQtyColumnFormat(*t->cxGrid2, u"jh_sl"_s);
+    quantityWithSum(*t->cxGrid2, u"rk_sl"_s);
   } else {
     purchasing::openAuditedDocuments(c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkd);
@@ -413,7 +411,7 @@ void TF_Cgrk::searchAudited() {
                           {u"rk_chkrq"_s, u"审核时间"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
                           {u"rk_note"_s, u"备注"_s}});
     hideColumns(t->cxGrid2, {"ck_sn", "id"});
-    setQtyColumnFormat(*t->cxGrid2, u"rk_zsl"_s);
+    quantityWithSum(*t->cxGrid2, u"rk_zsl"_s);
   }
   showAuditedLines();
 }

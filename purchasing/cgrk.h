@@ -24,8 +24,9 @@ class TF_Cgrk : public docs::DocumentForm {
   PickTarget pickTarget() const;
   // After the picker wrote the entry's lines directly (整单入库): the number may have moved.
   void showEntryLines();
-  // Audits a pending document; the over-receipt and a stocktaking refuse it with a message.
-  bool checkDj(const QString& docNo, const QString& date);
+  // Audits a pending document (the pending tab has passed the stocktaking guard); an
+  // over-receipt refuses it with a message.
+  bool checkDj(const QString& docNo);
 
   QDoubleSpinBox* trksl;
   QComboBox* comCk3;

@@ -61,7 +61,7 @@ void setReturnLineColumns(qui::DataGrid& grid) {
                                  {u"th_je"_s, u"金额"_s},        {u"th_tax"_s, u"税率"_s},     {u"th_taxdj"_s, u"含税单价"_s},
                                  {u"th_taxje"_s, u"税额"_s},     {u"th_zje"_s, u"总金额"_s},   {u"a_name"_s, u"操作员"_s},
                                  {u"th_bz"_s, u"备注"_s}});
-  purchasing::applyLineRights(grid, u"th"_s);
+  purchasing::formatLineGrid(grid, u"th"_s);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void TF_Cgth::bindPendingTab() {
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgth"_s, no); };
   hooks.view = [this](const QString& no) { purchasing::previewSaved(*this, no); };
   hooks.release = &purchasing::releaseReturnedWhole;
-  hooks.listed = [this] { applyListRights(); };
+  hooks.listed = [this] { formatList(); };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
 }
 
@@ -143,12 +143,11 @@ void TF_Cgth::applyRights() {
   tfpno->setVisible(invoice);
   tfpje->setVisible(invoice);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22}) setReturnLineColumns(*g);
-  applyListRights();
+  formatList();
 }
 
-void TF_Cgth::applyListRights() {
+void TF_Cgth::formatList() {
   for (const char* c : {"th_yfje", "th_sfje"}) {
-    cxTab2->cxGrid21->setColumnHidden(QString::fromLatin1(c), !canSeeCost);
     setMoneyColumnFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
     setMoneySummaryFormat(*cxTab2->cxGrid21, QString::fromLatin1(c));
   }

@@ -47,7 +47,8 @@ class TF_Cgth : public docs::DocumentForm {
   void startWholeReturn();
   void takeWholeReturn();
   void applyRights();
-  void applyListRights();
+  // The money formats and sums of the pending list.
+  void formatList();
   void bindPendingTab();
 
   QString sourceReceipt_;

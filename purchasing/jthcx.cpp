@@ -23,6 +23,7 @@
 #include "core/posting/uncheck.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
+#include "documents/columnrights.h"
 #include "documents/listprint.h"
 #include "documents/querytab.h"
 #include "platform/ui/builders.h"
@@ -76,10 +77,6 @@ void setCaptions(qui::DataGrid* grid) {
   setQtyColumnFormat(*grid, u"g_kc"_s);
   for (const char* wide : {"djh", "gl_djh", "ghs_name", "g_name", "chkrq", "gl_chkrq"})
     grid->setColumnWidth(QString::fromLatin1(wide), 130);
-}
-
-void showColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns, bool shown) {
-  for (const char* c : columns) grid->setColumnHidden(QString::fromLatin1(c), !shown);
 }
 
 QAction* namedAction(QObject* parent, const QString& name, const QString& text) {
@@ -198,8 +195,8 @@ void TF_Jthcx::formActivate() {
   }
   qui::setPeriodDates(qui::Period::LastMonth, tab->tdate1, tab->tdate2);
   applyRights();
-  search();
   applyColumnRights();
+  search();
 }
 
 void TF_Jthcx::applyRights() {
@@ -217,19 +214,35 @@ void TF_Jthcx::applyRights() {
   btnRHt->setVisible(strToBool(csHt));
 }
 
+// The columns of both grids that follow the operator's rights and the settings, as the
+// document forms have theirs.
+namespace {
+
+const docs::ColumnRights& queryColumnRights() {
+  using docs::KindGrid;
+  static const docs::KindGrids both = KindGrid::QueryList | KindGrid::QueryLines;
+  static const docs::ColumnRights rights{
+      {both, {u"hkje"_s}, {.settings = {&csBarunique}}},
+      {both, {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s}, {.settings = {&csKddy}}},
+      {both, {u"yfje"_s, u"sfje"_s, u"wfje"_s, u"yhje"_s, u"gl_dj"_s, u"zje"_s, u"gl_zje"_s}, {.costRight = true}},
+      {both, {u"gl_tax"_s, u"gl_taxdj"_s, u"je"_s, u"gl_je"_s, u"taxje"_s, u"gl_taxje"_s}, {.costRight = true, .settings = {&csHs}}},
+      {both, {u"j_sn2"_s, u"gl_djh2"_s}, {.settings = {&csYsdh}}},
+      {both, {u"ht_sn"_s}, {.settings = {&csHt}}},
+      {KindGrid::QueryLines, {u"gl_dzl"_s}, {.costRight = true, .settings = {&csJhzk}}}};
+  return rights;
+}
+
+}  // namespace
+
 void TF_Jthcx::applyColumnRights() {
-  const bool price = canShowPrice(csHs, u"cj"_s);
-  for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) {
-    showColumns(grid, {"hkje"}, strToBool(csBarunique));
-    showColumns(grid, {"j_yf", "j_bzf", "j_yffs"}, strToBool(csKddy));
-    showColumns(grid, {"yfje", "sfje", "wfje", "yhje", "gl_dj", "zje", "gl_zje"}, canSeeCost);
-    showColumns(grid, {"gl_tax", "gl_taxdj", "je", "gl_je", "taxje", "gl_taxje"}, price);
-    showColumns(grid, {"j_sn2", "gl_djh2"}, strToBool(csYsdh));
-    showColumns(grid, {"ht_sn"}, strToBool(csHt));
-  }
-  // The discount rate shows on the document lines only.
-  showColumns(tab->cxGrid2, {"gl_dzl"}, false);
-  showColumns(tab->cxGrid3, {"gl_dzl"}, strToBool(csJhzk) && canSeeCost && tab->rDjb->isChecked());
+  docs::applyColumnRights(*tab->cxGrid2, queryColumnRights(), docs::KindGrid::QueryList);
+  docs::applyColumnRights(*tab->cxGrid3, queryColumnRights(), docs::KindGrid::QueryLines);
+}
+
+// The discount rate shows on the document lines only.
+void TF_Jthcx::showDiscountOnDocumentLines() {
+  tab->cxGrid2->setColumnHidden(u"gl_dzl"_s, true);
+  tab->cxGrid3->setColumnHidden(u"gl_dzl"_s, !tab->rDjb->isChecked());
 }
 
 jthcx::Search TF_Jthcx::currentSearch() const {
@@ -265,7 +278,7 @@ void TF_Jthcx::search() {
     tab->cxGrid2->setQueryModel(&F_DataModule->D_GoodsList);
   }
   openQuery(*list, st.sql, st.params);
-  applyColumnRights();
+  showDiscountOnDocumentLines();
   if (qui::gridHasRows(tab->cxGrid2)) tab->cxGrid2->setCurrentIndex(tab->cxGrid2->model()->index(0, 0));
   refreshLowerList();
   tab->cxGrid2->setFocus();
@@ -404,7 +417,9 @@ void TF_Jthcx::advancedSearch() {
 void TF_Jthcx::printView() {
   if (!canSeeCost) return;
   const QVariantMap period{{u"date1"_s, tab->fromDate()}, {u"date2"_s, tab->toDate()}};
-  if (tab->rDjb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"采购进货单据表"_s, period);
+  if (tab->rDjb->isChecked())
+    return docs::previewGridList(*tab->cxGrid2, u"采购进货单据表"_s, period,
+                                 {{u"yfje"_s, u"应付金额合计："_s, u"元"_s}, {u"sfje"_s, u"实付金额合计："_s, u"元"_s}});
   if (tab->rHzb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"商品采购进货汇总表"_s, period);
   if (qui::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
 }

@@ -70,6 +70,7 @@ class TF_Jthcx : public qui::BaseForm {
  private:
   void applyRights();
   void applyColumnRights();
+  void showDiscountOnDocumentLines();
   void showView();
   jthcx::Search currentSearch() const;
 

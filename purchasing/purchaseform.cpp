@@ -87,20 +87,12 @@ void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStrin
   for (const QString& c : rates) grid.setColumnDecimals(c, 4);
 }
 
-void applyLineRights(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice) {
+void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice) {
   const auto c = [&](const char* name) { return prefix + u'_' + QString::fromLatin1(name); };
   for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
-  QStringList cost{c("dj"), c("zje")};
   QStringList prices{c("dj")};
-  if (!discountedPrice.isEmpty()) {
-    cost << discountedPrice;
-    prices << discountedPrice;
-  }
+  if (!discountedPrice.isEmpty()) prices << discountedPrice;
   prices << c("taxdj");
-  for (const QString& column : cost) grid.setColumnHidden(column, !canSeeCost);
-  grid.setColumnHidden(c("dzl"), !(strToBool(csJhzk) && canSeeCost));
-  const bool tax = canShowPrice(csHs, u"cj"_s);
-  for (const char* name : {"je", "tax", "taxdj", "taxje"}) grid.setColumnHidden(c(name), !tax);
   setLineFormats(grid, prices, {c("je"), c("taxje"), c("zje")}, c("sl"), {c("dzl"), c("tax")});
 }
 

@@ -50,11 +50,11 @@ void setShownColumns(qui::DataGrid& grid, const Captions& captions);
 // rates.
 void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStringList& amounts, const QString& quantity,
                     const QStringList& rates);
-// What a purchase line grid over the columns of `prefix` ("jh", "th") shows by the operator's
-// cost right and the price parameters, with the formats: the goods' own columns hidden, the
-// cost columns, the discount and the tax columns. `discountedPrice` is a kind's column of the
-// price after discount ("dj"), empty where it has none.
-void applyLineRights(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice = {});
+// The formats of a purchase line grid over the columns of `prefix` ("jh", "th"), with the
+// goods' own columns hidden; `discountedPrice` is a kind's column of the price after discount
+// ("dj"), empty where it has none. Which price and amount columns show is the kind's column
+// rights' (purchasing/purchasekind.h).
+void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice = {});
 // "ghsLxr", "ghsTele", "ghsAddress" of the supplier and the company's "comName", "comTele",
 // "comAddress".
 void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn);

@@ -1,5 +1,7 @@
 #include "purchasing/purchasekind.h"
 
+#include "core/sysparams.h"
+
 using namespace Qt::StringLiterals;
 
 namespace purchasing {
@@ -20,6 +22,19 @@ docs::DocumentKind supplierDocumentKind() {
   k.messages.noHandler = u"请选择经办人！"_s;
   k.messages.noWarehouse = u"请选择仓库！"_s;
   return k;
+}
+
+docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted) {
+  const auto c = [&](const char* name) { return prefix + u'_' + QString::fromLatin1(name); };
+  QStringList discount{c("dzl")};
+  if (!discounted.isEmpty()) discount << discounted;
+  return {costColumns(grids, {c("dj"), c("zje")}),
+          {grids, {c("je"), c("tax"), c("taxdj"), c("taxje")}, {.costRight = true, .settings = {&csHs}}},
+          {grids, discount, {.costRight = true, .settings = {&csJhzk}}}};
+}
+
+docs::ColumnRight costColumns(docs::KindGrids grids, const QStringList& columns) {
+  return {grids, columns, {.costRight = true}};
 }
 
 }  // namespace purchasing

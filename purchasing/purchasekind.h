@@ -8,4 +8,12 @@ namespace purchasing {
 
 docs::DocumentKind supplierDocumentKind();
 
+// The rights of purchase line columns of `prefix` ("jh", "th") in the grids named: unit price
+// and total by the cost right, the tax columns by the tax setting (csHs) and the cost right,
+// the discount rate and the price after it (`discounted`, "dj", where the kind has one) by the
+// discount setting (csJhzk) and the cost right.
+docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted = {});
+// Columns shown by the cost right alone.
+docs::ColumnRight costColumns(docs::KindGrids grids, const QStringList& columns);
+
 }  // namespace purchasing

@@ -4,6 +4,7 @@
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/uncheck.h"
+#include "core/sysparams.h"
 #include "purchasing/orderimport.h"
 #include "purchasing/purchasekind.h"
 
@@ -38,7 +39,10 @@ docs::DocumentKind makeReceiptKind() {
   k.printing = {.templateFull = u"cgjh.fr3"_s,
                 .templateNoCost = u"cgjh2.fr3"_s,
                 .printKind = u"cgjh"_s,
-                .listTitle = u"待审核采购进货单据表"_s};
+                .listTitle = u"待审核采购进货单据表"_s,
+                .layoutChoice = &csCs011,
+                .layoutKind = u"cgjh"_s,
+                .chosenTemplate = &rptPurchase};
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,
@@ -49,6 +53,11 @@ docs::DocumentKind makeReceiptKind() {
                 .freight = true,
                 .contract = true,
                 .newGoods = true};
+  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"jh"_s, u"dj"_s);
+  k.columnRights << costColumns(docs::KindGrid::PendingList, {u"j_yfje"_s, u"j_sfje"_s, u"wfje"_s, u"j_yhje"_s})
+                 << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s}, {.settings = {&csKddy}}}
+                 << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_sn2"_s}, {.settings = {&csYsdh}}}
+                 << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
   k.pickerForm = u"TF_Cgjh_Add"_s;
   k.lineDialogForm = u"TF_Cgjh_Sele"_s;
   return k;

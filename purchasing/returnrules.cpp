@@ -44,12 +44,16 @@ docs::DocumentKind makeReturnKind() {
   k.features = {.barcodePanel = false,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,
+                .partyPanelAdds = false,
+                .partyBeforeGoods = true,
                 .totals = true,
                 .settlement = false,
                 .account = true,
                 .invoice = true,
                 .freight = false,
                 .contract = false};
+  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"th"_s);
+  k.columnRights << costColumns(docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s});
   k.pickerForm = u"TF_Cgth_Add"_s;
   k.lineDialogForm = u"TF_Cgth_Sele"_s;
   return k;

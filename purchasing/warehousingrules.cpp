@@ -49,6 +49,9 @@ docs::DocumentKind makeWarehousingKind() {
   k.messages.logDelete = u"删除商品入库单："_s;
   k.printing = {.templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
   k.features = {.barcodePanel = true, .partyPanel = true};
+  // The open-receipts tab: the receipts' amounts and their lines' prices and totals.
+  k.columnRights = {costColumns(docs::KindGrid::MemberList, {u"j_yfje"_s, u"j_sfje"_s}),
+                    costColumns(docs::KindGrid::MemberLines, {u"jh_taxdj"_s, u"jh_zje"_s})};
   k.pickerForm = u"TF_Cgrk_Add"_s;
   k.lineDialogForm = u"TF_Cgrk_Sele"_s;
   k.lineGoods = u"id2"_s;

@@ -90,15 +90,16 @@ QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, c
 QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
   const QString kind = docNo.left(2);
   const DocumentGoods* d = documentGoods(kind);
+  // A kind the guard does not know moves no stock it counts (orders, quotations): a
+  // stocktaking of some warehouse has nothing to do with it.
+  if (!d) return QStringLiteral("ok");
   const QString numberColumn = kind == QLatin1String("CJ") ? QStringLiteral("j_sn") : QStringLiteral("gl_djh");
-  QString warehouse;
-  if (d) {
-    warehouse = queryValue(QStringLiteral("select %1 from %2 where %3 = :n limit 1")
-                               .arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable), numberColumn),
-                           {{"n", docNo}});
-  }
+  const QString warehouse = queryValue(QStringLiteral("select %1 from %2 where %3 = :n limit 1")
+                                           .arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable), numberColumn),
+                                       {{"n", docNo}});
   const QVariantMap params{{"n", docNo}, {"d", docDate}, {"w", warehouse}};
 
+  // A document whose warehouse can't be found is held against every stocktaking.
   if (warehouse.isEmpty()) {
     if (exists(QStringLiteral("select 1 from jxc_kcpd where pd_status = 0 and pd_rq <= :d limit 1"), params))
       return pendingStocktakeMessage();

@@ -11,7 +11,7 @@ QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, c
 // "ok" unless a stocktaking stands in the way of auditing the document dated docDate: a
 // pending one on or before the date, or an audited one after it, that counts any of the
 // document's goods in its warehouse (any stocktaking at all when the document's warehouse
-// can't be found).
+// can't be found). A number whose kind moves no stock the guard knows of is "ok".
 QString checkStocktakeBlock(const QString& docNo, const QString& docDate);
 
 // "ok" unless a stocktaking was posted after the document's last ledger row for one of its

@@ -26,9 +26,11 @@ bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, Unche
   return found;
 }
 
+// Another operator's audit is taken back only by an operator whose own role holds the right;
+// what the auditor's role holds plays no part, as in every un-audit.
 bool checkerAllowsUncheck(const QString& docNo, const MoneyUncheckKind& kind, const QString& checker) {
   if (curRoleSn == kAdministratorRole || checker == curOperatorName) return true;
-  if (checkUserRight(kind.module, kind.checkerRight, checker)) return true;
+  if (checkRight(kind.module, kind.checkerRight)) return true;
   refuseUncheck(QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker + QStringLiteral("\r\n\r\n") +
                 QStringLiteral("不允许其他人取消审核！"));
   return false;

@@ -142,12 +142,17 @@ void DataGrid::setCaption(const QString& column, const QString& caption) {
   if (proxy_->columnCount() > 0) emit proxy_->headerDataChanged(Qt::Horizontal, 0, proxy_->columnCount() - 1);
 }
 
-void DataGrid::setColumnHidden(const QString& column, bool hidden) {
-  if (hidden)
-    hidden_.insert(column.toLower());
+void DataGrid::setColumnHidden(const QString& column, bool hidden) { markColumn(hidden_, column, hidden); }
+
+void DataGrid::setColumnWithheld(const QString& column, bool withheld) { markColumn(withheld_, column, withheld); }
+
+void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool marked) {
+  const QString key = column.toLower();
+  if (marked)
+    marks.insert(key);
   else
-    hidden_.remove(column.toLower());
-  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden);
+    marks.remove(key);
+  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
   footer_->update();
 }
 
@@ -349,7 +354,7 @@ void DataGrid::applyColumnSettings() {
   for (int c = 0; c < q->columnCount(); ++c) {
     const QString key = q->columnNames().at(c).toLower();
     columnKeys_ << key;
-    QTableView::setColumnHidden(c, hidden_.contains(key));
+    QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
     if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
   }
 }

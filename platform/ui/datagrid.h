@@ -45,6 +45,8 @@ class DataGrid : public QTableView {
   void setCaption(const QString& column, const QString& caption);
   using QTableView::setColumnHidden;
   void setColumnHidden(const QString& column, bool hidden);
+  // A withheld column stays hidden whatever setColumnHidden says, until it is freed again.
+  void setColumnWithheld(const QString& column, bool withheld);
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
   // Shows the column's numbers with a fixed count of decimals.
@@ -116,6 +118,8 @@ class DataGrid : public QTableView {
   friend class GridFooter;
   void refreshFooter();
   void applyColumnSettings();
+  // Puts the column into or out of the hidden or withheld marks and shows it as they say.
+  void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void rowCountChangedTo(int oldCount, int newCount);
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
@@ -137,6 +141,7 @@ class DataGrid : public QTableView {
   QStringList columnKeys_;            // the query's column names lower-cased, as last opened
   int appendingAt_ = -1;              // the first row of an insertion below the last row
   QSet<QString> hidden_;
+  QSet<QString> withheld_;
   QHash<QString, int> widths_;
   QHash<QString, NumberFormat> formats_;
   QList<SumColumn> sumColumns_;

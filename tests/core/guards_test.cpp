@@ -100,10 +100,17 @@ TEST_F(GuardTest, StocktakeBlocksAuditByDateStatusWarehouseAndGoods) {
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-06-01"), "ok");
 }
 
-TEST_F(GuardTest, StocktakeOfUnknownKindLooksAtEveryStocktake) {
+// A kind the guard does not know (an order) counts no stock, so no stocktaking stands in its
+// way; a known kind whose header names no warehouse is held against every stocktaking.
+TEST_F(GuardTest, StocktakeOfUnknownKindPassesAndOfAnUnknownWarehouseLooksAtEveryStocktake) {
   stocktake("PD1", "09", "2024-05-10", 1, "G7");
-  EXPECT_EQ(checkStocktakeBlock("QQ1", "2024-05-01"), "在单据‘QQ1’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！");
-  EXPECT_EQ(checkStocktakeBlock("QQ1", "2024-05-10"), "ok");
+  EXPECT_EQ(checkStocktakeBlock("CD1", "2024-05-01"), "ok");
+  EXPECT_EQ(checkStocktakeBlock("QQ1", "2024-05-01"), "ok");
+  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-01"), "在单据‘XS9’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！");
+  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-10"), "ok");
+  stocktake("PD2", "09", "2024-05-12", 0, "G7");
+  EXPECT_EQ(checkStocktakeBlock("CD1", "2024-05-20"), "ok");
+  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-20"), "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！");
 }
 
 TEST_F(GuardTest, LaterStocktakeOfTheSameGoodsAndWarehouseBlocksUnaudit) {

@@ -117,12 +117,27 @@ TEST_F(UncheckRefusalTest, BlockingLinksRefuse) {
   EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
-TEST_F(UncheckRefusalTest, AnotherCheckerWhoseRoleLacksTheRightKeepsTheDocument) {
-  execSql("update jxc_jhd set j_checker = 'boss'");
+// Another operator's audit is taken back by the right of the operator un-auditing, whatever
+// the auditor's role holds: a return needs the receipt's un-audit right (cggl 10) beside its own.
+TEST_F(UncheckRefusalTest, AnotherCheckersDocumentFollowsTheOperatorsOwnRightNotTheCheckers) {
+  execSql("update jxc_jhd set j_checker = 'boss'");  // boss's role holds no right at all
+  execSql("insert into jxc_thd (gl_djh, th_thrq, ck_sn, ghs_sn, th_status, th_checker) "
+          "values ('CT1', '2024-05-10', '01', 'S1', 1, 'boss')");
+  QString returnsOnly(60, u'0');
+  returnsOnly[10] = u'1';
+  role("200003", returnsOnly);
+  curRoleSn = QStringLiteral("200003");
   const QString before = snapshot();
-  unCheckPurchaseReceipt("CJ1");
-  EXPECT_EQ(prompts.messages, QStringList{"系统提示|单据：CJ1，的审核人：boss\r\n\r\n不允许其他人取消审核！"});
+  unCheckPurchaseReturn("CT1");
+  EXPECT_EQ(prompts.messages, QStringList{"系统提示|单据：CT1，的审核人：boss\r\n\r\n不允许其他人取消审核！"});
   EXPECT_EQ(snapshot(), before);
+
+  prompts.messages.clear();
+  curRoleSn = QStringLiteral("200001");
+  unCheckPurchaseReceipt("CJ1");
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
+  EXPECT_EQ(unCheckResult, "ok");
+  EXPECT_EQ(queryValue("select j_status from jxc_jhd where j_sn = 'CJ1'"), "0");
 }
 
 TEST_F(UncheckRefusalTest, LaterStocktakeRefusesAndShortageAsksOrRefusesBeforeAnyChange) {

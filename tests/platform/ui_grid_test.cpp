@@ -224,3 +224,23 @@ TEST_F(DataGridTest, ExportIntoAMissingFolderFailsNamingTheFileAndLeavesNothing)
   EXPECT_THROW(qui::exportGridToWorkbook(grid, dir.filePath("missing/export.xlsx")), qexcel::ExcelError);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
 }
+
+// A withheld column stays hidden whatever setColumnHidden says and across a reopen; freed, it
+// shows or hides as setColumnHidden last said.
+TEST_F(DataGridTest, AWithheldColumnStaysHiddenUntilItIsFreed) {
+  query.open();
+  const auto hidden = [&](const char* column) { return grid.isColumnHidden(grid.columnOf(column)); };
+  grid.setColumnWithheld("je", true);
+  grid.setColumnHidden("je", false);
+  EXPECT_TRUE(hidden("je"));
+  query.close();
+  query.open();
+  EXPECT_TRUE(hidden("je"));
+  EXPECT_FALSE(hidden("sl"));
+  grid.setColumnWithheld("je", false);
+  EXPECT_FALSE(hidden("je"));
+  grid.setColumnHidden("sl", true);
+  grid.setColumnWithheld("sl", true);
+  grid.setColumnWithheld("sl", false);
+  EXPECT_TRUE(hidden("sl"));
+}

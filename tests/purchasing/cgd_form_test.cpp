@@ -214,4 +214,41 @@ TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheRe
   csCs007.clear();
 }
 
+// An order touches no stock: saved with audit-on-save, it is audited at once however
+// stocktakings stand, in its own warehouse or any other.
+TEST_F(CgdFormTest, AnOrderSavedWithAuditOnSaveMeetsNoStocktakingGuard) {
+  execSql(u"insert into jxc_kcpd (gl_djh, ck_sn, pd_rq, pd_status) values ('PD1', '100001', '2025-03-01', 0), "
+          "('PD2', '100002', '2025-03-09', 1)"_s);
+  execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn) values ('PD1', 'G'), ('PD2', 'G')"_s);
+  TF_Cgd* form = F_Cgd();
+  form->show();
+  QLineEdit* box = form->control<QLineEdit>(u"tSptm"_s);
+  box->setText(u"690001"_s);
+  QTest::keyClick(box, Qt::Key_Return);
+  const QString no = form->entry().number();
+  prompts.answer(u"单据保存后将直接审核"_s, true);
+  QTest::keyClick(form, Qt::Key_F5);
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select j_status || '|' || j_checker from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"1|admin"_s);
+}
+
+// The order import copies the order's due and paid into the receipt as they stand, not the
+// line total the receipt would compute.
+TEST_F(CgdFormTest, TheOrderImportKeepsTheOrdersDueAndPaid) {
+  const QString no = pendingOrder();
+  F_Cgd()->checkDj(no);
+  F_Cgd()->hide();
+  execSql(u"update jxc_cgd set j_yfje = 18, j_sfje = 12 where gl_djh = :n"_s, {{u"n"_s, no}});
+  csCs007 = u"1"_s;
+  TF_Cgjh* receipt = F_Cgjh();
+  receipt->show();
+  runner.expect<TF_Cgjh_ImportDD>([](TF_Cgjh_ImportDD& d) { d.importOrder(); });
+  receipt->btnImportDD->click();
+  runner.verifyDone();
+  EXPECT_EQ(receipt->cxGrid->model()->rowCount(), 2);
+  EXPECT_DOUBLE_EQ(receipt->tyfje->value(), 18);
+  EXPECT_DOUBLE_EQ(receipt->tsfje->value(), 12);
+  csCs007.clear();
+}
+
 }  // namespace

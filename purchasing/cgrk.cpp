@@ -36,6 +36,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
+#include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
@@ -155,9 +156,8 @@ void TF_Cgrk::takeHeaderFromLines() {
   // when an activation (after the picker, for instance) has reset the header.
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
-            u"select h.ghs_sn, s.ghs_name, c.ck_name from jxc_rksp r join jxc_jhd h on h.j_sn = r.j_sn "
-            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn left join jxc_ckxx c on c.ck_sn = h.ck_sn "
-            "where r.gl_djh = :no and r.a_name = :op order by r.id limit 1"_s,
+            u"select h.ghs_sn, s.ghs_name, h.ck_sn from jxc_rksp r join jxc_jhd h on h.j_sn = r.j_sn "
+            "left join jxc_ghsxx s on s.ghs_sn = h.ghs_sn where r.gl_djh = :no and r.a_name = :op order by r.id limit 1"_s,
             {{u"no"_s, entry().number()}, {u"op"_s, curOperatorName}});
   if (q.eof()) return;
   curGhsSn = q.field(0).value().toString();
@@ -165,8 +165,7 @@ void TF_Cgrk::takeHeaderFromLines() {
     const QSignalBlocker block(partyBox);
     partyBox->setText(q.field(1).value().toString());
   }
-  const int warehouse = comCk->findText(q.field(2).value().toString());
-  comCk->setCurrentIndex(warehouse);
+  comCk->setCurrentIndex(qui::indexOfKey(comCk, q.field(2).value().toString()));
 }
 
 QString TF_Cgrk::barcodeGoods(const QString& code) {
@@ -603,7 +602,7 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
   if (receipt.isEmpty()) return;
   purchasing::takeWholeReceipt(entry(), receipt);
   numberLabel->setText(entry().number());
-  comUser->setCurrentIndex(comUser->findText(selectedReceipt(u"u_name"_s)));
+  comUser->setCurrentIndex(qui::indexOfKey(comUser, selectedReceipt(u"u_sn"_s)));
   tnote->setText(selectedReceipt(u"j_note"_s));
   openGridViewData(entry().number());
   updateBottomJe();

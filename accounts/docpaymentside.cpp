@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/receipts.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
@@ -92,6 +93,20 @@ DocumentMoney readDocumentMoney(const DocPaymentSide& side, const QString& docNo
   return doc;
 }
 
+namespace {
+
+// The document is still audited and still the partner's: another workstation may have
+// un-audited or deleted it since the dialog read it.
+bool stillAudited(const DocPaymentSide& side, const QString& docNo, const QString& partnerSn) {
+  const DocHeaderTable& t = side.tableOf(docNo);
+  return !queryValue(u"select 1 from %1 where %2 = :no and %3status = 1 and %4 = :partner limit 1"_s.arg(
+                         t.table, t.key, t.columnPrefix, side.partnerKey),
+                     {{u"no"_s, docNo}, {u"partner"_s, partnerSn}})
+              .isEmpty();
+}
+
+}  // namespace
+
 QString plainAmount(double amount) {
   QString text = QString::number(amount, 'f', qBound(0, moneyDecimals, 6));
   if (text.contains(u'.')) {
@@ -105,6 +120,8 @@ QString plainAmount(double amount) {
 QString saveDocPayment(const DocPaymentSide& side, const DocPaymentEntry& entry, const DocumentMoney& doc) {
   const QString amount = plainAmount(entry.amount);
   qdb::Transaction tx(F_DataModule->ADOConn);
+  if (!stillAudited(side, entry.docNo, doc.partnerSn))
+    throw PostingRefused(u"单据【"_s + entry.docNo + u"】已取消审核或已删除，不能"_s + side.verb + u"！"_s);
   QString regNo;
   if (!entry.clearOnly) {
     regNo = nextDocNoForDate(u"jxc_ysyfk"_s, u"gl_djh"_s, side.prefix, entry.date);

@@ -70,5 +70,7 @@ QString plainAmount(double amount);
 // Registers the payment (unless it only clears the document's debt), posts it when csShdj
 // is on, writes the log line, adds the amount to the document's paid-later amount and
 // replaces its note: all in one transaction. Returns the registration's number, empty when
-// only the debt was cleared. A refused posting (PostingRefused) leaves nothing.
+// only the debt was cleared. The document is read again in that transaction: when another
+// workstation has un-audited or deleted it, or given it another partner, since `doc` was
+// read, PostingRefused names it; a refused posting too leaves nothing.
 QString saveDocPayment(const DocPaymentSide& side, const DocPaymentEntry& entry, const DocumentMoney& doc);

@@ -7,6 +7,7 @@
 #include "core/dbpassword.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
+#include "platform/db/writerturn.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 
@@ -43,6 +44,7 @@ void copyDatabaseFile(const QString& source, const QString& target) {
 
 bool removeDatabaseFile(const QString& path) {
   for (const QString& side : {u"-wal"_s, u"-shm"_s}) QFile::remove(path + side);
+  QFile::remove(qdb::WriterTurn::lockFilePath(path));
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 

@@ -76,7 +76,7 @@ bool backupInto(const QString& path, QProgressBar* bar) {
     writeBackup(path, productTitle);
   } catch (const qdb::DbError& e) {
     bar->setValue(0);
-    qui::warning(u"备份失败：\n"_s + e.message());
+    qui::warning(u"备份失败：\n"_s + backupFailureText(e));
     return false;
   }
   bar->setValue(100);

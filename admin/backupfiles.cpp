@@ -69,6 +69,12 @@ QString writeBackup(const QString& folder, const QString& stem) {
   return QDir::toNativeSeparators(target);
 }
 
+QString backupFailureText(const qdb::DbError& e) {
+  if (e.cause() == qdb::DbError::Cause::DiskFull)
+    return u"磁盘空间不足，未能写入备份文件"_s + QDir::toNativeSeparators(e.filePath());
+  return e.message();
+}
+
 void deleteBackupFiles(const QString& folder) {
   const int days = queryValue(u"select back_days from jxc_backup"_s).toInt();
   if (days <= 0) return;
@@ -88,7 +94,7 @@ void backupDatabase() {
     deleteBackupFiles(folder);
   } catch (const qdb::DbError& e) {
     try {
-      writeLog(u"自动备份失败："_s + e.message());
+      writeLog(u"自动备份失败："_s + backupFailureText(e));
     } catch (...) {
       // The log is in the same database: when that can't be written either, nothing can tell it.
     }

@@ -5,6 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace qdb {
+class DbError;
+}
+
 // stem + the moment as "yy_MM_dd_hh_mm_ss" + ".DAT": 沧朴26_12_15_14_07_09.DAT.
 QString backupFileName(const QString& stem, const QDateTime& moment);
 // True for a name made by backupFileName with any non-empty stem; other .DAT files are not ours.
@@ -13,6 +17,10 @@ bool isBackupFileName(const QString& fileName);
 // Copies the database in use into the folder under backupFileName(stem, now) and returns the
 // full file name. Throws a qdb::DbError naming that file when the copy fails.
 QString writeBackup(const QString& folder, const QString& stem);
+
+// Why a backup failed, for the operator: a full disk in the shop's words, naming the file;
+// anything else as the copy reported it.
+QString backupFailureText(const qdb::DbError& e);
 
 // Removes our backups in the folder that are older than jxc_backup.back_days days (0 or none
 // keeps all): those whose last write lies more than that many days before today's midnight.

@@ -4,6 +4,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -153,8 +154,13 @@ struct CarryForward {
 
 void compressLedgers(const QVariantMap& d) {
   const CarryForward ledgers[] = {
+      // The goods ledger: the carry-forward row is the first of its goods and warehouse, so
+      // it holds what the cost walk writes there: nothing before it, the stock after it at
+      // its average (an empty stock at the goods' own average, which the walk starts from).
       {u"jxc_goodslist"_s, u"g_sn, ck_sn"_s, u"gl_kdrq"_s, {}, {},
-       u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = gl_kczje, gl_sqsl = gl_kc, "
+       u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = 0, gl_sqsl = 0, "
+       u"gl_pjjj = case when ifnull(gl_kc, 0) = 0 then round(ifnull((select g.g_pjjj from jxc_goods g "
+       u"where g.g_sn = jxc_goodslist.g_sn), 0), :money) else gl_pjjj end, "
        u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
       // Invoices and receivables and payables: a partner keeps its last row only while it
       // carries a balance.
@@ -181,7 +187,7 @@ bool settledAlready(const QString& cutOff) {
 }
 
 void settleData(const QString& cutOff, const QString& today) {
-  const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}};
+  const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}, {u"money"_s, moneyDecimals}};
   const QVariantMap dOnly{{u"d"_s, cutOff}};
   qdb::Transaction tx(F_DataModule->ADOConn);
   writeSummaries(cutOff, today);

@@ -51,6 +51,9 @@ bool clearDatabase(Clearing kind) {
       clearBusinessData();
       // The documents are gone, so is the stock they made: the per-warehouse rows stay, empty.
       execSql(u"update jxc_kcsp set kc_sl = 0, kc_zsl = 0, kc_xssl = 0"_s);
+      // And so are the ledgers: a balance kept on a partner would stand on no row.
+      execSql(u"update jxc_khxx set kh_lwje = 0"_s);
+      execSql(u"update jxc_ghsxx set ghs_lwje = 0"_s);
       break;
   }
   transaction.commit();

@@ -96,6 +96,14 @@ bool WarehouseDialog::saveValue() {
     tname_->setFocus();
     return false;
   }
+  // Every list and the cash journal know a warehouse by its name: it must be the only one.
+  if (!queryValue(u"select 1 from jxc_ckxx where ck_name = :name and ck_sn <> :sn limit 1"_s,
+                  {{u"name"_s, name}, {u"sn"_s, modify_ ? sn_ : QString()}})
+           .isEmpty()) {
+    qui::info(u"仓库名称已经存在，请重新输入！"_s);
+    tname_->setFocus();
+    return false;
+  }
   const QStringList operators = tickedNames(chkTree_);
   if (operators.isEmpty()) {
     qui::info(modify_ ? u"必须选择负责人！"_s : u"必须选择操作员！"_s);
@@ -136,11 +144,16 @@ bool WarehouseDialog::saveValue() {
           "ck_address = :address, ck_note = :note, ck_default = :dflt, ck_pos = :pos, ck_jm = :jm where ck_sn = :sn"_s,
           values);
   if (oldName != name) {
-    // The ledger knows the warehouse by number; the cash journal only by its name.
-    const QVariantMap rename{{u"old"_s, oldName}, {u"new"_s, name}};
-    execSql(u"update jxc_goodslist set ck_name = :new where ck_sn = :sn and ck_name = :old"_s,
-            {{u"old"_s, oldName}, {u"new"_s, name}, {u"sn"_s, sn_}});
-    execSql(u"update jxc_xjyh set ck_name = :new where ck_name = :old"_s, rename);
+    // The ledger knows the warehouse by number; the cash journal only by its name, so a cash
+    // row is this warehouse's when no other warehouse bears the old name (a file of an
+    // earlier version may hold two), or when the ledger rows of its document are this
+    // warehouse's.
+    const QVariantMap rename{{u"old"_s, oldName}, {u"new"_s, name}, {u"sn"_s, sn_}};
+    execSql(u"update jxc_goodslist set ck_name = :new where ck_sn = :sn and ck_name = :old"_s, rename);
+    execSql(u"update jxc_xjyh set ck_name = :new where ck_name = :old and (not exists (select 1 from jxc_ckxx "
+            "where ck_name = :old and ck_sn <> :sn) or exists (select 1 from jxc_goodslist g where g.gl_djh = jxc_xjyh.gl_djh "
+            "and g.ck_sn = :sn))"_s,
+            rename);
   }
   transaction.commit();
   openWarehouseQuery();

@@ -69,12 +69,21 @@ bool TF_Khgl_Type_Sele::saveValue() {
   }
   const QString stored = safeText(name);
   qdb::Query& types = F_DataModule->Q_Khtype;
+  const QString typeSn = types.field(u"kt_sn"_s).asText();
+  // The customer dialogs and the imports take a type by its name: it must be the only one.
+  if (!queryValue(u"select 1 from jxc_khtype where kt_name = :name and kt_sn <> :sn limit 1"_s,
+                  {{u"name"_s, stored}, {u"sn"_s, typeSn}})
+           .isEmpty()) {
+    qui::info(u"类型名称已经存在，请重新输入！"_s);
+    tname_->setFocus();
+    return false;
+  }
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"update jxc_khtype set kt_name = :name where id = :id"_s,
           {{u"name"_s, stored}, {u"id"_s, types.field(u"id"_s).asInteger()}});
   // Customers keep a copy of their type's name, which searches and statistics read.
   if (name != shownName_)
-    execSql(u"update jxc_khxx set kt_name = :name where kt_name = :old"_s, {{u"name"_s, stored}, {u"old"_s, shownName_}});
+    execSql(u"update jxc_khxx set kt_name = :name where kt_sn = :sn"_s, {{u"name"_s, stored}, {u"sn"_s, typeSn}});
   transaction.commit();
   types.refresh();
   qdb::Query& customers = customerKind().query();

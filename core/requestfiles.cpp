@@ -13,6 +13,31 @@ bool isBareFileName(const QString& name) {
          !name.contains(u':') && !name.contains(QChar(0));
 }
 
+// Characters XML 1.0 can carry: tab, line feed, carriage return, and from the space on
+// all but the unpaired surrogates and U+FFFE, U+FFFF.
+bool xmlCanCarry(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    if (c == 0xFFFE || c == 0xFFFF) return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Letters, digits and "_" (a letter or "_" first): the names a request's fields have.
+bool isElementName(const QString& name) {
+  if (name.isEmpty() || name.at(0).isDigit()) return false;
+  for (const QChar c : name)
+    if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 0x7f) return false;
+  return true;
+}
+
 }  // namespace
 
 bool writeTmpFile(const QString& fileName, const QString& text) {
@@ -44,6 +69,7 @@ QString toXmlCdata(const QStringList& pairs) {
     const qsizetype equals = pair.indexOf(u'=');
     const QString name = equals < 0 ? pair : pair.left(equals);
     QString value = equals < 0 ? QString() : pair.mid(equals + 1);
+    if (!isElementName(name) || !xmlCanCarry(value)) return {};
     value.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     xml += u'<' + name + QStringLiteral("><![CDATA[") + value + QStringLiteral("]]></") + name + u'>';
   }

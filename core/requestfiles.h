@@ -14,5 +14,7 @@ QString randomNonce();
 QString joinQueryString(const QStringList& pairs);
 // "<xml> " + one element per entry, named after the name and holding the value as CDATA,
 // + "</xml>". A value holding "]]>" is split over two CDATA sections so it cannot end its
-// section early.
+// section early. Empty, as a refusal, when a value holds a character XML cannot carry (a NUL,
+// another control character but tab and line breaks, an unpaired surrogate, U+FFFE, U+FFFF)
+// or a name is no plain element name: such a request is not sent.
 QString toXmlCdata(const QStringList& pairs);

@@ -39,6 +39,8 @@ namespace {
 
 
 void selectNamed(QComboBox* combo, const QString& name) { combo->setCurrentIndex(combo->findText(name)); }
+// The order's warehouse and handler by their keys; none chosen when the list lacks it.
+void selectKeyed(QComboBox* combo, const QString& key) { combo->setCurrentIndex(qui::indexOfKey(combo, key)); }
 
 }  // namespace
 
@@ -179,8 +181,8 @@ void TF_Cgjh_ImportDD::importOrder() {
   receipt->tfpje->setValue(0);
   receipt->tyf->setValue(0);
   receipt->tbzf->setValue(0);
-  selectNamed(receipt->comCk, o.warehouseName);
-  selectNamed(receipt->comUser, o.handlerName);
+  selectKeyed(receipt->comCk, o.warehouseSn);
+  selectKeyed(receipt->comUser, o.handlerSn);
   selectNamed(receipt->comYhzh, o.account);
   receipt->btnModi->show();
   receipt->btnDel->show();

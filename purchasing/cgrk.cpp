@@ -36,6 +36,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
+#include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
@@ -578,10 +579,10 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
   if (receipt.isEmpty()) return;
   purchasing::takeWholeReceipt(entry(), receipt);
   numberLabel->setText(entry().number());
-  // The document is saved with the receipt's supplier and warehouse.
+  // The document is saved with the receipt's supplier, warehouse and handler.
   setParty(selectedReceipt(u"ghs_sn"_s), selectedReceipt(u"ghs_name"_s));
-  comCk->setCurrentIndex(comCk->findText(selectedReceipt(u"ck_name"_s)));
-  comUser->setCurrentIndex(comUser->findText(selectedReceipt(u"u_name"_s)));
+  comCk->setCurrentIndex(qui::indexOfKey(comCk, selectedReceipt(u"ck_sn"_s)));
+  comUser->setCurrentIndex(qui::indexOfKey(comUser, selectedReceipt(u"u_sn"_s)));
   tnote->setText(selectedReceipt(u"j_note"_s));
   openGridViewData(entry().number());
   updateBottomJe();

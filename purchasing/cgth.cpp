@@ -27,6 +27,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/caller.h"
+#include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -249,9 +250,9 @@ void TF_Cgth::takeWholeReturn() {
   tnote->setText(r.note);
   tfpno->setText(r.invoiceNo);
   tfpje->setValue(r.invoiced);
-  comCk->setCurrentIndex(comCk->findText(r.warehouseName));
-  const int handler = comUser->findText(r.handlerName);
-  if (handler >= 0) comUser->setCurrentIndex(handler);
+  // By key: the goods leave the receipt's own warehouse, whatever other one bears its name.
+  comCk->setCurrentIndex(qui::indexOfKey(comCk, r.warehouseSn));
+  qui::setCurrentKey(comUser, r.handlerSn);
   if (comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
   dateCg->setDate(qos::Clock::today());
   sourceReceipt_ = receipt;

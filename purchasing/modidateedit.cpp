@@ -37,7 +37,9 @@ const PendingHeaderKind& receiptHeaderKind() {
                                       .invoiceNo = u"j_fpno"_s,
                                       .invoiceAmount = u"j_fpje"_s,
                                       .freight = true,
-                                      .contract = true};
+                                      .contract = true,
+                                      .markTable = {},
+                                      .markColumn = {}};
   return kind;
 }
 
@@ -52,7 +54,9 @@ const PendingHeaderKind& returnHeaderKind() {
                                       .invoiceNo = u"th_fpno"_s,
                                       .invoiceAmount = u"th_fpje"_s,
                                       .freight = false,
-                                      .contract = false};
+                                      .contract = false,
+                                      .markTable = u"jxc_jhd"_s,
+                                      .markColumn = u"j_dhdid"_s};
   return kind;
 }
 
@@ -67,7 +71,9 @@ const PendingHeaderKind& orderHeaderKind() {
                                       .invoiceNo = {},
                                       .invoiceAmount = {},
                                       .freight = false,
-                                      .contract = false};
+                                      .contract = false,
+                                      .markTable = {},
+                                      .markColumn = {}};
   return kind;
 }
 
@@ -165,6 +171,9 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
   }
   execSql(u"update [%1] set %2 where [%3] = :former and [%4] = 0"_s.arg(header, sets.join(u", "_s), number, status), p);
   execSql(u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.lines), number), p);
+  if (!kind.markTable.isEmpty() && target != former.number)
+    execSql(u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.markTable), plainName(kind.markColumn)),
+            p);
   if (kind.contract && !values.contractSn.isEmpty()) linkContract(values.contractSn, values.supplierSn, target);
   tx.commit();
   return target;

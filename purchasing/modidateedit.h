@@ -28,6 +28,10 @@ struct PendingHeaderKind {
   QString invoiceAmount;
   bool freight = false;   // j_yf, j_bzf, j_yffs
   bool contract = false;  // ht_sn
+  // A column of another table that names the document by its number (the receipt a return
+  // returns whole holds the return's number in j_dhdid): it follows a renumbering.
+  QString markTable;
+  QString markColumn;
 };
 
 const PendingHeaderKind& receiptHeaderKind();

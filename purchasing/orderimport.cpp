@@ -43,16 +43,15 @@ ImportedOrder importOrderIntoReceipt(const QString& orderNo, const QString& rece
   ImportedOrder out;
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
-            u"select a.ghs_sn, b.ghs_name, c.ck_name, d.u_name, a.j_kmmc, a.j_note, ifnull(a.j_yfje, 0), ifnull(a.j_sfje, 0), "
+            u"select a.ghs_sn, b.ghs_name, a.ck_sn, a.u_sn, a.j_kmmc, a.j_note, ifnull(a.j_yfje, 0), ifnull(a.j_sfje, 0), "
             "ifnull(a.j_jsfs, 0) from jxc_cgd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
-            "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
             "where a.gl_djh = :o and a.j_status = 1 limit 1"_s,
             {{u"o"_s, orderNo}});
   if (q.eof()) return out;
   out.supplierSn = q.field(0).value().toString();
   out.supplierName = q.field(1).value().toString();
-  out.warehouseName = q.field(2).value().toString();
-  out.handlerName = q.field(3).value().toString();
+  out.warehouseSn = q.field(2).value().toString();
+  out.handlerSn = q.field(3).value().toString();
   out.account = q.field(4).value().toString();
   out.note = q.field(5).value().toString();
   out.due = q.field(6).value().toDouble();

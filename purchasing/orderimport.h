@@ -24,7 +24,7 @@ void openOrderLines(qdb::Query& lines, const QString& orderNo);
 // What the receipt's header takes over from the order.
 struct ImportedOrder {
   QString receiptNo;
-  QString supplierSn, supplierName, warehouseName, handlerName, account, note;
+  QString supplierSn, supplierName, warehouseSn, handlerSn, account, note;
   double due = 0, paid = 0;
   int settleMode = 0;
 };

@@ -167,9 +167,11 @@ QString unauditRefusal(const QString& docNo) {
   // Another operator's audit is reversed only by an operator who may un-audit receipts.
   if (curRoleSn != u"100001" && checker != curOperatorName && !checkRight(u"cggl"_s, 10))
     return u"单据："_s + docNo + u"，的审核人："_s + checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s;
+  // An audited cancel-inbound return books its rows against the receipt lines it cancelled;
+  // a whole-receipt return, or one un-audited since, holds nothing.
   const QString returnNo = queryValue(
-      u"select t.gl_djh from jxc_rksp r join jxc_thsp t on t.id2 = r.id2 where r.gl_djh = :n and r.g_sn <> :pd "
-      "and r.id2 is not null and r.id2 <> 0 order by r.id, t.id limit 1"_s,
+      u"select g.gl_djh from jxc_rksp r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
+      "where r.gl_djh = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = 'ct' order by r.id, g.id limit 1"_s,
       n);
   if (!returnNo.isEmpty())
     return u"入库单："_s + docNo + u"，至少有一种商品做了取消入库，"_s + u"\r\n\r\n"_s + u"请先取消审核退货单："_s + returnNo +

@@ -31,17 +31,16 @@ WholeReturnStart copyReceiptIntoReturn(const QString& receiptNo, const QString& 
   }
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
-            u"select h.ghs_sn, g.ghs_name, c.ck_name, u.u_name, h.j_note, h.j_fpno, ifnull(h.j_yfje, 0), "
+            u"select h.ghs_sn, g.ghs_name, h.ck_sn, h.u_sn, h.j_note, h.j_fpno, ifnull(h.j_yfje, 0), "
             "ifnull(h.j_sfje, 0), ifnull(h.j_fpje, 0) from jxc_jhd h left join jxc_ghsxx g on g.ghs_sn = h.ghs_sn "
-            "left join jxc_ckxx c on c.ck_sn = h.ck_sn left join jxc_user u on u.u_sn = h.u_sn "
             "where h.j_sn = :r and h.j_status = 1 limit 1"_s,
             {{u"r"_s, receiptNo}});
   if (q.eof()) return start;
   ReturnedReceipt& r = start.receipt;
   r.supplierSn = q.field(0).value().toString();
   r.supplierName = q.field(1).value().toString();
-  r.warehouseName = q.field(2).value().toString();
-  r.handlerName = q.field(3).value().toString();
+  r.warehouseSn = q.field(2).value().toString();
+  r.handlerSn = q.field(3).value().toString();
   r.note = q.field(4).value().toString();
   r.invoiceNo = q.field(5).value().toString();
   r.due = q.field(6).value().toDouble();
@@ -49,9 +48,11 @@ WholeReturnStart copyReceiptIntoReturn(const QString& receiptNo, const QString& 
   r.invoiced = q.field(8).value().toDouble();
   q.close();
 
+  // The lines come over without their link to the receipt's lines: on a return that link
+  // means a remainder cancelled by cancel-inbound.
   qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_bz, id2, th_je, th_tax, th_taxdj, th_taxje, "
-          "th_zje, a_name, t_ph, t_scrq, g_xlh) select :t, g_sn, jh_dj, jh_sl, jh_dzl, jh_bz, id2, jh_je, jh_tax, "
+          "th_zje, a_name, t_ph, t_scrq, g_xlh) select :t, g_sn, jh_dj, jh_sl, jh_dzl, jh_bz, 0, jh_je, jh_tax, "
           "jh_taxdj, jh_taxje, jh_zje, :op, t_ph, t_scrq, g_xlh from jxc_jhsp where j_sn = :r order by id"_s,
           {{u"t"_s, returnNo}, {u"op"_s, curOperatorName}, {u"r"_s, receiptNo}});
   tx.commit();

@@ -8,7 +8,7 @@ namespace purchasing {
 
 // What the return's header takes over from the receipt.
 struct ReturnedReceipt {
-  QString supplierSn, supplierName, warehouseName, handlerName, note, invoiceNo;
+  QString supplierSn, supplierName, warehouseSn, handlerSn, note, invoiceNo;
   double due = 0, paid = 0, invoiced = 0;
 };
 

@@ -18,6 +18,12 @@ void unCheckSale(const QString& docNo);             // XS
 void unCheckSaleReturn(const QString& docNo);       // XT
 void unCheckExchange(const QString& docNo);         // XH
 
+// The audited return that cancel-inbound wrote over the open remainder of the receipt (its
+// ledger rows carry the receipt lines' id2), or empty; while it stands the receipt stays
+// audited. The same for the customer return that cancel-issue writes over a sale.
+QString cancelInboundReturnOf(const QString& receiptNo);
+QString cancelIssueReturnOf(const QString& saleNo);
+
 // Stock and goods-loan documents.
 void unCheckTransfer(const QString& docNo);      // DB
 void unCheckStocktake(const QString& docNo);     // PD

@@ -53,6 +53,13 @@ void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
 
   const QVariantMap n{{"n", docNo}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
+  // Another workstation may have un-audited the document, or linked a document that holds
+  // it, while the questions were open: looked at again under the write lock.
+  if (!readAuditedHeader(docNo, kind, header)) return;
+  if (kind.blockingLink) {
+    const QString link = kind.blockingLink(docNo);
+    if (!link.isEmpty()) return refuseUncheck(link);
+  }
   const QString account =
       queryValue(QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
   execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0")

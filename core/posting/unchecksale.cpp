@@ -26,6 +26,12 @@ void deleteTillCopy(const QString& docNo) {
 
 }  // namespace
 
+QString cancelIssueReturnOf(const QString& saleNo) {
+  return queryValue(QStringLiteral("select g.gl_djh from jxc_lsxssp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
+                                   "where l.gl_djh = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'xt' order by g.id limit 1"),
+                    {{"n", saleNo}});
+}
+
 void unCheckSale(const QString& docNo) {
   MoneyUncheckKind k = salesKind();
   k.right = 11;
@@ -36,8 +42,10 @@ void unCheckSale(const QString& docNo) {
   k.checkerColumn = QStringLiteral("ls_checker");
   k.logText = QStringLiteral("取消审核商品销售单");
   k.blockingLink = [](const QString& n) {
-    if (queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty())
-      return QString();
+    // Goods issued, or a remainder cancelled by an audited cancel-issue return, keep the sale
+    // audited.
+    const bool issued = !queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty();
+    if (!issued && cancelIssueReturnOf(n).isEmpty()) return QString();
     return QStringLiteral("该单据") + n + QStringLiteral("已有出库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("请在商品出库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("然后再取消审核！");

@@ -15,8 +15,16 @@ using namespace Qt::StringLiterals;
 namespace qdb {
 namespace {
 
-[[noreturn]] void fileError(const QString& message, const QString& path) {
-  throw DbError(DbError::Kind::File, message + u": "_s + QDir::toNativeSeparators(path));
+[[noreturn]] void fileError(const QString& message, const QString& path, DbError::Cause cause = DbError::Cause::Other) {
+  throw DbError(DbError::Kind::File, message + u": "_s + QDir::toNativeSeparators(path), cause, path);
+}
+
+// What went wrong on the copy's connection, told by its cause: a full disk is a full disk,
+// whatever words the engine chose for it.
+[[noreturn]] void copyError(sqlite3* db, int rc, const QString& path) {
+  const int code = db ? sqlite3_extended_errcode(db) : rc;
+  fileError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), path,
+            causeOfResult(code != SQLITE_OK ? code : rc, db ? sqlite3_system_errno(db) : 0));
 }
 
 QString lastError(sqlite3* db, int rc) {
@@ -101,14 +109,14 @@ void backupDatabaseTo(Database& source, const QString& target, const QString& ke
     {
       Handle dest;
       int rc = openKeyed(dest, temporary, key, pageSize, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-      if (rc != SQLITE_OK) fileError(lastError(dest.db, rc), finalPath);
+      if (rc != SQLITE_OK) copyError(dest.db, rc, finalPath);
       sqlite3_backup* copy = sqlite3_backup_init(dest.db, "main", source.handle(), "main");
-      if (!copy) fileError(lastError(dest.db, SQLITE_ERROR), finalPath);
+      if (!copy) copyError(dest.db, SQLITE_ERROR, finalPath);
       // One step over every page: the copy reads one snapshot, which a writer on another
       // connection (the till) does not disturb in WAL mode.
       rc = sqlite3_backup_step(copy, -1);
       const int finish = sqlite3_backup_finish(copy);
-      if (rc != SQLITE_DONE || finish != SQLITE_OK) fileError(lastError(dest.db, rc != SQLITE_DONE ? rc : finish), finalPath);
+      if (rc != SQLITE_DONE || finish != SQLITE_OK) copyError(dest.db, rc != SQLITE_DONE ? rc : finish, finalPath);
       // The copy stands alone: no write-ahead log beside it.
       sqlite3_exec(dest.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
     }
@@ -124,7 +132,7 @@ void backupDatabaseTo(Database& source, const QString& target, const QString& ke
   } catch (const DbError& e) {
     removeWithCompanions(temporary);
     if (e.message().contains(QDir::toNativeSeparators(finalPath))) throw;
-    fileError(e.message(), finalPath);
+    fileError(e.message(), finalPath, e.cause());
   }
 }
 

@@ -36,10 +36,9 @@ bool isFileErrorCode(int code) {
   }
 }
 
-// What the operator is told about an error: the result code, and for the errors of the file
-// system the system's own error number (a write past the file-size limit is an I/O error to
-// the engine, but to the shop the same as a full disk).
-DbError::Cause causeOf(int code, int systemErrno) {
+}  // namespace
+
+DbError::Cause causeOfResult(int code, int systemErrno) {
   const bool diskFull = systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT;
   const bool denied = systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM;
   switch (code & 0xff) {
@@ -61,6 +60,8 @@ DbError::Cause causeOf(int code, int systemErrno) {
       return DbError::Cause::Other;
   }
 }
+
+namespace {
 
 QVariant fromSqlite(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
@@ -135,7 +136,7 @@ int Database::connect(const QString& key, int pageSize) {
     const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DbError(DbError::Kind::File, msg + ": " + path_, causeOf(rc, systemErrno), path_);
+    throw DbError(DbError::Kind::File, msg + ": " + path_, causeOfResult(rc, systemErrno), path_);
   }
   const QByteArray k = key.toUtf8();
   sqlite3_key(db_, k.constData(), k.size());
@@ -157,12 +158,33 @@ int Database::onBusy(void* self, int attempt) {
     db->busyNoticed_ = true;
     notifyBusyWait(true);
   }
-  // Short sleeps first, as the engine's own busy timeout does, then a tenth of a second.
-  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-  const int delay = attempt < int(std::size(kDelays)) ? kDelays[attempt] : 100;
+  // Short sleeps throughout: a writer that holds the lock for a moment at a time (a till)
+  // would win it again and again against a waiter that sleeps long.
+  static constexpr int kDelays[] = {1, 1, 2, 2, 5};
+  const int delay = attempt < int(std::size(kDelays)) ? kDelays[attempt] : 10;
   sqlite3_sleep(int(std::min<qint64>(delay, db->busyTimeoutMs_ - waited)));
   return 1;
 }
+
+bool Database::takeWriterTurn() {
+  if (!turnOpened_ && db_) {
+    turnOpened_ = true;
+    if (isWritable()) turn_.open(path_);
+  }
+  if (!turn_.isOpen() || turn_.held()) return false;
+  const bool taken = turn_.acquire(busyTimeoutMs_, kBusyNoticeMs, [this] {
+    busyNoticed_ = true;
+    notifyBusyWait(true);
+  });
+  if (!taken) {
+    endBusyWait();
+    throw DbError(DbError::Kind::Statement, QStringLiteral("database is locked [waiting for the writers' turn]"),
+                  DbError::Cause::Busy, path_);
+  }
+  return turn_.held();
+}
+
+void Database::leaveWriterTurn() { turn_.release(); }
 
 void Database::endBusyWait() {
   if (!busyNoticed_) return;
@@ -219,6 +241,8 @@ void Database::close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
+  turn_.close();
+  turnOpened_ = false;
 }
 
 void Database::exec(const QString& sql, const QVariantMap& params) {
@@ -269,7 +293,7 @@ QStringList Database::columnNames(const QString& table) {
 void Database::fail(int code, const QString& context) const {
   const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
   const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
-  const DbError::Cause cause = causeOf(extended, db_ ? sqlite3_system_errno(db_) : 0);
+  const DbError::Cause cause = causeOfResult(extended, db_ ? sqlite3_system_errno(db_) : 0);
   if (isFileErrorCode(code)) throw DbError(DbError::Kind::File, msg + ": " + path_, cause, path_);
   throw DbError(DbError::Kind::Statement, context.isEmpty() ? msg : msg + " [" + context + "]", cause, path_);
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/db/writerturn.h"
+
 struct sqlite3;
 
 namespace qdb {
@@ -23,8 +25,9 @@ using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
 // One connection to an encrypted database file.
 //
 // The file is opened with its key, in WAL mode and with a busy timeout, so the back office
-// and the till can work on one file at once. Statements take their values as named
-// parameters (":name"); a statement text runs exactly one statement.
+// and the till can work on one file at once; their writers take turns (writerturn.h).
+// Statements take their values as named parameters (":name"); a statement text runs exactly
+// one statement.
 class Database {
  public:
   Database();
@@ -58,6 +61,14 @@ class Database {
   // How long a statement waits for another connection's write lock before it fails with a
   // busy error (15 s unless set).
   void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
+
+  // The writers' turn of this connection: taken before a write transaction or a change made
+  // outside one, left after it. Waiting longer than the busy timeout throws a busy DbError.
+  // Taking a turn already held does nothing and returns false.
+  bool takeWriterTurn();
+  void leaveWriterTurn();
+  // How long the last write transaction waited for its turn and SQLite's lock, in ms.
+  double lastWriteWaitMs() const { return lastWriteWaitMs_; }
 
   bool tableExists(const QString& table);
   QStringList columnNames(const QString& table);
@@ -93,6 +104,10 @@ class Database {
   int busyTimeoutMs_ = 15000;
   QElapsedTimer busySince_;
   bool busyNoticed_ = false;
+  // The lock file is opened at the first write, so a file only read gets none beside it.
+  WriterTurn turn_;
+  bool turnOpened_ = false;
+  double lastWriteWaitMs_ = 0;
   QSet<Query*> queries_;
   std::vector<std::unique_ptr<RegisteredFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;

@@ -19,6 +19,9 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
     stmt_ = nullptr;
     throw DbError(DbError::Kind::Statement, QStringLiteral("one statement expected [%1]").arg(sql));
   }
+  const QString head = sql.trimmed().left(7).toLower();
+  change_ = !sqlite3_stmt_readonly(stmt_) && (head.startsWith(u"insert") || head.startsWith(u"update") ||
+                                              head.startsWith(u"delete") || head.startsWith(u"replace"));
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -73,7 +76,10 @@ void Statement::bindValue(int index, const QVariant& value) {
 }
 
 bool Statement::step() {
+  // A change outside a transaction is a transaction of its own: it waits for its turn too.
+  const bool turn = change_ && sqlite3_get_autocommit(db_.handle()) && db_.takeWriterTurn();
   const int rc = sqlite3_step(stmt_);
+  if (turn) db_.leaveWriterTurn();
   db_.endBusyWait();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;

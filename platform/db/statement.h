@@ -53,6 +53,7 @@ class Statement {
   Database& db_;
   QString sql_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool change_ = false;  // insert, update or delete: outside a transaction it takes a writers' turn
 };
 
 }  // namespace qdb

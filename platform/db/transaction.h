@@ -5,8 +5,9 @@ namespace qdb {
 class Database;
 
 // A transaction held for the lifetime of the guard; it rolls back unless committed.
-// The outermost writing transaction begins IMMEDIATE, so two programs on one file queue
-// for the write lock instead of failing halfway; a nested guard is a savepoint.
+// The outermost writing transaction takes the connection's writers' turn and begins
+// IMMEDIATE, so two programs on one file take the write lock in turn instead of failing
+// halfway or one waiting on the other without end; a nested guard is a savepoint.
 class Transaction {
  public:
   enum class Mode { Write, Read };
@@ -22,8 +23,11 @@ class Transaction {
 
  private:
   Database& db_;
+  void finished();
+
   int level_;
   bool active_ = true;
+  bool tookTurn_ = false;
 };
 
 }  // namespace qdb

@@ -39,6 +39,16 @@ QString sheetNameFor(const QString& wanted, QSet<QString>& taken) {
   return unique;
 }
 
+// The text as a cell can hold it: without NULs and at most kMaxCellText characters (a
+// character of two UTF-16 units is not split).
+QString cellText(QString text, bool& hadNul, bool& tooLong) {
+  hadNul = text.contains(QChar(0));
+  if (hadNul) text.remove(QChar(0));
+  tooLong = text.size() > kMaxCellText;
+  if (tooLong) text.truncate(text.at(kMaxCellText - 1).isHighSurrogate() ? kMaxCellText - 1 : kMaxCellText);
+  return text;
+}
+
 }  // namespace
 
 struct WorkbookWriter::Impl {
@@ -80,7 +90,9 @@ WorkbookWriter::~WorkbookWriter() {
   }
 }
 
-void WorkbookWriter::addSheet(const QString& name, const QList<SheetColumn>& columns, const QList<QVariantList>& rows) {
+QList<AdjustedCell> WorkbookWriter::addSheet(const QString& name, const QList<SheetColumn>& columns,
+                                             const QList<QVariantList>& rows) {
+  QList<AdjustedCell> adjusted;
   const QByteArray sheetName = sheetNameFor(name, impl_->sheetNames).toUtf8();
   lxw_worksheet* sheet = workbook_add_worksheet(impl_->book, sheetName.constData());
   if (!sheet) throw ExcelError(u"不能写入工作表：%1"_s.arg(name));
@@ -102,7 +114,10 @@ void WorkbookWriter::addSheet(const QString& name, const QList<SheetColumn>& col
         worksheet_write_number(sheet, xr, xc, v.toDouble(), f);
         widths[c] = std::max(widths[c], double(QString::number(v.toDouble(), 'f', 2).size() + 2));
       } else {
-        const QByteArray text = v.toString().toUtf8();
+        bool hadNul = false, tooLong = false;
+        const QByteArray text = cellText(v.toString(), hadNul, tooLong).toUtf8();
+        if (tooLong) adjusted.append({r, c, AdjustedCell::Why::TooLong});
+        if (hadNul) adjusted.append({r, c, AdjustedCell::Why::Nul});
         worksheet_write_string(sheet, xr, xc, text.constData(), nullptr);
         widths[c] = std::max(widths[c], double(text.size()));
       }
@@ -112,6 +127,7 @@ void WorkbookWriter::addSheet(const QString& name, const QList<SheetColumn>& col
     const double w = columns[c].width > 0 ? columns[c].width : std::clamp(widths[c] * 0.8 + 2, 6.0, 60.0);
     worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), w, nullptr);
   }
+  return adjusted;
 }
 
 void WorkbookWriter::close() {

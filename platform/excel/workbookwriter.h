@@ -20,6 +20,18 @@ struct SheetColumn {
   double width = 0;  // in characters; 0: chosen from the caption and the cells
 };
 
+// The most characters a cell holds.
+inline constexpr int kMaxCellText = 32767;
+
+// A cell the workbook could not hold as it was given: a text longer than a cell may be keeps
+// its first kMaxCellText characters; NULs, which the file format cannot carry, are left out.
+struct AdjustedCell {
+  enum class Why { TooLong, Nul };
+  int row = 0;  // of the rows given, from 0
+  int column = 0;
+  Why why = Why::TooLong;
+};
+
 class WorkbookWriter {
  public:
   // Nothing is written before addSheet; throws ExcelError when the folder can't take the file.
@@ -31,7 +43,8 @@ class WorkbookWriter {
   // A sheet of the captions and the rows: a QVariant of a number type becomes a number cell,
   // a null QVariant an empty cell, anything else its text. Sheet names longer than 31
   // characters or holding []:*?/\ are shortened or replaced as the spreadsheet requires.
-  void addSheet(const QString& name, const QList<SheetColumn>& columns, const QList<QVariantList>& rows);
+  // Returns the cells whose text had to be changed, in row order.
+  QList<AdjustedCell> addSheet(const QString& name, const QList<SheetColumn>& columns, const QList<QVariantList>& rows);
   // Writes the workbook and renames it into place; throws ExcelError naming the file on failure.
   void close();
 

@@ -13,7 +13,17 @@ namespace qui {
 
 using namespace Qt::StringLiterals;
 
-void exportGridToWorkbook(const DataGrid& grid, const QString& path, const QString& sheetName) {
+namespace {
+
+QString adjustedCellText(const qexcel::AdjustedCell& cell, const QString& caption) {
+  const QString where = u"第%1行“%2”的文字"_s.arg(cell.row + 1).arg(caption);
+  if (cell.why == qexcel::AdjustedCell::Why::Nul) return where + u"含有空字符，已去掉"_s;
+  return where + u"超过%1个字符，只导出了前%1个字符"_s.arg(qexcel::kMaxCellText);
+}
+
+}  // namespace
+
+QStringList exportGridToWorkbook(const DataGrid& grid, const QString& path, const QString& sheetName) {
   QList<qexcel::SheetColumn> columns;
   QList<int> shown;  // model columns in the order the grid shows them
   const QHeaderView* header = grid.horizontalHeader();
@@ -45,19 +55,31 @@ void exportGridToWorkbook(const DataGrid& grid, const QString& path, const QStri
   }
 
   qexcel::WorkbookWriter writer(path);
-  writer.addSheet(sheetName.isEmpty() ? u"Sheet1"_s : sheetName, columns, rows);
+  const QList<qexcel::AdjustedCell> adjusted =
+      writer.addSheet(sheetName.isEmpty() ? u"Sheet1"_s : sheetName, columns, rows);
   writer.close();
+  QStringList notes;
+  for (const qexcel::AdjustedCell& cell : adjusted) notes << adjustedCellText(cell, columns.value(cell.column).caption);
+  return notes;
 }
 
 QString exportGridWithDialog(const DataGrid& grid, const QString& proposedName) {
   QString path = chooseSaveFile(u"导出"_s, proposedName, u"Excel 文件 (*.xlsx)"_s);
   if (path.isEmpty()) return {};
   if (QFileInfo(path).suffix().isEmpty()) path += u".xlsx"_s;
+  QStringList notes;
   try {
-    exportGridToWorkbook(grid, path);
+    notes = exportGridToWorkbook(grid, path);
   } catch (const qexcel::ExcelError& e) {
     warning(u"导出失败！\r\n\r\n"_s + e.message());
     return {};
+  }
+  // A long list is told by its first cells and their count.
+  constexpr int kShown = 10;
+  if (!notes.isEmpty()) {
+    QStringList shown = notes.mid(0, kShown);
+    if (notes.size() > kShown) shown << u"……共%1个单元格"_s.arg(notes.size());
+    info(u"导出完成，以下单元格的文字不能原样写入表格文件：\r\n\r\n"_s + shown.join(u"\r\n"_s));
   }
   return path;
 }

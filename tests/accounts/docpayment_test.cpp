@@ -12,9 +12,11 @@
 
 #include "accounts/docpaymentdialog.h"
 #include "admin/commands.h"
+#include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/sysparams.h"
+#include "platform/db/database.h"
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
@@ -254,6 +256,43 @@ TEST_F(DocPaymentTest, OpenersFindBothDialogsByName) {
   EXPECT_EQ(commandForm(u"TF_Yskgl_Sk"_s), F_Yskgl_Sk());
   EXPECT_EQ(F_Yfkgl_Fk()->windowTitle(), u"单据付款"_s);
   EXPECT_EQ(F_Yskgl_Sk()->windowTitle(), u"单据收款"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// Another workstation takes the document back while the dialog is open: the save re-reads it
+// and refuses, writing nothing.
+TEST_F(DocPaymentTest, APaymentWhoseDocumentAnotherWorkstationTakesBackMeanwhileIsRefused) {
+  struct Case {
+    const char* name;
+    QString meanwhile;
+  };
+  const std::vector<Case> cases{{"un-audited", u"update jxc_jhd set j_status = 0 where j_sn = :n"_s},
+                                {"deleted", u"delete from jxc_jhd where j_sn = :n"_s}};
+  qdb::Database otherWorkstation;
+  otherWorkstation.open(F_DataModule->ADOConn.path(), core::databasePassword());
+  const double owed = supplierBalance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.expectMessage(u"单据【CJ25030410001】已取消审核或已删除，不能付款！"_s);
+    const QString handedBack = pay(kReceipt, [&](TF_Yfkgl_Fk& d) {
+      ASSERT_DOUBLE_EQ(d.tje->value(), 30);
+      otherWorkstation.exec(c.meanwhile, {{u"n"_s, kReceipt}});
+      QTest::keyClick(&d, Qt::Key_F5);
+      EXPECT_TRUE(d.isVisible());
+      QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    prompts.verifyDone();
+    EXPECT_TRUE(handedBack.isEmpty());
+    EXPECT_EQ(rowsOf(u"select count(*) from jxc_ysyfk_dj"_s), 0);
+    EXPECT_EQ(rowsOf(u"select count(*) from jxc_xjyh where gl_djh like 'FK%'"_s), 0);
+    EXPECT_EQ(rowsOf(u"select count(*) from jxc_log where log_note like '增加付款%'"_s), 0);
+    EXPECT_EQ(value(u"select printf('%g', ifnull(sum(j_hkje), 0)) || '|' || ifnull(group_concat(j_note), '') from jxc_jhd"_s),
+              c.meanwhile.startsWith(u"delete"_s) ? u"0|"_s : u"0|原备注"_s);
+    EXPECT_DOUBLE_EQ(supplierBalance(), owed);
+  }
 }
 
 }  // namespace

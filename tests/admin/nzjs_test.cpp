@@ -6,6 +6,8 @@
 #include "admin/nzjs.h"
 #include "admin/settlement.h"
 #include "core/para.h"
+#include "core/posting/costwalk.h"
+#include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
@@ -137,6 +139,40 @@ TEST_F(SettlementTest, EveryKindGetsItsSummaryRowOnAnEmptyDatabase) {
             u"费用及收入--收入,赠品兑换单,采购订单,销售订单"_s);
   EXPECT_TRUE(settledAlready(u"2025-12-31"_s));
   EXPECT_FALSE(settledAlready(u"2026-01-01"_s));
+}
+
+// The carry-forward rows stand as the first rows of their goods and warehouse: the walk from
+// them finds nothing to change, so a later back-dated posting rewrites only what it moves.
+TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
+  moneyDecimals = 2;
+  qtyDecimals = 2;
+  execSql(u"delete from jxc_goodslist"_s);
+  // B's own average differs from its warehouse's: its stock is 0 at the cut-off.
+  execSql(u"insert into jxc_goods (g_sn, g_name, g_pjjj, g_kc) values ('A', 'A', 10, 7), ('B', 'B', 4.5, 2)"_s);
+  const struct {
+    const char *goods, *warehouse, *flag, *date;
+    double qty, price;
+  } rows[] = {{"A", "1", "cj", "2025-03-01", 10, 10},          {"A", "1", "cj", "2025-07-01", 5, 13},
+              {"A", "1", "xs", "2025-12-31 09:00:00", 2, 20}, {"A", "2", "cj", "2025-05-01", 4, 11},
+              {"B", "1", "cj", "2025-04-01", 3, 4},           {"B", "1", "xs", "2025-06-01", 3, 6},
+              {"A", "1", "xs", "2026-01-05", 1, 20},          {"B", "1", "cj", "2026-02-01", 2, 5}};
+  for (const auto& r : rows)
+    execSql(u"insert into jxc_goodslist (g_sn, ck_sn, gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje) "
+            u"values (:g, :w, :f, 'DOC', :d, :q, :p, :q * :p)"_s,
+            {{u"g"_s, QString::fromLatin1(r.goods)}, {u"w"_s, QString::fromLatin1(r.warehouse)},
+             {u"f"_s, QString::fromLatin1(r.flag)}, {u"d"_s, QString::fromLatin1(r.date)}, {u"q"_s, r.qty}, {u"p"_s, r.price}});
+  const QList<QPair<QString, QString>> pairs{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"1"_s}};
+  for (const auto& [goods, warehouse] : pairs) walkGoodsCost(goods, warehouse, u"2000-01-01"_s);
+
+  settleData(u"2025-12-31"_s, u"2026-03-05"_s);
+  ASSERT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'qc'"_s), u"3"_s);
+  for (const auto& [goods, warehouse] : pairs) {
+    SCOPED_TRACE((goods + u"/"_s + warehouse).toStdString());
+    EXPECT_EQ(walkGoodsCost(goods, warehouse, u"2000-01-01"_s).rowsWritten, 0);
+  }
+  EXPECT_EQ(value(u"select printf('%g|%g|%g', gl_sl, gl_sqsl, gl_kc) from jxc_goodslist where g_sn = 'A' and ck_sn = '1' "
+                  u"and gl_flag = 'qc'"_s),
+            u"13|0|13"_s);
 }
 
 }  // namespace

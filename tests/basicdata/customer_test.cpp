@@ -348,4 +348,34 @@ TEST_F(CustomerTest, TheBuiltInCustomerKeepsItsTypeAndWarehouseAndThePanelOwnsIt
             QStringLiteral("省会地区/1000/-1"));
 }
 
+// Customers keep their type by key and a copy of its name: a rename reaches the customers of
+// that type only, also where a file of an earlier version holds two types of one name, and a
+// name another type holds is refused.
+TEST_F(CustomerTest, ATypeRenameReachesItsOwnCustomersOnlyAndATakenNameIsRefused) {
+  execSql(QStringLiteral("update jxc_khtype set kt_name = '一级' where kt_sn = '1002'"));
+  for (const auto& [sn, type] : {std::pair{"200001", "1001"}, std::pair{"200002", "1002"}})
+    execSql(QStringLiteral("insert into jxc_khxx (kh_sn, kh_name, kt_sn, kt_name, kh_forbid) values (:sn, :sn, :t, '一级', 0)"),
+            {{QStringLiteral("sn"), QString::fromLatin1(sn)}, {QStringLiteral("t"), QString::fromLatin1(type)}});
+  const auto rename = [&](const QString& typeSn, const QString& name) {
+    runner.expect<TF_Khgl_Type>([&](TF_Khgl_Type& types) {
+      ASSERT_TRUE(F_DataModule->Q_Khtype.locate(QStringLiteral("kt_sn"), typeSn));
+      runner.expect<TF_Khgl_Type_Sele>([&](TF_Khgl_Type_Sele& sele) {
+        setText(sele, "tname", name);
+        sele.btnOKClick();
+        if (sele.isVisible()) sele.reject();
+      });
+      types.modifyClick();
+    });
+    qui::runModal(*F_Khgl_Type());
+  };
+  rename(QStringLiteral("1002"), QStringLiteral("批发"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(kh_sn || ':' || kt_name) from jxc_khxx where kh_sn like '2%'")),
+            QStringLiteral("200001:一级,200002:批发"));
+
+  prompts.expectMessage(QStringLiteral("类型名称已经存在，请重新输入！"));
+  rename(QStringLiteral("1003"), QStringLiteral(" 批发 "));
+  prompts.verifyDone();
+  EXPECT_EQ(value(QStringLiteral("select kt_name from jxc_khtype where kt_sn = '1003'")), QStringLiteral("三级"));
+}
+
 }  // namespace

@@ -95,7 +95,16 @@ TEST_F(WarehouseTest, RenamingCarriesIntoItsLedgerRowsAndTheCashJournal) {
                                               {QStringLiteral("ck_name"), QStringLiteral("同名")}});
   insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100001")},
                                               {QStringLiteral("ck_name"), QStringLiteral("同名")}});
-  insertRow(QStringLiteral("jxc_xjyh"), {{QStringLiteral("ck_name"), QStringLiteral("同名")}});
+  // Two warehouses of one name, as a file of an earlier version may hold them: the cash
+  // journal knows the warehouse by name only, so a row follows the rename by its document.
+  insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100002")},
+                                              {QStringLiteral("gl_djh"), QStringLiteral("CJ25030410002")}});
+  insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100001")},
+                                              {QStringLiteral("gl_djh"), QStringLiteral("CJ25030410001")}});
+  insertRow(QStringLiteral("jxc_xjyh"), {{QStringLiteral("ck_name"), QStringLiteral("同名")},
+                                         {QStringLiteral("gl_djh"), QStringLiteral("CJ25030410002")}});
+  insertRow(QStringLiteral("jxc_xjyh"), {{QStringLiteral("ck_name"), QStringLiteral("同名")},
+                                         {QStringLiteral("gl_djh"), QStringLiteral("CJ25030410001")}});
   inList([&](TF_Ckgl& list) {
     select(QStringLiteral("100002"));
     runner.expect<TF_Ckgl_Modi>([&](TF_Ckgl_Modi& d) {
@@ -109,7 +118,9 @@ TEST_F(WarehouseTest, RenamingCarriesIntoItsLedgerRowsAndTheCashJournal) {
   });
   EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from jxc_goodslist")),
             QStringLiteral("100002:新名,100001:同名"));
-  EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_xjyh where ck_name = '新名'")), QStringLiteral("1"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh || ':' || ck_name) from (select * from jxc_xjyh "
+                                 "where gl_djh like 'CJ%' order by gl_djh)")),
+            QStringLiteral("CJ25030410001:同名,CJ25030410002:新名"));
 }
 
 TEST_F(WarehouseTest, QuickSearchRunsUpwardsAndTheSearchDialogDownwards) {
@@ -196,6 +207,44 @@ TEST_F(WarehouseTest, BindingNarrowsPartnerAndStaffListsToOwnedWarehouses) {
   fillStaffWarehouseCombo(&staff);
   EXPECT_EQ(items(partners), QStringLiteral("-1,100001,100002,100003"));
   EXPECT_EQ(items(staff), QStringLiteral("-1,100001,100002,100003"));
+}
+
+// A warehouse is known by its name in the cash journal and in every list: a second one of
+// the same name is refused when added and when renamed, and a name no other warehouse holds
+// carries into the cash rows whatever document they come from.
+TEST_F(WarehouseTest, ASecondWarehouseOfOneNameIsRefused) {
+  insertRow(QStringLiteral("jxc_xjyh"), {{QStringLiteral("ck_name"), QStringLiteral("配件仓库")}});
+  inList([&](TF_Ckgl& list) {
+    runner.expect<TF_Ckgl_Add>([&](TF_Ckgl_Add& d) {
+      setText(d, "tname", QStringLiteral(" 配件仓库 "));
+      tickOperator(d, QStringLiteral("admin"));
+      prompts.expectMessage(QStringLiteral("仓库名称已经存在，请重新输入！"));
+      d.btnOKClick();
+      prompts.verifyDone();
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+    });
+    list.addClick();
+    select(QStringLiteral("100001"));
+    runner.expect<TF_Ckgl_Modi>([&](TF_Ckgl_Modi& d) {
+      setText(d, "tname", QStringLiteral("配件仓库"));
+      prompts.expectMessage(QStringLiteral("仓库名称已经存在，请重新输入！"));
+      d.btnOKClick();
+      prompts.verifyDone();
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+    });
+    list.modifyClick();
+    select(QStringLiteral("100002"));
+    runner.expect<TF_Ckgl_Modi>([&](TF_Ckgl_Modi& d) {
+      setText(d, "tname", QStringLiteral("零件仓库"));
+      d.btnOKClick();
+    });
+    list.modifyClick();
+  });
+  EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from (select * from jxc_ckxx order by id)")),
+            QStringLiteral("100001:主仓库,100002:零件仓库"));
+  EXPECT_EQ(value(QStringLiteral("select ck_name from jxc_xjyh where ck_name like '%仓库'")), QStringLiteral("零件仓库"));
 }
 
 }  // namespace

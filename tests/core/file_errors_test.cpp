@@ -25,6 +25,7 @@
 #include "platform/os/programdir.h"
 #include "platform/ui/busyindicator.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/inchild.h"
 #include "tests/support/scriptedprompts.h"
 
 using namespace Qt::StringLiterals;
@@ -70,22 +71,6 @@ class FileErrorsTest : public PostingShopTest {
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
 };
-
-// Runs the check in a child process (for what it changes of the process: its file-size limit,
-// its user); the child reports the first thing that is wrong.
-[[noreturn]] void runInChild(const std::function<QString()>& check) {
-  const QString problem = check();
-  // The child ends without the fixture's tear-down: its program folder goes as far as it may.
-  QDir(qos::programDir()).removeRecursively();
-  std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
-  std::fflush(stderr);
-  _exit(problem.isEmpty() ? 0 : 1);
-}
-
-void expectInChild(const std::function<QString()>& check) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(runInChild(check), ::testing::ExitedWithCode(0), "");
-}
 
 TEST_F(FileErrorsTest, AForeignFileOrAWrongPasswordEndsTheProgramAsUnrecognisable) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include "core/datamodule.h"
 #include "core/requestfiles.h"
@@ -53,6 +54,31 @@ TEST(RequestFiles, NonceHas32CharactersOfTheSet) {
     seen.insert(nonce);
   }
   EXPECT_EQ(seen.size(), 200);
+}
+
+// XML cannot carry a NUL or most other control characters, in a CDATA section or anywhere:
+// a request holding one (or an element name that is no name) is refused, not sent malformed.
+TEST(RequestFiles, CdataXmlRefusesWhatXmlCannotCarry) {
+  const struct {
+    QString pair;
+    bool refused;
+  } cases[] = {
+      {QStringLiteral("body=前") + QChar(0) + QStringLiteral("后"), true},
+      {QStringLiteral("body=a") + QChar(0x01) + QStringLiteral("b"), true},
+      {QStringLiteral("body=a") + QChar(0xFFFF), true},
+      {QStringLiteral("body=a") + QChar(0xD800) + QStringLiteral("b"), true},
+      {QStringLiteral("a b=1"), true},
+      {QStringLiteral("=1"), true},
+      {QStringLiteral("body=行一\r\n\t行二 😀"), false},
+  };
+  for (const auto& c : cases) {
+    const QString xml = toXmlCdata({QStringLiteral("appid=1"), c.pair});
+    EXPECT_EQ(xml.isEmpty(), c.refused) << c.pair.toStdString();
+    if (c.refused) continue;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  }
 }
 
 }  // namespace

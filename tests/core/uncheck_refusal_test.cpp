@@ -187,4 +187,34 @@ TEST_F(UncheckRefusalTest, FailureAtTheLastStepLeavesTheDocumentAudited) {
   EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
+// A remainder cancelled by an audited return that holds the document's lines (the ledger rows
+// of cancel-inbound, or of cancel-issue, carry the lines' id2) keeps the document audited; the
+// same line id on a row of another kind, or of an ordinary return, holds nothing.
+TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
+  execSql("insert into jxc_lsxsd (gl_djh, ls_xsrq, ck_sn, kh_sn, ls_status, ls_checker) "
+          "values ('XS1', '2024-05-10', '01', 'C1', 1, 'clerk')");
+  execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, id2) values ('XS1', 'G1', 3, 0, 7)");
+  execSql("insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl, gl_dj, id2) values "
+          "('XS1', 'xs', '01', 'G1', '2024-05-10', 3, 5, 7), ('XT9', 'xt', '01', 'G1', '2024-05-11', -3, 5, 1), "
+          "('CT9', 'ct', '01', 'G1', '2024-05-11', -4, 2, 7)");
+  prompts.answer = false;  // any confirmation reached means the routine let the document go
+  unCheckPurchaseReceipt("CJ1");
+  unCheckSale("XS1");
+  EXPECT_EQ(prompts.messages, QStringList());
+  EXPECT_EQ(prompts.questions.size(), 2);
+
+  prompts.questions.clear();
+  execSql("update jxc_goodslist set id2 = 1 where gl_djh = 'CT9'");
+  execSql("update jxc_goodslist set id2 = 7 where gl_djh = 'XT9'");
+  const QString before = snapshot();
+  unCheckPurchaseReceipt("CJ1");
+  unCheckSale("XS1");
+  EXPECT_EQ(prompts.messages,
+            (QStringList{"系统提示|该单据CJ1已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！",
+                         "系统提示|该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"}));
+  EXPECT_TRUE(prompts.questions.isEmpty());
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(unCheckResult.isEmpty());
+}
+
 }  // namespace

@@ -43,6 +43,10 @@ class DataGrid : public QTableView {
   void setColumnHidden(const QString& column, bool hidden);
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
+  // The column is as wide as its caption and its widest text, sized again whenever the query
+  // opens or rows come in (document numbers and dates that must never be cut off).
+  void setColumnFitsContents(const QString& column);
+  bool columnFitsContents(const QString& column) const;
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
   // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
@@ -112,6 +116,7 @@ class DataGrid : public QTableView {
   friend class GridFooter;
   void refreshFooter();
   void applyColumnSettings();
+  void fitColumnsToContents();
   void rowCountChangedTo(int oldCount, int newCount);
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
@@ -134,6 +139,7 @@ class DataGrid : public QTableView {
   int appendingAt_ = -1;              // the first row of an insertion below the last row
   QSet<QString> hidden_;
   QHash<QString, int> widths_;
+  QSet<QString> fitted_;  // lower-cased
   QHash<QString, NumberFormat> formats_;
   QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;

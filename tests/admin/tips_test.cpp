@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "admin/about.h"
 #include "admin/commands.h"
+#include "admin/guide.h"
 #include "admin/rjbz.h"
 #include "admin/tips.h"
 #include "platform/os/clock.h"
@@ -77,13 +79,15 @@ TEST_F(TipOfTheDayTest, AnEmptyTipTableShowsAnEmptyTip) {
   });
 }
 
-TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheTipAndTheAboutBox) {
+TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheGuideTheTipAndTheAboutBox) {
   QFile page(programDir() + u"readme.htm"_s);
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.write(u"<html><body><h1>后台管理帮助</h1></body></html>"_s.toUtf8());
   page.close();
   runner.expect<TF_Rjbz>([&](TF_Rjbz& f) {
     EXPECT_TRUE(f.browser()->toPlainText().contains(u"后台管理帮助"_s));
+    runner.expect<TF_Guide>([](TF_Guide& g) { EXPECT_TRUE(g.control<QRadioButton>(u"rData"_s)->isChecked()); });
+    click(f, "btnGuide");
     runner.expect<TF_Mryt>([](TF_Mryt&) {});
     click(f, "btnMryt");
     runner.expect<TF_About>([](TF_About&) {});

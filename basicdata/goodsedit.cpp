@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -239,6 +240,7 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
 
   // A click into the class field opens the class panel as the red button does.
   className_->installEventFilter(this);
+  unit_->installEventFilter(this);
   connect(classButton, &QPushButton::clicked, this, [this] {
     if (queryValue(u"select id from jxc_goodsclass limit 1"_s).isEmpty()) {
       qui::info(u"请添加商品类别！"_s);
@@ -267,7 +269,30 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
 
 bool TF_GoodsEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == className_ && event->type() == QEvent::MouseButtonPress) control<QPushButton>(u"btnClass"_s)->click();
+  if (watched == unit_ && event->type() == QEvent::KeyPress) return unitKey(static_cast<QKeyEvent*>(event));
   return qui::BaseForm::eventFilter(watched, event);
+}
+
+bool TF_GoodsEdit::unitKey(QKeyEvent* event) {
+  // Stepping through the closed box goes from unit to unit: "增加新单位..." is a command, chosen
+  // in the opened list or with the mouse, not one the arrow keys stumble on.
+  if (event->modifiers() != Qt::NoModifier || unit_->count() < 2) return false;
+  const int at = unit_->currentIndex();
+  switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      if (at > 0) return false;
+      unit_->setCurrentIndex(1);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+      if (at > 1) return false;
+      unit_->setCurrentIndex(at < 0 ? -1 : 1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TF_GoodsEdit::commissionModeChanged(int index) {

@@ -55,6 +55,8 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   bool savePicture(const QString& number);
   virtual bool save() = 0;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The arrow keys in the closed unit box; true when taken.
+  bool unitKey(QKeyEvent* event);
   virtual bool proposesNumber() const { return true; }
   // The name a photo waits under before the save ("jxc"); empty where it goes to the number.
   virtual QString pendingPhotoBase() const { return QStringLiteral("jxc"); }

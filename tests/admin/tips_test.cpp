@@ -98,11 +98,11 @@ TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheGuideTheTipAnd
   runner.verifyDone();
 }
 
-TEST_F(TipOfTheDayTest, TheShippedHelpPageNamesTheKeysAndWhereDataAndBackupsLive) {
+TEST_F(TipOfTheDayTest, TheShippedHelpPageNamesTheKeysTheGuideAndWhereDataAndBackupsLive) {
   QFile page(QCoreApplication::applicationDirPath() + u"/readme.htm"_s);  // laid beside the programs
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(page.readAll());
-  for (const QString& needed : {u"F1"_s, u"F2"_s, u"F5"_s, u"Esc"_s, u"data/jxc.mdb"_s, u"备份"_s})
+  for (const QString& needed : {u"F1"_s, u"F2"_s, u"F5"_s, u"Esc"_s, u"data/jxc.mdb"_s, u"备份"_s, u"使用向导"_s})
     EXPECT_TRUE(text.contains(needed)) << needed.toStdString();
 }
 

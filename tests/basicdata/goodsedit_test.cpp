@@ -239,7 +239,7 @@ TEST_F(GoodsEditTest, ModifyRefusesANumberOfAnotherGoods) {
 }
 
 // The unit box starts empty; choosing "增加新单位..." in its list opens the unit list, also a
-// second time after the list was left without a unit.
+// second time after the list was left without a unit; the arrow keys pass the command by.
 TEST_F(GoodsEditTest, UnitListHandsTheNewUnitBackIntoTheUnitBox) {
   inAdd([&](TF_Spxxgl_Add& f) {
     auto* unit = f.control<QComboBox>(u"ComDw"_s);
@@ -261,6 +261,11 @@ TEST_F(GoodsEditTest, UnitListHandsTheNewUnitBackIntoTheUnitBox) {
     runner.verifyDone();
     EXPECT_EQ(unit->currentText(), u"箱");
     EXPECT_EQ(unit->itemText(0), u"增加新单位...");
+    // The arrow keys step from unit to unit and never stop on the command.
+    QTest::keyClick(unit, Qt::Key_Up);
+    EXPECT_EQ(unit->currentText(), u"箱");
+    QTest::keyClick(unit, Qt::Key_Down);
+    EXPECT_EQ(unit->currentIndex(), 2);
   });
   EXPECT_EQ(v(u"select dw_sn from jxc_dw where dw_name = '箱'"_s), u"100003");
 }

@@ -24,6 +24,9 @@
 
 using namespace Qt::StringLiterals;
 
+// The help centre's "使用向导" opens the guide by name.
+QUARROW_COMMAND_FORM(TF_Guide, F_Guide)
+
 namespace {
 
 QRadioButton* makeChoice(QWidget* parent, QVBoxLayout* layout, const QString& name, const QString& caption) {

@@ -237,7 +237,8 @@ QString ReminderEditor::reminderTime() const {
       QStringList days;
       for (int i = 0; i < 7; ++i)
         if (weekdays_[i]->isChecked()) days << QString::number(i + 1);
-      return u"每周"_s + days.join(u","_s);
+      // No weekday ticked: no time at all, rather than a bare "每周" that reads as every week.
+      return days.isEmpty() ? QString() : u"每周"_s + days.join(u","_s);
     }
     default:
       return u"每月"_s + comYue_->currentText() + u"日"_s;

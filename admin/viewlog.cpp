@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,10 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   grid_ = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Log,
                              {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
   grid_->setColumnHidden(u"id"_s, true);
+  // Time and operator are read whole; the entry's text takes the rest of the width.
+  grid_->setColumnFitsContents(u"log_time"_s);
+  grid_->setColumnFitsContents(u"a_name"_s);
+  grid_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
   const auto made = qui::addButtons(buttons, {{u"清空"_s, u"btnDele"_s}, {u"退出"_s, u"btnExit"_s}});

@@ -72,6 +72,10 @@ void ClassTreeEditor::createClass() {
 void ClassTreeEditor::renameClass() {
   QTreeWidgetItem* item = tree_->currentItem();
   if (!item || !item->parent()) return;
+  // A tree filled without this editor (the goods forms') has no editable items yet.
+  const bool wasLoading = std::exchange(loading_, true);
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  loading_ = wasLoading;
   tree_->editItem(item, 0);
 }
 

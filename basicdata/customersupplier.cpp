@@ -235,6 +235,15 @@ QString partnerDeleteRefusal(const PartnerKind& k, const QString& sn) {
                                    : QStringList{u"select 1 from jxc_jhd where ghs_sn = :sn limit 1"_s};
   for (const QString& sql : business)
     if (!queryValue(sql, bySn).isEmpty()) return k.inBusiness;
+  // The delete takes the partner's ledger rows with it: only its opening row may go. Any other
+  // (a return, a payment or receipt) is history the ledger must keep.
+  const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"opening"_s, k.openingText}};
+  for (const QString& table : {u"jxc_ysyfk"_s, u"jxc_ysyfk_dj"_s}) {
+    const QString doc = queryValue(u"select coalesce(nullif(gl_djh, ''), k_djtxt) from %1 where k_type = :type "
+                                   "and k_ghskh = :sn and ifnull(k_djtxt, '') <> :opening order by id limit 1"_s.arg(table),
+                                   partner);
+    if (!doc.isEmpty()) return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
+  }
   if (sn == kBuiltInPartner) return k.builtIn;
   return {};
 }

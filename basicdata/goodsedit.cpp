@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,6 +223,8 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   classPanel_ = named(new QWidget(this), u"classPanel"_s);
   auto* panel = new QVBoxLayout(classPanel_);
   tree_ = named(new QTreeWidget(classPanel_), u"classTree"_s);
+  // A double click takes the class; only "重命名" edits a name.
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   panel->addWidget(tree_, 1);
   auto* editor = new ClassTreeEditor(tree_, false);
   auto* panelButtons = new QHBoxLayout;
@@ -237,6 +240,7 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
 
   // A click into the class field opens the class panel as the red button does.
   className_->installEventFilter(this);
+  unit_->installEventFilter(this);
   connect(classButton, &QPushButton::clicked, this, [this] {
     if (queryValue(u"select id from jxc_goodsclass limit 1"_s).isEmpty()) {
       qui::info(u"请添加商品类别！"_s);
@@ -251,8 +255,10 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   connect(sn_, &QLineEdit::textEdited, this, &TF_GoodsEdit::proposeBarcode);
   connect(specButton, &QPushButton::clicked, this, [this] { openWordList(u"comGgxh"_s); });
   connect(colourButton, &QPushButton::clicked, this, [this] { openWordList(u"comColor"_s); });
-  connect(unit_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (text == goods::kNewUnitItem && isVisible()) openWordList(u"ComDw"_s);
+  // Choosing "增加新单位..." opens the unit list, also when the box already reads it (the list
+  // was left without a unit).
+  connect(unit_, &QComboBox::activated, this, [this](int index) {
+    if (unit_->itemText(index) == goods::kNewUnitItem && isVisible()) openWordList(u"ComDw"_s);
   });
   connect(commissionMode_, &QComboBox::currentIndexChanged, this, &TF_GoodsEdit::commissionModeChanged);
   connect(saveButton, &QPushButton::clicked, this, &TF_GoodsEdit::btnSaveClick);
@@ -263,7 +269,30 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
 
 bool TF_GoodsEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == className_ && event->type() == QEvent::MouseButtonPress) control<QPushButton>(u"btnClass"_s)->click();
+  if (watched == unit_ && event->type() == QEvent::KeyPress) return unitKey(static_cast<QKeyEvent*>(event));
   return qui::BaseForm::eventFilter(watched, event);
+}
+
+bool TF_GoodsEdit::unitKey(QKeyEvent* event) {
+  // Stepping through the closed box goes from unit to unit: "增加新单位..." is a command, chosen
+  // in the opened list or with the mouse, not one the arrow keys stumble on.
+  if (event->modifiers() != Qt::NoModifier || unit_->count() < 2) return false;
+  const int at = unit_->currentIndex();
+  switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      if (at > 0) return false;
+      unit_->setCurrentIndex(1);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+      if (at > 1) return false;
+      unit_->setCurrentIndex(at < 0 ? -1 : 1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TF_GoodsEdit::commissionModeChanged(int index) {
@@ -301,7 +330,8 @@ void TF_GoodsEdit::fillWordBoxes() {
     const QSignalBlocker block(box);
     const WordList& list = box == unit_ ? unitsList() : box == spec_ ? specsList() : coloursList();
     fillComboValues(box, list.table, list.nameColumn, u"id desc"_s, u"0"_s, list.firstItem);
-    box->setCurrentIndex(box == unit_ ? 0 : -1);
+    // Every box starts empty: the unit box too, not on "增加新单位...", which is a command.
+    box->setCurrentIndex(-1);
     if (box->isEditable()) box->setEditText({});
   }
 }
@@ -345,6 +375,11 @@ void TF_GoodsEdit::chooseClass() {
   if (proposesNumber() && paramOn(csSpbh)) sn_->setText(nextGoodsSn(classId_));
   classPanel_->hide();
   proposeBarcode();
+}
+
+void TF_GoodsEdit::focusFirstField() {
+  sn_->setFocus();
+  sn_->selectAll();
 }
 
 void TF_GoodsEdit::proposeBarcode() {
@@ -497,10 +532,16 @@ void TF_Spxxgl_Add::formActivate() {
   fillClassTree();
   clearFields();
   applyVisibility();
+  // The class the goods list stands on is the new goods' class.
+  if (QTreeWidgetItem* item = proposedClass_ ? goodsclass::findClassItem(tree_, proposedClass_) : nullptr;
+      item && item->parent()) {
+    tree_->setCurrentItem(item);
+    chooseClass();
+  }
   bool isId = false;
   copySource.toLongLong(&isId);
   if (isId && passKey == u"spxxgl") copyFrom(copySource);
-  sn_->setFocus();
+  focusFirstField();
 }
 
 void TF_Spxxgl_Add::copyFrom(const QString& id) {
@@ -513,7 +554,7 @@ void TF_Spxxgl_Add::copyFrom(const QString& id) {
   sn_->setText(nextGoodsSn(classId_));
   name_->setText(text("g_name"));
   spec_->setEditText(text("gg_name"));
-  unit_->setCurrentIndex(std::max(0, unit_->findText(text("dw_name"))));
+  unit_->setCurrentIndex(unit_->findText(text("dw_name")));
   colour_->setEditText(text("color_name"));
   minStock_->setValue(static_cast<int>(q.field(u"g_zdkc"_s).asInteger()));
   purchasePrice_->setValue(q.field(u"g_jj"_s).asNumber());
@@ -552,6 +593,7 @@ bool TF_Spxxgl_Add::save() {
     commissionMode_->setCurrentIndex(0);
     preview_->clear();
     chooseClass();
+    focusFirstField();  // ready for the next goods
     emit goodsSaved();
   } else if (passKey == u"cgjh") {
     dialogFlag = QString::number(qty);
@@ -602,7 +644,7 @@ void TF_Spxxgl_Modi::formActivate() {
     // A unit no longer in the list (deleted since, or imported) stays the goods' unit.
     const QSignalBlocker block(unit_);
     if (unit_->findText(text("dw_name")) < 0 && !text("dw_name").isEmpty()) unit_->addItem(text("dw_name"));
-    unit_->setCurrentIndex(std::max(0, unit_->findText(text("dw_name"))));
+    unit_->setCurrentIndex(unit_->findText(text("dw_name")));
   }
   spec_->setEditText(text("gg_name"));
   colour_->setEditText(text("color_name"));
@@ -647,6 +689,8 @@ bool TF_Spxxgl_Modi::save() {
   accept();
   return true;
 }
+
+bool TF_Spxxgl_Modi::formKeyDown(QKeyEvent* event) { return ingredientBox_->pickerKey(event); }
 
 void TF_Spxxgl_Modi::formClose() {
   callerForm.clear();

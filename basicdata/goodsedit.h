@@ -46,6 +46,8 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   void applyVisibility();
   void showClass(const QString& code, int classId, const QString& name);
   void proposeBarcode();
+  // The number field, where the next goods is typed.
+  void focusFirstField();
   void showPicture(const QString& path);
   // The common save checks 1 to 6; false with the message shown.
   bool checkFields();
@@ -53,6 +55,8 @@ class TF_GoodsEdit : public qui::BaseForm, public qui::Caller {
   bool savePicture(const QString& number);
   virtual bool save() = 0;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The arrow keys in the closed unit box; true when taken.
+  bool unitKey(QKeyEvent* event);
   virtual bool proposesNumber() const { return true; }
   // The name a photo waits under before the save ("jxc"); empty where it goes to the number.
   virtual QString pendingPhotoBase() const { return QStringLiteral("jxc"); }
@@ -79,6 +83,9 @@ class TF_Spxxgl_Add : public TF_GoodsEdit {
   Q_OBJECT
  public:
   explicit TF_Spxxgl_Add(QWidget* parent = nullptr);
+  // The class (its tree key) the next showing starts in, chosen as "确认" chooses it; 0 or the
+  // root: none, the operator chooses.
+  void setProposedClass(int classKey) { proposedClass_ = classKey; }
 
  signals:
   // A goods was saved and the form stays open for the next one.
@@ -91,6 +98,7 @@ class TF_Spxxgl_Add : public TF_GoodsEdit {
 
  private:
   void copyFrom(const QString& id);
+  int proposedClass_ = 0;
 };
 
 class TF_Spxxgl_Modi : public TF_GoodsEdit {
@@ -101,6 +109,7 @@ class TF_Spxxgl_Modi : public TF_GoodsEdit {
  protected:
   void formActivate() override;
   void formClose() override;
+  bool formKeyDown(QKeyEvent* event) override;
   bool save() override;
   bool proposesNumber() const override { return false; }
   QString pendingPhotoBase() const override { return {}; }

@@ -3,6 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +163,20 @@ void IngredientBox::deleteClick() {
     tx.commit();
   }
   openIngredientLines(goodsSn_);
+}
+
+bool IngredientBox::pickerKey(QKeyEvent* event) {
+  if (!pickerPanel_->isVisible() || event->modifiers() != Qt::NoModifier) return false;
+  if (event->key() == Qt::Key_F5) {
+    pickClick();
+    return true;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    pickerMode_ = u"0"_s;
+    pickerPanel_->hide();
+    return true;
+  }
+  return false;
 }
 
 TF_Spxxgl_Sele::TF_Spxxgl_Sele(QWidget* parent) : qui::BaseForm(parent) {

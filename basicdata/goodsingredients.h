@@ -8,6 +8,7 @@
 #include "platform/ui/forminstance.h"
 
 class QDoubleSpinBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 namespace qui {
@@ -30,6 +31,9 @@ class IngredientBox : public QWidget {
   void deleteClick();
   // The picker's "确定(F5)" on its current row.
   void pickClick();
+  // While the picker shows, F5 picks and Esc hides it (the goods form keeps them otherwise);
+  // true when the key was taken.
+  bool pickerKey(QKeyEvent* event);
 
  private:
   void showPicker(const QString& mode);

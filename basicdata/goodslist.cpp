@@ -331,7 +331,10 @@ void TF_Spxxgl::addGoods() {
   }
   passKey = u"spxxgl"_s;
   const auto saved = connect(F_Spxxgl_Add(), &TF_Spxxgl_Add::goodsSaved, this, &TF_Spxxgl::reloadGoods);
+  const QTreeWidgetItem* item = tree_->currentItem();
+  F_Spxxgl_Add()->setProposedClass(item && item->parent() ? goodsclass::itemKey(item) : 0);
   qui::runModal(*F_Spxxgl_Add());
+  F_Spxxgl_Add()->setProposedClass(0);
   disconnect(saved);
   passKey.clear();
   reloadGoods();
@@ -359,6 +362,10 @@ void TF_Spxxgl::deleteGoods() {
   const QString doc = goods::businessDocument(sn);
   if (!doc.isEmpty()) {
     qui::info(u"该商品已发生过业务，单据号："_s + doc + u" 不能删除！"_s);
+    return;
+  }
+  if (const QString product = goods::productMadeWith(sn); !product.isEmpty()) {
+    qui::info(u"该商品是商品“"_s + product + u"”的配料，不能删除！"_s);
     return;
   }
   if (!qui::question(u"您确定要删除该商品信息吗！"_s)) return;
@@ -474,7 +481,8 @@ void TF_Spxxgl::printList() {
   QTreeWidgetItem* item = tree_->currentItem();
   qreport::Report report;
   report.load(qos::programSubDir(u"report"_s) + u"spxxgl.fr3"_s);
-  report.setVariable(u"goodsclass"_s, u"'"_s + (item ? item->text(0) : QString()) + u"'"_s);
+  // Variables are printed as given: the class name alone, without the quotes of an expression.
+  report.setVariable(u"goodsclass"_s, item ? item->text(0) : QString());
   report.bindDataset(u"frxDBDataset1"_s, &F_DataModule->Q_Goods);
   report.preview(this);
 }

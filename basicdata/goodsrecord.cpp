@@ -127,7 +127,17 @@ QString businessDocument(const QString& sn) {
   if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_lsxssp where g_sn = :g order by id limit 1"_s, p);
   if (doc.isEmpty())
     doc = queryValue(u"select gl_djh from jxc_goodslist where g_sn = :g and gl_flag <> 'qc' order by id limit 1"_s, p);
+  // Purchase returns and orders still pending have no ledger rows yet, but their lines
+  // would be left naming goods that no longer exist.
+  if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_thsp where g_sn = :g order by id limit 1"_s, p);
+  if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_cgsp where g_sn = :g order by id limit 1"_s, p);
   return doc;
+}
+
+QString productMadeWith(const QString& sn) {
+  return queryValue(u"select g.g_name from jxc_plxx p join jxc_goods g on g.g_sn = p.g_sn where p.pl_gsn = :g "
+                    "order by p.id limit 1"_s,
+                    {{u"g"_s, sn}});
 }
 
 void deleteGoods(const QString& sn) {
@@ -137,6 +147,7 @@ void deleteGoods(const QString& sn) {
   execSql(u"delete from jxc_goodslist where g_sn = :g"_s, p);
   execSql(u"delete from jxc_kcsp where g_sn = :g"_s, p);
   execSql(u"delete from jxc_tm where g_sn = :g"_s, p);
+  execSql(u"delete from jxc_plxx where g_sn = :g"_s, p);
   tx.commit();
   removeGoodsPicture(sn);
 }

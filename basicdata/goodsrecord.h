@@ -45,9 +45,14 @@ void updateGoods(const GoodsRecord& g, const QString& oldSn);
 
 // The document number of the business that keeps the goods from being deleted: its first
 // purchase receipt line, else its first sale line, else its first ledger row other than the
-// opening row; empty when none.
+// opening row, else its first purchase return line, else its first purchase order line;
+// empty when none.
 QString businessDocument(const QString& sn);
-// Deletes the goods, its ledger and stock rows, its label queue row, and its picture file.
+// The name of a goods made with this one as an ingredient, which also keeps it from being
+// deleted; empty when none.
+QString productMadeWith(const QString& sn);
+// Deletes the goods, its ledger and stock rows, its label queue row, its own ingredient
+// lines and its picture file.
 void deleteGoods(const QString& sn);
 
 }  // namespace goods

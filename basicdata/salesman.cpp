@@ -306,9 +306,11 @@ void TF_Ywygl::btnChaKanClick() {
 }
 
 void TF_Ywygl::showLogPage() {
-  const qdb::Query& staff = F_DataModule->Q_User;
-  tnote_->setPlainText(staff.isOpen() && !staff.isEmpty() && !staff.eof() ? staff.field(u"u_note"_s).asText()
-                                                                           : QString());
+  // The note of the salesman chosen, whom "保存" writes to: the picker's list may stand on
+  // another staff member since it was last filtered.
+  tnote_->setPlainText(passDjh.isEmpty() ? QString()
+                                         : queryValue(u"select u_note from jxc_user where u_sn = :sn"_s,
+                                                      {{u"sn"_s, passDjh}}));
   openLog();
 }
 

@@ -61,6 +61,10 @@ void TF_Spxxgl_Dele::okClick() {
       lines.append(head + u"  已发生过业务，单据号："_s + doc + u" 不能删除！"_s);
       continue;
     }
+    if (const QString product = goods::productMadeWith(sn); !product.isEmpty()) {
+      lines.append(head + u"  是商品“"_s + product + u"”的配料，不能删除！"_s);
+      continue;
+    }
     goods::deleteGoods(sn);
     ++deleted_;
   }

@@ -295,7 +295,10 @@ void DocumentForm::buildBarcodePanel() {
   btnPanelMenu->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnPanelMenu);
   btnPanelClose = named(new QToolButton(RzPanel_Tm), u"btnPanelClose"_s);
-  btnPanelClose->setText(u"X"_s);
+  // The button hides the whole panel, not the code typed: its caption says so (an "X" beside
+  // the box read as "clear"), and the grid's menu brings the panel back.
+  btnPanelClose->setText(u"隐藏"_s);
+  btnPanelClose->setToolTip(u"隐藏条码输入面板（在商品列表上点右键可重新显示）"_s);
   btnPanelClose->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnPanelClose);
   auto* menu = named(new QMenu(RzPanel_Tm), u"PopupMenu_Tm"_s);
@@ -568,6 +571,9 @@ void DocumentForm::onDateLeft() {
 void DocumentForm::scanBarcode() {
   const QString code = tSptm->text().trimmed();
   if (code.isEmpty()) return;
+  // The box is empty after every lookup, found or not, so the next scan is not appended to
+  // a code that failed.
+  tSptm->clear();
   const QString goods = barcodeGoods(code);
   if (goods.isEmpty()) return;
   const DocumentTables& t = kind().tables;
@@ -577,7 +583,6 @@ void DocumentForm::scanBarcode() {
                   {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
            .isEmpty()) {
     qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
-    tSptm->clear();
     return;
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);
@@ -589,7 +594,6 @@ void DocumentForm::scanBarcode() {
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
   showLineButtons(true);
   afterLinesChanged();
-  tSptm->clear();
   if (btnPanelModi->isChecked()) openLineDialog();
 }
 

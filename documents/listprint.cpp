@@ -1,7 +1,10 @@
 #include "documents/listprint.h"
 
+#include <QFontMetricsF>
+
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
+#include "platform/report/objectdrawing.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reporttemplate.h"
@@ -17,6 +20,9 @@ namespace {
 const QString kDataset = u"frxDBDataset1"_s;
 constexpr double kRowHeight = 22;
 constexpr double kNumberWidth = 40;
+constexpr double kCellMargins = 2 * qreport::kMemoPadX + 4;
+// The least share of their screen width the other columns keep beside the fitted ones.
+constexpr double kNarrowestShare = 0.5;
 
 qreport::Band band(qreport::BandKind kind, const QString& name, double height) {
   qreport::Band b;
@@ -40,23 +46,48 @@ qreport::ReportObject memo(const QString& text, double left, double width, doubl
   return o;
 }
 
+// The print width of a column that fits its contents: its bold caption and its widest value
+// in the list font, with the cell's margins.
+double contentWidth(const qui::DataGrid& grid, int gridColumn, const QString& column) {
+  auto* device = const_cast<QImage*>(&qreport::measureDevice());
+  const QFontMetricsF caption(qreport::memoFont(memo({}, 0, 0, 0, true, true), qreport::kUnitsPerInch), device);
+  const QFontMetricsF cells(qreport::memoFont(memo({}, 0, 0, 0, true), qreport::kUnitsPerInch), device);
+  double widest = caption.horizontalAdvance(grid.model()->headerData(gridColumn, Qt::Horizontal).toString());
+  const qdb::Query* q = grid.query();
+  const int c = q->columnIndex(column);
+  for (int row = 0; row < q->recordCount(); ++row)
+    widest = std::max(widest, cells.horizontalAdvance(q->value(row, c).toString()));
+  return widest + kCellMargins;
+}
+
 }  // namespace
 
 qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title,
                                          const QList<ListTotalLine>& totalLines) {
   QStringList columns;
-  QList<int> widths;
-  int totalWidth = 0;
+  QList<double> widths;
+  QList<bool> fitted;
+  double fittedWidth = 0;
+  double scaledWidth = 0;
   for (int c = 0; c < grid.model()->columnCount(); ++c) {
     if (grid.isColumnHidden(c)) continue;
     columns << grid.columnName(c);
-    widths << std::max(40, grid.columnWidth(c));
-    totalWidth += widths.last();
+    fitted << grid.columnFitsContents(columns.last());
+    widths << (fitted.last() ? contentWidth(grid, c, columns.last()) : std::max(40, grid.columnWidth(c)));
+    (fitted.last() ? fittedWidth : scaledWidth) += widths.last();
   }
   qreport::ReportPage page;
   page.landscape = columns.size() > 7;
   const double printable = (page.sheetWidth() - page.leftMargin - page.rightMargin) * qreport::kUnitsPerMm;
-  const double scale = totalWidth > 0 ? (printable - kNumberWidth) / totalWidth : 1;
+  // Columns that fit their contents keep their width; the others share what is left. Only
+  // when even that does not hold them is every column narrowed alike.
+  const double room = printable - kNumberWidth;
+  double fittedScale = 1;
+  double scale = scaledWidth > 0 ? (room - fittedWidth) / scaledWidth : 1;
+  if (fittedWidth + scaledWidth * kNarrowestShare > room || scale <= 0) {
+    fittedScale = scale = (fittedWidth + scaledWidth) > 0 ? room / (fittedWidth + scaledWidth) : 1;
+  }
+  for (int i = 0; i < widths.size(); ++i) widths[i] *= fitted[i] ? fittedScale : scale;
 
   qreport::Band titleBand = band(qreport::BandKind::ReportTitle, u"ReportTitle1"_s, 60);
   qreport::ReportObject heading = memo(title, 0, printable, 30, false, true);
@@ -78,7 +109,7 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   for (int i = 0; i < columns.size(); ++i) {
     const int gridColumn = grid.columnOf(columns[i]);
     const QString caption = grid.model()->headerData(gridColumn, Qt::Horizontal).toString();
-    const double width = widths[i] * scale;
+    const double width = widths[i];
     header.objects << memo(caption, left, width, kRowHeight, true, true);
     data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);
     const QString sum = grid.sumText(columns[i]);

@@ -175,6 +175,9 @@ void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks ho
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
+  // Numbers and dates are read whole, on any screen and in the list print.
+  for (const QString& column : {kind_->tables.number, kind_->tables.date}) cxGrid21->setColumnFitsContents(column);
+  cxGrid22->setColumnFitsContents(kind_->tables.number);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty()) setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
     if (setup_.labelName.isEmpty()) setup_.labelName = u"ghsname"_s;

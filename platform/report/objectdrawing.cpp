@@ -23,6 +23,16 @@ QString fontFamily(const QString& name) {
   return family;
 }
 
+const QImage& measureDevice() {
+  static const QImage img = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(qRound(kUnitsPerInch / 0.0254));
+    i.setDotsPerMeterY(qRound(kUnitsPerInch / 0.0254));
+    return i;
+  }();
+  return img;
+}
+
 QFont memoFont(const ReportObject& o, double deviceDpi) {
   QFont f(fontFamily(o.fontName));
   f.setPointSizeF(std::max(1.0, o.fontSize) * kUnitsPerInch / deviceDpi);

@@ -19,6 +19,8 @@ constexpr double kMemoPadY = 1;
 // The family a font is drawn in: the named one when this system has it, else Noto CJK (serif
 // for the Song, Fang Song and Kai families, sans for the rest).
 QString fontFamily(const QString& name);
+// A device of 96 dpi, so text measured on it comes out in layout units.
+const QImage& measureDevice();
 QFont memoFont(const ReportObject& o, double deviceDpi);
 // Qt alignment and wrap flags of a memo.
 int memoTextFlags(const ReportObject& o);

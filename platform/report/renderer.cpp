@@ -15,17 +15,6 @@ namespace qreport {
 
 namespace {
 
-// A device of 96 dpi, so text measured on it comes out in layout units.
-const QImage& measureDevice() {
-  static const QImage img = [] {
-    QImage i(1, 1, QImage::Format_RGB32);
-    i.setDotsPerMeterX(qRound(kUnitsPerInch / 0.0254));
-    i.setDotsPerMeterY(qRound(kUnitsPerInch / 0.0254));
-    return i;
-  }();
-  return img;
-}
-
 QString displayText(const QVariant& v) {
   if (v.isNull()) return {};
   if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);

@@ -81,6 +81,10 @@ bool takesTabFocus(const QWidget* w) {
   return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !explicitlyHidden(w) && !w->focusProxy();
 }
 
+// Enter walks the fields: the buttons between them (a chooser's "…", a dialog's commands) are
+// reached by their keys, by Tab or with the mouse, so Enter never lands on one and presses it.
+bool isField(const QWidget* w) { return !qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w); }
+
 }  // namespace
 
 BaseForm::BaseForm(QWidget* parent) : QDialog(parent) { KeyPreview::install(); }
@@ -154,13 +158,21 @@ void BaseForm::keyPressEvent(QKeyEvent* event) {
 
 void BaseForm::moveToNextField(QWidget* from) {
   if (from == focusWidget() && from->hasFocus()) {
-    focusNextChild();
+    // The window's own tab walk, on past the buttons; back where it was when only buttons follow.
+    QWidget* firstButton = nullptr;
+    while (focusNextChild()) {
+      QWidget* now = focusWidget();
+      if (!now || now == from || isField(now)) return;
+      if (now == firstButton) break;
+      if (!firstButton) firstButton = now;
+    }
+    from->setFocus(Qt::TabFocusReason);
     return;
   }
   // The key was sent to a control that does not hold the focus (the form is not the active
   // window): walk the tab chain from that control.
   for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-    if (w != this && isAncestorOf(w) && takesTabFocus(w) && w->isVisibleTo(this)) {
+    if (w != this && isAncestorOf(w) && takesTabFocus(w) && isField(w) && w->isVisibleTo(this)) {
       w->setFocus(Qt::TabFocusReason);
       return;
     }

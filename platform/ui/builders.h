@@ -24,7 +24,8 @@ class DataGrid;
 // A push button with its objectName; parent may be null when a layout adopts it.
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 // The narrow "…" button beside a field that opens a chooser: its caption has the whole width
-// (no side padding), so a look with padded buttons does not cut it; Enter does not press it.
+// (no side padding), so a look with padded buttons does not cut it; Enter moving on through
+// the fields passes over it.
 QPushButton* chooserButton(QWidget* parent, const QString& name);
 // A label showing a value, with its objectName.
 QLabel* namedLabel(QWidget* parent, const QString& name);

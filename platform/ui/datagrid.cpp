@@ -105,6 +105,7 @@ DataGrid::DataGrid(QWidget* parent)
   // After the view's own handlers, so the header's sections exist again.
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     applyColumnSettings();
+    fitColumnsToContents();
     refreshFooter();
   });
   // The view lays out and repaints every shown cell whenever its row count changes; rows
@@ -115,6 +116,7 @@ DataGrid::DataGrid(QWidget* parent)
           [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(proxy_, signal, this, &DataGrid::refreshFooter);
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContents);
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
   auto repaintFooter = [this] { footer_->update(); };
@@ -159,6 +161,18 @@ void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool mark
 void DataGrid::setColumnWidth(const QString& column, int width) {
   widths_.insert(column.toLower(), width);
   if (const int c = columnOf(column); c >= 0) QTableView::setColumnWidth(c, width);
+}
+
+void DataGrid::setColumnFitsContents(const QString& column) {
+  fitted_.insert(column.toLower());
+  fitColumnsToContents();
+}
+
+bool DataGrid::columnFitsContents(const QString& column) const { return fitted_.contains(column.toLower()); }
+
+void DataGrid::fitColumnsToContents() {
+  for (const QString& column : std::as_const(fitted_))
+    if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) resizeColumnToContents(c);
 }
 
 void DataGrid::setColumnDecimals(const QString& column, int decimals) { setColumnFormat(column, decimals, {}); }

@@ -49,6 +49,10 @@ class DataGrid : public QTableView {
   void setColumnWithheld(const QString& column, bool withheld);
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
+  // The column is as wide as its caption and its widest text, sized again whenever the query
+  // opens or rows come in (document numbers and dates that must never be cut off).
+  void setColumnFitsContents(const QString& column);
+  bool columnFitsContents(const QString& column) const;
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
   // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
@@ -120,6 +124,7 @@ class DataGrid : public QTableView {
   void applyColumnSettings();
   // Puts the column into or out of the hidden or withheld marks and shows it as they say.
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
+  void fitColumnsToContents();
   void rowCountChangedTo(int oldCount, int newCount);
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
@@ -143,6 +148,7 @@ class DataGrid : public QTableView {
   QSet<QString> hidden_;
   QSet<QString> withheld_;
   QHash<QString, int> widths_;
+  QSet<QString> fitted_;  // lower-cased
   QHash<QString, NumberFormat> formats_;
   QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;

@@ -68,7 +68,7 @@ TEST_F(RemindersTest, AReminderNeedsPickedGoodsAndAText) {
   });
   qui::runModal(*F_Sjtxgl_Add());
   EXPECT_EQ(value(u"select g_sn || '|' || tx_dx || '|' || tx_fs || '|' || tx_sj || '|' || tx_tjsj from jxc_tx"_s),
-            u"10000001|-1|3|每周|2026-12-16"_s);
+            u"10000001|-1|3||2026-12-16"_s) << "no weekday ticked stores no time";
 }
 
 TEST_F(RemindersTest, TheListShowsWhatIsDueInThePeriod) {
@@ -76,7 +76,7 @@ TEST_F(RemindersTest, TheListShowsWhatIsDueInThePeriod) {
   addReminder(u"10000001"_s, 1, u"2026-12-20"_s, u"once later"_s);
   addReminder(u"10000001"_s, 2, u"程序启动时"_s, u"daily"_s);
   addReminder(u"10000002"_s, 3, u"每周3,5"_s, u"weekly wednesday"_s);
-  addReminder(u"10000002"_s, 3, u"每周"_s, u"weekly none"_s);
+  addReminder(u"10000002"_s, 3, QString(), u"weekly none"_s);
   addReminder(u"10000002"_s, 4, u"每月16日"_s, u"monthly 16th"_s);
   addReminder(u"10000002"_s, 4, u"每月05日"_s, u"monthly 5th"_s);
   addReminder(u"10000002"_s, 2, u"程序启动时"_s, u"aimed at admin"_s, u"100001"_s);

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "admin/about.h"
 #include "admin/commands.h"
+#include "admin/guide.h"
 #include "admin/rjbz.h"
 #include "admin/tips.h"
 #include "platform/os/clock.h"
@@ -77,13 +79,15 @@ TEST_F(TipOfTheDayTest, AnEmptyTipTableShowsAnEmptyTip) {
   });
 }
 
-TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheTipAndTheAboutBox) {
+TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheGuideTheTipAndTheAboutBox) {
   QFile page(programDir() + u"readme.htm"_s);
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.write(u"<html><body><h1>后台管理帮助</h1></body></html>"_s.toUtf8());
   page.close();
   runner.expect<TF_Rjbz>([&](TF_Rjbz& f) {
     EXPECT_TRUE(f.browser()->toPlainText().contains(u"后台管理帮助"_s));
+    runner.expect<TF_Guide>([](TF_Guide& g) { EXPECT_TRUE(g.control<QRadioButton>(u"rData"_s)->isChecked()); });
+    click(f, "btnGuide");
     runner.expect<TF_Mryt>([](TF_Mryt&) {});
     click(f, "btnMryt");
     runner.expect<TF_About>([](TF_About&) {});
@@ -94,11 +98,11 @@ TEST_F(TipOfTheDayTest, TheHelpCentreShowsOurHelpPageAndLeadsToTheTipAndTheAbout
   runner.verifyDone();
 }
 
-TEST_F(TipOfTheDayTest, TheShippedHelpPageNamesTheKeysAndWhereDataAndBackupsLive) {
+TEST_F(TipOfTheDayTest, TheShippedHelpPageNamesTheKeysTheGuideAndWhereDataAndBackupsLive) {
   QFile page(QCoreApplication::applicationDirPath() + u"/readme.htm"_s);  // laid beside the programs
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(page.readAll());
-  for (const QString& needed : {u"F1"_s, u"F2"_s, u"F5"_s, u"Esc"_s, u"data/jxc.mdb"_s, u"备份"_s})
+  for (const QString& needed : {u"F1"_s, u"F2"_s, u"F5"_s, u"Esc"_s, u"data/jxc.mdb"_s, u"备份"_s, u"使用向导"_s})
     EXPECT_TRUE(text.contains(needed)) << needed.toStdString();
 }
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,13 @@ class GoodsEditTest : public GoodsTest {
     setText(form, "g_name", name);
     auto* unitBox = form.control<QComboBox>(u"ComDw"_s);
     unitBox->setCurrentIndex(unitBox->findText(unit));
+  }
+  // Opens the box's list and takes the item with Enter, as an operator does.
+  static void chooseInList(QComboBox* box, const QString& text) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    list->setCurrentIndex(box->model()->index(box->findText(text), 0));
+    QTest::keyClick(list, Qt::Key_Return);
   }
   static void setNumber(TF_GoodsEdit& form, const char* name, double value) {
     form.control<QDoubleSpinBox>(QString::fromLatin1(name))->setValue(value);
@@ -230,8 +238,16 @@ TEST_F(GoodsEditTest, ModifyRefusesANumberOfAnotherGoods) {
   });
 }
 
+// The unit box starts empty; choosing "增加新单位..." in its list opens the unit list, also a
+// second time after the list was left without a unit; the arrow keys pass the command by.
 TEST_F(GoodsEditTest, UnitListHandsTheNewUnitBackIntoTheUnitBox) {
   inAdd([&](TF_Spxxgl_Add& f) {
+    auto* unit = f.control<QComboBox>(u"ComDw"_s);
+    EXPECT_EQ(unit->currentIndex(), -1);
+    EXPECT_EQ(unit->itemText(0), u"增加新单位...");
+    runner.expect<TF_Dwgl>([](TF_Dwgl& list) { list.reject(); });
+    chooseInList(unit, u"增加新单位..."_s);
+    EXPECT_EQ(unit->currentText(), u"增加新单位...");
     runner.expect<TF_Dwgl>([&](TF_Dwgl& list) {
       runner.expect<TF_Dwgl_Add>([](TF_Dwgl_Add& add) {
         click(add, "btnOK");  // empty
@@ -241,12 +257,15 @@ TEST_F(GoodsEditTest, UnitListHandsTheNewUnitBackIntoTheUnitBox) {
       list.addClick();
     });
     prompts.expectMessage(u"单位名称必须填写！"_s);
-    auto* unit = f.control<QComboBox>(u"ComDw"_s);
-    unit->setCurrentIndex(0);
-    unit->setCurrentIndex(unit->findText(u"张"_s));
-    unit->setCurrentIndex(0);  // "增加新单位..." opens the list
+    chooseInList(unit, u"增加新单位..."_s);
+    runner.verifyDone();
     EXPECT_EQ(unit->currentText(), u"箱");
     EXPECT_EQ(unit->itemText(0), u"增加新单位...");
+    // The arrow keys step from unit to unit and never stop on the command.
+    QTest::keyClick(unit, Qt::Key_Up);
+    EXPECT_EQ(unit->currentText(), u"箱");
+    QTest::keyClick(unit, Qt::Key_Down);
+    EXPECT_EQ(unit->currentIndex(), 2);
   });
   EXPECT_EQ(v(u"select dw_sn from jxc_dw where dw_name = '箱'"_s), u"100003");
 }
@@ -300,6 +319,23 @@ TEST_F(GoodsEditTest, CaptureDialogWorksWithoutACameraAndViewerTellsAMissingPict
   passValue.clear();
   goods::deleteGoods(u"5"_s);
   EXPECT_FALSE(QFile::exists(picturePath(u"5"_s)));
+}
+
+// "重命名" in the goods forms' class panel opens the name for editing in place, and the name
+// typed is the class's new name.
+TEST_F(GoodsEditTest, RenameInTheClassPanelEditsTheNameInPlace) {
+  inAdd([&](TF_Spxxgl_Add& f) {
+    click(f, "btnClass");
+    QTreeWidget* tree = f.classTree();
+    tree->setCurrentItem(goodsclass::findClassItem(tree, 7));
+    f.findChild<QAction*>(u"actRenameClass"_s)->trigger();
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    editor->setText(u"办公用品"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+  });
+  EXPECT_EQ(v(u"select gc_name from jxc_goodsclass where gc_key = 7"_s), u"办公用品");
 }
 
 }  // namespace

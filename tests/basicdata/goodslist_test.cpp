@@ -1,7 +1,11 @@
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "admin/commands.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/modal.h"
 #include "core/layouthint.h"
 #include "tests/basicdata/goodsfixture.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
 
 namespace {
@@ -242,6 +247,94 @@ TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
   loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
   runner.expect<TF_Spxxgl>([](TF_Spxxgl& list) { EXPECT_EQ(list.windowTitle(), u"商品信息管理"); });
   EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Opened);
+}
+
+// Goods that a pending purchase return or order still lists, or that another goods is made
+// of, stay: the refusal names what holds them, in the list and in the bulk dialog alike.
+TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists) {
+  addGoods(u"9"_s, u"果篮"_s);
+  const struct {
+    const char* holder;
+    const char* refusal;
+  } cases[] = {
+      {"insert into jxc_thsp (gl_djh, g_sn, th_sl) values ('CT26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：CT26031410001 不能删除！"},
+      {"insert into jxc_cgsp (gl_djh, g_sn) values ('CD26031410001', '1')", "该商品已发生过业务，单据号：CD26031410001 不能删除！"},
+      {"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '1', 2)", "该商品是商品“果篮”的配料，不能删除！"},
+  };
+  for (const auto& c : cases) {
+    addGoods(u"1"_s, u"苹果"_s);
+    execSql(QString::fromUtf8(c.holder));
+    prompts.expectMessage(QString::fromUtf8(c.refusal));
+    inList([&](TF_Spxxgl& list) { click(list, "btnDele"); });  // its first row: goods 1
+    prompts.verifyDone();
+    EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '1'"_s), u"1") << c.holder;
+    for (const char* table : {"jxc_thsp", "jxc_cgsp", "jxc_plxx"}) execSql(u"delete from "_s + QLatin1String(table));
+    execSql(u"delete from jxc_goods where g_sn = '1'"_s);
+  }
+
+  addGoods(u"1"_s, u"苹果"_s);
+  execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '1', 2)"_s);
+  prompts.answer(u"您确定要删除选中商品信息吗！"_s, true).expectMessage(u"成功删除：1  个商品信息。"_s);
+  inList([&](TF_Spxxgl& list) {
+    list.selectGoods({u"1"_s, u"9"_s});
+    runner.expect<TF_Spxxgl_Dele>([](TF_Spxxgl_Dele& d) {
+      click(d, "btnOK");
+      EXPECT_EQ(d.results(), u"商品编号：1 商品名称：苹果  是商品“果篮”的配料，不能删除！");
+    });
+    list.bulkDelete();
+  });
+  EXPECT_EQ(v(u"select group_concat(g_sn) from jxc_goods where g_sn in ('1', '9')"_s), u"1");
+  EXPECT_EQ(v(u"select count(*) from jxc_plxx"_s), u"0") << "the product's own ingredient lines go with it";
+}
+
+// The class chosen in the list's tree is the new goods' class, and after 保存 the form is
+// ready for the next goods: the number of the class proposed and the focus in the number.
+TEST_F(GoodsListTest, NewGoodsStartInTheClassChosenInTheTreeAndSaveReturnsToTheFirstField) {
+  csSpbh = u"1"_s;
+  addClass(7, 1, u"1001"_s, u"文具");
+  inList([&](TF_Spxxgl& list) {
+    QTreeWidget* tree = list.control<QTreeWidget>(u"classTree"_s);
+    QTreeWidgetItem* stationery = goodsclass::findClassItem(tree, 7);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(stationery).center());
+    ASSERT_EQ(tree->currentItem(), stationery);
+    runner.expect<TF_Spxxgl_Add>([](TF_Spxxgl_Add& f) {
+      EXPECT_EQ(f.control<QLineEdit>(u"gc_name"_s)->text(), u"文具");
+      EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"70000001");
+      f.control<QLineEdit>(u"g_name"_s)->setText(u"铅笔"_s);
+      auto* unit = f.control<QComboBox>(u"ComDw"_s);
+      unit->setCurrentIndex(unit->findText(u"张"_s));
+      f.control<QLineEdit>(u"g_bz"_s)->setFocus();
+      QTest::keyClick(f.control<QLineEdit>(u"g_bz"_s), Qt::Key_F5);
+      EXPECT_EQ(f.control<QLineEdit>(u"g_sn"_s)->text(), u"70000002");
+      EXPECT_EQ(QApplication::focusWidget(), f.control<QLineEdit>(u"g_sn"_s));
+    });
+    click(list, "btnAdd");
+  });
+  EXPECT_EQ(v(u"select gc_sn from jxc_goods where g_sn = '70000001'"_s), u"1001");
+  csSpbh.clear();
+}
+
+// The goods-list print names the class chosen in the tree as it is named, without quotes.
+TEST_F(GoodsListTest, TheListPrintNamesTheClassWithoutQuotes) {
+  layReport(u"spxxgl.fr3"_s);
+  addClass(7, 1, u"1001"_s, u"文具");
+  addGoods(u"1"_s, u"铅笔"_s, {}, u"1001");
+  const QString pdf = programDir() + u"/list.pdf"_s;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    report.exportPdf(pdf);
+    return 1;
+  });
+  inList([&](TF_Spxxgl& list) {
+    QTreeWidget* tree = list.control<QTreeWidget>(u"classTree"_s);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(goodsclass::findClassItem(tree, 7)).center());
+    for (QAction* a : list.findChildren<QAction*>())
+      if (a->text() == u"打印商品信息(&Z)") a->trigger();
+  });
+  qreport::setPreviewHook({});
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(u"商品类别:文具"_s)) << text.toStdString();  // read back folded to ASCII
+  EXPECT_FALSE(text.contains(u"'文具'"_s));
 }
 
 }  // namespace

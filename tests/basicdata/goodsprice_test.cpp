@@ -167,6 +167,29 @@ TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTh
   EXPECT_EQ(v(u"select g_tssp from jxc_goods where g_sn = '1'"_s), u"0");
 }
 
+// F5 and Esc belong to the ingredient picker while it shows: F5 picks the goods and Esc hides
+// the picker; neither saves nor closes the goods form.
+TEST_F(GoodsPriceTest, F5AndEscInTheIngredientPickerActOnThePickerOnly) {
+  inModi([&](TF_Spxxgl_Modi& f) {
+    IngredientBox& box = *f.ingredientBox();
+    click(f, "btnPlAdd");
+    ASSERT_TRUE(box.picker()->isVisible());
+    box.picker()->setFocus();
+    runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) { click(d, "btnOK"); });
+    QTest::keyClick(box.picker(), Qt::Key_F5);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(box.picker()->isVisible());
+    EXPECT_EQ(box.grid()->recordCount(), 1);
+
+    click(f, "btnPlAdd");
+    QTest::keyClick(box.picker(), Qt::Key_Escape);
+    EXPECT_FALSE(box.picker()->isVisible());
+    EXPECT_TRUE(f.isVisible());
+  });
+  runner.verifyDone();
+  EXPECT_EQ(v(u"select group_concat(pl_gsn) from jxc_plxx where g_sn = '1'"_s), u"2");
+}
+
 TEST_F(GoodsPriceTest, FormulaSetsTheTargetOfTheClassAloneOrOfEveryGoods) {
   addClass(3, 2, u"1000100"_s, u"子类");
   addGoods(u"4"_s, u"子类商品"_s, {}, u"1000100"_s);

@@ -192,3 +192,24 @@ TEST_F(SalesmanTest, ListedDocumentsPrintWithTheirKindsTemplate) {
   EXPECT_EQ(printed, QStringList({"cgjh.fr3", "cgth.fr3", "spxs.fr3", "xsth.fr3"}));
   EXPECT_FALSE(F_DataModule->Q_GoodsPrin.isOpen());
 }
+
+// The note page shows the salesman chosen, and 保存 writes his row, even when the picker was
+// filtered to another staff member afterwards and left without a choice.
+TEST_F(SalesmanTest, TheNotePageShowsAndSavesTheChosenSalesmansNote) {
+  execSql("update jxc_user set u_note = case u_sn when 'S2' then '南区' else '总店' end");
+  withSalesman("lq", [&](TF_Ywygl& f) {
+    auto* tkey = f.control<QLineEdit>("tkey");
+    tkey->clear();
+    QTest::keyClicks(tkey, "1000");  // the built-in staff member's number
+    EXPECT_TRUE(f.control<QWidget>("RzPanel_Ywy")->isVisible());
+    QTest::keyClick(tkey, Qt::Key_Escape);
+    EXPECT_FALSE(f.control<QWidget>("RzPanel_Ywy")->isVisible());
+    f.control<QTabWidget>("cxPage")->setCurrentIndex(1);
+    auto* note = f.control<QPlainTextEdit>("tnote");
+    EXPECT_EQ(note->toPlainText(), "南区");
+    note->setPlainText("南区和东区");
+    click(f, "btnSave");
+  });
+  EXPECT_EQ(value("select group_concat(u_sn || ':' || u_note, ' ') from (select * from jxc_user order by u_sn)"),
+            "100001:总店 S2:南区和东区");
+}

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QDoubleSpinBox>
 
 #include "basicdata/customersupplieredit.h"
@@ -156,13 +158,24 @@ TEST_F(SupplierTest, AddDialogNeedsNoScrollingAndItsChooserButtonsShowTheirCapti
   qApp->setStyleSheet(saved);
 }
 
-TEST_F(SupplierTest, DeletionLooksAtPurchaseReceiptsOnly) {
+// A supplier goes with its opening payable only: purchase receipts keep it, and so does any
+// other row of its payable ledger (an audited return, a payment), named in the refusal.
+TEST_F(SupplierTest, DeletionKeepsSuppliersWithReceiptsOrLedgerHistory) {
   addSupplierRow(QStringLiteral("100002"), QStringLiteral("有进货"));
-  addSupplierRow(QStringLiteral("100003"), QStringLiteral("只有退货"));
+  addSupplierRow(QStringLiteral("100003"), QStringLiteral("已审核退货"));
+  addSupplierRow(QStringLiteral("100004"), QStringLiteral("未审核退货"));
   insertRow(QStringLiteral("jxc_jhd"), {{QStringLiteral("ghs_sn"), QStringLiteral("100002")}});
-  insertRow(QStringLiteral("jxc_thd"), {{QStringLiteral("ghs_sn"), QStringLiteral("100003")}});
+  for (const char* sn : {"100003", "100004"})
+    insertRow(QStringLiteral("jxc_thd"), {{QStringLiteral("ghs_sn"), QString::fromLatin1(sn)}});
   insertRow(QStringLiteral("jxc_ysyfk"), {{QStringLiteral("k_type"), QStringLiteral("ghs")},
-                                          {QStringLiteral("k_ghskh"), QStringLiteral("100003")}});
+                                          {QStringLiteral("k_ghskh"), QStringLiteral("100003")},
+                                          {QStringLiteral("gl_djh"), QStringLiteral("CT25030410001")},
+                                          {QStringLiteral("k_djtxt"), QStringLiteral("采购退货")}});
+  for (const char* table : {"jxc_ysyfk", "jxc_ysyfk_dj"})
+    insertRow(QString::fromLatin1(table), {{QStringLiteral("k_type"), QStringLiteral("ghs")},
+                                           {QStringLiteral("k_ghskh"), QStringLiteral("100004")},
+                                           {QStringLiteral("gl_djh"), QStringLiteral("YF25030410001")},
+                                           {QStringLiteral("k_djtxt"), QStringLiteral("期初应付款")}});
   inList([&](TF_Ghsgl& list) {
     select(QStringLiteral("100002"));
     prompts.expectMessage(QStringLiteral("该供货商已发生过业务，不能删除！"));
@@ -171,11 +184,17 @@ TEST_F(SupplierTest, DeletionLooksAtPurchaseReceiptsOnly) {
     prompts.expectMessage(QStringLiteral("该供货商为系统内置供货商，不能删除！"));
     list.deleteClick();
     select(QStringLiteral("100003"));
+    prompts.expectMessage(QStringLiteral("该供货商已发生过业务，单据号：CT25030410001 不能删除！"));
+    list.deleteClick();
+    select(QStringLiteral("100004"));
     prompts.answer(QStringLiteral("您确定要删除当前供货商吗！"), true);
     list.deleteClick();
+    prompts.verifyDone();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")), QStringLiteral("100001,100002"));
-  EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk")), QStringLiteral("0"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")), QStringLiteral("100001,100002,100003"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh) from jxc_ysyfk where k_type = 'ghs'")),
+            QStringLiteral("CT25030410001"));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100004'")), QStringLiteral("0"));
 }
 
 TEST_F(SupplierTest, CopyingACustomerMakesASupplierOnceAndKeepsItsWholeNote) {
@@ -238,6 +257,25 @@ TEST_F(SupplierTest, SupplierTypesInUseStayAndTheChosenTypeReturnsToTheDialog) {
   });
   qui::runModal(*F_Ghsgl_Type());
   EXPECT_EQ(value(QStringLiteral("select group_concat(gt_sn) from jxc_ghstype")), QStringLiteral("100002,100003,100004"));
+}
+
+// Enter walks the add dialog's fields one after the other; the "…" beside the type and the
+// region are reached with the mouse, so Enter opens no chooser.
+TEST_F(SupplierTest, EnterWalksTheAddDialogsFieldsWithoutOpeningAChooser) {
+  runner.expect<TF_Ghsgl_Add>([](TF_Ghsgl_Add& d) {
+    QWidget* at = d.control<QLineEdit>(QStringLiteral("ghs_name"));
+    at->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(at, Qt::Key_Return);
+      at = QApplication::focusWidget();
+      walked << (at ? at->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("comType"), QStringLiteral("tZone"), QStringLiteral("ghs_lxr"),
+                                   QStringLiteral("ghs_tele")}));
+  });
+  qui::runModal(*F_Ghsgl_Add());
+  EXPECT_EQ(runner.dialogsRun().size(), 1) << "Enter opened a chooser";
 }
 
 }  // namespace

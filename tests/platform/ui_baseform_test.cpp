@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/baseform.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/forminstance.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -266,6 +269,33 @@ TEST(FormInstances, AreMadeOnFirstUseReusedAndDestroyedTogether) {
   F_Counted();
   EXPECT_EQ(CountedForm::made, 2);
   qui::destroyFormInstances();
+}
+
+// Enter walks the fields of a row of "type … chooser": the chooser buttons in between are
+// passed over, so Enter never opens a chooser; with only buttons after it, the last field
+// hands Enter on to the first field.
+TEST(BaseFormKeys, EnterPassesOverTheButtonsBetweenFields) {
+  qui::BaseForm form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* name = new QLineEdit(&form);
+  int chooserClicks = 0;
+  auto* chooser = qui::chooserButton(&form, "btnType");
+  QObject::connect(chooser, &QPushButton::clicked, [&] { ++chooserClicks; });
+  auto* tool = new QToolButton(&form);
+  tool->setText("…");
+  QObject::connect(tool, &QToolButton::clicked, [&] { ++chooserClicks; });
+  auto* type = new QComboBox(&form);
+  type->addItems({"A", "B"});
+  auto* save = qui::namedButton(&form, "btnSave", "保存(F5)");
+  for (QWidget* w : std::initializer_list<QWidget*>{name, chooser, tool, type, save}) layout->addWidget(w);
+  showActive(form);
+
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), type);
+  QTest::keyClick(type, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(chooserClicks, 0);
 }
 
 }  // namespace

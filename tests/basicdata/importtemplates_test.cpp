@@ -1,0 +1,98 @@
+// The workbook templates the import wizards link to ("软件提供的Excel模板") are shipped beside
+// the programs, and each holds the captions its import reads: a new shop fills the template
+// and imports it without mapping a column by hand.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "basicdata/khglimport.h"
+#include "basicdata/plimport.h"
+#include "basicdata/spxximport.h"
+#include "platform/excel/workbookreader.h"
+#include "platform/os/desktop.h"
+#include "platform/ui/modal.h"
+#include "tests/basicdata/goodsfixture.h"
+#include "tests/support/scriptedfilechooser.h"
+
+namespace {
+
+class ImportTemplatesTest : public GoodsTest {
+ protected:
+  void SetUp() override {
+    GoodsTest::SetUp();
+    qos::setDesktopOpenHook([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+  }
+  void TearDown() override {
+    qos::setDesktopOpenHook({});
+    files.verifyDone();
+    GoodsTest::TearDown();
+  }
+  // Clicks the wizard's template link; the shipped file it names, laid beside the programs.
+  QString shippedTemplate(QPushButton* link) {
+    opened.clear();
+    link->click();
+    if (opened.size() != 1) return {};
+    const QString relative = QDir(programDir()).relativeFilePath(opened.first());
+    return QCoreApplication::applicationDirPath() + u'/' + relative;
+  }
+
+  QStringList opened;
+  ScriptedFileChooser files;
+};
+
+// Each template's captions are the dictionary's: every column is mapped at once, and every
+// field the import reads has its column (the commission amount is mapped but never imported).
+TEST_F(ImportTemplatesTest, GoodsCustomerAndSupplierTemplatesMapEveryFieldByItsCaption) {
+  const std::pair<ImportWizard*, QString> wizards[] = {
+      {F_Spxxgl_Import(), u"jxc_goods"_s}, {F_Khgl_Import(), u"jxc_khxx"_s}, {F_Ghsgl_Import(), u"jxc_ghsxx"_s}};
+  for (const auto& [wizard, table] : wizards) {
+    runner.expect([&](QDialog&) {
+      const QString templ = shippedTemplate(wizard->btnTemplate);
+      ASSERT_TRUE(QFile::exists(templ)) << templ.toStdString();
+      if (auto* goods = dynamic_cast<TF_Spxxgl_Import*>(wizard)) {
+        goods->btnStart->click();
+        goods->btnClassNext->click();
+      }
+      files.answerOpen(templ);
+      wizard->btnOpen->click();
+      EXPECT_EQ(v(u"select group_concat(i_excelfield) from jxc_importchk where i_sele = 0 or ifnull(i_fieldid, '') = ''"_s),
+                QString())
+          << templ.toStdString();
+      EXPECT_EQ(v(u"select group_concat(i_fieldname) from jxc_import where i_tablename = :t and i_fieldid <> 'g_tcje' "
+                  "and i_fieldid not in (select i_fieldid from jxc_importchk)"_s,
+                  {{u"t"_s, table}}),
+                QString())
+          << templ.toStdString();
+    });
+    qui::runModal(*wizard);
+  }
+}
+
+TEST_F(ImportTemplatesTest, TheIngredientTemplateHoldsNumberAndQuantityAndNoRows) {
+  addGoods(u"1"_s, u"套餐"_s);
+  openParam = u"1"_s;
+  runner.expect<TF_Spxxgl_PlImport>([&](TF_Spxxgl_PlImport& w) {
+    const QString templ = shippedTemplate(w.findChild<QPushButton*>(u"btnTemplate"_s));
+    ASSERT_TRUE(QFile::exists(templ)) << templ.toStdString();
+    qexcel::WorkbookReader reader;
+    reader.prepare(templ);
+    EXPECT_EQ(reader.readSheet().value(0), (QStringList{u"商品编号"_s, u"数量"_s}));
+    files.answerOpen(templ);
+    w.btnOpen->click();
+    ASSERT_TRUE(w.btnNext->isEnabled());
+    w.btnNext->click();
+    prompts.expectMessage(u"模板中没有数据，不能进行导入操作！"_s);
+    w.btnImport->click();
+    prompts.verifyDone();
+  });
+  qui::runModal(*F_Spxxgl_PlImport());
+  openParam.clear();
+}
+
+}  // namespace

@@ -76,17 +76,14 @@ void deleteLedgerRowsAndRewalk(const QString& docNo) {
   const QList<UncheckRow> rows = readUncheckRows(
       QStringLiteral("select id, g_sn, ck_sn, gl_kdrq from jxc_goodslist where gl_djh = :n order by gl_kdrq, id"),
       {{"n", docNo}});
-  QSet<qint64> documentRows;
-  for (const UncheckRow& r : rows) documentRows.insert(r.id);
-  // Each goods and warehouse once, from its earliest row, walked past all of the document's rows.
-  QSet<QPair<QString, QString>> walked;
+  // Each goods and warehouse once, from its earliest row, walked past all of the document's
+  // rows, through one set of prepared statements.
+  CostWalkPlan walks;
   for (const UncheckRow& r : rows) {
-    if (r.goods == kPriceDifferenceGoods) continue;
-    const QPair<QString, QString> pair{r.goods, r.warehouse};
-    if (walked.contains(pair)) continue;
-    walked.insert(pair);
-    walkGoodsCost(r.goods, r.warehouse, r.date, documentRows);
+    walks.leaveOut(r.id);
+    if (r.goods != kPriceDifferenceGoods) walks.add(r.goods, r.warehouse, r.date);
   }
+  walks.run();
   execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
 }
 

@@ -30,6 +30,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/prompt.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int kLines = 50;
@@ -94,20 +96,53 @@ struct ShopCopy {
   QString lastDate() { return queryValue("select max(gl_kdrq) from jxc_goodslist"); }
 };
 
+// The pages of the shop file an operation reads (each one decrypted and checked) and writes
+// (each one encrypted at the commit), as the connection's cache counts them.
+class PageCounts {
+ public:
+  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn.handle()) {}
+  void start() {
+    take(SQLITE_DBSTATUS_CACHE_MISS);
+    take(SQLITE_DBSTATUS_CACHE_WRITE);
+  }
+  void stop() {
+    read_ += take(SQLITE_DBSTATUS_CACHE_MISS);
+    written_ += take(SQLITE_DBSTATUS_CACHE_WRITE);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["pages_read"] = benchmark::Counter(double(read_), benchmark::Counter::kAvgIterations);
+    state.counters["pages_written"] = benchmark::Counter(double(written_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  int take(int what) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(db_, what, &current, &highest, 1);
+    return current;
+  }
+  sqlite3* db_;
+  qint64 read_ = 0, written_ = 0;
+};
+
 void BM_PostReceiptToday(benchmark::State& state) {
   ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const QString no = shop.writeReceipt(today, shop.next(first));
     state.ResumeTiming();
+    pages.start();
     postPurchaseReceipt(no);
+    pages.stop();
   }
+  pages.report(state);
 }
 
 void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
   ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addYears(-1).toString("yyyy-MM-dd");
   const QString later = "select count(*) from jxc_goodslist where g_sn>=:a and g_sn<:b and ck_sn=:ck and gl_kdrq>=:d";
   int first = 0;
@@ -120,27 +155,35 @@ void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
                                    {"ck", shopgen::warehouseSn(0)}, {"d", date}})
                     .toDouble();
     state.ResumeTiming();
+    pages.start();
     postPurchaseReceipt(no);
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_recosted"] = benchmark::Counter(rewalked, benchmark::Counter::kAvgIterations);
 }
 
 void BM_PostSale(benchmark::State& state) {
   ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const QString no = shop.writeSale(today, shop.next(first));
     state.ResumeTiming();
+    pages.start();
     postSale(no);
+    pages.stop();
   }
+  pages.report(state);
 }
 
 // Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
 template <typename Write, typename Post, typename Unaudit>
 void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
   ShopCopy shop(state);
+  PageCounts pages(shop);
   YesToAll yes;
   qui::setPromptService(&yes);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
@@ -151,7 +194,9 @@ void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post po
     post(no);
     unCheckResult.clear();
     state.ResumeTiming();
+    pages.start();
     unaudit(no);
+    pages.stop();
     if (unCheckResult != QLatin1String("ok")) {
       static std::string why;
       why = ("un-audit refused: " + yes.last).toStdString();
@@ -159,6 +204,7 @@ void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post po
       break;
     }
   }
+  pages.report(state);
   qui::setPromptService(nullptr);
 }
 
@@ -182,7 +228,7 @@ void BM_UnauditSale(benchmark::State& state) {
 // One goods with a long ledger: walking it from its first row, every row re-costed.
 void BM_WalkLongLedger(benchmark::State& state) {
   ShopCopy shop(state);
-  const int rows = 100000;
+    const int rows = 100000;
   {
     qdb::Transaction t(shop.dm->ADOConn);
     execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
@@ -220,8 +266,10 @@ class MedianTable : public benchmark::ConsoleReporter {
       const bool median = r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
       if (!median || r.error_occurred) continue;
       Cell& cell = table_[r.run_name.function_name][std::stoi(r.run_name.args)];
-      cell.ms = r.GetAdjustedRealTime();
-      for (const auto& [name, counter] : r.counters) cell.note = name + " " + std::to_string(int(counter.value));
+      cell.real = r.GetAdjustedRealTime();
+      cell.cpu = r.GetAdjustedCPUTime();
+      for (const auto& [name, counter] : r.counters)
+        cell.note += (cell.note.empty() ? "" : " ") + name + " " + std::to_string(int(counter.value + 0.5));
     }
   }
 
@@ -232,19 +280,21 @@ class MedianTable : public benchmark::ConsoleReporter {
       for (const auto& [size, cell] : bySize)
         if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
     std::sort(sizes.begin(), sizes.end());
-    std::printf("\nmedian ms by goods in the shop\n%-36s", "operation");
-    for (int size : sizes) std::printf(" %12d", size);
+    // Real time and the process's CPU time: on a machine busy with other work the real time
+    // also holds the waits for a core.
+    std::printf("\nmedian ms by goods in the shop, real / cpu\n%-34s", "operation");
+    for (int size : sizes) std::printf(" %17d", size);
     std::printf("\n");
     for (const auto& [name, bySize] : table_) {
-      std::printf("%-36s", name.c_str());
+      std::printf("%-34s", name.c_str());
       std::string notes;
       for (int size : sizes) {
         const auto it = bySize.find(size);
         if (it == bySize.end()) {
-          std::printf(" %12s", "-");
+          std::printf(" %17s", "-");
           continue;
         }
-        std::printf(" %12.2f", it->second.ms);
+        std::printf(" %8.2f /%7.2f", it->second.real, it->second.cpu);
         if (!it->second.note.empty()) notes += "  " + std::to_string(size) + ": " + it->second.note;
       }
       std::printf("%s\n", notes.c_str());
@@ -253,7 +303,7 @@ class MedianTable : public benchmark::ConsoleReporter {
 
  private:
   struct Cell {
-    double ms = 0;
+    double real = 0, cpu = 0;
     std::string note;
   };
   std::map<std::string, std::map<int, Cell>> table_;

@@ -225,19 +225,21 @@ void BM_UnauditSale(benchmark::State& state) {
       state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale);
 }
 
-// One goods with a long ledger: walking it from its first row, every row re-costed.
+// One goods with a long ledger of 100,000 rows in the first warehouse.
+void writeLongLedger(ShopCopy& shop) {
+  qdb::Transaction t(shop.dm->ADOConn);
+  execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
+          "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
+          "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
+          "from s",
+          {{"n", 100000}});
+  t.commit();
+}
+
+// Walking the long ledger from its first row, every row re-costed.
 void BM_WalkLongLedger(benchmark::State& state) {
   ShopCopy shop(state);
-    const int rows = 100000;
-  {
-    qdb::Transaction t(shop.dm->ADOConn);
-    execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
-            "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
-            "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
-            "from s",
-            {{"n", rows}});
-    t.commit();
-  }
+  writeLongLedger(shop);
   qint64 written = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -254,6 +256,21 @@ void BM_WalkLongLedger(benchmark::State& state) {
     t.commit();
   }
   state.counters["rows_per_second"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
+}
+
+// The same walk over rows that already hold their running values: what reading and
+// computing cost without the writes.
+void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
+  ShopCopy shop(state);
+  writeLongLedger(shop);
+  walkGoodsCost("LONG", "100001", QString());
+  qint64 walked = 0;
+  for (auto _ : state) {
+    qdb::Transaction t(shop.dm->ADOConn);
+    walked += walkGoodsCost("LONG", "100001", QString()).rowsWalked;
+    t.commit();
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(walked), benchmark::Counter::kIsRate);
 }
 
 // Prints every run as the console does and keeps the medians, for the table by size.
@@ -334,6 +351,7 @@ void registerBenchmarks() {
       {"BM_UnauditSale", BM_UnauditSale, 20, 5, true},
       // The long ledger is one goods of its own: the shop's size does not matter to it.
       {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3, false},
+      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3, false},
   };
   const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {

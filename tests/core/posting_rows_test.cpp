@@ -16,9 +16,9 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
+#include "platform/ui/prompt.h"
 #include "tests/core/posting_shop.h"
 #include "tests/core/stock_audits.h"
-#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 

@@ -128,14 +128,23 @@ void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString
                           {r.topLeft(), r.topRight()},
                           {r.bottomLeft(), r.bottomRight()}};
   const int drawn[] = {FrameLeft, FrameRight, FrameTop, FrameBottom};
-  p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
+  QLineF lines[4];
+  QRectF rects[4];
+  int count = 0;
   for (int i = 0; i < 4; ++i) {
     if (!(o.frame & drawn[i])) continue;
+    lines[count] = sides[i];
+    rects[count++] = frameSide(sides[i].p1(), sides[i].p2(), o.frameWidth);
+  }
+  if (count > 0 && o.frameWidth > 0) {
+    // All sides in one fill: one change of the painter's state for the whole frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRects(rects, count);
+  } else if (count > 0) {
     // A frame of no width is the device's thinnest line, which only a pen draws.
-    if (o.frameWidth > 0)
-      p.fillRect(frameSide(sides[i].p1(), sides[i].p2(), o.frameWidth), Qt::black);
-    else
-      p.drawLine(sides[i]);
+    p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap));
+    p.drawLines(lines, count);
   }
   p.restore();
 }

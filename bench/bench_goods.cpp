@@ -15,6 +15,8 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,6 +33,31 @@ void runList(benchmark::State& state, const GoodsListFilter& filter) {
   }
   state.counters["rows"] = rows;
 }
+
+// The first opening in a session: every page of what the list reads is read from the file,
+// decrypted and checked before the cache holds it; pages_read counts them.
+void BM_GoodsListFirstOpen(benchmark::State& state) {
+  TF_DataModule dm;
+  GoodsListFilter filter;
+  filter.levelPrices = false;
+  filter.retailPrice = false;
+  QVariantMap params;
+  const QString sql = goodsListSql(filter, &params);
+  double pages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dm.ADOConn.close();
+    shopgen::openShop(dm);
+    int current = 0, highest = 0;
+    sqlite3_db_status(dm.ADOConn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    state.ResumeTiming();
+    openQuery(dm.Q_Goods, sql, params);
+    sqlite3_db_status(dm.ADOConn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    pages += current;
+  }
+  state.counters["pages_read"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GoodsListFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // As a shop without level prices and retail price opens it (the parameters' defaults) ...
 GoodsListFilter plainShop() {

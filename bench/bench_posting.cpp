@@ -1,14 +1,23 @@
-// Posting on the generated shop (500,000 ledger rows): a 50-line purchase receipt dated
-// today, the same receipt back-dated a year (every later row of its goods re-costed in the
-// same commit), a 50-line sale, the un-audit of each, and the walk of a long ledger for its
-// rows per second.
+// Posting on the generated shops of 2,000, 20,000 and 50,000 goods (25 ledger rows a goods):
+// a 50-line purchase receipt dated today, the same receipt back-dated a year (every later row
+// of its goods re-costed in the same commit), a 50-line sale, the un-audit of each, and the
+// walk of a long ledger for its rows per second. After the runs a table gives each
+// operation's median per size, so that a cost that grows with the shop shows at a glance.
+//
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
+// QUARROW_BENCH_SIZES (e.g. "20000") picks the sizes; QUARROW_BENCH_QUICK=1 runs each
+// benchmark a few times only (for instruction counts under callgrind).
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
+#include <QDate>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
@@ -18,10 +27,10 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
-#include "core/sysparams.h"
 #include "platform/db/transaction.h"
-#include "platform/os/programdir.h"
 #include "platform/ui/prompt.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,23 +47,18 @@ class YesToAll : public qui::PromptService {
 struct ShopCopy {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
+  int goods = 0;
   int docs = 0;
 
-  ShopCopy() {
-    {
-      // Make sure the shared shop exists, then work on a copy of it.
-      TF_DataModule gen;
-      shopgen::openShop(gen);
-      gen.ADOConn.close();
-    }
-    qos::setProgramDir(dir.path());
-    QDir(dir.path()).mkpath("data");
-    QFile::copy(shopgen::shopPath(), dir.path() + "/data/jxc.mdb");
-    dm = std::make_unique<TF_DataModule>();
-    shopgen::openShop(*dm, dir.path() + "/data/jxc.mdb");
-    loadSysParams();
-    curOperatorName = "admin";
-    curRoleSn = "100001";  // the administrator role holds every right, un-audit among them
+  // The administrator role of the copy holds every right, un-audit among them.
+  explicit ShopCopy(const benchmark::State& state)
+      : dm(shopgen::openShopCopy(dir.path(), int(state.range(0)))), goods(int(state.range(0))) {}
+
+  // The first goods of the next document's 50 lines, going round the shop's goods.
+  int next(int& first) const {
+    const int now = first;
+    first = (first + kLines) % (goods - kLines);
+    return now;
   }
 
   // A 50-line receipt of goods first..first+49 into the first warehouse.
@@ -92,67 +96,107 @@ struct ShopCopy {
   QString lastDate() { return queryValue("select max(gl_kdrq) from jxc_goodslist"); }
 };
 
+// The pages of the shop file an operation reads (each one decrypted and checked) and writes
+// (each one encrypted at the commit), as the connection's cache counts them.
+class PageCounts {
+ public:
+  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn.handle()) {}
+  void start() {
+    take(SQLITE_DBSTATUS_CACHE_MISS);
+    take(SQLITE_DBSTATUS_CACHE_WRITE);
+  }
+  void stop() {
+    read_ += take(SQLITE_DBSTATUS_CACHE_MISS);
+    written_ += take(SQLITE_DBSTATUS_CACHE_WRITE);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["pages_read"] = benchmark::Counter(double(read_), benchmark::Counter::kAvgIterations);
+    state.counters["pages_written"] = benchmark::Counter(double(written_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  int take(int what) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(db_, what, &current, &highest, 1);
+    return current;
+  }
+  sqlite3* db_;
+  qint64 read_ = 0, written_ = 0;
+};
+
 void BM_PostReceiptToday(benchmark::State& state) {
-  ShopCopy shop;
+  ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString no = shop.writeReceipt(today, first);
-    first = (first + kLines) % 19000;
+    const QString no = shop.writeReceipt(today, shop.next(first));
     state.ResumeTiming();
+    pages.start();
     postPurchaseReceipt(no);
+    pages.stop();
   }
+  pages.report(state);
 }
 
 void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
-  ShopCopy shop;
+  ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addYears(-1).toString("yyyy-MM-dd");
   const QString later = "select count(*) from jxc_goodslist where g_sn>=:a and g_sn<:b and ck_sn=:ck and gl_kdrq>=:d";
   int first = 0;
   double rewalked = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString no = shop.writeReceipt(date, first);
-    rewalked += queryValue(later, {{"a", shopgen::goodsSn(first)}, {"b", shopgen::goodsSn(first + kLines)},
+    const int from = shop.next(first);
+    const QString no = shop.writeReceipt(date, from);
+    rewalked += queryValue(later, {{"a", shopgen::goodsSn(from)}, {"b", shopgen::goodsSn(from + kLines)},
                                    {"ck", shopgen::warehouseSn(0)}, {"d", date}})
                     .toDouble();
-    first = (first + kLines) % 19000;
     state.ResumeTiming();
+    pages.start();
     postPurchaseReceipt(no);
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_recosted"] = benchmark::Counter(rewalked, benchmark::Counter::kAvgIterations);
 }
 
 void BM_PostSale(benchmark::State& state) {
-  ShopCopy shop;
+  ShopCopy shop(state);
+  PageCounts pages(shop);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString no = shop.writeSale(today, first);
-    first = (first + kLines) % 19000;
+    const QString no = shop.writeSale(today, shop.next(first));
     state.ResumeTiming();
+    pages.start();
     postSale(no);
+    pages.stop();
   }
+  pages.report(state);
 }
 
 // Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
 template <typename Write, typename Post, typename Unaudit>
 void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
-  ShopCopy shop;
+  ShopCopy shop(state);
+  PageCounts pages(shop);
   YesToAll yes;
   qui::setPromptService(&yes);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString no = write(shop, date, first);
+    const QString no = write(shop, date, shop.next(first));
     post(no);
-    first = (first + kLines) % 19000;
     unCheckResult.clear();
     state.ResumeTiming();
+    pages.start();
     unaudit(no);
+    pages.stop();
     if (unCheckResult != QLatin1String("ok")) {
       static std::string why;
       why = ("un-audit refused: " + yes.last).toStdString();
@@ -160,6 +204,7 @@ void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post po
       break;
     }
   }
+  pages.report(state);
   qui::setPromptService(nullptr);
 }
 
@@ -180,19 +225,21 @@ void BM_UnauditSale(benchmark::State& state) {
       state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale);
 }
 
-// One goods with a long ledger: walking it from its first row, every row re-costed.
+// One goods with a long ledger of 100,000 rows in the first warehouse.
+void writeLongLedger(ShopCopy& shop) {
+  qdb::Transaction t(shop.dm->ADOConn);
+  execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
+          "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
+          "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
+          "from s",
+          {{"n", 100000}});
+  t.commit();
+}
+
+// Walking the long ledger from its first row, every row re-costed.
 void BM_WalkLongLedger(benchmark::State& state) {
-  ShopCopy shop;
-  const int rows = 100000;
-  {
-    qdb::Transaction t(shop.dm->ADOConn);
-    execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
-            "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
-            "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
-            "from s",
-            {{"n", rows}});
-    t.commit();
-  }
+  ShopCopy shop(state);
+  writeLongLedger(shop);
   qint64 written = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -211,14 +258,124 @@ void BM_WalkLongLedger(benchmark::State& state) {
   state.counters["rows_per_second"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 
+// The same walk over rows that already hold their running values: what reading and
+// computing cost without the writes.
+void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
+  ShopCopy shop(state);
+  writeLongLedger(shop);
+  walkGoodsCost("LONG", "100001", QString());
+  qint64 walked = 0;
+  for (auto _ : state) {
+    qdb::Transaction t(shop.dm->ADOConn);
+    walked += walkGoodsCost("LONG", "100001", QString()).rowsWalked;
+    t.commit();
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(walked), benchmark::Counter::kIsRate);
+}
+
+// Prints every run as the console does and keeps the medians, for the table by size.
+class MedianTable : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      // The median of the repetitions, or the one run when there is no other.
+      const bool median = r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
+      if (!median || r.error_occurred) continue;
+      Cell& cell = table_[r.run_name.function_name][std::stoi(r.run_name.args)];
+      cell.real = r.GetAdjustedRealTime();
+      cell.cpu = r.GetAdjustedCPUTime();
+      for (const auto& [name, counter] : r.counters)
+        cell.note += (cell.note.empty() ? "" : " ") + name + " " + std::to_string(int(counter.value + 0.5));
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::vector<int> sizes;
+    for (const auto& [name, bySize] : table_)
+      for (const auto& [size, cell] : bySize)
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    std::sort(sizes.begin(), sizes.end());
+    // Real time and the process's CPU time: on a machine busy with other work the real time
+    // also holds the waits for a core.
+    std::printf("\nmedian ms by goods in the shop, real / cpu\n%-34s", "operation");
+    for (int size : sizes) std::printf(" %17d", size);
+    std::printf("\n");
+    for (const auto& [name, bySize] : table_) {
+      std::printf("%-34s", name.c_str());
+      std::string notes;
+      for (int size : sizes) {
+        const auto it = bySize.find(size);
+        if (it == bySize.end()) {
+          std::printf(" %17s", "-");
+          continue;
+        }
+        std::printf(" %8.2f /%7.2f", it->second.real, it->second.cpu);
+        if (!it->second.note.empty()) notes += "  " + std::to_string(size) + ": " + it->second.note;
+      }
+      std::printf("%s\n", notes.c_str());
+    }
+  }
+
+ private:
+  struct Cell {
+    double real = 0, cpu = 0;
+    std::string note;
+  };
+  std::map<std::string, std::map<int, Cell>> table_;
+};
+
+std::vector<int> shopSizes() {
+  const QString asked = qEnvironmentVariable("QUARROW_BENCH_SIZES", QStringLiteral("2000,20000,50000"));
+  std::vector<int> sizes;
+  for (const QString& s : asked.split(',', Qt::SkipEmptyParts)) sizes.push_back(s.trimmed().toInt());
+  return sizes;
+}
+
+void registerBenchmarks() {
+  const bool quick = qEnvironmentVariableIntValue("QUARROW_BENCH_QUICK") != 0;
+  struct Entry {
+    const char* name;
+    void (*fn)(benchmark::State&);
+    int iterations;
+    int repetitions;
+    bool everySize;
+  };
+  const Entry entries[] = {
+      {"BM_PostReceiptToday", BM_PostReceiptToday, 30, 5, true},
+      {"BM_PostReceiptBackDatedAYear", BM_PostReceiptBackDatedAYear, 20, 5, true},
+      {"BM_PostSale", BM_PostSale, 30, 5, true},
+      {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5, true},
+      {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5, true},
+      {"BM_UnauditSale", BM_UnauditSale, 20, 5, true},
+      // The long ledger is one goods of its own: the shop's size does not matter to it.
+      {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3, false},
+      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3, false},
+  };
+  const std::vector<int> sizes = shopSizes();
+  for (const Entry& e : entries) {
+    auto* b = benchmark::RegisterBenchmark(e.name, e.fn)->Unit(benchmark::kMillisecond);
+    if (quick)
+      b->Iterations(3)->Repetitions(1);
+    else
+      b->Iterations(e.iterations)->Repetitions(e.repetitions)->ReportAggregatesOnly(true);
+    if (!e.everySize) {
+      b->Arg(std::find(sizes.begin(), sizes.end(), shopgen::kDefaultGoods) != sizes.end() ? shopgen::kDefaultGoods
+                                                                                          : sizes.front());
+      continue;
+    }
+    for (int size : sizes) b->Arg(size);
+  }
+}
+
 }  // namespace
 
-BENCHMARK(BM_PostReceiptToday)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PostReceiptBackDatedAYear)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PostSale)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UnauditReceiptToday)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UnauditReceiptBackDatedAYear)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UnauditSale)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WalkLongLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  registerBenchmarks();
+  MedianTable table;
+  benchmark::RunSpecifiedBenchmarks(&table);
+  benchmark::Shutdown();
+  return 0;
+}

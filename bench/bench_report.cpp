@@ -3,6 +3,8 @@
 // page footer with the page's total. The lines come from a query over an in-memory table.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <QTemporaryDir>
 
 #include "platform/db/database.h"
@@ -90,6 +92,11 @@ void BM_Render500LinesToPdf(benchmark::State& state) {
   report.bindDataset("lines", &lines);
   const QString pdf = dir.filePath("doc.pdf");
   for (auto _ : state) report.exportPdf(pdf);
+  // QUARROW_BENCH_KEEP_PDF names a file that keeps the last PDF, to look at.
+  if (const QString keep = qEnvironmentVariable("QUARROW_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+    QFile::remove(keep);
+    QFile::copy(pdf, keep);
+  }
   state.counters["pages"] = report.pageCount();
   state.SetItemsProcessed(state.iterations() * 500);
 }

@@ -360,10 +360,19 @@ bool isCurrentShop(const QString& path) {
 
 }  // namespace
 
-QString shopPath() {
-  const QString fromEnv = qEnvironmentVariable("QUARROW_BENCH_SHOP");
+ShopSize shopOf(int goods) {
+  ShopSize size;
+  size.goods = goods;
+  size.ledgerRows = 25 * goods;
+  return size;
+}
+
+QString shopPath(int goods) {
   // Named after the generator version, so that programs built before a change of the file
   // (version 4: 4 KiB pages) neither take nor replace another version's file.
+  if (goods != kDefaultGoods)
+    return QStringLiteral("/tmp/quarrow-bench/shop-%1-%2.mdb").arg(kGeneratorVersion).arg(goods);
+  const QString fromEnv = qEnvironmentVariable("QUARROW_BENCH_SHOP");
   return fromEnv.isEmpty() ? QStringLiteral("/tmp/quarrow-bench/shop-%1.mdb").arg(kGeneratorVersion) : fromEnv;
 }
 
@@ -388,7 +397,7 @@ void generateShop(const ShopSize& size) {
   transaction.commit();
 }
 
-void openShop(TF_DataModule& dm, const QString& path) {
+void openShop(TF_DataModule& dm, const QString& path, const ShopSize& size) {
   if (!isCurrentShop(path)) {
     // Generated under a second name and renamed when complete, so a run that stops halfway
     // leaves no file that looks finished.
@@ -396,24 +405,24 @@ void openShop(TF_DataModule& dm, const QString& path) {
     const QString part = path + ".part";
     for (const QString& f : {part, part + "-wal", part + "-shm", path, path + "-wal", path + "-shm"}) QFile::remove(f);
     dm.ADOConn.open(part, QString::fromLatin1(kShopKey));
-    generateShop();
+    generateShop(size);
     dm.ADOConn.close();
     QFile::rename(part, path);
   }
   dm.ADOConn.open(path, QString::fromLatin1(kShopKey));
 }
 
-std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder) {
+std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods) {
   {
     TF_DataModule gen;
-    openShop(gen);
+    openShop(gen, shopPath(goods), shopOf(goods));
     gen.ADOConn.close();
   }
   qos::setProgramDir(folder);
   QDir(folder).mkpath(QStringLiteral("data"));
-  QFile::copy(shopPath(), folder + QStringLiteral("/data/jxc.mdb"));
+  QFile::copy(shopPath(goods), folder + QStringLiteral("/data/jxc.mdb"));
   auto dm = std::make_unique<TF_DataModule>();
-  openShop(*dm, folder + QStringLiteral("/data/jxc.mdb"));
+  openShop(*dm, folder + QStringLiteral("/data/jxc.mdb"), shopOf(goods));
   loadSysParams();
   curOperatorName = QStringLiteral("admin");
   curOperatorSn = QStringLiteral("100001");

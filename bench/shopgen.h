@@ -1,9 +1,12 @@
 #pragma once
 // A generated shop of realistic size, shared by the benchmarks: a class tree with 20,000
 // goods, 2,000 customers and 2,000 suppliers, 3 warehouses, and two years of movements in
-// the ledger (500,000 rows) with the stock rows and goods totals they leave.
+// the ledger (500,000 rows) with the stock rows and goods totals they leave. Smaller and
+// larger shops keep the same 25 ledger rows per goods, so that a cost that grows with the
+// shop shows between sizes.
 //
-// The file is generated once and reused: later runs and other benchmarks open the same file.
+// The file is generated once per size and reused: later runs and other benchmarks open the
+// same file.
 #include <QString>
 #include <memory>
 
@@ -11,24 +14,32 @@ class TF_DataModule;
 
 namespace shopgen {
 
+constexpr int kDefaultGoods = 20000;
+
 struct ShopSize {
-  int goods = 20000;
+  int goods = kDefaultGoods;
   int customers = 2000;
   int suppliers = 2000;
-  int ledgerRows = 500000;
+  int ledgerRows = 25 * kDefaultGoods;
 };
 
-// Where the shop lives: $QUARROW_BENCH_SHOP, or /tmp/quarrow-bench/shop-<generator version>.mdb.
-QString shopPath();
+// The shop of that many goods, with 25 ledger rows per goods.
+ShopSize shopOf(int goods);
 
-// Connects the data module's main connection to the shop at the path, generating the file
-// first when it is missing or was made by another version of this generator.
-void openShop(TF_DataModule& dm, const QString& path = shopPath());
+// Where the shop of that many goods lives: /tmp/quarrow-bench/shop-<generator version>.mdb
+// for the default size ($QUARROW_BENCH_SHOP when set), shop-<version>-<goods>.mdb for others.
+QString shopPath(int goods = kDefaultGoods);
 
-// A copy of the shop as the program's database under `folder` (folder/data/jxc.mdb, the
-// folder made the program folder), connected through a new data module, the system
-// parameters loaded and the built-in admin at work; the benchmark's changes stay in the copy.
-std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder);
+// Connects the data module's main connection to the shop of that size at the path,
+// generating the file first when it is missing or was made by another version of this
+// generator.
+void openShop(TF_DataModule& dm, const QString& path = shopPath(), const ShopSize& size = {});
+
+// A copy of the shop of that many goods as the program's database under `folder`
+// (folder/data/jxc.mdb, the folder made the program folder), connected through a new data
+// module, the system parameters loaded and the built-in admin at work; the benchmark's
+// changes stay in the copy.
+std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods = kDefaultGoods);
 
 // Fills the connected database: the schema by createAllTables, then the shop, in one
 // transaction.

@@ -1,7 +1,11 @@
 #include "core/stockrows.h"
 
+#include <QStringList>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/stocktotals.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 QString stockQty(const QString& warehouseSn, const QString& goodsSn) {
@@ -9,6 +13,19 @@ QString stockQty(const QString& warehouseSn, const QString& goodsSn) {
                                  {{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("goods"), goodsSn}});
   return qty.isEmpty() ? QStringLiteral("0") : qty;
 }
+
+namespace {
+
+QStringList warehouses() {
+  QStringList sns;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q, QStringLiteral("select distinct ck_sn from jxc_ckxx"));
+  for (q.first(); !q.eof(); q.next()) sns << q.field(0).asText();
+  q.close();
+  return sns;
+}
+
+}  // namespace
 
 void ensureStockRows(const QString& period) {
   const QVariantMap month{{QStringLiteral("period"), period}};
@@ -21,19 +38,15 @@ void ensureStockRows(const QString& period) {
                          "select c.ck_sn, :period, 0, 0, 0, 0, 0, 0, 0, 0 from jxc_ckxx c where not exists "
                          "(select 1 from jxc_kcjs j where j.ck_sn = c.ck_sn and j.js_rq = :period)"),
           month);
-  execSql(QStringLiteral("update jxc_kcjs set "
-                         "js_sl = ifnull((select sum(kc_sl) from jxc_kcsp k where k.ck_sn = jxc_kcjs.ck_sn), 0), "
-                         "js_zje = ifnull((select sum(kc_sl * kc_cbj) from jxc_kcsp k where k.ck_sn = jxc_kcjs.ck_sn), 0) "
-                         "where js_rq = :period and ck_sn in (select ck_sn from jxc_ckxx)"),
-          month);
+  for (const QString& warehouse : warehouses()) updateStockSnapshot(warehouse, period);
   transaction.commit();
 }
 
 void updateStockSnapshot(const QString& warehouseSn, const QString& period) {
-  const QVariantMap params{{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("period"), period}};
-  execSql(QStringLiteral("update jxc_kcjs set "
-                         "js_sl = ifnull((select sum(kc_sl) from jxc_kcsp where ck_sn = :warehouse), 0), "
-                         "js_zje = ifnull((select sum(kc_sl * kc_cbj) from jxc_kcsp where ck_sn = :warehouse), 0) "
-                         "where ck_sn = :warehouse and js_rq = :period"),
-          params);
+  const posting::WarehouseStock stock = posting::warehouseStockTotals(warehouseSn);
+  execSql(QStringLiteral("update jxc_kcjs set js_sl = :sl, js_zje = :zje where ck_sn = :warehouse and js_rq = :period"),
+          {{QStringLiteral("sl"), stock.quantity},
+           {QStringLiteral("zje"), stock.value},
+           {QStringLiteral("warehouse"), warehouseSn},
+           {QStringLiteral("period"), period}});
 }

@@ -19,20 +19,24 @@ constexpr int kRereadLimit = 2000;
 const char* const kTotalsSql =
     "select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w";
 
-// The connection's own objects: the change log, the tokens of the copies in use, and the
+// The connection's own objects: the change log (the id and warehouse of each changed row, a
+// row moved to another warehouse logged under both; its warehouses compare without case, so
+// a copy finds at least every row that the stock table's own comparison gives it), the tokens of the copies in use, and the
 // triggers that write the log. They live in the connection's temp schema, so they are not
 // in the file and vanish with the connection; being tables of a database, the log and the
 // tokens are rolled back with the transaction that wrote them.
 const char* const kTempObjects[] = {
-    "create temp table if not exists quarrow_kcsp_changes (seq integer primary key autoincrement, id integer)",
+    "create temp table if not exists quarrow_kcsp_changes (seq integer primary key autoincrement, id integer, "
+    "ck_sn collate nocase)",
     "create temp table if not exists quarrow_kcsp_copies (ck_sn text primary key, token integer)",
     "create temp trigger if not exists quarrow_kcsp_inserted after insert on main.jxc_kcsp begin "
-    "insert into quarrow_kcsp_changes (id) values (new.id); end",
+    "insert into quarrow_kcsp_changes (id, ck_sn) values (new.id, new.ck_sn); end",
     "create temp trigger if not exists quarrow_kcsp_deleted after delete on main.jxc_kcsp begin "
-    "insert into quarrow_kcsp_changes (id) values (old.id); end",
+    "insert into quarrow_kcsp_changes (id, ck_sn) values (old.id, old.ck_sn); end",
     "create temp trigger if not exists quarrow_kcsp_updated after update of id, ck_sn, kc_sl, kc_cbj on main.jxc_kcsp "
-    "begin insert into quarrow_kcsp_changes (id) values (old.id); insert into quarrow_kcsp_changes (id) "
-    "select new.id where new.id<>old.id; end",
+    "begin insert into quarrow_kcsp_changes (id, ck_sn) values (old.id, old.ck_sn); "
+    "insert into quarrow_kcsp_changes (id, ck_sn) select new.id, new.ck_sn "
+    "where new.id<>old.id or new.ck_sn is not old.ck_sn; end",
 };
 constexpr int kTempObjectCount = int(sizeof(kTempObjects) / sizeof(kTempObjects[0]));
 
@@ -154,13 +158,13 @@ void readWarehouse(const QString& warehouseSn, WarehouseCopy& copy) {
   }
 }
 
-// Reads the rows changed since the copy was made or last brought up to date; false when it
-// is better read afresh.
+// Reads the warehouse's rows changed since the copy was made or last brought up to date;
+// false when it is better read afresh.
 bool applyChanges(const QString& warehouseSn, WarehouseCopy& copy) {
   std::vector<qint64> changed;
   {
-    Step log("select distinct id from quarrow_kcsp_changes where seq>?1 order by id");
-    log.integer(1, copy.seenChange);
+    Step log("select distinct id from quarrow_kcsp_changes where seq>?1 and ck_sn=?2 order by id");
+    log.integer(1, copy.seenChange).text(2, warehouseSn);
     while (log.next()) {
       changed.push_back(log.integerAt(0));
       if (int(changed.size()) > kRereadLimit) return false;

@@ -10,6 +10,8 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/guards.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
 #include "core/posting/uncheckdeps.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -46,6 +48,24 @@ QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params)
   return rows;
 }
 
+QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& linesSql, const QVariantMap& params) {
+  const QMultiHash<QString, posting::Row> lines = posting::linesByLink(linesSql, params);
+  QList<UncheckRow> joined;
+  for (const posting::Row& r : posting::rows(rowsSql, params)) {
+    for (const posting::Row& line : lines.values(posting::lineLinkKey(r[4]))) {
+      UncheckRow row;
+      row.id = r[0].toLongLong();
+      row.goods = posting::text(r[1]);
+      row.qty = posting::num(r[2]);
+      row.price = posting::num(r[3]);
+      row.id2 = static_cast<qint64>(posting::num(r[4]));
+      row.lineQty = posting::num(line[1]);
+      joined.append(row);
+    }
+  }
+  return joined;
+}
+
 bool confirmUncheck(const QString& text) {
   if (openParam == QLatin1String("kcpd")) return true;
   return qui::question(text, qui::kReminderTitle);
@@ -76,30 +96,25 @@ void deleteLedgerRowsAndRewalk(const QString& docNo) {
   const QList<UncheckRow> rows = readUncheckRows(
       QStringLiteral("select id, g_sn, ck_sn, gl_kdrq from jxc_goodslist where gl_djh = :n order by gl_kdrq, id"),
       {{"n", docNo}});
-  QSet<qint64> documentRows;
-  for (const UncheckRow& r : rows) documentRows.insert(r.id);
-  // Each goods and warehouse once, from its earliest row, walked past all of the document's rows.
-  QSet<QPair<QString, QString>> walked;
+  // Each goods and warehouse once, from its earliest row, walked past all of the document's
+  // rows, through one set of prepared statements.
+  CostWalkPlan walks;
   for (const UncheckRow& r : rows) {
-    if (r.goods == kPriceDifferenceGoods) continue;
-    const QPair<QString, QString> pair{r.goods, r.warehouse};
-    if (walked.contains(pair)) continue;
-    walked.insert(pair);
-    walkGoodsCost(r.goods, r.warehouse, r.date, documentRows);
+    walks.leaveOut(r.id);
+    if (r.goods != kPriceDifferenceGoods) walks.add(r.goods, r.warehouse, r.date);
   }
+  walks.run();
   execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
 }
 
 void resetGoodsAverage(const QString& goodsSn, double fallback) {
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"),
-            {{"g", goodsSn}});
-  const double value = q.field("v").asNumber();
-  const double stock = q.field("s").asNumber();
-  q.close();
+  const posting::Row sums = posting::firstRow(
+      QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"), {{"g", goodsSn}});
+  const double value = posting::num(sums.value(0));
+  const double stock = posting::num(sums.value(1));
   double average = stock == 0 ? fallback : std::abs(engineRound(value / stock, moneyDecimals));
   if (average < 0) average = fallback;
-  execSql(QStringLiteral("update jxc_goods set g_pjjj = :p where g_sn = :g"), {{"p", average}, {"g", goodsSn}});
+  posting::run(QStringLiteral("update jxc_goods set g_pjjj = :p where g_sn = :g"), {{"p", average}, {"g", goodsSn}});
 }
 
 QString earlierDate(const QString& a, const QString& b) {
@@ -182,14 +197,16 @@ void deleteInvoiceRows(const QString& docNo, const QString& partner, const QStri
                     rebalanceInvoicesFn);
 }
 
+// The statements below run once per ledger row of the document: they go through the
+// engine's prepared statements instead of being prepared for every row.
 void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold) {
-  execSql(QStringLiteral("update jxc_kcsp set kc_sl = kc_sl + :a, kc_zsl = kc_zsl + :b, kc_xssl = kc_xssl + :s "
-                         "where ck_sn = :w and g_sn = :g"),
-          {{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}});
+  posting::run(QStringLiteral("update jxc_kcsp set kc_sl = kc_sl + :a, kc_zsl = kc_zsl + :b, kc_xssl = kc_xssl + :s "
+                              "where ck_sn = :w and g_sn = :g"),
+               {{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}});
 }
 
 void addToGoods(const QString& goodsSn, double stock, int purchaseCount, int saleCount) {
-  execSql(QStringLiteral("update jxc_goods set g_kc = g_kc + :k, g_cgpl = g_cgpl + :c, g_xspl = g_xspl + :x "
-                         "where g_sn = :g"),
-          {{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}});
+  posting::run(QStringLiteral("update jxc_goods set g_kc = g_kc + :k, g_cgpl = g_cgpl + :c, g_xspl = g_xspl + :x "
+                              "where g_sn = :g"),
+               {{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}});
 }

@@ -32,6 +32,13 @@ struct UncheckRow {
 // (id, g_sn, ck_sn, gl_kdrq, gl_fdmc, gl_sl, gl_dj, gl_zje, gl_je, id2, gl_sysl, line_qty, line_id).
 QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params);
 
+// The ledger rows of rowsSql (columns id, g_sn, gl_sl, gl_dj, id2, in the order to give them)
+// each joined with the document's lines of linesSql (columns id2 and the line's quantity) whose
+// id2 equals the row's as the database compares them, lineQty taken from the line; a row
+// matching no line is left out, one matching two lines comes twice. The same as a join in
+// SQL, which reads every line of the document again for each ledger row.
+QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& linesSql, const QVariantMap& params);
+
 // The confirmation before an un-audit; always yes when openParam is "kcpd".
 bool confirmUncheck(const QString& text);
 // "您的操作将取消当前选中的已审核单据：" + N + "，确认吗？", asked unless openParam is "kcpd".

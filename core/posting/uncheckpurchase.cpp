@@ -47,11 +47,10 @@ void unCheckPurchaseReceipt(const QString& docNo) {
   };
   k.giveBackStock = [](const QString& n, const UncheckHeader& h) {
     QMap<QString, double> reaverage;
-    const QList<UncheckRow> rows = readUncheckRows(
-        QStringLiteral("select g.id, g.g_sn, g.gl_sl, g.gl_dj, l.jh_rksl as line_qty from jxc_goodslist g "
-                       "join jxc_jhsp l on l.id2 = g.id2 and l.j_sn = g.gl_djh "
-                       "where g.gl_djh = :n and g.g_sn <> :pd order by g.id"),
-        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    const QList<UncheckRow> rows = readRowsJoinedToLines(
+        QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
+                       "order by id"),
+        QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn = :n"), {{"n", n}, {"pd", kPriceDifferenceGoods}});
     for (const UncheckRow& r : rows) {
       addToStockRow(h.warehouse, r.goods, -r.lineQty, -r.qty);
       addToGoods(r.goods, -r.lineQty, -1);

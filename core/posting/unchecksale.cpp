@@ -1,4 +1,5 @@
 // Un-audit of sales, customer returns and exchanges.
+#include <algorithm>
 #include <memory>
 
 #include "core/dbo.h"
@@ -56,13 +57,17 @@ void unCheckSale(const QString& docNo) {
                            {{"n", n}}) == QLatin1String("1");
     // The lines' rows move the issued quantity; the component rows of composite goods moved
     // their own quantity out of stock when the sale was posted.
-    const QList<UncheckRow> rows = readUncheckRows(
-        QStringLiteral("select g.id, g.g_sn, g.gl_sl, l.ls_cksl as line_qty from jxc_goodslist g "
-                       "join jxc_lsxssp l on l.id2 = g.id2 and l.gl_djh = g.gl_djh "
-                       "where g.gl_djh = :n and g.g_sn <> :pd and coalesce(g.gl_sysl, 0) <> -9 "
-                       "union all select id, g_sn, gl_sl, gl_sl as line_qty from jxc_goodslist "
-                       "where gl_djh = :n and g_sn <> :pd and gl_sysl = -9 order by 1"),
-        {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    const QVariantMap p{{"n", n}, {"pd", kPriceDifferenceGoods}};
+    QList<UncheckRow> rows = readRowsJoinedToLines(
+        QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
+                       "and coalesce(gl_sysl, 0) <> -9 order by id"),
+        QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh = :n"), p);
+    const QList<UncheckRow> components = readUncheckRows(
+        QStringLiteral("select id, g_sn, gl_sl, gl_sl as line_qty from jxc_goodslist "
+                       "where gl_djh = :n and g_sn <> :pd and gl_sysl = -9 order by id"),
+        p);
+    rows.append(components);
+    std::stable_sort(rows.begin(), rows.end(), [](const UncheckRow& a, const UncheckRow& b) { return a.id < b.id; });
     for (const UncheckRow& r : rows) {
       addToStockRow(h.warehouse, r.goods, r.lineQty, r.qty, -r.qty);
       addToGoods(r.goods, r.lineQty, 0, -1);

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/uncheck.h"
+#include "core/posting/postingdb.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/rights.h"
 #include "platform/db/transaction.h"
@@ -42,8 +43,9 @@ const QString kLedgerRows = QStringLiteral(
     "where gl_djh = :n order by id");
 
 void addToMonthRow(const UncheckRow& r, double qty, double value) {
-  execSql(QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
-          {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
+  posting::run(
+      QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
+      {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
 }
 
 // Stock, goods stock and month row all moved back by the row's quantity.
@@ -153,9 +155,9 @@ void unCheckStocktake(const QString& docNo) {
       "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
       "join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n order by g.id");
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    execSql(QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
-                           "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
-            {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
+    posting::run(QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
+                                "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
+                 {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
     addToGoods(r.goods, -r.qty);
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;
@@ -236,8 +238,8 @@ void unCheckLoanReturn(const QString& docNo) {
     takeBackRow(r);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");
     if (r.fdmc == QLatin1String("hh") || r.fdmc == QLatin1String("xs"))
-      execSql(QStringLiteral("update jxc_khjhsp set %1 = max(0, %1 - :q) where id = :id").arg(column),
-              {{"q", r.qty}, {"id", r.id2}});
+      posting::run(QStringLiteral("update jxc_khjhsp set %1 = max(0, %1 - :q) where id = :id").arg(column),
+                   {{"q", r.qty}, {"id", r.id2}});
     return std::nullopt;
   };
   k.headerReset.clear();

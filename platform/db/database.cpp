@@ -130,7 +130,10 @@ Database::~Database() {
 
 int Database::connect(const QString& key, int pageSize) {
   const QByteArray file = path_.toUtf8();
-  int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A connection is only ever used by the thread that opened it: without its own mutex, no
+  // statement and no page of the cache pays for taking and giving one back.
+  int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
     const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;

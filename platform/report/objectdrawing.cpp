@@ -96,28 +96,66 @@ double memoTextHeight(const ReportObject& o, const QString& text, double width, 
   return layoutWrapped(layout, o, text, width, device);
 }
 
+namespace {
+
+// A frame side as the rectangle a square-capped pen of the frame's width covers: filled, it
+// looks as the stroke does, and a PDF holds it as one rectangle instead of a stroked outline.
+QRectF frameSide(const QPointF& from, const QPointF& to, double width) {
+  const double half = width / 2;
+  return QRectF(QPointF(std::min(from.x(), to.x()) - half, std::min(from.y(), to.y()) - half),
+                QPointF(std::max(from.x(), to.x()) + half, std::max(from.y(), to.y()) + half));
+}
+
+}  // namespace
+
 void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi) {
   p.save();
-  p.setClipRect(r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth));
   if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
   p.setFont(memoFont(o, deviceDpi));
   p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
   const QRectF box = r.adjusted(kMemoPadX, kMemoPadY, -kMemoPadX, -kMemoPadY);
+  // Text stays inside the memo and its frame. A one-line text is cut at its box by drawText
+  // itself when it does not fit; wrapped text only needs a clip when it runs past the box.
+  const QRectF clip = r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth);
   if (o.wordWrap) {
     QTextLayout layout(QString(), memoFont(o, deviceDpi), p.device());
     const double h = layoutWrapped(layout, o, text, box.width(), p.device());
     double top = box.top();
     if (o.vAlign == VAlign::Center) top += (box.height() - h) / 2;
     if (o.vAlign == VAlign::Bottom) top += box.height() - h;
+    const bool overflows = h > box.height() || layout.maximumWidth() > box.width();
+    if (overflows) {
+      p.save();
+      p.setClipRect(clip);
+    }
     layout.draw(&p, QPointF(box.left(), top));
+    if (overflows) p.restore();
   } else {
     p.drawText(box, memoTextFlags(o), text);
   }
-  p.setPen(QPen(Qt::black, o.frameWidth, Qt::SolidLine, Qt::SquareCap));
-  if (o.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
-  if (o.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
-  if (o.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
-  if (o.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+  const QLineF sides[] = {{r.topLeft(), r.bottomLeft()},
+                          {r.topRight(), r.bottomRight()},
+                          {r.topLeft(), r.topRight()},
+                          {r.bottomLeft(), r.bottomRight()}};
+  const int drawn[] = {FrameLeft, FrameRight, FrameTop, FrameBottom};
+  QLineF lines[4];
+  QRectF rects[4];
+  int count = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!(o.frame & drawn[i])) continue;
+    lines[count] = sides[i];
+    rects[count++] = frameSide(sides[i].p1(), sides[i].p2(), o.frameWidth);
+  }
+  if (count > 0 && o.frameWidth > 0) {
+    // All sides in one fill: one change of the painter's state for the whole frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRects(rects, count);
+  } else if (count > 0) {
+    // A frame of no width is the device's thinnest line, which only a pen draws.
+    p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap));
+    p.drawLines(lines, count);
+  }
   p.restore();
 }
 

@@ -8,16 +8,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
 #include "core/textsafety.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/combokey.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;

@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/para.h"
 #include "platform/os/desktop.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

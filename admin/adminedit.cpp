@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
-#include "admin/adminlist.h"
+#include "admin/admin.h"
 #include "admin/adminrights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"

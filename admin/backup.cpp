@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "admin/backupfiles.h"
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -26,6 +25,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;

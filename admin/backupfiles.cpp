@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <filesystem>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/dbpassword.h"
@@ -18,6 +17,7 @@
 #include "platform/db/backup.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,10 +3,10 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include "admin/commands.h"
 #include "platform/os/programdir.h"
 #include "platform/report/designer.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 

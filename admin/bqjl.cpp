@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/numbering.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"

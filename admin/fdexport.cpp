@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "admin/accountsetsfile.h"
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
@@ -20,6 +19,7 @@
 #include "platform/os/programdir.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 

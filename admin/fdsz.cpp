@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/textsafety.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 

@@ -10,7 +10,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "admin/sjql.h"
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
@@ -21,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/prompt.h"
+#include "shell/commands.h"
 
 using namespace Qt::StringLiterals;
 

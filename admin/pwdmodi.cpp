@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "admin/commands.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/password.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 

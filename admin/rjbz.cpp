@@ -9,11 +9,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/para.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

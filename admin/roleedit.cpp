@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "admin/rolelist.h"
+#include "admin/role.h"
 #include "admin/rolerights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"

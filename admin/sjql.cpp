@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "admin/accountsetsfile.h"
-#include "admin/commands.h"
 #include "admin/guide.h"
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
@@ -24,6 +23,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 

@@ -13,17 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "admin/reminders.h"
-#include "core/combofill.h"
+#include "admin/sjtxgledit.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "core/warehousescope.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"

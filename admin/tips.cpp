@@ -10,12 +10,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

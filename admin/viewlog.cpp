@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
@@ -22,6 +21,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"

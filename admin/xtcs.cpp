@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "admin/xtcsfields.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -23,6 +22,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/screenfit.h"
 

@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "admin/commands.h"
-#include "admin/mainicons.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
+#include "shell/mainicons.h"
 
 QUARROW_COMMAND_FORM(TF_Xtwh, F_Xtwh)
 

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "admin/accountsetsfile.h"
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -13,6 +12,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "basicdata/goodslist.h"
-#include "basicdata/goodslistquery.h"
+#include "basicdata/goods/spxxgl.h"
+#include "basicdata/goods/spxxglquery.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"

@@ -9,8 +9,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -23,10 +21,12 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/combofill.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;

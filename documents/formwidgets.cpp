@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QDialog>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
 #include "platform/ui/caller.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 
 using namespace Qt::StringLiterals;

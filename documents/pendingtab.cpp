@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -34,6 +33,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"

@@ -8,17 +8,17 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
+#include "coreui/displayformat.h"
 #include "platform/db/query.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/importpanels.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/cgjh.h"

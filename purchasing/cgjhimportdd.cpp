@@ -13,18 +13,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/datagrid.h"
-#include "platform/ui/gridexport.h"
 #include "platform/ui/combokey.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
+#include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"
 #include "purchasing/cgjh.h"

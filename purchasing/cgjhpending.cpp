@@ -2,16 +2,16 @@
 // the receipt's list, lines, the recompute of due and paid and the contract it releases.
 #include <QPushButton>
 
-#include "admin/commands.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"

@@ -15,16 +15,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
-#include "core/rights.h"
 #include "core/posting/postingerror.h"
+#include "core/rights.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "documents/columnrights.h"
 #include "documents/listprint.h"
 #include "documents/lowerpanel.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/caller.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"

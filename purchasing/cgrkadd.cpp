@@ -11,18 +11,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/displayformat.h"
 #include "documents/goodspicker.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"

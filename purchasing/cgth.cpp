@@ -9,18 +9,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "admin/commands.h"
 #include "core/columns.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/posting/guards.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/caller.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"

@@ -15,18 +15,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
 #include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"

@@ -5,10 +5,10 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "core/combofill.h"
 #include "core/dbo.h"
 #include "core/posting/guards.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "documents/formwidgets.h"
-#include "core/combofill.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -16,6 +14,8 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/combofill.h"
+#include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"

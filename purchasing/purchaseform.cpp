@@ -4,22 +4,22 @@
 #include <QDoubleSpinBox>
 
 #include "core/columns.h"
-#include "core/combofill.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/rounding.h"
 #include "core/sqlnames.h"
-#include "documents/linearithmetic.h"
-#include "platform/ui/prompt.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "documents/documentform.h"
+#include "documents/linearithmetic.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "purchasing/purchaselinedialogs.h"
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

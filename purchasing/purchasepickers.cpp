@@ -1,7 +1,7 @@
 #include "purchasing/purchasepickers.h"
 
-#include "admin/commands.h"
 #include "core/sysparams.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
 

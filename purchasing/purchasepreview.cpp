@@ -3,10 +3,10 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/prinsele.h"
 #include "core/printsql.h"
 #include "core/printvars.h"
 #include "core/sysparams.h"
+#include "coreui/prinsele.h"
 #include "documents/listprint.h"
 #include "platform/ui/modal.h"
 

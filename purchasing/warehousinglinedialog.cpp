@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -20,6 +19,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;

@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "accounts/docpaymentdialog.h"
-#include "admin/commands.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 

@@ -10,7 +10,6 @@
 
 #include "admin/backup.h"
 #include "admin/backupfiles.h"
-#include "admin/commands.h"
 #include "core/dbpassword.h"
 #include "core/log.h"
 #include "core/para.h"
@@ -19,6 +18,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 

@@ -1,10 +1,10 @@
 #include <QTabWidget>
 
-#include "admin/commands.h"
 #include "admin/djbz.h"
 #include "core/datamodule.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 

@@ -3,13 +3,13 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "admin/commands.h"
 #include "admin/guide.h"
 #include "admin/sjql.h"
 #include "core/dbo.h"
 #include "core/para.h"
 #include "core/rights.h"
 #include "platform/os/clock.h"
+#include "shell/commands.h"
 #include "tests/admin/sessionfixture.h"
 
 using namespace Qt::StringLiterals;

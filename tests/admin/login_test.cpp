@@ -7,9 +7,9 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/login.h"
 #include "core/password.h"
-#include "core/xtsd.h"
+#include "coreui/login.h"
+#include "coreui/xtsd.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/modal.h"
 #include "tests/admin/sessionfixture.h"

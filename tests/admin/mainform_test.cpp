@@ -4,16 +4,16 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "admin/commands.h"
-#include "admin/mainform.h"
-#include "admin/mainpages.h"
 #include "admin/sjtx.h"
 #include "admin/tips.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/login.h"
 #include "core/sysparams.h"
-#include "core/xtsd.h"
+#include "coreui/login.h"
+#include "coreui/xtsd.h"
+#include "shell/commands.h"
+#include "shell/mainform.h"
+#include "shell/mainpages.h"
 #include "tests/admin/sessionfixture.h"
 
 namespace {

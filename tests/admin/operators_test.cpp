@@ -2,16 +2,16 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include "admin/admin.h"
 #include "admin/adminedit.h"
-#include "admin/adminlist.h"
 #include "admin/adminrights.h"
-#include "admin/commands.h"
 #include "admin/pwdmodi.h"
 #include "core/datamodule.h"
 #include "core/password.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
+#include "shell/commands.h"
 #include "tests/support/formtest.h"
 
 namespace {

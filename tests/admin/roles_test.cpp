@@ -1,7 +1,7 @@
 #include <QCheckBox>
 
+#include "admin/role.h"
 #include "admin/roleedit.h"
-#include "admin/rolelist.h"
 #include "admin/rolerights.h"
 #include "core/datamodule.h"
 #include "platform/ui/checktree.h"

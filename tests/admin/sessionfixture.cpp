@@ -7,9 +7,9 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/login.h"
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
+#include "coreui/login.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/forminstance.h"
 

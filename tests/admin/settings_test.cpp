@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-#include "admin/commands.h"
 #include "admin/xtcs.h"
 #include "admin/xtcsfields.h"
 #include "core/sysparams.h"
 #include "platform/ui/modal.h"
+#include "shell/commands.h"
 #include "tests/support/formtest.h"
 
 namespace {

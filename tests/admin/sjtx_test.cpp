@@ -5,12 +5,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "admin/reminders.h"
 #include "admin/sjtx.h"
+#include "admin/sjtxgledit.h"
 #include "core/datamodule.h"
 #include "core/sysparams.h"
-#include "platform/ui/combokey.h"
 #include "platform/os/clock.h"
+#include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"

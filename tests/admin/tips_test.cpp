@@ -8,11 +8,11 @@
 #include <QTextBrowser>
 
 #include "admin/about.h"
-#include "admin/commands.h"
 #include "admin/guide.h"
 #include "admin/rjbz.h"
 #include "admin/tips.h"
 #include "platform/os/clock.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 

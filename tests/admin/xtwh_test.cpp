@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "admin/bbsj.h"
-#include "admin/commands.h"
 #include "admin/xtwh.h"
 #include "core/sysparams.h"
+#include "shell/commands.h"
 #include "tests/admin/sessionfixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 
-#include "basicdata/customersupplieredit.h"
-#include "basicdata/ghsgljm.h"
-#include "basicdata/khgl.h"
-#include "basicdata/khgltype.h"
-#include "basicdata/zone.h"
-#include "basicdata/zonepanel.h"
+#include "basicdata/partners/customersupplieredit.h"
+#include "basicdata/partners/ghsgljm.h"
+#include "basicdata/partners/khgl.h"
+#include "basicdata/partners/khgltype.h"
+#include "basicdata/partners/zone.h"
+#include "basicdata/partners/zonepanel.h"
 #include "core/globals.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/modal.h"

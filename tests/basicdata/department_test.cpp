@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "basicdata/dept.h"
-#include "basicdata/zone.h"
-#include "core/combofill.h"
+#include "basicdata/partners/zone.h"
+#include "basicdata/staff/dept.h"
 #include "core/globals.h"
+#include "coreui/combofill.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/partnersfixture.h"

@@ -1,10 +1,10 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "basicdata/classdialogs.h"
-#include "basicdata/classeditor.h"
-#include "basicdata/classtree.h"
-#include "basicdata/goodslist.h"
+#include "basicdata/goods/classeditor.h"
+#include "basicdata/goods/classtree.h"
+#include "basicdata/goods/spxxgl.h"
+#include "basicdata/goods/spxxglclass.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/goodsfixture.h"
 

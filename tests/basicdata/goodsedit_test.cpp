@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "admin/commands.h"
-#include "basicdata/classtree.h"
-#include "basicdata/goodsedit.h"
-#include "basicdata/picturedialogs.h"
-#include "basicdata/picturefiles.h"
-#include "basicdata/unitslists.h"
+#include "basicdata/goods/classtree.h"
+#include "basicdata/goods/picturefiles.h"
+#include "basicdata/goods/spxxgledit.h"
+#include "basicdata/goods/spxxglpic.h"
+#include "basicdata/goods/unitslists.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/scriptedfilechooser.h"

@@ -2,10 +2,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "basicdata/goodsedit.h"
-#include "basicdata/goodsingredients.h"
-#include "basicdata/pricechooser.h"
-#include "basicdata/spxxpfj.h"
+#include "basicdata/goods/price.h"
+#include "basicdata/goods/spxxgledit.h"
+#include "basicdata/goods/spxxglpfj.h"
+#include "basicdata/goods/spxxglsele.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "platform/db/query.h"

@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <xlsxwriter.h>
 
-#include "basicdata/khglimport.h"
-#include "basicdata/plimport.h"
-#include "basicdata/spxximport.h"
+#include "basicdata/imports/khglimport.h"
+#include "basicdata/imports/spxxglimport.h"
+#include "basicdata/imports/spxxglplimport.h"
 #include "core/datamodule.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"

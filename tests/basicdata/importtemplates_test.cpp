@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "basicdata/khglimport.h"
-#include "basicdata/plimport.h"
-#include "basicdata/spxximport.h"
+#include "basicdata/imports/khglimport.h"
+#include "basicdata/imports/spxxglimport.h"
+#include "basicdata/imports/spxxglplimport.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/os/desktop.h"
 #include "platform/ui/modal.h"

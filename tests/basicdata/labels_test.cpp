@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "basicdata/labels.h"
+#include "basicdata/goods/tmdy.h"
 #include "core/datamodule.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"

@@ -3,15 +3,15 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "admin/commands.h"
-#include "basicdata/ckgl.h"
-#include "basicdata/ghsgl.h"
-#include "basicdata/khgl.h"
-#include "basicdata/user.h"
+#include "basicdata/partners/ghsgl.h"
+#include "basicdata/partners/khgl.h"
+#include "basicdata/staff/ckgl.h"
+#include "basicdata/staff/user.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/ui/modal.h"
+#include "shell/commands.h"
 #include "tests/basicdata/partnersfixture.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"

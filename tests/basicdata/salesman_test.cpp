@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "basicdata/salesman.h"
+#include "basicdata/staff/ywygl.h"
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "platform/report/report.h"

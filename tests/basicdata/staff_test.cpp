@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "basicdata/user.h"
+#include "basicdata/staff/user.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/partnersfixture.h"

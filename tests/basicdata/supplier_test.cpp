@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QDoubleSpinBox>
 
-#include "basicdata/customersupplieredit.h"
-#include "basicdata/ghsgl.h"
-#include "basicdata/ghsglcopy.h"
-#include "basicdata/ghsgltype.h"
-#include "basicdata/khgl.h"
+#include "basicdata/partners/customersupplieredit.h"
+#include "basicdata/partners/ghsgl.h"
+#include "basicdata/partners/ghsglcopy.h"
+#include "basicdata/partners/ghsgltype.h"
+#include "basicdata/partners/khgl.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/screenfit.h"

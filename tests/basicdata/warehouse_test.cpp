@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "basicdata/ckgl.h"
-#include "basicdata/customersupplieredit.h"
-#include "basicdata/ghsgl.h"
-#include "basicdata/ghsglcopy.h"
-#include "basicdata/khgl.h"
-#include "basicdata/user.h"
-#include "basicdata/warehousebinding.h"
+#include "basicdata/partners/customersupplieredit.h"
+#include "basicdata/partners/ghsgl.h"
+#include "basicdata/partners/ghsglcopy.h"
+#include "basicdata/partners/khgl.h"
+#include "basicdata/staff/ckgl.h"
+#include "basicdata/staff/user.h"
+#include "basicdata/staff/warehousebinding.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/modal.h"

@@ -6,12 +6,10 @@
 #include <QFile>
 
 #include "core/columns.h"
-#include "core/combofill.h"
 #include "core/common.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/prices.h"
 #include "core/schema/drivers.h"
@@ -19,6 +17,8 @@
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/zones.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/combokey.h"

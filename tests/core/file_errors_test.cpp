@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "core/application.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
+#include "coreui/application.h"
 #include "platform/db/busywait.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"

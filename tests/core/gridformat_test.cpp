@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "core/displayformat.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "coreui/displayformat.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"

@@ -6,8 +6,8 @@
 #include <QTableView>
 
 #include "core/datamodule.h"
-#include "core/gridlayout.h"
-#include "core/layouthint.h"
+#include "coreui/gridlayout.h"
+#include "coreui/gridmsg.h"
 #include "platform/os/programdir.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scriptedmodalrunner.h"

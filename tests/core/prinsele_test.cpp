@@ -7,8 +7,8 @@
 
 #include "core/datamodule.h"
 #include "core/globals.h"
-#include "core/prinsele.h"
 #include "core/sysparams.h"
+#include "coreui/prinsele.h"
 #include "platform/os/programdir.h"
 #include "tests/support/programfolder.h"
 

@@ -15,9 +15,9 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/layouthint.h"
 #include "core/schema/schema.h"
-#include "core/skin.h"
+#include "coreui/gridmsg.h"
+#include "coreui/skin.h"
 #include "platform/os/programdir.h"
 #include "tests/support/programfolder.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/loading.h"
 #include "core/regionalformat.h"
+#include "coreui/loading.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "platform/os/singleinstance.h"

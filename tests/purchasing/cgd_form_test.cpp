@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
@@ -22,6 +21,7 @@
 #include "documents/querytab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgd.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhimportdd.h"

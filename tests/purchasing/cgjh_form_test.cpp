@@ -16,16 +16,16 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "platform/db/query.h"
 #include "core/sysparams.h"
 #include "documents/listprint.h"
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgjh.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <xlsxwriter.h>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgjhimport.h"
 #include "purchasing/cgjhimportrows.h"

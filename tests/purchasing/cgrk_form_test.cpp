@@ -19,7 +19,6 @@
 #include <QTreeWidget>
 #include <tuple>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
@@ -27,6 +26,7 @@
 #include "documents/querytab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgrk.h"
 #include "purchasing/cgrkadd.h"
 #include "purchasing/warehousinglinedialog.h"

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "admin/commands.h"
 #include "core/globals.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/purchaselinedialogs.h"
 #include "purchasing/purchasepickers.h"

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "admin/commands.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
@@ -27,6 +26,7 @@
 #include "purchasing/jthcx.h"
 #include "purchasing/receiptrules.h"
 #include "purchasing/wholereturn.h"
+#include "shell/commands.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
 

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/combofill.h"
 #include "core/sysparams.h"
+#include "coreui/combofill.h"
 #include "platform/db/dberror.h"
 #include "purchasing/cgdmodi.h"
 #include "purchasing/modidate.h"

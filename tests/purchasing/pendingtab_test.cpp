@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "admin/commands.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
@@ -19,6 +18,7 @@
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/purchasepickers.h"
 #include "purchasing/receiptrules.h"

@@ -17,8 +17,8 @@
 #include <QTest>
 
 #include "core/globals.h"
-#include "core/prinsele.h"
 #include "core/sysparams.h"
+#include "coreui/prinsele.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/report/report.h"

@@ -13,13 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "admin/commands.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgd.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/cgth.h"

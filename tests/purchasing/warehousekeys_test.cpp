@@ -8,12 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "admin/commands.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "purchasing/cgrk.h"
 #include "purchasing/cgth.h"
 #include "purchasing/receiptrules.h"

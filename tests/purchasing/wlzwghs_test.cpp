@@ -17,12 +17,12 @@
 #include <functional>
 #include <utility>
 
-#include "admin/commands.h"
 #include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/wlzwghs.h"
 #include "purchasing/wlzwghsgh.h"
+#include "shell/commands.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-#include "admin/commands.h"
+#include "shell/commands.h"
 #include "tests/support/scriptedmodalrunner.h"
 
 class QWidget;

@@ -1,7 +1,7 @@
 // Entry of every test executable: one application object for the whole run.
 #include <gtest/gtest.h>
 
-#include "core/application.h"
+#include "coreui/application.h"
 #include "platform/ui/formtimer.h"
 
 int main(int argc, char** argv) {

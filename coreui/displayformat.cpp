@@ -1,0 +1,122 @@
+#include "coreui/displayformat.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/ui/datagrid.h"
+
+namespace {
+
+bool validDecimals(int decimals) { return decimals >= 0 && decimals <= 6; }
+
+QString pointAndZeros(int decimals) {
+  return decimals > 0 ? QStringLiteral(".") + QString(decimals, u'0') : QString();
+}
+
+// One section of a mask applied to a non-negative value.
+QString formatSection(double value, const QString& section) {
+  const qsizetype first = section.indexOf(QRegularExpression(QStringLiteral("[0#.,]")));
+  if (first < 0) return section;
+  qsizetype last = first;
+  for (qsizetype i = first; i < section.size(); ++i)
+    if (QStringLiteral("0#.,").contains(section.at(i))) last = i;
+  const QString prefix = section.left(first);
+  const QString suffix = section.mid(last + 1);
+  const QString pattern = section.mid(first, last - first + 1);
+
+  const qsizetype point = pattern.indexOf(u'.');
+  const QString wholePattern = point < 0 ? pattern : pattern.left(point);
+  const QString fractionPattern = point < 0 ? QString() : pattern.mid(point + 1);
+  const bool grouped = wholePattern.contains(u',');
+  const int minWhole = static_cast<int>(wholePattern.count(u'0'));
+  const int minFraction = static_cast<int>(fractionPattern.count(u'0'));
+  const int maxFraction = minFraction + static_cast<int>(fractionPattern.count(u'#'));
+
+  QString digits = QString::number(value, 'f', maxFraction);
+  QString whole = digits.section(u'.', 0, 0);
+  QString fraction = maxFraction > 0 ? digits.section(u'.', 1, 1) : QString();
+  while (fraction.size() > minFraction && fraction.endsWith(u'0')) fraction.chop(1);
+  if (whole == u"0" && minWhole == 0) whole.clear();
+  while (whole.size() < minWhole) whole.prepend(u'0');
+  if (grouped)
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
+  return prefix + whole + (fraction.isEmpty() ? QString() : QStringLiteral(".") + fraction) + suffix;
+}
+
+void setEditFormat(QDoubleSpinBox* editor, int decimals, const QString& prefix) {
+  if (!validDecimals(decimals)) return;
+  editor->setDecimals(decimals);
+  editor->setPrefix(prefix);
+  // A new spin box allows 0 to 99.99 only; a currency editor takes any amount of its length.
+  if (editor->minimum() == 0 && editor->maximum() == 99.99) editor->setRange(-999999999999.0, 999999999999.0);
+  if (auto* line = editor->findChild<QLineEdit*>()) line->setMaxLength(decimals + 13);
+}
+
+}  // namespace
+
+QString moneyDisplayFormat(int decimals) {
+  if (!validDecimals(decimals)) return {};
+  const QString sign = strToBool(csCs003) ? QStringLiteral("#") : QStringLiteral("￥");
+  const QString body = sign + QStringLiteral(",0") + pointAndZeros(decimals);
+  return body + QStringLiteral(";-") + body;
+}
+
+QString moneySummaryFormat(int decimals) {
+  if (!validDecimals(decimals)) return {};
+  const QString body = QStringLiteral("#,0") + pointAndZeros(decimals);
+  return body + QStringLiteral(";-") + body;
+}
+
+QString qtyDisplayFormat(int decimals) {
+  if (!validDecimals(decimals)) return {};
+  if (decimals == 0) return QStringLiteral("#;-#");
+  return QStringLiteral("#0") + pointAndZeros(decimals) + QStringLiteral(";-#") + pointAndZeros(decimals);
+}
+
+QString formatByMask(double value, const QString& mask) {
+  const QStringList sections = mask.split(u';');
+  int decimals = 0;
+  if (const qsizetype point = sections.first().indexOf(u'.'); point >= 0)
+    for (qsizetype i = point + 1; i < sections.first().size() && QStringLiteral("0#").contains(sections.first().at(i)); ++i)
+      ++decimals;
+  const double rounded = engineRound(value, decimals);
+  if (rounded < 0 && sections.size() > 1) return formatSection(-rounded, sections.at(1));
+  if (rounded < 0) return QStringLiteral("-") + formatSection(-rounded, sections.first());
+  return formatSection(rounded, sections.first());
+}
+
+void setMoneyEditFormat(QDoubleSpinBox* editor) {
+  setEditFormat(editor, moneyDecimals, strToBool(csCs003) ? QString() : QStringLiteral("￥"));
+}
+
+void setQtyEditFormat(QDoubleSpinBox* editor) { setEditFormat(editor, qtyDecimals, QString()); }
+
+namespace {
+
+// The column or sum shows its numbers through the whole mask, not its decimals alone.
+qui::DataGrid::ValueFormatter maskFormatter(const QString& mask) {
+  return [mask](double value) { return formatByMask(value, mask); };
+}
+
+}  // namespace
+
+void setMoneyColumnFormat(qui::DataGrid& grid, const QString& column) {
+  if (validDecimals(moneyDecimals))
+    grid.setColumnFormat(column, moneyDecimals, maskFormatter(moneyDisplayFormat(moneyDecimals)));
+}
+
+void setQtyColumnFormat(qui::DataGrid& grid, const QString& column) {
+  if (validDecimals(qtyDecimals)) grid.setColumnFormat(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
+}
+
+void setMoneySummaryFormat(qui::DataGrid& grid, const QString& column) {
+  if (validDecimals(moneyDecimals)) grid.addSum(column, moneyDecimals, maskFormatter(moneySummaryFormat(moneyDecimals)));
+}
+
+void setQtySummaryFormat(qui::DataGrid& grid, const QString& column) {
+  if (validDecimals(qtyDecimals)) grid.addSum(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
+}

@@ -1,0 +1,61 @@
+#include "platform/ui/formregistry.h"
+
+#include <QHash>
+
+#include "platform/ui/modal.h"
+
+namespace {
+
+QHash<QString, FormProvider>& forms() {
+  static QHash<QString, FormProvider> registry;
+  return registry;
+}
+
+QHash<QString, CommandAction>& actions() {
+  static QHash<QString, CommandAction> registry;
+  return registry;
+}
+
+}  // namespace
+
+void registerCommandForm(const QString& formName, FormProvider provider) {
+  if (provider)
+    forms().insert(formName, std::move(provider));
+  else
+    forms().remove(formName);
+}
+
+bool hasCommandForm(const QString& formName) { return forms().contains(formName); }
+
+QDialog* commandForm(const QString& formName) {
+  const auto it = forms().constFind(formName);
+  return it == forms().constEnd() ? nullptr : (*it)();
+}
+
+bool showCommandForm(const QString& formName) {
+  QDialog* form = commandForm(formName);
+  if (!form) return false;
+  qui::runModal(*form);
+  return true;
+}
+
+void registerCommandAction(const QString& key, CommandAction action) {
+  if (action)
+    actions().insert(key, std::move(action));
+  else
+    actions().remove(key);
+}
+
+bool hasCommandAction(const QString& key) { return actions().contains(key); }
+
+bool runCommandAction(const QString& key) {
+  const auto it = actions().constFind(key);
+  if (it == actions().constEnd()) return false;
+  const CommandAction action = *it;  // a copy: the action may register again
+  action();
+  return true;
+}
+
+detail::CommandFormRegistrar::CommandFormRegistrar(const char* formName, FormProvider provider) {
+  registerCommandForm(QString::fromUtf8(formName), std::move(provider));
+}

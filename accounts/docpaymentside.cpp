@@ -76,10 +76,11 @@ DocumentMoney readDocumentMoney(const DocPaymentSide& side, const QString& docNo
   const DocHeaderTable& t = side.tableOf(docNo);
   const QString& c = t.columnPrefix;
   // Table and column names come from the descriptors above; the number is a parameter.
-  openSelect(u"select 1 found, d.%1 psn, p.%2 pname, u.u_name uname, d.%3kmmc km, d.%3yfje due, d.%3sfje paid, "
-             u"d.%3hkje later from %4 d join %5 p on p.%1 = d.%1 join jxc_user u on u.u_sn = d.u_sn "
-             u"where d.%6 = :no limit 1"_s.arg(side.partnerKey, side.partnerName, c, t.table, side.partnerTable, t.key),
-             {{u"no"_s, docNo}});
+  openSelect(
+      u"select 1 found, d.%1 psn, p.%2 pname, u.u_name uname, d.%3kmmc km, d.%3yfje due, d.%3sfje paid, "
+      u"d.%3hkje later from %4 d join %5 p on p.%1 = d.%1 join jxc_user u on u.u_sn = d.u_sn "
+      u"where d.%6 = :no limit 1"_s.arg(side.partnerKey, side.partnerName, c, t.table, side.partnerTable, t.key),
+      {{u"no"_s, docNo}});
   DocumentMoney doc;
   doc.partnerSn = selectedText(u"psn"_s);
   doc.found = selectedText(u"found"_s) == u"1"_s;
@@ -125,22 +126,23 @@ QString saveDocPayment(const DocPaymentSide& side, const DocPaymentEntry& entry,
   QString regNo;
   if (!entry.clearOnly) {
     regNo = nextDocNoForDate(u"jxc_ysyfk"_s, u"gl_djh"_s, side.prefix, entry.date);
-    execSql(u"insert into jxc_ysyfk_dj (gl_djh, k_ghskh, a_name, u_sn, k_fkfs, k_yfje, k_yhje, k_qcje, k_ljje, "
-            u"k_sfje, k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh2, k_check, k_checker, k_chkrq) values "
-            u"(:no, :partner, :operator, :handler, :account, 0, 0, 0, 0, :amount, :kind, :prefix, :text, :note, -1, "
-            u":date, :doc, 0, '', '')"_s,
-            {{u"no"_s, regNo},
-             {u"partner"_s, doc.partnerSn},
-             {u"operator"_s, curOperatorName},
-             {u"handler"_s, entry.handlerSn},
-             {u"account"_s, entry.account},
-             {u"amount"_s, entry.amount},
-             {u"kind"_s, side.partnerKind},
-             {u"prefix"_s, side.prefix},
-             {u"text"_s, side.caption},
-             {u"note"_s, u"单据【"_s + entry.docNo + u"】"_s + side.verb + u" "_s + entry.note},
-             {u"date"_s, entry.date},
-             {u"doc"_s, entry.docNo}});
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_ghskh, a_name, u_sn, k_fkfs, k_yfje, k_yhje, k_qcje, k_ljje, "
+        u"k_sfje, k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh2, k_check, k_checker, k_chkrq) values "
+        u"(:no, :partner, :operator, :handler, :account, 0, 0, 0, 0, :amount, :kind, :prefix, :text, :note, -1, "
+        u":date, :doc, 0, '', '')"_s,
+        {{u"no"_s, regNo},
+         {u"partner"_s, doc.partnerSn},
+         {u"operator"_s, curOperatorName},
+         {u"handler"_s, entry.handlerSn},
+         {u"account"_s, entry.account},
+         {u"amount"_s, entry.amount},
+         {u"kind"_s, side.partnerKind},
+         {u"prefix"_s, side.prefix},
+         {u"text"_s, side.caption},
+         {u"note"_s, u"单据【"_s + entry.docNo + u"】"_s + side.verb + u" "_s + entry.note},
+         {u"date"_s, entry.date},
+         {u"doc"_s, entry.docNo}});
     writeLog(u"增加"_s + side.verb + u"，"_s + side.partnerWord + u"："_s + doc.partnerName + u"，金额："_s + amount);
     if (strToBool(csShdj)) side.post(regNo);
   }

@@ -15,23 +15,23 @@ struct DocHeaderTable {
 };
 
 struct DocPaymentSide {
-  QString caption;        // "单据付款"
-  QString prefix;         // number prefix and k_djlx: "FK"
-  QString partnerKind;    // k_type and ledger kind: "ghs"
-  QString verb;           // "付款" / "收款"
-  QString partnerWord;    // "供货商" / "客户" in the log line
-  QString returnKind;     // "CT" / "XT": read from returnTable, any other kind from docTable
+  QString caption;      // "单据付款"
+  QString prefix;       // number prefix and k_djlx: "FK"
+  QString partnerKind;  // k_type and ledger kind: "ghs"
+  QString verb;         // "付款" / "收款"
+  QString partnerWord;  // "供货商" / "客户" in the log line
+  QString returnKind;   // "CT" / "XT": read from returnTable, any other kind from docTable
   DocHeaderTable returnTable;
   DocHeaderTable docTable;
-  QString partnerTable;   // "jxc_ghsxx"
-  QString partnerKey;     // "ghs_sn", also the documents' partner column
-  QString partnerName;    // "ghs_name", also the objectName of the name label
-  QString balanceLabel;   // objectName of the balance label: "ghs_ye"
+  QString partnerTable;  // "jxc_ghsxx"
+  QString partnerKey;    // "ghs_sn", also the documents' partner column
+  QString partnerName;   // "ghs_name", also the objectName of the name label
+  QString balanceLabel;  // objectName of the balance label: "ghs_ye"
   // Captions: the group, then the name, due, paid, paid later, amount, account and date rows.
   QString groupCaption;
   QString nameCaption, dueCaption, paidCaption, laterCaption, amountCaption, accountCaption, dateCaption;
-  QString clearOnlyCaption;  // the tick box
-  QString hint;              // the red hint under the buttons
+  QString clearOnlyCaption;            // the tick box
+  QString hint;                        // the red hint under the buttons
   void (*post)(const QString& docNo);  // the immediate posting when csShdj is on
   bool partnerIntoCurGhsSn;            // the supplier side hands its supplier over in curGhsSn
 

@@ -21,8 +21,9 @@ TF_About::TF_About(QWidget* parent) : qui::BaseForm(parent) {
   panel->setObjectName(u"Image1"_s);
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Raised);
-  panel->setStyleSheet(u"QFrame#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #5b9bd5); }"
-                       u"QLabel { color: white; }"_s);
+  panel->setStyleSheet(
+      u"QFrame#Image1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #5b9bd5); }"
+      u"QLabel { color: white; }"_s);
   auto* inner = new QVBoxLayout(panel);
   title_ = new QLabel;
   title_->setObjectName(u"lTitle"_s);
@@ -46,7 +47,8 @@ TF_About::TF_About(QWidget* parent) : qui::BaseForm(parent) {
 
 void TF_About::formActivate() {
   title_->setText(brandName + u" "_s + editionLabel);
-  homeUrl_->setText(u"<a style=\"color:#ffd0d0\" href=\"%1\">%2</a>"_s.arg(makerWebsite.toHtmlEscaped(), makerWebsite.toHtmlEscaped()));
+  homeUrl_->setText(u"<a style=\"color:#ffd0d0\" href=\"%1\">%2</a>"_s.arg(makerWebsite.toHtmlEscaped(),
+                                                                           makerWebsite.toHtmlEscaped()));
 }
 
 void TF_About::mousePressEvent(QMouseEvent* event) {

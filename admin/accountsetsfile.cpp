@@ -7,8 +7,8 @@
 #include "core/dbpassword.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
-#include "platform/db/writerturn.h"
 #include "platform/db/dberror.h"
+#include "platform/db/writerturn.h"
 #include "platform/os/clock.h"
 
 using namespace Qt::StringLiterals;

@@ -42,9 +42,8 @@ TF_Admin::TF_Admin(QWidget* parent) : qui::MasterListForm(parent) {
   setWindowTitle(QStringLiteral("操作员设置"));
   enableSearch(QStringLiteral("请输入操作员的相关信息进行查询："));
   bindModel(&F_DataModule->D_Admin);
-  F_DataModule->D_Admin.setFormatter(QStringLiteral("a_zreoje"), [](const QVariant& v) {
-    return formatByMask(qdb::Field(v).asNumber(), kMoneyMask);
-  });
+  F_DataModule->D_Admin.setFormatter(
+      QStringLiteral("a_zreoje"), [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), kMoneyMask); });
   qui::DataGrid* g = grid();
   g->setCaption(QStringLiteral("a_sn"), QStringLiteral("编号"));
   g->setCaption(QStringLiteral("a_name"), QStringLiteral("用户名称"));
@@ -58,7 +57,8 @@ TF_Admin::TF_Admin(QWidget* parent) : qui::MasterListForm(parent) {
 
   addStandardMenuItems();
   gridMenu()->addSeparator();
-  gridMenu()->addAction(QStringLiteral("复制操作员(&Y)"), this, [this] { btnRCopyClick(); })
+  gridMenu()
+      ->addAction(QStringLiteral("复制操作员(&Y)"), this, [this] { btnRCopyClick(); })
       ->setObjectName(QStringLiteral("mnuCopy"));
   paste_ = gridMenu()->addAction(QStringLiteral("粘贴操作员(&Z)"), this, [this] { btnRPasteClick(); });
   paste_->setObjectName(QStringLiteral("mnuPaste"));

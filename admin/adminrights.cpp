@@ -5,8 +5,6 @@
 
 bool currentIsAdministrator() { return curRoleSn == kAdministratorRole; }
 
-bool mayTouchOperatorOfRole(const QString& roleSn) {
-  return roleSn != kAdministratorRole || currentIsAdministrator();
-}
+bool mayTouchOperatorOfRole(const QString& roleSn) { return roleSn != kAdministratorRole || currentIsAdministrator(); }
 
 bool mayGrantRole(const QString& roleSn) { return roleSn != kAdministratorRole || currentIsAdministrator(); }

@@ -97,7 +97,8 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
   auto* backupPage = new QWidget;
   auto* form = new QFormLayout(backupPage);
   tPath_ = new QLineEdit;
-  form->addRow(u"备份路径："_s, pathRow(tPath_, u"tPath"_s, u"btnPath"_s, [this] { return chooseBackupFolder(tPath_); }));
+  form->addRow(u"备份路径："_s,
+               pathRow(tPath_, u"tPath"_s, u"btnPath"_s, [this] { return chooseBackupFolder(tPath_); }));
   bar_ = progressBar(u"ProgressBar1"_s);
   form->addRow(u"备份进度："_s, bar_);
   chkAuto_ = new QCheckBox(u"自动备份"_s);
@@ -132,8 +133,9 @@ TF_Backup::TF_Backup(QWidget* parent) : qui::BaseForm(parent) {
   notePanel_->setObjectName(u"RzPanel_Note"_s);
   notePanel_->setFrameShape(QFrame::StyledPanel);
   auto* noteLayout = new QVBoxLayout(notePanel_);
-  auto* note = new QLabel(u"说明：\n自动备份的间隔按程序的运行时间计算，从程序打开时开始计时；"
-                          u"程序重新打开后，计时从零开始。"_s);
+  auto* note = new QLabel(
+      u"说明：\n自动备份的间隔按程序的运行时间计算，从程序打开时开始计时；"
+      u"程序重新打开后，计时从零开始。"_s);
   note->setWordWrap(true);
   noteLayout->addWidget(note);
   auto* closeNote = qui::namedButton(nullptr, u"btnNoteClose"_s, u"关闭(Esc)"_s);
@@ -209,13 +211,14 @@ void TF_Backup::btnOKClick() {
 void TF_Backup::saveSettings(const QString& path) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"delete from jxc_backup"_s);
-  execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
-          u"values (:auto, :sj, :days, :path, :exit)"_s,
-          {{u"auto"_s, chkAuto_->isChecked() ? 1 : 0},
-           {u"sj"_s, tsj_->value()},
-           {u"days"_s, comDays_->currentText().toInt()},
-           {u"path"_s, path.size() <= 128 ? path : QString()},
-           {u"exit"_s, chkExit_->isChecked() ? 1 : 0}});
+  execSql(
+      u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
+      u"values (:auto, :sj, :days, :path, :exit)"_s,
+      {{u"auto"_s, chkAuto_->isChecked() ? 1 : 0},
+       {u"sj"_s, tsj_->value()},
+       {u"days"_s, comDays_->currentText().toInt()},
+       {u"path"_s, path.size() <= 128 ? path : QString()},
+       {u"exit"_s, chkExit_->isChecked() ? 1 : 0}});
   tx.commit();
 }
 
@@ -256,7 +259,8 @@ TF_Backup2::TF_Backup2(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   tPath_ = new QLineEdit;
-  form->addRow(u"备份路径："_s, pathRow(tPath_, u"tPath"_s, u"btnPath"_s, [this] { return chooseBackupFolder(tPath_); }));
+  form->addRow(u"备份路径："_s,
+               pathRow(tPath_, u"tPath"_s, u"btnPath"_s, [this] { return chooseBackupFolder(tPath_); }));
   bar_ = progressBar(u"ProgressBar1"_s);
   form->addRow(u"备份进度："_s, bar_);
   chkExit_ = new QCheckBox(u"系统退出时自动备份"_s);

@@ -47,9 +47,7 @@ bool keepCopy(const QString& from, const QString& to) {
   return !ec || QFile::copy(from, to);
 }
 
-void reconnect() {
-  connectDatabase(curDbFile);
-}
+void reconnect() { connectDatabase(curDbFile); }
 
 }  // namespace
 

@@ -24,9 +24,12 @@ QUARROW_COMMAND_FORM(TF_Bqjl, F_Bqjl)
 
 namespace {
 
-const QList<QPair<QString, QColor>> kColours{{u"黑色"_s, Qt::black},     {u"红色"_s, Qt::red},
-                                             {u"蓝色"_s, Qt::blue},      {u"绿色"_s, QColor(0, 128, 0)},
-                                             {u"橙色"_s, QColor(255, 128, 0)}, {u"紫色"_s, QColor(128, 0, 128)},
+const QList<QPair<QString, QColor>> kColours{{u"黑色"_s, Qt::black},
+                                             {u"红色"_s, Qt::red},
+                                             {u"蓝色"_s, Qt::blue},
+                                             {u"绿色"_s, QColor(0, 128, 0)},
+                                             {u"橙色"_s, QColor(255, 128, 0)},
+                                             {u"紫色"_s, QColor(128, 0, 128)},
                                              {u"灰色"_s, Qt::gray}};
 
 // 宋体 where it is installed, else the first Chinese serif or sans family there is.
@@ -176,6 +179,4 @@ void TF_Bqjl::btnSearchClick() {
   bqNote_->setFocus();
 }
 
-void TF_Bqjl::btnClockClick() {
-  bqNote_->textCursor().insertText(qos::Clock::now().toString(u"yyyy-MM-dd hh:mm"_s));
-}
+void TF_Bqjl::btnClockClick() { bqNote_->textCursor().insertText(qos::Clock::now().toString(u"yyyy-MM-dd hh:mm"_s)); }

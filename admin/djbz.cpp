@@ -63,10 +63,10 @@ TF_Djbz::TF_Djbz(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(pages_, 1);
   auto* buttons = new QHBoxLayout;
   const QList<qui::ButtonSpec> names{{u"新增"_s, u"btnAdd"_s},
-                                       {u"修改"_s, u"btnModi"_s},
-                                       {u"删除"_s, u"btnDele"_s},
-                                       {u"确定"_s, u"btnOK"_s},
-                                       {u"取消"_s, u"btnCancel"_s}};
+                                     {u"修改"_s, u"btnModi"_s},
+                                     {u"删除"_s, u"btnDele"_s},
+                                     {u"确定"_s, u"btnOK"_s},
+                                     {u"取消"_s, u"btnCancel"_s}};
   const auto made = qui::addButtons(buttons, names, false);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Djbz::addClick);

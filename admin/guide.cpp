@@ -164,10 +164,18 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
     connect(prior, &QPushButton::clicked, this, [this, page] { showPage(page - 1); });
     connect(next, &QPushButton::clicked, this, [this, page] {
       switch (page) {
-        case 2: btnNext2Click(); break;
-        case 3: btnNext3Click(); break;
-        case 4: showPage(5); break;
-        default: btnNext5Click(); break;
+        case 2:
+          btnNext2Click();
+          break;
+        case 3:
+          btnNext3Click();
+          break;
+        case 4:
+          showPage(5);
+          break;
+        default:
+          btnNext5Click();
+          break;
       }
     });
   }
@@ -207,7 +215,8 @@ void TF_Guide::showPage(int page) {
 
 void TF_Guide::formActivate() {
   heading_->setText(u"欢迎使用"_s + brandShort + u"进销存管理系统"_s);
-  footer_->setText(u"注：本向导适用于刚接触"_s + brandShort + u"软件的用户。目的在于为用户展现软件的设置及使用顺序。"_s);
+  footer_->setText(u"注：本向导适用于刚接触"_s + brandShort +
+                   u"软件的用户。目的在于为用户展现软件的设置及使用顺序。"_s);
   rData_->setChecked(true);
   btnOK1_->setText(u"确定"_s);
   // The clearing choices are the administrator's; any other operator can only skip the step.
@@ -249,9 +258,10 @@ void TF_Guide::btnNext2Click() {
                              {u"address"_s, taddress_->text().trimmed()}};
     qdb::Transaction transaction(F_DataModule->ADOConn);
     if (queryValue(u"select count(*) from jxc_company"_s) == u"0")
-      execSql(u"insert into jxc_company (c_sn, c_name, c_jc, c_tele, c_address) "
-              "values ('100001', :name, :jc, :tele, :address)"_s,
-              values);
+      execSql(
+          u"insert into jxc_company (c_sn, c_name, c_jc, c_tele, c_address) "
+          "values ('100001', :name, :jc, :tele, :address)"_s,
+          values);
     else
       execSql(u"update jxc_company set c_name = :name, c_jc = :jc, c_tele = :tele, c_address = :address"_s, values);
     transaction.commit();

@@ -61,14 +61,15 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
 
   auto* note = new QLabel(
       u"数据结算前一定要备份数据库。结算日期(含)及之前的数据将被删除。\n"
-      u"数据结算将结算年份及之前的所有营业数据合并成一条综合数据，并删除营业数据；结算后不能再查询该年及之前的营业数据。\n"
+      u"数据结算将结算年份及之前的所有营业数据合并成一条综合数据，并删除营业数据；结算后不能再查询该年及之前的营业数据"
+      u"。\n"
       u"进行数据结算可以提高系统运行速度。所有的应收应付款（不分日期）将被删除，结算日期以单据的审核日期为准。"_s);
   note->setWordWrap(true);
   layout->addWidget(note);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(u"提示：结算时需要较长时间，请耐心等待。"_s));
-  const auto made =
-      qui::addButtons(bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
+  const auto made = qui::addButtons(
+      bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
   btnOK_ = made[0];
   QPushButton* exportButton = made[1];
   QPushButton* exit = made[2];
@@ -93,9 +94,7 @@ void TF_Nzjs::refreshHint() {
   ldate_->setText(u"将删除： "_s + dateCg_->date().toString(u"yyyy-MM-dd"_s) + u" 及该日期之前的全部数据！"_s);
 }
 
-void TF_Nzjs::openList() {
-  openQuery(F_DataModule->Q_Nzjs, u"select * from jxc_nj order by nj_year desc, id"_s);
-}
+void TF_Nzjs::openList() { openQuery(F_DataModule->Q_Nzjs, u"select * from jxc_nj order by nj_year desc, id"_s); }
 
 void TF_Nzjs::btnOKClick() {
   const QString cutOff = dateCg_->date().toString(u"yyyy-MM-dd"_s);

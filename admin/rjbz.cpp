@@ -25,10 +25,10 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QHBoxLayout(this);
   auto* column = new QVBoxLayout;
   const QList<qui::ButtonSpec> names{{u"技术支持"_s, u"btnJszc"_s},
-                                       {u"使用向导"_s, u"btnGuide"_s},
-                                       {u"每日一贴"_s, u"btnMryt"_s},
-                                       {u"关于软件"_s, u"btnAbout"_s},
-                                       {u"退出"_s, u"btnExit"_s}};
+                                     {u"使用向导"_s, u"btnGuide"_s},
+                                     {u"每日一贴"_s, u"btnMryt"_s},
+                                     {u"关于软件"_s, u"btnAbout"_s},
+                                     {u"退出"_s, u"btnExit"_s}};
   const auto made = qui::addButtons(column, names, false);
   for (QPushButton* b : made) b->setMinimumWidth(110);
   column->addStretch();

@@ -25,8 +25,8 @@ struct SummaryKind {
   const char* key;     // the header's document number
   const char* lines;   // the line table, or "" when nothing is summed over lines
   const char* lineKey;
-  const char* quantity;        // an expression summed over the header ("h:...") or the lines ("l:...") or "0"
-  const char* amount;          // likewise
+  const char* quantity;  // an expression summed over the header ("h:...") or the lines ("l:...") or "0"
+  const char* amount;    // likewise
 };
 
 const SummaryKind kSummaries[] = {
@@ -66,17 +66,19 @@ QString sumOf(const SummaryKind& s, const char* format) {
   const QString expr = text.mid(2);
   const QString headers = u"from %1 where %2"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
   if (text.startsWith(u"h:"_s)) return u"(select sum(%1) %2)"_s.arg(expr, headers);
-  return u"(select sum(%1) from %2 where %3 in (select %4 %5))"_s.arg(expr, QString::fromLatin1(s.lines),
-                                                                       QString::fromLatin1(s.lineKey),
-                                                                       QString::fromLatin1(s.key), headers);
+  return u"(select sum(%1) from %2 where %3 in (select %4 %5))"_s.arg(
+      expr, QString::fromLatin1(s.lines), QString::fromLatin1(s.lineKey), QString::fromLatin1(s.key), headers);
 }
 
 void writeSummaries(const QString& cutOff, const QString& today) {
   for (const SummaryKind& s : kSummaries) {
-    const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
-    execSql(u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
-            u"select :today, :d, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity), sumOf(s, s.amount)),
-            {{u"today"_s, today}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
+    const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header),
+                                                                      headerCondition(s));
+    execSql(
+        u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
+        u"select :today, :d, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
+                                                                          sumOf(s, s.amount)),
+        {{u"today"_s, today}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
   }
 }
 
@@ -119,9 +121,10 @@ void deleteDocuments(const QVariantMap& d) {
     const QString header = QString::fromLatin1(t.header);
     const QString dated = onOrBefore(QString::fromLatin1(t.date));
     if (*t.lines)
-      execSql(u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(
-                  QString::fromLatin1(t.lines), QString::fromLatin1(t.lineKey), QString::fromLatin1(t.key), header, dated),
-              d);
+      execSql(
+          u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(
+              QString::fromLatin1(t.lines), QString::fromLatin1(t.lineKey), QString::fromLatin1(t.key), header, dated),
+          d);
     execSql(u"delete from %1 where %2"_s.arg(header, dated), d);
   }
 }
@@ -133,9 +136,10 @@ QString lastRowIds(const QString& table, const QString& groupColumns, const QStr
   QStringList same;
   for (const QString& c : groupColumns.split(u", "_s)) same << u"b.%1 is a.%1"_s.arg(c);
   const QString filter = rowFilter.isEmpty() ? QString() : u" and "_s + rowFilter;
-  QString sql = u"select keep from (select (select max(b.id) from %1 b where %2 and b.%3 is a.last%4) as keep "
-                u"from (select %5, max(%3) as last from %1 where %6%4 group by %5) a) k where keep is not null"_s
-                    .arg(table, same.join(u" and "_s), dateColumn, filter, groupColumns, onOrBefore(dateColumn));
+  QString sql =
+      u"select keep from (select (select max(b.id) from %1 b where %2 and b.%3 is a.last%4) as keep "
+      u"from (select %5, max(%3) as last from %1 where %6%4 group by %5) a) k where keep is not null"_s.arg(
+          table, same.join(u" and "_s), dateColumn, filter, groupColumns, onOrBefore(dateColumn));
   if (!keepIf.isEmpty()) sql += u" and (select %1 from %2 c where c.id = k.keep)"_s.arg(keepIf, table);
   return sql;
 }
@@ -157,19 +161,35 @@ void compressLedgers(const QVariantMap& d) {
       // The goods ledger: the carry-forward row is the first of its goods and warehouse, so
       // it holds what the cost walk writes there: nothing before it, the stock after it at
       // its average (an empty stock at the goods' own average, which the walk starts from).
-      {u"jxc_goodslist"_s, u"g_sn, ck_sn"_s, u"gl_kdrq"_s, {}, {},
+      {u"jxc_goodslist"_s,
+       u"g_sn, ck_sn"_s,
+       u"gl_kdrq"_s,
+       {},
+       {},
        u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = 0, gl_sqsl = 0, "
        u"gl_pjjj = case when ifnull(gl_kc, 0) = 0 then round(ifnull((select g.g_pjjj from jxc_goods g "
        u"where g.g_sn = jxc_goodslist.g_sn), 0), :money) else gl_pjjj end, "
        u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
       // Invoices and receivables and payables: a partner keeps its last row only while it
       // carries a balance.
-      {u"jxc_fpdjb"_s, u"fp_type, fp_ghskh"_s, u"fp_rq"_s, {}, u"ifnull(c.fp_ljje, 0) <> 0"_s,
+      {u"jxc_fpdjb"_s,
+       u"fp_type, fp_ghskh"_s,
+       u"fp_rq"_s,
+       {},
+       u"ifnull(c.fp_ljje, 0) <> 0"_s,
        u"gl_djh = '', fp_yfje = fp_ljje, fp_sfje = 0, fp_kpje = 0, fp_djtxt = :t, fp_note = :t, fp_rq = :d"_s},
-      {u"jxc_ysyfk"_s, u"k_type, k_ghskh"_s, u"k_rq"_s, {}, u"ifnull(c.k_ljje, 0) <> 0"_s,
+      {u"jxc_ysyfk"_s,
+       u"k_type, k_ghskh"_s,
+       u"k_rq"_s,
+       {},
+       u"ifnull(c.k_ljje, 0) <> 0"_s,
        u"gl_djh = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, k_rq = :d"_s},
       // Cash and bank: each account keeps its last audited row.
-      {u"jxc_xjyh"_s, u"xj_kmmc"_s, u"xj_rq"_s, u"xj_chk = '1'"_s, {},
+      {u"jxc_xjyh"_s,
+       u"xj_kmmc"_s,
+       u"xj_rq"_s,
+       u"xj_chk = '1'"_s,
+       {},
        u"xj_je = xj_ljje, gl_djh = '', xj_note = :t, xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
   };
   for (const CarryForward& l : ledgers) {

@@ -124,7 +124,8 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
   const ChoicePage way = addChoicePage(
       pages_, this, {u"rSele11"_s, u"rSele12"_s},
       {u"我对软件很熟悉，直接进入数据清理界面，手动处理。"_s, u"我对软件不是特别了解，打开使用向导按步骤进行。"_s},
-      {u"说明："_s, u"该功能用于对软件现有数据库进行清理维护。用户可以\n根据自己的实际情况，选择上面不同的操作方式。"_s},
+      {u"说明："_s,
+       u"该功能用于对软件现有数据库进行清理维护。用户可以\n根据自己的实际情况，选择上面不同的操作方式。"_s},
       u"btnOK"_s, u"确定(F5)"_s, u"btnExit"_s);
   rSele11_ = way.first;
   rSele12_ = way.second;

@@ -8,9 +8,9 @@ class QRadioButton;
 class QStackedWidget;
 
 enum class Clearing {
-  Everything,        // every table recreated: only the operator admin, with an empty password
-  KeepGoods,         // goods and operators kept; stock, partners, members and business gone
-  KeepMasterData,    // goods, partners, operators, staff, warehouses and members kept; stock 0
+  Everything,      // every table recreated: only the operator admin, with an empty password
+  KeepGoods,       // goods and operators kept; stock, partners, members and business gone
+  KeepMasterData,  // goods, partners, operators, staff, warehouses and members kept; stock 0
 };
 
 // True for the administrator role; otherwise shows "只有系统管理员才能使用此功能！".

@@ -104,10 +104,10 @@ QWidget* TF_Sjtx::buildReminderPage() {
   page->setObjectName(u"cxTab2"_s);
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
-  const qui::PeriodPicker period =
-      qui::addPeriodPicker(top, this, u"tdate21"_s, u"tdate22"_s, u"btnMenu1"_s, [this, page] {
-        if (pages_->currentWidget() == page) btnSearch2Click();
-      });
+  const qui::PeriodPicker period = qui::addPeriodPicker(top, this, u"tdate21"_s, u"tdate22"_s, u"btnMenu1"_s,
+                                                        [this, page] {
+                                                          if (pages_->currentWidget() == page) btnSearch2Click();
+                                                        });
   period.menu->setObjectName(u"PopupMenu_Date"_s);
   tdate21_ = period.from;
   tdate22_ = period.to;
@@ -122,11 +122,16 @@ QWidget* TF_Sjtx::buildReminderPage() {
   auto captions = kGoodsCaptions;
   captions << QPair{u"tx_sj"_s, u"提醒时间"_s} << QPair{u"txdx"_s, u"提醒对象"_s} << QPair{u"tx_note"_s, u"提醒内容"_s};
   grid2_ = qui::captionedGrid(u"cxGrid2"_s, &F_DataModule->D_Sjtx3, captions);
-  for (const char* hidden : {"id", "tx_tjsj", "g_jm", "tx_fs", "tx_dx"}) grid2_->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"id", "tx_tjsj", "g_jm", "tx_fs", "tx_dx"})
+    grid2_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid2_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = qui::addButtons(buttons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s},
-                                              {u"导出"_s, u"btnExport2"_s}, {u"打印"_s, u"btnPrint2"_s}, {u"退出"_s, u"btnExit2"_s}});
+  const auto made = qui::addButtons(buttons, {{u"增加"_s, u"btnAdd"_s},
+                                              {u"修改"_s, u"btnModi"_s},
+                                              {u"删除"_s, u"btnDele"_s},
+                                              {u"导出"_s, u"btnExport2"_s},
+                                              {u"打印"_s, u"btnPrint2"_s},
+                                              {u"退出"_s, u"btnExit2"_s}});
   layout->addLayout(buttons);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"增加(&W)"_s), &QAction::triggered, this, &TF_Sjtx::addClick);
@@ -166,7 +171,8 @@ QWidget* TF_Sjtx::buildStockPage() {
   grid3_->setColumnDecimals(u"kc"_s, 2);
   layout->addWidget(grid3_, 1);
   auto* buttons = new QHBoxLayout;
-  const auto made = qui::addButtons(buttons, {{u"导出"_s, u"btnExport3"_s}, {u"打印"_s, u"btnPrint3"_s}, {u"退出"_s, u"btnExit3"_s}});
+  const auto made = qui::addButtons(
+      buttons, {{u"导出"_s, u"btnExport3"_s}, {u"打印"_s, u"btnPrint3"_s}, {u"退出"_s, u"btnExit3"_s}});
   layout->addLayout(buttons);
   auto* menu = new QMenu(this);
   connect(menu->addAction(u"导出到Excel(&E)"_s), &QAction::triggered, this, &TF_Sjtx::exportClick);
@@ -215,7 +221,8 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
   chkAll_ = new QCheckBox(u"查询全部客户"_s);
   chkAll_->setObjectName(u"chkAll"_s);
   panelButtons->addWidget(chkAll_);
-  const auto pickButtons = qui::addButtons(panelButtons, {{u"确定(F5)"_s, u"btnKhOK"_s}, {u"退出(Esc)"_s, u"btnKhExit"_s}});
+  const auto pickButtons = qui::addButtons(panelButtons,
+                                           {{u"确定(F5)"_s, u"btnKhOK"_s}, {u"退出(Esc)"_s, u"btnKhExit"_s}});
   QPushButton* ok = pickButtons[0];
   QPushButton* close = pickButtons[1];
   panel->addLayout(panelButtons);
@@ -231,7 +238,8 @@ QWidget* TF_Sjtx::buildReceivablesPage() {
                                {u"u_name"_s, u"经办人"_s},
                                {u"k_djtxt"_s, u"单据类型"_s},
                                {u"k_note"_s, u"备注"_s}});
-  for (const char* hidden : {"id", "kh_sn", "kh_tele", "kh_address"}) grid1_->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"id", "kh_sn", "kh_tele", "kh_address"})
+    grid1_->setColumnHidden(QString::fromLatin1(hidden), true);
   setMoneyColumnFormat(*grid1_, u"k_ljje"_s);
   layout->addWidget(grid1_, 1);
   auto* buttons = new QHBoxLayout;
@@ -424,8 +432,9 @@ void TF_Sjtx::btnSearch1Click() {
 }
 
 void TF_Sjtx::filterCustomers(const QString& text) {
-  QString sql = u"select kh_sn, kh_name, kh_lxr, kh_tele, kh_address from jxc_khxx where kh_forbid = 0 "
-                u"and (kh_name like :p escape '\\' or kh_jm like :p escape '\\' or kh_sn like :p escape '\\')"_s;
+  QString sql =
+      u"select kh_sn, kh_name, kh_lxr, kh_tele, kh_address from jxc_khxx where kh_forbid = 0 "
+      u"and (kh_name like :p escape '\\' or kh_jm like :p escape '\\' or kh_sn like :p escape '\\')"_s;
   QVariantMap params{{u"p"_s, qdb::containsPattern(text)}, {u"op"_s, curOperatorSn}};
   if (scopedByWarehouse()) sql += u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
   openQuery(F_DataModule->Q_Khxx, sql + u" order by id"_s, params);

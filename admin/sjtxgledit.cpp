@@ -77,7 +77,8 @@ ReminderEditor::ReminderEditor(const QString& objectName, const QString& caption
                                    {u"g_sccs"_s, u"生产厂商"_s}});
   goodsLayout->addWidget(goodsGrid_);
   auto* pickButtons = new QHBoxLayout;
-  const auto picks = qui::addButtons(pickButtons, {{u"确定(F5)"_s, u"btnGoodsOK"_s}, {u"退出(Esc)"_s, u"btnGoodsExit"_s}});
+  const auto picks = qui::addButtons(pickButtons,
+                                     {{u"确定(F5)"_s, u"btnGoodsOK"_s}, {u"退出(Esc)"_s, u"btnGoodsExit"_s}});
   QPushButton* pickOk = picks[0];
   QPushButton* pickExit = picks[1];
   goodsLayout->addLayout(pickButtons);
@@ -274,9 +275,10 @@ void TF_Sjtxgl_Add::store(const QVariantMap& values) {
   QVariantMap row = values;
   row.insert(u"tjsj"_s, today());
   qdb::Transaction tx(F_DataModule->ADOConn);
-  execSql(u"insert into jxc_tx (g_sn, tx_dx, tx_fs, a_name, tx_note, tx_lb, tx_tjsj, tx_sj) "
-          u"values (:g_sn, :tx_dx, :tx_fs, :a_name, :tx_note, 0, :tjsj, :tx_sj)"_s,
-          row);
+  execSql(
+      u"insert into jxc_tx (g_sn, tx_dx, tx_fs, a_name, tx_note, tx_lb, tx_tjsj, tx_sj) "
+      u"values (:g_sn, :tx_dx, :tx_fs, :a_name, :tx_note, 0, :tjsj, :tx_sj)"_s,
+      row);
   tx.commit();
 }
 
@@ -299,8 +301,9 @@ void TF_Sjtxgl_Modi::store(const QVariantMap& values) {
   QVariantMap row = values;
   row.insert(u"id"_s, id_);
   qdb::Transaction tx(F_DataModule->ADOConn);
-  execSql(u"update jxc_tx set g_sn = :g_sn, tx_dx = :tx_dx, tx_fs = :tx_fs, a_name = :a_name, "
-          u"tx_note = :tx_note, tx_sj = :tx_sj where id = :id"_s,
-          row);
+  execSql(
+      u"update jxc_tx set g_sn = :g_sn, tx_dx = :tx_dx, tx_fs = :tx_fs, a_name = :a_name, "
+      u"tx_note = :tx_note, tx_sj = :tx_sj where id = :id"_s,
+      row);
   tx.commit();
 }

@@ -116,7 +116,8 @@ TF_Mryt::TF_Mryt(QWidget* parent) : qui::BaseForm(parent) {
   chkDisp_->setObjectName(u"chkDisp"_s);
   buttons->addWidget(chkDisp_);
   buttons->addStretch();
-  const QList<qui::ButtonSpec> names{{u"上一贴"_s, u"btnPrior"_s}, {u"下一贴"_s, u"btnNext"_s}, {u"退出"_s, u"btnExit"_s}};
+  const QList<qui::ButtonSpec> names{
+      {u"上一贴"_s, u"btnPrior"_s}, {u"下一贴"_s, u"btnNext"_s}, {u"退出"_s, u"btnExit"_s}};
   const auto made = qui::addButtons(buttons, names, false);
   layout->addLayout(buttons);
   connect(made[0], &QPushButton::clicked, this, &TF_Mryt::priorClick);

@@ -3,8 +3,8 @@
 #include <QDateTime>
 
 #include "platform/ui/baseform.h"
-#include "platform/ui/formtimer.h"
 #include "platform/ui/forminstance.h"
+#include "platform/ui/formtimer.h"
 
 class QCheckBox;
 class QLabel;

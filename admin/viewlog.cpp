@@ -36,8 +36,8 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"日志记录的时间段："_s));
-  const qui::PeriodPicker period =
-      qui::addPeriodPicker(top, this, u"tdate11"_s, u"tdate12"_s, u"btnMenu"_s, [this] { btnSearch1Click(); });
+  const qui::PeriodPicker period = qui::addPeriodPicker(top, this, u"tdate11"_s, u"tdate12"_s, u"btnMenu"_s,
+                                                        [this] { btnSearch1Click(); });
   tdate11_ = period.from;
   tdate12_ = period.to;
   top->addWidget(new QLabel(u"输入日志记录的相关内容进行查询："_s));
@@ -48,8 +48,9 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   auto* search = qui::namedButton(nullptr, u"btnSearch1"_s, u"查询(F2)"_s);
   top->addWidget(search);
   layout->addLayout(top);
-  grid_ = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_Log,
-                             {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
+  grid_ = qui::captionedGrid(
+      u"cxGrid1"_s, &F_DataModule->D_Log,
+      {{u"log_time"_s, u"日志日期"_s}, {u"a_name"_s, u"操作员"_s}, {u"log_note"_s, u"日志内容"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   // Time and operator are read whole; the entry's text takes the rest of the width.
   grid_->setColumnFitsContents(u"log_time"_s);

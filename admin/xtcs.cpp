@@ -158,7 +158,8 @@ QWidget* TF_Xtcs::buildCompanyTab() {
     const char* name;
     const char* caption;
     int maxLength;  // 0: as much as the field takes; the stored length is cut at save
-  } fields[] = {{"tname", "公司全名：", 0}, {"tjc", "公司简名：", 0}, {"ttele", "联系电话：", 32}, {"taddress", "联系地址：", 0}};
+  } fields[] = {
+      {"tname", "公司全名：", 0}, {"tjc", "公司简名：", 0}, {"ttele", "联系电话：", 32}, {"taddress", "联系地址：", 0}};
   for (const auto& f : fields) {
     auto* e = new QLineEdit(group);
     e->setObjectName(QString::fromLatin1(f.name));
@@ -189,7 +190,8 @@ QWidget* TF_Xtcs::buildSystemTab() {
   auto* zdzk = captioned(QStringLiteral("最低销售折扣："), decimalEdit(QStringLiteral("tzdzk"), 2));
   static_cast<QHBoxLayout*>(zdzk->layout())->insertWidget(2, hint);
   numbers->addWidget(zdzk, 0, 0);
-  numbers->addWidget(captioned(QStringLiteral("默认税率："), decimalEdit(QStringLiteral("tTax"), 4), QStringLiteral("%")), 0, 1);
+  numbers->addWidget(
+      captioned(QStringLiteral("默认税率："), decimalEdit(QStringLiteral("tTax"), 4), QStringLiteral("%")), 0, 1);
   numbers->addWidget(captioned(QStringLiteral("系统数量小数位数："), digitEdit(QStringLiteral("tCbjs"), 1)), 1, 0);
   numbers->addWidget(captioned(QStringLiteral("系统金额小数位数："), digitEdit(QStringLiteral("tXsws"), 1)), 1, 1);
   auto* zjews = new QCheckBox(QStringLiteral("合计金额保留"));
@@ -266,8 +268,10 @@ QWidget* TF_Xtcs::buildPosTab() {
   key->setObjectName(QStringLiteral("tkey"));
   key->setMaxLength(50);
   key->setEchoMode(QLineEdit::Password);  // a signing key is never shown
-  wxForm->addRow(QStringLiteral("商户ID："), captioned({}, mchid, QStringLiteral("申请微信支付时由微信服务商分配的商户号")));
-  wxForm->addRow(QStringLiteral("商户KEY："), captioned({}, key, QStringLiteral("申请微信支付时由微信服务商分配的商户密钥")));
+  wxForm->addRow(QStringLiteral("商户ID："),
+                 captioned({}, mchid, QStringLiteral("申请微信支付时由微信服务商分配的商户号")));
+  wxForm->addRow(QStringLiteral("商户KEY："),
+                 captioned({}, key, QStringLiteral("申请微信支付时由微信服务商分配的商户密钥")));
   wxForm->addRow(new QLabel(QStringLiteral("微信支付宝参数只有系统管理员可以使用")));
   right->addWidget(wxzfGroup_);
   right->addStretch(1);
@@ -312,10 +316,10 @@ void TF_Xtcs::fillControls() {
     const char* control;
     const char* column;
     bool pos;
-  } texts[] = {{"tCbjs", "cs_cbjs", false}, {"tXsws", "cs_xsws", false}, {"tzjews", "cs_jews", false},
+  } texts[] = {{"tCbjs", "cs_cbjs", false},       {"tXsws", "cs_xsws", false}, {"tzjews", "cs_jews", false},
                {"tPosfkws", "cs_posfkws", false}, {"tjzqz", "pos_jzqz", true}, {"tjsqz", "pos_jsqz", true},
-               {"tjews", "pos_jews", true}, {"tdjws", "pos_djws", true}, {"tzlws", "pos_zlws", true},
-               {"tmchid", "cs_mchid", false}, {"tkey", "cs_key", false}};
+               {"tjews", "pos_jews", true},       {"tdjws", "pos_djws", true}, {"tzlws", "pos_zlws", true},
+               {"tmchid", "cs_mchid", false},     {"tkey", "cs_key", false}};
   for (const auto& t : texts)
     edit(QString::fromLatin1(t.control))->setText((t.pos ? poscs : xtcs).value(QString::fromLatin1(t.column)).asText());
   employDate_ = xtcs.value(QStringLiteral("cs_employdate")).asText();
@@ -335,27 +339,31 @@ void TF_Xtcs::chkShtcClick() {
 }
 
 QString TF_Xtcs::waitingStockInText() {
-  openSelect(QStringLiteral("select j_sn, g_sn from jxc_jhsp "
-                            "where ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id desc limit 1"));
+  openSelect(
+      QStringLiteral("select j_sn, g_sn from jxc_jhsp "
+                     "where ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id desc limit 1"));
   qdb::Query& q = F_DataModule->QuerySelect;
   QString text;
   if (!q.isEmpty())
     text = QStringLiteral("至少有一种商品没有完成入库，\r\n\r\n") + QStringLiteral("单据号：") +
            q.field(QStringLiteral("j_sn")).asText() + QStringLiteral("，商品编号：") +
-           q.field(QStringLiteral("g_sn")).asText() + QStringLiteral("\r\n\r\n") + QStringLiteral("不能取消商品入库功能！");
+           q.field(QStringLiteral("g_sn")).asText() + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("不能取消商品入库功能！");
   q.close();
   return text;
 }
 
 QString TF_Xtcs::waitingStockOutText() {
-  openSelect(QStringLiteral("select gl_djh, g_sn from jxc_lsxssp "
-                            "where ifnull(ls_sl, 0) > ifnull(ls_cksl, 0) + ifnull(ls_qxsl, 0) order by id desc limit 1"));
+  openSelect(
+      QStringLiteral("select gl_djh, g_sn from jxc_lsxssp "
+                     "where ifnull(ls_sl, 0) > ifnull(ls_cksl, 0) + ifnull(ls_qxsl, 0) order by id desc limit 1"));
   qdb::Query& q = F_DataModule->QuerySelect;
   QString text;
   if (!q.isEmpty())
     text = QStringLiteral("至少有一种商品没有完成出库，\r\n\r\n") + QStringLiteral("单据号：") +
            q.field(QStringLiteral("gl_djh")).asText() + QStringLiteral("，商品编号：") +
-           q.field(QStringLiteral("g_sn")).asText() + QStringLiteral("\r\n\r\n") + QStringLiteral("不能取消商品出库功能！");
+           q.field(QStringLiteral("g_sn")).asText() + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("不能取消商品出库功能！");
   q.close();
   return text;
 }
@@ -412,7 +420,8 @@ bool TF_Xtcs::saveValue() {
   QHash<QString, QVariantMap> values;  // table -> column -> value
   for (const SettingCombo& c : allSettingCombos())
     values[c.table].insert(c.column, control<QComboBox>(c.control)->currentIndex());
-  for (const SettingCheck& c : allSettingChecks()) values[c.table].insert(c.column, box(c.control)->isChecked() ? 1 : 0);
+  for (const SettingCheck& c : allSettingChecks())
+    values[c.table].insert(c.column, box(c.control)->isChecked() ? 1 : 0);
   QVariantMap& xtcs = values[QStringLiteral("jxc_xtcs")];
   QVariantMap& poscs = values[QStringLiteral("jxc_poscs")];
   const double discount = edit(QStringLiteral("tzdzk"))->text().toDouble();
@@ -434,8 +443,10 @@ bool TF_Xtcs::saveValue() {
   // show (the schema version among them) keep their values.
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     QStringList sets;
-    for (auto c = it.value().cbegin(); c != it.value().cend(); ++c) sets.append(c.key() + QStringLiteral(" = :") + c.key());
-    execSql(QStringLiteral("update ") + it.key() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")), it.value());
+    for (auto c = it.value().cbegin(); c != it.value().cend(); ++c)
+      sets.append(c.key() + QStringLiteral(" = :") + c.key());
+    execSql(QStringLiteral("update ") + it.key() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")),
+            it.value());
   }
   return true;
 }

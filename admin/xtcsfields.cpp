@@ -4,10 +4,14 @@ namespace {
 const QString kXtcs = QStringLiteral("jxc_xtcs");
 const QString kPoscs = QStringLiteral("jxc_poscs");
 
-SettingCombo combo(const char* control, const char* before, const char* after, const char* items,
-                   const QString& table, const char* column) {
-  return {QString::fromLatin1(control), QString::fromUtf8(before), QString::fromUtf8(after),
-          QString::fromUtf8(items).split(QLatin1Char('|')), table, QString::fromLatin1(column)};
+SettingCombo combo(const char* control, const char* before, const char* after, const char* items, const QString& table,
+                   const char* column) {
+  return {QString::fromLatin1(control),
+          QString::fromUtf8(before),
+          QString::fromUtf8(after),
+          QString::fromUtf8(items).split(QLatin1Char('|')),
+          table,
+          QString::fromLatin1(column)};
 }
 SettingCheck check(const char* control, const char* caption, const QString& table, const char* column,
                    bool onlyOne = false) {

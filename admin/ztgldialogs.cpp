@@ -234,8 +234,7 @@ bool TF_Ztgl_BackUp::copy(const QString& folder) {
   const QString backupName = currentSet().field(u"zt_name"_s).asText() + fileTimeStamp() + u".DAT"_s;
   const QString target = QDir(folder).filePath(backupName);
   try {
-    if (!isPlainFileName(backupName))
-      throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + backupName);
+    if (!isPlainFileName(backupName)) throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + backupName);
     copyDatabaseFile(accountSetFilePath(currentSet().field(u"zt_dbname"_s).asText()), target);
   } catch (const qdb::DbError&) {
     qui::info(u"备份失败，未能写入备份文件：\r\n"_s + QDir::toNativeSeparators(target));

@@ -40,14 +40,16 @@ QString today() { return queryValue(QStringLiteral("select date(max(gl_kdrq), '+
 QString writeReceipt(int n, const QString& date) {
   const QString no = QStringLiteral("CJA%1").arg(n, 6, 10, QLatin1Char('0'));
   qdb::Transaction t(F_DataModule->ADOConn);
-  execSql(QStringLiteral("insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, "
-                         "j_yf, j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, j_checker, j_chkrq) values (:no, '100001', "
-                         ":ck, :rq, 500, 500, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', 'admin', :rq)"),
-          {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
+  execSql(
+      QStringLiteral("insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, "
+                     "j_yf, j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, j_checker, j_chkrq) values (:no, '100001', "
+                     ":ck, :rq, 500, 500, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', 'admin', :rq)"),
+      {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
   for (int i = 0; i < kReceiptLines; ++i)
-    execSql(QStringLiteral("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, "
-                           "jh_rksl, jh_qxsl, jh_dzl, a_name) values (:no, :g, 10, 1, 10, 10, 0, 1, 0, 10, 0, 1, 'admin')"),
-            {{"no", no}, {"g", shopgen::goodsSn((n * kReceiptLines + i) % 10000)}});
+    execSql(
+        QStringLiteral("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, "
+                       "jh_rksl, jh_qxsl, jh_dzl, a_name) values (:no, :g, 10, 1, 10, 10, 0, 1, 0, 10, 0, 1, 'admin')"),
+        {{"no", no}, {"g", shopgen::goodsSn((n * kReceiptLines + i) % 10000)}});
   t.commit();
   return no;
 }
@@ -56,15 +58,17 @@ QString writeReceipt(int n, const QString& date) {
 QString writeSale(int n, const QString& date) {
   const QString no = QStringLiteral("XST%1").arg(n, 7, 10, QLatin1Char('0'));
   qdb::Transaction t(F_DataModule->ADOConn);
-  execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, ls_fpje, "
-                         "ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2, ls_checker, ls_chkrq) "
-                         "values (:no, '100001', :ck, :rq, 10, 10, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', "
-                         "'admin', :rq)"),
-          {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
-  execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, "
-                         "ls_cksl, ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, 1, 10, 10, 10, "
-                         "0, 10, 0, 1, 0, 1, 0, 1, 1, '', 'admin')"),
-          {{"no", no}, {"g", shopgen::goodsSn(10000 + n % 10000)}});
+  execSql(
+      QStringLiteral("insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, ls_fpje, "
+                     "ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2, ls_checker, ls_chkrq) "
+                     "values (:no, '100001', :ck, :rq, 10, 10, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', "
+                     "'admin', :rq)"),
+      {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
+  execSql(
+      QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, "
+                     "ls_cksl, ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, 1, 10, 10, 10, "
+                     "0, 10, 0, 1, 0, 1, 0, 1, 1, '', 'admin')"),
+      {{"no", no}, {"g", shopgen::goodsSn(10000 + n % 10000)}});
   t.commit();
   return no;
 }
@@ -144,24 +148,29 @@ int runAuditor(int audits) {
   // posted with its row.
   const int audited = queryValue(QStringLiteral("select count(*) from jxc_jhd where j_sn like 'CJA%'")).toInt();
   const int receiptRows = queryValue(QStringLiteral("select count(*) from jxc_goodslist where gl_flag = 'cj' and "
-                                                    "gl_djh like 'CJA%'")).toInt();
+                                                    "gl_djh like 'CJA%'"))
+                              .toInt();
   const int saleRows = queryValue(QStringLiteral("select count(*) from jxc_goodslist where gl_flag = 'xs' and "
-                                                 "gl_djh like 'XST%'")).toInt();
+                                                 "gl_djh like 'XST%'"))
+                           .toInt();
   const bool whole = failures.isEmpty() && till.exitCode() == 0 && audited == audits &&
                      receiptRows == audits * kReceiptLines && sales > 0 && saleRows == sales;
 
   const double p99 = percentile(waits, 0.99), worst = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
   std::printf("audits of %d-line receipts: %zu in %.1f s beside the till\n", kReceiptLines, waits.size(), seconds);
-  std::printf("  wait for the write lock: median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(waits, 0.5), p99, worst);
+  std::printf("  wait for the write lock: median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(waits, 0.5), p99,
+              worst);
   std::printf("  audit, wait included:    median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(durations, 0.5),
-              percentile(durations, 0.99), durations.empty() ? 0 : *std::max_element(durations.begin(), durations.end()));
+              percentile(durations, 0.99),
+              durations.empty() ? 0 : *std::max_element(durations.begin(), durations.end()));
   std::printf("till: %d sales posted (%.0f a second)\n", sales, sales / seconds);
   std::printf("nothing lost: %s (receipts %d/%d, their rows %d, sale rows %d)\n", whole ? "yes" : "NO", audited, audits,
               receiptRows, saleRows);
   for (const QString& f : failures) std::printf("  failed: %s\n", f.toUtf8().constData());
   if (!tillSays.isEmpty() && sales == 0) std::printf("  till: %s\n", tillSays.constData());
   const bool met = whole && p99 <= kGoalP99Ms && worst <= kGoalWorstMs;
-  std::printf("goal (p99 <= %.0f ms, worst <= %.0f ms, nothing lost): %s\n", kGoalP99Ms, kGoalWorstMs, met ? "met" : "NOT met");
+  std::printf("goal (p99 <= %.0f ms, worst <= %.0f ms, nothing lost): %s\n", kGoalP99Ms, kGoalWorstMs,
+              met ? "met" : "NOT met");
   return met ? 0 : 2;
 }
 

@@ -18,8 +18,9 @@ struct Fixture {
   qdb::Database db;
   Fixture() {
     db.open(dir.filePath("bench.mdb"), "bench-key");
-    db.exec("create table jxc_goods (id integer primary key autoincrement, g_sn varchar(32) collate nocase, "
-            "g_name nvarchar(64) collate nocase, g_sj real)");
+    db.exec(
+        "create table jxc_goods (id integer primary key autoincrement, g_sn varchar(32) collate nocase, "
+        "g_name nvarchar(64) collate nocase, g_sj real)");
     db.exec("create index jxc_goods_g_sn on jxc_goods (g_sn)");
     qdb::Transaction t(db);
     qdb::Statement ins(db, "insert into jxc_goods (g_sn, g_name, g_sj) values (:sn, :name, :sj)");

@@ -19,9 +19,9 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/documentservice.h"
 #include "documents/staging.h"
 #include "platform/db/transaction.h"
-#include "documents/documentservice.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
@@ -105,9 +105,17 @@ void BM_SaveAndAudit50LineReceipt(benchmark::State& state) {
     state.PauseTiming();
     entry.reset(date);
     for (int i = 0; i < kLines; ++i)
-      entry.appendLine({{u"g_sn"_s, shopgen::goodsSn(first + i)}, {u"jh_dj"_s, 1}, {u"jh_sl"_s, 10}, {u"jh_dzl"_s, 1},
-                        {u"jh_je"_s, 10}, {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, 1}, {u"jh_taxje"_s, 0}, {u"jh_zje"_s, 10},
-                        {u"jh_rksl"_s, 10}, {u"jh_qxsl"_s, 0}});
+      entry.appendLine({{u"g_sn"_s, shopgen::goodsSn(first + i)},
+                        {u"jh_dj"_s, 1},
+                        {u"jh_sl"_s, 10},
+                        {u"jh_dzl"_s, 1},
+                        {u"jh_je"_s, 10},
+                        {u"jh_tax"_s, 0},
+                        {u"jh_taxdj"_s, 1},
+                        {u"jh_taxje"_s, 0},
+                        {u"jh_zje"_s, 10},
+                        {u"jh_rksl"_s, 10},
+                        {u"jh_qxsl"_s, 0}});
     first = (first + kLines) % 19000;
     docs::SaveRequest r;
     r.date = date;
@@ -115,8 +123,8 @@ void BM_SaveAndAudit50LineReceipt(benchmark::State& state) {
     r.partyText = u"供货商"_s;
     r.warehouseSn = shopgen::warehouseSn(0);
     r.handlerSn = u"100001"_s;
-    r.columns = {{u"j_yfje"_s, 500}, {u"j_sfje"_s, 500}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s}, {u"j_yf"_s, 0},
-                 {u"j_bzf"_s, 0},    {u"j_yffs"_s, QString()}, {u"j_fpje"_s, 0}};
+    r.columns = {{u"j_yfje"_s, 500}, {u"j_sfje"_s, 500}, {u"j_jsfs"_s, 1},         {u"j_kmmc"_s, u"现金"_s},
+                 {u"j_yf"_s, 0},     {u"j_bzf"_s, 0},    {u"j_yffs"_s, QString()}, {u"j_fpje"_s, 0}};
     r.values = {{purchasing::kPaid, 500}, {purchasing::kDue, 500}, {purchasing::kSettleMode, 1}};
     state.ResumeTiming();
     if (!service.save(entry, r).audited) {
@@ -194,9 +202,33 @@ void BM_Stage50AndConfirm(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PickerFilterAsTyped)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PickerWholeList)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Stage50AndConfirm)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BarcodeToLineShown)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SupplierFilterAsTyped)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveAndAudit50LineReceipt)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickerFilterAsTyped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickerWholeList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Stage50AndConfirm)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarcodeToLineShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SupplierFilterAsTyped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAndAudit50LineReceipt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

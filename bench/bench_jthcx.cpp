@@ -35,11 +35,13 @@ struct QueryShop {
 
   QueryShop() : dm(shopgen::openShopCopy(dir.path())) {
     // One audited header per receipt of the ledger, as its audit leaves it.
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
-            "j_status, j_checker, j_chkrq, j_th) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "
-            "sum(gl_zje) * 0.5, 0, 0, '100001', '', 'admin', 1, 'admin', max(gl_kdrq), 0 from jxc_goodslist "
-            "where gl_flag = 'cj' group by gl_djh"_s);
-    const QDate last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
+        "j_status, j_checker, j_chkrq, j_th) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "
+        "sum(gl_zje) * 0.5, 0, 0, '100001', '', 'admin', 1, 'admin', max(gl_kdrq), 0 from jxc_goodslist "
+        "where gl_flag = 'cj' group by gl_djh"_s);
+    const QDate last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10),
+                                         u"yyyy-MM-dd"_s);
     monthStart = QDate(last.year(), last.month(), 1);
     monthEnd = monthStart.addMonths(1).addDays(-1);
   }

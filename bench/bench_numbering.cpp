@@ -27,8 +27,10 @@ struct Shop {
     dm = std::make_unique<TF_DataModule>();
     connectDatabase(QStringLiteral("jxc.mdb"));
     for (const char* table : {"jxc_lsxsd", "jxc_lsxssp", "jxc_posxssp", "jxc_lsxssptemp"}) {
-      execSql(QStringLiteral("create table %1 (id integer primary key autoincrement, gl_djh varchar(16) collate nocase, "
-                             "a_name nvarchar(32) collate nocase)").arg(table));
+      execSql(
+          QStringLiteral("create table %1 (id integer primary key autoincrement, gl_djh varchar(16) collate nocase, "
+                         "a_name nvarchar(32) collate nocase)")
+              .arg(table));
       execSql(QStringLiteral("create index %1_gl_djh on %1 (gl_djh)").arg(table));
     }
     execSql("create table jxc_khxx (id integer primary key autoincrement, kh_sn varchar(8) collate nocase)");
@@ -38,15 +40,24 @@ struct Shop {
     const QDate first(2025, 11, 10);
     for (int d = 0; d < kDays; ++d) {
       const QVariantMap p{{"stem", "XS" + first.addDays(d).toString("yyMMdd")}, {"n", kSalesPerDay}};
-      execSql("insert into jxc_lsxsd (gl_djh, a_name) with recursive s(i) as (select 10001 union all select i + 1 from s "
-              "where i < 10000 + :n) select :stem || i, 'admin' from s", p);
-      execSql("insert into jxc_lsxssp (gl_djh, a_name) select gl_djh, a_name from jxc_lsxsd where gl_djh >= :stem and "
-              "gl_djh < :stem || ':'", p);
-      execSql("insert into jxc_lsxssp (gl_djh, a_name) select gl_djh, a_name from jxc_lsxsd where gl_djh >= :stem and "
-              "gl_djh < :stem || ':'", p);
+      execSql(
+          "insert into jxc_lsxsd (gl_djh, a_name) with recursive s(i) as (select 10001 union all select i + 1 from s "
+          "where i < 10000 + :n) select :stem || i, 'admin' from s",
+          p);
+      execSql(
+          "insert into jxc_lsxssp (gl_djh, a_name) select gl_djh, a_name from jxc_lsxsd where gl_djh >= :stem and "
+          "gl_djh < :stem || ':'",
+          p);
+      execSql(
+          "insert into jxc_lsxssp (gl_djh, a_name) select gl_djh, a_name from jxc_lsxsd where gl_djh >= :stem and "
+          "gl_djh < :stem || ':'",
+          p);
     }
-    execSql("insert into jxc_khxx (kh_sn) with recursive s(i) as (select 100001 union all select i + 1 from s where i < :last) "
-            "select i from s", {{"last", 100000 + kCustomers}});
+    execSql(
+        "insert into jxc_khxx (kh_sn) with recursive s(i) as (select 100001 union all select i + 1 from s where i < "
+        ":last) "
+        "select i from s",
+        {{"last", 100000 + kCustomers}});
     t.commit();
   }
 };

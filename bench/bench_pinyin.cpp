@@ -20,8 +20,7 @@ QStringList goodsNames(int count) {
   names.reserve(count);
   for (int i = 0; i < count; ++i)
     names << QStringLiteral("%1%2%3 DN%4 型号%5-%6")
-                 .arg(makers[i % makers.size()], materials[(i / 3) % materials.size()],
-                      kinds[(i / 7) % kinds.size()])
+                 .arg(makers[i % makers.size()], materials[(i / 3) % materials.size()], kinds[(i / 7) % kinds.size()])
                  .arg(15 + (i % 12) * 5)
                  .arg(QChar('A' + i % 26))
                  .arg(i);

@@ -65,14 +65,16 @@ struct ShopCopy {
   QString writeReceipt(const QString& date, int first) {
     const QString no = QStringLiteral("CJB%1").arg(++docs, 6, 10, QLatin1Char('0'));
     qdb::Transaction t(dm->ADOConn);
-    execSql("insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, "
-            "j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2) values (:no, '100001', :ck, :rq, 500, 500, '100001', '', 0, "
-            "'', 0, 0, '', 1, '1', '现金', '')",
-            {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
+    execSql(
+        "insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, "
+        "j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2) values (:no, '100001', :ck, :rq, 500, 500, '100001', '', 0, "
+        "'', 0, 0, '', 1, '1', '现金', '')",
+        {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
     for (int i = 0; i < kLines; ++i)
-      execSql("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
-              "jh_qxsl, jh_dzl, a_name) values (:no, :g, 10, 1, 10, 10, 0, 1, 0, 10, 0, 1, 'admin')",
-              {{"no", no}, {"g", shopgen::goodsSn(first + i)}});
+      execSql(
+          "insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
+          "jh_qxsl, jh_dzl, a_name) values (:no, :g, 10, 1, 10, 10, 0, 1, 0, 10, 0, 1, 'admin')",
+          {{"no", no}, {"g", shopgen::goodsSn(first + i)}});
     t.commit();
     return no;
   }
@@ -80,15 +82,17 @@ struct ShopCopy {
   QString writeSale(const QString& date, int first) {
     const QString no = QStringLiteral("XSB%1").arg(++docs, 6, 10, QLatin1Char('0'));
     qdb::Transaction t(dm->ADOConn);
-    execSql("insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, ls_fpje, ls_fpno, "
-            "ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values (:no, '100001', :ck, :rq, 500, 500, "
-            "'100001', '', 0, '', 0, 0, '', 1, '1', '现金', '')",
-            {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
+    execSql(
+        "insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, ls_fpje, ls_fpno, "
+        "ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values (:no, '100001', :ck, :rq, 500, 500, "
+        "'100001', '', 0, '', 0, 0, '', 1, '1', '现金', '')",
+        {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
     for (int i = 0; i < kLines; ++i)
-      execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
-              "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, 1, 10, 10, 10, 0, 10, 0, 1, 0, 1, "
-              "0, 1, 1, '', 'admin')",
-              {{"no", no}, {"g", shopgen::goodsSn(first + i)}});
+      execSql(
+          "insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
+          "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, 1, 10, 10, 10, 0, 10, 0, 1, 0, 1, "
+          "0, 1, 1, '', 'admin')",
+          {{"no", no}, {"g", shopgen::goodsSn(first + i)}});
     t.commit();
     return no;
   }
@@ -151,8 +155,10 @@ void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
     state.PauseTiming();
     const int from = shop.next(first);
     const QString no = shop.writeReceipt(date, from);
-    rewalked += queryValue(later, {{"a", shopgen::goodsSn(from)}, {"b", shopgen::goodsSn(from + kLines)},
-                                   {"ck", shopgen::warehouseSn(0)}, {"d", date}})
+    rewalked += queryValue(later, {{"a", shopgen::goodsSn(from)},
+                                   {"b", shopgen::goodsSn(from + kLines)},
+                                   {"ck", shopgen::warehouseSn(0)},
+                                   {"d", date}})
                     .toDouble();
     state.ResumeTiming();
     pages.start();
@@ -228,11 +234,12 @@ void BM_UnauditSale(benchmark::State& state) {
 // One goods with a long ledger of 100,000 rows in the first warehouse.
 void writeLongLedger(ShopCopy& shop) {
   qdb::Transaction t(shop.dm->ADOConn);
-  execSql("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
-          "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
-          "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
-          "from s",
-          {{"n", 100000}});
+  execSql(
+      "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
+      "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
+      "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
+      "from s",
+      {{"n", 100000}});
   t.commit();
 }
 
@@ -246,9 +253,10 @@ void BM_WalkLongLedger(benchmark::State& state) {
     // Alternate the quantity of the first receipt, so that the stock of every later row
     // changes each time.
     state.PauseTiming();
-    execSql("update jxc_goodslist set gl_sl=:q where id=(select min(id) from jxc_goodslist where g_sn='LONG' and "
-            "gl_flag='cj')",
-            {{"q", flip ? 2.0 : 3.0}});
+    execSql(
+        "update jxc_goodslist set gl_sl=:q where id=(select min(id) from jxc_goodslist where g_sn='LONG' and "
+        "gl_flag='cj')",
+        {{"q", flip ? 2.0 : 3.0}});
     flip = !flip;
     state.ResumeTiming();
     qdb::Transaction t(shop.dm->ADOConn);

@@ -69,17 +69,20 @@ void BM_Render500LinesToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   qdb::Database db;
   db.open(dir.filePath("doc.mdb"), "bench-key");
-  db.exec("create table lines (id integer primary key, code text, name text, unit text, qty real, price real, amount real)");
+  db.exec(
+      "create table lines (id integer primary key, code text, name text, unit text, qty real, price real, amount "
+      "real)");
   {
     qdb::Transaction tx(db);
     for (int i = 0; i < 500; ++i)
-      db.exec("insert into lines (code, name, unit, qty, price, amount) values (:c, :n, :u, :q, :p, :a)",
-              {{"c", QStringLiteral("G%1").arg(100000 + i)},
-               {"n", QStringLiteral("镀锌无缝钢管 DN%1 型号%2-%3").arg(15 + i % 12 * 5).arg(QChar('A' + i % 26)).arg(i)},
-               {"u", QStringLiteral("根")},
-               {"q", 1 + i % 17},
-               {"p", 3.25 + i % 40},
-               {"a", (1 + i % 17) * (3.25 + i % 40)}});
+      db.exec(
+          "insert into lines (code, name, unit, qty, price, amount) values (:c, :n, :u, :q, :p, :a)",
+          {{"c", QStringLiteral("G%1").arg(100000 + i)},
+           {"n", QStringLiteral("镀锌无缝钢管 DN%1 型号%2-%3").arg(15 + i % 12 * 5).arg(QChar('A' + i % 26)).arg(i)},
+           {"u", QStringLiteral("根")},
+           {"q", 1 + i % 17},
+           {"p", 3.25 + i % 40},
+           {"a", (1 + i % 17) * (3.25 + i % 40)}});
     tx.commit();
   }
   qdb::Query lines;

@@ -50,7 +50,8 @@ void BM_GoodsByBarcode(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     qdb::Statement& st = dataModule().ADOConn.cached("select g_sn, g_name from jxc_goods where g_sptm=:tm");
-    st.bind({{"tm", QStringLiteral("69%1").arg(1000000000LL + ((i++ * 7919) % 20000) * 37LL, 11, 10, QLatin1Char('0'))}});
+    st.bind(
+        {{"tm", QStringLiteral("69%1").arg(1000000000LL + ((i++ * 7919) % 20000) * 37LL, 11, 10, QLatin1Char('0'))}});
     benchmark::DoNotOptimize(st.step());
   }
 }
@@ -76,8 +77,7 @@ void BM_StockRowOfOneGoods(benchmark::State& state) {
   useShop();
   int i = 0;
   for (auto _ : state) {
-    qdb::Statement& st =
-        dataModule().ADOConn.cached("select kc_sl, kc_cbj from jxc_kcsp where g_sn=:sn and ck_sn=:ck");
+    qdb::Statement& st = dataModule().ADOConn.cached("select kc_sl, kc_cbj from jxc_kcsp where g_sn=:sn and ck_sn=:ck");
     st.bind({{"sn", shopgen::goodsSn((i * 7919) % 20000)}, {"ck", shopgen::warehouseSn(i % 3)}});
     ++i;
     benchmark::DoNotOptimize(st.step());

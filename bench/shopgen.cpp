@@ -13,8 +13,8 @@
 #include "core/globals.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingsteps.h"
-#include "core/sysparams.h"
 #include "core/schema/drivers.h"
+#include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -84,15 +84,22 @@ void writeClassTree(QVector<int>* leafCids, QStringList* leafCodes) {
     const int topCid = cid++;
     const QString topCode = QString::number(1001 + t);
     const Word& m = kMaterials[t % count(kMaterials)];
-    ins.run({{"sn", topCode}, {"name", QString::fromUtf8(m.text) + QStringLiteral("制品%1").arg(t + 1)},
-             {"jm", QString::fromLatin1(m.initials) + "ZP"}, {"key", topCid}, {"pid", 1}, {"cid", topCid}});
+    ins.run({{"sn", topCode},
+             {"name", QString::fromUtf8(m.text) + QStringLiteral("制品%1").arg(t + 1)},
+             {"jm", QString::fromLatin1(m.initials) + "ZP"},
+             {"key", topCid},
+             {"pid", 1},
+             {"cid", topCid}});
     for (int s = 0; s < kSubClasses; ++s) {
       const int subCid = cid++;
       const QString code = topCode + QStringLiteral("%1").arg(s + 1, 3, 10, QLatin1Char('0'));
       const Word& k = kKinds[s % count(kKinds)];
-      ins.run({{"sn", code}, {"name", QString::fromUtf8(m.text) + QString::fromUtf8(k.text)},
-               {"jm", QString::fromLatin1(m.initials) + QString::fromLatin1(k.initials)}, {"key", subCid},
-               {"pid", topCid}, {"cid", subCid}});
+      ins.run({{"sn", code},
+               {"name", QString::fromUtf8(m.text) + QString::fromUtf8(k.text)},
+               {"jm", QString::fromLatin1(m.initials) + QString::fromLatin1(k.initials)},
+               {"key", subCid},
+               {"pid", topCid},
+               {"cid", subCid}});
       leafCids->append(subCid);
       leafCodes->append(code);
     }
@@ -148,7 +155,8 @@ QVector<Goods> writeGoods(int n, int suppliers, Sequence& seq) {
 void writePartners(int customers, int suppliers) {
   qdb::Database& db = F_DataModule->ADOConn;
   qdb::Statement& kh = db.cached(
-      "insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lxr, kh_tele, kh_address, kh_lwje, kh_default, kh_pl, kh_forbid, "
+      "insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lxr, kh_tele, kh_address, kh_lwje, kh_default, kh_pl, "
+      "kh_forbid, "
       "kt_name, kh_uname, kh_usn, kt_sn, ck_sn, ck_name) values (:sn, :name, :jm, :lxr, :tele, :addr, 0, 0, 0, 0, "
       "'零售客户', '默认员工,', '100001,', '1000', '-1', '所有仓库')");
   for (int i = 0; i < customers; ++i) {
@@ -193,7 +201,8 @@ class LedgerWriter {
         insert_(F_DataModule->ADOConn.cached(
             "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, dw_name, gl_dj, gl_cbj, gl_zcb, gl_sl, "
             "gl_dzl, gl_zje, gl_je, gl_lr, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, u_name, "
-            "a_name, ck_sn, ck_name, ghs_sn, ghs_name, id2) values (:flag, :djh, :rq, :sn, :name, :dw, :dj, :cbj, :zcb, "
+            "a_name, ck_sn, ck_name, ghs_sn, ghs_name, id2) values (:flag, :djh, :rq, :sn, :name, :dw, :dj, :cbj, "
+            ":zcb, "
             ":sl, 1, :zje, :zje, :lr, 'admin', :rq, :sqsl, :sqje, :pjjj, :kc, :kczje, '默认员工', 'admin', :ck, "
             ":ckname, :partner, :pname, :line)")) {}
 

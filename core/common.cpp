@@ -9,8 +9,8 @@
 namespace {
 
 QString firstStaffField(const QString& field) {
-  const QString value =
-      queryValue(QStringLiteral("select [%1] from jxc_user where ifnull(u_name, '') = '' order by id limit 1").arg(field));
+  const QString value = queryValue(
+      QStringLiteral("select [%1] from jxc_user where ifnull(u_name, '') = '' order by id limit 1").arg(field));
   if (!value.isEmpty()) return value;
   return queryValue(QStringLiteral("select [%1] from jxc_user order by id limit 1").arg(field));
 }
@@ -44,7 +44,8 @@ QString defaultCustomerName() {
 }
 
 QString defaultWarehouseName() {
-  const QString name = queryValue(QStringLiteral("select ck_name from jxc_ckxx where ck_default <> 0 order by id limit 1"));
+  const QString name = queryValue(
+      QStringLiteral("select ck_name from jxc_ckxx where ck_default <> 0 order by id limit 1"));
   if (!name.isEmpty()) return name;
   return queryValue(QStringLiteral("select ck_name from jxc_ckxx order by id limit 1"));
 }
@@ -56,8 +57,9 @@ bool rowExists(const QString& table, const QString& field, const QString& condit
 }
 
 QString importFieldId(const QString& fieldName, const QString& tableName) {
-  return queryValue(QStringLiteral("select i_fieldid from jxc_import where i_fieldname = :field and i_tablename = :table"),
-                    {{QStringLiteral("field"), fieldName}, {QStringLiteral("table"), tableName}});
+  return queryValue(
+      QStringLiteral("select i_fieldid from jxc_import where i_fieldname = :field and i_tablename = :table"),
+      {{QStringLiteral("field"), fieldName}, {QStringLiteral("table"), tableName}});
 }
 
 QString memberLevelAfterPoints(const QString& memberSn, double points) {
@@ -65,7 +67,8 @@ QString memberLevelAfterPoints(const QString& memberSn, double points) {
   const QString followsPoints = queryValue(QStringLiteral("select hy_sj from jxc_hyxx where hy_sn = :sn"), member);
   if (!strToBool(followsPoints)) return {};
   const double total =
-      queryValue(QStringLiteral("select ifnull(hy_zjf, 0) from jxc_hyxx where hy_sn = :sn"), member).toDouble() + points;
+      queryValue(QStringLiteral("select ifnull(hy_zjf, 0) from jxc_hyxx where hy_sn = :sn"), member).toDouble() +
+      points;
   return queryValue(QStringLiteral("select hl_sn from jxc_hyfl where hl_jfxx <= :total and :total <= hl_jfsx "
                                    "order by id limit 1"),
                     {{QStringLiteral("total"), total}});

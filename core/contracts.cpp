@@ -4,14 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/dbo.h"
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
 
 void linkContract(const QString& contractSn, const QString& partnerSn, const QString& docNo) {
   execSql(QStringLiteral("update jxc_htgl set ghs_sn = :partner, gl_djh = :docno where ht_sn = :contract"),
-          {{QStringLiteral("partner"), partnerSn}, {QStringLiteral("docno"), docNo}, {QStringLiteral("contract"), contractSn}});
+          {{QStringLiteral("partner"), partnerSn},
+           {QStringLiteral("docno"), docNo},
+           {QStringLiteral("contract"), contractSn}});
 }
 
 QString contractAttachmentPath(const QString& folder, const QString& fileName) {

@@ -36,13 +36,20 @@ const QString kProgramEnds = u"\r\n\r\n系统将退出！"_s;
 
 QString causeWord(qdb::DbError::Cause cause) {
   switch (cause) {
-    case qdb::DbError::Cause::NotOurs: return u"not-ours"_s;
-    case qdb::DbError::Cause::CantOpen: return u"cant-open"_s;
-    case qdb::DbError::Cause::ReadOnly: return u"read-only"_s;
-    case qdb::DbError::Cause::DiskFull: return u"disk-full"_s;
-    case qdb::DbError::Cause::IoError: return u"io-error"_s;
-    case qdb::DbError::Cause::Busy: return u"busy"_s;
-    case qdb::DbError::Cause::Other: break;
+    case qdb::DbError::Cause::NotOurs:
+      return u"not-ours"_s;
+    case qdb::DbError::Cause::CantOpen:
+      return u"cant-open"_s;
+    case qdb::DbError::Cause::ReadOnly:
+      return u"read-only"_s;
+    case qdb::DbError::Cause::DiskFull:
+      return u"disk-full"_s;
+    case qdb::DbError::Cause::IoError:
+      return u"io-error"_s;
+    case qdb::DbError::Cause::Busy:
+      return u"busy"_s;
+    case qdb::DbError::Cause::Other:
+      break;
   }
   return u"other"_s;
 }
@@ -72,8 +79,8 @@ QString operatorText(const qdb::DbError& e) {
 // the line goes to the standard error output instead.
 void appendErrorLog(const qdb::DbError& e) {
   if (e.filePath().isEmpty()) return;
-  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) +
-                       u"\t"_s + e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
+  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) + u"\t"_s +
+                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
   QFile log(TF_DataModule::errorLogPath(e.filePath()));
   if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
     qWarning("%s", line.trimmed().toUtf8().constData());
@@ -114,8 +121,9 @@ void TF_DataModule::databaseError(const qdb::DbError& e) {
   const QString text = operatorText(e);
   if (text.isEmpty()) return endProgram(kUnrecognised);
   // Without its connection the program can do nothing: it ends, telling why.
-  if (!ADOConn.isOpen()) return endProgram(text.section(u'，', 0, 0) + u"！\r\n\r\n"_s +
-                                           QDir::toNativeSeparators(e.filePath()) + kProgramEnds);
+  if (!ADOConn.isOpen())
+    return endProgram(text.section(u'，', 0, 0) + u"！\r\n\r\n"_s + QDir::toNativeSeparators(e.filePath()) +
+                      kProgramEnds);
   qui::plain(text);
 }
 
@@ -155,7 +163,6 @@ void TF_DataModule::registerSqlFunctions(qdb::Database& db) {
     if (a[0].isNull()) return {};
     return engineRound(a[0].toDouble(), 0);
   });
-  db.registerFunction(QStringLiteral("iif"), 3, [](const QVariantList& a) -> QVariant {
-    return qdb::Field(a[0]).asBool() ? a[1] : a[2];
-  });
+  db.registerFunction(QStringLiteral("iif"), 3,
+                      [](const QVariantList& a) -> QVariant { return qdb::Field(a[0]).asBool() ? a[1] : a[2]; });
 }

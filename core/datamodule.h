@@ -70,7 +70,7 @@ class TF_DataModule : public QObject {
 
   // Named queries and their data sources.
 #define QUARROW_DECLARE_QUERY(q, d, tables) \
-  qdb::Query q{&ADOConn};                   \
+  qdb::Query q{&ADOConn}; \
   qdb::QueryModel d{&q};
 #define QUARROW_DECLARE_QUERY_NO_SOURCE(q, tables) qdb::Query q{&ADOConn};
   QUARROW_NAMED_QUERIES(QUARROW_DECLARE_QUERY, QUARROW_DECLARE_QUERY_NO_SOURCE)

@@ -39,23 +39,37 @@ QString digitToChinese(QChar digit) {
 
 QString unitToChinese(int position) {
   switch (position) {
-    case 1: return QStringLiteral("分");
-    case 2: return QStringLiteral("角");
-    case 3: return {};
-    case 7: return QStringLiteral("万");
-    case 11: return QStringLiteral("亿");
-    case 15: return QStringLiteral("万亿");
-    case 19: return QStringLiteral("亿亿");
-    case 23: return QStringLiteral("万亿亿");
-    case 27: return QStringLiteral("亿亿亿");
-    default: break;
+    case 1:
+      return QStringLiteral("分");
+    case 2:
+      return QStringLiteral("角");
+    case 3:
+      return {};
+    case 7:
+      return QStringLiteral("万");
+    case 11:
+      return QStringLiteral("亿");
+    case 15:
+      return QStringLiteral("万亿");
+    case 19:
+      return QStringLiteral("亿亿");
+    case 23:
+      return QStringLiteral("万亿亿");
+    case 27:
+      return QStringLiteral("亿亿亿");
+    default:
+      break;
   }
   if (position < 4 || position > 30) return {};
   switch (position % 4) {
-    case 0: return QStringLiteral("拾");
-    case 1: return QStringLiteral("佰");
-    case 2: return QStringLiteral("仟");
-    default: return {};
+    case 0:
+      return QStringLiteral("拾");
+    case 1:
+      return QStringLiteral("佰");
+    case 2:
+      return QStringLiteral("仟");
+    default:
+      return {};
   }
 }
 

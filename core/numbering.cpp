@@ -23,7 +23,8 @@ const QString kFirstSerial = QStringLiteral("100001");
 // Table and column names are pasted into statements, so only plain names pass.
 const QString& plainName(const QString& name) {
   static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!pattern.match(name).hasMatch()) throw NumberingError(QStringLiteral("invalid table or column name: %1").arg(name));
+  if (!pattern.match(name).hasMatch())
+    throw NumberingError(QStringLiteral("invalid table or column name: %1").arg(name));
   return name;
 }
 
@@ -89,7 +90,8 @@ QList<DocSource> extraDocSources(const QString& prefix) {
   const QString djh = QStringLiteral("gl_djh");
   if (prefix == u"XS") return {{QStringLiteral("jxc_posxssp"), djh}, {QStringLiteral("jxc_lsxssptemp"), djh}};
   if (prefix == u"XT") return {{QStringLiteral("jxc_posthsp"), djh}};
-  if (prefix == u"YF" || prefix == u"FK" || prefix == u"YS" || prefix == u"SK") return {{QStringLiteral("jxc_ysyfk_dj"), djh}};
+  if (prefix == u"YF" || prefix == u"FK" || prefix == u"YS" || prefix == u"SK")
+    return {{QStringLiteral("jxc_ysyfk_dj"), djh}};
   return {};
 }
 
@@ -143,10 +145,10 @@ QString nextSnZt(const QString& table, const QString& column) {
 
 QString nextMemberSn(const QString& table, const QString& column) {
   ensureLengthIndex(F_DataModule->ADOConn, table, column);
-  const QString largest =
-      queryValue(QStringLiteral("select [%2] from [%1] where length([%2]) = 6 "
-                                "and [%2] glob '[0-9][0-9][0-9][0-9][0-9][0-9]' order by [%2] desc limit 1")
-                     .arg(table, column));
+  const QString largest = queryValue(
+      QStringLiteral("select [%2] from [%1] where length([%2]) = 6 "
+                     "and [%2] glob '[0-9][0-9][0-9][0-9][0-9][0-9]' order by [%2] desc limit 1")
+          .arg(table, column));
   if (largest.isEmpty()) return kFirstSerial;
   const qulonglong next = serialValue(largest) + 1;
   if (next > 999999) throw NumberingError(QStringLiteral("会员编号已用完！"));
@@ -161,7 +163,8 @@ QString nextDocNo(const QString& table, const QString& column, const QString& pr
 QString nextDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date) {
   const QString stem = docNoStem(prefix, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")));
   QString largest = largestDocNo(table, column, stem);
-  for (const DocSource& extra : extraDocSources(prefix)) largest = std::max(largest, largestDocNo(extra.table, extra.column, stem));
+  for (const DocSource& extra : extraDocSources(prefix))
+    largest = std::max(largest, largestDocNo(extra.table, extra.column, stem));
   if (largest.isEmpty()) return stem + QString::number(kFirstSequence);
   const int sequence = std::max(largest.mid(8, 5).toInt(), kFirstSequence - 1);
   if (sequence >= kLastSequence) throw NumberingError(QStringLiteral("单据编号已用完：") + stem);
@@ -182,7 +185,8 @@ bool docNoTaken(const QString& table, const QString& column, const QString& docN
   if (holders > 0) return own == 0;
 
   const auto heldIn = [&](const QString& tillTable) {
-    return !queryValue(QStringLiteral("select 1 from [%1] where gl_djh = :no limit 1").arg(tillTable), params).isEmpty();
+    return !queryValue(QStringLiteral("select 1 from [%1] where gl_djh = :no limit 1").arg(tillTable), params)
+                .isEmpty();
   };
   if (docNo.startsWith(u"XS")) return heldIn(QStringLiteral("jxc_lsxssptemp")) || heldIn(QStringLiteral("jxc_posxssp"));
   if (docNo.startsWith(u"XT")) return heldIn(QStringLiteral("jxc_posthsp"));
@@ -194,19 +198,25 @@ void fixDocNoCollision(const QString& docNo, const QString& kind) {
   if (!collisionTables(kind, t)) return;
   QVariantMap params{{QStringLiteral("no"), docNo}};
 
-  if (queryValue(QStringLiteral("select count(*) from [%1] where [%2] = :no").arg(t.header, t.number), params).toInt() <= 1)
+  if (queryValue(QStringLiteral("select count(*) from [%1] where [%2] = :no").arg(t.header, t.number), params)
+          .toInt() <= 1)
     return;
 
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  const QString pendingCount = QStringLiteral("select count(*) from [%1] where [%2] = :no and [%3] = 0").arg(t.header, t.number, t.status);
+  const QString pendingCount =
+      QStringLiteral("select count(*) from [%1] where [%2] = :no and [%3] = 0").arg(t.header, t.number, t.status);
   bool kept = false;
   qdb::Query& q = scratch();
-  openQuery(q, QStringLiteral("select a_name from [%1] where [%2] = :no and [%3] = 1 order by id desc limit 1").arg(t.header, t.number, t.status),
+  openQuery(q,
+            QStringLiteral("select a_name from [%1] where [%2] = :no and [%3] = 1 order by id desc limit 1")
+                .arg(t.header, t.number, t.status),
             params);
   if (!q.eof()) {
     params.insert(QStringLiteral("op"), q.field(0).value());
     q.close();
-    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and a_name is :op").arg(t.header, t.number, t.status), params);
+    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and a_name is :op")
+                .arg(t.header, t.number, t.status),
+            params);
     if (queryValue(pendingCount, params).toInt() == 0) {
       transaction.commit();
       return;
@@ -232,7 +242,8 @@ void fixDocNoCollision(const QString& docNo, const QString& kind) {
     QVariantMap p = params;
     p.insert(QStringLiteral("op"), group.operatorName.isNull() ? QVariant() : QVariant(group.operatorName));
     p.insert(QStringLiteral("first"), group.firstId);
-    const QString date = queryValue(QStringLiteral("select [%1] from [%2] where id = :first").arg(t.date, t.header), p).left(10);
+    const QString date =
+        queryValue(QStringLiteral("select [%1] from [%2] where id = :first").arg(t.date, t.header), p).left(10);
     p.insert(QStringLiteral("new"), nextDocNoForDate(t.lines, t.number, kind, date));
     execSql(QStringLiteral("update [%1] set [%2] = :new where id = :first").arg(t.header, t.number), p);
     execSql(QStringLiteral("update [%1] set [%2] = :new where [%2] = :no and a_name is :op").arg(t.lines, t.number), p);
@@ -245,23 +256,29 @@ void fixDocNoCollision(const QString& docNo, const QString& kind) {
 
 QString nextClassSn(int classKey) {
   ensureLengthIndex(F_DataModule->ADOConn, QStringLiteral("jxc_goodsclass"), QStringLiteral("gc_sn"));
-  const QString parent = queryValue(QStringLiteral("select gc_pid from jxc_goodsclass where gc_key = :key"), {{QStringLiteral("key"), classKey}});
+  const QString parent = queryValue(QStringLiteral("select gc_pid from jxc_goodsclass where gc_key = :key"),
+                                    {{QStringLiteral("key"), classKey}});
   if (parent == u"1") {
-    const QString largest = queryValue(QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 4 "
-                                                      "and gc_sn glob '[0-9][0-9][0-9][0-9]' order by gc_sn desc limit 1"));
+    const QString largest = queryValue(
+        QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 4 "
+                       "and gc_sn glob '[0-9][0-9][0-9][0-9]' order by gc_sn desc limit 1"));
     if (largest.isEmpty()) return QStringLiteral("1000");
     const qulonglong next = serialValue(largest) + 1;
     if (next > 9999) throw NumberingError(QStringLiteral("类别编号已用完！"));
     return QString::number(next);
   }
-  const QString base = queryValue(QStringLiteral("select gc_sn from jxc_goodsclass where gc_key = :key"), {{QStringLiteral("key"), parent}});
+  const QString base = queryValue(QStringLiteral("select gc_sn from jxc_goodsclass where gc_key = :key"),
+                                  {{QStringLiteral("key"), parent}});
   QString largest;
   if (base.isEmpty()) {
-    largest = queryValue(QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 3 order by gc_sn desc limit 1"));
+    largest = queryValue(
+        QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 3 order by gc_sn desc limit 1"));
   } else {
     largest = queryValue(QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = :len and gc_sn >= :lo "
                                         "and gc_sn < :hi order by gc_sn desc limit 1"),
-                         {{QStringLiteral("len"), base.size() + 3}, {QStringLiteral("lo"), base}, {QStringLiteral("hi"), prefixUpperBound(base)}});
+                         {{QStringLiteral("len"), base.size() + 3},
+                          {QStringLiteral("lo"), base},
+                          {QStringLiteral("hi"), prefixUpperBound(base)}});
   }
   if (largest.isEmpty()) return base + QStringLiteral("100");
   const qulonglong next = serialValue(largest.right(3)) + 1;
@@ -281,7 +298,9 @@ void setClassNumbers(qdb::Query& classQuery) {
 
 void renameClass(qdb::Query& classQuery, const QString& name) {
   execSql(QStringLiteral("update jxc_goodsclass set gc_name = :name, gc_jm = :jm where id = :id"),
-          {{QStringLiteral("name"), name}, {QStringLiteral("jm"), getPyCode(name)}, {QStringLiteral("id"), currentRowId(classQuery)}});
+          {{QStringLiteral("name"), name},
+           {QStringLiteral("jm"), getPyCode(name)},
+           {QStringLiteral("id"), currentRowId(classQuery)}});
   classQuery.refresh();
 }
 
@@ -289,10 +308,10 @@ QString nextGoodsSn(int classId) {
   const QString head = QString::number(classId);
   try {
     ensureLengthIndex(F_DataModule->ADOConn, QStringLiteral("jxc_goods"), QStringLiteral("g_sn"));
-    const QString largest =
-        queryValue(QStringLiteral("select g_sn from jxc_goods where length(g_sn) = 8 and g_sn >= :lo and g_sn < :hi "
-                                  "and g_sn glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' order by g_sn desc limit 1"),
-                   {{QStringLiteral("lo"), head}, {QStringLiteral("hi"), prefixUpperBound(head)}});
+    const QString largest = queryValue(
+        QStringLiteral("select g_sn from jxc_goods where length(g_sn) = 8 and g_sn >= :lo and g_sn < :hi "
+                       "and g_sn glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' order by g_sn desc limit 1"),
+        {{QStringLiteral("lo"), head}, {QStringLiteral("hi"), prefixUpperBound(head)}});
     if (!largest.isEmpty()) return QString::number(serialValue(largest) + 1);
   } catch (const std::exception&) {
     // Any failure proposes the class's first number; the goods form lets the operator change it.

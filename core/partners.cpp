@@ -14,19 +14,19 @@ QString scopeClause(const QString& column) {
   return scopedByWarehouse() ? QStringLiteral(" and ") + warehouseScopeCondition(column, kOperatorParam) : QString();
 }
 
-QVariantMap scopeParams() {
-  return scopedByWarehouse() ? QVariantMap{{kOperatorParam, curOperatorSn}} : QVariantMap{};
-}
+QVariantMap scopeParams() { return scopedByWarehouse() ? QVariantMap{{kOperatorParam, curOperatorSn}} : QVariantMap{}; }
 
 }  // namespace
 
 QString supplierListStatement() {
-  return QStringLiteral("select * from jxc_ghsxx where ghs_forbid = 0%1 order by id").arg(scopeClause(QStringLiteral("ck_sn")));
+  return QStringLiteral("select * from jxc_ghsxx where ghs_forbid = 0%1 order by id")
+      .arg(scopeClause(QStringLiteral("ck_sn")));
 }
 
 QString customerListStatement() {
-  return QStringLiteral("select a.*, b.kt_name as ktname from jxc_khxx a inner join jxc_khtype b on a.kt_sn = b.kt_sn "
-                        "where a.kh_forbid = 0%1 order by a.id")
+  return QStringLiteral(
+             "select a.*, b.kt_name as ktname from jxc_khxx a inner join jxc_khtype b on a.kt_sn = b.kt_sn "
+             "where a.kh_forbid = 0%1 order by a.id")
       .arg(scopeClause(QStringLiteral("a.ck_sn")));
 }
 
@@ -52,7 +52,8 @@ void openSupplierQuery() {
 }
 
 void openCustomerQuery() {
-  openQuery(F_DataModule->Q_Khxx,
-            QStringLiteral("select a.*, b.kt_name as ktname from jxc_khxx a left join jxc_khtype b on a.kt_sn = b.kt_sn "
-                           "where a.kh_forbid = 0 order by a.id"));
+  openQuery(
+      F_DataModule->Q_Khxx,
+      QStringLiteral("select a.*, b.kt_name as ktname from jxc_khxx a left join jxc_khtype b on a.kt_sn = b.kt_sn "
+                     "where a.kh_forbid = 0 order by a.id"));
 }

@@ -22,9 +22,8 @@ QByteArray derive(const QString& entry, const QByteArray& salt, int iterations) 
   const QByteArray secret = entry.toUtf8();
   QByteArray key(kKeyBytes, '\0');
   if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                        reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                        iterations, EVP_sha256(), kKeyBytes,
-                        reinterpret_cast<unsigned char*>(key.data())) != 1)
+                        reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                        EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
     throw std::runtime_error("password hash failed");
   return key;
 }
@@ -63,8 +62,8 @@ QString hashPassword(const QString& trimmedEntry) {
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
     throw std::runtime_error("no random bytes for a password salt");
   const QByteArray key = derive(trimmedEntry.trimmed(), salt, kPasswordIterations);
-  return kPrefix + QString::number(kPasswordIterations) + u'$' + QString::fromLatin1(salt.toBase64()) +
-         u'$' + QString::fromLatin1(key.toBase64());
+  return kPrefix + QString::number(kPasswordIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
+         QString::fromLatin1(key.toBase64());
 }
 
 bool isPasswordHash(const QString& stored) { return parseHash(stored).has_value(); }

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
+#include <iconv.h>
 #include <algorithm>
 #include <cerrno>
-#include <iconv.h>
 
 namespace {
 

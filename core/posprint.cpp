@@ -11,7 +11,6 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/prompt.h"
 
-
 PosDocPrint posDocPrint(const QString& docNo) {
   PosDocPrint print;
   print.templatePath = qos::programSubDir(QStringLiteral("report")) + QStringLiteral("posxsd.fr3");
@@ -39,11 +38,12 @@ PosDocPrint posDocPrint(const QString& docNo) {
     F_DataModule->QuerySelect.close();
   }
 
-  print.linesSql = QStringLiteral(
-      "select l.g_sn, l.pos_dj, l.pos_dzl, l.pos_sl, l.pos_zje, l.pos_dj * l.pos_dzl as zhdj, g.g_name, h.* "
-      "from jxc_posxssp l join jxc_goods g on g.g_sn = l.g_sn join jxc_posxsd h on h.gl_djh = l.gl_djh "
-      "where l.gl_djh = :%1 order by l.id")
-                       .arg(kPrintDocParam);
+  print.linesSql =
+      QStringLiteral(
+          "select l.g_sn, l.pos_dj, l.pos_dzl, l.pos_sl, l.pos_zje, l.pos_dj * l.pos_dzl as zhdj, g.g_name, h.* "
+          "from jxc_posxssp l join jxc_goods g on g.g_sn = l.g_sn join jxc_posxsd h on h.gl_djh = l.gl_djh "
+          "where l.gl_djh = :%1 order by l.id")
+          .arg(kPrintDocParam);
   print.linesParams = {{kPrintDocParam, docNo}};
 
   vars[QStringLiteral("sTitle")] = title;
@@ -65,8 +65,7 @@ void printPosDoc(qreport::Report& report, const QString& docNo) {
   const PosDocPrint print = posDocPrint(docNo);
   try {
     report.load(print.templatePath);
-    for (auto it = print.variables.begin(); it != print.variables.end(); ++it)
-      report.setVariable(it.key(), it.value());
+    for (auto it = print.variables.begin(); it != print.variables.end(); ++it) report.setVariable(it.key(), it.value());
     PrintLinesGuard closeLines;
     qdb::Query& lines = F_DataModule->Q_GoodsPrin;
     openQuery(lines, print.linesSql, print.linesParams);

@@ -12,9 +12,9 @@ class Report;
 }
 
 struct PosDocPrint {
-  QString templatePath;   // report/posxsd.fr3 beside the program
+  QString templatePath;  // report/posxsd.fr3 beside the program
   PrintVariables variables;
-  QString linesSql;       // the document's lines with every header column, in entry order
+  QString linesSql;  // the document's lines with every header column, in entry order
   QVariantMap linesParams;
 };
 

@@ -19,8 +19,8 @@ QString levelPrice(const QString& level, const QString& goodsSn) {
 
 QString customerPriceLevel(const QString& customerSn) {
   if (!strToBool(csCs013)) return QString::fromLatin1(kDefaultLevel);
-  const QString level =
-      queryValue(QStringLiteral("select kt_sn from jxc_khxx where kh_sn = :customer"), {{QStringLiteral("customer"), customerSn}});
+  const QString level = queryValue(QStringLiteral("select kt_sn from jxc_khxx where kh_sn = :customer"),
+                                   {{QStringLiteral("customer"), customerSn}});
   return level.isEmpty() ? QString::fromLatin1(kDefaultLevel) : level;
 }
 
@@ -49,6 +49,7 @@ QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
     if (level != QLatin1String(kDefaultLevel)) price = levelPrice(level, goodsSn);
   }
   if (price.isEmpty())
-    price = queryValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"), {{QStringLiteral("goods"), goodsSn}});
+    price = queryValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"),
+                       {{QStringLiteral("goods"), goodsSn}});
   return qdb::Field::numberText(engineRound(price.toDouble(), moneyDecimals));
 }

@@ -27,7 +27,8 @@ const LineKind kLineKinds[] = {
      "l.*, g.g_name || ifnull(l.t_zp, '') as g_name, g.dw_name, g.gg_name, g.color_name, "
      "l.ls_taxdj * l.ls_dzl as sj, g.g_sptm, g.g_bz, g.g_sccs",
      "", "l.ls_dzl > 0", LineOrder::Print, "打印商品销售单"},
-    {"XT", "jxc_xsthsp", "gl_djh", "l.*, " GOODS ", g.g_sptm, g.g_bz, g.g_sccs", "", "", LineOrder::Id, "打印顾客退货单"},
+    {"XT", "jxc_xsthsp", "gl_djh", "l.*, " GOODS ", g.g_sptm, g.g_bz, g.g_sccs", "", "", LineOrder::Id,
+     "打印顾客退货单"},
     {"XH", "jxc_xshhsp", "gl_djh", "l.*, " GOODS ", g.g_bz, g.g_sccs", "", "", LineOrder::Id, "打印商品换货单"},
     {"CJ", "jxc_jhsp", "j_sn", "l.*, " GOODS ", g.g_sptm, g.g_bz, g.g_sccs", "", "ifnull(l.g_sn, '') <> ''",
      LineOrder::Print, "打印采购进货单"},
@@ -73,9 +74,15 @@ QString docPrintSql(const QString& docNo, const QString& prefix) {
                            QString::fromUtf8(k.numberColumn), kPrintDocParam);
     if (*k.rows) sql += QStringLiteral(" and ") + QString::fromUtf8(k.rows);
     switch (k.order) {
-      case LineOrder::Print: sql += printOrder(); break;
-      case LineOrder::Id: sql += QStringLiteral(" order by l.id"); break;
-      case LineOrder::IdDescending: sql += QStringLiteral(" order by l.id desc"); break;
+      case LineOrder::Print:
+        sql += printOrder();
+        break;
+      case LineOrder::Id:
+        sql += QStringLiteral(" order by l.id");
+        break;
+      case LineOrder::IdDescending:
+        sql += QStringLiteral(" order by l.id desc");
+        break;
     }
     writeLog(QString::fromUtf8(k.logText));
     return sql;

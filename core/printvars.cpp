@@ -18,30 +18,31 @@ struct PartnerDocKind {
   const char* kind;
   const char* table;
   const char* keyColumn;
-  const char* prefix;     // j, th, ls
+  const char* prefix;  // j, th, ls
   const char* dateColumn;
-  bool account;           // Kmmc
-  const char* secondNo;   // gldjh2's column, or ""
-  bool charges;           // yunfei, baozfei, fpno, xxyh
-  bool amounts;           // xxyf, xxsf
-  bool supplier;          // else customer
-  bool customerNote;      // khNote
+  bool account;          // Kmmc
+  const char* secondNo;  // gldjh2's column, or ""
+  bool charges;          // yunfei, baozfei, fpno, xxyh
+  bool amounts;          // xxyf, xxsf
+  bool supplier;         // else customer
+  bool customerNote;     // khNote
   enum Balance { None, Rule, Current } balance;
-  bool negated;           // a customer return stores its amounts negative
+  bool negated;  // a customer return stores its amounts negative
 };
 
 const PartnerDocKind kPartnerKinds[] = {
     {"cgjh", "jxc_jhd", "j_sn", "j", "j_jhrq", true, "j_sn2", true, true, true, false, PartnerDocKind::None, false},
     {"cgth", "jxc_thd", "gl_djh", "th", "th_thrq", true, "", false, false, true, false, PartnerDocKind::None, false},
-    {"spxs", "jxc_lsxsd", "gl_djh", "ls", "ls_xsrq", true, "gl_djh2", true, true, false, true, PartnerDocKind::Rule, false},
+    {"spxs", "jxc_lsxsd", "gl_djh", "ls", "ls_xsrq", true, "gl_djh2", true, true, false, true, PartnerDocKind::Rule,
+     false},
     {"xsth", "jxc_xsthd", "gl_djh", "th", "th_xsrq", true, "", false, false, false, false, PartnerDocKind::Rule, true},
-    {"xshh", "jxc_xshhd", "gl_djh", "ls", "ls_xsrq", false, "gl_djh2", false, true, false, true, PartnerDocKind::Rule, false},
+    {"xshh", "jxc_xshhd", "gl_djh", "ls", "ls_xsrq", false, "gl_djh2", false, true, false, true, PartnerDocKind::Rule,
+     false},
     {"cgd", "jxc_cgd", "gl_djh", "j", "j_jhrq", true, "", false, true, true, false, PartnerDocKind::None, false},
     {"spdd", "jxc_xsd", "gl_djh", "ls", "ls_xsrq", true, "", false, true, false, true, PartnerDocKind::Current, false},
 };
 
 QString str(const char* s) { return QString::fromLatin1(s); }
-
 
 void selectFirst(const QString& sql, const QString& docNo) { openSelect(sql, {{QStringLiteral("no"), docNo}}); }
 
@@ -196,7 +197,8 @@ void setStocktaking(PrintVariables& vars, const QString& docNo) {
 
 void setCustomerLoan(PrintVariables& vars, const QString& docNo) {
   setCompany(vars);
-  vars[QStringLiteral("djName")] = docNo.left(2) == QLatin1String("HH") ? QStringLiteral("还货") : QStringLiteral("借货");
+  vars[QStringLiteral("djName")] = docNo.left(2) == QLatin1String("HH") ? QStringLiteral("还货")
+                                                                        : QStringLiteral("借货");
   selectFirst(QStringLiteral("select h.*, c.ck_name as pv_ck_name, u.u_name as pv_u_name, k.kh_name as pv_kh_name, "
                              "k.kh_lxr as pv_kh_lxr, k.kh_tele as pv_kh_tele, k.kh_address as pv_kh_address "
                              "from jxc_khjh h join jxc_ckxx c on c.ck_sn = h.ck_sn join jxc_user u on u.u_sn = h.u_sn "

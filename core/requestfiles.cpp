@@ -52,8 +52,7 @@ bool writeTmpFile(const QString& fileName, const QString& text) {
 }
 
 QString randomNonce() {
-  static const QString characters =
-      QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  static const QString characters = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
   QString nonce;
   nonce.reserve(32);
   for (int i = 0; i < 32; ++i)

@@ -17,7 +17,9 @@ bool isModuleColumn(const QString& module) {
   return modules.contains(module);
 }
 
-bool grants(const QString& rights, int position) { return position <= rights.size() && rights.at(position - 1) == u'1'; }
+bool grants(const QString& rights, int position) {
+  return position <= rights.size() && rights.at(position - 1) == u'1';
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ bool checkRight(const QString& module, int position) {
   if (!isModuleColumn(module) || position < 1) return false;
   if (curRoleSn == kAdministratorRole) return true;
   if (csCgyh == u"1" && !ownsWarehouse(curOperatorSn)) return false;
-  const QString rights =
-      queryValue(QStringLiteral("select [%1] from jxc_role where r_sn = :role").arg(module), {{QStringLiteral("role"), curRoleSn}});
+  const QString rights = queryValue(QStringLiteral("select [%1] from jxc_role where r_sn = :role").arg(module),
+                                    {{QStringLiteral("role"), curRoleSn}});
   return grants(rights, position);
 }
 
@@ -43,8 +45,8 @@ bool checkUserRight(const QString& module, int position, const QString& operator
   const QString role = queryValue(QStringLiteral("select r_sn from jxc_admin where a_name = :name"), params);
   if (role.isEmpty()) return false;
   if (role == kAdministratorRole) return true;
-  const QString rights =
-      queryValue(QStringLiteral("select [%1] from jxc_role where r_sn = :role").arg(module), {{QStringLiteral("role"), role}});
+  const QString rights = queryValue(QStringLiteral("select [%1] from jxc_role where r_sn = :role").arg(module),
+                                    {{QStringLiteral("role"), role}});
   return grants(rights, position);
 }
 

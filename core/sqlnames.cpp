@@ -10,8 +10,8 @@ QString plainName(const QString& name) {
 }
 
 QString orderColumns(const QString& order) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\s+(asc|desc))?$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\s+(asc|desc))?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
   const QStringList parts = order.split(u',');
   for (const QString& part : parts)
     if (!pattern.match(part.trimmed()).hasMatch()) throw SqlNameError(order);

@@ -9,8 +9,9 @@
 #include "platform/db/transaction.h"
 
 QString stockQty(const QString& warehouseSn, const QString& goodsSn) {
-  const QString qty = queryValue(QStringLiteral("select kc_sl from jxc_kcsp where ck_sn = :warehouse and g_sn = :goods"),
-                                 {{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("goods"), goodsSn}});
+  const QString qty = queryValue(
+      QStringLiteral("select kc_sl from jxc_kcsp where ck_sn = :warehouse and g_sn = :goods"),
+      {{QStringLiteral("warehouse"), warehouseSn}, {QStringLiteral("goods"), goodsSn}});
   return qty.isEmpty() ? QStringLiteral("0") : qty;
 }
 
@@ -30,9 +31,10 @@ QStringList warehouses() {
 void ensureStockRows(const QString& period) {
   const QVariantMap month{{QStringLiteral("period"), period}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_zsl, kc_xssl) "
-                         "select '00000000', c.ck_sn, 0, 0, 0, 0 from jxc_ckxx c where not exists "
-                         "(select 1 from jxc_kcsp k where k.ck_sn = c.ck_sn and k.g_sn = '00000000')"));
+  execSql(
+      QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_zsl, kc_xssl) "
+                     "select '00000000', c.ck_sn, 0, 0, 0, 0 from jxc_ckxx c where not exists "
+                     "(select 1 from jxc_kcsp k where k.ck_sn = c.ck_sn and k.g_sn = '00000000')"));
   execSql(QStringLiteral("insert into jxc_kcjs (ck_sn, js_rq, js_sl, js_zje, js_xssl, js_xsje, js_cgsl, js_cgje, "
                          "js_xslr, js_xscb) "
                          "select c.ck_sn, :period, 0, 0, 0, 0, 0, 0, 0, 0 from jxc_ckxx c where not exists "

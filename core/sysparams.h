@@ -54,37 +54,37 @@ inline QString csSprk;          // separate stock-in step after purchase receipt
 inline QString csSpck;          // separate stock-out step after sales
 inline QString csLsj;           // retail price shown on sales
 inline QString csSpcz;
-inline QString csDbdj;          // transfer price: 0 average cost, 1 preset sale price, 2 preset purchase price
-inline QString csJhzk;          // line discounts on
-inline QString csZdzk;          // lowest allowed discount rate
-inline QString csHt;            // contracts on
-inline QString csKddy;          // express waybill printing on
-inline QString csFzdw;          // further units and barcodes on
-inline QString csCgje;          // paid amount of a purchase receipt starts at: 0 the amount due, 1 zero
-inline QString csXsje;          // received amount of a sale starts at: 0 the amount due, 1 zero
-inline QString csActivate;      // sales line dialogs show the customer's history
-inline QString csActivatets;    // default settlement mode of sales documents (item number)
-inline QString csDjrq;          // date of a new document: 0 today, 1 the previous document's date
-inline QString csDysx;          // order of printed lines: 0 entry order, 1 goods number, 2 goods name
-inline QString csCs001;         // warn when a customer's prepayment does not cover a sale
-inline QString csCs002;         // the cost price may be changed in sales
-inline QString csCs003;         // no currency sign before amounts
-inline QString csCs004;         // customer display speed: "2400" or "9600"
-inline QString csCs007;         // purchase orders on
-inline QString csCs008;         // sales orders on
-inline QString csCs009;         // cost lookups use the current average cost
-inline QString csCs010;         // sales documents ask for the print layout
-inline QString csCs011;         // purchase documents ask for the print layout
-inline QString csCs013;         // price levels by customer type
-inline QString csCs014;         // sale dates carry the time
-inline QString csBcqdy;         // no printing before the document is saved
-inline QString csDjzddy;        // print purchase and sales documents on save
+inline QString csDbdj;        // transfer price: 0 average cost, 1 preset sale price, 2 preset purchase price
+inline QString csJhzk;        // line discounts on
+inline QString csZdzk;        // lowest allowed discount rate
+inline QString csHt;          // contracts on
+inline QString csKddy;        // express waybill printing on
+inline QString csFzdw;        // further units and barcodes on
+inline QString csCgje;        // paid amount of a purchase receipt starts at: 0 the amount due, 1 zero
+inline QString csXsje;        // received amount of a sale starts at: 0 the amount due, 1 zero
+inline QString csActivate;    // sales line dialogs show the customer's history
+inline QString csActivatets;  // default settlement mode of sales documents (item number)
+inline QString csDjrq;        // date of a new document: 0 today, 1 the previous document's date
+inline QString csDysx;        // order of printed lines: 0 entry order, 1 goods number, 2 goods name
+inline QString csCs001;       // warn when a customer's prepayment does not cover a sale
+inline QString csCs002;       // the cost price may be changed in sales
+inline QString csCs003;       // no currency sign before amounts
+inline QString csCs004;       // customer display speed: "2400" or "9600"
+inline QString csCs007;       // purchase orders on
+inline QString csCs008;       // sales orders on
+inline QString csCs009;       // cost lookups use the current average cost
+inline QString csCs010;       // sales documents ask for the print layout
+inline QString csCs011;       // purchase documents ask for the print layout
+inline QString csCs013;       // price levels by customer type
+inline QString csCs014;       // sale dates carry the time
+inline QString csBcqdy;       // no printing before the document is saved
+inline QString csDjzddy;      // print purchase and sales documents on save
 inline QString csDjzddysl;
-inline QString csTmzdsc;        // a double click in a goods picker selects at once
-inline QString csTmscff;        // barcode generation method
+inline QString csTmzdsc;  // a double click in a goods picker selects at once
+inline QString csTmscff;  // barcode generation method
 
-inline int moneyDecimals = 2;   // cs_xsws
-inline int qtyDecimals = 2;     // cs_cbjs
+inline int moneyDecimals = 2;  // cs_xsws
+inline int qtyDecimals = 2;    // cs_cbjs
 
 // Backup settings (jxc_backup); backAuto and backExit hold "1" when on.
 inline int backSj = 0;

@@ -209,8 +209,8 @@ void step20131208() {
   addColumn("jxc_tempspxf", "t_zp", "text(16)");
 
   // Every warehouse belongs to the first administrator; every customer to the first staff member.
-  const QString admin = queryValue(
-      QStringLiteral("select a_name from jxc_admin where r_sn=:r order by id limit 1"), {{"r", "100001"}});
+  const QString admin = queryValue(QStringLiteral("select a_name from jxc_admin where r_sn=:r order by id limit 1"),
+                                   {{"r", "100001"}});
   addColumnValue("jxc_ckxx", "ck_aname", "ntext(200)", admin + ",");
   addColumnValue("jxc_ckxx", "ck_asn", "text(200)", QStringLiteral("100001,"));
   execSql(QStringLiteral("update jxc_user set u_name=:n, u_jm=:jm, u_duty='', u_tele='', u_address='', u_note='' "
@@ -236,10 +236,12 @@ void step20131215() {
 
 // Audited documents that were settled in full with a discount owe the discount as well.
 void step20131218() {
-  execSql(QStringLiteral("update jxc_jhd set j_yfje=j_yfje+j_yhje "
-                         "where j_status=1 and j_yfje=j_sfje and ifnull(j_yhje,0)<>0"));
-  execSql(QStringLiteral("update jxc_lsxsd set ls_yfje=ls_yfje+ls_yhje "
-                         "where ls_status=1 and ls_yfje=ls_sfje and ifnull(ls_yhje,0)<>0"));
+  execSql(
+      QStringLiteral("update jxc_jhd set j_yfje=j_yfje+j_yhje "
+                     "where j_status=1 and j_yfje=j_sfje and ifnull(j_yhje,0)<>0"));
+  execSql(
+      QStringLiteral("update jxc_lsxsd set ls_yfje=ls_yfje+ls_yhje "
+                     "where ls_status=1 and ls_yfje=ls_sfje and ifnull(ls_yhje,0)<>0"));
 }
 
 // Tax columns of a line table: the amount before tax is the total, tax 0, the price with
@@ -278,7 +280,8 @@ void fillZoneShortCodes() {
 
 void addExpenseTypeIfMissing(const QString& type, const QString& note) {
   if (queryValue(QStringLiteral("select count(*) from jxc_fylx where fy_lx=:t"), {{"t", type}}) != "0") return;
-  execSql(QStringLiteral("insert into jxc_fylx (fy_lx, fy_fx, fy_note) values (:t, 0, :n)"), {{"t", type}, {"n", note}});
+  execSql(QStringLiteral("insert into jxc_fylx (fy_lx, fy_fx, fy_note) values (:t, 0, :n)"),
+          {{"t", type}, {"n", note}});
 }
 
 void step20140101() {
@@ -321,8 +324,9 @@ void takeLedgerLineIds(const QString& lineTable, const QString& docColumn) {
   if (!hasTable(lineTable) || !hasColumn(lineTable, "id2")) return;
   const QString match = QStringLiteral("from [%1] s where s.[%2]=jxc_goodslist.gl_djh and s.g_sn=jxc_goodslist.g_sn")
                             .arg(lineTable, docColumn);
-  execSql(QStringLiteral("update jxc_goodslist set id2=(select s.id2 %1 order by s.id limit 1) where exists (select 1 %1)")
-              .arg(match));
+  execSql(
+      QStringLiteral("update jxc_goodslist set id2=(select s.id2 %1 order by s.id limit 1) where exists (select 1 %1)")
+          .arg(match));
 }
 
 void addLineCost(const QString& table, const QString& costColumn, const QString& totalColumn,
@@ -415,8 +419,10 @@ void step20140214() {
 void step20140218() {
   createStepTable("jxc_htgl", createHtglTable);
   createStepTable("jxc_ftpcs", createFtpcsTable);
-  execSql(QStringLiteral("update jxc_yyfy set fy_flag=:f where fy_sc=:sc"), {{"f", "1"}, {"sc", QStringLiteral("费用")}});
-  execSql(QStringLiteral("update jxc_yyfy set fy_flag=:f where fy_sc=:sc"), {{"f", "2"}, {"sc", QStringLiteral("收入")}});
+  execSql(QStringLiteral("update jxc_yyfy set fy_flag=:f where fy_sc=:sc"),
+          {{"f", "1"}, {"sc", QStringLiteral("费用")}});
+  execSql(QStringLiteral("update jxc_yyfy set fy_flag=:f where fy_sc=:sc"),
+          {{"f", "2"}, {"sc", QStringLiteral("收入")}});
 }
 
 void step20140219() {
@@ -586,17 +592,17 @@ void step20181228() {
 void step20190218() {
   if (hasTable("jxc_wxcs")) return;
   const std::pair<const char*, CreateRoutine> tables[] = {
-      {"jxc_wxcs", createWxcsTable},     {"jxc_wxsp", createWxspTable},     {"jxc_wxd", createWxdTable},
-      {"jxc_hyfl", createHyflTable},     {"jxc_hyxx", createHyxxTable},     {"jxc_hyjbxx", createHyjbxxTable},
+      {"jxc_wxcs", createWxcsTable},     {"jxc_wxsp", createWxspTable},       {"jxc_wxd", createWxdTable},
+      {"jxc_hyfl", createHyflTable},     {"jxc_hyxx", createHyxxTable},       {"jxc_hyjbxx", createHyjbxxTable},
       {"jxc_posxsd", createPosxsdTable}, {"jxc_posxssp", createPosxsspTable}, {"jxc_jfsz", createJfszTable},
-      {"jxc_jfdh", createJfdhTable},     {"jxc_hyxssp", createHyxsspTable}, {"jxc_hyxsd", createHyxsdTable},
-      {"jxc_poskx", createPoskxTable},   {"jxc_dhd", createDhdTable},       {"jxc_dhzp", createDhzpTable},
-      {"jxc_crk", createCrkTable},       {"jxc_rjd", createRjdTable},       {"jxc_rjsp", createRjspTable},
-      {"jxc_zpxx", createZpxxTable},     {"jxc_zpjh", createZpjhTable},     {"jxc_zsd", createZsdTable},
-      {"jxc_zszp", createZszpTable},     {"jxc_hyyh", createHyyhTable},     {"jxc_hyczzs", createHyczzsTable},
-      {"jxc_hyxf", createHyxfTable},     {"jxc_hyzp", createHyzpTable},     {"jxc_poscs", createPoscsTable},
-      {"jxc_dept", createDeptTable},     {"jxc_sms", createSmsTable},       {"jxc_smshy", createSmshyTable},
-      {"jxc_smscs", createSmscsTable},   {"jxc_gnb", createGnbTable},       {"jxc_poshb", createPoshbTable}};
+      {"jxc_jfdh", createJfdhTable},     {"jxc_hyxssp", createHyxsspTable},   {"jxc_hyxsd", createHyxsdTable},
+      {"jxc_poskx", createPoskxTable},   {"jxc_dhd", createDhdTable},         {"jxc_dhzp", createDhzpTable},
+      {"jxc_crk", createCrkTable},       {"jxc_rjd", createRjdTable},         {"jxc_rjsp", createRjspTable},
+      {"jxc_zpxx", createZpxxTable},     {"jxc_zpjh", createZpjhTable},       {"jxc_zsd", createZsdTable},
+      {"jxc_zszp", createZszpTable},     {"jxc_hyyh", createHyyhTable},       {"jxc_hyczzs", createHyczzsTable},
+      {"jxc_hyxf", createHyxfTable},     {"jxc_hyzp", createHyzpTable},       {"jxc_poscs", createPoscsTable},
+      {"jxc_dept", createDeptTable},     {"jxc_sms", createSmsTable},         {"jxc_smshy", createSmshyTable},
+      {"jxc_smscs", createSmscsTable},   {"jxc_gnb", createGnbTable},         {"jxc_poshb", createPoshbTable}};
   for (const auto& [table, create] : tables) createStepTable(table, create);
 }
 
@@ -631,8 +637,14 @@ const QList<VersionStep>& versionSteps() {
       {"2014-01-01", step20140101},
       {"2014-01-02", step20140102},
       {"2014-01-04", step20140104},
-      {"2014-02-08", [] { addColumnsUnlessProbed("jxc_backup", "back_days", C{{"back_days", "int"}}, 0); }},
-      {"2014-02-09", [] { addColumnsUnlessProbed("jxc_poscs", "pos_kxjk", C{{"pos_kxjk", "int"}}, 0); }},
+      {"2014-02-08",
+       [] {
+         addColumnsUnlessProbed("jxc_backup", "back_days", C{{"back_days", "int"}}, 0);
+       }},
+      {"2014-02-09",
+       [] {
+         addColumnsUnlessProbed("jxc_poscs", "pos_kxjk", C{{"pos_kxjk", "int"}}, 0);
+       }},
       {"2014-02-12",
        [] {
          if (hasColumn("jxc_yyfy", "fy_flag")) return;
@@ -645,40 +657,63 @@ const QList<VersionStep>& versionSteps() {
       {"2014-02-18", step20140218},
       {"2014-02-19", step20140219},
       {"2015-02-19", step20150219},
-      {"2015-02-20", [] { addColumnsUnlessProbed("jxc_xtcs", "cs_zdzk", C{{"cs_zdzk", "decimal"}}, 0); }},
+      {"2015-02-20",
+       [] {
+         addColumnsUnlessProbed("jxc_xtcs", "cs_zdzk", C{{"cs_zdzk", "decimal"}}, 0);
+       }},
       {"2015-02-21", step20150221},
       {"2015-02-24", step20150224},
-      {"2015-02-25", [] { addColumnsUnlessProbed("jxc_posprint", "pp_kd", C{{"pp_kd", "int"}}, 1); }},
+      {"2015-02-25",
+       [] {
+         addColumnsUnlessProbed("jxc_posprint", "pp_kd", C{{"pp_kd", "int"}}, 1);
+       }},
       {"2015-02-26", [] { createKdgsTable(); }},
-      {"2015-02-27", [] { addColumnsUnlessProbed("jxc_xtcs", "cs_hcj", C{{"cs_hcj", "bit"}}, 0); }},
+      {"2015-02-27",
+       [] {
+         addColumnsUnlessProbed("jxc_xtcs", "cs_hcj", C{{"cs_hcj", "bit"}}, 0);
+       }},
       {"2015-02-28", step20150228},
       {"2015-03-05", step20150305},
       {"2015-03-06", step20150306},
       {"2015-03-07", step20150307},
-      {"2015-03-10", [] { addColumnsUnlessProbed("jxc_xtcs", "cs_zjews", C{{"cs_zjews", "bit"}}, 0); }},
+      {"2015-03-10",
+       [] {
+         addColumnsUnlessProbed("jxc_xtcs", "cs_zjews", C{{"cs_zjews", "bit"}}, 0);
+       }},
       {"2015-03-11", createKdgsWhenMissing},
       {"2015-03-16", step20150316},
       {"2015-03-18", createKdgsWhenMissing},
       {"2015-03-20", [] { createStepTable("jxc_gdzc", createGdzcTable); }},
-      {"2015-03-22", [] { addColumnsUnlessProbed("jxc_xtcs", "cs_jews", C{{"cs_jews", "int"}}, 0); }},
+      {"2015-03-22",
+       [] {
+         addColumnsUnlessProbed("jxc_xtcs", "cs_jews", C{{"cs_jews", "int"}}, 0);
+       }},
       {"2015-04-22",
        [] {
          addColumnsUnlessProbed("jxc_xtcs", "cs_bcqdy",
-                                C{{"cs_bcqdy", "bit"}, {"cs_cs001", "bit"}, {"cs_cs002", "bit"}, {"cs_cs003", "bit"}}, 0);
+                                C{{"cs_bcqdy", "bit"}, {"cs_cs001", "bit"}, {"cs_cs002", "bit"}, {"cs_cs003", "bit"}},
+                                0);
        }},
       {"2015-04-26",
        [] {
          addColumnsUnlessProbed("jxc_xtcs", "cs_dysx",
-                                C{{"cs_dysx", "int"}, {"cs_cs004", "int"}, {"cs_cs005", "int"}, {"cs_cs006", "int"}}, 0);
+                                C{{"cs_dysx", "int"}, {"cs_cs004", "int"}, {"cs_cs005", "int"}, {"cs_cs006", "int"}},
+                                0);
        }},
       {"2015-04-28", step20150428},
-      {"2015-05-01", [] { addColumnsUnlessProbed("jxc_posxssp", "t_zp", C{{"t_zp", "ntext(16)"}}, QString("")); }},
+      {"2015-05-01",
+       [] {
+         addColumnsUnlessProbed("jxc_posxssp", "t_zp", C{{"t_zp", "ntext(16)"}}, QString(""));
+       }},
       {"2015-05-02", step20150502},
       {"2015-05-03", step20150503},
       {"2015-05-04", step20150504},
       {"2015-05-05", [] { createStepTable("jxc_bbgl", createBbglTable); }},
       {"2015-05-08", step20150508},
-      {"2016-01-01", [] { addColumnsUnlessProbed("jxc_user", "u_jy", C{{"u_jy", "bit"}}, 0); }},
+      {"2016-01-01",
+       [] {
+         addColumnsUnlessProbed("jxc_user", "u_jy", C{{"u_jy", "bit"}}, 0);
+       }},
       {"2016-06-06",
        [] {
          if (!hasColumn("jxc_goodslist", "gl_bz")) addColumn("jxc_goodslist", "gl_bz", "ntext(64)");
@@ -698,8 +733,12 @@ const QList<VersionStep>& versionSteps() {
       {"2019-04-01",
        [] {
          addColumnsUnlessProbed("jxc_xtcs", "cs_cs015",
-                                C{{"cs_cs015", "bit"}, {"cs_cs016", "bit"}, {"cs_cs017", "bit"},
-                                  {"cs_cs018", "bit"}, {"cs_cs019", "bit"}, {"cs_cs020", "bit"}},
+                                C{{"cs_cs015", "bit"},
+                                  {"cs_cs016", "bit"},
+                                  {"cs_cs017", "bit"},
+                                  {"cs_cs018", "bit"},
+                                  {"cs_cs019", "bit"},
+                                  {"cs_cs020", "bit"}},
                                 0);
        }},
       {"2019-04-04", step20190404},

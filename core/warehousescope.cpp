@@ -13,7 +13,8 @@ QString warehouseScopeCondition(const QString& column, const QString& operatorPa
   for (const QString& part : column.split(u'.')) plainName(part);
   plainName(operatorParam);
   // Every entry of ck_asn ends with ",", so "," + number + "," matches whole entries only.
-  return QStringLiteral("(%1 = '-1' or %1 in (select ck_sn from jxc_ckxx "
-                        "where instr(',' || ck_asn, ',' || :%2 || ',') > 0))")
+  return QStringLiteral(
+             "(%1 = '-1' or %1 in (select ck_sn from jxc_ckxx "
+             "where instr(',' || ck_asn, ',' || :%2 || ',') > 0))")
       .arg(column, operatorParam);
 }

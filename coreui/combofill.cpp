@@ -111,11 +111,11 @@ void fillPlainComboKeyed(QComboBox* combo, const QString& table, const QString& 
 void fillOperatorCombo(QComboBox* combo, const QString& allCaption) {
   const bool administrator = curRoleSn == kAdministratorRole;
   const bool ownRowOnly = strToBool(csShtc) && !administrator;
-  const QList<Row> rows =
-      ownRowOnly ? keyedRows(QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QStringLiteral("a_sn"),
-                             QStringLiteral("id"), QStringLiteral("a_sn = :sn"), {{QStringLiteral("sn"), curOperatorSn}})
-                 : keyedRows(QStringLiteral("jxc_admin"), QStringLiteral("a_name"), QStringLiteral("a_sn"),
-                             QStringLiteral("id"), {}, {});
+  const QList<Row> rows = ownRowOnly ? keyedRows(QStringLiteral("jxc_admin"), QStringLiteral("a_name"),
+                                                 QStringLiteral("a_sn"), QStringLiteral("id"),
+                                                 QStringLiteral("a_sn = :sn"), {{QStringLiteral("sn"), curOperatorSn}})
+                                     : keyedRows(QStringLiteral("jxc_admin"), QStringLiteral("a_name"),
+                                                 QStringLiteral("a_sn"), QStringLiteral("id"), {}, {});
   combo->clear();
   if (administrator && !allCaption.isEmpty()) addAllItem(combo, allCaption);
   addKeyed(combo, rows);
@@ -130,9 +130,8 @@ void fillStaffCombo(QComboBox* combo, const QString& flagColumn, const QString& 
     condition += QStringLiteral(" and ") + warehouseScopeCondition(QStringLiteral("ck_sn"), QStringLiteral("operator"));
     params.insert(QStringLiteral("operator"), curOperatorSn);
   }
-  const QList<Row> rows =
-      keyedRows(QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"), QStringLiteral("id"),
-                condition, params);
+  const QList<Row> rows = keyedRows(QStringLiteral("jxc_user"), QStringLiteral("u_name"), QStringLiteral("u_sn"),
+                                    QStringLiteral("id"), condition, params);
   combo->clear();
   if (!scoped && !allCaption.isEmpty()) addAllItem(combo, allCaption);
   addKeyed(combo, rows);
@@ -147,11 +146,11 @@ void fillCustomerStaffCombo(QComboBox* combo, const QString& nameField, const QS
     params.insert(QStringLiteral("operator"), curOperatorSn);
   }
   // The customer's own staff (whole entries of kh_usn) first, then the others.
-  const QString sql =
-      QStringLiteral("select [%1], [%2] from jxc_user where %3 order by "
-                     "case when instr(',' || ifnull((select kh_usn from jxc_khxx where kh_sn = :customer), ''), "
-                     "',' || u_sn || ',') > 0 then 0 else 1 end, u_sn")
-          .arg(plainName(nameField), plainName(keyField), condition);
+  const QString sql = QStringLiteral(
+                          "select [%1], [%2] from jxc_user where %3 order by "
+                          "case when instr(',' || ifnull((select kh_usn from jxc_khxx where kh_sn = :customer), ''), "
+                          "',' || u_sn || ',') > 0 then 0 else 1 end, u_sn")
+                          .arg(plainName(nameField), plainName(keyField), condition);
   const QList<Row> rows = readRows(sql, params, true);
   combo->clear();
   addKeyed(combo, rows);

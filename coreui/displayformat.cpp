@@ -13,9 +13,7 @@ namespace {
 
 bool validDecimals(int decimals) { return decimals >= 0 && decimals <= 6; }
 
-QString pointAndZeros(int decimals) {
-  return decimals > 0 ? QStringLiteral(".") + QString(decimals, u'0') : QString();
-}
+QString pointAndZeros(int decimals) { return decimals > 0 ? QStringLiteral(".") + QString(decimals, u'0') : QString(); }
 
 // One section of a mask applied to a non-negative value.
 QString formatSection(double value, const QString& section) {
@@ -81,7 +79,8 @@ QString formatByMask(double value, const QString& mask) {
   const QStringList sections = mask.split(u';');
   int decimals = 0;
   if (const qsizetype point = sections.first().indexOf(u'.'); point >= 0)
-    for (qsizetype i = point + 1; i < sections.first().size() && QStringLiteral("0#").contains(sections.first().at(i)); ++i)
+    for (qsizetype i = point + 1; i < sections.first().size() && QStringLiteral("0#").contains(sections.first().at(i));
+         ++i)
       ++decimals;
   const double rounded = engineRound(value, decimals);
   if (rounded < 0 && sections.size() > 1) return formatSection(-rounded, sections.at(1));
@@ -110,11 +109,13 @@ void setMoneyColumnFormat(qui::DataGrid& grid, const QString& column) {
 }
 
 void setQtyColumnFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(qtyDecimals)) grid.setColumnFormat(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
+  if (validDecimals(qtyDecimals))
+    grid.setColumnFormat(column, qtyDecimals, maskFormatter(qtyDisplayFormat(qtyDecimals)));
 }
 
 void setMoneySummaryFormat(qui::DataGrid& grid, const QString& column) {
-  if (validDecimals(moneyDecimals)) grid.addSum(column, moneyDecimals, maskFormatter(moneySummaryFormat(moneyDecimals)));
+  if (validDecimals(moneyDecimals))
+    grid.addSum(column, moneyDecimals, maskFormatter(moneySummaryFormat(moneyDecimals)));
 }
 
 void setQtySummaryFormat(qui::DataGrid& grid, const QString& column) {

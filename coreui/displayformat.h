@@ -38,7 +38,11 @@ void setMoneySummaryFormat(qui::DataGrid& grid, const QString& column);
 void setQtySummaryFormat(qui::DataGrid& grid, const QString& column);
 
 // Banded grids are grids with column bands; the same formats apply.
-inline void setBandedMoneyColumnFormat(qui::DataGrid& grid, const QString& column) { setMoneyColumnFormat(grid, column); }
+inline void setBandedMoneyColumnFormat(qui::DataGrid& grid, const QString& column) {
+  setMoneyColumnFormat(grid, column);
+}
 inline void setBandedQtyColumnFormat(qui::DataGrid& grid, const QString& column) { setQtyColumnFormat(grid, column); }
-inline void setBandedMoneySummaryFormat(qui::DataGrid& grid, const QString& column) { setMoneySummaryFormat(grid, column); }
+inline void setBandedMoneySummaryFormat(qui::DataGrid& grid, const QString& column) {
+  setMoneySummaryFormat(grid, column);
+}
 inline void setBandedQtySummaryFormat(qui::DataGrid& grid, const QString& column) { setQtySummaryFormat(grid, column); }

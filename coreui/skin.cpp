@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -33,15 +33,15 @@ const QHash<QString, QString>& storedNameLooks() {
     };
     add(QStringLiteral("daylight"),
         {"DevExpressStyle", "Foggy", "iMaginary", "Metropolis", "Office2007Green", "Office2007Silver",
-         "Office2010Silver", "Office2013LightGray", "Office2013White", "Seven", "SevenClassic", "Silver",
-         "SpringTime", "Summer2008", "VisualStudio2013Light", "Whiteprint"});
+         "Office2010Silver", "Office2013LightGray", "Office2013White", "Seven", "SevenClassic", "Silver", "SpringTime",
+         "Summer2008", "VisualStudio2013Light", "Whiteprint"});
     add(QStringLiteral("harbour"),
         {"Blue", "Blueprint", "GlassOceans", "LiquidSky", "LondonLiquidSky", "McSkin", "Office2007Blue",
          "Office2010Blue", "Office2016Colorful", "VisualStudio2013Blue", "VS2010", "Xmas2008Blue"});
     add(QStringLiteral("nightfall"),
-        {"Black", "DarkRoom", "DarkSide", "DevExpressDarkStyle", "HighContrast", "MetropolisDark",
-         "Office2007Black", "Office2010Black", "Office2013DarkGray", "Office2016Dark", "Sharp", "SharpPlus",
-         "TheAsphaltWorld", "VisualStudio2013Dark"});
+        {"Black", "DarkRoom", "DarkSide", "DevExpressDarkStyle", "HighContrast", "MetropolisDark", "Office2007Black",
+         "Office2010Black", "Office2013DarkGray", "Office2016Dark", "Sharp", "SharpPlus", "TheAsphaltWorld",
+         "VisualStudio2013Dark"});
     add(QStringLiteral("sandstone"),
         {"Caramel", "Coffee", "Lilian", "MoneyTwins", "Office2007Pink", "Pumpkin", "Stardust", "Valentine"});
     return h;
@@ -57,7 +57,8 @@ QString sheetSuggestedBy(const QString& name) {
   };
   if (has({"dark", "black", "night", "深", "黑", "暗", "夜"})) return QStringLiteral("nightfall");
   if (has({"blue", "sea", "sky", "ocean", "蓝", "海"})) return QStringLiteral("harbour");
-  if (has({"warm", "brown", "coffee", "pink", "red", "sand", "暖", "棕", "红", "沙"})) return QStringLiteral("sandstone");
+  if (has({"warm", "brown", "coffee", "pink", "red", "sand", "暖", "棕", "红", "沙"}))
+    return QStringLiteral("sandstone");
   return {};
 }
 
@@ -130,10 +131,14 @@ QString nearestSkinName(const QString& name) {
 
 namespace {
 
-QString sheetPath(const QString& stem) { return qos::programSubDir(QStringLiteral("skinfiles")) + stem + QStringLiteral(".qss"); }
+QString sheetPath(const QString& stem) {
+  return qos::programSubDir(QStringLiteral("skinfiles")) + stem + QStringLiteral(".qss");
+}
 
 // A name that is no offered look but has a sheet the shop put under skinfiles/.
-bool hasOwnSheet(const QString& skin) { return isPlainSkinName(skin) && !lookNamed(skin) && QFile::exists(sheetPath(skin)); }
+bool hasOwnSheet(const QString& skin) {
+  return isPlainSkinName(skin) && !lookNamed(skin) && QFile::exists(sheetPath(skin));
+}
 
 }  // namespace
 
@@ -205,7 +210,8 @@ void TF_Skin::btnOKClick() {
   const QString skin = comSkin->currentText();
   if (!skin.isEmpty()) {
     if (operatorHasSkinRow())
-      execSql(QStringLiteral("update jxc_skin set skin_name=:s where a_name=:a"), {{"s", skin}, {"a", curOperatorName}});
+      execSql(QStringLiteral("update jxc_skin set skin_name=:s where a_name=:a"),
+              {{"s", skin}, {"a", curOperatorName}});
     else
       execSql(QStringLiteral("insert into jxc_skin (skin_name, a_name) values (:s, :a)"),
               {{"s", skin}, {"a", curOperatorName}});

@@ -39,19 +39,22 @@ namespace docs {
 
 namespace {
 
-QString col(const AuditCheckKind& k, const char* suffix) { return plainName(k.columnPrefix + QString::fromLatin1(suffix)); }
+QString col(const AuditCheckKind& k, const char* suffix) {
+  return plainName(k.columnPrefix + QString::fromLatin1(suffix));
+}
 
 }  // namespace
 
 QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
   const QString header = plainName(kind.header), number = plainName(kind.number);
   const QVariantMap no{{u"no"_s, choice.docNo}};
-  const QString date =
-      queryValue(u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(plainName(kind.date), header, number), no);
+  const QString date = queryValue(
+      u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(plainName(kind.date), header, number), no);
   const QString block = checkStocktakeBlock(choice.docNo, date);
   if (block != u"ok") return block;
   if (kind.shortageCheck) {
-    const QString warehouse = queryValue(u"select ck_sn from [%1] where [%2] = :no order by id limit 1"_s.arg(header, number), no);
+    const QString warehouse = queryValue(
+        u"select ck_sn from [%1] where [%2] = :no order by id limit 1"_s.arg(header, number), no);
     const QString shortage = stockShortageMessage(choice.docNo, warehouse, kind.collisionKind);
     if (!shortage.isEmpty()) {
       if (!strToBool(csKc)) return shortage;
@@ -80,13 +83,17 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
                                   {{u"id"_s, id}})
                            .toDouble();
     const double storedPaid = paid * kind.sign;
-    QVariantMap v{{u"id"_s, id},     {u"checker"_s, curOperatorName},
+    QVariantMap v{{u"id"_s, id},
+                  {u"checker"_s, curOperatorName},
                   {u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)},
-                  {u"paid"_s, storedPaid}, {u"note"_s, note}, {u"account"_s, choice.account}};
-    execSql(u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today, [%5] = :paid, [%6] = :note, [%7] = :account "
-            "where id = :id"_s.arg(header, col(kind, "_status"), col(kind, "_checker"), col(kind, "_chkrq"), col(kind, "_sfje"),
-                                   col(kind, "_note"), col(kind, "_kmmc")),
-            v);
+                  {u"paid"_s, storedPaid},
+                  {u"note"_s, note},
+                  {u"account"_s, choice.account}};
+    execSql(
+        u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today, [%5] = :paid, [%6] = :note, [%7] = :account "
+        "where id = :id"_s.arg(header, col(kind, "_status"), col(kind, "_checker"), col(kind, "_chkrq"),
+                               col(kind, "_sfje"), col(kind, "_note"), col(kind, "_kmmc")),
+        v);
     const bool bySettlement = kind.fixedSettlement.isEmpty();
     if (bySettlement) {
       double discount = 0, newDue = due;
@@ -102,7 +109,8 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
               {{u"mode"_s, choice.settleMode}, {u"discount"_s, discount}, {u"due"_s, newDue}, {u"id"_s, id}});
     }
     execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
-    if (bySettlement && choice.settleMode == 0 && storedPaid != due) balancePurchaseDiscount(choice.docNo, due, storedPaid);
+    if (bySettlement && choice.settleMode == 0 && storedPaid != due)
+      balancePurchaseDiscount(choice.docNo, due, storedPaid);
     kind.post(choice.docNo);
     tx.commit();
   } catch (const PostingRefused& refused) {
@@ -111,7 +119,8 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
   return {};
 }
 
-AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::BaseForm(parent), kind_(std::move(kind)) {
+AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent)
+    : qui::BaseForm(parent), kind_(std::move(kind)) {
   setWindowTitle(u"单据审核确认"_s);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -142,8 +151,10 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent) : qui::
   comJsfs = new QComboBox(this);
   comJsfs->setObjectName(u"comJsfs"_s);
   fixedJsfs = new QLabel(kind_.fixedSettlement, this);
-  if (kind_.fixedSettlement.isEmpty()) form->addRow(u"结算方式："_s, comJsfs);
-  else form->addRow(u"结算方式："_s, fixedJsfs);
+  if (kind_.fixedSettlement.isEmpty())
+    form->addRow(u"结算方式："_s, comJsfs);
+  else
+    form->addRow(u"结算方式："_s, fixedJsfs);
   comYhzh = new QComboBox(this);
   comYhzh->setObjectName(u"comYhzh"_s);
   form->addRow(kind_.accountLabel, comYhzh);
@@ -174,8 +185,8 @@ void AuditCheckDialog::load(const QString& docNo) {
             u"select a.*, b.[%1] as party, c.ck_name, d.u_name from [%2] a left join [%3] b on b.[%4] = a.[%4] "
             "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
             "where a.[%5] = :no order by a.id limit 1"_s.arg(plainName(kind_.partyName), plainName(kind_.header),
-                                                            plainName(kind_.partyTable), plainName(kind_.partyKey),
-                                                            plainName(kind_.number)),
+                                                             plainName(kind_.partyTable), plainName(kind_.partyKey),
+                                                             plainName(kind_.number)),
             {{u"no"_s, docNo}});
   gl_djh->setText(docNo);
   sh_rq->setText(q.field(kind_.date).asText());
@@ -230,8 +241,15 @@ docs::AuditCheckKind purchaseCheck(bool isReturn) {
 }
 
 docs::AuditCheckKind customerReturnCheck() {
-  docs::AuditCheckKind k{u"jxc_xsthd"_s, u"gl_djh"_s, u"th_xsrq"_s, u"th"_s, u"jxc_khxx"_s, u"kh_sn"_s, u"kh_name"_s,
-                         u"客户名称："_s, u"应付金额："_s, u"实付金额："_s, u"付款账户："_s, u"余款记入应收帐款"_s, u"XT"_s, -1, false, false, postSaleReturn};
+  docs::AuditCheckKind k{u"jxc_xsthd"_s,  u"gl_djh"_s,
+                         u"th_xsrq"_s,    u"th"_s,
+                         u"jxc_khxx"_s,   u"kh_sn"_s,
+                         u"kh_name"_s,    u"客户名称："_s,
+                         u"应付金额："_s, u"实付金额："_s,
+                         u"付款账户："_s, u"余款记入应收帐款"_s,
+                         u"XT"_s,         -1,
+                         false,           false,
+                         postSaleReturn};
   return k;
 }
 

@@ -19,17 +19,17 @@ class QTextEdit;
 namespace docs {
 
 struct AuditCheckKind {
-  QString header;        // "jxc_jhd"
-  QString number;        // "j_sn"
-  QString date;          // "j_jhrq"
-  QString columnPrefix;  // "j" ("th"): _status, _checker, _chkrq, _yfje, _sfje, _note, _kmmc, _jsfs
-  QString partyTable;    // "jxc_ghsxx"
-  QString partyKey;      // "ghs_sn"
-  QString partyName;     // "ghs_name"
-  QString partyLabel;    // "供  货  商："
-  QString dueLabel;      // "应付金额："
-  QString paidLabel;     // "实付金额："
-  QString accountLabel;  // "付款账户："
+  QString header;           // "jxc_jhd"
+  QString number;           // "j_sn"
+  QString date;             // "j_jhrq"
+  QString columnPrefix;     // "j" ("th"): _status, _checker, _chkrq, _yfje, _sfje, _note, _kmmc, _jsfs
+  QString partyTable;       // "jxc_ghsxx"
+  QString partyKey;         // "ghs_sn"
+  QString partyName;        // "ghs_name"
+  QString partyLabel;       // "供  货  商："
+  QString dueLabel;         // "应付金额："
+  QString paidLabel;        // "实付金额："
+  QString accountLabel;     // "付款账户："
   QString fixedSettlement;  // the returns' settlement text; empty: the receipt's combo
   QString collisionKind;    // "CJ"
   int sign = 1;             // -1: amounts stored negated
@@ -41,8 +41,8 @@ struct AuditCheckKind {
 // What the operator confirmed.
 struct AuditChoice {
   QString docNo;
-  double paid = 0;      // as shown (positive for returns)
-  int settleMode = 0;   // 0 按实付款结算, 1 余款记入应付帐 (the receipt's combo)
+  double paid = 0;     // as shown (positive for returns)
+  int settleMode = 0;  // 0 按实付款结算, 1 余款记入应付帐 (the receipt's combo)
   QString account;
   QString note;
 };

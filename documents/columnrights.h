@@ -35,8 +35,8 @@ inline constexpr KindGrids kListGrids{0x02 | 0x08};         // pending and query
 
 // What showing a column takes: every condition named must hold.
 struct ColumnNeeds {
-  bool costRight = false;          // canSeeCost: purchase prices, costs and amounts
-  bool priceRight = false;         // canSeePrice: sale prices
+  bool costRight = false;            // canSeeCost: purchase prices, costs and amounts
+  bool priceRight = false;           // canSeePrice: sale prices
   QList<const QString*> settings{};  // system settings that must be on: &csKddy, &csYsdh, &csHt …
 };
 

@@ -1,7 +1,6 @@
 #include "documents/documentform.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common.h"
 #include "core/datamodule.h"
@@ -91,7 +91,6 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
   return a;
 }
 
-
 }  // namespace
 
 DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
@@ -139,8 +138,9 @@ void DocumentForm::buildEntryTab() {
     btnSeleParty = named(new QToolButton(cxTab1), supplier ? u"btnSeleGhs"_s : u"btnSeleKh"_s);
     btnSeleParty->setText(u"…"_s);
     connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
-    const QString partyCaption =
-        !captions.party.isEmpty() ? captions.party : supplier ? u"供 货 商："_s : u"客户名称："_s;
+    const QString partyCaption = !captions.party.isEmpty() ? captions.party
+                                 : supplier                ? u"供 货 商："_s
+                                                           : u"客户名称："_s;
     addHeaderField(partyCaption, withButton(partyBox, btnSeleParty), 2);
   }
   if (kind().warehouse != WarehouseMode::None) {
@@ -577,11 +577,10 @@ void DocumentForm::scanBarcode() {
   const QString goods = barcodeGoods(code);
   if (goods.isEmpty()) return;
   const DocumentTables& t = kind().tables;
-  if (btnPanelAdd->isChecked() &&
-      !queryValue(u"select 1 from [%1] where [%2] = :no and [%3] = :g limit 1"_s.arg(
-                      plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
-                  {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
-           .isEmpty()) {
+  if (btnPanelAdd->isChecked() && !queryValue(u"select 1 from [%1] where [%2] = :no and [%3] = :g limit 1"_s.arg(
+                                                  plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
+                                              {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
+                                       .isEmpty()) {
     qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return;
   }
@@ -707,11 +706,12 @@ QString DocumentForm::partyKeyColumn() const { return kind().party == PartyKind:
 void DocumentForm::openPartyList(const QString& filter) {
   if (kind().party != PartyKind::Supplier) return;
   openSupplierListMatching(filter);
-  static const QList<std::pair<QString, QString>> shown{{u"ghs_sn"_s, u"编号"_s},       {u"ghs_name"_s, u"供货商名称"_s},
-                                                        {u"ghs_lxr"_s, u"联系人"_s},    {u"ghs_tele"_s, u"联系电话"_s},
-                                                        {u"ghs_address"_s, u"联系地址"_s}, {u"gt_name"_s, u"供货商类型"_s}};
+  static const QList<std::pair<QString, QString>> shown{
+      {u"ghs_sn"_s, u"编号"_s},       {u"ghs_name"_s, u"供货商名称"_s},  {u"ghs_lxr"_s, u"联系人"_s},
+      {u"ghs_tele"_s, u"联系电话"_s}, {u"ghs_address"_s, u"联系地址"_s}, {u"gt_name"_s, u"供货商类型"_s}};
   for (const QString& column : F_DataModule->Q_Ghsxx.columnNames())
-    partyGrid->setColumnHidden(column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+    partyGrid->setColumnHidden(
+        column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
   for (const auto& [column, caption] : shown) partyGrid->setCaption(column, caption);
 }
 
@@ -928,8 +928,10 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
     btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
     btnDjbz->setVisible(watched == tnote);
     if (RzPanel_Yhzh) {
-      if (watched == tsfje && csXjyh != u"0" && csXjyh != u"False") RzPanel_Yhzh->show();
-      else if (watched != RzPanel_Yhzh) RzPanel_Yhzh->hide();
+      if (watched == tsfje && csXjyh != u"0" && csXjyh != u"False")
+        RzPanel_Yhzh->show();
+      else if (watched != RzPanel_Yhzh)
+        RzPanel_Yhzh->hide();
     }
   }
   if (watched == partyBox && event->type() == QEvent::KeyRelease) {

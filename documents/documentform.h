@@ -39,7 +39,7 @@ class Report;
 namespace qui {
 class DataGrid;
 class FieldFlowLayout;
-}
+}  // namespace qui
 
 namespace docs {
 

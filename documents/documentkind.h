@@ -20,17 +20,17 @@ enum class WarehouseMode { None, One, SourceAndTarget };
 
 // Where the document lives: its header and line tables and the header's shared columns.
 struct DocumentTables {
-  QString header;       // "jxc_jhd"
-  QString lines;        // "jxc_jhsp"
-  QString number;       // number column of both tables: "j_sn", "gl_djh"
-  QString date;         // document date "yyyy-MM-dd"
-  QString status;       // 0 pending, 1 audited
+  QString header;  // "jxc_jhd"
+  QString lines;   // "jxc_jhsp"
+  QString number;  // number column of both tables: "j_sn", "gl_djh"
+  QString date;    // document date "yyyy-MM-dd"
+  QString status;  // 0 pending, 1 audited
   QString checker;
   QString checkDate;
   QString note;
   QString handler = QStringLiteral("u_sn");
-  QString party;        // supplier or customer key column; empty when the kind has none
-  QString warehouse;    // warehouse (the source warehouse of a transfer)
+  QString party;      // supplier or customer key column; empty when the kind has none
+  QString warehouse;  // warehouse (the source warehouse of a transfer)
 
   // The header's status, checker, check-date and note columns named alike: "j" gives
   // j_status, j_checker, j_chkrq and j_note.
@@ -44,12 +44,12 @@ struct DocumentTables {
 
 // When the number being entered moves.
 struct NumberingPolicy {
-  bool resetFromLines = false;       // the reset draws over the line table instead of the header table
-  bool renumberOnDateChange = true;  // a date change draws a number for the new date
-  bool renumberOnDateExit = false;   // leaving the date field draws again
-  bool renumberOnAdd = true;         // a number taken by other operators is left before lines are added
-  bool renumberOnSave = true;        // and before the header is written
-  bool resetPurgesLeftovers = false; // the reset deletes the operator's unsaved lines of the number
+  bool resetFromLines = false;        // the reset draws over the line table instead of the header table
+  bool renumberOnDateChange = true;   // a date change draws a number for the new date
+  bool renumberOnDateExit = false;    // leaving the date field draws again
+  bool renumberOnAdd = true;          // a number taken by other operators is left before lines are added
+  bool renumberOnSave = true;         // and before the header is written
+  bool resetPurgesLeftovers = false;  // the reset deletes the operator's unsaved lines of the number
 };
 
 // Rights of the kind within its module (0: the kind has no such right).
@@ -64,23 +64,23 @@ struct KindRights {
 
 // The kind's own texts.
 struct KindMessages {
-  QString noLines;          // refusal of a save without lines
-  QString noParty;          // refusal without a party
+  QString noLines;  // refusal of a save without lines
+  QString noParty;  // refusal without a party
   QString noHandler;
   QString noWarehouse;
-  QString saveAndAudit;     // save question when saving also audits (csShdj on)
-  QString savePending;      // save question when the document stays pending
-  QString logPending;       // log text of a new pending document, before the number
-  QString logDelete;        // log text of a deleted pending document, before the number
-  QString negativePaid;     // refusal of a paid amount below 0; empty when the kind has none
+  QString saveAndAudit;  // save question when saving also audits (csShdj on)
+  QString savePending;   // save question when the document stays pending
+  QString logPending;    // log text of a new pending document, before the number
+  QString logDelete;     // log text of a deleted pending document, before the number
+  QString negativePaid;  // refusal of a paid amount below 0; empty when the kind has none
 };
 
 // What prints a document of the kind.
 struct KindPrinting {
-  QString templateFull;     // "cgjh.fr3"
-  QString templateNoCost;   // for operators who may not see costs; empty: the full one
-  QString printKind;        // setPrintVars' kind: "cgjh"
-  QString listTitle;        // title of the pending list print
+  QString templateFull;    // "cgjh.fr3"
+  QString templateNoCost;  // for operators who may not see costs; empty: the full one
+  QString printKind;       // setPrintVars' kind: "cgjh"
+  QString listTitle;       // title of the pending list print
   // The layout chooser TF_PrinSele offered before every print, preview and view while this
   // setting is on (csCs011), for this kind of its (prinDjType "cgjh"); the layout chosen is
   // kept in chosenTemplate (rptPurchase). Null: the kind prints with its templates alone.
@@ -120,20 +120,20 @@ struct KindFeatures {
 };
 
 struct DocumentKind {
-  QString prefix;              // "CJ"
-  QString tag;                 // passKey / callerForm of the form: "cgjh"
-  QString staffTag;            // callerForm for the staff picker and remarks: "jh"
-  QString caption;             // the form's caption
-  QStringList tabCaptions;     // entry, pending, queries ...
+  QString prefix;           // "CJ"
+  QString tag;              // passKey / callerForm of the form: "cgjh"
+  QString staffTag;         // callerForm for the staff picker and remarks: "jh"
+  QString caption;          // the form's caption
+  QStringList tabCaptions;  // entry, pending, queries ...
   DocumentTables tables;
   int noteLimit = 100;
   PartyKind party = PartyKind::None;
   WarehouseMode warehouse = WarehouseMode::One;
-  int amountSign = 1;          // -1: header amounts stored negated (returns)
+  int amountSign = 1;  // -1: header amounts stored negated (returns)
   // The stocktaking guard stands before every audit of the kind, at save and on the pending
   // tab alike; a kind that moves no stock (an order) has none.
   bool stocktakeGuard = true;
-  QString staffFlag;           // flag column of the staff box: "u_cg"
+  QString staffFlag;  // flag column of the staff box: "u_cg"
   NumberingPolicy numbering;
   KindRights rights;
   KindMessages messages;
@@ -142,8 +142,8 @@ struct DocumentKind {
   HeaderCaptions captions;
   // The columns of the form's grids that follow the operator's rights and the settings.
   ColumnRights columnRights;
-  QString pickerForm;          // goods picker of the entry tab: "TF_Cgjh_Add"
-  QString lineDialogForm;      // line dialog: "TF_Cgjh_Sele"
+  QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"
+  QString lineDialogForm;  // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");
 };
 

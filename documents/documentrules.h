@@ -11,14 +11,14 @@ namespace docs {
 
 // A document to save: the shared header values and the kind's own header columns.
 struct SaveRequest {
-  QString date;          // "yyyy-MM-dd"
-  QString partySn;       // supplier or customer key; empty when the kind has none
-  QString partyText;     // what the party box shows (checked for emptiness)
+  QString date;       // "yyyy-MM-dd"
+  QString partySn;    // supplier or customer key; empty when the kind has none
+  QString partyText;  // what the party box shows (checked for emptiness)
   QString warehouseSn;
   QString handlerSn;
-  QString note;          // as typed; stored through safeName
-  QVariantMap columns;   // the kind's own header columns and values
-  QVariantMap values;    // further values the kind's hooks read (paid amount, order imported ...)
+  QString note;         // as typed; stored through safeName
+  QVariantMap columns;  // the kind's own header columns and values
+  QVariantMap values;   // further values the kind's hooks read (paid amount, order imported ...)
 };
 
 class DocumentRules {

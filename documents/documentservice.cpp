@@ -27,9 +27,10 @@ QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 void DocumentRules::markAudited(const QString& docNo) {
   const DocumentTables& t = kind().tables;
-  execSql(u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today where [%5] = :no and [%2] = 0"_s.arg(
-              plainName(t.header), plainName(t.status), plainName(t.checker), plainName(t.checkDate), plainName(t.number)),
-          {{u"checker"_s, curOperatorName}, {u"today"_s, todayText()}, {u"no"_s, docNo}});
+  execSql(
+      u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today where [%5] = :no and [%2] = 0"_s.arg(
+          plainName(t.header), plainName(t.status), plainName(t.checker), plainName(t.checkDate), plainName(t.number)),
+      {{u"checker"_s, curOperatorName}, {u"today"_s, todayText()}, {u"no"_s, docNo}});
 }
 
 QString DocumentService::saveRefusal(const EntryState& entry, const SaveRequest& request) const {
@@ -115,7 +116,9 @@ void DocumentService::separateSharedNumber(const QString& docNo) {
   };
   QList<Holder> holders;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select id, a_name, [%1], [%2] from [%3] where [%4] = :no order by id"_s.arg(status, plainName(t.date), header, number),
+  openQuery(q,
+            u"select id, a_name, [%1], [%2] from [%3] where [%4] = :no order by id"_s.arg(status, plainName(t.date),
+                                                                                          header, number),
             {{u"no"_s, docNo}});
   for (; !q.eof(); q.next())
     holders.append({q.field(0).value().toLongLong(), q.field(1).value(), q.field(2).value().toInt(),
@@ -157,9 +160,12 @@ void DocumentService::removePending(const QString& docNo) {
   const DocumentTables& t = rules_.kind().tables;
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap p{{u"no"_s, docNo}};
-  execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(plainName(t.header), plainName(t.number), plainName(t.status)), p);
+  execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(plainName(t.header), plainName(t.number),
+                                                                  plainName(t.status)),
+          p);
   // Lines go only when no audited header keeps the number.
-  if (queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p).isEmpty())
+  if (queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p)
+          .isEmpty())
     execSql(u"delete from [%1] where [%2] = :no"_s.arg(plainName(t.lines), plainName(t.number)), p);
   writeLog(rules_.kind().messages.logDelete + docNo);
   tx.commit();
@@ -170,7 +176,8 @@ QString DocumentService::changeDate(const QString& docNo, const QString& newNo, 
   const DocumentTables& t = kind.tables;
   qdb::Transaction tx(F_DataModule->ADOConn);
   QString target = newNo;
-  if (target != docNo && docNoTaken(t.lines, t.number, target)) target = nextDocNoForDate(t.lines, t.number, kind.prefix, newDate);
+  if (target != docNo && docNoTaken(t.lines, t.number, target))
+    target = nextDocNoForDate(t.lines, t.number, kind.prefix, newDate);
   const QVariantMap p{{u"no"_s, docNo}, {u"new"_s, target}, {u"date"_s, newDate}};
   execSql(u"update [%1] set [%2] = :new, [%3] = :date where [%2] = :no and [%4] = 0"_s.arg(
               plainName(t.header), plainName(t.number), plainName(t.date), plainName(t.status)),
@@ -186,9 +193,12 @@ bool DocumentService::removePendingLine(const QString& docNo, qint64 lineId) {
   const QVariantMap p{{u"no"_s, docNo}, {u"id"_s, lineId}};
   execSql(u"delete from [%1] where id = :id and [%2] = :no"_s.arg(plainName(t.lines), plainName(t.number)), p);
   const bool last =
-      queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.lines), plainName(t.number)), p).isEmpty();
+      queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.lines), plainName(t.number)), p)
+          .isEmpty();
   if (last)
-    execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(plainName(t.header), plainName(t.number), plainName(t.status)), p);
+    execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(plainName(t.header), plainName(t.number),
+                                                                    plainName(t.status)),
+            p);
   tx.commit();
   return last;
 }

@@ -16,9 +16,9 @@
 namespace docs {
 
 struct SaveOutcome {
-  QString docNo;        // the number the document was saved under
+  QString docNo;  // the number the document was saved under
   bool audited = false;
-  QString message;      // the stocktaking block that kept it pending, else empty
+  QString message;  // the stocktaking block that kept it pending, else empty
 };
 
 class DocumentService {

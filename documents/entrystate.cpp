@@ -21,7 +21,8 @@ void insertRow(const QString& table, const QVariantMap& columns) {
     params << u":v%1"_s.arg(i);
     bound.insert(u"v%1"_s.arg(i), it.value());
   }
-  execSql(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)), bound);
+  execSql(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)),
+          bound);
 }
 
 namespace {
@@ -51,7 +52,8 @@ void EntryState::changeDate(const QString& date) {
   date_ = date;
   const DocumentTables& t = kind_.tables;
   QString next = nextDocNoForDate(t.header, t.number, kind_.prefix, date);
-  if (next != number_ && docNoTaken(t.lines, t.number, next)) next = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
+  if (next != number_ && docNoTaken(t.lines, t.number, next))
+    next = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
   if (next != number_) moveLinesTo(next);
 }
 
@@ -79,7 +81,8 @@ bool EntryState::claimNumberForSave() {
   const DocumentTables& t = kind_.tables;
   const QVariantMap p{{u"no"_s, number_}, {u"op"_s, curOperatorName}};
   const bool saved =
-      !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p).isEmpty();
+      !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p)
+           .isEmpty();
   // Lines of another operator under the number would be saved and posted with ours.
   const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and a_name is not :op limit 1"_s.arg(
                                       plainName(t.lines), plainName(t.number)),
@@ -92,7 +95,8 @@ bool EntryState::claimNumberForSave() {
 
 int EntryState::lineCount() const {
   const DocumentTables& t = kind_.tables;
-  return queryValue(u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
+  return queryValue(u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines),
+                                                                                         plainName(t.number)),
                     {{u"no"_s, number_}, {u"op"_s, curOperatorName}})
       .toInt();
 }
@@ -111,8 +115,9 @@ void EntryState::discardLines() const {
 
 void EntryState::moveLinesTo(const QString& number) {
   const DocumentTables& t = kind_.tables;
-  execSql(u"update [%1] set [%2] = :new where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
-          {{u"new"_s, number}, {u"no"_s, number_}, {u"op"_s, curOperatorName}});
+  execSql(
+      u"update [%1] set [%2] = :new where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
+      {{u"new"_s, number}, {u"no"_s, number_}, {u"op"_s, curOperatorName}});
   number_ = number;
 }
 

@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +41,8 @@ namespace docs {
 namespace {
 
 // The columns a header click may sort a goods list by; anything else is ignored.
-const QStringList kSortableColumns{u"g_sn"_s, u"g_name"_s, u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_jj"_s, u"kc_sl"_s};
+const QStringList kSortableColumns{u"g_sn"_s,       u"g_name"_s, u"dw_name"_s, u"gg_name"_s,
+                                   u"color_name"_s, u"g_jj"_s,   u"kc_sl"_s};
 
 qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& model) {
   auto* grid = new qui::DataGrid(parent);
@@ -178,12 +179,15 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsPicker::sortBy);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-      if (strToBool(csTmzdsc)) autoSelect();
-      else addSelected();
+      if (strToBool(csTmzdsc))
+        autoSelect();
+      else
+        addSelected();
     });
   }
   connect(cxGrid3, &QAbstractItemView::doubleClicked, this, &GoodsPicker::modifyStaged);
-  const auto menuItem = [this](QWidget* owner, const QString& name, const QString& caption, void (GoodsPicker::*slot)()) {
+  const auto menuItem = [this](QWidget* owner, const QString& name, const QString& caption,
+                               void (GoodsPicker::*slot)()) {
     auto* item = new QAction(caption, owner);
     item->setObjectName(name);
     connect(item, &QAction::triggered, this, slot);
@@ -305,8 +309,10 @@ void fillPickerClassTree(QTreeWidget* tree) {
     pending.append({q.field(1).value().toInt(), item});
   }
   for (const auto& [parentKey, item] : pending) {
-    if (QTreeWidgetItem* parent = byKey.value(parentKey)) parent->addChild(item);
-    else tree->addTopLevelItem(item);
+    if (QTreeWidgetItem* parent = byKey.value(parentKey))
+      parent->addChild(item);
+    else
+      tree->addTopLevelItem(item);
   }
   tree->expandAll();
   const QIcon leaf = tree->style()->standardIcon(QStyle::SP_FileIcon);
@@ -340,20 +346,24 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const bool warehouse = chkCk->isChecked(), supplier = chkGhs->isChecked();
   GoodsStatement s;
   s.prefix = u"a."_s;
-  const QString columns = u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+  const QString columns =
+      u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
   if (warehouse) {
     s.stockColumn = u"b.kc_sl"_s;
-    s.select = u"select "_s + columns.arg(s.stockColumn) +
-               u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+    s.select =
+        u"select "_s + columns.arg(s.stockColumn) +
+        u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
     s.params.insert(u"ck"_s, target.warehouseSn);
   } else {
     s.stockColumn = u"a.g_kc"_s;
-    s.select = u"select "_s + columns.arg(s.stockColumn) + u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+    s.select = u"select "_s + columns.arg(s.stockColumn) +
+               u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
   }
   if (supplier) {
-    s.select += u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.j_status = 1 "
-                "and d.ghs_sn = :ghs%4)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
-                                                  warehouse ? u" and d.ck_sn = :ck"_s : QString());
+    s.select +=
+        u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.j_status = 1 "
+        "and d.ghs_sn = :ghs%4)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
+                                       warehouse ? u" and d.ck_sn = :ck"_s : QString());
     s.params.insert(u"ghs"_s, target.partySn);
   }
   if (!classSn.isNull()) {
@@ -370,8 +380,9 @@ namespace {
 void ensurePickerIndex() {
   static bool done = false;
   if (done) return;
-  execSql(u"create index if not exists jxc_goods_picker on jxc_goods "
-          "(g_jy, g_cgpl, g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_jj, g_kc, gc_sn)"_s);
+  execSql(
+      u"create index if not exists jxc_goods_picker on jxc_goods "
+      "(g_jy, g_cgpl, g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_jj, g_kc, gc_sn)"_s);
   done = true;
 }
 
@@ -403,12 +414,13 @@ void GoodsPicker::refillGoods() {
     return;
   }
   s.params.insert(u"p"_s, qdb::containsPattern(key));
-  openQuery(tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
-            s.select +
-                u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
-                "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s +
-                order,
-            s.params);
+  openQuery(
+      tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
+      s.select +
+          u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
+          "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s +
+          order,
+      s.params);
   qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;
   if (grid->queryModel() != filtered) grid->setQueryModel(filtered);
 }
@@ -552,19 +564,31 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
 
 bool GoodsPicker::formKeyDown(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_F8: addSelected(); return true;
-    case Qt::Key_F9: modifyStaged(); return true;
-    case Qt::Key_Delete: deleteStaged(); return true;
-    default: return false;
+    case Qt::Key_F8:
+      addSelected();
+      return true;
+    case Qt::Key_F9:
+      modifyStaged();
+      return true;
+    case Qt::Key_Delete:
+      deleteStaged();
+      return true;
+    default:
+      return false;
   }
 }
 
 bool GoodsPicker::formCloseQuery() {
   if (stagedCount() == 0) return true;
   switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
-    case qui::Answer::Yes: confirmStaged(kind_, currentPickTarget()); return true;
-    case qui::Answer::No: clearStaging(); return true;
-    case qui::Answer::Cancel: return false;
+    case qui::Answer::Yes:
+      confirmStaged(kind_, currentPickTarget());
+      return true;
+    case qui::Answer::No:
+      clearStaging();
+      return true;
+    case qui::Answer::Cancel:
+      return false;
   }
   return true;
 }

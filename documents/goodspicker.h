@@ -20,7 +20,7 @@ class QTreeWidgetItem;
 namespace qdb {
 class Query;
 class QueryModel;
-}
+}  // namespace qdb
 namespace qui {
 class DataGrid;
 }
@@ -29,7 +29,7 @@ namespace docs {
 
 // The statement of a goods list: its text (ending in its order clause) and values.
 struct GoodsStatement {
-  QString select;    // "select … from … where …" without filter and order
+  QString select;  // "select … from … where …" without filter and order
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
@@ -77,13 +77,13 @@ class GoodsPicker : public qui::BaseForm {
   QLabel* Label1;
   QLineEdit* tkey;
   QTabWidget* cxPageControl;
-  qui::DataGrid* cxGrid1;    // 商品清单
-  qui::DataGrid* cxGrid2;    // 商品列表
+  qui::DataGrid* cxGrid1;  // 商品清单
+  qui::DataGrid* cxGrid2;  // 商品列表
   QTreeWidget* DBTreeView;
   QDoubleSpinBox* tsl;
   QCheckBox* chkCk;
   QCheckBox* chkGhs;
-  qui::DataGrid* cxGrid3;    // 所选商品
+  qui::DataGrid* cxGrid3;  // 所选商品
   QPushButton* btnSele;
   QPushButton* btnAdd;
   QPushButton* btnModi;

@@ -46,12 +46,12 @@ void fromTotal(LineEntry& e, bool discounts);
 
 // The stored values of a confirmed line.
 struct LineValues {
-  double price = 0;      // rounded to the money decimals
-  double taxPrice = 0;   // rounded to the money decimals
+  double price = 0;     // rounded to the money decimals
+  double taxPrice = 0;  // rounded to the money decimals
   double quantity = 0;
   double discount = 1;
   double taxRate = 0;
-  double amount = 0;     // before tax
+  double amount = 0;  // before tax
   double tax = 0;
   double total = 0;
 };

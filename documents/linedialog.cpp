@@ -58,10 +58,9 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   gsccs = qui::namedLabel(this, u"gsccs"_s);
   gkc = qui::namedLabel(this, u"gkc"_s);
   gbz = qui::namedLabel(this, u"gbz"_s);
-  const QList<std::pair<QString, QLabel*>> goodsFields{{u"商品编号："_s, gsn},   {u"商品名称："_s, gname},
-                                                       {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
-                                                       {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs},
-                                                       {u"当前库存："_s, gkc},    {u"备注："_s, gbz}};
+  const QList<std::pair<QString, QLabel*>> goodsFields{
+      {u"商品编号："_s, gsn},   {u"商品名称："_s, gname}, {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
+      {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs}, {u"当前库存："_s, gkc},    {u"备注："_s, gbz}};
   for (int i = 0; i < goodsFields.size(); ++i) {
     goods->addWidget(new QLabel(goodsFields[i].first, this), i / 2, (i % 2) * 2);
     goods->addWidget(goodsFields[i].second, i / 2, (i % 2) * 2 + 1);
@@ -86,8 +85,10 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
   tdzl->setToolTip(u"1为不打折,0.8为打8折"_s);
   form->addRow(u"打折率："_s, tdzl);
   tzje = numberBox(this, u"tzje"_s, moneyDecimals);
-  if (!kind_.isReturn) form->addRow(u"总计："_s, tzje);
-  else tzje->hide();
+  if (!kind_.isReturn)
+    form->addRow(u"总计："_s, tzje);
+  else
+    tzje->hide();
   tnote = new QLineEdit(this);
   tnote->setObjectName(u"tnote"_s);
   tnote->setMaxLength(60);
@@ -178,8 +179,9 @@ void LineDialog::formActivate() {
   if (!target.warehouseSn.isEmpty()) warehouseSn_ = target.warehouseSn;
   const QString goodsSn = passDjh;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_scjj, g_jj, g_pjjj, g_kc "
-               "from jxc_goods where g_sn = :g"_s,
+  openQuery(q,
+            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_scjj, g_jj, g_pjjj, g_kc "
+            "from jxc_goods where g_sn = :g"_s,
             {{u"g"_s, goodsSn}});
   gsn->setText(q.field(u"g_sn"_s).asText());
   gname->setText(q.field(u"g_name"_s).asText());
@@ -212,16 +214,19 @@ void LineDialog::formActivate() {
 }
 
 void LineDialog::showField(QWidget* field, bool shown) {
-  if (fields_->indexOf(field) >= 0) fields_->setRowVisible(field, shown);
-  else field->setVisible(shown);
+  if (fields_->indexOf(field) >= 0)
+    fields_->setRowVisible(field, shown);
+  else
+    field->setVisible(shown);
 }
 
 void LineDialog::openHistory(const QString& goods, const QString& supplier) {
   const bool bySupplier = csEmploy != u"0" && csEmploy != u"False";
   openQuery(F_DataModule->Q_JhLs,
-            u"select b.j_jhrq, a.j_sn, a.jh_dj, a.jh_sl, a.jh_zje from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn where a.g_sn = :g%1%2 "
+            u"select b.j_jhrq, a.j_sn, a.jh_dj, a.jh_sl, a.jh_zje from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn "
+            u"where a.g_sn = :g%1%2 "
             "order by a.id desc limit 10"_s.arg(kind_.isReturn ? QString() : u" and b.j_status = 1"_s,
-                                                 bySupplier || kind_.isReturn ? u" and b.ghs_sn = :s"_s : QString()),
+                                                bySupplier || kind_.isReturn ? u" and b.ghs_sn = :s"_s : QString()),
             {{u"g"_s, goods}, {u"s"_s, supplier}});
   openQuery(F_DataModule->Q_Zjbj,
             u"select a.g_jj, a.g_sj, b.gb_bjrq, b.gb_bj, b.gb_note, c.u_name from jxc_ghsbj b "
@@ -310,13 +315,13 @@ bool LineDialog::confirmLine() {
 void LineDialog::writeLine(const LineValues& v) {
   const QString p = kind_.columnPrefix;
   const QString note = safeText(tnote->text().trimmed());
-  QVariantMap line{{p + u"_dj"_s, v.price},      {p + u"_sl"_s, v.quantity},     {p + u"_je"_s, v.amount},
-                   {p + u"_tax"_s, v.taxRate},   {p + u"_taxdj"_s, v.taxPrice},  {p + u"_taxje"_s, v.tax},
-                   {p + u"_zje"_s, v.total},     {p + u"_dzl"_s, v.discount},    {p + u"_bz"_s, note}};
+  QVariantMap line{{p + u"_dj"_s, v.price},    {p + u"_sl"_s, v.quantity},    {p + u"_je"_s, v.amount},
+                   {p + u"_tax"_s, v.taxRate}, {p + u"_taxdj"_s, v.taxPrice}, {p + u"_taxje"_s, v.tax},
+                   {p + u"_zje"_s, v.total},   {p + u"_dzl"_s, v.discount},   {p + u"_bz"_s, note}};
   if (kind_.hasReceived) line.insert(u"jh_rksl"_s, strToBool(csSprk) ? 0.0 : v.quantity);
-  const QVariantMap staged{{u"ts_dj"_s, v.price},      {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
-                           {u"ts_tax"_s, v.taxRate},   {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
-                           {u"ts_zje"_s, v.total},     {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
+  const QVariantMap staged{{u"ts_dj"_s, v.price},    {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
+                           {u"ts_tax"_s, v.taxRate}, {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
+                           {u"ts_zje"_s, v.total},   {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
   const auto update = [](const QString& table, QVariantMap values, const QVariant& id) {
     QStringList sets;
     for (auto it = values.begin(); it != values.end(); ++it) sets << u"[%1] = :%1"_s.arg(plainName(it.key()));

@@ -31,13 +31,13 @@ class DataGrid;
 namespace docs {
 
 struct LineDialogKind {
-  QString caption;        // "商品信息(采购进货)"
-  QString lineTable;      // "jxc_jhsp"
-  QString numberColumn;   // "j_sn"
-  QString columnPrefix;   // "jh" ("th" for returns)
-  QString entryMode;      // "cgjh" ("cgth")
+  QString caption;                        // "商品信息(采购进货)"
+  QString lineTable;                      // "jxc_jhsp"
+  QString numberColumn;                   // "j_sn"
+  QString columnPrefix;                   // "jh" ("th" for returns)
+  QString entryMode;                      // "cgjh" ("cgth")
   qdb::Query* (*entryLines)() = nullptr;  // the line query of the document being entered
-  bool isReturn = false;  // the return's variant: no total editor, stock over all warehouses
+  bool isReturn = false;                  // the return's variant: no total editor, stock over all warehouses
   bool hasNewMode = true;
   bool hasReceived = true;  // the lines carry jh_rksl
 };

@@ -32,7 +32,8 @@ qreport::Band band(qreport::BandKind kind, const QString& name, double height) {
   return b;
 }
 
-qreport::ReportObject memo(const QString& text, double left, double width, double height, bool framed, bool bold = false) {
+qreport::ReportObject memo(const QString& text, double left, double width, double height, bool framed,
+                           bool bold = false) {
   qreport::ReportObject o;
   o.text = text;
   o.left = left;
@@ -121,7 +122,8 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   double top = 0;
   if (!totalLines.isEmpty()) {
     for (const ListTotalLine& line : totalLines) {
-      summary.objects << memo(line.caption + grid.sumText(line.column) + line.unit, 0, printable, kRowHeight, false, true);
+      summary.objects << memo(line.caption + grid.sumText(line.column) + line.unit, 0, printable, kRowHeight, false,
+                              true);
       summary.objects.last().top = top;
       top += kRowHeight;
     }

@@ -23,16 +23,21 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 const PartyListKind* partyListKind(PartyKind party) {
-  static const PartyListKind supplier{u"jxc_ghsxx"_s,    u"ghs_sn"_s,       u"ghs_name"_s,     u"ghs_jm"_s,
-                                      u"ghs_lxr"_s,      u"ghs_tele"_s,     u"ghs_address"_s,  u"ghs_forbid"_s,
-                                      u"RzPanel_Ghs2"_s, u"供货商名称"_s,   u"查询全部供货商"_s, {u"全部供货商"_s, u"当前供货商"_s}};
-  static const PartyListKind customer{u"jxc_khxx"_s,    u"kh_sn"_s,     u"kh_name"_s,     u"kh_jm"_s,
-                                      u"kh_lxr"_s,      u"kh_tele"_s,   u"kh_address"_s,  u"kh_forbid"_s,
-                                      u"RzPanel_Kh2"_s, u"客户名称"_s,  u"查询全部客户"_s, {u"全部客户"_s, u"当前客户"_s}};
+  static const PartyListKind supplier{u"jxc_ghsxx"_s,   u"ghs_sn"_s,         u"ghs_name"_s,
+                                      u"ghs_jm"_s,      u"ghs_lxr"_s,        u"ghs_tele"_s,
+                                      u"ghs_address"_s, u"ghs_forbid"_s,     u"RzPanel_Ghs2"_s,
+                                      u"供货商名称"_s,  u"查询全部供货商"_s, {u"全部供货商"_s, u"当前供货商"_s}};
+  static const PartyListKind customer{u"jxc_khxx"_s,   u"kh_sn"_s,        u"kh_name"_s,
+                                      u"kh_jm"_s,      u"kh_lxr"_s,       u"kh_tele"_s,
+                                      u"kh_address"_s, u"kh_forbid"_s,    u"RzPanel_Kh2"_s,
+                                      u"客户名称"_s,   u"查询全部客户"_s, {u"全部客户"_s, u"当前客户"_s}};
   switch (party) {
-    case PartyKind::Supplier: return &supplier;
-    case PartyKind::Customer: return &customer;
-    case PartyKind::None: break;
+    case PartyKind::Supplier:
+      return &supplier;
+    case PartyKind::Customer:
+      return &customer;
+    case PartyKind::None:
+      break;
   }
   return nullptr;
 }
@@ -93,14 +98,18 @@ void PartyFilterPanel::showFiltered(const QString& text) {
   }
   // LIKE ignores the case of Latin letters, as the chooser's filter does.
   openQuery(query_,
-            u"select [%1], [%2], [%3], [%4], [%5] from [%6] where ifnull([%7], 0) = 0%8 and (ifnull([%2], '') like :p escape '\\' "
+            u"select [%1], [%2], [%3], [%4], [%5] from [%6] where ifnull([%7], 0) = 0%8 and (ifnull([%2], '') like :p "
+            u"escape '\\' "
             "or ifnull([%9], '') like :p escape '\\' or ifnull([%1], '') like :p escape '\\' "
             "or ifnull([%4], '') like :p escape '\\' or ifnull([%5], '') like :p escape '\\') order by id"_s.arg(
                 plainName(kind_.key), plainName(kind_.name), plainName(kind_.contact), plainName(kind_.phone),
-                plainName(kind_.address), plainName(kind_.table), plainName(kind_.forbidden), scope, plainName(kind_.shortCode)),
+                plainName(kind_.address), plainName(kind_.table), plainName(kind_.forbidden), scope,
+                plainName(kind_.shortCode)),
             p);
-  for (const auto& [column, caption] : {std::pair{kind_.key, u"编号"_s}, {kind_.name, kind_.nameCaption},
-                                        {kind_.contact, u"联系人"_s}, {kind_.phone, u"联系电话"_s},
+  for (const auto& [column, caption] : {std::pair{kind_.key, u"编号"_s},
+                                        {kind_.name, kind_.nameCaption},
+                                        {kind_.contact, u"联系人"_s},
+                                        {kind_.phone, u"联系电话"_s},
                                         {kind_.address, u"联系地址"_s}})
     cxGrid4->setCaption(column, caption);
   if (query_.recordCount() > 0) cxGrid4->setCurrentIndex(cxGrid4->model()->index(0, 0));

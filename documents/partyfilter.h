@@ -23,18 +23,18 @@ namespace docs {
 
 // Where a party chooser reads its parties and how it names them.
 struct PartyListKind {
-  QString table;          // "jxc_ghsxx"
-  QString key;            // "ghs_sn"
-  QString name;           // "ghs_name"
-  QString shortCode;      // "ghs_jm"
-  QString contact;        // "ghs_lxr"
-  QString phone;          // "ghs_tele"
-  QString address;        // "ghs_address"
-  QString forbidden;      // "ghs_forbid"
-  QString panelName;      // "RzPanel_Ghs2"
-  QString nameCaption;    // "供货商名称"
-  QString allCaption;     // "查询全部供货商"
-  QStringList everyParty; // the words that stand for every party: "全部供货商", "当前供货商"
+  QString table;           // "jxc_ghsxx"
+  QString key;             // "ghs_sn"
+  QString name;            // "ghs_name"
+  QString shortCode;       // "ghs_jm"
+  QString contact;         // "ghs_lxr"
+  QString phone;           // "ghs_tele"
+  QString address;         // "ghs_address"
+  QString forbidden;       // "ghs_forbid"
+  QString panelName;       // "RzPanel_Ghs2"
+  QString nameCaption;     // "供货商名称"
+  QString allCaption;      // "查询全部供货商"
+  QStringList everyParty;  // the words that stand for every party: "全部供货商", "当前供货商"
 };
 
 // The supplier or customer chooser's kind (party None: nullptr).

@@ -110,7 +110,9 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   fitLowerGrid(*cxGrid22, 0);
 
   auto* commands = new QHBoxLayout;
-  auto* note = new QLabel(u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s, this);
+  auto* note = new QLabel(
+      u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s,
+      this);
   commands->addWidget(note, 1);
   btn_Chakan2 = qui::namedButton(this, u"btn_Chakan2"_s, u"查看单据"_s);
   btn_Dele2 = qui::namedButton(this, u"btn_Dele2"_s, u"删除单据"_s);
@@ -119,7 +121,8 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   btn_Export2 = qui::namedButton(this, u"btn_Export2"_s, u"导出"_s);
   btn_Prin = qui::namedButton(this, u"btn_Prin"_s, u"打印"_s);
   btn_Exit2 = qui::namedButton(this, u"btn_Exit2"_s, u"退出"_s);
-  for (QPushButton* b : {btn_Chakan2, btn_Dele2, btn_Check, btn_Date, btn_Export2, btn_Prin, btn_Exit2}) commands->addWidget(b);
+  for (QPushButton* b : {btn_Chakan2, btn_Dele2, btn_Check, btn_Date, btn_Export2, btn_Prin, btn_Exit2})
+    commands->addWidget(b);
   layout->addLayout(commands);
   commandRow_ = commands;
 
@@ -179,7 +182,8 @@ void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks ho
   for (const QString& column : {kind_->tables.number, kind_->tables.date}) cxGrid21->setColumnFitsContents(column);
   cxGrid22->setColumnFitsContents(kind_->tables.number);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
-    if (setup_.labelCaption.isEmpty()) setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
+    if (setup_.labelCaption.isEmpty())
+      setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
     if (setup_.labelName.isEmpty()) setup_.labelName = u"ghsname"_s;
     if (setup_.labelColumn.isEmpty()) setup_.labelColumn = party->name;
   }
@@ -216,7 +220,8 @@ void PendingTab::buildPartySearch() {
   comSort->addItems({u"顺序"_s, u"倒序"_s});
   auto* partyLabel = new QLabel(kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商名称："_s, this);
   int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, btnSearchGhs, new QLabel(u"日期排列："_s, this), comSort})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{partyLabel, tGhsName, btnSearchGhs, new QLabel(u"日期排列："_s, this), comSort})
     searchRow_->insertWidget(at++, w);
   const bool withParty = party && !kind_->tables.party.isEmpty();
   for (QWidget* w : std::initializer_list<QWidget*>{partyLabel, tGhsName, btnSearchGhs}) w->setVisible(withParty);
@@ -257,15 +262,22 @@ QAction* PendingTab::menuAction(PendingCommand command) const {
 bool PendingTab::commandEnabled(PendingCommand command) const {
   const bool rows = !selectedNumber().isEmpty();
   switch (command) {
-    case PendingCommand::Audit: return rows && btn_Check->isEnabled();
-    case PendingCommand::Delete: return rows && btn_Dele2->isEnabled();
-    case PendingCommand::ChangeDate: return rows && btn_Date->isEnabled() && bool(hooks_.editHeader);
+    case PendingCommand::Audit:
+      return rows && btn_Check->isEnabled();
+    case PendingCommand::Delete:
+      return rows && btn_Dele2->isEnabled();
+    case PendingCommand::ChangeDate:
+      return rows && btn_Date->isEnabled() && bool(hooks_.editHeader);
     case PendingCommand::View:
     case PendingCommand::Print:
-    case PendingCommand::Export: return rows;
-    case PendingCommand::AddLine: return btnAdd->isEnabled();
-    case PendingCommand::ModifyLine: return btnTab2Modi->isEnabled();
-    case PendingCommand::DeleteLine: return btnDele->isEnabled();
+    case PendingCommand::Export:
+      return rows;
+    case PendingCommand::AddLine:
+      return btnAdd->isEnabled();
+    case PendingCommand::ModifyLine:
+      return btnTab2Modi->isEnabled();
+    case PendingCommand::DeleteLine:
+      return btnDele->isEnabled();
   }
   return false;
 }
@@ -277,15 +289,24 @@ void PendingTab::refreshMenus() {
 void PendingTab::runCommand(PendingCommand command) {
   if (!commandEnabled(command)) return;
   switch (command) {
-    case PendingCommand::Audit: return auditOne(selectedNumber(), selectedValue(kind_->tables.date).left(10));
-    case PendingCommand::View: return viewSelected();
-    case PendingCommand::Delete: return deleteDocument();
-    case PendingCommand::ChangeDate: return editHeader();
-    case PendingCommand::Print: return btn_Prin->click();
-    case PendingCommand::Export: return btn_Export2->click();
-    case PendingCommand::AddLine: return addGoods();
-    case PendingCommand::ModifyLine: return modifyLine();
-    case PendingCommand::DeleteLine: return deleteLine();
+    case PendingCommand::Audit:
+      return auditOne(selectedNumber(), selectedValue(kind_->tables.date).left(10));
+    case PendingCommand::View:
+      return viewSelected();
+    case PendingCommand::Delete:
+      return deleteDocument();
+    case PendingCommand::ChangeDate:
+      return editHeader();
+    case PendingCommand::Print:
+      return btn_Prin->click();
+    case PendingCommand::Export:
+      return btn_Export2->click();
+    case PendingCommand::AddLine:
+      return addGoods();
+    case PendingCommand::ModifyLine:
+      return modifyLine();
+    case PendingCommand::DeleteLine:
+      return deleteLine();
   }
 }
 
@@ -309,7 +330,8 @@ QString PendingTab::selectedNumber() const { return kind_ ? selectedValue(kind_-
 
 PendingSearch PendingTab::currentSearch() const {
   PendingSearch s{safeText(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
-  if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName) s.partyKey = partySearchKey(*party, tGhsName->text());
+  if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName)
+    s.partyKey = partySearchKey(*party, tGhsName->text());
   return s;
 }
 
@@ -323,7 +345,8 @@ void PendingTab::openList() {
               setup_.extraListColumns;
   QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
   if (party)
-    sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key), plainName(t.party));
+    sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key),
+                                                         plainName(t.party));
   sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] left join jxc_user d on d.u_sn = a.[%2] where a.[%3] = 0"_s.arg(
       plainName(t.warehouse), plainName(t.handler), plainName(t.status));
   QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
@@ -332,14 +355,16 @@ void PendingTab::openList() {
     p.insert(u"op"_s, curOperatorSn);
   }
   if (party && setup_.partySearch) {
-    sql += u" and (ifnull(b.[%1], '') like :s escape '\\' or ifnull(b.[%2], '') like :s escape '\\' "
-           "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(plainName(party->name), plainName(party->shortCode),
-                                                             plainName(party->key));
+    sql +=
+        u" and (ifnull(b.[%1], '') like :s escape '\\' or ifnull(b.[%2], '') like :s escape '\\' "
+        "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(plainName(party->name), plainName(party->shortCode),
+                                                           plainName(party->key));
     p.insert(u"s"_s, qdb::containsPattern(s.partyKey));
   }
-  sql += u" and (a.[%1] like :k escape '\\' or ifnull(c.ck_name, '') like :k escape '\\' "
-         "or ifnull(c.ck_sn, '') like :k escape '\\' or ifnull(a.[%2], '') like :k escape '\\')"_s.arg(plainName(t.number),
-                                                                                                       plainName(t.note));
+  sql +=
+      u" and (a.[%1] like :k escape '\\' or ifnull(c.ck_name, '') like :k escape '\\' "
+      "or ifnull(c.ck_sn, '') like :k escape '\\' or ifnull(a.[%2], '') like :k escape '\\')"_s.arg(plainName(t.number),
+                                                                                                    plainName(t.note));
   if (setup_.partySearch) {
     const QString order = s.descending ? u" desc"_s : QString();
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
@@ -370,7 +395,8 @@ void PendingTab::showSelectedLines() {
   if (!kind_) return;
   const QString no = selectedNumber();
   const bool rows = !no.isEmpty();
-  btnAdd->setEnabled(rows && (kind_->rights.pendingAdd == 0 || checkRight(kind_->rights.module, kind_->rights.pendingAdd)));
+  btnAdd->setEnabled(rows &&
+                     (kind_->rights.pendingAdd == 0 || checkRight(kind_->rights.module, kind_->rights.pendingAdd)));
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
   if (!rows) {
@@ -398,19 +424,21 @@ void PendingTab::recompute(const QString& docNo) {
   if (a.due.isEmpty()) return;
   const DocumentTables& t = kind_->tables;
   const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};
-  const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(plainName(a.lineTotal), plainName(t.lines),
-                                                                                      plainName(t.number));
+  const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(
+      plainName(a.lineTotal), plainName(t.lines), plainName(t.number));
   const double all = queryValue(sum, p).toDouble();
   const double due = a.dueSkipsPriceDifference ? queryValue(sum + u" and g_sn <> :diff"_s, p).toDouble() : all;
   // A document that books the rest as owed keeps the amount typed as paid while the switch is on.
-  const bool keepPaid = a.paid.isEmpty() ||
-                        (!a.settleMode.isEmpty() && a.keepsPaidSwitch && strToBool(*a.keepsPaidSwitch) &&
-                         queryValue(u"select [%1] from [%2] where [%3] = :no and [%4] = 0 limit 1"_s.arg(
-                                        plainName(a.settleMode), plainName(t.header), plainName(t.number), plainName(t.status)),
-                                    p) == u"1");
+  const bool keepPaid =
+      a.paid.isEmpty() ||
+      (!a.settleMode.isEmpty() && a.keepsPaidSwitch && strToBool(*a.keepsPaidSwitch) &&
+       queryValue(u"select [%1] from [%2] where [%3] = :no and [%4] = 0 limit 1"_s.arg(
+                      plainName(a.settleMode), plainName(t.header), plainName(t.number), plainName(t.status)),
+                  p) == u"1");
   QString set = u"[%1] = :due"_s.arg(plainName(a.due));
   if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(a.paid));
-  execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number), plainName(t.status)),
+  execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number),
+                                                                    plainName(t.status)),
           {{u"no"_s, docNo}, {u"due"_s, kind_->amountSign * due}, {u"paid"_s, kind_->amountSign * all}});
 }
 
@@ -468,7 +496,8 @@ void PendingTab::deleteLine() {
   qdb::Transaction tx(F_DataModule->ADOConn);
   // The last line takes its header with it: that deletes the document, so it releases what
   // the document held and is logged as a deletion.
-  const bool last = queryValue(u"select count(*) from [%1] where [%2] = :no and id <> :id"_s.arg(plainName(t.lines), plainName(t.number)),
+  const bool last = queryValue(u"select count(*) from [%1] where [%2] = :no and id <> :id"_s.arg(plainName(t.lines),
+                                                                                                 plainName(t.number)),
                                {{u"no"_s, no}, {u"id"_s, id}})
                         .toInt() == 0;
   if (last && hooks_.release) hooks_.release(no);
@@ -532,10 +561,12 @@ void PendingTab::auditSelected() {
 void PendingTab::auditAll() {
   qdb::Query& q = F_DataModule->Q_Shdj;
   if (!kind_ || !q.isOpen() || q.recordCount() == 0 || !btn_Check->isEnabled()) return;
-  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s)) return;
+  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s))
+    return;
   QList<std::pair<QString, QString>> documents;
   for (int row = 0; row < q.recordCount(); ++row)
-    documents.append({q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString().left(10)});
+    documents.append(
+        {q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
   for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
   runSearch();

@@ -30,8 +30,8 @@ struct DocumentKind;
 
 // What the pending list is searched by.
 struct PendingSearch {
-  QString documentKey;  // number, warehouse or note contains it; empty: every document
-  QString partyKey;     // the party's name, short code or key contains it; empty: every party
+  QString documentKey;      // number, warehouse or note contains it; empty: every document
+  QString partyKey;         // the party's name, short code or key contains it; empty: every party
   bool descending = false;  // "倒序": newest first
 };
 
@@ -39,7 +39,7 @@ struct PendingSearch {
 enum class PendingCommand { Audit, View, Delete, ChangeDate, Print, Export, AddLine, ModifyLine, DeleteLine };
 
 struct PendingMenuItem {
-  QString name;     // objectName of the action
+  QString name;  // objectName of the action
   QString caption;
   PendingCommand command;
 };
@@ -147,7 +147,7 @@ class PendingTab : public QWidget {
 
   QLineEdit* tGhsName = nullptr;  // the party typed; made by bind for kinds with a party
   QToolButton* btnSearchGhs = nullptr;
-  QComboBox* comSort = nullptr;   // "顺序" / "倒序"
+  QComboBox* comSort = nullptr;  // "顺序" / "倒序"
   PartyFilterPanel* partyPanel = nullptr;
   QLineEdit* tchkKey;
   QPushButton* btnSearch;

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -134,10 +134,12 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   btn_Export = qui::namedButton(this, u"btn_Export"_s, u"导出"_s);
   btn_Prin3 = qui::namedButton(this, u"btn_Prin3"_s, u"打印"_s);
   btn_Exit = qui::namedButton(this, u"btn_Exit"_s, u"退出"_s);
-  for (QWidget* w : std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
     commands_->addWidget(w);
   // The order choices stand at the right of the lines' caption, where the row has room.
-  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) linesRow_->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq})
+    linesRow_->addWidget(w);
   layout->addLayout(commands_);
 
   exportMenu = new QMenu(this);
@@ -147,7 +149,8 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
 
   QMenu* periods = qui::makePeriodMenu(this, tdate1, tdate2, [this] { runSearch(); });
   periods->setObjectName(u"PopupMenu_Date"_s);
-  connect(btnMenu, &QToolButton::clicked, this, [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
+  connect(btnMenu, &QToolButton::clicked, this,
+          [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
   connect(btnSearch2, &QPushButton::clicked, this, &QueryTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
   connect(comSort, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
@@ -258,9 +261,10 @@ void QueryTab::unauditAll() {
   }
   unCheckResult.clear();
   runSearch();
-  qui::info(u"取消审核完成，共 %1 个单据，\r\n\r\n取消审核 %2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s
-                .arg(numbers.size())
-                .arg(done));
+  qui::info(
+      u"取消审核完成，共 %1 个单据，\r\n\r\n取消审核 %2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s
+          .arg(numbers.size())
+          .arg(done));
 }
 
 void QueryTab::setLinesCaption(const QString& text) { linesLabel->setText(text); }

@@ -37,7 +37,7 @@ bool alreadyAdded(const PickerKind& kind, const PickTarget& target, const QStrin
   const QVariantMap p{{u"g"_s, goodsSn}, {u"op"_s, curOperatorName}, {u"no"_s, targetNumber(target)}};
   if (!queryValue(u"select 1 from jxc_tempspxf where g_sn = :g and a_name = :op limit 1"_s, p).isEmpty()) return true;
   return !queryValue(u"select 1 from [%1] where g_sn = :g and [%2] = :no limit 1"_s.arg(plainName(kind.lineTable),
-                                                                                          plainName(kind.numberColumn)),
+                                                                                        plainName(kind.numberColumn)),
                      p)
               .isEmpty();
 }

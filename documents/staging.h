@@ -22,23 +22,23 @@ struct StagedLineColumns {
   QString discount;   // ts_dzl
   QString note;       // ts_note
   int noteLimit = 64;
-  QString received;   // jh_rksl
+  QString received;  // jh_rksl
 };
 
 // What the received quantity of a confirmed line is.
 enum class ReceivedRule {
-  None,                // the line table has no such column
-  Staged,              // always the staged quantity (orders)
-  UnlessWarehousing,   // the staged quantity when warehousing-in is off (csSprk), else 0
+  None,               // the line table has no such column
+  Staged,             // always the staged quantity (orders)
+  UnlessWarehousing,  // the staged quantity when warehousing-in is off (csSprk), else 0
 };
 
 struct PickerKind {
-  QString caption;        // "增加商品(采购进货)"
-  QString lineTable;      // "jxc_jhsp"
-  QString numberColumn;   // "j_sn"
-  QString lineDialog;     // "TF_Cgjh_Sele"
-  QString addMode;        // "cgjh_add"
-  QString modifyMode;     // "cgjh_modi"
+  QString caption;       // "增加商品(采购进货)"
+  QString lineTable;     // "jxc_jhsp"
+  QString numberColumn;  // "j_sn"
+  QString lineDialog;    // "TF_Cgjh_Sele"
+  QString addMode;       // "cgjh_add"
+  QString modifyMode;    // "cgjh_modi"
   StagedLineColumns columns;
   ReceivedRule received = ReceivedRule::UnlessWarehousing;
   bool repeatCheck = true;       // asks before a goods staged or on the document already is added again

@@ -4,8 +4,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -48,19 +48,31 @@ purchasing::OrderRules& orderRules() {
 const QString kLineColumns = purchasing::receiptLineAmountColumns();
 
 const purchasing::Captions kOrderListColumns{
-    {u"gl_djh"_s, u"单据号"_s},   {u"j_jhrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},   {u"ck_name"_s, u"仓库名称"_s},
-    {u"j_yfje"_s, u"应付金额"_s}, {u"j_sfje"_s, u"实付金额"_s}, {u"j_checker"_s, u"审核人"_s}, {u"j_chkrq"_s, u"审核日期"_s},
-    {u"a_name"_s, u"操作员"_s},   {u"u_name"_s, u"经办人"_s},   {u"j_note"_s, u"备注"_s}};
+    {u"gl_djh"_s, u"单据号"_s},    {u"j_jhrq"_s, u"开单日期"_s},  {u"ghs_name"_s, u"供货商"_s},
+    {u"ck_name"_s, u"仓库名称"_s}, {u"j_yfje"_s, u"应付金额"_s},  {u"j_sfje"_s, u"实付金额"_s},
+    {u"j_checker"_s, u"审核人"_s}, {u"j_chkrq"_s, u"审核日期"_s}, {u"a_name"_s, u"操作员"_s},
+    {u"u_name"_s, u"经办人"_s},    {u"j_note"_s, u"备注"_s}};
 
 QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kLineColumns); }
 
 void setOrderLineColumns(qui::DataGrid& grid) {
-  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},   {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-                                 {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},  {u"dw_name"_s, u"单位"_s},
-                                 {u"jh_dj"_s, u"单价"_s},       {u"jh_dzl"_s, u"折扣"_s},      {u"dj"_s, u"折后价"_s},
-                                 {u"jh_sl"_s, u"数量"_s},       {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},
-                                 {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
-                                 {u"a_name"_s, u"操作员"_s},    {u"jh_bz"_s, u"备注"_s}});
+  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
+                                 {u"g_sn"_s, u"商品编号"_s},
+                                 {u"g_name"_s, u"商品名称"_s},
+                                 {u"gg_name"_s, u"规格型号"_s},
+                                 {u"color_name"_s, u"颜色"_s},
+                                 {u"dw_name"_s, u"单位"_s},
+                                 {u"jh_dj"_s, u"单价"_s},
+                                 {u"jh_dzl"_s, u"折扣"_s},
+                                 {u"dj"_s, u"折后价"_s},
+                                 {u"jh_sl"_s, u"数量"_s},
+                                 {u"jh_je"_s, u"金额"_s},
+                                 {u"jh_tax"_s, u"税率"_s},
+                                 {u"jh_taxdj"_s, u"含税单价"_s},
+                                 {u"jh_taxje"_s, u"税金"_s},
+                                 {u"jh_zje"_s, u"总金额"_s},
+                                 {u"a_name"_s, u"操作员"_s},
+                                 {u"jh_bz"_s, u"备注"_s}});
   purchasing::formatLineGrid(grid, u"jh"_s, u"dj"_s);
 }
 
@@ -165,13 +177,13 @@ void TF_Cgd::resetHeader() {
   comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
 }
 
-void TF_Cgd::updateBottomJe() {
-  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
-}
+void TF_Cgd::updateBottomJe() { purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true); }
 
 QString TF_Cgd::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
 
-std::optional<QVariantMap> TF_Cgd::barcodeLine(const QString& goodsSn) { return purchasing::purchaseBarcodeLine(goodsSn); }
+std::optional<QVariantMap> TF_Cgd::barcodeLine(const QString& goodsSn) {
+  return purchasing::purchaseBarcodeLine(goodsSn);
+}
 
 docs::SaveRequest TF_Cgd::saveRequest() {
   const int mode = comJsfs->currentIndex();
@@ -206,27 +218,31 @@ void TF_Cgd::searchAudited() {
   }
   const QString key = safeText(tKey3->text().trimmed());
   if (!key.isEmpty()) {
-    filter += u" and (a.gl_djh like :k escape '\\' or a.j_note like :k escape '\\' or b.ghs_name like :k escape '\\' "
-              "or b.ghs_jm like :k escape '\\' or b.ghs_sn like :k escape '\\')"_s;
+    filter +=
+        u" and (a.gl_djh like :k escape '\\' or a.j_note like :k escape '\\' or b.ghs_name like :k escape '\\' "
+        "or b.ghs_jm like :k escape '\\' or b.ghs_sn like :k escape '\\')"_s;
     p.insert(u"k"_s, qdb::containsPattern(key));
   }
   if (cxTab3->rDjb->isChecked()) {
     if (list->queryModel() != &F_DataModule->D_Cgd) list->setQueryModel(&F_DataModule->D_Cgd);
-    openQuery(F_DataModule->Q_Cgd,
-              u"select a.*, c.ck_name, d.u_name, b.ghs_name from jxc_cgd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
-              "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
-              "where a.j_status = 1 and a.j_jhrq >= :from and a.j_jhrq <= :to%1 order by a.id desc"_s.arg(filter),
-              p);
+    openQuery(
+        F_DataModule->Q_Cgd,
+        u"select a.*, c.ck_name, d.u_name, b.ghs_name from jxc_cgd a left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
+        "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
+        "where a.j_status = 1 and a.j_jhrq >= :from and a.j_jhrq <= :to%1 order by a.id desc"_s.arg(filter),
+        p);
     purchasing::setShownColumns(*list, kOrderListColumns);
   } else {
     // The detail lists every order line of the period, pending orders' too.
     if (list->queryModel() != &F_DataModule->D_Cgsp2) list->setQueryModel(&F_DataModule->D_Cgsp2);
-    openQuery(F_DataModule->Q_Cgsp2,
-              u"select a.j_jhrq, b.ghs_name, c.ck_name, s.id, s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, g.dw_name, %1, "
-              "s.a_name from jxc_cgsp s join jxc_cgd a on a.gl_djh = s.gl_djh left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
-              "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_goods g on g.g_sn = s.g_sn "
-              "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kLineColumns, filter),
-              p);
+    openQuery(
+        F_DataModule->Q_Cgsp2,
+        u"select a.j_jhrq, b.ghs_name, c.ck_name, s.id, s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, "
+        u"g.dw_name, %1, "
+        "s.a_name from jxc_cgsp s join jxc_cgd a on a.gl_djh = s.gl_djh left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
+        "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_goods g on g.g_sn = s.g_sn "
+        "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kLineColumns, filter),
+        p);
     setOrderLineColumns(*list);
   }
   showAuditedLines();
@@ -253,9 +269,7 @@ void TF_Cgd::unauditSelected() {
   searchAudited();
 }
 
-void TF_Cgd::preview(const QString& docNo) {
-  purchasing::previewSaved(*this, docNo);
-}
+void TF_Cgd::preview(const QString& docNo) { purchasing::previewSaved(*this, docNo); }
 
 void TF_Cgd::setScreenPrintVars(PrintVariables& vars) {
   purchasing::setSupplierPrintVars(vars, curGhsSn);
@@ -272,7 +286,8 @@ void TF_Cgd::setScreenPrintVars(PrintVariables& vars) {
 }
 
 void TF_Cgd::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
-                        &F_DataModule->Q_Shsp, &F_DataModule->Q_Cgd, &F_DataModule->Q_Cgsp, &F_DataModule->Q_Cgsp2})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
+        &F_DataModule->Q_Shsp, &F_DataModule->Q_Cgd, &F_DataModule->Q_Cgsp, &F_DataModule->Q_Cgsp2})
     q->close();
 }

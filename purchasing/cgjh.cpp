@@ -207,15 +207,15 @@ void TF_Cgjh::resetHeader() {
   comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
 }
 
-void TF_Cgjh::updateBottomJe() {
-  purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true);
-}
+void TF_Cgjh::updateBottomJe() { purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true); }
 
 bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }
 
 QString TF_Cgjh::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
 
-std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) { return purchasing::purchaseBarcodeLine(goodsSn); }
+std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) {
+  return purchasing::purchaseBarcodeLine(goodsSn);
+}
 
 docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();

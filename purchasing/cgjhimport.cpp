@@ -52,10 +52,12 @@ void TF_Cgjh_Import::buildFirstPanel() {
   layout->addWidget(new QLabel(u"操作说明："_s, panel1));
   btnTemplate = importui::link(panel1, u"btnTemplate"_s, u"软件提供的Excel模板"_s);
   connect(btnTemplate, &QPushButton::clicked, this, &TF_Cgjh_Import::openTemplate);
-  importui::addTemplateLine(layout, u"1、编辑处理您要导入的Excel文件。格式必须和"_s, btnTemplate, u"中的数据格式一致。"_s);
+  importui::addTemplateLine(layout, u"1、编辑处理您要导入的Excel文件。格式必须和"_s, btnTemplate,
+                            u"中的数据格式一致。"_s);
   for (const QString& text :
-       {u"否则，会导致导入操作失败。"_s, u"2、点击“打开文件”按钮，浏览打开整理好的Excel数据文件，点击“下一步”按钮，进入下个"_s,
-        u"操作步骤的面板。"_s, u"3、在该面板上，每行数据第一列的符号，将标示出哪些数据记录可以导入，哪些是有问题的。"_s,
+       {u"否则，会导致导入操作失败。"_s,
+        u"2、点击“打开文件”按钮，浏览打开整理好的Excel数据文件，点击“下一步”按钮，进入下个"_s, u"操作步骤的面板。"_s,
+        u"3、在该面板上，每行数据第一列的符号，将标示出哪些数据记录可以导入，哪些是有问题的。"_s,
         u"此时，用户可以点击“上一步”按钮，返回本面板重新编辑数据文件，或者点击“导入”按钮"_s, u"导入正确的数据记录。"_s,
         u"4、导入操作完成。点击“完成”按钮，结束当前导入操作。"_s})
     layout->addWidget(new QLabel(text, panel1));
@@ -86,8 +88,14 @@ void TF_Cgjh_Import::buildSecondPanel() {
   cxGrid->setCaption(u"ts_dj"_s, u"单价"_s);
   cxGrid->setCaption(u"ts_sl"_s, u"数量"_s);
   cxGrid->setCaption(u"ts_note"_s, u"提示信息"_s);
-  for (const auto& [column, width] : {std::pair{"mark", 28}, {"g_sn", 110}, {"g_name", 170}, {"dw_name", 50},
-                                      {"gg_name", 90}, {"ts_dj", 80}, {"ts_sl", 70}, {"ts_note", 170}})
+  for (const auto& [column, width] : {std::pair{"mark", 28},
+                                      {"g_sn", 110},
+                                      {"g_name", 170},
+                                      {"dw_name", 50},
+                                      {"gg_name", 90},
+                                      {"ts_dj", 80},
+                                      {"ts_sl", 70},
+                                      {"ts_note", 170}})
     cxGrid->setColumnWidth(QString::fromLatin1(column), width);
   for (const char* hidden : {"id", "ts_dzl", "color_name"}) cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
   cxGrid->setRedRows([](const qdb::Query& q, int row) { return q.value(row, u"ts_dzl"_s).toInt() == 2; });
@@ -132,11 +140,15 @@ void TF_Cgjh_Import::openFile() {
 
 void TF_Cgjh_Import::showStaged() {
   if (!btnNext->isEnabled()) return;
-  openQuery(F_DataModule->Q_JhImport,
-            u"select t.id, case t.ts_dzl when 0 then :ok when 1 then :doubt else :refused end as mark, t.ts_dzl, t.g_sn, "
-            "g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_sl, t.ts_note "
-            "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn where t.a_name = :op order by t.id"_s,
-            {{u"ok"_s, importui::kMarkCorrect}, {u"doubt"_s, importui::kMarkDoubtful}, {u"refused"_s, importui::kMarkRefused}, {u"op"_s, curOperatorName}});
+  openQuery(
+      F_DataModule->Q_JhImport,
+      u"select t.id, case t.ts_dzl when 0 then :ok when 1 then :doubt else :refused end as mark, t.ts_dzl, t.g_sn, "
+      "g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_sl, t.ts_note "
+      "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn where t.a_name = :op order by t.id"_s,
+      {{u"ok"_s, importui::kMarkCorrect},
+       {u"doubt"_s, importui::kMarkDoubtful},
+       {u"refused"_s, importui::kMarkRefused},
+       {u"op"_s, curOperatorName}});
   setMoneyColumnFormat(*cxGrid, u"ts_dj"_s);
   setQtyColumnFormat(*cxGrid, u"ts_sl"_s);
   pages->setCurrentWidget(panel2);

@@ -18,10 +18,10 @@ class TF_Cgjh_Import : public qui::BaseForm {
  public:
   explicit TF_Cgjh_Import(QWidget* parent = nullptr);
 
-  void openFile();    // "打开文件(F2)"
-  void showStaged();  // "下一步(&N)"
-  void backToFirst(); // "上一步(&P)"
-  void importRows();  // "导入(F5)"
+  void openFile();     // "打开文件(F2)"
+  void showStaged();   // "下一步(&N)"
+  void backToFirst();  // "上一步(&P)"
+  void importRows();   // "导入(F5)"
 
   QStackedWidget* pages;
   QWidget* panel1;

@@ -37,7 +37,6 @@ QUARROW_COMMAND_FORM(TF_Cgjh_ImportDD, F_Cgjh_ImportDD)
 
 namespace {
 
-
 void selectNamed(QComboBox* combo, const QString& name) { combo->setCurrentIndex(combo->findText(name)); }
 // The order's warehouse and handler by their keys; none chosen when the list lacks it.
 void selectKeyed(QComboBox* combo, const QString& key) { combo->setCurrentIndex(qui::indexOfKey(combo, key)); }
@@ -104,7 +103,8 @@ TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent) : qui::BaseForm(parent) {
   layout->addLayout(buttons);
 
   QMenu* periods = qui::makePeriodMenu(this, tdate31, tdate32, [this] { search(); });
-  connect(btnMenu, &QToolButton::clicked, this, [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
+  connect(btnMenu, &QToolButton::clicked, this,
+          [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
   connect(btnSearch, &QPushButton::clicked, this, &TF_Cgjh_ImportDD::search);
   connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgjh_ImportDD::search);
   connect(cxGrid1, &qui::DataGrid::clicked, this, &TF_Cgjh_ImportDD::showLines);
@@ -131,11 +131,16 @@ void TF_Cgjh_ImportDD::search() {
                                                    .from = tdate31->date().toString(u"yyyy-MM-dd"_s),
                                                    .to = tdate32->date().toString(u"yyyy-MM-dd"_s),
                                                    .showTaken = chkShowTaken->isChecked()});
-  purchasing::setShownColumns(*cxGrid1, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s},
-                                         {u"j_jhrq"_s, u"开单日期"_s},     {u"ck_name"_s, u"入库仓库"_s},
-                                         {u"j_yfje"_s, u"订单金额"_s},     {u"j_qk"_s, u"已导入"_s},
-                                         {u"j_checker"_s, u"审核人"_s},    {u"j_chkrq"_s, u"审核时间"_s},
-                                         {u"u_name"_s, u"经办人"_s},       {u"a_name"_s, u"操作员"_s},
+  purchasing::setShownColumns(*cxGrid1, {{u"ghs_name"_s, u"供货商名称"_s},
+                                         {u"gl_djh"_s, u"单据号"_s},
+                                         {u"j_jhrq"_s, u"开单日期"_s},
+                                         {u"ck_name"_s, u"入库仓库"_s},
+                                         {u"j_yfje"_s, u"订单金额"_s},
+                                         {u"j_qk"_s, u"已导入"_s},
+                                         {u"j_checker"_s, u"审核人"_s},
+                                         {u"j_chkrq"_s, u"审核时间"_s},
+                                         {u"u_name"_s, u"经办人"_s},
+                                         {u"a_name"_s, u"操作员"_s},
                                          {u"j_note"_s, u"备注"_s}});
   setMoneyColumnFormat(*cxGrid1, u"j_yfje"_s);
   setMoneySummaryFormat(*cxGrid1, u"j_yfje"_s);
@@ -153,12 +158,20 @@ void TF_Cgjh_ImportDD::showLines() {
   const QString order = list.value(row, u"gl_djh"_s).toString();
   lblLines->setText(order + u" "_s + list.value(row, u"ck_name"_s).toString());
   purchasing::openOrderLines(F_DataModule->Q_Cgsp3, order);
-  purchasing::setShownColumns(*cxGrid11, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                                          {u"gg_name"_s, u"产品规格"_s}, {u"jh_sl"_s, u"数量"_s},  {u"jh_dj"_s, u"单价"_s},
-                                          {u"jh_dzl"_s, u"折扣"_s},    {u"jh_je"_s, u"金额"_s},    {u"jh_tax"_s, u"税率"_s},
-                                          {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税额"_s}, {u"jh_zje"_s, u"总金额"_s}});
-  purchasing::setLineFormats(*cxGrid11, {u"jh_dj"_s, u"jh_taxdj"_s}, {u"jh_je"_s, u"jh_taxje"_s, u"jh_zje"_s}, u"jh_sl"_s,
-                             {u"jh_tax"_s});
+  purchasing::setShownColumns(*cxGrid11, {{u"g_sn"_s, u"商品编号"_s},
+                                          {u"g_name"_s, u"商品名称"_s},
+                                          {u"dw_name"_s, u"单位"_s},
+                                          {u"gg_name"_s, u"产品规格"_s},
+                                          {u"jh_sl"_s, u"数量"_s},
+                                          {u"jh_dj"_s, u"单价"_s},
+                                          {u"jh_dzl"_s, u"折扣"_s},
+                                          {u"jh_je"_s, u"金额"_s},
+                                          {u"jh_tax"_s, u"税率"_s},
+                                          {u"jh_taxdj"_s, u"含税单价"_s},
+                                          {u"jh_taxje"_s, u"税额"_s},
+                                          {u"jh_zje"_s, u"总金额"_s}});
+  purchasing::setLineFormats(*cxGrid11, {u"jh_dj"_s, u"jh_taxdj"_s}, {u"jh_je"_s, u"jh_taxje"_s, u"jh_zje"_s},
+                             u"jh_sl"_s, {u"jh_tax"_s});
 }
 
 void TF_Cgjh_ImportDD::importOrder() {

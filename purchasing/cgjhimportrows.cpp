@@ -73,23 +73,24 @@ StagedCount stageReceiptWorkbook(const QString& path) {
     const auto cell = [&row](int column) { return row.value(column).trimmed(); };
     const SheetLine line{cell(0), cell(1), cell(5), cell(6)};
     openQuery(goods, u"select ifnull(g_name, '') from jxc_goods where g_sn = :g"_s, {{u"g"_s, line.goodsSn}});
-    const std::optional<QString> stored =
-        goods.isEmpty() ? std::nullopt : std::optional<QString>(goods.field(0).value().toString());
+    const std::optional<QString> stored = goods.isEmpty() ? std::nullopt
+                                                          : std::optional<QString>(goods.field(0).value().toString());
     goods.close();
     const LineVerdict verdict = judgeSheetLine(line, stored);
     const double price = numberOf(line.price).value_or(0);
     const double quantity = numberOf(line.quantity).value_or(0);
     double total = quantity * price;
     if (roundTotals) total = engineRound(total, totalDecimals);
-    execSql(u"insert into jxc_tempspxf (g_sn, ts_dj, ts_sl, ts_zje, ts_dzl, ts_note, a_name) "
-            "values (:g, :price, :qty, :total, :verdict, :note, :op)"_s,
-            {{u"g"_s, line.goodsSn},
-             {u"price"_s, price},
-             {u"qty"_s, quantity},
-             {u"total"_s, total},
-             {u"verdict"_s, static_cast<int>(verdict.verdict)},
-             {u"note"_s, verdict.note},
-             {u"op"_s, curOperatorName}});
+    execSql(
+        u"insert into jxc_tempspxf (g_sn, ts_dj, ts_sl, ts_zje, ts_dzl, ts_note, a_name) "
+        "values (:g, :price, :qty, :total, :verdict, :note, :op)"_s,
+        {{u"g"_s, line.goodsSn},
+         {u"price"_s, price},
+         {u"qty"_s, quantity},
+         {u"total"_s, total},
+         {u"verdict"_s, static_cast<int>(verdict.verdict)},
+         {u"note"_s, verdict.note},
+         {u"op"_s, curOperatorName}});
     ++count.rowsRead;
     if (verdict.verdict == RowVerdict::Refused) ++count.failed;
   }
@@ -102,9 +103,9 @@ int importStagedRows(docs::EntryState& entry) {
   entry.leaveTakenNumber();
   const bool separateStockIn = strToBool(csSprk);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, ts_dj, ts_sl, ts_zje from jxc_tempspxf where a_name = :op and ts_dzl in (0, 1) order by id"_s,
-            {{u"op"_s, curOperatorName}});
+  openQuery(
+      q, u"select g_sn, ts_dj, ts_sl, ts_zje from jxc_tempspxf where a_name = :op and ts_dzl in (0, 1) order by id"_s,
+      {{u"op"_s, curOperatorName}});
   int written = 0;
   for (; !q.eof(); q.next()) {
     const QVariant price = q.field(u"ts_dj"_s).value(), quantity = q.field(u"ts_sl"_s).value();

@@ -18,7 +18,7 @@ enum class RowVerdict { Correct = 0, Doubtful = 1, Refused = 2 };
 struct SheetLine {
   QString goodsSn;
   QString goodsName;
-  QString price;     // as the cell reads, trimmed
+  QString price;  // as the cell reads, trimmed
   QString quantity;
 };
 

@@ -92,9 +92,14 @@ TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), paren
   trksl->setFocusPolicy(Qt::NoFocus);
   trksl->setButtonSymbols(QAbstractSpinBox::NoButtons);
   addHeaderField(u"入库数量："_s, trksl);
-  captions(cxGrid, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s},
-                    {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+  captions(cxGrid, {{u"g_sn"_s, u"商品编号"_s},
+                    {u"g_name"_s, u"商品名称"_s},
+                    {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s},
+                    {u"color_name"_s, u"颜色"_s},
+                    {u"rk_sl"_s, u"入库数量"_s},
+                    {u"j_sn"_s, u"进货单号"_s},
+                    {u"t_jhrq"_s, u"交货日期"_s}});
   hideColumns(cxGrid, {"id", "id2", "a_name", "g_jm", "gl_djh"});
   buildPendingTab();
   buildQueryTab();
@@ -148,7 +153,8 @@ void TF_Cgrk::updateBottomJe() {
   const bool lines = hasLines();
   showLineButtons(lines);
   // Supplier and warehouse are those of the receipts the lines come from.
-  for (QWidget* w : {static_cast<QWidget*>(comCk), static_cast<QWidget*>(partyBox), static_cast<QWidget*>(btnSeleParty)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(comCk), static_cast<QWidget*>(partyBox), static_cast<QWidget*>(btnSeleParty)})
     w->setEnabled(!lines);
   trksl->setValue(queryValue(u"select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :no and a_name = :op "
                              "and g_sn <> '00000000'"_s,
@@ -182,7 +188,8 @@ std::optional<QVariantMap> TF_Cgrk::barcodeLine(const QString& goodsSn) {
     qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return std::nullopt;
   }
-  return QVariantMap{{u"g_sn"_s, goodsSn}, {u"rk_sl"_s, 1}, {u"j_sn"_s, receipt}, {u"id2"_s, id2}, {u"t_jhrq"_s, todayText()}};
+  return QVariantMap{
+      {u"g_sn"_s, goodsSn}, {u"rk_sl"_s, 1}, {u"j_sn"_s, receipt}, {u"id2"_s, id2}, {u"t_jhrq"_s, todayText()}};
 }
 
 docs::SaveRequest TF_Cgrk::saveRequest() {
@@ -201,7 +208,9 @@ void TF_Cgrk::setScreenPrintVars(PrintVariables& vars) {
   vars.insert(u"uName"_s, comUser->currentText());
   vars.insert(u"gldjh"_s, entry().number());
   const QVariantMap s{{u"s"_s, curGhsSn}};
-  for (const auto& [var, column] : {std::pair{"ghsName", "ghs_name"}, {"ghsLxr", "ghs_lxr"}, {"ghsTele", "ghs_tele"},
+  for (const auto& [var, column] : {std::pair{"ghsName", "ghs_name"},
+                                    {"ghsLxr", "ghs_lxr"},
+                                    {"ghsTele", "ghs_tele"},
                                     {"ghsAddress", "ghs_address"}})
     vars.insert(QString::fromLatin1(var),
                 queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), s));
@@ -231,7 +240,8 @@ void TF_Cgrk::prepareShowing() {
 }
 
 bool TF_Cgrk::formKeyDown(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F2 && cxPageControl->currentWidget() == cxTab4 && !(partyPanel && partyPanel->isVisible())) {
+  if (event->key() == Qt::Key_F2 && cxPageControl->currentWidget() == cxTab4 &&
+      !(partyPanel && partyPanel->isVisible())) {
     searchOpenReceipts();
     return true;
   }
@@ -300,10 +310,12 @@ void TF_Cgrk::resizeEvent(QResizeEvent* event) {
 void TF_Cgrk::buildPendingTab() {
   docs::PendingTab* t = cxTab2;
   docs::PendingTabSetup setup;
-  setup.listColumns = u"b.ghs_name, a.gl_djh, a.rk_rq, c.ck_name, a.rk_zsl, d.u_name, a.a_name, a.rk_note, a.ck_sn, a.ghs_sn, a.id"_s;
+  setup.listColumns =
+      u"b.ghs_name, a.gl_djh, a.rk_rq, c.ck_name, a.rk_zsl, d.u_name, a.a_name, a.rk_note, a.ck_sn, a.ghs_sn, a.id"_s;
   setup.partySearch = false;
-  setup.lineColumns = u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.rk_sl, s.j_sn, s.t_jhrq, s.id2, "
-                     "g.g_sccs"_s;
+  setup.lineColumns =
+      u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.rk_sl, s.j_sn, s.t_jhrq, s.id2, "
+      "g.g_sccs"_s;
   setup.labelCaption = u"仓库："_s;
   setup.labelName = u"LabelCk"_s;
   setup.labelColumn = u"ck_name"_s;
@@ -312,25 +324,36 @@ void TF_Cgrk::buildPendingTab() {
   setup.lineKey = u"id2"_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, docs::PendingCommand::Audit},
-                   {u"btnRChak"_s, u"查看单据(&X)"_s, docs::PendingCommand::View},
-                   {u"btnRDele"_s, u"删除单据(&Y)"_s, docs::PendingCommand::Delete},
-                   {u"btnRPrin"_s, u"打印(&Z)"_s, docs::PendingCommand::Print},
-                   {u"btnRExcel"_s, u"导出Excel表(&E)"_s, docs::PendingCommand::Export}};
+                    {u"btnRChak"_s, u"查看单据(&X)"_s, docs::PendingCommand::View},
+                    {u"btnRDele"_s, u"删除单据(&Y)"_s, docs::PendingCommand::Delete},
+                    {u"btnRPrin"_s, u"打印(&Z)"_s, docs::PendingCommand::Print},
+                    {u"btnRExcel"_s, u"导出Excel表(&E)"_s, docs::PendingCommand::Export}};
   setup.lineMenu = {{u"btnRAdd"_s, u"新增商品(&V)"_s, docs::PendingCommand::AddLine},
-                   {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
-                   {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
+                    {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
+                    {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   t->bind(*this, std::move(setup), std::move(hooks));
   btnRChk = t->menuAction(docs::PendingCommand::Audit);
-  captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
-                         {u"ck_name"_s, u"仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"u_name"_s, u"经办人"_s},
-                         {u"a_name"_s, u"操作员"_s}, {u"rk_note"_s, u"备注"_s}});
+  captions(t->cxGrid21, {{u"ghs_name"_s, u"供货商名称"_s},
+                         {u"gl_djh"_s, u"单据号"_s},
+                         {u"rk_rq"_s, u"开单日期"_s},
+                         {u"ck_name"_s, u"仓库"_s},
+                         {u"rk_zsl"_s, u"入库数量"_s},
+                         {u"u_name"_s, u"经办人"_s},
+                         {u"a_name"_s, u"操作员"_s},
+                         {u"rk_note"_s, u"备注"_s}});
   hideColumns(t->cxGrid21, {"ck_sn", "ghs_sn", "id"});
-  captions(t->cxGrid22, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                         {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"数量"_s},
-                         {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}, {u"g_sccs"_s, u"生产厂商"_s}});
+  captions(t->cxGrid22, {{u"g_sn"_s, u"商品编号"_s},
+                         {u"g_name"_s, u"商品名称"_s},
+                         {u"dw_name"_s, u"单位"_s},
+                         {u"gg_name"_s, u"规格型号"_s},
+                         {u"color_name"_s, u"颜色"_s},
+                         {u"rk_sl"_s, u"数量"_s},
+                         {u"j_sn"_s, u"进货单号"_s},
+                         {u"t_jhrq"_s, u"交货日期"_s},
+                         {u"g_sccs"_s, u"生产厂商"_s}});
   hideColumns(t->cxGrid22, {"id", "gl_djh", "id2"});
   t->btn_Date->hide();
 }
@@ -387,19 +410,35 @@ void TF_Cgrk::searchAudited() {
   if (t->rHzb->isChecked()) {
     purchasing::openAuditedSummary(c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkhz);
-    captions(t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                          {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"rksl"_s, u"入库数量"_s},
-                          {u"jhsl"_s, u"进货数量"_s}, {u"g_kc"_s, u"总库存数"_s}, {u"g_sccs"_s, u"生产厂商"_s},
+    captions(t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s},
+                          {u"g_name"_s, u"商品名称"_s},
+                          {u"dw_name"_s, u"单位"_s},
+                          {u"gg_name"_s, u"规格型号"_s},
+                          {u"color_name"_s, u"颜色"_s},
+                          {u"rksl"_s, u"入库数量"_s},
+                          {u"jhsl"_s, u"进货数量"_s},
+                          {u"g_kc"_s, u"总库存数"_s},
+                          {u"g_sccs"_s, u"生产厂商"_s},
                           {u"g_bz"_s, u"备注"_s}});
     for (const char* c2 : {"rksl", "jhsl", "g_kc"}) quantityWithSum(*t->cxGrid2, QString::fromLatin1(c2));
   } else if (t->rMxb->isChecked()) {
     purchasing::openAuditedDetail(c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rklist);
-    captions(t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"入库日期"_s}, {u"g_sn"_s, u"商品编号"_s},
-                          {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s},
-                          {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s}, {u"jh_sl"_s, u"进货数量"_s},
-                          {u"ghs_name"_s, u"供货商名称"_s}, {u"rk_checker"_s, u"审核人"_s}, {u"rk_chkrq"_s, u"审核日期"_s},
-                          {u"a_name"_s, u"操作员"_s}, {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s},
+    captions(t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s},
+                          {u"rk_rq"_s, u"入库日期"_s},
+                          {u"g_sn"_s, u"商品编号"_s},
+                          {u"g_name"_s, u"商品名称"_s},
+                          {u"dw_name"_s, u"单位"_s},
+                          {u"gg_name"_s, u"规格型号"_s},
+                          {u"color_name"_s, u"颜色"_s},
+                          {u"rk_sl"_s, u"入库数量"_s},
+                          {u"jh_sl"_s, u"进货数量"_s},
+                          {u"ghs_name"_s, u"供货商名称"_s},
+                          {u"rk_checker"_s, u"审核人"_s},
+                          {u"rk_chkrq"_s, u"审核日期"_s},
+                          {u"a_name"_s, u"操作员"_s},
+                          {u"j_sn"_s, u"进货单号"_s},
+                          {u"t_jhrq"_s, u"交货日期"_s},
                           {u"rk_note"_s, u"备注"_s}});
     hideColumns(t->cxGrid2, {"ck_name"});
     setQtyColumnFormat(*t->cxGrid2, u"jh_sl"_s);
@@ -407,9 +446,15 @@ void TF_Cgrk::searchAudited() {
   } else {
     purchasing::openAuditedDocuments(c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkd);
-    captions(t->cxGrid2, {{u"ghs_name"_s, u"供货商名称"_s}, {u"gl_djh"_s, u"单据号"_s}, {u"rk_rq"_s, u"开单日期"_s},
-                          {u"ck_name"_s, u"入库仓库"_s}, {u"rk_zsl"_s, u"入库数量"_s}, {u"rk_checker"_s, u"审核人"_s},
-                          {u"rk_chkrq"_s, u"审核时间"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
+    captions(t->cxGrid2, {{u"ghs_name"_s, u"供货商名称"_s},
+                          {u"gl_djh"_s, u"单据号"_s},
+                          {u"rk_rq"_s, u"开单日期"_s},
+                          {u"ck_name"_s, u"入库仓库"_s},
+                          {u"rk_zsl"_s, u"入库数量"_s},
+                          {u"rk_checker"_s, u"审核人"_s},
+                          {u"rk_chkrq"_s, u"审核时间"_s},
+                          {u"u_name"_s, u"经办人"_s},
+                          {u"a_name"_s, u"操作员"_s},
                           {u"rk_note"_s, u"备注"_s}});
     hideColumns(t->cxGrid2, {"ck_sn", "id"});
     quantityWithSum(*t->cxGrid2, u"rk_zsl"_s);
@@ -427,17 +472,30 @@ void TF_Cgrk::showAuditedLines() {
   if (t->rHzb->isChecked()) {
     purchasing::openSummaryLines(criteria(), cell(t->cxGrid2, u"g_sn"_s));
     t->cxGrid3->setQueryModel(&F_DataModule->D_Rkhz2);
-    captions(t->cxGrid3, {{u"gl_djh"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
-                          {u"dw_name"_s, u"单位名称"_s}, {u"gg_name"_s, u"规格名称"_s}, {u"color_name"_s, u"颜色"_s},
-                          {u"jh_sl"_s, u"进货数量"_s}, {u"rk_sl"_s, u"入库数量"_s}, {u"a_name"_s, u"操作员"_s},
-                          {u"j_sn"_s, u"进货单号"_s}, {u"ghs_name"_s, u"供货商名称"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+    captions(t->cxGrid3, {{u"gl_djh"_s, u"单据号"_s},
+                          {u"g_sn"_s, u"商品编号"_s},
+                          {u"g_name"_s, u"商品名称"_s},
+                          {u"dw_name"_s, u"单位名称"_s},
+                          {u"gg_name"_s, u"规格名称"_s},
+                          {u"color_name"_s, u"颜色"_s},
+                          {u"jh_sl"_s, u"进货数量"_s},
+                          {u"rk_sl"_s, u"入库数量"_s},
+                          {u"a_name"_s, u"操作员"_s},
+                          {u"j_sn"_s, u"进货单号"_s},
+                          {u"ghs_name"_s, u"供货商名称"_s},
+                          {u"t_jhrq"_s, u"交货日期"_s}});
     return;
   }
   purchasing::openAuditedLines(cell(t->cxGrid2, u"gl_djh"_s));
   t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
-  captions(t->cxGrid3, {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                        {u"gg_name"_s, u"产品规格"_s}, {u"color_name"_s, u"颜色"_s}, {u"rk_sl"_s, u"入库数量"_s},
-                        {u"j_sn"_s, u"进货单号"_s}, {u"t_jhrq"_s, u"交货日期"_s}});
+  captions(t->cxGrid3, {{u"g_sn"_s, u"商品编号"_s},
+                        {u"g_name"_s, u"商品名称"_s},
+                        {u"dw_name"_s, u"单位"_s},
+                        {u"gg_name"_s, u"产品规格"_s},
+                        {u"color_name"_s, u"颜色"_s},
+                        {u"rk_sl"_s, u"入库数量"_s},
+                        {u"j_sn"_s, u"进货单号"_s},
+                        {u"t_jhrq"_s, u"交货日期"_s}});
 }
 
 void TF_Cgrk::viewAudited() {
@@ -460,8 +518,9 @@ void TF_Cgrk::unauditAll() {
   if (!t->rDjb->isChecked()) return qui::info(t->unauditOutsideListText);
   qdb::Query& list = F_DataModule->Q_Rkd;
   if (!list.isOpen() || list.recordCount() == 0) return;
-  if (!qui::question(u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），\r\n\r\n"
-                     "如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
+  if (!qui::question(
+          u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），\r\n\r\n"
+          "如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
     return;
   const int listed = list.recordCount();
   QStringList documents;
@@ -512,10 +571,17 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   cxGrid41->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid41->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid41->setQueryModel(&F_DataModule->D_Jhd);
-  captions(cxGrid41, {{u"j_sn"_s, u"单据号"_s}, {u"j_jhrq"_s, u"开单日期"_s}, {u"j_yfje"_s, u"应付金额"_s},
-                      {u"j_sfje"_s, u"实付金额"_s}, {u"ck_name"_s, u"仓库名称"_s}, {u"ghs_name"_s, u"供货商名称"_s},
-                      {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s}, {u"j_checker"_s, u"审核人"_s},
-                      {u"j_chkrq"_s, u"审核日期"_s}, {u"j_note"_s, u"备注"_s}});
+  captions(cxGrid41, {{u"j_sn"_s, u"单据号"_s},
+                      {u"j_jhrq"_s, u"开单日期"_s},
+                      {u"j_yfje"_s, u"应付金额"_s},
+                      {u"j_sfje"_s, u"实付金额"_s},
+                      {u"ck_name"_s, u"仓库名称"_s},
+                      {u"ghs_name"_s, u"供货商名称"_s},
+                      {u"u_name"_s, u"经办人"_s},
+                      {u"a_name"_s, u"操作员"_s},
+                      {u"j_checker"_s, u"审核人"_s},
+                      {u"j_chkrq"_s, u"审核日期"_s},
+                      {u"j_note"_s, u"备注"_s}});
   layout->addWidget(cxGrid41, 3);
   auto* linesRow = new QHBoxLayout;
   linesRow->addWidget(new QLabel(u"单据的详细信息："_s, cxTab4));
@@ -527,9 +593,15 @@ void TF_Cgrk::buildOpenReceiptsTab() {
   cxGrid42->setObjectName(u"cxGrid42"_s);
   cxGrid42->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid42->setQueryModel(&F_DataModule->D_Jhsp2);
-  captions(cxGrid42, {{u"j_sn"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
-                      {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
-                      {u"jh_rksl"_s, u"入库数量"_s}, {u"jh_sl"_s, u"进货数量"_s}, {u"jh_taxdj"_s, u"单价"_s},
+  captions(cxGrid42, {{u"j_sn"_s, u"单据号"_s},
+                      {u"g_sn"_s, u"商品编号"_s},
+                      {u"g_name"_s, u"商品名称"_s},
+                      {u"dw_name"_s, u"单位"_s},
+                      {u"gg_name"_s, u"规格型号"_s},
+                      {u"color_name"_s, u"颜色"_s},
+                      {u"jh_rksl"_s, u"入库数量"_s},
+                      {u"jh_sl"_s, u"进货数量"_s},
+                      {u"jh_taxdj"_s, u"单价"_s},
                       {u"jh_zje"_s, u"总金额"_s}});
   layout->addWidget(cxGrid42, 2);
   auto* commands = new QHBoxLayout;
@@ -592,7 +664,8 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
 void TF_Cgrk::cancelInboundSelected() {
   const QString receipt = selectedReceipt(u"j_sn"_s);
   if (receipt.isEmpty()) return;
-  if (!qui::question(u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n将会自动生成一个新的采购退货单据"
+  if (!qui::question(u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n将会自动生成"
+                     u"一个新的采购退货单据"
                      "\r\n\r\n冲平本单据未入库商品的数量，确认吗？"_s))
     return;
   purchasing::cancelInbound(receipt);

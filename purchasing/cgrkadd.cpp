@@ -37,7 +37,8 @@ QUARROW_COMMAND_FORM(TF_Cgrk_Add, F_Cgrk_Add)
 namespace {
 
 // A list of open receipt lines, with several rows selectable and the add command on its menu.
-qui::DataGrid* receiptLineGrid(QWidget* parent, const QString& name, qdb::QueryModel& model, const QString& countCaption) {
+qui::DataGrid* receiptLineGrid(QWidget* parent, const QString& name, qdb::QueryModel& model,
+                               const QString& countCaption) {
   auto* grid = new qui::DataGrid(parent);
   grid->setObjectName(name);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,10 +46,16 @@ qui::DataGrid* receiptLineGrid(QWidget* parent, const QString& name, qdb::QueryM
   grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid->setQueryModel(&model);
   grid->setCountCaption(countCaption);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"dw_name", "单位"},
-                                   {"gg_name", "规格型号"}, {"jh_sl", "进货数量"}, {"jh_rksl", "入库数量"}, {"j_sn", "单据号"}})
+  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"},
+                                   {"g_name", "商品名称"},
+                                   {"dw_name", "单位"},
+                                   {"gg_name", "规格型号"},
+                                   {"jh_sl", "进货数量"},
+                                   {"jh_rksl", "入库数量"},
+                                   {"j_sn", "单据号"}})
     grid->setCaption(QString::fromLatin1(c), QString::fromUtf8(caption));
-  for (const char* c : {"g_jm", "g_sptm", "color_name", "id2", "jh_qxsl"}) grid->setColumnHidden(QString::fromLatin1(c), true);
+  for (const char* c : {"g_jm", "g_sptm", "color_name", "id2", "jh_qxsl"})
+    grid->setColumnHidden(QString::fromLatin1(c), true);
   grid->setContextMenuPolicy(Qt::ActionsContextMenu);
   grid->addAction(new QAction(u"加入选中商品(&Z)"_s, grid));
   return grid;
@@ -84,8 +91,12 @@ TF_Cgrk_Add::TF_Cgrk_Add(QWidget* parent) : qui::BaseForm(parent) {
   cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid2->setQueryModel(&F_DataModule->D_Tempspxf);
-  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"dw_name", "单位"},
-                                   {"gg_name", "规格型号"}, {"color_name", "颜色"}, {"ts_sl", "数量"}})
+  for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"},
+                                   {"g_name", "商品名称"},
+                                   {"dw_name", "单位"},
+                                   {"gg_name", "规格型号"},
+                                   {"color_name", "颜色"},
+                                   {"ts_sl", "数量"}})
     cxGrid2->setCaption(QString::fromLatin1(c), QString::fromUtf8(caption));
   for (const char* c : {"id", "ghs_sn", "t_zp", "t_jhrq"}) cxGrid2->setColumnHidden(QString::fromLatin1(c), true);
   right->addWidget(cxGrid2, 1);
@@ -282,10 +293,9 @@ void TF_Cgrk_Add::deleteStaged() {
 
 void TF_Cgrk_Add::setZdrk() {
   const bool staged = F_DataModule->Q_Tempspxf.isOpen() && F_DataModule->Q_Tempspxf.recordCount() > 0;
-  const bool entryEmpty =
-      queryValue(u"select 1 from jxc_rksp where gl_djh = :n and a_name = :op limit 1"_s,
-                 {{u"n"_s, docNo_}, {u"op"_s, curOperatorName}})
-          .isEmpty();
+  const bool entryEmpty = queryValue(u"select 1 from jxc_rksp where gl_djh = :n and a_name = :op limit 1"_s,
+                                     {{u"n"_s, docNo_}, {u"op"_s, curOperatorName}})
+                              .isEmpty();
   btnZdrk->setVisible(entryMode_ && entryEmpty && !staged);
 }
 

@@ -50,25 +50,32 @@ purchasing::ReturnRules& returnRules() {
 const QString kLineColumns =
     u"s.th_dj, s.th_dzl, s.th_sl, s.th_je, s.th_tax, s.th_taxdj, s.th_taxje, s.th_zje, s.th_bz"_s;
 
-QString returnLineColumns() {
-  return docs::goodsLineColumns(purchasing::returnKind(), kLineColumns);
-}
+QString returnLineColumns() { return docs::goodsLineColumns(purchasing::returnKind(), kLineColumns); }
 
 // The line columns of both line grids, by the rights and parameters of the return.
 void setReturnLineColumns(qui::DataGrid& grid) {
-  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},     {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-                                 {u"gg_name"_s, u"规格型号"_s},  {u"dw_name"_s, u"单位"_s},    {u"color_name"_s, u"颜色"_s},
-                                 {u"th_dj"_s, u"单价"_s},        {u"th_dzl"_s, u"打折率"_s},   {u"th_sl"_s, u"数量"_s},
-                                 {u"th_je"_s, u"金额"_s},        {u"th_tax"_s, u"税率"_s},     {u"th_taxdj"_s, u"含税单价"_s},
-                                 {u"th_taxje"_s, u"税额"_s},     {u"th_zje"_s, u"总金额"_s},   {u"a_name"_s, u"操作员"_s},
+  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
+                                 {u"g_sn"_s, u"商品编号"_s},
+                                 {u"g_name"_s, u"商品名称"_s},
+                                 {u"gg_name"_s, u"规格型号"_s},
+                                 {u"dw_name"_s, u"单位"_s},
+                                 {u"color_name"_s, u"颜色"_s},
+                                 {u"th_dj"_s, u"单价"_s},
+                                 {u"th_dzl"_s, u"打折率"_s},
+                                 {u"th_sl"_s, u"数量"_s},
+                                 {u"th_je"_s, u"金额"_s},
+                                 {u"th_tax"_s, u"税率"_s},
+                                 {u"th_taxdj"_s, u"含税单价"_s},
+                                 {u"th_taxje"_s, u"税额"_s},
+                                 {u"th_zje"_s, u"总金额"_s},
+                                 {u"a_name"_s, u"操作员"_s},
                                  {u"th_bz"_s, u"备注"_s}});
   purchasing::formatLineGrid(grid, u"th"_s);
 }
 
 }  // namespace
 
-TF_Cgth::TF_Cgth(QWidget* parent)
-    : docs::DocumentForm(returnRules(), parent) {
+TF_Cgth::TF_Cgth(QWidget* parent) : docs::DocumentForm(returnRules(), parent) {
   setObjectName(u"F_Cgth"_s);
   QWidget* tab = cxTab1;
   tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
@@ -104,9 +111,9 @@ TF_Cgth::TF_Cgth(QWidget* parent)
 void TF_Cgth::bindPendingTab() {
   docs::PendingTabSetup setup;
   setup.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"th_thrq"_s, u"开单日期"_s}, {u"ghs_name"_s, u"供货商"_s},
-                       {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
-                       {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
-                       {u"th_note"_s, u"备注"_s}};
+                        {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
+                        {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
+                        {u"th_note"_s, u"备注"_s}};
   setup.lineColumns = returnLineColumns();
   setup.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
   setup.checkDialog = u"TF_Cgth_Check"_s;
@@ -203,7 +210,8 @@ docs::SaveRequest TF_Cgth::saveRequest() {
 void TF_Cgth::afterSave(const docs::SaveOutcome&) { sourceReceipt_.clear(); }
 
 bool TF_Cgth::checkDj(const QString& docNo) {
-  const QString warehouse = queryValue(u"select ck_sn from jxc_thd where gl_djh = :n order by th_status desc limit 1"_s, {{u"n"_s, docNo}});
+  const QString warehouse = queryValue(u"select ck_sn from jxc_thd where gl_djh = :n order by th_status desc limit 1"_s,
+                                       {{u"n"_s, docNo}});
   const QString shortage = purchasing::returnShortage(docNo, warehouse);
   if (!shortage.isEmpty()) {
     if (!strToBool(csKc)) {
@@ -226,8 +234,7 @@ void TF_Cgth::startWholeReturn() {
   if (comUser->count() == 0) return qui::info(u"请选择经办人！"_s);
   QDialog* query = commandForm(u"TF_Jthcx"_s);
   if (!query) return;
-  if (query->isVisible())
-    return qui::info(u"“进退货查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"_s);
+  if (query->isVisible()) return qui::info(u"“进退货查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"_s);
   openMode = u"cgth"_s;
   {
     qui::CallerScope scope(*this);
@@ -282,8 +289,8 @@ bool TF_Cgth::formCloseQuery() {
 
 void TF_Cgth::formClose() {
   sourceReceipt_.clear();
-  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Thsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
-                        &F_DataModule->Q_Shsp})
+  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Thsp, &F_DataModule->Q_GoodsPrin,
+                        &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp})
     q->close();
 }
 

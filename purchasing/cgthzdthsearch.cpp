@@ -36,7 +36,6 @@ using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Cgth_Zdth_Search, F_Cgth_Zdth_Search)
 
-
 TF_Cgth_Zdth_Search::TF_Cgth_Zdth_Search(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Cgth_Zdth_Search"_s);
   setWindowTitle(u"高级查询"_s);
@@ -143,8 +142,10 @@ void TF_Cgth_Zdth_Search::formActivate() {
     auto* item = new QTreeWidgetItem(QStringList{classes.value(row, u"gc_name"_s).toString()});
     item->setData(0, Qt::UserRole, classes.value(row, u"gc_sn"_s));
     QTreeWidgetItem* parentItem = byKey.value(classes.value(row, u"gc_pid"_s).toInt());
-    if (parentItem) parentItem->addChild(item);
-    else classTree->addTopLevelItem(item);
+    if (parentItem)
+      parentItem->addChild(item);
+    else
+      classTree->addTopLevelItem(item);
     byKey.insert(classes.value(row, u"gc_key"_s).toInt(), item);
   }
   classTree->expandAll();
@@ -204,8 +205,11 @@ TF_Cgth_Zdth_Search_GhsSele::TF_Cgth_Zdth_Search_GhsSele(QWidget* parent) : qui:
   setConfirmButton(u"btnOK"_s);
   connect(tkey, &QLineEdit::textChanged, this, [this](const QString& text) {
     openSupplierListMatching(text.trimmed());
-    purchasing::setShownColumns(*cxGrid, {{u"ghs_sn"_s, u"编号"_s}, {u"ghs_name"_s, u"供货商名称"_s}, {u"ghs_lxr"_s, u"联系人"_s},
-                                          {u"ghs_tele"_s, u"联系电话"_s}, {u"ghs_address"_s, u"联系地址"_s}});
+    purchasing::setShownColumns(*cxGrid, {{u"ghs_sn"_s, u"编号"_s},
+                                          {u"ghs_name"_s, u"供货商名称"_s},
+                                          {u"ghs_lxr"_s, u"联系人"_s},
+                                          {u"ghs_tele"_s, u"联系电话"_s},
+                                          {u"ghs_address"_s, u"联系地址"_s}});
   });
   connect(btnOK, &QPushButton::clicked, this, &TF_Cgth_Zdth_Search_GhsSele::take);
   connect(cxGrid, &QAbstractItemView::doubleClicked, this, &TF_Cgth_Zdth_Search_GhsSele::take);
@@ -220,8 +224,11 @@ TF_Cgth_Zdth_Search_GhsSele::TF_Cgth_Zdth_Search_GhsSele(QWidget* parent) : qui:
 void TF_Cgth_Zdth_Search_GhsSele::formActivate() {
   tkey->clear();
   openSupplierListMatching({});
-  purchasing::setShownColumns(*cxGrid, {{u"ghs_sn"_s, u"编号"_s}, {u"ghs_name"_s, u"供货商名称"_s}, {u"ghs_lxr"_s, u"联系人"_s},
-                                        {u"ghs_tele"_s, u"联系电话"_s}, {u"ghs_address"_s, u"联系地址"_s}});
+  purchasing::setShownColumns(*cxGrid, {{u"ghs_sn"_s, u"编号"_s},
+                                        {u"ghs_name"_s, u"供货商名称"_s},
+                                        {u"ghs_lxr"_s, u"联系人"_s},
+                                        {u"ghs_tele"_s, u"联系电话"_s},
+                                        {u"ghs_address"_s, u"联系地址"_s}});
   tkey->setFocus();
 }
 

@@ -44,28 +44,36 @@ const QString kPurchaseRights = u"cggl"_s;
 // One caption per column name, shared by every grid of the form.
 void setCaptions(qui::DataGrid* grid) {
   static const QList<QPair<QString, QString>> captions{
-      {u"djh"_s, u"单据号"_s},         {u"rq"_s, u"开单日期"_s},       {u"gtype"_s, u"单据类型"_s},
-      {u"ghs_name"_s, u"供货商名称"_s}, {u"yfje"_s, u"应付金额"_s},     {u"sfje"_s, u"实付金额"_s},
-      {u"wfje"_s, u"欠款金额"_s},       {u"yhje"_s, u"优惠金额"_s},     {u"hkje"_s, u"付款金额"_s},
-      {u"ck_name"_s, u"仓库"_s},        {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
-      {u"checker"_s, u"审核人"_s},      {u"chkrq"_s, u"审核日期"_s},    {u"dnote"_s, u"备注"_s},
-      {u"j_sn2"_s, u"原始单号"_s},      {u"ht_sn"_s, u"合同编号"_s},    {u"j_yf"_s, u"运费"_s},
-      {u"j_bzf"_s, u"包装费"_s},        {u"j_yffs"_s, u"付费方式"_s},   {u"g_sn"_s, u"商品编号"_s},
-      {u"g_name"_s, u"商品名称"_s},     {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
-      {u"je"_s, u"金额"_s},             {u"taxje"_s, u"税额"_s},        {u"zje"_s, u"总金额"_s},
-      {u"g_kc"_s, u"库存数量"_s},       {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
-      {u"gc_name"_s, u"商品类别"_s},    {u"g_bz"_s, u"备注"_s},         {u"gl_kdrq"_s, u"开单日期"_s},
-      {u"gl_djh"_s, u"单据号"_s},       {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
-      {u"gl_sl"_s, u"数量"_s},          {u"gl_je"_s, u"金额"_s},        {u"gl_tax"_s, u"税率"_s},
-      {u"gl_taxdj"_s, u"含税单价"_s},   {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
-      {u"gl_djh2"_s, u"原始单号"_s},    {u"gl_checker"_s, u"审核人"_s}, {u"gl_chkrq"_s, u"审核日期"_s},
-      {u"gl_bz"_s, u"商品备注"_s},      {u"gl_note"_s, u"单据备注"_s},
+      {u"djh"_s, u"单据号"_s},        {u"rq"_s, u"开单日期"_s},
+      {u"gtype"_s, u"单据类型"_s},    {u"ghs_name"_s, u"供货商名称"_s},
+      {u"yfje"_s, u"应付金额"_s},     {u"sfje"_s, u"实付金额"_s},
+      {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
+      {u"hkje"_s, u"付款金额"_s},     {u"ck_name"_s, u"仓库"_s},
+      {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
+      {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
+      {u"dnote"_s, u"备注"_s},        {u"j_sn2"_s, u"原始单号"_s},
+      {u"ht_sn"_s, u"合同编号"_s},    {u"j_yf"_s, u"运费"_s},
+      {u"j_bzf"_s, u"包装费"_s},      {u"j_yffs"_s, u"付费方式"_s},
+      {u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s},
+      {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
+      {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},
+      {u"zje"_s, u"总金额"_s},        {u"g_kc"_s, u"库存数量"_s},
+      {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
+      {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},
+      {u"gl_kdrq"_s, u"开单日期"_s},  {u"gl_djh"_s, u"单据号"_s},
+      {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
+      {u"gl_sl"_s, u"数量"_s},        {u"gl_je"_s, u"金额"_s},
+      {u"gl_tax"_s, u"税率"_s},       {u"gl_taxdj"_s, u"含税单价"_s},
+      {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
+      {u"gl_djh2"_s, u"原始单号"_s},  {u"gl_checker"_s, u"审核人"_s},
+      {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},
+      {u"gl_note"_s, u"单据备注"_s},
   };
   for (const auto& [column, caption] : captions) grid->setCaption(column, caption);
   for (const char* hidden : {"dsort", "ghs_sn", "ck_sn", "u_sn", "ghs_jm", "j_th", "id", "gl_flag", "g_sccs"})
     grid->setColumnHidden(QString::fromLatin1(hidden), true);
-  for (const char* money : {"yfje", "sfje", "wfje", "yhje", "hkje", "j_yf", "j_bzf", "je", "taxje", "zje", "gl_je",
-                            "gl_taxje", "gl_zje"}) {
+  for (const char* money :
+       {"yfje", "sfje", "wfje", "yhje", "hkje", "j_yf", "j_bzf", "je", "taxje", "zje", "gl_je", "gl_taxje", "gl_zje"}) {
     setMoneyColumnFormat(*grid, QString::fromLatin1(money));
     setMoneySummaryFormat(*grid, QString::fromLatin1(money));
   }
@@ -225,7 +233,9 @@ const docs::ColumnRights& queryColumnRights() {
       {both, {u"hkje"_s}, {.settings = {&csBarunique}}},
       {both, {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s}, {.settings = {&csKddy}}},
       {both, {u"yfje"_s, u"sfje"_s, u"wfje"_s, u"yhje"_s, u"gl_dj"_s, u"zje"_s, u"gl_zje"_s}, {.costRight = true}},
-      {both, {u"gl_tax"_s, u"gl_taxdj"_s, u"je"_s, u"gl_je"_s, u"taxje"_s, u"gl_taxje"_s}, {.costRight = true, .settings = {&csHs}}},
+      {both,
+       {u"gl_tax"_s, u"gl_taxdj"_s, u"je"_s, u"gl_je"_s, u"taxje"_s, u"gl_taxje"_s},
+       {.costRight = true, .settings = {&csHs}}},
       {both, {u"j_sn2"_s, u"gl_djh2"_s}, {.settings = {&csYsdh}}},
       {both, {u"ht_sn"_s}, {.settings = {&csHt}}},
       {KindGrid::QueryLines, {u"gl_dzl"_s}, {.costRight = true, .settings = {&csJhzk}}}};
@@ -418,8 +428,9 @@ void TF_Jthcx::printView() {
   if (!canSeeCost) return;
   const QVariantMap period{{u"date1"_s, tab->fromDate()}, {u"date2"_s, tab->toDate()}};
   if (tab->rDjb->isChecked())
-    return docs::previewGridList(*tab->cxGrid2, u"采购进货单据表"_s, period,
-                                 {{u"yfje"_s, u"应付金额合计："_s, u"元"_s}, {u"sfje"_s, u"实付金额合计："_s, u"元"_s}});
+    return docs::previewGridList(
+        *tab->cxGrid2, u"采购进货单据表"_s, period,
+        {{u"yfje"_s, u"应付金额合计："_s, u"元"_s}, {u"sfje"_s, u"实付金额合计："_s, u"元"_s}});
   if (tab->rHzb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"商品采购进货汇总表"_s, period);
   if (qui::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
 }
@@ -443,12 +454,11 @@ bool TF_Jthcx::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Jthcx::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Jhd, &F_DataModule->Q_Jhsp2, &F_DataModule->Q_GoodsList,
-                        &F_DataModule->Q_GoodsHZ})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_Jhd, &F_DataModule->Q_Jhsp2, &F_DataModule->Q_GoodsList, &F_DataModule->Q_GoodsHZ})
     q->close();
   // The return form shows the lines a whole-document return gave it.
   if (F_DataModule->Q_Thsp.isOpen()) F_DataModule->Q_Thsp.refresh();
 }
 
 QUARROW_COMMAND_FORM(TF_Jthcx, F_Jthcx)
-

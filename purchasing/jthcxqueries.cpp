@@ -110,8 +110,9 @@ Statement documentStatement(const Search& s) {
   conditions += u" where %1 >= :d1 and %1 <= :d2"_s.arg(date);
   const QString key = safeText(s.key);
   if (!key.isEmpty()) {
-    conditions += u" and (ghs_sn like :k escape '\\' or ghs_name like :k escape '\\' or ghs_jm like :k escape '\\' "
-                  "or djh like :k escape '\\' or j_sn2 like :k escape '\\' or dnote like :k escape '\\')"_s;
+    conditions +=
+        u" and (ghs_sn like :k escape '\\' or ghs_name like :k escape '\\' or ghs_jm like :k escape '\\' "
+        "or djh like :k escape '\\' or j_sn2 like :k escape '\\' or dnote like :k escape '\\')"_s;
     st.params.insert(u"k"_s, qdb::containsPattern(key));
   }
   if (s.kind == u"qk"_s) conditions += u" and round(wfje, 6) > 0"_s;
@@ -132,20 +133,22 @@ Statement summaryStatement(const Search& s) {
   QString where = ledgerConditions(s, st.params);
   const QString key = safeText(s.key);
   if (!key.isEmpty()) {
-    where += u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
-             "h.ghs_jm like :k escape '\\' or l.ghs_sn like :k escape '\\' or l.gl_note like :k escape '\\')"_s;
+    where +=
+        u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
+        "h.ghs_jm like :k escape '\\' or l.ghs_sn like :k escape '\\' or l.gl_note like :k escape '\\')"_s;
     st.params.insert(u"k"_s, qdb::containsPattern(key));
   }
-  st.sql = u"select g.g_sn g_sn, g.g_name g_name, g.dw_name dw_name, s.sl sl, s.je je, s.taxje taxje, s.zje zje, "
-           "g.g_kc g_kc, g.gg_name gg_name, g.color_name color_name, c.gc_name gc_name, g.g_bz g_bz, "
-           "g.g_sccs g_sccs from (select l.g_sn g_sn, sum(l.gl_sl) sl, sum(l.gl_je) je, sum(l.gl_taxje) taxje, "
-           "sum(l.gl_zje) zje from jxc_goodslist l left join jxc_ghsxx h on h.ghs_sn = l.ghs_sn where "_s +
-           where +
-           // Grouped as an expression: the month is read through the date index, not the
-           // whole ledger in goods order.
-           u" group by +l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
-           "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s +
-           classCondition(s, u"g"_s, st.params) + u" order by g.id"_s;
+  st.sql =
+      u"select g.g_sn g_sn, g.g_name g_name, g.dw_name dw_name, s.sl sl, s.je je, s.taxje taxje, s.zje zje, "
+      "g.g_kc g_kc, g.gg_name gg_name, g.color_name color_name, c.gc_name gc_name, g.g_bz g_bz, "
+      "g.g_sccs g_sccs from (select l.g_sn g_sn, sum(l.gl_sl) sl, sum(l.gl_je) je, sum(l.gl_taxje) taxje, "
+      "sum(l.gl_zje) zje from jxc_goodslist l left join jxc_ghsxx h on h.ghs_sn = l.ghs_sn where "_s +
+      where +
+      // Grouped as an expression: the month is read through the date index, not the
+      // whole ledger in goods order.
+      u" group by +l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
+      "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s +
+      classCondition(s, u"g"_s, st.params) + u" order by g.id"_s;
   return st;
 }
 
@@ -157,14 +160,16 @@ Statement detailStatement(const Search& s, const QString& goodsSn) {
   if (goodsSn.isEmpty()) {
     where += u" and ifnull(l.gl_djh, '') <> ''"_s;
     if (!key.isEmpty())
-      where += u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
-               "l.gl_note like :k escape '\\')"_s;
+      where +=
+          u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
+          "l.gl_note like :k escape '\\')"_s;
   } else {
     where += u" and l.g_sn = :g"_s;
     st.params.insert(u"g"_s, goodsSn);
     if (!key.isEmpty())
-      where += u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
-               "h.ghs_jm like :k escape '\\' or l.ghs_sn like :k escape '\\' or l.gl_note like :k escape '\\')"_s;
+      where +=
+          u" and (l.gl_djh like :k escape '\\' or ifnull(h.ghs_name, l.ghs_name) like :k escape '\\' or "
+          "h.ghs_jm like :k escape '\\' or l.ghs_sn like :k escape '\\' or l.gl_note like :k escape '\\')"_s;
   }
   if (!key.isEmpty()) st.params.insert(u"k"_s, qdb::containsPattern(key));
   const QString date = s.byAuditDate ? u"l.gl_chkrq"_s : u"l.gl_kdrq"_s;
@@ -182,11 +187,12 @@ Statement detailStatement(const Search& s, const QString& goodsSn) {
 }
 
 Statement documentLinesStatement(const QString& docNo) {
-  return {u"select l.g_sn g_sn, l.g_name g_name, l.dw_name dw_name, l.gl_dj gl_dj, l.gl_dzl gl_dzl, l.gl_sl gl_sl, "
-          "l.gl_je gl_je, l.gl_tax gl_tax, l.gl_taxdj gl_taxdj, l.gl_taxje gl_taxje, l.gl_zje gl_zje, "
-          "l.gg_name gg_name, l.color_name color_name, l.a_name a_name, l.gl_bz gl_bz "
-          "from jxc_goodslist l where l.gl_djh = :no order by l.id"_s,
-          {{u"no"_s, docNo}}};
+  return {
+      u"select l.g_sn g_sn, l.g_name g_name, l.dw_name dw_name, l.gl_dj gl_dj, l.gl_dzl gl_dzl, l.gl_sl gl_sl, "
+      "l.gl_je gl_je, l.gl_tax gl_tax, l.gl_taxdj gl_taxdj, l.gl_taxje gl_taxje, l.gl_zje gl_zje, "
+      "l.gg_name gg_name, l.color_name color_name, l.a_name a_name, l.gl_bz gl_bz "
+      "from jxc_goodslist l where l.gl_djh = :no order by l.id"_s,
+      {{u"no"_s, docNo}}};
 }
 
 }  // namespace jthcx

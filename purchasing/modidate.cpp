@@ -75,9 +75,10 @@ bool TF_ModiDateJh::mayWrite(const purchasing::HeaderValues& v, bool& closeAfter
   closeAfter = false;
   if (kind()->flag != u"cgth") return true;
   // The goods go back out of the chosen warehouse: it must have held every one of them.
-  const QString missing = queryValue(u"select s.g_sn from jxc_thsp s where s.gl_djh = :no and not exists "
-                                     "(select 1 from jxc_kcsp k where k.g_sn = s.g_sn and k.ck_sn = :ck) order by s.id limit 1"_s,
-                                     {{u"no"_s, former().number}, {u"ck"_s, v.warehouseSn}});
+  const QString missing = queryValue(
+      u"select s.g_sn from jxc_thsp s where s.gl_djh = :no and not exists "
+      "(select 1 from jxc_kcsp k where k.g_sn = s.g_sn and k.ck_sn = :ck) order by s.id limit 1"_s,
+      {{u"no"_s, former().number}, {u"ck"_s, v.warehouseSn}});
   if (!missing.isEmpty()) {
     qui::info(u"当前仓库中不存在商品：“"_s + missing + u"”，不能更换仓库！"_s);
     return false;

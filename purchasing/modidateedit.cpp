@@ -131,20 +131,22 @@ bool numberHeldElsewhere(const PendingHeaderKind& kind, const QString& number, c
   if (number == own) return false;
   const QVariantMap p{{u"no"_s, number}};
   for (const QString& table : {kind.header, kind.lines})
-    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(kind.number)), p).isEmpty())
+    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(kind.number)), p)
+             .isEmpty())
       return true;
   return false;
 }
 
 }  // namespace
 
-std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former, const QString& shownNo,
-                                      const HeaderValues& values) {
+std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former,
+                                      const QString& shownNo, const HeaderValues& values) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QString header = plainName(kind.header), number = plainName(kind.number), status = plainName(kind.status);
   QVariantMap p{{u"former"_s, former.number}};
   // Another workstation may have audited or deleted it since the list was read.
-  if (queryValue(u"select 1 from [%1] where [%2] = :former and [%3] = 0 limit 1"_s.arg(header, number, status), p).isEmpty())
+  if (queryValue(u"select 1 from [%1] where [%2] = :former and [%3] = 0 limit 1"_s.arg(header, number, status), p)
+          .isEmpty())
     return std::nullopt;
 
   QString target = values.date == former.values.date ? former.number : shownNo;
@@ -172,8 +174,9 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
   execSql(u"update [%1] set %2 where [%3] = :former and [%4] = 0"_s.arg(header, sets.join(u", "_s), number, status), p);
   execSql(u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.lines), number), p);
   if (!kind.markTable.isEmpty() && target != former.number)
-    execSql(u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.markTable), plainName(kind.markColumn)),
-            p);
+    execSql(
+        u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.markTable), plainName(kind.markColumn)),
+        p);
   if (kind.contract && !values.contractSn.isEmpty()) linkContract(values.contractSn, values.supplierSn, target);
   tx.commit();
   return target;

@@ -17,14 +17,14 @@ namespace purchasing {
 
 // Where a kind of pending purchase document lives.
 struct PendingHeaderKind {
-  QString flag;           // "cgjh", "cgth", "cgd"
-  QString prefix;         // "CJ", "CT", "CD"
-  QString header;         // "jxc_jhd"
-  QString lines;          // "jxc_jhsp"
-  QString number;         // number column of both tables
+  QString flag;    // "cgjh", "cgth", "cgd"
+  QString prefix;  // "CJ", "CT", "CD"
+  QString header;  // "jxc_jhd"
+  QString lines;   // "jxc_jhsp"
+  QString number;  // number column of both tables
   QString date;
   QString status;
-  QString invoiceNo;      // empty: the kind keeps no invoice
+  QString invoiceNo;  // empty: the kind keeps no invoice
   QString invoiceAmount;
   bool freight = false;   // j_yf, j_bzf, j_yffs
   bool contract = false;  // ht_sn
@@ -71,8 +71,8 @@ QString freightPayer(double freight, double packing, bool wePay);
 // Writes the edited header and moves the lines to the number shown, in one transaction: a
 // changed date whose number meanwhile holds other rows draws a free one. Returns the number
 // the document ends under; nullopt (nothing written) when the document is no longer pending.
-std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former, const QString& shownNo,
-                                      const HeaderValues& values);
+std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former,
+                                      const QString& shownNo, const HeaderValues& values);
 
 // The dialog frame "修改开单日期": number, date, warehouse, supplier and handler, with the
 // date guard and the renumbering of a date change; members add their own fields.

@@ -29,8 +29,10 @@ docs::DocumentKind makeOrderKind() {
   k.rights.entry = 13;
   k.rights.audit = 14;
   k.rights.unaudit = 15;
-  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s;
-  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购订单，可以在“待审核\r\n\r\n采购订单”面板中，进行修改及审核操作！"_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购订单，可以在“待审核\r\n\r\n采购订单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核采购订单"_s;
   k.messages.logDelete = u"删除采购订单："_s;
   k.printing = {.templateFull = u"cgd.fr3"_s,
@@ -69,7 +71,8 @@ void OrderRules::markAudited(const QString& docNo) {
 }
 
 void OrderRules::unaudit(const QString& docNo) {
-  execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s, {{u"n"_s, docNo}});
+  execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s,
+          {{u"n"_s, docNo}});
 }
 
 void unauditOrder(const QString& docNo) {

@@ -34,14 +34,14 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
   return box;
 }
 
-void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference) {
+void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn,
+                      bool skipPriceDifference) {
   const docs::DocumentTables& t = form.kind().tables;
-  const double total =
-      queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
-                     plainName(totalColumn), plainName(t.lines), plainName(t.number),
-                     skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
-                 {{u"no"_s, form.entry().number()}, {u"op"_s, curOperatorName}})
-          .toDouble();
+  const double total = queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
+                                      plainName(totalColumn), plainName(t.lines), plainName(t.number),
+                                      skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
+                                  {{u"no"_s, form.entry().number()}, {u"op"_s, curOperatorName}})
+                           .toDouble();
   due->setValue(total);
   if (csCgje == u"0") form.tsfje->setValue(total);
 }
@@ -59,9 +59,11 @@ QString receiptLineAmountColumns() {
   return u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
 }
 
-docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix, bool dueSkipsPriceDifference) {
-  return {headerPrefix + u"_yfje"_s, headerPrefix + u"_sfje"_s, headerPrefix + u"_jsfs"_s, linePrefix + u"_zje"_s, &csCgje,
-          dueSkipsPriceDifference};
+docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix,
+                                    bool dueSkipsPriceDifference) {
+  return {
+      headerPrefix + u"_yfje"_s, headerPrefix + u"_sfje"_s, headerPrefix + u"_jsfs"_s, linePrefix + u"_zje"_s, &csCgje,
+      dueSkipsPriceDifference};
 }
 
 void setCaptions(qui::DataGrid& grid, const Captions& captions) {
@@ -72,7 +74,8 @@ void setShownColumns(qui::DataGrid& grid, const Captions& captions) {
   setCaptions(grid, captions);
   if (!grid.query()) return;
   for (const QString& column : grid.query()->columnNames())
-    grid.setColumnHidden(column, std::none_of(captions.begin(), captions.end(), [&](const auto& c) { return c.first == column; }));
+    grid.setColumnHidden(
+        column, std::none_of(captions.begin(), captions.end(), [&](const auto& c) { return c.first == column; }));
 }
 
 void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStringList& amounts, const QString& quantity,
@@ -89,7 +92,8 @@ void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStrin
 
 void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice) {
   const auto c = [&](const char* name) { return prefix + u'_' + QString::fromLatin1(name); };
-  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"})
+    grid.setColumnHidden(QString::fromLatin1(hidden), true);
   QStringList prices{c("dj")};
   if (!discountedPrice.isEmpty()) prices << discountedPrice;
   prices << c("taxdj");
@@ -110,7 +114,8 @@ void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn) {
 }
 
 QString purchaseBarcodeGoods(const QString& code) {
-  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s, {{u"c"_s, code}});
+  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s,
+                                   {{u"c"_s, code}});
   if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }
@@ -118,13 +123,16 @@ QString purchaseBarcodeGoods(const QString& code) {
 QVariantMap purchaseBarcodeLine(const QString& goodsSn) {
   const QString priceColumn = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
   const double price = engineRound(
-      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}}).toDouble(),
+      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}})
+          .toDouble(),
       moneyDecimals);
   const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
-  return QVariantMap{{u"g_sn"_s, goodsSn},     {u"jh_dj"_s, price},   {u"jh_sl"_s, 1},
-                     {u"jh_je"_s, a.amount},   {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
-                     {u"jh_taxdj"_s, price},   {u"jh_taxje"_s, 0},    {u"jh_dzl"_s, 1},
-                     {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1}, {u"jh_qxsl"_s, 0}};
+  return QVariantMap{{u"g_sn"_s, goodsSn},   {u"jh_dj"_s, price},
+                     {u"jh_sl"_s, 1},        {u"jh_je"_s, a.amount},
+                     {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
+                     {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
+                     {u"jh_dzl"_s, 1},       {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1},
+                     {u"jh_qxsl"_s, 0}};
 }
 
 void setAmountPrintVars(PrintVariables& vars, double due, double paid) {

@@ -2,10 +2,10 @@
 // Pieces the purchase document forms share: money boxes, grid captions and formats, and the
 // supplier and amount variables of a printed document.
 #include <QList>
-#include <QVariantMap>
-#include <optional>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 #include <utility>
 
 #include "core/printvars.h"
@@ -32,7 +32,8 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
 // its number (goods "00000000" left out when asked), copied into the paid amount while
 // csCgje is "0". Another operator's unsaved lines under the same provisional number are not
 // part of it.
-void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn, bool skipPriceDifference);
+void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn,
+                      bool skipPriceDifference);
 // Previews the saved document of the form's kind.
 void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);
@@ -42,7 +43,8 @@ QString receiptLineAmountColumns();
 // What a pending purchase document recomputes from its lines: header columns by their prefix
 // ("j", "th"), the line total by its prefix ("jh", "th"); csCgje keeps a typed paid amount of a
 // document that books the rest as owed.
-docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix, bool dueSkipsPriceDifference);
+docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix,
+                                    bool dueSkipsPriceDifference);
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);
 // Money formats on the price columns (a unit price has no footer sum) and on the amount

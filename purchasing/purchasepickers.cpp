@@ -31,23 +31,38 @@ docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received
 }  // namespace
 
 const docs::PickerKind& receiptPickerKind() {
-  static const docs::PickerKind kind{u"增加商品(采购进货)"_s, u"jxc_jhsp"_s, u"j_sn"_s, u"TF_Cgjh_Sele"_s,
-                                     u"cgjh_add"_s, u"cgjh_modi"_s, purchaseLineColumns(u"jh"_s, true),
+  static const docs::PickerKind kind{u"增加商品(采购进货)"_s,
+                                     u"jxc_jhsp"_s,
+                                     u"j_sn"_s,
+                                     u"TF_Cgjh_Sele"_s,
+                                     u"cgjh_add"_s,
+                                     u"cgjh_modi"_s,
+                                     purchaseLineColumns(u"jh"_s, true),
                                      docs::ReceivedRule::UnlessWarehousing};
   return kind;
 }
 
 const docs::PickerKind& orderPickerKind() {
-  static const docs::PickerKind kind{u"增加商品(采购订单)"_s, u"jxc_cgsp"_s, u"gl_djh"_s, u"TF_Cgd_Sele"_s,
-                                     u"cgjh_add"_s, u"cgjh_modi"_s, purchaseLineColumns(u"jh"_s, true),
+  static const docs::PickerKind kind{u"增加商品(采购订单)"_s,
+                                     u"jxc_cgsp"_s,
+                                     u"gl_djh"_s,
+                                     u"TF_Cgd_Sele"_s,
+                                     u"cgjh_add"_s,
+                                     u"cgjh_modi"_s,
+                                     purchaseLineColumns(u"jh"_s, true),
                                      docs::ReceivedRule::Staged};
   return kind;
 }
 
 const docs::PickerKind& returnPickerKind() {
   static const docs::PickerKind kind = [] {
-    docs::PickerKind k{u"增加商品(采购退货)"_s, u"jxc_thsp"_s, u"gl_djh"_s, u"TF_Cgth_Sele"_s,
-                       u"cgth_add"_s, u"cgth_modi"_s, purchaseLineColumns(u"th"_s, false),
+    docs::PickerKind k{u"增加商品(采购退货)"_s,
+                       u"jxc_thsp"_s,
+                       u"gl_djh"_s,
+                       u"TF_Cgth_Sele"_s,
+                       u"cgth_add"_s,
+                       u"cgth_modi"_s,
+                       purchaseLineColumns(u"th"_s, false),
                        docs::ReceivedRule::None};
     k.repeatCheck = false;
     k.shortageCheck = true;
@@ -83,7 +98,8 @@ docs::GoodsStatement TF_Cgth_Add::goodsStatement(const QString& classSn) const {
   docs::GoodsStatement s;
   s.prefix = u"a."_s;
   s.params = {{u"ck"_s, target.warehouseSn}, {u"ghs"_s, target.partySn}};
-  const QString columns = u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+  const QString columns =
+      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
   const QString history =
       u" and a.g_sn in (select l.g_sn from jxc_jhsp l join jxc_jhd d on d.j_sn = l.j_sn where d.j_status = 1 "
       "and d.ghs_sn = :ghs%1)"_s;

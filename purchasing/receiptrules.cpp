@@ -31,8 +31,10 @@ docs::DocumentKind makeReceiptKind() {
   k.rights.unaudit = 10;
   k.rights.pendingAdd = 16;
   k.rights.pendingDelete = 17;
-  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
-  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！"_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采\r\n\r\n购单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核进货单"_s;
   k.messages.logDelete = u"删除采购进货单："_s;
   k.messages.negativePaid = u"实付金额不能小于0，请重新输入！"_s;
@@ -55,7 +57,9 @@ docs::DocumentKind makeReceiptKind() {
                 .newGoods = true};
   k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"jh"_s, u"dj"_s);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"j_yfje"_s, u"j_sfje"_s, u"wfje"_s, u"j_yhje"_s})
-                 << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s}, {.settings = {&csKddy}}}
+                 << docs::ColumnRight{docs::KindGrid::PendingList,
+                                      {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s},
+                                      {.settings = {&csKddy}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_sn2"_s}, {.settings = {&csYsdh}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
   k.pickerForm = u"TF_Cgjh_Add"_s;
@@ -88,7 +92,8 @@ void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveReque
 }
 
 void ReceiptRules::markAudited(const QString& docNo) {
-  execSql(u"update jxc_jhd set j_yhje = j_yfje - j_sfje where j_sn = :n and j_status = 0 and j_jsfs = 0"_s, {{u"n"_s, docNo}});
+  execSql(u"update jxc_jhd set j_yhje = j_yfje - j_sfje where j_sn = :n and j_status = 0 and j_jsfs = 0"_s,
+          {{u"n"_s, docNo}});
   DocumentRules::markAudited(docNo);
 }
 

@@ -33,8 +33,10 @@ docs::DocumentKind makeReturnKind() {
   k.rights.entry = 2;
   k.rights.audit = 7;
   k.rights.unaudit = 11;
-  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
-  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的退货单，可以在“待审核\r\n\r\n退货单”面板中，进行修改及审核操作！"_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的退货单，可以在“待审核\r\n\r\n退货单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核采购退货单"_s;
   k.messages.logDelete = u"删除采购退货单："_s;
   k.printing = {.templateFull = u"cgth.fr3"_s,

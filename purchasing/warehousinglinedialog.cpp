@@ -94,8 +94,8 @@ void TF_Cgrk_Sele::formActivate() {
   } else if (openMode == u"cgjh_modi") {
     const QVariant id = F_DataModule->Q_Tempspxf.field(u"id"_s).value();
     tsl->setValue(queryValue(u"select ts_sl from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}).toDouble());
-    tjhrq->setDate(QDate::fromString(queryValue(u"select t_jhrq from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}).left(10),
-                                     u"yyyy-MM-dd"_s));
+    tjhrq->setDate(QDate::fromString(
+        queryValue(u"select t_jhrq from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}).left(10), u"yyyy-MM-dd"_s));
   } else if (openMode == u"cgjh_modish") {
     fromRow(F_DataModule->Q_Shsp, "rk_sl");
   }
@@ -119,15 +119,22 @@ bool TF_Cgrk_Sele::confirmLine() {
     execSql(u"update jxc_rksp set rk_sl = :q, t_jhrq = :d where id = :id"_s,
             {{u"q"_s, qty}, {u"d"_s, date}, {u"id"_s, F_DataModule->Q_Rksp.field(u"id"_s).value()}});
   } else if (openMode == u"cgjh_add") {
-    docs::insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goodsSn_}, {u"ts_sl"_s, qty}, {u"a_name"_s, curOperatorName},
-                                        {u"ghs_sn"_s, passDjh}, {u"t_zp"_s, tgldjh->text()}, {u"t_jhrq"_s, date},
+    docs::insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goodsSn_},
+                                        {u"ts_sl"_s, qty},
+                                        {u"a_name"_s, curOperatorName},
+                                        {u"ghs_sn"_s, passDjh},
+                                        {u"t_zp"_s, tgldjh->text()},
+                                        {u"t_jhrq"_s, date},
                                         {u"ts_dzl"_s, 1}});
   } else if (openMode == u"cgjh_modi") {
     execSql(u"update jxc_tempspxf set ts_sl = :q, t_jhrq = :d where id = :id"_s,
             {{u"q"_s, qty}, {u"d"_s, date}, {u"id"_s, F_DataModule->Q_Tempspxf.field(u"id"_s).value()}});
   } else if (openMode == u"cgjh_modish") {
     execSql(u"update jxc_rksp set rk_sl = :q, t_jhrq = :d, a_name = :op where id = :id"_s,
-            {{u"q"_s, qty}, {u"d"_s, date}, {u"op"_s, curOperatorName}, {u"id"_s, F_DataModule->Q_Shsp.field(u"id"_s).value()}});
+            {{u"q"_s, qty},
+             {u"d"_s, date},
+             {u"op"_s, curOperatorName},
+             {u"id"_s, F_DataModule->Q_Shsp.field(u"id"_s).value()}});
   }
   tx.commit();
   return true;

@@ -11,7 +11,6 @@ namespace purchasing {
 // under the alias given.
 QString warehouseScope(const QString& alias);
 
-
 // The criteria of the audited lists.
 struct AuditedCriteria {
   QString from;       // "yyyy-MM-dd"

@@ -43,11 +43,14 @@ docs::DocumentKind makeWarehousingKind() {
   k.rights.entry = 8;
   k.rights.audit = 9;
   k.rights.unaudit = 12;
-  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s;
-  k.messages.savePending = u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n入库单”面板中，进行修改及审核操作！"_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的入库单，可以在“待审核\r\n\r\n入库单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核入库单"_s;
   k.messages.logDelete = u"删除商品入库单："_s;
-  k.printing = {.templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
+  k.printing = {
+      .templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
   k.features = {.barcodePanel = true, .partyPanel = true};
   // The open-receipts tab: the receipts' amounts and their lines' prices and totals.
   k.columnRights = {costColumns(docs::KindGrid::MemberList, {u"j_yfje"_s, u"j_sfje"_s}),
@@ -105,9 +108,10 @@ const docs::DocumentKind& warehousingKind() {
 }
 
 double openReceiptQuantity(const QString& id2) {
-  return queryValue(u"select ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0) from jxc_jhsp "
-                    "where id2 = :id2 and g_sn <> :pd order by id limit 1"_s,
-                    {{u"id2"_s, id2}, {u"pd"_s, kPriceDifference}})
+  return queryValue(
+             u"select ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0) from jxc_jhsp "
+             "where id2 = :id2 and g_sn <> :pd order by id limit 1"_s,
+             {{u"id2"_s, id2}, {u"pd"_s, kPriceDifference}})
       .toDouble();
 }
 
@@ -125,12 +129,12 @@ QString overReceiptMessage(const QString& docNo, const QString& operatorName) {
             u"select j.j_sn, r.g_sn from jxc_rksp r join jxc_jhsp j on j.id2 = r.id2 and j.g_sn = r.g_sn "
             "where r.gl_djh = :n and r.g_sn <> :pd%1 group by r.id2, r.g_sn "
             "having max(ifnull(j.jh_sl, 0)) < max(ifnull(j.jh_rksl, 0) + ifnull(j.jh_qxsl, 0)) + sum(r.rk_sl) - 1e-9 "
-            "order by min(r.id) limit 1"_s
-                .arg(scope),
+            "order by min(r.id) limit 1"_s.arg(scope),
             {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}, {u"op"_s, operatorName}});
   if (q.eof()) return {};
   return u"采购进货单【"_s + q.field(0).value().toString() + u"】的商品【"_s + q.field(1).value().toString() + u"】"_s +
-         u"\r\n\r\n"_s + u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s + u"\r\n\r\n"_s + u"不能重复入库，请检查！"_s;
+         u"\r\n\r\n"_s + u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s + u"\r\n\r\n"_s +
+         u"不能重复入库，请检查！"_s;
 }
 
 QString WarehousingRules::refuseSave(const docs::SaveRequest& request) const {
@@ -142,17 +146,20 @@ void WarehousingRules::afterHeaderInsert(const QString& docNo, const docs::SaveR
   if (request.values.contains(kSupplier))
     execSql(u"update jxc_rkd set ghs_sn = :s where gl_djh = :n and rk_status = 0"_s,
             {{u"s"_s, request.values.value(kSupplier)}, {u"n"_s, docNo}});
-  execSql(u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n and g_sn <> :pd) "
-          "where gl_djh = :n and rk_status = 0"_s,
-          {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  execSql(
+      u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n and g_sn <> :pd) "
+      "where gl_djh = :n and rk_status = 0"_s,
+      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
 }
 
 void WarehousingRules::post(const QString& docNo) {
   const QString refusal = overReceiptMessage(docNo);
   if (!refusal.isEmpty()) throw PostingRefused(refusal);
   const QVariantMap n{{u"n"_s, docNo}};
-  const QString warehouse = queryValue(u"select ck_sn from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
-  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
+  const QString warehouse = queryValue(
+      u"select ck_sn from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
+  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s,
+                                  n);
   const QList<TakenLine> lines = takenLines(docNo);
   for (const TakenLine& line : lines) moveWarehoused(warehouse, line, 1);
   writeLog(u"审核入库单"_s + docNo + u"，共"_s + QString::number(lines.size()) + u"种商品"_s);
@@ -163,7 +170,8 @@ void WarehousingRules::unaudit(const QString& docNo) { unauditWarehousing(docNo)
 
 QString unauditRefusal(const QString& docNo) {
   const QVariantMap n{{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}};
-  const QString checker = queryValue(u"select rk_checker from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
+  const QString checker = queryValue(u"select rk_checker from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s,
+                                     n);
   // Another operator's audit is reversed only by an operator who may un-audit receipts.
   if (curRoleSn != u"100001" && checker != curOperatorName && !checkRight(u"cggl"_s, 10))
     return u"单据："_s + docNo + u"，的审核人："_s + checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s;
@@ -174,8 +182,8 @@ QString unauditRefusal(const QString& docNo) {
       "where r.gl_djh = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = 'ct' order by r.id, g.id limit 1"_s,
       n);
   if (!returnNo.isEmpty())
-    return u"入库单："_s + docNo + u"，至少有一种商品做了取消入库，"_s + u"\r\n\r\n"_s + u"请先取消审核退货单："_s + returnNo +
-           u"，"_s + u"\r\n\r\n"_s + u"然后才能取消审核该入库单！"_s;
+    return u"入库单："_s + docNo + u"，至少有一种商品做了取消入库，"_s + u"\r\n\r\n"_s + u"请先取消审核退货单："_s +
+           returnNo + u"，"_s + u"\r\n\r\n"_s + u"然后才能取消审核该入库单！"_s;
   const QString later = laterStocktakeCheck(docNo);
   if (later != u"ok") return later;
   return {};
@@ -200,10 +208,11 @@ int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {
   entry.leaveTakenNumber();
   entry.discardLines();
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), id2 from jxc_jhsp "
-            "where j_sn = :r and g_sn <> :pd and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
-            {{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}});
+  openQuery(
+      q,
+      u"select g_sn, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), id2 from jxc_jhsp "
+      "where j_sn = :r and g_sn <> :pd and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
+      {{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}});
   int written = 0;
   const QString today = todayText();
   for (; !q.eof(); q.next(), ++written)
@@ -233,11 +242,12 @@ QString cancelInbound(const QString& receiptNo) {
   };
   QList<Cancelled> cancelled;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select id, id2, g_sn, a_name, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), ifnull(jh_dj, 0), "
-            "ifnull(jh_taxdj, 0), ifnull(jh_tax, 0), ifnull(jh_dzl, 1) from jxc_jhsp where j_sn = :r and g_sn <> :pd "
-            "and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
-            r);
+  openQuery(
+      q,
+      u"select id, id2, g_sn, a_name, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), ifnull(jh_dj, 0), "
+      "ifnull(jh_taxdj, 0), ifnull(jh_tax, 0), ifnull(jh_dzl, 1) from jxc_jhsp where j_sn = :r and g_sn <> :pd "
+      "and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
+      r);
   for (; !q.eof(); q.next())
     cancelled.append({q.field(0).value().toLongLong(), q.field(1).value(), q.field(2).value(), q.field(3).value(),
                       q.field(4).value().toDouble(), q.field(5).value().toDouble(), q.field(6).value().toDouble(),
@@ -250,7 +260,8 @@ QString cancelInbound(const QString& receiptNo) {
   const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
   double total = 0;
   for (const Cancelled& c : cancelled) {
-    execSql(u"update jxc_jhsp set jh_qxsl = ifnull(jh_qxsl, 0) + :q where id = :id"_s, {{u"q"_s, c.quantity}, {u"id"_s, c.id}});
+    execSql(u"update jxc_jhsp set jh_qxsl = ifnull(jh_qxsl, 0) + :q where id = :id"_s,
+            {{u"q"_s, c.quantity}, {u"id"_s, c.id}});
     // The tax amount carries the line's discount, as the line total and the net amount do.
     const double net = amount(c.quantity * c.price * c.discount);
     const double gross = amount(c.quantity * c.taxPrice * c.discount);
@@ -271,12 +282,17 @@ QString cancelInbound(const QString& receiptNo) {
   }
 
   const QString note = u"单据"_s + receiptNo + u"取消入库"_s;
-  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
-          "th_status, th_checker, th_chkrq, th_fpno, th_fpje, th_jsfs, th_kmmc, th_qk) "
-          "select :t, ghs_sn, ck_sn, :today, :due, 0, 0, u_sn, :note, :op, 1, :op, :today, '', 0, 1, j_kmmc, 0 "
-          "from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s,
-          {{u"t"_s, returnNo}, {u"today"_s, today}, {u"due"_s, -total}, {u"note"_s, note}, {u"op"_s, curOperatorName},
-           {u"r"_s, receiptNo}});
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
+      "th_status, th_checker, th_chkrq, th_fpno, th_fpje, th_jsfs, th_kmmc, th_qk) "
+      "select :t, ghs_sn, ck_sn, :today, :due, 0, 0, u_sn, :note, :op, 1, :op, :today, '', 0, 1, j_kmmc, 0 "
+      "from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s,
+      {{u"t"_s, returnNo},
+       {u"today"_s, today},
+       {u"due"_s, -total},
+       {u"note"_s, note},
+       {u"op"_s, curOperatorName},
+       {u"r"_s, receiptNo}});
 
   const posting::PostingHeader h = posting::readHeader(
       u"select h.th_thrq, h.ghs_sn, g.ghs_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.th_yfje, h.th_sfje, "
@@ -298,17 +314,25 @@ QString cancelInbound(const QString& receiptNo) {
   // The ledger rows carry the receipt line's id2, by which un-auditing the return opens the
   // cancelled quantity again.
   const qint64 before = posting::lastLedgerId();
-  execSql(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
-          "gl_dj, gl_sl, gl_sysl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_fdmc, "
-          "gl_dqkc, gl_kc, gl_kczje, gl_sqsl, gl_sqje, gl_lsj, gl_pjjj, gl_checker, gl_chkrq, gl_note, gl_tax, "
-          "gl_taxdj, gl_taxje, gl_je, id2) "
-          "select 'ct', :t, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.th_dj, -s.th_sl, "
-          "-s.th_sl, -s.th_zje, 0, s.th_dzl, :uname, s.a_name, :ck, :ckname, :ghs, :ghsname, '', 0, 0, 0, 0, 0, 0, "
-          "ifnull(g.g_pjjj, 0), :op, :today, :note, s.th_tax, s.th_taxdj, -s.th_taxje, -s.th_je, s.id2 "
-          "from jxc_thsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :t order by s.id"_s,
-          {{u"t"_s, returnNo}, {u"rq"_s, today}, {u"uname"_s, h.handlerName}, {u"ck"_s, h.warehouseSn},
-           {u"ckname"_s, h.warehouseName}, {u"ghs"_s, h.partnerSn}, {u"ghsname"_s, h.partnerName},
-           {u"op"_s, curOperatorName}, {u"today"_s, today}, {u"note"_s, note}});
+  execSql(
+      u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
+      "gl_dj, gl_sl, gl_sysl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_fdmc, "
+      "gl_dqkc, gl_kc, gl_kczje, gl_sqsl, gl_sqje, gl_lsj, gl_pjjj, gl_checker, gl_chkrq, gl_note, gl_tax, "
+      "gl_taxdj, gl_taxje, gl_je, id2) "
+      "select 'ct', :t, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.th_dj, -s.th_sl, "
+      "-s.th_sl, -s.th_zje, 0, s.th_dzl, :uname, s.a_name, :ck, :ckname, :ghs, :ghsname, '', 0, 0, 0, 0, 0, 0, "
+      "ifnull(g.g_pjjj, 0), :op, :today, :note, s.th_tax, s.th_taxdj, -s.th_taxje, -s.th_je, s.id2 "
+      "from jxc_thsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :t order by s.id"_s,
+      {{u"t"_s, returnNo},
+       {u"rq"_s, today},
+       {u"uname"_s, h.handlerName},
+       {u"ck"_s, h.warehouseSn},
+       {u"ckname"_s, h.warehouseName},
+       {u"ghs"_s, h.partnerSn},
+       {u"ghsname"_s, h.partnerName},
+       {u"op"_s, curOperatorName},
+       {u"today"_s, today},
+       {u"note"_s, note}});
 
   // Only the book stock goes down: the cancelled goods never reached the warehouse.
   const QVector<posting::Row> moved = posting::rows(
@@ -328,9 +352,10 @@ QString cancelInbound(const QString& receiptNo) {
 
 bool receiptLineTaken(const QString& id2, const QString& receiptNo, const QString& docNo) {
   const QVariantMap p{{u"id2"_s, id2}, {u"r"_s, receiptNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};
-  return !queryValue(u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :id2 and t_zp = :r "
-                     "union all select 1 from jxc_rksp where gl_djh = :n and id2 = :id2 limit 1"_s,
-                     p)
+  return !queryValue(
+              u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :id2 and t_zp = :r "
+              "union all select 1 from jxc_rksp where gl_djh = :n and id2 = :id2 limit 1"_s,
+              p)
               .isEmpty();
 }
 
@@ -347,9 +372,10 @@ int confirmStaged(const QString& docNo) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}};
   const int staged = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, p).toInt();
-  execSql(u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
-          "select :n, ts_sl, g_sn, a_name, t_zp, ghs_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
-          p);
+  execSql(
+      u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
+      "select :n, ts_sl, g_sn, a_name, t_zp, ghs_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
+      p);
   execSql(u"delete from jxc_tempspxf where a_name = :op"_s, p);
   tx.commit();
   return staged;

@@ -19,8 +19,8 @@ QString wholeReturnRefusal(const QString& docNo) {
 }
 
 bool receiptReturnedWhole(const QString& receiptNo) {
-  return queryValue(u"select ifnull(j_th, 0) from jxc_jhd where j_sn = :r order by j_status desc limit 1"_s, {{u"r"_s, receiptNo}}) ==
-         u"1";
+  return queryValue(u"select ifnull(j_th, 0) from jxc_jhd where j_sn = :r order by j_status desc limit 1"_s,
+                    {{u"r"_s, receiptNo}}) == u"1";
 }
 
 WholeReturnStart copyReceiptIntoReturn(const QString& receiptNo, const QString& returnNo) {
@@ -51,10 +51,11 @@ WholeReturnStart copyReceiptIntoReturn(const QString& receiptNo, const QString& 
   // The lines come over without their link to the receipt's lines: on a return that link
   // means a remainder cancelled by cancel-inbound.
   qdb::Transaction tx(F_DataModule->ADOConn);
-  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_bz, id2, th_je, th_tax, th_taxdj, th_taxje, "
-          "th_zje, a_name, t_ph, t_scrq, g_xlh) select :t, g_sn, jh_dj, jh_sl, jh_dzl, jh_bz, 0, jh_je, jh_tax, "
-          "jh_taxdj, jh_taxje, jh_zje, :op, t_ph, t_scrq, g_xlh from jxc_jhsp where j_sn = :r order by id"_s,
-          {{u"t"_s, returnNo}, {u"op"_s, curOperatorName}, {u"r"_s, receiptNo}});
+  execSql(
+      u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_bz, id2, th_je, th_tax, th_taxdj, th_taxje, "
+      "th_zje, a_name, t_ph, t_scrq, g_xlh) select :t, g_sn, jh_dj, jh_sl, jh_dzl, jh_bz, 0, jh_je, jh_tax, "
+      "jh_taxdj, jh_taxje, jh_zje, :op, t_ph, t_scrq, g_xlh from jxc_jhsp where j_sn = :r order by id"_s,
+      {{u"t"_s, returnNo}, {u"op"_s, curOperatorName}, {u"r"_s, receiptNo}});
   tx.commit();
   return start;
 }

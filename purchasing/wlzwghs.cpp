@@ -60,7 +60,9 @@ QLineEdit* supplierBox(const QString& name) {
 
 QString dateText(const QDateEdit* edit) { return edit->date().toString(u"yyyy-MM-dd"_s); }
 
-bool hasRows(const qui::DataGrid* grid) { return grid->query() && grid->query()->isOpen() && grid->query()->recordCount() > 0; }
+bool hasRows(const qui::DataGrid* grid) {
+  return grid->query() && grid->query()->isOpen() && grid->query()->recordCount() > 0;
+}
 
 // Previews one of the form's list layouts (report/<file>) over the grid's rows; nothing when
 // the grid has none.
@@ -71,23 +73,56 @@ void previewListLayout(const qui::DataGrid& grid, const QString& file, const QVa
 // One caption per column name, shared by every grid of the form.
 void setCaptions(qui::DataGrid* grid) {
   static const QList<QPair<QString, QString>> captions{
-      {u"djh"_s, u"单据号"_s},       {u"rq"_s, u"日期"_s},           {u"yfje"_s, u"应付金额"_s},
-      {u"sfje"_s, u"实付金额"_s},    {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
-      {u"hkje"_s, u"付款金额"_s},    {u"zflx"_s, u"支付类型"_s},     {u"j_yf"_s, u"运费"_s},
-      {u"j_bzf"_s, u"包装费"_s},     {u"j_yffs"_s, u"付费方式"_s},   {u"checker"_s, u"审核人"_s},
-      {u"chkrq"_s, u"审核日期"_s},   {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
-      {u"dnote"_s, u"备注"_s},       {u"ghs_name"_s, u"供货商名称"_s}, {u"xfsl"_s, u"消费数量"_s},
-      {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s},   {u"g_jm"_s, u"简码"_s},
-      {u"dw_name"_s, u"单位"_s},     {u"gg_name"_s, u"规格"_s},      {u"color_name"_s, u"颜色"_s},
-      {u"g_sccs"_s, u"生产厂商"_s},  {u"g_bz"_s, u"备注"_s},         {u"g_kc"_s, u"库存"_s},
-      {u"gkc"_s, u"库存"_s},         {u"sl"_s, u"数量"_s},           {u"je"_s, u"金额"_s},
-      {u"taxje"_s, u"税额"_s},       {u"zje"_s, u"价税合计"_s},      {u"xssl"_s, u"销售数量"_s},
-      {u"xsje"_s, u"销售金额"_s},    {u"xslr"_s, u"毛利"_s},         {u"lrl"_s, u"毛利率(%)"_s},
-      {u"gl_kdrq"_s, u"日期"_s},     {u"gl_djh"_s, u"单据号"_s},     {u"gl_dj"_s, u"单价"_s},
-      {u"gl_dzl"_s, u"折扣率"_s},    {u"gl_sl"_s, u"数量"_s},        {u"gl_je"_s, u"金额"_s},
-      {u"gl_tax"_s, u"税率"_s},      {u"gl_taxdj"_s, u"含税单价"_s}, {u"gl_taxje"_s, u"税额"_s},
-      {u"gl_zje"_s, u"价税合计"_s},  {u"gl_lr"_s, u"毛利"_s},        {u"ck_name"_s, u"仓库"_s},
-      {u"gl_note"_s, u"备注"_s},     {u"ghs_jm"_s, u"供货商简码"_s},
+      {u"djh"_s, u"单据号"_s},
+      {u"rq"_s, u"日期"_s},
+      {u"yfje"_s, u"应付金额"_s},
+      {u"sfje"_s, u"实付金额"_s},
+      {u"wfje"_s, u"欠款金额"_s},
+      {u"yhje"_s, u"优惠金额"_s},
+      {u"hkje"_s, u"付款金额"_s},
+      {u"zflx"_s, u"支付类型"_s},
+      {u"j_yf"_s, u"运费"_s},
+      {u"j_bzf"_s, u"包装费"_s},
+      {u"j_yffs"_s, u"付费方式"_s},
+      {u"checker"_s, u"审核人"_s},
+      {u"chkrq"_s, u"审核日期"_s},
+      {u"u_name"_s, u"经办人"_s},
+      {u"a_name"_s, u"操作员"_s},
+      {u"dnote"_s, u"备注"_s},
+      {u"ghs_name"_s, u"供货商名称"_s},
+      {u"xfsl"_s, u"消费数量"_s},
+      {u"g_sn"_s, u"商品编号"_s},
+      {u"g_name"_s, u"商品名称"_s},
+      {u"g_jm"_s, u"简码"_s},
+      {u"dw_name"_s, u"单位"_s},
+      {u"gg_name"_s, u"规格"_s},
+      {u"color_name"_s, u"颜色"_s},
+      {u"g_sccs"_s, u"生产厂商"_s},
+      {u"g_bz"_s, u"备注"_s},
+      {u"g_kc"_s, u"库存"_s},
+      {u"gkc"_s, u"库存"_s},
+      {u"sl"_s, u"数量"_s},
+      {u"je"_s, u"金额"_s},
+      {u"taxje"_s, u"税额"_s},
+      {u"zje"_s, u"价税合计"_s},
+      {u"xssl"_s, u"销售数量"_s},
+      {u"xsje"_s, u"销售金额"_s},
+      {u"xslr"_s, u"毛利"_s},
+      {u"lrl"_s, u"毛利率(%)"_s},
+      {u"gl_kdrq"_s, u"日期"_s},
+      {u"gl_djh"_s, u"单据号"_s},
+      {u"gl_dj"_s, u"单价"_s},
+      {u"gl_dzl"_s, u"折扣率"_s},
+      {u"gl_sl"_s, u"数量"_s},
+      {u"gl_je"_s, u"金额"_s},
+      {u"gl_tax"_s, u"税率"_s},
+      {u"gl_taxdj"_s, u"含税单价"_s},
+      {u"gl_taxje"_s, u"税额"_s},
+      {u"gl_zje"_s, u"价税合计"_s},
+      {u"gl_lr"_s, u"毛利"_s},
+      {u"ck_name"_s, u"仓库"_s},
+      {u"gl_note"_s, u"备注"_s},
+      {u"ghs_jm"_s, u"供货商简码"_s},
   };
   for (const auto& [column, caption] : captions) grid->setCaption(column, caption);
 }
@@ -356,8 +391,8 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
 }  // namespace
 
 QWidget* TF_WlzwGhs::buildSecondTab() {
-  const GoodsTab t = buildGoodsTab(this, 2, u"btnSearch11"_s, u"cxGridGh"_s, &F_DataModule->D_GhsGh,
-                                   u"cxGridGhLs"_s, &F_DataModule->D_GoodsList, [this] { searchSupply(); });
+  const GoodsTab t = buildGoodsTab(this, 2, u"btnSearch11"_s, u"cxGridGh"_s, &F_DataModule->D_GhsGh, u"cxGridGhLs"_s,
+                                   &F_DataModule->D_GoodsList, [this] { searchSupply(); });
   tGhs2 = t.box;
   tdate3 = t.from;
   tdate4 = t.to;
@@ -379,7 +414,8 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
   connect(btn_Export2, &QPushButton::clicked, this, [this] { exportShown(cxGridGh, cxGridGhLs, secondStack); });
   connect(btn_Prin2, &QPushButton::clicked, this, [this] {
     if (rHzb2->isChecked())
-      previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, dateText(tdate3)}, {u"date2"_s, dateText(tdate4)}}, this);
+      previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, dateText(tdate3)}, {u"date2"_s, dateText(tdate4)}},
+                        this);
     else
       previewListLayout(*cxGridGhLs, u"ghsghlsb.fr3"_s, {}, this);
   });
@@ -537,9 +573,15 @@ void TF_WlzwGhs::enterTab(int index) {
 
 void TF_WlzwGhs::search() {
   switch (PageControl1->currentIndex()) {
-    case 0: searchDocuments(); break;
-    case 1: searchSupply(); break;
-    default: searchSupplierSales(); break;
+    case 0:
+      searchDocuments();
+      break;
+    case 1:
+      searchSupply();
+      break;
+    default:
+      searchSupplierSales();
+      break;
   }
 }
 
@@ -606,8 +648,8 @@ void TF_WlzwGhs::searchSupply() {
   hideSupplierPanel();
   const bool summary = rHzb2->isChecked();
   secondStack->setCurrentWidget(summary ? cxGridGh : cxGridGhLs);
-  const wlzw::Statement st =
-      wlzw::supplyStatement(summary, dateText(tdate3), dateText(tdate4), safeText(tGhs2->text().trimmed()), goodsKey_);
+  const wlzw::Statement st = wlzw::supplyStatement(summary, dateText(tdate3), dateText(tdate4),
+                                                   safeText(tGhs2->text().trimmed()), goodsKey_);
   openQuery(summary ? F_DataModule->Q_GHsGh : F_DataModule->Q_GoodsList, st.sql, st.params);
 }
 
@@ -620,8 +662,8 @@ void TF_WlzwGhs::searchSupplierSales() {
   }
   const bool summary = rHzb3->isChecked();
   thirdStack->setCurrentWidget(summary ? cxGridXs : cxGridXsLs);
-  const wlzw::Statement st =
-      wlzw::supplierSalesStatement(summary, dateText(tdate5), dateText(tdate6), supplier, goodsKey_);
+  const wlzw::Statement st = wlzw::supplierSalesStatement(summary, dateText(tdate5), dateText(tdate6), supplier,
+                                                          goodsKey_);
   openQuery(summary ? F_DataModule->Q_GhsXs : F_DataModule->Q_Glist7, st.sql, st.params);
 }
 
@@ -650,16 +692,20 @@ void TF_WlzwGhs::advancedSearch() {
 
 QLineEdit* TF_WlzwGhs::activeSupplierBox() const {
   switch (PageControl1->currentIndex()) {
-    case 0: return tGhs;
-    case 1: return tGhs2;
-    default: return tGhs3;
+    case 0:
+      return tGhs;
+    case 1:
+      return tGhs2;
+    default:
+      return tGhs3;
   }
 }
 
 void TF_WlzwGhs::showSupplierPanel(const QString& filter) {
   QLineEdit* box = activeSupplierBox();
   const QPoint under = box->mapTo(this, QPoint(0, box->height()));
-  RzPanelGhs->setGeometry(under.x(), under.y(), qMin(640, width() - under.x() - 8), qMin(320, height() - under.y() - 8));
+  RzPanelGhs->setGeometry(under.x(), under.y(), qMin(640, width() - under.x() - 8),
+                          qMin(320, height() - under.y() - 8));
   openSupplierListMatching(filter);
   RzPanelGhs->show();
   RzPanelGhs->raise();
@@ -737,8 +783,8 @@ void TF_WlzwGhs::payCurrentDocument() {
   const int row = cxGridDj->currentIndex().isValid() ? cxGridDj->currentIndex().row() : 0;
   F_DataModule->Q_GhsDJ.refresh();
   if (hasRows(cxGridDj))
-    cxGridDj->setCurrentIndex(cxGridDj->model()->index(qMin(row, cxGridDj->query()->recordCount() - 1),
-                                                       cxGridDj->columnOf(u"djh"_s)));
+    cxGridDj->setCurrentIndex(
+        cxGridDj->model()->index(qMin(row, cxGridDj->query()->recordCount() - 1), cxGridDj->columnOf(u"djh"_s)));
   refreshDetails();
 }
 
@@ -786,8 +832,8 @@ void TF_WlzwGhs::resizeEvent(QResizeEvent* event) {
 void TF_WlzwGhs::formClose() {
   hideSupplierPanel();
   for (qdb::Query* q : {&F_DataModule->Q_GhsDJ, &F_DataModule->Q_Ghsxx, &F_DataModule->Q_GoodsList,
-                        &F_DataModule->Q_GhsDjFk, &F_DataModule->Q_GHsGh, &F_DataModule->Q_Xjyh,
-                        &F_DataModule->Q_GhsXs, &F_DataModule->Q_Glist7, &F_DataModule->Q_KhQk})
+                        &F_DataModule->Q_GhsDjFk, &F_DataModule->Q_GHsGh, &F_DataModule->Q_Xjyh, &F_DataModule->Q_GhsXs,
+                        &F_DataModule->Q_Glist7, &F_DataModule->Q_KhQk})
     q->close();
 }
 

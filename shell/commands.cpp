@@ -7,10 +7,10 @@
 namespace {
 
 QList<MainCommand> buildTable() {
-  auto c = [](const char* key, const QString& caption, const char* module, QList<int> rights,
-              const QString& refusal, const char* form, const QString& formCaption = {}) {
-    return MainCommand{QString::fromLatin1(key), caption, QString::fromLatin1(module), std::move(rights),
-                       refusal, QString::fromLatin1(form), formCaption};
+  auto c = [](const char* key, const QString& caption, const char* module, QList<int> rights, const QString& refusal,
+              const char* form, const QString& formCaption = {}) {
+    return MainCommand{QString::fromLatin1(key),  caption,    QString::fromLatin1(module), std::move(rights), refusal,
+                       QString::fromLatin1(form), formCaption};
   };
   auto open = [](const char* key, const QString& caption, const char* form) {
     return MainCommand{QString::fromLatin1(key), caption, {}, {}, {}, QString::fromLatin1(form), {}};
@@ -144,4 +144,3 @@ CommandResult runCommand(const QString& key) {
   qui::runModal(*form);
   return CommandResult::Opened;
 }
-

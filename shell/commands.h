@@ -26,11 +26,11 @@ const QList<MainCommand>& mainCommands();
 const MainCommand* findCommand(const QString& key);
 
 enum class CommandResult {
-  Refused,   // no right granted: the refusal was shown
-  Opened,    // the form was shown and has closed
-  NoForm,    // granted, but no form is registered yet
-  Ran,       // one of the window's own actions ran
-  Unknown,   // no such command
+  Refused,  // no right granted: the refusal was shown
+  Opened,   // the form was shown and has closed
+  NoForm,   // granted, but no form is registered yet
+  Ran,      // one of the window's own actions ran
+  Unknown,  // no such command
 };
 // Runs a command of the table as described above.
 CommandResult runCommand(const QString& key);

@@ -280,12 +280,12 @@ void TF_MainForm::buildPageColumn() {
     f.setPointSize(12);
     f.setBold(true);
     button->setFont(f);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #e6eef8; border: none; border-radius: 8px; background: transparent; "
-        "padding-left: 8px; text-align: left; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.10); }"
-        "QToolButton:checked { background: #f4f7fb; color: #1d3557; }"
-        "QToolButton:focus { border: 2px solid #ffc45c; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: #e6eef8; border: none; border-radius: 8px; background: transparent; "
+                       "padding-left: 8px; text-align: left; }"
+                       "QToolButton:hover { background: rgba(255,255,255,0.10); }"
+                       "QToolButton:checked { background: #f4f7fb; color: #1d3557; }"
+                       "QToolButton:focus { border: 2px solid #ffc45c; }"));
     button->setFocusPolicy(Qt::StrongFocus);
     group->addButton(button);
     const QString name = page.pageButton;
@@ -425,9 +425,7 @@ void TF_MainForm::buildStatusBar() {
 
 QWidget* TF_MainForm::controlNamed(const QString& name) const { return controls_.value(name, nullptr); }
 
-QToolButton* TF_MainForm::button(const QString& name) const {
-  return qobject_cast<QToolButton*>(controlNamed(name));
-}
+QToolButton* TF_MainForm::button(const QString& name) const { return qobject_cast<QToolButton*>(controlNamed(name)); }
 
 void TF_MainForm::setVisibleNamed(const QString& name, bool visible) {
   if (QWidget* w = controlNamed(name)) w->setVisible(visible);
@@ -460,7 +458,8 @@ void TF_MainForm::applyPageRules(const QString& panel) {
     const bool orders = strToBool(csCs008);
     show({"btn_Menu2_Btn1", "btn_Menu2_Btn8"}, !orders);
     show({"btn_Menu2_BtnB", "btn_Menu2_BtnA", "btn_Menu2_Btn9"}, orders);
-    centre("Menu2_Center")->setBackground(orders ? QStringLiteral("img_Menu2_Center") : QStringLiteral("img_Menu2_Center2"));
+    centre("Menu2_Center")
+        ->setBackground(orders ? QStringLiteral("img_Menu2_Center") : QStringLiteral("img_Menu2_Center2"));
     show({"btn_Menu2_Btn3"}, strToBool(csSpck));
     const bool waybills = strToBool(csKddy);
     show({"btn_Menu2_Btn2"}, waybills);
@@ -472,7 +471,8 @@ void TF_MainForm::applyPageRules(const QString& panel) {
   } else if (panel == QStringLiteral("RzPanel_Menu8")) {
     const bool invoices = strToBool(csKp);
     show({"btn_Menu8_Btn7", "btn_Menu8_Btn8"}, invoices);
-    centre("Menu8_Center")->setBackground(invoices ? QStringLiteral("img_Menu8_Center") : QStringLiteral("img_Menu8_Center2"));
+    centre("Menu8_Center")
+        ->setBackground(invoices ? QStringLiteral("img_Menu8_Center") : QStringLiteral("img_Menu8_Center2"));
   }
 }
 
@@ -700,7 +700,8 @@ bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // Keys of the main window itself, whatever control has the focus; not those of a
     // dialog or menu opened over it.
-    if (widget && widget->window() == this && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+    if (widget && widget->window() == this && !QApplication::activeModalWidget() &&
+        !QApplication::activePopupWidget()) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (FormKeyDown(key->key(), key->modifiers())) return true;
     }

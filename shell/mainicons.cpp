@@ -38,7 +38,8 @@ void drawGlyph(QPainter& p, Glyph g) {
   };
   switch (g) {
     case Glyph::Cart:
-      p.drawPolyline(QPolygonF({QPointF(12, 16), QPointF(19, 16), QPointF(24, 38), QPointF(48, 38), QPointF(52, 22), QPointF(21, 22)}));
+      p.drawPolyline(QPolygonF(
+          {QPointF(12, 16), QPointF(19, 16), QPointF(24, 38), QPointF(48, 38), QPointF(52, 22), QPointF(21, 22)}));
       fill();
       p.drawEllipse(QPointF(27, 47), 3, 3);
       p.drawEllipse(QPointF(45, 47), 3, 3);
@@ -142,8 +143,10 @@ void drawGlyph(QPainter& p, Glyph g) {
     case Glyph::Pay:
       p.drawRoundedRect(QRectF(10, 20, 44, 28), 4, 4);
       p.drawEllipse(QPointF(32, 34), 6, 6);
-      if (g == Glyph::Receive) arrow(QPointF(32, 4), QPointF(32, 16));
-      else arrow(QPointF(32, 16), QPointF(32, 4));
+      if (g == Glyph::Receive)
+        arrow(QPointF(32, 4), QPointF(32, 16));
+      else
+        arrow(QPointF(32, 16), QPointF(32, 4));
       break;
     case Glyph::Invoice:
       doc(QRectF(16, 10, 32, 44));

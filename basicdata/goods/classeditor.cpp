@@ -1,14 +1,15 @@
 #include "basicdata/goods/classeditor.h"
 
 #include <QMenu>
-#include <utility>
 #include <QTreeWidget>
+#include <utility>
 
 #include "basicdata/goods/classtree.h"
 
 using namespace Qt::StringLiterals;
 
-ClassTreeEditor::ClassTreeEditor(QTreeWidget* tree, bool withMove) : QObject(tree), tree_(tree), menu_(new QMenu(tree)) {
+ClassTreeEditor::ClassTreeEditor(QTreeWidget* tree, bool withMove)
+    : QObject(tree), tree_(tree), menu_(new QMenu(tree)) {
   menu_->setObjectName(u"classMenu"_s);
   menu_->addAction(u"创建类别(&W)"_s, this, &ClassTreeEditor::createClass)->setObjectName(u"actAddClass"_s);
   menu_->addAction(u"重命名(&X)"_s, this, &ClassTreeEditor::renameClass)->setObjectName(u"actRenameClass"_s);

@@ -136,9 +136,10 @@ void renameClassByKey(int key, const QString& name) {
 
 QString findClassName(const QString& text) {
   if (text.isEmpty()) return {};
-  return queryValue(u"select gc_name from jxc_goodsclass where gc_pid <> 0 and "
-                    "(gc_jm like :p escape '\\' or gc_name like :p escape '\\') order by gc_key limit 1"_s,
-                    {{u"p"_s, qdb::startsWithPattern(text)}});
+  return queryValue(
+      u"select gc_name from jxc_goodsclass where gc_pid <> 0 and "
+      "(gc_jm like :p escape '\\' or gc_name like :p escape '\\') order by gc_key limit 1"_s,
+      {{u"p"_s, qdb::startsWithPattern(text)}});
 }
 
 QString moveClass(int sourceId, int targetId, MoveMode mode) {
@@ -153,8 +154,7 @@ QString moveClass(int sourceId, int targetId, MoveMode mode) {
   QString deepest;
   const int longest = longestBranchCode(s.code, &deepest);
   if (mode == MoveMode::Child) {
-    if (longest + t.code.size() > 15)
-      return u"类别‘"_s + deepest + u"’ 层数移动之后超过底层，不能移动到下级类别！"_s;
+    if (longest + t.code.size() > 15) return u"类别‘"_s + deepest + u"’ 层数移动之后超过底层，不能移动到下级类别！"_s;
   } else if (t.pid != s.pid) {
     // The branch takes T's level: its codes grow by the difference of the two levels.
     if (longest - s.code.size() + t.code.size() > kMaxCodeLength)
@@ -196,11 +196,12 @@ QString moveClass(int sourceId, int targetId, MoveMode mode) {
   execSql(u"update jxc_goodsclass set gc_pid = :p where gc_pid = :k"_s, {{u"p"_s, kParked}, {u"k"_s, s.key}});
 
   qdb::Query range(&db());
-  openQuery(range,
-            down ? u"select id, gc_key, gc_pid from jxc_goodsclass where gc_key between :lo and :hi order by gc_key, gc_pid"_s
-                 : u"select id, gc_key, gc_pid from jxc_goodsclass where gc_key between :lo and :hi "
-                   "order by gc_key desc, gc_pid"_s,
-            {{u"lo"_s, lo}, {u"hi"_s, hi}});
+  openQuery(
+      range,
+      down ? u"select id, gc_key, gc_pid from jxc_goodsclass where gc_key between :lo and :hi order by gc_key, gc_pid"_s
+           : u"select id, gc_key, gc_pid from jxc_goodsclass where gc_key between :lo and :hi "
+             "order by gc_key desc, gc_pid"_s,
+      {{u"lo"_s, lo}, {u"hi"_s, hi}});
   for (int r = 0; r < range.recordCount(); ++r) {
     const int id = range.value(r, u"id"_s).toInt();
     const int key = range.value(r, u"gc_key"_s).toInt();

@@ -5,7 +5,7 @@
 #include <QString>
 
 struct GoodsRecord {
-  qint64 id = 0;  // row id when modifying
+  qint64 id = 0;      // row id when modifying
   QString classCode;  // gc_sn
   int classId = 0;    // gc_cid
   QString sn, name, barcode, unit, spec, colour, maker, note;

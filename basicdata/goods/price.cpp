@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const char* const kCaptions[] = {"0.预设售价：", "1.一级批发价：", "2.二级批发价：",
+const char* const kCaptions[] = {"0.预设售价：",   "1.一级批发价：", "2.二级批发价：",
                                  "3.三级批发价：", "4.四级批发价：", "5.五级批发价："};
 const char* const kColumns[] = {"g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5"};
 }  // namespace

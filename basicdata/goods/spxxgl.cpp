@@ -52,14 +52,14 @@ QUARROW_COMMAND_FORM(TF_Spxxgl, F_Spxxgl)
 namespace {
 
 const char* const kCaptions[][2] = {
-    {"g_sn", "商品编号"},   {"g_name", "商品名称"},  {"gc_name", "商品类别"},  {"g_jy", "禁用"},
-    {"g_iszp", "赠品"},     {"dw_name", "单位"},     {"gg_name", "规格型号"},  {"color_name", "颜色"},
-    {"g_zdkc", "最低库存"}, {"g_kc", "当前库存"},    {"g_jj", "预设进价"},     {"g_sj", "预设售价"},
-    {"g_lsj", "零售价"},    {"g_sj1", "一级价格"},   {"g_sj2", "二级价格"},    {"g_sj3", "三级价格"},
-    {"g_sj4", "四级价格"},  {"g_sj5", "五级价格"},   {"g_tc", "提成"},         {"g_sptm", "商品条码"},
-    {"g_jm", "名称简码"},   {"g_sccs", "生产厂商"},  {"g_bz", "备注"},
+    {"g_sn", "商品编号"},   {"g_name", "商品名称"}, {"gc_name", "商品类别"}, {"g_jy", "禁用"},
+    {"g_iszp", "赠品"},     {"dw_name", "单位"},    {"gg_name", "规格型号"}, {"color_name", "颜色"},
+    {"g_zdkc", "最低库存"}, {"g_kc", "当前库存"},   {"g_jj", "预设进价"},    {"g_sj", "预设售价"},
+    {"g_lsj", "零售价"},    {"g_sj1", "一级价格"},  {"g_sj2", "二级价格"},   {"g_sj3", "三级价格"},
+    {"g_sj4", "四级价格"},  {"g_sj5", "五级价格"},  {"g_tc", "提成"},        {"g_sptm", "商品条码"},
+    {"g_jm", "名称简码"},   {"g_sccs", "生产厂商"}, {"g_bz", "备注"},
 };
-const char* const kHidden[] = {"id",  "g_scjj", "g_cbj",  "g_cgpl", "g_xspl", "bl",
+const char* const kHidden[] = {"id",     "g_scjj", "g_cbj", "g_cgpl", "g_xspl", "bl",
                                "g_pjjj", "gc_cid", "gc_sn", "ghs_sn", "g_tclb"};
 
 bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
@@ -169,9 +169,9 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   grid_->setCountCaption(u"商品合计:"_s);
   grid_->horizontalHeader()->setSectionsClickable(true);
   grid_->horizontalHeader()->setSortIndicatorShown(true);
-  connect(grid_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int section, Qt::SortOrder order) {
-    sortBy(grid_->columnName(section), order == Qt::DescendingOrder);
-  });
+  connect(
+      grid_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+      [this](int section, Qt::SortOrder order) { sortBy(grid_->columnName(section), order == Qt::DescendingOrder); });
 
   gridMenu_ = new QMenu(grid_);
   gridMenu_->setObjectName(u"gridMenu"_s);
@@ -247,8 +247,8 @@ void TF_Spxxgl::formActivate() {
     const QSignalBlocker block(search_);
     search_->clear();
   }
-  control<QLabel>(u"lblSearch"_s)->setText(paramOn(csHcj) ? u"输入商品相关信息,回车查询(F6)："_s
-                                                            : u"输入商品相关信息查询商品(F6)："_s);
+  control<QLabel>(u"lblSearch"_s)
+      ->setText(paramOn(csHcj) ? u"输入商品相关信息,回车查询(F6)："_s : u"输入商品相关信息查询商品(F6)："_s);
   editor_->reload(goodsclass::kRootKey);
   filter_ = GoodsListFilter{};
   filter_.showDisabled = showDisabled_->isChecked();
@@ -394,8 +394,10 @@ void TF_Spxxgl::toggleDisabled() {
             {{u"jy"_s, disable ? 1 : 0}, {u"id"_s, F_DataModule->Q_Goods.field(u"id"_s).asInteger()}});
     tx.commit();
   }
-  if (showDisabled_->isChecked()) reloadGoods();
-  else showDisabled_->setChecked(true);
+  if (showDisabled_->isChecked())
+    reloadGoods();
+  else
+    showDisabled_->setChecked(true);
 }
 
 void TF_Spxxgl::bulkToggleDisabled() {
@@ -412,8 +414,10 @@ void TF_Spxxgl::bulkToggleDisabled() {
     }
     tx.commit();
   }
-  if (showDisabled_->isChecked()) reloadGoods();
-  else showDisabled_->setChecked(true);
+  if (showDisabled_->isChecked())
+    reloadGoods();
+  else
+    showDisabled_->setChecked(true);
 }
 
 void TF_Spxxgl::copyGoods() {
@@ -520,8 +524,9 @@ void TF_Spxxgl::printPriceTags(bool all) {
     sql += u"where g.g_sn <> '00000000'"_s;
     if (!f.showDisabled) sql += u" and ifnull(g.g_jy, 0) = 0"_s;
     if (!f.search.isEmpty()) {
-      sql += u" and (g.g_name like :p escape '\\' or g.g_sn like :p escape '\\' or g.g_jm like :p escape '\\' "
-             "or g.gg_name like :p escape '\\')"_s;
+      sql +=
+          u" and (g.g_name like :p escape '\\' or g.g_sn like :p escape '\\' or g.g_jm like :p escape '\\' "
+          "or g.gg_name like :p escape '\\')"_s;
       params.insert(u"p"_s, qdb::containsPattern(f.search));
     } else if (!f.classCode.isEmpty()) {
       sql += u" and g.gc_sn = :cls"_s;

@@ -40,8 +40,10 @@ TF_Spxxgl_Class::TF_Spxxgl_Class(QWidget* parent) : qui::BaseForm(parent) {
   chosen_ = goodsui::addInfoLine(this, layout, u"选择商品类别："_s);
   layout->addWidget(tree_ = classTree(this), 1);
   auto* buttons = goodsui::addButtonRow(layout);
-  connect(goodsui::addButton(this, buttons, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::okClick);
-  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Class::reject);
+  connect(goodsui::addButton(this, buttons, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Class::okClick);
+  connect(goodsui::addButton(this, buttons, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Class::reject);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     chosen_->setText(item->text(0));
@@ -87,8 +89,10 @@ TF_Spxxgl_Move::TF_Spxxgl_Move(QWidget* parent) : qui::BaseForm(parent) {
   targetName_ = goodsui::addInfoLine(this, layout, u"所选类别："_s);
   layout->addWidget(tree_ = classTree(this), 1);
   auto* buttons = goodsui::addButtonRow(layout);
-  connect(goodsui::addButton(this, buttons, u"确定移动"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::okClick);
-  connect(goodsui::addButton(this, buttons, u"取消"_s, u"btnCancel"_s), &QPushButton::clicked, this, &TF_Spxxgl_Move::reject);
+  connect(goodsui::addButton(this, buttons, u"确定移动"_s, u"btnOK"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Move::okClick);
+  connect(goodsui::addButton(this, buttons, u"取消"_s, u"btnCancel"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Move::reject);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
     target_ = goodsclass::itemRowId(item);
@@ -106,8 +110,8 @@ void TF_Spxxgl_Move::formActivate() {
 }
 
 void TF_Spxxgl_Move::okClick() {
-  const QString refusal =
-      goodsclass::moveClass(source_, target_, static_cast<goodsclass::MoveMode>(mode_->currentIndex()));
+  const QString refusal = goodsclass::moveClass(source_, target_,
+                                                static_cast<goodsclass::MoveMode>(mode_->currentIndex()));
   if (!refusal.isEmpty()) {
     qui::info(refusal);
     return;

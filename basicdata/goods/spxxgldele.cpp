@@ -20,8 +20,8 @@ TF_Spxxgl_Dele::TF_Spxxgl_Dele(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   count_ = goodsui::addInfoLine(this, layout, u"选择商品个数："_s);
   count_->setObjectName(u"lblCount"_s);
-  for (const QString& note : {u"已经发生业务的商品不会删除，"_s, u"商品删除之后无法恢复，"_s,
-                              u"请确认无误后点击“确认删除”按钮。"_s})
+  for (const QString& note :
+       {u"已经发生业务的商品不会删除，"_s, u"商品删除之后无法恢复，"_s, u"请确认无误后点击“确认删除”按钮。"_s})
     layout->addWidget(new QLabel(note, this));
   auto* box = new QGroupBox(u"删除结果提示"_s, this);
   auto* boxLayout = new QVBoxLayout(box);

@@ -75,7 +75,8 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   className_->setReadOnly(true);
   className_->setPlaceholderText(u"请点击红色按钮,选择商品分类!"_s);
   auto* classButton = qui::chooserButton(this, u"btnClass"_s);
-  classButton->setStyleSheet(classButton->styleSheet() + u" QPushButton { background-color: #d9342b; color: white; }"_s);
+  classButton->setStyleSheet(classButton->styleSheet() +
+                             u" QPushButton { background-color: #d9342b; color: white; }"_s);
   sn_ = named(new QLineEdit(this), u"g_sn"_s);
   sn_->setMaxLength(20);
   name_ = named(new QLineEdit(this), u"g_name"_s);
@@ -314,15 +315,19 @@ void TF_GoodsEdit::openWordList(const QString& field) {
 }
 
 void TF_GoodsEdit::receiveChoice(const QString& field, const QString& value) {
-  const WordList* list = field == u"ComDw" ? &unitsList() : field == u"comColor" ? &coloursList()
-                       : field == u"comGgxh" ? &specsList() : nullptr;
+  const WordList* list = field == u"ComDw"      ? &unitsList()
+                         : field == u"comColor" ? &coloursList()
+                         : field == u"comGgxh"  ? &specsList()
+                                                : nullptr;
   if (!list) return;
   QComboBox* box = field == u"ComDw" ? unit_ : field == u"comColor" ? colour_ : spec_;
   const QSignalBlocker block(box);
   fillComboValues(box, list->table, list->nameColumn, u"id desc"_s, u"0"_s, list->firstItem);
   const int index = box->findText(value);
-  if (index >= 0) box->setCurrentIndex(index);
-  else if (box->isEditable()) box->setEditText(value);
+  if (index >= 0)
+    box->setCurrentIndex(index);
+  else if (box->isEditable())
+    box->setEditText(value);
 }
 
 void TF_GoodsEdit::fillWordBoxes() {
@@ -434,8 +439,9 @@ void TF_GoodsEdit::takePhoto() {
 }
 
 void TF_GoodsEdit::clearPicture() {
-  const QString pending = pendingPhoto_ ? picturePath(u"jxc"_s) : proposesNumber() ? QString()
-                                                                                  : picturePath(sn_->text().trimmed());
+  const QString pending = pendingPhoto_      ? picturePath(u"jxc"_s)
+                          : proposesNumber() ? QString()
+                                             : picturePath(sn_->text().trimmed());
   if (!pending.isEmpty() && QFile::exists(pending)) {
     if (!qui::question(u"您确定要删除该商品图片吗？"_s)) return;
     QFile::remove(pending);
@@ -472,12 +478,18 @@ GoodsRecord TF_GoodsEdit::fieldsRecord() const {
 bool TF_GoodsEdit::checkFields() {
   const GoodsRecord g = fieldsRecord();
   QString refusal;
-  if (className_->text().isEmpty()) refusal = u"类别名称必须填写！"_s;
-  else if (g.sn.isEmpty()) refusal = u"商品编号必须填写！"_s;
-  else if (g.name.isEmpty()) refusal = u"商品名称必须填写！"_s;
-  else if (g.unit.isEmpty() || g.unit == goods::kNewUnitItem) refusal = u"商品单位必须填写！"_s;
-  else if (g.spec == u"增加新规格型号...") refusal = u"商品规格型号错误，请重新填写！"_s;
-  else if (g.colour == u"增加新颜色...") refusal = u"商品颜色错误，请重新填写！"_s;
+  if (className_->text().isEmpty())
+    refusal = u"类别名称必须填写！"_s;
+  else if (g.sn.isEmpty())
+    refusal = u"商品编号必须填写！"_s;
+  else if (g.name.isEmpty())
+    refusal = u"商品名称必须填写！"_s;
+  else if (g.unit.isEmpty() || g.unit == goods::kNewUnitItem)
+    refusal = u"商品单位必须填写！"_s;
+  else if (g.spec == u"增加新规格型号...")
+    refusal = u"商品规格型号错误，请重新填写！"_s;
+  else if (g.colour == u"增加新颜色...")
+    refusal = u"商品颜色错误，请重新填写！"_s;
   if (refusal.isEmpty()) return true;
   qui::info(refusal);
   return false;
@@ -546,8 +558,9 @@ void TF_Spxxgl_Add::formActivate() {
 
 void TF_Spxxgl_Add::copyFrom(const QString& id) {
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select g.*, c.gc_name from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn where g.id = :id"_s,
-            {{u"id"_s, id.toLongLong()}});
+  openQuery(
+      q, u"select g.*, c.gc_name from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn where g.id = :id"_s,
+      {{u"id"_s, id.toLongLong()}});
   if (q.isEmpty()) return;
   auto text = [&](const char* column) { return q.field(QString::fromLatin1(column)).asText(); };
   showClass(text("gc_sn"), static_cast<int>(q.field(u"gc_cid"_s).asInteger()), text("gc_name"));
@@ -577,7 +590,8 @@ bool TF_Spxxgl_Add::save() {
     return false;
   const double qty = passKey == u"cgjh" ? 0 : openingQty_->value();
   if (g.purchasePrice == 0 && qty > 0 &&
-      !qui::question(u"建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，点击“否”修改预设进价。"_s)) {
+      !qui::question(
+          u"建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，点击“否”修改预设进价。"_s)) {
     purchasePrice_->setFocus();
     return false;
   }
@@ -630,8 +644,9 @@ void TF_Spxxgl_Modi::formActivate() {
   clearFields();
   applyVisibility();
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, u"select g.*, c.gc_name from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn where g.g_sn = :g"_s,
-            {{u"g"_s, openMode}});
+  openQuery(
+      q, u"select g.*, c.gc_name from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn where g.g_sn = :g"_s,
+      {{u"g"_s, openMode}});
   if (q.isEmpty()) return;
   auto text = [&](const char* column) { return q.field(QString::fromLatin1(column)).asText(); };
   id_ = q.field(u"id"_s).asInteger();

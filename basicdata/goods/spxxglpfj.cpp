@@ -18,12 +18,14 @@ using namespace Qt::StringLiterals;
 namespace {
 // Column names by item index; only these reach the statement.
 const char* const kTargets[] = {"g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_lsj", "g_sj"};
-const char* const kSources[] = {"g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5", "g_lsj", "g_jj", "g_scjj", "g_pjjj"};
+const char* const kSources[] = {"g_sj",  "g_sj1", "g_sj2", "g_sj3",  "g_sj4",
+                                "g_sj5", "g_lsj", "g_jj",  "g_scjj", "g_pjjj"};
 }  // namespace
 
 void applyPriceFormula(int target, int source, double factor, const QString& classCode) {
   if (target < 0 || target >= int(std::size(kTargets)) || source < 0 || source >= int(std::size(kSources))) return;
-  QString sql = u"update jxc_goods set %1 = %2 * :f"_s.arg(QLatin1String(kTargets[target]), QLatin1String(kSources[source]));
+  QString sql = u"update jxc_goods set %1 = %2 * :f"_s.arg(QLatin1String(kTargets[target]),
+                                                           QLatin1String(kSources[source]));
   QVariantMap params{{u"f"_s, factor}};
   if (!classCode.isNull()) {
     sql += u" where gc_sn = :c"_s;

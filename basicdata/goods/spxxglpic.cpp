@@ -35,7 +35,8 @@ TF_Spxxgl_Pic::TF_Spxxgl_Pic(QWidget* parent) : qui::BaseForm(parent) {
   auto* row = goodsui::addButtonRow(layout);
   take_ = goodsui::addButton(this, row, u"拍照"_s, u"btnTake"_s);
   connect(take_, &QPushButton::clicked, this, &TF_Spxxgl_Pic::takePhoto);
-  connect(goodsui::addButton(this, row, u"保存"_s, u"btnSave"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::saveClick);
+  connect(goodsui::addButton(this, row, u"保存"_s, u"btnSave"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Pic::saveClick);
   connect(goodsui::addButton(this, row, u"退出"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic::reject);
   resize(700, 340);
 }
@@ -95,7 +96,8 @@ TF_Spxxgl_Pic2::TF_Spxxgl_Pic2(QWidget* parent) : qui::BaseForm(parent) {
   image_->setAlignment(Qt::AlignCenter);
   layout->addWidget(image_, 1);
   auto* row = goodsui::addButtonRow(layout);
-  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Pic2::reject);
+  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Pic2::reject);
 }
 
 void TF_Spxxgl_Pic2::formActivate() {

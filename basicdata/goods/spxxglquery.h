@@ -5,10 +5,10 @@
 #include <QVariantMap>
 
 struct GoodsListFilter {
-  QString classCode;     // a class and its sub-classes; empty: every class
-  QString search;        // contained in short code, name, number, specification, barcode or colour
+  QString classCode;          // a class and its sub-classes; empty: every class
+  QString search;             // contained in short code, name, number, specification, barcode or colour
   bool showDisabled = false;  // also disabled goods and the built-in goods "00000000"
-  QString sortColumn;    // one of goodsListSortColumns(); anything else sorts by g_sn
+  QString sortColumn;         // one of goodsListSortColumns(); anything else sorts by g_sn
   bool descending = false;
   // Columns the list shows only by parameter or right: left out of the statement when off.
   bool levelPrices = true;    // g_sj1 to g_sj5 (csCs013)

@@ -45,39 +45,52 @@ IngredientBox::IngredientBox(QWidget* parent) : QWidget(parent) {
   search_->setObjectName(u"tspbh"_s);
   search_->setMaxLength(32);
   row->addWidget(search_, 1);
-  connect(goodsui::addButton(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this, &IngredientBox::copyClick);
+  connect(goodsui::addButton(this, row, u"从现有成品复制"_s, u"btnPlCopy"_s), &QPushButton::clicked, this,
+          &IngredientBox::copyClick);
   // The ingredient import wizard registers itself by name.
   connect(goodsui::addButton(this, row, u"导入"_s, u"btnPlImport"_s), &QPushButton::clicked, this, [this] {
     openParam = goodsSn_;  // the goods whose ingredients the wizard adds
     if (showCommandForm(u"TF_Spxxgl_PlImport"_s)) openIngredientLines(goodsSn_);
   });
-  connect(goodsui::addButton(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this, &IngredientBox::addClick);
-  connect(goodsui::addButton(this, row, u"修改"_s, u"btnPlModi"_s), &QPushButton::clicked, this, &IngredientBox::modifyClick);
-  connect(goodsui::addButton(this, row, u"删除"_s, u"btnPlDele"_s), &QPushButton::clicked, this, &IngredientBox::deleteClick);
+  connect(goodsui::addButton(this, row, u"添加"_s, u"btnPlAdd"_s), &QPushButton::clicked, this,
+          &IngredientBox::addClick);
+  connect(goodsui::addButton(this, row, u"修改"_s, u"btnPlModi"_s), &QPushButton::clicked, this,
+          &IngredientBox::modifyClick);
+  connect(goodsui::addButton(this, row, u"删除"_s, u"btnPlDele"_s), &QPushButton::clicked, this,
+          &IngredientBox::deleteClick);
 
   pickerPanel_ = new QWidget(this);
   auto* panel = new QVBoxLayout(pickerPanel_);
   panel->setContentsMargins(0, 0, 0, 0);
   picker_ = qui::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods1,
-                               {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"gg_name"_s, u"规格型号"_s},
-                                {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s}, {u"g_jj"_s, u"单价"_s}});
+                               {{u"g_sn"_s, u"商品编号"_s},
+                                {u"g_name"_s, u"商品名称"_s},
+                                {u"gg_name"_s, u"规格型号"_s},
+                                {u"color_name"_s, u"颜色"_s},
+                                {u"dw_name"_s, u"单位"_s},
+                                {u"g_jj"_s, u"单价"_s}});
   for (const char* c : {"g_jm", "g_bz", "id"}) picker_->setColumnHidden(QLatin1String(c), true);
   setMoneyColumnFormat(*picker_, u"g_jj"_s);
   panel->addWidget(picker_);
   auto* pickRow = goodsui::addButtonRow(panel);
   connect(goodsui::addButton(pickerPanel_, pickRow, u"确定(F5)"_s, u"btnPickOk"_s), &QPushButton::clicked, this,
           &IngredientBox::pickClick);
-  connect(goodsui::addButton(pickerPanel_, pickRow, u"退出(Esc)"_s, u"btnPickExit"_s), &QPushButton::clicked, this, [this] {
-    pickerMode_ = u"0"_s;
-    pickerPanel_->hide();
-  });
+  connect(goodsui::addButton(pickerPanel_, pickRow, u"退出(Esc)"_s, u"btnPickExit"_s), &QPushButton::clicked, this,
+          [this] {
+            pickerMode_ = u"0"_s;
+            pickerPanel_->hide();
+          });
   connect(picker_, &QAbstractItemView::doubleClicked, this, &IngredientBox::pickClick);
   pickerPanel_->hide();
   layout->addWidget(pickerPanel_);
 
   grid_ = qui::captionedGrid(u"gridPlxx"_s, &F_DataModule->D_Plxx,
-                             {{u"pl_gsn"_s, u"配料编号"_s}, {u"g_name"_s, u"配料名称"_s}, {u"gg_name"_s, u"规格型号"_s},
-                              {u"color_name"_s, u"颜色"_s}, {u"pl_sl"_s, u"数量"_s}, {u"dw_name"_s, u"单位"_s},
+                             {{u"pl_gsn"_s, u"配料编号"_s},
+                              {u"g_name"_s, u"配料名称"_s},
+                              {u"gg_name"_s, u"规格型号"_s},
+                              {u"color_name"_s, u"颜色"_s},
+                              {u"pl_sl"_s, u"数量"_s},
+                              {u"dw_name"_s, u"单位"_s},
                               {u"g_jj"_s, u"单价"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_jj"_s);
@@ -102,8 +115,9 @@ void IngredientBox::showPicker(const QString& mode) {
 }
 
 void IngredientBox::filterPicker() {
-  QString sql = u"select g_sn, g_name, gg_name, color_name, dw_name, g_jj, g_jm, g_bz, id from jxc_goods "
-                "where g_sn <> '00000000' and ifnull(g_jy, 0) = 0 and ifnull(g_tssp, 0) = :made"_s;
+  QString sql =
+      u"select g_sn, g_name, gg_name, color_name, dw_name, g_jj, g_jm, g_bz, id from jxc_goods "
+      "where g_sn <> '00000000' and ifnull(g_jy, 0) = 0 and ifnull(g_tssp, 0) = :made"_s;
   QVariantMap params{{u"made"_s, pickerMode_ == u"1" ? 1 : 0}};
   const QString text = search_->text().trimmed().toUpper();
   if (!text.isEmpty()) {
@@ -132,10 +146,11 @@ void IngredientBox::pickClick() {
   } else {
     // The product's lines whose component this goods does not have yet.
     qdb::Transaction tx(F_DataModule->ADOConn);
-    execSql(u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl, pl_note, a_name) select :g, pl_gsn, pl_sl, pl_note, :op "
-            "from jxc_plxx p where p.g_sn = :from and not exists (select 1 from jxc_plxx o where o.g_sn = :g "
-            "and o.pl_gsn = p.pl_gsn) order by p.id"_s,
-            {{u"g"_s, goodsSn_}, {u"from"_s, component}, {u"op"_s, curOperatorName}});
+    execSql(
+        u"insert into jxc_plxx (g_sn, pl_gsn, pl_sl, pl_note, a_name) select :g, pl_gsn, pl_sl, pl_note, :op "
+        "from jxc_plxx p where p.g_sn = :from and not exists (select 1 from jxc_plxx o where o.g_sn = :g "
+        "and o.pl_gsn = p.pl_gsn) order by p.id"_s,
+        {{u"g"_s, goodsSn_}, {u"from"_s, component}, {u"op"_s, curOperatorName}});
     tx.commit();
     pickerMode_ = u"0"_s;
   }
@@ -184,7 +199,7 @@ TF_Spxxgl_Sele::TF_Spxxgl_Sele(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
-  const char* const captions[] = {"商品编号：", "商品名称：", "规格型号：", "单        位：",
+  const char* const captions[] = {"商品编号：", "商品名称：",     "规格型号：", "单        位：",
                                   "生产厂商：", "颜        色：", "当前库存：", "备        注："};
   for (int i = 0; i < 8; ++i) form->addRow(QString::fromUtf8(captions[i]), info_[i] = new QLabel(this));
   qty_ = new QDoubleSpinBox(this);
@@ -194,8 +209,10 @@ TF_Spxxgl_Sele::TF_Spxxgl_Sele(QWidget* parent) : qui::BaseForm(parent) {
   form->addRow(u"配料数量："_s, qty_);
   layout->addWidget(new QLabel(u"注：配料选择后，销售产品时配料数量将从库存中减去"_s, this));
   auto* row = goodsui::addButtonRow(layout);
-  connect(goodsui::addButton(this, row, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::okClick);
-  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Spxxgl_Sele::reject);
+  connect(goodsui::addButton(this, row, u"确定(F5)"_s, u"btnOK"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Sele::okClick);
+  connect(goodsui::addButton(this, row, u"退出(Esc)"_s, u"btnExit"_s), &QPushButton::clicked, this,
+          &TF_Spxxgl_Sele::reject);
 }
 
 void TF_Spxxgl_Sele::formActivate() {

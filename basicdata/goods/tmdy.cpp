@@ -56,7 +56,8 @@ bool queueGoods(const QString& goodsSn, int count) {
   if (!queued.isEmpty()) {
     if (!qui::question(u"商品编号已经存在，是否累加条码数量？"_s)) return false;
     qdb::Transaction tx(F_DataModule->ADOConn);
-    execSql(u"update jxc_tm set tm_sl = tm_sl + :n where id = :id"_s, {{u"n"_s, count}, {u"id"_s, queued.toLongLong()}});
+    execSql(u"update jxc_tm set tm_sl = tm_sl + :n where id = :id"_s,
+            {{u"n"_s, count}, {u"id"_s, queued.toLongLong()}});
     tx.commit();
     return true;
   }
@@ -68,8 +69,7 @@ bool queueGoods(const QString& goodsSn, int count) {
 
 void buildLabelRows() {
   qdb::Query queue(&F_DataModule->ADOConn);
-  openQuery(queue,
-            u"select t.tm_sl, g.g_sptm from jxc_tm t join jxc_goods g on g.g_sn = t.g_sn order by t.id"_s);
+  openQuery(queue, u"select t.tm_sl, g.g_sptm from jxc_tm t join jxc_goods g on g.g_sn = t.g_sn order by t.id"_s);
   qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"delete from jxc_txm"_s);
   for (int r = 0; r < queue.recordCount(); ++r) {
@@ -117,8 +117,10 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   searchRow->addWidget(add);
 
   picker_ = qui::captionedGrid(u"gridPicker"_s, &F_DataModule->D_Goods8,
-                               {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
-                                {u"g_sptm"_s, u"商品条码"_s}, {u"g_sj"_s, u"零售价"_s}});
+                               {{u"g_sn"_s, u"商品编号"_s},
+                                {u"g_name"_s, u"商品名称"_s},
+                                {u"g_sptm"_s, u"商品条码"_s},
+                                {u"g_sj"_s, u"零售价"_s}});
   picker_->setColumnHidden(u"g_jm"_s, true);
   setMoneyColumnFormat(*picker_, u"g_sj"_s);
   picker_->setCountCaption(u"商品合计:"_s);
@@ -127,8 +129,11 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(picker_);
 
   grid_ = qui::captionedGrid(u"gridTm"_s, &F_DataModule->D_Tm,
-                             {{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"g_sptm"_s, u"商品条码"_s},
-                              {u"g_sj"_s, u"零售价"_s}, {u"tm_sl"_s, u"数量"_s}});
+                             {{u"g_sn"_s, u"商品编号"_s},
+                              {u"g_name"_s, u"商品名称"_s},
+                              {u"g_sptm"_s, u"商品条码"_s},
+                              {u"g_sj"_s, u"零售价"_s},
+                              {u"tm_sl"_s, u"数量"_s}});
   grid_->setColumnHidden(u"id"_s, true);
   setMoneyColumnFormat(*grid_, u"g_sj"_s);
   grid_->setColumnDecimals(u"tm_sl"_s, 0);
@@ -137,9 +142,12 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(grid_, 1);
 
   auto* buttons = goodsui::addButtonRow(layout);
-  connect(goodsui::addButton(this, buttons, u"修改"_s, u"btnModi"_s), &QPushButton::clicked, this, &TF_Tmdy::modifyClick);
-  connect(goodsui::addButton(this, buttons, u"删除"_s, u"btnDele"_s), &QPushButton::clicked, this, &TF_Tmdy::deleteClick);
-  connect(goodsui::addButton(this, buttons, u"打印"_s, u"btnPrint"_s), &QPushButton::clicked, this, &TF_Tmdy::printClick);
+  connect(goodsui::addButton(this, buttons, u"修改"_s, u"btnModi"_s), &QPushButton::clicked, this,
+          &TF_Tmdy::modifyClick);
+  connect(goodsui::addButton(this, buttons, u"删除"_s, u"btnDele"_s), &QPushButton::clicked, this,
+          &TF_Tmdy::deleteClick);
+  connect(goodsui::addButton(this, buttons, u"打印"_s, u"btnPrint"_s), &QPushButton::clicked, this,
+          &TF_Tmdy::printClick);
   connect(goodsui::addButton(this, buttons, u"条码设置"_s, u"btnDesign"_s), &QPushButton::clicked, this,
           &TF_Tmdy::designClick);
   connect(goodsui::addButton(this, buttons, u"退出"_s, u"btnExit"_s), &QPushButton::clicked, this, &TF_Tmdy::reject);
@@ -162,8 +170,9 @@ void TF_Tmdy::openQueue() {
 
 void TF_Tmdy::filterPicker() {
   const QString text = search_->text().trimmed();
-  QString sql = u"select g_sn, g_name, g_jm, g_sptm, g_sj from jxc_goods where g_sptm <> '' and ifnull(g_jy, 0) = 0 "
-                "and g_sn <> '00000000'"_s;
+  QString sql =
+      u"select g_sn, g_name, g_jm, g_sptm, g_sj from jxc_goods where g_sptm <> '' and ifnull(g_jy, 0) = 0 "
+      "and g_sn <> '00000000'"_s;
   QVariantMap params;
   if (!text.isEmpty()) {
     sql += u" and (g_name like :p escape '\\' or g_jm like :p escape '\\' or g_sn like :p escape '\\')"_s;

@@ -18,37 +18,58 @@
 using namespace Qt::StringLiterals;
 
 const WordList& unitsList() {
-  static const WordList list{u"jxc_dw"_s,        u"dw_sn"_s,
-                             u"dw_name"_s,       u"单位管理"_s,
-                             u"单位名称"_s,      u"增加单位"_s,
-                             u"单位名称："_s,    32,
-                             false,              u"单位名称必须填写！"_s,
-                             u"您确定要删除该单位信息吗！"_s, u"ComDw"_s,
-                             u"增加新单位..."_s, [] { return &F_DataModule->Q_Dw; },
+  static const WordList list{u"jxc_dw"_s,
+                             u"dw_sn"_s,
+                             u"dw_name"_s,
+                             u"单位管理"_s,
+                             u"单位名称"_s,
+                             u"增加单位"_s,
+                             u"单位名称："_s,
+                             32,
+                             false,
+                             u"单位名称必须填写！"_s,
+                             u"您确定要删除该单位信息吗！"_s,
+                             u"ComDw"_s,
+                             u"增加新单位..."_s,
+                             [] { return &F_DataModule->Q_Dw; },
                              [] { return &F_DataModule->D_Dw; }};
   return list;
 }
 
 const WordList& coloursList() {
-  static const WordList list{u"jxc_color"_s,    u"color_sn"_s,
-                             u"color_name"_s,   u"颜色管理"_s,
-                             u"颜色名称"_s,     u"颜色"_s,
-                             u"颜色名称："_s,   16,
-                             false,             u"颜色名称必须填写！"_s,
-                             u"您确定要删除该颜色信息吗！"_s, u"comColor"_s,
-                             {},                [] { return &F_DataModule->Q_Color; },
+  static const WordList list{u"jxc_color"_s,
+                             u"color_sn"_s,
+                             u"color_name"_s,
+                             u"颜色管理"_s,
+                             u"颜色名称"_s,
+                             u"颜色"_s,
+                             u"颜色名称："_s,
+                             16,
+                             false,
+                             u"颜色名称必须填写！"_s,
+                             u"您确定要删除该颜色信息吗！"_s,
+                             u"comColor"_s,
+                             {},
+                             [] { return &F_DataModule->Q_Color; },
                              [] { return &F_DataModule->D_Color; }};
   return list;
 }
 
 const WordList& specsList() {
-  static const WordList list{u"jxc_ggxh"_s,         u"gg_sn"_s,
-                             u"gg_name"_s,          u"规格型号"_s,
-                             u"规格型号"_s,         u"增加规格型号"_s,
-                             u"规格型号名称："_s,   32,
-                             true,                  u"规格型号名称必须填写！"_s,
-                             u"您确定要删除该规格型号吗！"_s, u"comGgxh"_s,
-                             {},                    [] { return &F_DataModule->Q_Ggxh; },
+  static const WordList list{u"jxc_ggxh"_s,
+                             u"gg_sn"_s,
+                             u"gg_name"_s,
+                             u"规格型号"_s,
+                             u"规格型号"_s,
+                             u"增加规格型号"_s,
+                             u"规格型号名称："_s,
+                             32,
+                             true,
+                             u"规格型号名称必须填写！"_s,
+                             u"您确定要删除该规格型号吗！"_s,
+                             u"comGgxh"_s,
+                             {},
+                             [] { return &F_DataModule->Q_Ggxh; },
                              [] { return &F_DataModule->D_Ggxh; }};
   return list;
 }
@@ -134,7 +155,12 @@ void TF_WordList::onDelete() {
   handWordBack(list_, q.isEmpty() ? QString() : q.field(list_.nameColumn).asText());
 }
 
-TF_Dwgl::TF_Dwgl(QWidget* parent) : TF_WordList(unitsList(), []() -> TF_WordAdd* { return F_Dwgl_Add(); }, parent) {}
+TF_Dwgl::TF_Dwgl(QWidget* parent)
+    : TF_WordList(
+          unitsList(), []() -> TF_WordAdd* { return F_Dwgl_Add(); }, parent) {}
 TF_Color::TF_Color(QWidget* parent)
-    : TF_WordList(coloursList(), []() -> TF_WordAdd* { return F_Color_Add(); }, parent) {}
-TF_Ggxh::TF_Ggxh(QWidget* parent) : TF_WordList(specsList(), []() -> TF_WordAdd* { return F_Ggxh_Add(); }, parent) {}
+    : TF_WordList(
+          coloursList(), []() -> TF_WordAdd* { return F_Color_Add(); }, parent) {}
+TF_Ggxh::TF_Ggxh(QWidget* parent)
+    : TF_WordList(
+          specsList(), []() -> TF_WordAdd* { return F_Ggxh_Add(); }, parent) {}

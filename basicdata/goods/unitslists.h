@@ -20,8 +20,8 @@ struct WordList {
   int maxLength;
   bool refusesReserved;  // the field refuses reserved punctuation while typing
   QString emptyMessage, deleteQuestion;
-  QString comboField;    // the goods form's combo box
-  QString firstItem;     // the combo's first item ("增加新单位..." for units)
+  QString comboField;  // the goods form's combo box
+  QString firstItem;   // the combo's first item ("增加新单位..." for units)
   qdb::Query* (*query)();
   qdb::QueryModel* (*model)();
 };

@@ -63,8 +63,7 @@ void importGoodsRow(const MappedRow& row, const GoodsImportOptions& o) {
   g.purchasePrice = row.number(u"g_jj"_s, u"预设进价"_s);
   g.salePrice = row.number(u"g_sj"_s, u"预设售价"_s);
   const char* const levels[] = {"一级价格", "二级价格", "三级价格", "四级价格", "五级价格"};
-  for (int i = 0; i < 5; ++i)
-    g.levelPrices[i] = row.number(u"g_sj%1"_s.arg(i + 1), QString::fromUtf8(levels[i]));
+  for (int i = 0; i < 5; ++i) g.levelPrices[i] = row.number(u"g_sj%1"_s.arg(i + 1), QString::fromUtf8(levels[i]));
   g.retailPrice = row.number(u"g_lsj"_s, u"零售价"_s);
   g.minStock = static_cast<int>(row.number(u"g_zdkc"_s, u"最低库存"_s));
   const double opening = row.number(u"g_kc"_s, u"期初库存"_s);
@@ -96,8 +95,9 @@ void importPartnerRow(const PartnerKind& k, const MappedRow& row) {
     // An unknown type name falls back to the built-in type "1000".
     r.typeSn = u"1000"_s;
     r.typeName = queryValue(u"select kt_name from jxc_khtype where kt_sn = '1000'"_s);
-    const QString typeSn =
-        typeName.isEmpty() ? QString() : queryValue(u"select kt_sn from jxc_khtype where kt_name = :v"_s, {{u"v"_s, typeName}});
+    const QString typeSn = typeName.isEmpty()
+                               ? QString()
+                               : queryValue(u"select kt_sn from jxc_khtype where kt_name = :v"_s, {{u"v"_s, typeName}});
     if (!typeSn.isEmpty()) {
       r.typeSn = typeSn;
       r.typeName = typeName;

@@ -12,8 +12,8 @@ struct PartnerKind;
 namespace importing {
 
 struct GoodsImportOptions {
-  int classId = 0;     // gc_cid
-  QString classCode;   // gc_sn
+  int classId = 0;    // gc_cid
+  QString classCode;  // gc_sn
   bool autoNumber = true;
   bool uniqueNames = false;
   QString warehouseSn;

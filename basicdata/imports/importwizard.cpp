@@ -87,7 +87,8 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   gridFields->setCaption(u"sele"_s, u"选择"_s);
   gridFields->setCaption(u"i_excelfield"_s, u"Excel文件的字段"_s);
   gridFields->setCaption(u"fieldname"_s, u"数据库的字段"_s);
-  for (const char* hidden : {"id", "i_fieldid", "i_sele"}) gridFields->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"id", "i_fieldid", "i_sele"})
+    gridFields->setColumnHidden(QString::fromLatin1(hidden), true);
   gridFields->setColumnWidth(u"sele"_s, 50);
   gridFields->setColumnWidth(u"i_excelfield"_s, 260);
   gridFields->setColumnWidth(u"fieldname"_s, 260);
@@ -117,7 +118,8 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   btnFieldsPrior = addButton(panelFields, u"btnFieldsPrior"_s, u"上一步"_s);
   btnFieldsPrior->setVisible(priorOnMapping);
   btnFieldsNext = addButton(panelFields, u"btnFieldsNext"_s, u"下一步"_s);
-  finishPanel(fields, {btnOpen, btnFieldsPrior, btnFieldsNext, addButton(panelFields, u"btnFieldsCancel"_s, u"取消"_s)});
+  finishPanel(fields,
+              {btnOpen, btnFieldsPrior, btnFieldsNext, addButton(panelFields, u"btnFieldsCancel"_s, u"取消"_s)});
   connect(btnOpen, &QPushButton::clicked, this, &ImportWizard::openFile);
   connect(btnFieldsNext, &QPushButton::clicked, this, &ImportWizard::showRows);
 
@@ -137,9 +139,8 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   gridRows->setColumnWidth(u"mark"_s, 30);
   gridRows->setColumnWidth(u"id_exceldata"_s, 330);
   gridRows->setColumnWidth(u"id_status"_s, 240);
-  gridRows->setRedRows([](const qdb::Query& q, int row) {
-    return q.value(row, u"id_image"_s).toInt() == importing::Failed;
-  });
+  gridRows->setRedRows(
+      [](const qdb::Query& q, int row) { return q.value(row, u"id_image"_s).toInt() == importing::Failed; });
   gridRows->installEventFilter(this);
   connect(gridRows, &QAbstractItemView::doubleClicked, this, [this] { toggleCurrentRow(); });
   rows->addWidget(gridRows, 1);
@@ -212,8 +213,7 @@ void ImportWizard::reopenRows() {
 }
 
 void ImportWizard::openFile() {
-  const QString path =
-      qui::chooseOpenFile(u"打开"_s, {}, u"Excel 文件 (*.xlsx);;Excel 97-2003 文件 (*.xls)"_s);
+  const QString path = qui::chooseOpenFile(u"打开"_s, {}, u"Excel 文件 (*.xlsx);;Excel 97-2003 文件 (*.xls)"_s);
   if (path.isEmpty()) return;
   importing::Sheet sheet;
   if (!readSheet(path, sheet)) return;
@@ -277,8 +277,9 @@ void ImportWizard::showRows() {
   if (!readSheet(path_, sheet)) return;
   const importing::FieldColumns columns = importing::mappedColumns(kind_.tickClearsTarget);
   prepareRowList();
-  const int added = importing::fillRowList(sheet, columns, kind_.nameField, chkAll->isChecked(),
-                                           [this](const importing::MappedRow& row, int r) { return entryText(row, r); });
+  const int added = importing::fillRowList(
+      sheet, columns, kind_.nameField, chkAll->isChecked(),
+      [this](const importing::MappedRow& row, int r) { return entryText(row, r); });
   lblRows->setText(kind_.rowsTitle + u"（共%1条记录）"_s.arg(added));
   reopenRows();
   btnImport->setEnabled(chkAll->isChecked());

@@ -22,15 +22,15 @@ class DataGrid;
 class QDialog;
 
 struct ImportWizardKind {
-  QString formName;      // objectName: "F_Khgl_Import"
-  QString caption;       // window title
-  QString table;         // dictionary table of jxc_import
-  QString nameField;     // the field that must be filled for a row to count
-  QString rowsTitle;     // "选择要导入的 客户资料"
-  QString rowsColumn;    // caption of the entry column
-  QString rowsNote;      // the note on the rows panel, may be empty
-  QString templateFile;  // under the program's folder
-  bool tickClearsTarget; // unticking a column clears its field and only ticked columns count
+  QString formName;       // objectName: "F_Khgl_Import"
+  QString caption;        // window title
+  QString table;          // dictionary table of jxc_import
+  QString nameField;      // the field that must be filled for a row to count
+  QString rowsTitle;      // "选择要导入的 客户资料"
+  QString rowsColumn;     // caption of the entry column
+  QString rowsNote;       // the note on the rows panel, may be empty
+  QString templateFile;   // under the program's folder
+  bool tickClearsTarget;  // unticking a column clears its field and only ticked columns count
 };
 
 class ImportWizard : public qui::BaseForm {
@@ -38,10 +38,10 @@ class ImportWizard : public qui::BaseForm {
  public:
   ImportWizard(const ImportWizardKind& kind, QWidget* parent = nullptr);
 
-  void openFile();    // "打开文件": the workbook's captions into the mapping
-  void showRows();    // "下一步" of the mapping: the row list
-  void importRows();  // "导入"
-  void showMapping(); // back to the mapping panel
+  void openFile();     // "打开文件": the workbook's captions into the mapping
+  void showRows();     // "下一步" of the mapping: the row list
+  void importRows();   // "导入"
+  void showMapping();  // back to the mapping panel
 
   QStackedWidget* pages;
   QWidget* panelFields;

@@ -68,8 +68,7 @@ void TF_Spxxgl_Import::buildStartPanel() {
        {u"本向导帮助您把Excel文件中的商品资料一次导入到系统中。"_s,
         u"1、编辑处理您要导入的Excel文件，第一行为标题信息，标题和"_s,
         u"   软件提供的Excel模板中的标题一致时，字段会自动对应。"_s,
-        u"2、选择导入商品所属的类别（每次只能导入一个类别的商品）。"_s,
-        u"3、打开Excel文件，选择要导入的字段。"_s,
+        u"2、选择导入商品所属的类别（每次只能导入一个类别的商品）。"_s, u"3、打开Excel文件，选择要导入的字段。"_s,
         u"4、选择要导入的商品和导入仓库，点击“导入”按钮完成导入。"_s})
     layout->addWidget(new QLabel(text, panelStart));
   auto* templateLine = new QHBoxLayout;
@@ -103,8 +102,7 @@ void TF_Spxxgl_Import::buildClassPanel() {
   finishPanel(layout, {prior, btnClassNext, addButton(panelClass, u"btnClassCancel"_s, u"取消"_s)});
   connect(prior, &QPushButton::clicked, this, [this] { pages->setCurrentWidget(panelStart); });
   connect(btnClassNext, &QPushButton::clicked, this, &TF_Spxxgl_Import::classStepNext);
-  connect(classTree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { takeClass(item); });
+  connect(classTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { takeClass(item); });
 }
 
 void TF_Spxxgl_Import::startOver() {

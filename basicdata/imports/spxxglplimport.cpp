@@ -51,7 +51,8 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
   });
   btnOpen = importui::button(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
   btnNext = importui::button(panel1, u"btnNext"_s, u"下一步(&N)"_s);
-  importui::finishPanel(this, pages, first, {btnOpen, btnNext, importui::button(panel1, u"btnCancel1"_s, u"取消(Esc)"_s)});
+  importui::finishPanel(this, pages, first,
+                        {btnOpen, btnNext, importui::button(panel1, u"btnCancel1"_s, u"取消(Esc)"_s)});
   connect(btnOpen, &QPushButton::clicked, this, &TF_Spxxgl_PlImport::openFile);
   connect(btnNext, &QPushButton::clicked, this, &TF_Spxxgl_PlImport::showStaged);
 
@@ -63,11 +64,16 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->verticalHeader()->setVisible(true);
   cxGrid->setQueryModel(&F_DataModule->D_JhImport);
-  for (const auto& [column, caption] : {std::pair{"mark", ""}, {"g_sn", "商品编号"}, {"g_name", "商品名称"},
-                                        {"dw_name", "单位"}, {"gg_name", "规格型号"}, {"ts_sl", "数量"},
+  for (const auto& [column, caption] : {std::pair{"mark", ""},
+                                        {"g_sn", "商品编号"},
+                                        {"g_name", "商品名称"},
+                                        {"dw_name", "单位"},
+                                        {"gg_name", "规格型号"},
+                                        {"ts_sl", "数量"},
                                         {"ts_note", "提示信息"}})
     cxGrid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-  for (const char* hidden : {"id", "ts_dzl", "color_name", "ts_dj"}) cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"id", "ts_dzl", "color_name", "ts_dj"})
+    cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
   cxGrid->setColumnWidth(u"mark"_s, 28);
   cxGrid->setColumnWidth(u"g_name"_s, 170);
   cxGrid->setColumnWidth(u"ts_note"_s, 170);
@@ -75,7 +81,8 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
   second->addWidget(cxGrid, 1);
   auto* prior = importui::button(panel2, u"btnPrior"_s, u"上一步(&P)"_s);
   btnImport = importui::button(panel2, u"btnImport"_s, u"导入(F5)"_s);
-  importui::finishPanel(this, pages, second, {prior, btnImport, importui::button(panel2, u"btnCancel2"_s, u"取消(Esc)"_s)});
+  importui::finishPanel(this, pages, second,
+                        {prior, btnImport, importui::button(panel2, u"btnCancel2"_s, u"取消(Esc)"_s)});
   connect(prior, &QPushButton::clicked, this, &TF_Spxxgl_PlImport::backToFirst);
   connect(btnImport, &QPushButton::clicked, this, &TF_Spxxgl_PlImport::importRows);
   setConfirmButton(u"btnImport"_s);

@@ -50,11 +50,11 @@ IngredientStaging stageIngredientWorkbook(const QString& path, const QString& go
 int importStagedIngredients(const QString& goodsSn) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap p{{u"g"_s, goodsSn}, {u"op"_s, curOperatorName}};
-  const int count =
-      queryValue(u"select count(*) from jxc_tempspxf where a_name = :op and ts_dzl = 0"_s, p).toInt();
-  execSql(u"insert into jxc_plxx (g_sn, pl_sl, pl_gsn, a_name) select :g, ts_sl, g_sn, :op from jxc_tempspxf "
-          "where a_name = :op and ts_dzl = 0 order by id"_s,
-          p);
+  const int count = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op and ts_dzl = 0"_s, p).toInt();
+  execSql(
+      u"insert into jxc_plxx (g_sn, pl_sl, pl_gsn, a_name) select :g, ts_sl, g_sn, :op from jxc_tempspxf "
+      "where a_name = :op and ts_dzl = 0 order by id"_s,
+      p);
   clearTempLines();
   tx.commit();
   return count;

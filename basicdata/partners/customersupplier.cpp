@@ -87,10 +87,10 @@ QString containsAny(const QStringList& columns, const QString& param, const QStr
 }
 
 QVariantMap recordValues(const PartnerKind& k, const PartnerRecord& r) {
-  QVariantMap v{{u"name"_s, r.name},          {u"jm"_s, r.shortCode},         {u"lxr"_s, r.contact},
-                {u"tele"_s, r.tele},          {u"address"_s, r.address},      {u"note"_s, r.note},
-                {u"lwje"_s, r.amount},        {u"dflt"_s, r.isDefault ? 1 : 0}, {u"forbid"_s, r.forbidden ? 1 : 0},
-                {u"zone"_s, r.zone},          {u"cksn"_s, r.warehouseSn},     {u"ckname"_s, r.warehouseName},
+  QVariantMap v{{u"name"_s, r.name},        {u"jm"_s, r.shortCode},           {u"lxr"_s, r.contact},
+                {u"tele"_s, r.tele},        {u"address"_s, r.address},        {u"note"_s, r.note},
+                {u"lwje"_s, r.amount},      {u"dflt"_s, r.isDefault ? 1 : 0}, {u"forbid"_s, r.forbidden ? 1 : 0},
+                {u"zone"_s, r.zone},        {u"cksn"_s, r.warehouseSn},       {u"ckname"_s, r.warehouseName},
                 {u"typename"_s, r.typeName}};
   if (k.isCustomer()) {
     v.insert(u"typesn"_s, r.typeSn);
@@ -102,17 +102,16 @@ QVariantMap recordValues(const PartnerKind& k, const PartnerRecord& r) {
 
 // "kh_name = :name, ..." for every stored field of the record.
 QString assignments(const PartnerKind& k) {
-  QString set = u"%1_name = :name, %1_jm = :jm, %1_lxr = :lxr, %1_tele = :tele, %1_address = :address, "
-                "%1_note = :note, %1_lwje = :lwje, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
-                "ck_sn = :cksn, ck_name = :ckname"_s.arg(k.kind);
+  QString set =
+      u"%1_name = :name, %1_jm = :jm, %1_lxr = :lxr, %1_tele = :tele, %1_address = :address, "
+      "%1_note = :note, %1_lwje = :lwje, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
+      "ck_sn = :cksn, ck_name = :ckname"_s.arg(k.kind);
   set += k.isCustomer() ? u", kt_sn = :typesn, kt_name = :typename, kh_uname = :uname, kh_usn = :usn"_s
                         : u", gt_name = :typename"_s;
   return set;
 }
 
-void clearDefaultFlag(const PartnerKind& k) {
-  execSql(u"update %1 set %2 = 0"_s.arg(k.table, k.column(u"default"_s)));
-}
+void clearDefaultFlag(const PartnerKind& k) { execSql(u"update %1 set %2 = 0"_s.arg(k.table, k.column(u"default"_s))); }
 
 void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount, const QString& note) {
   const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}};
@@ -120,25 +119,27 @@ void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount, 
   execSql(u"delete from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s, partner);
   const QString today = qos::Clock::today().toString(u"yyyy-MM-dd"_s);
   const QString docNo = nextDocNoForDate(u"jxc_ysyfk"_s, u"gl_djh"_s, k.openingPrefix, today);
-  execSql(u"insert into jxc_ysyfk_dj (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, "
-          "k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh, k_check, k_checker, k_chkrq) values (:sn, "
-          ":operator, :staff, :text, 0, 0, 0, :amount, :amount, :type, :prefix, :text, :note, 1, :today, :docno, "
-          "1, :operator, :today)"_s,
-          {{u"sn"_s, sn},
-           {u"operator"_s, curOperatorName},
-           {u"staff"_s, firstStaffSn()},
-           {u"text"_s, k.openingText},
-           {u"amount"_s, amount},
-           {u"type"_s, k.kind},
-           {u"prefix"_s, k.openingPrefix},
-           {u"note"_s, note.isEmpty() ? k.openingNote : note},
-           {u"today"_s, today},
-           {u"docno"_s, docNo}});
-  execSql(u"insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, k_type, "
-          "k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh) select k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, "
-          "k_qcje, k_ljje, k_yfje, k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh from jxc_ysyfk_dj "
-          "where gl_djh = :docno"_s,
-          {{u"docno"_s, docNo}});
+  execSql(
+      u"insert into jxc_ysyfk_dj (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, "
+      "k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh, k_check, k_checker, k_chkrq) values (:sn, "
+      ":operator, :staff, :text, 0, 0, 0, :amount, :amount, :type, :prefix, :text, :note, 1, :today, :docno, "
+      "1, :operator, :today)"_s,
+      {{u"sn"_s, sn},
+       {u"operator"_s, curOperatorName},
+       {u"staff"_s, firstStaffSn()},
+       {u"text"_s, k.openingText},
+       {u"amount"_s, amount},
+       {u"type"_s, k.kind},
+       {u"prefix"_s, k.openingPrefix},
+       {u"note"_s, note.isEmpty() ? k.openingNote : note},
+       {u"today"_s, today},
+       {u"docno"_s, docNo}});
+  execSql(
+      u"insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, k_yfje, k_type, "
+      "k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh) select k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, "
+      "k_qcje, k_ljje, k_yfje, k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh from jxc_ysyfk_dj "
+      "where gl_djh = :docno"_s,
+      {{u"docno"_s, docNo}});
   // The running balance and the partner's stored balance follow from the ledger.
   rebalanceAccount(sn, k.kind, today);
 }
@@ -146,9 +147,10 @@ void writeOpeningAmount(const PartnerKind& k, const QString& sn, double amount, 
 void updateOpeningAmount(const PartnerKind& k, const QString& sn, double amount) {
   const QVariantMap values{{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"text"_s, k.openingText}, {u"amount"_s, amount}};
   for (const QString& table : {u"jxc_ysyfk"_s, u"jxc_ysyfk_dj"_s})
-    execSql(u"update %1 set k_ljje = :amount, k_yfje = :amount where k_type = :type and k_ghskh = :sn "
-            "and k_djtxt = :text"_s.arg(table),
-            values);
+    execSql(
+        u"update %1 set k_ljje = :amount, k_yfje = :amount where k_type = :type and k_ghskh = :sn "
+        "and k_djtxt = :text"_s.arg(table),
+        values);
 }
 
 }  // namespace
@@ -157,12 +159,11 @@ void openPartnerListQuery(const PartnerKind& k, const PartnerCriteria& c) {
   QVariantMap params;
   QString sql = u"select "_s + listColumns(k) + u" where 1 = 1"_s + warehouseScopeClause(u"a.ck_sn"_s, params);
   if (c.detailed()) {
-    const QList<QPair<QString, QString>> criteria{{k.column(u"name"_s), c.name},       {k.column(u"lxr"_s), c.contact},
-                                                  {k.column(u"tele"_s), c.tele},       {k.column(u"address"_s), c.address},
-                                                  {k.typeColumn, c.type},              {u"z_name"_s, c.zone}};
+    const QList<QPair<QString, QString>> criteria{{k.column(u"name"_s), c.name}, {k.column(u"lxr"_s), c.contact},
+                                                  {k.column(u"tele"_s), c.tele}, {k.column(u"address"_s), c.address},
+                                                  {k.typeColumn, c.type},        {u"z_name"_s, c.zone}};
     int n = 0;
-    for (const auto& [column, text] : criteria)
-      sql += containsAny({u"a."_s + column}, u"c%1"_s.arg(n++), text, params);
+    for (const auto& [column, text] : criteria) sql += containsAny({u"a."_s + column}, u"c%1"_s.arg(n++), text, params);
   } else {
     QStringList columns;
     for (const QString& s : {u"sn"_s, u"name"_s, u"jm"_s, u"lxr"_s, u"tele"_s, u"address"_s})
@@ -186,10 +187,11 @@ QString addPartner(const PartnerKind& k, const PartnerRecord& r) {
   values.insert(u"sn"_s, sn);
   const QString columns = k.isCustomer() ? u", kt_sn, kt_name, kh_uname, kh_usn"_s : u", gt_name"_s;
   const QString params = k.isCustomer() ? u", :typesn, :typename, :uname, :usn"_s : u", :typename"_s;
-  execSql(u"insert into %1 (%2_sn, %2_name, %2_jm, %2_lxr, %2_tele, %2_address, %2_note, %2_lwje, %2_default, "
-          "%2_forbid, %2_pl, z_name, ck_sn, ck_name%3) values (:sn, :name, :jm, :lxr, :tele, :address, :note, "
-          ":lwje, :dflt, :forbid, 0, :zone, :cksn, :ckname%4)"_s.arg(k.table, k.kind, columns, params),
-          values);
+  execSql(
+      u"insert into %1 (%2_sn, %2_name, %2_jm, %2_lxr, %2_tele, %2_address, %2_note, %2_lwje, %2_default, "
+      "%2_forbid, %2_pl, z_name, ck_sn, ck_name%3) values (:sn, :name, :jm, :lxr, :tele, :address, :note, "
+      ":lwje, :dflt, :forbid, 0, :zone, :cksn, :ckname%4)"_s.arg(k.table, k.kind, columns, params),
+      values);
   addZoneIfNew(r.zone);
   if (r.amount != 0) writeOpeningAmount(k, sn, r.amount, r.openingNote);
   transaction.commit();
@@ -209,8 +211,8 @@ void modifyPartner(const PartnerKind& k, qint64 id, const PartnerRecord& r, bool
   if (oldName != r.name) carryPartnerRename(k, sn, oldName, r.name);
   if (openingEditable) {
     updateOpeningAmount(k, sn, r.amount);
-    const QString firstDate = queryValue(
-        u"select min(k_rq) from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s, {{u"type"_s, k.kind}, {u"sn"_s, sn}});
+    const QString firstDate = queryValue(u"select min(k_rq) from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s,
+                                         {{u"type"_s, k.kind}, {u"sn"_s, sn}});
     if (!firstDate.isEmpty()) rebalanceAccount(sn, k.kind, firstDate);
   }
   transaction.commit();
@@ -221,7 +223,8 @@ bool openingAmountEditable(const PartnerKind& k, const QString& sn) {
                     {{u"type"_s, k.kind}, {u"sn"_s, sn}}) == k.openingText;
 }
 
-void carryPartnerRename([[maybe_unused]] const PartnerKind& k, const QString& sn, const QString& oldName, const QString& newName) {
+void carryPartnerRename([[maybe_unused]] const PartnerKind& k, const QString& sn, const QString& oldName,
+                        const QString& newName) {
   const QVariantMap values{{u"old"_s, oldName}, {u"new"_s, newName}, {u"sn"_s, sn}};
   for (const QString& table : {u"jxc_goodslist"_s, u"jxc_xjyh"_s})
     execSql(u"update %1 set ghs_name = :new where ghs_name = :old and ghs_sn = :sn"_s.arg(table), values);
@@ -229,19 +232,19 @@ void carryPartnerRename([[maybe_unused]] const PartnerKind& k, const QString& sn
 
 QString partnerDeleteRefusal(const PartnerKind& k, const QString& sn) {
   const QVariantMap bySn{{u"sn"_s, sn}};
-  const QStringList business = k.isCustomer()
-                                   ? QStringList{u"select 1 from jxc_lsxsd where kh_sn = :sn limit 1"_s,
-                                                 u"select 1 from jxc_posxsd where kh_sn = :sn limit 1"_s}
-                                   : QStringList{u"select 1 from jxc_jhd where ghs_sn = :sn limit 1"_s};
+  const QStringList business = k.isCustomer() ? QStringList{u"select 1 from jxc_lsxsd where kh_sn = :sn limit 1"_s,
+                                                            u"select 1 from jxc_posxsd where kh_sn = :sn limit 1"_s}
+                                              : QStringList{u"select 1 from jxc_jhd where ghs_sn = :sn limit 1"_s};
   for (const QString& sql : business)
     if (!queryValue(sql, bySn).isEmpty()) return k.inBusiness;
   // The delete takes the partner's ledger rows with it: only its opening row may go. Any other
   // (a return, a payment or receipt) is history the ledger must keep.
   const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"opening"_s, k.openingText}};
   for (const QString& table : {u"jxc_ysyfk"_s, u"jxc_ysyfk_dj"_s}) {
-    const QString doc = queryValue(u"select coalesce(nullif(gl_djh, ''), k_djtxt) from %1 where k_type = :type "
-                                   "and k_ghskh = :sn and ifnull(k_djtxt, '') <> :opening order by id limit 1"_s.arg(table),
-                                   partner);
+    const QString doc = queryValue(
+        u"select coalesce(nullif(gl_djh, ''), k_djtxt) from %1 where k_type = :type "
+        "and k_ghskh = :sn and ifnull(k_djtxt, '') <> :opening order by id limit 1"_s.arg(table),
+        partner);
     if (!doc.isEmpty()) return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
   }
   if (sn == kBuiltInPartner) return k.builtIn;

@@ -11,9 +11,9 @@ class QueryModel;
 }  // namespace qdb
 
 struct PartnerKind {
-  QString kind;    // "kh" / "ghs": the column prefix and the ledger's k_type
-  QString table;   // "jxc_khxx" / "jxc_ghsxx"
-  QString noun;    // "客户" / "供货商"
+  QString kind;   // "kh" / "ghs": the column prefix and the ledger's k_type
+  QString table;  // "jxc_khxx" / "jxc_ghsxx"
+  QString noun;   // "客户" / "供货商"
   QString nameRequired;
   QString duplicateOnAdd;
   QString duplicateOnModify;
@@ -82,8 +82,7 @@ void modifyPartner(const PartnerKind& kind, qint64 id, const PartnerRecord& reco
 // True while the partner's last ledger row is its opening amount (nothing booked after it).
 bool openingAmountEditable(const PartnerKind& kind, const QString& sn);
 // Carries a new name into the movement ledger and the cash journal rows of the partner.
-void carryPartnerRename(const PartnerKind& kind, const QString& sn, const QString& oldName,
-                        const QString& newName);
+void carryPartnerRename(const PartnerKind& kind, const QString& sn, const QString& oldName, const QString& newName);
 
 // The refusal of deleting the partner, empty when it may be deleted: documents of its own
 // kind, any ledger row but its opening one (naming the document), or the built-in partner.

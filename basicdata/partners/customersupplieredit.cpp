@@ -72,9 +72,10 @@ PartnerDialog::PartnerDialog(const PartnerKind& kind, bool modify, const QString
   chkForbid_ = new QCheckBox(u"禁用"_s);
   chkForbid_->setObjectName(u"chkForbid"_s);
   addField(kind.isCustomer() ? u"期初应收："_s : u"期初应付："_s, sideBySide({tamount_, chkDefault_, chkForbid_}));
-  auto* note = new QLabel(kind.isCustomer()
-                              ? u"(新增此客户时,如果此客户目前欠我方的货款金额,可以在往来帐款\n中的应收款功能输入期初金额.)"_s
-                              : u"(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.\n可以在往来帐款的应付款功能中输入期初金额.)"_s);
+  auto* note = new QLabel(
+      kind.isCustomer()
+          ? u"(新增此客户时,如果此客户目前欠我方的货款金额,可以在往来帐款\n中的应收款功能输入期初金额.)"_s
+          : u"(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.\n可以在往来帐款的应付款功能中输入期初金额.)"_s);
   note->setStyleSheet(u"color: red"_s);
   addWideRow(note);
   taddress_ = addLine(u"联系地址："_s, k + u"_address"_s, 64);
@@ -148,9 +149,7 @@ void PartnerDialog::formActivate() {
   tname_->setFocus();
 }
 
-void PartnerDialog::formClose() {
-  F_DataModule->Q_Zone.close();
-}
+void PartnerDialog::formClose() { F_DataModule->Q_Zone.close(); }
 
 void PartnerDialog::clearForAdd() {
   id_ = 0;
@@ -241,8 +240,7 @@ bool PartnerDialog::saveValue() {
     return false;
   }
   const PartnerRecord r = record();
-  if (partnerNameTaken(kind_, r.name, id_) &&
-      !qui::question(modify_ ? kind_.duplicateOnModify : kind_.duplicateOnAdd))
+  if (partnerNameTaken(kind_, r.name, id_) && !qui::question(modify_ ? kind_.duplicateOnModify : kind_.duplicateOnAdd))
     return false;
   qdb::Query& list = kind_.query();
   if (modify_) {

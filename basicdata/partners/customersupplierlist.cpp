@@ -28,8 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
-    : BasicDataList(parent), kind_(kind) {
+PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent) : BasicDataList(parent), kind_(kind) {
   setWindowTitle(kind.noun + u"信息"_s);
   enableSearch(u"请输入"_s + kind.noun + u"的相关信息进行查询："_s);
   auto* hint = new QLabel(kind.isCustomer() ? u"(被“禁用”的客户，做销售操作时将不再显示)"_s
@@ -41,27 +40,25 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
   qdb::QueryModel& model = kind.model();
   bindModel(&model);
   const QString k = kind.kind;
-  model.setFormatter(k + u"_lwje"_s, [](const QVariant& v) {
-    return formatByMask(qdb::Field(v).asNumber(), u"￥,0.00;-￥,0.00"_s);
-  });
+  model.setFormatter(k + u"_lwje"_s,
+                     [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"￥,0.00;-￥,0.00"_s); });
   for (const QString& flag : {k + u"_default"_s, k + u"_forbid"_s}) model.setFormatter(flag, checkMarkText);
 
   qui::DataGrid* g = grid();
-  const QList<QPair<QString, QString>> captions{
-      {k + u"_sn"_s, u"编号"_s},
-      {k + u"_name"_s, kind.noun + u"名称"_s},
-      {k + u"_lxr"_s, u"联系人"_s},
-      {k + u"_tele"_s, u"联系电话"_s},
-      {kind.isCustomer() ? u"ktname"_s : u"gt_name"_s, kind.noun + u"类型"_s},
-      {u"z_name"_s, u"所属地区"_s},
-      {k + u"_lwje"_s, kind.balanceCaption},
-      {k + u"_address"_s, u"联系地址"_s},
-      {k + u"_default"_s, u"默认"_s + kind.noun},
-      {k + u"_forbid"_s, u"禁用"_s},
-      {k + u"_jm"_s, u"简码"_s},
-      {k + u"_note"_s, u"备注"_s},
-      {u"kh_uname"_s, u"业务员"_s},
-      {u"ck_name"_s, u"所属仓库"_s}};
+  const QList<QPair<QString, QString>> captions{{k + u"_sn"_s, u"编号"_s},
+                                                {k + u"_name"_s, kind.noun + u"名称"_s},
+                                                {k + u"_lxr"_s, u"联系人"_s},
+                                                {k + u"_tele"_s, u"联系电话"_s},
+                                                {kind.isCustomer() ? u"ktname"_s : u"gt_name"_s, kind.noun + u"类型"_s},
+                                                {u"z_name"_s, u"所属地区"_s},
+                                                {k + u"_lwje"_s, kind.balanceCaption},
+                                                {k + u"_address"_s, u"联系地址"_s},
+                                                {k + u"_default"_s, u"默认"_s + kind.noun},
+                                                {k + u"_forbid"_s, u"禁用"_s},
+                                                {k + u"_jm"_s, u"简码"_s},
+                                                {k + u"_note"_s, u"备注"_s},
+                                                {u"kh_uname"_s, u"业务员"_s},
+                                                {u"ck_name"_s, u"所属仓库"_s}};
   for (const auto& [column, caption] : captions) g->setCaption(column, caption);
   for (const QString& hidden : {u"id"_s, u"kh_usn"_s, u"kt_sn"_s, u"kt_name"_s, k + u"_pl"_s, u"ck_sn"_s})
     g->setColumnHidden(hidden, true);
@@ -89,9 +86,8 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent)
   m->addAction(u"查找(&X)"_s, this, [this] { findClick(); })->setObjectName(u"mnuFind"_s);
   m->addAction(u"全部(&Y)"_s, this, [this] { allClick(); })->setObjectName(u"mnuAll"_s);
   m->addAction(u"打印(&Z)"_s, this, [this] { printClick(); })->setObjectName(u"mnuPrint"_s);
-  connect(m, &QMenu::aboutToShow, this, [this] {
-    forbid_->setChecked(hasRows() && kind_.query().field(kind_.column(u"forbid"_s)).asBool());
-  });
+  connect(m, &QMenu::aboutToShow, this,
+          [this] { forbid_->setChecked(hasRows() && kind_.query().field(kind_.column(u"forbid"_s)).asBool()); });
   resize(980, 600);
 }
 

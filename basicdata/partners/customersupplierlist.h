@@ -2,8 +2,8 @@
 // The customer list TF_Khgl and the supplier list TF_Ghsgl: one frame over Q_Khxx / Q_Ghsxx
 // with the quick search, the search dialog's criteria, add, modify, delete, disable, short
 // code, print and export; what differs comes from the PartnerKind.
-#include "basicdata/partners/customersupplier.h"
 #include <functional>
+#include "basicdata/partners/customersupplier.h"
 
 #include "basicdata/formparts.h"
 

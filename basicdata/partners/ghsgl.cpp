@@ -19,6 +19,7 @@ TF_Ghsgl::TF_Ghsgl(QWidget* parent) : PartnerListForm(supplierKind(), parent) {
 void TF_Ghsgl::copyClick() { qui::runModal(*F_Ghsgl_Copy()); }
 
 TF_Ghsgl_Search::TF_Ghsgl_Search(QWidget* parent)
-    : PartnerSearchDialog(supplierKind(), [] { return static_cast<PartnerListForm*>(F_Ghsgl()); }, parent) {
+    : PartnerSearchDialog(
+          supplierKind(), [] { return static_cast<PartnerListForm*>(F_Ghsgl()); }, parent) {
   setObjectName(u"F_Ghsgl_Search"_s);
 }

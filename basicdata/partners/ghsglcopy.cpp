@@ -24,13 +24,15 @@ using namespace Qt::StringLiterals;
 
 void openCopyableCustomers(const QString& filter) {
   QVariantMap params;
-  QString sql = u"select kh_name, kh_lxr, kh_tele, kh_address, kt_name, z_name, kh_jm, kh_note, ck_sn, ck_name, id "
-                "from jxc_khxx where kh_forbid = 0"_s +
-                warehouseScopeClause(u"ck_sn"_s, params);
+  QString sql =
+      u"select kh_name, kh_lxr, kh_tele, kh_address, kt_name, z_name, kh_jm, kh_note, ck_sn, ck_name, id "
+      "from jxc_khxx where kh_forbid = 0"_s +
+      warehouseScopeClause(u"ck_sn"_s, params);
   const QString text = filter.trimmed();
   if (!text.isEmpty()) {
-    sql += u" and (kh_jm like :p escape '\\' or kh_name like :p escape '\\' or kh_lxr like :p escape '\\' "
-           "or kh_tele like :p escape '\\')"_s;
+    sql +=
+        u" and (kh_jm like :p escape '\\' or kh_name like :p escape '\\' or kh_lxr like :p escape '\\' "
+        "or kh_tele like :p escape '\\')"_s;
     params.insert(u"p"_s, qdb::containsPattern(text));
   }
   openQuery(F_DataModule->Q_Khxx, sql + u" order by id"_s, params);
@@ -42,13 +44,18 @@ TF_Ghsgl_Copy::TF_Ghsgl_Copy(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   tSearch_ = addSearchRow(this, layout, u"输入客户信息查找："_s);
   grid_ = makeChoiceGrid(this, F_DataModule->D_Khxx,
-                         {{u"kh_name"_s, u"客户名称"_s}, {u"kh_lxr"_s, u"联系人"_s}, {u"kh_tele"_s, u"联系电话"_s},
-                          {u"kh_address"_s, u"联系地址"_s}, {u"kt_name"_s, u"客户类型"_s}, {u"z_name"_s, u"所属地区"_s}});
+                         {{u"kh_name"_s, u"客户名称"_s},
+                          {u"kh_lxr"_s, u"联系人"_s},
+                          {u"kh_tele"_s, u"联系电话"_s},
+                          {u"kh_address"_s, u"联系地址"_s},
+                          {u"kt_name"_s, u"客户类型"_s},
+                          {u"z_name"_s, u"所属地区"_s}});
   for (const char* hidden : {"kh_jm", "kh_note", "ck_sn", "ck_name", "id"})
     grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   layout->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> made = qui::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  const QList<QPushButton*> made = qui::addButtons(buttons,
+                                                   {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
   layout->addLayout(buttons);
   QPushButton* ok = made.at(0);
   QPushButton* exit = made.at(1);
@@ -83,20 +90,21 @@ bool TF_Ghsgl_Copy::copyCurrent() {
     return false;
   }
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_note, gt_name, "
-          "z_name, ghs_default, ghs_forbid, ghs_lwje, ghs_pl, ck_sn, ck_name) values (:sn, :name, :jm, :lxr, "
-          ":tele, :address, :note, :type, :zone, 0, 0, 0, 0, :cksn, :ckname)"_s,
-          {{u"sn"_s, nextSn(u"jxc_ghsxx"_s, u"ghs_sn"_s)},
-           {u"name"_s, name},
-           {u"jm"_s, getPyCode(name)},
-           {u"lxr"_s, q.field(u"kh_lxr"_s).asText()},
-           {u"tele"_s, q.field(u"kh_tele"_s).asText()},
-           {u"address"_s, q.field(u"kh_address"_s).asText()},
-           {u"note"_s, q.field(u"kh_note"_s).asText()},
-           {u"type"_s, q.field(u"kt_name"_s).asText()},
-           {u"zone"_s, q.field(u"z_name"_s).asText()},
-           {u"cksn"_s, q.field(u"ck_sn"_s).asText()},
-           {u"ckname"_s, q.field(u"ck_name"_s).asText()}});
+  execSql(
+      u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_note, gt_name, "
+      "z_name, ghs_default, ghs_forbid, ghs_lwje, ghs_pl, ck_sn, ck_name) values (:sn, :name, :jm, :lxr, "
+      ":tele, :address, :note, :type, :zone, 0, 0, 0, 0, :cksn, :ckname)"_s,
+      {{u"sn"_s, nextSn(u"jxc_ghsxx"_s, u"ghs_sn"_s)},
+       {u"name"_s, name},
+       {u"jm"_s, getPyCode(name)},
+       {u"lxr"_s, q.field(u"kh_lxr"_s).asText()},
+       {u"tele"_s, q.field(u"kh_tele"_s).asText()},
+       {u"address"_s, q.field(u"kh_address"_s).asText()},
+       {u"note"_s, q.field(u"kh_note"_s).asText()},
+       {u"type"_s, q.field(u"kt_name"_s).asText()},
+       {u"zone"_s, q.field(u"z_name"_s).asText()},
+       {u"cksn"_s, q.field(u"ck_sn"_s).asText()},
+       {u"ckname"_s, q.field(u"ck_name"_s).asText()}});
   transaction.commit();
   qdb::Query& suppliers = F_DataModule->Q_Ghsxx;
   if (suppliers.isOpen()) suppliers.refresh();

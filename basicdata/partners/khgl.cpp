@@ -10,6 +10,7 @@ QUARROW_COMMAND_FORM(TF_Khgl_Search, F_Khgl_Search)
 TF_Khgl::TF_Khgl(QWidget* parent) : PartnerListForm(customerKind(), parent) { setObjectName(u"F_Khgl"_s); }
 
 TF_Khgl_Search::TF_Khgl_Search(QWidget* parent)
-    : PartnerSearchDialog(customerKind(), [] { return static_cast<PartnerListForm*>(F_Khgl()); }, parent) {
+    : PartnerSearchDialog(
+          customerKind(), [] { return static_cast<PartnerListForm*>(F_Khgl()); }, parent) {
   setObjectName(u"F_Khgl_Search"_s);
 }

@@ -21,7 +21,8 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  grid_ = makeChoiceGrid(this, F_DataModule->D_Zone, {{u"z_sn"_s, u"编号"_s}, {u"z_name"_s, u"所属地区"_s}, {u"z_jm"_s, u"简码"_s}});
+  grid_ = makeChoiceGrid(this, F_DataModule->D_Zone,
+                         {{u"z_sn"_s, u"编号"_s}, {u"z_name"_s, u"所属地区"_s}, {u"z_jm"_s, u"简码"_s}});
   grid_->setObjectName(u"gridZone"_s);
   for (const char* hidden : {"z_default", "id"}) grid_->setColumnHidden(QString::fromLatin1(hidden), true);
   grid_->setFooterVisible(false);
@@ -30,7 +31,8 @@ ZonePanel::ZonePanel(QLineEdit* zoneField, QWidget* parent) : QFrame(parent), zo
 
   auto* buttons = new QHBoxLayout;
   const QList<QPushButton*> made = qui::addButtons(
-      buttons, {{u"添加(F8)"_s, u"btnZoneAdd"_s}, {u"确定(F5)"_s, u"btnZoneOK"_s}, {u"退出(Esc)"_s, u"btnZoneExit"_s}}, false);
+      buttons, {{u"添加(F8)"_s, u"btnZoneAdd"_s}, {u"确定(F5)"_s, u"btnZoneOK"_s}, {u"退出(Esc)"_s, u"btnZoneExit"_s}},
+      false);
   layout->addLayout(buttons);
   connect(made.at(0), &QPushButton::clicked, this, [this] { addClick(); });
   connect(made.at(1), &QPushButton::clicked, this, [this] { okClick(); });

@@ -1,9 +1,9 @@
 #include "basicdata/staff/ckgl.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QHBoxLayout>
 
 #include "basicdata/formparts.h"
 #include "core/datamodule.h"
@@ -27,15 +27,15 @@ const QString kWarehouseColumns =
     u"select ck_name, ck_fzr, ck_aname, ck_tele, ck_address, ck_default, ck_pos, ck_sn, ck_note, ck_jm, ck_asn, id "
     "from jxc_ckxx"_s;
 
-
 }  // namespace
 
 void openWarehouseQuery(const QString& text) {
   QString sql = kWarehouseColumns;
   QVariantMap params;
   if (!text.isEmpty()) {
-    sql += u" where ck_name like :p escape '\\' or ck_jm like :p escape '\\' or ck_fzr like :p escape '\\' "
-           "or ck_tele like :p escape '\\' or ck_address like :p escape '\\'"_s;
+    sql +=
+        u" where ck_name like :p escape '\\' or ck_jm like :p escape '\\' or ck_fzr like :p escape '\\' "
+        "or ck_tele like :p escape '\\' or ck_address like :p escape '\\'"_s;
     params.insert(u"p"_s, qdb::containsPattern(text));
   }
   openQuery(F_DataModule->Q_Ckxx, sql + u" order by id"_s, params);
@@ -46,12 +46,13 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : BasicDataList(parent) {
   setWindowTitle(u"仓库管理"_s);
   enableSearch(u"请输入仓库的相关信息进行查询："_s);
   bindModel(&F_DataModule->D_Ckxx);
-  for (const char* flag : {"ck_default", "ck_pos"}) F_DataModule->D_Ckxx.setFormatter(QString::fromLatin1(flag), checkMarkText);
+  for (const char* flag : {"ck_default", "ck_pos"})
+    F_DataModule->D_Ckxx.setFormatter(QString::fromLatin1(flag), checkMarkText);
   qui::DataGrid* g = grid();
   const QList<QPair<QString, QString>> captions{
-      {u"ck_name"_s, u"仓库名称"_s},    {u"ck_fzr"_s, u"负责人"_s},      {u"ck_aname"_s, u"操作员"_s},
-      {u"ck_tele"_s, u"联系电话"_s},    {u"ck_address"_s, u"仓库地址"_s}, {u"ck_default"_s, u"默认仓库"_s},
-      {u"ck_pos"_s, u"默认POS仓库"_s}, {u"ck_sn"_s, u"仓库编号"_s},     {u"ck_note"_s, u"备注"_s}};
+      {u"ck_name"_s, u"仓库名称"_s},   {u"ck_fzr"_s, u"负责人"_s},       {u"ck_aname"_s, u"操作员"_s},
+      {u"ck_tele"_s, u"联系电话"_s},   {u"ck_address"_s, u"仓库地址"_s}, {u"ck_default"_s, u"默认仓库"_s},
+      {u"ck_pos"_s, u"默认POS仓库"_s}, {u"ck_sn"_s, u"仓库编号"_s},      {u"ck_note"_s, u"备注"_s}};
   for (const auto& [column, caption] : captions) g->setCaption(column, caption);
   for (const char* hidden : {"ck_jm", "ck_asn", "id"}) g->setColumnHidden(QString::fromLatin1(hidden), true);
   g->setColumnWidth(u"ck_name"_s, 140);
@@ -77,9 +78,7 @@ void TF_Ckgl::formActivate() {
   allClick();
 }
 
-void TF_Ckgl::formClose() {
-  F_DataModule->Q_Ckxx.close();
-}
+void TF_Ckgl::formClose() { F_DataModule->Q_Ckxx.close(); }
 
 void TF_Ckgl::onSearch(const QString& text) { openWarehouseQuery(safeText(text.trimmed())); }
 
@@ -134,10 +133,11 @@ TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : FieldDialog(u"查找条件"_s,
 bool TF_Ckgl_Search::saveValue() {
   QString sql = kWarehouseColumns + u" where 1 = 1"_s;
   QVariantMap params;
-  const QList<QPair<QString, QLineEdit*>> criteria{{u"(ck_name like :name escape '\\' or ck_jm like :name escape '\\')"_s, tname_},
-                                                   {u"ck_fzr like :fzr escape '\\'"_s, tfzr_},
-                                                   {u"ck_tele like :tele escape '\\'"_s, ttele_},
-                                                   {u"ck_address like :address escape '\\'"_s, taddress_}};
+  const QList<QPair<QString, QLineEdit*>> criteria{
+      {u"(ck_name like :name escape '\\' or ck_jm like :name escape '\\')"_s, tname_},
+      {u"ck_fzr like :fzr escape '\\'"_s, tfzr_},
+      {u"ck_tele like :tele escape '\\'"_s, ttele_},
+      {u"ck_address like :address escape '\\'"_s, taddress_}};
   const QStringList names{u"name"_s, u"fzr"_s, u"tele"_s, u"address"_s};
   for (int i = 0; i < criteria.size(); ++i) {
     const QString text = safeText(criteria[i].second->text().trimmed());

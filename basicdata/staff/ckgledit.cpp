@@ -88,7 +88,6 @@ void WarehouseDialog::formActivate() {
   tname_->setFocus();
 }
 
-
 bool WarehouseDialog::saveValue() {
   const QString name = tname_->text().trimmed();
   if (name.isEmpty()) {
@@ -126,13 +125,15 @@ bool WarehouseDialog::saveValue() {
   if (!modify_) {
     const QString sn = nextSn(u"jxc_ckxx"_s, u"ck_sn"_s);
     values.insert(u"sn"_s, sn);
-    execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_fzr, ck_aname, ck_asn, ck_tele, ck_address, ck_note, ck_jm, "
-            "ck_default, ck_pos) values (:sn, :name, :fzr, :aname, :asn, :tele, :address, :note, :jm, :dflt, :pos)"_s,
-            values);
+    execSql(
+        u"insert into jxc_ckxx (ck_sn, ck_name, ck_fzr, ck_aname, ck_asn, ck_tele, ck_address, ck_note, ck_jm, "
+        "ck_default, ck_pos) values (:sn, :name, :fzr, :aname, :asn, :tele, :address, :note, :jm, :dflt, :pos)"_s,
+        values);
     // The new warehouse's monthly stock summary starts with the current month.
-    execSql(u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje, js_xssl, js_xsje, js_cgsl, js_cgje, js_xslr, js_xscb) "
-            "values (:month, :sn, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
-            {{u"month"_s, qos::Clock::today().toString(u"yyyy-MM"_s)}, {u"sn"_s, sn}});
+    execSql(
+        u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje, js_xssl, js_xsje, js_cgsl, js_cgje, js_xslr, js_xscb) "
+        "values (:month, :sn, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
+        {{u"month"_s, qos::Clock::today().toString(u"yyyy-MM"_s)}, {u"sn"_s, sn}});
     transaction.commit();
     openWarehouseQuery();
     F_DataModule->Q_Ckxx.locate(u"ck_sn"_s, sn);
@@ -140,9 +141,10 @@ bool WarehouseDialog::saveValue() {
   }
   const QString oldName = queryValue(u"select ck_name from jxc_ckxx where ck_sn = :sn"_s, {{u"sn"_s, sn_}});
   values.insert(u"sn"_s, sn_);
-  execSql(u"update jxc_ckxx set ck_name = :name, ck_fzr = :fzr, ck_aname = :aname, ck_asn = :asn, ck_tele = :tele, "
-          "ck_address = :address, ck_note = :note, ck_default = :dflt, ck_pos = :pos, ck_jm = :jm where ck_sn = :sn"_s,
-          values);
+  execSql(
+      u"update jxc_ckxx set ck_name = :name, ck_fzr = :fzr, ck_aname = :aname, ck_asn = :asn, ck_tele = :tele, "
+      "ck_address = :address, ck_note = :note, ck_default = :dflt, ck_pos = :pos, ck_jm = :jm where ck_sn = :sn"_s,
+      values);
   if (oldName != name) {
     // The ledger knows the warehouse by number; the cash journal only by its name, so a cash
     // row is this warehouse's when no other warehouse bears the old name (a file of an
@@ -150,10 +152,12 @@ bool WarehouseDialog::saveValue() {
     // warehouse's.
     const QVariantMap rename{{u"old"_s, oldName}, {u"new"_s, name}, {u"sn"_s, sn_}};
     execSql(u"update jxc_goodslist set ck_name = :new where ck_sn = :sn and ck_name = :old"_s, rename);
-    execSql(u"update jxc_xjyh set ck_name = :new where ck_name = :old and (not exists (select 1 from jxc_ckxx "
-            "where ck_name = :old and ck_sn <> :sn) or exists (select 1 from jxc_goodslist g where g.gl_djh = jxc_xjyh.gl_djh "
-            "and g.ck_sn = :sn))"_s,
-            rename);
+    execSql(
+        u"update jxc_xjyh set ck_name = :new where ck_name = :old and (not exists (select 1 from jxc_ckxx "
+        "where ck_name = :old and ck_sn <> :sn) or exists (select 1 from jxc_goodslist g where g.gl_djh = "
+        "jxc_xjyh.gl_djh "
+        "and g.ck_sn = :sn))"_s,
+        rename);
   }
   transaction.commit();
   openWarehouseQuery();

@@ -28,22 +28,24 @@ QUARROW_COMMAND_FORM(TF_User, F_User)
 
 namespace {
 
-QString likeTerm(const QString& column, const QString& param) { return column + u" like :"_s + param + u" escape '\\'"_s; }
+QString likeTerm(const QString& column, const QString& param) {
+  return column + u" like :"_s + param + u" escape '\\'"_s;
+}
 
 }  // namespace
 
 void openStaffQuery(bool inServiceOnly, const StaffCriteria& c) {
   QVariantMap params;
-  QString sql = u"select u_name, u_duty, u_tc, u_tctxt, u_zdlr, u_tele, u_address, u_jy, u_note, ck_name, u_sn, u_jm, "
-                "u_cg, u_xs, u_kc, id, u_tcfs, ck_sn from jxc_user where "_s +
-                (inServiceOnly ? u"u_jy = 0"_s : u"1 = 1"_s) + warehouseScopeClause(u"ck_sn"_s, params);
+  QString sql =
+      u"select u_name, u_duty, u_tc, u_tctxt, u_zdlr, u_tele, u_address, u_jy, u_note, ck_name, u_sn, u_jm, "
+      "u_cg, u_xs, u_kc, id, u_tcfs, ck_sn from jxc_user where "_s +
+      (inServiceOnly ? u"u_jy = 0"_s : u"1 = 1"_s) + warehouseScopeClause(u"ck_sn"_s, params);
   QStringList any;
   if (c.detailed()) {
-    const QList<std::tuple<QStringList, QString, QString>> criteria{
-        {{u"u_name"_s, u"u_jm"_s}, u"name"_s, c.name},
-        {{u"u_duty"_s}, u"duty"_s, c.duty},
-        {{u"u_tele"_s}, u"tele"_s, c.tele},
-        {{u"u_address"_s}, u"address"_s, c.address}};
+    const QList<std::tuple<QStringList, QString, QString>> criteria{{{u"u_name"_s, u"u_jm"_s}, u"name"_s, c.name},
+                                                                    {{u"u_duty"_s}, u"duty"_s, c.duty},
+                                                                    {{u"u_tele"_s}, u"tele"_s, c.tele},
+                                                                    {{u"u_address"_s}, u"address"_s, c.address}};
     for (const auto& [columns, param, text] : criteria) {
       if (text.isEmpty()) continue;
       for (const QString& column : columns) any << likeTerm(column, param);
@@ -60,14 +62,15 @@ void openStaffQuery(bool inServiceOnly, const StaffCriteria& c) {
 
 void setStaffGridColumns(qui::DataGrid& g, bool picker) {
   qdb::QueryModel& model = F_DataModule->D_User;
-  model.setFormatter(u"u_tc"_s, [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"0.00%;-0.00%"_s); });
+  model.setFormatter(u"u_tc"_s,
+                     [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"0.00%;-0.00%"_s); });
   model.setFormatter(u"u_zdlr"_s, [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"0;-0"_s); });
   model.setFormatter(u"u_jy"_s, checkMarkText);
-  const QList<QPair<QString, QString>> captions{
-      {u"u_name"_s, u"员工姓名"_s},      {u"u_duty"_s, u"所任职务"_s},  {u"u_tc"_s, u"提成比例"_s},
-      {u"u_tctxt"_s, u"提成方式"_s},     {u"u_zdlr"_s, u"最低提成毛利"_s}, {u"u_tele"_s, u"联系电话"_s},
-      {u"u_address"_s, u"联系地址"_s},   {u"u_jy"_s, u"禁用"_s},        {u"u_note"_s, u"备注"_s},
-      {u"ck_name"_s, u"所属仓库"_s}};
+  const QList<QPair<QString, QString>> captions{{u"u_name"_s, u"员工姓名"_s},     {u"u_duty"_s, u"所任职务"_s},
+                                                {u"u_tc"_s, u"提成比例"_s},       {u"u_tctxt"_s, u"提成方式"_s},
+                                                {u"u_zdlr"_s, u"最低提成毛利"_s}, {u"u_tele"_s, u"联系电话"_s},
+                                                {u"u_address"_s, u"联系地址"_s},  {u"u_jy"_s, u"禁用"_s},
+                                                {u"u_note"_s, u"备注"_s},         {u"ck_name"_s, u"所属仓库"_s}};
   for (const auto& [column, caption] : captions) g.setCaption(column, caption);
   QStringList hidden{u"u_sn"_s, u"u_jm"_s, u"u_cg"_s, u"u_xs"_s, u"u_kc"_s, u"id"_s, u"u_tcfs"_s, u"ck_sn"_s};
   if (picker) hidden << u"u_tctxt"_s << u"u_zdlr"_s << u"u_jy"_s << u"ck_name"_s;

@@ -84,7 +84,6 @@ void StaffDialog::formActivate() {
   tname_->setFocus();
 }
 
-
 void StaffDialog::clearForAdd() {
   id_ = 0;
   sn_.clear();
@@ -163,30 +162,36 @@ bool StaffDialog::saveValue() {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   if (!modify_) {
     values.insert(u"sn"_s, nextSn(u"jxc_user"_s, u"u_sn"_s));
-    execSql(u"insert into jxc_user (u_sn, u_jm, u_name, u_duty, u_tcfs, u_tctxt, u_zdlr, u_tc, u_tele, u_address, "
-            "u_note, u_cg, u_xs, u_kc, u_jy, u_cgpl, u_xspl, ck_sn, ck_name) values (:sn, :jm, :name, :duty, :tcfs, "
-            ":tctxt, :zdlr, :tc, :tele, :address, :note, :cg, :xs, :kc, :jy, 0, 0, :cksn, :ckname)"_s,
-            values);
+    execSql(
+        u"insert into jxc_user (u_sn, u_jm, u_name, u_duty, u_tcfs, u_tctxt, u_zdlr, u_tc, u_tele, u_address, "
+        "u_note, u_cg, u_xs, u_kc, u_jy, u_cgpl, u_xspl, ck_sn, ck_name) values (:sn, :jm, :name, :duty, :tcfs, "
+        ":tctxt, :zdlr, :tc, :tele, :address, :note, :cg, :xs, :kc, :jy, 0, 0, :cksn, :ckname)"_s,
+        values);
   } else {
     const QString oldName = queryValue(u"select u_name from jxc_user where id = :id"_s, {{u"id"_s, id_}});
     values.insert(u"id"_s, id_);
-    execSql(u"update jxc_user set u_jm = :jm, u_name = :name, u_duty = :duty, u_tcfs = :tcfs, u_tctxt = :tctxt, "
-            "u_zdlr = :zdlr, u_tc = :tc, u_tele = :tele, u_address = :address, u_note = :note, u_cg = :cg, "
-            "u_xs = :xs, u_kc = :kc, u_jy = :jy, ck_sn = :cksn, ck_name = :ckname where id = :id"_s,
-            values);
+    execSql(
+        u"update jxc_user set u_jm = :jm, u_name = :name, u_duty = :duty, u_tcfs = :tcfs, u_tctxt = :tctxt, "
+        "u_zdlr = :zdlr, u_tc = :tc, u_tele = :tele, u_address = :address, u_note = :note, u_cg = :cg, "
+        "u_xs = :xs, u_kc = :kc, u_jy = :jy, ck_sn = :cksn, ck_name = :ckname where id = :id"_s,
+        values);
     if (oldName != name) carryStaffRename(oldName, name);
   }
   transaction.commit();
   qdb::Query& q = F_DataModule->Q_User;
   if (q.isOpen()) {
     q.refresh();
-    if (modify_) q.locate(u"id"_s, id_);
-    else q.locate(u"u_sn"_s, values.value(u"sn"_s));
+    if (modify_)
+      q.locate(u"id"_s, id_);
+    else
+      q.locate(u"u_sn"_s, values.value(u"sn"_s));
   }
   return true;
 }
 
-TF_User_Add::TF_User_Add(QWidget* parent) : StaffDialog(false, u"增加员工"_s, parent) { setObjectName(u"F_User_Add"_s); }
+TF_User_Add::TF_User_Add(QWidget* parent) : StaffDialog(false, u"增加员工"_s, parent) {
+  setObjectName(u"F_User_Add"_s);
+}
 
 TF_User_Modi::TF_User_Modi(QWidget* parent) : StaffDialog(true, u"修改员工"_s, parent) {
   setObjectName(u"F_User_Modi"_s);

@@ -36,7 +36,8 @@ QUARROW_COMMAND_FORM(TF_Ywygl, F_Ywygl)
 namespace {
 
 const char* const kLabelNames[6] = {"u_name", "u_duty", "u_tele", "u_address", "cgje", "xsje"};
-const char* const kLabelCaptions[6] = {"员工姓名：", "员工职务：", "联系电话：", "联系地址：", "采购金额：", "销售金额："};
+const char* const kLabelCaptions[6] = {"员工姓名：", "员工职务：", "联系电话：",
+                                       "联系地址：", "采购金额：", "销售金额："};
 
 qui::DataGrid* makeGrid(QWidget* parent, const QString& name, qdb::QueryModel* model) {
   auto* g = new qui::DataGrid(parent);
@@ -144,23 +145,25 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   RzPanel_Ywy_->hide();
 
   qui::DataGrid* g = cxGrid11_;
-  const QList<QPair<QString, QString>> docCaptions = {{u"djh"_s, u"单据号"_s},     {u"ck_name"_s, u"仓库名称"_s},
-                                                      {u"yfje"_s, u"应付金额"_s},  {u"sfje"_s, u"实付金额"_s},
+  const QList<QPair<QString, QString>> docCaptions = {{u"djh"_s, u"单据号"_s},    {u"ck_name"_s, u"仓库名称"_s},
+                                                      {u"yfje"_s, u"应付金额"_s}, {u"sfje"_s, u"实付金额"_s},
                                                       {u"u_name"_s, u"经办人"_s}, {u"zflx"_s, u"单据类型"_s}};
   for (const auto& [c, t] : docCaptions) g->setCaption(c, t);
   for (const QString& hidden : {u"u_sn"_s, u"px"_s}) g->setColumnHidden(hidden, true);
   g->setColumnWidth(u"djh"_s, 150);
   const QList<QPair<QString, QString>> lineCaptions = {
-      {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},   {u"dj"_s, u"单价"_s},
-      {u"sl"_s, u"数量"_s},       {u"je"_s, u"金额"_s},        {u"tax"_s, u"税率"_s},      {u"taxdj"_s, u"含税单价"_s},
+      {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s}, {u"dj"_s, u"单价"_s},
+      {u"sl"_s, u"数量"_s},       {u"je"_s, u"金额"_s},         {u"tax"_s, u"税率"_s},     {u"taxdj"_s, u"含税单价"_s},
       {u"taxje"_s, u"税额"_s},    {u"zje"_s, u"总金额"_s}};
   for (const auto& [c, t] : lineCaptions) cxGrid12_->setCaption(c, t);
   cxGrid21_->setCaption(u"rz_rq"_s, u"日期"_s);
   cxGrid21_->setCaption(u"rz_note"_s, u"内容"_s);
   for (const QString& hidden : {u"id"_s, u"u_sn"_s}) cxGrid21_->setColumnHidden(hidden, true);
   cxGrid21_->setColumnWidth(u"rz_rq"_s, 110);
-  const QList<QPair<QString, QString>> staffCaptions = {
-      {u"u_name"_s, u"员工姓名"_s}, {u"u_duty"_s, u"职务"_s}, {u"u_tele"_s, u"联系电话"_s}, {u"u_address"_s, u"联系地址"_s}};
+  const QList<QPair<QString, QString>> staffCaptions = {{u"u_name"_s, u"员工姓名"_s},
+                                                        {u"u_duty"_s, u"职务"_s},
+                                                        {u"u_tele"_s, u"联系电话"_s},
+                                                        {u"u_address"_s, u"联系地址"_s}};
   for (const auto& [c, t] : staffCaptions) pickerGrid_->setCaption(c, t);
   for (const QString& hidden : {u"id"_s, u"u_sn"_s, u"u_jm"_s, u"u_note"_s, u"ck_sn"_s})
     pickerGrid_->setColumnHidden(hidden, true);
@@ -232,9 +235,8 @@ void TF_Ywygl::formActivate() {
   for (const QString& c : {u"dj"_s, u"zje"_s}) cxGrid12_->setColumnHidden(c, !prices);
   for (const QString& c : {u"je"_s, u"tax"_s, u"taxdj"_s, u"taxje"_s}) cxGrid12_->setColumnHidden(c, !tax);
   cxGrid12_->horizontalHeader()->setSectionResizeMode(tax ? QHeaderView::Interactive : QHeaderView::Stretch);
-  F_DataModule->D_Ywygl2.setFormatter(u"tax"_s, [](const QVariant& v) {
-    return formatByMask(v.toDouble(), u"0.0000;-0.0000"_s);
-  });
+  F_DataModule->D_Ywygl2.setFormatter(
+      u"tax"_s, [](const QVariant& v) { return formatByMask(v.toDouble(), u"0.0000;-0.0000"_s); });
   btnGhs1OKClick();
 }
 
@@ -269,7 +271,8 @@ void TF_Ywygl::btnGhs1OKClick() {
   const bool any = staff.isOpen() && !staff.isEmpty() && !staff.eof();
   passDjh = any ? staff.field(u"u_sn"_s).asText() : QString();
   const char* fields[4] = {"u_name", "u_duty", "u_tele", "u_address"};
-  for (int i = 0; i < 4; ++i) labels_[i]->setText(any ? staff.field(QString::fromLatin1(fields[i])).asText() : QString());
+  for (int i = 0; i < 4; ++i)
+    labels_[i]->setText(any ? staff.field(QString::fromLatin1(fields[i])).asText() : QString());
   labels_[4]->setText(u"0"_s);
   labels_[5]->setText(u"0"_s);
   showPicker(false);
@@ -308,9 +311,9 @@ void TF_Ywygl::btnChaKanClick() {
 void TF_Ywygl::showLogPage() {
   // The note of the salesman chosen, whom "保存" writes to: the picker's list may stand on
   // another staff member since it was last filtered.
-  tnote_->setPlainText(passDjh.isEmpty() ? QString()
-                                         : queryValue(u"select u_note from jxc_user where u_sn = :sn"_s,
-                                                      {{u"sn"_s, passDjh}}));
+  tnote_->setPlainText(passDjh.isEmpty()
+                           ? QString()
+                           : queryValue(u"select u_note from jxc_user where u_sn = :sn"_s, {{u"sn"_s, passDjh}}));
   openLog();
 }
 

@@ -69,12 +69,13 @@ void openSalesmanPicker(const QString& text) {
 void openSalesmanDocuments(const QString& salesmanSn) {
   QStringList parts;
   for (const DocumentKind& kind : documentKinds()) {
-    QString part = u"select d.djh as djh, c.ck_name as ck_name, d.yfje as yfje, d.sfje as sfje, u.u_name as u_name, '%1' as zflx, "
-                   "d.u_sn as u_sn, %2 as px "
-                   "from (%3) d left join jxc_user u on u.u_sn = d.u_sn left join jxc_ckxx c on c.ck_sn = d.ck_sn "
-                   "where d.u_sn = :sn"_s.arg(kind.kindCaption)
-                       .arg(kind.sortKey)
-                       .arg(kind.select);
+    QString part =
+        u"select d.djh as djh, c.ck_name as ck_name, d.yfje as yfje, d.sfje as sfje, u.u_name as u_name, '%1' as zflx, "
+        "d.u_sn as u_sn, %2 as px "
+        "from (%3) d left join jxc_user u on u.u_sn = d.u_sn left join jxc_ckxx c on c.ck_sn = d.ck_sn "
+        "where d.u_sn = :sn"_s.arg(kind.kindCaption)
+            .arg(kind.sortKey)
+            .arg(kind.select);
     if (documentsByOwnWarehouse())
       part += u" and d.ck_sn in (select ck_sn from jxc_ckxx where instr(',' || ck_asn, ',' || :op || ',') > 0)"_s;
     parts << part;

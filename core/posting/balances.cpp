@@ -45,10 +45,9 @@ double rebalance(const RunningLedger& l, const QVariantMap& group, const QString
   double balance = num(value(QStringLiteral("select %1 from %2 where %3 and %4<:d order by %4 desc, id desc limit 1")
                                  .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
                              p));
-  const QVector<Row> later =
-      rows(QStringLiteral("select id, %1, %2 from %3 where %4 and %5>=:d order by %5, id")
-               .arg(l.movement, l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
-           p);
+  const QVector<Row> later = rows(QStringLiteral("select id, %1, %2 from %3 where %4 and %5>=:d order by %5, id")
+                                      .arg(l.movement, l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
+                                  p);
   const QString update = QStringLiteral("update %1 set %2=:b where id=:id").arg(l.table, l.balanceColumn);
   for (const Row& r : later) {
     balance += num(r[1]);
@@ -60,11 +59,11 @@ double rebalance(const RunningLedger& l, const QVariantMap& group, const QString
 
 // The balance of the group's last row dated on or before the date, below the row bound
 // unless it is "0" or empty.
-QString balanceUpTo(const RunningLedger& l, const QVariantMap& group, const QString& rowBound,
-                    const QString& date) {
+QString balanceUpTo(const RunningLedger& l, const QVariantMap& group, const QString& rowBound, const QString& date) {
   QVariantMap p = group;
   p.insert(QStringLiteral("d"), date);
-  QString sql = QStringLiteral("select %1 from %2 where %3 and %4<=:d").arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn);
+  QString sql = QStringLiteral("select %1 from %2 where %3 and %4<=:d")
+                    .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn);
   if (!rowBound.isEmpty() && rowBound != QLatin1String("0")) {
     sql += QStringLiteral(" and id<:bound");
     p.insert(QStringLiteral("bound"), rowBound.toLongLong());
@@ -81,9 +80,9 @@ QString balanceAsOf(const QString& partnerSn, const QString& kind, const QString
 }
 
 QString currentBalance(const QString& partnerSn, const QString& kind) {
-  const QVariant v = value(
-      QStringLiteral("select round(k_ljje,2) from jxc_ysyfk where k_ghskh=:key and k_type=:kind order by k_rq desc, id desc limit 1"),
-      groupParams(partnerSn, kind));
+  const QVariant v = value(QStringLiteral("select round(k_ljje,2) from jxc_ysyfk where k_ghskh=:key and k_type=:kind "
+                                          "order by k_rq desc, id desc limit 1"),
+                           groupParams(partnerSn, kind));
   const QString b = text(v);
   return b.isEmpty() ? QStringLiteral("0") : b;
 }
@@ -108,9 +107,10 @@ void rebalanceInvoices(const QString& partnerSn, const QString& kind, const QStr
 }
 
 QString cashBalance(const QString& account) {
-  const QString b = text(value(
-      QStringLiteral("select xj_ljje from jxc_xjyh where xj_kmmc=:key and xj_chk='1' order by xj_rq desc, id desc limit 1"),
-      {{QStringLiteral("key"), account}}));
+  const QString b = text(
+      value(QStringLiteral(
+                "select xj_ljje from jxc_xjyh where xj_kmmc=:key and xj_chk='1' order by xj_rq desc, id desc limit 1"),
+            {{QStringLiteral("key"), account}}));
   return b.isEmpty() ? QStringLiteral("0") : b;
 }
 
@@ -129,7 +129,8 @@ double storedCost(const QString& goodsSn, const QString& warehouseSn) {
   const QVariant kc = value(QStringLiteral("select kc_cbj from jxc_kcsp where g_sn=:g and ck_sn=:w"),
                             goodsParams(goodsSn, warehouseSn));
   if (kc.isValid() && !kc.isNull()) return num(kc);
-  const QVariant g = value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"), goodsParams(goodsSn, warehouseSn));
+  const QVariant g = value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"),
+                           goodsParams(goodsSn, warehouseSn));
   return g.isValid() && !g.isNull() ? num(g) : 0;
 }
 

@@ -17,8 +17,7 @@ QString currentBalance(const QString& partnerSn, const QString& kind);
 void rebalanceAccount(const QString& partnerSn, const QString& kind, const QString& fromDate);
 
 // fp_ljje of the partner's last checked invoice row dated on or before the date; "0" when none.
-QString invoiceBalanceAsOf(const QString& partnerSn, const QString& kind, const QString& rowBound,
-                           const QString& date);
+QString invoiceBalanceAsOf(const QString& partnerSn, const QString& kind, const QString& rowBound, const QString& date);
 // Recomputes fp_ljje of the partner's checked invoice rows from the date on.
 void rebalanceInvoices(const QString& partnerSn, const QString& kind, const QString& fromDate);
 

@@ -66,14 +66,15 @@ double numberColumn(sqlite3_stmt* st, int column) {
       return num(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
                                    sqlite3_column_bytes(st, column)));
     default:
-      return num(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column)));
+      return num(
+          QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column)));
   }
 }
 
 // A stored running value; NaN where the column is null, so it is written.
 double storedColumn(sqlite3_stmt* st, int column) {
   return sqlite3_column_type(st, column) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                         : numberColumn(st, column);
+                                                        : numberColumn(st, column);
 }
 
 void bindText(sqlite3_stmt* st, int index, const QString& text) {
@@ -170,7 +171,8 @@ OpeningState openingState(CostWalkStatements& sts, const QString& goodsSn, const
     }
   }
   OpeningState none;
-  none.average = num(value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"), {{QStringLiteral("g"), goodsSn}}));
+  none.average = num(
+      value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"), {{QStringLiteral("g"), goodsSn}}));
   return none;
 }
 

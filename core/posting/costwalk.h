@@ -16,9 +16,9 @@
 #include <QString>
 
 struct CostWalkResult {
-  int rowsWalked = 0;    // rows read from the start date on
-  int rowsWritten = 0;   // rows whose running values changed
-  double average = 0;    // the average after the last row (the opening one when none)
+  int rowsWalked = 0;   // rows read from the start date on
+  int rowsWritten = 0;  // rows whose running values changed
+  double average = 0;   // the average after the last row (the opening one when none)
 };
 
 // Walks goods G in warehouse W from the date on; rows whose id is in leaveOut are walked past

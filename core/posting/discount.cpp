@@ -17,11 +17,11 @@ namespace {
 
 // The statements of one document kind's spreading.
 struct SpreadStatements {
-  QString countLines;    // lines that take a share
-  QString takeShare;     // lowers those lines by :s where the total reaches it
-  QStringList reprice;   // unit prices and amounts from the new totals, in order
-  QString total;         // sum of the line totals
-  QString setHeader;     // due and paid of the header := :t
+  QString countLines;   // lines that take a share
+  QString takeShare;    // lowers those lines by :s where the total reaches it
+  QStringList reprice;  // unit prices and amounts from the new totals, in order
+  QString total;        // sum of the line totals
+  QString setHeader;    // due and paid of the header := :t
 };
 
 // Spreads due − paid over the lines in equal shares until 0.4 or less is left. Only a
@@ -50,8 +50,9 @@ void spreadDifference(const SpreadStatements& st, const QString& docNo, double d
 }
 
 QString defaultSupplierSn() {
-  QString sn = text(value(QStringLiteral("select ghs_sn from jxc_ghsxx where ifnull(ghs_forbid,0)=0 and "
-                                         "ifnull(ghs_default,0)<>0 order by id limit 1")));
+  QString sn = text(
+      value(QStringLiteral("select ghs_sn from jxc_ghsxx where ifnull(ghs_forbid,0)=0 and "
+                           "ifnull(ghs_default,0)<>0 order by id limit 1")));
   if (sn.isEmpty())
     sn = text(value(QStringLiteral("select ghs_sn from jxc_ghsxx where ifnull(ghs_forbid,0)=0 order by id limit 1")));
   return sn;

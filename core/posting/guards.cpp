@@ -44,7 +44,7 @@ struct DocumentGoods {
 };
 
 const DocumentGoods kDocumentGoods[] = {
-    {"CJ", "jxc_jhd", "ck_sn", "jxc_jhsp", false},   {"CT", "jxc_thd", "ck_sn", "jxc_thsp", false},
+    {"CJ", "jxc_jhd", "ck_sn", "jxc_jhsp", false},     {"CT", "jxc_thd", "ck_sn", "jxc_thsp", false},
     {"XS", "jxc_lsxsd", "ck_sn", "jxc_lsxssp", false}, {"XT", "jxc_xsthd", "ck_sn", "jxc_xsthsp", false},
     {"XH", "jxc_xshhd", "ck_sn", "jxc_xshhsp", false}, {"DB", "jxc_kcdbd", "ck_out", "jxc_dbsp", false},
     {"CF", "jxc_cfd", "ck_sn", "jxc_cfsp", true},      {"KB", "jxc_kbd", "ck_sn", "jxc_kbsp", true},
@@ -94,9 +94,10 @@ QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
   // stocktaking of some warehouse has nothing to do with it.
   if (!d) return QStringLiteral("ok");
   const QString numberColumn = kind == QLatin1String("CJ") ? QStringLiteral("j_sn") : QStringLiteral("gl_djh");
-  const QString warehouse = queryValue(QStringLiteral("select %1 from %2 where %3 = :n limit 1")
-                                           .arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable), numberColumn),
-                                       {{"n", docNo}});
+  const QString warehouse = queryValue(
+      QStringLiteral("select %1 from %2 where %3 = :n limit 1")
+          .arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable), numberColumn),
+      {{"n", docNo}});
   const QVariantMap params{{"n", docNo}, {"d", docDate}, {"w", warehouse}};
 
   // A document whose warehouse can't be found is held against every stocktaking.
@@ -130,8 +131,11 @@ QString laterStocktakeCheck(const QString& docNo) {
     q.close();
     return QStringLiteral("ok");
   }
-  const QVariantMap params{{"n", docNo}, {"id", q.field("id").asInteger()}, {"d", q.field("gl_kdrq").asText()},
-                           {"w", q.field("ck_sn").asText()}, {"pd", QStringLiteral("pd")}};
+  const QVariantMap params{{"n", docNo},
+                           {"id", q.field("id").asInteger()},
+                           {"d", q.field("gl_kdrq").asText()},
+                           {"w", q.field("ck_sn").asText()},
+                           {"pd", QStringLiteral("pd")}};
   q.close();
   const QString stocktakeNo = queryValue(
       QStringLiteral("select gl_djh from jxc_goodslist where gl_flag = :pd and gl_kdrq >= :d and id > :id and "

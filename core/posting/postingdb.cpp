@@ -64,8 +64,6 @@ QString todayText() { return qos::Clock::today().toString(QStringLiteral("yyyy-M
 
 double roundMoney(double v) { return engineRound(v, moneyDecimals); }
 double roundQty(double v) { return engineRound(v, qtyDecimals); }
-double roundStockValue(double v) {
-  return engineRound(v, strToBool(csZjews) ? csJews.toInt() : moneyDecimals);
-}
+double roundStockValue(double v) { return engineRound(v, strToBool(csZjews) ? csJews.toInt() : moneyDecimals); }
 
 }  // namespace posting

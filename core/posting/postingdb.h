@@ -26,9 +26,9 @@ Row firstRow(const QString& sql, const QVariantMap& params = {});
 // The first field of the first row; an invalid QVariant when there is no row.
 QVariant value(const QString& sql, const QVariantMap& params = {});
 
-double num(const QVariant& v);            // null and text that is no number read as 0
-QString text(const QVariant& v);          // null reads as empty
-QString numberText(double v);             // general format, as balances are returned
+double num(const QVariant& v);    // null and text that is no number read as 0
+QString text(const QVariant& v);  // null reads as empty
+QString numberText(double v);     // general format, as balances are returned
 
 // "yyyy-MM-dd" of today, from the system clock.
 QString todayText();

@@ -9,8 +9,7 @@
 // audit that called the posting rolls back its own transaction and shows it.
 class PostingRefused : public std::runtime_error {
  public:
-  explicit PostingRefused(const QString& message)
-      : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit PostingRefused(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
   const QString& message() const { return message_; }
 
  private:

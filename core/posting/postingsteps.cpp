@@ -155,19 +155,18 @@ void bookExpense(const PostingHeader& h, const QString& kind, double amount, con
 
 void bookFreightAndPacking(const PostingHeader& h, const QString& docWord) {
   if (h.freightPayer != QStringLiteral("我方付运费")) return;
-  if (h.freight > 0) bookExpense(h, QStringLiteral("运费"), h.freight, docWord + h.docNo + QStringLiteral("产生的运费"));
-  if (h.packing > 0) bookExpense(h, QStringLiteral("包装费"), h.packing, docWord + h.docNo + QStringLiteral("产生的包装费"));
+  if (h.freight > 0)
+    bookExpense(h, QStringLiteral("运费"), h.freight, docWord + h.docNo + QStringLiteral("产生的运费"));
+  if (h.packing > 0)
+    bookExpense(h, QStringLiteral("包装费"), h.packing, docWord + h.docNo + QStringLiteral("产生的包装费"));
   rebalanceCash(h.account, h.date);
 }
 
 void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
                double costOfNewRow) {
-  const QVariantMap p{{QStringLiteral("w"), warehouseSn},
-                      {QStringLiteral("g"), goodsSn},
-                      {QStringLiteral("sl"), physical},
-                      {QStringLiteral("zsl"), book},
-                      {QStringLiteral("xssl"), sold},
-                      {QStringLiteral("cbj"), costOfNewRow}};
+  const QVariantMap p{{QStringLiteral("w"), warehouseSn}, {QStringLiteral("g"), goodsSn},
+                      {QStringLiteral("sl"), physical},   {QStringLiteral("zsl"), book},
+                      {QStringLiteral("xssl"), sold},     {QStringLiteral("cbj"), costOfNewRow}};
   run(QStringLiteral("update jxc_kcsp set kc_sl=ifnull(kc_sl,0)+:sl, kc_zsl=ifnull(kc_zsl,0)+:zsl, "
                      "kc_xssl=ifnull(kc_xssl,0)+:xssl where g_sn=:g and ck_sn=:w"),
       p);
@@ -231,9 +230,7 @@ QMultiHash<QString, Row> linesByLink(const QString& sql, const QVariantMap& para
   return lines;
 }
 
-qint64 lastLedgerId() {
-  return value(QStringLiteral("select ifnull(max(id),0) from jxc_goodslist")).toLongLong();
-}
+qint64 lastLedgerId() { return value(QStringLiteral("select ifnull(max(id),0) from jxc_goodslist")).toLongLong(); }
 
 void beforeCommit(const QString& docNo) {
   if (postingCommitHook) postingCommitHook(docNo);

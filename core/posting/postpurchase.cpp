@@ -7,8 +7,8 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
-#include "platform/db/transaction.h"
 #include "core/sysparams.h"
+#include "platform/db/transaction.h"
 
 using namespace posting;
 
@@ -102,13 +102,15 @@ void postPurchaseReceipt(const QString& docNo) {
 
   // Stock moves line by line, each ledger row with the warehoused quantity of its line; the
   // cost walk then runs once per goods, from the receipt's date.
-  const QVariantMap p{{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}};
-  const QMultiHash<QString, Row> lines =
-      linesByLink(QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn=:n"), p);
-  const QVector<Row> ledgerRows =
-      rows(QStringLiteral("select g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where id>:before and gl_djh=:n and "
-                          "g_sn<>:diff order by id"),
-           p);
+  const QVariantMap p{{QStringLiteral("n"), docNo},
+                      {QStringLiteral("before"), before},
+                      {QStringLiteral("diff"), kPriceDifferenceGoods}};
+  const QMultiHash<QString, Row> lines = linesByLink(QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn=:n"),
+                                                     p);
+  const QVector<Row> ledgerRows = rows(
+      QStringLiteral("select g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where id>:before and gl_djh=:n and "
+                     "g_sn<>:diff order by id"),
+      p);
   CostWalkPlan walks;
   QHash<QString, GoodsTotals> totals;
   QStringList goodsOrder;
@@ -192,10 +194,12 @@ void postPurchaseReturn(const QString& docNo) {
        {QStringLiteral("today"), today},
        {QStringLiteral("note"), h.note}});
 
-  const QVector<Row> moved =
-      rows(QStringLiteral("select g_sn, gl_sl, gl_dj from jxc_goodslist where id>:before and gl_djh=:n "
-                          "and g_sn<>:diff order by id"),
-           {{QStringLiteral("n"), docNo}, {QStringLiteral("before"), before}, {QStringLiteral("diff"), kPriceDifferenceGoods}});
+  const QVector<Row> moved = rows(
+      QStringLiteral("select g_sn, gl_sl, gl_dj from jxc_goodslist where id>:before and gl_djh=:n "
+                     "and g_sn<>:diff order by id"),
+      {{QStringLiteral("n"), docNo},
+       {QStringLiteral("before"), before},
+       {QStringLiteral("diff"), kPriceDifferenceGoods}});
   CostWalkPlan walks;
   QHash<QString, GoodsTotals> totals;
   QStringList goodsOrder;

@@ -41,7 +41,9 @@ void moveOutbound(const PostingHeader& h, const QVector<OutboundRow>& out) {
   }
   for (const QString& g : order)
     run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)-:k, g_xspl=ifnull(g_xspl,0)+:n where g_sn=:g"),
-        {{QStringLiteral("g"), g}, {QStringLiteral("k"), totals.value(g).physical}, {QStringLiteral("n"), totals.value(g).rows}});
+        {{QStringLiteral("g"), g},
+         {QStringLiteral("k"), totals.value(g).physical},
+         {QStringLiteral("n"), totals.value(g).rows}});
   // Outbound rows leave the average as it is, so g_pjjj is not recomputed.
   walks.run();
 }
@@ -108,11 +110,11 @@ void postSale(const QString& docNo) {
       p);
 
   // Composite goods sold give out their components, valued at the components' own average.
-  const bool composite =
-      value(QStringLiteral("select 1 from jxc_lsxssp s join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n and "
-                           "ifnull(s.t_zp,'')='' and ifnull(g.g_tssp,0)<>0 limit 1"),
-            p)
-          .isValid();
+  const bool composite = value(QStringLiteral(
+                                   "select 1 from jxc_lsxssp s join jxc_goods g on g.g_sn=s.g_sn where s.gl_djh=:n and "
+                                   "ifnull(s.t_zp,'')='' and ifnull(g.g_tssp,0)<>0 limit 1"),
+                               p)
+                             .isValid();
   if (composite)
     run(QStringLiteral(
             "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
@@ -134,8 +136,8 @@ void postSale(const QString& docNo) {
 
   // A component row (gl_sysl -9) issues its whole quantity; any other row what its line
   // issued.
-  const QMultiHash<QString, Row> lines =
-      linesByLink(QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh=:n"), p);
+  const QMultiHash<QString, Row> lines = linesByLink(
+      QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh=:n"), p);
   QVector<OutboundRow> out;
   for (const Row& r : rows(QStringLiteral("select g_sn, gl_sl, gl_cbj, gl_sysl, id2 from jxc_goodslist where "
                                           "id>:before and gl_djh=:n and g_sn<>:diff order by id"),
@@ -145,7 +147,8 @@ void postSale(const QString& docNo) {
       out.push_back({text(r[0]), num(r[1]), num(r[1]), num(r[2])});
       continue;
     }
-    for (const Row& line : lines.values(lineLinkKey(r[4]))) out.push_back({text(r[0]), num(r[1]), num(line[1]), num(r[2])});
+    for (const Row& line : lines.values(lineLinkKey(r[4])))
+      out.push_back({text(r[0]), num(r[1]), num(line[1]), num(r[2])});
   }
   moveOutbound(h, out);
 

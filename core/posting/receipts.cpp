@@ -13,8 +13,8 @@ using namespace posting;
 namespace {
 
 struct ReceiptKind {
-  QString kind;          // "kh" / "ghs"
-  QString partnerJoin;   // the partner's table joined as p, with its name as pname
+  QString kind;         // "kh" / "ghs"
+  QString partnerJoin;  // the partner's table joined as p, with its name as pname
   QString cashText;
   double cashSign;
   QString partnerWord;
@@ -67,8 +67,9 @@ void postReceiptOrPayment(const QString& docNo, const ReceiptKind& k) {
 }  // namespace
 
 void postCustomerReceipt(const QString& docNo) {
-  postReceiptOrPayment(docNo, {QStringLiteral("kh"), QStringLiteral("(select kh_sn psn, kh_name pname from jxc_khxx) p"),
-                               QStringLiteral("收款单"), 1, QStringLiteral("客户"), QStringLiteral("审核收款，客户：")});
+  postReceiptOrPayment(docNo,
+                       {QStringLiteral("kh"), QStringLiteral("(select kh_sn psn, kh_name pname from jxc_khxx) p"),
+                        QStringLiteral("收款单"), 1, QStringLiteral("客户"), QStringLiteral("审核收款，客户：")});
 }
 
 void postSupplierPayment(const QString& docNo) {

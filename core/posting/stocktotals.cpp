@@ -16,15 +16,14 @@ namespace {
 // Beyond this many changed rows, reading the warehouse afresh is cheaper than row by row.
 constexpr int kRereadLimit = 2000;
 
-const char* const kTotalsSql =
-    "select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w";
+const char* const kTotalsSql = "select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w";
 
 // The connection's own objects: the change log (the id and warehouse of each changed row, a
 // row moved to another warehouse logged under both; its warehouses compare without case, so
-// a copy finds at least every row that the stock table's own comparison gives it), the tokens of the copies in use, and the
-// triggers that write the log. They live in the connection's temp schema, so they are not
-// in the file and vanish with the connection; being tables of a database, the log and the
-// tokens are rolled back with the transaction that wrote them.
+// a copy finds at least every row that the stock table's own comparison gives it), the tokens of the copies in use, and
+// the triggers that write the log. They live in the connection's temp schema, so they are not in the file and vanish
+// with the connection; being tables of a database, the log and the tokens are rolled back with the transaction that
+// wrote them.
 const char* const kTempObjects[] = {
     "create temp table if not exists quarrow_kcsp_changes (seq integer primary key autoincrement, id integer, "
     "ck_sn collate nocase)",
@@ -129,8 +128,7 @@ void checkConnection(ConnectionCopies& cc) {
       "'quarrow_kcsp_inserted', 'quarrow_kcsp_deleted', 'quarrow_kcsp_updated')"));
   const qint64 schema = integerValue(QStringLiteral("pragma main.schema_version"));
   const qint64 data = integerValue(QStringLiteral("pragma main.data_version"));
-  if (objects == kTempObjectCount && cc.handle == db().handle() && schema == cc.schemaVersion &&
-      data == cc.dataVersion)
+  if (objects == kTempObjectCount && cc.handle == db().handle() && schema == cc.schemaVersion && data == cc.dataVersion)
     return;
   for (const char* sql : kTempObjects) run(QString::fromLatin1(sql));
   cc.warehouses.clear();
@@ -233,9 +231,8 @@ void markCurrent(ConnectionCopies& cc, const QString& warehouseSn, WarehouseCopy
 }
 
 bool copyIsCurrent(const QString& warehouseSn, const WarehouseCopy& copy) {
-  return copy.token != 0 &&
-         integerValue(QStringLiteral("select token from quarrow_kcsp_copies where ck_sn=:w"),
-                      {{QStringLiteral("w"), warehouseSn}}) == copy.token;
+  return copy.token != 0 && integerValue(QStringLiteral("select token from quarrow_kcsp_copies where ck_sn=:w"),
+                                         {{QStringLiteral("w"), warehouseSn}}) == copy.token;
 }
 
 }  // namespace

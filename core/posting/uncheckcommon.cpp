@@ -109,7 +109,8 @@ void deleteLedgerRowsAndRewalk(const QString& docNo) {
 
 void resetGoodsAverage(const QString& goodsSn, double fallback) {
   const posting::Row sums = posting::firstRow(
-      QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"), {{"g", goodsSn}});
+      QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"),
+      {{"g", goodsSn}});
   const double value = posting::num(sums.value(0));
   const double stock = posting::num(sums.value(1));
   double average = stock == 0 ? fallback : std::abs(engineRound(value / stock, moneyDecimals));
@@ -152,7 +153,8 @@ void deleteExpenseRows(const QString& docNo, const QStringList& composedNotes) {
 }
 
 void rebalanceCashAccounts(const QMap<QString, QString>& accounts, const QString& fromDate) {
-  for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) rebalanceCash(it.key(), earlierDate(it.value(), fromDate));
+  for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+    rebalanceCash(it.key(), earlierDate(it.value(), fromDate));
 }
 
 namespace {
@@ -175,8 +177,7 @@ void deletePartnerRows(const QString& table, const QString& partnerColumn, const
   }
   q.close();
   execSql(QStringLiteral("delete from %1 where %2").arg(table, where), params);
-  for (auto it = partners.cbegin(); it != partners.cend(); ++it)
-    rebalance(it.key().first, it.key().second, it.value());
+  for (auto it = partners.cbegin(); it != partners.cend(); ++it) rebalance(it.key().first, it.key().second, it.value());
 }
 
 void rebalanceAccountFn(const QString& p, const QString& k, const QString& d) { rebalanceAccount(p, k, d); }

@@ -20,12 +20,12 @@ struct UncheckRow {
   QString fdmc;
   double qty = 0;
   double price = 0;
-  double amount = 0;      // gl_zje
-  double netAmount = 0;   // gl_je
+  double amount = 0;     // gl_zje
+  double netAmount = 0;  // gl_je
   qint64 id2 = 0;
-  double sysQty = 0;      // gl_sysl; -9 on the component rows of composite goods
+  double sysQty = 0;  // gl_sysl; -9 on the component rows of composite goods
   double lineQty = 0;
-  qint64 lineId = 0;     // line_id: the document line joined to the row
+  qint64 lineId = 0;  // line_id: the document line joined to the row
 };
 
 // Reads rows of a query whose columns are named as UncheckRow's ledger columns

@@ -31,8 +31,8 @@ bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, Unche
 bool checkerAllowsUncheck(const QString& docNo, const MoneyUncheckKind& kind, const QString& checker) {
   if (curRoleSn == kAdministratorRole || checker == curOperatorName) return true;
   if (checkRight(kind.module, kind.checkerRight)) return true;
-  refuseUncheck(QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker + QStringLiteral("\r\n\r\n") +
-                QStringLiteral("不允许其他人取消审核！"));
+  refuseUncheck(QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker +
+                QStringLiteral("\r\n\r\n") + QStringLiteral("不允许其他人取消审核！"));
   return false;
 }
 
@@ -60,8 +60,8 @@ void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
     const QString link = kind.blockingLink(docNo);
     if (!link.isEmpty()) return refuseUncheck(link);
   }
-  const QString account =
-      queryValue(QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
+  const QString account = queryValue(
+      QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
   execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0")
               .arg(kind.headerTable, kind.numberColumn, kind.statusColumn),
           n);

@@ -14,19 +14,19 @@ struct UncheckHeader {
 };
 
 struct MoneyUncheckKind {
-  QString module;            // rights module of the un-audit right and the checker's right
+  QString module;  // rights module of the un-audit right and the checker's right
   int right = 0;
   QString noRightText;
   int checkerRight = 0;
   QString headerTable;
-  QString numberColumn;      // j_sn or gl_djh
+  QString numberColumn;  // j_sn or gl_djh
   QString statusColumn;
   QString dateColumn;
   QString partnerColumn;
   QString checkerColumn;
-  QString partnerKind;       // "ghs" or "kh"
-  QString logText;           // followed by the number
-  QString shortageKind;      // empty: no stock check
+  QString partnerKind;   // "ghs" or "kh"
+  QString logText;       // followed by the number
+  QString shortageKind;  // empty: no stock check
   // A blocking link; returns the refusal text or empty.
   std::function<QString(const QString& docNo)> blockingLink;
   // Gives back the stock and goods counters the posting moved, before the ledger rows go;

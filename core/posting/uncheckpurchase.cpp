@@ -20,9 +20,10 @@ MoneyUncheckKind purchaseKind() {
 }  // namespace
 
 QString cancelInboundReturnOf(const QString& receiptNo) {
-  return queryValue(QStringLiteral("select g.gl_djh from jxc_jhsp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
-                                   "where l.j_sn = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'ct' order by g.id limit 1"),
-                    {{"n", receiptNo}});
+  return queryValue(
+      QStringLiteral("select g.gl_djh from jxc_jhsp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
+                     "where l.j_sn = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'ct' order by g.id limit 1"),
+      {{"n", receiptNo}});
 }
 
 void unCheckPurchaseReceipt(const QString& docNo) {
@@ -39,7 +40,8 @@ void unCheckPurchaseReceipt(const QString& docNo) {
   k.blockingLink = [](const QString& n) {
     // Goods taken into a warehouse, or a remainder cancelled by an audited cancel-inbound
     // return (its ledger rows hold the receipt's lines), keep the receipt audited.
-    const bool inbound = !queryValue(QStringLiteral("select 1 from jxc_rksp where j_sn = :n limit 1"), {{"n", n}}).isEmpty();
+    const bool inbound =
+        !queryValue(QStringLiteral("select 1 from jxc_rksp where j_sn = :n limit 1"), {{"n", n}}).isEmpty();
     if (!inbound && cancelInboundReturnOf(n).isEmpty()) return QString();
     return QStringLiteral("该单据") + n + QStringLiteral("已有入库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("请在商品入库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +

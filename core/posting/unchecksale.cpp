@@ -28,9 +28,10 @@ void deleteTillCopy(const QString& docNo) {
 }  // namespace
 
 QString cancelIssueReturnOf(const QString& saleNo) {
-  return queryValue(QStringLiteral("select g.gl_djh from jxc_lsxssp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
-                                   "where l.gl_djh = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'xt' order by g.id limit 1"),
-                    {{"n", saleNo}});
+  return queryValue(
+      QStringLiteral("select g.gl_djh from jxc_lsxssp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
+                     "where l.gl_djh = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'xt' order by g.id limit 1"),
+      {{"n", saleNo}});
 }
 
 void unCheckSale(const QString& docNo) {
@@ -45,7 +46,8 @@ void unCheckSale(const QString& docNo) {
   k.blockingLink = [](const QString& n) {
     // Goods issued, or a remainder cancelled by an audited cancel-issue return, keep the sale
     // audited.
-    const bool issued = !queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty();
+    const bool issued =
+        !queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty();
     if (!issued && cancelIssueReturnOf(n).isEmpty()) return QString();
     return QStringLiteral("该单据") + n + QStringLiteral("已有出库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("请在商品出库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +
@@ -98,8 +100,8 @@ void unCheckSaleReturn(const QString& docNo) {
   auto fromTill = std::make_shared<bool>(false);
   auto lastRowLinked = std::make_shared<bool>(false);
   k.giveBackStock = [fromTill, lastRowLinked](const QString& n, const UncheckHeader& h) {
-    *fromTill = strToBool(
-        queryValue(QStringLiteral("select th_qk from jxc_xsthd where gl_djh = :n and th_status = 1 limit 1"), {{"n", n}}));
+    *fromTill = strToBool(queryValue(
+        QStringLiteral("select th_qk from jxc_xsthd where gl_djh = :n and th_status = 1 limit 1"), {{"n", n}}));
     const QList<UncheckRow> rows = readUncheckRows(
         QStringLiteral("select id, g_sn, gl_sl, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
@@ -139,7 +141,8 @@ void unCheckExchange(const QString& docNo) {
   k.logText = QStringLiteral("取消审核商品换货单");
   k.giveBackStock = [](const QString& n, const UncheckHeader&) {
     const QList<UncheckRow> rows = readUncheckRows(
-        QStringLiteral("select id, g_sn, ck_sn, gl_sl from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
+        QStringLiteral(
+            "select id, g_sn, ck_sn, gl_sl from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
     for (const UncheckRow& r : rows) {
       addToStockRow(r.warehouse, r.goods, r.qty, r.qty, -r.qty);
@@ -147,8 +150,8 @@ void unCheckExchange(const QString& docNo) {
     }
     return QMap<QString, double>();
   };
-  k.headerReset =
-      QStringLiteral("update jxc_xshhd set ls_status = 0, ls_chkrq = '', ls_checker = '' where gl_djh = :n");
+  k.headerReset = QStringLiteral(
+      "update jxc_xshhd set ls_status = 0, ls_chkrq = '', ls_checker = '' where gl_djh = :n");
   // The exchange's sale copy goes with it.
   k.afterHeaderReset = [](const QString& n, const UncheckHeader&) {
     execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", n}});

@@ -7,8 +7,8 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
-#include "core/posting/uncheck.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/rights.h"
 #include "platform/db/transaction.h"
@@ -111,9 +111,10 @@ StockUncheckKind stockKind(int right, const QString& noRight, const QString& tab
 // A stocktaking can't be taken back once a counted goods has moved after it, in any
 // warehouse: on a later day, or later on the same day.
 bool noMovementAfterStocktake(const QString& docNo) {
-  const QString date = queryValue(QStringLiteral("select pd_rq from jxc_kcpd where gl_djh = :n limit 1"), {{"n", docNo}});
-  const QString lastId = queryValue(
-      QStringLiteral("select coalesce(max(id), 0) from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
+  const QString date = queryValue(QStringLiteral("select pd_rq from jxc_kcpd where gl_djh = :n limit 1"),
+                                  {{"n", docNo}});
+  const QString lastId = queryValue(QStringLiteral("select coalesce(max(id), 0) from jxc_goodslist where gl_djh = :n"),
+                                    {{"n", docNo}});
   const QString later = queryValue(
       QStringLiteral("select gl_djh from jxc_goodslist where substr(gl_kdrq, 1, 10) >= :d and id > :id and "
                      "g_sn in (select g_sn from jxc_kcpdsp where gl_djh = :n) order by id limit 1"),
@@ -155,9 +156,10 @@ void unCheckStocktake(const QString& docNo) {
       "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
       "join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n order by g.id");
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    posting::run(QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
-                                "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
-                 {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
+    posting::run(
+        QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
+                       "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
+        {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
     addToGoods(r.goods, -r.qty);
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;

@@ -9,8 +9,7 @@
 namespace {
 
 qdb::Database& mainConnection() {
-  if (!F_DataModule)
-    throw qdb::DbError(qdb::DbError::Kind::Statement, QStringLiteral("data module is not created"));
+  if (!F_DataModule) throw qdb::DbError(qdb::DbError::Kind::Statement, QStringLiteral("data module is not created"));
   return F_DataModule->ADOConn;
 }
 
@@ -26,32 +25,28 @@ void recreateTables(const QStringList& tables) {
 
 const QStringList& businessDataTables() {
   static const QStringList tables = {
-      "jxc_goodstmp",   "jxc_goodsprice", "jxc_importchk", "jxc_importdata", "jxc_goodsremind",
-      "jxc_ghsfk",      "jxc_khfk",       "jxc_goodslist", "jxc_djbz",       "jxc_jhsp",
-      "jxc_jhd",        "jxc_tempspbd",   "jxc_tempspxf",  "jxc_wxfk",       "jxc_tempyyfx",
-      "jxc_xjyh",       "jxc_shdj",       "jxc_shsp",      "jxc_ghsbj",      "jxc_thd",
-      "jxc_thsp",       "jxc_log",        "jxc_fkfs",      "jxc_fkmx",       "jxc_bbgl",
-      "jxc_lsxssp",     "jxc_lsxsd",      "jxc_xsthsp",    "jxc_xsthd",      "jxc_khbj",
-      "jxc_lsxssptemp", "jxc_posxsd",     "jxc_posxssp",   "jxc_jfsz",       "jxc_jfdh",
-      "jxc_yhzh",       "jxc_kcdbd",      "jxc_dbsp",      "jxc_cfd",        "jxc_cfsp",
-      "jxc_kbd",        "jxc_kbsp",       "jxc_yyfy",      "jxc_cfsptmp",    "jxc_bsd",
-      "jxc_bssp",       "jxc_byd",        "jxc_bysp",      "jxc_kcpd",       "jxc_kcpdtemp",
-      "jxc_ckjth",      "jxc_kcjs",       "jxc_htgl",      "jxc_ftpcs",      "jxc_khhtgl",
-      "jxc_ghslx",      "jxc_khlx",       "jxc_ywyrz",     "jxc_jhgl",       "jxc_tx",
-      "jxc_fylx",       "jxc_zcmx",       "jxc_gdzc",      "jxc_fd",         "jxc_lsfdxx",
-      "jxc_nj",         "jxc_tm",         "jxc_txm",       "jxc_tmdy",       "jxc_jbgl",
-      "jxc_poshb",      "jxc_txdisp",     "jxc_dxdz",      "jxc_czxf",       "jxc_postable",
-      "jxc_posthsp",    "jxc_posthd",     "jxc_hyxssp",    "jxc_hyxsd",      "jxc_poskx",
-      "jxc_dhd",        "jxc_dhzp",       "jxc_crk",       "jxc_rjd",        "jxc_rjsp",
-      "jxc_sptjtmp",    "jxc_sptjb",      "jxc_tkc",       "jxc_zpxx",       "jxc_zpjh",
-      "jxc_zsd",        "jxc_zszp",       "jxc_hyyh",      "jxc_hyczzs",     "jxc_hyxf",
-      "jxc_hyzp",       "jxc_jbgl2",      "jxc_wxd",       "jxc_wxsp",       "jxc_ysyfk",
-      "jxc_kcpdsp",     "jxc_jxchz",      "jxc_bqjl",      "jxc_rksp",       "jxc_rkd",
-      "jxc_cksp",       "jxc_ckd",        "jxc_ysyfk_dj",  "jxc_fpdjb",      "jxc_kdd",
-      "jxc_kdgs",       "jxc_plxx",       "jxc_poscs",     "jxc_dept",       "jxc_sms",
-      "jxc_smshy",      "jxc_smscs",      "jxc_khjh",      "jxc_khjhsp",     "jxc_khjhsptmp",
-      "jxc_xshhsp",     "jxc_xshhd",      "jxc_cgsp",      "jxc_cgd",        "jxc_xssp",
-      "jxc_xsd",        "jxc_wxcs",
+      "jxc_goodstmp",   "jxc_goodsprice", "jxc_importchk", "jxc_importdata", "jxc_goodsremind", "jxc_ghsfk",
+      "jxc_khfk",       "jxc_goodslist",  "jxc_djbz",      "jxc_jhsp",       "jxc_jhd",         "jxc_tempspbd",
+      "jxc_tempspxf",   "jxc_wxfk",       "jxc_tempyyfx",  "jxc_xjyh",       "jxc_shdj",        "jxc_shsp",
+      "jxc_ghsbj",      "jxc_thd",        "jxc_thsp",      "jxc_log",        "jxc_fkfs",        "jxc_fkmx",
+      "jxc_bbgl",       "jxc_lsxssp",     "jxc_lsxsd",     "jxc_xsthsp",     "jxc_xsthd",       "jxc_khbj",
+      "jxc_lsxssptemp", "jxc_posxsd",     "jxc_posxssp",   "jxc_jfsz",       "jxc_jfdh",        "jxc_yhzh",
+      "jxc_kcdbd",      "jxc_dbsp",       "jxc_cfd",       "jxc_cfsp",       "jxc_kbd",         "jxc_kbsp",
+      "jxc_yyfy",       "jxc_cfsptmp",    "jxc_bsd",       "jxc_bssp",       "jxc_byd",         "jxc_bysp",
+      "jxc_kcpd",       "jxc_kcpdtemp",   "jxc_ckjth",     "jxc_kcjs",       "jxc_htgl",        "jxc_ftpcs",
+      "jxc_khhtgl",     "jxc_ghslx",      "jxc_khlx",      "jxc_ywyrz",      "jxc_jhgl",        "jxc_tx",
+      "jxc_fylx",       "jxc_zcmx",       "jxc_gdzc",      "jxc_fd",         "jxc_lsfdxx",      "jxc_nj",
+      "jxc_tm",         "jxc_txm",        "jxc_tmdy",      "jxc_jbgl",       "jxc_poshb",       "jxc_txdisp",
+      "jxc_dxdz",       "jxc_czxf",       "jxc_postable",  "jxc_posthsp",    "jxc_posthd",      "jxc_hyxssp",
+      "jxc_hyxsd",      "jxc_poskx",      "jxc_dhd",       "jxc_dhzp",       "jxc_crk",         "jxc_rjd",
+      "jxc_rjsp",       "jxc_sptjtmp",    "jxc_sptjb",     "jxc_tkc",        "jxc_zpxx",        "jxc_zpjh",
+      "jxc_zsd",        "jxc_zszp",       "jxc_hyyh",      "jxc_hyczzs",     "jxc_hyxf",        "jxc_hyzp",
+      "jxc_jbgl2",      "jxc_wxd",        "jxc_wxsp",      "jxc_ysyfk",      "jxc_kcpdsp",      "jxc_jxchz",
+      "jxc_bqjl",       "jxc_rksp",       "jxc_rkd",       "jxc_cksp",       "jxc_ckd",         "jxc_ysyfk_dj",
+      "jxc_fpdjb",      "jxc_kdd",        "jxc_kdgs",      "jxc_plxx",       "jxc_poscs",       "jxc_dept",
+      "jxc_sms",        "jxc_smshy",      "jxc_smscs",     "jxc_khjh",       "jxc_khjhsp",      "jxc_khjhsptmp",
+      "jxc_xshhsp",     "jxc_xshhd",      "jxc_cgsp",      "jxc_cgd",        "jxc_xssp",        "jxc_xsd",
+      "jxc_wxcs",
   };
   return tables;
 }

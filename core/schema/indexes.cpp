@@ -51,14 +51,12 @@ QString IndexDef::name() const { return table + "_" + columns.join('_'); }
 QString IndexDef::createStatement() const {
   QStringList quoted;
   for (const QString& c : columns) quoted << "[" + c + "]";
-  return QStringLiteral("create index [%1] on [%2] (%3)")
-      .arg(name(), table, quoted.join(QStringLiteral(", ")));
+  return QStringLiteral("create index [%1] on [%2] (%3)").arg(name(), table, quoted.join(QStringLiteral(", ")));
 }
 
 QList<IndexDef> indexesOf(const TableDef& table) {
   QList<IndexDef> result;
-  if (const QString number = documentNumberColumn(table); !number.isEmpty())
-    result.append({table.name, {number}});
+  if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}});
   for (const QStringList& columns : keyIndexes().value(table.name)) result.append({table.name, columns});
   return result;
 }

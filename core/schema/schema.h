@@ -8,7 +8,7 @@
 #include "core/schema/tablelist.h"
 
 #define QUARROW_DECLARE_TABLE_ROUTINES(table, stem) \
-  const TableDef& stem##TableDef();                 \
+  const TableDef& stem##TableDef(); \
   void create##stem##Table();
 QUARROW_SCHEMA_TABLES(QUARROW_DECLARE_TABLE_ROUTINES)
 #undef QUARROW_DECLARE_TABLE_ROUTINES

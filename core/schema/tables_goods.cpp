@@ -18,12 +18,7 @@ const TableDef& GoodsclassTableDef() {
       TableDef::IdStyle::Counter,
       [] {
         return QList<QVariantMap>{
-            {{"gc_name", "所有类别"},
-             {"gc_pid", 0},
-             {"gc_cid", 1},
-             {"gc_sn", ""},
-             {"gc_jm", "SYLB"},
-             {"gc_key", 1}},
+            {{"gc_name", "所有类别"}, {"gc_pid", 0}, {"gc_cid", 1}, {"gc_sn", ""}, {"gc_jm", "SYLB"}, {"gc_key", 1}},
             {{"gc_name", "默认类别"},
              {"gc_pid", 1},
              {"gc_cid", 2},
@@ -272,14 +267,12 @@ const TableDef& TmdyTableDef() {
   static const TableDef def{
       "jxc_tmdy",
       {
-          {"tm_width", "int"},      {"tm_height", "int"},        {"tm_num", "int"},
-          {"tm_padding", "int"},    {"tm_titledisp", "bit"},     {"tm_title", "varchar (64)"},
-          {"tm_titleleft", "int"},  {"tm_titletop", "int"},      {"tm_titlepadding", "int"},
-          {"tm_titlealign", "int"}, {"tm_code", "varchar (64)"}, {"tm_codeleft", "int"},
-          {"tm_codetop", "int"},    {"tm_codeheight", "int"},    {"tm_codetype", "int"},
-          {"tm_codedisp", "bit"},   {"tm_footdisp", "bit"},      {"tm_foot", "varchar (64)"},
-          {"tm_footleft", "int"},   {"tm_foottop", "int"},       {"tm_footpadding", "int"},
-          {"tm_footalign", "int"},
+          {"tm_width", "int"},        {"tm_height", "int"},         {"tm_num", "int"},           {"tm_padding", "int"},
+          {"tm_titledisp", "bit"},    {"tm_title", "varchar (64)"}, {"tm_titleleft", "int"},     {"tm_titletop", "int"},
+          {"tm_titlepadding", "int"}, {"tm_titlealign", "int"},     {"tm_code", "varchar (64)"}, {"tm_codeleft", "int"},
+          {"tm_codetop", "int"},      {"tm_codeheight", "int"},     {"tm_codetype", "int"},      {"tm_codedisp", "bit"},
+          {"tm_footdisp", "bit"},     {"tm_foot", "varchar (64)"},  {"tm_footleft", "int"},      {"tm_foottop", "int"},
+          {"tm_footpadding", "int"},  {"tm_footalign", "int"},
       },
       TableDef::IdStyle::Counter,
       [] {

@@ -137,16 +137,8 @@ const TableDef& YhzhTableDef() {
       [] {
         return QList<QVariantMap>{
             {{"yh_sn", "100001"}, {"yh_type", "现金 "}, {"yh_name", "现金"}, {"yh_zje", 0}, {"yh_note", ""}},
-            {{"yh_sn", "100002"},
-             {"yh_type", "工行合计 "},
-             {"yh_name", "工行帐号"},
-             {"yh_zje", 0},
-             {"yh_note", ""}},
-            {{"yh_sn", "100003"},
-             {"yh_type", "建行合计 "},
-             {"yh_name", "建行帐号"},
-             {"yh_zje", 0},
-             {"yh_note", ""}},
+            {{"yh_sn", "100002"}, {"yh_type", "工行合计 "}, {"yh_name", "工行帐号"}, {"yh_zje", 0}, {"yh_note", ""}},
+            {{"yh_sn", "100003"}, {"yh_type", "建行合计 "}, {"yh_name", "建行帐号"}, {"yh_zje", 0}, {"yh_note", ""}},
         };
       },
   };

@@ -42,7 +42,8 @@ struct Handle {
 int pageSizeOf(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   int size = 0;
-  if (sqlite3_prepare_v2(db, "pragma cipher_page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+  if (sqlite3_prepare_v2(db, "pragma cipher_page_size", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
     size = sqlite3_column_int(st, 0);
   sqlite3_finalize(st);
   return size > 0 ? size : 4096;

@@ -70,8 +70,7 @@ QVariant fromSqlite(sqlite3_value* v) {
     case SQLITE_FLOAT:
       return sqlite3_value_double(v);
     case SQLITE_TEXT:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                               sqlite3_value_bytes(v));
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_BLOB:
       return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     default:
@@ -229,8 +228,8 @@ void Database::open(const QString& path, const QString& key) {
     // A file in a folder we may not write can't be given its journal files: read-only, not
     // unopenable.
     const bool folderReadOnly = existing && !QFileInfo(QFileInfo(path_).absolutePath()).isWritable();
-    const DbError::Cause cause =
-        e.cause() == DbError::Cause::CantOpen && folderReadOnly ? DbError::Cause::ReadOnly : e.cause();
+    const DbError::Cause cause = e.cause() == DbError::Cause::CantOpen && folderReadOnly ? DbError::Cause::ReadOnly
+                                                                                         : e.cause();
     throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_, cause,
                   path_);
   }
@@ -273,8 +272,8 @@ void Database::registerFunction(const QString& name, int argCount, ScalarFunctio
 void Database::installFunctions() {
   for (const auto& f : functions_) {
     const QByteArray name = f->name.toUtf8();
-    sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               &f->fn, callFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &f->fn,
+                               callFunction, nullptr, nullptr, nullptr);
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QElapsedTimer>
 #include <QVariantMap>
 #include <functional>
 #include <memory>

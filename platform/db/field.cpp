@@ -18,7 +18,8 @@ QString Field::asText() const {
 double Field::asNumber() const {
   if (isNull()) return 0;
   bool ok = false;
-  const double v = value_.typeId() == QMetaType::QString ? value_.toString().trimmed().toDouble(&ok) : value_.toDouble(&ok);
+  const double v = value_.typeId() == QMetaType::QString ? value_.toString().trimmed().toDouble(&ok)
+                                                         : value_.toDouble(&ok);
   return ok ? v : 0;
 }
 

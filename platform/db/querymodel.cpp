@@ -11,7 +11,8 @@ QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(pare
   connect(query, &Query::closed, this, reset);
   // A reload that appended or changed rows tells the views just that, so they keep their
   // header, selection and scroll and redraw only what changed.
-  connect(query, &Query::rowsAboutToBeAppended, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+  connect(query, &Query::rowsAboutToBeAppended, this,
+          [this](int first, int last) { beginInsertRows({}, first, last); });
   connect(query, &Query::rowsAppended, this, [this] { endInsertRows(); });
   connect(query, &Query::rowsChanged, this, [this](int first, int last) {
     if (query_) emit dataChanged(index(first, 0), index(last, query_->columnCount() - 1));
@@ -23,7 +24,9 @@ void QueryModel::setCaption(const QString& column, const QString& caption) {
   if (query_ && query_->columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, query_->columnCount() - 1);
 }
 
-void QueryModel::setFormatter(const QString& column, Formatter fn) { formatters_.insert(column.toLower(), std::move(fn)); }
+void QueryModel::setFormatter(const QString& column, Formatter fn) {
+  formatters_.insert(column.toLower(), std::move(fn));
+}
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !query_ || !query_->isOpen() ? 0 : query_->recordCount();
@@ -61,7 +64,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !query_) return QAbstractTableModel::headerData(section, orientation, role);
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !query_)
+    return QAbstractTableModel::headerData(section, orientation, role);
   const QString name = query_->columnNames().value(section);
   return captions_.value(name.toLower(), name);
 }

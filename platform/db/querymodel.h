@@ -11,7 +11,8 @@
 namespace qdb {
 
 // A read-only table model over a Query, for grids: it resets whenever the query opens or
-// closes, and inserts or updates rows when a reload appended or changed them. Columns can get captions and display formats; rows can be coloured.
+// closes, and inserts or updates rows when a reload appended or changed them. Columns can get captions and display
+// formats; rows can be coloured.
 class QueryModel : public QAbstractTableModel {
   Q_OBJECT
  public:

@@ -1,10 +1,10 @@
 #pragma once
 #include <QByteArrayView>
-#include <optional>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 struct sqlite3_stmt;
 

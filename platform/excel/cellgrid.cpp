@@ -7,7 +7,9 @@ namespace qexcel {
 void CellGrid::set(qint64 row, qint64 column, const QString& text) {
   if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns)
     throw ExcelError(QStringLiteral("the sheet \"%1\" has a cell outside the sheet (row %2, column %3)")
-                         .arg(sheet_).arg(row + 1).arg(column + 1));
+                         .arg(sheet_)
+                         .arg(row + 1)
+                         .arg(column + 1));
   if (text.isEmpty()) return;
   const int r = static_cast<int>(row);
   const int c = static_cast<int>(column);

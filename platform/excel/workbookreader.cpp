@@ -22,11 +22,14 @@ void WorkbookReader::open() {
   if (path_.isEmpty()) throw ExcelError(QStringLiteral("no workbook has been chosen"));
   const QFileInfo file(path_);
   if (!file.exists()) throw ExcelError(QStringLiteral("the workbook %1 does not exist").arg(path_));
-  if (!file.isFile() || !file.isReadable()) throw ExcelError(QStringLiteral("the workbook %1 cannot be read").arg(path_));
+  if (!file.isFile() || !file.isReadable())
+    throw ExcelError(QStringLiteral("the workbook %1 cannot be read").arg(path_));
 
   std::unique_ptr<WorkbookBackend> backend;
-  if (format_ == Format::Xls) backend = std::make_unique<XlsBackend>(path_);
-  else backend = std::make_unique<XlsxBackend>(path_);
+  if (format_ == Format::Xls)
+    backend = std::make_unique<XlsBackend>(path_);
+  else
+    backend = std::make_unique<XlsxBackend>(path_);
   const QStringList sheets = backend->sheetNames();
   if (sheets.isEmpty()) throw ExcelError(QStringLiteral("the workbook %1 has no sheet").arg(path_));
 

@@ -1,10 +1,10 @@
 #include "platform/excel/workbookwriter.h"
 
+#include <xlsxwriter.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -34,7 +34,8 @@ QString sheetNameFor(const QString& wanted, QSet<QString>& taken) {
   if (name.trimmed().isEmpty()) name = u"Sheet"_s;
   name = name.left(31);
   QString unique = name;
-  for (int n = 2; taken.contains(unique.toLower()); ++n) unique = name.left(31 - 1 - QString::number(n).size()) + u"_"_s + QString::number(n);
+  for (int n = 2; taken.contains(unique.toLower()); ++n)
+    unique = name.left(31 - 1 - QString::number(n).size()) + u"_"_s + QString::number(n);
   taken.insert(unique.toLower());
   return unique;
 }

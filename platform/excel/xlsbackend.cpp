@@ -14,29 +14,39 @@ namespace {
 
 QString openErrorText(int code) {
   switch (code) {
-    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("the file cannot be read");
-    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("not enough memory");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return QStringLiteral("the file holds no workbook");
+    case FREEXL_FILE_NOT_FOUND:
+      return QStringLiteral("the file cannot be read");
+    case FREEXL_INSUFFICIENT_MEMORY:
+      return QStringLiteral("not enough memory");
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+      return QStringLiteral("the file holds no workbook");
     case FREEXL_BIFF_INVALID_BOF:
-    case FREEXL_BIFF_INVALID_SST: return QStringLiteral("the workbook is damaged");
+    case FREEXL_BIFF_INVALID_SST:
+      return QStringLiteral("the workbook is damaged");
     case FREEXL_CFBF_EMPTY_FAT_CHAIN:
     case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
     case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR: return QStringLiteral("the file is damaged");
-    default: return QStringLiteral("error %1").arg(code);
+    case FREEXL_CFBF_SEEK_ERROR:
+      return QStringLiteral("the file is damaged");
+    default:
+      return QStringLiteral("error %1").arg(code);
   }
 }
 
 QString cellValueText(const FreeXL_CellValue& cell) {
   switch (cell.type) {
-    case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: return numberText(cell.value.double_value);
+    case FREEXL_CELL_INT:
+      return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+      return numberText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    default: return {};
+    case FREEXL_CELL_TIME:
+      return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+    default:
+      return {};
   }
 }
 

@@ -87,8 +87,10 @@ void XlsxBackend::readPackage() {
   QString stylesName = folderOf(workbookName) + QStringLiteral("styles.xml");
   for (const xlsx::Relationship& r : relationships) {
     const QString kind = xlsx::relationshipKind(r);
-    if (kind == u"sharedStrings") sharedStringsName = resolveTarget(workbookName, r.target);
-    else if (kind == u"styles") stylesName = resolveTarget(workbookName, r.target);
+    if (kind == u"sharedStrings")
+      sharedStringsName = resolveTarget(workbookName, r.target);
+    else if (kind == u"styles")
+      stylesName = resolveTarget(workbookName, r.target);
   }
 
   for (const xlsx::SheetEntry& sheet : workbook.sheets) {
@@ -116,8 +118,8 @@ QList<QStringList> XlsxBackend::readSheet(int index) {
   const QString& part = sheetParts_.at(index);
   const QByteArray xml = part.isEmpty() ? QByteArray() : readPart(part);
   if (xml.isEmpty())
-    throw ExcelError(QStringLiteral("the sheet \"%1\" of %2 has no cells part (it may be a chart sheet)")
-                         .arg(name, path_));
+    throw ExcelError(
+        QStringLiteral("the sheet \"%1\" of %2 has no cells part (it may be a chart sheet)").arg(name, path_));
   return naming(path_, [&] {
     CellGrid grid(name);
     xlsx::parseSheet(xml, part, context_, grid);
@@ -142,8 +144,8 @@ QByteArray XlsxBackend::readPart(const QString& name) const {
 
   zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
   if (!file)
-    throw ExcelError(QStringLiteral("cannot read the part %1 of %2: %3")
-                         .arg(name, path_, QString::fromUtf8(zip_strerror(zip_))));
+    throw ExcelError(
+        QStringLiteral("cannot read the part %1 of %2: %3").arg(name, path_, QString::fromUtf8(zip_strerror(zip_))));
   QByteArray bytes;
   char buffer[65536];
   zip_int64_t n = 0;

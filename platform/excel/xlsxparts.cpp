@@ -16,8 +16,7 @@ void throwIfBroken(const QXmlStreamReader& xml, const QString& partName) {
     throw ExcelError(QStringLiteral("the workbook part %1 is damaged: %2 (line %3)")
                          .arg(partName, xml.errorString())
                          .arg(xml.lineNumber()));
-  if (xml.hasError())
-    throw ExcelError(QStringLiteral("the workbook part %1 ends too early").arg(partName));
+  if (xml.hasError()) throw ExcelError(QStringLiteral("the workbook part %1 ends too early").arg(partName));
 }
 
 bool isTrue(QStringView value) { return value == u"1" || value == u"true"; }
@@ -47,11 +46,15 @@ QString readStringItem(QXmlStreamReader& xml) {
   const QString end = xml.name().toString();
   while (xml.readNext() != QXmlStreamReader::Invalid) {
     if (xml.isStartElement()) {
-      if (xml.name() == u"rPh") ++phoneticDepth;
-      else if (xml.name() == u"t" && phoneticDepth == 0) text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (xml.name() == u"rPh")
+        ++phoneticDepth;
+      else if (xml.name() == u"t" && phoneticDepth == 0)
+        text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
     } else if (xml.isEndElement()) {
-      if (xml.name() == u"rPh") --phoneticDepth;
-      else if (xml.name() == end) break;
+      if (xml.name() == u"rPh")
+        --phoneticDepth;
+      else if (xml.name() == end)
+        break;
     }
   }
   return decodeEscapes(text);
@@ -62,8 +65,8 @@ QString attribute(const QXmlStreamReader& xml, const char* name) {
 }
 
 bool isBuiltInDateFormat(int id) {
-  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-         (id >= 50 && id <= 58) || (id >= 71 && id <= 81);
+  return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58) ||
+         (id >= 71 && id <= 81);
 }
 
 QString isoDateText(const QString& stored) {
@@ -92,7 +95,10 @@ QString cellText(const RawCell& cell, const CellContext& context) {
   }
   if (cell.type == u"inlineStr") return cell.hasInline ? cell.inlineText : decodeEscapes(cell.value);
   if (cell.type == u"str" || cell.type == u"e") return decodeEscapes(cell.value);
-  if (cell.type == u"b") return cell.value.isEmpty() ? QString() : isTrue(cell.value.trimmed()) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+  if (cell.type == u"b")
+    return cell.value.isEmpty()           ? QString()
+           : isTrue(cell.value.trimmed()) ? QStringLiteral("TRUE")
+                                          : QStringLiteral("FALSE");
   if (cell.type == u"d") return isoDateText(cell.value.trimmed());
   if (cell.value.isEmpty()) return {};
   bool ok = false;
@@ -136,9 +142,7 @@ QList<Relationship> parseRelationships(const QByteArray& bytes, const QString& p
   return relationships;
 }
 
-QString relationshipKind(const Relationship& relationship) {
-  return relationship.type.section(QLatin1Char('/'), -1);
-}
+QString relationshipKind(const Relationship& relationship) { return relationship.type.section(QLatin1Char('/'), -1); }
 
 WorkbookPart parseWorkbook(const QByteArray& bytes, const QString& partName) {
   WorkbookPart workbook;
@@ -183,9 +187,16 @@ bool isDateFormatCode(const QString& code) {
       continue;
     }
     switch (c.unicode()) {
-      case u'"': quoted = true; break;
-      case u'\\': case u'_': case u'*': ++i; break;
-      case u';': return false;
+      case u'"':
+        quoted = true;
+        break;
+      case u'\\':
+      case u'_':
+      case u'*':
+        ++i;
+        break;
+      case u';':
+        return false;
       case u'[': {
         const qsizetype close = code.indexOf(u']', i);
         if (close < 0) return false;

@@ -33,7 +33,6 @@ struct CellContext {
   bool date1904 = false;
 };
 
-
 QList<Relationship> parseRelationships(const QByteArray& xml, const QString& partName);
 // The last path segment of a relationship type URI.
 QString relationshipKind(const Relationship& relationship);

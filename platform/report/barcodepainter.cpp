@@ -1,9 +1,9 @@
 #include "platform/report/barcodepainter.h"
 
+#include <zint.h>
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <cmath>
-#include <zint.h>
 
 namespace qreport {
 

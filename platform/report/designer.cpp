@@ -3,8 +3,8 @@
 #include "platform/ui/screenfit.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -134,8 +134,7 @@ void DesignerDialog::removeBand(int band) {
 
 void DesignerDialog::warnTotalsWithoutBand() {
   const QStringList totals = doc_->totalsWithoutBand();
-  if (!totals.isEmpty())
-    qui::warning(u"以下合计引用的主数据带区不存在，打印时为空：\n"_s + totals.join(u'\n'));
+  if (!totals.isEmpty()) qui::warning(u"以下合计引用的主数据带区不存在，打印时为空：\n"_s + totals.join(u'\n'));
 }
 
 int DesignerDialog::addObject(ObjectKind kind, int band) {
@@ -168,9 +167,12 @@ bool DesignerDialog::save() {
 bool DesignerDialog::formCloseQuery() {
   if (!doc_->isModified()) return true;
   switch (qui::questionWithCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
-    case qui::Answer::Yes: return save();
-    case qui::Answer::No: return true;
-    case qui::Answer::Cancel: return false;
+    case qui::Answer::Yes:
+      return save();
+    case qui::Answer::No:
+      return true;
+    case qui::Answer::Cancel:
+      return false;
   }
   return false;
 }

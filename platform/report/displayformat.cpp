@@ -108,17 +108,21 @@ QString formatDateTime(const QDateTime& value, const QString& format) {
       continue;
     }
     const int n = runLength(format, i);
-    auto twoOrOne = [&](int v) { return n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
+    auto twoOrOne = [&](int v) {
+      return n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+    };
     if (lc == QLatin1Char('y')) {
       out += n >= 3 ? QString::number(d.year()) : QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
     } else if (lc == QLatin1Char('m') && afterHour) {
       out += twoOrOne(t.minute());
     } else if (lc == QLatin1Char('m')) {
-      out += n >= 4 ? names.monthName(d.month()) : n == 3 ? names.monthName(d.month(), QLocale::ShortFormat)
-                                                          : twoOrOne(d.month());
+      out += n >= 4   ? names.monthName(d.month())
+             : n == 3 ? names.monthName(d.month(), QLocale::ShortFormat)
+                      : twoOrOne(d.month());
     } else if (lc == QLatin1Char('d')) {
-      out += n >= 4 ? names.dayName(d.dayOfWeek()) : n == 3 ? names.dayName(d.dayOfWeek(), QLocale::ShortFormat)
-                                                            : twoOrOne(d.day());
+      out += n >= 4   ? names.dayName(d.dayOfWeek())
+             : n == 3 ? names.dayName(d.dayOfWeek(), QLocale::ShortFormat)
+                      : twoOrOne(d.day());
     } else if (lc == QLatin1Char('h')) {
       out += twoOrOne(t.hour());
     } else if (lc == QLatin1Char('n')) {

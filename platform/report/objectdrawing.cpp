@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 namespace qreport {
@@ -15,7 +15,8 @@ QString fontFamily(const QString& name) {
   if (it != cache.constEnd()) return *it;
   QString family = name;
   if (name.isEmpty() || !QFontDatabase::hasFamily(name)) {
-    static const QStringList serif = {"宋体", "新宋体", "仿宋", "楷体", "SimSun", "NSimSun", "FangSong", "KaiTi", "Times New Roman"};
+    static const QStringList serif = {"宋体",    "新宋体",   "仿宋",  "楷体",           "SimSun",
+                                      "NSimSun", "FangSong", "KaiTi", "Times New Roman"};
     family = serif.contains(name, Qt::CaseInsensitive) ? QStringLiteral("Noto Serif CJK SC")
                                                        : QStringLiteral("Noto Sans CJK SC");
   }
@@ -50,15 +51,29 @@ QFont memoFont(const ReportObject& o, double deviceDpi) {
 int memoTextFlags(const ReportObject& o) {
   int f = 0;
   switch (o.hAlign) {
-    case HAlign::Left: f |= Qt::AlignLeft; break;
-    case HAlign::Center: f |= Qt::AlignHCenter; break;
-    case HAlign::Right: f |= Qt::AlignRight; break;
-    case HAlign::Justify: f |= Qt::AlignJustify; break;
+    case HAlign::Left:
+      f |= Qt::AlignLeft;
+      break;
+    case HAlign::Center:
+      f |= Qt::AlignHCenter;
+      break;
+    case HAlign::Right:
+      f |= Qt::AlignRight;
+      break;
+    case HAlign::Justify:
+      f |= Qt::AlignJustify;
+      break;
   }
   switch (o.vAlign) {
-    case VAlign::Top: f |= Qt::AlignTop; break;
-    case VAlign::Center: f |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: f |= Qt::AlignBottom; break;
+    case VAlign::Top:
+      f |= Qt::AlignTop;
+      break;
+    case VAlign::Center:
+      f |= Qt::AlignVCenter;
+      break;
+    case VAlign::Bottom:
+      f |= Qt::AlignBottom;
+      break;
   }
   if (o.wordWrap) f |= Qt::TextWordWrap;
   return f;
@@ -91,7 +106,8 @@ double layoutWrapped(QTextLayout& layout, const ReportObject& o, const QString& 
 
 }  // namespace
 
-double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi) {
+double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device,
+                      double deviceDpi) {
   QTextLayout layout(QString(), memoFont(o, deviceDpi), device);
   return layoutWrapped(layout, o, text, width, device);
 }

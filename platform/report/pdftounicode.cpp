@@ -115,11 +115,13 @@ void restoreSection(QByteArray& pdf, qsizetype from, qsizetype to, bool ranges, 
     if (end < 0 || end > to) end = to;
     const qsizetype bracket = pdf.indexOf('[', line);
     if (ranges && bracket >= 0 && bracket < end) {
-      for (qsizetype i = pdf.indexOf('<', bracket); i >= 0 && i < end; i = pdf.indexOf('<', i + 1)) restoreCode(pdf, i, printed);
+      for (qsizetype i = pdf.indexOf('<', bracket); i >= 0 && i < end; i = pdf.indexOf('<', i + 1))
+        restoreCode(pdf, i, printed);
     } else {
       QVector<qsizetype> codes;
       for (qsizetype i = pdf.indexOf('<', line); i >= 0 && i < end; i = pdf.indexOf('<', i + 1)) codes.append(i);
-      if (ranges && codes.size() == 3 && pdf.mid(codes[0], 6) == pdf.mid(codes[1], 6)) restoreCode(pdf, codes[2], printed);
+      if (ranges && codes.size() == 3 && pdf.mid(codes[0], 6) == pdf.mid(codes[1], 6))
+        restoreCode(pdf, codes[2], printed);
       if (!ranges && codes.size() == 2) restoreCode(pdf, codes[1], printed);
     }
     line = end + 1;
@@ -140,8 +142,8 @@ void restoreTextInTextMaps(QByteArray& pdf, const QString& printedText) {
   for (qsizetype map = pdf.indexOf("begincmap"); map >= 0; map = pdf.indexOf("begincmap", map + 1)) {
     const qsizetype mapEnd = pdf.indexOf("endcmap", map);
     if (mapEnd < 0) return;
-    for (const auto& [open, close, ranges] : {std::tuple{"beginbfrange", "endbfrange", true},
-                                              std::tuple{"beginbfchar", "endbfchar", false}}) {
+    for (const auto& [open, close, ranges] :
+         {std::tuple{"beginbfrange", "endbfrange", true}, std::tuple{"beginbfchar", "endbfchar", false}}) {
       for (qsizetype s = pdf.indexOf(open, map); s >= 0 && s < mapEnd; s = pdf.indexOf(open, s + 1)) {
         const qsizetype e = pdf.indexOf(close, s);
         if (e < 0 || e > mapEnd) break;

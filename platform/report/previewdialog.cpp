@@ -59,13 +59,12 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
-  resize(900, 1000);  // an A4 page at full size
+  resize(900, 1000);             // an A4 page at full size
   qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview
   redraw();
 }
 
 PreviewDialog::~PreviewDialog() = default;
-
 
 void PreviewDialog::showPage(int page) {
   page_ = std::clamp(page, 0, std::max(0, renderer_->pageCount() - 1));
@@ -112,8 +111,8 @@ void PreviewDialog::printReport() { printWithDialog(report_, renderer_->pageCoun
 
 void PreviewDialog::exportReport() {
   // Through the system's chooser, which gives a name typed without ".pdf" its extension.
-  const QString path = qui::chooseSaveFile(
-      u"导出PDF"_s, QFileInfo(report_.fileName()).completeBaseName() + u".pdf"_s, u"PDF 文件 (*.pdf)"_s);
+  const QString path = qui::chooseSaveFile(u"导出PDF"_s, QFileInfo(report_.fileName()).completeBaseName() + u".pdf"_s,
+                                           u"PDF 文件 (*.pdf)"_s);
   if (path.isEmpty()) return;
   try {
     report_.exportPdf(path);

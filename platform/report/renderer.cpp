@@ -138,11 +138,20 @@ void Renderer::layout() {
     QVector<int> body;  // column headers, master data and footers, top to bottom
     for (int i = 0; i < page.bands.size(); ++i) {
       switch (page.bands[i].kind) {
-        case BandKind::PageHeader: pageHeader = i; break;
-        case BandKind::PageFooter: pageFooter = i; break;
-        case BandKind::ReportTitle: title = i; break;
-        case BandKind::ReportSummary: summary = i; break;
-        default: body.append(i);
+        case BandKind::PageHeader:
+          pageHeader = i;
+          break;
+        case BandKind::PageFooter:
+          pageFooter = i;
+          break;
+        case BandKind::ReportTitle:
+          title = i;
+          break;
+        case BandKind::ReportSummary:
+          summary = i;
+          break;
+        default:
+          body.append(i);
       }
     }
     std::stable_sort(body.begin(), body.end(), [&](int a, int b) { return page.bands[a].top < page.bands[b].top; });

@@ -65,7 +65,7 @@ class Renderer {
 
   const ReportTemplate& t_;
   QString dir_;
-  QHash<QString, QString> vars_;  // lower-cased name -> value
+  QHash<QString, QString> vars_;            // lower-cased name -> value
   QHash<QString, const qdb::Query*> data_;  // lower-cased name -> rows
   BarcodePainter barcodes_;
   QVector<OutPage> pages_;

@@ -1,9 +1,9 @@
 #include "platform/report/reporttemplate.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 
 #include "platform/report/reporterror.h"
 #include "platform/report/tcolor.h"
@@ -20,9 +20,12 @@ struct BandTag {
   const char* tag;
 };
 constexpr BandTag kBandTags[] = {
-    {BandKind::ReportTitle, "TfrxReportTitle"}, {BandKind::PageHeader, "TfrxPageHeader"},
-    {BandKind::Header, "TfrxHeader"},           {BandKind::MasterData, "TfrxMasterData"},
-    {BandKind::Footer, "TfrxFooter"},           {BandKind::PageFooter, "TfrxPageFooter"},
+    {BandKind::ReportTitle, "TfrxReportTitle"},
+    {BandKind::PageHeader, "TfrxPageHeader"},
+    {BandKind::Header, "TfrxHeader"},
+    {BandKind::MasterData, "TfrxMasterData"},
+    {BandKind::Footer, "TfrxFooter"},
+    {BandKind::PageFooter, "TfrxPageFooter"},
     {BandKind::ReportSummary, "TfrxReportSummary"},
 };
 
@@ -100,10 +103,14 @@ void appendExtras(XmlNode& n, const QVector<QPair<QString, QString>>& extras) {
 
 const char* hAlignName(HAlign a) {
   switch (a) {
-    case HAlign::Center: return "haCenter";
-    case HAlign::Right: return "haRight";
-    case HAlign::Justify: return "haBlock";
-    default: return "haLeft";
+    case HAlign::Center:
+      return "haCenter";
+    case HAlign::Right:
+      return "haRight";
+    case HAlign::Justify:
+      return "haBlock";
+    default:
+      return "haLeft";
   }
 }
 HAlign hAlignFrom(const QString& s) {
@@ -114,9 +121,12 @@ HAlign hAlignFrom(const QString& s) {
 }
 const char* vAlignName(VAlign a) {
   switch (a) {
-    case VAlign::Center: return "vaCenter";
-    case VAlign::Bottom: return "vaBottom";
-    default: return "vaTop";
+    case VAlign::Center:
+      return "vaCenter";
+    case VAlign::Bottom:
+      return "vaBottom";
+    default:
+      return "vaTop";
   }
 }
 VAlign vAlignFrom(const QString& s) {

@@ -35,12 +35,12 @@ struct ReportObject {
   bool bold = false, italic = false, underline = false;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  int frame = 0;  // FrameSide bits
+  int frame = 0;          // FrameSide bits
   double frameWidth = 1;  // units; also the pen of a line
   bool wordWrap = true;
-  bool stretch = false;  // grows with its text (StretchMode other than smDontStretch)
+  bool stretch = false;          // grows with its text (StretchMode other than smDontStretch)
   QColor fontColor = Qt::black;  // also the human-readable line of a barcode
-  QColor fillColor;  // invalid: no fill
+  QColor fillColor;              // invalid: no fill
   DisplayKind displayKind = DisplayKind::Text;
   QString displayFormat;
   bool hideZeros = false;  // a value that prints as zero prints as nothing
@@ -63,8 +63,8 @@ struct Band {
   BandKind kind = BandKind::MasterData;
   QString name;
   double top = 0, height = 0;  // units; top is the band's place in the designer only
-  QString dataset;  // master data: the dataset it repeats over
-  bool stretched = false;  // grows to hold its stretching memos
+  QString dataset;             // master data: the dataset it repeats over
+  bool stretched = false;      // grows to hold its stretching memos
   QVector<ReportObject> objects;
 
   QVector<QPair<QString, QString>> extraAttrs;

@@ -25,7 +25,7 @@ struct ExpandContext {
   std::function<std::optional<QString>(const AggregateCall& call)> aggregate;
   int page = 1;
   int totalPages = 1;
-  int line = 0;  // the row's number in its master band, from 1; 0 outside one
+  int line = 0;         // the row's number in its master band, from 1; 0 outside one
   QDateTime printedAt;  // [Date] and [Time]
 };
 

@@ -117,9 +117,7 @@ struct Companion {
   QString (*convert)(const QString& value);
 };
 QString sameValue(const QString& v) { return v; }
-QString fontHeightOfSize(const QString& points) {
-  return QString::number(-qRound(points.toDouble() * 96.0 / 72.0));
-}
+QString fontHeightOfSize(const QString& points) { return QString::number(-qRound(points.toDouble() * 96.0 / 72.0)); }
 constexpr Companion kCompanions[] = {
     {"Font.Size", "Font.Height", fontHeightOfSize},
     {"Color", "Fill.BackColor", sameValue},

@@ -51,7 +51,8 @@ void addDialogButtons(QBoxLayout* layout, QPushButton* confirm, QPushButton* can
   row->addWidget(confirm);
   row->addWidget(cancel);
   layout->addLayout(row);
-  if (auto* dialog = qobject_cast<QDialog*>(cancel->window())) QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  if (auto* dialog = qobject_cast<QDialog*>(cancel->window()))
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 DataGrid* captionedGrid(const QString& name, qdb::QueryModel* model, const QList<QPair<QString, QString>>& captions) {

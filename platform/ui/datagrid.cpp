@@ -79,7 +79,8 @@ class GridFooter : public QWidget {
       return;
     }
     p.drawText(countCell, Qt::AlignLeft | Qt::AlignVCenter, grid_->countCaption_);
-    const QRect numberCell(header->sectionViewportPosition(numberAt) + 2, 0, header->sectionSize(numberAt) - 4, height());
+    const QRect numberCell(header->sectionViewportPosition(numberAt) + 2, 0, header->sectionSize(numberAt) - 4,
+                           height());
     p.drawText(numberCell, Qt::AlignLeft | Qt::AlignVCenter, QString::number(grid_->recordCount()));
   }
 
@@ -87,8 +88,7 @@ class GridFooter : public QWidget {
   DataGrid* grid_;
 };
 
-DataGrid::DataGrid(QWidget* parent)
-    : QTableView(parent), proxy_(new GridProxy(this)), footer_(new GridFooter(this)) {
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(this)), footer_(new GridFooter(this)) {
   setModel(proxy_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,7 +110,7 @@ DataGrid::DataGrid(QWidget* parent)
   });
   // The view lays out and repaints every shown cell whenever its row count changes; rows
   // appended below the others get the lighter handling of rowCountChangedTo.
-  if (disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int,int)), this, SLOT(rowCountChanged(int,int))))
+  if (disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int))))
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &DataGrid::rowCountChangedTo);
   connect(proxy_, &QAbstractItemModel::rowsAboutToBeInserted, this,
           [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
@@ -154,7 +154,8 @@ void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool mark
     marks.insert(key);
   else
     marks.remove(key);
-  if (const int c = columnOf(column); c >= 0) QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
+  if (const int c = columnOf(column); c >= 0)
+    QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
   footer_->update();
 }
 
@@ -211,7 +212,8 @@ void DataGrid::setNumberFormatter(NumberFormatter formatter) {
 }
 
 void DataGrid::setColourRule(const QString& name, CellRule rule, const QColor& colour) {
-  auto same = std::find_if(colourRules_.begin(), colourRules_.end(), [&](const ColourRule& r) { return r.name == name; });
+  auto same = std::find_if(colourRules_.begin(), colourRules_.end(),
+                           [&](const ColourRule& r) { return r.name == name; });
   if (!rule) {
     if (same != colourRules_.end()) colourRules_.erase(same);
   } else if (same != colourRules_.end()) {

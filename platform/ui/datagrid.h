@@ -163,7 +163,7 @@ class DataGrid : public QTableView {
   QList<ColourRule> colourRules_;
   QColor redColour_ = Qt::red;
   QString countNumberColumn_;  // lower-cased; empty: the number follows its caption
-  QString countColumn_;  // lower-cased; empty: the first shown column without a sum
+  QString countColumn_;        // lower-cased; empty: the first shown column without a sum
 };
 
 // True when the grid shows an open query with rows.

@@ -20,7 +20,8 @@ class DialogChooser : public FileChooser {
   }
   QString saveFile(const QString& caption, const QString& proposed, const QString& filter) override {
     QString selected;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposed, filter, &selected);
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposed, filter,
+                                                      &selected);
     return path.isEmpty() ? path : withFilterSuffix(path, selected.isEmpty() ? filter : selected);
   }
   QString folder(const QString& caption, const QString& folder) override {

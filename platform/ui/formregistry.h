@@ -37,6 +37,6 @@ struct CommandFormRegistrar {
 };
 }  // namespace detail
 
-#define QUARROW_COMMAND_FORM(FormClass, Accessor)                                      \
-  static const ::detail::CommandFormRegistrar quarrowCommandForm_##FormClass{         \
+#define QUARROW_COMMAND_FORM(FormClass, Accessor) \
+  static const ::detail::CommandFormRegistrar quarrowCommandForm_##FormClass{ \
       #FormClass, [] { return static_cast<QDialog*>(Accessor()); }};

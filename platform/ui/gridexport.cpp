@@ -55,8 +55,8 @@ QStringList exportGridToWorkbook(const DataGrid& grid, const QString& path, cons
   }
 
   qexcel::WorkbookWriter writer(path);
-  const QList<qexcel::AdjustedCell> adjusted =
-      writer.addSheet(sheetName.isEmpty() ? u"Sheet1"_s : sheetName, columns, rows);
+  const QList<qexcel::AdjustedCell> adjusted = writer.addSheet(sheetName.isEmpty() ? u"Sheet1"_s : sheetName, columns,
+                                                               rows);
   writer.close();
   QStringList notes;
   for (const qexcel::AdjustedCell& cell : adjusted) notes << adjustedCellText(cell, columns.value(cell.column).caption);

@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 void setLinkColour(QPushButton* link, const char* colour) {
-  link->setStyleSheet(u"color: %1; text-decoration: underline; border: none; padding: 0;"_s.arg(QString::fromLatin1(colour)));
+  link->setStyleSheet(
+      u"color: %1; text-decoration: underline; border: none; padding: 0;"_s.arg(QString::fromLatin1(colour)));
 }
 
 // Turns a link red while the mouse is over it.

@@ -103,8 +103,10 @@ void MasterListForm::enableSearch(const QString& caption) {
 
 void MasterListForm::addStandardMenuItems() {
   menu_->addAction(QStringLiteral("增加(&V)"), this, [this] { onAdd(); })->setObjectName(QStringLiteral("mnuAdd"));
-  menu_->addAction(QStringLiteral("修改(&W)"), this, [this] { modifyClick(); })->setObjectName(QStringLiteral("mnuModi"));
-  menu_->addAction(QStringLiteral("删除(&X)"), this, [this] { deleteClick(); })->setObjectName(QStringLiteral("mnuDele"));
+  menu_->addAction(QStringLiteral("修改(&W)"), this, [this] { modifyClick(); })
+      ->setObjectName(QStringLiteral("mnuModi"));
+  menu_->addAction(QStringLiteral("删除(&X)"), this, [this] { deleteClick(); })
+      ->setObjectName(QStringLiteral("mnuDele"));
 }
 
 bool MasterListForm::formKeyDown(QKeyEvent* event) {

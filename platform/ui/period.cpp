@@ -15,7 +15,7 @@ QDate firstOfMonth(const QDate& day) { return QDate(day.year(), day.month(), 1);
 }  // namespace
 
 const QList<Period>& allPeriods() {
-  static const QList<Period> periods = {Period::Today,     Period::Yesterday, Period::DayBeforeYesterday,
+  static const QList<Period> periods = {Period::Today,         Period::Yesterday, Period::DayBeforeYesterday,
                                         Period::LastSevenDays, Period::LastMonth, Period::ThisMonth,
                                         Period::PreviousMonth, Period::AllTime};
   return periods;
@@ -23,14 +23,22 @@ const QList<Period>& allPeriods() {
 
 QString periodName(Period period) {
   switch (period) {
-    case Period::Today: return QStringLiteral("今天");
-    case Period::Yesterday: return QStringLiteral("昨天");
-    case Period::DayBeforeYesterday: return QStringLiteral("前天");
-    case Period::LastSevenDays: return QStringLiteral("最近七天");
-    case Period::LastMonth: return QStringLiteral("最近一月");
-    case Period::ThisMonth: return QStringLiteral("本月");
-    case Period::PreviousMonth: return QStringLiteral("上月");
-    case Period::AllTime: return QStringLiteral("所有时间");
+    case Period::Today:
+      return QStringLiteral("今天");
+    case Period::Yesterday:
+      return QStringLiteral("昨天");
+    case Period::DayBeforeYesterday:
+      return QStringLiteral("前天");
+    case Period::LastSevenDays:
+      return QStringLiteral("最近七天");
+    case Period::LastMonth:
+      return QStringLiteral("最近一月");
+    case Period::ThisMonth:
+      return QStringLiteral("本月");
+    case Period::PreviousMonth:
+      return QStringLiteral("上月");
+    case Period::AllTime:
+      return QStringLiteral("所有时间");
   }
   return {};
 }
@@ -42,16 +50,26 @@ QString periodMenuCaption(Period period) {
 
 DateSpan periodSpan(Period period) {
   const QDate today = qos::Clock::today();
-  auto span = [](const QDate& from, const QDate& to) { return DateSpan{from.toString(kDateFormat), to.toString(kDateFormat)}; };
+  auto span = [](const QDate& from, const QDate& to) {
+    return DateSpan{from.toString(kDateFormat), to.toString(kDateFormat)};
+  };
   switch (period) {
-    case Period::Today: return span(today, today);
-    case Period::Yesterday: return span(today.addDays(-1), today.addDays(-1));
-    case Period::DayBeforeYesterday: return span(today.addDays(-2), today.addDays(-2));
-    case Period::LastSevenDays: return span(today.addDays(-7), today);
-    case Period::LastMonth: return span(firstOfMonth(today).addMonths(-1), today);
-    case Period::ThisMonth: return span(firstOfMonth(today), today);
-    case Period::PreviousMonth: return span(firstOfMonth(today).addMonths(-1), firstOfMonth(today).addDays(-1));
-    case Period::AllTime: return {QStringLiteral("2000-01-01"), QStringLiteral("9999-12-31")};
+    case Period::Today:
+      return span(today, today);
+    case Period::Yesterday:
+      return span(today.addDays(-1), today.addDays(-1));
+    case Period::DayBeforeYesterday:
+      return span(today.addDays(-2), today.addDays(-2));
+    case Period::LastSevenDays:
+      return span(today.addDays(-7), today);
+    case Period::LastMonth:
+      return span(firstOfMonth(today).addMonths(-1), today);
+    case Period::ThisMonth:
+      return span(firstOfMonth(today), today);
+    case Period::PreviousMonth:
+      return span(firstOfMonth(today).addMonths(-1), firstOfMonth(today).addDays(-1));
+    case Period::AllTime:
+      return {QStringLiteral("2000-01-01"), QStringLiteral("9999-12-31")};
   }
   return {};
 }

@@ -87,8 +87,19 @@ class ReservedFilter : public QObject {
 
 bool isReservedPunctuation(QChar c) {
   switch (c.unicode()) {
-    case 0x21: case 0x22: case 0x25: case 0x26: case 0x27: case 0x2C: case 0x3D: case 0x3F:
-    case 0x40: case 0x5B: case 0x5C: case 0x5D: case 0x5E:
+    case 0x21:
+    case 0x22:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x2C:
+    case 0x3D:
+    case 0x3F:
+    case 0x40:
+    case 0x5B:
+    case 0x5C:
+    case 0x5D:
+    case 0x5E:
       return true;
     default:
       return false;

@@ -37,15 +37,17 @@ class DocPaymentTest : public FormTest {
     csXjyh = u"1"_s;
     execSql(u"update jxc_ghsxx set ghs_name = '甲供货商' where ghs_sn = '100001'"_s);
     // An audited receipt due 50, paid 20, nothing paid later, and the supplier owed its 30.
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, "
-            "a_name, j_status, j_kmmc) values (:no, '100001', '100001', '2025-03-01', 50, 20, 0, 0, '100001', "
-            "'原备注', 'admin', 1, '现金')"_s,
-            {{u"no"_s, kReceipt}});
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, "
+        "a_name, j_status, j_kmmc) values (:no, '100001', '100001', '2025-03-01', 50, 20, 0, 0, '100001', "
+        "'原备注', 'admin', 1, '现金')"_s,
+        {{u"no"_s, kReceipt}});
     const double before = currentBalance(u"100001"_s, u"ghs"_s).toDouble();
-    execSql(u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_yhje, "
-            "k_qcje, k_ljje, k_flag, u_sn, a_name) values (:no, '100001', 'ghs', 'CJ', '采购进货', '2025-03-01', "
-            "50, 20, 0, 0, :b, 1, '100001', 'admin')"_s,
-            {{u"no"_s, kReceipt}, {u"b"_s, before + 30}});
+    execSql(
+        u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_yhje, "
+        "k_qcje, k_ljje, k_flag, u_sn, a_name) values (:no, '100001', 'ghs', 'CJ', '采购进货', '2025-03-01', "
+        "50, 20, 0, 0, :b, 1, '100001', 'admin')"_s,
+        {{u"no"_s, kReceipt}, {u"b"_s, before + 30}});
   }
   void TearDown() override {
     qos::Clock::reset();
@@ -191,9 +193,10 @@ TEST_F(DocPaymentTest, DateIsTodayAndFixedWithoutTheRightToChangeIt) {
 }
 
 TEST_F(DocPaymentTest, RefundOnACustomerReturnIsAReceiptOfItsNegativeOpenAmount) {
-  execSql(u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, "
-          "th_status, th_kmmc) values ('XT25030410001', '100001', '100001', '2025-03-02', -100, -60, 0, '100001', "
-          "'', 1, '不在列表的账户')"_s);
+  execSql(
+      u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, "
+      "th_status, th_kmmc) values ('XT25030410001', '100001', '100001', '2025-03-02', -100, -60, 0, '100001', "
+      "'', 1, '不在列表的账户')"_s);
   passDjh = u"XT25030410001"_s;
   returnValue.clear();
   runner.expect<TF_Yskgl_Sk>([](TF_Yskgl_Sk& d) {
@@ -236,9 +239,10 @@ TEST_F(DocPaymentTest, RefusedPostingLeavesNeitherTheRegistrationNorThePaidAmoun
 }
 
 TEST_F(DocPaymentTest, PurchaseReturnIsReadAndPaidThroughItsOwnHeader) {
-  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, th_status, "
-          "th_kmmc) values ('CT25030410001', '100001', '100001', '2025-03-02', -100, -60, 0, '100001', '', 1, "
-          "'工行帐号')"_s);
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, th_status, "
+      "th_kmmc) values ('CT25030410001', '100001', '100001', '2025-03-02', -100, -60, 0, '100001', '', 1, "
+      "'工行帐号')"_s);
   pay(u"CT25030410001"_s, [](TF_Yfkgl_Fk& d) {
     EXPECT_DOUBLE_EQ(d.tje->value(), -40);
     EXPECT_EQ(d.comYhzh->currentText(), u"工行帐号"_s);
@@ -289,8 +293,9 @@ TEST_F(DocPaymentTest, APaymentWhoseDocumentAnotherWorkstationTakesBackMeanwhile
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_ysyfk_dj"_s), 0);
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_xjyh where gl_djh like 'FK%'"_s), 0);
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_log where log_note like '增加付款%'"_s), 0);
-    EXPECT_EQ(value(u"select printf('%g', ifnull(sum(j_hkje), 0)) || '|' || ifnull(group_concat(j_note), '') from jxc_jhd"_s),
-              c.meanwhile.startsWith(u"delete"_s) ? u"0|"_s : u"0|原备注"_s);
+    EXPECT_EQ(
+        value(u"select printf('%g', ifnull(sum(j_hkje), 0)) || '|' || ifnull(group_concat(j_note), '') from jxc_jhd"_s),
+        c.meanwhile.startsWith(u"delete"_s) ? u"0|"_s : u"0|原备注"_s);
     EXPECT_DOUBLE_EQ(supplierBalance(), owed);
   }
 }

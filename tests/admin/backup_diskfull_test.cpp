@@ -37,9 +37,10 @@ class BackupDiskFullTest : public FormTest {
 TEST_F(BackupDiskFullTest, AFullDiskIsToldAsSuchAndLeavesNoPartOfTheCopy) {
   expectInChild([this]() -> QString {
     signal(SIGXFSZ, SIG_IGN);
-    execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
-            "values (0, 1, 7, :p, 0)"_s,
-            {{u"p"_s, folder}});
+    execSql(
+        u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
+        "values (0, 1, 7, :p, 0)"_s,
+        {{u"p"_s, folder}});
     execSql(u"pragma wal_checkpoint(truncate)"_s);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);

@@ -1,9 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <atomic>
 #include <thread>
@@ -86,8 +86,9 @@ TEST_F(BackupTest, OpensWithTheStoredSettings) {
   } cases[] = {{10, 1, u"10"_s}, {9, 0, u"7"_s}};
   for (const Case& c : cases) {
     execSql(u"delete from jxc_backup"_s);
-    execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (:a, 6, :d, 'D:/bak', 1)"_s,
-            {{u"a"_s, c.autoOn}, {u"d"_s, c.days}});
+    execSql(
+        u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (:a, 6, :d, 'D:/bak', 1)"_s,
+        {{u"a"_s, c.autoOn}, {u"d"_s, c.days}});
     inBackupForm([&](TF_Backup& f) {
       EXPECT_EQ(f.control<QLineEdit>(u"tPath"_s)->text(), u"D:/bak"_s);
       EXPECT_EQ(f.control<QComboBox>(u"comDays"_s)->currentText(), c.shownDays);
@@ -169,14 +170,15 @@ TEST_F(BackupTest, PruningRemovesOnlyOurOldBackups) {
       {u"沧朴26_12_01_09_00_00.DAT"_s, old, false},
       {u"沧朴(数据结算)26_11_30_08_00_00.DAT"_s, old, false},
       {u"notes.DAT"_s, old, true},
-      {u"沧朴26_12_01.DAT"_s, old, true},       // no whole time stamp: not ours
+      {u"沧朴26_12_01.DAT"_s, old, true},           // no whole time stamp: not ours
       {u"沧朴26_13_01_09_00_00.DAT"_s, old, true},  // no valid month: not ours
       {u"沧朴26_12_14_09_00_00.DAT"_s, recent, true},
       {u"沧朴26_12_01_09_00_00.txt"_s, old, true},
   };
   for (const Case& c : cases) touch(QDir(folder).filePath(c.name), c.written);
   deleteBackupFiles(folder);
-  for (const Case& c : cases) EXPECT_EQ(QFileInfo::exists(QDir(folder).filePath(c.name)), c.stays) << c.name.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(QFileInfo::exists(QDir(folder).filePath(c.name)), c.stays) << c.name.toStdString();
 
   execSql(u"update jxc_backup set back_days = 0"_s);
   touch(QDir(folder).filePath(u"沧朴26_11_01_09_00_00.DAT"_s), old);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSet>
-#include <gtest/gtest.h>
 
 #include "admin/bbsj.h"
 #include "platform/os/programdir.h"
@@ -42,9 +42,9 @@ TEST_F(ReportDesignFormTest, OneButtonPerLayoutInAGrid) {
   EXPECT_EQ(files.size(), layouts.size());
   // Captions and files that are easy to get wrong.
   const QList<QPair<QString, QString>> samples = {
-      {"采购进货单(无进价)", "cgjh2.fr3"}, {"销售单(不含售价)", "spxs4.fr3"},   {"库存调拨单(预设售价)", "kcdbd2.fr3"},
-      {"客户欠款单", "ysyfysk.fr3"},       {"欠款单", "ysyfyfk.fr3"},           {"POS小票(58)", "posxp58.fr3"},
-      {"商品标价签", "goodsprice.fr3"},    {"费用、收入单", "fyd.fr3"},         {"客户借货明细表", "khjhmxb.fr3"},
+      {"采购进货单(无进价)", "cgjh2.fr3"}, {"销售单(不含售价)", "spxs4.fr3"}, {"库存调拨单(预设售价)", "kcdbd2.fr3"},
+      {"客户欠款单", "ysyfysk.fr3"},       {"欠款单", "ysyfyfk.fr3"},         {"POS小票(58)", "posxp58.fr3"},
+      {"商品标价签", "goodsprice.fr3"},    {"费用、收入单", "fyd.fr3"},       {"客户借货明细表", "khjhmxb.fr3"},
   };
   for (const auto& [caption, file] : samples) {
     ASSERT_TRUE(button(file)) << file.toStdString();

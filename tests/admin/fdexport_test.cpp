@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDateEdit>
 #include <QDir>
-#include <gtest/gtest.h>
 
 #include "admin/fdexport.h"
 #include "admin/fdsz.h"
@@ -57,9 +57,7 @@ TEST_F(BranchTest, BranchNameIsStoredForEveryRow) {
   }
   EXPECT_EQ(value("select group_concat(fd_sn || '|' || fd_name) from jxc_fd"), "08|东店（一）,08|东店（一）");
   // The form shows the stored branch next time.
-  runner.expect([&](QDialog& d) {
-    EXPECT_EQ(static_cast<qui::BaseForm&>(d).control<QLineEdit>("tsn")->text(), "08");
-  });
+  runner.expect([&](QDialog& d) { EXPECT_EQ(static_cast<qui::BaseForm&>(d).control<QLineEdit>("tsn")->text(), "08"); });
   qui::runModal(*F_Fdsz());
 }
 
@@ -69,11 +67,14 @@ TEST_F(BranchTest, ExportWritesTheFiveSheetsAndThenTheDate) {
   const char* sales[][2] = {{"XS1", "2026-03-01"}, {"XS2", "2026-03-04 18:30:00"}, {"XS3", "2026-03-05"}};
   for (const auto& s : sales) {
     execSql("insert into jxc_lsxsd (gl_djh, ls_xsrq) values (:n, :d)", {{"n", s[0]}, {"d", s[1]}});
-    execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_sl, a_name, ls_zhje) values (:n, 'G1', 12.5, 2, 'admin', 25)",
-            {{"n", s[0]}});
+    execSql(
+        "insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_sl, a_name, ls_zhje) values (:n, 'G1', 12.5, 2, 'admin', 25)",
+        {{"n", s[0]}});
   }
   execSql("insert into jxc_xsthd (gl_djh, th_xsrq) values ('XT1', '2026-03-02 09:00:00')");
-  execSql("insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, a_name, th_zhje) values ('XT1', 'G1', 12.5, 1, 'admin', 12.5)");
+  execSql(
+      "insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, a_name, th_zhje) values ('XT1', 'G1', 12.5, 1, 'admin', "
+      "12.5)");
 
   runner.expect([&](QDialog& d) {
     auto& f = static_cast<qui::BaseForm&>(d);
@@ -102,9 +103,9 @@ TEST_F(BranchTest, ExportWritesTheFiveSheetsAndThenTheDate) {
   EXPECT_EQ(reader.readSheet("2"), (QList<QStringList>{{"g_sn", "kc_sl", "kc_cbj"}, {"G1", "7", "3.25"}}));
   // A sale with a time of day on the last day counts: the period compares date parts.
   EXPECT_EQ(reader.readSheet("3"), (QList<QStringList>{{"gl_djh", "ls_dj", "ls_sl", "a_name", "ls_zhje", "ls_xsrq"},
-                                                      {"XS2", "12.5", "2", "admin", "25", "2026-03-04 18:30:00"}}));
+                                                       {"XS2", "12.5", "2", "admin", "25", "2026-03-04 18:30:00"}}));
   EXPECT_EQ(reader.readSheet("4"), (QList<QStringList>{{"gl_djh", "th_dj", "th_sl", "a_name", "th_zhje", "th_xsrq"},
-                                                      {"XT1", "12.5", "1", "admin", "12.5", "2026-03-02 09:00:00"}}));
+                                                       {"XT1", "12.5", "1", "admin", "12.5", "2026-03-02 09:00:00"}}));
   const QList<QStringList> branch = reader.readSheet("5");
   ASSERT_EQ(branch.size(), 2);
   EXPECT_EQ(branch[0], QStringList({"fd_sn", "fd_name"}));
@@ -116,7 +117,8 @@ TEST_F(BranchTest, AFailedExportNamesTheFileAndStoresNoDate) {
   prompts.strict().expectMessage("导出失败");
   exportTo(folder, "2026-03-01", "2026-03-05");
   prompts.verifyDone();
-  EXPECT_TRUE(prompts.shown().last().text.contains(QDir::toNativeSeparators(folder + "/系统数据库26_03_05_14_07_09.xlsx")));
+  EXPECT_TRUE(
+      prompts.shown().last().text.contains(QDir::toNativeSeparators(folder + "/系统数据库26_03_05_14_07_09.xlsx")));
   EXPECT_EQ(value("select fd_dcrq from jxc_fd"), "");
 
   prompts.expectMessage("导出路径不能为空，请重新输入！");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "admin/guide.h"
 #include "admin/sjql.h"

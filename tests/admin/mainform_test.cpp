@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLayout>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "admin/sjtx.h"
 #include "admin/tips.h"
@@ -90,8 +90,8 @@ TEST_F(MainFormTest, PurchasePageRules) {
     csSprk = c.sprk;
     csCs007 = c.cs007;
     form->menu1_btnClick();
-    for (const char* name : {"btn_Menu1_Btn1", "btn_Menu1_Btn6", "btn_Menu1_Btn7", "btn_Menu1_Btn8",
-                             "btn_Menu1_Btn9", "btn_Menu1_BtnA", "btn_Menu1_Btn2"})
+    for (const char* name : {"btn_Menu1_Btn1", "btn_Menu1_Btn6", "btn_Menu1_Btn7", "btn_Menu1_Btn8", "btn_Menu1_Btn9",
+                             "btn_Menu1_BtnA", "btn_Menu1_Btn2"})
       EXPECT_EQ(shown(name), c.shown.contains(name)) << c.sprk << c.cs007 << name;
     EXPECT_TRUE(shown("btn_Menu1_Btn3"));
     EXPECT_EQ(form->currentPage(), "RzPanel_Menu1");
@@ -172,7 +172,8 @@ TEST_F(MainFormTest, ExitQuestionLogAndBackup) {
   logInAs("100001", "admin", "100001");
   loggedIn = true;
   QStringList order;
-  registerCommandAction("backupDatabase", [&] { order << (logLines().contains("退出系统") ? "after-log" : "before-log"); });
+  registerCommandAction("backupDatabase",
+                        [&] { order << (logLines().contains("退出系统") ? "after-log" : "before-log"); });
   backExit = "1";
   prompts->answer("是否要退出系统？", false);
   EXPECT_FALSE(form->FormCloseQuery());

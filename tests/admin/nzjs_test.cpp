@@ -37,8 +37,10 @@ class SettlementTest : public FormTest {
     addReceivable(u"X"_s, u"2025-11-01"_s, 50);
     addReceivable(u"Y"_s, u"2025-02-01"_s, 30);
     addReceivable(u"Y"_s, u"2025-04-01"_s, 0);
-    execSql(u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-01-01', '现金', 10, 10, '1')"_s);
-    execSql(u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-02-01', '现金', 5, 15, '1')"_s);
+    execSql(
+        u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-01-01', '现金', 10, 10, '1')"_s);
+    execSql(
+        u"insert into jxc_xjyh (xj_rq, xj_kmmc, xj_je, xj_ljje, xj_chk) values ('2025-02-01', '现金', 5, 15, '1')"_s);
     execSql(u"insert into jxc_log (log_time, a_name, log_note) values ('2025-12-31 23:00:00', 'admin', 'old')"_s);
   }
 
@@ -49,13 +51,15 @@ class SettlementTest : public FormTest {
   }
   static void addLedger(const QString& goods, const QString& wh, const QString& date, double qty, double stock,
                         double value) {
-    execSql(u"insert into jxc_goodslist (g_sn, ck_sn, gl_kdrq, gl_sl, gl_kc, gl_kczje, gl_pjjj, gl_djh, gl_flag) "
-            u"values (:g, :w, :d, :q, :kc, :v, 10, 'DOC', 'xs')"_s,
-            {{u"g"_s, goods}, {u"w"_s, wh}, {u"d"_s, date}, {u"q"_s, qty}, {u"kc"_s, stock}, {u"v"_s, value}});
+    execSql(
+        u"insert into jxc_goodslist (g_sn, ck_sn, gl_kdrq, gl_sl, gl_kc, gl_kczje, gl_pjjj, gl_djh, gl_flag) "
+        u"values (:g, :w, :d, :q, :kc, :v, 10, 'DOC', 'xs')"_s,
+        {{u"g"_s, goods}, {u"w"_s, wh}, {u"d"_s, date}, {u"q"_s, qty}, {u"kc"_s, stock}, {u"v"_s, value}});
   }
   static void addReceivable(const QString& customer, const QString& date, double balance) {
-    execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_yfje, k_ljje, gl_djh) values ('kh', :c, :d, 1, :b, 'DOC')"_s,
-            {{u"c"_s, customer}, {u"d"_s, date}, {u"b"_s, balance}});
+    execSql(
+        u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_yfje, k_ljje, gl_djh) values ('kh', :c, :d, 1, :b, 'DOC')"_s,
+        {{u"c"_s, customer}, {u"d"_s, date}, {u"b"_s, balance}});
   }
 
   void settle(const QDate& cutOff, std::function<void()> script) {
@@ -80,24 +84,29 @@ TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
   prompts.verifyDone();
   EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT"_s)));
   EXPECT_EQ(count(u"jxc_nj"_s), u"20"_s);
-  EXPECT_EQ(value(u"select nj_ds || '|' || nj_sl || '|' || nj_je || '|' || nj_jsrq from jxc_nj where nj_xm = '商品销售单'"_s),
-            u"1|2.0|100.0|2026-03-05"_s);
+  EXPECT_EQ(
+      value(u"select nj_ds || '|' || nj_sl || '|' || nj_je || '|' || nj_jsrq from jxc_nj where nj_xm = '商品销售单'"_s),
+      u"1|2.0|100.0|2026-03-05"_s);
   // The sale of the cut-off day went with its ledger row, the pending one too; the later one stays.
   EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxsd"_s), u"XS2601050001"_s);
   EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxssp"_s), u"XS2601050001"_s);
   // One opening row per goods and warehouse, from the last row on or before the day.
-  EXPECT_EQ(value(u"select group_concat(ck_sn || ':' || gl_sl || ':' || gl_kdrq || ':' || gl_flag || ':' || gl_note, ' ') "
-                  u"from (select * from jxc_goodslist where gl_kdrq <= '2025-12-31' order by ck_sn)"_s),
-            u"1:8.0:2025-12-31:qc:数据结算结转 2:4.0:2025-12-31:qc:数据结算结转"_s);
+  EXPECT_EQ(
+      value(u"select group_concat(ck_sn || ':' || gl_sl || ':' || gl_kdrq || ':' || gl_flag || ':' || gl_note, ' ') "
+            u"from (select * from jxc_goodslist where gl_kdrq <= '2025-12-31' order by ck_sn)"_s),
+      u"1:8.0:2025-12-31:qc:数据结算结转 2:4.0:2025-12-31:qc:数据结算结转"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_kdrq = '2026-01-05'"_s), u"1"_s);
   // X keeps one row of its balance, Y none.
-  EXPECT_EQ(value(u"select group_concat(k_ghskh || ':' || k_yfje || ':' || k_rq) from jxc_ysyfk"_s), u"X:50.0:2025-12-31"_s);
-  EXPECT_EQ(value(u"select group_concat(xj_je || ':' || xj_rq) from jxc_xjyh where xj_rq <= '2025-12-31'"_s), u"15.0:2025-12-31"_s);
+  EXPECT_EQ(value(u"select group_concat(k_ghskh || ':' || k_yfje || ':' || k_rq) from jxc_ysyfk"_s),
+            u"X:50.0:2025-12-31"_s);
+  EXPECT_EQ(value(u"select group_concat(xj_je || ':' || xj_rq) from jxc_xjyh where xj_rq <= '2025-12-31'"_s),
+            u"15.0:2025-12-31"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'old'"_s), u"0"_s);
 }
 
 TEST_F(SettlementTest, ACutOffOnOrBeforeAnEarlierOneIsRefused) {
-  execSql(u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) values ('2026-01-02', '2025-12-31', '商品销售单', 0, 0, 0)"_s);
+  execSql(
+      u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) values ('2026-01-02', '2025-12-31', '商品销售单', 0, 0, 0)"_s);
   for (const QDate& d : {QDate(2025, 12, 31), QDate(2025, 6, 30)}) {
     settle(d, [&] { prompts.expectMessage(d.toString(u"yyyy-MM-dd"_s) + u"日期已经结算过了，不能重复结算！"_s); });
     prompts.verifyDone();
@@ -109,7 +118,8 @@ TEST_F(SettlementTest, ACutOffOnOrBeforeAnEarlierOneIsRefused) {
 TEST_F(SettlementTest, ASettlementThatFailsHalfwayLeavesEveryRowInPlace) {
   // The cash journal is compressed last: its delete fails after everything before it ran.
   execSql(u"create trigger fail_settlement before delete on jxc_xjyh begin select raise(abort, 'disk full'); end"_s);
-  const QStringList tables{u"jxc_lsxsd"_s, u"jxc_lsxssp"_s, u"jxc_goodslist"_s, u"jxc_ysyfk"_s, u"jxc_xjyh"_s, u"jxc_log"_s};
+  const QStringList tables{u"jxc_lsxsd"_s, u"jxc_lsxssp"_s, u"jxc_goodslist"_s,
+                           u"jxc_ysyfk"_s, u"jxc_xjyh"_s,   u"jxc_log"_s};
   QStringList before;
   for (const QString& t : tables) before << count(t);
   settle(QDate(2025, 12, 31), [&] {
@@ -125,7 +135,8 @@ TEST_F(SettlementTest, ASettlementThatFailsHalfwayLeavesEveryRowInPlace) {
 
 TEST_F(SettlementTest, AFailedBackupStopsTheSettlement) {
   QDir().mkpath(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT/inside"_s));
-  settle(QDate(2025, 12, 31), [&] { prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份失败"_s); });
+  settle(QDate(2025, 12, 31),
+         [&] { prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份失败"_s); });
   prompts.verifyDone();
   EXPECT_EQ(count(u"jxc_lsxsd"_s), u"3"_s);
   EXPECT_EQ(count(u"jxc_nj"_s), u"0"_s);
@@ -152,15 +163,20 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
   const struct {
     const char *goods, *warehouse, *flag, *date;
     double qty, price;
-  } rows[] = {{"A", "1", "cj", "2025-03-01", 10, 10},          {"A", "1", "cj", "2025-07-01", 5, 13},
+  } rows[] = {{"A", "1", "cj", "2025-03-01", 10, 10},         {"A", "1", "cj", "2025-07-01", 5, 13},
               {"A", "1", "xs", "2025-12-31 09:00:00", 2, 20}, {"A", "2", "cj", "2025-05-01", 4, 11},
               {"B", "1", "cj", "2025-04-01", 3, 4},           {"B", "1", "xs", "2025-06-01", 3, 6},
               {"A", "1", "xs", "2026-01-05", 1, 20},          {"B", "1", "cj", "2026-02-01", 2, 5}};
   for (const auto& r : rows)
-    execSql(u"insert into jxc_goodslist (g_sn, ck_sn, gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje) "
-            u"values (:g, :w, :f, 'DOC', :d, :q, :p, :q * :p)"_s,
-            {{u"g"_s, QString::fromLatin1(r.goods)}, {u"w"_s, QString::fromLatin1(r.warehouse)},
-             {u"f"_s, QString::fromLatin1(r.flag)}, {u"d"_s, QString::fromLatin1(r.date)}, {u"q"_s, r.qty}, {u"p"_s, r.price}});
+    execSql(
+        u"insert into jxc_goodslist (g_sn, ck_sn, gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje) "
+        u"values (:g, :w, :f, 'DOC', :d, :q, :p, :q * :p)"_s,
+        {{u"g"_s, QString::fromLatin1(r.goods)},
+         {u"w"_s, QString::fromLatin1(r.warehouse)},
+         {u"f"_s, QString::fromLatin1(r.flag)},
+         {u"d"_s, QString::fromLatin1(r.date)},
+         {u"q"_s, r.qty},
+         {u"p"_s, r.price}});
   const QList<QPair<QString, QString>> pairs{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"1"_s}};
   for (const auto& [goods, warehouse] : pairs) walkGoodsCost(goods, warehouse, u"2000-01-01"_s);
 
@@ -170,9 +186,10 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
     SCOPED_TRACE((goods + u"/"_s + warehouse).toStdString());
     EXPECT_EQ(walkGoodsCost(goods, warehouse, u"2000-01-01"_s).rowsWritten, 0);
   }
-  EXPECT_EQ(value(u"select printf('%g|%g|%g', gl_sl, gl_sqsl, gl_kc) from jxc_goodslist where g_sn = 'A' and ck_sn = '1' "
-                  u"and gl_flag = 'qc'"_s),
-            u"13|0|13"_s);
+  EXPECT_EQ(
+      value(u"select printf('%g|%g|%g', gl_sl, gl_sqsl, gl_kc) from jxc_goodslist where g_sn = 'A' and ck_sn = '1' "
+            u"and gl_flag = 'qc'"_s),
+      u"13|0|13"_s);
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ namespace {
 // A clerk role holding every right of 其它操作 (the operator list among them) but not
 // administrator, and one operator of it.
 void addClerk() {
-  execSql(QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
-                         "values ('100002', '店员', '0', '0', '0', '0', '0', '0', '1111111111111111')"));
-  execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
-                         "values ('100002', 'clerk', '100002', '', 0)"));
+  execSql(
+      QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
+                     "values ('100002', '店员', '0', '0', '0', '0', '0', '0', '1111111111111111')"));
+  execSql(
+      QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
+                     "values ('100002', 'clerk', '100002', '', 0)"));
 }
 
 QString storedPassword(const QString& name) {
@@ -69,8 +71,9 @@ TEST_F(OperatorsTest, AddModifyAndDeleteAnOperator) {
     });
     list.addClick();
     EXPECT_EQ(list.grid()->countText(), QStringLiteral("数量：3"));
-    EXPECT_EQ(value(QStringLiteral("select a_sn || '/' || r_sn || '/' || a_zreoje from jxc_admin where a_name = 'wang'")),
-              QStringLiteral("100003/100002/1.5"));
+    EXPECT_EQ(
+        value(QStringLiteral("select a_sn || '/' || r_sn || '/' || a_zreoje from jxc_admin where a_name = 'wang'")),
+        QStringLiteral("100003/100002/1.5"));
     const QString hash = storedPassword(QStringLiteral("wang"));
     EXPECT_TRUE(isPasswordHash(hash));
     EXPECT_TRUE(verifyPassword(QStringLiteral("pw1"), hash));
@@ -121,10 +124,8 @@ TEST_F(OperatorsTest, AddAndModifyRefusalsKeepTheDialogOpen) {
     const char* pwd1;
     const char* message;
   } cases[] = {
-      {"  ", "a", "a", "用户名称必须填写！"},
-      {"", "a", "b", "用户名称必须填写！"},  // the name is tested first
-      {"zhao", "a", "b", "两次密码输入不一致！"},
-      {"clerk", "a", "a", "用户名称不能重复！"},
+      {"  ", "a", "a", "用户名称必须填写！"},     {"", "a", "b", "用户名称必须填写！"},  // the name is tested first
+      {"zhao", "a", "b", "两次密码输入不一致！"}, {"clerk", "a", "a", "用户名称不能重复！"},
       {" admin ", "", "", "用户名称不能重复！"},
   };
   inList([&](TF_Admin& list) {
@@ -197,8 +198,9 @@ TEST_F(OperatorsTest, PastedCopiesGetNewNumbersAndNamesAndNoPassword) {
   });
   for (const char* sn : {"100003", "100004"}) {
     const QVariantMap p{{QStringLiteral("sn"), QString::fromLatin1(sn)}};
-    EXPECT_EQ(value(QStringLiteral("select a_name || '/' || r_sn || '/' || a_zreoje from jxc_admin where a_sn = :sn"), p),
-              QStringLiteral("复制 admin%1/100001/2.5").arg(QString::fromLatin1(sn)));
+    EXPECT_EQ(
+        value(QStringLiteral("select a_name || '/' || r_sn || '/' || a_zreoje from jxc_admin where a_sn = :sn"), p),
+        QStringLiteral("复制 admin%1/100001/2.5").arg(QString::fromLatin1(sn)));
     const QString pwd = value(QStringLiteral("select a_pwd from jxc_admin where a_sn = :sn"), p);
     EXPECT_TRUE(isEmptyPassword(pwd));
     EXPECT_FALSE(verifyPassword(QStringLiteral("secret"), pwd));
@@ -297,7 +299,8 @@ TEST_F(PasswordChangeTest, ChecksInOrderThenStoresTheNewHash) {
   const QString wrong = QStringLiteral("当前密码错误，不能修改密码！");
   change(QStringLiteral("bad"), QStringLiteral("n1"), QStringLiteral("n2"), mismatch, false);  // before the old one
   change(QStringLiteral("bad"), QStringLiteral("new"), QStringLiteral(" new "), wrong, false);
-  change(QStringLiteral(" old "), QStringLiteral(" new"), QStringLiteral("new "), QStringLiteral("密码修改成功！"), true);
+  change(QStringLiteral(" old "), QStringLiteral(" new"), QStringLiteral("new "), QStringLiteral("密码修改成功！"),
+         true);
   const QString stored = storedPassword(QStringLiteral("admin"));
   EXPECT_TRUE(isPasswordHash(stored));
   EXPECT_TRUE(verifyPassword(QStringLiteral("new"), stored));
@@ -309,9 +312,11 @@ TEST_F(PasswordChangeTest, ChecksInOrderThenStoresTheNewHash) {
 TEST_F(PasswordChangeTest, OlderStoredFormIsAcceptedAndTheOperatorOfTheLoginIsChanged) {
   // Two operators of one name: the login's number decides whose password changes.
   execSql(QStringLiteral("update jxc_admin set a_pwd = 'Abc' where a_sn = '100001'"));
-  execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd) values ('100002', 'admin', '100001', 'zzz')"));
+  execSql(
+      QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd) values ('100002', 'admin', '100001', 'zzz')"));
   change(QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("密码修改成功！"), true);
-  EXPECT_TRUE(verifyPassword(QStringLiteral("x"), value(QStringLiteral("select a_pwd from jxc_admin where a_sn = '100001'"))));
+  EXPECT_TRUE(
+      verifyPassword(QStringLiteral("x"), value(QStringLiteral("select a_pwd from jxc_admin where a_sn = '100001'"))));
   EXPECT_EQ(value(QStringLiteral("select a_pwd from jxc_admin where a_sn = '100002'")), QStringLiteral("zzz"));
 }
 

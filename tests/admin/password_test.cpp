@@ -31,9 +31,8 @@ TEST(Password, OlderFormComparedThroughSafeNameWithoutCase) {
     const char* entry;
     bool match;
   } cases[] = {
-      {"abc", "abc", true},        {"abc", "ABC", true},       {"abc", " abc ", true},
-      {"a.b-c", "a.b-c", true},    {"abc", "abd", false},      {"", "", true},
-      {"", "x", false},            {"x", "", false},
+      {"abc", "abc", true},  {"abc", "ABC", true}, {"abc", " abc ", true}, {"a.b-c", "a.b-c", true},
+      {"abc", "abd", false}, {"", "", true},       {"", "x", false},       {"x", "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(verifyPassword(QString::fromUtf8(c.entry), QString::fromUtf8(c.stored)), c.match)

@@ -97,8 +97,9 @@ TEST_F(RolesTest, TreeCascadesToItemsAndShowsPartlyCheckedGroups) {
 }
 
 TEST_F(RolesTest, ModifyReadsShortStringsAndWritesFullLengths) {
-  execSql(QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
-                         "values ('100002', '店员', '101', 'x1', '', '1', '0', '0', '00000100001')"));
+  execSql(
+      QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
+                     "values ('100002', '店员', '101', 'x1', '', '1', '0', '0', '00000100001')"));
   inList([&](TF_Role& list) {
     selectRole(QStringLiteral("100002"));
     edit(list, true, [&](TF_Role_Add& d) {

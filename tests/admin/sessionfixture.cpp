@@ -1,9 +1,9 @@
 #include "tests/admin/sessionfixture.h"
 
-#include "core/datamodule.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include "core/datamodule.h"
 
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -20,7 +20,8 @@ void SessionFormTest::SetUp() {
   const QDir shipped(QCoreApplication::applicationDirPath() + "/skinfiles");
   const QString skins = qos::programSubDir("skinfiles");
   QDir().mkpath(skins);
-  for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files)) QFile::copy(shipped.filePath(f), QDir(skins).filePath(f));
+  for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files))
+    QFile::copy(shipped.filePath(f), QDir(skins).filePath(f));
   prompts = new ScriptedPrompts;
   runner = new ScriptedModalRunner;
   setTerminateHook([this] { ++terminations; });

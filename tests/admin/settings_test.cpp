@@ -86,14 +86,24 @@ TEST_F(SettingsTest, SaveChecksInOrderAndWritesNothingOnARefusal) {
     std::function<void(TF_Xtcs&)> change;
     const char* message;
   } cases[] = {
-      {[](TF_Xtcs& f) { setText(f, "tname", QStringLiteral("  ")); setText(f, "tjews", QStringLiteral("4")); },
+      {[](TF_Xtcs& f) {
+         setText(f, "tname", QStringLiteral("  "));
+         setText(f, "tjews", QStringLiteral("4"));
+       },
        "公司信息必须填写！"},
       {[](TF_Xtcs& f) { setText(f, "tjc", {}); }, "公司信息必须填写！"},
-      {[](TF_Xtcs& f) { setText(f, "tdjws", QStringLiteral("4")); setText(f, "tjsqz", QStringLiteral("24")); },
+      {[](TF_Xtcs& f) {
+         setText(f, "tdjws", QStringLiteral("4"));
+         setText(f, "tjsqz", QStringLiteral("24"));
+       },
        "POS金额小数位数、POS单价小数位数、\r\n\r\nPOS重量小数位数，不能超过3位"},
       {[](TF_Xtcs& f) { setText(f, "tzlws", QStringLiteral("9")); }, "不能超过3位"},
       {[](TF_Xtcs& f) { setText(f, "tjsqz", QStringLiteral("24")); }, "计重前缀和计数前缀不能相同！"},
-      {[](TF_Xtcs& f) { setText(f, "tjzqz", {}); setText(f, "tjsqz", {}); }, "计重前缀和计数前缀不能相同！"},
+      {[](TF_Xtcs& f) {
+         setText(f, "tjzqz", {});
+         setText(f, "tjsqz", {});
+       },
+       "计重前缀和计数前缀不能相同！"},
   };
   for (const auto& c : cases) {
     inForm([&](TF_Xtcs& f) {
@@ -142,7 +152,8 @@ TEST_F(SettingsTest, WaitingLinesKeepTheSeparateFlowsOnAndBlockTheDefaults) {
   execSql(QStringLiteral("update jxc_xtcs set cs_sprk = 1, cs_spck = 1"));
   execSql(QStringLiteral("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ1', 'A1', 5, 5, 0)"));
   execSql(QStringLiteral("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ2', 'A2', 5, 2, 1)"));
-  execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl) values ('XS9', 'B7', 3, 0, 0)"));
+  execSql(
+      QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl) values ('XS9', 'B7', 3, 0, 0)"));
   const QString stockIn = QStringLiteral(
       "至少有一种商品没有完成入库，\r\n\r\n单据号：CJ2，商品编号：A2\r\n\r\n不能取消商品入库功能！");
   const QString stockOut = QStringLiteral(
@@ -186,8 +197,9 @@ TEST_F(SettingsTest, StoredValuesFollowTheirSwitches) {
   EXPECT_EQ(poscs("pos_kxjk"), QStringLiteral("3"));
   EXPECT_EQ(xtcs("cs_mchid"), QStringLiteral("m-1"));
   EXPECT_EQ(xtcs("cs_key"), QStringLiteral("k3y"));
-  EXPECT_EQ(queryValue(QStringLiteral("select count(*) from jxc_log where log_note like '%k3y%' or log_note like '%m-1%'")),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      queryValue(QStringLiteral("select count(*) from jxc_log where log_note like '%k3y%' or log_note like '%m-1%'")),
+      QStringLiteral("0"));
 
   // Ticked switches store their values, a negative discount as 0.
   const struct {

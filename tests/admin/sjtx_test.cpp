@@ -25,14 +25,17 @@ class RemindersTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     qos::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    execSql(u"insert into jxc_goods (g_sn, g_name, g_jm, g_jy, g_kc, g_zdkc) values ('10000001', '绿茶', 'LC', 0, 5, 10)"_s);
-    execSql(u"insert into jxc_goods (g_sn, g_name, g_jm, g_jy, g_kc, g_zdkc) values ('10000002', '红茶', 'HC', 0, 50, 10)"_s);
+    execSql(
+        u"insert into jxc_goods (g_sn, g_name, g_jm, g_jy, g_kc, g_zdkc) values ('10000001', '绿茶', 'LC', 0, 5, 10)"_s);
+    execSql(
+        u"insert into jxc_goods (g_sn, g_name, g_jm, g_jy, g_kc, g_zdkc) values ('10000002', '红茶', 'HC', 0, 50, 10)"_s);
   }
   static void addReminder(const QString& goods, int kind, const QString& time, const QString& note,
                           const QString& target = u"-1"_s) {
-    execSql(u"insert into jxc_tx (g_sn, tx_dx, tx_fs, tx_sj, tx_note, tx_tjsj, a_name, tx_lb) "
-            u"values (:g, :dx, :fs, :sj, :note, '2026-12-01', 'admin', 0)"_s,
-            {{u"g"_s, goods}, {u"dx"_s, target}, {u"fs"_s, kind}, {u"sj"_s, time}, {u"note"_s, note}});
+    execSql(
+        u"insert into jxc_tx (g_sn, tx_dx, tx_fs, tx_sj, tx_note, tx_tjsj, a_name, tx_lb) "
+        u"values (:g, :dx, :fs, :sj, :note, '2026-12-01', 'admin', 0)"_s,
+        {{u"g"_s, goods}, {u"dx"_s, target}, {u"fs"_s, kind}, {u"sj"_s, time}, {u"note"_s, note}});
   }
   static QStringList listed() {
     QStringList notes;
@@ -68,7 +71,8 @@ TEST_F(RemindersTest, AReminderNeedsPickedGoodsAndAText) {
   });
   qui::runModal(*F_Sjtxgl_Add());
   EXPECT_EQ(value(u"select g_sn || '|' || tx_dx || '|' || tx_fs || '|' || tx_sj || '|' || tx_tjsj from jxc_tx"_s),
-            u"10000001|-1|3||2026-12-16"_s) << "no weekday ticked stores no time";
+            u"10000001|-1|3||2026-12-16"_s)
+      << "no weekday ticked stores no time";
 }
 
 TEST_F(RemindersTest, TheListShowsWhatIsDueInThePeriod) {

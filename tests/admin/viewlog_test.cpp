@@ -23,8 +23,9 @@ class LogViewerTest : public SessionFormTest {
                                            std::tuple{"2026-12-10 23:59:59", "clerk", "审核单据"},
                                            std::tuple{"2026-12-11 00:00:00", "admin", "clerk 的单据已打印"},
                                            std::tuple{"2026-12-12 08:00:00", "boss", "退出系统"}})
-      execSql(u"insert into jxc_log (log_time, a_name, log_note) values (:t, :n, :note)"_s,
-              {{u"t"_s, QString::fromUtf8(time)}, {u"n"_s, QString::fromUtf8(name)}, {u"note"_s, QString::fromUtf8(note)}});
+      execSql(
+          u"insert into jxc_log (log_time, a_name, log_note) values (:t, :n, :note)"_s,
+          {{u"t"_s, QString::fromUtf8(time)}, {u"n"_s, QString::fromUtf8(name)}, {u"note"_s, QString::fromUtf8(note)}});
   }
   static QStringList shownNotes() {
     QStringList notes;

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QMenu>
-#include <gtest/gtest.h>
 
 #include "admin/bbsj.h"
 #include "admin/xtwh.h"
@@ -132,7 +132,7 @@ TEST_F(MaintenanceTest, LayoutAndTheMainWindowCommand) {
   const QStringList visible = {"btnBackup", "btnClear", "btnModi", "btnRole", "btnReport",
                                "btnJz",     "btnGhpf",  "btnLog",  "btnJs"};
   const QStringList captions = {"备份/恢复数据", "软件数据清理", "修改密码", "角色管理", "报表设计",
-                                "期初建账",     "更换皮肤",     "查看日志", "数据结算"};
+                                "期初建账",      "更换皮肤",     "查看日志", "数据结算"};
   for (int i = 0; i < visible.size(); ++i) {
     auto* b = w.control<QAbstractButton>(visible[i]);
     EXPECT_EQ(b->text(), captions[i]);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "admin/accountsetsfile.h"
 #include "admin/ztgl.h"
@@ -231,8 +231,14 @@ TEST(AccountSetFileNames, OnlyPlainNamesStayInTheirFolder) {
   struct Case {
     const char* name;
     bool plain;
-  } cases[] = {{"jxc_100002.mdb", true}, {"分店26_03_05.DAT", true}, {"", false},        {"../jxc.mdb", false},
-               {"a/b", false},           {"a\\b", false},          {"..", false},      {".hidden", false},
+  } cases[] = {{"jxc_100002.mdb", true},
+               {"分店26_03_05.DAT", true},
+               {"", false},
+               {"../jxc.mdb", false},
+               {"a/b", false},
+               {"a\\b", false},
+               {"..", false},
+               {".hidden", false},
                {"c:x", false}};
   for (const Case& c : cases) EXPECT_EQ(isPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
 }

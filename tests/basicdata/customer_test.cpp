@@ -57,10 +57,12 @@ TEST_F(CustomerTest, NewCustomerWithAnOpeningReceivableIsBookedInBothReceivableT
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk") + where), QStringLiteral("1"));
     EXPECT_EQ(value(QStringLiteral("select gl_djh || '/' || k_ljje || '/' || k_yfje || '/' || k_qcje || '/' || k_djtxt "
                                    "|| '/' || k_fkfs || '/' || k_rq || '/' || k_check || '/' || k_checker "
-                                   "from jxc_ysyfk_dj") + where),
+                                   "from jxc_ysyfk_dj") +
+                    where),
               QStringLiteral("YS26121610001/500.0/500.0/0.0/期初应收款/期初应收款/2026-12-16/1/admin"));
     EXPECT_EQ(value(QStringLiteral("select gl_djh || '/' || k_ljje || '/' || k_djtxt || '/' || k_djlx || '/' || k_note "
-                                   "from jxc_ysyfk") + where),
+                                   "from jxc_ysyfk") +
+                    where),
               QStringLiteral("YS26121610001/500.0/期初应收款/YS/客户的期初应收款"));
     EXPECT_EQ(value(QStringLiteral("select printf('%.2f', kh_lwje) from jxc_khxx where kh_sn = '100002'")),
               QStringLiteral("500.00"));
@@ -80,8 +82,10 @@ TEST_F(CustomerTest, NewCustomerWithAnOpeningReceivableIsBookedInBothReceivableT
       d.btnOKClick();
     });
     list.modifyClick();
-    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk") + where), QStringLiteral("800.0/800.0"));
-    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk_dj") + where), QStringLiteral("800.0/800.0"));
+    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk") + where),
+              QStringLiteral("800.0/800.0"));
+    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk_dj") + where),
+              QStringLiteral("800.0/800.0"));
     EXPECT_EQ(value(QStringLiteral("select printf('%.2f', kh_lwje) from jxc_khxx where kh_sn = '100002'")),
               QStringLiteral("800.00"));
 
@@ -91,9 +95,8 @@ TEST_F(CustomerTest, NewCustomerWithAnOpeningReceivableIsBookedInBothReceivableT
                                             {QStringLiteral("k_djtxt"), QStringLiteral("收款单")},
                                             {QStringLiteral("k_rq"), QStringLiteral("2026-12-16")}});
     select(QStringLiteral("100002"));
-    runner.expect<TF_Khgl_Modi>([](TF_Khgl_Modi& d) {
-      EXPECT_FALSE(d.control<QDoubleSpinBox>(QStringLiteral("kh_lwje"))->isEnabled());
-    });
+    runner.expect<TF_Khgl_Modi>(
+        [](TF_Khgl_Modi& d) { EXPECT_FALSE(d.control<QDoubleSpinBox>(QStringLiteral("kh_lwje"))->isEnabled()); });
     list.modifyClick();
   });
 }
@@ -104,9 +107,8 @@ TEST_F(CustomerTest, NoOpeningAmountWritesNoReceivableRowsAndKeepsTheAmountFroze
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk")), QStringLiteral("0"));
     select(QStringLiteral("100002"));
-    runner.expect<TF_Khgl_Modi>([](TF_Khgl_Modi& d) {
-      EXPECT_FALSE(d.control<QDoubleSpinBox>(QStringLiteral("kh_lwje"))->isEnabled());
-    });
+    runner.expect<TF_Khgl_Modi>(
+        [](TF_Khgl_Modi& d) { EXPECT_FALSE(d.control<QDoubleSpinBox>(QStringLiteral("kh_lwje"))->isEnabled()); });
     list.modifyClick();
   });
 }
@@ -137,10 +139,10 @@ TEST_F(CustomerTest, RefusalsKeepTheDialogOpenAndTheFlagsAsTheyWere) {
 }
 
 TEST_F(CustomerTest, SalesmenAreListedInTreeOrderAndTickedAgainOnModify) {
-  insertRow(QStringLiteral("jxc_user"), {{QStringLiteral("u_sn"), QStringLiteral("100002")},
-                                         {QStringLiteral("u_name"), QStringLiteral("张三")}});
-  insertRow(QStringLiteral("jxc_user"), {{QStringLiteral("u_sn"), QStringLiteral("100003")},
-                                         {QStringLiteral("u_name"), QStringLiteral("李四")}});
+  insertRow(QStringLiteral("jxc_user"),
+            {{QStringLiteral("u_sn"), QStringLiteral("100002")}, {QStringLiteral("u_name"), QStringLiteral("张三")}});
+  insertRow(QStringLiteral("jxc_user"),
+            {{QStringLiteral("u_sn"), QStringLiteral("100003")}, {QStringLiteral("u_name"), QStringLiteral("李四")}});
   inList([&](TF_Khgl& list) {
     addCustomer(list, [this](TF_Khgl_Add& d) {
       setText(d, "kh_name", QStringLiteral("华联"));
@@ -253,7 +255,10 @@ TEST_F(CustomerTest, QuickSearchAndSearchDialogFilterTheList) {
     const struct {
       const char* text;
       const char* names;
-    } quick[] = {{"dfsh", "东方50商行"}, {"50", "东方50商行"}, {"商行", "东方50商行,西城5商行"}, {"", "普通客户,东方50商行,西城5商行"}};
+    } quick[] = {{"dfsh", "东方50商行"},
+                 {"50", "东方50商行"},
+                 {"商行", "东方50商行,西城5商行"},
+                 {"", "普通客户,东方50商行,西城5商行"}};
     for (const auto& c : quick) {
       setText(list, "tSearch", QString::fromUtf8(c.text));
       list.searchClick();
@@ -354,7 +359,8 @@ TEST_F(CustomerTest, TheBuiltInCustomerKeepsItsTypeAndWarehouseAndThePanelOwnsIt
 TEST_F(CustomerTest, ATypeRenameReachesItsOwnCustomersOnlyAndATakenNameIsRefused) {
   execSql(QStringLiteral("update jxc_khtype set kt_name = '一级' where kt_sn = '1002'"));
   for (const auto& [sn, type] : {std::pair{"200001", "1001"}, std::pair{"200002", "1002"}})
-    execSql(QStringLiteral("insert into jxc_khxx (kh_sn, kh_name, kt_sn, kt_name, kh_forbid) values (:sn, :sn, :t, '一级', 0)"),
+    execSql(QStringLiteral(
+                "insert into jxc_khxx (kh_sn, kh_name, kt_sn, kt_name, kh_forbid) values (:sn, :sn, :t, '一级', 0)"),
             {{QStringLiteral("sn"), QString::fromLatin1(sn)}, {QStringLiteral("t"), QString::fromLatin1(type)}});
   const auto rename = [&](const QString& typeSn, const QString& name) {
     runner.expect<TF_Khgl_Type>([&](TF_Khgl_Type& types) {

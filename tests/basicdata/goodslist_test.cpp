@@ -67,7 +67,8 @@ TEST_F(GoodsListTest, DeleteRefusesBuiltInGoodsAndGoodsWithBusiness) {
     EXPECT_FALSE(listed().contains(u"2"_s));
   });
   EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn in ('00000000', '1')"_s), u"2");
-  EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) + v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
+  EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) +
+                v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
             u"00");
 }
 
@@ -174,9 +175,8 @@ TEST_F(GoodsListTest, PasteOpensTheNewGoodsFormOncePerCopy) {
   inList([&](TF_Spxxgl& list) {
     current(u"10000001"_s);
     list.copyGoods();
-    runner.expect<TF_Spxxgl_Add>([](TF_Spxxgl_Add& f) {
-      EXPECT_EQ(f.control<QLineEdit>(u"g_name"_s)->text(), u"样品");
-    });
+    runner.expect<TF_Spxxgl_Add>(
+        [](TF_Spxxgl_Add& f) { EXPECT_EQ(f.control<QLineEdit>(u"g_name"_s)->text(), u"样品"); });
     list.pasteGoods();
     list.pasteGoods();  // nothing: no copy since
   });
@@ -233,9 +233,7 @@ TEST_F(GoodsListTest, ExportWritesTheGridAndTheLayoutIsKeptUnderItsName) {
   });
   EXPECT_TRUE(QFile::exists(book));
   EXPECT_TRUE(QFile::exists(programDir() + u"/Layout/spxxgl.ini"_s));
-  inList([&](TF_Spxxgl& list) {
-    EXPECT_EQ(list.grid()->columnWidth(list.grid()->columnOf(u"g_name"_s)), 333);
-  });
+  inList([&](TF_Spxxgl& list) { EXPECT_EQ(list.grid()->columnWidth(list.grid()->columnOf(u"g_name"_s)), 333); });
 }
 
 TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
@@ -259,7 +257,8 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists
   } cases[] = {
       {"insert into jxc_thsp (gl_djh, g_sn, th_sl) values ('CT26031410001', '1', 1)",
        "该商品已发生过业务，单据号：CT26031410001 不能删除！"},
-      {"insert into jxc_cgsp (gl_djh, g_sn) values ('CD26031410001', '1')", "该商品已发生过业务，单据号：CD26031410001 不能删除！"},
+      {"insert into jxc_cgsp (gl_djh, g_sn) values ('CD26031410001', '1')",
+       "该商品已发生过业务，单据号：CD26031410001 不能删除！"},
       {"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '1', 2)", "该商品是商品“果篮”的配料，不能删除！"},
   };
   for (const auto& c : cases) {
@@ -327,7 +326,8 @@ TEST_F(GoodsListTest, TheListPrintNamesTheClassWithoutQuotes) {
   });
   inList([&](TF_Spxxgl& list) {
     QTreeWidget* tree = list.control<QTreeWidget>(u"classTree"_s);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(goodsclass::findClassItem(tree, 7)).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(goodsclass::findClassItem(tree, 7)).center());
     for (QAction* a : list.findChildren<QAction*>())
       if (a->text() == u"打印商品信息(&Z)") a->trigger();
   });

@@ -30,7 +30,8 @@ class GoodsPriceTest : public GoodsTest {
     addGoods(u"1"_s, u"套餐"_s);
     addGoods(u"2"_s, u"面包"_s);
     addGoods(u"3"_s, u"牛奶"_s);
-    execSql(u"update jxc_goods set g_sj = 10, g_sj1 = 9, g_sj2 = 8, g_sj3 = 7.25, g_sj4 = 6, g_sj5 = 5 where g_sn = '1'"_s);
+    execSql(
+        u"update jxc_goods set g_sj = 10, g_sj1 = 9, g_sj2 = 8, g_sj3 = 7.25, g_sj4 = 6, g_sj5 = 5 where g_sn = '1'"_s);
   }
   // Runs the action in the modify form of goods 1, made of ingredients.
   void inModi(std::function<void(TF_Spxxgl_Modi&)> action) {
@@ -103,8 +104,9 @@ TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
     });
     box.modifyClick();
   });
-  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
-            u"2:2.0,3:0.5");
+  EXPECT_EQ(
+      v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
+      u"2:2.0,3:0.5");
 }
 
 // The row the operator chooses in the picker or the lines grid, by mouse or keys, is the one
@@ -142,8 +144,9 @@ TEST_F(GoodsPriceTest, TheIngredientChosenInTheGridsIsTheOneAddedModifiedOrDelet
     drive.clickRow(*box.grid(), drive.rowOf(*box.grid(), u"pl_gsn"_s, u"5"_s));
     box.findChild<QPushButton*>(u"btnPlDele"_s)->click();
   });
-  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
-            u"4:1.0,2:9.0");
+  EXPECT_EQ(
+      v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
+      u"4:1.0,2:9.0");
 }
 
 TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTheFlag) {

@@ -4,6 +4,7 @@
 // through libxlsxwriter and as .xls through the BIFF writer.
 #include <gtest/gtest.h>
 
+#include <xlsxwriter.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <xlsxwriter.h>
 
 #include "basicdata/imports/khglimport.h"
 #include "basicdata/imports/spxxglimport.h"
@@ -143,7 +143,8 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   EXPECT_EQ(mapping(), std::string("商品名称=g_name 1|单位=dw_name 1|预设进价=g_jj 1|期初库存=g_kc 1|数量= 0"));
   EXPECT_EQ(w->lblRows->text(), u"选择要导入的 商品资料（共3条记录）"_s);
   w->btnImport->click();
-  EXPECT_EQ(statuses(), std::string("[20000001]可乐 导入成功|[20000002]雪碧 导入失败,单位不能为空!|[20000003]芬达 导入成功"));
+  EXPECT_EQ(statuses(),
+            std::string("[20000001]可乐 导入成功|[20000002]雪碧 导入失败,单位不能为空!|[20000003]芬达 导入成功"));
   ASSERT_EQ(prompts.texts().size(), 1);
   const QString summary = prompts.texts().first();
   for (const QString& part : {u"导入完毕"_s, u"共3条记录"_s, u"成功导入2条"_s, u"失败1条"_s, u"取消导入0条"_s})
@@ -152,9 +153,11 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
               "(select * from jxc_goods where g_sn <> '00000000' order by g_sn)"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);
   // Every imported goods is opened in the warehouse, a quantity of 0 included.
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', kc_sl) || ':' || ck_sn, ',') from (select * from jxc_kcsp where g_sn <> '00000000' order by g_sn)"_s),
-            u"20000001:10:100001,20000002:0:100001"_s);
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', gl_sl) || ':' || printf('%g', gl_zje) || ':' || ghs_name, ',') from "
+  EXPECT_EQ(
+      v(u"select group_concat(g_sn || ':' || printf('%g', kc_sl) || ':' || ck_sn, ',') from (select * from jxc_kcsp where g_sn <> '00000000' order by g_sn)"_s),
+      u"20000001:10:100001,20000002:0:100001"_s);
+  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', gl_sl) || ':' || printf('%g', gl_zje) || ':' || "
+              u"ghs_name, ',') from "
               "(select * from jxc_goodslist where gl_flag = 'qc' order by g_sn)"_s),
             u"20000001:10:25:期初建账,20000002:0:0:期初建账"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_dw where dw_name in ('瓶', '箱')"_s), u"2"_s);
@@ -211,14 +214,16 @@ TEST_P(ImportTest, CustomerImportRefusesASecondRowOfTheSameNameAndWritesTheOpeni
   ASSERT_EQ(prompts.texts().size(), 1);
   EXPECT_TRUE(prompts.texts().first().contains(u"成功导入2条"_s));
   const QString sn = v(u"select kh_sn from jxc_khxx where kh_name = '东风商行'"_s);
-  EXPECT_EQ(v(u"select kt_sn || ':' || ck_sn || ':' || ck_name || ':' || printf('%g', kh_lwje) from jxc_khxx where kh_sn = :s"_s,
-              {{u"s"_s, sn}}),
-            u"1000:-1:所有仓库:150"_s);
+  EXPECT_EQ(
+      v(u"select kt_sn || ':' || ck_sn || ':' || ck_name || ':' || printf('%g', kh_lwje) from jxc_khxx where kh_sn = :s"_s,
+        {{u"s"_s, sn}}),
+      u"1000:-1:所有仓库:150"_s);
   for (const QString& table : {u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}) {
     EXPECT_EQ(v(u"select count(*) from %1"_s.arg(table)), u"1"_s) << table.toStdString();
-    EXPECT_EQ(v(u"select k_ghskh || ':' || k_type || ':' || k_djlx || ':' || printf('%g', k_ljje) || ':' || k_note || ':' || "
-                "substr(gl_djh, 1, 2) from %1"_s.arg(table)),
-              sn + u":kh:YS:150:导入时应收款:YS"_s)
+    EXPECT_EQ(
+        v(u"select k_ghskh || ':' || k_type || ':' || k_djlx || ':' || printf('%g', k_ljje) || ':' || k_note || ':' || "
+          "substr(gl_djh, 1, 2) from %1"_s.arg(table)),
+        sn + u":kh:YS:150:导入时应收款:YS"_s)
         << table.toStdString();
   }
   EXPECT_EQ(v(u"select k_check from jxc_ysyfk_dj"_s), u"1"_s);

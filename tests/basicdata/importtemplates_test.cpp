@@ -61,8 +61,9 @@ TEST_F(ImportTemplatesTest, GoodsCustomerAndSupplierTemplatesMapEveryFieldByItsC
       }
       files.answerOpen(templ);
       wizard->btnOpen->click();
-      EXPECT_EQ(v(u"select group_concat(i_excelfield) from jxc_importchk where i_sele = 0 or ifnull(i_fieldid, '') = ''"_s),
-                QString())
+      EXPECT_EQ(
+          v(u"select group_concat(i_excelfield) from jxc_importchk where i_sele = 0 or ifnull(i_fieldid, '') = ''"_s),
+          QString())
           << templ.toStdString();
       EXPECT_EQ(v(u"select group_concat(i_fieldname) from jxc_import where i_tablename = :t and i_fieldid <> 'g_tcje' "
                   "and i_fieldid not in (select i_fieldid from jxc_importchk)"_s,

@@ -111,8 +111,9 @@ TEST_F(LabelsTest, TheQueueRowChosenIsTheOneModifiedOrDeleted) {
     });
     drive.clickRow(*f.grid(), 1);
     click(f, "btnModi");
-    EXPECT_EQ(v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
-              u"1:1,2:6,4:1");
+    EXPECT_EQ(
+        v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
+        u"1:1,2:6,4:1");
     drive.moveToRow(*f.grid(), 1);
     click(f, "btnDele");
   });

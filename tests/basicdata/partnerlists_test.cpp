@@ -75,9 +75,10 @@ TEST_F(PartnerListsTest, TheCustomerListExportsWhatItShowsAsAWorkbook) {
   reader.prepare(path);
   const QList<QStringList> rows = reader.readSheet();
   ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0].mid(0, 7), QStringList({QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("联系人"),
-                                             QStringLiteral("联系电话"), QStringLiteral("客户类型"), QStringLiteral("所属地区"),
-                                             QStringLiteral("我方应收金额")}));
+  EXPECT_EQ(rows[0].mid(0, 7),
+            QStringList({QStringLiteral("编号"), QStringLiteral("客户名称"), QStringLiteral("联系人"),
+                         QStringLiteral("联系电话"), QStringLiteral("客户类型"), QStringLiteral("所属地区"),
+                         QStringLiteral("我方应收金额")}));
   EXPECT_FALSE(rows[0].contains(QStringLiteral("所属仓库"))) << "the warehouse column shows only with the binding on";
   EXPECT_EQ(rows[1][6], QStringLiteral("1234.5"));
 }
@@ -90,7 +91,7 @@ TEST_F(PartnerListsTest, CommandsOpenTheListsAfterTheirRights) {
     EXPECT_EQ(runCommand(QString::fromLatin1(key)), CommandResult::Opened) << key;
   }
   EXPECT_EQ(runner.dialogsRun(), QStringList({QStringLiteral("TF_Ghsgl"), QStringLiteral("TF_Khgl"),
-                                               QStringLiteral("TF_User"), QStringLiteral("TF_Ckgl")}));
+                                              QStringLiteral("TF_User"), QStringLiteral("TF_Ckgl")}));
   for (const char* form : {"TF_User2", "TF_Ghsgl_Add", "TF_Ghsgl_Modi", "TF_Khgl_Add", "TF_Khgl_Modi"})
     EXPECT_TRUE(hasCommandForm(QString::fromLatin1(form))) << form;
 

@@ -31,10 +31,12 @@ class PartnersTest : public FormTest {
   // A clerk "clerk" (operator 100002, role 100002 with every right of 其它操作) who owns the
   // warehouses given (their ck_asn get "100002,"), logged in.
   static void loginClerkOwning(const QStringList& warehouses) {
-    execSql(QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
-                           "values ('100002', '店员', '0', '0', '0', '0', '0', '0', '1111111111111111')"));
-    execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
-                           "values ('100002', 'clerk', '100002', '', 0)"));
+    execSql(
+        QStringLiteral("insert into jxc_role (r_sn, r_name, cggl, xsgl, kcgl, wlzk, tjgl, rcgl, qtcz) "
+                       "values ('100002', '店员', '0', '0', '0', '0', '0', '0', '1111111111111111')"));
+    execSql(
+        QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
+                       "values ('100002', 'clerk', '100002', '', 0)"));
     for (const QString& ck : warehouses)
       execSql(QStringLiteral("update jxc_ckxx set ck_asn = ck_asn || '100002,', ck_aname = ck_aname || 'clerk,' "
                              "where ck_sn = :sn"),

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "basicdata/staff/ywygl.h"
 #include "core/sysparams.h"
@@ -23,7 +23,9 @@ class SalesmanTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    execSql("insert into jxc_user (u_sn, u_name, u_jm, u_duty, u_tele, ck_sn) values ('S2', '李强', 'lq', '销售', '555', '-1')");
+    execSql(
+        "insert into jxc_user (u_sn, u_name, u_jm, u_duty, u_tele, ck_sn) values ('S2', '李强', 'lq', '销售', '555', "
+        "'-1')");
     // Li's documents: audited ones of every kind, one pending receipt, and one of another salesman.
     doc("jxc_jhd", "j_sn", "j_yfje", "j_status", "CJ1", 100, 1, "S2");
     doc("jxc_jhd", "j_sn", "j_yfje", "j_status", "CJ2", 500, 0, "S2");

@@ -23,8 +23,12 @@ class StaffTest : public PartnersTest {
     ASSERT_TRUE(F_DataModule->Q_User.locate(QStringLiteral("u_sn"), sn)) << sn.toStdString();
   }
   static void addStaffRow(const QString& sn, const QString& name, const QVariantMap& more = {}) {
-    QVariantMap values{{QStringLiteral("u_sn"), sn}, {QStringLiteral("u_name"), name}, {QStringLiteral("u_jy"), 0},
-                       {QStringLiteral("u_cg"), 1},  {QStringLiteral("u_xs"), 1},     {QStringLiteral("u_kc"), 0},
+    QVariantMap values{{QStringLiteral("u_sn"), sn},
+                       {QStringLiteral("u_name"), name},
+                       {QStringLiteral("u_jy"), 0},
+                       {QStringLiteral("u_cg"), 1},
+                       {QStringLiteral("u_xs"), 1},
+                       {QStringLiteral("u_kc"), 0},
                        {QStringLiteral("ck_sn"), QStringLiteral("-1")}};
     values.insert(more);
     insertRow(QStringLiteral("jxc_user"), values);
@@ -74,7 +78,8 @@ TEST_F(StaffTest, AddingChecksTheNameAndStoresTheCommissionAsTyped) {
 }
 
 TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
-  addStaffRow(QStringLiteral("100002"), QStringLiteral("小明"), {{QStringLiteral("u_cgpl"), 7}, {QStringLiteral("u_xspl"), 9}});
+  addStaffRow(QStringLiteral("100002"), QStringLiteral("小明"),
+              {{QStringLiteral("u_cgpl"), 7}, {QStringLiteral("u_xspl"), 9}});
   execSql(QStringLiteral("update jxc_khxx set kh_uname = '默认员工,小明,王小明,', kh_usn = '100001,100002,100009,'"));
   for (const QString& table : {QStringLiteral("jxc_goodslist"), QStringLiteral("jxc_xjyh"), QStringLiteral("jxc_zcmx")})
     insertRow(table, {{QStringLiteral("u_name"), QStringLiteral("小明")}});
@@ -87,8 +92,9 @@ TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
     });
     list.modifyClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select u_name || '/' || u_cgpl || '/' || u_xspl from jxc_user where u_sn = '100002'")),
-            QStringLiteral("明明/7/9"));
+  EXPECT_EQ(
+      value(QStringLiteral("select u_name || '/' || u_cgpl || '/' || u_xspl from jxc_user where u_sn = '100002'")),
+      QStringLiteral("明明/7/9"));
   EXPECT_EQ(value(QStringLiteral("select kh_uname || '|' || kh_usn from jxc_khxx")),
             QStringLiteral("默认员工,明明,王小明,|100001,100002,100009,"));
   for (const QString& table : {QStringLiteral("jxc_goodslist"), QStringLiteral("jxc_xjyh"), QStringLiteral("jxc_zcmx")})
@@ -123,7 +129,8 @@ class StockForm : public qui::Caller {
     if (field != QStringLiteral("comUser")) return;
     comUser.clear();
     openSelect(QStringLiteral("select u_name from jxc_user where u_kc <> 0 and u_jy = 0 order by id"));
-    for (qdb::Query& q = F_DataModule->QuerySelect; !q.eof(); q.next()) comUser.addItem(q.field(QStringLiteral("u_name")).asText());
+    for (qdb::Query& q = F_DataModule->QuerySelect; !q.eof(); q.next())
+      comUser.addItem(q.field(QStringLiteral("u_name")).asText());
     F_DataModule->QuerySelect.close();
     comUser.setCurrentIndex(comUser.findText(value));
   }

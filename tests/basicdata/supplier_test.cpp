@@ -2,6 +2,7 @@
 // copies in one transaction, the note cut, types, the copy from customers and deletion.
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +10,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QDoubleSpinBox>
 
 #include "basicdata/partners/customersupplieredit.h"
 #include "basicdata/partners/ghsgl.h"
@@ -46,9 +46,10 @@ class SupplierTest : public PartnersTest {
               {{QStringLiteral("ghs_sn"), sn}, {QStringLiteral("ghs_name"), name}, {QStringLiteral("xj_note"), note}});
   }
   static QString copies() {
-    return value(QStringLiteral("select group_concat(n, ' ') from (select gl_note || ':' || ghs_name as n from "
-                                "jxc_goodslist union all select 'x' || xj_note || ':' || ghs_name from jxc_xjyh "
-                                "where ifnull(ghs_sn, '') <> '')"));
+    return value(
+        QStringLiteral("select group_concat(n, ' ') from (select gl_note || ':' || ghs_name as n from "
+                       "jxc_goodslist union all select 'x' || xj_note || ':' || ghs_name from jxc_xjyh "
+                       "where ifnull(ghs_sn, '') <> '')"));
   }
 };
 
@@ -56,8 +57,8 @@ TEST_F(SupplierTest, RenamingASupplierChangesOnlyTheCopiesOfItsNumberAndOldName)
   addSupplierRow(QStringLiteral("100002"), QStringLiteral("老字号"));
   addSupplierRow(QStringLiteral("100003"), QStringLiteral("老字号"));
   addCopies(QStringLiteral("100002"), QStringLiteral("老字号"), QStringLiteral("a"));
-  addCopies(QStringLiteral("100003"), QStringLiteral("老字号"), QStringLiteral("b"));   // another supplier, same name
-  addCopies(QStringLiteral("100002"), QStringLiteral("别名"), QStringLiteral("c"));     // own number, other name
+  addCopies(QStringLiteral("100003"), QStringLiteral("老字号"), QStringLiteral("b"));  // another supplier, same name
+  addCopies(QStringLiteral("100002"), QStringLiteral("别名"), QStringLiteral("c"));    // own number, other name
   insertRow(QStringLiteral("jxc_khxx"), {{QStringLiteral("kh_sn"), QStringLiteral("100002")},
                                          {QStringLiteral("kh_name"), QStringLiteral("老字号")}});
   inList([&](TF_Ghsgl& list) {
@@ -86,10 +87,12 @@ TEST_F(SupplierTest, ARenameThatFailsHalfwayLeavesEveryCopyAsItWas) {
     SCOPED_TRACE(c.table);
     execSql(QStringLiteral("delete from jxc_goodslist"));
     execSql(QStringLiteral("delete from jxc_xjyh where ifnull(ghs_sn, '') <> ''"));
-    execSql(QStringLiteral("update %1 set %2_name = '旧名' where id = 1").arg(QString::fromLatin1(c.table), c.kind.kind));
+    execSql(
+        QStringLiteral("update %1 set %2_name = '旧名' where id = 1").arg(QString::fromLatin1(c.table), c.kind.kind));
     addCopies(QStringLiteral("100001"), QStringLiteral("旧名"), QStringLiteral("a"));
-    execSql(QStringLiteral("create temp trigger refuse_rename before update on jxc_xjyh "
-                           "begin select raise(abort, 'cash journal locked'); end"));
+    execSql(
+        QStringLiteral("create temp trigger refuse_rename before update on jxc_xjyh "
+                       "begin select raise(abort, 'cash journal locked'); end"));
     PartnerRecord r;
     r.name = QStringLiteral("新名");
     r.warehouseSn = QStringLiteral("-1");
@@ -97,8 +100,9 @@ TEST_F(SupplierTest, ARenameThatFailsHalfwayLeavesEveryCopyAsItWas) {
     r.typeSn = QStringLiteral("1000");
     EXPECT_THROW(modifyPartner(c.kind, 1, r, false), qdb::DbError);
     execSql(QStringLiteral("drop trigger refuse_rename"));
-    EXPECT_EQ(value(QStringLiteral("select %1_name from %2 where id = 1").arg(c.kind.kind, QString::fromLatin1(c.table))),
-              QStringLiteral("旧名"));
+    EXPECT_EQ(
+        value(QStringLiteral("select %1_name from %2 where id = 1").arg(c.kind.kind, QString::fromLatin1(c.table))),
+        QStringLiteral("旧名"));
     EXPECT_EQ(copies(), QStringLiteral("a:旧名 xa:旧名"));
   }
 }
@@ -126,9 +130,10 @@ TEST_F(SupplierTest, NewSupplierWithAnOpeningPayableAndANoteCutTo64) {
   EXPECT_EQ(value(QStringLiteral("select length(ghs_note) || '/' || printf('%.2f', ghs_lwje) || '/' || ghs_pl "
                                  "from jxc_ghsxx where ghs_sn = '100002'")),
             QStringLiteral("64/1200.00/0"));
-  EXPECT_EQ(value(QStringLiteral("select gl_djh || '/' || k_type || '/' || k_djlx || '/' || k_djtxt || '/' || k_note || "
-                                 "'/' || k_ljje from jxc_ysyfk where k_ghskh = '100002'")),
-            QStringLiteral("YF26030510001/ghs/YF/期初应付款/供货商的期初应付款/1200.0"));
+  EXPECT_EQ(
+      value(QStringLiteral("select gl_djh || '/' || k_type || '/' || k_djlx || '/' || k_djtxt || '/' || k_note || "
+                           "'/' || k_ljje from jxc_ysyfk where k_ghskh = '100002'")),
+      QStringLiteral("YF26030510001/ghs/YF/期初应付款/供货商的期初应付款/1200.0"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_type = 'ghs'")), QStringLiteral("1"));
   EXPECT_EQ(openParam, QString());
 }
@@ -191,7 +196,8 @@ TEST_F(SupplierTest, DeletionKeepsSuppliersWithReceiptsOrLedgerHistory) {
     list.deleteClick();
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")), QStringLiteral("100001,100002,100003"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")),
+            QStringLiteral("100001,100002,100003"));
   EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh) from jxc_ysyfk where k_type = 'ghs'")),
             QStringLiteral("CT25030410001"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100004'")), QStringLiteral("0"));
@@ -243,8 +249,10 @@ TEST_F(SupplierTest, SupplierTypesInUseStayAndTheChosenTypeReturnsToTheDialog) {
     });
     list.addClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select gt_sn from jxc_ghstype where gt_name = 'D级供货商'")), QStringLiteral("100004"));
-  EXPECT_EQ(value(QStringLiteral("select gt_name from jxc_ghsxx where ghs_sn = '100002'")), QStringLiteral("D级供货商"));
+  EXPECT_EQ(value(QStringLiteral("select gt_sn from jxc_ghstype where gt_name = 'D级供货商'")),
+            QStringLiteral("100004"));
+  EXPECT_EQ(value(QStringLiteral("select gt_name from jxc_ghsxx where ghs_sn = '100002'")),
+            QStringLiteral("D级供货商"));
 
   // A type in use can't be deleted; one not in use can.
   runner.expect<TF_Ghsgl_Type>([&](TF_Ghsgl_Type& types) {
@@ -256,7 +264,8 @@ TEST_F(SupplierTest, SupplierTypesInUseStayAndTheChosenTypeReturnsToTheDialog) {
     types.deleteClick();
   });
   qui::runModal(*F_Ghsgl_Type());
-  EXPECT_EQ(value(QStringLiteral("select group_concat(gt_sn) from jxc_ghstype")), QStringLiteral("100002,100003,100004"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(gt_sn) from jxc_ghstype")),
+            QStringLiteral("100002,100003,100004"));
 }
 
 // Enter walks the add dialog's fields one after the other; the "…" beside the type and the

@@ -56,14 +56,15 @@ TEST_F(WarehouseTest, ANewWarehouseNeedsAnOperatorAndGetsOneZeroMonthRow) {
   EXPECT_EQ(value(QStringLiteral("select ck_sn || '/' || ck_name || '/' || ck_jm || '/' || ck_aname || '/' || ck_asn "
                                  "from jxc_ckxx where ck_default <> 0")),
             QStringLiteral("100003/东区仓库/DQCK/admin,/100001,"));
-  EXPECT_EQ(value(QStringLiteral("select count(*) || '|' || group_concat(js_rq || '/' || (js_sl + js_zje + js_xssl + "
-                                 "js_xsje + js_cgsl + js_cgje + js_xslr + js_xscb)) from jxc_kcjs where ck_sn = '100003'")),
-            QStringLiteral("1|2026-12/0.0"));
+  EXPECT_EQ(
+      value(QStringLiteral("select count(*) || '|' || group_concat(js_rq || '/' || (js_sl + js_zje + js_xssl + "
+                           "js_xsje + js_cgsl + js_cgje + js_xslr + js_xscb)) from jxc_kcjs where ck_sn = '100003'")),
+      QStringLiteral("1|2026-12/0.0"));
 }
 
 TEST_F(WarehouseTest, DeletionIsRefusedForLedgerRowsAndTheBuiltInWarehouses) {
-  insertRow(QStringLiteral("jxc_ckxx"), {{QStringLiteral("ck_sn"), QStringLiteral("100003")},
-                                         {QStringLiteral("ck_name"), QStringLiteral("有账")}});
+  insertRow(QStringLiteral("jxc_ckxx"),
+            {{QStringLiteral("ck_sn"), QStringLiteral("100003")}, {QStringLiteral("ck_name"), QStringLiteral("有账")}});
   insertRow(QStringLiteral("jxc_ckxx"), {{QStringLiteral("ck_sn"), QStringLiteral("100004")},
                                          {QStringLiteral("ck_name"), QStringLiteral("有库存")}});
   insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100003")}});
@@ -91,10 +92,10 @@ TEST_F(WarehouseTest, DeletionIsRefusedForLedgerRowsAndTheBuiltInWarehouses) {
 
 TEST_F(WarehouseTest, RenamingCarriesIntoItsLedgerRowsAndTheCashJournal) {
   execSql(QStringLiteral("update jxc_ckxx set ck_name = '同名' where ck_sn in ('100001', '100002')"));
-  insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100002")},
-                                              {QStringLiteral("ck_name"), QStringLiteral("同名")}});
-  insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100001")},
-                                              {QStringLiteral("ck_name"), QStringLiteral("同名")}});
+  insertRow(QStringLiteral("jxc_goodslist"),
+            {{QStringLiteral("ck_sn"), QStringLiteral("100002")}, {QStringLiteral("ck_name"), QStringLiteral("同名")}});
+  insertRow(QStringLiteral("jxc_goodslist"),
+            {{QStringLiteral("ck_sn"), QStringLiteral("100001")}, {QStringLiteral("ck_name"), QStringLiteral("同名")}});
   // Two warehouses of one name, as a file of an earlier version may hold them: the cash
   // journal knows the warehouse by name only, so a row follows the rename by its document.
   insertRow(QStringLiteral("jxc_goodslist"), {{QStringLiteral("ck_sn"), QStringLiteral("100002")},
@@ -151,17 +152,21 @@ TEST_F(WarehouseTest, BindingNarrowsPartnerAndStaffListsToOwnedWarehouses) {
   insertRow(QStringLiteral("jxc_ckxx"), {{QStringLiteral("ck_sn"), QStringLiteral("100003")},
                                          {QStringLiteral("ck_name"), QStringLiteral("三库")},
                                          {QStringLiteral("ck_asn"), QStringLiteral("1000021,")}});
-  for (const auto& [sn, ck] : QList<QPair<QString, QString>>{
-           {QStringLiteral("100002"), QStringLiteral("100001")},
-           {QStringLiteral("100003"), QStringLiteral("100002")},
-           {QStringLiteral("100004"), QStringLiteral("100003")}}) {
-    insertRow(QStringLiteral("jxc_khxx"), {{QStringLiteral("kh_sn"), sn}, {QStringLiteral("kh_name"), u"客户"_qs + sn},
-                                           {QStringLiteral("kt_sn"), QStringLiteral("1000")}, {QStringLiteral("kh_forbid"), 0},
+  for (const auto& [sn, ck] : QList<QPair<QString, QString>>{{QStringLiteral("100002"), QStringLiteral("100001")},
+                                                             {QStringLiteral("100003"), QStringLiteral("100002")},
+                                                             {QStringLiteral("100004"), QStringLiteral("100003")}}) {
+    insertRow(QStringLiteral("jxc_khxx"), {{QStringLiteral("kh_sn"), sn},
+                                           {QStringLiteral("kh_name"), u"客户"_qs + sn},
+                                           {QStringLiteral("kt_sn"), QStringLiteral("1000")},
+                                           {QStringLiteral("kh_forbid"), 0},
                                            {QStringLiteral("ck_sn"), ck}});
-    insertRow(QStringLiteral("jxc_ghsxx"), {{QStringLiteral("ghs_sn"), sn}, {QStringLiteral("ghs_name"), u"供"_qs + sn},
-                                            {QStringLiteral("ck_sn"), ck}});
-    insertRow(QStringLiteral("jxc_user"), {{QStringLiteral("u_sn"), sn}, {QStringLiteral("u_name"), u"员工"_qs + sn},
-                                           {QStringLiteral("u_jy"), 0}, {QStringLiteral("ck_sn"), ck}});
+    insertRow(
+        QStringLiteral("jxc_ghsxx"),
+        {{QStringLiteral("ghs_sn"), sn}, {QStringLiteral("ghs_name"), u"供"_qs + sn}, {QStringLiteral("ck_sn"), ck}});
+    insertRow(QStringLiteral("jxc_user"), {{QStringLiteral("u_sn"), sn},
+                                           {QStringLiteral("u_name"), u"员工"_qs + sn},
+                                           {QStringLiteral("u_jy"), 0},
+                                           {QStringLiteral("ck_sn"), ck}});
   }
   loginClerkOwning({QStringLiteral("100002")});
 
@@ -178,9 +183,7 @@ TEST_F(WarehouseTest, BindingNarrowsPartnerAndStaffListsToOwnedWarehouses) {
     EXPECT_EQ(shownColumn(*list.grid(), QStringLiteral("u_sn")).join(u','), QStringLiteral("100001,100003"));
   });
   qui::runModal(*F_User());
-  runner.expect<TF_User2>([](TF_User2& picker) {
-    EXPECT_EQ(picker.grid()->recordCount(), 2);
-  });
+  runner.expect<TF_User2>([](TF_User2& picker) { EXPECT_EQ(picker.grid()->recordCount(), 2); });
   qui::runModal(*F_User2());
   runner.expect<TF_Ghsgl_Copy>([](TF_Ghsgl_Copy& d) {
     EXPECT_EQ(shownColumn(*d.grid(), QStringLiteral("kh_name")).join(u','), QStringLiteral("普通客户,客户100003"));
@@ -242,9 +245,11 @@ TEST_F(WarehouseTest, ASecondWarehouseOfOneNameIsRefused) {
     });
     list.modifyClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from (select * from jxc_ckxx order by id)")),
-            QStringLiteral("100001:主仓库,100002:零件仓库"));
-  EXPECT_EQ(value(QStringLiteral("select ck_name from jxc_xjyh where ck_name like '%仓库'")), QStringLiteral("零件仓库"));
+  EXPECT_EQ(
+      value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from (select * from jxc_ckxx order by id)")),
+      QStringLiteral("100001:主仓库,100002:零件仓库"));
+  EXPECT_EQ(value(QStringLiteral("select ck_name from jxc_xjyh where ck_name like '%仓库'")),
+            QStringLiteral("零件仓库"));
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ class BalanceTest : public PostingShopTest {
     EXPECT_GT(rows, 0) << table.toStdString();
   }
 
-  void writeReceiptDoc(const QString& no, const QString& kind, const QString& partner, const QString& date, double amount) {
-    execSql("insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
-            "k_djtxt, k_note, k_check, u_sn, a_name, k_ghskh, gl_djh2) values (:no, :rq, '现金', 0, :je, 0, 0, 1, "
-            ":kind, :djlx, '', 'n', 0, '100001', 'clerk', :p, '')",
-            {{"no", no}, {"rq", date}, {"je", amount}, {"kind", kind}, {"djlx", no.left(2)}, {"p", partner}});
+  void writeReceiptDoc(const QString& no, const QString& kind, const QString& partner, const QString& date,
+                       double amount) {
+    execSql(
+        "insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
+        "k_djtxt, k_note, k_check, u_sn, a_name, k_ghskh, gl_djh2) values (:no, :rq, '现金', 0, :je, 0, 0, 1, "
+        ":kind, :djlx, '', 'n', 0, '100001', 'clerk', :p, '')",
+        {{"no", no}, {"rq", date}, {"je", amount}, {"kind", kind}, {"djlx", no.left(2)}, {"p", partner}});
   }
 };
 
@@ -79,13 +81,14 @@ TEST_F(BalanceTest, RunningBalancesEqualTheSumOfTheirRowsAfterPostingsAndBackDat
   EXPECT_NEAR(number("select xj_je from jxc_xjyh where gl_djh='FK1'"), -7, 1e-9);
   EXPECT_NEAR(number("select xj_je from jxc_xjyh where gl_djh='SK1'"), 6, 1e-9);
   EXPECT_EQ(queryValue("select k_check||k_checker from jxc_ysyfk_dj where gl_djh='SK1'"), "1admin");
-  EXPECT_EQ(queryValue("select log_note from jxc_log order by id desc limit 1"), "审核付款，供货商：" +
-                                                                                      queryValue("select ghs_name from jxc_ghsxx where ghs_sn='100001'") +
-                                                                                      "，金额：0");
+  EXPECT_EQ(queryValue("select log_note from jxc_log order by id desc limit 1"),
+            "审核付款，供货商：" + queryValue("select ghs_name from jxc_ghsxx where ghs_sn='100001'") + "，金额：0");
 }
 
 TEST_F(BalanceTest, RebalancingAPartnerWithoutLaterRowsStoresTheOpeningBalance) {
-  execSql("insert into jxc_ysyfk (k_ghskh, k_type, k_rq, k_qcje, k_yfje, k_sfje, k_ljje) values ('100001', 'kh', '2026-01-01', 5, 10, 3, 0)");
+  execSql(
+      "insert into jxc_ysyfk (k_ghskh, k_type, k_rq, k_qcje, k_yfje, k_sfje, k_ljje) values ('100001', 'kh', "
+      "'2026-01-01', 5, 10, 3, 0)");
   rebalanceAccount("100001", "kh", "2026-01-01");
   rebalanceAccount("100001", "kh", "2026-02-01");
   EXPECT_NEAR(number("select k_ljje from jxc_ysyfk"), 12, 1e-9);
@@ -103,8 +106,9 @@ TEST_F(BalanceTest, CostLookupsFallBackFromLedgerToWarehouseToGoods) {
   addGoods("G1", 7);
   addGoods("G2", 8);
   execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G1', '100001', 0, 0, 6, 0)");
-  execSql("insert into jxc_goodslist (gl_flag, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_pjjj) values "
-          "('cj', '2026-03-01', 'G1', '100001', 1, 5, 5)");
+  execSql(
+      "insert into jxc_goodslist (gl_flag, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_pjjj) values "
+      "('cj', '2026-03-01', 'G1', '100001', 1, 5, 5)");
   struct Case {
     const char* goods;
     const char* date;
@@ -112,11 +116,11 @@ TEST_F(BalanceTest, CostLookupsFallBackFromLedgerToWarehouseToGoods) {
     double at, atLedger, current;
   };
   const std::vector<Case> cases{
-      {"G1", "2026-04-01", false, 5, 5, 6},   // the row on or before the date
-      {"G1", "2026-01-01", false, 5, 5, 6},   // before the first movement: the first row after
-      {"G1", "2026-04-01", true, 6, 5, 6},    // fixed cost: the warehouse cost
-      {"G2", "2026-04-01", false, 8, 8, 8},   // no ledger, no stock row: the goods' average
-      {"G3", "2026-04-01", false, 0, 0, 0},   // nothing at all
+      {"G1", "2026-04-01", false, 5, 5, 6},  // the row on or before the date
+      {"G1", "2026-01-01", false, 5, 5, 6},  // before the first movement: the first row after
+      {"G1", "2026-04-01", true, 6, 5, 6},   // fixed cost: the warehouse cost
+      {"G2", "2026-04-01", false, 8, 8, 8},  // no ledger, no stock row: the goods' average
+      {"G3", "2026-04-01", false, 0, 0, 0},  // nothing at all
   };
   for (const Case& c : cases) {
     csCs009 = c.fixedCost ? "True" : "False";

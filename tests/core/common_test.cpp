@@ -81,7 +81,8 @@ TEST_F(CommonRoutinesTest, KeyedFillersPlaceTheAllRowsItemAsAsked) {
   EXPECT_EQ(itemsOf(combo), (QStringList{"全部|-1", "省会地区|100001", "地市区域|100002", "其他区域|100003"}));
 
   fillComboKeyedWhereAllLast(&combo, "jxc_zone", "z_name", "z_sn", "id desc", "", "全部");
-  EXPECT_EQ(itemsOf(combo), (QStringList{"其他区域|100003", "地市区域|100002", "省会地区|100001"}));  // no caption without condition
+  EXPECT_EQ(itemsOf(combo),
+            (QStringList{"其他区域|100003", "地市区域|100002", "省会地区|100001"}));  // no caption without condition
 
   fillComboKeyedWhereAllLast(&combo, "jxc_zone", "z_name", "z_sn", "id", "z_sn > :sn", "全部", {{"sn", "100001"}});
   EXPECT_EQ(itemsOf(combo), (QStringList{"地市区域|100002", "其他区域|100003", "全部|-1"}));
@@ -138,9 +139,10 @@ TEST_F(CommonRoutinesTest, OperatorComboShowsOnlyTheOwnRowWhenScoped) {
 TEST_F(CommonRoutinesTest, StaffListsFollowTheWarehouseBindingAsWholeEntries) {
   execSql("update jxc_ckxx set ck_asn = '1000021,2100002,' where ck_sn = '100001'");  // look-alikes only
   execSql("update jxc_ckxx set ck_asn = '100001,100002,' where ck_sn = '100002'");
-  execSql("insert into jxc_user (u_sn, u_name, u_jy, u_xs, ck_sn) values "
-          "('100002', 'main', 0, 1, '100001'), ('100003', 'parts', 0, 1, '100002'), "
-          "('100004', 'left', 1, 1, '-1'), ('100005', 'buyer', 0, 0, '-1')");
+  execSql(
+      "insert into jxc_user (u_sn, u_name, u_jy, u_xs, ck_sn) values "
+      "('100002', 'main', 0, 1, '100001'), ('100003', 'parts', 0, 1, '100002'), "
+      "('100004', 'left', 1, 1, '-1'), ('100005', 'buyer', 0, 0, '-1')");
   QComboBox combo;
   fillStaffCombo(&combo, "", "全部");
   EXPECT_EQ(itemsOf(combo), (QStringList{"全部|-1", "默认员工|100001", "main|100002", "parts|100003", "buyer|100005"}));
@@ -161,8 +163,9 @@ TEST_F(CommonRoutinesTest, DefaultsSkipForbiddenRows) {
   EXPECT_EQ(defaultWarehouseName(), "主仓库");
   EXPECT_EQ(firstStaffSn(), "100001");
   execSql("update jxc_ghsxx set ghs_default = 0");
-  execSql("insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_default, ghs_forbid) values "
-          "('100002', 'shut', 1, 1), ('100003', 'open', 1, 0)");
+  execSql(
+      "insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_default, ghs_forbid) values "
+      "('100002', 'shut', 1, 1), ('100003', 'open', 1, 0)");
   EXPECT_EQ(defaultSupplierSn(), "100003");
   execSql("update jxc_ghsxx set ghs_forbid = 1 where ghs_sn = '100003'");
   EXPECT_EQ(defaultSupplierName(), "普通供货商");  // the first supplier in use
@@ -176,8 +179,9 @@ class PriceProposalTest : public CommonRoutinesTest {
  protected:
   void SetUp() override {
     CommonRoutinesTest::SetUp();
-    execSql("insert into jxc_goods (g_sn, g_name, g_sj, g_sj1, g_sj2, g_sj3, g_sj4, g_sj5) "
-            "values ('G1', 'g', 10, 11, 12, 13, 14, 15)");
+    execSql(
+        "insert into jxc_goods (g_sn, g_name, g_sj, g_sj1, g_sj2, g_sj3, g_sj4, g_sj5) "
+        "values ('G1', 'g', 10, 11, 12, 13, 14, 15)");
     execSql("insert into jxc_khxx (kh_sn, kh_name, kt_sn, kh_forbid) values (:kh, 'c', '1002', 0)", {{"kh", customer}});
   }
   void quote(double price) {
@@ -212,7 +216,7 @@ TEST_F(PriceProposalTest, LevelPriceColumnsComeFromTheFixedList) {
 TEST_F(PriceProposalTest, QuotationThenLastAuditedSaleThenLevelThenPreset) {
   csCs013 = "True";
   csXsdj = "1";
-  sale("XS1", 9.5, 0);  // not audited
+  sale("XS1", 9.5, 0);                                // not audited
   EXPECT_EQ(proposeSalePrice(customer, "G1"), "12");  // level price
   sale("XS2", 8.25, 1);
   sale("XS3", 7.75, 1);
@@ -226,8 +230,8 @@ TEST_F(PriceProposalTest, QuotationThenLastAuditedSaleThenLevelThenPreset) {
 }
 
 TEST_F(PriceProposalTest, RoundsAsTheEngineDoes) {
-  for (const auto& [price, proposed] : {std::pair{12.345, "12.35"}, std::pair{-12.345, "-12.34"},
-                                        std::pair{2.675, "2.68"}, std::pair{7.0, "7"}}) {
+  for (const auto& [price, proposed] :
+       {std::pair{12.345, "12.35"}, std::pair{-12.345, "-12.34"}, std::pair{2.675, "2.68"}, std::pair{7.0, "7"}}) {
     execSql("update jxc_goods set g_sj = :p", {{"p", price}});
     EXPECT_EQ(proposeSalePrice(customer, "G1"), proposed) << price;
   }
@@ -237,8 +241,9 @@ TEST_F(PriceProposalTest, RoundsAsTheEngineDoes) {
 }
 
 TEST_F(CommonRoutinesTest, EnsureStockRowsCompletesEachWarehouseOnce) {
-  execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values "
-          "('G1', '100001', 3, 2.5), ('G2', '100001', 2, 10), ('G1', '100002', 4, 1)");
+  execSql(
+      "insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values "
+      "('G1', '100001', 3, 2.5), ('G2', '100001', 2, 10), ('G1', '100002', 4, 1)");
   ensureStockRows("2026-12");
   ensureStockRows("2026-12");
   EXPECT_EQ(count("select count(*) from jxc_kcsp where g_sn = '00000000'"), 2);
@@ -310,9 +315,10 @@ TEST_F(CommonRoutinesTest, DisplayFormatsFollowTheDecimals) {
     const char* mask;
     const char* text;
   };
-  for (const Case& c : {Case{1234567.5, "￥,0.00;-￥,0.00", "￥1,234,567.50"}, Case{-12.345, "#,0.00;-#,0.00", "-12.34"},
-                        Case{12.345, "#,0.00;-#,0.00", "12.35"}, Case{-0.5, "#0.00;-#.00", "-.50"},
-                        Case{0.5, "#0.00;-#.00", "0.50"}, Case{3, "#;-#", "3"}, Case{999.996, "#,0.00;-#,0.00", "1,000.00"}}) {
+  for (const Case& c :
+       {Case{1234567.5, "￥,0.00;-￥,0.00", "￥1,234,567.50"}, Case{-12.345, "#,0.00;-#,0.00", "-12.34"},
+        Case{12.345, "#,0.00;-#,0.00", "12.35"}, Case{-0.5, "#0.00;-#.00", "-.50"}, Case{0.5, "#0.00;-#.00", "0.50"},
+        Case{3, "#;-#", "3"}, Case{999.996, "#,0.00;-#,0.00", "1,000.00"}}) {
     EXPECT_EQ(formatByMask(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.text)) << c.value << " " << c.mask;
   }
 
@@ -359,7 +365,8 @@ TEST(SortClause, NthPosAndTheSortedStatement) {
   const QStringList sortable{"g_sn", "g_name"};
   EXPECT_EQ(sortedStatement("select * from jxc_goods order by id", "g_name", true, sortable),
             "select * from jxc_goods order by g_name desc");
-  EXPECT_EQ(sortedStatement("select * from jxc_goods", "g_sn", false, sortable), "select * from jxc_goods order by g_sn");
+  EXPECT_EQ(sortedStatement("select * from jxc_goods", "g_sn", false, sortable),
+            "select * from jxc_goods order by g_sn");
   EXPECT_EQ(sortedStatement("select * from jxc_goods order by id", "g_sn; drop table jxc_goods", false, sortable),
             "select * from jxc_goods order by id");
 }
@@ -385,10 +392,11 @@ TEST_F(CommonRoutinesTest, ContractsAreLinkedAndDeletedWithTheirLocalFile) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  execSql("insert into jxc_htgl (ht_sn, ht_path, ht_fujian) values "
-          "('H1', :local, 'a1.pdf'), ('H2', :remote, 'a1.pdf'), ('H3', 'ghsht\\..\\data\\', 'keep.txt'), "
-          "('H4', :local, '../data/keep.txt')",
-          {{"local", qos::programSubDir("ghsht")}, {"remote", kRemoteContractFolder}});
+  execSql(
+      "insert into jxc_htgl (ht_sn, ht_path, ht_fujian) values "
+      "('H1', :local, 'a1.pdf'), ('H2', :remote, 'a1.pdf'), ('H3', 'ghsht\\..\\data\\', 'keep.txt'), "
+      "('H4', :local, '../data/keep.txt')",
+      {{"local", qos::programSubDir("ghsht")}, {"remote", kRemoteContractFolder}});
 
   linkContract("H2", kHostile, "CJ26121410001");
   EXPECT_EQ(queryValue("select ghs_sn || gl_djh from jxc_htgl where ht_sn = 'H2'"), kHostile + "CJ26121410001");

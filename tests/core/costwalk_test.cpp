@@ -35,8 +35,9 @@ qint64 insertRow(const Movement& m) {
 TEST_P(CostWalkTest, WalksTheLedgerToItsFinalStockValueAndAverage) {
   const WalkCase& c = GetParam();
   addGoods("G1", c.goodsAverage);
-  execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values "
-                         "('G1', '100001', 0, 0, 9.99, 0)"));
+  execSql(
+      QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values "
+                     "('G1', '100001', 0, 0, 9.99, 0)"));
   csCs009 = c.fixedCost ? QStringLiteral("True") : QStringLiteral("False");
   qint64 first = 0;
   for (const Movement& m : c.rows) {
@@ -62,30 +63,60 @@ TEST_P(CostWalkTest, WalksTheLedgerToItsFinalStockValueAndAverage) {
 INSTANTIATE_TEST_SUITE_P(
     CostWalk, CostWalkTest,
     ::testing::Values(
-        WalkCase{"ReceiptIntoStock", 0, {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "cj", 10, 5}}, false, 20, 4.5, 90, 4.5},
+        WalkCase{
+            "ReceiptIntoStock", 0, {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "cj", 10, 5}}, false, 20, 4.5, 90, 4.5},
         WalkCase{"ReceiptIntoNegativeStock",
                  0,
                  {{"2026-01-01", "qc", 10, 5}, {"2026-01-02", "xs", 14, 7}, {"2026-01-03", "cj", 10, 6}},
-                 false, 6, 5.71, 34.26, 5.71},
-        WalkCase{"ReturnOfTheWholeStock", 0, {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "ct", -10, 4.8}}, false, 0, 4.8, 0, 4.8},
+                 false,
+                 6,
+                 5.71,
+                 34.26,
+                 5.71},
+        WalkCase{"ReturnOfTheWholeStock",
+                 0,
+                 {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "ct", -10, 4.8}},
+                 false,
+                 0,
+                 4.8,
+                 0,
+                 4.8},
         WalkCase{"SaleKeepsTheAverage",
                  0,
                  {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "cj", 10, 5}, {"2026-01-03", "xs", 5, 9}},
-                 false, 15, 4.5, 67.5, 4.5},
+                 false,
+                 15,
+                 4.5,
+                 67.5,
+                 4.5},
         WalkCase{"FirstMovementStartsAtTheGoodsAverage", 3, {{"2026-01-05", "xs", 5, 9}}, false, -5, 3, -15, 3},
         // Same date: the sale (smaller id) is walked before the receipt.
         WalkCase{"SameDateRowsWalkInIdOrder",
                  0,
                  {{"2026-01-01", "qc", 10, 3}, {"2026-01-02", "xs", 15, 9}, {"2026-01-02", "cj", 10, 5}},
-                 false, 5, 4.33, 21.65, 4.33},
+                 false,
+                 5,
+                 4.33,
+                 21.65,
+                 4.33},
         // A back-dated opening row entered last is walked first, by its date.
         WalkCase{"BackDatedRowWalksByDate",
                  0,
                  {{"2026-01-02", "cj", 10, 5}, {"2026-01-02", "xs", 15, 9}, {"2026-01-01", "qc", 10, 3}},
-                 false, 5, 4, 20, 4},
-        WalkCase{"FixedCostKeepsTheWarehouseCost", 0, {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "cj", 10, 5}}, true, 20, 4.5, 90, 9.99}),
+                 false,
+                 5,
+                 4,
+                 20,
+                 4},
+        WalkCase{"FixedCostKeepsTheWarehouseCost",
+                 0,
+                 {{"2026-01-01", "qc", 10, 4}, {"2026-01-02", "cj", 10, 5}},
+                 true,
+                 20,
+                 4.5,
+                 90,
+                 9.99}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
-
 
 }  // namespace
 
@@ -95,7 +126,8 @@ class CostWalkLeaveOutTest : public PostingShopTest {};
 
 TEST_F(CostWalkLeaveOutTest, TheLeftOutRowKeepsItsValuesAndLaterRowsForgetIt) {
   addGoods("G1");
-  execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G1', '100001', 0, 0, 0, 0)"));
+  execSql(QStringLiteral(
+      "insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G1', '100001', 0, 0, 0, 0)"));
   const qint64 a = insertRow({"2026-01-01", "qc", 10, 4});
   const qint64 b = insertRow({"2026-01-02", "cj", 10, 6});
   insertRow({"2026-01-03", "xs", 4, 9});

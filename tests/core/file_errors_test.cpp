@@ -59,9 +59,7 @@ class FileErrorsTest : public PostingShopTest {
       tx.commit();
     });
   }
-  static QString status() {
-    return queryValue(u"select j_status from jxc_jhd where j_sn = :n"_s, {{"n", kReceipt}});
-  }
+  static QString status() { return queryValue(u"select j_status from jxc_jhd where j_sn = :n"_s, {{"n", kReceipt}}); }
   static int ledgerRows() {
     return queryValue(u"select count(*) from jxc_goodslist where gl_djh = :n"_s, {{"n", kReceipt}}).toInt();
   }
@@ -120,9 +118,9 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown.toStdString());
     ScriptedPrompts prompts;
-    dataModule().databaseError(qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement
-                                                                   : qdb::DbError::Kind::File,
-                                            u"engine text: "_s + databasePath(), c.cause, databasePath()));
+    dataModule().databaseError(
+        qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
+                     u"engine text: "_s + databasePath(), c.cause, databasePath()));
     EXPECT_EQ(prompts.texts(), QStringList{c.shown});
     EXPECT_FALSE(dataModule().terminateRequested());
   }

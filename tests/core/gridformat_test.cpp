@@ -21,7 +21,8 @@ class GridFormatTest : public ::testing::Test {
     db.open(dir.filePath("grid.mdb"), "grid-key");
     db.exec("create table t (g_sn varchar(20), je real, sl real)");
     const QList<QVariantList> rows = {{"001", 1234.5, -0.5}, {"002", -1000000.004, 12.0}, {"003", 0.125, 0.0}};
-    for (const QVariantList& r : rows) db.exec("insert into t values (:sn, :je, :sl)", {{"sn", r[0]}, {"je", r[1]}, {"sl", r[2]}});
+    for (const QVariantList& r : rows)
+      db.exec("insert into t values (:sn, :je, :sl)", {{"sn", r[0]}, {"je", r[1]}, {"sl", r[2]}});
     query.setSql("select g_sn, je, sl from t order by g_sn");
     grid.setQueryModel(&model);
     csCs003 = "False";

@@ -22,7 +22,8 @@ class GuardTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   static void stock(const QString& w, const QString& g, double physical, double book) {
-    execSql(QStringLiteral("insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values (:w, :g, :a, :b, 0, 0)"),
+    execSql(QStringLiteral(
+                "insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values (:w, :g, :a, :b, 0, 0)"),
             {{"w", w}, {"g", g}, {"a", physical}, {"b", book}});
   }
   static void saleLine(const QString& n, const QString& g, double qty) {
@@ -35,8 +36,10 @@ class GuardTest : public ProgramFolderTest {
     execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh, g_sn) values (:n, :g)"), {{"n", n}, {"g", g}});
   }
   static void ledger(const QString& n, const QString& flag, const QString& w, const QString& g, const QString& date) {
-    execSql(QStringLiteral("insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl) values (:n, :f, :w, :g, :d, 1)"),
-            {{"n", n}, {"f", flag}, {"w", w}, {"g", g}, {"d", date}});
+    execSql(
+        QStringLiteral(
+            "insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl) values (:n, :f, :w, :g, :d, 1)"),
+        {{"n", n}, {"f", flag}, {"w", w}, {"g", g}, {"d", date}});
   }
 };
 
@@ -46,7 +49,7 @@ TEST_F(GuardTest, ShortageComparesSummedLinesWithBookStock) {
   stock("01", "G1", 100, 5);  // physical stock plays no part
   saleLine("XS1", "G1", 5);
   EXPECT_EQ(stockShortageMessage("XS1", "01", "XS"), QString());
-  saleLine("XS1", "G1", 1);   // a second line of the same goods is added in
+  saleLine("XS1", "G1", 1);  // a second line of the same goods is added in
   EXPECT_EQ(stockShortageMessage("XS1", "01", "XS"), kShortPrefix + "G1”：不能销售！");
   csKc = QStringLiteral("True");
   EXPECT_EQ(stockShortageMessage("XS1", "01", "XS"), kShortPrefix + "G1”：销售将会出现负库存，是否继续？");
@@ -85,7 +88,8 @@ TEST_F(GuardTest, ShortageNamesTheFirstShortGoodsWithTheKindsText) {
 TEST_F(GuardTest, StocktakeBlocksAuditByDateStatusWarehouseAndGoods) {
   execSql("insert into jxc_lsxsd (gl_djh, ck_sn) values ('XS1', '01')");
   saleLine("XS1", "G1", 1);
-  const QString pending = "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！";
+  const QString pending =
+      "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！";
   const QString later = "在单据‘XS1’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！";
   stocktake("PD1", "01", "2024-05-10", 0, "G1");
   EXPECT_EQ(checkStocktakeBlock("XS1", "2024-05-10"), pending);
@@ -106,11 +110,13 @@ TEST_F(GuardTest, StocktakeOfUnknownKindPassesAndOfAnUnknownWarehouseLooksAtEver
   stocktake("PD1", "09", "2024-05-10", 1, "G7");
   EXPECT_EQ(checkStocktakeBlock("CD1", "2024-05-01"), "ok");
   EXPECT_EQ(checkStocktakeBlock("QQ1", "2024-05-01"), "ok");
-  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-01"), "在单据‘XS9’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！");
+  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-01"),
+            "在单据‘XS9’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！");
   EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-10"), "ok");
   stocktake("PD2", "09", "2024-05-12", 0, "G7");
   EXPECT_EQ(checkStocktakeBlock("CD1", "2024-05-20"), "ok");
-  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-20"), "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！");
+  EXPECT_EQ(checkStocktakeBlock("XS9", "2024-05-20"),
+            "还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！");
 }
 
 TEST_F(GuardTest, LaterStocktakeOfTheSameGoodsAndWarehouseBlocksUnaudit) {

@@ -34,8 +34,8 @@ TEST(MoneyWords, DigitsAndPlaceUnits) {
   EXPECT_EQ(digitToChinese(u'0'), QStringLiteral("零"));
   EXPECT_EQ(digitToChinese(u'9'), QStringLiteral("玖"));
   EXPECT_EQ(digitToChinese(u'x'), QString());
-  const std::pair<int, const char*> units[] = {{1, "分"},  {2, "角"},  {3, ""},     {4, "拾"},    {5, "佰"},
-                                               {6, "仟"},  {7, "万"},  {8, "拾"},   {11, "亿"},   {15, "万亿"},
+  const std::pair<int, const char*> units[] = {{1, "分"},    {2, "角"},      {3, ""},        {4, "拾"},  {5, "佰"},
+                                               {6, "仟"},    {7, "万"},      {8, "拾"},      {11, "亿"}, {15, "万亿"},
                                                {19, "亿亿"}, {23, "万亿亿"}, {27, "亿亿亿"}, {30, "仟"}, {31, ""}};
   for (const auto& [position, unit] : units) EXPECT_EQ(unitToChinese(position), QString::fromUtf8(unit)) << position;
 }

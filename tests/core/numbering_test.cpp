@@ -53,7 +53,9 @@ TEST_F(NumberingTest, NextSnRefusesALargestValueThatIsNoNumberAndNamesThatAreNot
 TEST_F(NumberingTest, NextSnReadsTheLargestSerialThroughAnIndex) {
   nextSn("jxc_ghsxx", "ghs_sn");
   qdb::Query plan(&dataModule().ADOConn);
-  openQuery(plan, "explain query plan select [ghs_sn] from [jxc_ghsxx] order by length([ghs_sn]) desc, [ghs_sn] desc limit 1");
+  openQuery(
+      plan,
+      "explain query plan select [ghs_sn] from [jxc_ghsxx] order by length([ghs_sn]) desc, [ghs_sn] desc limit 1");
   QString detail;
   for (; !plan.eof(); plan.next()) detail += plan.field(plan.columnCount() - 1).asText() + "\n";
   EXPECT_TRUE(detail.contains("INDEX")) << detail.toStdString();
@@ -63,7 +65,8 @@ TEST_F(NumberingTest, NextSnReadsTheLargestSerialThroughAnIndex) {
 TEST_F(NumberingTest, NextMemberSnCountsOnlySixDigitNumbers) {
   execSql("delete from jxc_hyxx");
   EXPECT_EQ(nextMemberSn("jxc_hyxx", "hy_bh"), "100001");
-  for (const char* bh : {"100004", "A0001", "1000001", "99999"}) execSql("insert into jxc_hyxx (hy_bh) values (:b)", {{"b", bh}});
+  for (const char* bh : {"100004", "A0001", "1000001", "99999"})
+    execSql("insert into jxc_hyxx (hy_bh) values (:b)", {{"b", bh}});
   EXPECT_EQ(nextMemberSn("jxc_hyxx", "hy_bh"), "100005");
   execSql("delete from jxc_hyxx");
   execSql("insert into jxc_hyxx (hy_bh) values ('000123')");
@@ -107,16 +110,18 @@ TEST_F(NumberingTest, ShortSequencesAndNumbersOfOtherLengthsDoNotCount) {
   insertNumber("jxc_lsxsd", "gl_djh", "XS26121400005");
   EXPECT_EQ(nextSale(), "XS26121410001");
   insertNumber("jxc_lsxsd", "gl_djh", "XS26121410004");
-  insertNumber("jxc_lsxsd", "gl_djh", "XS2612149999");    // 12 characters: not a number of the day
-  insertNumber("jxc_lsxsd", "gl_djh", "XS26121499x99");   // no sequence
+  insertNumber("jxc_lsxsd", "gl_djh", "XS2612149999");   // 12 characters: not a number of the day
+  insertNumber("jxc_lsxsd", "gl_djh", "XS26121499x99");  // no sequence
   EXPECT_EQ(nextSale(), "XS26121410005");
   EXPECT_EQ(nextDocNo("jxc_jhd", "j_sn", "CJ"), "CJ26121410001");
 }
 
 TEST_F(NumberingTest, TheLast89999thNumberOfADayIs99999AndThenTheDayIsFull) {
-  execSql("insert into jxc_lsxsd (gl_djh) with recursive n(i) as (select 10001 union all select i + 1 from n where i < 99998) "
-          "select :stem || i from n",
-          {{"stem", "XS261214"}});
+  execSql(
+      "insert into jxc_lsxsd (gl_djh) with recursive n(i) as (select 10001 union all select i + 1 from n where i < "
+      "99998) "
+      "select :stem || i from n",
+      {{"stem", "XS261214"}});
   EXPECT_EQ(queryValue("select count(*) from jxc_lsxsd where gl_djh like 'XS261214%'"), "89998");
   EXPECT_EQ(nextSale(), "XS26121499999");
   insertNumber("jxc_lsxsd", "gl_djh", "XS26121499999");
@@ -160,7 +165,8 @@ class DocNoCollisionTest : public NumberingTest {
     for (int i = 0; i < lines; ++i) insertNumber("jxc_jhsp", "j_sn", number, op);
   }
   static QString headers(const QString& op) {
-    return queryValue("select group_concat(j_sn, ' ') from (select j_sn from jxc_jhd where a_name = :op order by id)", {{"op", op}});
+    return queryValue("select group_concat(j_sn, ' ') from (select j_sn from jxc_jhd where a_name = :op order by id)",
+                      {{"op", op}});
   }
   static QString lineCount(const QString& number, const QString& op) {
     return queryValue("select count(*) from jxc_jhsp where j_sn = :n and a_name = :op", {{"n", number}, {"op", op}});
@@ -211,13 +217,16 @@ TEST_F(DocNoCollisionTest, EachKindWorksOnItsOwnTablesOtherKindsChangeNothing) {
     SCOPED_TRACE(c.kind);
     const QString n = QString(c.kind) + "26121410001";
     for (const char* op : {"B", "A"}) {
-      execSql(QStringLiteral("insert into [%1] (gl_djh, a_name, [%2], [%3]) values (:n, :op, 0, '2026-12-14')").arg(c.header, c.status, c.date),
+      execSql(QStringLiteral("insert into [%1] (gl_djh, a_name, [%2], [%3]) values (:n, :op, 0, '2026-12-14')")
+                  .arg(c.header, c.status, c.date),
               {{"n", n}, {"op", op}});
       insertNumber(c.lines, "gl_djh", n, op);
     }
     fixDocNoCollision(n, c.kind);
-    EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'B'").arg(c.header)), QString(c.kind) + "26121410002");
-    EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'B'").arg(c.lines)), QString(c.kind) + "26121410002");
+    EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'B'").arg(c.header)),
+              QString(c.kind) + "26121410002");
+    EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'B'").arg(c.lines)),
+              QString(c.kind) + "26121410002");
     EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'A'").arg(c.header)), n);
   }
   execSql("insert into jxc_xshhd (gl_djh, a_name) values ('XH26121410001', 'A'), ('XH26121410001', 'B')");
@@ -231,7 +240,8 @@ TEST_F(NumberingTest, ClassNumbersFollowTheTree) {
   dataModule().ADOQueryGoodsClass.open();
   ASSERT_TRUE(dataModule().ADOQueryGoodsClass.locate("gc_key", 3));
   setClassNumbers(dataModule().ADOQueryGoodsClass);
-  EXPECT_EQ(queryValue("select gc_sn || ' ' || gc_cid || ' ' || gc_jm from jxc_goodsclass where gc_key = 3"), "1000100 3 GG");
+  EXPECT_EQ(queryValue("select gc_sn || ' ' || gc_cid || ' ' || gc_jm from jxc_goodsclass where gc_key = 3"),
+            "1000100 3 GG");
 
   execSql("insert into jxc_goodsclass (gc_name, gc_pid, gc_key) values ('x', 2, 4), ('y', 1, 5), ('z', 3, 6)");
   EXPECT_EQ(nextClassSn(4), "1000101");

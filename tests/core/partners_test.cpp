@@ -27,11 +27,13 @@ class PartnersTest : public ProgramFolderTest {
     createAllTables();
     execSql("update jxc_ckxx set ck_asn = '1000021,2100002,' where ck_sn = '100001'");
     execSql("update jxc_ckxx set ck_asn = '100001,100002,' where ck_sn = '100002'");
-    execSql("insert into jxc_ghsxx (ghs_sn, ghs_name, ck_sn, ghs_forbid) values "
-            "('100002', 'main', '100001', 0), ('100003', 'parts', '100002', 0), ('100004', 'shut', '-1', 1)");
-    execSql("insert into jxc_khxx (kh_sn, kh_name, ck_sn, kh_forbid, kt_sn) values "
-            "('100002', 'main', '100001', 0, '1001'), ('100003', 'parts', '100002', 0, '1002'), "
-            "('100004', 'shut', '-1', 1, '1000'), ('100005', 'typeless', '-1', 0, '1099')");
+    execSql(
+        "insert into jxc_ghsxx (ghs_sn, ghs_name, ck_sn, ghs_forbid) values "
+        "('100002', 'main', '100001', 0), ('100003', 'parts', '100002', 0), ('100004', 'shut', '-1', 1)");
+    execSql(
+        "insert into jxc_khxx (kh_sn, kh_name, ck_sn, kh_forbid, kt_sn) values "
+        "('100002', 'main', '100001', 0, '1001'), ('100003', 'parts', '100002', 0, '1002'), "
+        "('100004', 'shut', '-1', 1, '1000'), ('100005', 'typeless', '-1', 0, '1099')");
     curOperatorSn = "100002";
     curRoleSn = "100002";
     csShtc = "True";

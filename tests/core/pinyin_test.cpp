@@ -56,26 +56,23 @@ TEST(PinyinCode, NamesGiveTheInitialsOfTheirCharacters) {
       {"abc", "ABC"},
       {"", ""},
       {"A4纸 (80g/m²)", "A4Z (80G/M)"},
-      {"兀丌", "WJ"},                // level-2 characters, row D8
-      {"丨亻冫", "SDL"},             // kept rows, where a dictionary reading would differ
+      {"兀丌", "WJ"},                     // level-2 characters, row D8
+      {"丨亻冫", "SDL"},                  // kept rows, where a dictionary reading would differ
       {"钢管，（304）【新】", "GG304X"},  // full-width punctuation adds nothing
-      {"　钢·管→", "GG"},           // ideographic space and symbols of rows A1 to A9
-      {"αβあア", ""},                // Greek and kana of rows A6, A4, A5
-      {"鋼管丟乂", "G"},             // characters only GBK encodes give no letter
-      {"钢😀管ｶ𠀀", "GG"},           // characters code page 936 cannot hold are left out
-      {"价格€5", "JG€5"},           // the code page's one single-byte sign passes
+      {"　钢·管→", "GG"},                 // ideographic space and symbols of rows A1 to A9
+      {"αβあア", ""},                     // Greek and kana of rows A6, A4, A5
+      {"鋼管丟乂", "G"},                  // characters only GBK encodes give no letter
+      {"钢😀管ｶ𠀀", "GG"},                 // characters code page 936 cannot hold are left out
+      {"价格€5", "JG€5"},                 // the code page's one single-byte sign passes
       {"x\ty-z_1", "X\tY-Z_1"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(getPyCode(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(getPyCode(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
 }
 
 TEST(PinyinLevel1, EachLetterRunBeginsAndEndsOnItsLetter) {
   // The first and the last character of each run of the level-1 table, A to Z.
-  EXPECT_EQ(getPyCode(QString::fromUtf8("啊芭擦搭蛾发噶哈击喀垃妈拿哦啪期然撒塌挖昔压匝")),
-            "ABCDEFGHJKLMNOPQRSTWXYZ");
-  EXPECT_EQ(getPyCode(QString::fromUtf8("澳怖错堕贰咐过祸骏阔络穆诺沤瀑群弱所唾误迅孕座")),
-            "ABCDEFGHJKLMNOPQRSTWXYZ");
+  EXPECT_EQ(getPyCode(QString::fromUtf8("啊芭擦搭蛾发噶哈击喀垃妈拿哦啪期然撒塌挖昔压匝")), "ABCDEFGHJKLMNOPQRSTWXYZ");
+  EXPECT_EQ(getPyCode(QString::fromUtf8("澳怖错堕贰咐过祸骏阔络穆诺沤瀑群弱所唾误迅孕座")), "ABCDEFGHJKLMNOPQRSTWXYZ");
   // 参 alone among its C neighbours.
   EXPECT_EQ(getPyCode(QString::fromUtf8("餐参蚕")), "CSC");
 }
@@ -86,11 +83,9 @@ TEST(PinyinFirstLetter, LetterOrNoneByCode) {
     char letter;  // 0: none
   };
   const ByteCase cases[] = {
-      {0xB0, 0xA1, 'A'}, {0xB0, 0xC4, 'A'}, {0xB0, 0xC5, 'B'}, {0xB2, 0xCE, 'S'},
-      {0xB9, 0xFE, 'H'}, {0xD7, 0xFE, 'Z'}, {0xD8, 0xA1, 'C'}, {0xD8, 0xFE, 'G'},
-      {0xF7, 0xA1, 'A'}, {0xF7, 0xFE, 'Z'},
-      {0xA1, 0xA1, 0},   {0xA3, 0xAC, 0},   {0xAF, 0xFE, 0},   {0xF8, 0xA1, 0},
-      {0xFE, 0xFE, 0},   {0x81, 0x47, 0},   {0xB1, 0x40, 0},   {0xE4, 0x93, 0},
+      {0xB0, 0xA1, 'A'}, {0xB0, 0xC4, 'A'}, {0xB0, 0xC5, 'B'}, {0xB2, 0xCE, 'S'}, {0xB9, 0xFE, 'H'}, {0xD7, 0xFE, 'Z'},
+      {0xD8, 0xA1, 'C'}, {0xD8, 0xFE, 'G'}, {0xF7, 0xA1, 'A'}, {0xF7, 0xFE, 'Z'}, {0xA1, 0xA1, 0},   {0xA3, 0xAC, 0},
+      {0xAF, 0xFE, 0},   {0xF8, 0xA1, 0},   {0xFE, 0xFE, 0},   {0x81, 0x47, 0},   {0xB1, 0x40, 0},   {0xE4, 0x93, 0},
       {0xD8, 0xA0, 0},   {0xD8, 0xFF, 0},   {0xB0, 0xA0, 0},
   };
   for (const auto& c : cases) {

@@ -15,8 +15,8 @@
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
 #include "tests/core/posting_shop.h"
-#include "tests/support/scriptedprompts.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedprompts.h"
 
 namespace {
 
@@ -31,12 +31,15 @@ class PrintPosDocTest : public PostingShopTest {
     addGoods("G2");
     execSql("update jxc_goods set g_name = '五香瓜子 500g' where g_sn = 'G1'");
     execSql("update jxc_goods set g_name = '矿泉水' where g_sn = 'G2'");
-    execSql("insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_zhje, hy_zjf, hy_mobile) "
-            "values ('M1', 'K-0815', '王芳', 88.5, 120, '13800001111')");
-    execSql("insert into jxc_posxsd (gl_djh, hy_sn, pos_xsrq, a_name, pos_yfje, pos_sfje, pos_xj) "
-            "values ('XS2606150001', 'M1', '2026-06-15 09:30:00', '李收银', 12.5, 20, 20)");
-    execSql("insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_dzl, pos_sl, pos_zje) values "
-            "('XS2606150001', 'G1', 10, 0.5, 1, 5), ('XS2606150001', 'G2', 2.5, 1, 3, 7.5)");
+    execSql(
+        "insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_zhje, hy_zjf, hy_mobile) "
+        "values ('M1', 'K-0815', '王芳', 88.5, 120, '13800001111')");
+    execSql(
+        "insert into jxc_posxsd (gl_djh, hy_sn, pos_xsrq, a_name, pos_yfje, pos_sfje, pos_xj) "
+        "values ('XS2606150001', 'M1', '2026-06-15 09:30:00', '李收银', 12.5, 20, 20)");
+    execSql(
+        "insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_dzl, pos_sl, pos_zje) values "
+        "('XS2606150001', 'G1', 10, 0.5, 1, 5), ('XS2606150001', 'G2', 2.5, 1, 3, 7.5)");
     qreport::setPreviewHook([this](const qreport::Report& report) {
       ++previews;
       linesOpenDuringPreview = F_DataModule->Q_GoodsPrin.isOpen();
@@ -55,7 +58,8 @@ class PrintPosDocTest : public PostingShopTest {
   static QString builtTemplate() { return QCoreApplication::applicationDirPath() + "/report/posxsd.fr3"; }
   static QString installedTemplate() { return qos::programSubDir("report") + "posxsd.fr3"; }
   void installTemplate() {
-    ASSERT_TRUE(QFile::exists(builtTemplate())) << "the runtime folder is not beside the tests: " << builtTemplate().toStdString();
+    ASSERT_TRUE(QFile::exists(builtTemplate()))
+        << "the runtime folder is not beside the tests: " << builtTemplate().toStdString();
     ASSERT_TRUE(QFile::copy(builtTemplate(), installedTemplate()));
   }
 

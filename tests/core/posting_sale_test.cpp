@@ -38,8 +38,10 @@ TEST_F(PostSaleTest, ASaleMovesStockWritesGiftComponentAndPriceDifferenceRowsAnd
             QStringLiteral("商品G1(赠品)"));
   EXPECT_NEAR(number("select gl_lr from jxc_goodslist where gl_djh='XS1' and g_sn='G1' order by id limit 1"), 10, 1e-9);
   EXPECT_NEAR(number("select gl_lr from jxc_goodslist where gl_djh='XS1' and g_sn='00000000'"), -0.5, 1e-9);
-  EXPECT_EQ(queryValue("select printf('%g|%g|%g', gl_sl, gl_dj, gl_sysl) from jxc_goodslist where gl_djh='XS1' and g_sn='PART'"),
-            "6|2|-9");
+  EXPECT_EQ(
+      queryValue(
+          "select printf('%g|%g|%g', gl_sl, gl_dj, gl_sysl) from jxc_goodslist where gl_djh='XS1' and g_sn='PART'"),
+      "6|2|-9");
   EXPECT_NEAR(stock("kc_sl", "G1"), 7, 1e-9);
   EXPECT_NEAR(stock("kc_xssl", "G1"), 3, 1e-9);
   EXPECT_NEAR(stock("kc_sl", "PART"), 14, 1e-9);

@@ -69,8 +69,14 @@ void PostingShopTest::writeReceipt(const QString& no, const QString& date, const
   execSql(QStringLiteral("insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, "
                          "j_fpno, j_yf, j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2) values (:no, :ghs, :ck, :rq, "
                          ":due, :paid, :u, 'note', 0, '', 0, 0, '', 1, :mode, '现金', 'P-1')"),
-          {{"no", no}, {"ghs", kSupplier}, {"ck", kWarehouse}, {"rq", date}, {"due", due}, {"paid", paid},
-           {"u", kHandler}, {"mode", mode}});
+          {{"no", no},
+           {"ghs", kSupplier},
+           {"ck", kWarehouse},
+           {"rq", date},
+           {"due", due},
+           {"paid", paid},
+           {"u", kHandler},
+           {"mode", mode}});
   for (const DocLine& l : lines)
     execSql(QStringLiteral("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, "
                            "jh_taxje, jh_rksl, jh_qxsl, jh_dzl, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, "
@@ -84,14 +90,28 @@ void PostingShopTest::writeSale(const QString& no, const QString& date, const QV
   execSql(QStringLiteral("insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, "
                          "ls_fpje, ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values "
                          "(:no, :kh, :ck, :rq, :due, :paid, :u, 'note', 0, '', 0, 0, '', 1, :mode, '现金', '')"),
-          {{"no", no}, {"kh", kCustomer}, {"ck", kWarehouse}, {"rq", date}, {"due", due}, {"paid", paid},
-           {"u", kHandler}, {"mode", mode}});
+          {{"no", no},
+           {"kh", kCustomer},
+           {"ck", kWarehouse},
+           {"rq", date},
+           {"due", due},
+           {"paid", paid},
+           {"u", kHandler},
+           {"mode", mode}});
   for (const DocLine& l : lines)
     execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, "
                            "ls_taxje, ls_cksl, ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, "
                            ":q, :p, :t, :t, 0, :p, 0, :k, 0, :dzl, 0, :c, :zcb, :zp, 'clerk')"),
-            {{"no", no}, {"g", l.goods}, {"q", l.qty}, {"p", l.price}, {"t", l.qty * l.price}, {"k", movedQty(l)},
-             {"dzl", l.discount}, {"c", l.cost}, {"zcb", l.cost * l.qty}, {"zp", l.gift}});
+            {{"no", no},
+             {"g", l.goods},
+             {"q", l.qty},
+             {"p", l.price},
+             {"t", l.qty * l.price},
+             {"k", movedQty(l)},
+             {"dzl", l.discount},
+             {"c", l.cost},
+             {"zcb", l.cost * l.qty},
+             {"zp", l.gift}});
 }
 
 void PostingShopTest::writeSaleReturn(const QString& no, const QString& date, const QVector<DocLine>& lines,
@@ -99,13 +119,24 @@ void PostingShopTest::writeSaleReturn(const QString& no, const QString& date, co
   execSql(QStringLiteral("insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, "
                          "th_fpje, th_fpno, th_status, th_jsfs, th_kmmc) values (:no, :kh, :ck, :rq, :due, :paid, :u, "
                          "'note', 0, '', 1, :mode, '现金')"),
-          {{"no", no}, {"kh", kCustomer}, {"ck", kWarehouse}, {"rq", date}, {"due", -lineSum(lines)},
-           {"paid", -refund}, {"u", kHandler}, {"mode", mode}});
+          {{"no", no},
+           {"kh", kCustomer},
+           {"ck", kWarehouse},
+           {"rq", date},
+           {"due", -lineSum(lines)},
+           {"paid", -refund},
+           {"u", kHandler},
+           {"mode", mode}});
   for (const DocLine& l : lines)
     execSql(QStringLiteral("insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, "
                            "th_taxje, th_dzl, th_lsj, th_cbj, th_zcb, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, "
                            "0, 1, 0, :c, :zcb, 'clerk')"),
-            {{"no", no}, {"g", l.goods}, {"q", l.qty}, {"p", l.price}, {"t", l.qty * l.price}, {"c", l.cost},
+            {{"no", no},
+             {"g", l.goods},
+             {"q", l.qty},
+             {"p", l.price},
+             {"t", l.qty * l.price},
+             {"c", l.cost},
              {"zcb", l.cost * l.qty}});
 }
 
@@ -114,8 +145,14 @@ void PostingShopTest::writePurchaseReturn(const QString& no, const QString& date
   execSql(QStringLiteral("insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, "
                          "th_status, th_jsfs, th_kmmc, th_fpje, th_fpno) values (:no, :ghs, :ck, :rq, :due, :paid, :u, "
                          "'note', 1, :mode, '现金', 0, '')"),
-          {{"no", no}, {"ghs", kSupplier}, {"ck", kWarehouse}, {"rq", date}, {"due", -lineSum(lines)},
-           {"paid", -refund}, {"u", kHandler}, {"mode", mode}});
+          {{"no", no},
+           {"ghs", kSupplier},
+           {"ck", kWarehouse},
+           {"rq", date},
+           {"due", -lineSum(lines)},
+           {"paid", -refund},
+           {"u", kHandler},
+           {"mode", mode}});
   for (const DocLine& l : lines)
     execSql(QStringLiteral("insert into jxc_thsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, "
                            "th_taxje, th_dzl, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, 1, 'clerk')"),
@@ -124,8 +161,9 @@ void PostingShopTest::writePurchaseReturn(const QString& no, const QString& date
 
 QVector<LedgerValues> PostingShopTest::ledger(const QString& goods, const QString& warehouse) {
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select id, gl_flag, gl_sl, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj from "
-                              "jxc_goodslist where g_sn=:g and ck_sn=:w order by gl_kdrq, id"),
+  openQuery(q,
+            QStringLiteral("select id, gl_flag, gl_sl, gl_sqsl, gl_sqje, gl_kc, gl_kczje, gl_pjjj from "
+                           "jxc_goodslist where g_sn=:g and ck_sn=:w order by gl_kdrq, id"),
             {{"g", goods}, {"w", warehouse}});
   QVector<LedgerValues> out;
   for (q.first(); !q.eof(); q.next())
@@ -141,9 +179,9 @@ double PostingShopTest::number(const QString& sql, const QVariantMap& params) {
 
 QStringList PostingShopTest::snapshot() {
   QStringList out;
-  const QStringList tables{"jxc_goodslist", "jxc_kcsp",  "jxc_goods", "jxc_ysyfk", "jxc_fpdjb", "jxc_xjyh",
-                           "jxc_yyfy",      "jxc_kcjs",  "jxc_user",  "jxc_log",   "jxc_khxx",  "jxc_ghsxx",
-                           "jxc_jhd",       "jxc_jhsp",  "jxc_lsxsd", "jxc_lsxssp", "jxc_thd",  "jxc_thsp",
+  const QStringList tables{"jxc_goodslist", "jxc_kcsp",   "jxc_goods",   "jxc_ysyfk",  "jxc_fpdjb", "jxc_xjyh",
+                           "jxc_yyfy",      "jxc_kcjs",   "jxc_user",    "jxc_log",    "jxc_khxx",  "jxc_ghsxx",
+                           "jxc_jhd",       "jxc_jhsp",   "jxc_lsxsd",   "jxc_lsxssp", "jxc_thd",   "jxc_thsp",
                            "jxc_xsthd",     "jxc_xsthsp", "jxc_ysyfk_dj"};
   qdb::Query q(&F_DataModule->ADOConn);
   for (const QString& t : tables) {

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -155,9 +155,13 @@ TEST_F(PrintDocumentTest, TheVariantsWithoutPricesShowNoPriceOrAmount) {
     QStringList shown, hidden;
   };
   const Case cases[] = {
-      {"cgjh2.fr3", printReceipt("cgjh2.fr3"), {"不锈钢螺丝", "铜垫片", "六角螺母", "华源机电供应站"},
+      {"cgjh2.fr3",
+       printReceipt("cgjh2.fr3"),
+       {"不锈钢螺丝", "铜垫片", "六角螺母", "华源机电供应站"},
        {"19.00", "200.5", "601.5", "1234.5", "1,234", "壹仟", "单价", "金额"}},
-      {"spxs4.fr3", print("spxs4.fr3", "XS20260611001", "spxs", "XS"), {"不锈钢螺丝", "铜垫片", "东城装饰公司"},
+      {"spxs4.fr3",
+       print("spxs4.fr3", "XS20260611001", "spxs", "XS"),
+       {"不锈钢螺丝", "铜垫片", "东城装饰公司"},
        {"88.8", "12.35", "177.6", "49.4", "227", "贰佰", "单价", "金额"}},
   };
   for (const Case& c : cases) {

@@ -53,11 +53,21 @@ TEST_F(PrintVarsTest, APurchaseReceiptGivesItsHeaderAndItsLines) {
   PrintVariables vars{{"stale", "x"}};
   setPrintVars(vars, "CJ1", "cgjh");
   EXPECT_FALSE(vars.contains("stale"));
-  const QMap<QString, QString> expected{
-      {"comName", "星河商行"}, {"comTele", "0571-8888"}, {"comAddress", "文一路 8 号"}, {"ghsName", "华源五金"},
-      {"ghsLxr", "林工"},      {"ghsTele", "139"},       {"ghsAddress", "城西"},       {"jhDate", "2026-06-10"},
-      {"xxyf", "1234.5"},      {"xxsf", "1000"},         {"gldjh2", "P-1"},            {"Kmmc", "现金"},
-      {"yf", "壹仟贰佰叁拾肆元伍角"}, {"sf", "壹仟元整"}, {"Note", "note"}};
+  const QMap<QString, QString> expected{{"comName", "星河商行"},
+                                        {"comTele", "0571-8888"},
+                                        {"comAddress", "文一路 8 号"},
+                                        {"ghsName", "华源五金"},
+                                        {"ghsLxr", "林工"},
+                                        {"ghsTele", "139"},
+                                        {"ghsAddress", "城西"},
+                                        {"jhDate", "2026-06-10"},
+                                        {"xxyf", "1234.5"},
+                                        {"xxsf", "1000"},
+                                        {"gldjh2", "P-1"},
+                                        {"Kmmc", "现金"},
+                                        {"yf", "壹仟贰佰叁拾肆元伍角"},
+                                        {"sf", "壹仟元整"},
+                                        {"Note", "note"}};
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(vars.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
   EXPECT_FALSE(vars.value("ckName").isEmpty());
@@ -79,7 +89,9 @@ TEST_F(PrintVarsTest, APrintOrderFollowsTheParameterWhereTheKindHasOne) {
   };
   writePurchaseReturn("CT1", "2026-06-11", {{"G3", 1, 1}, {"G1", 1, 1}, {"G2", 1, 1}}, 0);
   const Case cases[] = {
-      {"0", "CJ", {"G3", "G1", "G2"}}, {"1", "CJ", {"G1", "G2", "G3"}}, {"2", "CJ", {"G2", "G3", "G1"}},
+      {"0", "CJ", {"G3", "G1", "G2"}},
+      {"1", "CJ", {"G1", "G2", "G3"}},
+      {"2", "CJ", {"G2", "G3", "G1"}},
       {"2", "CT", {"G3", "G1", "G2"}},
   };
   for (const Case& c : cases) {
@@ -99,10 +111,10 @@ TEST_F(PrintVarsTest, EveryPrefixRunsOnTheSchemaAndLogsItsPrint) {
     bool printOrder;
   };
   const Case cases[] = {
-      {"XS", "打印商品销售单", true},  {"XT", "打印顾客退货单", false}, {"XH", "打印商品换货单", false},
-      {"CJ", "打印采购进货单", true},  {"CT", "打印采购退货单", false}, {"CD", "打印采购订单", true},
-      {"XD", "打印销售订单", true},    {"DB", "打印库存调拨单", false}, {"BS", "打印商品报损单", false},
-      {"BY", "打印商品报溢单", false}, {"CF", "打印商品拆分单", false}, {"KB", "打印商品捆绑单", false},
+      {"XS", "打印商品销售单", true},  {"XT", "打印顾客退货单", false},   {"XH", "打印商品换货单", false},
+      {"CJ", "打印采购进货单", true},  {"CT", "打印采购退货单", false},   {"CD", "打印采购订单", true},
+      {"XD", "打印销售订单", true},    {"DB", "打印库存调拨单", false},   {"BS", "打印商品报损单", false},
+      {"BY", "打印商品报溢单", false}, {"CF", "打印商品拆分单", false},   {"KB", "打印商品捆绑单", false},
       {"PD", "打印库存盘点单", false}, {"khjh", "打印客户借货单", false},
   };
   csDysx = "1";
@@ -148,11 +160,11 @@ TEST_F(PrintVarsTest, EveryKindRunsOnTheSchemaAndClearsOnlyWhereItSetsTheCompany
     const char* value;
   };
   const Case cases[] = {
-      {"cgjh", true, "ghsName", ""},   {"cgth", true, "ghsName", ""},     {"spxs", true, "khNote", ""},
-      {"xsth", true, "khqk", "0"},     {"xshh", true, "ljqkje", "0"},     {"cgd", true, "xxyf", ""},
-      {"spdd", true, "khqk", "0"},     {"kcdb", false, "ckOut", ""},      {"spcf", false, "cfZje", ""},
-      {"spkb", false, "cfZje", ""},    {"spbs", false, "title", "商品报损单"}, {"spby", false, "title", "商品报溢单"},
-      {"kcpd", false, "Note", ""},     {"khjh", true, "djName", "借货"},
+      {"cgjh", true, "ghsName", ""}, {"cgth", true, "ghsName", ""},          {"spxs", true, "khNote", ""},
+      {"xsth", true, "khqk", "0"},   {"xshh", true, "ljqkje", "0"},          {"cgd", true, "xxyf", ""},
+      {"spdd", true, "khqk", "0"},   {"kcdb", false, "ckOut", ""},           {"spcf", false, "cfZje", ""},
+      {"spkb", false, "cfZje", ""},  {"spbs", false, "title", "商品报损单"}, {"spby", false, "title", "商品报溢单"},
+      {"kcpd", false, "Note", ""},   {"khjh", true, "djName", "借货"},
   };
   for (const Case& c : cases) {
     PrintVariables vars{{"own", "x"}};
@@ -177,8 +189,10 @@ TEST_F(PrintVarsTest, ASalesBalanceIsShownBeforeAndAfterTheDocument) {
     const char* khqk;
     const char* ljqkje;
   };
-  const Case cases[] = {
-      {1, "1", 570, "500", "570"}, {0, "1", 500, "500", "570"}, {1, "0", 500, "500", "500"}, {0, "0", 500, "500", "500"}};
+  const Case cases[] = {{1, "1", 570, "500", "570"},
+                        {0, "1", 500, "500", "570"},
+                        {1, "0", 500, "500", "500"},
+                        {0, "0", 500, "500", "500"}};
   for (const Case& c : cases) {
     execSql("delete from jxc_lsxsd");
     execSql("delete from jxc_ysyfk");
@@ -200,18 +214,22 @@ TEST_F(PrintVarsTest, ASalesBalanceIsShownBeforeAndAfterTheDocument) {
 
 TEST_F(PrintVarsTest, MemberLevelsIncludeTheirBounds) {
   execSql("delete from jxc_hyfl");
-  execSql("insert into jxc_hyfl (hl_sn, hl_name, hl_jfxx, hl_jfsx) values ('L1', '银卡', 0, 99.5), ('L2', '金卡', 100, 500)");
-  const std::pair<const char*, const char*> cases[] = {
-      {"0", "L1"}, {"99.5", "L1"}, {"100", "L2"}, {"500", "L2"}, {"500.01", "100001"}, {"-1", "100001"}};
+  execSql(
+      "insert into jxc_hyfl (hl_sn, hl_name, hl_jfxx, hl_jfsx) values ('L1', '银卡', 0, 99.5), ('L2', '金卡', 100, "
+      "500)");
+  const std::pair<const char*, const char*> cases[] = {{"0", "L1"},   {"99.5", "L1"},       {"100", "L2"},
+                                                       {"500", "L2"}, {"500.01", "100001"}, {"-1", "100001"}};
   for (const auto& [points, level] : cases) EXPECT_EQ(memberLevelForPoints(points).toStdString(), level) << points;
 }
 
 TEST_F(PrintVarsTest, ATillDocumentPrintsItsMemberAsTheyAreNow) {
-  execSql("insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_zhje, hy_zjf, hy_mobile) "
-          "values ('M1', 'K-01', '王芳', 88.5, 120, '138')");
+  execSql(
+      "insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_zhje, hy_zjf, hy_mobile) "
+      "values ('M1', 'K-01', '王芳', 88.5, 120, '138')");
   execSql("insert into jxc_posxsd (gl_djh, hy_sn, pos_yfje, pos_sfje) values ('XS9', 'M1', 12.5, 20)");
-  execSql("insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_dzl, pos_sl, pos_zje) values "
-          "('XS9', 'G2', 10, 0.5, 1, 5), ('XS9', 'G1', 7.5, 1, 1, 7.5)");
+  execSql(
+      "insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_dzl, pos_sl, pos_zje) values "
+      "('XS9', 'G2', 10, 0.5, 1, 5), ('XS9', 'G1', 7.5, 1, 1, 7.5)");
   const PosDocPrint p = posDocPrint("XS9");
   EXPECT_TRUE(p.templatePath.endsWith("report/posxsd.fr3"));
   EXPECT_EQ(p.variables.value("sTitle"), "POS销售单");

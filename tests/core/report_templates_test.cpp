@@ -29,9 +29,9 @@ QString reportDir() { return QCoreApplication::applicationDirPath() + "/report";
 
 // What a template's texts refer to, read from the file itself.
 struct TemplateRefs {
-  QStringList declared;                  // <Variables>
-  QSet<QString> variables;               // [name]
-  QMap<QString, QSet<QString>> fields;   // dataset -> fields, from [ds."f"] and <ds."f">
+  QStringList declared;                    // <Variables>
+  QSet<QString> variables;                 // [name]
+  QMap<QString, QSet<QString>> fields;     // dataset -> fields, from [ds."f"] and <ds."f">
   QSet<QString> numbers, dates, barcodes;  // "ds.f" shown as a number, a date, a barcode
 };
 
@@ -58,9 +58,12 @@ TemplateRefs readRefs(const QString& path) {
       const auto m = it.next();
       const QString key = m.captured(1) + "." + m.captured(2);
       refs.fields[m.captured(1)] << m.captured(2);
-      if (barcode) refs.barcodes << key;
-      else if (kind == QLatin1String("fkNumeric") || aggregate.match(text).hasMatch()) refs.numbers << key;
-      else if (kind == QLatin1String("fkDateTime")) refs.dates << key;
+      if (barcode)
+        refs.barcodes << key;
+      else if (kind == QLatin1String("fkNumeric") || aggregate.match(text).hasMatch())
+        refs.numbers << key;
+      else if (kind == QLatin1String("fkDateTime"))
+        refs.dates << key;
     }
     for (auto it = variable.globalMatch(text); it.hasNext();) {
       const QString name = it.next().captured(1);
@@ -77,9 +80,7 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QStringList shippedTemplates() {
-  return QDir(reportDir()).entryList({"*.fr3"}, QDir::Files, QDir::Name);
-}
+QStringList shippedTemplates() { return QDir(reportDir()).entryList({"*.fr3"}, QDir::Files, QDir::Name); }
 
 // One table per dataset of three rows: numbers where the template shows numbers, a valid
 // EAN-13 for barcodes, dates, and text elsewhere.
@@ -99,9 +100,12 @@ void fillSampleTables(qdb::Database& db, const TemplateRefs& refs, std::vector<s
       for (int i = 0; i < fields.size(); ++i) {
         const QString key = ds.key() + "." + fields[i];
         QVariant v = QStringLiteral("样例%1%2").arg(fields[i]).arg(row);
-        if (refs.barcodes.contains(key)) v = QStringLiteral("6901234567892");
-        else if (refs.numbers.contains(key)) v = 1234.5 * row + 0.25;
-        else if (refs.dates.contains(key)) v = QStringLiteral("2026-06-1%1").arg(row);
+        if (refs.barcodes.contains(key))
+          v = QStringLiteral("6901234567892");
+        else if (refs.numbers.contains(key))
+          v = 1234.5 * row + 0.25;
+        else if (refs.dates.contains(key))
+          v = QStringLiteral("2026-06-1%1").arg(row);
         names << QStringLiteral(":v%1").arg(i);
         values.insert(QStringLiteral("v%1").arg(i), v);
       }
@@ -167,28 +171,80 @@ TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
 
 // Our own document, voucher and label templates.
 const char* const kDocumentTemplates[] = {
-    "cgjh.fr3",    "cgjh2.fr3",   "cgth.fr3",    "cgth2.fr3",   "cgd.fr3",     "cgd2.fr3",    "cgrk.fr3",
-    "spxs.fr3",    "spxs2.fr3",   "spxs4.fr3",   "xshh.fr3",    "xsth.fr3",    "xsth2.fr3",   "xsth4.fr3",
-    "xsd.fr3",     "xsd2.fr3",    "spck.fr3",    "kcdbd.fr3",   "kcdbd2.fr3",  "kcpdd.fr3",   "cfd.fr3",
-    "cfd2.fr3",    "kbd.fr3",     "kbd2.fr3",    "bsby.fr3",    "bsby2.fr3",   "khjh.fr3",    "wxd.fr3",
-    "fyd.fr3",     "xjyhd.fr3",   "ysyfskd.fr3", "ysyffkd.fr3", "ysyfysk.fr3", "ysyfyfk.fr3", "txm.fr3",
-    "goodsprice.fr3",
+    "cgjh.fr3",    "cgjh2.fr3",   "cgth.fr3",    "cgth2.fr3",   "cgd.fr3",  "cgd2.fr3",
+    "cgrk.fr3",    "spxs.fr3",    "spxs2.fr3",   "spxs4.fr3",   "xshh.fr3", "xsth.fr3",
+    "xsth2.fr3",   "xsth4.fr3",   "xsd.fr3",     "xsd2.fr3",    "spck.fr3", "kcdbd.fr3",
+    "kcdbd2.fr3",  "kcpdd.fr3",   "cfd.fr3",     "cfd2.fr3",    "kbd.fr3",  "kbd2.fr3",
+    "bsby.fr3",    "bsby2.fr3",   "khjh.fr3",    "wxd.fr3",     "fyd.fr3",  "xjyhd.fr3",
+    "ysyfskd.fr3", "ysyffkd.fr3", "ysyfysk.fr3", "ysyfyfk.fr3", "txm.fr3",  "goodsprice.fr3",
 };
 
 // The list, statement, statistics and till layouts the forms print.
 const char* const kListAndTillTemplates[] = {
-    "fpcghzb.fr3",   "fpcgmxb.fr3",   "fpxshzb.fr3",   "fpxsmxb.fr3",  "fyjsrdsh.fr3",  "fyjsrhzb.fr3",
-    "fyjsrmxb.fr3",  "gdzc.fr3",      "ghsdzd.fr3",    "ghsghhzb.fr3", "ghsghlsb.fr3",  "ghsxftjb.fr3",
-    "ghsxshzb.fr3",  "ghsxslsb.fr3",  "hysr.fr3",      "hyxf.fr3",     "hyxfb.fr3",
-    "hyxs.fr3",      "hyxx.fr3",      "jbxp.fr3",      "jbxp58.fr3",   "jthmxb.fr3",    "kccx.fr3",
-    "khdzd.fr3",     "khdzmxb.fr3",   "khjhdjb.fr3",   "khjhmxb.fr3",  "poscrk.fr3",    "posjghzb.fr3",
-    "posjgmxb.fr3",  "poslsz.fr3",    "posmxb.fr3",    "possxph1.fr3", "possxph2.fr3",  "possxph3.fr3",
-    "possytj1.fr3",  "possytj2.fr3",  "postj.fr3",     "posxp.fr3",    "posxp58.fr3",   "posxsd.fr3",
-    "sjtxkc.fr3",    "sjtxsp.fr3",    "spxstjflb.fr3", "spxstjghs.fr3", "spxstjhzb.fr3", "spxstjkh.fr3",
-    "spxstjmxb.fr3", "spxstjsplb.fr3", "spxxgl.fr3",   "syymx.fr3",    "xjyhdsh.fr3",  "xjyhhzb.fr3",   "xjyhmxb.fr3",
-    "xsthmxb.fr3",   "yfkglhzb.fr3",  "yfkmxb.fr3",    "yskglhzb.fr3", "yskmxb.fr3",
+    "fpcghzb.fr3",
+    "fpcgmxb.fr3",
+    "fpxshzb.fr3",
+    "fpxsmxb.fr3",
+    "fyjsrdsh.fr3",
+    "fyjsrhzb.fr3",
+    "fyjsrmxb.fr3",
+    "gdzc.fr3",
+    "ghsdzd.fr3",
+    "ghsghhzb.fr3",
+    "ghsghlsb.fr3",
+    "ghsxftjb.fr3",
+    "ghsxshzb.fr3",
+    "ghsxslsb.fr3",
+    "hysr.fr3",
+    "hyxf.fr3",
+    "hyxfb.fr3",
+    "hyxs.fr3",
+    "hyxx.fr3",
+    "jbxp.fr3",
+    "jbxp58.fr3",
+    "jthmxb.fr3",
+    "kccx.fr3",
+    "khdzd.fr3",
+    "khdzmxb.fr3",
+    "khjhdjb.fr3",
+    "khjhmxb.fr3",
+    "poscrk.fr3",
+    "posjghzb.fr3",
+    "posjgmxb.fr3",
+    "poslsz.fr3",
+    "posmxb.fr3",
+    "possxph1.fr3",
+    "possxph2.fr3",
+    "possxph3.fr3",
+    "possytj1.fr3",
+    "possytj2.fr3",
+    "postj.fr3",
+    "posxp.fr3",
+    "posxp58.fr3",
+    "posxsd.fr3",
+    "sjtxkc.fr3",
+    "sjtxsp.fr3",
+    "spxstjflb.fr3",
+    "spxstjghs.fr3",
+    "spxstjhzb.fr3",
+    "spxstjkh.fr3",
+    "spxstjmxb.fr3",
+    "spxstjsplb.fr3",
+    "spxxgl.fr3",
+    "syymx.fr3",
+    "xjyhdsh.fr3",
+    "xjyhhzb.fr3",
+    "xjyhmxb.fr3",
+    "xsthmxb.fr3",
+    "yfkglhzb.fr3",
+    "yfkmxb.fr3",
+    "yskglhzb.fr3",
+    "yskmxb.fr3",
     // The basic-data lists.
-    "ckxx.fr3",      "ghsxx.fr3",     "khxx.fr3",      "user.fr3",
+    "ckxx.fr3",
+    "ghsxx.fr3",
+    "khxx.fr3",
+    "user.fr3",
 };
 
 TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {
@@ -217,15 +273,15 @@ TEST_F(DocumentTemplateTest, EachReadsOnlyTheVariablesAndFieldsItsDocumentGives)
     const char* prefix;
   };
   const Case cases[] = {
-      {"cgjh.fr3", "cgjh", "CJ"},   {"cgjh2.fr3", "cgjh", "CJ"},  {"cgth.fr3", "cgth", "CT"},
-      {"cgth2.fr3", "cgth", "CT"},  {"cgd.fr3", "cgd", "CD"},     {"cgd2.fr3", "cgd", "CD"},
-      {"spxs.fr3", "spxs", "XS"},   {"spxs2.fr3", "spxs", "XS"},  {"spxs4.fr3", "spxs", "XS"},
-      {"xsth.fr3", "xsth", "XT"},   {"xsth2.fr3", "xsth", "XT"},  {"xsth4.fr3", "xsth", "XT"},
-      {"xshh.fr3", "xshh", "XH"},   {"xsd.fr3", "spdd", "XD"},    {"xsd2.fr3", "spdd", "XD"},
-      {"kcdbd.fr3", "kcdb", "DB"},  {"kcdbd2.fr3", "kcdb", "DB"}, {"kcpdd.fr3", "kcpd", "PD"},
-      {"cfd.fr3", "spcf", "CF"},    {"cfd2.fr3", "spcf", "CF"},   {"kbd.fr3", "spkb", "KB"},
-      {"kbd2.fr3", "spkb", "KB"},   {"bsby.fr3", "spbs", "BS"},   {"bsby2.fr3", "spbs", "BS"},
-      {"bsby.fr3", "spby", "BY"},   {"bsby2.fr3", "spby", "BY"},  {"khjh.fr3", "khjh", "khjh"},
+      {"cgjh.fr3", "cgjh", "CJ"},  {"cgjh2.fr3", "cgjh", "CJ"},  {"cgth.fr3", "cgth", "CT"},
+      {"cgth2.fr3", "cgth", "CT"}, {"cgd.fr3", "cgd", "CD"},     {"cgd2.fr3", "cgd", "CD"},
+      {"spxs.fr3", "spxs", "XS"},  {"spxs2.fr3", "spxs", "XS"},  {"spxs4.fr3", "spxs", "XS"},
+      {"xsth.fr3", "xsth", "XT"},  {"xsth2.fr3", "xsth", "XT"},  {"xsth4.fr3", "xsth", "XT"},
+      {"xshh.fr3", "xshh", "XH"},  {"xsd.fr3", "spdd", "XD"},    {"xsd2.fr3", "spdd", "XD"},
+      {"kcdbd.fr3", "kcdb", "DB"}, {"kcdbd2.fr3", "kcdb", "DB"}, {"kcpdd.fr3", "kcpd", "PD"},
+      {"cfd.fr3", "spcf", "CF"},   {"cfd2.fr3", "spcf", "CF"},   {"kbd.fr3", "spkb", "KB"},
+      {"kbd2.fr3", "spkb", "KB"},  {"bsby.fr3", "spbs", "BS"},   {"bsby2.fr3", "spbs", "BS"},
+      {"bsby.fr3", "spby", "BY"},  {"bsby2.fr3", "spby", "BY"},  {"khjh.fr3", "khjh", "khjh"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.kind);

@@ -41,7 +41,8 @@ TEST(RequestFiles, JoinsPairsAsQueryStringAndCdataXml) {
   EXPECT_EQ(toXmlCdata({QStringLiteral("a=1"), QStringLiteral("body=x=y")}),
             QStringLiteral("<xml> <a><![CDATA[1]]></a><body><![CDATA[x=y]]></body></xml>"));
   // A value cannot close its CDATA section and add elements of its own.
-  EXPECT_EQ(toXmlCdata({QStringLiteral("a=]]><b>")}), QStringLiteral("<xml> <a><![CDATA[]]]]><![CDATA[><b>]]></a></xml>"));
+  EXPECT_EQ(toXmlCdata({QStringLiteral("a=]]><b>")}),
+            QStringLiteral("<xml> <a><![CDATA[]]]]><![CDATA[><b>]]></a></xml>"));
 }
 
 TEST(RequestFiles, NonceHas32CharactersOfTheSet) {

@@ -21,7 +21,9 @@ struct RecordedPrompts : qui::PromptService {
   QList<Shown> shown;
   RecordedPrompts() { qui::setPromptService(this); }
   ~RecordedPrompts() override { qui::setPromptService(nullptr); }
-  void message(const QString& text, const QString& title, qui::Icon icon) override { shown.append({text, title, icon}); }
+  void message(const QString& text, const QString& title, qui::Icon icon) override {
+    shown.append({text, title, icon});
+  }
   bool question(const QString&, const QString&) override { return false; }
 };
 
@@ -101,8 +103,10 @@ TEST_F(RightsTest, CheckUserRightReadsTheNamedOperatorsRoleWithoutWarehouseTest)
 }
 
 TEST_F(RightsTest, TheRefusalNamesTheCommandAndTheWarehouseLine) {
-  EXPECT_EQ(rightRefusalText(QStringLiteral("采购进货！")), QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
-  EXPECT_EQ(rightRefusalText(QStringLiteral("采购进货")), QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
+  EXPECT_EQ(rightRefusalText(QStringLiteral("采购进货！")),
+            QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
+  EXPECT_EQ(rightRefusalText(QStringLiteral("采购进货")),
+            QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
   RecordedPrompts prompts;
   showRightRefusal(QStringLiteral("销售退货！"));
   ASSERT_EQ(prompts.shown.size(), 1);

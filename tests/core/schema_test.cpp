@@ -45,7 +45,8 @@ QStringList dumpTable(const QString& table, const QStringList& leaveOut = {}) {
 
 QStringList tableNames() {
   QStringList names;
-  for (const QString& row : dumpRows("select name from sqlite_master where type='table' and name like 'jxc%' order by name"))
+  for (const QString& row :
+       dumpRows("select name from sqlite_master where type='table' and name like 'jxc%' order by name"))
     names << row;
   return names;
 }
@@ -76,15 +77,15 @@ void makeCreateOfTableFail(const QString& table) {
 }
 
 const QStringList kKeptByClearBusinessData = {
-    "jxc_skin", "jxc_goodsclass", "jxc_goods",  "jxc_color",    "jxc_dw",      "jxc_ggxh",  "jxc_ckxx",
-    "jxc_kcsp", "jxc_ghsxx",      "jxc_import", "jxc_ghstype",  "jxc_zone",    "jxc_khxx",  "jxc_khtype",
-    "jxc_user", "jxc_admin",      "jxc_company", "jxc_hyfl",    "jxc_hyxx",    "jxc_hyjbxx", "jxc_posprint",
-    "jxc_gnb",  "jxc_posfont",    "jxc_backup", "jxc_role",     "jxc_mryt",    "jxc_xtcs"};
+    "jxc_skin", "jxc_goodsclass", "jxc_goods",   "jxc_color",   "jxc_dw",   "jxc_ggxh",   "jxc_ckxx",
+    "jxc_kcsp", "jxc_ghsxx",      "jxc_import",  "jxc_ghstype", "jxc_zone", "jxc_khxx",   "jxc_khtype",
+    "jxc_user", "jxc_admin",      "jxc_company", "jxc_hyfl",    "jxc_hyxx", "jxc_hyjbxx", "jxc_posprint",
+    "jxc_gnb",  "jxc_posfont",    "jxc_backup",  "jxc_role",    "jxc_mryt", "jxc_xtcs"};
 
-const QStringList kKeptByClearAllData = {
-    "jxc_goods", "jxc_goodsclass", "jxc_dw",  "jxc_color",  "jxc_ggxh",  "jxc_ckxx",   "jxc_user",
-    "jxc_admin", "jxc_role",       "jxc_company", "jxc_skin", "jxc_import", "jxc_hyfl", "jxc_hyjbxx",
-    "jxc_posprint", "jxc_gnb",     "jxc_posfont", "jxc_backup", "jxc_mryt", "jxc_xtcs"};
+const QStringList kKeptByClearAllData = {"jxc_goods", "jxc_goodsclass", "jxc_dw",     "jxc_color",  "jxc_ggxh",
+                                         "jxc_ckxx",  "jxc_user",       "jxc_admin",  "jxc_role",   "jxc_company",
+                                         "jxc_skin",  "jxc_import",     "jxc_hyfl",   "jxc_hyjbxx", "jxc_posprint",
+                                         "jxc_gnb",   "jxc_posfont",    "jxc_backup", "jxc_mryt",   "jxc_xtcs"};
 
 // The tables that only code of later versions uses: master data and staging rows that the
 // clearing drivers leave alone.
@@ -115,37 +116,34 @@ TEST_F(SchemaTest, CreatesEveryTableOfTheListAndNothingElse) {
 TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {
   const QMap<QString, QStringList> cases = {
       {"jxc_goods",
-       {"id",         "g_sn",     "g_name",     "g_jm",     "g_jj",     "g_sj",   "g_sj1",    "g_sj2",
-        "g_sj3",      "g_sj4",    "g_sj5",      "g_lsj",    "g_zdkc",   "g_tjsp", "g_sccs",   "g_bz",
-        "g_kc",       "g_scjj",   "g_cbj",      "g_cgpl",   "g_xspl",   "g_jy",   "bl",       "g_sptm",
-        "g_pjjj",     "g_zbq",    "g_dzll",     "g_hyj",    "g_tj",     "g_tjqx", "g_ks",     "g_js",
-        "g_dxdz",     "g_updatepos", "g_iszp",  "g_zpjf",   "g_zpck",   "g_clxs", "g_yjlx",   "g_tym",
-        "g_sy",       "g_tcje",   "g_bzq",      "g_tclb",   "g_tc",     "g_tssp", "g_tsjf",   "gc_cid",
-        "gc_sn",      "dw_name",  "gg_name",    "color_name", "gg_jm",  "color_jm", "ghs_sn"}},
+       {"id",      "g_sn",       "g_name", "g_jm",        "g_jj",   "g_sj",   "g_sj1",  "g_sj2",  "g_sj3",  "g_sj4",
+        "g_sj5",   "g_lsj",      "g_zdkc", "g_tjsp",      "g_sccs", "g_bz",   "g_kc",   "g_scjj", "g_cbj",  "g_cgpl",
+        "g_xspl",  "g_jy",       "bl",     "g_sptm",      "g_pjjj", "g_zbq",  "g_dzll", "g_hyj",  "g_tj",   "g_tjqx",
+        "g_ks",    "g_js",       "g_dxdz", "g_updatepos", "g_iszp", "g_zpjf", "g_zpck", "g_clxs", "g_yjlx", "g_tym",
+        "g_sy",    "g_tcje",     "g_bzq",  "g_tclb",      "g_tc",   "g_tssp", "g_tsjf", "gc_cid", "gc_sn",  "dw_name",
+        "gg_name", "color_name", "gg_jm",  "color_jm",    "ghs_sn"}},
       {"jxc_admin", {"id", "a_sn", "a_name", "r_sn", "a_zreoje", "a_pwd", "a_fdmc"}},
-      {"jxc_xtcs",
-       {"id",           "cs_cgdj",     "cs_xsdj",       "cs_xgdj",     "cs_kc",         "cs_ysdh",
-        "cs_spbh",      "cs_ct",       "cs_xt",         "cs_cgyh",     "cs_xsyh",       "cs_shdj",
-        "cs_shtc",      "cs_xjyh",     "cs_cbjs",       "cs_xsws",     "cs_zjews",      "cs_jews",
-        "cs_ts",        "cs_posdj",    "cs_tjcyjf",     "cs_posfkws",  "cs_posblur",    "cs_poshooktoday",
-        "cs_barcode",   "cs_barunique", "cs_zerocost",  "cs_possk",    "cs_xsjgts",     "cs_djsh",
-        "cs_employ",    "cs_employts", "cs_employdate", "cs_wxzf",     "cs_mchid",      "cs_key",
-        "cs_kp",        "cs_hs",       "cs_tax",        "cs_sms",      "cs_hcj",        "cs_sprk",
-        "cs_spck",      "cs_lsj",      "cs_scjh",       "cs_scrk",     "cs_spcz",       "cs_dbdj",
-        "cs_jhzk",      "cs_zdzk",     "cs_ht",         "cs_kddy",     "cs_fzdw",       "cs_cgje",
-        "cs_xsje",      "cs_activate", "cs_activatets", "cs_djrq",     "cs_dysx",       "cs_cs001",
-        "cs_cs002",     "cs_cs003",    "cs_cs004",      "cs_cs005",    "cs_cs006",      "cs_cs007",
-        "cs_cs008",     "cs_cs009",    "cs_cs010",      "cs_cs011",    "cs_cs012",      "cs_cs013",
-        "cs_cs014",     "cs_cs015",    "cs_cs016",      "cs_cs017",    "cs_cs018",      "cs_cs019",
-        "cs_cs020",     "cs_bcqdy",    "cs_djzddy",     "cs_djzddysl", "cs_tmzdsc",     "cs_tmscff",
-        "cs_posrq"}},
-      {"jxc_goodslist",
-       {"id",       "gl_flag",    "gl_djh",   "gl_kdrq",  "g_sn",     "g_name",   "g_jm",     "dw_name",
-        "gl_dj",    "gl_cbj",     "gl_zcb",   "gl_sl",    "gl_dzl",   "gl_zje",   "gl_je",    "gl_tax",
-        "gl_taxdj", "gl_taxje",   "gl_lsj",   "gl_lr",    "gl_qxsl",  "gl_checker", "gl_chkrq", "gl_sqsl",
-        "gl_sqje",  "gl_pjjj",    "gl_kc",    "gl_kczje", "gl_note",  "gl_bz",    "u_name",   "a_name",
-        "ck_sn",    "ck_name",    "ghs_sn",   "ghs_name", "gg_name",  "color_name", "gl_sysl", "id2",
-        "gl_djh2",  "gl_fdmc",    "gl_dqkc",  "t_ph",     "t_scrq",   "g_xlh"}},
+      {"jxc_xtcs", {"id",         "cs_cgdj",      "cs_xsdj",       "cs_xgdj",     "cs_kc",      "cs_ysdh",
+                    "cs_spbh",    "cs_ct",        "cs_xt",         "cs_cgyh",     "cs_xsyh",    "cs_shdj",
+                    "cs_shtc",    "cs_xjyh",      "cs_cbjs",       "cs_xsws",     "cs_zjews",   "cs_jews",
+                    "cs_ts",      "cs_posdj",     "cs_tjcyjf",     "cs_posfkws",  "cs_posblur", "cs_poshooktoday",
+                    "cs_barcode", "cs_barunique", "cs_zerocost",   "cs_possk",    "cs_xsjgts",  "cs_djsh",
+                    "cs_employ",  "cs_employts",  "cs_employdate", "cs_wxzf",     "cs_mchid",   "cs_key",
+                    "cs_kp",      "cs_hs",        "cs_tax",        "cs_sms",      "cs_hcj",     "cs_sprk",
+                    "cs_spck",    "cs_lsj",       "cs_scjh",       "cs_scrk",     "cs_spcz",    "cs_dbdj",
+                    "cs_jhzk",    "cs_zdzk",      "cs_ht",         "cs_kddy",     "cs_fzdw",    "cs_cgje",
+                    "cs_xsje",    "cs_activate",  "cs_activatets", "cs_djrq",     "cs_dysx",    "cs_cs001",
+                    "cs_cs002",   "cs_cs003",     "cs_cs004",      "cs_cs005",    "cs_cs006",   "cs_cs007",
+                    "cs_cs008",   "cs_cs009",     "cs_cs010",      "cs_cs011",    "cs_cs012",   "cs_cs013",
+                    "cs_cs014",   "cs_cs015",     "cs_cs016",      "cs_cs017",    "cs_cs018",   "cs_cs019",
+                    "cs_cs020",   "cs_bcqdy",     "cs_djzddy",     "cs_djzddysl", "cs_tmzdsc",  "cs_tmscff",
+                    "cs_posrq"}},
+      {"jxc_goodslist", {"id",       "gl_flag",  "gl_djh",  "gl_kdrq",  "g_sn",    "g_name",     "g_jm",     "dw_name",
+                         "gl_dj",    "gl_cbj",   "gl_zcb",  "gl_sl",    "gl_dzl",  "gl_zje",     "gl_je",    "gl_tax",
+                         "gl_taxdj", "gl_taxje", "gl_lsj",  "gl_lr",    "gl_qxsl", "gl_checker", "gl_chkrq", "gl_sqsl",
+                         "gl_sqje",  "gl_pjjj",  "gl_kc",   "gl_kczje", "gl_note", "gl_bz",      "u_name",   "a_name",
+                         "ck_sn",    "ck_name",  "ghs_sn",  "ghs_name", "gg_name", "color_name", "gl_sysl",  "id2",
+                         "gl_djh2",  "gl_fdmc",  "gl_dqkc", "t_ph",     "t_scrq",  "g_xlh"}},
       {"jxc_kcsp", {"id", "kc_sl", "kc_cbj", "kc_zsl", "kc_xssl", "g_sn", "ck_sn"}},
       {"jxc_posxssp",
        {"id", "gl_djh", "g_sn", "pos_dj", "pos_sl", "pos_zje", "t_zp", "a_name", "pos_dzl", "pos_cbj", "pos_zcb",
@@ -165,11 +163,16 @@ TEST_F(SchemaTest, ColumnTypesFollowTheirDeclaration) {
     int notNull;
   };
   const Case cases[] = {
-      {"jxc_goods", "id", "integer", 0},           {"jxc_goods", "g_sn", "varchar(32)", 0},
-      {"jxc_goods", "g_name", "nvarchar(64)", 0},  {"jxc_goods", "g_kc", "real", 0},
-      {"jxc_goods", "g_jy", "bit", 0},             {"jxc_goods", "g_zdkc", "integer", 0},
-      {"jxc_goodslist", "g_xlh", "text", 0},       {"jxc_hyxsd", "hy_xsrq", "datetime", 0},
-      {"jxc_lsfdxx", "fd_sn", "varchar(8)", 1},    {"jxc_wxd", "id", "integer", 1},
+      {"jxc_goods", "id", "integer", 0},
+      {"jxc_goods", "g_sn", "varchar(32)", 0},
+      {"jxc_goods", "g_name", "nvarchar(64)", 0},
+      {"jxc_goods", "g_kc", "real", 0},
+      {"jxc_goods", "g_jy", "bit", 0},
+      {"jxc_goods", "g_zdkc", "integer", 0},
+      {"jxc_goodslist", "g_xlh", "text", 0},
+      {"jxc_hyxsd", "hy_xsrq", "datetime", 0},
+      {"jxc_lsfdxx", "fd_sn", "varchar(8)", 1},
+      {"jxc_wxd", "id", "integer", 1},
   };
   for (const Case& c : cases) {
     // pragma table_info: cid | name | type | notnull | default | pk
@@ -193,13 +196,13 @@ TEST_F(SchemaTest, TextComparesWithoutCaseAndAmountsDivideAsDecimals) {
 
 TEST_F(SchemaTest, NewDatabaseHoldsExactlyTheDefaultRows) {
   const QMap<QString, int> counts = {
-      {"jxc_goodsclass", 2}, {"jxc_goods", 1},    {"jxc_dw", 2},       {"jxc_color", 2},   {"jxc_ggxh", 2},
-      {"jxc_tmdy", 1},       {"jxc_ckxx", 2},     {"jxc_ghsxx", 1},    {"jxc_ghstype", 3}, {"jxc_zone", 3},
-      {"jxc_khxx", 1},       {"jxc_khtype", 6},   {"jxc_user", 1},     {"jxc_dept", 1},    {"jxc_admin", 1},
-      {"jxc_role", 1},       {"jxc_company", 1},  {"jxc_skin", 1},     {"jxc_mryt", 16},   {"jxc_txdisp", 1},
-      {"jxc_fd", 1},         {"jxc_fkfs", 2},     {"jxc_xtcs", 1},     {"jxc_kdgs", 23},   {"jxc_xjyh", 3},
-      {"jxc_yhzh", 3},       {"jxc_fylx", 4},     {"jxc_hyfl", 2},     {"jxc_hyxx", 1},    {"jxc_hyyh", 1},
-      {"jxc_jfsz", 1},       {"jxc_poscs", 1},    {"jxc_posprint", 1}, {"jxc_gnb", 12},    {"jxc_posfont", 1},
+      {"jxc_goodsclass", 2}, {"jxc_goods", 1},   {"jxc_dw", 2},       {"jxc_color", 2},   {"jxc_ggxh", 2},
+      {"jxc_tmdy", 1},       {"jxc_ckxx", 2},    {"jxc_ghsxx", 1},    {"jxc_ghstype", 3}, {"jxc_zone", 3},
+      {"jxc_khxx", 1},       {"jxc_khtype", 6},  {"jxc_user", 1},     {"jxc_dept", 1},    {"jxc_admin", 1},
+      {"jxc_role", 1},       {"jxc_company", 1}, {"jxc_skin", 1},     {"jxc_mryt", 16},   {"jxc_txdisp", 1},
+      {"jxc_fd", 1},         {"jxc_fkfs", 2},    {"jxc_xtcs", 1},     {"jxc_kdgs", 23},   {"jxc_xjyh", 3},
+      {"jxc_yhzh", 3},       {"jxc_fylx", 4},    {"jxc_hyfl", 2},     {"jxc_hyxx", 1},    {"jxc_hyyh", 1},
+      {"jxc_jfsz", 1},       {"jxc_poscs", 1},   {"jxc_posprint", 1}, {"jxc_gnb", 12},    {"jxc_posfont", 1},
       {"jxc_import", 57},
   };
   for (const TableDef* def : allTableDefs()) {
@@ -287,8 +290,14 @@ TEST_F(SchemaTest, SingleCreationRoutineRecreatesOneTableWithItsIndexes) {
 }
 
 TEST_F(SchemaTest, ClearBusinessDataKeepsMasterDataAndEmptiesTheRest) {
-  insertRow("jxc_goods", {{"g_sn", "10000001"}, {"g_name", "茶杯"}, {"g_jj", 3.5}, {"g_sj", 6}, {"g_sj1", 5.5},
-                          {"g_kc", 12}, {"ghs_sn", "100002"}, {"gc_sn", "1000"}});
+  insertRow("jxc_goods", {{"g_sn", "10000001"},
+                          {"g_name", "茶杯"},
+                          {"g_jj", 3.5},
+                          {"g_sj", 6},
+                          {"g_sj1", 5.5},
+                          {"g_kc", 12},
+                          {"ghs_sn", "100002"},
+                          {"gc_sn", "1000"}});
   insertRow("jxc_kcsp", {{"g_sn", "10000001"}, {"ck_sn", "100001"}, {"kc_sl", 7}, {"kc_cbj", 3.5}});
   insertRow("jxc_kcsp", {{"g_sn", "10000001"}, {"ck_sn", "100002"}, {"kc_sl", 5}, {"kc_cbj", 3.5}});
   const QMap<QString, QStringList> fresh = dumpSchema();
@@ -304,8 +313,7 @@ TEST_F(SchemaTest, ClearBusinessDataKeepsMasterDataAndEmptiesTheRest) {
             (QStringList{"100001|7", "100002|5"}));
   const QMap<QString, QStringList> after = dumpSchema();
   for (const TableDef* def : allTableDefs()) {
-    const bool kept =
-        kKeptByClearBusinessData.contains(def->name) || kOutsideTheClearingDrivers.contains(def->name);
+    const bool kept = kKeptByClearBusinessData.contains(def->name) || kOutsideTheClearingDrivers.contains(def->name);
     EXPECT_EQ(after[def->name], kept ? before[def->name] : fresh[def->name]) << def->name.toStdString();
   }
   EXPECT_EQ(kKeptByClearBusinessData.size() + businessDataTables().size(), 154);
@@ -355,20 +363,21 @@ TEST_F(SchemaTest, DriverThatFailsHalfwayLeavesEveryTableAsItWas) {
 }
 
 TEST_F(SchemaTest, IndexesServeTheKeysAndTheLedgerWalk) {
-  const QStringList indexes =
-      dumpRows("select name from sqlite_master where type='index' and name like 'jxc%' order by name");
-  for (const char* name : {"jxc_goods_g_sn", "jxc_goods_g_sptm", "jxc_khxx_kh_sn", "jxc_ghsxx_ghs_sn",
-                           "jxc_user_u_sn", "jxc_ckxx_ck_sn", "jxc_admin_a_sn", "jxc_admin_a_name", "jxc_hyxx_hy_bh",
-                           "jxc_jhd_j_sn", "jxc_jhsp_j_sn", "jxc_xsd_gl_djh", "jxc_xssp_gl_djh",
-                           "jxc_goodslist_gl_djh", "jxc_goodslist_g_sn_ck_sn_gl_kdrq_id", "jxc_kcsp_g_sn_ck_sn"})
+  const QStringList indexes = dumpRows(
+      "select name from sqlite_master where type='index' and name like 'jxc%' order by name");
+  for (const char* name :
+       {"jxc_goods_g_sn", "jxc_goods_g_sptm", "jxc_khxx_kh_sn", "jxc_ghsxx_ghs_sn", "jxc_user_u_sn", "jxc_ckxx_ck_sn",
+        "jxc_admin_a_sn", "jxc_admin_a_name", "jxc_hyxx_hy_bh", "jxc_jhd_j_sn", "jxc_jhsp_j_sn", "jxc_xsd_gl_djh",
+        "jxc_xssp_gl_djh", "jxc_goodslist_gl_djh", "jxc_goodslist_g_sn_ck_sn_gl_kdrq_id", "jxc_kcsp_g_sn_ck_sn"})
     EXPECT_TRUE(indexes.contains(name)) << name;
   // Every table that holds a document number can find a document by it.
   for (const TableDef* def : allTableDefs())
     if (dataModule().ADOConn.columnNames(def->name).contains("gl_djh"))
       EXPECT_TRUE(indexes.contains(def->name + "_gl_djh")) << def->name.toStdString();
 
-  const QString plan = dumpRows("explain query plan select * from jxc_goodslist where g_sn='1' and ck_sn='2' "
-                                "order by gl_kdrq, id")
+  const QString plan = dumpRows(
+                           "explain query plan select * from jxc_goodslist where g_sn='1' and ck_sn='2' "
+                           "order by gl_kdrq, id")
                            .join('\n');
   EXPECT_TRUE(plan.contains("jxc_goodslist_g_sn_ck_sn_gl_kdrq_id")) << plan.toStdString();
   EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();

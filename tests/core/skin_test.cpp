@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QHeaderView>
-#include <QTableView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -35,8 +35,7 @@ class SkinTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     const QDir shipped(QCoreApplication::applicationDirPath() + "/skinfiles");
     QDir().mkpath(skinDir());
-    for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files))
-      QFile::copy(shipped.filePath(f), skinDir() + f);
+    for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files)) QFile::copy(shipped.filePath(f), skinDir() + f);
     createSkinTable();
     savedSheet_ = qApp->styleSheet();
     curOperatorName = "张三";
@@ -71,13 +70,12 @@ TEST_F(SkinTest, EachShippedLookIsOfferedOnceAndOldNamesMapToTheNearest) {
     const char* name;
     const char* look;
   };
-  const Stored stored[] = {{"iMaginary", "浅色"}, {"Black", "深色"},        {"office2010blue", "蓝色"},
-                           {"Coffee", "暖色"},    {" 深色 ", "深色"},        {"MyNightLook", "深色"},
-                           {"SeaBreeze", "蓝色"}, {"NoSuchSkin", "浅色"},     {"", "浅色"}};
+  const Stored stored[] = {{"iMaginary", "浅色"}, {"Black", "深色"},      {"office2010blue", "蓝色"},
+                           {"Coffee", "暖色"},    {" 深色 ", "深色"},     {"MyNightLook", "深色"},
+                           {"SeaBreeze", "蓝色"}, {"NoSuchSkin", "浅色"}, {"", "浅色"}};
   for (const Stored& s : stored) {
     EXPECT_EQ(nearestSkinName(QString::fromUtf8(s.name)), QString::fromUtf8(s.look)) << s.name;
-    if (*s.name)
-      EXPECT_EQ(skinFilePath(QString::fromUtf8(s.name)), skinFilePath(QString::fromUtf8(s.look))) << s.name;
+    if (*s.name) EXPECT_EQ(skinFilePath(QString::fromUtf8(s.name)), skinFilePath(QString::fromUtf8(s.look))) << s.name;
   }
 
   // A sheet the shop put under an old name wins; names that leave the folder don't resolve.
@@ -86,7 +84,8 @@ TEST_F(SkinTest, EachShippedLookIsOfferedOnceAndOldNamesMapToTheNearest) {
   own.write("QWidget { color: brown; }");
   own.close();
   EXPECT_EQ(skinFilePath("Coffee"), skinDir() + "Coffee.qss");
-  for (const QString& bad : {"../Coffee", "..", "a/b", "c:\\x", ""}) EXPECT_TRUE(skinFilePath(bad).isEmpty()) << bad.toStdString();
+  for (const QString& bad : {"../Coffee", "..", "a/b", "c:\\x", ""})
+    EXPECT_TRUE(skinFilePath(bad).isEmpty()) << bad.toStdString();
 }
 
 // How a widget is drawn under the sheet now applied.

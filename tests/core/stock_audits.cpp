@@ -50,10 +50,24 @@ void insertRow(const NewRow& r) {
               "1, (select u_name from jxc_user where u_sn = :u), :c, :w, (select ck_name from jxc_ckxx where ck_sn = "
               ":w), :ghs, :ghsname, :sys, :fdmc, 0, 0, 0, 0, 0, ifnull(g.g_pjjj, 0), :c, :today, 0, 0, 0, :cost, "
               ":zcb, :id2 from jxc_goods g where g.g_sn = :g"),
-          {{"f", r.flag},       {"n", r.docNo},         {"d", r.date},     {"g", r.goods},     {"w", r.warehouse},
-           {"p", r.price},      {"q", r.qty},           {"a", r.amount},   {"u", kHandler},    {"c", kChecker},
-           {"ghs", r.partner},  {"ghsname", r.partnerName}, {"sys", r.sysQty}, {"fdmc", r.fdmc}, {"today", kAuditDay},
-           {"cost", r.cost},    {"zcb", r.cost * r.qty}, {"id2", r.id2}});
+          {{"f", r.flag},
+           {"n", r.docNo},
+           {"d", r.date},
+           {"g", r.goods},
+           {"w", r.warehouse},
+           {"p", r.price},
+           {"q", r.qty},
+           {"a", r.amount},
+           {"u", kHandler},
+           {"c", kChecker},
+           {"ghs", r.partner},
+           {"ghsname", r.partnerName},
+           {"sys", r.sysQty},
+           {"fdmc", r.fdmc},
+           {"today", kAuditDay},
+           {"cost", r.cost},
+           {"zcb", r.cost * r.qty},
+           {"id2", r.id2}});
 }
 
 struct PostedRow {
@@ -67,8 +81,9 @@ struct PostedRow {
 void forEachRow(const QString& no, const std::function<void(const PostedRow&)>& step) {
   QVector<PostedRow> rows;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select id, g_sn, ck_sn, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, gl_cbj, id2 from "
-                              "jxc_goodslist where gl_djh = :n order by id"),
+  openQuery(q,
+            QStringLiteral("select id, g_sn, ck_sn, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, gl_cbj, id2 from "
+                           "jxc_goodslist where gl_djh = :n order by id"),
             {{"n", no}});
   for (q.first(); !q.eof(); q.next())
     rows.push_back({q.field("id").asInteger(), q.field("g_sn").asText(), q.field("ck_sn").asText(),
@@ -93,8 +108,9 @@ void takeWarehouseAverage(const QString& goods, double price) {
 }
 
 void addToMonthRow(const PostedRow& r, double qty, double value) {
-  execSql(QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
-          {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
+  execSql(
+      QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
+      {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
 }
 
 void costDifferenceRow(const QString& no, const QString& date, double amount, const QString& kind,
@@ -102,7 +118,13 @@ void costDifferenceRow(const QString& no, const QString& date, double amount, co
   execSql(QStringLiteral("insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, "
                          "de_sn, fy_kmmc, fy_chk) values (:n, :d, :k, :je, :u, :note, :a, :k, :flag, '100001', '现金', "
                          "'1')"),
-          {{"n", no}, {"d", date}, {"k", kind}, {"je", amount}, {"u", kHandler}, {"note", note}, {"a", kChecker},
+          {{"n", no},
+           {"d", date},
+           {"k", kind},
+           {"je", amount},
+           {"u", kHandler},
+           {"note", note},
+           {"a", kChecker},
            {"flag", kind == QLatin1String("收入") ? "2" : "1"}});
 }
 
@@ -143,17 +165,28 @@ void writeStocktake(const QString& no, const QString& date, const QString& wareh
     const double cost = warehouseCost(warehouse, l.goods);
     execSql(QStringLiteral("insert into jxc_kcpdsp (gl_djh, g_sn, pd_sl, kc_sl, kc_zsl, pd_dj, pd_zje, a_name) values "
                            "(:n, :g, :counted, :physical, :book, :p, :t, 'admin')"),
-            {{"n", no}, {"g", l.goods}, {"counted", l.qty}, {"physical", physical}, {"book", book}, {"p", cost},
+            {{"n", no},
+             {"g", l.goods},
+             {"counted", l.qty},
+             {"physical", physical},
+             {"book", book},
+             {"p", cost},
              {"t", money((l.qty - physical) * cost)}});
   }
 }
 
 void writeSplit(const QString& no, const QString& date, const QString& warehouse, const QString& goods, double qty,
                 const QVector<StockLine>& results) {
-  execSql(QStringLiteral("insert into jxc_cfd (gl_djh, ck_sn, cf_cfrq, g_sn, cf_cbj, cf_sl, cf_status, cf_checker, "
-                         "cf_chkrq, u_sn, a_name, cf_note) values (:n, :w, :d, :g, :p, :q, 0, '', '', :u, 'admin', '')"),
-          {{"n", no}, {"w", warehouse}, {"d", date}, {"g", goods}, {"p", warehouseCost(warehouse, goods)}, {"q", qty},
-           {"u", kHandler}});
+  execSql(
+      QStringLiteral("insert into jxc_cfd (gl_djh, ck_sn, cf_cfrq, g_sn, cf_cbj, cf_sl, cf_status, cf_checker, "
+                     "cf_chkrq, u_sn, a_name, cf_note) values (:n, :w, :d, :g, :p, :q, 0, '', '', :u, 'admin', '')"),
+      {{"n", no},
+       {"w", warehouse},
+       {"d", date},
+       {"g", goods},
+       {"p", warehouseCost(warehouse, goods)},
+       {"q", qty},
+       {"u", kHandler}});
   for (const StockLine& l : results)
     execSql(QStringLiteral("insert into jxc_cfsp (gl_djh, g_sn, cf_dj, cf_sl, cf_zje, ck_sn, a_name) values (:n, :g, "
                            ":p, :q, :t, :w, 'admin')"),
@@ -169,9 +202,10 @@ void writeBundle(const QString& no, const QString& date, const QString& warehous
                            ":p, :q, :t, :w, 'admin')"),
             {{"n", no}, {"g", l.goods}, {"p", l.price}, {"q", l.qty}, {"t", l.price * l.qty}, {"w", l.warehouse}});
   }
-  execSql(QStringLiteral("insert into jxc_kbd (gl_djh, ck_sn, kb_kbrq, g_sn, kb_cbj, kb_sl, kb_status, kb_checker, "
-                         "kb_chkrq, u_sn, a_name, kb_note) values (:n, :w, :d, :g, :p, :q, 0, '', '', :u, 'admin', '')"),
-          {{"n", no}, {"w", warehouse}, {"d", date}, {"g", goods}, {"p", total / qty}, {"q", qty}, {"u", kHandler}});
+  execSql(
+      QStringLiteral("insert into jxc_kbd (gl_djh, ck_sn, kb_kbrq, g_sn, kb_cbj, kb_sl, kb_status, kb_checker, "
+                     "kb_chkrq, u_sn, a_name, kb_note) values (:n, :w, :d, :g, :p, :q, 0, '', '', :u, 'admin', '')"),
+      {{"n", no}, {"w", warehouse}, {"d", date}, {"g", goods}, {"p", total / qty}, {"q", qty}, {"u", kHandler}});
 }
 
 void writeLossOrOverflow(const QString& no, const QString& date, const QString& warehouse,
@@ -204,20 +238,27 @@ void writeLoan(const QString& no, const QString& date, const QString& warehouse,
   }
 }
 
-void writeExchange(const QString& no, const QString& date, const QString& warehouse,
-                   const QVector<ExchangeLine>& lines, double paid) {
+void writeExchange(const QString& no, const QString& date, const QString& warehouse, const QVector<ExchangeLine>& lines,
+                   double paid) {
   double due = 0;
   for (const ExchangeLine& l : lines) {
     due += l.issued * l.issuedPrice - l.takenBack * l.takenBackPrice;
     execSql(QStringLiteral("insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_cbj, ls_dzl, "
                            "a_name, ls_bz, ls_zje) values (:n, :g, :p1, :s1, :p2, :s2, :c, 1, 'admin', '', :t)"),
-            {{"n", no}, {"g", l.goods}, {"p1", l.issuedPrice}, {"s1", l.issued}, {"p2", l.takenBackPrice},
-             {"s2", l.takenBack}, {"c", l.cost}, {"t", l.issued * l.issuedPrice - l.takenBack * l.takenBackPrice}});
+            {{"n", no},
+             {"g", l.goods},
+             {"p1", l.issuedPrice},
+             {"s1", l.issued},
+             {"p2", l.takenBackPrice},
+             {"s2", l.takenBack},
+             {"c", l.cost},
+             {"t", l.issued * l.issuedPrice - l.takenBack * l.takenBackPrice}});
   }
-  execSql(QStringLiteral("insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, "
-                         "a_name, gl_djh2, ls_yhje, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc) values (:n, :kh, "
-                         ":w, :d, :due, :paid, :u, '换货', 'admin', '', 0, 0, '', '', 1, '现金')"),
-          {{"n", no}, {"kh", kCustomer}, {"w", warehouse}, {"d", date}, {"due", due}, {"paid", paid}, {"u", kHandler}});
+  execSql(
+      QStringLiteral("insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, "
+                     "a_name, gl_djh2, ls_yhje, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc) values (:n, :kh, "
+                     ":w, :d, :due, :paid, :u, '换货', 'admin', '', 0, 0, '', '', 1, '现金')"),
+      {{"n", no}, {"kh", kCustomer}, {"w", warehouse}, {"d", date}, {"due", due}, {"paid", paid}, {"u", kHandler}});
 }
 
 void auditTransfer(const QString& no) {
@@ -249,8 +290,9 @@ void auditStocktake(const QString& no) {
   setAudited(QStringLiteral("jxc_kcpd"), QStringLiteral("pd"), no);
   execSql(QStringLiteral("update jxc_kcpdsp set id2 = id where gl_djh = :n"), {{"n", no}});
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select g_sn, pd_sl, kc_sl, pd_dj, pd_zje, id2 from jxc_kcpdsp where gl_djh = :n "
-                              "order by id"),
+  openQuery(q,
+            QStringLiteral("select g_sn, pd_sl, kc_sl, pd_dj, pd_zje, id2 from jxc_kcpdsp where gl_djh = :n "
+                           "order by id"),
             {{"n", no}});
   for (q.first(); !q.eof(); q.next())
     insertRow({"pd", no, date, q.field("g_sn").asText(), warehouse, q.field("pd_dj").asNumber(),
@@ -290,9 +332,10 @@ void insertSplitOrBundleRows(const QString& no, const SplitOrBundle& k) {
   insertRow({k.prefix, no, date, goods, warehouse, cost, qty, cost * qty, std::fabs(qty), "", 0, "",
              k.headerSign < 0 ? "被拆分出库" : "捆绑入库"});
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select g_sn, ck_sn, %1_dj as p, %1_sl as q, %1_zje as t from %2 where gl_djh = :n "
-                              "order by id")
-                   .arg(k.prefix, k.lines),
+  openQuery(q,
+            QStringLiteral("select g_sn, ck_sn, %1_dj as p, %1_sl as q, %1_zje as t from %2 where gl_djh = :n "
+                           "order by id")
+                .arg(k.prefix, k.lines),
             {{"n", no}});
   for (q.first(); !q.eof(); q.next())
     insertRow({k.prefix, no, date, q.field("g_sn").asText(), q.field("ck_sn").asText(), q.field("p").asNumber(),
@@ -350,9 +393,10 @@ void auditLossOrOverflow(const QString& no) {
   const double sign = loss ? -1 : 1;
   setAudited(table, prefix, no);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select g_sn, %1_sl as q, %1_dj as p, %1_zje as t from jxc_%1sp where gl_djh = :n "
-                              "order by id")
-                   .arg(prefix),
+  openQuery(q,
+            QStringLiteral("select g_sn, %1_sl as q, %1_dj as p, %1_zje as t from jxc_%1sp where gl_djh = :n "
+                           "order by id")
+                .arg(prefix),
             {{"n", no}});
   for (q.first(); !q.eof(); q.next())
     insertRow({prefix, no, date, q.field("g_sn").asText(), warehouse, q.field("p").asNumber(),
@@ -410,8 +454,13 @@ void saveLoanReturn(const QString& no, const QString& date, const QString& loanN
                            "jh_hhsl, jh_xssl, jh_yj, jh_yj2, jh_zj, jh_ts, jh_zzj, jh_thyj, jh_kmmc, id2, gl_djh2) "
                            "select :n, g_sn, 'admin', :flag, jh_dj, :t, jh_sl, :q, :returned, :sold, jh_yj - jh_yj2, "
                            ":rent, jh_zj, 1, :rent, 0, '现金', id, gl_djh from jxc_khjhsp where id = :id"),
-            {{"n", no}, {"flag", l.converted ? "销售" : "还货"}, {"t", price * l.qty}, {"q", l.qty},
-             {"returned", l.converted ? 0 : l.qty}, {"sold", l.converted ? l.qty : 0}, {"rent", l.rent},
+            {{"n", no},
+             {"flag", l.converted ? "销售" : "还货"},
+             {"t", price * l.qty},
+             {"q", l.qty},
+             {"returned", l.converted ? 0 : l.qty},
+             {"sold", l.converted ? l.qty : 0},
+             {"rent", l.rent},
              {"id", loanLineId}});
     insertRow({"hh", no, date, l.goods, warehouse, price, l.qty, price * l.qty, l.converted ? l.qty : l.rent,
                l.converted ? "xs" : "hh", loanLineId, kCustomer, "客户"});
@@ -421,8 +470,9 @@ void saveLoanReturn(const QString& no, const QString& date, const QString& loanN
                                       {{"id", r.id}}) == QLatin1String("xs");
     const double rent = number(QStringLiteral("select jh_yj2 from jxc_khjhsp where gl_djh = :n and id2 = :k"),
                                {{"n", no}, {"k", r.id2}});
-    execSql(converted ? QStringLiteral("update jxc_khjhsp set jh_xssl = :q, jh_yj2 = jh_yj2 + :r where id = :k")
-                      : QStringLiteral("update jxc_khjhsp set jh_hhsl = jh_hhsl + :q, jh_yj2 = jh_yj2 + :r where id = :k"),
+    execSql(converted
+                ? QStringLiteral("update jxc_khjhsp set jh_xssl = :q, jh_yj2 = jh_yj2 + :r where id = :k")
+                : QStringLiteral("update jxc_khjhsp set jh_hhsl = jh_hhsl + :q, jh_yj2 = jh_yj2 + :r where id = :k"),
             {{"q", r.qty}, {"r", rent}, {"k", r.id2}});
     addToGoodsStock(r.goods, r.qty);
     posting::moveStock(r.warehouse, r.goods, r.qty, r.qty, 0, r.price);
@@ -430,19 +480,25 @@ void saveLoanReturn(const QString& no, const QString& date, const QString& loanN
     walkFrom(r);
   });
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select jh_kmmc, sum(jh_zzj) as s from jxc_khjhsp where gl_djh = :n and jh_zzj <> 0 "
-                              "group by jh_kmmc"),
+  openQuery(q,
+            QStringLiteral("select jh_kmmc, sum(jh_zzj) as s from jxc_khjhsp where gl_djh = :n and jh_zzj <> 0 "
+                           "group by jh_kmmc"),
             {{"n", no}});
   QMap<QString, double> rentByAccount;
   for (q.first(); !q.eof(); q.next()) rentByAccount.insert(q.field("jh_kmmc").asText(), q.field("s").asNumber());
   q.close();
   for (auto it = rentByAccount.cbegin(); it != rentByAccount.cend(); ++it)
     if (it.value() != 0)
-      execSql(QStringLiteral("insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, "
-                             "fy_flag, de_sn, fy_kmmc, fy_chk) values (:n, :d, '收入', :je, :u, :note, 'admin', '收入', "
-                             "'2', '100001', :k, '1')"),
-              {{"n", no}, {"d", date}, {"je", it.value()}, {"u", kHandler},
-               {"note", QStringLiteral("还货单") + no + QStringLiteral("产生的借货收入")}, {"k", it.key()}});
+      execSql(
+          QStringLiteral("insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, "
+                         "fy_flag, de_sn, fy_kmmc, fy_chk) values (:n, :d, '收入', :je, :u, :note, 'admin', '收入', "
+                         "'2', '100001', :k, '1')"),
+          {{"n", no},
+           {"d", date},
+           {"je", it.value()},
+           {"u", kHandler},
+           {"note", QStringLiteral("还货单") + no + QStringLiteral("产生的借货收入")},
+           {"k", it.key()}});
   writeLog(QStringLiteral("增加还货单") + no + QStringLiteral("，共1种商品"));
 }
 
@@ -450,7 +506,8 @@ void auditExchange(const QString& no) {
   const QVariantMap n{{"n", no}};
   const QString date = header("jxc_xshhd", "ls_xsrq", no), warehouse = header("jxc_xshhd", "ck_sn", no);
   const QString account = header("jxc_xshhd", "ls_kmmc", no), note = header("jxc_xshhd", "ls_note", no);
-  const double due = header("jxc_xshhd", "ls_yfje", no).toDouble(), paid = header("jxc_xshhd", "ls_sfje", no).toDouble();
+  const double due = header("jxc_xshhd", "ls_yfje", no).toDouble(),
+               paid = header("jxc_xshhd", "ls_sfje", no).toDouble();
   setAudited(QStringLiteral("jxc_xshhd"), QStringLiteral("ls"), no);
 
   execSql(QStringLiteral("insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, u_name, ghs_name, ghs_sn, ck_name, "
@@ -461,9 +518,15 @@ void auditExchange(const QString& no) {
   execSql(QStringLiteral("insert into jxc_ysyfk (k_ghskh, a_name, u_sn, k_fkfs, k_sfje, k_yhje, k_qcje, k_ljje, "
                          "k_yfje, k_type, k_djlx, k_djtxt, k_note, k_flag, k_rq, gl_djh) values (:kh, 'admin', :u, :k, "
                          ":paid, 0, 0, :b, :due, 'kh', 'XS', '商品换货单', :note, 1, :d, :n)"),
-          {{"kh", kCustomer}, {"u", kHandler}, {"k", account}, {"paid", paid},
-           {"b", balanceAsOf(kCustomer, QStringLiteral("kh"), QStringLiteral("0"), date).toDouble()}, {"due", due},
-           {"note", note}, {"d", date}, {"n", no}});
+          {{"kh", kCustomer},
+           {"u", kHandler},
+           {"k", account},
+           {"paid", paid},
+           {"b", balanceAsOf(kCustomer, QStringLiteral("kh"), QStringLiteral("0"), date).toDouble()},
+           {"due", due},
+           {"note", note},
+           {"d", date},
+           {"n", no}});
   rebalanceAccount(kCustomer, QStringLiteral("kh"), date);
 
   // The exchange as one sale under its own number: issued sides, then taken-back sides.
@@ -476,22 +539,24 @@ void auditExchange(const QString& no) {
   execSql(QStringLiteral("update jxc_xshhsp set id2 = id where gl_djh = :n"), n);
   for (const bool issued : {true, false}) {
     const QString side = issued ? QStringLiteral("ls_sl > 0") : QStringLiteral("ls_sl2 > 0");
-    execSql(QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, a_name, ls_dzl, ls_dj, ls_sl, ls_zje, ls_je, "
-                           "ls_taxdj, ls_cksl, ls_cbj, ls_zcb, ls_zhje, ls_tax, ls_taxje, ls_lsj, ls_qxsl, t_zp, id2) "
-                           "select gl_djh, g_sn, a_name, ls_dzl, %1, %2, %1 * %2, %1 * %2, %1, %2, ls_cbj, ls_cbj * %2, "
-                           "0, 0, 0, 0, 0, '', id2 from jxc_xshhsp where gl_djh = :n and %3 order by id")
-                .arg(issued ? "ls_dj" : "ls_dj2", issued ? "ls_sl" : "-ls_sl2", side),
-            n);
+    execSql(
+        QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, a_name, ls_dzl, ls_dj, ls_sl, ls_zje, ls_je, "
+                       "ls_taxdj, ls_cksl, ls_cbj, ls_zcb, ls_zhje, ls_tax, ls_taxje, ls_lsj, ls_qxsl, t_zp, id2) "
+                       "select gl_djh, g_sn, a_name, ls_dzl, %1, %2, %1 * %2, %1 * %2, %1, %2, ls_cbj, ls_cbj * %2, "
+                       "0, 0, 0, 0, 0, '', id2 from jxc_xshhsp where gl_djh = :n and %3 order by id")
+            .arg(issued ? "ls_dj" : "ls_dj2", issued ? "ls_sl" : "-ls_sl2", side),
+        n);
     qdb::Query q(&F_DataModule->ADOConn);
-    openQuery(q, QStringLiteral("select g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_cbj, id2 from jxc_xshhsp where "
-                                "gl_djh = :n and %1 order by id")
-                     .arg(side),
+    openQuery(q,
+              QStringLiteral("select g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_cbj, id2 from jxc_xshhsp where "
+                             "gl_djh = :n and %1 order by id")
+                  .arg(side),
               n);
     for (q.first(); !q.eof(); q.next()) {
       const double price = q.field(issued ? "ls_dj" : "ls_dj2").asNumber();
       const double qty = issued ? q.field("ls_sl").asNumber() : -q.field("ls_sl2").asNumber();
-      NewRow row{"xs", no, date, q.field("g_sn").asText(), warehouse, price, qty, price * qty, qty, "",
-                 q.field("id2").asInteger(), kCustomer, "客户"};
+      NewRow row{"xs",        no,  date, q.field("g_sn").asText(),   warehouse, price, qty,
+                 price * qty, qty, "",   q.field("id2").asInteger(), kCustomer, "客户"};
       row.cost = q.field("ls_cbj").asNumber();
       insertRow(row);
     }

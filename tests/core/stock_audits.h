@@ -12,8 +12,8 @@
 struct StockLine {
   QString goods;
   double qty = 0;
-  double price = 0;     // 0: the goods' cost where the form would take it
-  QString warehouse;    // split results and bundle components: the line's own warehouse
+  double price = 0;   // 0: the goods' cost where the form would take it
+  QString warehouse;  // split results and bundle components: the line's own warehouse
 };
 
 // A transfer priced at the source's cost on the date.
@@ -41,8 +41,8 @@ struct ExchangeLine {
   double cost = 0;
 };
 // An exchange with the customer; the remainder goes to receivables.
-void writeExchange(const QString& no, const QString& date, const QString& warehouse,
-                   const QVector<ExchangeLine>& lines, double paid);
+void writeExchange(const QString& no, const QString& date, const QString& warehouse, const QVector<ExchangeLine>& lines,
+                   double paid);
 
 void auditTransfer(const QString& no);
 void auditStocktake(const QString& no);

@@ -32,7 +32,9 @@ class StockTotalsTest : public PostingShopTest, public ::testing::WithParamInter
       execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_zsl, kc_xssl) values "
                              "(:g, :w, :sl, :cbj, 0, 0)"),
               {{"g", QStringLiteral("G%1").arg(i)},
-               {"w", i % 7 == 0 ? "W2" : i % 11 == 0 ? "w1" : "W1"},
+               {"w", i % 7 == 0    ? "W2"
+                     : i % 11 == 0 ? "w1"
+                                   : "W1"},
                {"sl", i % 13 == 0 ? QVariant() : QVariant(0.1 * i + 1.0 / 3)},
                {"cbj", i % 17 == 0 ? QVariant() : QVariant(1.0 / (i + 3))}});
   }
@@ -73,12 +75,14 @@ void changeInRolledBack(bool nested) {
 INSTANTIATE_TEST_SUITE_P(
     StockTotals, StockTotalsTest,
     ::testing::Values(
-        ChangeCase{"UpdatedQuantitiesAndCosts",
-                   [] { execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl/3, kc_cbj=kc_cbj+0.01 where id%4=1")); }},
+        ChangeCase{
+            "UpdatedQuantitiesAndCosts",
+            [] { execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl/3, kc_cbj=kc_cbj+0.01 where id%4=1")); }},
         ChangeCase{"InsertedAndDeletedRows",
                    [] {
-                     execSql(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values ('N1', 'W1', "
-                                            "0.123, 4.56), ('N2', 'W2', null, 1), ('N3', 'W1', 2.5, null)"));
+                     execSql(
+                         QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values ('N1', 'W1', "
+                                        "0.123, 4.56), ('N2', 'W2', null, 1), ('N3', 'W1', 2.5, null)"));
                      execSql(QStringLiteral("delete from jxc_kcsp where id%9=2"));
                    }},
         ChangeCase{"RowsMovedBetweenWarehousesAndRenumbered",
@@ -100,11 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      execSql(QStringLiteral("create table kcsp_copy as select * from jxc_kcsp"));
                      execSql(QStringLiteral("drop table jxc_kcsp"));
-                     execSql(QStringLiteral("create table jxc_kcsp (id integer primary key autoincrement, kc_sl real, "
-                                            "kc_cbj real, kc_zsl real, kc_xssl real, g_sn varchar(32) collate nocase, "
-                                            "ck_sn varchar(8) collate nocase)"));
-                     execSql(QStringLiteral("insert into jxc_kcsp select id, kc_sl*2, kc_cbj, kc_zsl, kc_xssl, g_sn, "
-                                            "ck_sn from kcsp_copy"));
+                     execSql(
+                         QStringLiteral("create table jxc_kcsp (id integer primary key autoincrement, kc_sl real, "
+                                        "kc_cbj real, kc_zsl real, kc_xssl real, g_sn varchar(32) collate nocase, "
+                                        "ck_sn varchar(8) collate nocase)"));
+                     execSql(
+                         QStringLiteral("insert into jxc_kcsp select id, kc_sl*2, kc_cbj, kc_zsl, kc_xssl, g_sn, "
+                                        "ck_sn from kcsp_copy"));
                    }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 

@@ -53,8 +53,9 @@ TEST_F(SysParamsTest, ANewDatabaseGivesTheDefaults) {
 }
 
 TEST_F(SysParamsTest, ParametersDecimalsAndEmptyValuesDefaults) {
-  execSql("update jxc_xtcs set cs_xsws = 3, cs_cbjs = 4, cs_cs004 = null, cs_jews = null, cs_djrq = null, cs_zdzk = null, "
-          "cs_tax = 13.5, cs_cgyh = 1");
+  execSql(
+      "update jxc_xtcs set cs_xsws = 3, cs_cbjs = 4, cs_cs004 = null, cs_jews = null, cs_djrq = null, cs_zdzk = null, "
+      "cs_tax = 13.5, cs_cgyh = 1");
   loadSysParams();
   EXPECT_EQ(moneyDecimals, 3);
   EXPECT_EQ(qtyDecimals, 4);
@@ -93,10 +94,13 @@ TEST_F(SysParamsTest, ReportTemplatesFollowTheParametersAndRights) {
 
 TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
   const QString name = QStringLiteral("张记五金'; drop table jxc_company; --%");
-  execSql("update jxc_company set c_name = :n, c_jc = '张记', c_tele = '010-1', c_address = :a", {{"n", name}, {"a", "北京"}});
+  execSql("update jxc_company set c_name = :n, c_jc = '张记', c_tele = '010-1', c_address = :a",
+          {{"n", name}, {"a", "北京"}});
   execSql("insert into jxc_backup (back_sj, back_auto, back_exit) values (6, 1, 0)");
   execSql("delete from jxc_smscs");
-  execSql("insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_cznote, sms_xfnote) values ('sig', 'u', 'p', 'top', 'sale')");
+  execSql(
+      "insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_cznote, sms_xfnote) values ('sig', 'u', 'p', 'top', "
+      "'sale')");
   loadSysParams();
   EXPECT_EQ(companyName, name);
   EXPECT_EQ(companyShortName, QStringLiteral("张记"));
@@ -105,7 +109,9 @@ TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
   EXPECT_EQ(backSj, 6);
   EXPECT_EQ(backAuto, "1");
   EXPECT_EQ(backExit, "0");
-  EXPECT_EQ(smsSign + smsUser + smsPwd + smsTopupNote + smsSaleNote, "sigupt" "opsale");
+  EXPECT_EQ(smsSign + smsUser + smsPwd + smsTopupNote + smsSaleNote,
+            "sigupt"
+            "opsale");
 
   execSql("delete from jxc_company");
   execSql("delete from jxc_backup");
@@ -137,9 +143,10 @@ TEST_F(SysParamsTest, MemberDays) {
     QDate today;
     const char* expected;
   };
-  for (const Case& c : {Case{"1", "05", "15", QDate(2026, 12, 15), "1"}, Case{"1", "05", "15", QDate(2026, 12, 16), ""},
-                        Case{"1", "05", "15", QDate(2026, 12, 5), "1"}, Case{"2", "2026-12-01", "2026-12-03", QDate(2026, 12, 2), "1"},
-                        Case{"2", "2026-12-01", "2026-12-03", QDate(2026, 12, 4), ""}, Case{"0", "01", "31", QDate(2026, 12, 2), ""}}) {
+  for (const Case& c :
+       {Case{"1", "05", "15", QDate(2026, 12, 15), "1"}, Case{"1", "05", "15", QDate(2026, 12, 16), ""},
+        Case{"1", "05", "15", QDate(2026, 12, 5), "1"}, Case{"2", "2026-12-01", "2026-12-03", QDate(2026, 12, 2), "1"},
+        Case{"2", "2026-12-01", "2026-12-03", QDate(2026, 12, 4), ""}, Case{"0", "01", "31", QDate(2026, 12, 2), ""}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.today.toString().toStdString());
     qos::Clock::setFixed(QDateTime(c.today, QTime(10, 0)));
     execSql("update jxc_jfsz set jf_hyr = :m, jf_hyrmy1 = :f, jf_hyrmy2 = :t, jf_hyr1 = :f, jf_hyr2 = :t",

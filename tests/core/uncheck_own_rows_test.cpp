@@ -39,19 +39,26 @@ class UncheckOwnRowsTest : public PostingShopTest {
   }
 
   static QStringList cashRowsOf(const QString& no) {
-    return statementRows({{u"cash"_s, u"select gl_djh, xj_dlx, xj_je, xj_kmmc, xj_note from jxc_xjyh where gl_djh = '"_s +
-                                          no + u"' order by id"_s}});
+    return statementRows(
+        {{u"cash"_s, u"select gl_djh, xj_dlx, xj_je, xj_kmmc, xj_note from jxc_xjyh where gl_djh = '"_s + no +
+                         u"' order by id"_s}});
   }
   int count(const QString& sql, const QVariantMap& params = {}) { return int(number(sql, params)); }
 
   // A receipt or payment document registered against docNo and audited; its note does not
   // name the document.
   static void registerAgainst(const QString& docNo, const QString& no, bool receipt, double amount) {
-    execSql(u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, "
-            "k_djlx, k_djtxt, gl_djh2, k_note, k_check, u_sn, a_name, k_ghskh) values (:no, '2026-06-16', '现金', 0, "
-            ":amount, 0, 0, 1, :kind, :djlx, '单据收款', :doc, '月底结账', 0, :u, 'admin', :partner)"_s,
-            {{"no", no}, {"amount", amount}, {"kind", receipt ? "kh" : "ghs"}, {"djlx", receipt ? "SK" : "FK"},
-             {"doc", docNo}, {"u", kHandler}, {"partner", receipt ? kCustomer : kSupplier}});
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, "
+        "k_djlx, k_djtxt, gl_djh2, k_note, k_check, u_sn, a_name, k_ghskh) values (:no, '2026-06-16', '现金', 0, "
+        ":amount, 0, 0, 1, :kind, :djlx, '单据收款', :doc, '月底结账', 0, :u, 'admin', :partner)"_s,
+        {{"no", no},
+         {"amount", amount},
+         {"kind", receipt ? "kh" : "ghs"},
+         {"djlx", receipt ? "SK" : "FK"},
+         {"doc", docNo},
+         {"u", kHandler},
+         {"partner", receipt ? kCustomer : kSupplier}});
     receipt ? postCustomerReceipt(no) : postSupplierPayment(no);
   }
 };
@@ -125,12 +132,14 @@ TEST_F(UncheckOwnRowsTest, UnauditOfASaleRemovesItsFreightAndItsReceiptButNotRow
   execSql(u"update jxc_lsxsd set ls_yf = 6, ls_yffs = '我方付运费' where gl_djh = :n"_s, {{"n", sale}});
   postSale(sale);
   registerAgainst(sale, u"SK26061600001"_s, true, 30);
-  execSql(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, fy_note, fy_sc, de_sn, fy_kmmc, fy_chk, fy_flag) "
-          "values ('FY26061600001', '2026-06-16', '运费', -2, :note, '费用', '100001', '现金', '1', '1')"_s,
-          {{"note", u"退"_s + sale + u"的运费"_s}});
-  execSql(u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_kmmc, xj_note, xj_chk, xj_ljje) values "
-          "('2026-06-16', 'FY26061600001', '费用付款', -2, '现金', :note, '1', 0)"_s,
-          {{"note", u"退"_s + sale + u"的运费"_s}});
+  execSql(
+      u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, fy_note, fy_sc, de_sn, fy_kmmc, fy_chk, fy_flag) "
+      "values ('FY26061600001', '2026-06-16', '运费', -2, :note, '费用', '100001', '现金', '1', '1')"_s,
+      {{"note", u"退"_s + sale + u"的运费"_s}});
+  execSql(
+      u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_kmmc, xj_note, xj_chk, xj_ljje) values "
+      "('2026-06-16', 'FY26061600001', '费用付款', -2, '现金', :note, '1', 0)"_s,
+      {{"note", u"退"_s + sale + u"的运费"_s}});
   rebalanceCash(u"现金"_s, u"2026-06-01"_s);
   ASSERT_EQ(count(u"select count(*) from jxc_yyfy where gl_djh = :n"_s, {{"n", sale}}), 1);
   ASSERT_EQ(cashRowsOf(u"SK26061600001"_s).size(), 1);
@@ -153,9 +162,10 @@ TEST_F(UncheckOwnRowsTest, UnauditOfALossKeepsAnExpenseNamingIt) {
   postPurchaseReceipt(u"CJ01"_s);
   writeLossOrOverflow(u"BS26061500901"_s, u"2026-06-15"_s, kWarehouse, {{u"G1"_s, 2, 4}});
   auditLossOrOverflow(u"BS26061500901"_s);
-  execSql(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, fy_note, fy_sc, de_sn, fy_kmmc, fy_chk, fy_flag) "
-          "values ('FY26061600001', '2026-06-16', '其他', -1, '报损单BS26061500901成本差额的运输', '费用', '100001', "
-          "'现金', '1', '1')"_s);
+  execSql(
+      u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, fy_note, fy_sc, de_sn, fy_kmmc, fy_chk, fy_flag) "
+      "values ('FY26061600001', '2026-06-16', '其他', -1, '报损单BS26061500901成本差额的运输', '费用', '100001', "
+      "'现金', '1', '1')"_s);
   ASSERT_EQ(count(u"select count(*) from jxc_yyfy where gl_djh = 'BS26061500901'"_s), 1);
 
   uncheck(unCheckLoss, u"BS26061500901"_s);

@@ -38,15 +38,17 @@ class UncheckRefusalTest : public ProgramFolderTest {
     curRoleSn = QStringLiteral("200001");
     unCheckResult.clear();
     const QString all(60, u'1');
-    role("200001", all);                  // the clerk: every right
-    role("200002", QString(60, u'0'));    // no right at all
+    role("200001", all);                // the clerk: every right
+    role("200002", QString(60, u'0'));  // no right at all
     execSql("insert into jxc_admin (a_sn, a_name, r_sn) values ('201', 'boss', '200002')");
     // An audited purchase receipt with one posted line.
-    execSql("insert into jxc_jhd (j_sn, j_jhrq, ck_sn, ghs_sn, j_status, j_checker) "
-            "values ('CJ1', '2024-05-10', '01', 'S1', 1, 'clerk')");
+    execSql(
+        "insert into jxc_jhd (j_sn, j_jhrq, ck_sn, ghs_sn, j_status, j_checker) "
+        "values ('CJ1', '2024-05-10', '01', 'S1', 1, 'clerk')");
     execSql("insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, id2) values ('CJ1', 'G1', 4, 4, 1)");
-    execSql("insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl, gl_dj, id2) "
-            "values ('CJ1', 'cj', '01', 'G1', '2024-05-10', 4, 2, 1)");
+    execSql(
+        "insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl, gl_dj, id2) "
+        "values ('CJ1', 'cj', '01', 'G1', '2024-05-10', 4, 2, 1)");
     execSql("insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('01', 'G1', 4, 4, 2, 0)");
   }
   void TearDown() override {
@@ -59,14 +61,15 @@ class UncheckRefusalTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   static void role(const QString& sn, const QString& rights) {
-    execSql("insert into jxc_role (r_sn, cggl, xsgl, kcgl, rcgl) values (:r, :x, :x, :x, :x)", {{"r", sn}, {"x", rights}});
+    execSql("insert into jxc_role (r_sn, cggl, xsgl, kcgl, rcgl) values (:r, :x, :x, :x, :x)",
+            {{"r", sn}, {"x", rights}});
   }
   static QString snapshot() {
     QStringList parts;
-    for (const char* sql : {"select group_concat(j_status || ',' || j_checker, ';') from jxc_jhd",
-                            "select group_concat(id || ',' || gl_sl, ';') from jxc_goodslist",
-                            "select group_concat(kc_sl || ',' || kc_zsl, ';') from jxc_kcsp",
-                            "select count(*) from jxc_log"})
+    for (const char* sql :
+         {"select group_concat(j_status || ',' || j_checker, ';') from jxc_jhd",
+          "select group_concat(id || ',' || gl_sl, ';') from jxc_goodslist",
+          "select group_concat(kc_sl || ',' || kc_zsl, ';') from jxc_kcsp", "select count(*) from jxc_log"})
       parts << queryValue(QString::fromLatin1(sql));
     return parts.join('|');
   }
@@ -111,9 +114,14 @@ TEST_F(UncheckRefusalTest, BlockingLinksRefuse) {
   execSql("insert into jxc_cksp (gl_djh, gl_djh2, g_sn) values ('CK1', 'XS1', 'G1')");
   unCheckPurchaseReceipt("CJ1");
   unCheckSale("XS1");
-  EXPECT_EQ(prompts.messages,
-            (QStringList{"系统提示|该单据CJ1已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！",
-                         "系统提示|该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"}));
+  EXPECT_EQ(
+      prompts.messages,
+      (QStringList{
+          "系统提示|"
+          "该单据CJ1已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！",
+          "系统提示|"
+          "该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核"
+          "！"}));
   EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
@@ -121,8 +129,9 @@ TEST_F(UncheckRefusalTest, BlockingLinksRefuse) {
 // the auditor's role holds: a return needs the receipt's un-audit right (cggl 10) beside its own.
 TEST_F(UncheckRefusalTest, AnotherCheckersDocumentFollowsTheOperatorsOwnRightNotTheCheckers) {
   execSql("update jxc_jhd set j_checker = 'boss'");  // boss's role holds no right at all
-  execSql("insert into jxc_thd (gl_djh, th_thrq, ck_sn, ghs_sn, th_status, th_checker) "
-          "values ('CT1', '2024-05-10', '01', 'S1', 1, 'boss')");
+  execSql(
+      "insert into jxc_thd (gl_djh, th_thrq, ck_sn, ghs_sn, th_status, th_checker) "
+      "values ('CT1', '2024-05-10', '01', 'S1', 1, 'boss')");
   QString returnsOnly(60, u'0');
   returnsOnly[10] = u'1';
   role("200003", returnsOnly);
@@ -141,8 +150,9 @@ TEST_F(UncheckRefusalTest, AnotherCheckersDocumentFollowsTheOperatorsOwnRightNot
 }
 
 TEST_F(UncheckRefusalTest, LaterStocktakeRefusesAndShortageAsksOrRefusesBeforeAnyChange) {
-  execSql("insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl) "
-          "values ('PD1', 'pd', '01', 'G1', '2024-05-11', 1)");
+  execSql(
+      "insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl) "
+      "values ('PD1', 'pd', '01', 'G1', '2024-05-11', 1)");
   unCheckPurchaseReceipt("CJ1");
   ASSERT_EQ(prompts.messages.size(), 1);
   EXPECT_TRUE(prompts.messages[0].contains("单号为：【PD1】"));
@@ -161,7 +171,8 @@ TEST_F(UncheckRefusalTest, LaterStocktakeRefusesAndShortageAsksOrRefusesBeforeAn
   openParam = QStringLiteral("kcpd");  // no confirmation, only the stock question
   prompts.answer = false;
   unCheckPurchaseReceipt("CJ1");
-  EXPECT_EQ(prompts.questions, QStringList{"信息提醒|该单据中至少一种商品库存不足，\r\n\r\n“G1”：出库将会出现负库存，是否继续？"});
+  EXPECT_EQ(prompts.questions,
+            QStringList{"信息提醒|该单据中至少一种商品库存不足，\r\n\r\n“G1”：出库将会出现负库存，是否继续？"});
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(unCheckResult.isEmpty());
 }
@@ -191,12 +202,14 @@ TEST_F(UncheckRefusalTest, FailureAtTheLastStepLeavesTheDocumentAudited) {
 // of cancel-inbound, or of cancel-issue, carry the lines' id2) keeps the document audited; the
 // same line id on a row of another kind, or of an ordinary return, holds nothing.
 TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
-  execSql("insert into jxc_lsxsd (gl_djh, ls_xsrq, ck_sn, kh_sn, ls_status, ls_checker) "
-          "values ('XS1', '2024-05-10', '01', 'C1', 1, 'clerk')");
+  execSql(
+      "insert into jxc_lsxsd (gl_djh, ls_xsrq, ck_sn, kh_sn, ls_status, ls_checker) "
+      "values ('XS1', '2024-05-10', '01', 'C1', 1, 'clerk')");
   execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, id2) values ('XS1', 'G1', 3, 0, 7)");
-  execSql("insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl, gl_dj, id2) values "
-          "('XS1', 'xs', '01', 'G1', '2024-05-10', 3, 5, 7), ('XT9', 'xt', '01', 'G1', '2024-05-11', -3, 5, 1), "
-          "('CT9', 'ct', '01', 'G1', '2024-05-11', -4, 2, 7)");
+  execSql(
+      "insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl, gl_dj, id2) values "
+      "('XS1', 'xs', '01', 'G1', '2024-05-10', 3, 5, 7), ('XT9', 'xt', '01', 'G1', '2024-05-11', -3, 5, 1), "
+      "('CT9', 'ct', '01', 'G1', '2024-05-11', -4, 2, 7)");
   prompts.answer = false;  // any confirmation reached means the routine let the document go
   unCheckPurchaseReceipt("CJ1");
   unCheckSale("XS1");
@@ -209,9 +222,14 @@ TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
   const QString before = snapshot();
   unCheckPurchaseReceipt("CJ1");
   unCheckSale("XS1");
-  EXPECT_EQ(prompts.messages,
-            (QStringList{"系统提示|该单据CJ1已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！",
-                         "系统提示|该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"}));
+  EXPECT_EQ(
+      prompts.messages,
+      (QStringList{
+          "系统提示|"
+          "该单据CJ1已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！",
+          "系统提示|"
+          "该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核"
+          "！"}));
   EXPECT_TRUE(prompts.questions.isEmpty());
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(unCheckResult.isEmpty());

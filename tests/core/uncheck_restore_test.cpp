@@ -37,14 +37,16 @@ const DocKind kPurchaseReturn{"update jxc_thd set th_status=0, th_chkrq='', th_c
                               "update jxc_thd set th_status=1, th_chkrq='2026-06-15', th_checker='admin' "
                               "where gl_djh=:n",
                               postPurchaseReturn, unCheckPurchaseReturn};
-const DocKind kSale{"update jxc_lsxsd set ls_status=0, ls_chkrq='', ls_checker='', ls_hkje=0, ls_dhbz=0 where gl_djh=:n",
-                    "update jxc_lsxsd set ls_status=1, ls_chkrq='2026-06-15', ls_checker='admin' where gl_djh=:n",
-                    postSale, unCheckSale};
-const DocKind kSaleReturn{"update jxc_xsthd set th_status=0, th_chkrq='', th_checker='', th_hkje=0, th_qk=0 "
-                          "where gl_djh=:n",
-                          "update jxc_xsthd set th_status=1, th_chkrq='2026-06-15', th_checker='admin' "
-                          "where gl_djh=:n",
-                          postSaleReturn, unCheckSaleReturn};
+const DocKind kSale{
+    "update jxc_lsxsd set ls_status=0, ls_chkrq='', ls_checker='', ls_hkje=0, ls_dhbz=0 where gl_djh=:n",
+    "update jxc_lsxsd set ls_status=1, ls_chkrq='2026-06-15', ls_checker='admin' where gl_djh=:n", postSale,
+    unCheckSale};
+const DocKind kSaleReturn{
+    "update jxc_xsthd set th_status=0, th_chkrq='', th_checker='', th_hkje=0, th_qk=0 "
+    "where gl_djh=:n",
+    "update jxc_xsthd set th_status=1, th_chkrq='2026-06-15', th_checker='admin' "
+    "where gl_djh=:n",
+    postSaleReturn, unCheckSaleReturn};
 
 class UncheckRestoreTest : public PostingShopTest {
  protected:
@@ -86,12 +88,12 @@ class UncheckRestoreTest : public PostingShopTest {
         {"receipt", "select j_sn, j_status, j_chkrq, j_checker, j_hkje from jxc_jhd order by id"},
         {"preturn", "select gl_djh, th_status, th_chkrq, th_checker, th_hkje, th_note from jxc_thd order by id"},
         {"sale", "select gl_djh, ls_status, ls_chkrq, ls_checker, ls_hkje, ls_dhbz from jxc_lsxsd order by id"},
-        {"sreturn", "select gl_djh, th_status, th_chkrq, th_checker, th_hkje, th_qk, th_note from jxc_xsthd "
-                    "order by id"},
+        {"sreturn",
+         "select gl_djh, th_status, th_chkrq, th_checker, th_hkje, th_qk, th_note from jxc_xsthd "
+         "order by id"},
     };
     return statementRows(parts);
   }
-
 
   // Every running balance equals the sum of its group's movements up to its row.
   void expectRunningBalances() {
@@ -100,12 +102,15 @@ class UncheckRestoreTest : public PostingShopTest {
       const char* sql;  // group key, movement, balance, in balance order
     };
     const Ledger ledgers[]{
-        {"account", "select k_ghskh||'/'||k_type, ifnull(k_qcje,0)+ifnull(k_yfje,0)-ifnull(k_sfje,0), k_ljje, id "
-                    "from jxc_ysyfk order by k_ghskh, k_type, k_rq, id"},
-        {"invoice", "select fp_ghskh||'/'||fp_type, ifnull(fp_qcje,0)+ifnull(fp_yfje,0)-ifnull(fp_kpje,0), fp_ljje, "
-                    "id from jxc_fpdjb where fp_check<>0 order by fp_ghskh, fp_type, fp_rq, id"},
-        {"cash", "select xj_kmmc, ifnull(xj_je,0), xj_ljje, id from jxc_xjyh where xj_chk='1' "
-                 "order by xj_kmmc, xj_rq, id"},
+        {"account",
+         "select k_ghskh||'/'||k_type, ifnull(k_qcje,0)+ifnull(k_yfje,0)-ifnull(k_sfje,0), k_ljje, id "
+         "from jxc_ysyfk order by k_ghskh, k_type, k_rq, id"},
+        {"invoice",
+         "select fp_ghskh||'/'||fp_type, ifnull(fp_qcje,0)+ifnull(fp_yfje,0)-ifnull(fp_kpje,0), fp_ljje, "
+         "id from jxc_fpdjb where fp_check<>0 order by fp_ghskh, fp_type, fp_rq, id"},
+        {"cash",
+         "select xj_kmmc, ifnull(xj_je,0), xj_ljje, id from jxc_xjyh where xj_chk='1' "
+         "order by xj_kmmc, xj_rq, id"},
     };
     qdb::Query q(&F_DataModule->ADOConn);
     for (const Ledger& l : ledgers) {
@@ -118,8 +123,8 @@ class UncheckRestoreTest : public PostingShopTest {
           sum = 0;
         }
         sum += q.field(1).asNumber();
-        EXPECT_NEAR(q.field(2).asNumber(), sum, 1e-6) << l.name << " " << group.toStdString() << " row "
-                                                       << q.field(3).asText().toStdString();
+        EXPECT_NEAR(q.field(2).asNumber(), sum, 1e-6)
+            << l.name << " " << group.toStdString() << " row " << q.field(3).asText().toStdString();
       }
       q.close();
     }
@@ -140,13 +145,21 @@ class UncheckRestoreTest : public PostingShopTest {
   static void registerAgainst(const QString& docNo, const QString& no, const QString& kind, const QString& date,
                               double amount, const QString& account) {
     const bool receipt = kind == QLatin1String("kh");
-    execSql("insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
-            "k_djtxt, gl_djh2, k_note, k_check, u_sn, a_name, k_ghskh) values (:no, :d, :account, 0, :amount, 0, 0, "
-            "1, :kind, :djlx, :text, :doc, :note, 0, :u, 'admin', :partner)",
-            {{"no", no}, {"d", date}, {"account", account}, {"amount", amount}, {"kind", kind},
-             {"djlx", receipt ? "SK" : "FK"}, {"text", receipt ? "单据收款" : "单据付款"}, {"doc", docNo},
-             {"note", QStringLiteral("单据【") + docNo + (receipt ? "】收款 " : "】付款 ")}, {"u", kHandler},
-             {"partner", receipt ? kCustomer : kSupplier}});
+    execSql(
+        "insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
+        "k_djtxt, gl_djh2, k_note, k_check, u_sn, a_name, k_ghskh) values (:no, :d, :account, 0, :amount, 0, 0, "
+        "1, :kind, :djlx, :text, :doc, :note, 0, :u, 'admin', :partner)",
+        {{"no", no},
+         {"d", date},
+         {"account", account},
+         {"amount", amount},
+         {"kind", kind},
+         {"djlx", receipt ? "SK" : "FK"},
+         {"text", receipt ? "单据收款" : "单据付款"},
+         {"doc", docNo},
+         {"note", QStringLiteral("单据【") + docNo + (receipt ? "】收款 " : "】付款 ")},
+         {"u", kHandler},
+         {"partner", receipt ? kCustomer : kSupplier}});
     if (receipt) {
       execSql("update jxc_lsxsd set ls_hkje = ls_hkje + :a where gl_djh = :n", {{"a", amount}, {"n", docNo}});
       postCustomerReceipt(no);
@@ -195,36 +208,49 @@ TEST_F(UncheckRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
   const std::vector<Case> cases{
       {"receipt back-dated, freight, two lines of a goods, price difference", &kReceipt, "CJ10",
        [this] {
-         writeReceipt("CJ10", "2026-06-10", {{"G1", 10, 5}, {"G1", 4, 6.5}, {"G2", 8, 2.75}, {"00000000", 0, 0}},
-                        60);
+         writeReceipt("CJ10", "2026-06-10", {{"G1", 10, 5}, {"G1", 4, 6.5}, {"G2", 8, 2.75}, {"00000000", 0, 0}}, 60);
          execSql("update jxc_jhsp set jh_zje=-1.5, jh_je=-1.5 where j_sn='CJ10' and g_sn='00000000'");
          execSql("update jxc_jhd set j_yffs='我方付运费', j_yf=12, j_bzf=3, j_fpje=40 where j_sn='CJ10'");
        }},
       {"receipt settled by payment, partly warehoused", &kReceipt, "CJ11",
-       [this] { writeReceipt("CJ11", "2026-06-10", {{"G2", 10, 4, 6}}, 25, "0"); }},
+       [this] {
+         writeReceipt("CJ11", "2026-06-10", {{"G2", 10, 4, 6}}, 25, "0");
+       }},
       {"receipt dated after every other row", &kReceipt, "CJ12",
-       [this] { writeReceipt("CJ12", "2026-06-28", {{"G2", 5, 9}, {"PART", 4, 2.5}}, 45); }},
+       [this] {
+         writeReceipt("CJ12", "2026-06-28", {{"G2", 5, 9}, {"PART", 4, 2.5}}, 45);
+       }},
       {"purchase return back-dated", &kPurchaseReturn, "CT10",
-       [this] { writePurchaseReturn("CT10", "2026-06-10", {{"G1", 3, 4}, {"G2", 2, 3}}, 10); }},
+       [this] {
+         writePurchaseReturn("CT10", "2026-06-10", {{"G1", 3, 4}, {"G2", 2, 3}}, 10);
+       }},
       {"sale back-dated with gift, composite and partial issue, freight", &kSale, "XS10",
        [this] {
          writeSale("XS10", "2026-06-10",
-                     {{"G1", 4, 9, 3, "", 4}, {"G1", 1, 0, -1, "(赠品)", 4}, {"KIT", 2, 20}, {"00000000", 0, 0}}, 50,
-                     "1", 76);
+                   {{"G1", 4, 9, 3, "", 4}, {"G1", 1, 0, -1, "(赠品)", 4}, {"KIT", 2, 20}, {"00000000", 0, 0}}, 50, "1",
+                   76);
          execSql("update jxc_lsxssp set ls_zje=-0.5, ls_je=-0.5 where gl_djh='XS10' and g_sn='00000000'");
          execSql("update jxc_lsxsd set ls_yffs='我方付运费', ls_yf=6, ls_fpje=30 where gl_djh='XS10'");
        }},
       {"sale settled by payment, dated last", &kSale, "XS11",
-       [this] { writeSale("XS11", "2026-06-28", {{"G2", 3, 8, -1, "", 3}}, 10, "0"); }},
+       [this] {
+         writeSale("XS11", "2026-06-28", {{"G2", 3, 8, -1, "", 3}}, 10, "0");
+       }},
       {"customer return back-dated", &kSaleReturn, "XT10",
-       [this] { writeSaleReturn("XT10", "2026-06-10", {{"G1", 2, 9, -1, "", 4}}, 18); }},
+       [this] {
+         writeSaleReturn("XT10", "2026-06-10", {{"G1", 2, 9, -1, "", 4}}, 18);
+       }},
       // A receipt or payment registered against the document goes with it, with its ledger
       // and cash rows, and the balances after it are taken again.
       {"sale with a receipt registered against it", &kSale, "XS12",
-       [this] { writeSale("XS12", "2026-06-10", {{"G2", 3, 9, -1, "", 3}}, 10); },
+       [this] {
+         writeSale("XS12", "2026-06-10", {{"G2", 3, 9, -1, "", 3}}, 10);
+       },
        [] { registerAgainst("XS12", "SK12", "kh", "2026-06-12", 12, "现金"); }},
       {"receipt with a payment registered against it", &kReceipt, "CJ13",
-       [this] { writeReceipt("CJ13", "2026-06-10", {{"G2", 10, 4}}, 0); },
+       [this] {
+         writeReceipt("CJ13", "2026-06-10", {{"G2", 10, 4}}, 0);
+       },
        [] { registerAgainst("CJ13", "FK13", "ghs", "2026-06-14", 25, "银行转帐"); }},
   };
   history();
@@ -301,7 +327,7 @@ TEST_F(UncheckRestoreTest, AnySequenceOfAuditsAndUnauditsKeepsStockLedgerAndBala
     const char* no;
   };
   const std::vector<Step> steps{
-      {true, &kReceipt, "CJ10"},         {true, &kSale, "XS10"},          {true, &kReceipt, "CJ11"},
+      {true, &kReceipt, "CJ10"},         {true, &kSale, "XS10"},           {true, &kReceipt, "CJ11"},
       {false, &kReceipt, "CJ10"},        {true, &kPurchaseReturn, "CT10"}, {true, &kSaleReturn, "XT10"},
       {false, &kSale, "XS10"},           {true, &kReceipt, "CJ10"},        {false, &kReceipt, "CJ11"},
       {false, &kPurchaseReturn, "CT10"}, {true, &kSale, "XS10"},           {false, &kSaleReturn, "XT10"},

@@ -100,7 +100,6 @@ class UncheckStockRestoreTest : public PostingShopTest {
     return statementRows(parts);
   }
 
-
   static QString lastLog() { return queryValue("select log_note from jxc_log order by id desc limit 1"); }
 };
 
@@ -117,34 +116,59 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
   };
   const std::vector<Case> cases{
       {"transfer back-dated into the spare warehouse", "DB10",
-       [] { writeTransfer("DB10", "2026-06-10", kMain, kSpare, {{"G1", 5}, {"PART", 4}}); },
+       [] {
+         writeTransfer("DB10", "2026-06-10", kMain, kSpare, {{"G1", 5}, {"PART", 4}});
+       },
        [] { auditTransfer("DB10"); }, unCheckTransfer, "取消审核库存调拨单DB10"},
       {"transfer dated last, into the main warehouse", "DB11",
-       [] { writeTransfer("DB11", "2026-06-28", kSpare, kMain, {{"G2", 3}}); }, [] { auditTransfer("DB11"); },
-       unCheckTransfer, "取消审核库存调拨单DB11"},
+       [] {
+         writeTransfer("DB11", "2026-06-28", kSpare, kMain, {{"G2", 3}});
+       },
+       [] { auditTransfer("DB11"); }, unCheckTransfer, "取消审核库存调拨单DB11"},
       {"stocktaking with a loss and a gain", "PD10",
-       [] { writeStocktake("PD10", "2026-06-28", kMain, {{"G2", 5}, {"PART", 33}}); },
+       [] {
+         writeStocktake("PD10", "2026-06-28", kMain, {{"G2", 5}, {"PART", 33}});
+       },
        [] { auditStocktake("PD10"); }, unCheckStocktake, "取消审核库存盘点单：PD10"},
       {"split back-dated into both warehouses, with a cost difference", "CF10",
-       [] { writeSplit("CF10", "2026-06-10", kMain, "G1", 2, {{"PART", 6, 1.5, kMain}, {"G2", 2, 3, kSpare}}); },
+       [] {
+         writeSplit("CF10", "2026-06-10", kMain, "G1", 2, {{"PART", 6, 1.5, kMain}, {"G2", 2, 3, kSpare}});
+       },
        [] { auditSplit("CF10"); }, unCheckSplit, "取消审核商品拆分单CF10"},
       {"bundle of a composite goods from its parts in both warehouses", "KB10",
-       [] { writeBundle("KB10", "2026-06-10", kMain, "KIT", 2, {{"PART", 4, 2, kMain}, {"PART", 2, 2.5, kSpare}}); },
+       [] {
+         writeBundle("KB10", "2026-06-10", kMain, "KIT", 2, {{"PART", 4, 2, kMain}, {"PART", 2, 2.5, kSpare}});
+       },
        [] { auditBundle("KB10"); }, unCheckBundle, "取消审核商品捆绑单KB10"},
-      {"loss back-dated", "BS10", [] { writeLossOrOverflow("BS10", "2026-06-10", kMain, {{"G1", 2}, {"G2", 1}}); },
+      {"loss back-dated", "BS10",
+       [] {
+         writeLossOrOverflow("BS10", "2026-06-10", kMain, {{"G1", 2}, {"G2", 1}});
+       },
        [] { auditLossOrOverflow("BS10"); }, unCheckLoss, "取消审核商品报损单BS10"},
-      {"overflow dated last", "BY10", [] { writeLossOrOverflow("BY10", "2026-06-28", kSpare, {{"G1", 1, 5}}); },
+      {"overflow dated last", "BY10",
+       [] {
+         writeLossOrOverflow("BY10", "2026-06-28", kSpare, {{"G1", 1, 5}});
+       },
        [] { auditLossOrOverflow("BY10"); }, unCheckOverflow, "取消审核商品报溢单BY10"},
-      {"goods loan back-dated", "JH10", [] { writeLoan("JH10", "2026-06-10", kMain, {{"G1", 3}, {"PART", 5}}); },
+      {"goods loan back-dated", "JH10",
+       [] {
+         writeLoan("JH10", "2026-06-10", kMain, {{"G1", 3}, {"PART", 5}});
+       },
        [] { auditLoan("JH10"); }, unCheckCustomerLoan, "取消审核客户借货单JH10"},
       {"loan return with rent taken from the deposit", "HH10", [] {},
-       [] { saveLoanReturn("HH10", "2026-06-12", "JH01", {{"G1", 2, 3}}); }, unCheckLoanReturn,
-       "取消审核客户还货单HH10"},
+       [] {
+         saveLoanReturn("HH10", "2026-06-12", "JH01", {{"G1", 2, 3}});
+       },
+       unCheckLoanReturn, "取消审核客户还货单HH10"},
       {"lent goods turned into a sale, deposit deducted", "HH11", [] {},
-       [] { saveLoanReturn("HH11", "2026-06-12", "JH01", {{"G2", 2, 1.5, true}}); }, unCheckLoanReturn,
-       "取消审核客户还货单HH11"},
+       [] {
+         saveLoanReturn("HH11", "2026-06-12", "JH01", {{"G2", 2, 1.5, true}});
+       },
+       unCheckLoanReturn, "取消审核客户还货单HH11"},
       {"exchange back-dated, one goods out and one back, part on account", "XH10",
-       [] { writeExchange("XH10", "2026-06-10", kMain, {{"G2", 2, 8, 0, 0, 3}, {"G1", 0, 0, 1, 9, 4}}, 5); },
+       [] {
+         writeExchange("XH10", "2026-06-10", kMain, {{"G2", 2, 8, 0, 0, 3}, {"G1", 0, 0, 1, 9, 4}}, 5);
+       },
        [] { auditExchange("XH10"); }, unCheckExchange, "取消审核商品换货单XH10"},
   };
   history();
@@ -171,13 +195,34 @@ TEST_F(UncheckStockRestoreTest, UnauditOfADocumentAlreadyPendingLeavesIt) {
     std::function<void()> write;
   };
   const std::vector<Case> cases{
-      {unCheckTransfer, "DB20", [] { writeTransfer("DB20", "2026-06-10", kMain, kSpare, {{"G1", 5}}); }},
-      {unCheckStocktake, "PD20", [] { writeStocktake("PD20", "2026-06-28", kMain, {{"G2", 5}}); }},
-      {unCheckSplit, "CF20", [] { writeSplit("CF20", "2026-06-10", kMain, "G1", 1, {{"PART", 2, 2, kMain}}); }},
-      {unCheckBundle, "KB20", [] { writeBundle("KB20", "2026-06-10", kMain, "KIT", 1, {{"PART", 2, 2, kMain}}); }},
-      {unCheckLoss, "BS20", [] { writeLossOrOverflow("BS20", "2026-06-10", kMain, {{"G1", 1}}); }},
-      {unCheckOverflow, "BY20", [] { writeLossOrOverflow("BY20", "2026-06-10", kMain, {{"G1", 1}}); }},
-      {unCheckCustomerLoan, "JH20", [] { writeLoan("JH20", "2026-06-10", kMain, {{"G1", 1}}); }},
+      {unCheckTransfer, "DB20",
+       [] {
+         writeTransfer("DB20", "2026-06-10", kMain, kSpare, {{"G1", 5}});
+       }},
+      {unCheckStocktake, "PD20",
+       [] {
+         writeStocktake("PD20", "2026-06-28", kMain, {{"G2", 5}});
+       }},
+      {unCheckSplit, "CF20",
+       [] {
+         writeSplit("CF20", "2026-06-10", kMain, "G1", 1, {{"PART", 2, 2, kMain}});
+       }},
+      {unCheckBundle, "KB20",
+       [] {
+         writeBundle("KB20", "2026-06-10", kMain, "KIT", 1, {{"PART", 2, 2, kMain}});
+       }},
+      {unCheckLoss, "BS20",
+       [] {
+         writeLossOrOverflow("BS20", "2026-06-10", kMain, {{"G1", 1}});
+       }},
+      {unCheckOverflow, "BY20",
+       [] {
+         writeLossOrOverflow("BY20", "2026-06-10", kMain, {{"G1", 1}});
+       }},
+      {unCheckCustomerLoan, "JH20",
+       [] {
+         writeLoan("JH20", "2026-06-10", kMain, {{"G1", 1}});
+       }},
   };
   history();
   for (const Case& c : cases) c.write();

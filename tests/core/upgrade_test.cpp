@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "core/datamodule.h"
@@ -122,7 +122,8 @@ TEST_F(UpgradeTest, OlderFileReachesTheCurrentVersionAndLayout) {
   // The conversions of the steps after 2016-01-01.
   EXPECT_EQ(queryValue("select ls_cbj2 from jxc_lsxssp where gl_djh='XS16010110001'"), "7.5");
   EXPECT_EQ(queryValue("select count(*) from jxc_goodsclass where gc_key is not gc_cid"), "0");
-  EXPECT_EQ(queryValue("select count(*) from jxc_user where u_tctxt<>'按销售额提成' or u_tcfs<>0 or u_tctxt is null"), "0");
+  EXPECT_EQ(queryValue("select count(*) from jxc_user where u_tctxt<>'按销售额提成' or u_tcfs<>0 or u_tctxt is null"),
+            "0");
   EXPECT_EQ(queryValue("select jh_flag from jxc_khjh"), "jh");
   EXPECT_EQ(queryValue("select jh_kmmc from jxc_khjhsp"), "现金");
   EXPECT_EQ(queryValue("select jh_yj from jxc_khjhsp"), "0");
@@ -149,9 +150,9 @@ TEST_F(UpgradeTest, FailedStepLeavesTheVersionBeforeItWholeAndIsTriedAgain) {
   });
   EXPECT_THROW(updateDatabase(), std::runtime_error);
   EXPECT_EQ(version(), "2016-06-09");
-  EXPECT_TRUE(db().columnNames("jxc_user").contains("u_tcfs"));    // the step before it stays
+  EXPECT_TRUE(db().columnNames("jxc_user").contains("u_tcfs"));  // the step before it stays
   EXPECT_TRUE(db().tableExists("jxc_hyczzs"));
-  EXPECT_FALSE(db().tableExists("jxc_khjhsptmp"));                  // the failed step left nothing
+  EXPECT_FALSE(db().tableExists("jxc_khjhsptmp"));  // the failed step left nothing
   EXPECT_FALSE(db().columnNames("jxc_khjhsp").contains("jh_yj"));
   EXPECT_FALSE(db().columnNames("jxc_khjh").contains("jh_flag"));
 
@@ -182,10 +183,13 @@ TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
   removeColumns("jxc_kcsp", {"kc_zsl"});
   removeColumns("jxc_zone", {"z_jm"});
   execSql("insert into jxc_zone (z_sn, z_name) values ('100009', '华东区')");
-  execSql("insert into jxc_ysyfk (gl_djh, k_rq, k_djlx, k_sfje, a_name) values ('SK13050610001', '2013-05-06', 'SK', 8, '王五')");
+  execSql(
+      "insert into jxc_ysyfk (gl_djh, k_rq, k_djlx, k_sfje, a_name) values ('SK13050610001', '2013-05-06', 'SK', 8, "
+      "'王五')");
   execSql("insert into jxc_ysyfk (gl_djh, k_rq, k_djlx, a_name) values ('CJ13050610001', '2013-05-06', 'CJ', '王五')");
-  execSql("insert into jxc_jhd (j_sn, j_jhrq, a_name, j_yfje, j_sfje, j_yhje) "
-          "values ('CJ13050610001', '2013-05-06', '王五', 100, 100, 5)");
+  execSql(
+      "insert into jxc_jhd (j_sn, j_jhrq, a_name, j_yfje, j_sfje, j_yhje) "
+      "values ('CJ13050610001', '2013-05-06', '王五', 100, 100, 5)");
   execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('00000000', '100001', 4)");
   execSql("insert into jxc_xjyh (gl_djh, xj_je) values ('FK13050610001', 30)");
   execSql("insert into jxc_role (r_sn, r_name, cggl, xsgl) values ('100009', '店员', '10', '01')");
@@ -203,7 +207,8 @@ TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
   EXPECT_EQ(queryValue("select xj_je from jxc_xjyh where gl_djh='FK13050610001'"), "-30");
   EXPECT_EQ(queryValue("select cggl || '/' || xsgl from jxc_role where r_sn='100009'"), "101/011");
   EXPECT_EQ(queryValue("select cggl || '/' || xsgl from jxc_role where r_sn='100001'"), adminRights);
-  EXPECT_EQ(queryValue("select count(*) from jxc_ghsxx where ck_sn<>'-1' or ck_name<>'所有仓库' or ck_sn is null"), "0");
+  EXPECT_EQ(queryValue("select count(*) from jxc_ghsxx where ck_sn<>'-1' or ck_name<>'所有仓库' or ck_sn is null"),
+            "0");
   EXPECT_EQ(queryValue("select kc_zsl from jxc_kcsp where g_sn='00000000'"), "4");
   EXPECT_EQ(queryValue("select z_jm from jxc_zone where z_sn='100009'"), "HDQ");
   EXPECT_EQ(queryValue("select count(*) from jxc_ysyfk_dj"), "1");  // receipts and payments only

@@ -170,8 +170,9 @@ TEST_F(DatabaseTest, ModelFollowsTheQuery) {
 // statement gives it, including texts shared with the row above and empty ones.
 TEST_F(DatabaseTest, CellsOfEveryKindReadBackAsTheStatementGivesThem) {
   qdb::Query q(&db);
-  q.setSql("select 42 as i, -9007199254740993 as big, 2.5 as f, 'ab' as t, '' as e, null as n, x'00ff' as b, "
-           "x'' as eb, '单位' as cjk union all select 7, 0, -0.125, 'ab', '', null, x'01', x'', '单位' order by 1 desc");
+  q.setSql(
+      "select 42 as i, -9007199254740993 as big, 2.5 as f, 'ab' as t, '' as e, null as n, x'00ff' as b, "
+      "x'' as eb, '单位' as cjk union all select 7, 0, -0.125, 'ab', '', null, x'01', x'', '单位' order by 1 desc");
   q.open();
   ASSERT_EQ(q.recordCount(), 2);
   qdb::Statement st(db, q.sql());

@@ -181,9 +181,9 @@ TEST_F(WorkbookReaderTest, ExtensionChoosesTheReaderWhateverItsCase) {
     const char* name;
     WorkbookReader::Format format;
   };
-  const Case cases[] = {{"a.xls", WorkbookReader::Format::Xls},   {"a.XLS", WorkbookReader::Format::Xls},
-                        {"a.Xls", WorkbookReader::Format::Xls},   {"a.xlsx", WorkbookReader::Format::Xlsx},
-                        {"a.XLSX", WorkbookReader::Format::Xlsx}, {"a.xlsm", WorkbookReader::Format::Xlsx},
+  const Case cases[] = {{"a.xls", WorkbookReader::Format::Xls},      {"a.XLS", WorkbookReader::Format::Xls},
+                        {"a.Xls", WorkbookReader::Format::Xls},      {"a.xlsx", WorkbookReader::Format::Xlsx},
+                        {"a.XLSX", WorkbookReader::Format::Xlsx},    {"a.xlsm", WorkbookReader::Format::Xlsx},
                         {"a.xls.bak", WorkbookReader::Format::Xlsx}, {"noextension", WorkbookReader::Format::Xlsx}};
   for (const Case& c : cases) {
     WorkbookReader reader;
@@ -344,10 +344,18 @@ TEST(ExcelCellText, DateSerialsAndDateFormats) {
   EXPECT_EQ(qexcel::dateText(0, true), QString("1904-01-01"));
 
   const std::pair<const char*, bool> codes[] = {
-      {"yyyy-mm-dd", true},          {"yyyy\"年\"m\"月\"d\"日\"", true}, {"h:mm AM/PM", true},
-      {"[h]:mm:ss", true},           {"[$-804]yyyy/m/d", true},         {"0.00", false},
-      {"#,##0;[Red]-#,##0", false},  {"\"day \"0", false},              {"0.00\\m", false},
-      {"General", false},            {"@", false},                      {"0.00_);(0.00)", false},
+      {"yyyy-mm-dd", true},
+      {"yyyy\"年\"m\"月\"d\"日\"", true},
+      {"h:mm AM/PM", true},
+      {"[h]:mm:ss", true},
+      {"[$-804]yyyy/m/d", true},
+      {"0.00", false},
+      {"#,##0;[Red]-#,##0", false},
+      {"\"day \"0", false},
+      {"0.00\\m", false},
+      {"General", false},
+      {"@", false},
+      {"0.00_);(0.00)", false},
   };
   for (const auto& [code, isDate] : codes) EXPECT_EQ(qexcel::xlsx::isDateFormatCode(code), isDate) << code;
 }

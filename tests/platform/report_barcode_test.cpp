@@ -135,11 +135,11 @@ TEST_F(ReportBarcodeTest, DataThatCannotBeEncodedPrintsAFramedBoxWithTheReason) 
     const char* data;
     const char* reason;  // part of the message
   } cases[] = {
-      {"bcCodeEAN13", "69012345678A", "nvalid"},         // a letter
-      {"bcCodeEAN13", "6901234567891", "heck"},          // wrong check digit
+      {"bcCodeEAN13", "69012345678A", "nvalid"},                  // a letter
+      {"bcCodeEAN13", "6901234567891", "heck"},                   // wrong check digit
       {"bcCodeEAN13", "1234567", "EAN-13 需要 12 或 13 位数字"},  // an EAN-8's length
       {"bcCodeEAN8", "123456789012", "EAN-8 需要 7 或 8 位数字"},
-      {"bcCode128", "货号一", "nvalid"},                   // not Latin-1
+      {"bcCode128", "货号一", "nvalid"},  // not Latin-1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.data);
@@ -170,7 +170,8 @@ QRect darkBox(const QString& type, const QString& data, const QRectF& rect, bool
 
 TEST(ReportBarcodeDrawing, QrStaysSquareAndCentredWhileBarsFillTheirRectangle) {
   const QRectF wide(50, 20, 400, 200);
-  for (const QString& data : {QStringLiteral("https://example.com/p/12345"), QStringLiteral("商品编号 一二三 JH-0042")}) {
+  for (const QString& data :
+       {QStringLiteral("https://example.com/p/12345"), QStringLiteral("商品编号 一二三 JH-0042")}) {
     SCOPED_TRACE(data.toStdString());
     const QRect qr = darkBox("bcCodeQR", data, wide, false);
     EXPECT_NEAR(qr.width(), qr.height(), 2);

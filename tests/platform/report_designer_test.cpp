@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QPushButton>
 #include <QTest>
 
 #include "platform/report/designer.h"

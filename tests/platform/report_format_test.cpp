@@ -68,8 +68,8 @@ TEST(ReportDisplayFormat, TColorsAreBlueGreenRedAndSystemColoursMeanTheDefault) 
   EXPECT_EQ(qreport::colorFromTColor("16711680", Qt::black), QColor(0, 0, 255));
   EXPECT_EQ(qreport::colorFromTColor("32768", Qt::black), QColor(0, 128, 0));
   EXPECT_EQ(qreport::colorFromTColor("-16777208", Qt::black), QColor(Qt::black));  // clWindowText
-  EXPECT_FALSE(qreport::colorFromTColor("-16777211", QColor()).isValid());        // clWindow
-  EXPECT_FALSE(qreport::colorFromTColor("536870911", QColor()).isValid());        // clNone
+  EXPECT_FALSE(qreport::colorFromTColor("-16777211", QColor()).isValid());         // clWindow
+  EXPECT_FALSE(qreport::colorFromTColor("536870911", QColor()).isValid());         // clNone
   EXPECT_FALSE(qreport::colorFromTColor("", QColor()).isValid());
   EXPECT_EQ(qreport::tcolorText(QColor(0x12, 0x34, 0x56)), "5649426");  // 0x563412
 }
@@ -189,7 +189,8 @@ TEST_F(ReportTotalsTest, FooterTotalsAllRowsAndPageFooterItsOwnPage) {
       ++pageRows;
     }
     rowsSeen += pageRows;
-    EXPECT_TRUE(pages[p].contains(QString::number(qreport::roundHalfAway(pageSum, 2), 'f', 2))) << pages[p].toStdString();
+    EXPECT_TRUE(pages[p].contains(QString::number(qreport::roundHalfAway(pageSum, 2), 'f', 2)))
+        << pages[p].toStdString();
     EXPECT_TRUE(pages[p].contains(QStringLiteral("本页%1行").arg(pageRows)));
   }
   EXPECT_EQ(rowsSeen, n);
@@ -294,10 +295,10 @@ TEST(ReportPdfText, OnlyTheTextCodesOfATextMapChange) {
   const QByteArray outside = "<2F00> stream bytes outside a map\n";
   QByteArray whole = outside + inMap;
   qreport::restoreTextInTextMaps(whole);
-  EXPECT_EQ(whole,
-            outside + "begincmap\n1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
-                      "2 beginbfrange\n<2F00> <2F01> [<4E00> <0041>]\n<2EDA> <2EDA> <9875>\nendbfrange\n"
-                      "1 beginbfchar\n<2F8F> <884C>\nendbfchar\nendcmap\n");
+  EXPECT_EQ(whole, outside +
+                       "begincmap\n1 begincodespacerange\n<2F00> <FFFF>\nendcodespacerange\n"
+                       "2 beginbfrange\n<2F00> <2F01> [<4E00> <0041>]\n<2EDA> <2EDA> <9875>\nendbfrange\n"
+                       "1 beginbfchar\n<2F8F> <884C>\nendbfchar\nendcmap\n");
 }
 
 TEST(ReportMemoLook, ColoursFormatsAndBarcodeTextSurviveASaveAndDraw) {
@@ -363,7 +364,7 @@ TEST(ReportMemoLook, ColoursFormatsAndBarcodeTextSurviveASaveAndDraw) {
   EXPECT_GT(count({152, 2, 96, 36}, isBlack), 100);
   EXPECT_EQ(count({152, 2, 96, 36}, isRed) + count({152, 2, 96, 36}, isBlue), 0);
   EXPECT_EQ(count({0, 50, 100, 20}, isWhite), 100 * 20);  // the hidden zero
-  EXPECT_GT(count({150, 50, 100, 40}, isBlack), 500);      // the EAN-8 bars
+  EXPECT_GT(count({150, 50, 100, 40}, isBlack), 500);     // the EAN-8 bars
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "platform/db/database.h"
@@ -235,7 +235,8 @@ TEST_F(ReportTest, LongNameWrapsInsideItsCell) {
   // The name spans two lines of the text, and both its ends are printed.
   EXPECT_TRUE(pages[0].contains(QStringLiteral("加厚镀锌")));
   EXPECT_TRUE(pages[0].contains(QStringLiteral("编号1")));
-  EXPECT_FALSE(pages[0].contains(QStringLiteral("加厚镀锌无缝钢管国标二十五毫米六米定尺长度规格型号齐全质量保证欢迎选购编号1")));
+  EXPECT_FALSE(
+      pages[0].contains(QStringLiteral("加厚镀锌无缝钢管国标二十五毫米六米定尺长度规格型号齐全质量保证欢迎选购编号1")));
 }
 
 TEST_F(ReportTest, CodeLongerThanItsCellBreaksInsideTheWordWithNothingCut) {

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/baseform.h"
@@ -82,7 +82,8 @@ TEST(BaseFormKeys, F5ClicksTheConfirmButtonItFinds) {
     KeyForm form(c.buttons);
     if (!c.chosen.isEmpty()) form.setConfirmButton(c.chosen);
     QTest::keyClick(form.control<QLineEdit>("tname"), Qt::Key_F5);
-    EXPECT_EQ(form.clicks, c.clicked.isEmpty() ? QStringList() : QStringList{c.clicked}) << c.buttons.join(",").toStdString();
+    EXPECT_EQ(form.clicks, c.clicked.isEmpty() ? QStringList() : QStringList{c.clicked})
+        << c.buttons.join(",").toStdString();
   }
 }
 

@@ -20,7 +20,8 @@ class DataGridTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     db.open(dir.filePath("grid.mdb"), "grid-key");
     db.exec("create table t (g_sn varchar(20), g_name varchar(40), sl real, je real, flag integer)");
-    const QList<QVariantList> rows = {{"001", "钢管", 2.0, 10.005, 0}, {"002", "铜线", -1.5, 20.0, 1}, {"003", "螺丝", 4.0, 0.5, 0}};
+    const QList<QVariantList> rows = {
+        {"001", "钢管", 2.0, 10.005, 0}, {"002", "铜线", -1.5, 20.0, 1}, {"003", "螺丝", 4.0, 0.5, 0}};
     for (const QVariantList& r : rows)
       db.exec("insert into t values (:sn, :name, :sl, :je, :flag)",
               {{"sn", r[0]}, {"name", r[1]}, {"sl", r[2]}, {"je", r[3]}, {"flag", r[4]}});
@@ -194,8 +195,8 @@ TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
     int decimals;
     const char* text;
   };
-  const Case cases[] = {{2.675, 2, "2.68"}, {-2.675, 2, "-2.68"}, {1234.5, 0, "1235"},
-                        {-0.001, 2, "0.00"}, {0, 3, "0.000"}, {0.1 + 0.2, 2, "0.30"}};
+  const Case cases[] = {{2.675, 2, "2.68"},  {-2.675, 2, "-2.68"}, {1234.5, 0, "1235"},
+                        {-0.001, 2, "0.00"}, {0, 3, "0.000"},      {0.1 + 0.2, 2, "0.30"}};
   for (const Case& c : cases) EXPECT_EQ(qui::DataGrid::defaultNumberText(c.value, c.decimals), c.text) << c.value;
 }
 

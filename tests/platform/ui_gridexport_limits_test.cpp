@@ -25,7 +25,8 @@ TEST(GridExportLimits, TextsAWorkbookCannotHoldAreCutOrCleanedAndTheOperatorIsTo
   db.exec(u"create table t (g_sn text, note text)"_s);
   const QString longText = QString(32767, u'长') + u"尾巴"_s;
   const QString withNul = u"前"_s + QChar(0) + u"后"_s;
-  for (const auto& [sn, note] : {std::pair{u"001"_s, longText}, std::pair{u"002"_s, withNul}, std::pair{u"003"_s, u"普通"_s}})
+  for (const auto& [sn, note] :
+       {std::pair{u"001"_s, longText}, std::pair{u"002"_s, withNul}, std::pair{u"003"_s, u"普通"_s}})
     db.exec(u"insert into t values (:sn, :note)"_s, {{u"sn"_s, sn}, {u"note"_s, note}});
   qdb::Query query(&db);
   qdb::QueryModel model(&query);

@@ -87,7 +87,9 @@ TEST(ComboKeys, ItemsCarryTheirKeys) {
 class PeriodTest : public ::testing::Test {
  protected:
   void TearDown() override { qos::Clock::reset(); }
-  static void today(const char* day) { qos::Clock::setFixed(QDateTime(QDate::fromString(day, "yyyy-MM-dd"), QTime(10, 30))); }
+  static void today(const char* day) {
+    qos::Clock::setFixed(QDateTime(QDate::fromString(day, "yyyy-MM-dd"), QTime(10, 30)));
+  }
 };
 
 TEST_F(PeriodTest, SpansAreTakenFromTheClock) {
@@ -198,11 +200,12 @@ TEST(ScriptedServices, TheRunnerActsOnTheDialogAndReturnsItsResult) {
   QDialog dialog;
   auto* edit = new QLineEdit(&dialog);
   edit->setObjectName("tname");
-  runner.expect([](QDialog& d) {
-          EXPECT_TRUE(d.isVisible());
-          d.findChild<QLineEdit*>("tname")->setText("x");
-          d.accept();
-        })
+  runner
+      .expect([](QDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QLineEdit*>("tname")->setText("x");
+        d.accept();
+      })
       .expect([](QDialog&) {});  // left open: closed as rejected
   EXPECT_EQ(qui::runModal(dialog), QDialog::Accepted);
   EXPECT_EQ(edit->text(), "x");
@@ -232,7 +235,7 @@ TEST(SaveChooser, ANameWithoutExtensionGetsTheFilters) {
       {"/tmp/单据.PDF", "PDF 文件 (*.pdf)", "/tmp/单据.PDF"},
       {"/tmp/商品表", "Excel 文件 (*.xlsx *.xls);;所有文件 (*)", "/tmp/商品表.xlsx"},
       {"/tmp/商品表.csv", "Excel 文件 (*.xlsx)", "/tmp/商品表.csv"},  // the operator's own extension stays
-      {"/tmp/v1.2/商品表", "*.txt", "/tmp/v1.2/商品表.txt"},       // a dot in a folder is no extension
+      {"/tmp/v1.2/商品表", "*.txt", "/tmp/v1.2/商品表.txt"},          // a dot in a folder is no extension
       {"/tmp/商品表", "所有文件 (*)", "/tmp/商品表"},
       {"/tmp/商品表", "所有文件 (*.*)", "/tmp/商品表"},
       {"/tmp/商品表", "", "/tmp/商品表"},

@@ -20,11 +20,11 @@ TEST(ScreenFit, AWindowIsBoundedToTheAreaAndCentredWhenItSticksOut) {
     QRect frame, fitted;
   };
   const Case cases[] = {
-      {{100, 50, 400, 300}, {100, 50, 400, 300}},   // inside: left where it is
-      {{0, 0, 1024, 740}, {0, 0, 1024, 740}},       // exactly the area
-      {{800, 600, 400, 300}, {312, 220, 400, 300}}, // sticks out: centred, same size
+      {{100, 50, 400, 300}, {100, 50, 400, 300}},    // inside: left where it is
+      {{0, 0, 1024, 740}, {0, 0, 1024, 740}},        // exactly the area
+      {{800, 600, 400, 300}, {312, 220, 400, 300}},  // sticks out: centred, same size
       {{-40, 0, 400, 300}, {312, 220, 400, 300}},
-      {{0, 0, 960, 790}, {0, 0, 960, 740}},         // too high: as high as the area
+      {{0, 0, 960, 790}, {0, 0, 960, 740}},  // too high: as high as the area
       {{0, 0, 1920, 1080}, {0, 0, 1024, 740}},
   };
   for (const Case& c : cases) EXPECT_EQ(qui::fitIntoArea(c.frame, area), c.fitted) << c.frame.x() << "," << c.frame.y();
@@ -96,7 +96,8 @@ TEST(ScreenFit, ASmallFormKeepsItsSizeAndScrollsNothing) {
 class LongRecord : public qui::RecordDialog {
  public:
   LongRecord() : RecordDialog("商品信息") {
-    for (int i = 0; i < 50; ++i) addField(QStringLiteral("第%1项：").arg(i + 1), new QLineEdit, QStringLiteral("t%1").arg(i));
+    for (int i = 0; i < 50; ++i)
+      addField(QStringLiteral("第%1项：").arg(i + 1), new QLineEdit, QStringLiteral("t%1").arg(i));
   }
   bool saveValue() override { return true; }
 };

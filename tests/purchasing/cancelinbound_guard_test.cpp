@@ -63,8 +63,9 @@ TEST_F(CancelInboundGuardTest, AReceiptIsNotUnauditedWhileItsCancelInboundReturn
   ASSERT_DOUBLE_EQ(before.owed, 0);
 
   unCheckResult.clear();
-  prompts.strict().expectMessage(u"该单据"_s + receipt +
-                                 u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s);
+  prompts.strict().expectMessage(
+      u"该单据"_s + receipt +
+      u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s);
   unCheckPurchaseReceipt(receipt);
   prompts.verifyDone();
   EXPECT_NE(unCheckResult, u"ok"_s);

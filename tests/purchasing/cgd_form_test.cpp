@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -63,8 +63,9 @@ class CgdFormTest : public ReceiptShopTest {
       box->setText(QString::fromLatin1(code));
       QTest::keyClick(box, Qt::Key_Return);
     }
-    execSql(u"update jxc_cgsp set jh_sl = (select count(*) from jxc_cgsp c where c.g_sn = jxc_cgsp.g_sn), "
-            "jh_zje = jh_dj * (select count(*) from jxc_cgsp c where c.g_sn = jxc_cgsp.g_sn)"_s);
+    execSql(
+        u"update jxc_cgsp set jh_sl = (select count(*) from jxc_cgsp c where c.g_sn = jxc_cgsp.g_sn), "
+        "jh_zje = jh_dj * (select count(*) from jxc_cgsp c where c.g_sn = jxc_cgsp.g_sn)"_s);
     execSql(u"delete from jxc_cgsp where id not in (select min(id) from jxc_cgsp group by g_sn)"_s);
     form->openGridViewData(form->entry().number());
     form->updateBottomJe();
@@ -80,15 +81,17 @@ class CgdFormTest : public ReceiptShopTest {
   }
 
   static QString orderRow(const QString& no) {
-    return value(u"select j_status || '|' || ifnull(j_checker, '') || '|' || ifnull(j_chkrq, '') || '|' || ghs_sn || '|' || "
-                 "ck_sn || '|' || u_sn || printf('|%g|%g|', j_yfje, j_sfje) || ifnull(j_qk, 0) || '|' || j_note "
-                 "from jxc_cgd where gl_djh = :n"_s,
-                 {{u"n"_s, no}});
+    return value(
+        u"select j_status || '|' || ifnull(j_checker, '') || '|' || ifnull(j_chkrq, '') || '|' || ghs_sn || '|' || "
+        "ck_sn || '|' || u_sn || printf('|%g|%g|', j_yfje, j_sfje) || ifnull(j_qk, 0) || '|' || j_note "
+        "from jxc_cgd where gl_djh = :n"_s,
+        {{u"n"_s, no}});
   }
   static QString untouchedBooks() {
-    return value(u"select (select count(*) from jxc_goodslist) || '|' || (select count(*) from jxc_kcsp) || '|' || "
-                 "(select count(*) from jxc_ysyfk) || '|' || (select count(*) from jxc_xjyh) || '|' || "
-                 "(select printf('%g', sum(g_kc)) from jxc_goods)"_s);
+    return value(
+        u"select (select count(*) from jxc_goodslist) || '|' || (select count(*) from jxc_kcsp) || '|' || "
+        "(select count(*) from jxc_ysyfk) || '|' || (select count(*) from jxc_xjyh) || '|' || "
+        "(select printf('%g', sum(g_kc)) from jxc_goods)"_s);
   }
 };
 
@@ -217,8 +220,9 @@ TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheRe
 // An order touches no stock: saved with audit-on-save, it is audited at once however
 // stocktakings stand, in its own warehouse or any other.
 TEST_F(CgdFormTest, AnOrderSavedWithAuditOnSaveMeetsNoStocktakingGuard) {
-  execSql(u"insert into jxc_kcpd (gl_djh, ck_sn, pd_rq, pd_status) values ('PD1', '100001', '2025-03-01', 0), "
-          "('PD2', '100002', '2025-03-09', 1)"_s);
+  execSql(
+      u"insert into jxc_kcpd (gl_djh, ck_sn, pd_rq, pd_status) values ('PD1', '100001', '2025-03-01', 0), "
+      "('PD2', '100002', '2025-03-09', 1)"_s);
   execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn) values ('PD1', 'G'), ('PD2', 'G')"_s);
   TF_Cgd* form = F_Cgd();
   form->show();
@@ -229,7 +233,8 @@ TEST_F(CgdFormTest, AnOrderSavedWithAuditOnSaveMeetsNoStocktakingGuard) {
   prompts.answer(u"单据保存后将直接审核"_s, true);
   QTest::keyClick(form, Qt::Key_F5);
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select j_status || '|' || j_checker from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"1|admin"_s);
+  EXPECT_EQ(value(u"select j_status || '|' || j_checker from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}),
+            u"1|admin"_s);
 }
 
 // The order import copies the order's due and paid into the receipt as they stand, not the

@@ -247,10 +247,11 @@ TEST_F(CgjhFormTest, PreviewPrintsTheLinesAndTotalThroughTheReceiptTemplate) {
 
 TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
   inReceipt([&] {
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) values "
-            "('100002', '华源机电', 'HYJD', '林工', '13900000000', '文一路 8 号', 0, '-1'), "
-            "('100003', '东城五金', 'DCWJ', '王工', '0571-1', '100%纯铜', 0, '-1'), "
-            "('100004', '停用供货商', 'TY', '', '', '', 1, '-1')"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) values "
+        "('100002', '华源机电', 'HYJD', '林工', '13900000000', '文一路 8 号', 0, '-1'), "
+        "('100003', '东城五金', 'DCWJ', '王工', '0571-1', '100%纯铜', 0, '-1'), "
+        "('100004', '停用供货商', 'TY', '', '', '', 1, '-1')"_s);
     QLineEdit* box = form->control<QLineEdit>(u"tghs"_s);
     box->setFocus();
     box->clear();
@@ -302,7 +303,8 @@ TEST_F(CgjhFormTest, ThePrinterDialogsActivationLeavesTheReceiptBeingEntered) {
 TEST_F(CgjhFormTest, BoundOperatorsSeeOnlyWarehousesListingThemAsAWholeEntry) {
   execSql(u"delete from jxc_ckxx where ck_sn <> '100001'"_s);
   execSql(u"update jxc_ckxx set ck_asn = '7,100001,' where ck_sn = '100001'"_s);
-  execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100012', 'W2', '17,'), ('100013', 'W3', '107,7,')"_s);
+  execSql(
+      u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100012', 'W2', '17,'), ('100013', 'W3', '107,7,')"_s);
   csCgyh = u"1"_s;
   execSql(u"insert into jxc_role (r_sn, cggl) values ('100002', :all)"_s, {{u"all"_s, QString(64, u'1')}});
   const struct {
@@ -334,7 +336,8 @@ TEST_F(CgjhFormTest, ListPrintShowsTheGridsColumnsRowsAndCount) {
     });
     docs::previewGridList(*form->control<qui::DataGrid>(u"cxGrid"_s), u"采购进货商品列表"_s);
     for (const QString& part : {u"采购进货商品列表"_s, u"商品名称"_s, u"铜垫片"_s, u"商品G"_s, u"记录数：2"_s})
-      EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n" << text.toStdString();
+      EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
+                                                                                 << text.toStdString();
   });
 }
 

@@ -3,6 +3,7 @@
 // workbook written with libxlsxwriter and on a BIFF workbook.
 #include <gtest/gtest.h>
 
+#include <xlsxwriter.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <xlsxwriter.h>
 
 #include "core/datamodule.h"
 #include "core/sysparams.h"
@@ -166,9 +166,10 @@ TEST_F(CgjhImportTest, ThreeRowsWithAnUnknownGoodsImportTwoLinesUnderTheOperator
 
     // The lines went to the next free number, shown on the receipt, with the operator's name.
     EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410002"_s);
-    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_dj || ':' || jh_zje || ':' || jh_rksl, ' ') "
-                    "from (select * from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id)"_s),
-              u"G:3.0:5.0:15.0:3.0 H:4.0:2.5:10.0:4.0"_s);
+    EXPECT_EQ(
+        value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_dj || ':' || jh_zje || ':' || jh_rksl, ' ') "
+              "from (select * from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id)"_s),
+        u"G:3.0:5.0:15.0:3.0 H:4.0:2.5:10.0:4.0"_s);
     EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
   });
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'admin'"_s), u"0"_s);
@@ -202,15 +203,17 @@ TEST_F(CgjhImportTest, BiffWorkbookGivesEachRowItsVerdictAndF5ImportsWithoutTheS
     csSprk = u"True"_s;
     csZjews = u"True"_s;
     csJews = u"1"_s;
-    readFile(writeXls({{u"G"_s, u"商品G"_s, u"5"_s, u"三个"_s},    // not a number: refused, reading goes on
+    readFile(writeXls({{u"G"_s, u"商品G"_s, u"5"_s, u"三个"_s},  // not a number: refused, reading goes on
                        {u"H"_s, u"商品H"_s, u"两元"_s, u"2"_s},
                        {u"G"_s, u"商品G"_s, u"5"_s, u"0"_s},
-                       {u"X9"_s, u"商品X"_s, u"5"_s, u""_s},      // no goods, no quantity: the last rule tells
+                       {u"X9"_s, u"商品X"_s, u"5"_s, u""_s},  // no goods, no quantity: the last rule tells
                        {u"H"_s, u"商品H"_s, u"2.25"_s, u"-1"_s},
                        {u"H"_s, u"商品H"_s, u"2.25"_s, u"3"_s},
                        {u"G"_s, u"商品G"_s, u""_s, u"2"_s}}));  // no price: 0
-    EXPECT_EQ(value(u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from (select * from jxc_tempspxf order by id)"_s),
-              u"2 数量不是数字|2 单价不是数字|2 数量不能为零或负数|2 数量不能为空|2 数量不能为零或负数|0 可顺利导入|0 可顺利导入"_s);
+    EXPECT_EQ(
+        value(
+            u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from (select * from jxc_tempspxf order by id)"_s),
+        u"2 数量不是数字|2 单价不是数字|2 数量不能为零或负数|2 数量不能为空|2 数量不能为零或负数|0 可顺利导入|0 可顺利导入"_s);
 
     drive.press(*wizard, Qt::Key_F5);
     EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入2条\r\n\r\n失败5条"_s);

@@ -11,11 +11,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <tuple>
 
@@ -134,7 +134,8 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(*form, Qt::Key_F5);
     EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
-    EXPECT_EQ(value(u"select ghs_sn || ':' || ck_sn || ':' || printf('%g', rk_zsl) from jxc_rkd"_s), u"100001:100001:10"_s);
+    EXPECT_EQ(value(u"select ghs_sn || ':' || ck_sn || ':' || printf('%g', rk_zsl) from jxc_rkd"_s),
+              u"100001:100001:10"_s);
 
     // Un-auditing from the query tab puts the document back on the pending tab.
     showTab("cxTab3");
@@ -181,8 +182,9 @@ TEST_F(CgrkFormTest, PickerStagesReceiptLinesOnceEach) {
     });
     drive.press(*form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from (select * from jxc_rksp order by id)"_s),
-              receipt + u":10,"_s + second + u":2"_s);
+    EXPECT_EQ(
+        value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from (select * from jxc_rksp order by id)"_s),
+        receipt + u":10,"_s + second + u":2"_s);
     EXPECT_DOUBLE_EQ(form->trksl->value(), 12);
   });
 }
@@ -253,8 +255,9 @@ TEST_F(CgrkFormTest, ClassTabListsTheOpenLinesOfTheClassChosenInTheTree) {
     execSql(u"delete from jxc_goodsclass"_s);
     for (const auto& [key, parent, code, name] :
          {std::tuple{1, 0, "", "全部"}, {2, 1, "01", "空类"}, {3, 1, "02", "饮料"}})
-      execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values (:k, :p, :k, :c, :n, '')"_s,
-              {{u"k"_s, key}, {u"p"_s, parent}, {u"c"_s, QString::fromLatin1(code)}, {u"n"_s, QString::fromUtf8(name)}});
+      execSql(
+          u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values (:k, :p, :k, :c, :n, '')"_s,
+          {{u"k"_s, key}, {u"p"_s, parent}, {u"c"_s, QString::fromLatin1(code)}, {u"n"_s, QString::fromUtf8(name)}});
     execSql(u"update jxc_goods set gc_sn = '02' where g_sn = 'G'"_s);
     csTmzdsc = u"1"_s;
     const auto restore = qScopeGuard([] { csTmzdsc.clear(); });
@@ -294,13 +297,15 @@ TEST_F(CgrkFormTest, PendingLinesMenuDeletesTheLineAndRecomputesTheDocument) {
       EXPECT_FALSE(menuItem(caption)->isEnabled());
     }
     const QString id2 = value(u"select id2 from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receipt}});
-    execSql(u"insert into jxc_rkd (gl_djh, rk_rq, rk_zsl, ck_sn, ghs_sn, u_sn, rk_note, a_name, rk_status) "
-            "values ('RK25030400001', :d, 5, '100001', '100001', '100001', '', :op, 0)"_s,
-            {{u"d"_s, kToday}, {u"op"_s, curOperatorName}});
+    execSql(
+        u"insert into jxc_rkd (gl_djh, rk_rq, rk_zsl, ck_sn, ghs_sn, u_sn, rk_note, a_name, rk_status) "
+        "values ('RK25030400001', :d, 5, '100001', '100001', '100001', '', :op, 0)"_s,
+        {{u"d"_s, kToday}, {u"op"_s, curOperatorName}});
     for (const int qty : {2, 3})
-      execSql(u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
-              "values ('RK25030400001', :q, 'G', :op, :r, :id2, :d)"_s,
-              {{u"q"_s, qty}, {u"op"_s, curOperatorName}, {u"r"_s, receipt}, {u"id2"_s, id2}, {u"d"_s, kToday}});
+      execSql(
+          u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
+          "values ('RK25030400001', :q, 'G', :op, :r, :id2, :d)"_s,
+          {{u"q"_s, qty}, {u"op"_s, curOperatorName}, {u"r"_s, receipt}, {u"id2"_s, id2}, {u"d"_s, kToday}});
     form->cxTab2->btnSearch->click();
     ASSERT_EQ(form->cxTab2->cxGrid22->model()->rowCount(), 2);
     EXPECT_EQ(form->cxTab2->LabelDjhCaption->text(), u"仓库："_s);  // the lines' caption names the warehouse
@@ -309,7 +314,8 @@ TEST_F(CgrkFormTest, PendingLinesMenuDeletesTheLineAndRecomputesTheDocument) {
     prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
     menuItem(u"删除商品(&X)"_s)->trigger();
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select group_concat(printf('%g', rk_sl)) from jxc_rksp where gl_djh = 'RK25030400001'"_s), u"3"_s);
+    EXPECT_EQ(value(u"select group_concat(printf('%g', rk_sl)) from jxc_rksp where gl_djh = 'RK25030400001'"_s),
+              u"3"_s);
     EXPECT_EQ(number(u"select rk_zsl from jxc_rkd where gl_djh = 'RK25030400001'"_s), 3);
   });
 }

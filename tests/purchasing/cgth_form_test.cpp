@@ -49,10 +49,15 @@ class CgthFormTest : public ReceiptShopTest {
 
   // A line of the return being entered, as the picker writes it.
   void addLine(const QString& goods, double qty, double price = 5) {
-    execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
-            "values (:n, :g, :p, :q, 1, :t, 0, :p, 0, :t, :op)"_s,
-            {{u"n"_s, shownNumber()}, {u"g"_s, goods}, {u"p"_s, price}, {u"q"_s, qty}, {u"t"_s, qty * price},
-             {u"op"_s, curOperatorName}});
+    execSql(
+        u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
+        "values (:n, :g, :p, :q, 1, :t, 0, :p, 0, :t, :op)"_s,
+        {{u"n"_s, shownNumber()},
+         {u"g"_s, goods},
+         {u"p"_s, price},
+         {u"q"_s, qty},
+         {u"t"_s, qty * price},
+         {u"op"_s, curOperatorName}});
     form->openGridViewData(shownNumber());
     form->updateBottomJe();
   }
@@ -63,8 +68,16 @@ class CgthFormTest : public ReceiptShopTest {
     docs::DocumentService service(rules);
     docs::EntryState entry(rules.kind());
     entry.reset(kToday);
-    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, 2}, {u"jh_dzl"_s, 1}, {u"jh_je"_s, 10},
-                      {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, 5}, {u"jh_taxje"_s, 0}, {u"jh_zje"_s, 10}, {u"jh_rksl"_s, 2},
+    entry.appendLine({{u"g_sn"_s, u"G"_s},
+                      {u"jh_dj"_s, 5},
+                      {u"jh_sl"_s, 2},
+                      {u"jh_dzl"_s, 1},
+                      {u"jh_je"_s, 10},
+                      {u"jh_tax"_s, 0},
+                      {u"jh_taxdj"_s, 5},
+                      {u"jh_taxje"_s, 0},
+                      {u"jh_zje"_s, 10},
+                      {u"jh_rksl"_s, 2},
                       {u"jh_qxsl"_s, 0}});
     docs::SaveRequest r;
     r.date = kToday;
@@ -89,11 +102,13 @@ class CgthFormTest : public ReceiptShopTest {
   }
 
   static double supplierBalance() {
-    return number(u"select ifnull((select k_ljje from jxc_ysyfk where k_type = 'ghs' and k_ghskh = '100001' "
-                  "order by k_rq desc, id desc limit 1), 0)"_s);
+    return number(
+        u"select ifnull((select k_ljje from jxc_ysyfk where k_type = 'ghs' and k_ghskh = '100001' "
+        "order by k_rq desc, id desc limit 1), 0)"_s);
   }
   static QString receiptMarks(const QString& receipt) {
-    return value(u"select ifnull(j_th, 0) || '|' || ifnull(j_dhdid, '') from jxc_jhd where j_sn = :r"_s, {{u"r"_s, receipt}});
+    return value(u"select ifnull(j_th, 0) || '|' || ifnull(j_dhdid, '') from jxc_jhd where j_sn = :r"_s,
+                 {{u"r"_s, receipt}});
   }
 
   TF_Cgth* form = nullptr;
@@ -103,7 +118,7 @@ TEST_F(CgthFormTest, SaveRefusesAReturnTheStockDoesNotCoverAndWritesNothing) {
   inReturn([&] {
     struct Case {
       const char* name;
-      double stock;       // book stock of G in W1; < 0: no stock row at all
+      double stock;  // book stock of G in W1; < 0: no stock row at all
       QList<double> lines;
       bool refused;
     };
@@ -114,7 +129,8 @@ TEST_F(CgthFormTest, SaveRefusesAReturnTheStockDoesNotCoverAndWritesNothing) {
       SCOPED_TRACE(c.name);
       execSql(u"delete from jxc_kcsp"_s);
       if (c.stock >= 0)
-        execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', :s, :s)"_s, {{u"s"_s, c.stock}});
+        execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', :s, :s)"_s,
+                {{u"s"_s, c.stock}});
       for (double qty : c.lines) addLine(u"G"_s, qty);
       if (c.refused) {
         prompts.expectMessage(u"该单据中至少一种商品库存不足，\r\n\r\n“G”：不能退货！"_s);
@@ -168,10 +184,12 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   });
 
   const QString returned = u"CT25030410001"_s;
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, {{u"n"_s, returned}}),
+  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s,
+                  {{u"n"_s, returned}}),
             u"1|-10|0"_s);
   EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"0"_s);
-  EXPECT_EQ(value(u"select printf('%g', gl_sl) from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n"_s, {{u"n"_s, returned}}),
+  EXPECT_EQ(value(u"select printf('%g', gl_sl) from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n"_s,
+                  {{u"n"_s, returned}}),
             u"-2"_s);
   EXPECT_DOUBLE_EQ(supplierBalance(), owedBefore - 10);
   EXPECT_EQ(receiptMarks(receipt), u"1|"_s + returned);
@@ -245,9 +263,10 @@ TEST_F(CgthFormTest, AuditingAllPendingReturnsRefusesTheOneStockNoLongerCovers) 
     prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true).expectMessage(u"“G”：不能退货！"_s);
     form->cxTab2->btn_Check->click();
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
-                    "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
-              u"G:0,H:1"_s);
+    EXPECT_EQ(
+        value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
+              "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
+        u"G:0,H:1"_s);
     EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'H'"_s), u"1"_s);
     EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
   });

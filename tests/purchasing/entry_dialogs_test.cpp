@@ -43,10 +43,12 @@ class EntryDialogsTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     addGoods(u"G"_s, u"690001"_s, 5);
     addGoods(u"H"_s, u"690002"_s, 2.5);
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values "
-            "('100002', '华源机电', 'HYJD', 0, '-1')"_s);
-    execSql(u"insert into jxc_user (u_sn, u_name, u_cg, u_xs, u_jy) values ('100002', '采购员乙', 1, 0, 0), "
-            "('100003', '营业员丙', 0, 1, 0)"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values "
+        "('100002', '华源机电', 'HYJD', 0, '-1')"_s);
+    execSql(
+        u"insert into jxc_user (u_sn, u_name, u_cg, u_xs, u_jy) values ('100002', '采购员乙', 1, 0, 0), "
+        "('100003', '营业员丙', 0, 1, 0)"_s);
   }
   void TearDown() override {
     registerCommandForm(u"TF_User2"_s, {});

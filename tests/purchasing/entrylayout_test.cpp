@@ -95,8 +95,8 @@ TEST_F(EntryLayoutTest, TabWalksTheHeaderInReadingOrderThenEntersTheLines) {
     for (int i = 0; i < 200 && w; ++i, w = w->nextInFocusChain())
       if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && !chain.contains(w->objectName()))
         chain << w->objectName();
-    const QStringList reading{u"tghs"_s, u"comCk"_s, u"dateCg"_s, u"comUser"_s, u"tnote"_s,
-                              u"tsfje"_s, u"comJsfs"_s, u"tfpno"_s, u"tfpje"_s, u"cxGrid"_s, u"btnAddOld"_s};
+    const QStringList reading{u"tghs"_s,    u"comCk"_s, u"dateCg"_s, u"comUser"_s, u"tnote"_s,    u"tsfje"_s,
+                              u"comJsfs"_s, u"tfpno"_s, u"tfpje"_s,  u"cxGrid"_s,  u"btnAddOld"_s};
     qsizetype last = -1;
     for (const QString& name : reading) {
       const qsizetype at = chain.indexOf(name);

@@ -35,7 +35,8 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"receipt", "cgjh",
-     "insert into jxc_jhsp (j_sn, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
+     "insert into jxc_jhsp (j_sn, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, "
+     "jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 3, 0, :op)",
      "cgjh.fr3", "cgjh2.fr3"},
     {"return", "cgth",
@@ -43,7 +44,8 @@ const Kind kKinds[] = {
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, :op)",
      "cgth.fr3", "cgth2.fr3"},
     {"order", "cgd",
-     "insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, jh_qxsl, a_name) "
+     "insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_rksl, "
+     "jh_qxsl, a_name) "
      "values (:n, :g, 4, 3, 1, 12, 0, 4, 0, 12, 0, 0, :op)",
      "cgd.fr3", "cgd2.fr3"},
 };
@@ -80,7 +82,8 @@ class EntryPrintTest : public ReceiptShopTest {
     drive.command<docs::DocumentForm>(QString::fromLatin1(k.command), [&](docs::DocumentForm& form) {
       number = form.control<QLabel>(u"jsn"_s)->text();
       for (const char* goods : {"G", "H"})
-        execSql(QString::fromLatin1(k.lineSql), {{u"n"_s, number}, {u"g"_s, QString::fromLatin1(goods)}, {u"op"_s, curOperatorName}});
+        execSql(QString::fromLatin1(k.lineSql),
+                {{u"n"_s, number}, {u"g"_s, QString::fromLatin1(goods)}, {u"op"_s, curOperatorName}});
       form.openGridViewData(number);
       text.clear();
       templateFile.clear();

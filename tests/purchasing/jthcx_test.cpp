@@ -3,8 +3,8 @@
 // views, payment refusals, the detail print, the list's colours and column order, and the
 // hand-off of a receipt returned whole.
 #include <gtest/gtest.h>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "core/globals.h"
 #include "core/sysparams.h"
@@ -61,12 +61,14 @@ class JthcxTest : public ReceiptShopTest {
   // un-audit must give back.
   static std::string books() {
     return value(
-        u"select (select group_concat(g_sn || ':' || printf('%g', g_kc), ',') from jxc_goods) || '|' || "
-        "(select ifnull(group_concat(g_sn || ':' || printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj), ','), '') from jxc_kcsp "
-        "where kc_sl <> 0 or kc_zsl <> 0) || '|' || (select count(*) from jxc_goodslist) || '|' || "
-        "(select printf('%g', ghs_lwje) from jxc_ghsxx where ghs_sn = '100001') || '|' || "
-        "(select count(*) || ':' || printf('%g', ifnull(sum(xj_je), 0)) from jxc_xjyh where gl_djh <> '') || '|' || "
-        "(select count(*) from jxc_ysyfk where gl_djh <> '')"_s)
+               u"select (select group_concat(g_sn || ':' || printf('%g', g_kc), ',') from jxc_goods) || '|' || "
+               "(select ifnull(group_concat(g_sn || ':' || printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj), ','), '') from "
+               "jxc_kcsp "
+               "where kc_sl <> 0 or kc_zsl <> 0) || '|' || (select count(*) from jxc_goodslist) || '|' || "
+               "(select printf('%g', ghs_lwje) from jxc_ghsxx where ghs_sn = '100001') || '|' || "
+               "(select count(*) || ':' || printf('%g', ifnull(sum(xj_je), 0)) from jxc_xjyh where gl_djh <> '') || "
+               "'|' || "
+               "(select count(*) from jxc_ysyfk where gl_djh <> '')"_s)
         .toStdString();
   }
 
@@ -82,7 +84,8 @@ class JthcxTest : public ReceiptShopTest {
   }
 
   static void grantPurchaseRights(const QString& rights) {
-    execSql(u"insert into jxc_role (r_sn, r_name, cggl, xsgl) values ('100002', 'clerk', :r, '')"_s, {{u"r"_s, rights}});
+    execSql(u"insert into jxc_role (r_sn, r_name, cggl, xsgl) values ('100002', 'clerk', :r, '')"_s,
+            {{u"r"_s, rights}});
     execSql(u"insert into jxc_admin (a_sn, a_name, r_sn) values ('100002', 'clerk', '100002')"_s);
     loginAs(u"100002"_s, u"clerk"_s, u"100002"_s);
   }
@@ -150,7 +153,8 @@ TEST_F(JthcxTest, UnauditAllCountsTheDocumentsUnauditedAndGivesTheirPostingsBack
     prompts.strict()
         .answer(u"您的操作将取消当前界面中所有已审核的单据，"_s, true)
         .expectMessage(u"该单据"_s + held + u"已有入库信息，不能取消审核！"_s)
-        .expectMessage(u"取消审核完成，共 3 个单据，\r\n\r\n取消审核 2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s);
+        .expectMessage(
+            u"取消审核完成，共 3 个单据，\r\n\r\n取消审核 2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s);
     form->tab->btn_UnChkAll->click();
     prompts.verifyDone();
     EXPECT_EQ(status(held), u"1"_s);
@@ -225,7 +229,8 @@ TEST_F(JthcxTest, PaymentOnlyOfOwingDocumentsAndDetailPrintedThroughItsTemplate)
     prompts.verifyDone();
 
     QDir().mkpath(programDir() + u"/report"_s);
-    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/jthmxb.fr3"_s, programDir() + u"/report/jthmxb.fr3"_s);
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/jthmxb.fr3"_s,
+                programDir() + u"/report/jthmxb.fr3"_s);
     QTemporaryDir out;
     QString templateFile, text;
     qreport::setPreviewHook([&](const qreport::Report& report) {
@@ -267,7 +272,8 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
     prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
     form->btn_Zdth->click();
     prompts.verifyDone();
-    EXPECT_EQ(purchasing::wholeReturnRefusal(u"CT25030410001"_s), u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
+    EXPECT_EQ(purchasing::wholeReturnRefusal(u"CT25030410001"_s),
+              u"单据CT25030410001不能退货，只有“CJ”开头的单据才能退货！"_s);
   });
   registerCommandForm(u"TF_Cgth"_s, [] { return static_cast<QDialog*>(F_Cgth()); });  // the real one again
 }

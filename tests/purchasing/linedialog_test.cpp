@@ -42,15 +42,69 @@ TEST_F(LineArithmeticTest, RulesAndRoundingOfOneTable) {
     double price, taxPrice, discount, total, amount, tax;
   };
   const Case cases[] = {
-      {"tax price 3.335 and total 10.005 reaching 10.01", true, {2.90, 3, 1, 15, 0, 0}, Step::Price, 2.90, 3.335, 1, 10.01, 0, 0},
+      {"tax price 3.335 and total 10.005 reaching 10.01",
+       true,
+       {2.90, 3, 1, 15, 0, 0},
+       Step::Price,
+       2.90,
+       3.335,
+       1,
+       10.01,
+       0,
+       0},
       {"unrounded total without csZjews", false, {2.90, 3, 1, 15, 0, 0}, Step::Price, 2.90, 3.335, 1, 10.005, 0, 0},
       {"price from the tax price", false, {0, 2, 1, 25, 5, 0}, Step::TaxPrice, 4, 5, 1, 10, 0, 0},
       {"price follows the tax price without tax", false, {0, 2, 0.5, 0, 5, 0}, Step::TaxPrice, 5, 5, 0.5, 5, 0, 0},
-      {"total typed moves the price", true, {2.90, 3, 1, 15, 3.335, 12}, Step::TotalByPrice, 12 / 3.0 / 1.15, 4, 1, 12, 0, 0},
-      {"total typed moves the discount", true, {2.90, 3, 1, 15, 3.335, 12}, Step::TotalByDiscount, 2.90, 3.335, 12 / (3.335 * 3), 12, 0, 0},
-      {"confirmed: rounded prices, amount and tax", true, {2.90, 3, 1, 15, 3.335, 10.01}, Step::ConfirmPurchase, 2.90, 3.34, 1, 10.01, 8.70, 1.32},
-      {"confirmed: a total over price 0 derives the price", true, {0, 10, 0.8, 13, 0, 120}, Step::ConfirmPurchase, 12, 12, 1, 120, 120, 0},
-      {"return: total from the rounded tax price", true, {2.90, 3, 1, 15, 3.335, 0}, Step::ConfirmReturn, 2.90, 3.34, 1, 10.02, 8.70, 1.32},
+      {"total typed moves the price",
+       true,
+       {2.90, 3, 1, 15, 3.335, 12},
+       Step::TotalByPrice,
+       12 / 3.0 / 1.15,
+       4,
+       1,
+       12,
+       0,
+       0},
+      {"total typed moves the discount",
+       true,
+       {2.90, 3, 1, 15, 3.335, 12},
+       Step::TotalByDiscount,
+       2.90,
+       3.335,
+       12 / (3.335 * 3),
+       12,
+       0,
+       0},
+      {"confirmed: rounded prices, amount and tax",
+       true,
+       {2.90, 3, 1, 15, 3.335, 10.01},
+       Step::ConfirmPurchase,
+       2.90,
+       3.34,
+       1,
+       10.01,
+       8.70,
+       1.32},
+      {"confirmed: a total over price 0 derives the price",
+       true,
+       {0, 10, 0.8, 13, 0, 120},
+       Step::ConfirmPurchase,
+       12,
+       12,
+       1,
+       120,
+       120,
+       0},
+      {"return: total from the rounded tax price",
+       true,
+       {2.90, 3, 1, 15, 3.335, 0},
+       Step::ConfirmReturn,
+       2.90,
+       3.34,
+       1,
+       10.02,
+       8.70,
+       1.32},
   };
   for (const Case& c : cases) {
     csZjews = c.roundTotals ? u"1"_s : u"0"_s;
@@ -58,12 +112,24 @@ TEST_F(LineArithmeticTest, RulesAndRoundingOfOneTable) {
     docs::LineEntry e = c.in;
     docs::LineValues v;
     switch (c.step) {
-      case Step::Price: docs::linerules::fromPrice(e); break;
-      case Step::TaxPrice: docs::linerules::fromTaxPrice(e); break;
-      case Step::TotalByPrice: docs::linerules::fromTotal(e, false); break;
-      case Step::TotalByDiscount: docs::linerules::fromTotal(e, true); break;
-      case Step::ConfirmPurchase: v = docs::confirmPurchaseLine(e); break;
-      case Step::ConfirmReturn: v = docs::confirmReturnLine(e); break;
+      case Step::Price:
+        docs::linerules::fromPrice(e);
+        break;
+      case Step::TaxPrice:
+        docs::linerules::fromTaxPrice(e);
+        break;
+      case Step::TotalByPrice:
+        docs::linerules::fromTotal(e, false);
+        break;
+      case Step::TotalByDiscount:
+        docs::linerules::fromTotal(e, true);
+        break;
+      case Step::ConfirmPurchase:
+        v = docs::confirmPurchaseLine(e);
+        break;
+      case Step::ConfirmReturn:
+        v = docs::confirmReturnLine(e);
+        break;
     }
     if (c.step == Step::ConfirmPurchase || c.step == Step::ConfirmReturn) {
       EXPECT_NEAR(v.price, c.price, 1e-9) << c.what;
@@ -115,7 +181,8 @@ TEST_F(ReceiptLineDialogTest, ShowsTheLiveRulesAndStagesTheRoundedLine) {
     EXPECT_EQ(dialog->tzje->text(), u"10.01"_s);
     ASSERT_TRUE(dialog->confirmLine());
     qdb::Query q(&F_DataModule->ADOConn);
-    openQuery(q, u"select ts_dj, ts_sl, ts_je, ts_taxdj, ts_taxje, ts_zje, ts_tax from jxc_tempspxf where a_name = :op"_s,
+    openQuery(q,
+              u"select ts_dj, ts_sl, ts_je, ts_taxdj, ts_taxje, ts_zje, ts_tax from jxc_tempspxf where a_name = :op"_s,
               {{u"op"_s, curOperatorName}});
     ASSERT_FALSE(q.eof());
     EXPECT_DOUBLE_EQ(q.field(u"ts_zje"_s).value().toDouble(), 10.01);
@@ -141,7 +208,8 @@ TEST_F(ReceiptLineDialogTest, HiddenFieldsTakeTheirCaptions) {
   const auto check = [](docs::LineDialog& dialog, bool isReturn) {
     auto* fields = dialog.findChild<QFormLayout*>();
     ASSERT_NE(fields, nullptr);
-    for (QWidget* field : {static_cast<QWidget*>(dialog.ttax), static_cast<QWidget*>(dialog.ttaxdj), static_cast<QWidget*>(dialog.tdzl)}) {
+    for (QWidget* field : {static_cast<QWidget*>(dialog.ttax), static_cast<QWidget*>(dialog.ttaxdj),
+                           static_cast<QWidget*>(dialog.tdzl)}) {
       QWidget* caption = fields->labelForField(field);
       ASSERT_NE(caption, nullptr);
       EXPECT_EQ(caption->isVisible(), field->isVisible()) << field->objectName().toStdString();
@@ -177,7 +245,8 @@ TEST_F(ReceiptLineDialogTest, ZeroQuantityIsRefusedAndOtherModesWriteNothing) {
 }
 
 TEST_F(ReceiptLineDialogTest, WarehousingInProposesWhatIsOutstandingAndRefusesMore) {
-  execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, ghs_sn, ck_sn) values ('CJ1', '2025-03-01', 1, '100001', '100001')"_s);
+  execSql(
+      u"insert into jxc_jhd (j_sn, j_jhrq, j_status, ghs_sn, ck_sn) values ('CJ1', '2025-03-01', 1, '100001', '100001')"_s);
   execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, id2, a_name) values ('CJ1', 'A1', 10, 4, 77, 'admin')"_s);
   openMode = u"cgjh_add"_s;
   passDjh = u"77"_s;

@@ -35,9 +35,10 @@ class ModiDateTest : public ReceiptShopTest {
     execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_forbid) values ('100002', 'T', 0)"_s);
     execSql(u"insert into jxc_ckxx (ck_sn, ck_name) values ('100002', 'W2')"_s);
     execSql(u"insert into jxc_htgl (ht_sn, ghs_sn, gl_djh) values ('100001', '100001', 'CJ25030410001')"_s);
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, u_sn, j_jhrq, j_status, j_yf, j_bzf, j_yffs, j_fpno, j_fpje, "
-            "ht_sn, a_name) values ('CJ25030410001', '100001', '100001', '100002', '2025-03-04', 0, 8, 0, '我方付运费', "
-            "'F1', 20, '100001', 'admin')"_s);
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, u_sn, j_jhrq, j_status, j_yf, j_bzf, j_yffs, j_fpno, j_fpje, "
+        "ht_sn, a_name) values ('CJ25030410001', '100001', '100001', '100002', '2025-03-04', 0, 8, 0, '我方付运费', "
+        "'F1', 20, '100001', 'admin')"_s);
     for (const char* goods : {"G", "H"})
       execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, a_name) values ('CJ25030410001', :g, 1, 'admin')"_s,
               {{u"g"_s, QString::fromLatin1(goods)}});
@@ -51,8 +52,9 @@ class ModiDateTest : public ReceiptShopTest {
 
   static void choose(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
   static QString receiptHeader() {
-    return value(u"select group_concat(j_sn || ' ' || j_jhrq || ' ' || ghs_sn || ' ' || ck_sn || ' ' || u_sn, '|') "
-                 "from jxc_jhd"_s);
+    return value(
+        u"select group_concat(j_sn || ' ' || j_jhrq || ' ' || ghs_sn || ' ' || ck_sn || ' ' || u_sn, '|') "
+        "from jxc_jhd"_s);
   }
   static QString lineNumbers(const QString& table, const QString& column) {
     return value(u"select group_concat(distinct %1) from %2"_s.arg(column, table));
@@ -138,8 +140,8 @@ TEST_F(ModiDateTest, AHandlerNoLongerAmongThePurchasingStaffIsAskedForAndNothing
 
 TEST_F(ModiDateTest, AFailureWhileMovingTheLinesLeavesHeaderAndLinesAsTheyWere) {
   execSql(u"create trigger lines_locked before update on jxc_jhsp begin select raise(abort, 'lines locked'); end"_s);
-  const std::optional<purchasing::PendingHeader> former =
-      purchasing::loadPendingHeader(purchasing::receiptHeaderKind(), u"CJ25030410001"_s);
+  const std::optional<purchasing::PendingHeader> former = purchasing::loadPendingHeader(purchasing::receiptHeaderKind(),
+                                                                                        u"CJ25030410001"_s);
   ASSERT_TRUE(former);
   purchasing::HeaderValues changed = former->values;
   changed.date = u"2025-03-02"_s;
@@ -178,10 +180,12 @@ TEST_F(ModiDateTest, AnAuditedDocumentIsNotEditedAndAnOperatorWithoutTheRightIsR
 }
 
 TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
-  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_fpno, a_name) "
-          "values ('CT25030410001', '100001', '100001', '100002', '2025-03-04', 0, '', 'admin')"_s);
-  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_sl, a_name) values ('CT25030410001', 'G', 1, 'admin'), "
-          "('CT25030410001', 'H', 1, 'admin')"_s);
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_fpno, a_name) "
+      "values ('CT25030410001', '100001', '100001', '100002', '2025-03-04', 0, '', 'admin')"_s);
+  execSql(
+      u"insert into jxc_thsp (gl_djh, g_sn, th_sl, a_name) values ('CT25030410001', 'G', 1, 'admin'), "
+      "('CT25030410001', 'H', 1, 'admin')"_s);
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100002', 5, 5)"_s);
   runner.expect<TF_ModiDateJh>([this](TF_ModiDateJh& d) {
     EXPECT_FALSE(d.tyf->isVisible());
@@ -193,7 +197,8 @@ TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
     EXPECT_TRUE(d.isVisible());
   });
   EXPECT_TRUE(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s).isEmpty());
-  EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s), u"CT25030410001 2025-03-04 100001"_s);
+  EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s),
+            u"CT25030410001 2025-03-04 100001"_s);
 
   // W2 holds H now, but none of it to send back: refused (and the dialog closes) while
   // negative stock is not allowed, asked about when it is.
@@ -215,15 +220,18 @@ TEST_F(ModiDateTest, AReturnsWarehouseMustHaveHeldEachOfItsGoods) {
   runner.expect<TF_ModiDateJh>(moveToW2);
   EXPECT_EQ(editPendingPurchaseHeader(u"cgth"_s, u"CT25030410001"_s), u"CT25030310001"_s);
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s), u"CT25030310001 2025-03-03 100002"_s);
+  EXPECT_EQ(value(u"select gl_djh || ' ' || th_thrq || ' ' || ck_sn from jxc_thd"_s),
+            u"CT25030310001 2025-03-03 100002"_s);
   EXPECT_EQ(lineNumbers(u"jxc_thsp"_s, u"gl_djh"_s), u"CT25030310001"_s);
 }
 
 TEST_F(ModiDateTest, AReturnsDateChangeRenumbersWithItsLinesPastATakenNumberAndAnAuditedReturnIsRefused) {
-  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_fpno, a_name) "
-          "values ('CT25030410001', '100001', '100001', '100002', '2025-03-04', 0, '', 'admin')"_s);
-  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_sl, a_name) values ('CT25030410001', 'G', 1, 'admin'), "
-          "('CT25030410001', 'H', 1, 'admin'), ('CT25030210001', 'G', 3, 'clerk')"_s);
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_fpno, a_name) "
+      "values ('CT25030410001', '100001', '100001', '100002', '2025-03-04', 0, '', 'admin')"_s);
+  execSql(
+      u"insert into jxc_thsp (gl_djh, g_sn, th_sl, a_name) values ('CT25030410001', 'G', 1, 'admin'), "
+      "('CT25030410001', 'H', 1, 'admin'), ('CT25030210001', 'G', 3, 'clerk')"_s);
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
   const auto returnRows = [] {
     return value(u"select group_concat(gl_djh || ' ' || th_thrq, '|') from jxc_thd"_s) + u" / "_s +
@@ -245,8 +253,9 @@ TEST_F(ModiDateTest, AReturnsDateChangeRenumbersWithItsLinesPastATakenNumberAndA
 }
 
 TEST_F(ModiDateTest, AnOrderRenumbersOverItsOwnTables) {
-  execSql(u"insert into jxc_cgd (gl_djh, ghs_sn, ck_sn, u_sn, j_jhrq, j_status, a_name) "
-          "values ('CD25030410001', '100001', '100001', '100002', '2025-03-04', 0, 'admin')"_s);
+  execSql(
+      u"insert into jxc_cgd (gl_djh, ghs_sn, ck_sn, u_sn, j_jhrq, j_status, a_name) "
+      "values ('CD25030410001', '100001', '100001', '100002', '2025-03-04', 0, 'admin')"_s);
   execSql(u"insert into jxc_cgsp (gl_djh, g_sn, jh_sl, a_name) values ('CD25030410001', 'G', 2, 'admin')"_s);
   execSql(u"insert into jxc_cgsp (gl_djh, g_sn, jh_sl, a_name) values ('CD25030110001', 'G', 2, 'clerk')"_s);
   runner.expect<TF_Cgd_Modi>([](TF_Cgd_Modi& d) {
@@ -256,7 +265,8 @@ TEST_F(ModiDateTest, AnOrderRenumbersOverItsOwnTables) {
     d.okButton()->click();
   });
   EXPECT_EQ(editPendingOrderHeader(u"CD25030410001"_s), u"CD25030110002"_s);
-  EXPECT_EQ(value(u"select gl_djh || ' ' || j_jhrq || ' ' || ghs_sn from jxc_cgd"_s), u"CD25030110002 2025-03-01 100002"_s);
+  EXPECT_EQ(value(u"select gl_djh || ' ' || j_jhrq || ' ' || ghs_sn from jxc_cgd"_s),
+            u"CD25030110002 2025-03-01 100002"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_cgsp where gl_djh = 'CD25030110002'"_s), u"1"_s);
   EXPECT_EQ(receiptHeader(), u"CJ25030410001 2025-03-04 100001 100001 100002"_s);
 }

@@ -39,8 +39,9 @@ class PendingFrameTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     csKc = u"0"_s;
     addGoods(u"G"_s, u"690001"_s, 5);
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_tele, ghs_address, ghs_forbid) values "
-            "('100002', '天河', 'TH', '0755-1234', '江北路', 0), ('100003', '东风', 'DF', '020-888', '天河路', 0)"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_tele, ghs_address, ghs_forbid) values "
+        "('100002', '天河', 'TH', '0755-1234', '江北路', 0), ('100003', '东风', 'DF', '020-888', '天河路', 0)"_s);
     execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj) values ('100001', 'G', 20, 20, 5)"_s);
   }
   void TearDown() override {
@@ -50,13 +51,15 @@ class PendingFrameTest : public ReceiptShopTest {
 
   // A pending return of 2 G at 5.00 to the supplier, received in full.
   static QString pendingReturn(const QString& no, const QString& supplier) {
-    execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, th_status, a_name, "
-            "th_jsfs, th_kmmc, th_fpje, th_fpno) values (:n, :s, '100001', :d, -10, -10, '100001', '', 0, 'admin', 1, "
-            "'现金', 0, '')"_s,
-            {{u"n"_s, no}, {u"s"_s, supplier}, {u"d"_s, kToday}});
-    execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
-            "values (:n, 'G', 5, 2, 1, 10, 0, 5, 0, 10, 'admin')"_s,
-            {{u"n"_s, no}});
+    execSql(
+        u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, th_status, a_name, "
+        "th_jsfs, th_kmmc, th_fpje, th_fpno) values (:n, :s, '100001', :d, -10, -10, '100001', '', 0, 'admin', 1, "
+        "'现金', 0, '')"_s,
+        {{u"n"_s, no}, {u"s"_s, supplier}, {u"d"_s, kToday}});
+    execSql(
+        u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
+        "values (:n, 'G', 5, 2, 1, 10, 0, 5, 0, 10, 'admin')"_s,
+        {{u"n"_s, no}});
     return no;
   }
 
@@ -162,8 +165,9 @@ TEST_F(PendingFrameTest, PartyChooserFiltersTakesAndListsEveryParty) {
 
 // The customer variant of the chooser, as the sales pending tabs use it.
 TEST_F(PendingFrameTest, CustomerChooserListsCustomersAndItsOwnWordForEveryOne) {
-  execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_tele, kh_address, kh_forbid, kt_sn) values "
-          "('200001', '星光超市', 'XGCS', '139', '人民路', 0, '1'), ('200002', '金桥', 'JQ', '138', '星光路', 0, '1')"_s);
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_tele, kh_address, kh_forbid, kt_sn) values "
+      "('200001', '星光超市', 'XGCS', '139', '人民路', 0, '1'), ('200002', '金桥', 'JQ', '138', '星光路', 0, '1')"_s);
   const docs::PartyListKind* kind = docs::partyListKind(docs::PartyKind::Customer);
   ASSERT_NE(kind, nullptr);
   QWidget area;
@@ -215,7 +219,8 @@ TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmo
     audit->trigger();
     runner.verifyDone();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n), u"1|-10|-6"_s);
+    EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n),
+              u"1|-10|-6"_s);
     EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-10|-6"_s);
     EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), 6);
     EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100002'"_s), -4);
@@ -227,13 +232,17 @@ TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmo
 // The customer return's variant: amounts shown positive under the customer's caption, the
 // fixed settlement, and the corrected refund stored negated and posted.
 TEST_F(PendingFrameTest, CustomerReturnConfirmationStoresTheRefundNegatedAndPostsIt) {
-  execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, kt_sn, kh_lwje) values ('200001', '星光超市', 'XGCS', 0, '1', 0)"_s);
-  execSql(u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, th_fpje, th_fpno, "
-          "th_status, th_jsfs, th_kmmc, a_name) values ('XT25030410001', '200001', '100001', :d, -30, -30, '100001', '', 0, '', "
-          "0, 1, '现金', 'admin')"_s,
-          {{u"d"_s, kToday}});
-  execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, th_lsj, "
-          "th_cbj, th_zcb, a_name) values ('XT25030410001', 'G', 3, 10, 30, 30, 0, 10, 0, 1, 0, 5, 15, 'admin')"_s);
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, kt_sn, kh_lwje) values ('200001', '星光超市', 'XGCS', 0, '1', 0)"_s);
+  execSql(
+      u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, th_fpje, th_fpno, "
+      "th_status, th_jsfs, th_kmmc, a_name) values ('XT25030410001', '200001', '100001', :d, -30, -30, '100001', '', "
+      "0, '', "
+      "0, 1, '现金', 'admin')"_s,
+      {{u"d"_s, kToday}});
+  execSql(
+      u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, th_lsj, "
+      "th_cbj, th_zcb, a_name) values ('XT25030410001', 'G', 3, 10, 30, 30, 0, 10, 0, 1, 0, 5, 15, 'admin')"_s);
   openQuery(F_DataModule->Q_Shdj,
             u"select a.*, b.kh_name, c.ck_name, d.u_name from jxc_xsthd a left join jxc_khxx b on b.kh_sn = a.kh_sn "
             "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn"_s);
@@ -247,7 +256,8 @@ TEST_F(PendingFrameTest, CustomerReturnConfirmationStoresTheRefundNegatedAndPost
     check.approve();
   });
   const QVariantMap n{{u"n"_s, u"XT25030410001"_s}};
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_xsthd where gl_djh = :n"_s, n), u"1|-30|-20"_s);
+  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_xsthd where gl_djh = :n"_s, n),
+            u"1|-30|-20"_s);
   EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-30|-20"_s);
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), -20);
   EXPECT_EQ(number(u"select kh_lwje from jxc_khxx where kh_sn = '200001'"_s), -10);
@@ -258,20 +268,22 @@ TEST_F(PendingFrameTest, CustomerReturnConfirmationStoresTheRefundNegatedAndPost
 // is the frame's; a last line deleted takes the order with it and is logged.
 TEST_F(PendingFrameTest, OrderAuditedAfterItsQuestionAndItsLastLineTakesIt) {
   for (const char* no : {"CD25030410001", "CD25030410002"}) {
-    execSql(u"insert into jxc_cgd (gl_djh, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, u_sn, j_note, j_status, a_name, "
-            "j_jsfs, j_kmmc, j_qk) values (:n, '100001', '100001', :d, 10, 10, 0, '100001', '', 0, 'admin', 0, '', 0)"_s,
-            {{u"n"_s, QString::fromLatin1(no)}, {u"d"_s, kToday}});
-    execSql(u"insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, a_name) "
-            "values (:n, 'G', 5, 2, 1, 10, 0, 5, 0, 10, 'admin')"_s,
-            {{u"n"_s, QString::fromLatin1(no)}});
+    execSql(
+        u"insert into jxc_cgd (gl_djh, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, u_sn, j_note, j_status, a_name, "
+        "j_jsfs, j_kmmc, j_qk) values (:n, '100001', '100001', :d, 10, 10, 0, '100001', '', 0, 'admin', 0, '', 0)"_s,
+        {{u"n"_s, QString::fromLatin1(no)}, {u"d"_s, kToday}});
+    execSql(
+        u"insert into jxc_cgsp (gl_djh, g_sn, jh_dj, jh_sl, jh_dzl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, a_name) "
+        "values (:n, 'G', 5, 2, 1, 10, 0, 5, 0, 10, 'admin')"_s,
+        {{u"n"_s, QString::fromLatin1(no)}});
   }
   // A stocktaking in progress would refuse a document that moves stock; an order moves none.
   drive.command<TF_Cgd>(u"cgd"_s, [&](TF_Cgd& opened) {
     TF_Cgd* form = &opened;
     form->cxPageControl->setCurrentWidget(form->cxTab2);
     docs::PendingTab& tab = *form->cxTab2;
-    EXPECT_EQ(menuCaptions(tab.cxGrid21),
-              (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"更改日期(&Z)"_s, u"导出Excel表(&E)"_s}));
+    EXPECT_EQ(menuCaptions(tab.cxGrid21), (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s,
+                                                       u"更改日期(&Z)"_s, u"导出Excel表(&E)"_s}));
     EXPECT_EQ(menuCaptions(tab.cxGrid22), (QStringList{u"增加商品(&X)"_s, u"修改商品(&Y)"_s, u"删除商品 (&Z)"_s}));
     prompts.answer(u"您确认审核当前单据吗？"_s, false);
     tab.menuAction(docs::PendingCommand::Audit)->trigger();
@@ -294,12 +306,14 @@ TEST_F(PendingFrameTest, OrderAuditedAfterItsQuestionAndItsLastLineTakesIt) {
 // Each member's list menu; the lower list of the pending and query tabs follows the form's
 // height by the one rule.
 TEST_F(PendingFrameTest, EachMemberHasItsListMenuAndTheLowerListsFollowTheFormHeight) {
-  const QStringList frame{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"更改日期(&Z)"_s, u"导出Excel表(&E)"_s};
+  const QStringList frame{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"更改日期(&Z)"_s,
+                          u"导出Excel表(&E)"_s};
   TF_Cgjh* receipt = F_Cgjh();
   TF_Cgrk* warehousing = F_Cgrk();
   EXPECT_EQ(menuCaptions(receipt->cxTab2->cxGrid21), frame);
-  EXPECT_EQ(menuCaptions(warehousing->cxTab2->cxGrid21),
-            (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"打印(&Z)"_s, u"导出Excel表(&E)"_s}));
+  EXPECT_EQ(
+      menuCaptions(warehousing->cxTab2->cxGrid21),
+      (QStringList{u"单据审核(&W)"_s, u"查看单据(&X)"_s, u"删除单据(&Y)"_s, u"打印(&Z)"_s, u"导出Excel表(&E)"_s}));
   EXPECT_EQ(warehousing->cxTab2->partyPanel, nullptr) << "warehousing-in searches by the document only";
   EXPECT_EQ(warehousing->cxTab2->tGhsName, nullptr);
 

@@ -71,7 +71,8 @@ TEST_F(PendingListTest, NumbersAndDatesAreShownAndPrintedWhole) {
       // The lines of the selected document show its number whole too.
       qui::DataGrid& lines = *f.cxTab2->cxGrid22;
       ASSERT_GT(lines.recordCount(), 0);
-      EXPECT_GE(lines.columnWidth(lines.columnOf(u"j_sn"_s)), screen.horizontalAdvance(q.value(0, u"j_sn"_s).toString()) + 4);
+      EXPECT_GE(lines.columnWidth(lines.columnOf(u"j_sn"_s)),
+                screen.horizontalAdvance(q.value(0, u"j_sn"_s).toString()) + 4);
     });
     qui::runModal(*F_Cgjh());
     runner.verifyDone();

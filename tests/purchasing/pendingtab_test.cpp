@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -45,7 +45,8 @@ class PendingTabTest : public ReceiptShopTest {
   }
 
   // Saves a pending receipt of the lines (goods, quantity, price) with the handler given.
-  QString pendingReceipt(const QList<std::tuple<QString, double, double>>& lines, const QString& handler = u"100001"_s) {
+  QString pendingReceipt(const QList<std::tuple<QString, double, double>>& lines,
+                         const QString& handler = u"100001"_s) {
     docs::EntryState entry(rules.kind());
     entry.reset(kToday);
     double due = 0;
@@ -92,8 +93,8 @@ TEST_F(PendingTabTest, SearchBySupplierAndDateOrder) {
       int sort;
       QStringList listed;
     };
-    for (const Case& c : {Case{u"th"_s, 0, {second}}, Case{u"全部供货商"_s, 0, {first, second}}, Case{QString(), 1, {second, first}},
-                          Case{u"100_%"_s, 0, {}}}) {
+    for (const Case& c : {Case{u"th"_s, 0, {second}}, Case{u"全部供货商"_s, 0, {first, second}},
+                          Case{QString(), 1, {second, first}}, Case{u"100_%"_s, 0, {}}}) {
       tab().tGhsName->setText(c.party);
       tab().comSort->setCurrentIndex(c.sort);
       tab().runSearch();
@@ -151,8 +152,12 @@ TEST_F(PendingTabTest, LineMenuRunsAndIsEnabledLikeTheLineButtons) {
     const QString no = pendingReceipt({{u"G"_s, 2, 5}, {u"H"_s, 3, 2}});
     tab().runSearch();
     selectReceipt(no);
-    for (QAction* item : tab().cxGrid22->actions()) EXPECT_EQ(item->isEnabled(), tab().findChild<QPushButton*>(
-        item->objectName() == u"btnRAdd" ? u"btnAdd"_s : item->objectName() == u"btnRModi" ? u"btnTab2Modi"_s : u"btnDele"_s)->isEnabled());
+    for (QAction* item : tab().cxGrid22->actions())
+      EXPECT_EQ(item->isEnabled(), tab()
+                                       .findChild<QPushButton*>(item->objectName() == u"btnRAdd"    ? u"btnAdd"_s
+                                                                : item->objectName() == u"btnRModi" ? u"btnTab2Modi"_s
+                                                                                                    : u"btnDele"_s)
+                                       ->isEnabled());
     prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
     drive.clickRow(*tab().cxGrid22, 0);
     tab().cxGrid22->findChild<QAction*>(u"btnRDel"_s)->trigger();
@@ -200,8 +205,11 @@ TEST_F(PendingTabTest, GoodsPickedForAPendingReceiptJoinItAndItsAmountsFollow) {
     prompts.answer(u"该商品已添加，需要重复添加吗？"_s, false);
     tab().btnAdd->click();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select group_concat(g_sn || 'x' || printf('%g', jh_sl)) from (select * from jxc_jhsp where j_sn = :n order by id)"_s, n),
-              u"Gx2,Hx3"_s);
+    EXPECT_EQ(
+        value(
+            u"select group_concat(g_sn || 'x' || printf('%g', jh_sl)) from (select * from jxc_jhsp where j_sn = :n order by id)"_s,
+            n),
+        u"Gx2,Hx3"_s);
     EXPECT_EQ(value(u"select printf('%g|%g', j_yfje, j_sfje) from jxc_jhd where j_sn = :n"_s, n), u"16|16"_s);
     EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 2);
     prompts.verifyDone();
@@ -248,12 +256,15 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));  // the confirmation returns to it as its opener
     tab().auditSelected();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select j_status || printf('|%g|%g', j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, n), u"1|90|0"_s);
+    EXPECT_EQ(value(u"select j_status || printf('|%g|%g', j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, n),
+              u"1|90|0"_s);
     EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, n), -90);
     EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"100|90"_s);
     EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
-    EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, other}}), u"0"_s) << "only the selected one";
-    EXPECT_EQ(form->cxPageControl->currentWidget(), form->cxTab2) << "the operator stays on the pending tab to audit the next";
+    EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, other}}), u"0"_s)
+        << "only the selected one";
+    EXPECT_EQ(form->cxPageControl->currentWidget(), form->cxTab2)
+        << "the operator stays on the pending tab to audit the next";
     EXPECT_EQ(listed(), QStringList{other});
   });
   inReceipt([&] {
@@ -279,8 +290,9 @@ TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {
       check.approve();
     });
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select j_status || printf('|%g|%g|%g', j_sfje, j_yhje, j_yfje) from jxc_jhd where j_sn = :n"_s, n),
-              QString::fromLatin1(c.header))
+    EXPECT_EQ(
+        value(u"select j_status || printf('|%g|%g|%g', j_sfje, j_yhje, j_yfje) from jxc_jhd where j_sn = :n"_s, n),
+        QString::fromLatin1(c.header))
         << c.settle;
     EXPECT_EQ(value(u"select printf('%g', jh_zje) from jxc_jhsp where j_sn = :n and g_sn = '00000000'"_s, n),
               QString::fromLatin1(c.difference))
@@ -290,10 +302,13 @@ TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {
 
 TEST_F(PendingTabTest, ReturnConfirmationShowsAndStoresAmountsNegated) {
   execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj) values ('100001', 'G', 20, 20, 5)"_s);
-  execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, th_status, a_name, th_jsfs, th_kmmc) "
-          "values ('CT2503040001', '100001', '100001', '2025-03-04', -60, -60, '100001', '', 0, 'admin', 1, '现金')"_s);
-  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
-          "values ('CT2503040001', 'G', 6, 10, 1, 60, 0, 6, 0, 60, 'admin')"_s);
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, u_sn, th_note, th_status, a_name, "
+      u"th_jsfs, th_kmmc) "
+      "values ('CT2503040001', '100001', '100001', '2025-03-04', -60, -60, '100001', '', 0, 'admin', 1, '现金')"_s);
+  execSql(
+      u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
+      "values ('CT2503040001', 'G', 6, 10, 1, 60, 0, 6, 0, 60, 'admin')"_s);
   openQuery(F_DataModule->Q_Shdj, u"select * from jxc_thd"_s);
   drive.form<TF_Cgth_Check>([&](TF_Cgth_Check& check) {
     EXPECT_DOUBLE_EQ(check.tsfje->value(), 60);

@@ -5,10 +5,10 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -92,7 +92,8 @@ class PickerTest : public ReceiptShopTest {
 
 TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
   inReceipt([&] {
-    execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, :op)"_s, {{u"op"_s, curOperatorName}});
+    execSql(u"insert into jxc_tempspxf (g_sn, ts_sl, ts_dzl, a_name) values ('B2', 9, 1, :op)"_s,
+            {{u"op"_s, curOperatorName}});
     std::vector<int> narrowing;
     runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
       EXPECT_EQ(staged(), 0) << "opening empties what the operator left staged";
@@ -115,7 +116,8 @@ TEST_F(PickerTest, TypingNarrowsAndStagedGoodsBecomeLinesInStagingOrder) {
     EXPECT_EQ(narrowing, (std::vector<int>{2, 2}));
     EXPECT_EQ(receiptGoods(), (QStringList{u"C3"_s, u"A1"_s, u"B2"_s}));
     EXPECT_EQ(staged(), 0);
-    EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1) << "warehousing-in off: received at once";
+    EXPECT_DOUBLE_EQ(number(u"select jh_rksl from jxc_jhsp where g_sn = 'A1'"_s), 1)
+        << "warehousing-in off: received at once";
     EXPECT_DOUBLE_EQ(number(u"select jh_zje from jxc_jhsp where g_sn = 'A1'"_s), 5);
   });
 }
@@ -179,8 +181,9 @@ TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
 TEST_F(PickerTest, ClassTreeMarksTheChosenClassAndTheClassListCountsItsGoods) {
   inReceipt([&] {
     execSql(u"delete from jxc_goodsclass"_s);
-    execSql(u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "
-            "(1, 0, 1, '', '全部', ''), (2, 1, 2, '01', '食品', ''), (3, 2, 3, '0101', '饮料', ''), (4, 1, 4, '02', '日用', '')"_s);
+    execSql(
+        u"insert into jxc_goodsclass (gc_key, gc_pid, gc_cid, gc_sn, gc_name, gc_jm) values "
+        "(1, 0, 1, '', '全部', ''), (2, 1, 2, '01', '食品', ''), (3, 2, 3, '0101', '饮料', ''), (4, 1, 4, '02', '日用', '')"_s);
     execSql(u"update jxc_goods set gc_sn = '0101' where g_sn = 'A1'"_s);
     inPicker([&](TF_Cgjh_Add* picker) {
       picker->cxPageControl->setCurrentIndex(1);
@@ -245,7 +248,8 @@ TEST_F(PickerTest, RepeatQuestionIsAskedOncePerAddingAction) {
       bool yes;
       QStringList stagedAfter;
     };
-    for (const Case& c : {Case{false, {u"A1"_s, u"B2"_s, u"C3"_s}}, Case{true, {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"C3"_s}}}) {
+    for (const Case& c :
+         {Case{false, {u"A1"_s, u"B2"_s, u"C3"_s}}, Case{true, {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"C3"_s}}}) {
       prompts.answer(u"该商品已添加，需要重复添加吗？"_s, c.yes);
       runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
         select(picker, {u"A1"_s, u"B2"_s});
@@ -316,7 +320,8 @@ TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
     picker->addSelected();
     QStringList goods;
     qdb::Query q(&F_DataModule->ADOConn);
-    openQuery(q, u"select g_sn, ts_sl from jxc_tempspxf where a_name = :op order by id"_s, {{u"op"_s, curOperatorName}});
+    openQuery(q, u"select g_sn, ts_sl from jxc_tempspxf where a_name = :op order by id"_s,
+              {{u"op"_s, curOperatorName}});
     for (; !q.eof(); q.next()) goods << q.field(0).value().toString();
     EXPECT_EQ(goods, (QStringList{u"B2"_s})) << "one question skips every short goods of the action";
     picker->confirmStaging();

@@ -119,7 +119,8 @@ TEST_F(PurchasePrintTest, ThePendingListPrintTotalsItsAmounts) {
   form->cxPageControl->setCurrentWidget(form->cxTab2);
   form->cxTab2->btn_Prin->click();
   for (const QString& part : {u"合计"_s, u"15.00"_s, u"记录数：2"_s})
-    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
+                                                                               << text.toStdString();
 }
 
 // The purchase query's document list prints its due and paid totals as lines of their own.
@@ -136,7 +137,8 @@ TEST_F(PurchasePrintTest, TheQuerysDocumentListPrintsItsDueAndPaidTotals) {
   query->show();
   query->tab->btn_Prin3->click();
   for (const QString& part : {u"应付金额合计：5.00元"_s, u"实付金额合计：2.00元"_s})
-    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
+                                                                               << text.toStdString();
 }
 
 }  // namespace

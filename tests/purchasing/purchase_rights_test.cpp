@@ -105,8 +105,9 @@ TEST_F(PurchaseRightsTest, TheReceiptsGridsShowPricesCostsAndOptionalColumnsOnly
     execSql(u"delete from jxc_jhsp"_s);
     TF_Cgjh* form = receiptOnThePendingTab();
     for (const auto& g : governed)
-      for (const char* column : g.columns) EXPECT_EQ(shown(form->findChild<qui::DataGrid*>(QString::fromLatin1(g.grid)), column), granted)
-          << g.grid << " " << column;
+      for (const char* column : g.columns)
+        EXPECT_EQ(shown(form->findChild<qui::DataGrid*>(QString::fromLatin1(g.grid)), column), granted)
+            << g.grid << " " << column;
     // The goods and the quantity show whatever the right.
     EXPECT_TRUE(shown(form->cxGrid, "g_name"));
     EXPECT_TRUE(shown(form->cxGrid, "jh_sl"));

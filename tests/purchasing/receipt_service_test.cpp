@@ -33,9 +33,10 @@ class ReceiptServiceTest : public ReceiptShopTest {
   static docs::SaveRequest request(double due, double paid, int mode = 1) { return receiptRequest(due, paid, mode); }
 
   static QString linesOf(const QString& docNo) {
-    return queryValue(u"select group_concat(a_name || ':' || g_sn || 'x' || printf('%g', jh_sl), ',') from "
-                      "(select * from jxc_jhsp where j_sn = :n order by id)"_s,
-                      {{u"n"_s, docNo}});
+    return queryValue(
+        u"select group_concat(a_name || ':' || g_sn || 'x' || printf('%g', jh_sl), ',') from "
+        "(select * from jxc_jhsp where j_sn = :n order by id)"_s,
+        {{u"n"_s, docNo}});
   }
 
   purchasing::ReceiptRules rules;
@@ -175,8 +176,11 @@ TEST_F(ReceiptServiceTest, SaveWithAuditPostsStockLedgerMoneyAndLogsTheAudit) {
   EXPECT_EQ(number(u"select kc_zsl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 10);
   EXPECT_EQ(number(u"select kc_cbj from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 5);
   EXPECT_EQ(number(u"select g_kc from jxc_goods where g_sn = 'G'"_s), 10);
-  EXPECT_EQ(value(u"select count(*) || '|' || printf('%g', sum(gl_sl)) from jxc_goodslist where gl_djh = :n and gl_flag = 'cj'"_s, no),
-            u"1|10"_s);
+  EXPECT_EQ(
+      value(
+          u"select count(*) || '|' || printf('%g', sum(gl_sl)) from jxc_goodslist where gl_djh = :n and gl_flag = 'cj'"_s,
+          no),
+      u"1|10"_s);
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, no), -20);
   EXPECT_EQ(value(u"select k_djlx || '|' || printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, no),
             u"CJ|50|20"_s);
@@ -252,13 +256,15 @@ TEST_F(ReceiptServiceTest, AuditGivesEachOperatorOfASharedNumberTheirOwnDocument
     addLine(e, op == u"admin" ? u"G"_s : u"H"_s, op == u"admin" ? 4 : 6, 5);
   }
   for (const QString& op : {u"admin"_s, u"clerk"_s})
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, u_sn, j_yfje, j_sfje, j_jsfs, j_kmmc, j_status, a_name) "
-            "values (:n, '100001', '100001', :d, '100001', 20, 20, 1, '现金', 0, :op)"_s,
-            {{u"n"_s, shared}, {u"d"_s, kToday}, {u"op"_s, op}});
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, u_sn, j_yfje, j_sfje, j_jsfs, j_kmmc, j_status, a_name) "
+        "values (:n, '100001', '100001', :d, '100001', 20, 20, 1, '现金', 0, :op)"_s,
+        {{u"n"_s, shared}, {u"d"_s, kToday}, {u"op"_s, op}});
   as(u"admin"_s);
   ASSERT_TRUE(service.audit(shared));
 
-  EXPECT_EQ(value(u"select group_concat(j_status || a_name) from jxc_jhd where j_sn = :n"_s, {{u"n"_s, shared}}), u"1admin"_s);
+  EXPECT_EQ(value(u"select group_concat(j_status || a_name) from jxc_jhd where j_sn = :n"_s, {{u"n"_s, shared}}),
+            u"1admin"_s);
   EXPECT_EQ(linesOf(shared), u"admin:Gx4"_s);
   const QString moved = value(u"select j_sn from jxc_jhd where a_name = 'clerk'"_s);
   EXPECT_EQ(moved, u"CJ25030410002"_s);
@@ -313,8 +319,15 @@ TEST_F(ReceiptServiceTest, LineAmountsWithRoundedTotalsAreStoredAsComputed) {
   const docs::LineAmounts a = docs::lineAmounts(2.90, 3, 1, 15);
   docs::EntryState entry(rules.kind());
   entry.reset(kToday);
-  entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 2.90}, {u"jh_sl"_s, 3}, {u"jh_dzl"_s, 1}, {u"jh_tax"_s, 15},
-                    {u"jh_je"_s, a.amount}, {u"jh_taxdj"_s, a.taxPrice}, {u"jh_taxje"_s, a.tax}, {u"jh_zje"_s, a.total}});
+  entry.appendLine({{u"g_sn"_s, u"G"_s},
+                    {u"jh_dj"_s, 2.90},
+                    {u"jh_sl"_s, 3},
+                    {u"jh_dzl"_s, 1},
+                    {u"jh_tax"_s, 15},
+                    {u"jh_je"_s, a.amount},
+                    {u"jh_taxdj"_s, a.taxPrice},
+                    {u"jh_taxje"_s, a.tax},
+                    {u"jh_zje"_s, a.total}});
   EXPECT_EQ(value(u"select printf('%.2f|%.2f|%.2f|%.2f', jh_zje, jh_taxdj, jh_je, jh_taxje) from jxc_jhsp"_s),
             u"10.01|3.34|8.70|1.32"_s);
   EXPECT_DOUBLE_EQ(a.total, 10.01);

@@ -43,9 +43,17 @@ class WarehouseKeysTest : public WarehousingShopTest {
     docs::DocumentService service(rules);
     docs::EntryState entry(rules.kind());
     entry.reset(kToday);
-    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, 3}, {u"jh_dzl"_s, 1}, {u"jh_je"_s, 15},
-                      {u"jh_tax"_s, 0}, {u"jh_taxdj"_s, 5}, {u"jh_taxje"_s, 0}, {u"jh_zje"_s, 15},
-                      {u"jh_rksl"_s, warehoused ? 3 : 0}, {u"jh_qxsl"_s, 0}});
+    entry.appendLine({{u"g_sn"_s, u"G"_s},
+                      {u"jh_dj"_s, 5},
+                      {u"jh_sl"_s, 3},
+                      {u"jh_dzl"_s, 1},
+                      {u"jh_je"_s, 15},
+                      {u"jh_tax"_s, 0},
+                      {u"jh_taxdj"_s, 5},
+                      {u"jh_taxje"_s, 0},
+                      {u"jh_zje"_s, 15},
+                      {u"jh_rksl"_s, warehoused ? 3 : 0},
+                      {u"jh_qxsl"_s, 0}});
     docs::SaveRequest r = receiptRequest(15, 0);
     r.warehouseSn = u"100003"_s;
     r.handlerSn = u"100002"_s;

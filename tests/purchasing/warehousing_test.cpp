@@ -26,7 +26,10 @@ class WarehousingTest : public WarehousingShopTest {
   docs::SaveOutcome warehouse(const QString& receiptNo, double qty) {
     docs::EntryState entry(warehousingRules.kind());
     entry.reset(kToday);
-    entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"rk_sl"_s, qty}, {u"j_sn"_s, receiptNo}, {u"id2"_s, lineId2(receiptNo)},
+    entry.appendLine({{u"g_sn"_s, u"G"_s},
+                      {u"rk_sl"_s, qty},
+                      {u"j_sn"_s, receiptNo},
+                      {u"id2"_s, lineId2(receiptNo)},
                       {u"t_jhrq"_s, kToday}});
     docs::SaveRequest r = shopRequest();
     r.values = {{purchasing::kEntryNumber, entry.number()}};
@@ -37,8 +40,7 @@ class WarehousingTest : public WarehousingShopTest {
     double physical, book, goods, warehoused, cancelled;
   };
   static Stock stock(const QString& receiptNo) {
-    return {stockOf("kc_sl"), stockOf("kc_zsl"),
-            number(u"select g_kc from jxc_goods where g_sn = 'G'"_s),
+    return {stockOf("kc_sl"), stockOf("kc_zsl"), number(u"select g_kc from jxc_goods where g_sn = 'G'"_s),
             number(u"select jh_rksl from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receiptNo}}),
             number(u"select jh_qxsl from jxc_jhsp where j_sn = :r"_s, {{u"r"_s, receiptNo}})};
   }
@@ -80,9 +82,11 @@ TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBac
   expectStock(receipt, {4, 4, 4, 4, 6});
   EXPECT_EQ(value(u"select th_status from jxc_thd where gl_djh = :t"_s, {{u"t"_s, ret}}), u"1"_s);
   EXPECT_DOUBLE_EQ(number(u"select th_yfje from jxc_thd where gl_djh = :t"_s, {{u"t"_s, ret}}), -30);
-  EXPECT_EQ(value(u"select th_note from jxc_thd where gl_djh = :t"_s, {{u"t"_s, ret}}), u"单据"_s + receipt + u"取消入库"_s);
-  EXPECT_EQ(value(u"select gl_flag || ':' || gl_sl || ':' || id2 from jxc_goodslist where gl_djh = :t"_s, {{u"t"_s, ret}}),
-            u"ct:-6.0:"_s + id2);
+  EXPECT_EQ(value(u"select th_note from jxc_thd where gl_djh = :t"_s, {{u"t"_s, ret}}),
+            u"单据"_s + receipt + u"取消入库"_s);
+  EXPECT_EQ(
+      value(u"select gl_flag || ':' || gl_sl || ':' || id2 from jxc_goodslist where gl_djh = :t"_s, {{u"t"_s, ret}}),
+      u"ct:-6.0:"_s + id2);
   EXPECT_DOUBLE_EQ(number(u"select k_yfje from jxc_ysyfk where gl_djh = :t"_s, {{u"t"_s, ret}}), -30);
   EXPECT_DOUBLE_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :t"_s, {{u"t"_s, ret}}), 0);
 
@@ -95,8 +99,9 @@ TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBac
   unCheckResult.clear();
   unCheckPurchaseReceipt(receipt);
   EXPECT_NE(unCheckResult, u"ok"_s);
-  EXPECT_TRUE(prompts.anyContains(u"该单据"_s + receipt +
-                                  u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s));
+  EXPECT_TRUE(prompts.anyContains(
+      u"该单据"_s + receipt +
+      u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s));
 
   // The warehousing-in document stays audited while the return holds its receipt line.
   EXPECT_TRUE(purchasing::unauditRefusal(in.docNo).contains(u"请先取消审核退货单："_s + ret));
@@ -132,8 +137,10 @@ TEST_F(WarehousingTest, OverReceiptAtAuditRefusedWithNothingMoved) {
     warehousing.audit(second.docNo);
     ADD_FAILURE() << "the second document takes more than is open";
   } catch (const PostingRefused& e) {
-    EXPECT_EQ(e.message(), u"采购进货单【"_s + receipt +
-                               u"】的商品【G】\r\n\r\n已经完成入库或入库数量大于采购数量或已经取消入库，\r\n\r\n不能重复入库，请检查！"_s);
+    EXPECT_EQ(
+        e.message(),
+        u"采购进货单【"_s + receipt +
+            u"】的商品【G】\r\n\r\n已经完成入库或入库数量大于采购数量或已经取消入库，\r\n\r\n不能重复入库，请检查！"_s);
   }
   EXPECT_EQ(purchasing::overReceiptMessage(second.docNo).isEmpty(), false);
   expectStock(receipt, {6, 10, 6, 6, 0});
@@ -186,8 +193,9 @@ TEST_F(WarehousingTest, AnotherOperatorsDocumentIsUnauditedOnlyWithTheReceiptUna
   ASSERT_TRUE(in.audited);
   QString granted(20, u'0');
   granted[9] = u'1';
-  execSql(u"insert into jxc_role (r_sn, r_name, cggl) values ('200001', 'clerk', :none), ('200002', 'lead', :granted)"_s,
-          {{u"none"_s, QString(20, u'0')}, {u"granted"_s, granted}});
+  execSql(
+      u"insert into jxc_role (r_sn, r_name, cggl) values ('200001', 'clerk', :none), ('200002', 'lead', :granted)"_s,
+      {{u"none"_s, QString(20, u'0')}, {u"granted"_s, granted}});
   loginAs(u"200009"_s, u"clerk"_s, u"200001"_s);
   EXPECT_EQ(purchasing::unauditRefusal(in.docNo),
             u"单据："_s + in.docNo + u"，的审核人：admin\r\n\r\n不允许其他人取消审核！"_s);

@@ -28,9 +28,17 @@ QString WarehousingShopTest::receiveOnPaper(double qty, double discount, double 
   docs::EntryState entry(rules.kind());
   entry.reset(kToday);
   const double net = qty * 5 * discount, total = net * (1 + taxRate / 100);
-  entry.appendLine({{u"g_sn"_s, u"G"_s}, {u"jh_dj"_s, 5}, {u"jh_sl"_s, qty}, {u"jh_dzl"_s, discount},
-                    {u"jh_je"_s, net}, {u"jh_tax"_s, taxRate}, {u"jh_taxdj"_s, 5 * (1 + taxRate / 100)},
-                    {u"jh_taxje"_s, net * taxRate / 100}, {u"jh_zje"_s, total}, {u"jh_rksl"_s, 0}, {u"jh_qxsl"_s, 0}});
+  entry.appendLine({{u"g_sn"_s, u"G"_s},
+                    {u"jh_dj"_s, 5},
+                    {u"jh_sl"_s, qty},
+                    {u"jh_dzl"_s, discount},
+                    {u"jh_je"_s, net},
+                    {u"jh_tax"_s, taxRate},
+                    {u"jh_taxdj"_s, 5 * (1 + taxRate / 100)},
+                    {u"jh_taxje"_s, net * taxRate / 100},
+                    {u"jh_zje"_s, total},
+                    {u"jh_rksl"_s, 0},
+                    {u"jh_qxsl"_s, 0}});
   docs::SaveRequest r = shopRequest();
   r.columns = {{u"j_yfje"_s, total}, {u"j_sfje"_s, 0}, {u"j_jsfs"_s, 1}, {u"j_kmmc"_s, u"现金"_s}};
   r.values = {{purchasing::kPaid, 0}, {purchasing::kDue, total}, {purchasing::kSettleMode, 1}};

@@ -39,7 +39,8 @@ class WholeReturnRenumberTest : public ReceiptShopTest {
     return service.save(entry, receiptRequest(10, 0)).docNo;
   }
   static QString marks(const QString& receipt) {
-    return value(u"select ifnull(j_th, 0) || '|' || ifnull(j_dhdid, '') from jxc_jhd where j_sn = :r"_s, {{u"r"_s, receipt}});
+    return value(u"select ifnull(j_th, 0) || '|' || ifnull(j_dhdid, '') from jxc_jhd where j_sn = :r"_s,
+                 {{u"r"_s, receipt}});
   }
 
   // The whole-receipt return as the purchase query hands the receipt over, saved pending.

@@ -38,7 +38,8 @@ class StandInPayment : public QDialog {
   double amount = 0;
   void pay() {
     seenDocNo = passDjh;
-    execSql(u"update jxc_jhd set j_hkje = ifnull(j_hkje, 0) + :a where j_sn = :n"_s, {{u"a"_s, amount}, {u"n"_s, passDjh}});
+    execSql(u"update jxc_jhd set j_hkje = ifnull(j_hkje, 0) + :a where j_sn = :n"_s,
+            {{u"a"_s, amount}, {u"n"_s, passDjh}});
     returnValue = QString::number(amount);
     accept();
   }
@@ -59,7 +60,8 @@ class WlzwGhsTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     csKddy = u"False"_s;
     csBarunique = u"True"_s;
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方五金', 'YFWJ', 0, '-1')"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方五金', 'YFWJ', 0, '-1')"_s);
     execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100002', 'W2', '')"_s);
     QDir().mkpath(programDir() + u"/report"_s);
     for (const char* templ : {"ghsdzd.fr3", "cgjh.fr3", "cgth.fr3", "cgth2.fr3"})
@@ -75,24 +77,41 @@ class WlzwGhsTest : public ReceiptShopTest {
   static void receipt(const QString& no, const QString& supplier, const QString& date, double due, double paid,
                       double discount, double later, int status = 1, const QString& warehouse = u"100001"_s,
                       double freight = 0) {
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
-            "j_status, j_yf, j_bzf, j_yffs) values (:no, :g, :ck, :d, :due, :paid, :disc, :later, '100001', '', "
-            "'admin', :st, :yf, 0, '现付')"_s,
-            {{u"no"_s, no}, {u"g"_s, supplier}, {u"ck"_s, warehouse}, {u"d"_s, date}, {u"due"_s, due},
-             {u"paid"_s, paid}, {u"disc"_s, discount}, {u"later"_s, later}, {u"st"_s, status}, {u"yf"_s, freight}});
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_yhje, j_hkje, u_sn, j_note, a_name, "
+        "j_status, j_yf, j_bzf, j_yffs) values (:no, :g, :ck, :d, :due, :paid, :disc, :later, '100001', '', "
+        "'admin', :st, :yf, 0, '现付')"_s,
+        {{u"no"_s, no},
+         {u"g"_s, supplier},
+         {u"ck"_s, warehouse},
+         {u"d"_s, date},
+         {u"due"_s, due},
+         {u"paid"_s, paid},
+         {u"disc"_s, discount},
+         {u"later"_s, later},
+         {u"st"_s, status},
+         {u"yf"_s, freight}});
   }
   static void purchaseReturn(const QString& no, const QString& date, double due, double paid) {
-    execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
-            "th_status) values (:no, '100001', '100001', :d, :due, :paid, 0, '100001', '', 'admin', 1)"_s,
-            {{u"no"_s, no}, {u"d"_s, date}, {u"due"_s, due}, {u"paid"_s, paid}});
+    execSql(
+        u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
+        "th_status) values (:no, '100001', '100001', :d, :due, :paid, 0, '100001', '', 'admin', 1)"_s,
+        {{u"no"_s, no}, {u"d"_s, date}, {u"due"_s, due}, {u"paid"_s, paid}});
   }
   static void ledgerLine(const QString& flag, const QString& docNo, const QString& goods, double qty, double amount,
                          double profit, const QString& supplier = u"100001"_s) {
-    execSql(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, gl_sl, gl_je, gl_taxje, gl_zje, "
-            "gl_lr, ghs_sn, ghs_name, ck_sn) values (:f, :no, '2025-03-02', :g, :name, 'jm', :q, :a, 0, :a, :lr, :s, "
-            "'', '100001')"_s,
-            {{u"f"_s, flag}, {u"no"_s, docNo}, {u"g"_s, goods}, {u"name"_s, u"商品"_s + goods}, {u"q"_s, qty},
-             {u"a"_s, amount}, {u"lr"_s, profit}, {u"s"_s, supplier}});
+    execSql(
+        u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, gl_sl, gl_je, gl_taxje, gl_zje, "
+        "gl_lr, ghs_sn, ghs_name, ck_sn) values (:f, :no, '2025-03-02', :g, :name, 'jm', :q, :a, 0, :a, :lr, :s, "
+        "'', '100001')"_s,
+        {{u"f"_s, flag},
+         {u"no"_s, docNo},
+         {u"g"_s, goods},
+         {u"name"_s, u"商品"_s + goods},
+         {u"q"_s, qty},
+         {u"a"_s, amount},
+         {u"lr"_s, profit},
+         {u"s"_s, supplier}});
   }
 
   // The body runs in the supplier accounts form opened from the main window's command.
@@ -132,7 +151,8 @@ TEST_F(WlzwGhsTest, DocumentTableListsTheAuditedDocumentsOfThePeriodWithWhatIsOw
     EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CT25030410001"_s, u"wfje"_s), -150);
     EXPECT_EQ(column(form->cxGridDj, u"zflx"_s), (QStringList{u"进货支付"_s, u"进货支付"_s, u"退货还款"_s}));
     EXPECT_EQ(form->cxGridDj->sumText(u"wfje"_s), u"300.00"_s);
-    EXPECT_TRUE(form->lblDjInfo->text().startsWith(u"CJ25030110001 S  出货仓库：W1"_s)) << form->lblDjInfo->text().toStdString();
+    EXPECT_TRUE(form->lblDjInfo->text().startsWith(u"CJ25030110001 S  出货仓库：W1"_s))
+        << form->lblDjInfo->text().toStdString();
 
     form->rDx->setChecked(true);
     EXPECT_EQ(column(form->cxGridDj, u"djh"_s).first(), u"CT25030410001"_s);
@@ -182,7 +202,8 @@ TEST_F(WlzwGhsTest, OperatorBoundToWarehousesSeesTheirDocumentsAndFreightOnly) {
   execSql(u"update jxc_ckxx set ck_asn = '1000055,' where ck_sn = '100002'"_s);
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0, 1, u"100001"_s, 12);
   receipt(u"CJ25030210001"_s, u"100001"_s, u"2025-03-02"_s, 80, 0, 0, 0, 1, u"100002"_s, 30);
-  execSql(u"insert into jxc_jhsp (j_sn, jh_sl) values ('CJ25030110001', 4), ('CJ25030110001', 1), ('CJ25030210001', 9)"_s);
+  execSql(
+      u"insert into jxc_jhsp (j_sn, jh_sl) values ('CJ25030110001', 4), ('CJ25030110001', 1), ('CJ25030210001', 9)"_s);
   execSql(u"insert into jxc_role (r_sn, cggl) values ('100009', :all)"_s, {{u"all"_s, QString(64, u'1')}});
   loginAs(u"100005"_s, u"clerk"_s, u"100009"_s);
 
@@ -339,19 +360,29 @@ TEST_F(WlzwGhsTest, FreightSupplyAndSalesPrintsShowTheirOwnColumns) {
       QStringList left;  // columns the grid has and the layout leaves out
     };
     const QList<Case> cases{
-        {[&] { form->rFyhzb->setChecked(true); }, form->btn_Prin, u"ghsxftjb.fr3"_s,
+        {[&] { form->rFyhzb->setChecked(true); },
+         form->btn_Prin,
+         u"ghsxftjb.fr3"_s,
          {u"供货商消费统计表"_s, u"2025-03-01 至 2025-03-04"_s, u"消费数量"_s, u"12.00"_s, u"现付"_s},
          {u"实付金额"_s, u"优惠金额"_s}},
-        {[&] { form->PageControl1->setCurrentIndex(1); }, form->btn_Prin2, u"ghsghhzb.fr3"_s,
+        {[&] { form->PageControl1->setCurrentIndex(1); },
+         form->btn_Prin2,
+         u"ghsghhzb.fr3"_s,
          {u"商品采购汇总表"_s, u"2025-03-01 至 2025-03-04"_s, u"商品G1"_s, u"价税合计"_s, u"100.00"_s},
          {u"税额"_s, u"生产厂商"_s}},
-        {[&] { form->rLsb2->setChecked(true); }, form->btn_Prin2, u"ghsghlsb.fr3"_s,
+        {[&] { form->rLsb2->setChecked(true); },
+         form->btn_Prin2,
+         u"ghsghlsb.fr3"_s,
          {u"商品采购流水表"_s, u"CJ25030210001"_s, u"100.00"_s},
          {u"税率"_s, u"仓库"_s}},
-        {[&] { form->PageControl1->setCurrentIndex(2); }, form->btn_Prin3, u"ghsxshzb.fr3"_s,
+        {[&] { form->PageControl1->setCurrentIndex(2); },
+         form->btn_Prin3,
+         u"ghsxshzb.fr3"_s,
          {u"S商品销售情况"_s, u"销售数量"_s, u"80.00"_s},
          {u"毛利"_s, u"税额"_s}},
-        {[&] { form->rLsb3->setChecked(true); }, form->btn_Prin3, u"ghsxslsb.fr3"_s,
+        {[&] { form->rLsb3->setChecked(true); },
+         form->btn_Prin3,
+         u"ghsxslsb.fr3"_s,
          {u"S商品销售流水表"_s, u"XS25030210001"_s, u"80.00"_s},
          {u"毛利"_s, u"备注"_s}},
     };
@@ -360,8 +391,10 @@ TEST_F(WlzwGhsTest, FreightSupplyAndSalesPrintsShowTheirOwnColumns) {
       templateFile.clear();
       c.print->click();
       EXPECT_EQ(templateFile, c.templ);
-      for (const QString& t : c.shown) EXPECT_TRUE(text.contains(t)) << c.templ.toStdString() << ": " << text.toStdString();
-      for (const QString& t : c.left) EXPECT_FALSE(text.contains(t)) << c.templ.toStdString() << ": " << t.toStdString();
+      for (const QString& t : c.shown)
+        EXPECT_TRUE(text.contains(t)) << c.templ.toStdString() << ": " << text.toStdString();
+      for (const QString& t : c.left)
+        EXPECT_FALSE(text.contains(t)) << c.templ.toStdString() << ": " << t.toStdString();
     }
   });
 }

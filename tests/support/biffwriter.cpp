@@ -218,8 +218,8 @@ QByteArray BiffWriter::compoundFile(const QByteArray& workbook) {
   put16(header, 9);  // 512-byte sectors
   put16(header, 6);  // 64-byte mini sectors
   header.append(QByteArray(6, '\0'));
-  put32(header, 0);                 // directory sectors (version 3: 0)
-  put32(header, 1);                 // FAT sectors
+  put32(header, 0);                         // directory sectors (version 3: 0)
+  put32(header, 1);                         // FAT sectors
   put32(header, quint32(1 + dataSectors));  // first directory sector
   put32(header, 0);
   put32(header, kMiniStreamCutoff);

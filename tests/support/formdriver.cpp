@@ -81,4 +81,3 @@ bool FormDriver::focusOn(QWidget& widget) {
   widget.setFocus(Qt::MouseFocusReason);
   return focused(widget) == (widget.focusProxy() ? widget.focusProxy() : &widget);
 }
-

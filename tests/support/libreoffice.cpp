@@ -1,12 +1,12 @@
 #include "tests/support/libreoffice.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 

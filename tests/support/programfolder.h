@@ -1,6 +1,6 @@
 #pragma once
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <memory>
 
 class TF_DataModule;

@@ -5,9 +5,12 @@
 namespace {
 const char* kindName(ScriptedFileChooser::Kind kind) {
   switch (kind) {
-    case ScriptedFileChooser::Kind::Open: return "open file";
-    case ScriptedFileChooser::Kind::Save: return "save file";
-    case ScriptedFileChooser::Kind::Folder: return "folder";
+    case ScriptedFileChooser::Kind::Open:
+      return "open file";
+    case ScriptedFileChooser::Kind::Save:
+      return "save file";
+    case ScriptedFileChooser::Kind::Folder:
+      return "folder";
   }
   return "";
 }

@@ -21,13 +21,18 @@ constexpr double kGrab = 4;       // pixels of slack around thin objects and ban
 
 QColor bandColour(BandKind kind) {
   switch (kind) {
-    case BandKind::ReportTitle: return QColor(255, 214, 153);
+    case BandKind::ReportTitle:
+      return QColor(255, 214, 153);
     case BandKind::PageHeader:
-    case BandKind::PageFooter: return QColor(204, 224, 255);
+    case BandKind::PageFooter:
+      return QColor(204, 224, 255);
     case BandKind::Header:
-    case BandKind::Footer: return QColor(214, 240, 208);
-    case BandKind::MasterData: return QColor(255, 236, 179);
-    case BandKind::ReportSummary: return QColor(230, 214, 245);
+    case BandKind::Footer:
+      return QColor(214, 240, 208);
+    case BandKind::MasterData:
+      return QColor(255, 236, 179);
+    case BandKind::ReportSummary:
+      return QColor(230, 214, 245);
   }
   return Qt::lightGray;
 }
@@ -40,10 +45,17 @@ QString bandCaption(const Band& b) {
 
 Qt::CursorShape handleCursor(int handle) {
   switch (handle) {
-    case 0: case 4: return Qt::SizeFDiagCursor;
-    case 2: case 6: return Qt::SizeBDiagCursor;
-    case 1: case 5: return Qt::SizeVerCursor;
-    default: return Qt::SizeHorCursor;
+    case 0:
+    case 4:
+      return Qt::SizeFDiagCursor;
+    case 2:
+    case 6:
+      return Qt::SizeBDiagCursor;
+    case 1:
+    case 5:
+      return Qt::SizeVerCursor;
+    default:
+      return Qt::SizeHorCursor;
   }
 }
 
@@ -112,7 +124,7 @@ QRectF DesignCanvas::objectRect(int page, int band, int object) const {
 
 QVector<QPointF> DesignCanvas::handlePoints(const QRectF& r) const {
   const double cx = r.center().x(), cy = r.center().y();
-  return {r.topLeft(),     QPointF(cx, r.top()),    r.topRight(),  QPointF(r.right(), cy),
+  return {r.topLeft(),     QPointF(cx, r.top()),    r.topRight(),   QPointF(r.right(), cy),
           r.bottomRight(), QPointF(cx, r.bottom()), r.bottomLeft(), QPointF(r.left(), cy)};
 }
 
@@ -122,7 +134,8 @@ DesignCanvas::Hit DesignCanvas::hitTest(const QPointF& pos) const {
     const QRectF r = objectRect(doc_.page(), doc_.selectedBand(), doc_.selectedObject());
     const QVector<QPointF> handles = handlePoints(r);
     for (int i = 0; i < handles.size(); ++i)
-      if (std::abs(pos.x() - handles[i].x()) <= kHandle / 2 + 1 && std::abs(pos.y() - handles[i].y()) <= kHandle / 2 + 1)
+      if (std::abs(pos.x() - handles[i].x()) <= kHandle / 2 + 1 &&
+          std::abs(pos.y() - handles[i].y()) <= kHandle / 2 + 1)
         return Hit{doc_.page(), doc_.selectedBand(), doc_.selectedObject(), i, false};
   }
   for (int p = 0; p < doc_.templ().pages.size(); ++p) {
@@ -279,11 +292,21 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
   }
   double dx = 0, dy = 0;
   switch (event->key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
   }
   if (event->modifiers() & Qt::ShiftModifier) {
     doc_.resizeSelected(dx, dy);

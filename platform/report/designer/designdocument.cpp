@@ -20,32 +20,47 @@ const QString kDefaultDataset = QStringLiteral("frxDBDataset1");
 // rank and keep their order by place.
 int stackRank(BandKind kind) {
   switch (kind) {
-    case BandKind::ReportTitle: return 0;
-    case BandKind::PageHeader: return 1;
-    case BandKind::ReportSummary: return 3;
-    case BandKind::PageFooter: return 4;
-    default: return 2;
+    case BandKind::ReportTitle:
+      return 0;
+    case BandKind::PageHeader:
+      return 1;
+    case BandKind::ReportSummary:
+      return 3;
+    case BandKind::PageFooter:
+      return 4;
+    default:
+      return 2;
   }
 }
 
 const char* bandStem(BandKind kind) {
   switch (kind) {
-    case BandKind::ReportTitle: return "ReportTitle";
-    case BandKind::PageHeader: return "PageHeader";
-    case BandKind::Header: return "Header";
-    case BandKind::MasterData: return "MasterData";
-    case BandKind::Footer: return "Footer";
-    case BandKind::PageFooter: return "PageFooter";
-    case BandKind::ReportSummary: return "ReportSummary";
+    case BandKind::ReportTitle:
+      return "ReportTitle";
+    case BandKind::PageHeader:
+      return "PageHeader";
+    case BandKind::Header:
+      return "Header";
+    case BandKind::MasterData:
+      return "MasterData";
+    case BandKind::Footer:
+      return "Footer";
+    case BandKind::PageFooter:
+      return "PageFooter";
+    case BandKind::ReportSummary:
+      return "ReportSummary";
   }
   return "Band";
 }
 
 double defaultBandHeight(BandKind kind) {
   switch (kind) {
-    case BandKind::ReportTitle: return 40;
-    case BandKind::ReportSummary: return 30;
-    default: return 24;
+    case BandKind::ReportTitle:
+      return 40;
+    case BandKind::ReportSummary:
+      return 30;
+    default:
+      return 24;
   }
 }
 
@@ -79,23 +94,34 @@ ReportTemplate separateCopy(const ReportTemplate& t) {
 
 QString bandKindCaption(BandKind kind) {
   switch (kind) {
-    case BandKind::ReportTitle: return QStringLiteral("报表标题");
-    case BandKind::PageHeader: return QStringLiteral("页眉");
-    case BandKind::Header: return QStringLiteral("表头");
-    case BandKind::MasterData: return QStringLiteral("主数据");
-    case BandKind::Footer: return QStringLiteral("表尾");
-    case BandKind::PageFooter: return QStringLiteral("页脚");
-    case BandKind::ReportSummary: return QStringLiteral("报表合计");
+    case BandKind::ReportTitle:
+      return QStringLiteral("报表标题");
+    case BandKind::PageHeader:
+      return QStringLiteral("页眉");
+    case BandKind::Header:
+      return QStringLiteral("表头");
+    case BandKind::MasterData:
+      return QStringLiteral("主数据");
+    case BandKind::Footer:
+      return QStringLiteral("表尾");
+    case BandKind::PageFooter:
+      return QStringLiteral("页脚");
+    case BandKind::ReportSummary:
+      return QStringLiteral("报表合计");
   }
   return {};
 }
 
 QString objectKindCaption(ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::Memo: return QStringLiteral("文本");
-    case ObjectKind::Line: return QStringLiteral("线条");
-    case ObjectKind::Picture: return QStringLiteral("图片");
-    case ObjectKind::Barcode: return QStringLiteral("条码");
+    case ObjectKind::Memo:
+      return QStringLiteral("文本");
+    case ObjectKind::Line:
+      return QStringLiteral("线条");
+    case ObjectKind::Picture:
+      return QStringLiteral("图片");
+    case ObjectKind::Barcode:
+      return QStringLiteral("条码");
   }
   return {};
 }

@@ -71,7 +71,8 @@ QStringList insertableFields(const ReportTemplate& t) {
       for (const ReportObject& o : b.objects)
         for (const QString& inner : bracketContents(o.text)) {
           const QString ref = QStringLiteral("[%1]").arg(inner.trimmed());
-          if (inner.contains(QLatin1String(".\"")) && !parseAggregate(inner) && !fields.contains(ref)) fields.append(ref);
+          if (inner.contains(QLatin1String(".\"")) && !parseAggregate(inner) && !fields.contains(ref))
+            fields.append(ref);
         }
   fields.sort();
   out += fields;
@@ -83,8 +84,10 @@ QStringList insertableFields(const ReportTemplate& t) {
 
 const QVector<QPair<QString, QString>>& PropertyPanel::barcodeTypes() {
   static const QVector<QPair<QString, QString>> types = {
-      {QStringLiteral("EAN-13"), QStringLiteral("bcCodeEAN13")}, {QStringLiteral("EAN-8"), QStringLiteral("bcCodeEAN8")},
-      {QStringLiteral("Code 128"), QStringLiteral("bcCode128")}, {QStringLiteral("Code 39"), QStringLiteral("bcCode39")},
+      {QStringLiteral("EAN-13"), QStringLiteral("bcCodeEAN13")},
+      {QStringLiteral("EAN-8"), QStringLiteral("bcCodeEAN8")},
+      {QStringLiteral("Code 128"), QStringLiteral("bcCode128")},
+      {QStringLiteral("Code 39"), QStringLiteral("bcCode39")},
       {QStringLiteral("QR"), QStringLiteral("bcCodeQR")},
   };
   return types;
@@ -139,7 +142,8 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   italic_ = check("chkItalic", QStringLiteral("斜体"));
   underline_ = check("chkUnderline", QStringLiteral("下划线"));
   for (QCheckBox* c : {bold_, italic_, underline_}) styles->addWidget(c);
-  hAlign_ = combo("cbHAlign", {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"), QStringLiteral("两端对齐")});
+  hAlign_ = combo("cbHAlign", {QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"),
+                               QStringLiteral("两端对齐")});
   vAlign_ = combo("cbVAlign", {QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")});
   wordWrap_ = check("chkWordWrap", QStringLiteral("自动换行"));
   stretch_ = check("chkStretch", QStringLiteral("随内容伸展"));
@@ -221,9 +225,11 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
 
   for (QDoubleSpinBox* s : {left_, top_, width_, height_, fontSize_, frameWidth_})
     connect(s, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::apply);
-  for (QCheckBox* c : {bold_, italic_, underline_, wordWrap_, stretch_, showText_, frameLeft_, frameRight_, frameTop_, frameBottom_})
+  for (QCheckBox* c :
+       {bold_, italic_, underline_, wordWrap_, stretch_, showText_, frameLeft_, frameRight_, frameTop_, frameBottom_})
     connect(c, &QCheckBox::toggled, this, &PropertyPanel::apply);
-  for (QComboBox* c : {hAlign_, vAlign_, barType_}) connect(c, &QComboBox::currentIndexChanged, this, &PropertyPanel::apply);
+  for (QComboBox* c : {hAlign_, vAlign_, barType_})
+    connect(c, &QComboBox::currentIndexChanged, this, &PropertyPanel::apply);
   connect(fontName_, &QComboBox::currentTextChanged, this, &PropertyPanel::apply);
   connect(name_, &QLineEdit::editingFinished, this, &PropertyPanel::apply);
   connect(text_, &QPlainTextEdit::textChanged, this, &PropertyPanel::apply);
@@ -367,8 +373,9 @@ void PropertyPanel::applyBand() {
 void PropertyPanel::applyPage() {
   if (refreshing_ || doc_.currentBand()) return;
   applying_ = true;
-  doc_.setPageLayout(paperWidth_->value(), paperHeight_->value(), landscape_->isChecked(),
-                     QMarginsF(marginLeft_->value(), marginTop_->value(), marginRight_->value(), marginBottom_->value()));
+  doc_.setPageLayout(
+      paperWidth_->value(), paperHeight_->value(), landscape_->isChecked(),
+      QMarginsF(marginLeft_->value(), marginTop_->value(), marginRight_->value(), marginBottom_->value()));
   applying_ = false;
 }
 

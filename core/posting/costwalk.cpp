@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/posting/postingdb.h"
+#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 
@@ -150,7 +151,7 @@ class WalkRounding {
   double stockValue(double v) const { return round(v, stockValue_); }
 
  private:
-  static double round(double v, double scale) { return std::round((v + 0.000000001) * scale) / scale; }
+  static double round(double v, double scale) { return engineRoundScaled(v, scale); }
   double money_, qty_, stockValue_;
 };
 

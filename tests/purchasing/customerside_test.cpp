@@ -18,6 +18,7 @@
 #include "documents/filterdialog.h"
 #include "documents/headeredit.h"
 #include "documents/orderimport.h"
+#include "documents/unionquery.h"
 #include "documents/wholereturn.h"
 #include "platform/db/query.h"
 #include "platform/ui/combokey.h"
@@ -99,6 +100,28 @@ const docs::OrderImportKind& salesOrderImport() {
                                                           {u"id3"_s, u"id2"_s}},
                                           .openSwitch = &csSpck,
                                           .newestNumberFirst = false};
+  return kind;
+}
+
+// The audited sales and customer returns as one list, per goods and line by line.
+const docs::UnionQueryKind& salesQuery() {
+  static const docs::UnionQueryKind kind{
+      .party = docs::PartyKind::Customer,
+      .first = {.flag = u"xs"_s,
+                .rows = u"select a.gl_djh gl_djh, a.ls_xsrq rq, '商品销售' gtype, k.kh_name kh_name, k.kh_jm kh_jm, "
+                        "a.kh_sn kh_sn, ifnull(a.ls_yfje, 0) yfje, ifnull(a.ls_yfje, 0) - ifnull(a.ls_sfje, 0) wfje, "
+                        "a.ls_chkrq chkrq, a.ls_note dnote, a.ck_sn ck_sn, a.a_name a_name, '1' dsort "
+                        "from jxc_lsxsd a left join jxc_khxx k on k.kh_sn = a.kh_sn where a.ls_status = 1"_s,
+                .owing = u"select gl_djh from jxc_lsxsd where ls_status = 1 and ls_yfje - ls_sfje > 0"_s},
+      .second = {.flag = u"xt"_s,
+                 .rows = u"select a.gl_djh gl_djh, a.th_xsrq rq, '顾客退货' gtype, k.kh_name kh_name, "
+                         "k.kh_jm kh_jm, a.kh_sn kh_sn, ifnull(a.th_yfje, 0) yfje, "
+                         "ifnull(a.th_yfje, 0) - ifnull(a.th_sfje, 0) wfje, a.th_chkrq chkrq, a.th_note dnote, "
+                         "a.ck_sn ck_sn, a.a_name a_name, '2' dsort from jxc_xsthd a "
+                         "left join jxc_khxx k on k.kh_sn = a.kh_sn where a.th_status = 1"_s,
+                 .owing = u"select gl_djh from jxc_xsthd where th_status = 1 and th_yfje - th_sfje > 0"_s},
+      .numberColumn = u"gl_djh"_s,
+      .keyColumns = {u"kh_sn"_s, u"kh_name"_s, u"kh_jm"_s, u"gl_djh"_s, u"dnote"_s}};
   return kind;
 }
 
@@ -284,6 +307,49 @@ TEST_F(CustomerSideTest, ASalesOrderTakenIntoASaleReplacesTheOperatorsLinesWithN
   EXPECT_EQ(list.recordCount(), 0);
   docs::openOrderList(kind, list, {.from = kToday, .to = kToday, .showTaken = true});
   EXPECT_EQ(list.recordCount(), 1);
+}
+
+TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKindAndOwing) {
+  execSql(
+      u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, ls_yfje, ls_sfje, ls_chkrq, a_name) "
+      "values ('XS25030410001', '100002', '100001', '100001', '2025-03-04', 1, 30, 10, '2025-03-04', 'admin')"_s);
+  execSql(
+      u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, u_sn, th_xsrq, th_status, th_yfje, th_sfje, th_chkrq, a_name) "
+      "values ('XT25030410001', '100001', '100001', '100001', '2025-03-04', 1, -10, -10, '2025-03-04', 'admin')"_s);
+  for (const auto& [no, flag, qty, customer] :
+       {std::tuple{u"XS25030410001"_s, u"xs"_s, 3, u"100002"_s}, {u"XT25030410001"_s, u"xt"_s, -1, u"100001"_s}})
+    execSql(
+        u"insert into jxc_goodslist (gl_flag, gl_kdrq, gl_chkrq, gl_djh, g_sn, gl_sl, gl_je, gl_taxje, gl_zje, ghs_sn, "
+        "ghs_name, ck_sn, a_name) values (:f, '2025-03-04', '2025-03-04', :no, 'G', :q, :q * 10, 0, :q * 10, :c, "
+        "'', '100001', 'admin')"_s,
+        {{u"f"_s, flag}, {u"no"_s, no}, {u"q"_s, qty}, {u"c"_s, customer}});
+  const docs::UnionQueryKind& kind = salesQuery();
+  qdb::Query q(&F_DataModule->ADOConn);
+  const auto numbers = [&](const docs::UnionStatement& st, const QString& column) {
+    openQuery(q, st.sql, st.params);
+    QStringList listed;
+    for (int row = 0; row < q.recordCount(); ++row) listed << q.value(row, column).toString();
+    return listed.join(u","_s);
+  };
+  docs::UnionSearch all{.from = kToday, .to = kToday};
+  EXPECT_EQ(numbers(docs::unionDocumentStatement(kind, all), u"gl_djh"_s), u"XS25030410001,XT25030410001"_s);
+  docs::UnionSearch byKey = all;
+  byKey.key = u"乙客户"_s;
+  EXPECT_EQ(numbers(docs::unionDocumentStatement(kind, byKey), u"gl_djh"_s), u"XS25030410001"_s);
+  docs::UnionSearch returns = all;
+  returns.kind = u"xt"_s;
+  EXPECT_EQ(numbers(docs::unionDocumentStatement(kind, returns), u"gl_djh"_s), u"XT25030410001"_s);
+  EXPECT_EQ(numbers(docs::unionDetailStatement(kind, returns), u"gl_djh"_s), u"XT25030410001"_s);
+  docs::UnionSearch owing = all;
+  owing.kind = u"qk"_s;
+  EXPECT_EQ(numbers(docs::unionDocumentStatement(kind, owing), u"gl_djh"_s), u"XS25030410001"_s);
+  EXPECT_EQ(numbers(docs::unionDetailStatement(kind, owing), u"gl_djh"_s), u"XS25030410001"_s);
+  // Per goods the return nets against the sale; the detail finds a line by its customer's
+  // current name, which the ledger row does not keep.
+  openQuery(q, docs::unionSummaryStatement(kind, all).sql, docs::unionSummaryStatement(kind, all).params);
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_DOUBLE_EQ(q.value(0, u"sl"_s).toDouble(), 2);
+  EXPECT_EQ(numbers(docs::unionDetailStatement(kind, byKey), u"ghs_name"_s), u"乙客户"_s);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "documents/filterdialog.h"
 #include "documents/headeredit.h"
 #include "documents/orderimport.h"
+#include "documents/stockmovement.h"
 #include "documents/unionquery.h"
 #include "documents/wholereturn.h"
 #include "platform/db/query.h"
@@ -122,6 +123,40 @@ const docs::UnionQueryKind& salesQuery() {
                  .owing = u"select gl_djh from jxc_xsthd where th_status = 1 and th_yfje - th_sfje > 0"_s},
       .numberColumn = u"gl_djh"_s,
       .keyColumns = {u"kh_sn"_s, u"kh_name"_s, u"kh_jm"_s, u"gl_djh"_s, u"dnote"_s}};
+  return kind;
+}
+
+// The goods of a sale issued apart: the outbound half of the stock movements.
+const docs::StockMovementKind& saleIssue() {
+  static const docs::StockMovementKind kind{.direction = -1,
+                                            .sourceLines = u"jxc_lsxssp"_s,
+                                            .sourceNumber = u"gl_djh"_s,
+                                            .sourceQuantity = u"ls_sl"_s,
+                                            .moved = u"ls_cksl"_s,
+                                            .cancelled = u"ls_qxsl"_s,
+                                            .lines = u"jxc_cksp"_s,
+                                            .lineNumber = u"gl_djh"_s,
+                                            .lineQuantity = u"ck_sl"_s,
+                                            .lineSourceNumber = u"gl_djh2"_s,
+                                            .lineDate = u"t_jhrq"_s,
+                                            .sourceCaption = u"销售单"_s,
+                                            .overText = u"已经完成出库或出库数量大于销售数量或已经取消出库，"_s,
+                                            .repeatText = u"不能重复出库，请检查！"_s,
+                                            .beyondOpenText = u"出库数量不能大于销售数量！"_s};
+  return kind;
+}
+
+const docs::DocumentKind& issueDocument() {
+  static const docs::DocumentKind kind = [] {
+    docs::DocumentKind k;
+    k.prefix = u"CK"_s;
+    k.tables.header = u"jxc_ckd"_s;
+    k.tables.lines = u"jxc_cksp"_s;
+    k.tables.number = u"gl_djh"_s;
+    k.tables.date = u"ck_rq"_s;
+    k.tables.setHeaderColumns(u"ck"_s);
+    return k;
+  }();
   return kind;
 }
 
@@ -350,6 +385,48 @@ TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKind
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_DOUBLE_EQ(q.value(0, u"sl"_s).toDouble(), 2);
   EXPECT_EQ(numbers(docs::unionDetailStatement(kind, byKey), u"ghs_name"_s), u"乙客户"_s);
+}
+
+TEST_F(CustomerSideTest, AnIssueTakesASalesOpenQuantityOutOfStockAndItsUnauditPutsItBack) {
+  addGoods(u"H"_s, u"690002"_s, 5);
+  execSql(u"update jxc_goods set g_kc = 10 where g_sn = 'G'"_s);
+  execSql(u"update jxc_kcsp set kc_sl = 10 where g_sn = 'G'"_s);
+  // Sold 5: 1 issued already, 1 cancelled, 3 open; H wholly open.
+  execSql(
+      u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl, id2, a_name) values "
+      "('XS25030410001', 'G', 5, 1, 1, 11, 'admin'), ('XS25030410001', 'H', 2, 0, 0, 12, 'admin'), "
+      "('XS25030410001', '00000000', 1, 0, 0, 13, 'admin')"_s);
+  const docs::StockMovementKind& kind = saleIssue();
+  EXPECT_DOUBLE_EQ(docs::openSourceQuantity(kind, u"11"_s), 3);
+  EXPECT_EQ(docs::movementQuantityRefusal(kind, u"11"_s, 4), u"出库数量不能大于销售数量！"_s);
+  EXPECT_EQ(docs::movementQuantityRefusal(kind, u"11"_s, 0), u"数量不能为0！"_s);
+  EXPECT_TRUE(docs::movementQuantityRefusal(kind, u"11"_s, 3).isEmpty());
+
+  // Two lines of one sale line are summed against its open quantity.
+  execSql(
+      u"insert into jxc_cksp (gl_djh, g_sn, ck_sl, id2, gl_djh2, a_name) values "
+      "('CK25030410001', 'G', 2, 11, 'XS25030410001', 'admin'), ('CK25030410001', 'G', 2, 11, 'XS25030410001', 'admin')"_s);
+  EXPECT_TRUE(docs::overMovementMessage(kind, u"CK25030410001"_s).startsWith(u"销售单【XS25030410001】的商品【G】"_s));
+  execSql(u"update jxc_cksp set ck_sl = 1 where gl_djh = 'CK25030410001'"_s);
+  EXPECT_TRUE(docs::overMovementMessage(kind, u"CK25030410001"_s).isEmpty());
+
+  EXPECT_EQ(docs::applyMovement(kind, u"CK25030410001"_s, u"100001"_s, 1), 2);
+  EXPECT_EQ(value(u"select printf('%g/%g/%g', k.kc_sl, g.g_kc, s.ls_cksl) from jxc_kcsp k join jxc_goods g on "
+                  "g.g_sn = k.g_sn join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001'"_s),
+            u"8/8/3"_s);
+  docs::applyMovement(kind, u"CK25030410001"_s, u"100001"_s, -1);
+  EXPECT_EQ(value(u"select printf('%g/%g/%g', k.kc_sl, g.g_kc, s.ls_cksl) from jxc_kcsp k join jxc_goods g on "
+                  "g.g_sn = k.g_sn join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001'"_s),
+            u"10/10/1"_s);
+
+  // The whole sale at once: every open line at its open quantity, the price difference aside.
+  docs::EntryState entry(issueDocument());
+  entry.reset(kToday);
+  EXPECT_EQ(docs::takeWholeSource(kind, entry, u"XS25030410001"_s), 2);
+  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:', ck_sl) || gl_djh2 || ':' || t_jhrq, ',') from "
+                  "(select * from jxc_cksp where gl_djh = :n order by id)"_s,
+                  {{u"n"_s, entry.number()}}),
+            u"G:3:XS25030410001:2025-03-04,H:2:XS25030410001:2025-03-04"_s);
 }
 
 }  // namespace

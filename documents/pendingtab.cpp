@@ -110,10 +110,9 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   fitLowerGrid(*cxGrid22, 0);
 
   auto* commands = new QHBoxLayout;
-  auto* note = new QLabel(
-      u"说明：“待审核”的单据只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s,
-      this);
-  commands->addWidget(note, 1);
+  lblExplanation = new QLabel(pendingExplanation(u"单据"_s), this);
+  lblExplanation->setObjectName(u"lblExplanation"_s);
+  commands->addWidget(lblExplanation, 1);
   btn_Chakan2 = qui::namedButton(this, u"btn_Chakan2"_s, u"查看单据"_s);
   btn_Dele2 = qui::namedButton(this, u"btn_Dele2"_s, u"删除单据"_s);
   btn_Check = qui::namedButton(this, u"btn_Check"_s, u"审核全部"_s);
@@ -131,13 +130,21 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   connect(btn_Export2, &QPushButton::clicked, this, [this] {
     if (qui::gridHasRows(cxGrid21)) qui::exportGridWithDialog(*cxGrid21, listTitle_);
   });
-  connect(btn_Prin, &QPushButton::clicked, this, [this] {
-    if (qui::gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_);
-  });
+  connect(btn_Prin, &QPushButton::clicked, this, &PendingTab::printList);
   connect(btn_Exit2, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 
 PendingTab::~PendingTab() = default;
+
+QString pendingExplanation(const QString& noun) {
+  return u"说明：“待审核”的%1只有变成“已审核”状态后，\n才能使库存量、账务等信息发生变化。“已审核”状态\n的单据不允许再修改，“待审核”的允许修改。"_s
+      .arg(noun);
+}
+
+void PendingTab::printList() {
+  if (hooks_.print) return hooks_.print();
+  if (qui::gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+}
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
   // Moving through the list from the keyboard shows the lines of the row reached.
@@ -188,6 +195,7 @@ void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks ho
     if (setup_.labelColumn.isEmpty()) setup_.labelColumn = party->name;
   }
   LabelDjhCaption->setText(setup_.labelCaption.isEmpty() ? u"单据编号："_s : setup_.labelCaption);
+  if (!setup_.explanation.isEmpty()) lblExplanation->setText(setup_.explanation);
   if (!setup_.labelName.isEmpty()) LabelDjh->setObjectName(setup_.labelName);
   if (setup_.partySearch) buildPartySearch();
 
@@ -339,16 +347,19 @@ void PendingTab::openList() {
   const DocumentTables& t = kind_->tables;
   const PendingSearch s = currentSearch();
   const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party);
+  const bool twoWarehouses = !setup_.targetWarehouse.isEmpty();
   QString columns = setup_.listColumns;
   if (columns.isEmpty())
-    columns = u"a.*%1, c.ck_name, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString()) +
+    columns = u"a.*%1, %2, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString(),
+                                          twoWarehouses ? u"c.ck_name as dcck, e.ck_name as drck"_s : u"c.ck_name"_s) +
               setup_.extraListColumns;
   QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
   if (party)
     sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key),
                                                          plainName(t.party));
-  sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] left join jxc_user d on d.u_sn = a.[%2] where a.[%3] = 0"_s.arg(
-      plainName(t.warehouse), plainName(t.handler), plainName(t.status));
+  sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] "_s.arg(plainName(t.warehouse));
+  if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(plainName(setup_.targetWarehouse));
+  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(plainName(t.handler), plainName(t.status));
   QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
@@ -361,10 +372,13 @@ void PendingTab::openList() {
                                                            plainName(party->key));
     p.insert(u"s"_s, qdb::containsPattern(s.partyKey));
   }
-  sql +=
-      u" and (a.[%1] like :k escape '\\' or ifnull(c.ck_name, '') like :k escape '\\' "
-      "or ifnull(c.ck_sn, '') like :k escape '\\' or ifnull(a.[%2], '') like :k escape '\\')"_s.arg(plainName(t.number),
-                                                                                                    plainName(t.note));
+  QStringList matches{u"a.[%1]"_s.arg(plainName(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
+                      u"ifnull(a.[%1], '')"_s.arg(plainName(t.note))};
+  if (twoWarehouses)
+    matches << u"ifnull(c.ck_jm, '')"_s << u"ifnull(e.ck_name, '')"_s << u"ifnull(e.ck_sn, '')"_s
+            << u"ifnull(e.ck_jm, '')"_s;
+  for (QString& m : matches) m += u" like :k escape '\\'"_s;
+  sql += u" and ("_s + matches.join(u" or "_s) + u")"_s;
   if (setup_.partySearch) {
     const QString order = s.descending ? u" desc"_s : QString();
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "documents/listprint.h"
+
 class QAction;
 class QComboBox;
 class QHBoxLayout;
@@ -84,6 +86,15 @@ struct PendingTabSetup {
   QString auditQuestion;
   QList<PendingMenuItem> listMenu = defaultListMenu();
   QList<PendingMenuItem> lineMenu = defaultLineMenu();
+  // The explanation beside the commands ("说明：…"); empty: the one every kind shares, of
+  // "单据" in general.
+  QString explanation;
+  // The list print (btn_Prin): the total lines under the list; none: the row "合计".
+  QList<ListTotalLine> listTotals;
+  // A kind with a source and a target warehouse (a transfer): the header's target column.
+  // The list then shows the source as dcck and the target as drck, and the search matches
+  // either warehouse's key, short code or name.
+  QString targetWarehouse;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();
@@ -103,7 +114,12 @@ struct PendingHooks {
   std::function<void(const QString& docNo, const QString& date)> audit;
   // After each search (columns, buttons that follow parameters).
   std::function<void()> listed;
+  // "打印" of the list, in place of the list print of the setup.
+  std::function<void()> print;
 };
+
+// "说明：" of the pending tab for documents called `noun` ("库存调拨单"; "单据" for every kind).
+QString pendingExplanation(const QString& noun);
 
 // The select list of a purchase-style line grid: number, goods and the kind's amount columns.
 QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns);
@@ -165,6 +181,7 @@ class PendingTab : public QWidget {
   QPushButton* btn_Export2;
   QPushButton* btn_Prin;
   QPushButton* btn_Exit2;
+  QLabel* lblExplanation;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -188,6 +205,7 @@ class PendingTab : public QWidget {
   void auditShowingRefusal(const QString& docNo, const QString& date);
   // Hands the selected document to the picker or line dialog, and takes it back after.
   void showForSelected(const QString& formName);
+  void printList();
 
   QString listTitle_;
   QHBoxLayout* searchRow_ = nullptr;

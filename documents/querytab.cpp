@@ -111,9 +111,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-      if (view) view();
-    });
+    connect(grid, &QAbstractItemView::doubleClicked, this, &QueryTab::viewCommandDocument);
   }
   connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (currentChanged) currentChanged();
@@ -128,6 +126,8 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   dateColumnLabel->hide();
   comRq = choiceBox(this, u"comRq"_s, {u"开单日期"_s, u"审核日期"_s});
   btn_ChaKan = qui::namedButton(this, u"btn_ChaKan"_s, u"查看单据"_s);
+  btn_Cx = qui::namedButton(this, u"btn_Cx"_s, u"高级查询"_s);
+  btn_Cx->hide();
   btn_UnChk = qui::namedButton(this, u"btn_UnChk"_s, u"取消审核"_s);
   btn_UnChkAll = qui::namedButton(this, u"btn_UnChkAll"_s, u"全部取消"_s);
   btn_UnChkAll->hide();
@@ -135,7 +135,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   btn_Prin3 = qui::namedButton(this, u"btn_Prin3"_s, u"打印"_s);
   btn_Exit = qui::namedButton(this, u"btn_Exit"_s, u"退出"_s);
   for (QWidget* w :
-       std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Prin3, btn_Export, btn_Exit})
+       std::initializer_list<QWidget*>{btn_ChaKan, btn_UnChk, btn_UnChkAll, btn_Cx, btn_Prin3, btn_Export, btn_Exit})
     commands_->addWidget(w);
   // The order choices stand at the right of the lines' caption, where the row has room.
   for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq})
@@ -165,9 +165,13 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
     if (exportLinesAction_->text().isEmpty() || !qui::gridHasRows(cxGrid3)) return exportList();
     exportMenu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
   });
+  connect(btn_ChaKan, &QPushButton::clicked, this, &QueryTab::viewCommandDocument);
+  connect(btn_Cx, &QPushButton::clicked, this, [this] {
+    if (advancedSearch_) advancedSearch_();
+  });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
     if (print) return print();
-    previewGridList(*cxGrid2, listTitle_, {{u"date1"_s, fromDate()}, {u"date2"_s, toDate()}});
+    printShownList();
   });
   connect(btn_Exit, &QPushButton::clicked, this, [this] { window()->close(); });
 }
@@ -211,7 +215,36 @@ void QueryTab::showUnauditAll() { btn_UnChkAll->show(); }
 
 void QueryTab::addCommand(QPushButton* button) {
   button->setParent(this);
-  commands_->insertWidget(commands_->indexOf(btn_Prin3), button);
+  commands_->insertWidget(commands_->indexOf(btn_Cx), button);
+}
+
+void QueryTab::addFilterField(const QString& caption, QWidget* field, int stretch) {
+  field->setParent(this);
+  const int at = filterRow_->indexOf(btnSearch2);
+  filterRow_->insertWidget(at, new QLabel(caption, this));
+  filterRow_->insertWidget(at + 1, field, stretch);
+  if (auto* line = qobject_cast<QLineEdit*>(field)) connect(line, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
+}
+
+void QueryTab::setAdvancedSearch(std::function<void()> run) {
+  advancedSearch_ = std::move(run);
+  btn_Cx->setVisible(bool(advancedSearch_));
+}
+
+void QueryTab::setListPrint(QueryList list, QueryListPrint print) { listPrints_[int(list)] = std::move(print); }
+
+QueryList QueryTab::shownList() const {
+  if (rHzb->isChecked()) return QueryList::Summary;
+  if (rMxb->isChecked()) return QueryList::Detail;
+  return QueryList::Documents;
+}
+
+void QueryTab::printShownList() {
+  if (!qui::gridHasRows(cxGrid2)) return;
+  const QueryListPrint& p = listPrints_[int(shownList())];
+  const QVariantMap period{{u"date1"_s, fromDate()}, {u"date2"_s, toDate()}};
+  if (!p.layoutFile.isEmpty()) return previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
+  previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
 }
 
 QString QueryTab::currentNumber() const {
@@ -220,6 +253,19 @@ QString QueryTab::currentNumber() const {
   const QModelIndex current = cxGrid2->currentIndex();
   const int row = current.isValid() ? current.row() : 0;
   return column < 0 ? QString() : cxGrid2->model()->index(row, column).data().toString();
+}
+
+QString QueryTab::commandNumber() const {
+  if (shownList() != QueryList::Summary) return currentNumber();
+  if (!qui::gridHasRows(cxGrid3)) return {};
+  const int column = cxGrid3->columnOf(lowerNumberColumn_);
+  const QModelIndex current = cxGrid3->currentIndex();
+  return column < 0 ? QString() : cxGrid3->model()->index(current.isValid() ? current.row() : 0, column).data().toString();
+}
+
+void QueryTab::viewCommandDocument() {
+  if (!viewDocument) return;
+  if (const QString number = commandNumber(); !number.isEmpty()) viewDocument(number);
 }
 
 QStringList QueryTab::listedNumbers() const {

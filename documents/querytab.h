@@ -2,11 +2,15 @@
 // The query tab of a document form and of the query forms (进退货查询 …): the period with its
 // quick-pick menu, the list kinds (单据表, 汇总表, 明细表), the list and the rows under its
 // current row, export, list print and un-audit of one or all listed documents. The frame lays
-// it out and wires the period, export, print and un-audit; the member runs the queries
-// through the hooks and adds its own buttons to the rows.
+// it out and wires the period, export, print, view, "高级查询" and un-audit; the member runs
+// the queries through the hooks, adds its filter fields and its own buttons through the
+// tab's own calls, and says per list kind what its list print holds.
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+
+#include "documents/listprint.h"
 
 class QComboBox;
 class QDateEdit;
@@ -23,6 +27,17 @@ class DataGrid;
 
 namespace docs {
 
+// The three list kinds of the tab.
+enum class QueryList { Documents, Summary, Detail };
+
+// What "打印" prints for a list kind: the grid's list under the title with these total lines
+// (none: the row "合计" of the footer's sums), or a layout of report/ over the list's rows.
+struct QueryListPrint {
+  QString title{};
+  QList<ListTotalLine> totals{};
+  QString layoutFile{};
+};
+
 class QueryTab : public QWidget {
   Q_OBJECT
  public:
@@ -37,9 +52,10 @@ class QueryTab : public QWidget {
   std::function<void(const QString& docNo)> unauditDocument;
   // The current row of the list moved (the member refreshes the lower list).
   std::function<void()> currentChanged;
-  // Double-click in a list: view the document.
-  std::function<void()> view;
-  // Print of the shown kind; unset, the list is printed under the list title.
+  // Previews the saved document of that number: "查看单据" and a double-click in either list,
+  // on the number of commandNumber().
+  std::function<void(const QString& docNo)> viewDocument;
+  // Print of the shown kind; unset, the shown kind's QueryListPrint.
   std::function<void()> print;
   // The refusal of "取消审核" outside "单据表"; a member may give its own wording.
   QString unauditOutsideListText = QStringLiteral("取消审核操作只能在“单据表”进行。");
@@ -64,11 +80,30 @@ class QueryTab : public QWidget {
   void showUnauditAll();
   // Where members add their buttons: before "打印" in the command row.
   void addCommand(QPushButton* button);
+  // A filter field of the member's own (a warehouse box, a search key) with its caption,
+  // before "查询(F2)"; Enter in a line field runs the query.
+  void addFilterField(const QString& caption, QWidget* field, int stretch = 0);
+  // "高级查询" (btn_Cx): shown once the member gives its filter dialog's run, which applies
+  // what the dialog confirmed and queries.
+  void setAdvancedSearch(std::function<void()> run);
+  // The list print of a kind (default: the grid's list under the tab's title).
+  void setListPrint(QueryList list, QueryListPrint print);
+  // The list kind checked.
+  QueryList shownList() const;
+  // "打印" as the tab runs it without a print hook.
+  void printShownList();
 
   // The number column of the list (default "djh") and the document number of its current
   // row, else empty.
   void setNumberColumn(const QString& column) { numberColumn_ = column; }
   QString currentNumber() const;
+  // The number column of the lower list under "汇总表" (default "gl_djh").
+  void setLowerNumberColumn(const QString& column) { lowerNumberColumn_ = column; }
+  // The document the commands work on: the current document ("单据表"), the summary's lower
+  // list's current row ("汇总表") or the detail row ("明细表"); empty on an empty list.
+  QString commandNumber() const;
+  // Previews commandNumber() through viewDocument.
+  void viewCommandDocument();
   // Every number the list holds, in its order.
   QStringList listedNumbers() const;
   // "取消审核" and "全部取消" as the tab runs them with unauditDocument.
@@ -99,6 +134,7 @@ class QueryTab : public QWidget {
   QLabel* linesLabel;
   qui::DataGrid* cxGrid3;  // lines of its current row
   QPushButton* btn_ChaKan;
+  QPushButton* btn_Cx;  // "高级查询"
   QPushButton* btn_UnChk;
   QPushButton* btn_UnChkAll;
   QPushButton* btn_Export;
@@ -113,6 +149,9 @@ class QueryTab : public QWidget {
  private:
   QString listTitle_;
   QString numberColumn_ = QStringLiteral("djh");
+  QString lowerNumberColumn_ = QStringLiteral("gl_djh");
+  std::function<void()> advancedSearch_;
+  QueryListPrint listPrints_[3];
   QString linesTitle_;
   QHBoxLayout* commands_;
   QHBoxLayout* linesRow_ = nullptr;

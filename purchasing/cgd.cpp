@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,29 +96,20 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setOrderLineColumns(*cxTab3->cxGrid3);
   cxTab3->rHzb->hide();
   // The query tab's warehouse and key, before its search button.
-  auto* filterRow = qobject_cast<QHBoxLayout*>(cxTab3->layout()->itemAt(0)->layout());
   comCk3 = new QComboBox(cxTab3);
   comCk3->setObjectName(u"comCk3"_s);
   tKey3 = new QLineEdit(cxTab3);
   tKey3->setObjectName(u"tKey3"_s);
   qui::refuseReservedPunctuation(tKey3);
-  const int at = filterRow->indexOf(cxTab3->btnSearch2);
-  filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, cxTab3));
-  filterRow->insertWidget(at + 1, comCk3);
-  filterRow->insertWidget(at + 2, new QLabel(u"单据号/备注/供货商信息："_s, cxTab3));
-  filterRow->insertWidget(at + 3, tKey3, 1);
-  connect(tKey3, &QLineEdit::returnPressed, this, &TF_Cgd::searchAudited);
+  cxTab3->addFilterField(u"收货仓库："_s, comCk3);
+  cxTab3->addFilterField(u"单据号/备注/供货商信息："_s, tKey3, 1);
+  cxTab3->setNumberColumn(u"gl_djh"_s);
 
   bindPendingTab();
   cxTab3->search = [this] { searchAudited(); };
   cxTab3->unaudit = [this] { unauditSelected(); };
   connect(cxTab3->cxGrid2, &qui::DataGrid::clicked, this, &TF_Cgd::showAuditedLines);
-  connect(cxTab3->btn_ChaKan, &QPushButton::clicked, this, [this] {
-    qdb::Query* q = cxTab3->cxGrid2->query();
-    if (!cxTab3->rDjb->isChecked() || !q || q->recordCount() == 0) return;
-    const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
-    preview(q->value(row, u"gl_djh"_s).toString());
-  });
+  cxTab3->viewDocument = [this](const QString& no) { preview(no); };
 }
 
 TF_Cgd::~TF_Cgd() = default;
@@ -135,7 +125,6 @@ void TF_Cgd::bindPendingTab() {
   setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
   setup.auditQuestion = u"您确认审核当前单据吗？"_s;
   docs::PendingHooks hooks;
-  hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.editHeader = [](const QString& no) { return editPendingOrderHeader(no); };
   hooks.view = [this](const QString& no) { preview(no); };
   hooks.listed = [this] { formatList(*cxTab2->cxGrid21); };

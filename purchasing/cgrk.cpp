@@ -18,7 +18,6 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/posting/postingerror.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -110,12 +109,6 @@ TF_Cgrk::TF_Cgrk(QWidget* parent) : docs::DocumentForm(warehousingRules(), paren
 }
 
 // ---- entry tab ----
-
-TF_Cgrk::PickTarget TF_Cgrk::pickTarget() const {
-  if (passKey == u"cgjhsh")
-    return {selectedPending(u"gl_djh"_s), selectedPending(u"ck_sn"_s), selectedPending(u"ghs_sn"_s), false};
-  return {const_cast<TF_Cgrk*>(this)->entry().number(), getComboSn(comCk, comCk->currentIndex()), curGhsSn, true};
-}
 
 void TF_Cgrk::showEntryLines() {
   numberLabel->setText(entry().number());
@@ -255,20 +248,6 @@ void TF_Cgrk::formClose() {
     q->close();
 }
 
-bool TF_Cgrk::checkDj(const QString& docNo) {
-  const QString over = purchasing::overReceiptMessage(docNo);
-  if (!over.isEmpty()) {
-    qui::info(over);
-    return false;
-  }
-  try {
-    return service().audit(docNo);
-  } catch (const PostingRefused& e) {
-    qui::info(e.message());
-    return false;
-  }
-}
-
 void TF_Cgrk::previewSaved(const QString& docNo) {
   if (docNo.isEmpty()) return;
   setPrinPara(docNo, u"2"_s);
@@ -332,7 +311,6 @@ void TF_Cgrk::buildPendingTab() {
                     {u"btnRModi"_s, u"修改商品(&W)"_s, docs::PendingCommand::ModifyLine},
                     {u"btnRDel"_s, u"删除商品(&X)"_s, docs::PendingCommand::DeleteLine}};
   docs::PendingHooks hooks;
-  hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   t->bind(*this, std::move(setup), std::move(hooks));
   btnRChk = t->menuAction(docs::PendingCommand::Audit);
@@ -358,45 +336,31 @@ void TF_Cgrk::buildPendingTab() {
   t->btn_Date->hide();
 }
 
-QString TF_Cgrk::selectedPending(const QString& column) const { return cxTab2->selectedValue(column); }
-
 // ---- query tab ----
 
 void TF_Cgrk::buildQueryTab() {
   docs::QueryTab* t = cxTab3;
-  auto* layout = qobject_cast<QVBoxLayout*>(t->layout());
-  auto* filterRow = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
-  auto* commands = qobject_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
-  const int at = filterRow->indexOf(t->btnSearch2);
-  filterRow->insertWidget(at, new QLabel(u"收货仓库："_s, t));
   comCk3 = new QComboBox(t);
   comCk3->setObjectName(u"comCk3"_s);
-  filterRow->insertWidget(at + 1, comCk3);
-  filterRow->insertWidget(at + 2, new QLabel(u"供货商/单据号："_s, t));
+  t->addFilterField(u"收货仓库："_s, comCk3);
   tKey = new QLineEdit(t);
   tKey->setObjectName(u"tKey"_s);
   qui::refuseReservedPunctuation(tKey);
-  filterRow->insertWidget(at + 3, tKey, 1);
+  t->addFilterField(u"供货商/单据号："_s, tKey, 1);
   btn_UnChkAll = qui::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
-  commands->insertWidget(commands->indexOf(t->btn_UnChk) + 1, btn_UnChkAll);
+  t->addCommand(btn_UnChkAll);  // beside "取消审核"
   t->search = [this] { searchAudited(); };
   t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
   t->unaudit = [this] { unauditSelected(); };
   connect(btn_UnChkAll, &QPushButton::clicked, this, &TF_Cgrk::unauditAll);
   connect(t->cxGrid2, &QAbstractItemView::clicked, this, &TF_Cgrk::showAuditedLines);
   connect(t->cxGrid2, &QAbstractItemView::activated, this, &TF_Cgrk::showAuditedLines);
-  connect(t->cxGrid2, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
-  connect(t->cxGrid3, &QAbstractItemView::doubleClicked, this, &TF_Cgrk::viewAudited);
-  connect(t->btn_ChaKan, &QPushButton::clicked, this, &TF_Cgrk::viewAudited);
+  t->setNumberColumn(u"gl_djh"_s);
+  t->viewDocument = [this](const QString& no) { previewSaved(no); };
   // Each view prints under its own title.
-  disconnect(t->btn_Prin3, &QPushButton::clicked, nullptr, nullptr);
-  connect(t->btn_Prin3, &QPushButton::clicked, this, [t] {
-    const QString title = t->rHzb->isChecked()   ? u"商品入库汇总表"_s
-                          : t->rMxb->isChecked() ? u"商品入库明细表"_s
-                                                 : u"入库单据清单"_s;
-    docs::previewGridList(*t->cxGrid2, title,
-                          {{u"date1"_s, t->fromDate()}, {u"date2"_s, t->tdate2->date().toString(u"yyyy-MM-dd"_s)}});
-  });
+  t->setListPrint(docs::QueryList::Documents, {.title = u"入库单据清单"_s});
+  t->setListPrint(docs::QueryList::Summary, {.title = u"商品入库汇总表"_s});
+  t->setListPrint(docs::QueryList::Detail, {.title = u"商品入库明细表"_s});
 }
 
 purchasing::AuditedCriteria TF_Cgrk::criteria() const {
@@ -496,11 +460,6 @@ void TF_Cgrk::showAuditedLines() {
                         {u"rk_sl"_s, u"入库数量"_s},
                         {u"j_sn"_s, u"进货单号"_s},
                         {u"t_jhrq"_s, u"交货日期"_s}});
-}
-
-void TF_Cgrk::viewAudited() {
-  docs::QueryTab* t = cxTab3;
-  previewSaved(t->rHzb->isChecked() ? cell(t->cxGrid3, u"gl_djh"_s) : cell(t->cxGrid2, u"gl_djh"_s));
 }
 
 void TF_Cgrk::unauditSelected() {

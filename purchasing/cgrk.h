@@ -15,18 +15,8 @@ class TF_Cgrk : public docs::DocumentForm {
   explicit TF_Cgrk(QWidget* parent = nullptr);
 
   void updateBottomJe();
-  // What the picker fills: the document being entered (passKey "cgjh") or the pending
-  // document selected on the pending tab ("cgjhsh"), with its warehouse and supplier.
-  struct PickTarget {
-    QString docNo, warehouseSn, supplierSn;
-    bool entry = true;
-  };
-  PickTarget pickTarget() const;
   // After the picker wrote the entry's lines directly (整单入库): the number may have moved.
   void showEntryLines();
-  // Audits a pending document (the pending tab has passed the stocktaking guard); an
-  // over-receipt refuses it with a message.
-  bool checkDj(const QString& docNo);
 
   QDoubleSpinBox* trksl;
   QComboBox* comCk3;
@@ -66,13 +56,10 @@ class TF_Cgrk : public docs::DocumentForm {
   void buildPendingTab();
   void buildQueryTab();
   void buildOpenReceiptsTab();
-  // Pending tab.
-  QString selectedPending(const QString& column) const;
   // Query tab.
   purchasing::AuditedCriteria criteria() const;
   void searchAudited();
   void showAuditedLines();
-  void viewAudited();
   void unauditSelected();
   void unauditAll();
   void previewSaved(const QString& docNo);

@@ -18,7 +18,9 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
+#include "documents/entrystate.h"
 #include "documents/goodspicker.h"
+#include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
@@ -150,11 +152,12 @@ void TF_Cgrk_Add::showEvent(QShowEvent* event) {
 void TF_Cgrk_Add::formActivate() {
   if (!freshShow_) return;
   freshShow_ = false;
-  const TF_Cgrk::PickTarget target = F_Cgrk()->pickTarget();
-  docNo_ = target.docNo;
+  // The document the opener named: the entry being made or the selected pending one.
+  const docs::PickTarget& target = docs::currentPickTarget();
+  entryMode_ = target.entry != nullptr;
+  docNo_ = entryMode_ ? target.entry->number() : target.pendingNumber;
   warehouseSn_ = target.warehouseSn;
-  supplierSn_ = target.supplierSn;
-  entryMode_ = target.entry;
+  supplierSn_ = target.partySn;
   duplicateShown_ = false;
   {
     const QSignalBlocker block(tkey);

@@ -251,9 +251,9 @@ void TF_Cgth::takeWholeReturn() {
   if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
   const purchasing::WholeReturnStart start = purchasing::copyReceiptIntoReturn(receipt, entry().number());
   if (!start.refusal.isEmpty()) return qui::info(start.refusal);
-  const purchasing::ReturnedReceipt& r = start.receipt;
+  const purchasing::ReturnedReceipt& r = start.source;
   cxPageControl->setCurrentWidget(cxTab1);
-  setParty(r.supplierSn, r.supplierName);
+  setParty(r.partySn, r.partyName);
   tnote->setText(r.note);
   tfpno->setText(r.invoiceNo);
   tfpje->setValue(r.invoiced);

@@ -23,6 +23,7 @@
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/columnrights.h"
+#include "documents/filterdialog.h"
 #include "documents/listprint.h"
 #include "documents/querytab.h"
 #include "platform/ui/builders.h"
@@ -136,9 +137,9 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
 
   btn_Zdth = qui::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);
   btn_Fukuan = qui::namedButton(tab, u"btn_Fukuan"_s, u"采购付款"_s);
-  btn_ChaZhao = qui::namedButton(tab, u"btn_ChaZhao"_s, u"高级查询"_s);
   btn_Filter = qui::namedButton(tab, u"btn_Filter"_s, u"数据过滤"_s);
-  for (QPushButton* b : {btn_Zdth, btn_Fukuan, btn_ChaZhao, btn_Filter}) tab->addCommand(b);
+  for (QPushButton* b : {btn_Zdth, btn_Fukuan, btn_Filter}) tab->addCommand(b);
+  tab->setAdvancedSearch([this] { advancedSearch(); });
   filterMenu = new QMenu(btn_Filter);
   filterMenu->setObjectName(u"PopupMenu_Filter"_s);
   btnAllDJ = namedAction(filterMenu, u"btnAllDJ"_s, u"所有单据(&W)"_s);
@@ -171,9 +172,13 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
       unCheckPurchaseReturn(docNo);
   };
   tab->currentChanged = [this] { refreshLowerList(); };
-  tab->view = [this] { viewDocument(); };
-  tab->print = [this] { printView(); };
-  connect(tab->btn_ChaKan, &QPushButton::clicked, this, &TF_Jthcx::viewDocument);
+  tab->viewDocument = [this](const QString& docNo) { previewPurchaseDocument(docNo, this); };
+  // The list prints; printing needs the cost right.
+  tab->setListPrint(docs::QueryList::Documents,
+                    {.title = u"采购进货单据表"_s,
+                     .totals = {{u"yfje"_s, u"应付金额合计："_s, u"元"_s}, {u"sfje"_s, u"实付金额合计："_s, u"元"_s}}});
+  tab->setListPrint(docs::QueryList::Summary, {.title = u"商品采购进货汇总表"_s});
+  tab->setListPrint(docs::QueryList::Detail, {.layoutFile = u"jthmxb.fr3"_s});
   connect(btn_Zdth, &QPushButton::clicked, this, &TF_Jthcx::returnWhole);
   connect(btnRZdth, &QAction::triggered, this, &TF_Jthcx::returnWhole);
   connect(btnRTh, &QAction::triggered, this, &TF_Jthcx::returnWhole);
@@ -181,7 +186,6 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
   connect(btnRSk, &QAction::triggered, this, &TF_Jthcx::payDocument);
   connect(btnRUnChk, &QAction::triggered, tab, &docs::QueryTab::unauditCurrent);
   connect(btnRHt, &QAction::triggered, this, &TF_Jthcx::viewContract);
-  connect(btn_ChaZhao, &QPushButton::clicked, this, &TF_Jthcx::advancedSearch);
 }
 
 void TF_Jthcx::showEvent(QShowEvent* event) {
@@ -347,13 +351,7 @@ void TF_Jthcx::setKindFilter(const QString& kind) {
   search();
 }
 
-QString TF_Jthcx::commandNumber() const {
-  if (tab->rDjb->isChecked()) return textAt(tab->cxGrid2, u"djh"_s);
-  if (tab->rHzb->isChecked()) return textAt(tab->cxGrid3, u"gl_djh"_s);
-  return textAt(tab->cxGrid2, u"gl_djh"_s);
-}
-
-void TF_Jthcx::viewDocument() { previewPurchaseDocument(commandNumber(), this); }
+QString TF_Jthcx::commandNumber() const { return tab->commandNumber(); }
 
 void TF_Jthcx::returnWhole() {
   if (!btn_Zdth->isEnabled()) return;
@@ -397,42 +395,22 @@ void TF_Jthcx::payDocument() {
 }
 
 void TF_Jthcx::advancedSearch() {
-  QDialog* dialog = commandForm(u"TF_Cgth_Zdth_Search"_s);
+  auto* dialog = qobject_cast<docs::FilterDialog*>(commandForm(u"TF_Cgth_Zdth_Search"_s));
   if (!dialog) return;
   callerForm = u"cgth_zdth"_s;
   passDjh.clear();
-  openParam.clear();
-  qui::runModal(*dialog);
+  const std::optional<docs::SearchFilter> filter = dialog->run();
   callerForm.clear();
-  if (openParam == u"1"_s) {
-    // The dialog's boxes hold the filter it confirmed.
-    if (auto* d1 = dialog->findChild<QDateEdit*>(u"tdate1"_s)) tab->tdate1->setDate(d1->date());
-    if (auto* d2 = dialog->findChild<QDateEdit*>(u"tdate2"_s)) tab->tdate2->setDate(d2->date());
-    if (auto* supplier = dialog->findChild<QLineEdit*>(u"tghs"_s)) tab->tchkKey->setText(supplier->text().trimmed());
-    warehouseSn_.clear();
-    if (auto* warehouse = dialog->findChild<QComboBox*>(u"comCk"_s)) {
-      const QString key = qui::currentKey(warehouse);
-      if (key != qui::kAllKey) warehouseSn_ = key;
-    }
-    operatorName_.clear();
-    if (auto* op = dialog->findChild<QComboBox*>(u"comAdmin"_s))
-      if (op->currentText() != u"所有操作员"_s) operatorName_ = op->currentText();
-    classPrefix_ = passDjh;
-    search();
-  }
   openParam.clear();
   passDjh.clear();
-}
-
-void TF_Jthcx::printView() {
-  if (!canSeeCost) return;
-  const QVariantMap period{{u"date1"_s, tab->fromDate()}, {u"date2"_s, tab->toDate()}};
-  if (tab->rDjb->isChecked())
-    return docs::previewGridList(
-        *tab->cxGrid2, u"采购进货单据表"_s, period,
-        {{u"yfje"_s, u"应付金额合计："_s, u"元"_s}, {u"sfje"_s, u"实付金额合计："_s, u"元"_s}});
-  if (tab->rHzb->isChecked()) return docs::previewGridList(*tab->cxGrid2, u"商品采购进货汇总表"_s, period);
-  if (qui::gridHasRows(tab->cxGrid2)) docs::previewTemplate(u"jthmxb.fr3"_s, &F_DataModule->Q_GoodsList, period, this);
+  if (!filter) return;
+  tab->tdate1->setDate(QDate::fromString(filter->from, u"yyyy-MM-dd"_s));
+  tab->tdate2->setDate(QDate::fromString(filter->to, u"yyyy-MM-dd"_s));
+  tab->tchkKey->setText(filter->partyName);
+  warehouseSn_ = filter->warehouseSn;
+  operatorName_ = filter->operatorName;
+  classPrefix_ = filter->classSn;
+  search();
 }
 
 void TF_Jthcx::viewContract() {

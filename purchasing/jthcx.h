@@ -27,16 +27,12 @@ class TF_Jthcx : public qui::BaseForm {
   // The lower list of the document view (the current document's lines) or of the summary
   // (the current goods' rows).
   void refreshLowerList();
-  // "查看单据": the current document's own print, previewed.
-  void viewDocument();
   // "整单退货": hands the receipt to the purchase return form.
   void returnWhole();
   // "采购付款": the payment dialog on the current document.
   void payDocument();
-  // "高级查询": the filter dialog, then the query.
+  // "高级查询" (the tab's btn_Cx): the filter dialog, then the query.
   void advancedSearch();
-  // "打印": the shown view's list.
-  void printView();
   // "查看合同(&Z)": the current receipt's contract.
   void viewContract();
   // The number the commands work on: the current document ("单据表"), the summary's lower
@@ -46,7 +42,6 @@ class TF_Jthcx : public qui::BaseForm {
   docs::QueryTab* tab;
   QPushButton* btn_Zdth;
   QPushButton* btn_Fukuan;
-  QPushButton* btn_ChaZhao;
   QPushButton* btn_Filter;
   QMenu* filterMenu;
   QAction* btnAllDJ;

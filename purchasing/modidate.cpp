@@ -5,14 +5,57 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "core/dbo.h"
-#include "core/posting/guards.h"
 #include "core/sysparams.h"
-#include "coreui/combofill.h"
-#include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 
 using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+const docs::HeaderEditKind& receiptHeaderKind() {
+  static const docs::HeaderEditKind kind{.flag = u"cgjh"_s,
+                                         .prefix = u"CJ"_s,
+                                         .header = u"jxc_jhd"_s,
+                                         .lines = u"jxc_jhsp"_s,
+                                         .number = u"j_sn"_s,
+                                         .date = u"j_jhrq"_s,
+                                         .status = u"j_status"_s,
+                                         .invoiceNo = u"j_fpno"_s,
+                                         .invoiceAmount = u"j_fpje"_s,
+                                         .freight = u"j_yf"_s,
+                                         .packing = u"j_bzf"_s,
+                                         .freightPayer = u"j_yffs"_s,
+                                         .contract = true};
+  return kind;
+}
+
+// The goods go back out of the chosen warehouse: it must have held every one of them, and a
+// shortage there is refused or asked, closing the dialog.
+const docs::HeaderEditKind& returnHeaderKind() {
+  static const docs::HeaderEditKind kind{.flag = u"cgth"_s,
+                                         .prefix = u"CT"_s,
+                                         .header = u"jxc_thd"_s,
+                                         .lines = u"jxc_thsp"_s,
+                                         .number = u"gl_djh"_s,
+                                         .date = u"th_thrq"_s,
+                                         .status = u"th_status"_s,
+                                         .invoiceNo = u"th_fpno"_s,
+                                         .invoiceAmount = u"th_fpje"_s,
+                                         .markTable = u"jxc_jhd"_s,
+                                         .markColumn = u"j_dhdid"_s,
+                                         .warehouseHoldsGoods = true,
+                                         .shortageCheck = true,
+                                         .shortageCloses = true};
+  return kind;
+}
+
+const docs::HeaderEditKind* headerKindOfFlag(const QString& flag) {
+  if (flag == u"cgjh") return &receiptHeaderKind();
+  if (flag == u"cgth") return &returnHeaderKind();
+  return nullptr;
+}
+
+}  // namespace purchasing
 
 namespace {
 
@@ -26,7 +69,7 @@ QDoubleSpinBox* amountBox(QWidget* parent, double largest) {
 
 }  // namespace
 
-TF_ModiDateJh::TF_ModiDateJh(QWidget* parent) : purchasing::HeaderEditDialog(parent) {
+TF_ModiDateJh::TF_ModiDateJh(QWidget* parent) : docs::HeaderEditDialog(parent) {
   setObjectName(u"F_ModiDateJh"_s);
   tyf = amountBox(this, 999999999);
   addField(u"运费："_s, tyf, u"tyf"_s);
@@ -42,9 +85,8 @@ TF_ModiDateJh::TF_ModiDateJh(QWidget* parent) : purchasing::HeaderEditDialog(par
   addField(u"发票金额："_s, tfpje, u"tfpje"_s);
 }
 
-void TF_ModiDateJh::showValues(const purchasing::HeaderValues& v) {
-  const bool receipt = kind()->freight;
-  const bool freight = receipt && strToBool(csKddy);
+void TF_ModiDateJh::showValues(const docs::HeaderValues& v) {
+  const bool freight = !kind()->freight.isEmpty() && strToBool(csKddy);
   const bool invoice = strToBool(csKp);
   for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)}) {
     w->setVisible(freight);
@@ -61,8 +103,8 @@ void TF_ModiDateJh::showValues(const purchasing::HeaderValues& v) {
   tfpje->setValue(v.invoiceAmount);
 }
 
-void TF_ModiDateJh::takeValues(purchasing::HeaderValues& v) const {
-  if (kind()->freight) {
+void TF_ModiDateJh::takeValues(docs::HeaderValues& v) const {
+  if (!kind()->freight.isEmpty()) {
     v.freight = tyf->value();
     v.packing = tbzf->value();
     v.wePay = chkYf->isChecked();
@@ -71,28 +113,8 @@ void TF_ModiDateJh::takeValues(purchasing::HeaderValues& v) const {
   v.invoiceAmount = tfpje->value();
 }
 
-bool TF_ModiDateJh::mayWrite(const purchasing::HeaderValues& v, bool& closeAfter) {
-  closeAfter = false;
-  if (kind()->flag != u"cgth") return true;
-  // The goods go back out of the chosen warehouse: it must have held every one of them.
-  const QString missing = queryValue(
-      u"select s.g_sn from jxc_thsp s where s.gl_djh = :no and not exists "
-      "(select 1 from jxc_kcsp k where k.g_sn = s.g_sn and k.ck_sn = :ck) order by s.id limit 1"_s,
-      {{u"no"_s, former().number}, {u"ck"_s, v.warehouseSn}});
-  if (!missing.isEmpty()) {
-    qui::info(u"当前仓库中不存在商品：“"_s + missing + u"”，不能更换仓库！"_s);
-    return false;
-  }
-  const QString shortage = stockShortageMessage(former().number, v.warehouseSn, u"CT"_s);
-  if (shortage.isEmpty()) return true;
-  if (strToBool(csKc) && qui::question(shortage)) return true;
-  if (!strToBool(csKc)) qui::info(shortage);
-  closeAfter = true;
-  return false;
-}
-
 QString editPendingPurchaseHeader(const QString& flag, const QString& docNo) {
-  const purchasing::PendingHeaderKind* kind = purchasing::headerKindOfFlag(flag);
+  const docs::HeaderEditKind* kind = purchasing::headerKindOfFlag(flag);
   if (!kind) return {};
-  return purchasing::runHeaderEdit(*F_ModiDateJh(), *kind, docNo);
+  return docs::runHeaderEdit(*F_ModiDateJh(), *kind, docNo);
 }

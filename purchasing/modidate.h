@@ -1,15 +1,25 @@
 #pragma once
-// "修改开单日期" of a pending purchase receipt ("cgjh") or purchase return ("cgth"): date
-// (renumbering), warehouse, supplier, handler, invoice and, for receipts, freight, packing
-// and who pays them. The pending tabs open it through editPendingPurchaseHeader.
+// "修改开单日期" of a pending purchase receipt ("cgjh") or purchase return ("cgth"): the
+// frame's header edit (documents/headeredit) on the two kinds' descriptors, with the invoice
+// and, for receipts, freight, packing and who pays them. The pending tabs open it through
+// editPendingPurchaseHeader.
+#include "documents/headeredit.h"
 #include "platform/ui/forminstance.h"
-#include "purchasing/modidateedit.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QLineEdit;
 
-class TF_ModiDateJh : public purchasing::HeaderEditDialog {
+namespace purchasing {
+
+const docs::HeaderEditKind& receiptHeaderKind();
+const docs::HeaderEditKind& returnHeaderKind();
+// The kind of a passFlag ("cgjh", "cgth"); nullptr for any other.
+const docs::HeaderEditKind* headerKindOfFlag(const QString& flag);
+
+}  // namespace purchasing
+
+class TF_ModiDateJh : public docs::HeaderEditDialog {
   Q_OBJECT
  public:
   explicit TF_ModiDateJh(QWidget* parent = nullptr);
@@ -21,9 +31,8 @@ class TF_ModiDateJh : public purchasing::HeaderEditDialog {
   QDoubleSpinBox* tfpje;
 
  protected:
-  void showValues(const purchasing::HeaderValues& values) override;
-  void takeValues(purchasing::HeaderValues& values) const override;
-  bool mayWrite(const purchasing::HeaderValues& values, bool& closeAfter) override;
+  void showValues(const docs::HeaderValues& values) override;
+  void takeValues(docs::HeaderValues& values) const override;
 };
 
 QUI_FORM_INSTANCE(TF_ModiDateJh, F_ModiDateJh)

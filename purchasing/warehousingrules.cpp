@@ -61,39 +61,6 @@ docs::DocumentKind makeWarehousingKind() {
   return k;
 }
 
-// The lines of a warehousing-in document with their receipt line, as the audit and the
-// un-audit move them.
-struct TakenLine {
-  QString goods;
-  QString id2;
-  double quantity = 0;
-};
-
-QList<TakenLine> takenLines(const QString& docNo) {
-  QList<TakenLine> lines;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select r.g_sn, r.id2, r.rk_sl from jxc_rksp r join jxc_jhsp j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-            "where r.gl_djh = :n and r.g_sn <> :pd order by r.id"_s,
-            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
-  for (; !q.eof(); q.next())
-    lines.append({q.field(0).value().toString(), q.field(1).value().toString(), q.field(2).value().toDouble()});
-  return lines;
-}
-
-// Physical stock of the warehouse and the goods, and the receipt line's warehoused quantity,
-// by the quantity (negative to take it back out).
-void moveWarehoused(const QString& warehouseSn, const TakenLine& line, double sign) {
-  const double q = sign * line.quantity;
-  posting::moveStock(warehouseSn, line.goods, q, 0, 0, 0);
-  execSql(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :q where g_sn = :g"_s, {{u"q"_s, q}, {u"g"_s, line.goods}});
-  execSql(u"update jxc_jhsp set jh_rksl = ifnull(jh_rksl, 0) + :q where id2 = :id2 and g_sn = :g"_s,
-          {{u"q"_s, q}, {u"id2"_s, line.id2}, {u"g"_s, line.goods}});
-  if (sign < 0)
-    execSql(u"update jxc_jhsp set jh_rksl = 0 where id2 = :id2 and g_sn = :g and jh_rksl < 0"_s,
-            {{u"id2"_s, line.id2}, {u"g"_s, line.goods}});
-}
-
 void refreshStockMonth(const QString& warehouseSn, const QString& date) {
   const QString month = date.left(7);
   ensureStockRows(month);
@@ -107,34 +74,35 @@ const docs::DocumentKind& warehousingKind() {
   return kind;
 }
 
-double openReceiptQuantity(const QString& id2) {
-  return queryValue(
-             u"select ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0) from jxc_jhsp "
-             "where id2 = :id2 and g_sn <> :pd order by id limit 1"_s,
-             {{u"id2"_s, id2}, {u"pd"_s, kPriceDifference}})
-      .toDouble();
+// A receipt line's quantity jh_sl splits into warehoused jh_rksl, cancelled jh_qxsl and open.
+const docs::StockMovementKind& receiptWarehousing() {
+  static const docs::StockMovementKind kind{
+      .direction = 1,
+      .sourceLines = u"jxc_jhsp"_s,
+      .sourceNumber = u"j_sn"_s,
+      .sourceQuantity = u"jh_sl"_s,
+      .moved = u"jh_rksl"_s,
+      .cancelled = u"jh_qxsl"_s,
+      .lines = u"jxc_rksp"_s,
+      .lineNumber = u"gl_djh"_s,
+      .lineQuantity = u"rk_sl"_s,
+      .lineSourceNumber = u"j_sn"_s,
+      .lineDate = u"t_jhrq"_s,
+      .sourceCaption = u"采购进货单"_s,
+      .overText = u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s,
+      .repeatText = u"不能重复入库，请检查！"_s,
+      .beyondOpenText = u"入库数量不能大于进货数量！"_s};
+  return kind;
 }
 
+double openReceiptQuantity(const QString& id2) { return docs::openSourceQuantity(receiptWarehousing(), id2); }
+
 QString warehousingQuantityRefusal(const QString& id2, double quantity) {
-  if (quantity > openReceiptQuantity(id2) + 1e-9) return u"入库数量不能大于进货数量！"_s;
-  if (quantity == 0) return u"数量不能为0！"_s;
-  return {};
+  return docs::movementQuantityRefusal(receiptWarehousing(), id2, quantity);
 }
 
 QString overReceiptMessage(const QString& docNo, const QString& operatorName) {
-  // Lines of one receipt line are summed: two lines of the document may take from it.
-  const QString scope = operatorName.isEmpty() ? QString() : u" and r.a_name = :op"_s;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select j.j_sn, r.g_sn from jxc_rksp r join jxc_jhsp j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-            "where r.gl_djh = :n and r.g_sn <> :pd%1 group by r.id2, r.g_sn "
-            "having max(ifnull(j.jh_sl, 0)) < max(ifnull(j.jh_rksl, 0) + ifnull(j.jh_qxsl, 0)) + sum(r.rk_sl) - 1e-9 "
-            "order by min(r.id) limit 1"_s.arg(scope),
-            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}, {u"op"_s, operatorName}});
-  if (q.eof()) return {};
-  return u"采购进货单【"_s + q.field(0).value().toString() + u"】的商品【"_s + q.field(1).value().toString() + u"】"_s +
-         u"\r\n\r\n"_s + u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s + u"\r\n\r\n"_s +
-         u"不能重复入库，请检查！"_s;
+  return docs::overMovementMessage(receiptWarehousing(), docNo, operatorName);
 }
 
 QString WarehousingRules::refuseSave(const docs::SaveRequest& request) const {
@@ -160,9 +128,8 @@ void WarehousingRules::post(const QString& docNo) {
       u"select ck_sn from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
   const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s,
                                   n);
-  const QList<TakenLine> lines = takenLines(docNo);
-  for (const TakenLine& line : lines) moveWarehoused(warehouse, line, 1);
-  writeLog(u"审核入库单"_s + docNo + u"，共"_s + QString::number(lines.size()) + u"种商品"_s);
+  const int moved = docs::applyMovement(receiptWarehousing(), docNo, warehouse, 1);
+  writeLog(u"审核入库单"_s + docNo + u"，共"_s + QString::number(moved) + u"种商品"_s);
   refreshStockMonth(warehouse, date);
 }
 
@@ -196,7 +163,7 @@ void unauditWarehousing(const QString& docNo) {
   const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
   if (warehouse.isEmpty() && date.isEmpty()) return;  // not audited: nothing to take back
   execSql(u"delete from jxc_rkd where gl_djh = :n and rk_status = 0"_s, n);
-  for (const TakenLine& line : takenLines(docNo)) moveWarehoused(warehouse, line, -1);
+  docs::applyMovement(receiptWarehousing(), docNo, warehouse, -1);
   execSql(u"update jxc_rkd set rk_status = 0, rk_chkrq = '', rk_checker = '' where gl_djh = :n"_s, n);
   writeLog(u"取消审核商品入库单："_s + docNo);
   refreshStockMonth(warehouse, date);
@@ -204,26 +171,7 @@ void unauditWarehousing(const QString& docNo) {
 }
 
 int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  entry.leaveTakenNumber();
-  entry.discardLines();
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(
-      q,
-      u"select g_sn, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), id2 from jxc_jhsp "
-      "where j_sn = :r and g_sn <> :pd and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
-      {{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}});
-  int written = 0;
-  const QString today = todayText();
-  for (; !q.eof(); q.next(), ++written)
-    entry.appendLine({{u"g_sn"_s, q.field(0).value()},
-                      {u"rk_sl"_s, q.field(1).value()},
-                      {u"j_sn"_s, receiptNo},
-                      {u"id2"_s, q.field(2).value()},
-                      {u"t_jhrq"_s, today}});
-  q.close();
-  tx.commit();
-  return written;
+  return docs::takeWholeSource(receiptWarehousing(), entry, receiptNo);
 }
 
 QString cancelInbound(const QString& receiptNo) {

@@ -1,6 +1,7 @@
 #pragma once
-// Warehousing-in ("RK") as a member of the document frame: goods of audited receipts that were
-// received on paper (csSprk on) are taken into a warehouse later. The document's audit raises
+// Warehousing-in ("RK") as a member of the document frame, the inbound half of the frame's
+// stock movements (documents/stockmovement): goods of audited receipts that were received on
+// paper (csSprk on) are taken into a warehouse later. The document's audit raises
 // the physical stock kc_sl, the goods' g_kc and the receipt lines' warehoused quantity
 // jh_rksl; it writes no ledger row, no cost and no money, which the receipt posted already.
 //
@@ -10,10 +11,13 @@
 
 #include "documents/documentrules.h"
 #include "documents/entrystate.h"
+#include "documents/stockmovement.h"
 
 namespace purchasing {
 
 const docs::DocumentKind& warehousingKind();
+// The frame's inbound movement on receipt lines (documents/stockmovement).
+const docs::StockMovementKind& receiptWarehousing();
 
 // Value of SaveRequest::values the save reads: the number being saved, for the over-receipt
 // test of a save that audits at once.

@@ -184,6 +184,20 @@ TEST_F(JthcxTest, OwingFilterNarrowsEveryViewToTheDocumentsStillOwing) {
   });
 }
 
+TEST_F(JthcxTest, TheReturnsFilterListsTheReturnsAlone) {
+  const QString receipt = auditedReceipt(u"G"_s, 2, 5, 10);
+  execSql(
+      u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, u_sn, th_thrq, th_status, th_yfje, th_sfje, a_name) "
+      "values ('CT25030410001', '100001', '100001', '100001', '2025-03-04', 1, -10, -10, 'admin')"_s);
+  inQuery([&](TF_Jthcx* form) {
+    form->btnThd->trigger();
+    EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{u"CT25030410001"_s});
+    EXPECT_EQ(column(form->tab->cxGrid2, u"gtype"_s), QStringList{u"采购退货"_s});
+    form->btnJhd->trigger();
+    EXPECT_EQ(column(form->tab->cxGrid2, u"djh"_s), QStringList{receipt});
+  });
+}
+
 // The first shown column of a grid, in the order the user sees.
 QString firstShownColumn(const qui::DataGrid* grid) {
   const QHeaderView* header = grid->horizontalHeader();

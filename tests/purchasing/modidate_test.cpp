@@ -73,7 +73,7 @@ TEST_F(ModiDateTest, SupplierWarehouseAndInvoiceChangesKeepTheNumber) {
     EXPECT_EQ(d.gldjh->text(), u"CJ25030410001"_s);
     EXPECT_EQ(d.comUser->currentText(), u"采购员乙"_s);
     EXPECT_TRUE(d.chkYf->isChecked());
-    choose(d.comGhs, u"T"_s);
+    choose(d.comParty, u"T"_s);
     choose(d.comCk2, u"W2"_s);
     d.tfpno->setText(u"F2"_s);
     d.tyf->setValue(0);
@@ -140,13 +140,13 @@ TEST_F(ModiDateTest, AHandlerNoLongerAmongThePurchasingStaffIsAskedForAndNothing
 
 TEST_F(ModiDateTest, AFailureWhileMovingTheLinesLeavesHeaderAndLinesAsTheyWere) {
   execSql(u"create trigger lines_locked before update on jxc_jhsp begin select raise(abort, 'lines locked'); end"_s);
-  const std::optional<purchasing::PendingHeader> former = purchasing::loadPendingHeader(purchasing::receiptHeaderKind(),
+  const std::optional<docs::PendingHeader> former = docs::loadPendingHeader(purchasing::receiptHeaderKind(),
                                                                                         u"CJ25030410001"_s);
   ASSERT_TRUE(former);
-  purchasing::HeaderValues changed = former->values;
+  docs::HeaderValues changed = former->values;
   changed.date = u"2025-03-02"_s;
-  changed.supplierSn = u"100002"_s;
-  EXPECT_THROW(purchasing::saveHeaderEdit(purchasing::receiptHeaderKind(), *former, u"CJ25030210001"_s, changed),
+  changed.partySn = u"100002"_s;
+  EXPECT_THROW(docs::saveHeaderEdit(purchasing::receiptHeaderKind(), *former, u"CJ25030210001"_s, changed),
                qdb::DbError);
   EXPECT_EQ(receiptHeader(), u"CJ25030410001 2025-03-04 100001 100001 100002"_s);
   EXPECT_EQ(lineNumbers(u"jxc_jhsp"_s, u"j_sn"_s), u"CJ25030410001"_s);
@@ -261,7 +261,7 @@ TEST_F(ModiDateTest, AnOrderRenumbersOverItsOwnTables) {
   runner.expect<TF_Cgd_Modi>([](TF_Cgd_Modi& d) {
     d.dateCg->setDate(QDate(2025, 3, 1));
     EXPECT_EQ(d.gldjh->text(), u"CD25030110002"_s);
-    choose(d.comGhs, u"T"_s);
+    choose(d.comParty, u"T"_s);
     d.okButton()->click();
   });
   EXPECT_EQ(editPendingOrderHeader(u"CD25030410001"_s), u"CD25030110002"_s);

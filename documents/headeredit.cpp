@@ -1,7 +1,8 @@
-#include "purchasing/modidateedit.h"
+#include "documents/headeredit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,12 +11,14 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/posting/guards.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "documents/formwidgets.h"
+#include "documents/partyfilter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
@@ -24,69 +27,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace purchasing {
+namespace docs {
 
-const PendingHeaderKind& receiptHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgjh"_s,
-                                      .prefix = u"CJ"_s,
-                                      .header = u"jxc_jhd"_s,
-                                      .lines = u"jxc_jhsp"_s,
-                                      .number = u"j_sn"_s,
-                                      .date = u"j_jhrq"_s,
-                                      .status = u"j_status"_s,
-                                      .invoiceNo = u"j_fpno"_s,
-                                      .invoiceAmount = u"j_fpje"_s,
-                                      .freight = true,
-                                      .contract = true,
-                                      .markTable = {},
-                                      .markColumn = {}};
-  return kind;
-}
-
-const PendingHeaderKind& returnHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgth"_s,
-                                      .prefix = u"CT"_s,
-                                      .header = u"jxc_thd"_s,
-                                      .lines = u"jxc_thsp"_s,
-                                      .number = u"gl_djh"_s,
-                                      .date = u"th_thrq"_s,
-                                      .status = u"th_status"_s,
-                                      .invoiceNo = u"th_fpno"_s,
-                                      .invoiceAmount = u"th_fpje"_s,
-                                      .freight = false,
-                                      .contract = false,
-                                      .markTable = u"jxc_jhd"_s,
-                                      .markColumn = u"j_dhdid"_s};
-  return kind;
-}
-
-const PendingHeaderKind& orderHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgd"_s,
-                                      .prefix = u"CD"_s,
-                                      .header = u"jxc_cgd"_s,
-                                      .lines = u"jxc_cgsp"_s,
-                                      .number = u"gl_djh"_s,
-                                      .date = u"j_jhrq"_s,
-                                      .status = u"j_status"_s,
-                                      .invoiceNo = {},
-                                      .invoiceAmount = {},
-                                      .freight = false,
-                                      .contract = false,
-                                      .markTable = {},
-                                      .markColumn = {}};
-  return kind;
-}
-
-const PendingHeaderKind* headerKindOfFlag(const QString& flag) {
-  if (flag == u"cgjh") return &receiptHeaderKind();
-  if (flag == u"cgth") return &returnHeaderKind();
-  return nullptr;
-}
-
-std::optional<PendingHeader> loadPendingHeader(const PendingHeaderKind& kind, const QString& docNo) {
-  QStringList columns{u"ghs_sn"_s, u"ck_sn"_s, u"u_sn"_s, plainName(kind.date)};
+std::optional<PendingHeader> loadPendingHeader(const HeaderEditKind& kind, const QString& docNo) {
+  QStringList columns{plainName(kind.partyColumn), u"ck_sn"_s, u"u_sn"_s, plainName(kind.date)};
   if (!kind.invoiceNo.isEmpty()) columns << plainName(kind.invoiceNo) << plainName(kind.invoiceAmount);
-  if (kind.freight) columns << u"j_yf"_s << u"j_bzf"_s << u"j_yffs"_s;
+  if (!kind.freight.isEmpty())
+    columns << plainName(kind.freight) << plainName(kind.packing) << plainName(kind.freightPayer);
   if (kind.contract) columns << u"ht_sn"_s;
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
@@ -97,7 +44,7 @@ std::optional<PendingHeader> loadPendingHeader(const PendingHeaderKind& kind, co
   PendingHeader h;
   h.number = docNo;
   HeaderValues& v = h.values;
-  v.supplierSn = q.field(u"ghs_sn"_s).asText();
+  v.partySn = q.field(kind.partyColumn).asText();
   v.warehouseSn = q.field(u"ck_sn"_s).asText();
   v.handlerSn = q.field(u"u_sn"_s).asText();
   v.date = q.field(kind.date).asText().left(10);
@@ -105,16 +52,16 @@ std::optional<PendingHeader> loadPendingHeader(const PendingHeaderKind& kind, co
     v.invoiceNo = q.field(kind.invoiceNo).asText();
     v.invoiceAmount = q.field(kind.invoiceAmount).asNumber();
   }
-  if (kind.freight) {
-    v.freight = q.field(u"j_yf"_s).asNumber();
-    v.packing = q.field(u"j_bzf"_s).asNumber();
-    v.wePay = q.field(u"j_yffs"_s).asText() == u"我方付运费";
+  if (!kind.freight.isEmpty()) {
+    v.freight = q.field(kind.freight).asNumber();
+    v.packing = q.field(kind.packing).asNumber();
+    v.wePay = q.field(kind.freightPayer).asText() == u"我方付运费";
   }
   if (kind.contract) v.contractSn = q.field(u"ht_sn"_s).asText();
   return h;
 }
 
-QString numberForDate(const PendingHeaderKind& kind, const PendingHeader& former, const QString& date) {
+QString numberForDate(const HeaderEditKind& kind, const PendingHeader& former, const QString& date) {
   if (date == former.values.date) return former.number;
   return nextDocNoForDate(kind.lines, kind.number, kind.prefix, date);
 }
@@ -124,23 +71,19 @@ QString freightPayer(double freight, double packing, bool wePay) {
   return wePay ? u"我方付运费"_s : u"对方付运费"_s;
 }
 
-namespace {
-
-// A number another document's header or lines hold (the document's own rows aside).
-bool numberHeldElsewhere(const PendingHeaderKind& kind, const QString& number, const QString& own) {
-  if (number == own) return false;
-  const QVariantMap p{{u"no"_s, number}};
-  for (const QString& table : {kind.header, kind.lines})
-    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(kind.number)), p)
+QString redatedNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
+                      const QString& prefix, const QString& ownNo, const QString& proposedNo, const QString& date) {
+  if (proposedNo == ownNo) return ownNo;
+  const QVariantMap p{{u"no"_s, proposedNo}};
+  for (const QString& table : {headerTable, lineTable})
+    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(numberColumn)), p)
              .isEmpty())
-      return true;
-  return false;
+      return freeDocumentNumber(headerTable, lineTable, numberColumn, prefix, date);
+  return proposedNo;
 }
 
-}  // namespace
-
-std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const PendingHeader& former,
-                                      const QString& shownNo, const HeaderValues& values) {
+std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingHeader& former, const QString& shownNo,
+                                      const HeaderValues& values) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QString header = plainName(kind.header), number = plainName(kind.number), status = plainName(kind.status);
   QVariantMap p{{u"former"_s, former.number}};
@@ -149,14 +92,15 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
           .isEmpty())
     return std::nullopt;
 
-  QString target = values.date == former.values.date ? former.number : shownNo;
-  if (values.date != former.values.date && numberHeldElsewhere(kind, target, former.number))
-    target = docs::freeDocumentNumber(kind.header, kind.lines, kind.number, kind.prefix, values.date);
+  const QString target =
+      values.date == former.values.date
+          ? former.number
+          : redatedNumber(kind.header, kind.lines, kind.number, kind.prefix, former.number, shownNo, values.date);
 
-  QStringList sets{u"[%1] = :no"_s.arg(number), u"ghs_sn = :ghs"_s, u"ck_sn = :ck"_s, u"u_sn = :u"_s,
-                   u"[%1] = :date"_s.arg(plainName(kind.date))};
+  QStringList sets{u"[%1] = :no"_s.arg(number), u"[%1] = :party"_s.arg(plainName(kind.partyColumn)),
+                   u"ck_sn = :ck"_s, u"u_sn = :u"_s, u"[%1] = :date"_s.arg(plainName(kind.date))};
   p.insert(u"no"_s, target);
-  p.insert(u"ghs"_s, values.supplierSn);
+  p.insert(u"party"_s, values.partySn);
   p.insert(u"ck"_s, values.warehouseSn);
   p.insert(u"u"_s, values.handlerSn);
   p.insert(u"date"_s, values.date);
@@ -165,8 +109,9 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
     p.insert(u"fpno"_s, safeName(values.invoiceNo.trimmed()));
     p.insert(u"fpje"_s, values.invoiceAmount);
   }
-  if (kind.freight) {
-    sets << u"j_yf = :yf"_s << u"j_bzf = :bzf"_s << u"j_yffs = :yffs"_s;
+  if (!kind.freight.isEmpty()) {
+    sets << u"[%1] = :yf"_s.arg(plainName(kind.freight)) << u"[%1] = :bzf"_s.arg(plainName(kind.packing))
+         << u"[%1] = :yffs"_s.arg(plainName(kind.freightPayer));
     p.insert(u"yf"_s, values.freight);
     p.insert(u"bzf"_s, values.packing);
     p.insert(u"yffs"_s, freightPayer(values.freight, values.packing, values.wePay));
@@ -177,7 +122,7 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
     execSql(
         u"update [%1] set [%2] = :no where [%2] = :former"_s.arg(plainName(kind.markTable), plainName(kind.markColumn)),
         p);
-  if (kind.contract && !values.contractSn.isEmpty()) linkContract(values.contractSn, values.supplierSn, target);
+  if (kind.contract && !values.contractSn.isEmpty()) linkContract(values.contractSn, values.partySn, target);
   tx.commit();
   return target;
 }
@@ -187,8 +132,8 @@ std::optional<QString> saveHeaderEdit(const PendingHeaderKind& kind, const Pendi
 namespace {
 
 void selectKey(QComboBox* combo, const QString& key) {
-  // A document whose supplier, warehouse or handler the list no longer offers shows none:
-  // the save then asks for a choice instead of silently taking the first item.
+  // A document whose party, warehouse or handler the list no longer offers shows none: the
+  // save then asks for a choice instead of silently taking the first item.
   combo->setCurrentIndex(-1);
   for (int i = 0; i < combo->count(); ++i)
     if (getComboSn(combo, i) == key) return combo->setCurrentIndex(i);
@@ -211,26 +156,33 @@ HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改
   addField(u"开单日期："_s, dateCg, u"dateCg"_s);
   comCk2 = new QComboBox(this);
   addField(u"进货仓库："_s, comCk2, u"comCk2"_s);
-  comGhs = new QComboBox(this);
-  addField(u"供货商名称："_s, comGhs, u"comGhs"_s);
+  comParty = new QComboBox(this);
+  addField(u"供货商名称："_s, comParty, u"comGhs"_s);
   comUser = new QComboBox(this);
   addField(u"经办人："_s, comUser, u"comUser"_s);
   connect(dateCg, &QDateEdit::dateChanged, this, &HeaderEditDialog::onDateChanged);
   connect(dateCg, &QDateEdit::editingFinished, this, &HeaderEditDialog::onDateLeft);
 }
 
-bool HeaderEditDialog::load(const PendingHeaderKind& kind, const QString& docNo) {
+bool HeaderEditDialog::load(const HeaderEditKind& kind, const QString& docNo) {
   kind_ = &kind;
   savedNumber_.clear();
   former_ = loadPendingHeader(kind, docNo);
   if (!former_) return false;
   const HeaderValues& v = former_->values;
+  const PartyListKind* party = partyListKind(kind.party);
+  const bool customer = kind.party == PartyKind::Customer;
+  comParty->setObjectName(customer ? u"comKh"_s : u"comGhs"_s);
+  if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comParty)))
+    caption->setText(party->nameCaption + u"："_s);
+  if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comCk2))) caption->setText(kind.warehouseCaption);
   gldjh->setText(former_->number);
-  docs::fillScopedWarehouses(comCk2);
+  fillScopedWarehouses(comCk2);
   selectKey(comCk2, v.warehouseSn);
-  fillComboKeyedWhere(comGhs, u"jxc_ghsxx"_s, u"ghs_name"_s, u"ghs_sn"_s, u"id"_s, u"ghs_forbid = 0"_s, {});
-  selectKey(comGhs, v.supplierSn);
-  fillStaffCombo(comUser, u"u_cg"_s, {});
+  fillComboKeyedWhere(comParty, party->table, party->name, party->key, u"id"_s,
+                      u"[%1] = 0"_s.arg(plainName(party->forbidden)), {});
+  selectKey(comParty, v.partySn);
+  fillStaffCombo(comUser, kind.staffFlag, {});
   selectKey(comUser, v.handlerSn);
   guard_.clear();
   settingDate_ = true;
@@ -246,7 +198,7 @@ void HeaderEditDialog::onDateChanged() {
   if (date == former_->values.date) return gldjh->setText(former_->number);
   const QString today = todayText();
   if (guard_.mustAsk(date, today)) {
-    const bool yes = qui::question(docs::futureDateQuestion(date, today));
+    const bool yes = qui::question(futureDateQuestion(date, today));
     guard_.answer(yes);
     if (!yes) {
       settingDate_ = true;
@@ -260,15 +212,37 @@ void HeaderEditDialog::onDateChanged() {
 
 void HeaderEditDialog::onDateLeft() { guard_.settle(); }
 
+bool HeaderEditDialog::warehouseAllows(const HeaderValues& v) {
+  if (kind_->warehouseHoldsGoods) {
+    const QString missing = queryValue(
+        u"select s.g_sn from [%1] s where s.[%2] = :no and s.g_sn <> '00000000' and not exists "
+        "(select 1 from jxc_kcsp k where k.g_sn = s.g_sn and k.ck_sn = :ck) order by s.id limit 1"_s.arg(
+            plainName(kind_->lines), plainName(kind_->number)),
+        {{u"no"_s, former().number}, {u"ck"_s, v.warehouseSn}});
+    if (!missing.isEmpty()) {
+      qui::info(u"当前仓库中不存在商品：“"_s + missing + u"”，不能更换仓库！"_s);
+      return false;
+    }
+  }
+  if (!kind_->shortageCheck) return true;
+  const QString shortage = stockShortageMessage(former().number, v.warehouseSn, kind_->prefix);
+  if (shortage.isEmpty()) return true;
+  if (strToBool(csKc) && qui::question(shortage)) return true;
+  if (!strToBool(csKc)) qui::info(shortage);
+  if (kind_->shortageCloses) reject();
+  return false;
+}
+
 bool HeaderEditDialog::saveValue() {
   if (!former_) return false;
   HeaderValues v = former_->values;
-  v.supplierSn = getComboSn(comGhs, comGhs->currentIndex());
+  v.partySn = getComboSn(comParty, comParty->currentIndex());
   v.warehouseSn = getComboSn(comCk2, comCk2->currentIndex());
   v.handlerSn = getComboSn(comUser, comUser->currentIndex());
   v.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   takeValues(v);
-  const QString missing = v.supplierSn.isEmpty()    ? u"请选择供货商！"_s
+  const QString noParty = kind_->party == PartyKind::Customer ? u"请选择客户！"_s : u"请选择供货商！"_s;
+  const QString missing = v.partySn.isEmpty()       ? noParty
                           : v.warehouseSn.isEmpty() ? u"请选择仓库！"_s
                           : v.handlerSn.isEmpty()   ? u"请选择经办人！"_s
                                                     : QString();
@@ -276,11 +250,7 @@ bool HeaderEditDialog::saveValue() {
     qui::info(missing);
     return false;
   }
-  bool closeAfter = false;
-  if (!mayWrite(v, closeAfter)) {
-    if (closeAfter) reject();
-    return false;
-  }
+  if (!warehouseAllows(v)) return false;
   const std::optional<QString> saved = saveHeaderEdit(*kind_, *former_, gldjh->text(), v);
   if (!saved) {
     qui::info(u"该单据已审核或已删除，不能修改！"_s);
@@ -291,7 +261,7 @@ bool HeaderEditDialog::saveValue() {
   return true;
 }
 
-QString runHeaderEdit(HeaderEditDialog& dialog, const PendingHeaderKind& kind, const QString& docNo) {
+QString runHeaderEdit(HeaderEditDialog& dialog, const HeaderEditKind& kind, const QString& docNo) {
   if (!checkRight(u"qtcz"_s, 8)) {
     showRightRefusal(u"更改单据日期"_s);
     return {};
@@ -304,4 +274,4 @@ QString runHeaderEdit(HeaderEditDialog& dialog, const PendingHeaderKind& kind, c
   return dialog.savedNumber();
 }
 
-}  // namespace purchasing
+}  // namespace docs

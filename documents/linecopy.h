@@ -1,0 +1,24 @@
+#pragma once
+// The lines of one document copied under another's number for the current operator, in the
+// source's line order: what a whole-document return and an order import both do.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <utility>
+
+namespace docs {
+
+// Where the lines come from and go to: table and number column of each.
+struct LineTables {
+  QString table;
+  QString number;
+};
+
+// Each target column takes its expression over the source line (plain names and constants
+// written in code; the expressions may read the extra parameters). Runs inside the caller's
+// transaction when there is one.
+void copyDocumentLines(const LineTables& source, const QString& sourceNo, const LineTables& target,
+                       const QString& targetNo, const QList<std::pair<QString, QString>>& columns,
+                       const QVariantMap& extra = {});
+
+}  // namespace docs

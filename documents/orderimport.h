@@ -1,0 +1,136 @@
+#pragma once
+// Audited orders taken into the document being entered (a purchase order into a receipt, a
+// sales order into a sale): the list the import offers, the copy of an order's lines into the
+// entry, the mark the entry's save puts on the order (taken = 1), and one dialog
+// ("导入采购订单", "导入销售订单") over the kind. The member applies the order's header to its
+// entry through the dialog's hooks.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "documents/documentkind.h"
+#include "platform/ui/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace qdb {
+class Query;
+class QueryModel;
+}
+namespace qui {
+class DataGrid;
+}
+
+namespace docs {
+
+struct OrderImportKind {
+  QString header{};  // "jxc_cgd"
+  QString number{};  // "gl_djh"
+  QString date{};    // "j_jhrq"
+  QString status{};  // "j_status"
+  QString taken{};   // "j_qk": 1 once taken into a document
+  PartyKind party = PartyKind::Supplier;
+  QString partyColumn{};  // "ghs_sn"
+  QString due{};
+  QString paid{};
+  QString settleMode{};
+  QString account{};
+  QString note{};
+  QString lines{};       // "jxc_cgsp"
+  QString lineNumber{};  // "gl_djh"
+  QString targetLines{};       // "jxc_jhsp"
+  QString targetLineNumber{};  // "j_sn"
+  // The target's line columns with the expression each takes over the order line (written in
+  // code); ":open" reads 1 while *openSwitch is on (goods received or issued apart, csSprk /
+  // csSpck), else 0.
+  QList<std::pair<QString, QString>> lineColumns{};
+  const QString* openSwitch = nullptr;
+  bool newestNumberFirst = true;  // else the newest entered first
+  // The dialog: its caption, the list's and the lines' shown columns, the warehouse filter
+  // (empty caption: none) and the key's caption.
+  QString caption{};
+  QList<std::pair<QString, QString>> listColumns{};
+  QList<std::pair<QString, QString>> lineGridColumns{};
+  QString warehouseCaption{};
+  QString keyCaption{};
+};
+
+struct OrderFilter {
+  QString warehouseSn{};  // empty: every warehouse
+  QString key{};          // number, party name, short code or number contains it
+  QString from{};         // "yyyy-MM-dd"
+  QString to{};
+  bool showTaken = false;
+};
+
+// The audited orders of the filter.
+void openOrderList(const OrderImportKind& kind, qdb::Query& list, const OrderFilter& filter);
+void openOrderLines(const OrderImportKind& kind, qdb::Query& lines, const QString& orderNo);
+
+// What the entry's header takes over from the order.
+struct ImportedOrder {
+  QString entryNo;  // empty: nothing was taken (the order is not audited)
+  QString partySn, partyName, warehouseSn, handlerSn, account, note;
+  double due = 0, paid = 0;
+  int settleMode = 0;
+};
+
+// Replaces the operator's lines of the entry by the order's lines (in one transaction). The
+// caller has left a number other operators hold.
+ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderNo, const QString& entryNo);
+
+// Called by the entry's save, inside its transaction.
+void markOrderTaken(const OrderImportKind& kind, const QString& orderNo);
+
+class OrderImportDialog : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  // The orders and their lines show in the data module's queries of these models.
+  OrderImportDialog(const OrderImportKind& kind, qdb::QueryModel& list, qdb::QueryModel& lines,
+                    QWidget* parent = nullptr);
+
+  void search();       // "查询(F2)"
+  void showLines();    // lines of the selected order
+  void importOrder();  // "确定", double-click
+
+  // The number the entry's lines go under (a number other operators hold left first).
+  std::function<QString()> entryNumber;
+  // The order's header into the entry; the order's number is handed too.
+  std::function<void(const QString& orderNo, const ImportedOrder& order)> apply;
+
+  QComboBox* comCk3 = nullptr;  // only with a warehouse filter
+  QLineEdit* tKey3;
+  QDateEdit* tdate31;
+  QDateEdit* tdate32;
+  QToolButton* btnMenu;
+  QCheckBox* chkShowTaken;
+  QPushButton* btnSearch;
+  qui::DataGrid* cxGrid1;
+  QLabel* lblLines;
+  qui::DataGrid* cxGrid11;
+  QPushButton* btnOK;
+  QPushButton* btnExport;
+  QPushButton* btnExit;
+
+ protected:
+  void formActivate() override;
+  bool formKeyDown(QKeyEvent* event) override;
+  void formClose() override;
+  // The member's formats of the two grids after they are opened.
+  virtual void formatLists() {}
+
+ private:
+  QString selectedOrder() const;
+
+  const OrderImportKind& kind_;
+  qdb::Query& list_;
+  qdb::Query& lines_;
+};
+
+}  // namespace docs

@@ -1,0 +1,65 @@
+#pragma once
+// A whole-document return: every line of an audited source document (a purchase receipt, a
+// sale) copied into a return being entered, and the source's marks (returned = 1, link = the
+// return's number) that keep it from being returned whole twice. The marks are written by the
+// return's save and released with the pending return. One descriptor per pair of kinds.
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace docs {
+
+struct WholeReturnKind {
+  QString sourcePrefix{};  // "CJ": only these numbers can be returned whole
+  QString sourceHeader{};  // "jxc_jhd"
+  QString sourceNumber{};  // number column of the source header: "j_sn"
+  QString sourceStatus{};  // "j_status" (1: audited)
+  QString returnedMark{};  // "j_th": 1 once returned whole
+  QString returnLink{};    // "j_dhdid": the number of the return that did it
+  // The header's columns the return takes over: party, warehouse, handler, note, invoice
+  // number, due, paid, invoiced amount.
+  QString partyColumn{};  // "ghs_sn"
+  QString partyTable{};   // "jxc_ghsxx"
+  QString partyName{};    // "ghs_name"
+  QString note{};
+  QString invoiceNo{};
+  QString due{};
+  QString paid{};
+  QString invoiced{};
+  QString sourceLines{};       // "jxc_jhsp"
+  QString sourceLineNumber{};  // "j_sn"
+  QString returnLines{};       // "jxc_thsp"
+  QString returnLineNumber{};  // "gl_djh"
+  // The return's line columns with the expression each takes over the source line (plain
+  // column names and constants written in code): {"th_dj", "jh_dj"} …
+  QList<std::pair<QString, QString>> lineColumns{};
+};
+
+// What the return's header takes over from the source document.
+struct ReturnedSource {
+  QString partySn, partyName, warehouseSn, handlerSn, note, invoiceNo;
+  double due = 0, paid = 0, invoiced = 0;
+};
+
+// "该单据已经进行过整单退货，不能重复退货！"
+QString wholeReturnRepeated();
+// Why the document cannot be returned whole, else empty: it is not of the source kind, or it
+// was returned whole already.
+QString wholeReturnRefusal(const WholeReturnKind& kind, const QString& docNo);
+bool returnedWhole(const WholeReturnKind& kind, const QString& sourceNo);
+
+struct WholeReturnStart {
+  QString refusal;
+  ReturnedSource source;
+};
+// The source's header, its lines copied under the return number for the current operator
+// (in one transaction). Nothing is copied, and the refusal is given, when the source was
+// returned whole already; nothing either when it is no audited document of the kind.
+WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString& sourceNo, const QString& returnNo);
+
+// Called by the return's save, inside its transaction.
+void markReturnedWhole(const WholeReturnKind& kind, const QString& sourceNo, const QString& returnNo);
+// Releases the source that the return of that number returned whole, if any.
+void releaseReturnedWhole(const WholeReturnKind& kind, const QString& returnNo);
+
+}  // namespace docs

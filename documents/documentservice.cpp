@@ -93,6 +93,10 @@ bool DocumentService::audit(const QString& docNo) {
   return audited;
 }
 
+posting::Verdict DocumentService::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return rules_.unaudit(docNo, consent);
+}
+
 bool DocumentService::auditInside(const QString& docNo) {
   const DocumentTables& t = rules_.kind().tables;
   separateSharedNumber(docNo);

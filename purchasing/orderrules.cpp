@@ -70,15 +70,15 @@ void OrderRules::markAudited(const QString& docNo) {
   execSql(u"update jxc_cgsp set id2 = id where gl_djh = :n"_s, {{u"n"_s, docNo}});
 }
 
-void OrderRules::unaudit(const QString& docNo) {
+// An order moves nothing: its un-audit writes only its status.
+posting::Verdict OrderRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  if (!consent.has(posting::Question::Confirmation))
+    return posting::Verdict::asks(docNo, posting::Question::Confirmation, u"您的操作将取消审核当前的单据，确认吗？"_s);
+  qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s,
           {{u"n"_s, docNo}});
-}
-
-void unauditOrder(const QString& docNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  OrderRules().unaudit(docNo);
   tx.commit();
+  return posting::Verdict::done(docNo);
 }
 
 }  // namespace purchasing

@@ -99,6 +99,8 @@ void ReceiptRules::markAudited(const QString& docNo) {
 
 void ReceiptRules::post(const QString& docNo) { postPurchaseReceipt(docNo); }
 
-void ReceiptRules::unaudit(const QString& docNo) { unCheckPurchaseReceipt(docNo); }
+posting::Verdict ReceiptRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return unCheckPurchaseReceipt(docNo, consent);
+}
 
 }  // namespace purchasing

@@ -87,6 +87,8 @@ void ReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveReques
 
 void ReturnRules::post(const QString& docNo) { postPurchaseReturn(docNo); }
 
-void ReturnRules::unaudit(const QString& docNo) { unCheckPurchaseReturn(docNo); }
+posting::Verdict ReturnRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return unCheckPurchaseReturn(docNo, consent);
+}
 
 }  // namespace purchasing

@@ -15,6 +15,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
+#include "coreui/rightrefusal.h"
 #include "documents/formwidgets.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "core/rights.h"
+#include "coreui/rightrefusal.h"
 #include "coreui/skin.h"
 #include "platform/ui/modal.h"
 

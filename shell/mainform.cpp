@@ -26,6 +26,7 @@
 #include "core/sysparams.h"
 #include "coreui/login.h"
 #include "coreui/skin.h"
+#include "coreui/rightrefusal.h"
 #include "coreui/xtsd.h"
 #include "platform/os/clock.h"
 #include "platform/os/desktop.h"

@@ -7,6 +7,14 @@
 
 namespace {
 
+// The table is the program's command table from the start.
+[[maybe_unused]] const bool tableInstalled = (setCommandTable(runMainCommand,
+                                                              [](const QString& key) {
+                                                                const MainCommand* command = findCommand(key);
+                                                                return command && commandAllowed(*command);
+                                                              }),
+                                              true);
+
 QList<MainCommand> buildTable() {
   auto c = [](const char* key, const QString& caption, const char* module, QList<int> rights, const QString& refusal,
               const char* form, const QString& formCaption = {}) {
@@ -131,7 +139,7 @@ bool commandAllowed(const MainCommand& command) {
   return false;
 }
 
-CommandResult runCommand(const QString& key) {
+CommandResult runMainCommand(const QString& key) {
   const MainCommand* command = findCommand(key);
   if (!command) return CommandResult::Unknown;
   if (!commandAllowed(*command)) {

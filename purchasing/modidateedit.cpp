@@ -22,59 +22,60 @@
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/orderrules.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 
 using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
+namespace {
+
+// The header edit of a kind: its tables and shared columns, the invoice columns where it keeps
+// an invoice, freight and contract as it declares them.
+PendingHeaderKind headerKindOf(const docs::DocumentKind& kind, const QString& flag) {
+  const docs::DocumentTables& t = kind.tables;
+  PendingHeaderKind k{.flag = flag,
+                      .prefix = kind.prefix,
+                      .header = t.header,
+                      .lines = t.lines,
+                      .number = t.number,
+                      .date = t.date,
+                      .status = t.status,
+                      .invoiceNo = {},
+                      .invoiceAmount = {},
+                      .freight = kind.features.freight,
+                      .contract = kind.features.contract,
+                      .markTable = {},
+                      .markColumn = {}};
+  if (kind.features.invoice) {
+    k.invoiceNo = t.headerPrefix + u"_fpno"_s;
+    k.invoiceAmount = t.headerPrefix + u"_fpje"_s;
+  }
+  return k;
+}
+
+}  // namespace
+
 const PendingHeaderKind& receiptHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgjh"_s,
-                                      .prefix = u"CJ"_s,
-                                      .header = u"jxc_jhd"_s,
-                                      .lines = u"jxc_jhsp"_s,
-                                      .number = u"j_sn"_s,
-                                      .date = u"j_jhrq"_s,
-                                      .status = u"j_status"_s,
-                                      .invoiceNo = u"j_fpno"_s,
-                                      .invoiceAmount = u"j_fpje"_s,
-                                      .freight = true,
-                                      .contract = true,
-                                      .markTable = {},
-                                      .markColumn = {}};
+  static const PendingHeaderKind kind = headerKindOf(receiptKind(), u"cgjh"_s);
   return kind;
 }
 
 const PendingHeaderKind& returnHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgth"_s,
-                                      .prefix = u"CT"_s,
-                                      .header = u"jxc_thd"_s,
-                                      .lines = u"jxc_thsp"_s,
-                                      .number = u"gl_djh"_s,
-                                      .date = u"th_thrq"_s,
-                                      .status = u"th_status"_s,
-                                      .invoiceNo = u"th_fpno"_s,
-                                      .invoiceAmount = u"th_fpje"_s,
-                                      .freight = false,
-                                      .contract = false,
-                                      .markTable = u"jxc_jhd"_s,
-                                      .markColumn = u"j_dhdid"_s};
+  static const PendingHeaderKind kind = [] {
+    PendingHeaderKind k = headerKindOf(returnKind(), u"cgth"_s);
+    // The receipt a return returns whole holds the return's number.
+    k.markTable = receiptKind().tables.header;
+    k.markColumn = u"j_dhdid"_s;
+    return k;
+  }();
   return kind;
 }
 
 const PendingHeaderKind& orderHeaderKind() {
-  static const PendingHeaderKind kind{.flag = u"cgd"_s,
-                                      .prefix = u"CD"_s,
-                                      .header = u"jxc_cgd"_s,
-                                      .lines = u"jxc_cgsp"_s,
-                                      .number = u"gl_djh"_s,
-                                      .date = u"j_jhrq"_s,
-                                      .status = u"j_status"_s,
-                                      .invoiceNo = {},
-                                      .invoiceAmount = {},
-                                      .freight = false,
-                                      .contract = false,
-                                      .markTable = {},
-                                      .markColumn = {}};
+  static const PendingHeaderKind kind = headerKindOf(orderKind(), u"cgd"_s);
   return kind;
 }
 

@@ -23,6 +23,8 @@ docs::DocumentKind makeOrderKind() {
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"j_jhrq"_s;
   k.tables.setHeaderColumns(u"j"_s);
+  k.linePrefix = u"jh"_s;
+  k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
   k.captions.warehouse = u"收货仓库："_s;
   k.captions.date = u"收货日期："_s;
@@ -50,7 +52,7 @@ docs::DocumentKind makeOrderKind() {
                 .contract = false,
                 .newGoods = true};
   // The query's detail list shows order lines too.
-  k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, u"jh"_s, u"dj"_s);
+  k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::kListGrids, {u"j_yfje"_s, u"j_sfje"_s});
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;

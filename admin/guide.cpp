@@ -19,8 +19,8 @@
 #include "core/rights.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
-#include "shell/commands.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,8 +35,6 @@ QRadioButton* makeChoice(QWidget* parent, QVBoxLayout* layout, const QString& na
   layout->addWidget(r);
   return r;
 }
-
-const MainCommand* settingsCommand() { return findCommand(u"xtcs"_s); }
 
 }  // namespace
 
@@ -244,7 +242,7 @@ void TF_Guide::setCompanyValue() {
   taddress_->setText(selectedText(u"c_address"_s));
   F_DataModule->QuerySelect.close();
   // The company data belong to the system settings: only who may open them changes them here.
-  const bool mayEdit = commandAllowed(*settingsCommand());
+  const bool mayEdit = commandAllowed(u"xtcs"_s);
   for (QLineEdit* e : {tname_, tjc_, ttele_, taddress_}) e->setReadOnly(!mayEdit);
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/globals.h"
 #include "core/rights.h"
+#include "coreui/glyphicons.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
-#include "shell/mainicons.h"
 
 QUARROW_COMMAND_FORM(TF_Xtwh, F_Xtwh)
 

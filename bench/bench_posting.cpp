@@ -28,7 +28,6 @@
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/prompt.h"
 
 #include <sqlite3.h>
 
@@ -37,13 +36,6 @@ namespace {
 constexpr int kLines = 50;
 
 // Answers every question of an un-audit with yes.
-class YesToAll : public qui::PromptService {
- public:
-  void message(const QString& text, const QString&, qui::Icon) override { last = text; }
-  QString last;
-  bool question(const QString&, const QString&) override { return true; }
-};
-
 struct ShopCopy {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
@@ -190,28 +182,26 @@ template <typename Write, typename Post, typename Unaudit>
 void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
   ShopCopy shop(state);
   PageCounts pages(shop);
-  YesToAll yes;
-  qui::setPromptService(&yes);
+  // Every question answered Yes up front, as a walk over many documents gives it.
+  const posting::Consent yes{posting::Question::Confirmation, posting::Question::StockShortage};
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const QString no = write(shop, date, shop.next(first));
     post(no);
-    unCheckResult.clear();
     state.ResumeTiming();
     pages.start();
-    unaudit(no);
+    const posting::Verdict verdict = unaudit(no, yes);
     pages.stop();
-    if (unCheckResult != QLatin1String("ok")) {
+    if (!verdict.isDone()) {
       static std::string why;
-      why = ("un-audit refused: " + yes.last).toStdString();
+      why = ("un-audit refused: " + verdict.text).toStdString();
       state.SkipWithError(why.c_str());
       break;
     }
   }
   pages.report(state);
-  qui::setPromptService(nullptr);
 }
 
 void BM_UnauditReceiptToday(benchmark::State& state) {

@@ -11,7 +11,6 @@
 #include "core/rounding.h"
 #include "core/schema/newdatabase.h"
 #include "platform/os/clock.h"
-#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,39 +100,37 @@ TF_DataModule::~TF_DataModule() {
 
 void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral("jxc.mdb")); }
 
-void TF_DataModule::ApplicationEvents1Exception(const QString& message) {
+ErrorNotice TF_DataModule::uncaughtErrorNotice(const QString& message) {
   const QString lower = message.toLower();
-  if (lower.contains(QStringLiteral("jxc.mdb"))) return endProgram(kUnrecognised);
-  qui::plain(lower);
+  if (lower.contains(QStringLiteral("jxc.mdb"))) return {kUnrecognised, true};
+  return {lower, false};
 }
 
-void TF_DataModule::endProgram(const QString& message) {
-  qui::plain(message);
+void TF_DataModule::requestTermination() {
   terminateRequested_ = true;
   QCoreApplication::exit(1);
 }
 
-void TF_DataModule::databaseError(const qdb::DbError& e) {
+ErrorNotice TF_DataModule::databaseErrorNotice(const qdb::DbError& e) {
   const bool fileOrLock = e.isFileError() || e.cause() == qdb::DbError::Cause::Busy;
-  if (!fileOrLock) return ApplicationEvents1Exception(e.message());
+  if (!fileOrLock) return uncaughtErrorNotice(e.message());
   appendErrorLog(e);
-  if (e.cause() == qdb::DbError::Cause::NotOurs) return endProgram(kUnrecognised);
+  if (e.cause() == qdb::DbError::Cause::NotOurs) return {kUnrecognised, true};
   const QString text = operatorText(e);
-  if (text.isEmpty()) return endProgram(kUnrecognised);
+  if (text.isEmpty()) return {kUnrecognised, true};
   // Without its connection the program can do nothing: it ends, telling why.
   if (!ADOConn.isOpen())
-    return endProgram(text.section(u'，', 0, 0) + u"！\r\n\r\n"_s + QDir::toNativeSeparators(e.filePath()) +
-                      kProgramEnds);
-  qui::plain(text);
+    return {text.section(u'，', 0, 0) + u"！\r\n\r\n"_s + QDir::toNativeSeparators(e.filePath()) + kProgramEnds, true};
+  return {text, false};
 }
 
-bool TF_DataModule::refuseReadOnlyDatabase() {
-  if (!ADOConn.isOpen() || ADOConn.isWritable()) return false;
+std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
+  if (!ADOConn.isOpen() || ADOConn.isWritable()) return std::nullopt;
   const qdb::DbError readOnly(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
                               qdb::DbError::Cause::ReadOnly, ADOConn.path());
   appendErrorLog(readOnly);
-  endProgram(operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds);
-  return true;
+  return ErrorNotice{operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds,
+                     true};
 }
 
 QString TF_DataModule::errorLogPath(const QString& databasePath) {

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <optional>
 
 #include "core/namedqueries.h"
 #include "platform/db/database.h"
@@ -16,6 +17,13 @@ struct GridTextStyle {
   QColor colour;
 };
 
+// What an error that no code caught tells the operator, and whether the program ends for it
+// (coreui/application.h shows it).
+struct ErrorNotice {
+  QString text;
+  bool endsProgram = false;
+};
+
 // The shared data module: the connections, the scratch queries of the database routines and
 // the named queries (Q_...) with the data sources (D_...) that the forms' grids are bound to.
 // No form holds a connection or query of its own.
@@ -28,22 +36,24 @@ class TF_DataModule : public QObject {
   // Connects ADOConn to "jxc.mdb" in data/ beside the program.
   void DataModuleCreate();
 
-  // The application-wide handler of errors that no code caught. A message naming the
-  // built-in database file ends the program; any other is shown in lower case.
-  void ApplicationEvents1Exception(const QString& message);
+  // The notice of an error that no code caught. A message naming the built-in database file
+  // ends the program; any other is shown in lower case.
+  static ErrorNotice uncaughtErrorNotice(const QString& message);
+  // Ends the program with exit status 1 (the event loop ends, or is not entered).
+  void requestTermination();
   bool terminateRequested() const { return terminateRequested_; }
 
-  // The handler of database errors that no code caught. A file that is not ours (or not
+  // The notice of a database error that no code caught. A file that is not ours (or not
   // with this password) ends the program as above; so does any file error while the
   // connection could not be opened. A full disk, a file or folder that can't be written, an
   // I/O error or a file locked by another workstation is told in its own words and the
   // program goes on: the operation's transaction has been rolled back. File and lock errors
   // are written, with the engine's message and the file's path, to the error log.
-  void databaseError(const qdb::DbError& error);
+  ErrorNotice databaseErrorNotice(const qdb::DbError& error);
 
-  // At start-up, after connecting: true when the database can only be read. Says so, naming
-  // the file, and asks the program to end (nothing could be saved, not even the login).
-  bool refuseReadOnlyDatabase();
+  // At start-up, after connecting: when the database can only be read, the notice naming
+  // the file that ends the program (nothing could be saved, not even the login).
+  std::optional<ErrorNotice> readOnlyNotice();
 
   // The error log beside a database file: error.log in the file's folder.
   static QString errorLogPath(const QString& databasePath);
@@ -86,7 +96,6 @@ class TF_DataModule : public QObject {
  private:
   void setDesignStatements();
   void registerSqlFunctions(qdb::Database& db);
-  void endProgram(const QString& message);
   bool terminateRequested_ = false;
 };
 

@@ -7,9 +7,6 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
-#include "platform/ui/prompt.h"
 
 PosDocPrint posDocPrint(const QString& docNo) {
   PosDocPrint print;
@@ -50,28 +47,4 @@ PosDocPrint posDocPrint(const QString& docNo) {
   vars[QStringLiteral("yf")] = dueWords;
   vars[QStringLiteral("sf")] = paidWords;
   return print;
-}
-
-namespace {
-
-// Closes the print dataset however the preview ends.
-struct PrintLinesGuard {
-  ~PrintLinesGuard() { F_DataModule->Q_GoodsPrin.close(); }
-};
-
-}  // namespace
-
-void printPosDoc(qreport::Report& report, const QString& docNo) {
-  const PosDocPrint print = posDocPrint(docNo);
-  try {
-    report.load(print.templatePath);
-    for (auto it = print.variables.begin(); it != print.variables.end(); ++it) report.setVariable(it.key(), it.value());
-    PrintLinesGuard closeLines;
-    qdb::Query& lines = F_DataModule->Q_GoodsPrin;
-    openQuery(lines, print.linesSql, print.linesParams);
-    for (const QString& name : lineDatasetNames(report.templ())) report.bindDataset(name, &lines);
-    report.preview();
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
 }

@@ -7,10 +7,6 @@
 
 #include "core/printvars.h"
 
-namespace qreport {
-class Report;
-}
-
 struct PosDocPrint {
   QString templatePath;  // report/posxsd.fr3 beside the program
   PrintVariables variables;
@@ -21,9 +17,3 @@ struct PosDocPrint {
 // The print of the till document. A number not in jxc_posxsd gives the words of zero, empty
 // member variables and no lines.
 PosDocPrint posDocPrint(const QString& docNo);
-
-// Previews the till document through the report: loads posxsd.fr3, sets the variables, opens
-// the lines on Q_GoodsPrin under the template's dataset name and closes them after the
-// preview. A missing or unreadable template is told to the operator by a message naming
-// the file; nothing is printed then.
-void printPosDoc(qreport::Report& report, const QString& docNo);

@@ -1,7 +1,6 @@
 #include "core/regionalformat.h"
 
 #include "platform/os/clock.h"
-#include "platform/ui/prompt.h"
 
 namespace {
 
@@ -33,6 +32,5 @@ bool checkDateFormat() {
   const QString fixed = QStringLiteral("yyyy-MM-dd");
   if (today.toString(regionalFormat().shortDateFormat()) == today.toString(fixed)) return true;
   regionalFormat().setDateFormat(QStringLiteral("-"), fixed);
-  qui::info(QStringLiteral("设置日期格式结束，\r\n\r\n请重新打开进销存软件！"));
   return false;
 }

@@ -16,5 +16,6 @@ RegionalFormat& regionalFormat();
 void setRegionalFormat(RegionalFormat* layer);
 
 // The start-up check: true when today formats the same with the regional short date as with
-// "yyyy-MM-dd". Otherwise sets the regional format, shows the restart message and returns false.
+// "yyyy-MM-dd". Otherwise sets the regional format and returns false: the program is to be
+// started again (the splash says so).
 bool checkDateFormat();

@@ -5,7 +5,6 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
-#include "platform/ui/prompt.h"
 
 namespace {
 
@@ -55,5 +54,3 @@ QString rightRefusalText(const QString& command) {
   if (!text.endsWith(u'！')) text += u'！';
   return text + QStringLiteral("\r\n\r\n或者没有可用的仓库。");
 }
-
-void showRightRefusal(const QString& command) { qui::info(rightRefusalText(command)); }

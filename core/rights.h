@@ -17,7 +17,5 @@ bool checkUserRight(const QString& module, int position, const QString& operator
 bool ownsWarehouse(const QString& operatorSn);
 
 // The refusal of a command: "您没有权限进行" + the command + "！", an empty line and
-// "或者没有可用的仓库。".
+// "或者没有可用的仓库。" (shown by coreui/rightrefusal.h).
 QString rightRefusalText(const QString& command);
-// Shows that refusal titled "系统提示" with the information icon.
-void showRightRefusal(const QString& command);

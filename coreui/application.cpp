@@ -21,12 +21,32 @@ bool QuarrowApplication::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
+void tellErrorNotice(const ErrorNotice& notice) {
+  qui::plain(notice.text);
+  if (notice.endsProgram && F_DataModule) F_DataModule->requestTermination();
+}
+
 void reportUncaughtError(const QString& message) {
   if (F_DataModule) {
-    F_DataModule->ApplicationEvents1Exception(message);
+    tellErrorNotice(TF_DataModule::uncaughtErrorNotice(message));
   } else {
     qui::plain(message.toLower());
   }
+}
+
+void reportDatabaseError(const qdb::DbError& error) {
+  if (F_DataModule)
+    tellErrorNotice(F_DataModule->databaseErrorNotice(error));
+  else
+    reportUncaughtError(error.message());
+}
+
+bool refuseReadOnlyDatabase(TF_DataModule& dataModule) {
+  const std::optional<ErrorNotice> notice = dataModule.readOnlyNotice();
+  if (!notice) return false;
+  qui::plain(notice->text);
+  dataModule.requestTermination();
+  return true;
 }
 
 bool runGuarded(const std::function<void()>& step) {
@@ -34,10 +54,7 @@ bool runGuarded(const std::function<void()>& step) {
     step();
     return true;
   } catch (const qdb::DbError& e) {
-    if (F_DataModule)
-      F_DataModule->databaseError(e);
-    else
-      reportUncaughtError(e.message());
+    reportDatabaseError(e);
   } catch (const qexcel::ExcelError& e) {
     reportUncaughtError(e.message());
   } catch (const std::exception& e) {

@@ -8,6 +8,13 @@
 
 #include "core/para.h"
 #include "core/regionalformat.h"
+#include "platform/ui/prompt.h"
+
+bool dateFormatAllowsStart() {
+  if (checkDateFormat()) return true;
+  qui::info(QStringLiteral("设置日期格式结束，\r\n\r\n请重新打开进销存软件！"));
+  return false;
+}
 
 TF_Loading::TF_Loading(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("F_Loading"));
@@ -34,7 +41,7 @@ void TF_Loading::showEvent(QShowEvent* event) {
 }
 
 void TF_Loading::FormActivate() {
-  if (!checkDateFormat()) {
+  if (!dateFormatAllowsStart()) {
     startupAllowed_ = false;
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
   }

@@ -5,6 +5,11 @@
 
 class QLabel;
 
+// The start-up's date-format check (core/regionalformat.h): true when the dates format as the
+// system writes them; otherwise the format is set, the operator told to start the program
+// again ("设置日期格式结束，…") and false returned.
+bool dateFormatAllowsStart();
+
 // The splash shown while the program starts: three stage messages about a second each.
 class TF_Loading : public QDialog {
   Q_OBJECT

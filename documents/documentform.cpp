@@ -109,6 +109,7 @@ DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
   cxPageControl->addTab(cxTab2, tabs.value(1));
   if (tabs.size() > 2) {
     cxTab3 = new QueryTab(tabs.value(2), this);
+    cxTab3->addUnauditKind(service_);
     cxPageControl->addTab(cxTab3, tabs.value(2));
   }
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this](int index) {

@@ -29,17 +29,34 @@ struct DocumentTables {
   QString checkDate;
   QString note;
   QString handler = QStringLiteral("u_sn");
-  QString party;      // supplier or customer key column; empty when the kind has none
-  QString warehouse;  // warehouse (the source warehouse of a transfer)
+  QString party;         // supplier or customer key column; empty when the kind has none
+  QString warehouse;     // warehouse (the source warehouse of a transfer)
+  QString headerPrefix;  // of the header's own columns: "j" (j_status, j_fpno …)
 
   // The header's status, checker, check-date and note columns named alike: "j" gives
   // j_status, j_checker, j_chkrq and j_note.
   void setHeaderColumns(const QString& prefix) {
+    headerPrefix = prefix;
     status = prefix + QStringLiteral("_status");
     checker = prefix + QStringLiteral("_checker");
     checkDate = prefix + QStringLiteral("_chkrq");
     note = prefix + QStringLiteral("_note");
   }
+};
+
+// The line columns a staged row fills (empty: the kind has no such column).
+struct StagedLineColumns {
+  QString price;      // ts_dj
+  QString quantity;   // ts_sl
+  QString amount;     // ts_je
+  QString taxRate;    // ts_tax
+  QString taxPrice;   // ts_taxdj
+  QString taxAmount;  // ts_taxje
+  QString total;      // ts_zje
+  QString discount;   // ts_dzl
+  QString note;       // ts_note
+  int noteLimit = 64;
+  QString received;  // jh_rksl
 };
 
 // When the number being entered moves.
@@ -145,6 +162,10 @@ struct DocumentKind {
   QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;  // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");
+  // The line table's column prefix ("jh": jh_sl, jh_dj …) and the columns a staged row fills:
+  // the picker, the header edit and the column rights take theirs from the kind.
+  QString linePrefix;
+  StagedLineColumns lineColumns;
 };
 
 }  // namespace docs

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/posting/verdict.h"
 #include "documents/documentkind.h"
 
 namespace docs {
@@ -36,8 +37,13 @@ class DocumentRules {
   virtual void markAudited(const QString& docNo);
   // Books the audited document (stock, ledgers, money): the kind's posting routine.
   virtual void post(const QString& docNo) = 0;
-  // Reverses an audited document; a kind without un-audit does nothing.
-  virtual void unaudit(const QString& docNo) {}
+  // Takes an audited document back to pending (core/posting/verdict.h): its refusal or the
+  // question it needs answered comes back to the caller, which asks and calls again with the
+  // answer. Unlike the hooks above it runs its write in a transaction of its own, after its
+  // questions. A kind without un-audit leaves every document untouched.
+  virtual posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) {
+    return posting::Verdict::untouched(docNo);
+  }
 };
 
 }  // namespace docs

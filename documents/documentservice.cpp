@@ -93,6 +93,10 @@ bool DocumentService::audit(const QString& docNo) {
   return audited;
 }
 
+posting::Verdict DocumentService::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return rules_.unaudit(docNo, consent);
+}
+
 bool DocumentService::auditInside(const QString& docNo) {
   const DocumentTables& t = rules_.kind().tables;
   separateSharedNumber(docNo);
@@ -175,9 +179,7 @@ QString DocumentService::changeDate(const QString& docNo, const QString& newNo, 
   const DocumentKind& kind = rules_.kind();
   const DocumentTables& t = kind.tables;
   qdb::Transaction tx(F_DataModule->ADOConn);
-  QString target = newNo;
-  if (target != docNo && docNoTaken(t.lines, t.number, target))
-    target = nextDocNoForDate(t.lines, t.number, kind.prefix, newDate);
+  const QString target = redatedNumber(t.header, t.lines, t.number, kind.prefix, docNo, newNo, newDate);
   const QVariantMap p{{u"no"_s, docNo}, {u"new"_s, target}, {u"date"_s, newDate}};
   execSql(u"update [%1] set [%2] = :new, [%3] = :date where [%2] = :no and [%4] = 0"_s.arg(
               plainName(t.header), plainName(t.number), plainName(t.date), plainName(t.status)),

@@ -24,6 +24,7 @@ struct SaveOutcome {
 class DocumentService {
  public:
   explicit DocumentService(DocumentRules& rules) : rules_(rules) {}
+  const DocumentKind& kind() const { return rules_.kind(); }
 
   // The first refusal of the save in the frame's order (no line, no party, no handler, no
   // warehouse, then the kind's own); empty when the document may be saved.
@@ -41,6 +42,9 @@ class DocumentService {
   QString stocktakeRefusal(const QString& docNo, const QString& date) const;
   // Audits a pending document; false when the number was audited already or has no header.
   bool audit(const QString& docNo);
+  // Takes an audited document back to pending through the kind's un-audit: done, untouched,
+  // refused, or the question to answer before calling again with that consent.
+  posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent = {});
   // Deletes a pending document with its lines and logs it.
   void removePending(const QString& docNo);
   // Gives a pending document a new date, and a new number when the one given is held by

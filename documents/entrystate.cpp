@@ -72,6 +72,17 @@ QString freeDocumentNumber(const QString& headerTable, const QString& lineTable,
   return overLines > overHeaders ? overLines : overHeaders;
 }
 
+QString redatedNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
+                      const QString& prefix, const QString& ownNo, const QString& proposedNo, const QString& date) {
+  if (proposedNo == ownNo) return ownNo;
+  const QVariantMap p{{u"no"_s, proposedNo}};
+  for (const QString& table : {headerTable, lineTable})
+    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(numberColumn)), p)
+             .isEmpty())
+      return freeDocumentNumber(headerTable, lineTable, numberColumn, prefix, date);
+  return proposedNo;
+}
+
 QString EntryState::freeNumberFor(const QString& date) const {
   const DocumentTables& t = kind_.tables;
   return freeDocumentNumber(t.header, t.lines, t.number, kind_.prefix, date);

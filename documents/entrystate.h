@@ -16,6 +16,12 @@ namespace docs {
 QString freeDocumentNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
                            const QString& prefix, const QString& date);
 
+// The number a pending document moved to another date ends under: the number proposed,
+// unless another document's header or lines hold it (its own rows aside), then a number of
+// that date free in both tables. Every redating of a pending document goes through it.
+QString redatedNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
+                      const QString& prefix, const QString& ownNo, const QString& proposedNo, const QString& date);
+
 class EntryState {
  public:
   explicit EntryState(const DocumentKind& kind) : kind_(kind) {}

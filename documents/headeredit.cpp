@@ -17,6 +17,7 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
+#include "coreui/rightrefusal.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
 #include "platform/db/query.h"
@@ -28,6 +29,31 @@
 using namespace Qt::StringLiterals;
 
 namespace docs {
+
+HeaderEditKind headerEditKindOf(const DocumentKind& kind, const QString& flag) {
+  const DocumentTables& t = kind.tables;
+  HeaderEditKind k{.flag = flag,
+                   .prefix = kind.prefix,
+                   .header = t.header,
+                   .lines = t.lines,
+                   .number = t.number,
+                   .date = t.date,
+                   .status = t.status};
+  k.party = kind.party;
+  if (!t.party.isEmpty()) k.partyColumn = t.party;
+  if (!kind.staffFlag.isEmpty()) k.staffFlag = kind.staffFlag;
+  if (kind.features.invoice) {
+    k.invoiceNo = t.headerPrefix + u"_fpno"_s;
+    k.invoiceAmount = t.headerPrefix + u"_fpje"_s;
+  }
+  if (kind.features.freight) {
+    k.freight = t.headerPrefix + u"_yf"_s;
+    k.packing = t.headerPrefix + u"_bzf"_s;
+    k.freightPayer = t.headerPrefix + u"_yffs"_s;
+  }
+  k.contract = kind.features.contract;
+  return k;
+}
 
 std::optional<PendingHeader> loadPendingHeader(const HeaderEditKind& kind, const QString& docNo) {
   QStringList columns{plainName(kind.partyColumn), u"ck_sn"_s, u"u_sn"_s, plainName(kind.date)};
@@ -69,17 +95,6 @@ QString numberForDate(const HeaderEditKind& kind, const PendingHeader& former, c
 QString freightPayer(double freight, double packing, bool wePay) {
   if (freight <= 0 && packing <= 0) return {};
   return wePay ? u"我方付运费"_s : u"对方付运费"_s;
-}
-
-QString redatedNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
-                      const QString& prefix, const QString& ownNo, const QString& proposedNo, const QString& date) {
-  if (proposedNo == ownNo) return ownNo;
-  const QVariantMap p{{u"no"_s, proposedNo}};
-  for (const QString& table : {headerTable, lineTable})
-    if (!queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(table), plainName(numberColumn)), p)
-             .isEmpty())
-      return freeDocumentNumber(headerTable, lineTable, numberColumn, prefix, date);
-  return proposedNo;
 }
 
 std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingHeader& former, const QString& shownNo,

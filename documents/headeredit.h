@@ -49,6 +49,13 @@ struct HeaderEditKind {
   bool shortageCloses = false;
 };
 
+// The header edit of a kind as its root descriptor declares it: flag, prefix, tables, number,
+// date and status columns, party, handler's staff flag, and the invoice, freight and contract
+// columns the kind's features name (its header prefix with "_fpno", "_fpje", "_yf", "_bzf",
+// "_yffs"). What is the header edit's own (the mark of another table, the warehouse checks) the
+// caller adds.
+HeaderEditKind headerEditKindOf(const DocumentKind& kind, const QString& flag);
+
 // The header as it is edited.
 struct HeaderValues {
   QString partySn;
@@ -76,12 +83,6 @@ QString numberForDate(const HeaderEditKind& kind, const PendingHeader& former, c
 
 // "对方付运费" when freight or packing is above 0, "我方付运费" when we pay it too, else empty.
 QString freightPayer(double freight, double packing, bool wePay);
-
-// The number a pending document moved to another date ends under: the number proposed,
-// unless another document's header or lines hold it (its own rows aside), then a number of
-// that date free in both tables. Every redating of a pending document goes through it.
-QString redatedNumber(const QString& headerTable, const QString& lineTable, const QString& numberColumn,
-                      const QString& prefix, const QString& ownNo, const QString& proposedNo, const QString& date);
 
 // Writes the edited header and moves the lines to the number shown, in one transaction: a
 // changed date whose number meanwhile holds other rows draws a free one. Returns the number

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
-#include "core/posting/uncheck.h"
+#include "coreui/verdictprompt.h"
+#include "documents/documentservice.h"
 #include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "platform/db/query.h"
@@ -39,16 +39,6 @@ QComboBox* choiceBox(QWidget* parent, const QString& name, const QStringList& it
   box->hide();
   return box;
 }
-
-// openParam "kcpd" for the walk of "全部取消": the routines skip their own question. It is
-// cleared however the walk ends.
-class SkipUncheckQuestion {
- public:
-  SkipUncheckQuestion() { openParam = u"kcpd"_s; }
-  ~SkipUncheckQuestion() { openParam.clear(); }
-  SkipUncheckQuestion(const SkipUncheckQuestion&) = delete;
-  SkipUncheckQuestion& operator=(const SkipUncheckQuestion&) = delete;
-};
 
 }  // namespace
 
@@ -155,11 +145,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   connect(tchkKey, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
   connect(comSort, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
   connect(comRq, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
-  connect(btn_UnChk, &QPushButton::clicked, this, [this] {
-    if (unauditDocument) return unauditCurrent();
-    if (!rDjb->isChecked()) return qui::info(unauditOutsideListText);
-    if (unaudit && qui::gridHasRows(cxGrid2)) unaudit();
-  });
+  connect(btn_UnChk, &QPushButton::clicked, this, &QueryTab::unauditCurrent);
   connect(btn_UnChkAll, &QPushButton::clicked, this, &QueryTab::unauditAll);
   connect(btn_Export, &QPushButton::clicked, this, [this] {
     if (exportLinesAction_->text().isEmpty() || !qui::gridHasRows(cxGrid3)) return exportList();
@@ -278,34 +264,38 @@ QStringList QueryTab::listedNumbers() const {
   return numbers;
 }
 
+void QueryTab::addUnauditKind(DocumentService& service) { unauditKinds_.append(&service); }
+
+posting::Verdict QueryTab::unauditNumber(const QString& number, posting::Consent given, bool showRefusal) {
+  for (DocumentService* service : unauditKinds_) {
+    if (!number.startsWith(service->kind().prefix)) continue;
+    return coreui::settleWithOperator(
+        [&](const posting::Consent& consent) { return service->unaudit(number, consent); }, given,
+        showRefusal ? coreui::Refusals::Shown : coreui::Refusals::Kept);
+  }
+  return posting::Verdict::untouched(number);
+}
+
 void QueryTab::unauditCurrent() {
-  if (!btn_UnChk->isEnabled() || !unauditDocument) return;
+  if (!btn_UnChk->isEnabled() || unauditKinds_.isEmpty()) return;
   if (!rDjb->isChecked()) return qui::info(unauditOutsideListText);
   const QString number = currentNumber();
   if (number.isEmpty()) return;
-  unCheckResult.clear();
-  unauditDocument(number);
-  if (unCheckResult == u"ok"_s) runSearch();
+  if (unauditNumber(number).isDone()) runSearch();
 }
 
 void QueryTab::unauditAll() {
-  if (!btn_UnChk->isEnabled() || !unauditDocument) return;
+  if (!btn_UnChk->isEnabled() || unauditKinds_.isEmpty()) return;
   if (!rDjb->isChecked()) return qui::info(u"取消审核只能在单据表进行！"_s);
   const QStringList numbers = listedNumbers();
   if (numbers.isEmpty()) return;
   if (!qui::question(u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），"
                      "\r\n\r\n如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
     return;
+  // The walk has the operator's Yes for every document: no question per document.
   int done = 0;
-  {
-    SkipUncheckQuestion skip;
-    for (const QString& number : numbers) {
-      unCheckResult.clear();
-      unauditDocument(number);
-      if (unCheckResult == u"ok"_s) ++done;
-    }
-  }
-  unCheckResult.clear();
+  for (const QString& number : numbers)
+    if (unauditNumber(number, {posting::Question::Confirmation}, walkShowsRefusals).isDone()) ++done;
   runSearch();
   qui::info(
       u"取消审核完成，共 %1 个单据，\r\n\r\n取消审核 %2 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "documents/listprint.h"
+#include "core/posting/verdict.h"
 
 class QComboBox;
 class QDateEdit;
@@ -37,6 +38,7 @@ struct QueryListPrint {
   QList<ListTotalLine> totals{};
   QString layoutFile{};
 };
+class DocumentService;
 
 class QueryTab : public QWidget {
   Q_OBJECT
@@ -45,11 +47,6 @@ class QueryTab : public QWidget {
 
   // The member's query of the checked list kind over tdate1 … tdate2 (F2, "查询(F2)").
   std::function<void()> search;
-  // Un-audit of the current document, by the member (when unauditDocument is not set).
-  std::function<void()> unaudit;
-  // The un-audit routine of one document number (core/posting/uncheck.h): it sets
-  // unCheckResult "ok" when done. With it "取消审核" and "全部取消" are the tab's own.
-  std::function<void(const QString& docNo)> unauditDocument;
   // The current row of the list moved (the member refreshes the lower list).
   std::function<void()> currentChanged;
   // Previews the saved document of that number: "查看单据" and a double-click in either list,
@@ -106,7 +103,14 @@ class QueryTab : public QWidget {
   void viewCommandDocument();
   // Every number the list holds, in its order.
   QStringList listedNumbers() const;
-  // "取消审核" and "全部取消" as the tab runs them with unauditDocument.
+  // The kinds whose documents the list holds, by their services: "取消审核" and "全部取消"
+  // un-audit a number through the service whose kind's prefix it bears, and the operator
+  // answers its questions and sees its refusals.
+  void addUnauditKind(DocumentService& service);
+  // "全部取消" shows each refusal and goes on; a tab may pass them over in silence instead.
+  bool walkShowsRefusals = true;
+  // "取消审核" on the current row and "全部取消" over every listed number (with the operator's
+  // Yes given for each document); the list is read again after them.
   void unauditCurrent();
   void unauditAll();
   // The lower list's caption after "单据详细信息：" ("" clears it).
@@ -147,6 +151,9 @@ class QueryTab : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  posting::Verdict unauditNumber(const QString& number, posting::Consent given = {}, bool showRefusal = true);
+
+  QList<DocumentService*> unauditKinds_;
   QString listTitle_;
   QString numberColumn_ = QStringLiteral("djh");
   QString lowerNumberColumn_ = QStringLiteral("gl_djh");

@@ -6,24 +6,11 @@
 #include <QString>
 #include <optional>
 
+#include "documents/documentkind.h"
+
 namespace docs {
 
 class EntryState;
-
-// The line columns a staged row fills (empty: the kind has no such column).
-struct StagedLineColumns {
-  QString price;      // ts_dj
-  QString quantity;   // ts_sl
-  QString amount;     // ts_je
-  QString taxRate;    // ts_tax
-  QString taxPrice;   // ts_taxdj
-  QString taxAmount;  // ts_taxje
-  QString total;      // ts_zje
-  QString discount;   // ts_dzl
-  QString note;       // ts_note
-  int noteLimit = 64;
-  QString received;  // jh_rksl
-};
 
 // What the received quantity of a confirmed line is.
 enum class ReceivedRule {

@@ -107,7 +107,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
 
   bindPendingTab();
   cxTab3->search = [this] { searchAudited(); };
-  cxTab3->unaudit = [this] { unauditSelected(); };
+  cxTab3->setNumberColumn(u"gl_djh"_s);
   connect(cxTab3->cxGrid2, &qui::DataGrid::clicked, this, &TF_Cgd::showAuditedLines);
   cxTab3->viewDocument = [this](const QString& no) { preview(no); };
 }
@@ -247,15 +247,6 @@ void TF_Cgd::showAuditedLines() {
   }
   const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
   docs::openDocumentLines(F_DataModule->Q_Cgsp, kind(), orderLineColumns(), list->value(row, u"gl_djh"_s).toString());
-}
-
-void TF_Cgd::unauditSelected() {
-  qdb::Query* list = cxTab3->cxGrid2->query();
-  if (!list || list->recordCount() == 0) return;
-  if (!qui::question(u"您的操作将取消审核当前的单据，确认吗？"_s)) return;
-  const int row = cxTab3->cxGrid2->currentIndex().isValid() ? cxTab3->cxGrid2->currentIndex().row() : 0;
-  purchasing::unauditOrder(list->value(row, u"gl_djh"_s).toString());
-  searchAudited();
 }
 
 void TF_Cgd::preview(const QString& docNo) { purchasing::previewSaved(*this, docNo); }

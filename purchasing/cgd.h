@@ -38,7 +38,6 @@ class TF_Cgd : public docs::DocumentForm {
  private:
   void searchAudited();
   void showAuditedLines();
-  void unauditSelected();
   void applyRights();
   void preview(const QString& docNo);
   void bindPendingTab();

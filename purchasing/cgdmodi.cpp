@@ -1,17 +1,13 @@
 #include "purchasing/cgdmodi.h"
 
+#include "purchasing/orderrules.h"
+
 using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
 const docs::HeaderEditKind& orderHeaderKind() {
-  static const docs::HeaderEditKind kind{.flag = u"cgd"_s,
-                                         .prefix = u"CD"_s,
-                                         .header = u"jxc_cgd"_s,
-                                         .lines = u"jxc_cgsp"_s,
-                                         .number = u"gl_djh"_s,
-                                         .date = u"j_jhrq"_s,
-                                         .status = u"j_status"_s};
+  static const docs::HeaderEditKind kind = docs::headerEditKindOf(orderKind(), u"cgd"_s);
   return kind;
 }
 

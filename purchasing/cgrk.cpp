@@ -219,7 +219,7 @@ void TF_Cgrk::prepareShowing() {
   const bool audit = checkRight(u"cggl"_s, 9), unaudit = checkRight(u"cggl"_s, 12);
   cxTab2->btn_Check->setEnabled(audit);
   btnRChk->setEnabled(audit);
-  btn_UnChkAll->setEnabled(unaudit);
+  cxTab3->btn_UnChkAll->setEnabled(unaudit);
   setQtyColumnFormat(*cxGrid, u"rk_sl"_s);
   setQtySummaryFormat(*cxGrid, u"rk_sl"_s);
   setQtyColumnFormat(*cxTab2->cxGrid21, u"rk_zsl"_s);
@@ -347,12 +347,10 @@ void TF_Cgrk::buildQueryTab() {
   tKey->setObjectName(u"tKey"_s);
   qui::refuseReservedPunctuation(tKey);
   t->addFilterField(u"供货商/单据号："_s, tKey, 1);
-  btn_UnChkAll = qui::namedButton(t, u"btn_UnChkAll"_s, u"全部取消"_s);
-  t->addCommand(btn_UnChkAll);  // beside "取消审核"
+  t->showUnauditAll();
+  t->walkShowsRefusals = false;
   t->search = [this] { searchAudited(); };
   t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
-  t->unaudit = [this] { unauditSelected(); };
-  connect(btn_UnChkAll, &QPushButton::clicked, this, &TF_Cgrk::unauditAll);
   connect(t->cxGrid2, &QAbstractItemView::clicked, this, &TF_Cgrk::showAuditedLines);
   connect(t->cxGrid2, &QAbstractItemView::activated, this, &TF_Cgrk::showAuditedLines);
   t->setNumberColumn(u"gl_djh"_s);
@@ -460,40 +458,6 @@ void TF_Cgrk::showAuditedLines() {
                         {u"rk_sl"_s, u"入库数量"_s},
                         {u"j_sn"_s, u"进货单号"_s},
                         {u"t_jhrq"_s, u"交货日期"_s}});
-}
-
-void TF_Cgrk::unauditSelected() {
-  const QString docNo = cell(cxTab3->cxGrid2, u"gl_djh"_s);
-  if (docNo.isEmpty()) return;
-  const QString refusal = purchasing::unauditRefusal(docNo);
-  if (!refusal.isEmpty()) return qui::info(refusal);
-  if (!qui::question(u"您的操作将取消当前已审核的单据，确认吗？"_s)) return;
-  purchasing::unauditWarehousing(docNo);
-  searchAudited();
-}
-
-void TF_Cgrk::unauditAll() {
-  docs::QueryTab* t = cxTab3;
-  if (!t->rDjb->isChecked()) return qui::info(t->unauditOutsideListText);
-  qdb::Query& list = F_DataModule->Q_Rkd;
-  if (!list.isOpen() || list.recordCount() == 0) return;
-  if (!qui::question(
-          u"您的操作将取消当前界面中所有已审核的单据，\r\n\r\n（如需取消审核某个单据，请按【否(N)】！），\r\n\r\n"
-          "如果在取消审核结束后仍有未取消审核的单据，\r\n\r\n请单独取消审核！"_s))
-    return;
-  const int listed = list.recordCount();
-  QStringList documents;
-  for (int row = 0; row < listed; ++row) documents << list.value(row, u"gl_djh"_s).toString();
-  int done = 0;
-  for (const QString& docNo : documents) {
-    if (!purchasing::unauditRefusal(docNo).isEmpty()) continue;
-    purchasing::unauditWarehousing(docNo);
-    ++done;
-  }
-  searchAudited();
-  qui::info(u"取消审核完成，共 "_s + QString::number(listed) + u" 个单据，"_s + u"\r\n\r\n"_s + u"取消审核 "_s +
-            QString::number(done) + u" 个单据，"_s + u"\r\n\r\n"_s + u"如果有未取消审核的单据，"_s + u"\r\n\r\n"_s +
-            u"请单独取消审核！"_s);
 }
 
 // ---- receipts with open lines ----

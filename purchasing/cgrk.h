@@ -21,7 +21,6 @@ class TF_Cgrk : public docs::DocumentForm {
   QDoubleSpinBox* trksl;
   QComboBox* comCk3;
   QLineEdit* tKey;
-  QPushButton* btn_UnChkAll;
   QAction* btnRChk;
   // The tab "待入库单据查询".
   QWidget* cxTab4;
@@ -60,8 +59,6 @@ class TF_Cgrk : public docs::DocumentForm {
   purchasing::AuditedCriteria criteria() const;
   void searchAudited();
   void showAuditedLines();
-  void unauditSelected();
-  void unauditAll();
   void previewSaved(const QString& docNo);
   // Open receipts tab.
   QString selectedReceipt(const QString& column) const;

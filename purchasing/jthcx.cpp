@@ -18,11 +18,11 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/partners.h"
-#include "core/posting/uncheck.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/columnrights.h"
+#include "documents/documentservice.h"
 #include "documents/filterdialog.h"
 #include "documents/listprint.h"
 #include "documents/querytab.h"
@@ -34,11 +34,21 @@
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/purchasepreview.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 #include "purchasing/wholereturn.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The kinds the query lists: receipts and purchase returns, un-audited through their services.
+QList<docs::DocumentService*> unauditKinds() {
+  static purchasing::ReceiptRules receipts;
+  static purchasing::ReturnRules returns;
+  static docs::DocumentService receiptService(receipts), returnService(returns);
+  return {&receiptService, &returnService};
+}
 
 const QString kPurchaseRights = u"cggl"_s;
 
@@ -165,12 +175,7 @@ TF_Jthcx::TF_Jthcx(QWidget* parent) : qui::BaseForm(parent) {
   tab->cxGrid3->addAction(btnRTh);
 
   tab->search = [this] { search(); };
-  tab->unauditDocument = [](const QString& docNo) {
-    if (docNo.startsWith(u"CJ"_s))
-      unCheckPurchaseReceipt(docNo);
-    else if (docNo.startsWith(u"CT"_s))
-      unCheckPurchaseReturn(docNo);
-  };
+  for (docs::DocumentService* kind : unauditKinds()) tab->addUnauditKind(*kind);
   tab->currentChanged = [this] { refreshLowerList(); };
   tab->viewDocument = [this](const QString& docNo) { previewPurchaseDocument(docNo, this); };
   // The list prints; printing needs the cost right.

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "core/sysparams.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 #include "platform/ui/reservedfilter.h"
 
 using namespace Qt::StringLiterals;
@@ -13,39 +15,23 @@ using namespace Qt::StringLiterals;
 namespace purchasing {
 
 const docs::HeaderEditKind& receiptHeaderKind() {
-  static const docs::HeaderEditKind kind{.flag = u"cgjh"_s,
-                                         .prefix = u"CJ"_s,
-                                         .header = u"jxc_jhd"_s,
-                                         .lines = u"jxc_jhsp"_s,
-                                         .number = u"j_sn"_s,
-                                         .date = u"j_jhrq"_s,
-                                         .status = u"j_status"_s,
-                                         .invoiceNo = u"j_fpno"_s,
-                                         .invoiceAmount = u"j_fpje"_s,
-                                         .freight = u"j_yf"_s,
-                                         .packing = u"j_bzf"_s,
-                                         .freightPayer = u"j_yffs"_s,
-                                         .contract = true};
+  static const docs::HeaderEditKind kind = docs::headerEditKindOf(receiptKind(), u"cgjh"_s);
   return kind;
 }
 
 // The goods go back out of the chosen warehouse: it must have held every one of them, and a
-// shortage there is refused or asked, closing the dialog.
+// shortage there is refused or asked, closing the dialog. The receipt a return returns whole
+// holds the return's number.
 const docs::HeaderEditKind& returnHeaderKind() {
-  static const docs::HeaderEditKind kind{.flag = u"cgth"_s,
-                                         .prefix = u"CT"_s,
-                                         .header = u"jxc_thd"_s,
-                                         .lines = u"jxc_thsp"_s,
-                                         .number = u"gl_djh"_s,
-                                         .date = u"th_thrq"_s,
-                                         .status = u"th_status"_s,
-                                         .invoiceNo = u"th_fpno"_s,
-                                         .invoiceAmount = u"th_fpje"_s,
-                                         .markTable = u"jxc_jhd"_s,
-                                         .markColumn = u"j_dhdid"_s,
-                                         .warehouseHoldsGoods = true,
-                                         .shortageCheck = true,
-                                         .shortageCloses = true};
+  static const docs::HeaderEditKind kind = [] {
+    docs::HeaderEditKind k = docs::headerEditKindOf(returnKind(), u"cgth"_s);
+    k.markTable = receiptKind().tables.header;
+    k.markColumn = u"j_dhdid"_s;
+    k.warehouseHoldsGoods = true;
+    k.shortageCheck = true;
+    k.shortageCloses = true;
+    return k;
+  }();
   return kind;
 }
 

@@ -23,6 +23,8 @@ docs::DocumentKind makeOrderKind() {
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"j_jhrq"_s;
   k.tables.setHeaderColumns(u"j"_s);
+  k.linePrefix = u"jh"_s;
+  k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
   k.captions.warehouse = u"收货仓库："_s;
   k.captions.date = u"收货日期："_s;
@@ -50,7 +52,7 @@ docs::DocumentKind makeOrderKind() {
                 .contract = false,
                 .newGoods = true};
   // The query's detail list shows order lines too.
-  k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, u"jh"_s, u"dj"_s);
+  k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::kListGrids, {u"j_yfje"_s, u"j_sfje"_s});
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;
@@ -70,15 +72,15 @@ void OrderRules::markAudited(const QString& docNo) {
   execSql(u"update jxc_cgsp set id2 = id where gl_djh = :n"_s, {{u"n"_s, docNo}});
 }
 
-void OrderRules::unaudit(const QString& docNo) {
+// An order moves nothing: its un-audit writes only its status.
+posting::Verdict OrderRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  if (!consent.has(posting::Question::Confirmation))
+    return posting::Verdict::asks(docNo, posting::Question::Confirmation, u"您的操作将取消审核当前的单据，确认吗？"_s);
+  qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s,
           {{u"n"_s, docNo}});
-}
-
-void unauditOrder(const QString& docNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  OrderRules().unaudit(docNo);
   tx.commit();
+  return posting::Verdict::done(docNo);
 }
 
 }  // namespace purchasing

@@ -13,10 +13,8 @@ class OrderRules : public docs::DocumentRules {
   const docs::DocumentKind& kind() const override { return orderKind(); }
   void markAudited(const QString& docNo) override;
   void post(const QString&) override {}
-  void unaudit(const QString& docNo) override;
+  posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) override;
 };
 
 // Takes an audited order back to pending: its status, checker and check date, nothing else.
-void unauditOrder(const QString& docNo);
-
 }  // namespace purchasing

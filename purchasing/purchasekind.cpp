@@ -6,6 +6,21 @@ using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
+docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received) {
+  docs::StagedLineColumns c;
+  c.price = prefix + u"_dj"_s;
+  c.quantity = prefix + u"_sl"_s;
+  c.amount = prefix + u"_je"_s;
+  c.taxRate = prefix + u"_tax"_s;
+  c.taxPrice = prefix + u"_taxdj"_s;
+  c.taxAmount = prefix + u"_taxje"_s;
+  c.total = prefix + u"_zje"_s;
+  c.discount = prefix + u"_dzl"_s;
+  c.note = prefix + u"_bz"_s;
+  if (received) c.received = u"jh_rksl"_s;
+  return c;
+}
+
 docs::DocumentKind supplierDocumentKind() {
   docs::DocumentKind k;
   k.tables.handler = u"u_sn"_s;

@@ -13,6 +13,9 @@ docs::DocumentKind supplierDocumentKind();
 // the discount rate and the price after it (`discounted`, "dj", where the kind has one) by the
 // discount setting (csJhzk) and the cost right.
 docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted = {});
+// The line columns of `prefix` ("jh", "th") a staged row fills, with the received quantity
+// jh_rksl where the kind keeps one.
+docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received);
 // Columns shown by the cost right alone.
 docs::ColumnRight costColumns(docs::KindGrids grids, const QStringList& columns);
 

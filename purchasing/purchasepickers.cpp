@@ -1,7 +1,11 @@
 #include "purchasing/purchasepickers.h"
 
 #include "core/sysparams.h"
+#include "documents/derivedkinds.h"
 #include "platform/ui/formregistry.h"
+#include "purchasing/orderrules.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,59 +15,24 @@ QUARROW_COMMAND_FORM(TF_Cgth_Add, F_Cgth_Add)
 
 namespace purchasing {
 
-namespace {
-
-docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received) {
-  docs::StagedLineColumns c;
-  c.price = prefix + u"_dj"_s;
-  c.quantity = prefix + u"_sl"_s;
-  c.amount = prefix + u"_je"_s;
-  c.taxRate = prefix + u"_tax"_s;
-  c.taxPrice = prefix + u"_taxdj"_s;
-  c.taxAmount = prefix + u"_taxje"_s;
-  c.total = prefix + u"_zje"_s;
-  c.discount = prefix + u"_dzl"_s;
-  c.note = prefix + u"_bz"_s;
-  if (received) c.received = u"jh_rksl"_s;
-  return c;
-}
-
-}  // namespace
-
 const docs::PickerKind& receiptPickerKind() {
-  static const docs::PickerKind kind{u"增加商品(采购进货)"_s,
-                                     u"jxc_jhsp"_s,
-                                     u"j_sn"_s,
-                                     u"TF_Cgjh_Sele"_s,
-                                     u"cgjh_add"_s,
-                                     u"cgjh_modi"_s,
-                                     purchaseLineColumns(u"jh"_s, true),
-                                     docs::ReceivedRule::UnlessWarehousing};
+  static const docs::PickerKind kind = docs::pickerKindOf(receiptKind());
   return kind;
 }
 
 const docs::PickerKind& orderPickerKind() {
-  static const docs::PickerKind kind{u"增加商品(采购订单)"_s,
-                                     u"jxc_cgsp"_s,
-                                     u"gl_djh"_s,
-                                     u"TF_Cgd_Sele"_s,
-                                     u"cgjh_add"_s,
-                                     u"cgjh_modi"_s,
-                                     purchaseLineColumns(u"jh"_s, true),
-                                     docs::ReceivedRule::Staged};
+  static const docs::PickerKind kind = [] {
+    docs::PickerKind k = docs::pickerKindOf(orderKind());
+    k.received = docs::ReceivedRule::Staged;
+    return k;
+  }();
   return kind;
 }
 
 const docs::PickerKind& returnPickerKind() {
   static const docs::PickerKind kind = [] {
-    docs::PickerKind k{u"增加商品(采购退货)"_s,
-                       u"jxc_thsp"_s,
-                       u"gl_djh"_s,
-                       u"TF_Cgth_Sele"_s,
-                       u"cgth_add"_s,
-                       u"cgth_modi"_s,
-                       purchaseLineColumns(u"th"_s, false),
-                       docs::ReceivedRule::None};
+    docs::PickerKind k = docs::pickerKindOf(returnKind());
+    k.received = docs::ReceivedRule::None;
     k.repeatCheck = false;
     k.shortageCheck = true;
     k.dropGoodsless = false;

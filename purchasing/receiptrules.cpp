@@ -26,6 +26,8 @@ docs::DocumentKind makeReceiptKind() {
   k.tables.number = u"j_sn"_s;
   k.tables.date = u"j_jhrq"_s;
   k.tables.setHeaderColumns(u"j"_s);
+  k.linePrefix = u"jh"_s;
+  k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.rights.entry = 1;
   k.rights.audit = 6;
   k.rights.unaudit = 10;
@@ -55,7 +57,7 @@ docs::DocumentKind makeReceiptKind() {
                 .freight = true,
                 .contract = true,
                 .newGoods = true};
-  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"jh"_s, u"dj"_s);
+  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"j_yfje"_s, u"j_sfje"_s, u"wfje"_s, u"j_yhje"_s})
                  << docs::ColumnRight{docs::KindGrid::PendingList,
                                       {u"j_yf"_s, u"j_bzf"_s, u"j_yffs"_s},
@@ -99,6 +101,8 @@ void ReceiptRules::markAudited(const QString& docNo) {
 
 void ReceiptRules::post(const QString& docNo) { postPurchaseReceipt(docNo); }
 
-void ReceiptRules::unaudit(const QString& docNo) { unCheckPurchaseReceipt(docNo); }
+posting::Verdict ReceiptRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return unCheckPurchaseReceipt(docNo, consent);
+}
 
 }  // namespace purchasing

@@ -22,7 +22,7 @@ class ReceiptRules : public docs::DocumentRules {
   void afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) override;
   void markAudited(const QString& docNo) override;
   void post(const QString& docNo) override;
-  void unaudit(const QString& docNo) override;
+  posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) override;
 };
 
 }  // namespace purchasing

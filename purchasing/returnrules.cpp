@@ -25,6 +25,8 @@ docs::DocumentKind makeReturnKind() {
   k.tables.number = u"gl_djh"_s;
   k.tables.date = u"th_thrq"_s;
   k.tables.setHeaderColumns(u"th"_s);
+  k.linePrefix = u"th"_s;
+  k.lineColumns = purchaseLineColumns(k.linePrefix, false);
   k.amountSign = -1;
   k.captions.warehouse = u"出货仓库："_s;
   k.captions.handler = u"经办人："_s;
@@ -54,7 +56,7 @@ docs::DocumentKind makeReturnKind() {
                 .invoice = true,
                 .freight = false,
                 .contract = false};
-  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"th"_s);
+  k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s});
   k.pickerForm = u"TF_Cgth_Add"_s;
   k.lineDialogForm = u"TF_Cgth_Sele"_s;
@@ -87,6 +89,8 @@ void ReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveReques
 
 void ReturnRules::post(const QString& docNo) { postPurchaseReturn(docNo); }
 
-void ReturnRules::unaudit(const QString& docNo) { unCheckPurchaseReturn(docNo); }
+posting::Verdict ReturnRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return unCheckPurchaseReturn(docNo, consent);
+}
 
 }  // namespace purchasing

@@ -19,7 +19,7 @@ class ReturnRules : public docs::DocumentRules {
   // Marks the receipt returned whole by this return.
   void afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) override;
   void post(const QString& docNo) override;
-  void unaudit(const QString& docNo) override;
+  posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) override;
 };
 
 // The shortage of the return's lines in its warehouse, as stockShortageMessage words it

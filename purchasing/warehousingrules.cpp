@@ -133,7 +133,14 @@ void WarehousingRules::post(const QString& docNo) {
   refreshStockMonth(warehouse, date);
 }
 
-void WarehousingRules::unaudit(const QString& docNo) { unauditWarehousing(docNo); }
+posting::Verdict WarehousingRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  const QString refusal = unauditRefusal(docNo);
+  if (!refusal.isEmpty()) return posting::Verdict::refused(docNo, refusal);
+  if (!consent.has(posting::Question::Confirmation))
+    return posting::Verdict::asks(docNo, posting::Question::Confirmation,
+                                  u"您的操作将取消当前已审核的单据，确认吗？"_s);
+  return unauditWarehousing(docNo) ? posting::Verdict::done(docNo) : posting::Verdict::untouched(docNo);
+}
 
 QString unauditRefusal(const QString& docNo) {
   const QVariantMap n{{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}};
@@ -156,18 +163,19 @@ QString unauditRefusal(const QString& docNo) {
   return {};
 }
 
-void unauditWarehousing(const QString& docNo) {
+bool unauditWarehousing(const QString& docNo) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap n{{u"n"_s, docNo}};
   const QString warehouse = queryValue(u"select ck_sn from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
   const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
-  if (warehouse.isEmpty() && date.isEmpty()) return;  // not audited: nothing to take back
+  if (warehouse.isEmpty() && date.isEmpty()) return false;  // not audited: nothing to take back
   execSql(u"delete from jxc_rkd where gl_djh = :n and rk_status = 0"_s, n);
   docs::applyMovement(receiptWarehousing(), docNo, warehouse, -1);
   execSql(u"update jxc_rkd set rk_status = 0, rk_chkrq = '', rk_checker = '' where gl_djh = :n"_s, n);
   writeLog(u"取消审核商品入库单："_s + docNo);
   refreshStockMonth(warehouse, date);
   tx.commit();
+  return true;
 }
 
 int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {

@@ -44,7 +44,7 @@ class WarehousingRules : public docs::DocumentRules {
   void afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) override;
   // Throws PostingRefused with the over-receipt message; otherwise raises the stock.
   void post(const QString& docNo) override;
-  void unaudit(const QString& docNo) override;
+  posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) override;
 };
 
 // Un-audit of an audited warehousing-in document: the refusal (the operator may not un-audit
@@ -53,7 +53,7 @@ class WarehousingRules : public docs::DocumentRules {
 QString unauditRefusal(const QString& docNo);
 // Takes the document's quantities back out of kc_sl, g_kc and jh_rksl and makes it pending
 // again, in one transaction. Call unauditRefusal first.
-void unauditWarehousing(const QString& docNo);
+bool unauditWarehousing(const QString& docNo);
 
 // Whole-document inbound: the operator's lines of the entry are replaced by every open line of
 // the receipt at its open quantity. Returns the number of lines written.

@@ -1,10 +1,19 @@
 #include "shell/commands.h"
 
 #include "core/rights.h"
+#include "coreui/rightrefusal.h"
 #include "coreui/skin.h"
 #include "platform/ui/modal.h"
 
 namespace {
+
+// The table is the program's command table from the start.
+[[maybe_unused]] const bool tableInstalled = (setCommandTable(runMainCommand,
+                                                              [](const QString& key) {
+                                                                const MainCommand* command = findCommand(key);
+                                                                return command && commandAllowed(*command);
+                                                              }),
+                                              true);
 
 QList<MainCommand> buildTable() {
   auto c = [](const char* key, const QString& caption, const char* module, QList<int> rights, const QString& refusal,
@@ -130,7 +139,7 @@ bool commandAllowed(const MainCommand& command) {
   return false;
 }
 
-CommandResult runCommand(const QString& key) {
+CommandResult runMainCommand(const QString& key) {
   const MainCommand* command = findCommand(key);
   if (!command) return CommandResult::Unknown;
   if (!commandAllowed(*command)) {

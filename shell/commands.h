@@ -25,14 +25,9 @@ const QList<MainCommand>& mainCommands();
 // The command of that key, else nullptr.
 const MainCommand* findCommand(const QString& key);
 
-enum class CommandResult {
-  Refused,  // no right granted: the refusal was shown
-  Opened,   // the form was shown and has closed
-  NoForm,   // granted, but no form is registered yet
-  Ran,      // one of the window's own actions ran
-  Unknown,  // no such command
-};
-// Runs a command of the table as described above.
-CommandResult runCommand(const QString& key);
+// Runs a command of the table as described above; installed as the registry's command table
+// (runCommand and commandAllowed by key in platform/ui/formregistry.h), through which every
+// form runs a command.
+CommandResult runMainCommand(const QString& key);
 // True when the current operator holds one of the command's rights (unguarded: always).
 bool commandAllowed(const MainCommand& command);

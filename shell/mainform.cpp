@@ -24,7 +24,9 @@
 #include "core/rights.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
+#include "coreui/glyphicons.h"
 #include "coreui/login.h"
+#include "coreui/rightrefusal.h"
 #include "coreui/skin.h"
 #include "coreui/xtsd.h"
 #include "platform/os/clock.h"
@@ -33,7 +35,6 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "shell/commands.h"
-#include "shell/mainicons.h"
 #include "shell/mainpages.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "shell/mainicons.h"
+#include "coreui/glyphicons.h"
 
 struct PageButton {
   QString name;     // objectName, e.g. "btn_Menu1_Btn1"

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   TF_MainForm* mainForm = F_MainForm();
   TF_DataModule dataModule;
   if (!runGuarded([&] { dataModule.DataModuleCreate(); }) && dataModule.terminateRequested()) return 1;
-  if (dataModule.refuseReadOnlyDatabase()) return 1;
+  if (refuseReadOnlyDatabase(dataModule)) return 1;
 
   mainForm->show();
   const int rc = app.exec();

@@ -15,6 +15,7 @@
 #include "core/pinyin.h"
 #include "core/rights.h"
 #include "core/textsafety.h"
+#include "coreui/rightrefusal.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/combokey.h"

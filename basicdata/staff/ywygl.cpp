@@ -24,10 +24,10 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
-#include "shell/commands.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,22 +1,22 @@
 #pragma once
 // Un-audit: takes an audited document back to pending and removes everything its posting
-// wrote. A list form clears unCheckResult, calls the routine of the document's kind (by the
-// first two characters of its number) and refreshes when unCheckResult reads "ok".
+// wrote. The routine of a document's kind (by the first two characters of its number) returns
+// its verdict (core/posting/verdict.h): done, untouched, refused with the text to show, or the
+// question to answer Yes before it is called again with that consent.
 //
-// Each routine first checks its rights and blocking rules and asks its questions (through the
-// prompt service); only then does it change anything, all in one transaction that also writes
-// the log line. With openParam "kcpd" the per-document confirmation is not asked.
+// Each routine first checks its rights and blocking rules and puts its questions; only then
+// does it change anything, all in one transaction that also writes the log line. With the
+// confirmation consented (the walk of "全部取消") the per-document confirmation is not put.
 #include <QString>
 
-// "ok" after a completed un-audit; left as the caller set it otherwise.
-inline QString unCheckResult;
+#include "core/posting/verdict.h"
 
 // Purchase and sales documents.
-void unCheckPurchaseReceipt(const QString& docNo);  // CJ
-void unCheckPurchaseReturn(const QString& docNo);   // CT
-void unCheckSale(const QString& docNo);             // XS
-void unCheckSaleReturn(const QString& docNo);       // XT
-void unCheckExchange(const QString& docNo);         // XH
+posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Consent& consent = {});  // CJ
+posting::Verdict unCheckPurchaseReturn(const QString& docNo, const posting::Consent& consent = {});   // CT
+posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent = {});             // XS
+posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent& consent = {});       // XT
+posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& consent = {});         // XH
 
 // The audited return that cancel-inbound wrote over the open remainder of the receipt (its
 // ledger rows carry the receipt lines' id2), or empty; while it stands the receipt stays
@@ -25,11 +25,14 @@ QString cancelInboundReturnOf(const QString& receiptNo);
 QString cancelIssueReturnOf(const QString& saleNo);
 
 // Stock and goods-loan documents.
-void unCheckTransfer(const QString& docNo);      // DB
-void unCheckStocktake(const QString& docNo);     // PD
-void unCheckSplit(const QString& docNo);         // CF
-void unCheckBundle(const QString& docNo);        // KB
-void unCheckLoss(const QString& docNo);          // BS
-void unCheckOverflow(const QString& docNo);      // BY
-void unCheckCustomerLoan(const QString& docNo);  // JH
-void unCheckLoanReturn(const QString& docNo);    // HH
+posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& consent = {});      // DB
+posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& consent = {});     // PD
+posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& consent = {});         // CF
+posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& consent = {});        // KB
+posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& consent = {});          // BS
+posting::Verdict unCheckOverflow(const QString& docNo, const posting::Consent& consent = {});      // BY
+posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consent& consent = {});  // JH
+posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent& consent = {});    // HH
+
+// The signature every un-audit routine shares.
+using UncheckRoutine = posting::Verdict (*)(const QString& docNo, const posting::Consent& consent);

@@ -8,7 +8,6 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/globals.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
@@ -16,7 +15,6 @@
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
-#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,30 +64,29 @@ QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& l
   return joined;
 }
 
-bool confirmUncheck(const QString& text) {
-  if (openParam == QLatin1String("kcpd")) return true;
-  return qui::question(text, qui::kReminderTitle);
+std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,
+                                             const posting::Consent& consent) {
+  if (consent.has(posting::Question::Confirmation)) return std::nullopt;
+  return posting::Verdict::asks(docNo, posting::Question::Confirmation, text);
 }
 
-bool confirmUncheckDocument(const QString& docNo) {
-  return confirmUncheck(QStringLiteral("您的操作将取消当前选中的已审核单据：") + docNo + QStringLiteral("，确认吗？"));
+std::optional<posting::Verdict> documentConfirmation(const QString& docNo, const posting::Consent& consent) {
+  return confirmation(docNo, u"您的操作将取消当前选中的已审核单据："_s + docNo + u"，确认吗？"_s, consent);
 }
 
-void refuseUncheck(const QString& text) { qui::info(text, qui::kSystemTitle); }
-
-bool stockAllowsUncheck(const QString& docNo, const QString& warehouseSn, const QString& kind) {
+std::optional<posting::Verdict> stockShortage(const QString& docNo, const QString& warehouseSn, const QString& kind,
+                                              const posting::Consent& consent) {
   const QString shortage = stockShortageMessage(docNo, warehouseSn, kind);
-  if (shortage.isEmpty()) return true;
-  if (strToBool(csKc)) return qui::question(shortage, qui::kReminderTitle);
-  refuseUncheck(shortage);
-  return false;
+  if (shortage.isEmpty()) return std::nullopt;
+  if (!strToBool(csKc)) return posting::Verdict::refused(docNo, shortage);
+  if (consent.has(posting::Question::StockShortage)) return std::nullopt;
+  return posting::Verdict::asks(docNo, posting::Question::StockShortage, shortage);
 }
 
-bool noLaterStocktake(const QString& docNo) {
+std::optional<posting::Verdict> laterStocktake(const QString& docNo) {
   const QString verdict = laterStocktakeCheck(docNo);
-  if (verdict == QLatin1String("ok")) return true;
-  refuseUncheck(verdict);
-  return false;
+  if (verdict == QLatin1String("ok")) return std::nullopt;
+  return posting::Verdict::refused(docNo, verdict);
 }
 
 void deleteLedgerRowsAndRewalk(const QString& docNo) {

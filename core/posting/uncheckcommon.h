@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
+
+#include "core/posting/verdict.h"
 
 inline const QString kPriceDifferenceGoods = QStringLiteral("00000000");
 
@@ -39,20 +42,19 @@ QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params)
 // SQL, which reads every line of the document again for each ledger row.
 QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& linesSql, const QVariantMap& params);
 
-// The confirmation before an un-audit; always yes when openParam is "kcpd".
-bool confirmUncheck(const QString& text);
-// "您的操作将取消当前选中的已审核单据：" + N + "，确认吗？", asked unless openParam is "kcpd".
-bool confirmUncheckDocument(const QString& docNo);
+// The confirmation before an un-audit: the question put as `text`, or nothing once consented.
+std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,
+                                             const posting::Consent& consent);
+// "您的操作将取消当前选中的已审核单据：" + N + "，确认吗？", or nothing once consented.
+std::optional<posting::Verdict> documentConfirmation(const QString& docNo, const posting::Consent& consent);
 
-// Shows a refusal titled "系统提示".
-void refuseUncheck(const QString& text);
+// The stock check of an un-audit that takes goods out of the warehouse: nothing to go on.
+// With negative stock allowed the shortage is a question, otherwise a refusal.
+std::optional<posting::Verdict> stockShortage(const QString& docNo, const QString& warehouseSn, const QString& kind,
+                                              const posting::Consent& consent);
 
-// The stock check of an un-audit that takes goods out of the warehouse: true to go on.
-// With negative stock allowed the shortage is asked as a question, otherwise shown and false.
-bool stockAllowsUncheck(const QString& docNo, const QString& warehouseSn, const QString& kind);
-
-// laterStocktakeCheck with its refusal shown; true when nothing stands in the way.
-bool noLaterStocktake(const QString& docNo);
+// laterStocktakeCheck as a refusal; nothing when nothing stands in the way.
+std::optional<posting::Verdict> laterStocktake(const QString& docNo);
 
 // Re-walks the cost ledger of every goods and warehouse the document's rows hold, once per
 // pair from the pair's earliest row, as if none of the document's rows existed, and deletes

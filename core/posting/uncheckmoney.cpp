@@ -4,7 +4,6 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
-#include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/posting/uncheckdeps.h"
 #include "core/rights.h"
@@ -28,38 +27,41 @@ bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, Unche
 
 // Another operator's audit is taken back only by an operator whose own role holds the right;
 // what the auditor's role holds plays no part, as in every un-audit.
-bool checkerAllowsUncheck(const QString& docNo, const MoneyUncheckKind& kind, const QString& checker) {
-  if (curRoleSn == kAdministratorRole || checker == curOperatorName) return true;
-  if (checkRight(kind.module, kind.checkerRight)) return true;
-  refuseUncheck(QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker +
-                QStringLiteral("\r\n\r\n") + QStringLiteral("不允许其他人取消审核！"));
-  return false;
+std::optional<posting::Verdict> checkerRefusal(const QString& docNo, const MoneyUncheckKind& kind,
+                                               const QString& checker) {
+  if (curRoleSn == kAdministratorRole || checker == curOperatorName) return std::nullopt;
+  if (checkRight(kind.module, kind.checkerRight)) return std::nullopt;
+  return posting::Verdict::refused(docNo, QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker +
+                                              QStringLiteral("\r\n\r\n") + QStringLiteral("不允许其他人取消审核！"));
+}
+
+std::optional<posting::Verdict> blockingLinkRefusal(const QString& docNo, const MoneyUncheckKind& kind) {
+  if (!kind.blockingLink) return std::nullopt;
+  const QString link = kind.blockingLink(docNo);
+  if (link.isEmpty()) return std::nullopt;
+  return posting::Verdict::refused(docNo, link);
 }
 
 }  // namespace
 
-void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
-  if (!checkRight(kind.module, kind.right)) return refuseUncheck(kind.noRightText);
-  if (kind.blockingLink) {
-    const QString link = kind.blockingLink(docNo);
-    if (!link.isEmpty()) return refuseUncheck(link);
-  }
+posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind, const posting::Consent& consent) {
+  if (!checkRight(kind.module, kind.right)) return posting::Verdict::refused(docNo, kind.noRightText);
+  if (auto refusal = blockingLinkRefusal(docNo, kind)) return *refusal;
   UncheckHeader header;
-  if (!readAuditedHeader(docNo, kind, header)) return;
-  if (!checkerAllowsUncheck(docNo, kind, header.checker)) return;
-  if (!noLaterStocktake(docNo)) return;
-  if (!confirmUncheckDocument(docNo)) return;
-  if (!kind.shortageKind.isEmpty() && !stockAllowsUncheck(docNo, header.warehouse, kind.shortageKind)) return;
+  if (!readAuditedHeader(docNo, kind, header)) return posting::Verdict::untouched(docNo);
+  if (auto refusal = checkerRefusal(docNo, kind, header.checker)) return *refusal;
+  if (auto refusal = laterStocktake(docNo)) return *refusal;
+  if (auto question = documentConfirmation(docNo, consent)) return *question;
+  if (!kind.shortageKind.isEmpty()) {
+    if (auto verdict = stockShortage(docNo, header.warehouse, kind.shortageKind, consent)) return *verdict;
+  }
 
   const QVariantMap n{{"n", docNo}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
   // Another workstation may have un-audited the document, or linked a document that holds
   // it, while the questions were open: looked at again under the write lock.
-  if (!readAuditedHeader(docNo, kind, header)) return;
-  if (kind.blockingLink) {
-    const QString link = kind.blockingLink(docNo);
-    if (!link.isEmpty()) return refuseUncheck(link);
-  }
+  if (!readAuditedHeader(docNo, kind, header)) return posting::Verdict::untouched(docNo);
+  if (auto refusal = blockingLinkRefusal(docNo, kind)) return *refusal;
   const QString account = queryValue(
       QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
   execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0")
@@ -89,5 +91,5 @@ void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind) {
   rebalanceCashAccounts(accounts, header.date);
   writeLog(kind.logText + docNo);
   transaction.commit();
-  unCheckResult = QStringLiteral("ok");
+  return posting::Verdict::done(docNo);
 }

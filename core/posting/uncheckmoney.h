@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/posting/verdict.h"
+
 struct UncheckHeader {
   QString date;
   QString warehouse;
@@ -45,4 +47,4 @@ struct MoneyUncheckKind {
   bool monthRows = true;
 };
 
-void runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind);
+posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind, const posting::Consent& consent);

@@ -26,7 +26,7 @@ QString cancelInboundReturnOf(const QString& receiptNo) {
       {{"n", receiptNo}});
 }
 
-void unCheckPurchaseReceipt(const QString& docNo) {
+posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = purchaseKind();
   k.right = 10;
   k.noRightText = QStringLiteral("您没有取消审核采购进货单的权限！");
@@ -64,10 +64,10 @@ void unCheckPurchaseReceipt(const QString& docNo) {
       "update jxc_jhd set j_status = 0, j_chkrq = '', j_checker = '', j_hkje = 0 where j_sn = :n");
   k.expenseRows = true;
   k.expenseNotes = {QStringLiteral("采购单%1产生的运费"), QStringLiteral("采购单%1产生的包装费")};
-  runMoneyUncheck(docNo, k);
+  return runMoneyUncheck(docNo, k, consent);
 }
 
-void unCheckPurchaseReturn(const QString& docNo) {
+posting::Verdict unCheckPurchaseReturn(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = purchaseKind();
   k.right = 11;
   k.noRightText = QStringLiteral("您没有取消审核采购退货单的权限！");
@@ -105,5 +105,5 @@ void unCheckPurchaseReturn(const QString& docNo) {
     execSql(QStringLiteral("update jxc_thsp set id2 = 0 where gl_djh = :n"), {{"n", n}});
     execSql(QStringLiteral("update jxc_thd set th_note = '' where gl_djh = :n"), {{"n", n}});
   };
-  runMoneyUncheck(docNo, k);
+  return runMoneyUncheck(docNo, k, consent);
 }

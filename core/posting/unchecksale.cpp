@@ -34,7 +34,7 @@ QString cancelIssueReturnOf(const QString& saleNo) {
       {{"n", saleNo}});
 }
 
-void unCheckSale(const QString& docNo) {
+posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = salesKind();
   k.right = 11;
   k.noRightText = QStringLiteral("您没有取消审核商品销售单的权限！");
@@ -84,10 +84,10 @@ void unCheckSale(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNotes = {QStringLiteral("销售单%1产生的运费"), QStringLiteral("销售单%1产生的包装费")};
-  runMoneyUncheck(docNo, k);
+  return runMoneyUncheck(docNo, k, consent);
 }
 
-void unCheckSaleReturn(const QString& docNo) {
+posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = salesKind();
   k.right = 12;
   k.noRightText = QStringLiteral("您没有取消审核顾客退货单的权限！");
@@ -127,10 +127,10 @@ void unCheckSaleReturn(const QString& docNo) {
       execSql(QStringLiteral("update jxc_xsthd set th_note = '' where gl_djh = :n"), {{"n", n}});
     }
   };
-  runMoneyUncheck(docNo, k);
+  return runMoneyUncheck(docNo, k, consent);
 }
 
-void unCheckExchange(const QString& docNo) {
+posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = salesKind();
   k.right = 16;
   k.noRightText = QStringLiteral("您没有取消审核商品换货单的权限！");
@@ -159,5 +159,5 @@ void unCheckExchange(const QString& docNo) {
   };
   // The exchange's audit wrote its stock into the month rows; they are taken again without it.
   k.fullMoneyRows = false;
-  runMoneyUncheck(docNo, k);
+  return runMoneyUncheck(docNo, k, consent);
 }

@@ -2,6 +2,7 @@
 // of goods loans and their returns. They carry no money: they give back stock, correct the
 // month rows that exist, re-walk the cost ledger and remove the ledger rows.
 #include <functional>
+#include <optional>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -22,8 +23,8 @@ struct StockUncheckKind {
   QString headerTable;
   QString statusColumn;
   QString logText;
-  // Refusals and questions of the kind itself, after the confirmation; false ends the routine.
-  std::function<bool(const QString& docNo)> ownChecks;
+  // The refusal or question of the kind itself, after the confirmation; nothing to go on.
+  std::function<std::optional<posting::Verdict>(const QString& docNo, const posting::Consent& consent)> ownChecks;
   QString rowsSql;  // the ledger rows of :n handed to perRow, in id order
   // Gives back one row's stock; returns the price that stands in for the goods' average when
   // its average is to be taken again after the walk, or nothing.
@@ -62,14 +63,20 @@ bool isAudited(const QString& docNo, const StockUncheckKind& kind) {
               .isEmpty();
 }
 
-void runStockUncheck(const QString& docNo, const StockUncheckKind& kind) {
-  if (!checkRight(kind.module, kind.right)) return refuseUncheck(kind.noRightText);
-  if (kind.laterStocktakeGuard && !noLaterStocktake(docNo)) return;
-  if (kind.confirmation.isEmpty() ? !confirmUncheckDocument(docNo) : !confirmUncheck(kind.confirmation)) return;
+posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& kind, const posting::Consent& consent) {
+  if (!checkRight(kind.module, kind.right)) return posting::Verdict::refused(docNo, kind.noRightText);
+  if (kind.laterStocktakeGuard) {
+    if (auto refusal = laterStocktake(docNo)) return *refusal;
+  }
+  if (auto question = kind.confirmation.isEmpty() ? documentConfirmation(docNo, consent)
+                                                  : confirmation(docNo, kind.confirmation, consent))
+    return *question;
   // A list read before another workstation took the document back still offers it: its
   // header is pending by now and stays, instead of going as a pending duplicate.
-  if (!isAudited(docNo, kind)) return;
-  if (kind.ownChecks && !kind.ownChecks(docNo)) return;
+  if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
+  if (kind.ownChecks) {
+    if (auto verdict = kind.ownChecks(docNo, consent)) return *verdict;
+  }
 
   const QVariantMap n{{"n", docNo}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
@@ -87,7 +94,7 @@ void runStockUncheck(const QString& docNo, const StockUncheckKind& kind) {
     deleteExpenseRows(docNo, kind.expenseNote.isEmpty() ? QStringList() : QStringList{kind.expenseNote});
   writeLog(kind.logText + docNo);
   transaction.commit();
-  unCheckResult = QStringLiteral("ok");
+  return posting::Verdict::done(docNo);
 }
 
 QString statusReset(const QString& table, const QString& prefix) {
@@ -110,7 +117,7 @@ StockUncheckKind stockKind(int right, const QString& noRight, const QString& tab
 
 // A stocktaking can't be taken back once a counted goods has moved after it, in any
 // warehouse: on a later day, or later on the same day.
-bool noMovementAfterStocktake(const QString& docNo) {
+std::optional<posting::Verdict> movementAfterStocktake(const QString& docNo, const posting::Consent&) {
   const QString date = queryValue(QStringLiteral("select pd_rq from jxc_kcpd where gl_djh = :n limit 1"),
                                   {{"n", docNo}});
   const QString lastId = queryValue(QStringLiteral("select coalesce(max(id), 0) from jxc_goodslist where gl_djh = :n"),
@@ -119,38 +126,38 @@ bool noMovementAfterStocktake(const QString& docNo) {
       QStringLiteral("select gl_djh from jxc_goodslist where substr(gl_kdrq, 1, 10) >= :d and id > :id and "
                      "g_sn in (select g_sn from jxc_kcpdsp where gl_djh = :n) order by id limit 1"),
       {{"n", docNo}, {"d", date.left(10)}, {"id", lastId.toLongLong()}});
-  if (later.isEmpty()) return true;
-  refuseUncheck(QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点商品已发生业务，") +
-                QStringLiteral("\r\n\r\n") + QStringLiteral("单号为：【") + later + QStringLiteral("】，") +
-                QStringLiteral("\r\n\r\n") + QStringLiteral("该盘点单 ") + docNo + QStringLiteral(" 不能撤销！"));
-  return false;
+  if (later.isEmpty()) return std::nullopt;
+  return posting::Verdict::refused(
+      docNo, QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点商品已发生业务，") +
+                 QStringLiteral("\r\n\r\n") + QStringLiteral("单号为：【") + later + QStringLiteral("】，") +
+                 QStringLiteral("\r\n\r\n") + QStringLiteral("该盘点单 ") + docNo + QStringLiteral(" 不能撤销！"));
 }
 
 }  // namespace
 
-void unCheckTransfer(const QString& docNo) {
+posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(12, QStringLiteral("您没有取消审核库存调拨单的权限！"), QStringLiteral("jxc_kcdbd"),
                                  QStringLiteral("db"), QStringLiteral("取消审核库存调拨单"));
-  k.ownChecks = [](const QString& n) {
+  k.ownChecks = [](const QString& n, const posting::Consent& consent) {
     const QString target = queryValue(QStringLiteral("select ck_in from jxc_kcdbd where gl_djh = :n and db_status = 1 "
                                                      "limit 1"),
                                       {{"n", n}});
-    return stockAllowsUncheck(n, target, QStringLiteral("DB"));
+    return stockShortage(n, target, QStringLiteral("DB"), consent);
   };
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
     addToMonthRow(r, -r.qty, -r.netAmount);
     return std::nullopt;
   };
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckStocktake(const QString& docNo) {
+posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(13, QStringLiteral("您没有取消审核库存盘点单的权限！"), QStringLiteral("jxc_kcpd"),
                                  QStringLiteral("pd"), QStringLiteral("取消审核库存盘点单："));
   k.laterStocktakeGuard = false;
   k.confirmation = QStringLiteral("您的操作将取消当前的单据，确认吗？");
-  k.ownChecks = noMovementAfterStocktake;
+  k.ownChecks = movementAfterStocktake;
   // Each counted line goes back to the stock it recorded when it was counted.
   k.rowsSql = QStringLiteral(
       "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
@@ -166,10 +173,10 @@ void unCheckStocktake(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("商品盘点单%1成本差额");
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckSplit(const QString& docNo) {
+posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品拆分单的权限！"), QStringLiteral("jxc_cfd"),
                                  QStringLiteral("cf"), QStringLiteral("取消审核商品拆分单"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
@@ -179,10 +186,10 @@ void unCheckSplit(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("拆分单%1成本差额");
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckBundle(const QString& docNo) {
+posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
                                  QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
@@ -191,10 +198,10 @@ void unCheckBundle(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("捆绑单%1成本差额");
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckLoss(const QString& docNo) {
+posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报损单的权限！"), QStringLiteral("jxc_bsd"),
                                  QStringLiteral("bs"), QStringLiteral("取消审核商品报损单"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
@@ -203,10 +210,10 @@ void unCheckLoss(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("报损单%1成本差额");
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckOverflow(const QString& docNo) {
+posting::Verdict unCheckOverflow(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报溢单的权限！"), QStringLiteral("jxc_byd"),
                                  QStringLiteral("by"), QStringLiteral("取消审核商品报溢单"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
@@ -215,10 +222,10 @@ void unCheckOverflow(const QString& docNo) {
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("报溢单%1成本差额");
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckCustomerLoan(const QString& docNo) {
+posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户借货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
   k.module = QStringLiteral("rcgl");
@@ -229,10 +236,10 @@ void unCheckCustomerLoan(const QString& docNo) {
     addToMonthRow(r, r.qty, r.amount);
     return std::nullopt;
   };
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }
 
-void unCheckLoanReturn(const QString& docNo) {
+posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
   k.module = QStringLiteral("rcgl");
@@ -255,5 +262,5 @@ void unCheckLoanReturn(const QString& docNo) {
     execSql(QStringLiteral("delete from jxc_khjh where gl_djh = :n"), {{"n", n}});
   };
   k.expenseRows = true;
-  runStockUncheck(docNo, k);
+  return runStockUncheck(docNo, k, consent);
 }

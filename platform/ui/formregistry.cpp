@@ -59,3 +59,24 @@ bool runCommandAction(const QString& key) {
 detail::CommandFormRegistrar::CommandFormRegistrar(const char* formName, FormProvider provider) {
   registerCommandForm(QString::fromUtf8(formName), std::move(provider));
 }
+
+namespace {
+struct CommandTable {
+  CommandRunner run;
+  CommandCheck allowed;
+};
+CommandTable& installedTable() {
+  static CommandTable table;
+  return table;
+}
+}  // namespace
+
+void setCommandTable(CommandRunner run, CommandCheck allowed) {
+  installedTable() = {std::move(run), std::move(allowed)};
+}
+
+CommandResult runCommand(const QString& key) {
+  return installedTable().run ? installedTable().run(key) : CommandResult::Unknown;
+}
+
+bool commandAllowed(const QString& key) { return installedTable().allowed && installedTable().allowed(key); }

@@ -31,6 +31,23 @@ bool hasCommandAction(const QString& key);
 // Runs the action of that key; false when none is registered.
 bool runCommandAction(const QString& key);
 
+// Commands by key: the program's command table (rights, form, caption, modal show) installs
+// how a command runs, and a form runs another command by its key without knowing the table.
+enum class CommandResult {
+  Refused,  // no right granted: the refusal was shown
+  Opened,   // the form was shown and has closed
+  NoForm,   // granted, but no form is registered yet
+  Ran,      // one of the window's own actions ran
+  Unknown,  // no such command, or no command table installed
+};
+using CommandRunner = std::function<CommandResult(const QString& key)>;
+using CommandCheck = std::function<bool(const QString& key)>;
+void setCommandTable(CommandRunner run, CommandCheck allowed);
+// Runs the command of that key through the installed command table.
+CommandResult runCommand(const QString& key);
+// True when the operator may run the command of that key; false for an unknown one.
+bool commandAllowed(const QString& key);
+
 namespace detail {
 struct CommandFormRegistrar {
   CommandFormRegistrar(const char* formName, FormProvider provider);

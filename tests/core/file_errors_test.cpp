@@ -118,9 +118,8 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown.toStdString());
     ScriptedPrompts prompts;
-    dataModule().databaseError(
-        qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
-                     u"engine text: "_s + databasePath(), c.cause, databasePath()));
+    reportDatabaseError(qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
+                                     u"engine text: "_s + databasePath(), c.cause, databasePath()));
     EXPECT_EQ(prompts.texts(), QStringList{c.shown});
     EXPECT_FALSE(dataModule().terminateRequested());
   }
@@ -129,7 +128,7 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   const QString path = databasePath();
   dataModule().ADOConn.close();
   ScriptedPrompts prompts;
-  dataModule().databaseError(
+  reportDatabaseError(
       qdb::DbError(qdb::DbError::Kind::File, u"unable to open database file: "_s + path, Cause::CantOpen, path));
   ASSERT_EQ(prompts.texts().size(), 1);
   EXPECT_TRUE(prompts.texts()[0].startsWith(u"数据库文件无法打开！"_s));
@@ -179,7 +178,7 @@ TEST_F(FileErrorsTest, AReadOnlyFileIsSaidAtStartUp) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return u"can't leave root"_s;
     ScriptedPrompts prompts;
     if (!runGuarded([&] { dataModule().DataModuleCreate(); })) return u"no connection: "_s + prompts.texts().join(u'/');
-    if (!dataModule().refuseReadOnlyDatabase()) return u"not refused"_s;
+    if (!refuseReadOnlyDatabase(dataModule())) return u"not refused"_s;
     const QString expected = u"数据库文件只读，不能保存！\r\n\r\n"_s + path + u"\r\n\r\n系统将退出！"_s;
     if (prompts.texts() != QStringList{expected}) return u"shown: "_s + prompts.texts().join(u'/');
     if (!dataModule().terminateRequested()) return u"the program goes on"_s;

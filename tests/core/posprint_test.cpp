@@ -11,6 +11,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posprint.h"
+#include "coreui/posprintpreview.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"

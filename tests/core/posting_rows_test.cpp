@@ -19,6 +19,7 @@
 #include "platform/ui/prompt.h"
 #include "tests/core/posting_shop.h"
 #include "tests/core/stock_audits.h"
+#include "tests/support/operatorunaudit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,17 +41,16 @@ class PostingRowsTest : public PostingShopTest {
 
   // Every question (the confirmation, a shortage with negative stock allowed) answered yes;
   // a refusal fails the history.
-  static void uncheck(void (*routine)(const QString&), const QString& no) {
+  static void uncheck(UncheckRoutine routine, const QString& no) {
     struct Yes : qui::PromptService {
       void message(const QString& text, const QString&, qui::Icon) override { shown << text; }
       bool question(const QString&, const QString&) override { return true; }
       QStringList shown;
     } yes;
     qui::setPromptService(&yes);
-    unCheckResult.clear();
-    routine(no);
+    const posting::Verdict verdict = unauditAsOperator(routine, no);
     qui::setPromptService(nullptr);
-    EXPECT_EQ(unCheckResult, "ok") << no.toStdString() << " " << yes.shown.join('/').toStdString();
+    EXPECT_TRUE(verdict.isDone()) << no.toStdString() << " " << yes.shown.join('/').toStdString();
   }
 
   void receipt(const QString& no, const QString& date, const QString& warehouse, const QVector<DocLine>& lines,

@@ -40,7 +40,6 @@ void PostingShopTest::TearDown() {
   curOperatorSn.clear();
   csKc.clear();
   openParam.clear();
-  unCheckResult.clear();
   curOperatorName.clear();
   csCs009.clear();
   csKp.clear();

@@ -7,6 +7,7 @@
 #include "core/rights.h"
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
+#include "coreui/rightrefusal.h"
 #include "platform/os/clock.h"
 #include "platform/ui/prompt.h"
 #include "tests/support/programfolder.h"

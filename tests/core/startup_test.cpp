@@ -6,6 +6,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/regionalformat.h"
+#include "coreui/application.h"
 #include "coreui/loading.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
@@ -45,7 +46,7 @@ TEST_F(StartupTest, ErrorsNamingTheDatabaseFileEndTheProgramOthersAreShownInLowe
   for (const Case& c : cases) {
     RecordedPrompts prompts;
     TF_DataModule module;
-    module.ApplicationEvents1Exception(c.message);
+    reportUncaughtError(c.message);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, c.shown);
     EXPECT_EQ(prompts.shown[0].title, "系统提示");
@@ -92,14 +93,14 @@ TEST_F(StartupTest, DateFormatCheckSetsTheFormatAndAsksForARestartOnce) {
   setRegionalFormat(&layer);
   {
     RecordedPrompts prompts;
-    EXPECT_FALSE(checkDateFormat());
+    EXPECT_FALSE(dateFormatAllowsStart());
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, "设置日期格式结束，\r\n\r\n请重新打开进销存软件！");
     EXPECT_EQ(layer.format, "yyyy-MM-dd");
   }
   {
     RecordedPrompts prompts;
-    EXPECT_TRUE(checkDateFormat());
+    EXPECT_TRUE(dateFormatAllowsStart());
     EXPECT_TRUE(prompts.shown.isEmpty());
   }
   setRegionalFormat(nullptr);

@@ -15,6 +15,7 @@
 #include "core/posting/uncheck.h"
 #include "tests/core/posting_shop.h"
 #include "tests/core/stock_audits.h"
+#include "tests/support/operatorunaudit.h"
 #include "tests/support/scriptedprompts.h"
 
 using namespace Qt::StringLiterals;
@@ -29,13 +30,12 @@ class UncheckOwnRowsTest : public PostingShopTest {
     addGoods(u"G1"_s);
   }
 
-  static void uncheck(void (*routine)(const QString&), const QString& no) {
+  static void uncheck(UncheckRoutine routine, const QString& no) {
     ScriptedPrompts prompts;
     prompts.strict().answer(u"确认吗"_s, true);
-    unCheckResult.clear();
-    routine(no);
+    const posting::Verdict verdict = unauditAsOperator(routine, no);
     prompts.verifyDone();
-    EXPECT_EQ(unCheckResult, "ok") << no.toStdString();
+    EXPECT_TRUE(verdict.isDone()) << no.toStdString();
   }
 
   static QStringList cashRowsOf(const QString& no) {
@@ -73,7 +73,7 @@ TEST_F(UncheckOwnRowsTest, UnauditKeepsTheCashRowOfADocumentWhoseNoteNamesIt) {
     const char* numberColumn;
     const char* noteColumn;
     void (*post)(const QString&);
-    void (*uncheck)(const QString&);
+    UncheckRoutine uncheck;
   };
   const Case cases[]{
       {"CJ26061500901", "CJ26061500902", "jxc_jhd", "j_sn", "j_note", postPurchaseReceipt, unCheckPurchaseReceipt},

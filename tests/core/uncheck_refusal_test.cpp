@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <utility>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -10,6 +11,7 @@
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
 #include "platform/ui/prompt.h"
+#include "tests/support/operatorunaudit.h"
 #include "tests/support/programfolder.h"
 
 namespace {
@@ -36,7 +38,6 @@ class UncheckRefusalTest : public ProgramFolderTest {
     curOperatorName = QStringLiteral("clerk");
     curOperatorSn = QStringLiteral("200");
     curRoleSn = QStringLiteral("200001");
-    unCheckResult.clear();
     const QString all(60, u'1');
     role("200001", all);                // the clerk: every right
     role("200002", QString(60, u'0'));  // no right at all
@@ -78,7 +79,7 @@ class UncheckRefusalTest : public ProgramFolderTest {
 
 TEST_F(UncheckRefusalTest, EveryRoutineRefusesWithoutItsRight) {
   struct Case {
-    void (*routine)(const QString&);
+    UncheckRoutine routine;
     const char* docNo;
     const char* text;
   } cases[] = {
@@ -101,19 +102,18 @@ TEST_F(UncheckRefusalTest, EveryRoutineRefusesWithoutItsRight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.docNo);
     prompts.messages.clear();
-    c.routine(QString::fromLatin1(c.docNo));
+    EXPECT_TRUE(unauditAsOperator(c.routine, QString::fromLatin1(c.docNo)).isRefused());
     EXPECT_EQ(prompts.messages, QStringList{"系统提示|" + QString::fromUtf8(c.text)});
     EXPECT_TRUE(prompts.questions.isEmpty());
   }
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
 TEST_F(UncheckRefusalTest, BlockingLinksRefuse) {
   execSql("insert into jxc_rksp (gl_djh, j_sn, g_sn) values ('RK1', 'CJ1', 'G1')");
   execSql("insert into jxc_cksp (gl_djh, gl_djh2, g_sn) values ('CK1', 'XS1', 'G1')");
-  unCheckPurchaseReceipt("CJ1");
-  unCheckSale("XS1");
+  EXPECT_TRUE(unauditAsOperator(unCheckPurchaseReceipt, "CJ1").isRefused());
+  EXPECT_TRUE(unauditAsOperator(unCheckSale, "XS1").isRefused());
   EXPECT_EQ(
       prompts.messages,
       (QStringList{
@@ -122,7 +122,6 @@ TEST_F(UncheckRefusalTest, BlockingLinksRefuse) {
           "系统提示|"
           "该单据XS1已有出库信息，不能取消审核！\r\n\r\n请在商品出库单中删除该单据的所有信息，\r\n\r\n然后再取消审核"
           "！"}));
-  EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
 // Another operator's audit is taken back by the right of the operator un-auditing, whatever
@@ -137,15 +136,14 @@ TEST_F(UncheckRefusalTest, AnotherCheckersDocumentFollowsTheOperatorsOwnRightNot
   role("200003", returnsOnly);
   curRoleSn = QStringLiteral("200003");
   const QString before = snapshot();
-  unCheckPurchaseReturn("CT1");
+  unauditAsOperator(unCheckPurchaseReturn, "CT1");
   EXPECT_EQ(prompts.messages, QStringList{"系统提示|单据：CT1，的审核人：boss\r\n\r\n不允许其他人取消审核！"});
   EXPECT_EQ(snapshot(), before);
 
   prompts.messages.clear();
   curRoleSn = QStringLiteral("200001");
-  unCheckPurchaseReceipt("CJ1");
+  EXPECT_TRUE(unauditAsOperator(unCheckPurchaseReceipt, "CJ1").isDone());
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
-  EXPECT_EQ(unCheckResult, "ok");
   EXPECT_EQ(queryValue("select j_status from jxc_jhd where j_sn = 'CJ1'"), "0");
 }
 
@@ -153,7 +151,7 @@ TEST_F(UncheckRefusalTest, LaterStocktakeRefusesAndShortageAsksOrRefusesBeforeAn
   execSql(
       "insert into jxc_goodslist (gl_djh, gl_flag, ck_sn, g_sn, gl_kdrq, gl_sl) "
       "values ('PD1', 'pd', '01', 'G1', '2024-05-11', 1)");
-  unCheckPurchaseReceipt("CJ1");
+  unauditAsOperator(unCheckPurchaseReceipt, "CJ1");
   ASSERT_EQ(prompts.messages.size(), 1);
   EXPECT_TRUE(prompts.messages[0].contains("单号为：【PD1】"));
   execSql("delete from jxc_goodslist where gl_djh = 'PD1'");
@@ -162,40 +160,39 @@ TEST_F(UncheckRefusalTest, LaterStocktakeRefusesAndShortageAsksOrRefusesBeforeAn
   execSql("update jxc_kcsp set kc_zsl = 1");
   const QString before = snapshot();
   prompts.messages.clear();
-  unCheckPurchaseReceipt("CJ1");
+  EXPECT_TRUE(unauditAsOperator(unCheckPurchaseReceipt, "CJ1").isRefused());
   EXPECT_EQ(prompts.questions.size(), 1);  // the confirmation
   EXPECT_EQ(prompts.messages, QStringList{"系统提示|该单据中至少一种商品库存不足，\r\n\r\n“G1”：不能出库！"});
   csKc = QStringLiteral("True");
   prompts.messages.clear();
   prompts.questions.clear();
-  openParam = QStringLiteral("kcpd");  // no confirmation, only the stock question
   prompts.answer = false;
-  unCheckPurchaseReceipt("CJ1");
+  // The confirmation given up front, as "全部取消" gives it: only the stock question.
+  const posting::Verdict declined = unauditAsOperator(unCheckPurchaseReceipt, "CJ1", {posting::Question::Confirmation});
   EXPECT_EQ(prompts.questions,
             QStringList{"信息提醒|该单据中至少一种商品库存不足，\r\n\r\n“G1”：出库将会出现负库存，是否继续？"});
+  EXPECT_EQ(declined.question, posting::Question::StockShortage);
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(unCheckResult.isEmpty());
+  EXPECT_FALSE(declined.isDone());
 }
 
 TEST_F(UncheckRefusalTest, AnsweringNoChangesNothing) {
   prompts.answer = false;
   const QString before = snapshot();
-  unCheckPurchaseReceipt("CJ1");
-  unCheckLoss("BS1");
-  unCheckStocktake("PD1");
+  const std::pair<UncheckRoutine, const char*> cases[] = {
+      {unCheckPurchaseReceipt, "CJ1"}, {unCheckLoss, "BS1"}, {unCheckStocktake, "PD1"}};
+  for (const auto& [routine, docNo] : cases) EXPECT_TRUE(unauditAsOperator(routine, docNo).isQuestion());
   EXPECT_EQ(prompts.questions, (QStringList{"信息提醒|您的操作将取消当前选中的已审核单据：CJ1，确认吗？",
                                             "信息提醒|您的操作将取消当前选中的已审核单据：BS1，确认吗？",
                                             "信息提醒|您的操作将取消当前的单据，确认吗？"}));
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
 TEST_F(UncheckRefusalTest, FailureAtTheLastStepLeavesTheDocumentAudited) {
   execSql("create trigger fail_log before insert on jxc_log begin select raise(abort, 'log fails'); end");
   const QString before = snapshot();
-  EXPECT_ANY_THROW(unCheckPurchaseReceipt("CJ1"));
+  EXPECT_ANY_THROW(unauditAsOperator(unCheckPurchaseReceipt, "CJ1"));
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
 // A remainder cancelled by an audited return that holds the document's lines (the ledger rows
@@ -211,8 +208,8 @@ TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
       "('XS1', 'xs', '01', 'G1', '2024-05-10', 3, 5, 7), ('XT9', 'xt', '01', 'G1', '2024-05-11', -3, 5, 1), "
       "('CT9', 'ct', '01', 'G1', '2024-05-11', -4, 2, 7)");
   prompts.answer = false;  // any confirmation reached means the routine let the document go
-  unCheckPurchaseReceipt("CJ1");
-  unCheckSale("XS1");
+  unauditAsOperator(unCheckPurchaseReceipt, "CJ1");
+  unauditAsOperator(unCheckSale, "XS1");
   EXPECT_EQ(prompts.messages, QStringList());
   EXPECT_EQ(prompts.questions.size(), 2);
 
@@ -220,8 +217,8 @@ TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
   execSql("update jxc_goodslist set id2 = 1 where gl_djh = 'CT9'");
   execSql("update jxc_goodslist set id2 = 7 where gl_djh = 'XT9'");
   const QString before = snapshot();
-  unCheckPurchaseReceipt("CJ1");
-  unCheckSale("XS1");
+  EXPECT_TRUE(unauditAsOperator(unCheckPurchaseReceipt, "CJ1").isRefused());
+  EXPECT_TRUE(unauditAsOperator(unCheckSale, "XS1").isRefused());
   EXPECT_EQ(
       prompts.messages,
       (QStringList{
@@ -232,7 +229,6 @@ TEST_F(UncheckRefusalTest, AnAuditedCancellingReturnKeepsItsDocumentAudited) {
           "！"}));
   EXPECT_TRUE(prompts.questions.isEmpty());
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(unCheckResult.isEmpty());
 }
 
 }  // namespace

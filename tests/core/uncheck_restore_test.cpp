@@ -18,6 +18,7 @@
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/operatorunaudit.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct DocKind {
   const char* pending;  // the header as saved before the audit, :n the number
   const char* audited;  // the audit's header update, :n the number
   void (*post)(const QString&);
-  void (*uncheck)(const QString&);
+  UncheckRoutine uncheck;
 };
 
 const DocKind kReceipt{"update jxc_jhd set j_status=0, j_chkrq='', j_checker='', j_hkje=0 where j_sn=:n",
@@ -65,10 +66,9 @@ class UncheckRestoreTest : public PostingShopTest {
   static void uncheck(const DocKind& k, const QString& no) {
     ScriptedPrompts prompts;
     prompts.strict().answer(QStringLiteral("确认吗"), true);
-    unCheckResult.clear();
-    k.uncheck(no);
+    const posting::Verdict verdict = unauditAsOperator(k.uncheck, no);
     prompts.verifyDone();
-    EXPECT_EQ(unCheckResult, "ok") << no.toStdString() << " " << prompts.texts().join('/').toStdString();
+    EXPECT_TRUE(verdict.isDone()) << no.toStdString() << " " << prompts.texts().join('/').toStdString();
   }
 
   // What a posting writes and an un-audit must give back, one text per row.

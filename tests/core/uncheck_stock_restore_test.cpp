@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "tests/core/posting_shop.h"
 #include "tests/core/stock_audits.h"
+#include "tests/support/operatorunaudit.h"
 #include "tests/support/scriptedprompts.h"
 
 namespace {
@@ -35,13 +36,12 @@ class UncheckStockRestoreTest : public PostingShopTest {
   }
 
   // An un-audit with its confirmation answered yes; nothing else may be asked or shown.
-  static void uncheck(void (*routine)(const QString&), const QString& no) {
+  static void uncheck(UncheckRoutine routine, const QString& no) {
     ScriptedPrompts prompts;
     prompts.strict().answer(QStringLiteral("确认吗"), true);
-    unCheckResult.clear();
-    routine(no);
+    const posting::Verdict verdict = unauditAsOperator(routine, no);
     prompts.verifyDone();
-    EXPECT_EQ(unCheckResult, "ok") << no.toStdString() << " " << prompts.texts().join('/').toStdString();
+    EXPECT_TRUE(verdict.isDone()) << no.toStdString() << " " << prompts.texts().join('/').toStdString();
   }
 
   void receipt(const QString& no, const QString& date, const QString& warehouse, const QVector<DocLine>& lines,
@@ -111,7 +111,7 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
     const char* no;
     std::function<void()> write;  // the pending document, as its form saves it
     std::function<void()> audit;
-    void (*uncheck)(const QString&);
+    UncheckRoutine uncheck;
     const char* log;
   };
   const std::vector<Case> cases{
@@ -190,7 +190,7 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
 // again leaves the pending document as it is: it is not deleted as a pending duplicate.
 TEST_F(UncheckStockRestoreTest, UnauditOfADocumentAlreadyPendingLeavesIt) {
   struct Case {
-    void (*uncheck)(const QString&);
+    UncheckRoutine uncheck;
     const char* no;
     std::function<void()> write;
   };
@@ -232,10 +232,9 @@ TEST_F(UncheckStockRestoreTest, UnauditOfADocumentAlreadyPendingLeavesIt) {
     SCOPED_TRACE(c.no);
     ScriptedPrompts prompts;
     prompts.strict().answer(QStringLiteral("确认吗"), true);
-    unCheckResult.clear();
-    c.uncheck(c.no);
+    const posting::Verdict verdict = unauditAsOperator(c.uncheck, c.no);
     prompts.verifyDone();
-    EXPECT_TRUE(unCheckResult.isEmpty());
+    EXPECT_FALSE(verdict.isDone());
   }
   const QStringList after = shopState();
   EXPECT_TRUE(after == before) << rowDifference(before, after).toStdString();

@@ -14,6 +14,7 @@
 #include "purchasing/cgth.h"
 #include "purchasing/warehousingrules.h"
 #include "tests/purchasing/warehousingshop.h"
+#include "tests/support/operatorunaudit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,25 +63,20 @@ TEST_F(CancelInboundGuardTest, AReceiptIsNotUnauditedWhileItsCancelInboundReturn
   ASSERT_DOUBLE_EQ(before.book, 0);
   ASSERT_DOUBLE_EQ(before.owed, 0);
 
-  unCheckResult.clear();
   prompts.strict().expectMessage(
       u"该单据"_s + receipt +
       u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s);
-  unCheckPurchaseReceipt(receipt);
+  EXPECT_FALSE(unauditAsOperator(unCheckPurchaseReceipt, receipt).isDone());
   prompts.verifyDone();
-  EXPECT_NE(unCheckResult, u"ok"_s);
   EXPECT_EQ(books(receipt), before);
 
   // With the return un-audited the remainder is open again and the receipt goes back as a whole.
   prompts.strict(false);
   prompts.answer(u"您的操作将取消当前选中的已审核单据"_s, true);
-  unCheckPurchaseReturn(ret);
-  ASSERT_EQ(unCheckResult, u"ok"_s);
-  unCheckResult.clear();
+  ASSERT_TRUE(unauditAsOperator(unCheckPurchaseReturn, ret).isDone());
   prompts.answer(u"您的操作将取消当前选中的已审核单据"_s, true);
-  unCheckPurchaseReceipt(receipt);
+  EXPECT_TRUE(unauditAsOperator(unCheckPurchaseReceipt, receipt).isDone());
   prompts.verifyDone();
-  EXPECT_EQ(unCheckResult, u"ok"_s);
   EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 0);
   EXPECT_DOUBLE_EQ(number(u"select count(*) from jxc_goodslist"_s), 0);
 }

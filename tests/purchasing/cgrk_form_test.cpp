@@ -329,7 +329,7 @@ TEST_F(CgrkFormTest, UnauditOutsideTheDocumentListIsRefusedWithTheFormsText) {
       prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
       form->cxTab3->btn_UnChk->click();
       prompts.expectMessage(u"取消审核只能在单据表进行！"_s);
-      form->btn_UnChkAll->click();
+      form->cxTab3->btn_UnChkAll->click();
       prompts.verifyDone();
     }
   });

@@ -10,6 +10,7 @@
 #include "documents/documentservice.h"
 #include "purchasing/warehousingrules.h"
 #include "tests/purchasing/warehousingshop.h"
+#include "tests/support/operatorunaudit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,19 +97,15 @@ TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBac
   expectStock(receipt, {4, 4, 4, 4, 6});
 
   // The receipt keeps its warehousing-in documents.
-  unCheckResult.clear();
-  unCheckPurchaseReceipt(receipt);
-  EXPECT_NE(unCheckResult, u"ok"_s);
+  EXPECT_FALSE(unauditAsOperator(unCheckPurchaseReceipt, receipt).isDone());
   EXPECT_TRUE(prompts.anyContains(
       u"该单据"_s + receipt +
       u"已有入库信息，不能取消审核！\r\n\r\n请在商品入库单中删除该单据的所有信息，\r\n\r\n然后再取消审核！"_s));
 
   // The warehousing-in document stays audited while the return holds its receipt line.
   EXPECT_TRUE(purchasing::unauditRefusal(in.docNo).contains(u"请先取消审核退货单："_s + ret));
-  unCheckResult.clear();
   prompts.answer(u"您的操作将取消当前选中的已审核单据"_s, true);
-  unCheckPurchaseReturn(ret);
-  ASSERT_EQ(unCheckResult, u"ok"_s);
+  ASSERT_TRUE(unauditAsOperator(unCheckPurchaseReturn, ret).isDone());
   expectStock(receipt, {4, 10, 4, 4, 0});
 
   // Un-auditing it takes its 4 back out and makes it pending again.

@@ -1,4 +1,4 @@
-#include "shell/mainicons.h"
+#include "coreui/glyphicons.h"
 
 #include <QPainter>
 #include <QPainterPath>

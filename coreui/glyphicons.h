@@ -1,6 +1,6 @@
 #pragma once
-// The main window's artwork, drawn in code: each command's icon is a white symbol on a
-// rounded tile of its page's colour.
+// The artwork of the main window and the maintenance window, drawn in code: each command's
+// icon is a white symbol on a rounded tile of its page's colour.
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>

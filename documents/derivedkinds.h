@@ -1,0 +1,25 @@
+#pragma once
+// The descriptors of the frame's families taken from a kind's one declaration
+// (documents/documentkind.h): each fills what the kind declares, and the member adds only
+// what is its own.
+#include "documents/documentkind.h"
+#include "documents/staging.h"
+
+namespace docs {
+
+// The goods picker of the kind: its line table, number column, line dialog and line columns,
+// the caption "增加商品(" + the kind's caption + ")" and the line dialog's modes tag + "_add" /
+// tag + "_modi".
+inline PickerKind pickerKindOf(const DocumentKind& kind) {
+  PickerKind picker;
+  picker.caption = QStringLiteral("增加商品(") + kind.caption + QStringLiteral(")");
+  picker.lineTable = kind.tables.lines;
+  picker.numberColumn = kind.tables.number;
+  picker.lineDialog = kind.lineDialogForm;
+  picker.addMode = kind.tag + QStringLiteral("_add");
+  picker.modifyMode = kind.tag + QStringLiteral("_modi");
+  picker.columns = kind.lineColumns;
+  return picker;
+}
+
+}  // namespace docs

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "documents/columnrights.h"
+#include "documents/entryshape.h"
 
 namespace docs {
 
@@ -31,6 +32,7 @@ struct DocumentTables {
   QString handler = QStringLiteral("u_sn");
   QString party;      // supplier or customer key column; empty when the kind has none
   QString warehouse;  // warehouse (the source warehouse of a transfer)
+  QString targetWarehouse;  // the transfer's target warehouse; empty for one warehouse
 
   // The header's status, checker, check-date and note columns named alike: "j" gives
   // j_status, j_checker, j_chkrq and j_note.
@@ -90,16 +92,18 @@ struct KindPrinting {
 };
 
 // The captions of the entry tab's shared header fields, and the name of its number label.
-// An empty party caption takes the party kind's ("供 货 商：" / "客户名称：").
+// Empty party, paid and account captions take the party kind's ("供 货 商：" / "客户名称：",
+// "实付金额：" / "实收金额：", "同时选择付款账户：" / "同时选择收款账户：").
 struct HeaderCaptions {
   QString party;
   QString warehouse = QStringLiteral("仓    库：");
+  QString targetWarehouse = QStringLiteral("调入仓库：");
   QString date = QStringLiteral("日    期：");
   QString number = QStringLiteral("单号：");
   QString handler = QStringLiteral("经 办 人：");
   QString note = QStringLiteral("备         注：");
-  QString paid = QStringLiteral("实付金额：");
-  QString account = QStringLiteral("同时选择付款账户：");
+  QString paid;
+  QString account;
   QString numberLabel = QStringLiteral("gldjh");  // objectName of the number label
 };
 
@@ -110,13 +114,8 @@ struct KindFeatures {
   bool partyPanel = false;
   bool partyPanelAdds = true;     // the party panel offers "添加供货商(F8)" beside "修改(F9)"
   bool partyBeforeGoods = false;  // "添加商品(F2)" asks for the party first
-  bool totals = false;
-  bool settlement = false;
-  bool account = false;
-  bool invoice = false;
-  bool freight = false;
-  bool contract = false;
-  bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
+  bool account = false;           // the paid box with its account panel
+  bool newGoods = false;          // "新商品添加(F9)": a goods made on the spot, then its line
 };
 
 struct DocumentKind {
@@ -140,6 +139,7 @@ struct DocumentKind {
   KindPrinting printing;
   KindFeatures features;
   HeaderCaptions captions;
+  EntryShape shape;
   // The columns of the form's grids that follow the operator's rights and the settings.
   ColumnRights columnRights;
   QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"

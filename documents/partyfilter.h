@@ -6,6 +6,7 @@
 #include <QFrame>
 
 #include "documents/documentkind.h"
+#include "documents/partypanel.h"
 #include "platform/db/query.h"
 
 class QCheckBox;
@@ -35,6 +36,7 @@ struct PartyListKind {
   QString nameCaption;     // "供货商名称"
   QString allCaption;      // "查询全部供货商"
   QStringList everyParty;  // the words that stand for every party: "全部供货商", "当前供货商"
+  const PartyPanel* panel = nullptr;  // the entry tab's panel of the same parties
 };
 
 // The supplier or customer chooser's kind (party None: nullptr).

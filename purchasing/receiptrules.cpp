@@ -45,15 +45,11 @@ docs::DocumentKind makeReceiptKind() {
                 .layoutChoice = &csCs011,
                 .layoutKind = u"cgjh"_s,
                 .chosenTemplate = &rptPurchase};
+  k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,
-                .totals = true,
-                .settlement = true,
                 .account = true,
-                .invoice = true,
-                .freight = true,
-                .contract = true,
                 .newGoods = true};
   k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, u"jh"_s, u"dj"_s);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"j_yfje"_s, u"j_sfje"_s, u"wfje"_s, u"j_yhje"_s})

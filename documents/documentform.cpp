@@ -63,6 +63,10 @@ namespace {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
+// The lines of a kind that names no select list of its own: every line column with the
+// goods' name, unit, specification and colour.
+const QString kLineColumns = u"s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm"_s;
+
 template <class W>
 W* named(W* widget, const QString& name) {
   widget->setObjectName(name);
@@ -434,6 +438,15 @@ void DocumentForm::formActivate() {
     return;
   }
   cxPageControl->setCurrentWidget(cxTab1);
+  // A kind whose member binds no pending tab of its own lists its pending documents with the
+  // frame's defaults.
+  if (!cxTab2->isBound()) {
+    PendingTabSetup setup;
+    setup.lineColumns = kLineColumns;
+    PendingHooks hooks;
+    hooks.view = [this](const QString& no) { previewSaved(no); };
+    cxTab2->bind(*this, std::move(setup), std::move(hooks));
+  }
   prepareShowing();
   refillStaff();
   if (comCk) fillScopedWarehouses(comCk);
@@ -455,12 +468,7 @@ void DocumentForm::linesChanged() {
 }
 
 void DocumentForm::openLines(const QString& number) {
-  const DocumentTables& t = kind().tables;
-  openQuery(lineQuery(),
-            u"select s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm from [%1] s "
-            "left join jxc_goods g on g.g_sn = s.[%3] where s.[%2] = :no and s.a_name = :op order by s.id"_s.arg(
-                plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
-            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+  openDocumentLines(lineQuery(), kind(), kLineColumns, number, true);
 }
 
 QString DocumentForm::barcodeGoods(const QString& code) {
@@ -852,6 +860,13 @@ void DocumentForm::save() {
   request.targetWarehouseSn = comCk2 ? getComboSn(comCk2, comCk2->currentIndex()) : QString();
   request.handlerSn = comUser->count() > 0 ? getComboSn(comUser, comUser->currentIndex()) : QString();
   request.note = tnote->text();
+  const EntryShape& shape = kind().shape;
+  const auto put = [&](const QString& column, const QVariant& value) {
+    if (!column.isEmpty() && !request.columns.contains(column)) request.columns.insert(column, value);
+  };
+  if (tyfje) put(shape.due.dueColumn, tyfje->value() * kind().amountSign);
+  if (tsfje) put(shape.due.paidColumn, tsfje->value() * kind().amountSign);
+  if (comYhzh) put(shape.accountColumn, comYhzh->currentText());
 
   const QString refusal = service_.saveRefusal(entry_, request);
   if (!refusal.isEmpty()) return qui::info(refusal);

@@ -22,10 +22,15 @@ struct DueAmount {
   bool skipPriceDifference = false;   // the price-difference goods "00000000" left out
   const QString* paidFollows = nullptr;  // csCgje / csXsje: while "0" the paid box takes the due
   ColumnNeeds needs{};                // what showing the due and paid boxes takes
+  // The header columns the save writes the due and paid amounts into (by the kind's amount
+  // sign), unless the member's request sets them itself: "ls_yfje", "ls_sfje".
+  QString dueColumn{};
+  QString paidColumn{};
 };
 
 struct EntryShape {
   DueAmount due;
+  QString accountColumn{};  // the header column of the account chosen with the paid amount: "ls_kmmc"
   // The data-module queries closed with the form, beside the frame's own (lines, party
   // list, print lines, pending list and lines).
   QList<qdb::Query TF_DataModule::*> closedQueries;

@@ -347,8 +347,10 @@ void PendingTab::openList() {
   if (party)
     sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key),
                                                          plainName(t.party));
-  sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] left join jxc_user d on d.u_sn = a.[%2] where a.[%3] = 0"_s.arg(
-      plainName(t.warehouse), plainName(t.handler), plainName(t.status));
+  // A kind without a warehouse joins none (its documents list all the same).
+  const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(plainName(t.warehouse));
+  sql += u"left join jxc_ckxx c on %1 left join jxc_user d on d.u_sn = a.[%2] where a.[%3] = 0"_s.arg(
+      warehouse, plainName(t.handler), plainName(t.status));
   QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;

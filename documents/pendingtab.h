@@ -120,6 +120,7 @@ class PendingTab : public QWidget {
 
   // Runs the tab for the form's kind with the member's setup and hooks.
   void bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks);
+  bool isBound() const { return form_ != nullptr; }
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).

@@ -43,14 +43,21 @@ const docs::PickerKind& receiptPickerKind() {
 }
 
 const docs::PickerKind& orderPickerKind() {
-  static const docs::PickerKind kind{u"增加商品(采购订单)"_s,
-                                     u"jxc_cgsp"_s,
-                                     u"gl_djh"_s,
-                                     u"TF_Cgd_Sele"_s,
-                                     u"cgjh_add"_s,
-                                     u"cgjh_modi"_s,
-                                     purchaseLineColumns(u"jh"_s, true),
-                                     docs::ReceivedRule::Staged};
+  static const docs::PickerKind kind = [] {
+    docs::PickerKind k{u"增加商品(采购订单)"_s,
+                       u"jxc_cgsp"_s,
+                       u"gl_djh"_s,
+                       u"TF_Cgd_Sele"_s,
+                       u"cgjh_add"_s,
+                       u"cgjh_modi"_s,
+                       purchaseLineColumns(u"jh"_s, true),
+                       docs::ReceivedRule::Staged};
+    // "只显示该供货商的商品" reads the supplier's audited orders.
+    k.history.lines = u"jxc_cgsp"_s;
+    k.history.header = u"jxc_cgd"_s;
+    k.history.number = u"gl_djh"_s;
+    return k;
+  }();
   return kind;
 }
 
@@ -84,8 +91,6 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : docs::GoodsPicker(purchasing::receip
 TF_Cgd_Add::TF_Cgd_Add(QWidget* parent) : docs::GoodsPicker(purchasing::orderPickerKind(), parent) {
   setObjectName(u"F_Cgd_Add"_s);
 }
-
-docs::SupplierHistory TF_Cgd_Add::supplierHistory() const { return {u"jxc_cgsp"_s, u"jxc_cgd"_s, u"gl_djh"_s}; }
 
 TF_Cgth_Add::TF_Cgth_Add(QWidget* parent) : docs::GoodsPicker(purchasing::returnPickerKind(), parent) {
   setObjectName(u"F_Cgth_Add"_s);

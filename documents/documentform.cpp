@@ -462,6 +462,11 @@ void DocumentForm::formActivate() {
   initTab();
 }
 
+std::optional<QVariantMap> DocumentForm::barcodeLine(const QString& goodsSn) {
+  if (!kind().shape.barcodeLine) return std::nullopt;
+  return kind().shape.barcodeLine(goodsSn);
+}
+
 void DocumentForm::linesChanged() {
   showDueAmount();
   afterLinesChanged();

@@ -100,9 +100,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // The goods of a scanned barcode, else empty after the message: by default the first
   // goods of that barcode.
   virtual QString barcodeGoods(const QString& code);
-  // The columns of a new line of one unit of the goods; nullopt when the member refused (the
-  // default: a kind without barcode lines).
-  virtual std::optional<QVariantMap> barcodeLine(const QString&) { return std::nullopt; }
+  // The columns of a new line of one unit of the goods; nullopt when the member refused. By
+  // default the kind's barcode line.
+  virtual std::optional<QVariantMap> barcodeLine(const QString& goodsSn);
   // The member's header columns and values; the frame fills the shared ones.
   virtual SaveRequest saveRequest() { return {}; }
   // After a save went through (hand-over globals the member used).

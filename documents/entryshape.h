@@ -4,6 +4,7 @@
 // form closes with it.
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "documents/columnrights.h"
 
@@ -31,6 +32,9 @@ struct DueAmount {
 struct EntryShape {
   DueAmount due;
   QString accountColumn{};  // the header column of the account chosen with the paid amount: "ls_kmmc"
+  // The line of one unit of a scanned goods (the line columns without number and operator);
+  // null: the kind takes no lines by barcode unless its member does.
+  QVariantMap (*barcodeLine)(const QString& goodsSn) = nullptr;
   // The data-module queries closed with the form, beside the frame's own (lines, party
   // list, print lines, pending list and lines).
   QList<qdb::Query TF_DataModule::*> closedQueries;

@@ -171,10 +171,6 @@ void TF_Cgd::resetHeader() {
 
 void TF_Cgd::updateBottomJe() { showDueAmount(); }
 
-std::optional<QVariantMap> TF_Cgd::barcodeLine(const QString& goodsSn) {
-  return purchasing::purchaseBarcodeLine(goodsSn);
-}
-
 docs::SaveRequest TF_Cgd::saveRequest() {
   const int mode = comJsfs->currentIndex();
   double paid = tsfje->value();

@@ -26,7 +26,6 @@ class TF_Cgd : public docs::DocumentForm {
   qdb::QueryModel& lineModel() override;
   void openLines(const QString& number) override;
   void resetHeader() override;
-  std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
   void prepareShowing() override;
 

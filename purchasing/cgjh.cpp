@@ -202,10 +202,6 @@ void TF_Cgjh::updateBottomJe() { showDueAmount(); }
 
 bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }
 
-std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) {
-  return purchasing::purchaseBarcodeLine(goodsSn);
-}
-
 docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();
   const double due = tyfje->value();

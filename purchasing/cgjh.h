@@ -38,7 +38,6 @@ class TF_Cgjh : public docs::DocumentForm {
   qdb::QueryModel& lineModel() override;
   void openLines(const QString& number) override;
   void resetHeader() override;
-  std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;

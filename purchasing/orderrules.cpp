@@ -42,6 +42,7 @@ docs::DocumentKind makeOrderKind() {
                 .listTitle = u"待审核采购订单"_s};
   k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
+  k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,

@@ -87,19 +87,5 @@ void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& d
   setLineFormats(grid, prices, {c("je"), c("taxje"), c("zje")}, c("sl"), {c("dzl"), c("tax")});
 }
 
-QVariantMap purchaseBarcodeLine(const QString& goodsSn) {
-  const QString priceColumn = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
-  const double price = engineRound(
-      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}})
-          .toDouble(),
-      moneyDecimals);
-  const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
-  return QVariantMap{{u"g_sn"_s, goodsSn},   {u"jh_dj"_s, price},
-                     {u"jh_sl"_s, 1},        {u"jh_je"_s, a.amount},
-                     {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
-                     {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
-                     {u"jh_dzl"_s, 1},       {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1},
-                     {u"jh_qxsl"_s, 0}};
-}
 
 }  // namespace purchasing

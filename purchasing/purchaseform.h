@@ -50,8 +50,5 @@ void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStrin
 // ("dj"), empty where it has none. Which price and amount columns show is the kind's column
 // rights' (purchasing/purchasekind.h).
 void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice = {});
-// One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
-// names.
-QVariantMap purchaseBarcodeLine(const QString& goodsSn);
 
 }  // namespace purchasing

@@ -46,6 +46,7 @@ docs::DocumentKind makeReceiptKind() {
                 .layoutKind = u"cgjh"_s,
                 .chosenTemplate = &rptPurchase};
   k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
+  k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,

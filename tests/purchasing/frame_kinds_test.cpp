@@ -250,4 +250,99 @@ TEST_F(FrameKindTest, ClosingWithYesAsksTheKindsQuestionAsF5Does) {
   EXPECT_EQ(count(u"jxc_xssp"_s), 1) << "the operator's lines wait for the next showing";
 }
 
+// A stock move between two warehouses declared here: no party, the source and target boxes
+// of the frame, the barcode taken when Enter is released.
+QVariantMap moveLine(const QString& goodsSn) {
+  return {{u"g_sn"_s, goodsSn}, {u"db_sl"_s, 1}, {u"db_dj"_s, 5}, {u"db_zje"_s, 5}, {u"db_sj"_s, 4}};
+}
+
+const docs::DocumentKind& moveKind() {
+  static const docs::DocumentKind kind = [] {
+    docs::DocumentKind k;
+    k.prefix = u"DB"_s;
+    k.tag = u"ckyd"_s;
+    k.staffTag = u"ckyd"_s;
+    k.caption = u"仓库移动"_s;
+    k.tabCaptions = {u"仓库移动单"_s, u"待审核移动单"_s};
+    k.tables.header = u"jxc_kcdbd"_s;
+    k.tables.lines = u"jxc_dbsp"_s;
+    k.tables.number = u"gl_djh"_s;
+    k.tables.date = u"db_dbrq"_s;
+    k.tables.setHeaderColumns(u"db"_s);
+    k.tables.warehouse = u"ck_out"_s;
+    k.tables.targetWarehouse = u"ck_in"_s;
+    k.warehouse = docs::WarehouseMode::SourceAndTarget;
+    k.captions.warehouse = u"调出仓库："_s;
+    k.messages = {.noLines = u"没有调拨商品，不能保存！"_s,
+                  .noHandler = u"请选择经办人！"_s,
+                  .noWarehouse = u"请选择仓库！"_s,
+                  .saveAndAudit = u"保存后将直接审核"_s,
+                  .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s,
+                  .logPending = u"增加未审核仓库移动单"_s};
+    k.features = {.barcodePanel = true, .barcodeOnKeyUp = true};
+    k.shape.barcodeLine = &moveLine;
+    return k;
+  }();
+  return kind;
+}
+
+class MoveRules : public docs::DocumentRules {
+ public:
+  const docs::DocumentKind& kind() const override { return moveKind(); }
+  QString refuseSave(const docs::SaveRequest& r) const override {
+    return r.warehouseSn == r.targetWarehouseSn ? u"调出仓库与调入仓库不能相同！"_s : QString();
+  }
+  void post(const QString&) override {}
+};
+
+class FrameMoveTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csShdj = u"0"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn) values ('100002', 'W2', '')"_s);
+    static MoveRules rules;
+    registerCommandForm(u"docs::DocumentForm"_s, [] {
+      static QPointer<docs::DocumentForm> form;
+      if (!form) form = new docs::DocumentForm(rules);
+      return static_cast<QDialog*>(form.data());
+    });
+  }
+  void TearDown() override {
+    if (QDialog* d = commandForm(u"docs::DocumentForm"_s)) delete d;
+    registerCommandForm(u"docs::DocumentForm"_s, {});
+    csShdj.clear();
+    ReceiptShopTest::TearDown();
+  }
+};
+
+TEST_F(FrameMoveTest, SourceAndTargetWarehousesAndTheBarcodeOnKeyRelease) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    EXPECT_EQ(form.partyBox, nullptr);
+    ASSERT_TRUE(form.comCk2);
+    EXPECT_EQ(form.comCk->currentText(), u"W1"_s);
+    EXPECT_EQ(form.comCk2->currentText(), value(u"select ck_name from jxc_ckxx order by id limit 1 offset 1"_s))
+        << "the target starts on the second warehouse";
+    ASSERT_TRUE(form.tSptm->hasFocus());
+    drive.type(form, u"690001"_s);
+    QTest::keyPress(form.tSptm, Qt::Key_Return);
+    EXPECT_EQ(count(u"jxc_dbsp"_s), 0) << "nothing on the press";
+    QTest::keyRelease(form.tSptm, Qt::Key_Return);
+    EXPECT_EQ(value(u"select g_sn || printf(' %g', db_sl) from jxc_dbsp"_s), u"G 1"_s);
+
+    form.comCk2->setCurrentIndex(form.comCk2->findText(u"W1"_s));
+    ASSERT_GE(form.comCk2->currentIndex(), 0);
+    prompts.strict().expectMessage(u"调出仓库与调入仓库不能相同！"_s);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    form.comCk2->setCurrentIndex(form.comCk2->findText(u"W2"_s));
+    prompts.answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    prompts.strict(false);
+  });
+  EXPECT_EQ(value(u"select ck_out || '>' || ck_in || '|' || db_status from jxc_kcdbd"_s), u"100001>100002|0"_s);
+}
+
 }  // namespace

@@ -100,14 +100,17 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
 
 }  // namespace
 
-DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
+DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent) : DocumentForm({{QString(), &rules}}, parent) {}
+
+DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
     : qui::BaseForm(parent),
-      rules_(rules),
+      kinds_(kinds),
+      rules_(kinds.first().second),
       lines_(&F_DataModule->ADOConn),
       linesModel_(&lines_),
-      entry_(rules.kind()),
-      service_(rules) {
-  if (const PartyListKind* list = partyListKind(rules.kind().party)) party_ = list->panel;
+      entry_(std::make_unique<EntryState>(rules_->kind())),
+      service_(std::make_unique<DocumentService>(*rules_)) {
+  if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
   // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
   const QRect area = screen()->availableGeometry();
@@ -141,6 +144,12 @@ void DocumentForm::buildEntryTab() {
   layout->addLayout(header_);
   const HeaderCaptions& captions = kind().captions;
 
+  if (kinds_.size() > 1) {
+    comKind = named(new QComboBox(cxTab1), u"comKind"_s);
+    for (const KindChoice& choice : kinds_) comKind->addItem(choice.first);
+    addHeaderField(u"单据类型："_s, comKind);
+    connect(comKind, &QComboBox::currentIndexChanged, this, &DocumentForm::chooseKind);
+  }
   if (party_) {
     partyBox = named(new QLineEdit(cxTab1), party_->boxName);
     partyBox->setMaxLength(32);
@@ -467,7 +476,28 @@ std::optional<QVariantMap> DocumentForm::barcodeLine(const QString& goodsSn) {
   return kind().shape.barcodeLine(goodsSn);
 }
 
+void DocumentForm::chooseKind(int index) {
+  if (index < 0 || index >= kinds_.size() || kinds_[index].second == rules_) return;
+  // The kind of a document with lines stays: its lines are in the kind's own line table.
+  if (hasLines()) {
+    const QSignalBlocker block(comKind);
+    for (int i = 0; i < kinds_.size(); ++i)
+      if (kinds_[i].second == rules_) comKind->setCurrentIndex(i);
+    return;
+  }
+  rules_ = kinds_[index].second;
+  entry_ = std::make_unique<EntryState>(kind());
+  service_ = std::make_unique<DocumentService>(*rules_);
+  entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
+  numberLabel->setText(entry_->number());
+  passKey = kind().tag;
+  openGridViewData(entry_->number());
+  showLineButtons(hasLines());
+  linesChanged();
+}
+
 void DocumentForm::linesChanged() {
+  if (comKind) comKind->setEnabled(!hasLines());
   showDueAmount();
   afterLinesChanged();
 }
@@ -485,7 +515,7 @@ QString DocumentForm::barcodeGoods(const QString& code) {
 
 void DocumentForm::showEntryLinesAgain() {
   // A picker or an import may have moved the lines to a number other operators did not hold.
-  numberLabel->setText(entry_.number());
+  numberLabel->setText(entry_->number());
   showChangedLines();
   setButtons();
   if (hasLines()) showLineButtons(true);
@@ -547,7 +577,7 @@ void DocumentForm::showDueAmount() {
   const double total = queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
                                       plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
                                       due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
-                                  {{u"no"_s, entry_.number()}, {u"op"_s, curOperatorName}})
+                                  {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}})
                            .toDouble();
   tyfje->setValue(total);
   if (tsfje && due.paidFollows && *due.paidFollows == u"0") tsfje->setValue(total);
@@ -569,12 +599,12 @@ void DocumentForm::initTab() {
     // The customer's own salesmen come first for the customer proposed.
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
   }
-  const QString date = csDjrq == u"0" || entry_.date().isEmpty() ? todayText() : entry_.date();
+  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;
-  entry_.reset(date);
-  numberLabel->setText(entry_.number());
+  entry_->reset(date);
+  numberLabel->setText(entry_->number());
   if (comCk) {
     comCk->setEnabled(true);
     const int index = comCk->findText(defaultWarehouseName());
@@ -583,7 +613,7 @@ void DocumentForm::initTab() {
   if (comCk2) comCk2->setCurrentIndex(comCk2->count() > 1 ? 1 : 0);
   if (comYhzh && comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
   resetHeader();
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   showLineButtons(hasLines());
   linesChanged();
   callerForm.clear();
@@ -603,12 +633,12 @@ void DocumentForm::openGridViewData(const QString& number) {
 void DocumentForm::showChangedLines() {
   qdb::Query& q = lineQuery();
   // The pending tab may have opened the same query on another document meanwhile.
-  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_.number() == shownLinesNumber_ &&
+  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_->number() == shownLinesNumber_ &&
                     q.sql() == shownLinesSql_ && q.params() == shownLinesParams_;
   if (same)
     q.reload();
   else
-    openGridViewData(entry_.number());
+    openGridViewData(entry_->number());
 }
 
 bool DocumentForm::hasLines() const {
@@ -649,29 +679,29 @@ void DocumentForm::onDateChanged() {
     dateGuard_.answer(yes);
     if (!yes) {
       settingDate_ = true;
-      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
       settingDate_ = false;
       return;
     }
   }
-  if (kind().numbering.renumberOnDateChange && date != entry_.date()) {
-    entry_.changeDate(date);
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+  if (kind().numbering.renumberOnDateChange && date != entry_->date()) {
+    entry_->changeDate(date);
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   }
 }
 
 void DocumentForm::onDateLeft() {
   if (dateGuard_.settle()) {
     settingDate_ = true;
-    dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+    dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
     settingDate_ = false;
   }
   if (!kind().numbering.renumberOnDateExit) return;
   try {
-    entry_.changeDate(dateCg->date().toString(u"yyyy-MM-dd"_s));
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+    entry_->changeDate(dateCg->date().toString(u"yyyy-MM-dd"_s));
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   } catch (const std::exception&) {
     // Renumbering on leaving the field is best effort: the save claims a free number anyway.
   }
@@ -690,15 +720,15 @@ void DocumentForm::scanBarcode() {
   const DocumentTables& t = kind().tables;
   if (btnPanelAdd->isChecked() && !queryValue(u"select 1 from [%1] where [%2] = :no and [%3] = :g limit 1"_s.arg(
                                                   plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
-                                              {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
+                                              {{u"no"_s, entry_->number()}, {u"g"_s, goods}})
                                        .isEmpty()) {
     qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return;
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);
   if (!line) return;
-  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
-  entry_.appendLine(*line);
+  if (kind().numbering.renumberOnAdd && entry_->leaveTakenNumber()) numberLabel->setText(entry_->number());
+  entry_->appendLine(*line);
   showChangedLines();
   lineQuery().last();
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
@@ -711,17 +741,17 @@ void DocumentForm::openPicker() {
   if (kind().features.partyBeforeGoods && partyBox && partyBox->text().trimmed().isEmpty())
     return qui::info(kind().messages.noParty);
   if (comCk && comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
-  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) {
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+  if (kind().numbering.renumberOnAdd && entry_->leaveTakenNumber()) {
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   }
   passKey = kind().tag;
   targetEntry();
   showNamedDialog(*this, kind().pickerForm);
   currentPickTarget() = {};
   // The confirmation may have left a number other operators' lines held.
-  numberLabel->setText(entry_.number());
-  openGridViewData(entry_.number());
+  numberLabel->setText(entry_->number());
+  openGridViewData(entry_->number());
   setButtons();
   if (hasLines()) showLineButtons(true);
   linesChanged();
@@ -736,25 +766,25 @@ void DocumentForm::addNewGoods() {
   qui::runModal(*goodsForm);
   // The goods form leaves the new goods' number in passDjh; its line follows in the line dialog.
   if (!passDjh.isEmpty()) {
-    if (entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+    if (entry_->leaveTakenNumber()) numberLabel->setText(entry_->number());
     if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
       openMode = kind().tag + u"_new"_s;
       targetEntry();
       qui::runModal(*lineDialog);
       currentPickTarget() = {};
-      numberLabel->setText(entry_.number());
+      numberLabel->setText(entry_->number());
     }
   }
   openMode.clear();
   passDjh.clear();
   passKey = kind().tag;
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   if (hasLines()) showLineButtons(true);
   linesChanged();
 }
 
 void DocumentForm::targetEntry() {
-  currentPickTarget() = {&entry_, {}, comCk ? getComboSn(comCk, comCk->currentIndex()) : QString(), partySn_};
+  currentPickTarget() = {entry_.get(), {}, comCk ? getComboSn(comCk, comCk->currentIndex()) : QString(), partySn_};
 }
 
 void DocumentForm::openLineDialog() {
@@ -780,7 +810,7 @@ void DocumentForm::deleteLine() {
   const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : q.recordCount() - 1;
   execSql(u"delete from [%1] where id = :id and a_name = :op"_s.arg(plainName(kind().tables.lines)),
           {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   setButtons();
   linesChanged();
 }
@@ -873,10 +903,10 @@ void DocumentForm::save() {
   if (tsfje) put(shape.due.paidColumn, tsfje->value() * kind().amountSign);
   if (comYhzh) put(shape.accountColumn, comYhzh->currentText());
 
-  const QString refusal = service_.saveRefusal(entry_, request);
+  const QString refusal = service_->saveRefusal(*entry_, request);
   if (!refusal.isEmpty()) return qui::info(refusal);
-  if (!passVerdicts(rules_.saveVerdicts(entry_.number(), request))) return;
-  if (!qui::question(service_.saveQuestion())) return;
+  if (!passVerdicts(rules_->saveVerdicts(entry_->number(), request))) return;
+  if (!qui::question(service_->saveQuestion())) return;
 
   btnOK->setEnabled(false);
   repaint();
@@ -884,7 +914,7 @@ void DocumentForm::save() {
     QPushButton* b;
     ~EnableAgain() { b->setEnabled(true); }
   } enableAgain{btnOK};
-  const SaveOutcome outcome = service_.save(entry_, request);
+  const SaveOutcome outcome = service_->save(*entry_, request);
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   if (strToBool(csDjzddy)) {
@@ -953,7 +983,7 @@ void DocumentForm::setFramePrintVars(PrintVariables& vars) {
   if (comYhzh) vars.insert(u"Kmmc"_s, comYhzh->currentText());
   vars.insert(u"checker"_s, QString());
   vars.insert(u"chkrq"_s, QString());
-  vars.insert(u"gldjh"_s, entry_.number());
+  vars.insert(u"gldjh"_s, entry_->number());
   if (tyfje && tsfje) {
     const QString due = QString::number(tyfje->value(), 'f', 2), paid = QString::number(tsfje->value(), 'f', 2);
     vars.insert(u"xxyf"_s, due);
@@ -970,7 +1000,7 @@ void DocumentForm::printWithDialog() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (qui::runModal(dialog) != QDialog::Accepted) return;
-  setPrinPara(entry_.number(), u"1"_s);
+  setPrinPara(entry_->number(), u"1"_s);
   try {
     if (report_) report_->print(printer.printerName());
   } catch (const qreport::ReportError& e) {
@@ -982,7 +1012,7 @@ void DocumentForm::printWithDialog() {
 
 void DocumentForm::previewEntry() {
   if (!hasLines()) return;
-  setPrinPara(entry_.number(), u"1"_s);
+  setPrinPara(entry_->number(), u"1"_s);
   if (report_) {
     qui::ActivationHold hold;
     report_->preview(this);
@@ -1063,7 +1093,7 @@ bool DocumentForm::formCloseQuery() {
       save();
       return true;
     case qui::Answer::No:
-      entry_.discardLines();
+      entry_->discardLines();
       return true;
     case qui::Answer::Cancel:
       return false;
@@ -1096,7 +1126,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
   if (dateCg && watched == dateCg->calendarWidget() && event->type() == QEvent::Hide) {
     if (dateGuard_.settle()) {
       settingDate_ = true;
-      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
       settingDate_ = false;
     }
   }

@@ -49,11 +49,18 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   Q_OBJECT
  public:
   explicit DocumentForm(DocumentRules& rules, QWidget* parent = nullptr);
+  // One entry tab for several kinds of one shape (loss and overflow): the box "单据类型："
+  // chooses the kind by its caption, while the document has no line; the first is the one
+  // entered first. The pending tab lists the first kind.
+  using KindChoice = std::pair<QString, DocumentRules*>;
+  explicit DocumentForm(const QList<KindChoice>& kinds, QWidget* parent = nullptr);
   ~DocumentForm() override;
 
-  const DocumentKind& kind() const { return rules_.kind(); }
-  EntryState& entry() { return entry_; }
-  DocumentService& service() { return service_; }
+  const DocumentKind& kind() const { return rules_->kind(); }
+  EntryState& entry() { return *entry_; }
+  DocumentService& service() { return *service_; }
+  // Enters the kind chosen in "单据类型：" from now on: a new number of the date, its lines.
+  void chooseKind(int index);
 
   // Published routines other forms call.
   // Starts a new document: the header's defaults, today's (or the kept) date and its number.
@@ -168,6 +175,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   qui::DataGrid* cxGrid = nullptr;
   QLineEdit* partyBox = nullptr;  // tghs (supplier) / tkh (customer)
   QToolButton* btnSeleParty = nullptr;
+  QComboBox* comKind = nullptr;  // "单据类型：", where the form enters several kinds
   QComboBox* comCk = nullptr;
   QComboBox* comCk2 = nullptr;  // the transfer's target warehouse
   QDateEdit* dateCg = nullptr;
@@ -228,12 +236,13 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // The kind's layout chooser, when its setting offers it.
   void offerLayoutChoice();
 
-  DocumentRules& rules_;
+  QList<KindChoice> kinds_;
+  DocumentRules* rules_;
   const PartyPanel* party_ = nullptr;
   qdb::Query lines_;
   qdb::QueryModel linesModel_;
-  EntryState entry_;
-  DocumentService service_;
+  std::unique_ptr<EntryState> entry_;
+  std::unique_ptr<DocumentService> service_;
   DateGuard dateGuard_;
   qui::FieldFlowLayout* header_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;

@@ -345,4 +345,87 @@ TEST_F(FrameMoveTest, SourceAndTargetWarehousesAndTheBarcodeOnKeyRelease) {
   EXPECT_EQ(value(u"select ck_out || '>' || ck_in || '|' || db_status from jxc_kcdbd"_s), u"100001>100002|0"_s);
 }
 
+// Two kinds of one shape entered on one tab: a loss and an overflow of one warehouse.
+QVariantMap lossLine(const QString& goodsSn) {
+  return {{u"g_sn"_s, goodsSn}, {u"bs_sl"_s, 1}, {u"bs_dj"_s, 5}, {u"bs_zje"_s, 5}};
+}
+QVariantMap overflowLine(const QString& goodsSn) {
+  return {{u"g_sn"_s, goodsSn}, {u"by_sl"_s, 1}, {u"by_dj"_s, 5}, {u"by_zje"_s, 5}};
+}
+
+docs::DocumentKind stockCountKind(const QString& prefix, const QString& columns, QVariantMap (*line)(const QString&)) {
+  docs::DocumentKind k;
+  k.prefix = prefix;
+  k.tag = u"bsby"_s;
+  k.staffTag = u"bsby"_s;
+  k.caption = u"商品报损/报溢"_s;
+  k.tabCaptions = {u"报损/报溢"_s, u"报损/报溢审核"_s};
+  k.tables.header = u"jxc_"_s + columns + u"d"_s;
+  k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = columns + u"_"_s + columns + u"rq"_s;
+  k.tables.setHeaderColumns(columns);
+  k.tables.warehouse = u"ck_sn"_s;
+  k.messages = {.noLines = u"没有商品，不能保存！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"保存后将直接审核"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
+  k.shape.barcodeLine = line;
+  return k;
+}
+
+class CountRules : public docs::DocumentRules {
+ public:
+  explicit CountRules(docs::DocumentKind kind) : kind_(std::move(kind)) {}
+  const docs::DocumentKind& kind() const override { return kind_; }
+  void post(const QString&) override {}
+
+ private:
+  docs::DocumentKind kind_;
+};
+
+class FrameTwoKindsTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csShdj = u"0"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    static CountRules loss(stockCountKind(u"BS"_s, u"bs"_s, &lossLine));
+    static CountRules overflow(stockCountKind(u"BY"_s, u"by"_s, &overflowLine));
+    registerCommandForm(u"docs::DocumentForm"_s, [] {
+      static QPointer<docs::DocumentForm> form;
+      if (!form) form = new docs::DocumentForm({{u"商品报损"_s, &loss}, {u"商品报溢"_s, &overflow}});
+      return static_cast<QDialog*>(form.data());
+    });
+  }
+  void TearDown() override {
+    if (QDialog* d = commandForm(u"docs::DocumentForm"_s)) delete d;
+    registerCommandForm(u"docs::DocumentForm"_s, {});
+    csShdj.clear();
+    ReceiptShopTest::TearDown();
+  }
+};
+
+TEST_F(FrameTwoKindsTest, TheKindChosenOnTheTabNumbersAndSavesTheDocument) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    ASSERT_TRUE(form.comKind);
+    EXPECT_TRUE(form.numberLabel->text().startsWith(u"BS"_s));
+    form.comKind->setCurrentIndex(1);
+    EXPECT_TRUE(form.numberLabel->text().startsWith(u"BY"_s));
+    form.tSptm->setText(u"690001"_s);
+    QTest::keyClick(form.tSptm, Qt::Key_Return);
+    EXPECT_EQ(count(u"jxc_bysp"_s), 1);
+    EXPECT_EQ(count(u"jxc_bssp"_s), 0);
+    EXPECT_FALSE(form.comKind->isEnabled()) << "a document with lines keeps its kind";
+    prompts.answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_TRUE(form.comKind->isEnabled());
+  });
+  EXPECT_EQ(count(u"jxc_byd"_s), 1);
+  EXPECT_EQ(count(u"jxc_bsd"_s), 0);
+  EXPECT_EQ(value(u"select count(*) from jxc_byd where gl_djh like 'BY%' and by_status = 0"_s), u"1"_s);
+}
+
 }  // namespace

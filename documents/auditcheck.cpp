@@ -104,13 +104,13 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
           discount = 0;
         }
       }
-      execSql(u"update [%1] set [%2] = :mode, j_yhje = :discount, [%3] = :due where id = :id"_s.arg(
-                  header, col(kind, "_jsfs"), col(kind, "_yfje")),
+      execSql(u"update [%1] set [%2] = :mode, [%3] = :discount, [%4] = :due where id = :id"_s.arg(
+                  header, col(kind, "_jsfs"), col(kind, "_yhje"), col(kind, "_yfje")),
               {{u"mode"_s, choice.settleMode}, {u"discount"_s, discount}, {u"due"_s, newDue}, {u"id"_s, id}});
     }
     execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
-    if (bySettlement && choice.settleMode == 0 && storedPaid != due)
-      balancePurchaseDiscount(choice.docNo, due, storedPaid);
+    if (bySettlement && choice.settleMode == 0 && storedPaid != due && kind.balanceDiscount)
+      kind.balanceDiscount(choice.docNo, due, storedPaid);
     kind.post(choice.docNo);
     tx.commit();
   } catch (const PostingRefused& refused) {
@@ -202,7 +202,7 @@ void AuditCheckDialog::load(const QString& docNo) {
   comYhzh->setCurrentIndex(comYhzh->findText(q.field(p + u"_kmmc"_s).asText()));
   const bool accounts = strToBool(csXjyh);
   comYhzh->setVisible(accounts);
-  const bool amounts = kind_.sign < 0 && kind_.partyKey == u"kh_sn" ? canSeePrice : canSeeCost;
+  const bool amounts = needsMet(kind_.amountNeeds);
   sh_yfje->setVisible(amounts);
   tsfje->setVisible(amounts);
 }
@@ -237,6 +237,7 @@ docs::AuditCheckKind purchaseCheck(bool isReturn) {
   k.sourceNumber = !isReturn;
   k.shortageCheck = isReturn;
   k.post = isReturn ? postPurchaseReturn : postPurchaseReceipt;
+  if (!isReturn) k.balanceDiscount = balancePurchaseDiscount;
   return k;
 }
 
@@ -250,6 +251,7 @@ docs::AuditCheckKind customerReturnCheck() {
                          u"XT"_s,         -1,
                          false,           false,
                          postSaleReturn};
+  k.amountNeeds = {.priceRight = true};
   return k;
 }
 

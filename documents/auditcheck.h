@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "documents/columnrights.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -36,6 +37,13 @@ struct AuditCheckKind {
   bool sourceNumber = false;
   bool shortageCheck = false;
   std::function<void(const QString&)> post;
+  // The settlement "按实付款结算" of a kind with the settlement combo: the rest of the due
+  // becomes the discount <prefix>_yhje, which this routine books (the receipt's
+  // balancePurchaseDiscount, the sale's balanceSaleDiscount).
+  std::function<void(const QString& docNo, double due, double paid)> balanceDiscount{};
+  // What showing the due and paid amounts takes (the cost right; the customer's return the
+  // price right).
+  ColumnNeeds amountNeeds{.costRight = true};
 };
 
 // What the operator confirmed.

@@ -24,6 +24,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/moneywords.h"
 #include "core/partners.h"
 #include "core/printsql.h"
 #include "core/rights.h"
@@ -34,6 +35,8 @@
 #include "coreui/prinsele.h"
 #include "documents/columnrights.h"
 #include "documents/formwidgets.h"
+#include "documents/partyfilter.h"
+#include "documents/partypanel.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "documents/staging.h"
@@ -59,6 +62,10 @@ namespace docs {
 namespace {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+
+// The lines of a kind that names no select list of its own: every line column with the
+// goods' name, unit, specification and colour.
+const QString kLineColumns = u"s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm"_s;
 
 template <class W>
 W* named(W* widget, const QString& name) {
@@ -93,8 +100,17 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption) {
 
 }  // namespace
 
-DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent)
-    : qui::BaseForm(parent), rules_(rules), entry_(rules.kind()), service_(rules) {
+DocumentForm::DocumentForm(DocumentRules& rules, QWidget* parent) : DocumentForm({{QString(), &rules}}, parent) {}
+
+DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
+    : qui::BaseForm(parent),
+      kinds_(kinds),
+      rules_(kinds.first().second),
+      lines_(&F_DataModule->ADOConn),
+      linesModel_(&lines_),
+      entry_(std::make_unique<EntryState>(rules_->kind())),
+      service_(std::make_unique<DocumentService>(*rules_)) {
+  if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
   // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
   const QRect area = screen()->availableGeometry();
@@ -129,25 +145,32 @@ void DocumentForm::buildEntryTab() {
   layout->addLayout(header_);
   const HeaderCaptions& captions = kind().captions;
 
-  const bool supplier = kind().party == PartyKind::Supplier;
-  if (kind().party != PartyKind::None) {
-    partyBox = named(new QLineEdit(cxTab1), supplier ? u"tghs"_s : u"tkh"_s);
+  if (kinds_.size() > 1) {
+    comKind = named(new QComboBox(cxTab1), u"comKind"_s);
+    for (const KindChoice& choice : kinds_) comKind->addItem(choice.first);
+    addHeaderField(u"单据类型："_s, comKind);
+    connect(comKind, &QComboBox::currentIndexChanged, this, &DocumentForm::chooseKind);
+  }
+  if (party_) {
+    partyBox = named(new QLineEdit(cxTab1), party_->boxName);
     partyBox->setMaxLength(32);
     partyBox->setPlaceholderText(u"输入编号,名称,拼音简码,联系电话,联系地址进行查询"_s);
     qui::refuseReservedPunctuation(partyBox);
     partyBox->installEventFilter(this);
-    btnSeleParty = named(new QToolButton(cxTab1), supplier ? u"btnSeleGhs"_s : u"btnSeleKh"_s);
+    btnSeleParty = named(new QToolButton(cxTab1), party_->chooseButton);
     btnSeleParty->setText(u"…"_s);
     connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
-    const QString partyCaption = !captions.party.isEmpty() ? captions.party
-                                 : supplier                ? u"供 货 商："_s
-                                                           : u"客户名称："_s;
-    addHeaderField(partyCaption, withButton(partyBox, btnSeleParty), 2);
+    addHeaderField(captions.party.isEmpty() ? party_->caption : captions.party, withButton(partyBox, btnSeleParty),
+                   2);
   }
   if (kind().warehouse != WarehouseMode::None) {
     comCk = named(new QComboBox(cxTab1), u"comCk"_s);
     comCk->installEventFilter(this);
     addHeaderField(captions.warehouse, comCk);
+  }
+  if (kind().warehouse == WarehouseMode::SourceAndTarget) {
+    comCk2 = named(new QComboBox(cxTab1), u"comCk2"_s);
+    addHeaderField(captions.targetWarehouse, comCk2);
   }
   dateCg = named(new QDateEdit(cxTab1), u"dateCg"_s);
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
@@ -178,17 +201,30 @@ void DocumentForm::buildEntryTab() {
   connect(btnUser, &QToolButton::clicked, this, &DocumentForm::openStaffPicker);
   connect(btnDjbz, &QToolButton::clicked, this, &DocumentForm::openRemarks);
 
+  const DueAmount& due = kind().shape.due;
+  if (!due.caption.isEmpty()) {
+    tyfje = named(new QDoubleSpinBox(cxTab1), u"tyfje"_s);
+    tyfje->setRange(-1e12, 1e12);
+    tyfje->setDecimals(moneyDecimals);
+    tyfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    tyfje->setReadOnly(true);
+    tyfje->setFocusPolicy(Qt::NoFocus);
+    addHeaderField(due.caption, tyfje);
+  }
   if (kind().features.account) {
     tsfje = named(new QDoubleSpinBox(cxTab1), u"tsfje"_s);
     tsfje->setRange(-1e12, 1e12);
     tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
     tsfje->installEventFilter(this);
-    addHeaderField(captions.paid, tsfje);
+    addHeaderField(!captions.paid.isEmpty() ? captions.paid : party_ ? party_->paidCaption : u"实付金额："_s, tsfje);
     RzPanel_Yhzh = named(new QFrame(cxTab1), u"RzPanel_Yhzh"_s);
     RzPanel_Yhzh->setFrameShape(QFrame::StyledPanel);
     auto* accountRow = new QHBoxLayout(RzPanel_Yhzh);
     accountRow->setContentsMargins(2, 0, 2, 0);
-    accountRow->addWidget(new QLabel(captions.account, RzPanel_Yhzh));
+    const QString accountCaption = !captions.account.isEmpty() ? captions.account
+                                   : party_                    ? party_->accountCaption
+                                                               : u"同时选择付款账户："_s;
+    accountRow->addWidget(new QLabel(accountCaption, RzPanel_Yhzh));
     comYhzh = named(new QComboBox(RzPanel_Yhzh), u"comYhzh"_s);
     accountRow->addWidget(comYhzh, 1);
     auto* closeAccount = named(new QToolButton(RzPanel_Yhzh), u"btnYhzhClose"_s);
@@ -312,7 +348,11 @@ void DocumentForm::buildBarcodePanel() {
           [this, menu] { menu->popup(btnPanelMenu->mapToGlobal(QPoint(-40, 13))); });
   connect(btnPanelHide, &QAction::triggered, RzPanel_Tm, &QWidget::hide);
   connect(btnPanelClose, &QToolButton::clicked, RzPanel_Tm, &QWidget::hide);
-  connect(tSptm, &QLineEdit::returnPressed, this, &DocumentForm::scanBarcode);
+  // The transfer takes the code when Enter is released, the other kinds when it is pressed.
+  if (kind().features.barcodeOnKeyUp)
+    tSptm->installEventFilter(this);
+  else
+    connect(tSptm, &QLineEdit::returnPressed, this, &DocumentForm::scanBarcode);
   picture->installEventFilter(this);
   RzPanel_Tm->installEventFilter(this);
   RzPanel_Tm->adjustSize();
@@ -320,27 +360,28 @@ void DocumentForm::buildBarcodePanel() {
 }
 
 void DocumentForm::buildPartyPanel() {
-  const bool supplier = kind().party == PartyKind::Supplier;
-  partyPanel = named(new QFrame(cxTab1), supplier ? u"RzPanelGhs"_s : u"RzPanelKh"_s);
+  if (!party_) return;
+  const PartyPanel& p = *party_;
+  partyPanel = named(new QFrame(cxTab1), p.panelName);
   partyPanel->setFrameShape(QFrame::Panel);
   partyPanel->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(partyPanel);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(supplier ? u"查找供货商(F2)："_s : u"查找客户(F2)："_s, partyPanel));
-  partyKey = named(new QLineEdit(partyPanel), u"tGhsKey"_s);
+  top->addWidget(new QLabel(p.findCaption, partyPanel));
+  partyKey = named(new QLineEdit(partyPanel), p.findName);
   qui::refuseReservedPunctuation(partyKey);
   top->addWidget(partyKey, 1);
   layout->addLayout(top);
-  partyGrid = named(new qui::DataGrid(partyPanel), u"cxGridGhs"_s);
+  partyGrid = named(new qui::DataGrid(partyPanel), p.gridName);
   partyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   partyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  partyGrid->setQueryModel(supplier ? &F_DataModule->D_Ghsxx : &F_DataModule->D_Khxx);
+  partyGrid->setQueryModel(&p.model());
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
-  btnGhsAdd = qui::namedButton(partyPanel, u"btnGhsAdd"_s, u"添加供货商(F8)"_s);
-  btnGhsModi = qui::namedButton(partyPanel, u"btnGhsModi"_s, u"修改(F9)"_s);
-  auto* take = qui::namedButton(partyPanel, u"btnGhsOK"_s, u"确定(F5)"_s);
-  auto* close = qui::namedButton(partyPanel, u"btnGhsExit"_s, u"退出(Esc)"_s);
+  btnGhsAdd = qui::namedButton(partyPanel, p.buttonPrefix + u"Add"_s, p.addCaption);
+  btnGhsModi = qui::namedButton(partyPanel, p.buttonPrefix + u"Modi"_s, u"修改(F9)"_s);
+  auto* take = qui::namedButton(partyPanel, p.buttonPrefix + u"OK"_s, u"确定(F5)"_s);
+  auto* close = qui::namedButton(partyPanel, p.buttonPrefix + u"Exit"_s, u"退出(Esc)"_s);
   buttons->addWidget(btnGhsAdd);
   buttons->addWidget(btnGhsModi);
   buttons->addStretch(1);
@@ -358,13 +399,25 @@ void DocumentForm::buildPartyPanel() {
 
 void DocumentForm::addParty() {
   if (!btnGhsAdd || btnGhsAdd->isHidden()) return;
-  showNamedDialog(*this, u"TF_Ghsgl_Add"_s);
+  openParam = party_->addOpenParam;
+  showNamedDialog(*this, party_->addForm);
+  // A dialog that saved leaves the party it made current in the party list.
+  const bool made = !party_->addOpenParam.isEmpty() && openParam == party_->addOpenParam + u"9"_s;
+  const QString madeSn = made && party_->query().isOpen() && !party_->query().eof()
+                             ? party_->query().field(party_->keyColumn).value().toString()
+                             : QString();
+  openParam.clear();
   openPartyList(partyKey->text());
+  if (!madeSn.isEmpty()) {
+    qdb::Query& q = party_->query();
+    for (int row = 0; row < q.recordCount(); ++row)
+      if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
+  }
 }
 
 void DocumentForm::modifyParty() {
   if (!btnGhsModi || btnGhsModi->isHidden() || !qui::gridHasRows(partyGrid)) return;
-  showNamedDialog(*this, u"TF_Ghsgl_Modi"_s);
+  showNamedDialog(*this, party_->modifyForm);
   openPartyList(partyKey->text());
 }
 
@@ -395,10 +448,23 @@ void DocumentForm::formActivate() {
     return;
   }
   cxPageControl->setCurrentWidget(cxTab1);
+  // A kind whose member binds no pending tab of its own lists its pending documents with the
+  // frame's defaults.
+  if (!cxTab2->isBound()) {
+    PendingTabSetup setup;
+    setup.lineColumns = kLineColumns;
+    PendingHooks hooks;
+    hooks.view = [this](const QString& no) { previewSaved(no); };
+    cxTab2->bind(*this, std::move(setup), std::move(hooks));
+  }
   prepareShowing();
   refillStaff();
   if (comCk) fillScopedWarehouses(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
+  if (comCk2) {
+    fillScopedWarehouses(comCk2);
+    comCk2->setCurrentIndex(comCk2->count() > 1 ? 1 : 0);
+  }
   if (partyPanel) openPartyList({});
   btnPrin->setEnabled(!strToBool(csBcqdy));
   if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
@@ -406,19 +472,65 @@ void DocumentForm::formActivate() {
   initTab();
 }
 
-void DocumentForm::showEntryLinesAgain() {
-  // A picker or an import may have moved the lines to a number other operators did not hold.
-  numberLabel->setText(entry_.number());
-  showChangedLines();
-  setButtons();
-  if (hasLines()) showLineButtons(true);
+std::optional<QVariantMap> DocumentForm::barcodeLine(const QString& goodsSn) {
+  if (!kind().shape.barcodeLine) return std::nullopt;
+  return kind().shape.barcodeLine(goodsSn);
+}
+
+void DocumentForm::chooseKind(int index) {
+  if (index < 0 || index >= kinds_.size() || kinds_[index].second == rules_) return;
+  // The kind of a document with lines stays: its lines are in the kind's own line table.
+  if (hasLines()) {
+    const QSignalBlocker block(comKind);
+    for (int i = 0; i < kinds_.size(); ++i)
+      if (kinds_[i].second == rules_) comKind->setCurrentIndex(i);
+    return;
+  }
+  rules_ = kinds_[index].second;
+  entry_ = std::make_unique<EntryState>(kind());
+  service_ = std::make_unique<DocumentService>(*rules_);
+  entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
+  numberLabel->setText(entry_->number());
+  passKey = kind().tag;
+  openGridViewData(entry_->number());
+  showLineButtons(hasLines());
+  linesChanged();
+}
+
+void DocumentForm::linesChanged() {
+  if (comKind) comKind->setEnabled(!hasLines());
+  showDueAmount();
   afterLinesChanged();
 }
 
+void DocumentForm::openLines(const QString& number) {
+  openDocumentLines(lineQuery(), kind(), kLineColumns, number, true);
+}
+
+QString DocumentForm::barcodeGoods(const QString& code) {
+  const QString goods =
+      queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s, {{u"c"_s, code}});
+  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
+  return goods;
+}
+
+void DocumentForm::showEntryLinesAgain() {
+  // A picker or an import may have moved the lines to a number other operators did not hold.
+  numberLabel->setText(entry_->number());
+  showChangedLines();
+  setButtons();
+  if (hasLines()) showLineButtons(true);
+  linesChanged();
+}
+
 void DocumentForm::applyKindRights() {
-  // Setting suppliers up is right 2 of qtcz ("供货商设置"); a kind without adding has no F8.
-  if (btnGhsAdd) btnGhsAdd->setVisible(kind().features.partyPanelAdds && checkRight(u"qtcz"_s, 2));
-  if (btnGhsModi) btnGhsModi->setVisible(checkRight(u"qtcz"_s, 2));
+  // Setting the parties up is their right of qtcz (2 "供货商设置", 3 "客户设置"); a kind
+  // without adding has no F8.
+  if (btnGhsAdd) btnGhsAdd->setVisible(kind().features.partyPanelAdds && checkRight(u"qtcz"_s, party_->right));
+  if (btnGhsModi) btnGhsModi->setVisible(checkRight(u"qtcz"_s, party_->right));
+  const bool amounts = needsMet(kind().shape.due.needs);
+  if (tyfje) tyfje->setVisible(amounts);
+  if (tsfje && !kind().shape.due.caption.isEmpty()) tsfje->setVisible(amounts);
   const ColumnRights& columns = kind().columnRights;
   applyColumnRights(*cxGrid, columns, KindGrid::EntryLines);
   applyColumnRights(*cxTab2->cxGrid21, columns, KindGrid::PendingList);
@@ -435,16 +547,41 @@ void DocumentForm::applyKindRights() {
   if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
 }
 
+namespace {
+
+// The kind's staff: a customer kind under csXsyh lists the customer's own salesmen first.
+void fillKindStaff(QComboBox* box, const DocumentKind& kind, const PartyPanel* party) {
+  if (party && party->customerStaff && csXsyh == u"1")
+    fillCustomerStaffCombo(box);
+  else
+    fillStaffCombo(box, kind.staffFlag, {});
+}
+
+}  // namespace
+
 void DocumentForm::refillStaff() {
-  fillStaffCombo(comUser, kind().staffFlag, {});
+  fillKindStaff(comUser, kind(), party_);
   comUser->setCurrentIndex(0);
 }
 
 void DocumentForm::chooseStaff(const QString& name) {
   // The list again, as the picker may have added someone; a person the kind does not list
   // (another kind's staff) leaves no handler chosen, so the save asks for one.
-  fillStaffCombo(comUser, kind().staffFlag, {});
+  fillKindStaff(comUser, kind(), party_);
   comUser->setCurrentIndex(comUser->findText(name));
+}
+
+void DocumentForm::showDueAmount() {
+  if (!tyfje) return;
+  const DueAmount& due = kind().shape.due;
+  const DocumentTables& t = kind().tables;
+  const double total = queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
+                                      plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
+                                      due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
+                                  {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}})
+                           .toDouble();
+  tyfje->setValue(total);
+  if (tsfje && due.paidFollows && *due.paidFollows == u"0") tsfje->setValue(total);
 }
 
 void DocumentForm::initTab() {
@@ -455,27 +592,31 @@ void DocumentForm::initTab() {
   if (tsfje) tsfje->setValue(0);
   if (RzPanel_Yhzh) RzPanel_Yhzh->hide();
   if (partyPanel) partyPanel->hide();
+  if (tyfje) tyfje->setValue(0);
   if (partyBox) {
-    const bool supplier = kind().party == PartyKind::Supplier;
-    partySn_ = supplier ? defaultSupplierSn() : defaultCustomerSn();
-    partyBox->setText(supplier ? defaultSupplierName() : defaultCustomerName());
+    partySn_ = party_->defaultSn();
+    *party_->handOver = partySn_;
+    partyBox->setText(party_->defaultName());
+    // The customer's own salesmen come first for the customer proposed.
+    if (party_->customerStaff && csXsyh == u"1") refillStaff();
   }
-  const QString date = csDjrq == u"0" || entry_.date().isEmpty() ? todayText() : entry_.date();
+  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;
-  entry_.reset(date);
-  numberLabel->setText(entry_.number());
+  entry_->reset(date);
+  numberLabel->setText(entry_->number());
   if (comCk) {
     comCk->setEnabled(true);
     const int index = comCk->findText(defaultWarehouseName());
     comCk->setCurrentIndex(index >= 0 ? index : 0);
   }
+  if (comCk2) comCk2->setCurrentIndex(comCk2->count() > 1 ? 1 : 0);
   if (comYhzh && comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
   resetHeader();
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   showLineButtons(hasLines());
-  afterLinesChanged();
+  linesChanged();
   callerForm.clear();
   RzPanel_Tm->setVisible(kind().features.barcodePanel);
   placeBarcodePanel();
@@ -493,12 +634,12 @@ void DocumentForm::openGridViewData(const QString& number) {
 void DocumentForm::showChangedLines() {
   qdb::Query& q = lineQuery();
   // The pending tab may have opened the same query on another document meanwhile.
-  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_.number() == shownLinesNumber_ &&
+  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_->number() == shownLinesNumber_ &&
                     q.sql() == shownLinesSql_ && q.params() == shownLinesParams_;
   if (same)
     q.reload();
   else
-    openGridViewData(entry_.number());
+    openGridViewData(entry_->number());
 }
 
 bool DocumentForm::hasLines() const {
@@ -539,29 +680,29 @@ void DocumentForm::onDateChanged() {
     dateGuard_.answer(yes);
     if (!yes) {
       settingDate_ = true;
-      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
       settingDate_ = false;
       return;
     }
   }
-  if (kind().numbering.renumberOnDateChange && date != entry_.date()) {
-    entry_.changeDate(date);
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+  if (kind().numbering.renumberOnDateChange && date != entry_->date()) {
+    entry_->changeDate(date);
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   }
 }
 
 void DocumentForm::onDateLeft() {
   if (dateGuard_.settle()) {
     settingDate_ = true;
-    dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+    dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
     settingDate_ = false;
   }
   if (!kind().numbering.renumberOnDateExit) return;
   try {
-    entry_.changeDate(dateCg->date().toString(u"yyyy-MM-dd"_s));
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+    entry_->changeDate(dateCg->date().toString(u"yyyy-MM-dd"_s));
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   } catch (const std::exception&) {
     // Renumbering on leaving the field is best effort: the save claims a free number anyway.
   }
@@ -580,20 +721,20 @@ void DocumentForm::scanBarcode() {
   const DocumentTables& t = kind().tables;
   if (btnPanelAdd->isChecked() && !queryValue(u"select 1 from [%1] where [%2] = :no and [%3] = :g limit 1"_s.arg(
                                                   plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
-                                              {{u"no"_s, entry_.number()}, {u"g"_s, goods}})
+                                              {{u"no"_s, entry_->number()}, {u"g"_s, goods}})
                                        .isEmpty()) {
     qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return;
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);
   if (!line) return;
-  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
-  entry_.appendLine(*line);
+  if (kind().numbering.renumberOnAdd && entry_->leaveTakenNumber()) numberLabel->setText(entry_->number());
+  entry_->appendLine(*line);
   showChangedLines();
   lineQuery().last();
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
   showLineButtons(true);
-  afterLinesChanged();
+  linesChanged();
   if (btnPanelModi->isChecked()) openLineDialog();
 }
 
@@ -601,20 +742,20 @@ void DocumentForm::openPicker() {
   if (kind().features.partyBeforeGoods && partyBox && partyBox->text().trimmed().isEmpty())
     return qui::info(kind().messages.noParty);
   if (comCk && comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
-  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) {
-    numberLabel->setText(entry_.number());
-    openGridViewData(entry_.number());
+  if (kind().numbering.renumberOnAdd && entry_->leaveTakenNumber()) {
+    numberLabel->setText(entry_->number());
+    openGridViewData(entry_->number());
   }
   passKey = kind().tag;
   targetEntry();
   showNamedDialog(*this, kind().pickerForm);
   currentPickTarget() = {};
   // The confirmation may have left a number other operators' lines held.
-  numberLabel->setText(entry_.number());
-  openGridViewData(entry_.number());
+  numberLabel->setText(entry_->number());
+  openGridViewData(entry_->number());
   setButtons();
   if (hasLines()) showLineButtons(true);
-  afterLinesChanged();
+  linesChanged();
 }
 
 void DocumentForm::addNewGoods() {
@@ -626,25 +767,25 @@ void DocumentForm::addNewGoods() {
   qui::runModal(*goodsForm);
   // The goods form leaves the new goods' number in passDjh; its line follows in the line dialog.
   if (!passDjh.isEmpty()) {
-    if (entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+    if (entry_->leaveTakenNumber()) numberLabel->setText(entry_->number());
     if (QDialog* lineDialog = commandForm(kind().lineDialogForm)) {
       openMode = kind().tag + u"_new"_s;
       targetEntry();
       qui::runModal(*lineDialog);
       currentPickTarget() = {};
-      numberLabel->setText(entry_.number());
+      numberLabel->setText(entry_->number());
     }
   }
   openMode.clear();
   passDjh.clear();
   passKey = kind().tag;
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   if (hasLines()) showLineButtons(true);
-  afterLinesChanged();
+  linesChanged();
 }
 
 void DocumentForm::targetEntry() {
-  currentPickTarget() = {&entry_, {}, comCk ? getComboSn(comCk, comCk->currentIndex()) : QString(), partySn_};
+  currentPickTarget() = {entry_.get(), {}, comCk ? getComboSn(comCk, comCk->currentIndex()) : QString(), partySn_};
 }
 
 void DocumentForm::openLineDialog() {
@@ -660,7 +801,7 @@ void DocumentForm::openLineDialog() {
   openMode.clear();
   passDjh.clear();
   showChangedLines();
-  afterLinesChanged();
+  linesChanged();
 }
 
 void DocumentForm::deleteLine() {
@@ -670,9 +811,9 @@ void DocumentForm::deleteLine() {
   const int row = cxGrid->currentIndex().isValid() ? cxGrid->currentIndex().row() : q.recordCount() - 1;
   execSql(u"delete from [%1] where id = :id and a_name = :op"_s.arg(plainName(kind().tables.lines)),
           {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
-  openGridViewData(entry_.number());
+  openGridViewData(entry_->number());
   setButtons();
-  afterLinesChanged();
+  linesChanged();
 }
 
 // ---- dialogs of other subsystems ----
@@ -698,19 +839,11 @@ void DocumentForm::receiveChoice(const QString& field, const QString& value) {
 
 // ---- party panel ----
 
-QString DocumentForm::partyNameColumn() const {
-  return kind().party == PartyKind::Supplier ? u"ghs_name"_s : u"kh_name"_s;
-}
-
-QString DocumentForm::partyKeyColumn() const { return kind().party == PartyKind::Supplier ? u"ghs_sn"_s : u"kh_sn"_s; }
-
 void DocumentForm::openPartyList(const QString& filter) {
-  if (kind().party != PartyKind::Supplier) return;
-  openSupplierListMatching(filter);
-  static const QList<std::pair<QString, QString>> shown{
-      {u"ghs_sn"_s, u"编号"_s},       {u"ghs_name"_s, u"供货商名称"_s},  {u"ghs_lxr"_s, u"联系人"_s},
-      {u"ghs_tele"_s, u"联系电话"_s}, {u"ghs_address"_s, u"联系地址"_s}, {u"gt_name"_s, u"供货商类型"_s}};
-  for (const QString& column : F_DataModule->Q_Ghsxx.columnNames())
+  if (!party_ || !partyGrid) return;
+  party_->openList(filter);
+  const auto& shown = party_->columns;
+  for (const QString& column : party_->query().columnNames())
     partyGrid->setColumnHidden(
         column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
   for (const auto& [column, caption] : shown) partyGrid->setCaption(column, caption);
@@ -731,23 +864,25 @@ void DocumentForm::showPartyPanel(const QString& filter) {
 void DocumentForm::choosePartyRow() {
   qdb::Query* q = partyGrid->query();
   if (!q || q->recordCount() == 0) return;
-  const int row = partyGrid->currentIndex().isValid() ? partyGrid->currentIndex().row() : 0;
-  partySn_ = q->value(row, partyKeyColumn()).toString();
-  if (kind().party == PartyKind::Supplier) curGhsSn = partySn_;
-  {
-    const QSignalBlocker block(partyBox);
-    partyBox->setText(q->value(row, partyNameColumn()).toString());
-  }
+  choosePartyAt(partyGrid->currentIndex().isValid() ? partyGrid->currentIndex().row() : 0);
+}
+
+void DocumentForm::choosePartyAt(int row) {
+  qdb::Query& q = party_->query();
+  setParty(q.value(row, party_->keyColumn).toString(), q.value(row, party_->nameColumn).toString());
   partyPanel->hide();
   partyBox->setFocus();
 }
 
 void DocumentForm::setParty(const QString& sn, const QString& name) {
+  if (!party_) return;
   partySn_ = sn;
-  if (kind().party == PartyKind::Supplier) curGhsSn = sn;
-  if (!partyBox) return;
-  const QSignalBlocker block(partyBox);
-  partyBox->setText(name);
+  *party_->handOver = sn;
+  {
+    const QSignalBlocker block(partyBox);
+    partyBox->setText(name);
+  }
+  if (party_->customerStaff && csXsyh == u"1") refillStaff();
 }
 
 // ---- save ----
@@ -758,12 +893,21 @@ void DocumentForm::save() {
   request.partySn = partySn_;
   request.partyText = partyBox ? partyBox->text() : QString();
   request.warehouseSn = comCk ? getComboSn(comCk, comCk->currentIndex()) : QString();
+  request.targetWarehouseSn = comCk2 ? getComboSn(comCk2, comCk2->currentIndex()) : QString();
   request.handlerSn = comUser->count() > 0 ? getComboSn(comUser, comUser->currentIndex()) : QString();
   request.note = tnote->text();
+  const EntryShape& shape = kind().shape;
+  const auto put = [&](const QString& column, const QVariant& value) {
+    if (!column.isEmpty() && !request.columns.contains(column)) request.columns.insert(column, value);
+  };
+  if (tyfje) put(shape.due.dueColumn, tyfje->value() * kind().amountSign);
+  if (tsfje) put(shape.due.paidColumn, tsfje->value() * kind().amountSign);
+  if (comYhzh) put(shape.accountColumn, comYhzh->currentText());
 
-  const QString refusal = service_.saveRefusal(entry_, request);
+  const QString refusal = service_->saveRefusal(*entry_, request);
   if (!refusal.isEmpty()) return qui::info(refusal);
-  if (!qui::question(service_.saveQuestion())) return;
+  if (!passVerdicts(rules_->saveVerdicts(entry_->number(), request))) return;
+  if (!qui::question(service_->saveQuestion())) return;
 
   btnOK->setEnabled(false);
   repaint();
@@ -771,7 +915,7 @@ void DocumentForm::save() {
     QPushButton* b;
     ~EnableAgain() { b->setEnabled(true); }
   } enableAgain{btnOK};
-  const SaveOutcome outcome = service_.save(entry_, request);
+  const SaveOutcome outcome = service_->save(*entry_, request);
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   if (strToBool(csDjzddy)) {
@@ -816,11 +960,38 @@ void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
   openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, kind().prefix), {{kPrintDocParam, docNo}});
   for (const QString& name : lineDatasetNames(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
   PrintVariables vars;
-  if (flag == u"1")
+  if (flag == u"1") {
+    setFramePrintVars(vars);
     setScreenPrintVars(vars);
-  else
+  } else
     setPrintVars(vars, docNo, kind().printing.printKind);
   for (auto it = vars.begin(); it != vars.end(); ++it) report_->setVariable(it.key(), it.value());
+}
+
+void DocumentForm::setFramePrintVars(PrintVariables& vars) {
+  vars.insert(u"comName"_s, companyName);
+  vars.insert(u"comTele"_s, companyTele);
+  vars.insert(u"comAddress"_s, companyAddress);
+  if (party_) setPartyPrintVars(vars, *party_, partySn_, partyBox->text().trimmed());
+  if (comCk) vars.insert(u"ckName"_s, comCk->currentText());
+  if (comCk2) {
+    vars.insert(u"ckOut"_s, comCk->currentText().trimmed());
+    vars.insert(u"ckIn"_s, comCk2->currentText().trimmed());
+  }
+  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
+  vars.insert(u"uName"_s, comUser->currentText().trimmed());
+  vars.insert(u"Note"_s, tnote->text().trimmed());
+  if (comYhzh) vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  vars.insert(u"checker"_s, QString());
+  vars.insert(u"chkrq"_s, QString());
+  vars.insert(u"gldjh"_s, entry_->number());
+  if (tyfje && tsfje) {
+    const QString due = QString::number(tyfje->value(), 'f', 2), paid = QString::number(tsfje->value(), 'f', 2);
+    vars.insert(u"xxyf"_s, due);
+    vars.insert(u"xxsf"_s, paid);
+    vars.insert(u"yf"_s, moneyToChinese(due));
+    vars.insert(u"sf"_s, moneyToChinese(paid));
+  }
 }
 
 void DocumentForm::closePrintLines() { F_DataModule->Q_GoodsPrin.close(); }
@@ -830,7 +1001,7 @@ void DocumentForm::printWithDialog() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (qui::runModal(dialog) != QDialog::Accepted) return;
-  setPrinPara(entry_.number(), u"1"_s);
+  setPrinPara(entry_->number(), u"1"_s);
   try {
     if (report_) report_->print(printer.printerName());
   } catch (const qreport::ReportError& e) {
@@ -842,7 +1013,7 @@ void DocumentForm::printWithDialog() {
 
 void DocumentForm::previewEntry() {
   if (!hasLines()) return;
-  setPrinPara(entry_.number(), u"1"_s);
+  setPrinPara(entry_->number(), u"1"_s);
   if (report_) {
     qui::ActivationHold hold;
     report_->preview(this);
@@ -908,6 +1079,14 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
   return false;
 }
 
+void DocumentForm::formClose() {
+  lines_.close();
+  for (qdb::Query* q : {&lineQuery(), &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp})
+    q->close();
+  if (party_) party_->query().close();
+  for (qdb::Query TF_DataModule::*q : kind().shape.closedQueries) (F_DataModule->*q).close();
+}
+
 bool DocumentForm::formCloseQuery() {
   if (!hasLines()) return true;
   switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
@@ -915,7 +1094,7 @@ bool DocumentForm::formCloseQuery() {
       save();
       return true;
     case qui::Answer::No:
-      entry_.discardLines();
+      entry_->discardLines();
       return true;
     case qui::Answer::Cancel:
       return false;
@@ -924,6 +1103,10 @@ bool DocumentForm::formCloseQuery() {
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tSptm && event->type() == QEvent::KeyRelease) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) scanBarcode();
+  }
   if (watched == RzPanel_Tm && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) placeBarcodePanel();
   if (event->type() == QEvent::FocusIn && btnUser && btnDjbz) {
     btnUser->setVisible(watched == comUser || staffButtonFields_.contains(watched));
@@ -944,7 +1127,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
   if (dateCg && watched == dateCg->calendarWidget() && event->type() == QEvent::Hide) {
     if (dateGuard_.settle()) {
       settingDate_ = true;
-      dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+      dateCg->setDate(QDate::fromString(entry_->date(), u"yyyy-MM-dd"_s));
       settingDate_ = false;
     }
   }

@@ -13,6 +13,8 @@
 #include "core/printvars.h"
 #include "documents/documentservice.h"
 #include "documents/entrystate.h"
+#include "platform/db/query.h"
+#include "platform/db/querymodel.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/caller.h"
 
@@ -29,10 +31,6 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace qdb {
-class Query;
-class QueryModel;
-}  // namespace qdb
 namespace qreport {
 class Report;
 }
@@ -45,16 +43,24 @@ namespace docs {
 
 class PendingTab;
 class QueryTab;
+struct PartyPanel;
 
 class DocumentForm : public qui::BaseForm, public qui::Caller {
   Q_OBJECT
  public:
   explicit DocumentForm(DocumentRules& rules, QWidget* parent = nullptr);
+  // One entry tab for several kinds of one shape (loss and overflow): the box "单据类型："
+  // chooses the kind by its caption, while the document has no line; the first is the one
+  // entered first. The pending tab lists the first kind.
+  using KindChoice = std::pair<QString, DocumentRules*>;
+  explicit DocumentForm(const QList<KindChoice>& kinds, QWidget* parent = nullptr);
   ~DocumentForm() override;
 
-  const DocumentKind& kind() const { return rules_.kind(); }
-  EntryState& entry() { return entry_; }
-  DocumentService& service() { return service_; }
+  const DocumentKind& kind() const { return rules_->kind(); }
+  EntryState& entry() { return *entry_; }
+  DocumentService& service() { return *service_; }
+  // Enters the kind chosen in "单据类型：" from now on: a new number of the date, its lines.
+  void chooseKind(int index);
 
   // Published routines other forms call.
   // Starts a new document: the header's defaults, today's (or the kept) date and its number.
@@ -73,47 +79,54 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
 
   void receiveChoice(const QString& field, const QString& value) override;
 
-  // The supplier or customer chosen in the party panel.
+  // The supplier or customer chosen in the party panel, and the panel's descriptor (null for
+  // a kind without a party).
   const QString& partySn() const { return partySn_; }
+  const PartyPanel* party() const { return party_; }
   void choosePartyRow();
   // Puts a supplier or customer chosen elsewhere (a document taken over) into the party box.
   void setParty(const QString& sn, const QString& name);
 
  protected:
-  // The member's line query of the document being entered and its data source.
-  virtual qdb::Query& lineQuery() = 0;
-  virtual qdb::QueryModel& lineModel() = 0;
-  // Opens the line query on the number's lines of the current operator.
-  virtual void openLines(const QString& number) = 0;
+  // The line query of the document being entered and its data source: the frame's own
+  // unless the member names a data-module query.
+  virtual qdb::Query& lineQuery() { return lines_; }
+  virtual qdb::QueryModel& lineModel() { return linesModel_; }
+  // Opens the line query on the number's lines of the current operator: by default every
+  // line column with the goods' name, unit, specification and colour.
+  virtual void openLines(const QString& number);
   // On each new showing, before the frame fills its lists and starts the entry: the member's
   // lists and the rights and parameters it shows its controls by.
   virtual void prepareShowing() {}
   // The member's part of the reset (its header fields); the frame has reset its own. The
   // entry is reset on a new showing and after a save, never on coming back from a dialog.
   virtual void resetHeader() {}
-  // After lines were added or removed (totals).
+  // After lines were added or removed: the frame shows the due amount, then the member's
+  // part.
   virtual void afterLinesChanged() {}
-  // The goods of a scanned barcode, else empty after the member's message.
-  virtual QString barcodeGoods(const QString& code) = 0;
-  // The columns of a new line of one unit of the goods; nullopt when the member refused.
-  virtual std::optional<QVariantMap> barcodeLine(const QString& goodsSn) = 0;
+  // The goods of a scanned barcode, else empty after the message: by default the first
+  // goods of that barcode.
+  virtual QString barcodeGoods(const QString& code);
+  // The columns of a new line of one unit of the goods; nullopt when the member refused. By
+  // default the kind's barcode line.
+  virtual std::optional<QVariantMap> barcodeLine(const QString& goodsSn);
   // The member's header columns and values; the frame fills the shared ones.
-  virtual SaveRequest saveRequest() = 0;
+  virtual SaveRequest saveRequest() { return {}; }
   // After a save went through (hand-over globals the member used).
   virtual void afterSave(const SaveOutcome&) {}
-  // The print variables of the document on screen (flag "1").
+  // The member's print variables of the document on screen (flag "1"), after the frame's:
+  // the company, the party and its fields, warehouse, date, handler, note, account and number.
   virtual void setScreenPrintVars(PrintVariables&) {}
   // The template under report/.
   virtual QString templateName() const;
   // The party panel's list filtered by the text typed.
-  virtual void openPartyList(const QString& filter);
-  // The party panel's name and key of its current row.
-  virtual QString partyNameColumn() const;
-  virtual QString partyKeyColumn() const;
+  void openPartyList(const QString& filter);
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
+  // Closes the form's queries: the frame's and those the kind names.
+  void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -129,6 +142,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void showStaffButtonWith(QWidget* field);
   bool hasLines() const;
   void showLineButtons(bool shown);
+  // The frame's refusals, the kind's verdicts, the confirmation, then the save.
   void save();
   void printWithDialog();
   void previewEntry();
@@ -146,8 +160,11 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void refillStaff();
   // The kind's staff list with that person chosen, or nobody when the kind does not list them.
   void chooseStaff(const QString& name);
-  // The pending and query commands by the kind's audit, delete and un-audit rights.
+  // The pending and query commands by the kind's audit, delete and un-audit rights, and the
+  // columns and boxes that follow the rights and settings.
   void applyKindRights();
+  // The due box's total of the operator's lines, and the paid box while it follows it.
+  void showDueAmount();
 
  public:
   // Controls, by their objectName.
@@ -158,13 +175,16 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   qui::DataGrid* cxGrid = nullptr;
   QLineEdit* partyBox = nullptr;  // tghs (supplier) / tkh (customer)
   QToolButton* btnSeleParty = nullptr;
+  QComboBox* comKind = nullptr;  // "单据类型：", where the form enters several kinds
   QComboBox* comCk = nullptr;
+  QComboBox* comCk2 = nullptr;  // the transfer's target warehouse
   QDateEdit* dateCg = nullptr;
   QLabel* numberLabel = nullptr;  // jsn (receipt) / gldjh
   QComboBox* comUser = nullptr;
   QToolButton* btnUser = nullptr;
   QLineEdit* tnote = nullptr;
   QToolButton* btnDjbz = nullptr;
+  QDoubleSpinBox* tyfje = nullptr;  // the amount due, where the kind has one
   QDoubleSpinBox* tsfje = nullptr;
   QFrame* RzPanel_Yhzh = nullptr;
   QComboBox* comYhzh = nullptr;
@@ -184,17 +204,23 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QAction* btnPanelHide = nullptr;
   QAction* btnPanelAdd = nullptr;
   QAction* btnPanelModi = nullptr;
-  QFrame* partyPanel = nullptr;  // RzPanelGhs
+  QFrame* partyPanel = nullptr;  // RzPanelGhs / RzPanelKh
   QLineEdit* partyKey = nullptr;
   qui::DataGrid* partyGrid = nullptr;
-  QPushButton* btnGhsAdd = nullptr;   // "添加供货商(F8)", for operators who may set up suppliers
-  QPushButton* btnGhsModi = nullptr;  // "修改(F9)", likewise
+  // "添加供货商(F8)" / "添加客户(F8)" and "修改(F9)", for operators who may set the parties up.
+  QPushButton* btnGhsAdd = nullptr;
+  QPushButton* btnGhsModi = nullptr;
   QMenu* gridMenu = nullptr;
   QAction* btnRCode = nullptr;
 
  private:
   // Coming back from a dialog: the lines, their totals and the buttons as they are now.
   void showEntryLinesAgain();
+  // The due amount, then the member's part.
+  void linesChanged();
+  // The variables every document on screen prints: company, party, warehouses, date,
+  // handler, note, account, number and the amounts due and paid.
+  void setFramePrintVars(PrintVariables& vars);
   void buildEntryTab();
   void buildBarcodePanel();
   void buildPartyPanel();
@@ -202,6 +228,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void onDateLeft();
   void deleteLine();
   void showPartyPanel(const QString& filter);
+  void choosePartyAt(int row);
   // "添加供货商(F8)" and "修改(F9)" of the party panel, while the operator has them.
   void addParty();
   void modifyParty();
@@ -209,9 +236,13 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // The kind's layout chooser, when its setting offers it.
   void offerLayoutChoice();
 
-  DocumentRules& rules_;
-  EntryState entry_;
-  DocumentService service_;
+  QList<KindChoice> kinds_;
+  DocumentRules* rules_;
+  const PartyPanel* party_ = nullptr;
+  qdb::Query lines_;
+  qdb::QueryModel linesModel_;
+  std::unique_ptr<EntryState> entry_;
+  std::unique_ptr<DocumentService> service_;
   DateGuard dateGuard_;
   qui::FieldFlowLayout* header_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;

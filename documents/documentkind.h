@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "documents/columnrights.h"
+#include "documents/entryshape.h"
 
 namespace docs {
 
@@ -29,9 +30,10 @@ struct DocumentTables {
   QString checkDate;
   QString note;
   QString handler = QStringLiteral("u_sn");
-  QString party;         // supplier or customer key column; empty when the kind has none
-  QString warehouse;     // warehouse (the source warehouse of a transfer)
-  QString headerPrefix;  // of the header's own columns: "j" (j_status, j_fpno …)
+  QString party;            // supplier or customer key column; empty when the kind has none
+  QString warehouse;        // warehouse (the source warehouse of a transfer)
+  QString targetWarehouse;  // the transfer's target warehouse; empty for one warehouse
+  QString headerPrefix;     // of the header's own columns: "j" (j_status, j_fpno …)
 
   // The header's status, checker, check-date and note columns named alike: "j" gives
   // j_status, j_checker, j_chkrq and j_note.
@@ -46,17 +48,24 @@ struct DocumentTables {
 
 // The line columns a staged row fills (empty: the kind has no such column).
 struct StagedLineColumns {
-  QString price;      // ts_dj
-  QString quantity;   // ts_sl
-  QString amount;     // ts_je
-  QString taxRate;    // ts_tax
-  QString taxPrice;   // ts_taxdj
-  QString taxAmount;  // ts_taxje
-  QString total;      // ts_zje
-  QString discount;   // ts_dzl
-  QString note;       // ts_note
+  QString price;              // ts_dj
+  QString quantity;           // ts_sl
+  QString amount;             // ts_je
+  QString taxRate;            // ts_tax
+  QString taxPrice;           // ts_taxdj
+  QString taxAmount;          // ts_taxje
+  QString total;              // ts_zje
+  QString discount;           // ts_dzl
+  QString note;               // ts_note
   int noteLimit = 64;
-  QString received;  // jh_rksl
+  QString received;           // the received or issued quantity: jh_rksl, ls_cksl
+  QString salePrice{};        // ts_lsj
+  QString cost{};             // ts_cbj
+  QString totalCost{};        // ts_zcb
+  QString discountedPrice{};  // ts_zhdj
+  QString gift{};             // t_zp
+  QString member{};           // hy_sn
+  QString deliveryDate{};     // t_jhrq
 };
 
 // When the number being entered moves.
@@ -107,16 +116,18 @@ struct KindPrinting {
 };
 
 // The captions of the entry tab's shared header fields, and the name of its number label.
-// An empty party caption takes the party kind's ("供 货 商：" / "客户名称：").
+// Empty party, paid and account captions take the party kind's ("供 货 商：" / "客户名称：",
+// "实付金额：" / "实收金额：", "同时选择付款账户：" / "同时选择收款账户：").
 struct HeaderCaptions {
   QString party;
   QString warehouse = QStringLiteral("仓    库：");
+  QString targetWarehouse = QStringLiteral("调入仓库：");
   QString date = QStringLiteral("日    期：");
   QString number = QStringLiteral("单号：");
   QString handler = QStringLiteral("经 办 人：");
   QString note = QStringLiteral("备         注：");
-  QString paid = QStringLiteral("实付金额：");
-  QString account = QStringLiteral("同时选择付款账户：");
+  QString paid;
+  QString account;
   QString numberLabel = QStringLiteral("gldjh");  // objectName of the number label
 };
 
@@ -127,13 +138,12 @@ struct KindFeatures {
   bool partyPanel = false;
   bool partyPanelAdds = true;     // the party panel offers "添加供货商(F8)" beside "修改(F9)"
   bool partyBeforeGoods = false;  // "添加商品(F2)" asks for the party first
-  bool totals = false;
-  bool settlement = false;
-  bool account = false;
+  bool account = false;           // the paid box with its account panel
+  // The header edit of a pending document offers the invoice, freight and contract fields.
   bool invoice = false;
   bool freight = false;
   bool contract = false;
-  bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
+  bool newGoods = false;          // "新商品添加(F9)": a goods made on the spot, then its line
 };
 
 struct DocumentKind {
@@ -157,6 +167,7 @@ struct DocumentKind {
   KindPrinting printing;
   KindFeatures features;
   HeaderCaptions captions;
+  EntryShape shape;
   // The columns of the form's grids that follow the operator's rights and the settings.
   ColumnRights columnRights;
   QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"

@@ -7,6 +7,7 @@
 
 #include "core/posting/verdict.h"
 #include "documents/documentkind.h"
+#include "documents/saveverdict.h"
 
 namespace docs {
 
@@ -16,6 +17,7 @@ struct SaveRequest {
   QString partySn;    // supplier or customer key; empty when the kind has none
   QString partyText;  // what the party box shows (checked for emptiness)
   QString warehouseSn;
+  QString targetWarehouseSn;  // the transfer's target warehouse
   QString handlerSn;
   QString note;         // as typed; stored through safeName
   QVariantMap columns;  // the kind's own header columns and values
@@ -30,6 +32,9 @@ class DocumentRules {
   // The kind's refusal of the request before anything is written (after the frame's checks
   // of lines, party, handler and warehouse); empty to go on.
   virtual QString refuseSave(const SaveRequest&) const { return {}; }
+  // The kind's checks that refuse, ask or go on, in the order the frame asks them after the
+  // refusals; `number` is the number the operator's lines are under.
+  virtual SaveVerdicts saveVerdicts(const QString& number, const SaveRequest&) const { return {}; }
   // Right after the header row was inserted under the number.
   virtual void afterHeaderInsert(const QString& docNo, const SaveRequest&) {}
   // Sets the header of the number audited (status, checker, check date and the kind's own

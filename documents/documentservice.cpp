@@ -62,6 +62,7 @@ SaveOutcome DocumentService::save(EntryState& entry, const SaveRequest& request)
   header.insert(t.note, safeName(request.note.trimmed()).left(kind.noteLimit));
   if (!t.party.isEmpty()) header.insert(t.party, request.partySn);
   if (!t.warehouse.isEmpty()) header.insert(t.warehouse, request.warehouseSn);
+  if (!t.targetWarehouse.isEmpty()) header.insert(t.targetWarehouse, request.targetWarehouseSn);
   header.insert(u"a_name"_s, curOperatorName);
   header.insert(t.status, 0);
   header.insert(t.checker, QString());

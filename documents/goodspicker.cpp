@@ -41,8 +41,8 @@ namespace docs {
 namespace {
 
 // The columns a header click may sort a goods list by; anything else is ignored.
-const QStringList kSortableColumns{u"g_sn"_s,       u"g_name"_s, u"dw_name"_s, u"gg_name"_s,
-                                   u"color_name"_s, u"g_jj"_s,   u"kc_sl"_s};
+const QStringList kSortableColumns{u"g_sn"_s, u"g_name"_s, u"dw_name"_s, u"gg_name"_s,
+                                   u"color_name"_s, u"g_jj"_s, u"g_sj"_s,    u"kc_sl"_s};
 
 qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& model) {
   auto* grid = new qui::DataGrid(parent);
@@ -53,18 +53,18 @@ qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& 
   return grid;
 }
 
-void captionGoodsGrid(qui::DataGrid& grid) {
+void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   grid.setCaption(u"g_sn"_s, u"商品编号"_s);
   grid.setCaption(u"g_name"_s, u"商品名称"_s);
   grid.setCaption(u"dw_name"_s, u"单位"_s);
   grid.setCaption(u"gg_name"_s, u"规格型号"_s);
   grid.setCaption(u"color_name"_s, u"颜色"_s);
-  grid.setCaption(u"g_jj"_s, u"参考进价"_s);
+  grid.setCaption(price.column, price.caption);
   grid.setCaption(u"kc_sl"_s, u"库存数"_s);
   for (const char* hidden : {"g_jm", "g_sptm"}) grid.setColumnHidden(QString::fromLatin1(hidden), true);
-  setMoneyColumnFormat(grid, u"g_jj"_s);
+  setMoneyColumnFormat(grid, price.column);
   setQtyColumnFormat(grid, u"kc_sl"_s);
-  grid.setColumnHidden(u"g_jj"_s, !canSeeCost);
+  grid.setColumnHidden(price.column, !needsMet(price.needs));
 }
 
 }  // namespace
@@ -92,8 +92,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid1 = goodsGrid(cxPageControl, u"cxGrid1"_s, F_DataModule->D_GoodsJh);
   cxGrid2 = goodsGrid(cxPageControl, u"cxGrid2"_s, F_DataModule->D_Goods2);
   DBTreeView = addPickerTabs(cxPageControl, cxGrid1, cxGrid2);
-  captionGoodsGrid(*cxGrid1);
-  captionGoodsGrid(*cxGrid2);
+  captionGoodsGrid(*cxGrid1, kind_.listPrice);
+  captionGoodsGrid(*cxGrid2, kind_.listPrice);
   cxGrid1->setCountCaption(kind_.listCountCaption);
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
@@ -235,7 +235,7 @@ void GoodsPicker::openOnce() {
     const QSignalBlocker block(cxPageControl);
     cxPageControl->setCurrentIndex(0);
   }
-  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setColumnHidden(u"g_jj"_s, !canSeeCost);
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setColumnHidden(kind_.listPrice.column, !needsMet(kind_.listPrice.needs));
   refillGoods();
   clearStaging();
   reopenStaged();
@@ -342,28 +342,29 @@ qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
-  const SupplierHistory h = supplierHistory();
+  const PartyHistory& h = kind_.history;
   const bool warehouse = chkCk->isChecked(), supplier = chkGhs->isChecked();
   GoodsStatement s;
   s.prefix = u"a."_s;
   const QString columns =
-      u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+      u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.[%2], %1 as kc_sl, a.g_jm, a.g_sptm "_s;
   if (warehouse) {
     s.stockColumn = u"b.kc_sl"_s;
     s.select =
-        u"select "_s + columns.arg(s.stockColumn) +
+        u"select "_s + columns.arg(s.stockColumn, plainName(kind_.listPrice.column)) +
         u"from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
     s.params.insert(u"ck"_s, target.warehouseSn);
   } else {
     s.stockColumn = u"a.g_kc"_s;
-    s.select = u"select "_s + columns.arg(s.stockColumn) +
+    s.select = u"select "_s + columns.arg(s.stockColumn, plainName(kind_.listPrice.column)) +
                u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
   }
   if (supplier) {
     s.select +=
-        u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.j_status = 1 "
-        "and d.ghs_sn = :ghs%4)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
-                                       warehouse ? u" and d.ck_sn = :ck"_s : QString());
+        u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.[%4] = 1 "
+        "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
+                                     plainName(h.status), plainName(h.party),
+                                     warehouse ? u" and d.[%1] = :ck"_s.arg(plainName(h.warehouse)) : QString());
     s.params.insert(u"ghs"_s, target.partySn);
   }
   if (!classSn.isNull()) {
@@ -460,8 +461,8 @@ void GoodsPicker::reopenStaged() {
 void GoodsPicker::stageRow(AddAction& action, qdb::Query& q, int row) {
   const QString goods = q.value(row, u"g_sn"_s).toString();
   if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
-  if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage()) return;
-  stageDefaultLine(goods, kind_.stockInQuantity ? 1 : tsl->value());
+  if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage(kind_.texts)) return;
+  stageDefaultLine(kind_, goods, kind_.stockInQuantity ? 1 : tsl->value());
 }
 
 void GoodsPicker::addSelected() {
@@ -580,7 +581,7 @@ bool GoodsPicker::formKeyDown(QKeyEvent* event) {
 
 bool GoodsPicker::formCloseQuery() {
   if (stagedCount() == 0) return true;
-  switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
+  switch (qui::questionWithCancel(kind_.texts.closeQuestion)) {
     case qui::Answer::Yes:
       confirmStaged(kind_, currentPickTarget());
       return true;

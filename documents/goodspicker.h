@@ -35,13 +35,6 @@ struct GoodsStatement {
   QString prefix;       // "a." where the goods columns are qualified
 };
 
-// The supplier history of a picker: lines of audited documents of the supplier.
-struct SupplierHistory {
-  QString lines = QStringLiteral("jxc_jhsp");
-  QString header = QStringLiteral("jxc_jhd");
-  QString number = QStringLiteral("j_sn");
-};
-
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
 // the class tree beside the list of the class chosen there. Returns the tree (DBTreeView).
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList);
@@ -95,7 +88,6 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
-  virtual SupplierHistory supplierHistory() const { return {}; }
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

@@ -247,22 +247,21 @@ void LineDialog::loadModeFields() {
     entry_.taxRate = q.field(p + u"_tax"_s).value().toDouble();
     tnote->setText(q.field(p + u"_bz"_s).asText());
   };
-  if (openMode == kind_.entryMode && kind_.entryLines) {
-    fromLine(*kind_.entryLines());
-  } else if (openMode == mode("_new") || openMode == mode("_add")) {
+  const LineMode lineMode = currentLineMode(kind_.target);
+  if (lineMode == LineMode::Entry || lineMode == LineMode::Pending) {
+    fromLine(*lineModeRow(kind_.target, lineMode));
+  } else if (lineMode == LineMode::New || lineMode == LineMode::Add) {
     entry_.discount = 1;
     entry_.taxRate = csTax.toDouble();
     tnote->clear();
-  } else if (openMode == mode("_modi")) {
-    qdb::Query& q = F_DataModule->Q_Tempspxf;
+  } else if (lineMode == LineMode::Modify) {
+    qdb::Query& q = *lineModeRow(kind_.target, lineMode);
     entry_.price = q.field(u"ts_dj"_s).value().toDouble();
     entry_.discount = q.field(u"ts_dzl"_s).value().toDouble();
     entry_.quantity = q.field(u"ts_sl"_s).value().toDouble();
     const QVariant id = q.field(u"id"_s).value();
     entry_.taxRate = queryValue(u"select ts_tax from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}).toDouble();
     tnote->setText(queryValue(u"select ts_note from jxc_tempspxf where id = :id"_s, {{u"id"_s, id}}));
-  } else if (openMode == mode("_modish")) {
-    fromLine(F_DataModule->Q_Shsp);
   }
   if (kind_.isReturn) cxPage->setCurrentIndex(0);
 }
@@ -318,36 +317,12 @@ void LineDialog::writeLine(const LineValues& v) {
   QVariantMap line{{p + u"_dj"_s, v.price},    {p + u"_sl"_s, v.quantity},    {p + u"_je"_s, v.amount},
                    {p + u"_tax"_s, v.taxRate}, {p + u"_taxdj"_s, v.taxPrice}, {p + u"_taxje"_s, v.tax},
                    {p + u"_zje"_s, v.total},   {p + u"_dzl"_s, v.discount},   {p + u"_bz"_s, note}};
-  if (kind_.hasReceived) line.insert(u"jh_rksl"_s, strToBool(csSprk) ? 0.0 : v.quantity);
+  if (kind_.received != ReceivedRule::None)
+    line.insert(u"jh_rksl"_s, kind_.received == ReceivedRule::UnlessWarehousing && strToBool(csSprk) ? 0.0 : v.quantity);
   const QVariantMap staged{{u"ts_dj"_s, v.price},    {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
                            {u"ts_tax"_s, v.taxRate}, {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
                            {u"ts_zje"_s, v.total},   {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
-  const auto update = [](const QString& table, QVariantMap values, const QVariant& id) {
-    QStringList sets;
-    for (auto it = values.begin(); it != values.end(); ++it) sets << u"[%1] = :%1"_s.arg(plainName(it.key()));
-    values.insert(u"rowid_"_s, id);
-    execSql(u"update [%1] set %2 where id = :rowid_"_s.arg(plainName(table), sets.join(u", "_s)), values);
-  };
-  PickTarget& target = currentPickTarget();
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  if (openMode == mode("_new") && kind_.hasNewMode && target.entry) {
-    target.entry->leaveTakenNumber();
-    line.insert(u"g_sn"_s, passDjh);
-    target.entry->appendLine(line);
-  } else if (openMode == kind_.entryMode && kind_.entryLines) {
-    update(kind_.lineTable, line, kind_.entryLines()->field(u"id"_s).value());
-  } else if (openMode == mode("_add")) {
-    QVariantMap row = staged;
-    row.insert(u"g_sn"_s, passDjh);
-    row.insert(u"a_name"_s, curOperatorName);
-    insertRow(u"jxc_tempspxf"_s, row);
-  } else if (openMode == mode("_modi")) {
-    update(u"jxc_tempspxf"_s, staged, F_DataModule->Q_Tempspxf.field(u"id"_s).value());
-  } else if (openMode == mode("_modish")) {
-    line.insert(u"a_name"_s, curOperatorName);
-    update(kind_.lineTable, line, F_DataModule->Q_Shsp.field(u"id"_s).value());
-  }
-  tx.commit();
+  writeLineByMode(kind_.target, line, staged);
 }
 
 void LineDialog::formClose() {

@@ -1,18 +1,16 @@
 #pragma once
-// The line dialog of the purchase documents: one line's quantity, price, tax rate, tax
+// The purchase shape of the line dialog family: one line's quantity, price, tax rate, tax
 // price, discount, total and note, the goods' master data and stock, and the history pages
 // (latest purchase lines, supplier quotations) from which a price is taken. The arithmetic
 // is documents/linearithmetic.h; this form holds the unrounded entry and shows it rounded.
-//
-// The mode (openMode) says where the line goes: "<entry>_new" a new line of the document
-// being entered, "<entry>" its current line (the kind's entry line query), "<entry>_add" a
-// new staged row of the picker, "<entry>_modi" the current staged row (Q_Tempspxf),
-// "<entry>_modish" the current line of a pending document (Q_Shsp). The goods is passDjh;
-// the document, warehouse and supplier are docs::currentPickTarget(). Every write is one
-// transaction; any other mode writes nothing.
+// Where the line goes is the family's (documents/linetarget.h): another shape (the sale's
+// price by level, lowest discount and below-cost question) stands beside this one on the same
+// target and modes.
 #include <QString>
 
 #include "documents/linearithmetic.h"
+#include "documents/linetarget.h"
+#include "documents/staging.h"
 #include "platform/ui/baseform.h"
 
 class QDoubleSpinBox;
@@ -31,15 +29,12 @@ class DataGrid;
 namespace docs {
 
 struct LineDialogKind {
-  QString caption;                        // "商品信息(采购进货)"
-  QString lineTable;                      // "jxc_jhsp"
-  QString numberColumn;                   // "j_sn"
-  QString columnPrefix;                   // "jh" ("th" for returns)
-  QString entryMode;                      // "cgjh" ("cgth")
-  qdb::Query* (*entryLines)() = nullptr;  // the line query of the document being entered
-  bool isReturn = false;                  // the return's variant: no total editor, stock over all warehouses
-  bool hasNewMode = true;
-  bool hasReceived = true;  // the lines carry jh_rksl
+  QString caption;       // "商品信息(采购进货)"
+  LineTarget target;     // the line table, entry mode and entry lines
+  QString columnPrefix;  // "jh" ("th" for returns)
+  bool isReturn = false;  // the return's variant: no total editor, stock over all warehouses
+  // The received quantity jh_rksl a written line carries (warehousing-in off: all of it).
+  ReceivedRule received = ReceivedRule::UnlessWarehousing;
 };
 
 class LineDialog : public qui::BaseForm {
@@ -82,7 +77,6 @@ class LineDialog : public qui::BaseForm {
   void formClose() override;
 
  private:
-  QString mode(const char* suffix) const { return kind_.entryMode + QString::fromLatin1(suffix); }
   void loadModeFields();
   void openHistory(const QString& goods, const QString& supplier);
   void showEntry(QDoubleSpinBox* typedInto = nullptr);

@@ -6,6 +6,7 @@
 #include <QFrame>
 
 #include "documents/documentkind.h"
+#include "documents/partypanel.h"
 #include "platform/db/query.h"
 
 class QCheckBox;
@@ -43,6 +44,7 @@ struct PartyListKind {
   QString modifyForm;   // "TF_Ghsgl_Modi"
   QString findCaption;  // "查找供货商(F2)："
   QString keyCaption;   // "编号"
+  const PartyPanel* panel = nullptr;  // the entry tab's panel of the same parties
 };
 
 // The supplier or customer chooser's kind (party None: nullptr).

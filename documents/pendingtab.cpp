@@ -347,7 +347,7 @@ void PendingTab::openList() {
   const DocumentTables& t = kind_->tables;
   const PendingSearch s = currentSearch();
   const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party);
-  const bool twoWarehouses = !setup_.targetWarehouse.isEmpty();
+  const bool twoWarehouses = !t.targetWarehouse.isEmpty();
   QString columns = setup_.listColumns;
   if (columns.isEmpty())
     columns = u"a.*%1, %2, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString(),
@@ -357,8 +357,10 @@ void PendingTab::openList() {
   if (party)
     sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key),
                                                          plainName(t.party));
-  sql += u"left join jxc_ckxx c on c.ck_sn = a.[%1] "_s.arg(plainName(t.warehouse));
-  if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(plainName(setup_.targetWarehouse));
+  // A kind without a warehouse joins none (its documents list all the same).
+  const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(plainName(t.warehouse));
+  sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
+  if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(plainName(t.targetWarehouse));
   sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(plainName(t.handler), plainName(t.status));
   QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
   if (csCgyh == u"1" && curRoleSn != u"100001") {

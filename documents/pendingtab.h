@@ -91,10 +91,6 @@ struct PendingTabSetup {
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
   QList<ListTotalLine> listTotals;
-  // A kind with a source and a target warehouse (a transfer): the header's target column.
-  // The list then shows the source as dcck and the target as drck, and the search matches
-  // either warehouse's key, short code or name.
-  QString targetWarehouse;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();
@@ -136,6 +132,7 @@ class PendingTab : public QWidget {
 
   // Runs the tab for the form's kind with the member's setup and hooks.
   void bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks);
+  bool isBound() const { return form_ != nullptr; }
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).

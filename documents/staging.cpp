@@ -49,20 +49,37 @@ double proposedPurchasePrice(const QString& goodsSn) {
       moneyDecimals);
 }
 
-void stageDefaultLine(const QString& goodsSn, double quantity) {
+double proposedSalePrice(const QString& goodsSn) {
+  return engineRound(
+      queryValue(u"select ifnull(g_sj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble(),
+      moneyDecimals);
+}
+
+QVariantMap purchaseDefaultLine(const QString& goodsSn, double quantity) {
   const double price = proposedPurchasePrice(goodsSn);
   double total = price * quantity;
   if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
-  insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goodsSn},
-                                {u"ts_dj"_s, price},
-                                {u"ts_sl"_s, quantity},
-                                {u"ts_je"_s, total},
-                                {u"ts_zje"_s, total},
-                                {u"ts_dzl"_s, 1},
-                                {u"ts_tax"_s, 0},
-                                {u"ts_taxdj"_s, price},
-                                {u"ts_taxje"_s, 0},
-                                {u"a_name"_s, curOperatorName}});
+  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price},     {u"ts_sl"_s, quantity}, {u"ts_je"_s, total},
+          {u"ts_zje"_s, total}, {u"ts_dzl"_s, 1},        {u"ts_tax"_s, 0},       {u"ts_taxdj"_s, price},
+          {u"ts_taxje"_s, 0}};
+}
+
+QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
+  const double price = proposedSalePrice(goodsSn);
+  const double cost =
+      queryValue(u"select ifnull(g_pjjj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble();
+  double total = price * quantity;
+  if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
+  return {{u"g_sn"_s, goodsSn},  {u"ts_dj"_s, price},    {u"ts_sl"_s, quantity},         {u"ts_je"_s, total},
+          {u"ts_zje"_s, total},  {u"ts_dzl"_s, 1},       {u"ts_tax"_s, 0},               {u"ts_taxdj"_s, price},
+          {u"ts_taxje"_s, 0},    {u"ts_lsj"_s, price},   {u"ts_cbj"_s, cost},            {u"ts_zcb"_s, cost * quantity},
+          {u"ts_zhdj"_s, price}};
+}
+
+void stageDefaultLine(const PickerKind& kind, const QString& goodsSn, double quantity) {
+  QVariantMap row = kind.defaultLine(goodsSn, quantity);
+  row.insert(u"a_name"_s, curOperatorName);
+  insertRow(u"jxc_tempspxf"_s, row);
 }
 
 QString confirmStaged(const PickerKind& kind, PickTarget& target) {
@@ -71,12 +88,23 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
   if (kind.dropGoodsless) execSql(u"delete from jxc_tempspxf where a_name = :op and ifnull(g_sn, '') = ''"_s, op);
   if (target.entry) target.entry->leaveTakenNumber();
   const QString number = targetNumber(target);
-  const bool warehousingOff = !strToBool(csSprk);
+  bool quantityMoves = true;
+  switch (kind.received) {
+    case ReceivedRule::UnlessWarehousing:
+      quantityMoves = !strToBool(csSprk);
+      break;
+    case ReceivedRule::UnlessIssuing:
+      quantityMoves = !strToBool(csSpck);
+      break;
+    case ReceivedRule::None:
+    case ReceivedRule::Staged:
+      break;
+  }
   const StagedLineColumns& c = kind.columns;
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
-            u"select g_sn, ts_dj, ts_sl, ts_je, ts_tax, ts_taxdj, ts_taxje, ts_zje, ts_dzl, ts_note "
-            "from jxc_tempspxf where a_name = :op order by id"_s,
+            u"select g_sn, ts_dj, ts_sl, ts_je, ts_tax, ts_taxdj, ts_taxje, ts_zje, ts_dzl, ts_note, ts_lsj, ts_cbj, "
+            "ts_zcb, ts_zhdj, t_zp, hy_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
             op);
   QList<QVariantMap> lines;
   for (; !q.eof(); q.next()) {
@@ -92,10 +120,16 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
     put(c.taxAmount, "ts_taxje");
     put(c.total, "ts_zje");
     put(c.discount, "ts_dzl");
+    put(c.salePrice, "ts_lsj");
+    put(c.cost, "ts_cbj");
+    put(c.totalCost, "ts_zcb");
+    put(c.discountedPrice, "ts_zhdj");
+    put(c.gift, "t_zp");
+    put(c.member, "hy_sn");
+    put(c.deliveryDate, "t_jhrq");
     if (!c.note.isEmpty()) line.insert(c.note, q.field(u"ts_note"_s).value().toString().left(c.noteLimit));
     if (!c.received.isEmpty() && kind.received != ReceivedRule::None) {
-      const bool staged = kind.received == ReceivedRule::Staged || warehousingOff;
-      line.insert(c.received, staged ? q.field(u"ts_sl"_s).value() : QVariant(0));
+      line.insert(c.received, quantityMoves ? q.field(u"ts_sl"_s).value() : QVariant(0));
     }
     lines << line;
   }
@@ -119,13 +153,13 @@ bool AddAction::admitRepeat() {
   return *repeat_;
 }
 
-bool AddAction::admitShortage() {
+bool AddAction::admitShortage(const PickerTexts& texts) {
   if (!shortage_) {
     if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于退货数量，不能退货！"_s);
+      qui::info(texts.shortageRefusal);
       shortage_ = false;
     } else {
-      shortage_ = qui::question(u"库存数量小于退货数量，退货后将产生负库存，继续退货吗?"_s);
+      shortage_ = qui::question(texts.shortageQuestion);
     }
   }
   return *shortage_;

@@ -4,20 +4,62 @@
 // which line column each staged value fills; nothing reaches the document before the
 // confirmation, and the confirmation is one transaction.
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
+#include "documents/columnrights.h"
 #include "documents/documentkind.h"
 
 namespace docs {
 
 class EntryState;
 
-// What the received quantity of a confirmed line is.
+// What the received (issued) quantity of a confirmed line is.
 enum class ReceivedRule {
   None,               // the line table has no such column
   Staged,             // always the staged quantity (orders)
   UnlessWarehousing,  // the staged quantity when warehousing-in is off (csSprk), else 0
+  UnlessIssuing,      // the staged quantity when goods issue is off (csSpck), else 0
 };
+
+// The goods a party had: lines of its audited documents of the kind's history tables
+// (the picker's "只显示该供货商的商品").
+struct PartyHistory {
+  QString lines = QStringLiteral("jxc_jhsp");
+  QString header = QStringLiteral("jxc_jhd");
+  QString number = QStringLiteral("j_sn");
+  QString status = QStringLiteral("j_status");
+  QString party = QStringLiteral("ghs_sn");
+  QString warehouse = QStringLiteral("ck_sn");
+};
+
+// The reference price the goods lists show: its column of jxc_goods, caption and right.
+struct ListPrice {
+  QString column = QStringLiteral("g_jj");
+  QString caption = QStringLiteral("参考进价");
+  ColumnNeeds needs{.costRight = true};
+};
+
+// The texts of the picker's stock question and close question.
+struct PickerTexts {
+  QString shortageRefusal = QStringLiteral("库存数量小于退货数量，不能退货！");
+  QString shortageQuestion = QStringLiteral("库存数量小于退货数量，退货后将产生负库存，继续退货吗?");
+  QString closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+};
+
+// The price a kind proposes for the goods, and the staged row of a default line (the
+// jxc_tempspxf columns without a_name) of the quantity.
+using PriceProposal = double (*)(const QString& goodsSn);
+using DefaultLine = QVariantMap (*)(const QString& goodsSn, double quantity);
+// The proposed purchase price of the goods by csCgdj, rounded to the money decimals.
+double proposedPurchasePrice(const QString& goodsSn);
+// The goods' sale price g_sj, rounded to the money decimals.
+double proposedSalePrice(const QString& goodsSn);
+// A purchase default line: the proposed purchase price, the quantity, no tax, no discount.
+QVariantMap purchaseDefaultLine(const QString& goodsSn, double quantity);
+// A sale default line: the sale price (also as ts_lsj), the goods' average cost (ts_cbj and
+// the line's ts_zcb), the quantity, no tax, no discount.
+QVariantMap saleDefaultLine(const QString& goodsSn, double quantity);
 
 struct PickerKind {
   QString caption;       // "增加商品(采购进货)"
@@ -28,6 +70,11 @@ struct PickerKind {
   QString modifyMode;    // "cgjh_modi"
   StagedLineColumns columns;
   ReceivedRule received = ReceivedRule::UnlessWarehousing;
+  PriceProposal proposePrice = &proposedPurchasePrice;
+  DefaultLine defaultLine = &purchaseDefaultLine;
+  PartyHistory history{};
+  ListPrice listPrice{};
+  PickerTexts texts{};
   bool repeatCheck = true;       // asks before a goods staged or on the document already is added again
   bool shortageCheck = false;    // asks before goods of stock below 1 are added (returns)
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
@@ -53,10 +100,8 @@ void clearStaging();
 int stagedCount();
 // True when the operator has staged the goods or the target document holds it already.
 bool alreadyAdded(const PickerKind& kind, const PickTarget& target, const QString& goodsSn);
-// The proposed purchase price of the goods by csCgdj, rounded to the money decimals.
-double proposedPurchasePrice(const QString& goodsSn);
-// Stages one default line of the goods: the proposed price, the quantity, no tax, no discount.
-void stageDefaultLine(const QString& goodsSn, double quantity);
+// Stages the kind's default line of the goods.
+void stageDefaultLine(const PickerKind& kind, const QString& goodsSn, double quantity);
 // Copies the operator's staged rows in staging order into the target's line table and empties
 // the staging, in one transaction. Returns the number the lines went under.
 QString confirmStaged(const PickerKind& kind, PickTarget& target);
@@ -66,8 +111,9 @@ class AddAction {
  public:
   // Whether a goods already added may be added again (asks the first time).
   bool admitRepeat();
-  // Whether a goods short in stock may be added (tells or asks the first time).
-  bool admitShortage();
+  // Whether a goods short in stock may be added (tells or asks the first time, in the kind's
+  // words).
+  bool admitShortage(const PickerTexts& texts);
 
  private:
   std::optional<bool> repeat_;

@@ -81,10 +81,6 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setObjectName(u"F_Cgd"_s);
   QWidget* tab = cxTab1;
   btnAddOld->setText(u"老商品添加(F2)"_s);
-  tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
-  tyfje->setReadOnly(true);
-  tyfje->setFocusPolicy(Qt::NoFocus);
-  addHeaderField(u"应付金额："_s, tyfje, 1, tsfje);
   comJsfs = new QComboBox(tab);
   comJsfs->setObjectName(u"comJsfs"_s);
   showStaffButtonWith(comJsfs);
@@ -146,8 +142,6 @@ void TF_Cgd::prepareShowing() {
 }
 
 void TF_Cgd::applyRights() {
-  tyfje->setVisible(canSeeCost);
-  tsfje->setVisible(canSeeCost);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22, cxTab3->cxGrid3}) setOrderLineColumns(*g);
   for (qui::DataGrid* g : {cxTab2->cxGrid21, cxTab3->cxGrid2}) formatList(*g);
 }
@@ -160,19 +154,11 @@ void TF_Cgd::formatList(qui::DataGrid& list) {
 }
 
 void TF_Cgd::resetHeader() {
-  tyfje->setValue(0);
-  curGhsSn = partySn();
   const int mode = csActivatets.toInt();
   comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
 }
 
-void TF_Cgd::updateBottomJe() { purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true); }
-
-QString TF_Cgd::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
-
-std::optional<QVariantMap> TF_Cgd::barcodeLine(const QString& goodsSn) {
-  return purchasing::purchaseBarcodeLine(goodsSn);
-}
+void TF_Cgd::updateBottomJe() { showDueAmount(); }
 
 docs::SaveRequest TF_Cgd::saveRequest() {
   const int mode = comJsfs->currentIndex();
@@ -250,24 +236,3 @@ void TF_Cgd::showAuditedLines() {
 }
 
 void TF_Cgd::preview(const QString& docNo) { purchasing::previewSaved(*this, docNo); }
-
-void TF_Cgd::setScreenPrintVars(PrintVariables& vars) {
-  purchasing::setSupplierPrintVars(vars, curGhsSn);
-  vars.insert(u"ghsName"_s, partyBox->text().trimmed());
-  vars.insert(u"ckName"_s, comCk->currentText());
-  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
-  vars.insert(u"Note"_s, tnote->text());
-  vars.insert(u"uName"_s, comUser->currentText());
-  vars.insert(u"Kmmc"_s, comYhzh->currentText());
-  vars.insert(u"checker"_s, QString());
-  vars.insert(u"chkrq"_s, QString());
-  purchasing::setAmountPrintVars(vars, tyfje->value(), tsfje->value());
-  vars.insert(u"gldjh"_s, entry().number());
-}
-
-void TF_Cgd::formClose() {
-  for (qdb::Query* q :
-       {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj,
-        &F_DataModule->Q_Shsp, &F_DataModule->Q_Cgd, &F_DataModule->Q_Cgsp, &F_DataModule->Q_Cgsp2})
-    q->close();
-}

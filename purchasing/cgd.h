@@ -17,7 +17,6 @@ class TF_Cgd : public docs::DocumentForm {
   void updateCheckShdjYfje();
   void setShspList();
 
-  QDoubleSpinBox* tyfje;
   QComboBox* comJsfs;
   QComboBox* comCk3;  // query tab: "收货仓库："
   QLineEdit* tKey3;   // query tab: "单据号/备注/供货商信息："
@@ -27,13 +26,8 @@ class TF_Cgd : public docs::DocumentForm {
   qdb::QueryModel& lineModel() override;
   void openLines(const QString& number) override;
   void resetHeader() override;
-  void afterLinesChanged() override { updateBottomJe(); }
-  QString barcodeGoods(const QString& code) override;
-  std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
-  void setScreenPrintVars(PrintVariables& vars) override;
   void prepareShowing() override;
-  void formClose() override;
 
  private:
   void searchAudited();

@@ -14,7 +14,6 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/moneywords.h"
 #include "core/rights.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -63,10 +62,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   QWidget* tab = cxTab1;
   btnAddOld->setText(u"老商品添加(F2)"_s);
 
-  tyfje = moneyBox(tab, u"tyfje"_s);
-  tyfje->setReadOnly(true);
-  tyfje->setFocusPolicy(Qt::NoFocus);
-  addHeaderField(u"应付金额："_s, tyfje, 1, tsfje);
   comJsfs = new QComboBox(tab);
   comJsfs->setObjectName(u"comJsfs"_s);
   showStaffButtonWith(comJsfs);
@@ -135,7 +130,7 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     if (QDialog* dialog = commandForm(u"TF_Cgjh_Import"_s)) qui::runModal(*dialog);
     openGridViewData(entry().number());
     if (hasLines()) showLineButtons(true);
-    updateBottomJe();
+    showDueAmount();
   });
   QAction* toExcel = new QAction(u"导出采购进货单到Excel(&X)"_s, btnHt);
   toExcel->setObjectName(u"mnuExportExcel"_s);
@@ -183,22 +178,18 @@ void TF_Cgjh::applyRights() {
   tfpje->setEnabled(strToBool(csKp));
   btnHt->setVisible(strToBool(csHt));
   LHtMsg->setVisible(strToBool(csHt));
-  tyfje->setVisible(canSeeCost);
-  tsfje->setVisible(canSeeCost);
-  // The grids' columns follow the kind's column rights (the frame applies them).
+  // The grids' columns and the amount boxes follow the kind's rights (the frame applies them).
   purchasing::formatLineGrid(*cxGrid, u"jh"_s, u"dj"_s);
 }
 
 void TF_Cgjh::resetHeader() {
   tsn2->clear();
-  tyfje->setValue(0);
   tfpno->clear();
   tfpje->setValue(0);
   tyf->setValue(0);
   tbzf->setValue(0);
   chkYf->setChecked(csDjsh == u"0");
   chkZj->setChecked(false);
-  curGhsSn = partySn();
   openParam.clear();
   passValue.clear();
   openMode.clear();
@@ -207,15 +198,9 @@ void TF_Cgjh::resetHeader() {
   comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
 }
 
-void TF_Cgjh::updateBottomJe() { purchasing::showEnteredTotal(*this, tyfje, u"jh_zje"_s, true); }
+void TF_Cgjh::updateBottomJe() { showDueAmount(); }
 
 bool TF_Cgjh::checkDj(const QString& docNo) { return service().audit(docNo); }
-
-QString TF_Cgjh::barcodeGoods(const QString& code) { return purchasing::purchaseBarcodeGoods(code); }
-
-std::optional<QVariantMap> TF_Cgjh::barcodeLine(const QString& goodsSn) {
-  return purchasing::purchaseBarcodeLine(goodsSn);
-}
 
 docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();
@@ -255,34 +240,11 @@ void TF_Cgjh::afterSave(const docs::SaveOutcome&) {
 }
 
 void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
-  const QVariantMap supplier{{u"s"_s, curGhsSn}};
-  const auto supplierField = [&](const char* column) {
-    return queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), supplier);
-  };
-  vars.insert(u"comName"_s, companyName);
-  vars.insert(u"comTele"_s, companyTele);
-  vars.insert(u"comAddress"_s, companyAddress);
-  vars.insert(u"ghsName"_s, partyBox->text());
-  vars.insert(u"ghsLxr"_s, supplierField("ghs_lxr"));
-  vars.insert(u"ghsTele"_s, supplierField("ghs_tele"));
-  vars.insert(u"ghsAddress"_s, supplierField("ghs_address"));
-  vars.insert(u"ckName"_s, comCk->currentText());
-  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
-  vars.insert(u"Note"_s, tnote->text().trimmed());
   vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
-  vars.insert(u"uName"_s, comUser->currentText().trimmed());
-  vars.insert(u"Kmmc"_s, comYhzh->currentText());
   vars.insert(u"yunfei"_s, money(tyf->value()));
   vars.insert(u"baozfei"_s, money(tbzf->value()));
   vars.insert(u"fpno"_s, tfpno->text().trimmed());
-  vars.insert(u"checker"_s, QString());
-  vars.insert(u"chkrq"_s, QString());
   vars.insert(u"xxyh"_s, QString());
-  vars.insert(u"xxyf"_s, money(tyfje->value()));
-  vars.insert(u"xxsf"_s, money(tsfje->value()));
-  vars.insert(u"yf"_s, moneyToChinese(money(tyfje->value())));
-  vars.insert(u"sf"_s, moneyToChinese(money(tsfje->value())));
-  vars.insert(u"gldjh"_s, entry().number());
 }
 
 void TF_Cgjh::formClose() {
@@ -291,7 +253,5 @@ void TF_Cgjh::formClose() {
     deleteContract(passValue);
     passValue.clear();
   }
-  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhsp, &F_DataModule->Q_GoodsPrin,
-                        &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp})
-    q->close();
+  docs::DocumentForm::formClose();
 }

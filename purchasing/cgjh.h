@@ -20,7 +20,6 @@ class TF_Cgjh : public docs::DocumentForm {
   // Recomputes due and paid of the pending receipt selected on the pending tab from its lines.
   void updateCheckShdjYfje();
 
-  QDoubleSpinBox* tyfje;
   QComboBox* comJsfs;
   QLineEdit* tsn2;
   QLabel* lblSn2;
@@ -39,9 +38,6 @@ class TF_Cgjh : public docs::DocumentForm {
   qdb::QueryModel& lineModel() override;
   void openLines(const QString& number) override;
   void resetHeader() override;
-  void afterLinesChanged() override { updateBottomJe(); }
-  QString barcodeGoods(const QString& code) override;
-  std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;

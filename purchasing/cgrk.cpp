@@ -130,7 +130,6 @@ void TF_Cgrk::openLines(const QString& number) {
 }
 
 void TF_Cgrk::resetHeader() {
-  curGhsSn = partySn();
   trksl->setValue(0);
   openParam.clear();
   openMode.clear();
@@ -191,24 +190,6 @@ docs::SaveRequest TF_Cgrk::saveRequest() {
   return r;
 }
 
-void TF_Cgrk::setScreenPrintVars(PrintVariables& vars) {
-  vars.insert(u"comName"_s, companyName);
-  vars.insert(u"comTele"_s, companyTele);
-  vars.insert(u"comAddress"_s, companyAddress);
-  vars.insert(u"ckName"_s, comCk->currentText());
-  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
-  vars.insert(u"Note"_s, tnote->text());
-  vars.insert(u"uName"_s, comUser->currentText());
-  vars.insert(u"gldjh"_s, entry().number());
-  const QVariantMap s{{u"s"_s, curGhsSn}};
-  for (const auto& [var, column] : {std::pair{"ghsName", "ghs_name"},
-                                    {"ghsLxr", "ghs_lxr"},
-                                    {"ghsTele", "ghs_tele"},
-                                    {"ghsAddress", "ghs_address"}})
-    vars.insert(QString::fromLatin1(var),
-                queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), s));
-}
-
 void TF_Cgrk::prepareShowing() {
   if (csCgyh == u"1" && curRoleSn != u"100001")
     fillComboKeyedWhere(comCk3, u"jxc_ckxx"_s, u"ck_name"_s, u"ck_sn"_s, u"id"_s,
@@ -239,13 +220,6 @@ bool TF_Cgrk::formKeyDown(QKeyEvent* event) {
     return true;
   }
   return docs::DocumentForm::formKeyDown(event);
-}
-
-void TF_Cgrk::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Rksp, &F_DataModule->Q_GoodsPrin, &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp,
-                        &F_DataModule->Q_Rksp2, &F_DataModule->Q_Rkd, &F_DataModule->Q_Rklist, &F_DataModule->Q_Rkhz2,
-                        &F_DataModule->Q_Rkhz, &F_DataModule->Q_Ghsxx, &F_DataModule->Q_Jhd, &F_DataModule->Q_Jhsp2})
-    q->close();
 }
 
 void TF_Cgrk::previewSaved(const QString& docNo) {

@@ -45,10 +45,8 @@ class TF_Cgrk : public docs::DocumentForm {
   QString barcodeGoods(const QString& code) override;
   std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
-  void setScreenPrintVars(PrintVariables& vars) override;
   void prepareShowing() override;
   bool formKeyDown(QKeyEvent* event) override;
-  void formClose() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -78,10 +78,6 @@ void setReturnLineColumns(qui::DataGrid& grid) {
 TF_Cgth::TF_Cgth(QWidget* parent) : docs::DocumentForm(returnRules(), parent) {
   setObjectName(u"F_Cgth"_s);
   QWidget* tab = cxTab1;
-  tyfje = purchasing::moneyBox(tab, u"tyfje"_s);
-  tyfje->setReadOnly(true);
-  tyfje->setFocusPolicy(Qt::NoFocus);
-  addHeaderField(u"应收金额："_s, tyfje, 1, tsfje);
   tfpno = new QLineEdit(tab);
   tfpno->setObjectName(u"tfpno"_s);
   tfpno->setMaxLength(32);
@@ -97,9 +93,6 @@ TF_Cgth::TF_Cgth(QWidget* parent) : docs::DocumentForm(returnRules(), parent) {
   cxGrid->setColumnHidden(u"gl_djh"_s, true);
   cxTab2->btn_Date->setText(u"更改"_s);
 
-  // The frame's save, after the question of a stock shortage while negative stock is allowed.
-  disconnect(btnOK, &QPushButton::clicked, this, nullptr);
-  connect(btnOK, &QPushButton::clicked, this, &TF_Cgth::saveAfterStockQuestion);
   connect(btnZdth, &QPushButton::clicked, this, &TF_Cgth::startWholeReturn);
 
   setReturnLineColumns(*cxTab2->cxGrid22);
@@ -145,8 +138,6 @@ void TF_Cgth::formActivate() {
 }
 
 void TF_Cgth::applyRights() {
-  tyfje->setVisible(canSeeCost);
-  tsfje->setVisible(canSeeCost);
   const bool invoice = strToBool(csKp);
   tfpno->setVisible(invoice);
   tfpje->setVisible(invoice);
@@ -177,15 +168,6 @@ void TF_Cgth::updateBottomJe() {
   if (comCk) comCk->setEnabled(!lines);
   partyBox->setEnabled(!lines);
   btnSeleParty->setVisible(!lines);
-  purchasing::showEnteredTotal(*this, tyfje, u"th_zje"_s, false);
-}
-
-void TF_Cgth::saveAfterStockQuestion() {
-  if (strToBool(csKc) && hasLines() && comCk->count() > 0) {
-    const QString shortage = purchasing::returnShortage(entry().number(), getComboSn(comCk, comCk->currentIndex()));
-    if (!shortage.isEmpty() && !qui::question(shortage)) return;
-  }
-  save();
 }
 
 docs::SaveRequest TF_Cgth::saveRequest() {
@@ -203,7 +185,7 @@ docs::SaveRequest TF_Cgth::saveRequest() {
                {u"th_fpno"_s, safeName(tfpno->text().trimmed())},
                {u"th_fpje"_s, -tfpje->value()},
                {u"th_qk"_s, 0}};
-  r.values = {{u"number"_s, entry().number()}, {purchasing::kSourceReceipt, sourceReceipt_}};
+  r.values = {{purchasing::kSourceReceipt, sourceReceipt_}};
   return r;
 }
 
@@ -264,46 +246,13 @@ void TF_Cgth::takeWholeReturn() {
   dateCg->setDate(qos::Clock::today());
   sourceReceipt_ = receipt;
   openGridViewData(entry().number());
+  showDueAmount();
   updateBottomJe();
   tsfje->setValue(r.paid);
 }
 
-bool TF_Cgth::formCloseQuery() {
-  // Yes saves as F5 does, the question of a stock shortage included; Cancel keeps the form
-  // open with the document as it is, the receipt it returns whole included.
-  if (hasLines()) {
-    switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
-      case qui::Answer::Yes:
-        saveAfterStockQuestion();
-        break;
-      case qui::Answer::No:
-        entry().discardLines();
-        break;
-      case qui::Answer::Cancel:
-        return false;
-    }
-  }
-  sourceReceipt_.clear();
-  return true;
-}
-
 void TF_Cgth::formClose() {
+  // The receipt returned whole stays with the form until it closes; a cancelled close keeps it.
   sourceReceipt_.clear();
-  for (qdb::Query* q : {&F_DataModule->Q_Ghsxx, &F_DataModule->Q_Thsp, &F_DataModule->Q_GoodsPrin,
-                        &F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp})
-    q->close();
-}
-
-void TF_Cgth::setScreenPrintVars(PrintVariables& vars) {
-  purchasing::setSupplierPrintVars(vars, curGhsSn);
-  vars.insert(u"ghsName"_s, partyBox->text());
-  vars.insert(u"ckName"_s, comCk->currentText());
-  vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
-  vars.insert(u"Note"_s, tnote->text());
-  vars.insert(u"uName"_s, comUser->currentText());
-  vars.insert(u"Kmmc"_s, comYhzh->currentText());
-  vars.insert(u"checker"_s, QString());
-  vars.insert(u"chkrq"_s, QString());
-  purchasing::setAmountPrintVars(vars, tyfje->value(), tsfje->value());
-  vars.insert(u"gldjh"_s, entry().number());
+  docs::DocumentForm::formClose();
 }

@@ -21,7 +21,6 @@ class TF_Cgth : public docs::DocumentForm {
   // The receipt returned whole by the document being entered; empty for a free return.
   const QString& returnSourceDjh() const { return sourceReceipt_; }
 
-  QDoubleSpinBox* tyfje;
   QLineEdit* tfpno;
   QDoubleSpinBox* tfpje;
   QPushButton* btnZdth;
@@ -32,18 +31,13 @@ class TF_Cgth : public docs::DocumentForm {
   void openLines(const QString& number) override;
   void resetHeader() override;
   void afterLinesChanged() override { updateBottomJe(); }
-  QString barcodeGoods(const QString&) override { return {}; }
-  std::optional<QVariantMap> barcodeLine(const QString&) override { return std::nullopt; }
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
-  void setScreenPrintVars(PrintVariables& vars) override;
   void prepareShowing() override;
   void formActivate() override;
-  bool formCloseQuery() override;
   void formClose() override;
 
  private:
-  void saveAfterStockQuestion();
   void startWholeReturn();
   void takeWholeReturn();
   void applyRights();

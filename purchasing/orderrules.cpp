@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "purchasing/purchasekind.h"
 
@@ -41,15 +42,13 @@ docs::DocumentKind makeOrderKind() {
                 .templateNoCost = u"cgd2.fr3"_s,
                 .printKind = u"cgd"_s,
                 .listTitle = u"待审核采购订单"_s};
+  k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
+  k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
+  k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,
-                .totals = true,
-                .settlement = true,
                 .account = true,
-                .invoice = false,
-                .freight = false,
-                .contract = false,
                 .newGoods = true};
   // The query's detail list shows order lines too.
   k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);

@@ -7,7 +7,6 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/moneywords.h"
 #include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
@@ -32,18 +31,6 @@ QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
   box->setDecimals(moneyDecimals);
   box->setButtonSymbols(QAbstractSpinBox::NoButtons);
   return box;
-}
-
-void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn,
-                      bool skipPriceDifference) {
-  const docs::DocumentTables& t = form.kind().tables;
-  const double total = queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
-                                      plainName(totalColumn), plainName(t.lines), plainName(t.number),
-                                      skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
-                                  {{u"no"_s, form.entry().number()}, {u"op"_s, curOperatorName}})
-                           .toDouble();
-  due->setValue(total);
-  if (csCgje == u"0") form.tsfje->setValue(total);
 }
 
 void previewSaved(docs::DocumentForm& form, const QString& docNo) {
@@ -100,47 +87,5 @@ void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& d
   setLineFormats(grid, prices, {c("je"), c("taxje"), c("zje")}, c("sl"), {c("dzl"), c("tax")});
 }
 
-void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn) {
-  const QVariantMap supplier{{u"s"_s, supplierSn}};
-  const auto field = [&](const char* column) {
-    return queryValue(u"select %1 from jxc_ghsxx where ghs_sn = :s"_s.arg(QString::fromLatin1(column)), supplier);
-  };
-  vars.insert(u"comName"_s, companyName);
-  vars.insert(u"comTele"_s, companyTele);
-  vars.insert(u"comAddress"_s, companyAddress);
-  vars.insert(u"ghsLxr"_s, field("ghs_lxr"));
-  vars.insert(u"ghsTele"_s, field("ghs_tele"));
-  vars.insert(u"ghsAddress"_s, field("ghs_address"));
-}
-
-QString purchaseBarcodeGoods(const QString& code) {
-  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s,
-                                   {{u"c"_s, code}});
-  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
-  return goods;
-}
-
-QVariantMap purchaseBarcodeLine(const QString& goodsSn) {
-  const QString priceColumn = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
-  const double price = engineRound(
-      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(priceColumn), {{u"g"_s, goodsSn}})
-          .toDouble(),
-      moneyDecimals);
-  const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
-  return QVariantMap{{u"g_sn"_s, goodsSn},   {u"jh_dj"_s, price},
-                     {u"jh_sl"_s, 1},        {u"jh_je"_s, a.amount},
-                     {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
-                     {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
-                     {u"jh_dzl"_s, 1},       {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1},
-                     {u"jh_qxsl"_s, 0}};
-}
-
-void setAmountPrintVars(PrintVariables& vars, double due, double paid) {
-  const QString dueText = QString::number(due, 'f', 2), paidText = QString::number(paid, 'f', 2);
-  vars.insert(u"xxyf"_s, dueText);
-  vars.insert(u"xxsf"_s, paidText);
-  vars.insert(u"yf"_s, moneyToChinese(dueText));
-  vars.insert(u"sf"_s, moneyToChinese(paidText));
-}
 
 }  // namespace purchasing

@@ -27,13 +27,6 @@ namespace purchasing {
 using Captions = QList<std::pair<QString, QString>>;
 
 QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name);
-// A date box "yyyy-MM-dd" with its calendar.
-// The amount due of the document being entered: the sum of the operator's line totals under
-// its number (goods "00000000" left out when asked), copied into the paid amount while
-// csCgje is "0". Another operator's unsaved lines under the same provisional number are not
-// part of it.
-void showEnteredTotal(docs::DocumentForm& form, QDoubleSpinBox* due, const QString& totalColumn,
-                      bool skipPriceDifference);
 // Previews the saved document of the form's kind.
 void previewSaved(docs::DocumentForm& form, const QString& docNo);
 void setCaptions(qui::DataGrid& grid, const Captions& captions);
@@ -57,16 +50,5 @@ void setLineFormats(qui::DataGrid& grid, const QStringList& prices, const QStrin
 // ("dj"), empty where it has none. Which price and amount columns show is the kind's column
 // rights' (purchasing/purchasekind.h).
 void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& discountedPrice = {});
-// "ghsLxr", "ghsTele", "ghsAddress" of the supplier and the company's "comName", "comTele",
-// "comAddress".
-void setSupplierPrintVars(PrintVariables& vars, const QString& supplierSn);
-// The goods of a scanned barcode, else empty after the message.
-QString purchaseBarcodeGoods(const QString& code);
-// One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
-// names.
-QVariantMap purchaseBarcodeLine(const QString& goodsSn);
-
-// "xxyf", "xxsf" as numbers and "yf", "sf" in Chinese capitals.
-void setAmountPrintVars(PrintVariables& vars, double due, double paid);
 
 }  // namespace purchasing

@@ -1,6 +1,8 @@
 #include "purchasing/purchasekind.h"
 
 #include "core/sysparams.h"
+#include "documents/linearithmetic.h"
+#include "documents/staging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,17 @@ docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& pref
 
 docs::ColumnRight costColumns(docs::KindGrids grids, const QStringList& columns) {
   return {grids, columns, {.costRight = true}};
+}
+
+QVariantMap purchaseBarcodeLine(const QString& goodsSn) {
+  const double price = docs::proposedPurchasePrice(goodsSn);
+  const docs::LineAmounts a = docs::lineAmounts(price, 1, 1, 0);
+  return QVariantMap{{u"g_sn"_s, goodsSn},   {u"jh_dj"_s, price},
+                     {u"jh_sl"_s, 1},        {u"jh_je"_s, a.amount},
+                     {u"jh_zje"_s, a.total}, {u"jh_tax"_s, 0},
+                     {u"jh_taxdj"_s, price}, {u"jh_taxje"_s, 0},
+                     {u"jh_dzl"_s, 1},       {u"jh_rksl"_s, strToBool(csSprk) ? 0 : 1},
+                     {u"jh_qxsl"_s, 0}};
 }
 
 }  // namespace purchasing

@@ -8,6 +8,10 @@ namespace purchasing {
 
 docs::DocumentKind supplierDocumentKind();
 
+// One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
+// names: the receipt's and the order's barcode line.
+QVariantMap purchaseBarcodeLine(const QString& goodsSn);
+
 // The rights of purchase line columns of `prefix` ("jh", "th") in the grids named: unit price
 // and total by the cost right, the tax columns by the tax setting (csHs) and the cost right,
 // the discount rate and the price after it (`discounted`, "dj", where the kind has one) by the

@@ -24,6 +24,10 @@ const docs::PickerKind& orderPickerKind() {
   static const docs::PickerKind kind = [] {
     docs::PickerKind k = docs::pickerKindOf(orderKind());
     k.received = docs::ReceivedRule::Staged;
+    // "只显示该供货商的商品" reads the supplier's audited orders.
+    k.history.lines = orderKind().tables.lines;
+    k.history.header = orderKind().tables.header;
+    k.history.number = orderKind().tables.number;
     return k;
   }();
   return kind;
@@ -53,8 +57,6 @@ TF_Cgjh_Add::TF_Cgjh_Add(QWidget* parent) : docs::GoodsPicker(purchasing::receip
 TF_Cgd_Add::TF_Cgd_Add(QWidget* parent) : docs::GoodsPicker(purchasing::orderPickerKind(), parent) {
   setObjectName(u"F_Cgd_Add"_s);
 }
-
-docs::SupplierHistory TF_Cgd_Add::supplierHistory() const { return {u"jxc_cgsp"_s, u"jxc_cgd"_s, u"gl_djh"_s}; }
 
 TF_Cgth_Add::TF_Cgth_Add(QWidget* parent) : docs::GoodsPicker(purchasing::returnPickerKind(), parent) {
   setObjectName(u"F_Cgth_Add"_s);

@@ -22,9 +22,6 @@ class TF_Cgd_Add : public docs::GoodsPicker {
   Q_OBJECT
  public:
   explicit TF_Cgd_Add(QWidget* parent = nullptr);
-
- protected:
-  docs::SupplierHistory supplierHistory() const override;
 };
 
 class TF_Cgth_Add : public docs::GoodsPicker {

@@ -45,17 +45,14 @@ docs::DocumentKind makeReturnKind() {
                 .templateNoCost = u"cgth2.fr3"_s,
                 .printKind = u"cgth"_s,
                 .listTitle = u"采购退货审核单据清单"_s};
+  k.shape.due = {.caption = u"应收金额："_s, .totalColumn = u"th_zje"_s, .skipPriceDifference = false, .paidFollows = &csCgje, .needs = {.costRight = true}};
   k.features = {.barcodePanel = false,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,
                 .partyPanelAdds = false,
                 .partyBeforeGoods = true,
-                .totals = true,
-                .settlement = false,
                 .account = true,
-                .invoice = true,
-                .freight = false,
-                .contract = false};
+                .invoice = true};
   k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s});
   k.pickerForm = u"TF_Cgth_Add"_s;
@@ -77,9 +74,11 @@ QString returnShortage(const QString& docNo, const QString& warehouseSn) {
 QString ReturnRules::refuseSave(const docs::SaveRequest& request) const {
   const QString receipt = request.values.value(kSourceReceipt).toString();
   if (!receipt.isEmpty() && receiptReturnedWhole(receipt)) return wholeReturnRepeated();
-  // The number is still the provisional one here: the operator's lines are under it.
-  if (!strToBool(csKc)) return returnShortage(request.values.value(u"number"_s).toString(), request.warehouseSn);
   return {};
+}
+
+docs::SaveVerdicts ReturnRules::saveVerdicts(const QString& number, const docs::SaveRequest& request) const {
+  return {docs::SaveVerdict::shortage(returnShortage(number, request.warehouseSn))};
 }
 
 void ReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {

@@ -13,9 +13,11 @@ inline const QString kSourceReceipt = QStringLiteral("receipt");  // the receipt
 class ReturnRules : public docs::DocumentRules {
  public:
   const docs::DocumentKind& kind() const override { return returnKind(); }
-  // A receipt returned whole by another return already, or a stock shortage while negative
-  // stock is forbidden.
+  // A receipt returned whole by another return already.
   QString refuseSave(const docs::SaveRequest& request) const override;
+  // The stock shortage in the warehouse the goods leave: refused, or asked while negative
+  // stock is allowed (csKc).
+  docs::SaveVerdicts saveVerdicts(const QString& number, const docs::SaveRequest& request) const override;
   // Marks the receipt returned whole by this return.
   void afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) override;
   void post(const QString& docNo) override;

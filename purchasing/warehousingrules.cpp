@@ -52,6 +52,9 @@ docs::DocumentKind makeWarehousingKind() {
   k.printing = {
       .templateFull = u"cgrk.fr3"_s, .templateNoCost = {}, .printKind = u"cgrk"_s, .listTitle = u"待审核入库单"_s};
   k.features = {.barcodePanel = true, .partyPanel = true};
+  k.shape.closedQueries = {&TF_DataModule::Q_Rksp2, &TF_DataModule::Q_Rkd,  &TF_DataModule::Q_Rklist,
+                           &TF_DataModule::Q_Rkhz2, &TF_DataModule::Q_Rkhz, &TF_DataModule::Q_Jhd,
+                           &TF_DataModule::Q_Jhsp2};
   // The open-receipts tab: the receipts' amounts and their lines' prices and totals.
   k.columnRights = {costColumns(docs::KindGrid::MemberList, {u"j_yfje"_s, u"j_sfje"_s}),
                     costColumns(docs::KindGrid::MemberLines, {u"jh_taxdj"_s, u"jh_zje"_s})};

@@ -42,6 +42,7 @@ const docs::DocumentKind& transferKind() {
     k.tables.date = u"db_dbrq"_s;
     k.tables.setHeaderColumns(u"db"_s);
     k.tables.warehouse = u"ck_out"_s;
+    k.tables.targetWarehouse = u"ck_in"_s;
     k.warehouse = docs::WarehouseMode::SourceAndTarget;
     k.staffFlag = u"u_kc"_s;
     k.rights = {.module = u"kcgl"_s, .entry = 1, .audit = 8, .unaudit = 12};
@@ -71,7 +72,6 @@ class TF_TestTransfer : public docs::DocumentForm {
  public:
   explicit TF_TestTransfer(QWidget* parent = nullptr) : docs::DocumentForm(transferRules(), parent) {
     docs::PendingTabSetup setup;
-    setup.targetWarehouse = u"ck_in"_s;
     setup.lineColumns = u"s.id, s.gl_djh, s.g_sn, g.g_name, s.db_sl"_s;
     setup.explanation = docs::pendingExplanation(u"库存调拨单"_s);
     cxTab2->bind(*this, setup, {});

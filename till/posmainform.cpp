@@ -134,7 +134,6 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
 
   gridLines = new qui::DataGrid(this);
   gridLines->setObjectName(u"gridLines"_s);
-  gridLines->setQueryModel(&F_DataModule->D_Posxs);
   gridLines->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gridLines->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridLines->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -146,7 +145,6 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
 
   gridGoods = new qui::DataGrid(this);
   gridGoods->setObjectName(u"gridGoods"_s);
-  gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
   gridGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gridGoods->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridGoods->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -445,7 +443,11 @@ void TF_PosMainForm::formatGrids() {
   for (const auto& [column, caption] : lineCaptions) gridLines->setCaption(column, caption);
   gridLines->setColumnHidden(u"id"_s, true);
   gridLines->setColumnHidden(u"g_jj"_s, true);
-  gridLines->setColumnWidth(u"g_name"_s, 220);
+  const QList<QPair<QString, int>> lineWidths{{u"g_sn"_s, 100},  {u"dw_name"_s, 50}, {u"gg_name"_s, 80},
+                                             {u"color_name"_s, 50}, {u"ls_dj"_s, 80}, {u"ls_dzl"_s, 60},
+                                             {u"ls_dhdj"_s, 80},   {u"ls_sl"_s, 70},  {u"ls_zje"_s, 90},
+                                             {u"kc_sl"_s, 80}};
+  for (const auto& [column, width] : lineWidths) gridLines->setColumnWidth(column, width);
   gridLines->setCountColumn(u"g_sn"_s);
   gridLines->setCountNumberColumn(u"g_name"_s);
   const QList<QPair<QString, QString>> goodsCaptions{
@@ -453,7 +455,19 @@ void TF_PosMainForm::formatGrids() {
       {u"gg_name"_s, u"商品规格"_s}, {u"color_name"_s, u"颜色"_s}, {u"g_sccs"_s, u"生产厂商"_s},
       {u"g_sj"_s, u"售价"_s},      {u"kc_sl"_s, u"当前库存"_s}};
   for (const auto& [column, caption] : goodsCaptions) gridGoods->setCaption(column, caption);
-  gridGoods->setColumnWidth(u"g_name"_s, 220);
+  const QList<QPair<QString, int>> goodsWidths{{u"g_sn"_s, 100}, {u"dw_name"_s, 50},  {u"gg_name"_s, 80},
+                                              {u"color_name"_s, 50}, {u"g_sccs"_s, 100}, {u"g_sj"_s, 80},
+                                              {u"kc_sl"_s, 80}};
+  for (const auto& [column, width] : goodsWidths) gridGoods->setColumnWidth(column, width);
+}
+
+// The goods name takes the width the other columns leave, so the grid fits the till's screen
+// without scrolling sideways.
+void TF_PosMainForm::fitNameColumn(qui::DataGrid* grid) {
+  QHeaderView* header = grid->horizontalHeader();
+  header->setMinimumSectionSize(30);
+  const int name = grid->columnOf(u"g_name"_s);
+  if (name >= 0) header->setSectionResizeMode(name, QHeaderView::Stretch);
 }
 
 // ---- Start, activation and the sale ----
@@ -470,6 +484,11 @@ void TF_PosMainForm::formActivate() {
 }
 
 void TF_PosMainForm::FormShow() {
+  // The window is made before the data module; its grids meet their queries at the first showing.
+  gridLines->setQueryModel(&F_DataModule->D_Posxs);
+  gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
+  // A till's screen is the till's: the window takes all of it (also without a window manager).
+  if (screen()) setGeometry(screen()->availableGeometry());
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
   const QString skin = queryValue(u"select skin_name from jxc_skin order by id limit 1"_s);
   if (!skin.isEmpty()) {
@@ -585,6 +604,7 @@ void TF_PosMainForm::setInitValue(const QString& number) {
 void TF_PosMainForm::openGridViewData(const QString& number) {
   openQuery(F_DataModule->Q_Posxs, till::saleLinesSql(),
             {{u"n"_s, number}, {u"a"_s, curOperatorName}, {u"w"_s, qui::currentKey(comCk)}});
+  fitNameColumn(gridLines);
 }
 
 bool TF_PosMainForm::saleHasLines() const { return qui::gridHasRows(gridLines); }
@@ -608,6 +628,7 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
   const QString w = qui::currentKey(comCk);
   qdb::Query& q = F_DataModule->Q_PosGoods;
   till::openGoodsLookup(q, key, w);
+  fitNameColumn(gridGoods);
   if (q.isEmpty()) {
     qui::info(u"仓库里没有所查询的商品信息，请重新输入！"_s);
     return;

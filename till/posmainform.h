@@ -134,6 +134,7 @@ class TF_PosMainForm : public qui::BaseForm {
   void buildLinePanel();
   void buildMenu();
   void formatGrids();
+  static void fitNameColumn(qui::DataGrid* grid);
   void showBottomPanel();
   void clearMemberLabels();
   bool linePanelKey(QKeyEvent* event);

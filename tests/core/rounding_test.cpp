@@ -1,6 +1,7 @@
 // The half-to-even rounding of the till, in code and as the SQL function round_even.
 #include <gtest/gtest.h>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/rounding.h"
 #include "tests/support/programfolder.h"

@@ -19,12 +19,20 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
 #include "till/posmainform.h"
 #include "till/saleentry.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Messages are not waited for.
+class SilentPrompts : public qui::PromptService {
+ public:
+  void message(const QString&, const QString&, qui::Icon) override {}
+  bool question(const QString&, const QString&) override { return true; }
+};
 
 // Answers the till's login at once: logged in as the operator at work, or (for the start
 // benchmark) notes the moment it shows and cancels.
@@ -44,7 +52,10 @@ class LoginRunner : public qui::ModalRunner {
 void BM_ScanToLineShown(benchmark::State& state) {
   QTemporaryDir dir;
   auto dm = shopgen::openShopCopy(dir.path());
+  execSql(u"update jxc_user set u_xs = 1"_s);  // the shop's staff sell at the till
   const QString cashier = curOperatorName;
+  SilentPrompts prompts;
+  qui::setPromptService(&prompts);
   LoginRunner runner;
   qui::setModalRunner(&runner);
   setTerminateHook([] {});
@@ -76,6 +87,7 @@ void BM_ScanToLineShown(benchmark::State& state) {
   till::deleteSaleLines(till->gldjh->text());
   qui::destroyFormInstances();
   qui::setModalRunner(nullptr);
+  qui::setPromptService(nullptr);
   setTerminateHook({});
 }
 

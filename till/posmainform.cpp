@@ -483,6 +483,11 @@ void TF_PosMainForm::formActivate() {
   FormActivate();
 }
 
+void TF_PosMainForm::activate() {
+  qui::BaseForm::activate();
+  if (isVisible() && !closing_) activateWindow();
+}
+
 void TF_PosMainForm::FormShow() {
   // The window is made before the data module; its grids meet their queries at the first showing.
   gridLines->setQueryModel(&F_DataModule->D_Posxs);

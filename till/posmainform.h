@@ -117,6 +117,9 @@ class TF_PosMainForm : public qui::BaseForm {
   void showMenu();
 
   bool saleHasLines() const;
+  // Coming back from one of its dialogs the till takes the keyboard again, also on a screen
+  // without a window manager to hand it back.
+  void activate() override;
   // The key code of each function, in the order of till::posFunctions().
   const std::array<int, 12>& keyCodes() const { return keyCodes_; }
 

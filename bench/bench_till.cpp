@@ -98,20 +98,30 @@ void BM_StartToLoginShown(benchmark::State& state) {
   runner.logIn = false;
   qui::setModalRunner(&runner);
   setTerminateHook([] {});
+  qint64 windowNs = 0, connectNs = 0;
+  int n = 0;
   for (auto _ : state) {
+    ++n;
     QElapsedTimer t;
     t.start();
     runner.sinceStart = &t;
     {
       TF_PosMainForm* till = F_PosMainForm();
+      windowNs += t.nsecsElapsed();
+      QElapsedTimer c;
+      c.start();
       TF_DataModule dataModule;
-      dataModule.DataModuleCreate();
+      shopgen::openShop(dataModule, dir.path() + u"/data/jxc.mdb"_s);  // as DataModuleCreate, with the shop's key
+      connectNs += c.nsecsElapsed();
       till->show();
       state.SetIterationTime(double(runner.shownAfterNs) / 1e9);
       qui::destroyFormInstances();
     }
     runner.sinceStart = nullptr;
   }
+  // Of the time: making the window, and the data module with its connection (the key's derivation).
+  state.counters["window_ms"] = windowNs / 1e6 / n;
+  state.counters["connect_ms"] = connectNs / 1e6 / n;
   qui::setModalRunner(nullptr);
   setTerminateHook({});
 }

@@ -4,7 +4,8 @@
 // further barcode (jxc_goodstm) comes first; a file without those tables goes on with the
 // contains search, which matches the goods number, name, short code and barcode. Only goods
 // with a stock row in the warehouse are found, never "00000000" nor disabled goods, and not
-// goods without stock while negative stock is not allowed (csKc off).
+// goods without stock while negative stock is not allowed (csKc off). A text that is the whole
+// barcode or number of exactly one such goods finds that goods alone.
 #include <QString>
 
 namespace qdb {

@@ -607,8 +607,14 @@ void TF_PosMainForm::setInitValue(const QString& number) {
 }
 
 void TF_PosMainForm::openGridViewData(const QString& number) {
-  openQuery(F_DataModule->Q_Posxs, till::saleLinesSql(),
-            {{u"n"_s, number}, {u"a"_s, curOperatorName}, {u"w"_s, qui::currentKey(comCk)}});
+  qdb::Query& lines = F_DataModule->Q_Posxs;
+  const QVariantMap params{{u"n"_s, number}, {u"a"_s, curOperatorName}, {u"w"_s, qui::currentKey(comCk)}};
+  // The same sale read again tells the grid only the rows that came or changed.
+  if (lines.isOpen() && lines.sql() == till::saleLinesSql() && lines.params() == params) {
+    lines.reload();
+    return;
+  }
+  openQuery(lines, till::saleLinesSql(), params);
   fitNameColumn(gridLines);
 }
 
@@ -638,12 +644,13 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
     qui::info(u"仓库里没有所查询的商品信息，请重新输入！"_s);
     return;
   }
-  gridGoods->show();
-  gridGoods->selectRow(0);
+  // One hit goes straight into the sale; the pick grid would only flash.
   if (q.recordCount() == 1) {
     selectGoods();
     return;
   }
+  gridGoods->show();
+  gridGoods->selectRow(0);
   gridGoods->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1044,9 +1051,9 @@ void TF_PosMainForm::runMenuForm(const QString& formName) {
 }
 
 void TF_PosMainForm::changeGridFont() {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, gridLines->font(), this);
-  if (!ok) return;
+  QFontDialog dialog(gridLines->font(), this);
+  if (qui::runModal(dialog) != QDialog::Accepted) return;
+  const QFont chosen = dialog.selectedFont();
   const int size = chosen.pointSize() > 0 ? chosen.pointSize() : 14;
   qdb::Transaction t(F_DataModule->ADOConn);
   execSql(u"delete from jxc_posfont"_s);

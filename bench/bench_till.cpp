@@ -64,9 +64,10 @@ void BM_ScanToLineShown(benchmark::State& state) {
   curOperatorName = cashier;
   QStringList codes;
   for (int i = 0; i < 200; ++i)
-    codes << queryValue(u"select a.g_sptm from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "
-                        "where a.g_sn = :g"_s,
-                        {{u"g"_s, shopgen::goodsSn(i * 97)}, {u"w"_s, qui::currentKey(till->comCk)}});
+    codes << queryValue(
+        u"select a.g_sptm from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "
+        "where a.g_sn = :g"_s,
+        {{u"g"_s, shopgen::goodsSn(i * 97)}, {u"w"_s, qui::currentKey(till->comCk)}});
   codes.removeAll(QString());
   if (codes.isEmpty()) {
     state.SkipWithError("no goods stocked in the till's warehouse");

@@ -8,9 +8,9 @@
 class QWidget;
 
 struct ProgramStart {
-  QString mutexName;                  // "zvquarrow", "zvquarrowtill"
-  std::function<QWidget*()> window;   // makes the program's window, still hidden
-  bool maximized = false;             // the window fills the screen
+  QString mutexName;                 // "zvquarrow", "zvquarrowtill"
+  std::function<QWidget*()> window;  // makes the program's window, still hidden
+  bool maximized = false;            // the window fills the screen
 };
 
 // The program's exit status.

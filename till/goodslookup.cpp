@@ -28,9 +28,10 @@ bool openExactFurtherBarcode(qdb::Query& query, const QString& table, const QStr
   if (!tableExists(table)) return false;
   openQuery(query,
             u"select distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl from "_s +
-                table + u" c cross join jxc_goods a on a.g_sn = c.g_sn cross join jxc_kcsp b on b.g_sn = a.g_sn "
-                "and b.ck_sn = :w where c.g_sptm = :key"_s + commonConditions() +
-                u" order by a.g_sn limit 1"_s,
+                table +
+                u" c cross join jxc_goods a on a.g_sn = c.g_sn cross join jxc_kcsp b on b.g_sn = a.g_sn "
+                "and b.ck_sn = :w where c.g_sptm = :key"_s +
+                commonConditions() + u" order by a.g_sn limit 1"_s,
             {{u"w"_s, w}, {u"key"_s, key}});
   return !query.isEmpty();
 }

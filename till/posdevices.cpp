@@ -48,8 +48,8 @@ void PosDevices::prepareDisplay() {
 
 void PosDevices::showAmount(const QString& amount) {
   if (displayPortName().isEmpty()) return;
-  const qdev::DeviceError error =
-      qdev::writeSerialPort(devicePathOf(displayPortName()), baudRate_, displayFrame(amount));
+  const qdev::DeviceError error = qdev::writeSerialPort(devicePathOf(displayPortName()), baudRate_,
+                                                        displayFrame(amount));
   if (!error.isEmpty()) logDeviceFailure(u"customer display "_s + displayPortName() + u": "_s + error);
 }
 

@@ -29,8 +29,8 @@ struct KeyRow {
 
 const QList<KeyRow>& keyRows() {
   static const QList<KeyRow> rows{
-      {u"付款结账："_s, 0}, {u"修改折扣："_s, 1}, {u"修改数量："_s, 2},  {u"删除当前："_s, 3},
-      {u"删除全部："_s, 4}, {u"选择会员："_s, 5}, {u"打开钱箱："_s, 6},  {u"挂单："_s, 7},
+      {u"付款结账："_s, 0}, {u"修改折扣："_s, 1},  {u"修改数量："_s, 2}, {u"删除当前："_s, 3},
+      {u"删除全部："_s, 4}, {u"选择会员："_s, 5},  {u"打开钱箱："_s, 6}, {u"挂单："_s, 7},
       {u"解挂："_s, 8},     {u"浏览图片："_s, 10}, {u"锁定屏幕："_s, 9}, {u"设为赠品："_s, 11},
   };
   return rows;
@@ -67,9 +67,10 @@ TF_PosKey::TF_PosKey(QWidget* parent) : qui::BaseForm(parent) {
     ++r;
   }
   page->addLayout(grid);
-  auto* note = new QLabel(u"快捷键不能设置成数字键或字母键，请选用各功能键！\n"
-                          "(默认F5为“付款”的快捷键，上下方向键为选择记录键！)"_s,
-                          this);
+  auto* note = new QLabel(
+      u"快捷键不能设置成数字键或字母键，请选用各功能键！\n"
+      "(默认F5为“付款”的快捷键，上下方向键为选择记录键！)"_s,
+      this);
   note->setStyleSheet(u"color: red;"_s);
   page->addWidget(note);
   btnStart = new QPushButton(u"单击该按钮开始设置快捷键"_s, this);

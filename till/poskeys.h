@@ -2,9 +2,9 @@
 // The till's function keys. Keys are stored in jxc_gnb as the key codes the shop's earlier
 // tills wrote (the codes of the PC keyboard's keys: 112 is F1, 187 the "=" key, 109 the
 // keypad's "-"); one table maps them to Qt's keys, the keypad's through the keypad modifier.
+#include <QtCore/qnamespace.h>
 #include <QList>
 #include <QString>
-#include <QtCore/qnamespace.h>
 
 class QKeyEvent;
 
@@ -12,9 +12,9 @@ namespace till {
 
 // The twelve assignable functions, in the legend's order.
 struct PosFunction {
-  const char* name;          // gn_name
-  const char* legendLabel;   // the legend label's objectName in the till window
-  const char* keyBox;        // the key box's objectName in the key dialog
+  const char* name;         // gn_name
+  const char* legendLabel;  // the legend label's objectName in the till window
+  const char* keyBox;       // the key box's objectName in the key dialog
 };
 const QList<PosFunction>& posFunctions();
 

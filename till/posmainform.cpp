@@ -18,8 +18,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -36,8 +36,8 @@
 #include "coreui/login.h"
 #include "coreui/skin.h"
 #include "coreui/xtsd.h"
-#include "platform/db/transaction.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/combokey.h"
@@ -185,12 +185,15 @@ void TF_PosMainForm::buildMenu() {
   const QList<Item> items{
       {u"商品列表字体设置(&L)"_s, {}, [this] { changeGridFont(); }},
       {u"打印当前收银员明细(&M)"_s, u"TF_Posxs_Syymx"_s, [this] { runMenuForm(u"TF_Posxs_Syymx"_s); }},
-      {u"快捷键设置(&N)"_s, {}, [this] {
+      {u"快捷键设置(&N)"_s,
+       {},
+       [this] {
          const bool confirmed = qui::runModal(*F_PosKey()) == QDialog::Accepted;
          if (confirmed) showLegendKeys();
          loadKey();
        }},
-      {u"打印设置(&O)"_s, u"TF_PosPrinSet"_s, [this] {
+      {u"打印设置(&O)"_s, u"TF_PosPrinSet"_s,
+       [this] {
          callerForm = u"posxs"_s;
          runMenuForm(u"TF_PosPrinSet"_s);
          callerForm.clear();
@@ -198,11 +201,13 @@ void TF_PosMainForm::buildMenu() {
       {u"修改密码(&P)"_s, u"TF_PwdModi"_s, [this] { runMenuForm(u"TF_PwdModi"_s); }},
       {u"补打小票(&Q)"_s, u"TF_Posxs_Dyxp"_s, [this] { runMenuForm(u"TF_Posxs_Dyxp"_s); }},
       {u"挂账查询(&R)"_s, u"posJG"_s, [this] { posJG(); }},
-      {u"兑换赠品(&S)"_s, u"TF_Dhzp"_s, [this] {
+      {u"兑换赠品(&S)"_s, u"TF_Dhzp"_s,
+       [this] {
          passKey.clear();
          runMenuForm(u"TF_Dhzp"_s);
        }},
-      {u"增加会员(&T)"_s, u"TF_Hygl_Add"_s, [this] {
+      {u"增加会员(&T)"_s, u"TF_Hygl_Add"_s,
+       [this] {
          callerForm.clear();
          runMenuForm(u"TF_Hygl_Add"_s);
          if (callerForm == u"ok"_s) qui::info(u"会员添加成功！"_s);
@@ -352,7 +357,7 @@ void TF_PosMainForm::buildBottomPanel(QVBoxLayout* page) {
   hl_zk = label(RzPanel_Bottom1, u"hl_zk"_s);
   hy_jf = label(RzPanel_Bottom1, u"hy_jf"_s);
   hy_zhye = label(RzPanel_Bottom1, u"hy_zhye"_s);
-  const QList<QPair<QString, QLabel*>> fields{{u"会员卡号："_s, hy_bh}, {u"会员名称："_s, hy_name},
+  const QList<QPair<QString, QLabel*>> fields{{u"会员卡号："_s, hy_bh},   {u"会员名称："_s, hy_name},
                                               {u"会员等级："_s, hl_name}, {u"会员折扣："_s, hl_zk},
                                               {u"会员积分："_s, hy_jf},   {u"储值余额："_s, hy_zhye}};
   for (int i = 0; i < fields.size(); ++i) {
@@ -436,28 +441,27 @@ void TF_PosMainForm::buildLinePanel() {
 
 void TF_PosMainForm::formatGrids() {
   const QList<QPair<QString, QString>> lineCaptions{
-      {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-      {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"ls_dj"_s, u"单价"_s},
-      {u"ls_dzl"_s, u"折扣"_s}, {u"ls_dhdj"_s, u"折后单价"_s}, {u"ls_sl"_s, u"数量"_s},
-      {u"ls_zje"_s, u"金额"_s}, {u"kc_sl"_s, u"当前库存"_s}};
+      {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s},  {u"dw_name"_s, u"单位"_s},
+      {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},  {u"ls_dj"_s, u"单价"_s},
+      {u"ls_dzl"_s, u"折扣"_s},      {u"ls_dhdj"_s, u"折后单价"_s}, {u"ls_sl"_s, u"数量"_s},
+      {u"ls_zje"_s, u"金额"_s},      {u"kc_sl"_s, u"当前库存"_s}};
   for (const auto& [column, caption] : lineCaptions) gridLines->setCaption(column, caption);
   gridLines->setColumnHidden(u"id"_s, true);
   gridLines->setColumnHidden(u"g_jj"_s, true);
-  const QList<QPair<QString, int>> lineWidths{{u"g_sn"_s, 100},  {u"dw_name"_s, 50}, {u"gg_name"_s, 80},
-                                             {u"color_name"_s, 50}, {u"ls_dj"_s, 80}, {u"ls_dzl"_s, 60},
-                                             {u"ls_dhdj"_s, 80},   {u"ls_sl"_s, 70},  {u"ls_zje"_s, 90},
-                                             {u"kc_sl"_s, 80}};
+  const QList<QPair<QString, int>> lineWidths{
+      {u"g_sn"_s, 100},  {u"dw_name"_s, 50}, {u"gg_name"_s, 80}, {u"color_name"_s, 50}, {u"ls_dj"_s, 80},
+      {u"ls_dzl"_s, 60}, {u"ls_dhdj"_s, 80}, {u"ls_sl"_s, 70},   {u"ls_zje"_s, 90},     {u"kc_sl"_s, 80}};
   for (const auto& [column, width] : lineWidths) gridLines->setColumnWidth(column, width);
   gridLines->setCountColumn(u"g_sn"_s);
   gridLines->setCountNumberColumn(u"g_name"_s);
-  const QList<QPair<QString, QString>> goodsCaptions{
-      {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-      {u"gg_name"_s, u"商品规格"_s}, {u"color_name"_s, u"颜色"_s}, {u"g_sccs"_s, u"生产厂商"_s},
-      {u"g_sj"_s, u"售价"_s},      {u"kc_sl"_s, u"当前库存"_s}};
+  const QList<QPair<QString, QString>> goodsCaptions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                                                     {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"商品规格"_s},
+                                                     {u"color_name"_s, u"颜色"_s}, {u"g_sccs"_s, u"生产厂商"_s},
+                                                     {u"g_sj"_s, u"售价"_s},       {u"kc_sl"_s, u"当前库存"_s}};
   for (const auto& [column, caption] : goodsCaptions) gridGoods->setCaption(column, caption);
-  const QList<QPair<QString, int>> goodsWidths{{u"g_sn"_s, 100}, {u"dw_name"_s, 50},  {u"gg_name"_s, 80},
-                                              {u"color_name"_s, 50}, {u"g_sccs"_s, 100}, {u"g_sj"_s, 80},
-                                              {u"kc_sl"_s, 80}};
+  const QList<QPair<QString, int>> goodsWidths{{u"g_sn"_s, 100},      {u"dw_name"_s, 50}, {u"gg_name"_s, 80},
+                                               {u"color_name"_s, 50}, {u"g_sccs"_s, 100}, {u"g_sj"_s, 80},
+                                               {u"kc_sl"_s, 80}};
   for (const auto& [column, width] : goodsWidths) gridGoods->setColumnWidth(column, width);
 }
 
@@ -1069,7 +1073,8 @@ void TF_PosMainForm::topUpMember() {
     qui::info(u"请先选中会员，然后才能充值！"_s);
     return;
   }
-  openMode = queryValue(u"select hy_sn from jxc_hyxx where hy_bh = :b order by id limit 1"_s, {{u"b"_s, hy_bh->text()}});
+  openMode = queryValue(u"select hy_sn from jxc_hyxx where hy_bh = :b order by id limit 1"_s,
+                        {{u"b"_s, hy_bh->text()}});
   callerForm.clear();
   showCommandForm(u"TF_Hyxf"_s);
   openMode.clear();

@@ -73,23 +73,25 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
   if (docNoTaken(u"jxc_lsxssp"_s, u"gl_djh"_s, number)) number = nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
   const QString existing = strToBool(csPossk) ? firstLineOf(number, goodsSn) : QString();
   if (!existing.isEmpty()) {
-    execSql(u"update jxc_lsxssp set ls_sl = ls_sl + 1, ls_cksl = ls_cksl + 1, "
-            "ls_zje = ls_dj * ls_dzl * (ls_sl + 1), ls_je = ls_dj * ls_dzl * (ls_sl + 1), "
-            "ls_zcb = ls_cbj * (ls_sl + 1) where id = :id"_s,
-            {{u"id"_s, existing}});
+    execSql(
+        u"update jxc_lsxssp set ls_sl = ls_sl + 1, ls_cksl = ls_cksl + 1, "
+        "ls_zje = ls_dj * ls_dzl * (ls_sl + 1), ls_je = ls_dj * ls_dzl * (ls_sl + 1), "
+        "ls_zcb = ls_cbj * (ls_sl + 1) where id = :id"_s,
+        {{u"id"_s, existing}});
   } else {
     const double amount = price * discount;
-    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_dzl, ls_dhdj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, "
-            "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, a_name, t_zp) values (:n, :g, :p, :d, :amount, "
-            "1, 1, :amount, :amount, :amount, :p, 0, 0, :r, :c, :c, :c, :a, '')"_s,
-            {{u"n"_s, number},
-             {u"g"_s, goodsSn},
-             {u"p"_s, price},
-             {u"d"_s, discount},
-             {u"amount"_s, amount},
-             {u"r"_s, goods.retail},
-             {u"c"_s, cost},
-             {u"a"_s, curOperatorName}});
+    execSql(
+        u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_dzl, ls_dhdj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, "
+        "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, a_name, t_zp) values (:n, :g, :p, :d, :amount, "
+        "1, 1, :amount, :amount, :amount, :p, 0, 0, :r, :c, :c, :c, :a, '')"_s,
+        {{u"n"_s, number},
+         {u"g"_s, goodsSn},
+         {u"p"_s, price},
+         {u"d"_s, discount},
+         {u"amount"_s, amount},
+         {u"r"_s, goods.retail},
+         {u"c"_s, cost},
+         {u"a"_s, curOperatorName}});
   }
   t.commit();
   return number;
@@ -97,9 +99,10 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
 
 void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool permanentPrice) {
   qdb::Transaction t(F_DataModule->ADOConn);
-  execSql(u"update jxc_lsxssp set ls_sl = :q, ls_cksl = :q, ls_dj = :p, ls_taxdj = :p, ls_dhdj = :p, "
-          "ls_zje = :amount, ls_je = :amount, ls_zhje = :amount, ls_zcb = ls_cbj * :q where id = :id"_s,
-          {{u"q"_s, quantity}, {u"p"_s, price}, {u"amount"_s, quantity * price}, {u"id"_s, lineId}});
+  execSql(
+      u"update jxc_lsxssp set ls_sl = :q, ls_cksl = :q, ls_dj = :p, ls_taxdj = :p, ls_dhdj = :p, "
+      "ls_zje = :amount, ls_je = :amount, ls_zhje = :amount, ls_zcb = ls_cbj * :q where id = :id"_s,
+      {{u"q"_s, quantity}, {u"p"_s, price}, {u"amount"_s, quantity * price}, {u"id"_s, lineId}});
   if (permanentPrice)
     execSql(u"update jxc_goods set g_sj = :p where g_sn = (select g_sn from jxc_lsxssp where id = :id)"_s,
             {{u"p"_s, price}, {u"id"_s, lineId}});
@@ -107,9 +110,10 @@ void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool
 }
 
 void makeGiftLine(qint64 lineId) {
-  execSql(u"update jxc_lsxssp set t_zp = '(赠品)', ls_dj = 0, ls_taxdj = 0, ls_zje = 0, ls_zhje = 0, ls_je = 0, "
-          "ls_dhdj = 0 where id = :id"_s,
-          {{u"id"_s, lineId}});
+  execSql(
+      u"update jxc_lsxssp set t_zp = '(赠品)', ls_dj = 0, ls_taxdj = 0, ls_zje = 0, ls_zhje = 0, ls_je = 0, "
+      "ls_dhdj = 0 where id = :id"_s,
+      {{u"id"_s, lineId}});
 }
 
 void deleteLine(qint64 lineId) { execSql(u"delete from jxc_lsxssp where id = :id"_s, {{u"id"_s, lineId}}); }
@@ -123,18 +127,19 @@ QString roundedSaleTotal(const QString& saleNo) {
   if (strToBool(csZjews)) {
     QVariantMap params = mine;
     params.insert(u"d"_s, csJews.toInt());
-    execSql(u"update jxc_lsxssp set ls_zje = round_even(ls_zje, :d), ls_je = round_even(ls_je, :d), "
-            "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a"_s,
-            params);
+    execSql(
+        u"update jxc_lsxssp set ls_zje = round_even(ls_zje, :d), ls_je = round_even(ls_je, :d), "
+        "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a"_s,
+        params);
   }
-  const QString total =
-      queryValue(u"select round_even(sum(ls_zje), 2) from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, mine);
+  const QString total = queryValue(
+      u"select round_even(sum(ls_zje), 2) from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, mine);
   return total.isEmpty() ? u"0"_s : total;
 }
 
 QString plainSaleTotal(const QString& saleNo) {
-  const QString total = queryValue(
-      u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and g_sn <> '00000000'"_s, {{u"n"_s, saleNo}});
+  const QString total = queryValue(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and g_sn <> '00000000'"_s,
+                                   {{u"n"_s, saleNo}});
   return total.isEmpty() ? u"0"_s : total;
 }
 

@@ -5,12 +5,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/datamodule.h"
 #include "tests/till/tillfixture.h"
 #include "till/posdevices.h"
+#include "till/posxskx.h"
 #include "till/workstation.h"
 
 using namespace Qt::StringLiterals;
@@ -129,6 +135,31 @@ TEST_F(DevicesTest, PayKeyKicksTheDrawerBeforePaymentUnlessStockRefuses) {
     EXPECT_EQ(drawerBytes().size(), 5);
     leave(till);
   });
+}
+
+TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTests) {
+  openTill([&](TF_PosMainForm& till) {
+    display.read();  // the start's frame
+    drive.next<TF_Posxs_Kx>([&](TF_Posxs_Kx& dialog) {
+      EXPECT_EQ(dialog.comDk->currentText(), u"COM1"_s);
+      EXPECT_EQ(dialog.tDevice->text(), display.path());
+      dialog.tzj->setText(u"8.8"_s);
+      dialog.control<QPushButton>(u"btnTest_tzj"_s)->click();
+      EXPECT_EQ(display.read(), till::displayFrame(u"8.8"_s));
+      dialog.comDk->setCurrentIndex(2);
+      FormDriver::focusOn(*dialog.tDevice);
+      dialog.tDevice->selectAll();
+      FormDriver::type(dialog, u"/dev/ttyUSB0"_s);
+      FormDriver::press(dialog, Qt::Key_F5);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    press(till, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(till.PopupMenu1, Qt::Key_K);
+    leave(till);
+  });
+  EXPECT_EQ(value(u"select group_concat(pos_com) from jxc_poskx"_s), u"COM3"_s);
+  EXPECT_EQ(till::devicePathOf(u"COM3"_s), u"/dev/ttyUSB0"_s);
+  EXPECT_EQ(till::devicePathOf(u"COM1"_s), display.path());
 }
 
 }  // namespace

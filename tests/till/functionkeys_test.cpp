@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 #include "tests/till/tillfixture.h"
 #include "till/poskey.h"
@@ -22,14 +22,22 @@ TEST(PosKeyCodes, KeysMapToTheStoredCodesAndNames) {
     QString name;
   };
   const QList<Case> cases{
-      {Qt::Key_Equal, Qt::NoModifier, 187, u"="_s},     {Qt::Key_Plus, Qt::ShiftModifier, 187, u"="_s},
-      {Qt::Key_Minus, Qt::NoModifier, 189, u"-"_s},     {Qt::Key_Minus, Qt::KeypadModifier, 109, u"-"_s},
-      {Qt::Key_Plus, Qt::KeypadModifier, 107, u"+"_s},  {Qt::Key_Slash, Qt::KeypadModifier, 111, u"/"_s},
-      {Qt::Key_F7, Qt::NoModifier, 118, u"F7"_s},       {Qt::Key_Delete, Qt::NoModifier, 46, u"Delete"_s},
-      {Qt::Key_PageDown, Qt::NoModifier, 34, u"Page Down"_s}, {Qt::Key_Backslash, Qt::NoModifier, 220, u"\\"_s},
-      {Qt::Key_Left, Qt::NoModifier, 37, u"←"_s},       {Qt::Key_Up, Qt::NoModifier, 38, {}},
-      {Qt::Key_A, Qt::NoModifier, 65, {}},               {Qt::Key_5, Qt::KeypadModifier, 101, {}},
-      {Qt::Key_Return, Qt::NoModifier, 13, {}},          {Qt::Key_Shift, Qt::ShiftModifier, 0, {}},
+      {Qt::Key_Equal, Qt::NoModifier, 187, u"="_s},
+      {Qt::Key_Plus, Qt::ShiftModifier, 187, u"="_s},
+      {Qt::Key_Minus, Qt::NoModifier, 189, u"-"_s},
+      {Qt::Key_Minus, Qt::KeypadModifier, 109, u"-"_s},
+      {Qt::Key_Plus, Qt::KeypadModifier, 107, u"+"_s},
+      {Qt::Key_Slash, Qt::KeypadModifier, 111, u"/"_s},
+      {Qt::Key_F7, Qt::NoModifier, 118, u"F7"_s},
+      {Qt::Key_Delete, Qt::NoModifier, 46, u"Delete"_s},
+      {Qt::Key_PageDown, Qt::NoModifier, 34, u"Page Down"_s},
+      {Qt::Key_Backslash, Qt::NoModifier, 220, u"\\"_s},
+      {Qt::Key_Left, Qt::NoModifier, 37, u"←"_s},
+      {Qt::Key_Up, Qt::NoModifier, 38, {}},
+      {Qt::Key_A, Qt::NoModifier, 65, {}},
+      {Qt::Key_5, Qt::KeypadModifier, 101, {}},
+      {Qt::Key_Return, Qt::NoModifier, 13, {}},
+      {Qt::Key_Shift, Qt::ShiftModifier, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -43,7 +51,9 @@ class FunctionKeysTest : public TillTest {
   QString gnb() const {
     return value(u"select group_concat(gn_name || '=' || gn_jz, ' ') from (select * from jxc_gnb order by id)"_s);
   }
-  static QLineEdit* box(TF_PosKey& dialog, const char* name) { return dialog.control<QLineEdit>(QString::fromLatin1(name)); }
+  static QLineEdit* box(TF_PosKey& dialog, const char* name) {
+    return dialog.control<QLineEdit>(QString::fromLatin1(name));
+  }
   void openKeyDialog(TF_PosMainForm& till, std::function<void(TF_PosKey&)> body) {
     drive.next<TF_PosKey>(std::move(body));
     press(till, Qt::Key_M, Qt::ControlModifier);  // the menu "系统功能", then its item "快捷键设置(&N)"
@@ -61,8 +71,8 @@ TEST_F(FunctionKeysTest, LegendShowsTheDefaultKeys) {
     QStringList shown;
     for (const till::PosFunction& f : till::posFunctions())
       shown << till.RzPanel_Bottom2->findChild<QLabel*>(QString::fromLatin1(f.legendLabel))->text();
-    EXPECT_EQ(shown, (QStringList{u"F5  ="_s, u"F7"_s, u"F4"_s, u"Delete"_s, u"Page Down"_s, u"F2"_s, u"F6"_s,
-                                  u"F8"_s, u"F9"_s, u"F10"_s, u"F11"_s, u"F12"_s}));
+    EXPECT_EQ(shown, (QStringList{u"F5  ="_s, u"F7"_s, u"F4"_s, u"Delete"_s, u"Page Down"_s, u"F2"_s, u"F6"_s, u"F8"_s,
+                                  u"F9"_s, u"F10"_s, u"F11"_s, u"F12"_s}));
     press(till, Qt::Key_F1);
     EXPECT_FALSE(till.RzPanel_Bottom->isVisible());
     press(till, Qt::Key_F1);

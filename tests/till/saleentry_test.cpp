@@ -71,7 +71,7 @@ TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
 TEST_F(SaleEntryTest, LookupFindsByContainsAndOffersThePickGridForSeveral) {
   addGoods(u"10000003"_s, u"绿茶大瓶"_s, u"6901234567915"_s, 5);
   sell([&](TF_PosMainForm& till) {
-    scan(till, u"lc"_s);  // typed in lower case, looked up in capitals: the short code "LC"
+    scan(till, u"lc"_s);                        // typed in lower case, looked up in capitals: the short code "LC"
     EXPECT_FALSE(till.gridGoods->isVisible());  // one hit goes straight into the sale
     EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
 
@@ -84,6 +84,22 @@ TEST_F(SaleEntryTest, LookupFindsByContainsAndOffersThePickGridForSeveral) {
     EXPECT_FALSE(till.gridGoods->isVisible());
     EXPECT_EQ(lineValue(u"g_sn"_s, u"10000003"_s), u"10000003"_s);
     EXPECT_TRUE(till.tbh->hasFocus());
+  });
+}
+
+// A whole barcode of one goods is that goods, even where other goods hold the same digits
+// inside their numbers or names; a part of one is looked for in all of them.
+TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
+  addGoods(u"10000009"_s, u"礼盒6901234567892装"_s, u"6909999999999"_s, 30);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000001"_s), u"10000001"_s);
+    scan(till, u"690123456789"_s);
+    ASSERT_TRUE(till.gridGoods->isVisible());
+    EXPECT_EQ(till.gridGoods->recordCount(), 2);  // the water and the gift box that names it
+    press(till, Qt::Key_Return);  // the first row, ordered by goods number
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
   });
 }
 

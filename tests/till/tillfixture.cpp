@@ -21,11 +21,13 @@ void TillTest::SetUp() {
   execSql(u"insert into jxc_admin (a_sn, a_name, a_pwd, r_sn) values ('100002', :n, '123', '100002')"_s,
           {{u"n"_s, kCashier}});
   execSql(u"delete from jxc_user"_s);
-  execSql(u"insert into jxc_user (u_sn, u_name, u_jy, u_xs, ck_sn) values ('100001', '王导购', 0, 1, '-1'), "
-          "('100002', '赵导购', 0, 1, '-1'), ('100003', '钱会计', 0, 0, '-1')"_s);
+  execSql(
+      u"insert into jxc_user (u_sn, u_name, u_jy, u_xs, ck_sn) values ('100001', '王导购', 0, 1, '-1'), "
+      "('100002', '赵导购', 0, 1, '-1'), ('100003', '钱会计', 0, 0, '-1')"_s);
   execSql(u"delete from jxc_ckxx"_s);
-  execSql(u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn, ck_default, ck_pos) values "
-          "('100001', '后仓', '100001,', 1, 0), ('100002', '门店', '100001,100002,', 0, 1)"_s);
+  execSql(
+      u"insert into jxc_ckxx (ck_sn, ck_name, ck_asn, ck_default, ck_pos) values "
+      "('100001', '后仓', '100001,', 1, 0), ('100002', '门店', '100001,100002,', 0, 1)"_s);
   if (value(u"select kh_sn from jxc_khxx where kh_sn = '100001'"_s).isEmpty())
     execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_forbid, kh_default) values ('100001', '零售客户', 0, 1)"_s);
   addGoods(u"10000001"_s, u"矿泉水"_s, u"6901234567892"_s, 12.5, 10, u"KQS"_s);
@@ -42,9 +44,10 @@ void TillTest::TearDown() {
 
 void TillTest::addGoods(const QString& sn, const QString& name, const QString& barcode, double price, double stock,
                         const QString& shortCode) {
-  execSql(u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, g_sj, g_lsj, g_dzll, g_jy, g_pjjj) "
-          "values (:g, :n, :jm, :tm, '瓶', :p, :p, 1, 0, 1)"_s,
-          {{u"g"_s, sn}, {u"n"_s, name}, {u"jm"_s, shortCode}, {u"tm"_s, barcode}, {u"p"_s, price}});
+  execSql(
+      u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, g_sj, g_lsj, g_dzll, g_jy, g_pjjj) "
+      "values (:g, :n, :jm, :tm, '瓶', :p, :p, 1, 0, 1)"_s,
+      {{u"g"_s, sn}, {u"n"_s, name}, {u"jm"_s, shortCode}, {u"tm"_s, barcode}, {u"p"_s, price}});
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj) values (:g, '100002', :s, :s, 1)"_s,
           {{u"g"_s, sn}, {u"s"_s, stock}});
 }

@@ -16,8 +16,8 @@ class TillTest : public FormTest {
   void TearDown() override;
 
   // Adds goods with a stock row in the till's warehouse.
-  static void addGoods(const QString& sn, const QString& name, const QString& barcode, double price,
-                       double stock = 10, const QString& shortCode = {});
+  static void addGoods(const QString& sn, const QString& name, const QString& barcode, double price, double stock = 10,
+                       const QString& shortCode = {});
   static void setParam(const QString& column, const QVariant& value);
 
   // Starts the till, logs the cashier in and runs the body in the open window.

@@ -155,6 +155,9 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   connect(gridGoods, &QAbstractItemView::doubleClicked, this, [this] { selectGoods(); });
 
   buildEntryRow(page);
+  // Tab walks from the entry box to the salesperson and the warehouse and back.
+  setTabOrder(tbh, comUser);
+  setTabOrder(comUser, comCk);
   buildBottomPanel(page);
   buildStatusBar(page);
   buildLinePanel();
@@ -257,7 +260,6 @@ void TF_PosMainForm::buildInfoRow(QVBoxLayout* page) {
   for (QComboBox* c : {comUser, comCk}) {
     c->setMinimumContentsLength(6);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setFocusPolicy(Qt::ClickFocus);
   }
   lCk = label(this, u"lCk"_s, u"仓    库："_s);
   row->addWidget(compName, 1);
@@ -722,8 +724,8 @@ bool TF_PosMainForm::formKeyDown(QKeyEvent* event) {
     selectGoods();
     return true;
   }
-  // The up and down arrows choose the line, wherever the focus is.
-  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !gridGoods->hasFocus() && saleHasLines()) {
+  // In the entry box the up and down arrows choose the line.
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && tbh->hasFocus() && saleHasLines()) {
     const int rows = F_DataModule->Q_Posxs.recordCount();
     const int current = std::max(0, gridLines->currentIndex().row());
     const int next = std::clamp(current + (event->key() == Qt::Key_Up ? -1 : 1), 0, rows - 1);

@@ -72,6 +72,26 @@ TEST_F(TillWindowTest, WithoutSalespeopleTheSaleStartsWithoutKeysOrLines) {
   EXPECT_TRUE(terminated);
 }
 
+TEST_F(TillWindowTest, SalespersonAndWarehouseAreReachedByTab) {
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('10000001', '100001', 3, 3)"_s);
+  openTill([&](TF_PosMainForm& till) {
+    press(till, Qt::Key_Tab);
+    ASSERT_EQ(FormDriver::focused(till), till.comUser);
+    press(till, Qt::Key_Down);
+    EXPECT_EQ(till.comUser->currentText(), u"赵导购"_s);
+    press(till, Qt::Key_Tab);
+    ASSERT_EQ(FormDriver::focused(till), till.comCk);
+    press(till, Qt::Key_Up);
+    EXPECT_EQ(till.comCk->currentText(), u"后仓"_s);
+    press(till, Qt::Key_Tab);
+    ASSERT_EQ(FormDriver::focused(till), till.tbh);
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(till.gridLines->query()->field("kc_sl").asText(), u"3"_s);  // the stock of the warehouse chosen
+    prompts.answer(u"所选商品还未保存"_s, false).answer(u"是否要退出POS系统？"_s, true);
+    press(till, Qt::Key_Escape);
+  });
+}
+
 // With operators bound to warehouses, the cashier sees the warehouses that list his number
 // as a whole entry of ck_asn, and no other ("1000021," is not "100002").
 TEST_F(TillWindowTest, BoundOperatorSeesOnlyHisWarehouses) {

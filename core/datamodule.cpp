@@ -160,6 +160,10 @@ void TF_DataModule::registerSqlFunctions(qdb::Database& db) {
     if (a[0].isNull()) return {};
     return engineRound(a[0].toDouble(), 0);
   });
+  db.registerFunction(QStringLiteral("round_even"), 2, [](const QVariantList& a) -> QVariant {
+    if (a[0].isNull()) return {};
+    return halfEvenRound(a[0].toDouble(), a[1].toInt());
+  });
   db.registerFunction(QStringLiteral("iif"), 3,
                       [](const QVariantList& a) -> QVariant { return qdb::Field(a[0]).asBool() ? a[1] : a[2]; });
 }

@@ -3,7 +3,8 @@
 #include <cmath>
 
 // The engine's rounding: add 0.000000001, then round half away from zero to the decimals.
-// Every rounding of money and quantities, in code and inside statements, goes through it.
+// Every rounding of money and quantities, in code and inside statements, goes through it,
+// but the till's line amounts and totals (halfEvenRound below).
 double engineRound(double value, int decimals);
 
 // The same rounding with the scale (10 to the decimals) worked out by the caller, for loops
@@ -11,3 +12,7 @@ double engineRound(double value, int decimals);
 inline double engineRoundScaled(double value, double scale) {
   return std::round((value + 0.000000001) * scale) / scale;
 }
+
+// Rounds half to the even neighbour (2.5 to 2, 3.5 to 4): the till's rounding of line
+// amounts and totals, inside statements the SQL function round_even(value, decimals).
+double halfEvenRound(double value, int decimals);

@@ -108,8 +108,9 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
       rules_(kinds.first().second),
       lines_(&F_DataModule->ADOConn),
       linesModel_(&lines_),
-      entry_(std::make_unique<EntryState>(rules_->kind())),
-      service_(std::make_unique<DocumentService>(*rules_)) {
+      entry_(std::make_unique<EntryState>(rules_->kind())) {
+  for (const KindChoice& choice : kinds_) services_.push_back(std::make_unique<DocumentService>(*choice.second));
+  service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
   // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
@@ -125,7 +126,7 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   cxPageControl->addTab(cxTab2, tabs.value(1));
   if (tabs.size() > 2) {
     cxTab3 = new QueryTab(tabs.value(2), this);
-    cxTab3->addUnauditKind(service_);
+    for (const auto& service : services_) cxTab3->addUnauditKind(*service);
     cxPageControl->addTab(cxTab3, tabs.value(2));
   }
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this](int index) {
@@ -488,7 +489,7 @@ void DocumentForm::chooseKind(int index) {
   }
   rules_ = kinds_[index].second;
   entry_ = std::make_unique<EntryState>(kind());
-  service_ = std::make_unique<DocumentService>(*rules_);
+  service_ = services_[index].get();
   entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
   numberLabel->setText(entry_->number());
   passKey = kind().tag;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "core/printvars.h"
@@ -242,7 +243,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   qdb::Query lines_;
   qdb::QueryModel linesModel_;
   std::unique_ptr<EntryState> entry_;
-  std::unique_ptr<DocumentService> service_;
+  // One service per kind the form holds; service_ is the chosen kind's.
+  std::vector<std::unique_ptr<DocumentService>> services_;
+  DocumentService* service_ = nullptr;
   DateGuard dateGuard_;
   qui::FieldFlowLayout* header_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;

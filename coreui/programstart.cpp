@@ -1,0 +1,44 @@
+#include "coreui/programstart.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include "core/datamodule.h"
+#include "core/translations.h"
+#include "coreui/application.h"
+#include "coreui/loading.h"
+#include "platform/os/singleinstance.h"
+#include "platform/ui/modal.h"
+
+using namespace Qt::StringLiterals;
+
+int runProgram(int argc, char** argv, const ProgramStart& start) {
+  qos::SingleInstanceGuard guard(start.mutexName);
+  if (guard.alreadyRunning()) return 0;
+
+  QuarrowApplication app(argc, argv);
+  installQtChineseTranslations();
+  QApplication::setFont(QFont(u"Noto Sans CJK SC"_s, 10));
+
+  bool startupAllowed = true;
+  {
+    TF_Loading splash;
+    qui::runModal(splash);
+    startupAllowed = splash.startupAllowed();
+    splash.update();
+    splash.hide();
+  }
+  if (!startupAllowed) return 0;
+
+  QWidget* window = start.window();
+  TF_DataModule dataModule;
+  if (!runGuarded([&] { dataModule.DataModuleCreate(); }) && dataModule.terminateRequested()) return 1;
+  if (refuseReadOnlyDatabase(dataModule)) return 1;
+
+  if (start.maximized)
+    window->showMaximized();
+  else
+    window->show();
+  const int rc = app.exec();
+  return dataModule.terminateRequested() ? 1 : rc;
+}

@@ -1,0 +1,239 @@
+// Sale entry at the till as the cashier works it: scans into the entry box, the pick grid,
+// the line panel, gift and delete keys, and the total's rounding.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "core/sysparams.h"
+#include "platform/ui/datagrid.h"
+#include "tests/till/tillfixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SaleEntryTest : public TillTest {
+ protected:
+  // Runs the body in the till, then leaves it (its lines deleted by the exit).
+  void sell(std::function<void(TF_PosMainForm&)> body) {
+    openTill([&](TF_PosMainForm& till) {
+      body(till);
+      prompts.verifyDone();
+      if (till.saleHasLines()) prompts.answer(u"所选商品还未保存"_s, false);
+      prompts.answer(u"是否要退出POS系统？"_s, true);
+      press(till, Qt::Key_Escape);
+    });
+    // The next sale of the test starts a program of its own.
+    qui::destroyFormInstances();
+    loggedIn = false;
+  }
+  QString lineValue(const QString& column, const QString& goods) const {
+    return value(u"select "_s + column + u" from jxc_lsxssp where g_sn = :g order by id limit 1"_s, {{u"g"_s, goods}});
+  }
+};
+
+TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
+  struct Case {
+    bool addUp;
+    QString lines;
+    QString firstQuantity;
+  };
+  for (const Case& c : {Case{true, u"1"_s, u"2"_s}, Case{false, u"2"_s, u"1"_s}}) {
+    SCOPED_TRACE(c.addUp);
+    setParam(u"cs_possk"_s, c.addUp ? 1 : 0);
+    sell([&](TF_PosMainForm& till) {
+      scan(till, u"6901234567892"_s);
+      scan(till, u"6901234567892"_s);
+      EXPECT_EQ(lineCount(till.gldjh->text()), c.lines);
+      EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), c.firstQuantity);
+      EXPECT_EQ(till.hjje->text(), u"25"_s);
+      EXPECT_EQ(till.gridLines->recordCount(), c.lines.toInt());
+      EXPECT_EQ(till.pos_Status->text(), u"销售状态"_s);
+      EXPECT_FALSE(till.comCk->isEnabled());
+      EXPECT_TRUE(till.tbh->hasFocus());
+      EXPECT_TRUE(till.tbh->text().isEmpty());
+    });
+  }
+}
+
+TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineValue(u"a_name"_s, u"10000001"_s), kCashier);
+    EXPECT_EQ(lineValue(u"ls_dj"_s, u"10000001"_s), u"12.5"_s);
+    EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000001"_s), u"12.5"_s);
+    EXPECT_EQ(lineValue(u"ls_cbj"_s, u"10000001"_s), u"1"_s);
+    EXPECT_EQ(lineValue(u"ls_cksl"_s, u"10000001"_s), u"1"_s);
+    EXPECT_EQ(lineValue(u"gl_djh"_s, u"10000001"_s), till.gldjh->text());
+  });
+}
+
+TEST_F(SaleEntryTest, LookupFindsByContainsAndOffersThePickGridForSeveral) {
+  addGoods(u"10000003"_s, u"绿茶大瓶"_s, u"6901234567915"_s, 5);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"lc"_s);                        // typed in lower case, looked up in capitals: the short code "LC"
+    EXPECT_FALSE(till.gridGoods->isVisible());  // one hit goes straight into the sale
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
+
+    scan(till, u"绿茶"_s);
+    ASSERT_TRUE(till.gridGoods->isVisible());
+    ASSERT_EQ(till.gridGoods->recordCount(), 2);
+    EXPECT_TRUE(till.gridGoods->hasFocus());
+    FormDriver::moveToRow(*till.gridGoods, 1);
+    press(till, Qt::Key_Return);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000003"_s), u"10000003"_s);
+    EXPECT_TRUE(till.tbh->hasFocus());
+  });
+}
+
+// A whole barcode of one goods is that goods, even where other goods hold the same digits
+// inside their numbers or names; a part of one is looked for in all of them.
+TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
+  addGoods(u"10000009"_s, u"礼盒6901234567892装"_s, u"6909999999999"_s, 30);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000001"_s), u"10000001"_s);
+    scan(till, u"690123456789"_s);
+    ASSERT_TRUE(till.gridGoods->isVisible());
+    EXPECT_EQ(till.gridGoods->recordCount(), 2);  // the water and the gift box that names it
+    press(till, Qt::Key_Return);  // the first row, ordered by goods number
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
+  });
+}
+
+TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
+  addGoods(u"10000004"_s, u"停用饮料"_s, u"6900000000004"_s, 2);
+  execSql(u"update jxc_goods set g_jy = 1 where g_sn = '10000004'"_s);
+  addGoods(u"10000005"_s, u"无货饮料"_s, u"6900000000005"_s, 2, 0);
+  execSql(u"insert into jxc_goods (g_sn, g_name, g_sptm) values ('10000006', '后仓饮料', '6900000000006')"_s);
+  execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000006', '100001', 5)"_s);
+  setParam(u"cs_kc"_s, 0);
+  sell([&](TF_PosMainForm& till) {
+    for (const QString& code : {u"6900000000004"_s, u"6900000000005"_s, u"6900000000006"_s, u"00000000"_s}) {
+      SCOPED_TRACE(code.toStdString());
+      prompts.expectMessage(u"仓库里没有所查询的商品信息，请重新输入！"_s);
+      scan(till, code);
+      prompts.verifyDone();
+    }
+    EXPECT_EQ(value(u"select count(*) from jxc_lsxssp"_s), u"0"_s);
+  });
+}
+
+TEST_F(SaleEntryTest, FurtherBarcodesFindTheirGoodsAndAMissingTableIsNoError) {
+  setParam(u"cs_fzdw"_s, 1);
+  execSql(u"insert into jxc_goodstm (g_sn, g_sptm) values ('10000002', '2200000000017')"_s);
+  dropTable(u"jxc_goodsdw"_s);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"2200000000017"_s);
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
+    dropTable(u"jxc_goodstm"_s);
+    scan(till, u"6901234567892"_s);  // no table of further barcodes: the contains search
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
+  });
+}
+
+TEST_F(SaleEntryTest, EntryBoxDropsReservedPunctuationAndWritesCapitals) {
+  sell([&](TF_PosMainForm& till) {
+    FormDriver::type(till, u"a'b?c%d,e"_s);
+    EXPECT_EQ(till.tbh->text(), u"ABCDE"_s);
+    till.tbh->clear();
+  });
+}
+
+// Line amounts are rounded to cs_jews decimals with halves to the even neighbour; the total
+// always to 2.
+TEST_F(SaleEntryTest, RoundedTotalsSendHalvesToTheEvenNeighbour) {
+  setParam(u"cs_zjews"_s, 1);
+  setParam(u"cs_jews"_s, 0);
+  addGoods(u"10000007"_s, u"半价糖"_s, u"6900000000007"_s, 2.5);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6900000000007"_s);
+    EXPECT_EQ(till.hjje->text(), u"2"_s);
+    scan(till, u"6901234567908"_s);  // 3.5
+    EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"4"_s);
+    EXPECT_EQ(till.hjje->text(), u"6"_s);
+  });
+}
+
+TEST_F(SaleEntryTest, LinePanelChangesQuantityAndPriceAndRefusesBadValues) {
+  setParam(u"cs_posdj"_s, 1);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    press(till, Qt::Key_F4);  // 修改数量
+    ASSERT_TRUE(till.RzPanel_Line->isVisible());
+    EXPECT_TRUE(till.xsl->hasFocus());
+    press(till, Qt::Key_F8);  // other function keys rest while the panel is open
+    EXPECT_TRUE(till.RzPanel_Line->isVisible());
+    FormDriver::type(till, u"0"_s);
+    prompts.expectMessage(u"数量必须大于0，请重新输入！"_s);
+    press(till, Qt::Key_Return);
+    EXPECT_TRUE(till.RzPanel_Line->isVisible());
+    till.xsl->selectAll();
+    FormDriver::type(till, u"3"_s);
+    press(till, Qt::Key_Return);
+    EXPECT_FALSE(till.RzPanel_Line->isVisible());
+    EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), u"3"_s);
+    EXPECT_EQ(till.hjje->text(), u"37.5"_s);
+
+    press(till, Qt::Key_F7);  // 修改折扣: the price, made permanent with F7 in the panel
+    ASSERT_TRUE(till.spyj->hasFocus());
+    FormDriver::type(till, u"10"_s);
+    press(till, Qt::Key_F7);
+    EXPECT_TRUE(till.chkDj->isChecked());
+    press(till, Qt::Key_F5);
+    EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000001"_s), u"30"_s);
+    EXPECT_EQ(value(u"select g_sj from jxc_goods where g_sn = '10000001'"_s), u"10"_s);
+    EXPECT_TRUE(till.tbh->hasFocus());
+  });
+}
+
+TEST_F(SaleEntryTest, PriceKeyIsRefusedWithoutTheRightSetting) {
+  setParam(u"cs_posdj"_s, 0);
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    prompts.expectMessage(u"您不能修改商品单价！"_s);
+    press(till, Qt::Key_F7);
+    EXPECT_FALSE(till.RzPanel_Line->isVisible());
+  });
+}
+
+TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
+  sell([&](TF_PosMainForm& till) {
+    scan(till, u"6901234567892"_s);
+    scan(till, u"6901234567908"_s);
+    press(till, Qt::Key_F12);  // the last line becomes a gift
+    EXPECT_EQ(lineValue(u"t_zp"_s, u"10000002"_s), u"(赠品)"_s);
+    EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"0"_s);
+    EXPECT_EQ(lineValue(u"ls_zcb"_s, u"10000002"_s), u"1"_s);
+    EXPECT_EQ(till.hjje->text(), u"12.5"_s);
+
+    press(till, Qt::Key_Up);  // the first line
+    press(till, Qt::Key_Delete);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
+
+    const QString number = till.gldjh->text();
+    prompts.answer(u"您确定要删除所有信息吗！"_s, true);
+    press(till, Qt::Key_PageDown);
+    EXPECT_EQ(lineCount(number), u"0"_s);
+    EXPECT_EQ(till.gldjh->text(), number);
+    EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
+    EXPECT_TRUE(till.comCk->isEnabled());
+  });
+}
+
+// Another cashier holding the sale number meanwhile: the first line draws a new number.
+TEST_F(SaleEntryTest, NumberHeldByAnotherCashierIsReplaced) {
+  sell([&](TF_PosMainForm& till) {
+    const QString number = till.gldjh->text();
+    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, a_name, ls_sl) values (:n, '10000002', '别人', 1)"_s,
+            {{u"n"_s, number}});
+    scan(till, u"6901234567892"_s);
+    EXPECT_NE(till.gldjh->text(), number);
+    EXPECT_EQ(lineValue(u"gl_djh"_s, u"10000001"_s), till.gldjh->text());
+  });
+}
+
+}  // namespace

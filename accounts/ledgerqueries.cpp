@@ -1,0 +1,142 @@
+#include "accounts/ledgerqueries.h"
+
+#include "accounts/registrationkind.h"
+#include "core/globals.h"
+#include "core/posting/balances.h"
+#include "core/posting/postingdb.h"
+#include "core/warehousescope.h"
+#include "platform/db/transaction.h"
+#include "queries/searchterms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool customers(const RegistrationPartner& side) { return side.kind == u"kh"_s; }
+
+// The partner columns of a result row: the name, and a customer's telephone and address.
+QString partnerColumns(const RegistrationPartner& side) {
+  return customers(side) ? u"p.kh_name, p.kh_tele, p.kh_address"_s : u"p.ghs_name"_s;
+}
+
+// The partners a ledger lists: those in use, with partners scoped by warehouse only those
+// bound to the operator's warehouses.
+QString listedPartners(const RegistrationPartner& side, QVariantMap& params) {
+  QString c = u"p.%1 = 0"_s.arg(side.forbidden);
+  if (scopedByWarehouse()) {
+    c += u" and "_s + warehouseScopeCondition(u"p.ck_sn"_s, u"op"_s);
+    params.insert(u"op"_s, curOperatorSn);
+  }
+  return c;
+}
+
+// The id of the partner's last row dated before (or on) a bound: latest date, highest id.
+QString lastRowId(const RegistrationPartner& side, const QString& partnerColumn, const QString& comparison) {
+  return u"(select z.id from jxc_ysyfk z where z.k_ghskh = %1 and z.k_type = :kind and z.k_rq %2 "
+         "order by z.k_rq desc, z.id desc limit 1)"_s.arg(partnerColumn, comparison);
+}
+
+QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
+  return {{u"kind"_s, side.kind}, {u"from"_s, f.from}, {u"to"_s, f.to}, {u"opening"_s, customers(side) ? u"期初应收"_s : u"期初应付"_s}};
+}
+
+}  // namespace
+
+Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
+  Statement s;
+  s.params = baseParams(side, f);
+  const QString names = partnerColumns(side);
+  const bool everyHandler = f.handler == u"-1"_s;
+  if (f.byPartner) s.params.insert(u"partner"_s, f.partnerSn);
+
+  QString opening;
+  if (everyHandler) {
+    QString where = listedPartners(side, s.params);
+    if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
+    if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
+    opening = u"select y.id, y.k_ghskh, '' as a_name, '' as u_sn, '' as u_name, :opening as k_fkfs, 0 as k_sfje, "
+              "0 as k_yhje, y.k_ljje as k_qcje, y.k_ljje as k_ljje, 0 as k_yfje, '' as k_type, :opening as k_djlx, "
+              ":opening as k_djtxt, '' as k_note, '' as k_flag, :from as k_rq, '' as gl_djh, %1, 1 as dsort "
+              "from %2 p join jxc_ysyfk y on y.id = %3 where %4 union "_s.arg(
+                  names, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+  }
+
+  QString where = u"y.k_type = :kind and y.k_rq >= :from and y.k_rq <= :to and "_s + listedPartners(side, s.params);
+  if (!everyHandler) {
+    where += u" and y.u_sn = :handler"_s;
+    s.params.insert(u"handler"_s, f.handler);
+  }
+  if (f.byPartner) where += u" and y.k_ghskh = :partner"_s;
+  if (!f.key.isEmpty())
+    where += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
+  if (f.hideZero)
+    where += u" and ifnull((select e.k_ljje from jxc_ysyfk e where e.id = %1), 0) <> 0"_s.arg(
+        lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s));
+  s.sql = opening +
+          u"select y.id, y.k_ghskh, y.a_name, y.u_sn, u.u_name, y.k_fkfs, y.k_sfje, y.k_yhje, y.k_qcje, y.k_ljje, "
+          "y.k_yfje, y.k_type, y.k_djlx, y.k_djtxt, y.k_note, y.k_flag, y.k_rq, y.gl_djh, %1, 2 as dsort "
+          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %2 p on p.%3 = y.k_ghskh where %4 "
+          "order by k_ghskh, k_rq, dsort, id"_s.arg(names, side.table, side.key, where);
+  return s;
+}
+
+Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) {
+  Statement s;
+  s.params = baseParams(side, f);
+  s.params.remove(u"opening"_s);
+  const QString names = partnerColumns(side);
+  const bool everyHandler = f.handler == u"-1"_s;
+  if (f.byPartner) s.params.insert(u"partner"_s, f.partnerSn);
+
+  // Part A: partners whose rows all lie before the period.
+  QString quiet;
+  if (everyHandler && f.quietPartners) {
+    QString where = u"not exists (select 1 from jxc_ysyfk x where x.k_ghskh = p.%1 and x.k_type = :kind and "
+                    "x.k_rq >= :from and x.k_rq <= :to)"_s.arg(side.key);
+    if (customers(side)) {
+      where += u" and "_s + warehouseScopeCondition(u"p.ck_sn"_s, u"op"_s);
+      s.params.insert(u"op"_s, curOperatorSn);
+    }
+    if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
+    if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
+    quiet = u"select %1, p.%2 as k_ghskh, 0 as yfje, 0 as sfje, y.k_ljje as qcje, y.k_ljje as wfje "
+            "from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
+                names, side.key, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+  }
+
+  // Part B: the movements of the period summed per partner, on top of the balance after its
+  // last row on the latest date before the period (with a handler: that handler's latest date).
+  QString moved = u"y.k_type = :kind and y.k_rq >= :from and y.k_rq <= :to"_s;
+  QString handlerDate;
+  if (!everyHandler) {
+    moved += u" and y.u_sn = :handler"_s;
+    handlerDate = u" and w.u_sn = :handler"_s;
+    s.params.insert(u"handler"_s, f.handler);
+  }
+  if (f.byPartner) moved += u" and y.k_ghskh = :partner"_s;
+  if (!f.key.isEmpty())
+    moved += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
+  QString where = listedPartners(side, s.params);
+  if (f.hideZero) where += u" and round(m.qcje + m.yfje - m.sfje, 6) <> 0"_s;
+  s.sql = quiet +
+          u"select %1, m.k_ghskh, m.yfje, m.sfje, m.qcje, m.qcje + m.yfje - m.sfje as wfje from ("
+          "select y.k_ghskh, sum(ifnull(y.k_yfje, 0)) as yfje, sum(ifnull(y.k_sfje, 0)) as sfje, "
+          "ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "
+          "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = y.k_ghskh and w.k_type = :kind and "
+          "w.k_rq < :from%2) order by z.id desc limit 1), 0) as qcje "
+          "from jxc_ysyfk y where %3 group by y.k_ghskh) m join %4 p on p.%5 = m.k_ghskh where %6 "
+          "order by k_ghskh"_s.arg(names, handlerDate, moved, side.table, side.key, where);
+  return s;
+}
+
+void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, const QString& onlyPartner) {
+  qdb::Transaction tx(posting::db());
+  QStringList partners;
+  if (!onlyPartner.isEmpty())
+    partners << onlyPartner;
+  else
+    for (const posting::Row& r : posting::rows(u"select %1 from %2 order by id"_s.arg(side.key, side.table)))
+      partners << posting::text(r[0]);
+  for (const QString& partner : partners) rebalanceAccount(partner, side.kind, fromDate);
+  tx.commit();
+}

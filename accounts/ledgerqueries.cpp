@@ -72,10 +72,10 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   if (f.hideZero)
     where += u" and ifnull((select e.k_ljje from jxc_ysyfk e where e.id = %1), 0) <> 0"_s.arg(
         lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s));
-  s.sql = opening +
+  s.sql = u"select * from ("_s + opening +
           u"select y.id, y.k_ghskh, y.a_name, y.u_sn, u.u_name, y.k_fkfs, y.k_sfje, y.k_yhje, y.k_qcje, y.k_ljje, "
           "y.k_yfje, y.k_type, y.k_djlx, y.k_djtxt, y.k_note, y.k_flag, y.k_rq, y.gl_djh, %1, 2 as dsort "
-          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %2 p on p.%3 = y.k_ghskh where %4 "
+          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %2 p on p.%3 = y.k_ghskh where %4) "
           "order by k_ghskh, k_rq, dsort, id"_s.arg(names, side.table, side.key, where);
   return s;
 }

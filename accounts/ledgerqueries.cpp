@@ -14,9 +14,9 @@ namespace {
 
 bool customers(const RegistrationPartner& side) { return side.kind == u"kh"_s; }
 
-// The partner columns of a result row: the name, and a customer's telephone and address.
-QString partnerColumns(const RegistrationPartner& side) {
-  return customers(side) ? u"p.kh_name, p.kh_tele, p.kh_address"_s : u"p.ghs_name"_s;
+// A customer's telephone and address, which the results carry after the shown columns.
+QString contactColumns(const RegistrationPartner& side) {
+  return customers(side) ? u", p.kh_tele, p.kh_address"_s : QString();
 }
 
 // The partners a ledger lists: those in use, with partners scoped by warehouse only those
@@ -45,20 +45,21 @@ QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
 Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   Statement s;
   s.params = baseParams(side, f);
-  const QString names = partnerColumns(side);
+  const QString contacts = contactColumns(side);
   const bool everyHandler = f.handler == u"-1"_s;
   if (f.byPartner) s.params.insert(u"partner"_s, f.partnerSn);
 
+  // The columns in the order the detail grid shows them, then the hidden ones.
   QString opening;
   if (everyHandler) {
     QString where = listedPartners(side, s.params);
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
     if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
-    opening = u"select y.id, y.k_ghskh, '' as a_name, '' as u_sn, '' as u_name, :opening as k_fkfs, 0 as k_sfje, "
-              "0 as k_yhje, y.k_ljje as k_qcje, y.k_ljje as k_ljje, 0 as k_yfje, '' as k_type, :opening as k_djlx, "
-              ":opening as k_djtxt, '' as k_note, '' as k_flag, :from as k_rq, '' as gl_djh, %1, 1 as dsort "
-              "from %2 p join jxc_ysyfk y on y.id = %3 where %4 union "_s.arg(
-                  names, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+    opening = u"select y.k_ghskh, p.%1, '' as gl_djh, :from as k_rq, :opening as k_fkfs, :opening as k_djtxt, "
+              "y.k_ljje as k_qcje, 0 as k_yfje, 0 as k_sfje, y.k_ljje as k_ljje, '' as u_name, '' as k_note, "
+              "y.id, '' as a_name, '' as u_sn, 0 as k_yhje, '' as k_type, :opening as k_djlx, '' as k_flag%2, "
+              "1 as dsort from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
+                  side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
   }
 
   QString where = u"y.k_type = :kind and y.k_rq >= :from and y.k_rq <= :to and "_s + listedPartners(side, s.params);
@@ -73,10 +74,10 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
     where += u" and ifnull((select e.k_ljje from jxc_ysyfk e where e.id = %1), 0) <> 0"_s.arg(
         lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s));
   s.sql = u"select * from ("_s + opening +
-          u"select y.id, y.k_ghskh, y.a_name, y.u_sn, u.u_name, y.k_fkfs, y.k_sfje, y.k_yhje, y.k_qcje, y.k_ljje, "
-          "y.k_yfje, y.k_type, y.k_djlx, y.k_djtxt, y.k_note, y.k_flag, y.k_rq, y.gl_djh, %1, 2 as dsort "
-          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %2 p on p.%3 = y.k_ghskh where %4) "
-          "order by k_ghskh, k_rq, dsort, id"_s.arg(names, side.table, side.key, where);
+          u"select y.k_ghskh, p.%1, y.gl_djh, y.k_rq, y.k_fkfs, y.k_djtxt, y.k_qcje, y.k_yfje, y.k_sfje, y.k_ljje, "
+          "u.u_name, y.k_note, y.id, y.a_name, y.u_sn, y.k_yhje, y.k_type, y.k_djlx, y.k_flag%2, 2 as dsort "
+          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %3 p on p.%4 = y.k_ghskh where %5) "
+          "order by k_ghskh, k_rq, dsort, id"_s.arg(side.name, contacts, side.table, side.key, where);
   return s;
 }
 
@@ -84,7 +85,7 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   Statement s;
   s.params = baseParams(side, f);
   s.params.remove(u"opening"_s);
-  const QString names = partnerColumns(side);
+  const QString contacts = contactColumns(side);
   const bool everyHandler = f.handler == u"-1"_s;
   if (f.byPartner) s.params.insert(u"partner"_s, f.partnerSn);
 
@@ -99,9 +100,9 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
     }
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
     if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
-    quiet = u"select %1, p.%2 as k_ghskh, 0 as yfje, 0 as sfje, y.k_ljje as qcje, y.k_ljje as wfje "
-            "from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
-                names, side.key, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+    quiet = u"select p.%1 as k_ghskh, p.%2, y.k_ljje as qcje, 0 as yfje, 0 as sfje, y.k_ljje as wfje%3 "
+            "from %4 p join jxc_ysyfk y on y.id = %5 where %6 union "_s.arg(
+                side.key, side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
   }
 
   // Part B: the movements of the period summed per partner, on top of the balance after its
@@ -119,13 +120,13 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   QString where = listedPartners(side, s.params);
   if (f.hideZero) where += u" and round(m.qcje + m.yfje - m.sfje, 6) <> 0"_s;
   s.sql = quiet +
-          u"select %1, m.k_ghskh, m.yfje, m.sfje, m.qcje, m.qcje + m.yfje - m.sfje as wfje from ("
+          u"select m.k_ghskh, p.%1, m.qcje, m.yfje, m.sfje, m.qcje + m.yfje - m.sfje as wfje%7 from ("
           "select y.k_ghskh, sum(ifnull(y.k_yfje, 0)) as yfje, sum(ifnull(y.k_sfje, 0)) as sfje, "
           "ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "
           "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = y.k_ghskh and w.k_type = :kind and "
           "w.k_rq < :from%2) order by z.id desc limit 1), 0) as qcje "
           "from jxc_ysyfk y where %3 group by y.k_ghskh) m join %4 p on p.%5 = m.k_ghskh where %6 "
-          "order by k_ghskh"_s.arg(names, handlerDate, moved, side.table, side.key, where);
+          "order by k_ghskh"_s.arg(side.name, handlerDate, moved, side.table, side.key, where, contacts);
   return s;
 }
 

@@ -104,6 +104,7 @@ void TF_Registrations::formActivate() {
     queries::applyView(*cxGrid1View, listView(kind_));
   }
   runSearch();
+  tName->setFocus();
 }
 
 void TF_Registrations::runSearch() {

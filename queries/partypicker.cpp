@@ -70,13 +70,16 @@ void PartyPicker::showMatching(const QString& text) {
   const QString key = text.trimmed();
   QVariantMap params = partnerListParams();
   const QString all = list_.customers ? customerListStatement() : supplierListStatement();
-  if (key.isEmpty()) {
-    query_.setSql(all);
-  } else {
+  // The panel shows the number, name, contact, telephone and address of each partner.
+  QString sql = u"select %1, %2, %3, %4, %5 from ("_s.arg(list_.key, list_.name, list_.contact, list_.phone,
+                                                           list_.address) +
+                all + u")"_s;
+  if (!key.isEmpty()) {
     QStringList columns{list_.name, list_.shortCode};
     if (list_.matchesNumber) columns << list_.key;
-    query_.setSql(u"select * from ("_s + all + u") where "_s + containsAny(columns, u"p"_s, key, params));
+    sql += u" where "_s + containsAny(columns, u"p"_s, key, params);
   }
+  query_.setSql(sql);
   query_.setParams(params);
   query_.open();
   place();

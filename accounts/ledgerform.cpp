@@ -96,8 +96,8 @@ queries::QueryView detailView(const LedgerSide& s) {
                queries::maskedColumn(u"k_ljje"_s, u"期末"_s + s.owed, kLedgerMask, false),
                queries::textColumn(u"u_name"_s, u"经办人"_s),
                queries::textColumn(u"k_note"_s, u"备注"_s)};
-  v.hidden = {u"id"_s, u"k_yhje"_s, u"k_flag"_s, u"k_type"_s, u"k_djlx"_s, u"u_sn"_s, u"a_name"_s, u"dsort"_s,
-              u"kh_tele"_s, u"kh_address"_s};
+  v.hidden = {u"id"_s,   u"k_yhje"_s, u"k_flag"_s, u"k_type"_s,  u"k_djlx"_s,
+              u"u_sn"_s, u"a_name"_s, u"dsort"_s,  u"kh_tele"_s, u"kh_address"_s};
   v.countColumn = u"k_ghskh"_s;
   v.redWhenNonZero = {u"k_ljje"_s};
   v.layoutName = s.layoutName;
@@ -257,7 +257,8 @@ void TF_Ledger::formActivate() {
     queries::applyView(*cxGrid2, summaryView(side_));
     queries::applyView(*cxGrid3, linesView());
     const bool taxShown = strToBool(csHs) && (side_.partner.kind == u"kh"_s || canSeeCost);
-    for (const QString& c : {u"gl_taxdj"_s, u"gl_je"_s, u"gl_taxje"_s, u"gl_tax"_s}) cxGrid3->setColumnHidden(c, !taxShown);
+    for (const QString& c : {u"gl_taxdj"_s, u"gl_je"_s, u"gl_taxje"_s, u"gl_tax"_s})
+      cxGrid3->setColumnHidden(c, !taxShown);
     cxGrid3->setColumnHidden(u"gl_dzl"_s, !strToBool(csJhzk));
     setCurrentGrid(cxGrid1, side_.layoutName);
     loadLayout();
@@ -330,12 +331,12 @@ void TF_Ledger::receiptClick() {
   const double due = q.field(u"k_yfje"_s).asNumber(), paid = q.field(u"k_sfje"_s).asNumber();
   const bool isReturn = kind == side_.payment.returnKind;
   const DocHeaderTable& t = side_.payment.tableOf(docNo);
-  const double open =
-      queryValue(u"select %1yfje - %1sfje - ifnull(%1hkje, 0)%2 from %3 where %4 = :n"_s.arg(
-                     t.columnPrefix, isReturn ? QString() : u" - ifnull(%1yhje, 0)"_s.arg(t.columnPrefix), t.table,
-                     t.key),
-                 {{u"n"_s, docNo}})
-          .toDouble();
+  const double open = queryValue(
+                          u"select %1yfje - %1sfje - ifnull(%1hkje, 0)%2 from %3 where %4 = :n"_s.arg(
+                              t.columnPrefix, isReturn ? QString() : u" - ifnull(%1yhje, 0)"_s.arg(t.columnPrefix),
+                              t.table, t.key),
+                          {{u"n"_s, docNo}})
+                          .toDouble();
   const bool owes = isReturn ? paid > due && open < 0 : paid < due && open > 0;
   if (!owes) {
     qui::info(u"该单据不欠款，不需要"_s + side_.settleWord + u"！"_s);
@@ -351,7 +352,7 @@ void TF_Ledger::receiptClick() {
 
 void TF_Ledger::recomputeClick() {
   TF_LedgerRecompute& dialog = &side_ == &receivableLedger() ? static_cast<TF_LedgerRecompute&>(*F_Yskgl_Js())
-                                                              : static_cast<TF_LedgerRecompute&>(*F_Yfkgl_Js());
+                                                             : static_cast<TF_LedgerRecompute&>(*F_Yfkgl_Js());
   dialog.prepare(tName->text().trimmed(), picker->pickedSn(), bounds().from);
   openMode.clear();
   qui::runModal(dialog);
@@ -370,8 +371,7 @@ void TF_Ledger::resizeEvent(QResizeEvent* event) {
   queries::fitLowerPanel(*linesPanel, *cxGrid3, height(), 205, 40);
 }
 
-TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent)
-    : qui::BaseForm(parent), side_(side) {
+TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent) : qui::BaseForm(parent), side_(side) {
   setWindowTitle(side.recomputeCaption);
   setConfirmButton(u"btnOK"_s);
   lblName = new QLabel;
@@ -385,8 +385,9 @@ TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent)
   g->addWidget(lblName, 0, 1);
   g->addWidget(new QLabel(u"开始计算日期："_s), 1, 0);
   g->addWidget(lblDate, 1, 1);
-  auto* explain = new QLabel(u"重新计算"_s + side.owed + u"款说明：从开始计算日期起，按日期和录入顺序重新累计每一笔往来的期末"_s +
-                             side.owed + u"金额，并更新"_s + side.partner.word + u"的当前余额。"_s);
+  auto* explain = new QLabel(u"重新计算"_s + side.owed +
+                             u"款说明：从开始计算日期起，按日期和录入顺序重新累计每一笔往来的期末"_s + side.owed +
+                             u"金额，并更新"_s + side.partner.word + u"的当前余额。"_s);
   explain->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   qui::addDialogButtons(buttons, btnOK, btnExit);
@@ -413,7 +414,8 @@ bool TF_LedgerRecompute::btnOKClick() {
     return false;
   }
   // A name typed but never confirmed in the partner list names nobody.
-  if (everyPartner_ || !partnerSn_.isEmpty()) recomputeLedger(side_.partner, fromDate_, everyPartner_ ? QString() : partnerSn_);
+  if (everyPartner_ || !partnerSn_.isEmpty())
+    recomputeLedger(side_.partner, fromDate_, everyPartner_ ? QString() : partnerSn_);
   openMode = u"1"_s;
   qui::info(u"重新计算完成！"_s);
   accept();

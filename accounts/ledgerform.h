@@ -17,19 +17,19 @@ class QRadioButton;
 
 struct LedgerSide {
   const RegistrationPartner& partner;
-  QString caption;          // "应收款管理"
-  QString owed, settled;    // "应收", "已收"
-  QString settleWord;       // "收款"
-  QString receiptButton;    // "销售收款"
-  const QString* receiptSwitch;  // &csZerocost
-  QStringList receiptKinds;  // "XS", "XT"
-  QString receiptDialog;    // "TF_Yskgl_Sk"
-  QString wrongKindText;    // "只能对销售单或退货单进行收款！"
-  QStringList previewKinds;  // "XS", "XT", "XH"
-  QString layoutName;       // "yskgl"
+  QString caption;                      // "应收款管理"
+  QString owed, settled;                // "应收", "已收"
+  QString settleWord;                   // "收款"
+  QString receiptButton;                // "销售收款"
+  const QString* receiptSwitch;         // &csZerocost
+  QStringList receiptKinds;             // "XS", "XT"
+  QString receiptDialog;                // "TF_Yskgl_Sk"
+  QString wrongKindText;                // "只能对销售单或退货单进行收款！"
+  QStringList previewKinds;             // "XS", "XT", "XH"
+  QString layoutName;                   // "yskgl"
   QString detailLayout, summaryLayout;  // "yskmxb.fr3", "yskglhzb.fr3"
-  QString recomputeCaption;  // "重新计算应收款"
-  QString note;             // the label under the lists
+  QString recomputeCaption;             // "重新计算应收款"
+  QString note;                         // the label under the lists
   const DocPaymentSide& payment;
 };
 

@@ -37,7 +37,10 @@ QString lastRowId(const RegistrationPartner& side, const QString& partnerColumn,
 }
 
 QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
-  return {{u"kind"_s, side.kind}, {u"from"_s, f.from}, {u"to"_s, f.to}, {u"opening"_s, customers(side) ? u"期初应收"_s : u"期初应付"_s}};
+  return {{u"kind"_s, side.kind},
+          {u"from"_s, f.from},
+          {u"to"_s, f.to},
+          {u"opening"_s, customers(side) ? u"期初应收"_s : u"期初应付"_s}};
 }
 
 }  // namespace
@@ -55,11 +58,12 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
     QString where = listedPartners(side, s.params);
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
     if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
-    opening = u"select y.k_ghskh, p.%1, '' as gl_djh, :from as k_rq, :opening as k_fkfs, :opening as k_djtxt, "
-              "y.k_ljje as k_qcje, 0 as k_yfje, 0 as k_sfje, y.k_ljje as k_ljje, '' as u_name, '' as k_note, "
-              "y.id, '' as a_name, '' as u_sn, 0 as k_yhje, '' as k_type, :opening as k_djlx, '' as k_flag%2, "
-              "1 as dsort from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
-                  side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+    opening =
+        u"select y.k_ghskh, p.%1, '' as gl_djh, :from as k_rq, :opening as k_fkfs, :opening as k_djtxt, "
+        "y.k_ljje as k_qcje, 0 as k_yfje, 0 as k_sfje, y.k_ljje as k_ljje, '' as u_name, '' as k_note, "
+        "y.id, '' as a_name, '' as u_sn, 0 as k_yhje, '' as k_type, :opening as k_djlx, '' as k_flag%2, "
+        "1 as dsort from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
+            side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
   }
 
   QString where = u"y.k_type = :kind and y.k_rq >= :from and y.k_rq <= :to and "_s + listedPartners(side, s.params);
@@ -92,17 +96,19 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   // Part A: partners whose rows all lie before the period.
   QString quiet;
   if (everyHandler && f.quietPartners) {
-    QString where = u"not exists (select 1 from jxc_ysyfk x where x.k_ghskh = p.%1 and x.k_type = :kind and "
-                    "x.k_rq >= :from and x.k_rq <= :to)"_s.arg(side.key);
+    QString where =
+        u"not exists (select 1 from jxc_ysyfk x where x.k_ghskh = p.%1 and x.k_type = :kind and "
+        "x.k_rq >= :from and x.k_rq <= :to)"_s.arg(side.key);
     if (customers(side)) {
       where += u" and "_s + warehouseScopeCondition(u"p.ck_sn"_s, u"op"_s);
       s.params.insert(u"op"_s, curOperatorSn);
     }
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
     if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
-    quiet = u"select p.%1 as k_ghskh, p.%2, y.k_ljje as qcje, 0 as yfje, 0 as sfje, y.k_ljje as wfje%3 "
-            "from %4 p join jxc_ysyfk y on y.id = %5 where %6 union "_s.arg(
-                side.key, side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
+    quiet =
+        u"select p.%1 as k_ghskh, p.%2, y.k_ljje as qcje, 0 as yfje, 0 as sfje, y.k_ljje as wfje%3 "
+        "from %4 p join jxc_ysyfk y on y.id = %5 where %6 union "_s.arg(
+            side.key, side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
   }
 
   // Part B: the movements of the period summed per partner, on top of the balance after its

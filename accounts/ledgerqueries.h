@@ -13,12 +13,12 @@
 struct RegistrationPartner;
 
 struct LedgerFilter {
-  QString from, to;        // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
+  QString from, to;                        // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
   QString handler = QStringLiteral("-1");  // "-1": every handler
-  bool byPartner = false;  // only partnerSn
+  bool byPartner = false;                  // only partnerSn
   QString partnerSn;
-  QString key;             // number or note of the movements contains it
-  bool hideZero = false;   // leave out partners whose balance is 0
+  QString key;                 // number or note of the movements contains it
+  bool hideZero = false;       // leave out partners whose balance is 0
   bool quietPartners = false;  // summary: also partners without movements in the period
 };
 

@@ -55,7 +55,6 @@ class TF_RegistrationEntry : public qui::BaseForm {
   QString saved_;
 };
 
-
 #include "accounts/registrationkind.h"
 
 class TF_Yskdj_Sele : public TF_RegistrationEntry {

@@ -7,16 +7,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const RegistrationPartner& customers() {
-  static const RegistrationPartner p{u"kh"_s,       u"jxc_khxx"_s, u"kh_sn"_s,    u"kh_name"_s,
-                                     u"kh_forbid"_s, u"客户"_s,    queries::customerPartyList(),
-                                     u"tKhName1"_s, u"tkey"_s};
+  static const RegistrationPartner p{
+      u"kh"_s,       u"jxc_khxx"_s, u"kh_sn"_s, u"kh_name"_s, u"kh_forbid"_s, u"客户"_s, queries::customerPartyList(),
+      u"tKhName1"_s, u"tkey"_s};
   return p;
 }
 
 const RegistrationPartner& suppliers() {
-  static const RegistrationPartner p{u"ghs"_s,       u"jxc_ghsxx"_s, u"ghs_sn"_s, u"ghs_name"_s,
-                                     u"ghs_forbid"_s, u"供货商"_s,   queries::supplierPartyList(),
-                                     u"tkey"_s,       u"tkey2"_s};
+  static const RegistrationPartner p{
+      u"ghs"_s,  u"jxc_ghsxx"_s, u"ghs_sn"_s, u"ghs_name"_s, u"ghs_forbid"_s, u"供货商"_s, queries::supplierPartyList(),
+      u"tkey"_s, u"tkey2"_s};
   return p;
 }
 

@@ -199,7 +199,8 @@ void TF_Registrations::auditItemClick() {
 
 void TF_Registrations::auditAllClick() {
   if (!hasRows() || !btn_Check->isEnabled()) return;
-  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n如需审核某个单据，请按右键！"_s)) return;
+  if (!qui::question(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n如需审核某个单据，请按右键！"_s))
+    return;
   qdb::Query& q = F_DataModule->Q_Yskdj;
   QStringList pending;
   for (int row = 0; row < q.recordCount(); ++row)
@@ -228,7 +229,7 @@ void TF_Registrations::printVoucher(const QString& docNo) {
   openQuery(rows,
             u"select d.*, u.u_name, p.%1 from jxc_ysyfk_dj d left join jxc_user u on u.u_sn = d.u_sn "
             "left join %2 p on p.%3 = d.k_ghskh where d.gl_djh = :n"_s.arg(kind_.partner.name, kind_.partner.table,
-                                                                             kind_.partner.key),
+                                                                           kind_.partner.key),
             {{u"n"_s, docNo}});
   if (rows.recordCount() == 0) {
     rows.close();

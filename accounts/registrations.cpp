@@ -31,11 +31,12 @@ Statement registrationSearch(const RegistrationKind& kind, const RegistrationFil
   }
   if (!filter.key.isEmpty())
     where += u" and "_s + queries::containsAny({u"d.gl_djh"_s, u"d.k_note"_s}, u"key"_s, filter.key, s.params);
-  s.sql = u"select d.id, d.gl_djh, d.k_rq, p.%1, d.%2, d.k_fkfs, "
-          "case when d.k_check = 1 then '已审核' else '' end as k_shzt, u.u_name, d.a_name, d.k_note, "
-          "d.k_check, d.k_ghskh, d.u_sn, d.gl_djh2 "
-          "from jxc_ysyfk_dj d join jxc_user u on u.u_sn = d.u_sn join %3 p on p.%4 = d.k_ghskh "
-          "where %5 order by d.id desc"_s.arg(p.name, kind.amountColumn(), p.table, p.key, where);
+  s.sql =
+      u"select d.id, d.gl_djh, d.k_rq, p.%1, d.%2, d.k_fkfs, "
+      "case when d.k_check = 1 then '已审核' else '' end as k_shzt, u.u_name, d.a_name, d.k_note, "
+      "d.k_check, d.k_ghskh, d.u_sn, d.gl_djh2 "
+      "from jxc_ysyfk_dj d join jxc_user u on u.u_sn = d.u_sn join %3 p on p.%4 = d.k_ghskh "
+      "where %5 order by d.id desc"_s.arg(p.name, kind.amountColumn(), p.table, p.key, where);
   return s;
 }
 
@@ -88,31 +89,33 @@ QString addRegistration(const RegistrationKind& kind, const RegistrationEntry& e
 void modifyRegistration(const RegistrationKind& kind, const RegistrationEntry& e) {
   qdb::Transaction tx(posting::db());
   refuseUnlessPending(e.docNo, u"该单据已审核，不能修改！"_s);
-  posting::run(u"update jxc_ysyfk_dj set a_name = :op, u_sn = :handler, %1 = :amount, k_note = :note, k_rq = :d%2 "
-               "where gl_djh = :n"_s.arg(kind.amountColumn(), kind.receipt ? u", k_fkfs = :account"_s : QString()),
-               [&] {
-                 QVariantMap p{{u"op"_s, curOperatorName}, {u"handler"_s, e.handlerSn}, {u"amount"_s, e.amount},
-                               {u"note"_s, e.note},        {u"d"_s, e.date},             {u"n"_s, e.docNo}};
-                 if (kind.receipt) p.insert(u"account"_s, e.account);
-                 return p;
-               }());
+  posting::run(
+      u"update jxc_ysyfk_dj set a_name = :op, u_sn = :handler, %1 = :amount, k_note = :note, k_rq = :d%2 "
+      "where gl_djh = :n"_s.arg(kind.amountColumn(), kind.receipt ? u", k_fkfs = :account"_s : QString()),
+      [&] {
+        QVariantMap p{{u"op"_s, curOperatorName}, {u"handler"_s, e.handlerSn},
+                      {u"amount"_s, e.amount},    {u"note"_s, e.note},
+                      {u"d"_s, e.date},           {u"n"_s, e.docNo}};
+        if (kind.receipt) p.insert(u"account"_s, e.account);
+        return p;
+      }());
   logEntry(kind.modifyLog, e);
   tx.commit();
 }
 
 void deleteRegistration(const RegistrationKind& kind, qint64 id) {
   qdb::Transaction tx(posting::db());
-  const posting::Row r =
-      posting::firstRow(u"select k_check, gl_djh2, k_sfje from jxc_ysyfk_dj where id = :id"_s, {{u"id"_s, id}});
+  const posting::Row r = posting::firstRow(u"select k_check, gl_djh2, k_sfje from jxc_ysyfk_dj where id = :id"_s,
+                                           {{u"id"_s, id}});
   if (r.isEmpty()) throw PostingRefused(u"该单据已被删除！"_s);
   if (num(r[0]) != 0) throw PostingRefused(u"该单据已审核，不能删除！"_s);
   posting::run(u"delete from jxc_ysyfk_dj where id = :id"_s, {{u"id"_s, id}});
   const QString settled = text(r[1]);
   if (kind.settles && !settled.isEmpty()) {
     const DocHeaderTable& t = kind.settles->tableOf(settled);
-    posting::run(u"update %1 set %2hkje = ifnull(%2hkje, 0) - :amount where %3 = :doc"_s.arg(t.table, t.columnPrefix,
-                                                                                           t.key),
-                 {{u"amount"_s, num(r[2])}, {u"doc"_s, settled}});
+    posting::run(
+        u"update %1 set %2hkje = ifnull(%2hkje, 0) - :amount where %3 = :doc"_s.arg(t.table, t.columnPrefix, t.key),
+        {{u"amount"_s, num(r[2])}, {u"doc"_s, settled}});
   }
   tx.commit();
 }

@@ -9,10 +9,10 @@
 struct RegistrationKind;
 
 struct RegistrationFilter {
-  QString from, to;   // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
+  QString from, to;        // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
   bool byPartner = false;  // the name box is not empty: only partnerSn's entries
   QString partnerSn;
-  QString key;        // number or note contains it (trimmed, shaped)
+  QString key;  // number or note contains it (trimmed, shaped)
 };
 
 struct Statement {
@@ -27,13 +27,13 @@ struct Statement {
 Statement registrationSearch(const RegistrationKind& kind, const RegistrationFilter& filter);
 
 struct RegistrationEntry {
-  QString docNo;      // of the entry modified; empty when adding
+  QString docNo;  // of the entry modified; empty when adding
   QString partnerSn, partnerName;
   QString handlerSn;
-  QString account;    // a receipt's or payment's account name
+  QString account;  // a receipt's or payment's account name
   double amount = 0;
-  QString note;       // trimmed, shaped
-  QString date;       // "yyyy-MM-dd"
+  QString note;  // trimmed, shaped
+  QString date;  // "yyyy-MM-dd"
 };
 
 // Adds a pending entry numbered for its date and logs it; with auditAtOnce (csShdj) it is

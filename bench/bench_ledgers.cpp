@@ -34,13 +34,14 @@ struct LedgerShop {
     qdb::Transaction tx(dm->ADOConn);
     // Rows in date order over 2023 and 2024, customers and suppliers by turns, each partner
     // every 4,000th row of its side.
-    execSql(u"with recursive n(i) as (select 0 union all select i + 1 from n where i < :last) "
-            "insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, k_yhje, "
-            "k_ljje, k_flag, u_sn, a_name, k_fkfs, k_note) select 'XS' || (10000000 + i), 100002 + (i / 2) % 2000, "
-            "case i % 2 when 0 then 'kh' else 'ghs' end, 'XS', '商品销售单', "
-            "date('2023-01-01', '+' || (i * 730 / :rows) || ' days'), (i * 37) % 500, (i * 13) % 300, 0, 0, 0, 1, "
-            "'100001', 'admin', '现金', '' from n"_s,
-            {{u"last"_s, kLedgerRows - 1}, {u"rows"_s, kLedgerRows}});
+    execSql(
+        u"with recursive n(i) as (select 0 union all select i + 1 from n where i < :last) "
+        "insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, k_yhje, "
+        "k_ljje, k_flag, u_sn, a_name, k_fkfs, k_note) select 'XS' || (10000000 + i), 100002 + (i / 2) % 2000, "
+        "case i % 2 when 0 then 'kh' else 'ghs' end, 'XS', '商品销售单', "
+        "date('2023-01-01', '+' || (i * 730 / :rows) || ' days'), (i * 37) % 500, (i * 13) % 300, 0, 0, 0, 1, "
+        "'100001', 'admin', '现金', '' from n"_s,
+        {{u"last"_s, kLedgerRows - 1}, {u"rows"_s, kLedgerRows}});
     tx.commit();
   }
   ~LedgerShop() { qui::destroyFormInstances(); }
@@ -53,8 +54,9 @@ LedgerShop& shop() {
 
 enum class View { OnePartnerYear, AllPartnersYear, AllPartnersMonth };
 
-void openLedger(benchmark::State& state, TF_Ledger* form, View view) {
+void openLedger(benchmark::State& state, TF_Ledger* (*ledger)(), View view) {
   shop();
+  TF_Ledger* form = ledger();
   form->show();
   QApplication::processEvents();
   form->period.from->setDate(view == View::AllPartnersMonth ? QDate(2024, 12, 1) : QDate(2024, 1, 1));
@@ -63,8 +65,7 @@ void openLedger(benchmark::State& state, TF_Ledger* form, View view) {
   (detail ? form->rMxb : form->rHzb)->setChecked(true);
   if (detail) {
     const RegistrationPartner& p = form->side().partner;
-    form->picker->showMatching(
-        queryValue(u"select %1 from %2 where %3 = '100777'"_s.arg(p.name, p.table, p.key)));
+    form->picker->showMatching(queryValue(u"select %1 from %2 where %3 = '100777'"_s.arg(p.name, p.table, p.key)));
     form->picker->take();
   } else {
     form->tName->clear();
@@ -77,12 +78,30 @@ void openLedger(benchmark::State& state, TF_Ledger* form, View view) {
   form->hide();
 }
 
-void BM_ReceivableDetailOnePartnerYear(benchmark::State& s) { openLedger(s, F_Yskgl(), View::OnePartnerYear); }
-void BM_ReceivableSummaryYear(benchmark::State& s) { openLedger(s, F_Yskgl(), View::AllPartnersYear); }
-void BM_ReceivableSummaryMonth(benchmark::State& s) { openLedger(s, F_Yskgl(), View::AllPartnersMonth); }
-void BM_PayableDetailOnePartnerYear(benchmark::State& s) { openLedger(s, F_Yfkgl(), View::OnePartnerYear); }
-void BM_PayableSummaryYear(benchmark::State& s) { openLedger(s, F_Yfkgl(), View::AllPartnersYear); }
-void BM_PayableSummaryMonth(benchmark::State& s) { openLedger(s, F_Yfkgl(), View::AllPartnersMonth); }
+void BM_ReceivableDetailOnePartnerYear(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::OnePartnerYear);
+}
+void BM_ReceivableSummaryYear(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::AllPartnersYear);
+}
+void BM_ReceivableSummaryMonth(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yskgl()); }, View::AllPartnersMonth);
+}
+void BM_PayableDetailOnePartnerYear(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::OnePartnerYear);
+}
+void BM_PayableSummaryYear(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::AllPartnersYear);
+}
+void BM_PayableSummaryMonth(benchmark::State& s) {
+  openLedger(
+      s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::AllPartnersMonth);
+}
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "queries/chartpart.h"
 
 #include <QBarCategoryAxis>
-#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include "platform/db/query.h"

@@ -17,19 +17,18 @@ using namespace Qt::StringLiterals;
 namespace queries {
 
 const PartyList& customerPartyList() {
-  static const PartyList l{true,        u"kh_sn"_s,     u"kh_name"_s,    u"kh_jm"_s, u"kh_lxr"_s, u"kh_tele"_s,
-                           u"kh_address"_s, u"RzPanel_Kh"_s, u"客户名称"_s, false};
+  static const PartyList l{true,         u"kh_sn"_s,      u"kh_name"_s,    u"kh_jm"_s,    u"kh_lxr"_s,
+                           u"kh_tele"_s, u"kh_address"_s, u"RzPanel_Kh"_s, u"客户名称"_s, false};
   return l;
 }
 
 const PartyList& supplierPartyList() {
-  static const PartyList l{false,          u"ghs_sn"_s,      u"ghs_name"_s,     u"ghs_jm"_s, u"ghs_lxr"_s,
-                           u"ghs_tele"_s,  u"ghs_address"_s, u"RzPanel_Ghs1"_s, u"供货商名称"_s, true};
+  static const PartyList l{false,         u"ghs_sn"_s,      u"ghs_name"_s,     u"ghs_jm"_s,     u"ghs_lxr"_s,
+                           u"ghs_tele"_s, u"ghs_address"_s, u"RzPanel_Ghs1"_s, u"供货商名称"_s, true};
   return l;
 }
 
-PartyPicker::PartyPicker(const PartyList& list, QLineEdit* box, QWidget* form)
-    : QFrame(form), list_(list), box_(box) {
+PartyPicker::PartyPicker(const PartyList& list, QLineEdit* box, QWidget* form) : QFrame(form), list_(list), box_(box) {
   setObjectName(list.panelName);
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
@@ -72,7 +71,7 @@ void PartyPicker::showMatching(const QString& text) {
   const QString all = list_.customers ? customerListStatement() : supplierListStatement();
   // The panel shows the number, name, contact, telephone and address of each partner.
   QString sql = u"select %1, %2, %3, %4, %5 from ("_s.arg(list_.key, list_.name, list_.contact, list_.phone,
-                                                           list_.address) +
+                                                          list_.address) +
                 all + u")"_s;
   if (!key.isEmpty()) {
     QStringList columns{list_.name, list_.shortCode};

@@ -22,11 +22,11 @@ class DataGrid;
 namespace queries {
 
 struct PartyList {
-  bool customers;         // jxc_khxx, else jxc_ghsxx
+  bool customers;  // jxc_khxx, else jxc_ghsxx
   QString key, name, shortCode, contact, phone, address;
-  QString panelName;      // "RzPanel_Kh", "RzPanel_Ghs1"
-  QString nameCaption;    // "客户名称"
-  bool matchesNumber;     // the supplier panel also matches the number
+  QString panelName;    // "RzPanel_Kh", "RzPanel_Ghs1"
+  QString nameCaption;  // "客户名称"
+  bool matchesNumber;   // the supplier panel also matches the number
 };
 const PartyList& customerPartyList();
 const PartyList& supplierPartyList();

@@ -109,9 +109,8 @@ QMenu* QueryFrame::gridMenu(qui::DataGrid* grid) {
   auto* menu = new QMenu(grid);
   QAction* layout = menu->addAction(u"定义列表布局(&B)"_s);
   connect(layout, &QAction::triggered, this, &QueryFrame::layoutItem);
-  connect(menu, &QMenu::aboutToShow, this, [layout] {
-    layout->setText(gridMsgOk == u"1"_s ? u"保存当前列表布局(&B)"_s : u"定义列表布局(&B)"_s);
-  });
+  connect(menu, &QMenu::aboutToShow, this,
+          [layout] { layout->setText(gridMsgOk == u"1"_s ? u"保存当前列表布局(&B)"_s : u"定义列表布局(&B)"_s); });
   qui::popupOnRightClick(grid, menu);
   return menu;
 }

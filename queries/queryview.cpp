@@ -1,7 +1,7 @@
 #include "queries/queryview.h"
 
-#include "coreui/displayformat.h"
 #include "core/sysparams.h"
+#include "coreui/displayformat.h"
 #include "platform/ui/datagrid.h"
 
 using namespace Qt::StringLiterals;

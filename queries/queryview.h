@@ -18,9 +18,9 @@ namespace queries {
 
 enum class ColumnFormat {
   Text,
-  Money,      // the money decimals' display format (setMoneyColumnFormat)
-  Quantity,   // the quantity decimals' display format
-  Mask,       // the column's own mask, e.g. "￥,0.00;-￥,0.00"
+  Money,     // the money decimals' display format (setMoneyColumnFormat)
+  Quantity,  // the quantity decimals' display format
+  Mask,      // the column's own mask, e.g. "￥,0.00;-￥,0.00"
 };
 
 // Whose figure the column shows: it is withheld from an operator without the right.
@@ -32,7 +32,7 @@ struct ViewColumn {
   ColumnFormat format = ColumnFormat::Text;
   bool summed = false;
   Figure figure = Figure::Plain;
-  QString mask;              // for ColumnFormat::Mask
+  QString mask;               // for ColumnFormat::Mask
   bool fitsContents = false;  // numbers and dates shown whole
 };
 
@@ -60,11 +60,11 @@ inline ViewColumn maskedColumn(const QString& name, const QString& caption, cons
 
 struct QueryView {
   QList<ViewColumn> columns;
-  QStringList hidden;           // query columns the grid never shows
-  QString countColumn;          // the column "记录数：" stands under
-  QStringList redWhenNonZero;   // columns whose non-zero cells are red
-  QString layoutName;           // the saved column layout (coreui/gridlayout.h), empty: none
-  int decimals = 2;             // of a Mask column and its sum
+  QStringList hidden;          // query columns the grid never shows
+  QString countColumn;         // the column "记录数：" stands under
+  QStringList redWhenNonZero;  // columns whose non-zero cells are red
+  QString layoutName;          // the saved column layout (coreui/gridlayout.h), empty: none
+  int decimals = 2;            // of a Mask column and its sum
 };
 
 // Captions, formats, sums, the count, red cells and hidden columns of the view, and the

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Registration {
-  QString kind;     // k_djlx: "YS", "YF", "SK", "FK"
+  QString kind;         // k_djlx: "YS", "YF", "SK", "FK"
   QString partnerKind;  // k_type
   QString partnerSn, partnerName;
   QString date, account;
@@ -75,11 +75,10 @@ bool auditRegistration(const QString& docNo) {
   qdb::Transaction tx(db());
   const Registration g = readRegistration(docNo);
   if (g.audited) return false;
-  if (g.partnerName.isEmpty() &&
-      value(g.partnerKind == u"kh"_s ? u"select count(*) from jxc_khxx where kh_sn=:p"_s
-                                     : u"select count(*) from jxc_ghsxx where ghs_sn=:p"_s,
-            {{u"p"_s, g.partnerSn}})
-              .toInt() == 0)
+  if (g.partnerName.isEmpty() && value(g.partnerKind == u"kh"_s ? u"select count(*) from jxc_khxx where kh_sn=:p"_s
+                                                                : u"select count(*) from jxc_ghsxx where ghs_sn=:p"_s,
+                                       {{u"p"_s, g.partnerSn}})
+                                         .toInt() == 0)
     throw PostingRefused(u"单据"_s + docNo + u"的"_s + partnerWord(g.partnerKind) + u"不存在，不能审核！"_s);
   if (g.kind == u"SK"_s)
     postCustomerReceipt(docNo);

@@ -7,11 +7,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTest>
 
 #include "accounts/docpaymentdialog.h"
@@ -133,9 +133,9 @@ TEST_F(RegistrationTest, AmountsOwedAuditedAllAtOnceRunTheLedgerInDateOrder) {
     // From 03-08 the customer opens with 200 and closes with 700.
     ledger.period.from->setDate(QDate(2024, 3, 8));
     ledger.btnSearch->click();
-    EXPECT_EQ(rowsOf(F_DataModule->Q_Ysk, {u"k_djtxt"_s, u"k_qcje"_s, u"k_ljje"_s, u"dsort"_s}),
-              (QList<QStringList>{{u"期初应收"_s, u"200"_s, u"200"_s, u"1"_s},
-                                  {u"增加应收款"_s, u"0"_s, u"700"_s, u"2"_s}}));
+    EXPECT_EQ(
+        rowsOf(F_DataModule->Q_Ysk, {u"k_djtxt"_s, u"k_qcje"_s, u"k_ljje"_s, u"dsort"_s}),
+        (QList<QStringList>{{u"期初应收"_s, u"200"_s, u"200"_s, u"1"_s}, {u"增加应收款"_s, u"0"_s, u"700"_s, u"2"_s}}));
     ledger.rHzb->setChecked(true);
     EXPECT_EQ(rowsOf(F_DataModule->Q_Yskhz, {u"k_ghskh"_s, u"qcje"_s, u"yfje"_s, u"sfje"_s, u"wfje"_s}),
               (QList<QStringList>{{u"100001"_s, u"200"_s, u"500"_s, u"0"_s, u"700"_s}}));
@@ -165,7 +165,8 @@ TEST_F(RegistrationTest, UnauditTakesTheLedgerRowBackAndRebalances) {
   qui::runModal(*F_Yskdj());
   EXPECT_EQ(currentBalance(u"100001"_s, u"kh"_s), u"-50"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_ysyfk where gl_djh = 'YS24030110001'"_s), u"0"_s);
-  EXPECT_EQ(value(u"select log_note from jxc_log order by id desc limit 1"_s), u"取消审核应收款，客户：普通客户，金额：300"_s);
+  EXPECT_EQ(value(u"select log_note from jxc_log order by id desc limit 1"_s),
+            u"取消审核应收款，客户：普通客户，金额：300"_s);
 }
 
 TEST_F(RegistrationTest, AuditOnSaveAuditsTheEntryTheListDoesNotShow) {
@@ -232,10 +233,11 @@ TEST_F(RegistrationTest, DeletingAPendingReceiptGivesTheSettledDocumentItsAmount
   for (const Case& c : cases) {
     execSql(u"insert into %1 (%2, kh_sn, %3) values (:n, '100001', -40)"_s.arg(c.table, c.key, c.column),
             {{u"n"_s, c.settled}});
-    execSql(u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_sfje, k_yfje, k_type, k_djlx, k_djtxt, gl_djh2, "
-            "k_check, u_sn, a_name, k_ghskh) values ('SK24032010001', '2024-03-20', '现金', -40, 0, 'kh', 'SK', "
-            "'单据收款', :n, 0, '100001', 'admin', '100001')"_s,
-            {{u"n"_s, c.settled}});
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_sfje, k_yfje, k_type, k_djlx, k_djtxt, gl_djh2, "
+        "k_check, u_sn, a_name, k_ghskh) values ('SK24032010001', '2024-03-20', '现金', -40, 0, 'kh', 'SK', "
+        "'单据收款', :n, 0, '100001', 'admin', '100001')"_s,
+        {{u"n"_s, c.settled}});
     runner.expect<TF_Ysksk>([this](TF_Ysksk& list) {
       ASSERT_EQ(list.cxGrid1View->recordCount(), 1);
       prompts.answer(u"您确定要删除该应收款信息吗！"_s, true);
@@ -248,8 +250,9 @@ TEST_F(RegistrationTest, DeletingAPendingReceiptGivesTheSettledDocumentItsAmount
 }
 
 TEST_F(RegistrationTest, LedgerDetailAndSummaryFollowHandlerPartnerAndZeroFilters) {
-  execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, kt_sn, ck_sn) values ('100002', '乙客户', 'yk', "
-          "0, '1000', '-1')"_s);
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, kt_sn, ck_sn) values ('100002', '乙客户', 'yk', "
+      "0, '1000', '-1')"_s);
   execSql(u"insert into jxc_user (u_sn, u_name, u_jy) values ('100002', '小王', 0)"_s);
   // (partner, date, due, paid, handler): 100001 owes 100 before March, then 30 paid in March by
   // 小王; 100002 owes 40 before March and nothing moves in March.
@@ -259,21 +262,25 @@ TEST_F(RegistrationTest, LedgerDetailAndSummaryFollowHandlerPartnerAndZeroFilter
       {u"100001"_s, u"2024-03-31 15:20:00"_s, 0, 30, u"100002"_s}};
   int n = 0;
   for (const auto& [partner, date, due, paid, handler] : rows)
-    execSql(u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, "
-            "k_yhje, k_ljje, k_flag, u_sn, a_name) values (:n, :p, 'kh', 'XS', '商品销售单', :d, :due, :paid, 0, "
-            "0, 0, 1, :h, 'admin')"_s,
-            {{u"n"_s, u"XS2402%1"_s.arg(++n)}, {u"p"_s, partner}, {u"d"_s, date}, {u"due"_s, due}, {u"paid"_s, paid},
-             {u"h"_s, handler}});
+    execSql(
+        u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, "
+        "k_yhje, k_ljje, k_flag, u_sn, a_name) values (:n, :p, 'kh', 'XS', '商品销售单', :d, :due, :paid, 0, "
+        "0, 0, 1, :h, 'admin')"_s,
+        {{u"n"_s, u"XS2402%1"_s.arg(++n)},
+         {u"p"_s, partner},
+         {u"d"_s, date},
+         {u"due"_s, due},
+         {u"paid"_s, paid},
+         {u"h"_s, handler}});
   rebalanceAccount(u"100001"_s, u"kh"_s, u"2000-01-01"_s);
   rebalanceAccount(u"100002"_s, u"kh"_s, u"2000-01-01"_s);
   qos::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(18, 0)));
 
   runner.expect<TF_Yskgl>([this](TF_Yskgl& ledger) {
     const QStringList detail{u"k_ghskh"_s, u"k_djtxt"_s, u"k_ljje"_s};
-    EXPECT_EQ(rowsOf(F_DataModule->Q_Ysk, detail),
-              (QList<QStringList>{{u"100001"_s, u"期初应收"_s, u"100"_s},
-                                  {u"100001"_s, u"商品销售单"_s, u"70"_s},
-                                  {u"100002"_s, u"期初应收"_s, u"40"_s}}))
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Ysk, detail), (QList<QStringList>{{u"100001"_s, u"期初应收"_s, u"100"_s},
+                                                                       {u"100001"_s, u"商品销售单"_s, u"70"_s},
+                                                                       {u"100002"_s, u"期初应收"_s, u"40"_s}}))
         << "the sale at 15:20 on the period's last day is inside it";
     ledger.comUser->setCurrentIndex(ledger.comUser->findText(u"小王"_s));
     ledger.btnSearch->click();

@@ -38,10 +38,10 @@ class TinyQuery : public queries::QueryFrame {
     rows.setDatabase(&F_DataModule->ADOConn);
     model = new qdb::QueryModel(&rows, this);
     queries::QueryView view;
-    view.columns = {queries::textColumn(u"t_rq"_s, u"日期"_s), queries::textColumn(u"t_name"_s, u"名称"_s),
-                    queries::numberColumn(u"t_je"_s, u"金额"_s, queries::ColumnFormat::Money, true),
-                    queries::numberColumn(u"t_cb"_s, u"成本"_s, queries::ColumnFormat::Money, true,
-                                          queries::Figure::Cost)};
+    view.columns = {
+        queries::textColumn(u"t_rq"_s, u"日期"_s), queries::textColumn(u"t_name"_s, u"名称"_s),
+        queries::numberColumn(u"t_je"_s, u"金额"_s, queries::ColumnFormat::Money, true),
+        queries::numberColumn(u"t_cb"_s, u"成本"_s, queries::ColumnFormat::Money, true, queries::Figure::Cost)};
     view.countColumn = u"t_rq"_s;
     grid = queries::viewGrid(u"cxGrid"_s, model, view);
     body()->addWidget(grid);
@@ -85,11 +85,11 @@ class QueryFrameTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     execSql(u"create table tiny (t_rq text, t_name text, t_note text, t_je real, t_cb real, ck_sn text)"_s);
-    for (const auto& [date, name, amount] : QList<std::tuple<QString, QString, double>>{
-             {u"2024-02-29"_s, u"a_b"_s, 1},
-             {u"2024-03-01"_s, u"axb"_s, 2},
-             {u"2024-03-31 15:20:00"_s, u"50%"_s, 4},
-             {u"2024-04-01"_s, u"500"_s, 8}})
+    for (const auto& [date, name, amount] :
+         QList<std::tuple<QString, QString, double>>{{u"2024-02-29"_s, u"a_b"_s, 1},
+                                                     {u"2024-03-01"_s, u"axb"_s, 2},
+                                                     {u"2024-03-31 15:20:00"_s, u"50%"_s, 4},
+                                                     {u"2024-04-01"_s, u"500"_s, 8}})
       execSql(u"insert into tiny values (:d, :n, '', :a, 1, '100001')"_s,
               {{u"d"_s, date}, {u"n"_s, name}, {u"a"_s, amount}});
     qos::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -172,7 +172,8 @@ TEST_F(QueryFrameTest, SearchTextIsABoundPatternWithItsWildcardsEscaped) {
       QString typed, field;
       int rows;
     };
-    for (const Case& c : QList<Case>{{u"a_b"_s, u"a_b"_s, 1}, {u"50%"_s, u"50"_s, 2}, {u"x' or '1'='1"_s, u"x or 11"_s, 0}}) {
+    for (const Case& c :
+         QList<Case>{{u"a_b"_s, u"a_b"_s, 1}, {u"50%"_s, u"50"_s, 2}, {u"x' or '1'='1"_s, u"x or 11"_s, 0}}) {
       f.key->clear();
       f.key->setFocus();
       type(f.key, c.typed);

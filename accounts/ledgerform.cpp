@@ -241,6 +241,7 @@ QString TF_Ledger::partnerFilter() const { return tName->text().trimmed().isEmpt
 
 void TF_Ledger::formActivate() {
   if (!takeShowing()) return;
+  ensureLedgerIndex();
   {
     LoadingGuard loading(*this);
     picker->clear();

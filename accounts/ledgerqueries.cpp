@@ -1,6 +1,7 @@
 #include "accounts/ledgerqueries.h"
 
 #include "accounts/registrationkind.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
@@ -11,6 +12,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The index of the schema (core/schema/indexes.cpp) that holds what a summary sums.
+const QString kCoveringIndex = u"jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn"_s;
 
 bool customers(const RegistrationPartner& side) { return side.kind == u"kh"_s; }
 
@@ -44,6 +48,12 @@ QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
 }
 
 }  // namespace
+
+void ensureLedgerIndex() {
+  execSql(
+      u"create index if not exists [%1] on [jxc_ysyfk] ([k_ghskh], [k_type], [k_rq], [k_yfje], [k_sfje], [u_sn])"_s.arg(
+          kCoveringIndex));
+}
 
 Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   Statement s;
@@ -123,16 +133,24 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   if (f.byPartner) moved += u" and y.k_ghskh = :partner"_s;
   if (!f.key.isEmpty())
     moved += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
-  QString where = listedPartners(side, s.params);
-  if (f.hideZero) where += u" and round(m.qcje + m.yfje - m.sfje, 6) <> 0"_s;
+  // Driven by the partners (the cross join keeps them the outer loop): each one's rows of the
+  // period come from the covering ledger index (partner, kind, date, amounts, handler) without
+  // reading the ledger's own pages.
+  const QString partners = listedPartners(side, s.params);
+  const QString zero = f.hideZero ? u" where round(m.qcje + m.yfje - m.sfje, 6) <> 0"_s : QString();
+  const QString outerContacts = customers(side) ? u", m.kh_tele as kh_tele, m.kh_address as kh_address"_s : QString();
+  const QString opening =
+      u"ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "
+      "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = y.k_ghskh and w.k_type = :kind and "
+      "w.k_rq < :from%1) order by z.id desc limit 1), 0)"_s.arg(handlerDate);
+  const QString moves =
+      u"select y.k_ghskh, p.%1%2, sum(ifnull(y.k_yfje, 0)) as yfje, sum(ifnull(y.k_sfje, 0)) as sfje, %3 as qcje "
+      "from %4 p cross join jxc_ysyfk y indexed by [%8] where y.k_ghskh = p.%5 and %6 and %7 group by p.%5"_s.arg(
+          side.name, contacts, opening, side.table, side.key, moved, partners, kCoveringIndex);
   s.sql = quiet +
-          u"select m.k_ghskh, p.%1, m.qcje, m.yfje, m.sfje, m.qcje + m.yfje - m.sfje as wfje%7 from ("
-          "select y.k_ghskh, sum(ifnull(y.k_yfje, 0)) as yfje, sum(ifnull(y.k_sfje, 0)) as sfje, "
-          "ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "
-          "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = y.k_ghskh and w.k_type = :kind and "
-          "w.k_rq < :from%2) order by z.id desc limit 1), 0) as qcje "
-          "from jxc_ysyfk y where %3 group by y.k_ghskh) m join %4 p on p.%5 = m.k_ghskh where %6 "
-          "order by k_ghskh"_s.arg(side.name, handlerDate, moved, side.table, side.key, where, contacts);
+          u"select m.k_ghskh as k_ghskh, m.%1 as %1, m.qcje as qcje, m.yfje as yfje, m.sfje as sfje, "
+          "m.qcje + m.yfje - m.sfje as wfje%2 from (%3) m%4 "
+          "order by k_ghskh"_s.arg(side.name, outerContacts, moves, zero);
   return s;
 }
 

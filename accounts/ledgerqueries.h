@@ -22,6 +22,9 @@ struct LedgerFilter {
   bool quietPartners = false;  // summary: also partners without movements in the period
 };
 
+// Creates the covering index the summaries read on a database made before it.
+void ensureLedgerIndex();
+
 Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& filter);
 Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& filter);
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "accounts/ledgerform.h"
+#include "accounts/ledgerqueries.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -103,6 +104,18 @@ void BM_PayableSummaryMonth(benchmark::State& s) {
       s, [] { return static_cast<TF_Ledger*>(F_Yfkgl()); }, View::AllPartnersMonth);
 }
 
+// The summary's statement alone, without the form and its grid.
+void BM_ReceivableSummaryYearStatement(benchmark::State& state) {
+  shop();
+  ensureLedgerIndex();
+  LedgerFilter f;
+  f.from = u"2024-01-01"_s;
+  f.to = u"2024-12-31 23:59:59"_s;
+  const Statement s = ledgerSummary(customerAmountsOwed().partner, f);
+  for (auto _ : state) openQuery(F_DataModule->Q_Yskhz, s.sql, s.params);
+  state.counters["rows"] = double(F_DataModule->Q_Yskhz.recordCount());
+}
+
 }  // namespace
 
 #define LEDGER_BENCH(name) \
@@ -110,6 +123,7 @@ void BM_PayableSummaryMonth(benchmark::State& s) {
 LEDGER_BENCH(BM_ReceivableDetailOnePartnerYear);
 LEDGER_BENCH(BM_ReceivableSummaryYear);
 LEDGER_BENCH(BM_ReceivableSummaryMonth);
+LEDGER_BENCH(BM_ReceivableSummaryYearStatement);
 LEDGER_BENCH(BM_PayableDetailOnePartnerYear);
 LEDGER_BENCH(BM_PayableSummaryYear);
 LEDGER_BENCH(BM_PayableSummaryMonth);

@@ -157,7 +157,8 @@ TF_Ledger::TF_Ledger(const LedgerSide& side, QWidget* parent) : queries::QueryFr
   tName = control<QLineEdit>(u"tKhName1"_s);
   tKey = addFilterField(u"单据号/备注："_s, u"tkey"_s, 100);
   comUser = addChoice(u"经办人："_s, u"comUser"_s);
-  comUser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  comUser->setMinimumContentsLength(7);
+  comUser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   addSearchButton();
 
   auto* choices = new QHBoxLayout;

@@ -169,6 +169,30 @@ TEST_F(RegistrationTest, UnauditTakesTheLedgerRowBackAndRebalances) {
             u"取消审核应收款，客户：普通客户，金额：300"_s);
 }
 
+TEST_F(RegistrationTest, AuditAllShowsEachRefusalAndGoesOn) {
+  execSql(u"insert into jxc_user (u_sn, u_name, u_jy) values ('100002', '小王', 0)"_s);
+  for (const auto& [number, handler] :
+       QList<QPair<QString, QString>>{{u"YS24032010001"_s, u"100002"_s}, {u"YS24032010002"_s, u"100001"_s}})
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_type, k_djlx, k_djtxt, k_flag, "
+        "k_check, u_sn, a_name, k_ghskh) values (:n, '2024-03-20', '应收款', 10, 0, 'kh', 'YS', '增加应收款', 1, "
+        "0, :h, 'admin', '100001')"_s,
+        {{u"n"_s, number}, {u"h"_s, handler}});
+  runner.expect<TF_Yskdj>([this](TF_Yskdj& list) {
+    ASSERT_EQ(list.cxGrid1View->recordCount(), 2);
+    // Another workstation removes the first entry's handler after the list was read.
+    execSql(u"delete from jxc_user where u_sn = '100002'"_s);
+    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据"_s, true)
+        .expectMessage(u"单据YS24032010001的经手人不存在，不能审核！"_s)
+        .expectMessage(u"审核完成，共 2 个单据，\r\n\r\n审核成功 1 个单据。"_s);
+    list.btn_Check->click();
+  });
+  qui::runModal(*F_Yskdj());
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || k_check) from jxc_ysyfk_dj"_s),
+            u"YS24032010001:0,YS24032010002:1"_s);
+  EXPECT_EQ(currentBalance(u"100001"_s, u"kh"_s), u"10"_s);
+}
+
 TEST_F(RegistrationTest, AuditOnSaveAuditsTheEntryTheListDoesNotShow) {
   csShdj = u"True"_s;
   runner.expect<TF_Yskdj>([this](TF_Yskdj& list) {

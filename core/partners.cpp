@@ -30,6 +30,8 @@ QString customerListStatement() {
       .arg(scopeClause(QStringLiteral("a.ck_sn")));
 }
 
+QVariantMap partnerListParams() { return scopeParams(); }
+
 void openSupplierList() { openQuery(F_DataModule->Q_Ghsxx, supplierListStatement(), scopeParams()); }
 
 void openCustomerList() { openQuery(F_DataModule->Q_Khxx, customerListStatement(), scopeParams()); }

@@ -3,6 +3,7 @@
 // the rows the current operator may use: partners in use, narrowed by the warehouse binding
 // (core/warehousescope.h).
 #include <QString>
+#include <QVariantMap>
 
 // Reopens Q_Ghsxx with the usable suppliers, in the order they were entered.
 void openSupplierList();
@@ -20,6 +21,7 @@ void openSupplierListMatching(const QString& text);
 void openSupplierQuery();
 void openCustomerQuery();
 
-// The statements the lists are opened with.
+// The statements the lists are opened with, and the values they take.
 QString supplierListStatement();
 QString customerListStatement();
+QVariantMap partnerListParams();

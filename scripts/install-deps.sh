@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev qt6-serialport-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libxkbcommon-dev
   libsqlcipher-dev sqlcipher
   libxlsxwriter-dev libzip-dev libfreexl-dev

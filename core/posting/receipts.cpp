@@ -57,7 +57,7 @@ void postReceiptOrPayment(const QString& docNo, const ReceiptKind& k) {
   cash.account = account;
   // The cash row carries the operator who entered the document.
   insertCashRow(cash, k.cashText, k.cashSign * paid, text(r[4]), text(r[5]));
-  writeLog(k.logText + cash.partnerName + QStringLiteral("，金额：") + text(r[6]));
+  writeLog(k.logText + cash.partnerName + QStringLiteral("，金额：") + numberText(paid));
   rebalanceCash(account, date);
 
   beforeCommit(docNo);

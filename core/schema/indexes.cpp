@@ -24,7 +24,8 @@ const QHash<QString, QList<QStringList>>& keyIndexes() {
       {"jxc_goodslist", {{"g_sn", "ck_sn", "gl_kdrq", "id"}, {"gl_kdrq"}, {"gl_chkrq"}}},
       // The month rows sum a warehouse's stock: this one holds what they read, in row order.
       {"jxc_kcsp", {{"g_sn", "ck_sn"}, {"ck_sn", "id", "kc_sl", "kc_cbj"}}},
-      {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}}},
+      // The ledgers sum a partner's period from this one alone.
+      {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}, {"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}}},
       {"jxc_fpdjb", {{"fp_ghskh", "fp_rq", "id"}}},
       {"jxc_xjyh", {{"xj_kmmc", "xj_rq", "id"}}},
   };

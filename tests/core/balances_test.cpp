@@ -82,7 +82,7 @@ TEST_F(BalanceTest, RunningBalancesEqualTheSumOfTheirRowsAfterPostingsAndBackDat
   EXPECT_NEAR(number("select xj_je from jxc_xjyh where gl_djh='SK1'"), 6, 1e-9);
   EXPECT_EQ(queryValue("select k_check||k_checker from jxc_ysyfk_dj where gl_djh='SK1'"), "1admin");
   EXPECT_EQ(queryValue("select log_note from jxc_log order by id desc limit 1"),
-            "审核付款，供货商：" + queryValue("select ghs_name from jxc_ghsxx where ghs_sn='100001'") + "，金额：0");
+            "审核付款，供货商：" + queryValue("select ghs_name from jxc_ghsxx where ghs_sn='100001'") + "，金额：7");
 }
 
 TEST_F(BalanceTest, RebalancingAPartnerWithoutLaterRowsStoresTheOpeningBalance) {

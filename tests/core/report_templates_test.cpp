@@ -240,6 +240,11 @@ const char* const kListAndTillTemplates[] = {
     "yfkmxb.fr3",
     "yskglhzb.fr3",
     "yskmxb.fr3",
+    // The registration lists.
+    "yfkdjb.fr3",
+    "yfkfk.fr3",
+    "yskdjb.fr3",
+    "ysksk.fr3",
     // The basic-data lists.
     "ckxx.fr3",
     "ghsxx.fr3",

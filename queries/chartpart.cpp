@@ -1,0 +1,80 @@
+#include "queries/chartpart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include "platform/db/query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace queries {
+
+namespace {
+
+QColor pointColour(int i) { return QColor::fromHsv((i * 67) % 360, 160, 220); }
+
+}  // namespace
+
+void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data) {
+  auto* chart = new QChart;
+  chart->legend()->hide();
+  chart->setTitle(data.measure + u"("_s + data.from + u"至"_s + data.to + u")"_s);
+  const int nameColumn = rows.columnIndex(data.nameColumn);
+  const int valueColumn = rows.columnIndex(data.valueColumn);
+  QStringList names;
+  QList<double> values;
+  for (int r = 0; rows.isOpen() && r < rows.recordCount(); ++r) {
+    names << rows.value(r, nameColumn).toString();
+    values << rows.value(r, valueColumn).toDouble();
+  }
+  if (kind == ChartKind::Pie) {
+    auto* pie = new QPieSeries;
+    for (int i = 0; i < names.size(); ++i) {
+      QPieSlice* slice = pie->append(names[i], values[i]);
+      slice->setBrush(pointColour(i));
+      slice->setLabelVisible(true);
+    }
+    for (QPieSlice* slice : pie->slices())
+      slice->setLabel(slice->label() + u" "_s + QString::number(slice->percentage() * 100, 'f', 1) + u"%"_s);
+    chart->addSeries(pie);
+  } else {
+    auto* namesAxis = new QBarCategoryAxis;
+    namesAxis->append(names);
+    auto* valueAxis = new QValueAxis;
+    valueAxis->setTitleText(data.measure + u"("_s + data.unit + u")"_s);
+    chart->addAxis(namesAxis, Qt::AlignBottom);
+    chart->addAxis(valueAxis, Qt::AlignLeft);
+    if (kind == ChartKind::Bars) {
+      auto* bars = new QStackedBarSeries;
+      for (int i = 0; i < names.size(); ++i) {
+        // One set per point, so each bar takes its own colour.
+        auto* set = new QBarSet(names[i]);
+        for (int j = 0; j < names.size(); ++j) *set << (i == j ? values[i] : 0);
+        set->setColor(pointColour(i));
+        bars->append(set);
+      }
+      bars->setLabelsVisible(true);
+      chart->addSeries(bars);
+      bars->attachAxis(namesAxis);
+      bars->attachAxis(valueAxis);
+    } else {
+      auto* line = new QLineSeries;
+      for (int i = 0; i < values.size(); ++i) line->append(i, values[i]);
+      line->setPointLabelsVisible(true);
+      chart->addSeries(line);
+      line->attachAxis(valueAxis);
+    }
+  }
+  QChart* old = view->chart();
+  view->setChart(chart);
+  delete old;
+}
+
+}  // namespace queries

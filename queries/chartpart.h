@@ -1,0 +1,26 @@
+#pragma once
+// The chart of a statistics view (Qt Charts): rebuilt at each search from a name column and
+// an amount column of a query, as bars labelled with their values, a pie labelled with name
+// and share, or a line; titled "<measure>(<from>至<to>)", the value axis titled with the
+// measure and its unit, no legend, each point in its own colour.
+#include <QString>
+
+class QChartView;
+namespace qdb {
+class Query;
+}
+
+namespace queries {
+
+enum class ChartKind { Bars, Pie, Line };
+
+struct ChartData {
+  QString measure;   // "采购额"
+  QString unit;      // "元"
+  QString from, to;  // "yyyy-MM-dd"
+  QString nameColumn, valueColumn;
+};
+
+void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);
+
+}  // namespace queries

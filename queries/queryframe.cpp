@@ -1,0 +1,165 @@
+#include "queries/queryframe.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "coreui/gridlayout.h"
+#include "coreui/gridmsg.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/gridexport.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace queries {
+
+QueryFrame::QueryFrame(QWidget* parent) : qui::BaseForm(parent) {
+  setConfirmButton(u"-"_s);  // F5 belongs to the party pickers only
+  commands_ = new QHBoxLayout;
+  btn_Export = qui::namedButton(nullptr, u"btn_Export"_s, u"导出"_s);
+  btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
+  btn_Exit = qui::namedButton(nullptr, u"btn_Exit"_s, u"退出"_s);
+  for (QPushButton* b : {btn_Export, btn_Prin, btn_Exit}) {
+    b->setAutoDefault(false);
+    commands_->addWidget(b);
+  }
+  commands_->addStretch();
+  filters_ = new QHBoxLayout;
+  body_ = new QVBoxLayout;
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(commands_);
+  main->addLayout(filters_);
+  main->addLayout(body_, 1);
+
+  connect(btn_Export, &QPushButton::clicked, this, &QueryFrame::exportCurrent);
+  connect(btn_Prin, &QPushButton::clicked, this, &QueryFrame::printCurrent);
+  connect(btn_Exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void QueryFrame::search() {
+  if (loading_ || !onSearch) return;
+  onSearch();
+}
+
+QPushButton* QueryFrame::addCommand(const QString& name, const QString& caption) {
+  auto* button = qui::namedButton(nullptr, name, caption);
+  button->setAutoDefault(false);
+  commands_->insertWidget(commands_->indexOf(btn_Export), button);
+  return button;
+}
+
+qui::PeriodPicker QueryFrame::addPeriod(const QString& caption, const QString& fromName, const QString& toName,
+                                        const QString& menuName) {
+  filters_->addWidget(new QLabel(caption));
+  return qui::addPeriodPicker(filters_, this, fromName, toName, menuName, [this] { search(); });
+}
+
+QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& name, int width) {
+  filters_->addWidget(new QLabel(caption));
+  QLineEdit* edit = filterEdit(name);
+  edit->setMinimumWidth(width);
+  filters_->addWidget(edit);
+  return edit;
+}
+
+QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
+  if (!caption.isEmpty()) filters_->addWidget(new QLabel(caption));
+  auto* box = new QComboBox;
+  box->setObjectName(name);
+  filters_->addWidget(box);
+  return box;
+}
+
+PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& caption, const QString& boxName,
+                                       const QString& buttonName) {
+  QLineEdit* box = addFilterField(caption, boxName);
+  auto* all = qui::chooserButton(nullptr, buttonName);
+  filters_->addWidget(all);
+  auto* picker = new PartyPicker(list, box, this);
+  pickers_ << picker;
+  connect(all, &QAbstractButton::clicked, picker, [picker] { picker->showMatching({}); });
+  connect(picker, &PartyPicker::picked, this, &QueryFrame::search);
+  return picker;
+}
+
+void QueryFrame::addSearchButton(const QString& name) {
+  btnSearch = qui::namedButton(nullptr, name, u"查询(F2)"_s);
+  btnSearch->setAutoDefault(false);
+  filters_->addWidget(btnSearch);
+  filters_->addStretch();
+  connect(btnSearch, &QPushButton::clicked, this, &QueryFrame::search);
+}
+
+void QueryFrame::setCurrentGrid(qui::DataGrid* grid, const QString& layoutName) {
+  current_ = grid;
+  layoutName_ = layoutName;
+}
+
+QMenu* QueryFrame::gridMenu(qui::DataGrid* grid) {
+  auto* menu = new QMenu(grid);
+  QAction* layout = menu->addAction(u"定义列表布局(&B)"_s);
+  connect(layout, &QAction::triggered, this, &QueryFrame::layoutItem);
+  connect(menu, &QMenu::aboutToShow, this,
+          [layout] { layout->setText(gridMsgOk == u"1"_s ? u"保存当前列表布局(&B)"_s : u"定义列表布局(&B)"_s); });
+  qui::popupOnRightClick(grid, menu);
+  return menu;
+}
+
+void QueryFrame::layoutItem() {
+  if (!current_ || layoutName_.isEmpty()) return;
+  if (gridMsgOk != u"1"_s) {
+    enterLayoutMode(current_);
+    return;
+  }
+  try {
+    saveGridLayout(layoutName_, current_);
+  } catch (const GridLayoutError& e) {
+    qui::warning(QString::fromStdString(e.what()));
+  }
+}
+
+void QueryFrame::loadLayout() {
+  if (current_ && !layoutName_.isEmpty()) loadGridLayout(layoutName_, current_);
+}
+
+void QueryFrame::exportCurrent() {
+  if (current_ && qui::gridHasRows(current_)) qui::exportGridWithDialog(*current_);
+}
+
+void QueryFrame::printCurrent() {
+  if (current_ && qui::gridHasRows(current_) && onPrint) onPrint();
+}
+
+bool QueryFrame::runFilterDialog(QDialog& dialog) {
+  dialogFlag.clear();
+  qui::runModal(dialog);
+  const bool confirmed = dialogFlag == u"1"_s;
+  dialogFlag.clear();
+  return confirmed;
+}
+
+bool QueryFrame::formKeyDown(QKeyEvent* event) {
+  for (PartyPicker* picker : pickers_)
+    if (picker->isVisible()) {
+      if (picker->handleKey(event)) return true;
+      // While a picker shows only its keys act.
+      return event->key() == Qt::Key_F2;
+    }
+  if (event->key() == Qt::Key_F2) {
+    search();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace queries

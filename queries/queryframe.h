@@ -1,0 +1,102 @@
+#pragma once
+// The query frame: the form the list, ledger and statistics forms are views on. A row of
+// commands ending in "导出", "打印" and "退出"; a filter row with the period and its
+// quick-pick menu, filter fields, party pickers and "查询(F2)"; the body where the member
+// puts its grids (from declarative views, queryview.h) and detail panels. The frame runs
+// the member's search on F2, on a quick-pick and when a party is picked, but not while the
+// form is being reset (the loading guard), exports and prints the current grid, saves and
+// loads its layout, and gives Esc and F5 to an open party picker first.
+#include <QList>
+#include <functional>
+
+#include "platform/ui/baseform.h"
+#include "platform/ui/builders.h"
+#include "queries/partypicker.h"
+#include "queries/searchterms.h"
+
+class QComboBox;
+class QHBoxLayout;
+class QMenu;
+class QVBoxLayout;
+namespace qui {
+class DataGrid;
+}
+
+namespace queries {
+
+class QueryFrame : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  explicit QueryFrame(QWidget* parent = nullptr);
+
+  // The member's search over the current filters.
+  std::function<void()> onSearch;
+  // Print of the current view; the frame calls it only while the current grid shows rows.
+  std::function<void()> onPrint;
+
+  // Runs the member's search unless the form is being reset.
+  void search();
+  // While one lives, search() does nothing: resetting dates, boxes and choices on opening
+  // runs no search of its own; the member searches once at the end.
+  class LoadingGuard {
+   public:
+    explicit LoadingGuard(QueryFrame& frame) : frame_(frame), was_(frame.loading_) { frame.loading_ = true; }
+    ~LoadingGuard() { frame_.loading_ = was_; }
+
+   private:
+    QueryFrame& frame_;
+    bool was_;
+  };
+
+  // Parts, added in the order they stand.
+  QPushButton* addCommand(const QString& name, const QString& caption);
+  qui::PeriodPicker addPeriod(const QString& caption, const QString& fromName, const QString& toName,
+                              const QString& menuName);
+  QLineEdit* addFilterField(const QString& caption, const QString& name, int width = 120);
+  QComboBox* addChoice(const QString& caption, const QString& name);
+  // A name box with the button that shows the picker of every partner.
+  PartyPicker* addPartyField(const PartyList& list, const QString& caption, const QString& boxName,
+                             const QString& buttonName);
+  // Ends the filter row with "查询(F2)".
+  void addSearchButton(const QString& name = QStringLiteral("btnSearch1"));
+  QHBoxLayout* filterRow() const { return filters_; }
+  QVBoxLayout* body() const { return body_; }
+
+  // The grid export and print act on; its layout name, when given, is the one the layout
+  // item saves and the opening loads.
+  void setCurrentGrid(qui::DataGrid* grid, const QString& layoutName = {});
+  qui::DataGrid* currentGrid() const { return current_; }
+  // The grid's right-click menu with "定义列表布局(&B)" for the current grid's layout.
+  QMenu* gridMenu(qui::DataGrid* grid);
+  // Loads the saved layout of the current grid (on opening).
+  void loadLayout();
+
+  // "导出": the current grid into a workbook, only while it shows rows.
+  void exportCurrent();
+  void printCurrent();
+
+  // Runs a filter dialog ("_Cx"): true when it was confirmed (dialogFlag "1"), which the
+  // frame clears again.
+  static bool runFilterDialog(QDialog& dialog);
+
+  QPushButton* btnSearch = nullptr;
+  QPushButton* btn_Export;
+  QPushButton* btn_Prin;
+  QPushButton* btn_Exit;
+
+ protected:
+  bool formKeyDown(QKeyEvent* event) override;
+
+ private:
+  void layoutItem();
+
+  QHBoxLayout* commands_;
+  QHBoxLayout* filters_;
+  QVBoxLayout* body_;
+  QList<PartyPicker*> pickers_;
+  qui::DataGrid* current_ = nullptr;
+  QString layoutName_;
+  bool loading_ = false;
+};
+
+}  // namespace queries

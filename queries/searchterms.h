@@ -1,0 +1,34 @@
+#pragma once
+// The terms a query form's search is made of: the period's bounds as the date columns are
+// compared, the filter fields' text, and a contains-search over several columns. Whatever an
+// operator typed reaches a statement only as a bound value, its "%", "_" and "\" escaped.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QDateEdit;
+class QLineEdit;
+
+namespace queries {
+
+// From "yyyy-MM-dd" to "yyyy-MM-dd 23:59:59": compared as text with a date column that holds
+// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", inclusive at both ends, so the end day is whole.
+struct PeriodBounds {
+  QString from;
+  QString to;
+};
+PeriodBounds periodBounds(const QDateEdit* from, const QDateEdit* to);
+// The first of the current month to today, the period a list opens on.
+void setThisMonth(QDateEdit* from, QDateEdit* to);
+
+// A filter field: it refuses the reserved punctuation as typed or pasted.
+QLineEdit* filterEdit(const QString& name);
+// The field's text as searches take it: trimmed and shaped as notes are stored (safeText), so
+// it matches a note stored through the same routine.
+QString filterText(const QLineEdit* edit);
+
+// "(a like :p escape '\' or b like :p escape '\' …)" over the columns (plain names, checked),
+// with the parameter's value to bind under `param` in params.
+QString containsAny(const QStringList& columns, const QString& param, const QString& text, QVariantMap& params);
+
+}  // namespace queries

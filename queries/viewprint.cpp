@@ -1,0 +1,89 @@
+#include "queries/viewprint.h"
+
+#include <QStringList>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/printsql.h"
+#include "core/printvars.h"
+#include "core/sysparams.h"
+#include "coreui/prinsele.h"
+#include "platform/db/query.h"
+#include "platform/os/programdir.h"
+#include "platform/report/report.h"
+#include "platform/report/reporterror.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
+
+namespace queries {
+
+void previewLayout(const QString& file, qdb::Query* rows, const QMap<QString, QString>& variables, QWidget* parent) {
+  try {
+    qreport::Report report;
+    report.load(qos::programDir() + u"/report/"_s + file);
+    QStringList datasets = report.templ().datasets;
+    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
+    for (const QString& name : datasets) report.bindDataset(name, rows);
+    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value());
+    report.preview(parent);
+  } catch (const qreport::ReportError& e) {
+    qui::warning(e.message());
+  }
+}
+
+QMap<QString, QString> periodVariables(const QString& from, const QString& to) {
+  return {{u"date1"_s, from}, {u"date2"_s, to.left(10)}};
+}
+
+namespace {
+
+struct DocumentPrint {
+  QString layout;
+  QString kind;  // of setPrintVars
+};
+
+// Asks for the layout first when the shop wants to choose it; the choice changes the
+// layout global at once.
+void chooseLayout(const QString& flag, const QString& chooserKind) {
+  if (!strToBool(flag)) return;
+  prinDjType = chooserKind;
+  qui::runModal(prinSeleForm());
+  prinDjType.clear();
+}
+
+// The layout of the document's kind.
+DocumentPrint documentPrint(const QString& prefix) {
+  if (prefix == u"XS"_s) {
+    chooseLayout(csCs010, u"spxs"_s);
+    return {rptSale, u"spxs"_s};
+  }
+  if (prefix == u"XT"_s) return {rptSaleReturn, u"xsth"_s};
+  if (prefix == u"XH"_s) return {u"xshh.fr3"_s, u"xshh"_s};
+  if (prefix == u"CJ"_s) {
+    chooseLayout(csCs011, u"cgjh"_s);
+    return {rptPurchase, u"cgjh"_s};
+  }
+  if (prefix == u"CT"_s) return {canSeeCost ? rptPurchaseReturn : u"cgth2.fr3"_s, u"cgth"_s};
+  return {};
+}
+
+}  // namespace
+
+bool previewDocument(const QString& docNo, const QStringList& served, QWidget* parent) {
+  const QString prefix = docNo.left(2);
+  if (!served.contains(prefix)) return false;
+  const DocumentPrint print = documentPrint(prefix);
+  if (print.layout.isEmpty()) return false;
+  qdb::Query& lines = F_DataModule->Q_GoodsPrin;
+  openQuery(lines, docPrintSql(docNo, prefix), {{kPrintDocParam, docNo}});
+  PrintVariables vars;
+  setPrintVars(vars, docNo, print.kind);
+  previewLayout(print.layout, &lines, vars, parent);
+  lines.close();
+  return true;
+}
+
+}  // namespace queries

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 cmake --preset tidy >/dev/null
-python3 - build-tidy/compile_commands.json <<'PY' | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-tidy --quiet --warnings-as-errors='*'
+python3 - build-tidy/compile_commands.json <<'PY' | xargs -0 -n 1 -P "${QUARROW_TIDY_JOBS:-$(nproc)}" clang-tidy -p build-tidy --quiet --warnings-as-errors='*'
 import json, sys
 # moc's output is Qt's code, not ours.
 files = sorted({e["file"] for e in json.load(open(sys.argv[1])) if "_autogen/" not in e["file"]})

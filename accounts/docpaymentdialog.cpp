@@ -1,11 +1,15 @@
 #include "accounts/docpaymentdialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/builders.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,14 +32,8 @@ namespace {
 // The read-only amounts of the document always show two decimals.
 const QString kDocAmountMask = u"￥,0.00;￥-,0.00"_s;
 
-template <class T>
-T* named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QLineEdit* readOnlyAmount(const QString& name) {
-  auto* edit = named(new QLineEdit, name);
+  auto* edit = qui::named(new QLineEdit, name);
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
   edit->setAlignment(Qt::AlignRight);
@@ -47,28 +46,28 @@ TF_DocPayment::TF_DocPayment(const DocPaymentSide& side, QWidget* parent) : qui:
   setWindowTitle(side.caption);
   setConfirmButton(u"btnSave"_s);
 
-  gldjh = named(new QLabel, u"gldjh"_s);
+  gldjh = qui::named(new QLabel, u"gldjh"_s);
   gldjh->setStyleSheet(u"color: red; font-weight: bold;"_s);
-  dateCg = named(new QDateEdit, u"dateCg"_s);
+  dateCg = qui::named(new QDateEdit, u"dateCg"_s);
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
   dateCg->setCalendarPopup(true);
-  partnerName = named(new QLabel, side.partnerName);
-  partnerBalance = named(new QLabel, side.balanceLabel);
+  partnerName = qui::named(new QLabel, side.partnerName);
+  partnerBalance = qui::named(new QLabel, side.balanceLabel);
   tyfje = readOnlyAmount(u"tyfje"_s);
   tsfje = readOnlyAmount(u"tsfje"_s);
   thkje = readOnlyAmount(u"thkje"_s);
-  tje = named(new QDoubleSpinBox, u"tje"_s);
+  tje = qui::named(new QDoubleSpinBox, u"tje"_s);
   tje->setButtonSymbols(QAbstractSpinBox::NoButtons);
   tje->setRange(-99999.99, 999999.99);  // at most 9 characters
   tje->setAlignment(Qt::AlignRight);
-  comUser = named(new QComboBox, u"comUser"_s);
-  comYhzh = named(new QComboBox, u"comYhzh"_s);
-  tnote = named(new QLineEdit, u"tnote"_s);
+  comUser = qui::named(new QComboBox, u"comUser"_s);
+  comYhzh = qui::named(new QComboBox, u"comYhzh"_s);
+  tnote = qui::named(new QLineEdit, u"tnote"_s);
   tnote->setMaxLength(64);
-  chkQk = named(new QCheckBox(side.clearOnlyCaption), u"chkQk"_s);
-  btnSave = named(new QPushButton(u"保存(F5)"_s), u"btnSave"_s);
-  btnExit = named(new QPushButton(u"退出(Esc)"_s), u"btnExit"_s);
-  auto* hint = named(new QLabel(QString(side.hint).replace(u'\r', u'\n')), u"lblHint"_s);
+  chkQk = qui::named(new QCheckBox(side.clearOnlyCaption), u"chkQk"_s);
+  btnSave = qui::named(new QPushButton(u"保存(F5)"_s), u"btnSave"_s);
+  btnExit = qui::named(new QPushButton(u"退出(Esc)"_s), u"btnExit"_s);
+  auto* hint = qui::named(new QLabel(QString(side.hint).replace(u'\r', u'\n')), u"lblHint"_s);
   hint->setStyleSheet(u"color: red;"_s);
 
   auto* top = new QHBoxLayout;
@@ -77,7 +76,7 @@ TF_DocPayment::TF_DocPayment(const DocPaymentSide& side, QWidget* parent) : qui:
   top->addWidget(new QLabel(side.dateCaption));
   top->addWidget(dateCg);
 
-  auto* partnerBox = named(new QGroupBox(side.groupCaption), u"gbPartner"_s);
+  auto* partnerBox = qui::named(new QGroupBox(side.groupCaption), u"gbPartner"_s);
   auto* pg = new QGridLayout(partnerBox);
   pg->addWidget(new QLabel(side.nameCaption), 0, 0);
   pg->addWidget(partnerName, 0, 1);

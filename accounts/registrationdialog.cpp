@@ -27,35 +27,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class T>
-T* named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 }  // namespace
 
 TF_RegistrationEntry::TF_RegistrationEntry(const RegistrationKind& kind, QWidget* parent)
     : qui::BaseForm(parent), kind_(kind) {
   setConfirmButton(u"btnOK"_s);
   const QString word = kind.partner.word;
-  gldjh = named(new QLabel, u"gldjh"_s);
+  gldjh = qui::named(new QLabel, u"gldjh"_s);
   gldjh->setStyleSheet(u"color: red; font-weight: bold;"_s);
   dateCg = qui::dateEdit(u"dateCg"_s);
-  partnerName = named(new QLabel, kind.partner.name);
-  partnerBalance = named(new QLabel, u"lblBalance"_s);
-  tgsj = named(new QDoubleSpinBox, u"tgsj"_s);
+  partnerName = qui::named(new QLabel, kind.partner.name);
+  partnerBalance = qui::named(new QLabel, u"lblBalance"_s);
+  tgsj = qui::named(new QDoubleSpinBox, u"tgsj"_s);
   tgsj->setButtonSymbols(QAbstractSpinBox::NoButtons);
   tgsj->setRange(-99999.99, 999999.99);  // at most 9 characters
   tgsj->setAlignment(Qt::AlignRight);
-  comUser = named(new QComboBox, u"comUser"_s);
-  tnote = named(new QLineEdit, u"tnote"_s);
+  comUser = qui::named(new QComboBox, u"comUser"_s);
+  tnote = qui::named(new QLineEdit, u"tnote"_s);
   tnote->setMaxLength(64);
-  chkDy = named(new QCheckBox(u"保存后打印"_s), u"chkDy"_s);
+  chkDy = qui::named(new QCheckBox(u"保存后打印"_s), u"chkDy"_s);
   btnOK = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
   btnExit = qui::namedButton(nullptr, u"btnExit"_s, u"退出(Esc)"_s);
 
-  auto* partnerBox = named(new QGroupBox(word + u"信息"_s), u"gbPartner"_s);
+  auto* partnerBox = qui::named(new QGroupBox(word + u"信息"_s), u"gbPartner"_s);
   auto* pg = new QGridLayout(partnerBox);
   pg->addWidget(new QLabel(u"单据编号："_s), 0, 0);
   pg->addWidget(gldjh, 0, 1);
@@ -75,7 +69,7 @@ TF_RegistrationEntry::TF_RegistrationEntry(const RegistrationKind& kind, QWidget
   g->addWidget(new QLabel(u"经办人："_s), row, 0);
   g->addWidget(comUser, row++, 1);
   if (kind.receipt) {
-    comYhzh = named(new QComboBox, u"comYhzh"_s);
+    comYhzh = qui::named(new QComboBox, u"comYhzh"_s);
     g->addWidget(new QLabel(kind.accountField), row, 0);
     g->addWidget(comYhzh, row++, 1);
   }

@@ -1,5 +1,37 @@
 # Shared build settings of every quarrow library and program.
 
+option(QUARROW_PCH "Precompile the common Qt and standard headers (off for clang tools, which can't read gcc's)" ON)
+option(QUARROW_UNITY "Compile the folder libraries and test programs in batches of their files" ON)
+# Warnings are errors: the build is free of them, and CI and every clone build alike, so they
+# share the compiler cache. -DQUARROW_WERROR=OFF builds past one while working.
+option(QUARROW_WERROR "Treat compiler warnings as errors" ON)
+set(QUARROW_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined (empty: none)")
+set(QUARROW_LINKER "lld" CACHE STRING "Linker for the compiler's -fuse-ld= (empty: the system's ld)")
+
+# Our own warnings: every library, program, test and benchmark of the tree is built with them.
+set(QUARROW_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(QUARROW_WERROR)
+  list(APPEND QUARROW_WARNINGS -Werror)
+endif()
+
+# lld links the large test programs in a fraction of ld's time.
+if(QUARROW_LINKER)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -fuse-ld=${QUARROW_LINKER} -Wl,--version
+    OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE linker_missing)
+  if(linker_missing)
+    message(STATUS "No ${QUARROW_LINKER} linker: linking with the system's ld")
+  else()
+    add_link_options(-fuse-ld=${QUARROW_LINKER})
+  endif()
+endif()
+
+if(QUARROW_SANITIZE)
+  # Every finding stops the program, so a test that trips a check fails; frame pointers give
+  # the reports whole stacks.
+  add_compile_options(-fsanitize=${QUARROW_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${QUARROW_SANITIZE})
+endif()
+
 # One precompiled header of the Qt and standard headers that nearly every file includes;
 # the first library builds it and the others reuse it.
 set(QUARROW_PCH_HEADERS
@@ -11,10 +43,69 @@ set(QUARROW_PCH_HEADERS
 
 add_library(quarrow_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(quarrow_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-target_precompile_headers(quarrow_pch PRIVATE ${QUARROW_PCH_HEADERS})
+target_compile_options(quarrow_pch PRIVATE ${QUARROW_WARNINGS})
+if(QUARROW_PCH)
+  target_precompile_headers(quarrow_pch PRIVATE ${QUARROW_PCH_HEADERS})
+endif()
 
+# quarrow_use_pch(target [FROM pch_target]): the target compiles with our warnings and the
+# shared precompiled header (or the one of pch_target).
 function(quarrow_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM quarrow_pch)
+  cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})
+  if(NOT ARG_FROM)
+    set(ARG_FROM quarrow_pch)
+  endif()
+  target_compile_options(${target} PRIVATE ${QUARROW_WARNINGS})
+  if(QUARROW_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_FROM})
+  endif()
+endfunction()
+
+# quarrow_unity(target sources...): with QUARROW_UNITY, the target compiles its sources in
+# batches, each batch one file that includes them: the headers and the templates they
+# instantiate are compiled once per batch instead of once per file. The batch files include
+# the sources by their path under the source root, so they read the same in every clone and
+# the compiler cache serves them (CMake's own unity build writes absolute paths). A source
+# marked SKIP_UNITY_BUILD_INCLUSION compiles alone. Two files of one batch must not define one
+# name at file scope, in an anonymous namespace or not: name such helpers after their file.
+set(QUARROW_UNITY_BATCH_SIZE 8)
+function(quarrow_unity target)
+  if(NOT QUARROW_UNITY)
+    return()
+  endif()
+  set(batched)
+  foreach(src ${ARGN})
+    get_filename_component(src ${src} ABSOLUTE)
+    get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT alone AND src MATCHES "\\.cpp$")
+      list(APPEND batched ${src})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+  # gcc takes an included .cpp for a header, and warns of a class there (a test fixture) that
+  # derives from one in an anonymous namespace: true of a header, not of a batched source.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  set(index 0)
+  set(text "")
+  set(in_batch 0)
+  foreach(src ${batched})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${src})
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    math(EXPR count "${count} - 1")
+    if(in_batch EQUAL QUARROW_UNITY_BATCH_SIZE OR count EQUAL 0)
+      set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch_file} CONTENT "// Made by quarrow_unity: one batch of ${target}.\n${text}")
+      target_sources(${target} PRIVATE ${batch_file})
+      math(EXPR index "${index} + 1")
+      set(text "")
+      set(in_batch 0)
+    endif()
+  endforeach()
 endfunction()
 
 # quarrow_library(name SOURCES ... LIBS ...): a library target of one folder.
@@ -23,8 +114,8 @@ function(quarrow_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   quarrow_use_pch(${name})
+  quarrow_unity(${name} ${ARG_SOURCES})
 endfunction()
 
 # quarrow_folder_library(name LIBS ...): a library of every .cpp in the current folder and
@@ -36,8 +127,9 @@ function(quarrow_folder_library name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
   # A subsystem library (one built on core) that another builds on is not linked into it: the
-  # programs and tests link every subsystem library whole, once, and a second plain or whole
-  # link item of it would clash there. It is only built first.
+  # programs and tests link every subsystem library whole, once (quarrow_link_subsystems),
+  # and a second plain or whole link item of it would clash there. It is only built first,
+  # and noted, so that linking this one whole brings it whole too.
   get_property(subsystems GLOBAL PROPERTY QUARROW_SUBSYSTEM_LIBRARIES)
   set(libs)
   set(built_first)
@@ -54,5 +146,29 @@ function(quarrow_folder_library name)
   endif()
   if("core" IN_LIST ARG_LIBS)
     set_property(GLOBAL APPEND PROPERTY QUARROW_SUBSYSTEM_LIBRARIES ${name})
+    set_property(GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${name} ${built_first})
   endif()
+endfunction()
+
+# quarrow_link_subsystems(target subsystem...): links the subsystem libraries named and those
+# they build on, each whole and once: their forms register by class name from static
+# registrars that nothing else refers to, which a plain link of a static library would drop.
+function(quarrow_link_subsystems target)
+  get_property(subsystems GLOBAL PROPERTY QUARROW_SUBSYSTEM_LIBRARIES)
+  set(linked)
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(NOT lib IN_LIST subsystems)
+      message(FATAL_ERROR "${target} links ${lib}, which is no subsystem library defined before it")
+    endif()
+    if(NOT lib IN_LIST linked)
+      list(APPEND linked ${lib})
+      get_property(builds_on GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${lib})
+      list(APPEND pending ${builds_on})
+    endif()
+  endwhile()
+  foreach(lib ${linked})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
 endfunction()

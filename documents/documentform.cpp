@@ -67,12 +67,6 @@ QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 // goods' name, unit, specification and colour.
 const QString kLineColumns = u"s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm"_s;
 
-template <class W>
-W* named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 void keepPlaceWhenHidden(QWidget* widget) {
   QSizePolicy policy = widget->sizePolicy();
   policy.setRetainSizeWhenHidden(true);
@@ -118,7 +112,7 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  cxPageControl = named(new QTabWidget(this), u"cxPageControl"_s);
+  cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
   layout->addWidget(cxPageControl);
   buildEntryTab();
   const QStringList& tabs = kind().tabCaptions;
@@ -139,7 +133,7 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
 DocumentForm::~DocumentForm() = default;
 
 void DocumentForm::buildEntryTab() {
-  cxTab1 = named(new QWidget(this), u"cxTab1"_s);
+  cxTab1 = qui::named(new QWidget(this), u"cxTab1"_s);
   cxPageControl->addTab(cxTab1, kind().tabCaptions.value(0));
   auto* layout = new QVBoxLayout(cxTab1);
   header_ = new qui::FieldFlowLayout;
@@ -147,54 +141,54 @@ void DocumentForm::buildEntryTab() {
   const HeaderCaptions& captions = kind().captions;
 
   if (kinds_.size() > 1) {
-    comKind = named(new QComboBox(cxTab1), u"comKind"_s);
+    comKind = qui::named(new QComboBox(cxTab1), u"comKind"_s);
     for (const KindChoice& choice : kinds_) comKind->addItem(choice.first);
     addHeaderField(u"单据类型："_s, comKind);
     connect(comKind, &QComboBox::currentIndexChanged, this, &DocumentForm::chooseKind);
   }
   if (party_) {
-    partyBox = named(new QLineEdit(cxTab1), party_->boxName);
+    partyBox = qui::named(new QLineEdit(cxTab1), party_->boxName);
     partyBox->setMaxLength(32);
     partyBox->setPlaceholderText(u"输入编号,名称,拼音简码,联系电话,联系地址进行查询"_s);
     qui::refuseReservedPunctuation(partyBox);
     partyBox->installEventFilter(this);
-    btnSeleParty = named(new QToolButton(cxTab1), party_->chooseButton);
+    btnSeleParty = qui::named(new QToolButton(cxTab1), party_->chooseButton);
     btnSeleParty->setText(u"…"_s);
     connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
     addHeaderField(captions.party.isEmpty() ? party_->caption : captions.party, withButton(partyBox, btnSeleParty),
                    2);
   }
   if (kind().warehouse != WarehouseMode::None) {
-    comCk = named(new QComboBox(cxTab1), u"comCk"_s);
+    comCk = qui::named(new QComboBox(cxTab1), u"comCk"_s);
     comCk->installEventFilter(this);
     addHeaderField(captions.warehouse, comCk);
   }
   if (kind().warehouse == WarehouseMode::SourceAndTarget) {
-    comCk2 = named(new QComboBox(cxTab1), u"comCk2"_s);
+    comCk2 = qui::named(new QComboBox(cxTab1), u"comCk2"_s);
     addHeaderField(captions.targetWarehouse, comCk2);
   }
-  dateCg = named(new QDateEdit(cxTab1), u"dateCg"_s);
+  dateCg = qui::named(new QDateEdit(cxTab1), u"dateCg"_s);
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
   dateCg->setCalendarPopup(true);
   dateCg->calendarWidget()->installEventFilter(this);
   addHeaderField(captions.date, dateCg);
-  numberLabel = named(new QLabel(cxTab1), captions.numberLabel);
+  numberLabel = qui::named(new QLabel(cxTab1), captions.numberLabel);
   numberLabel->setStyleSheet(u"color: red; font-weight: bold;"_s);
   numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   addHeaderField(captions.number, numberLabel);
 
-  comUser = named(new QComboBox(cxTab1), u"comUser"_s);
+  comUser = qui::named(new QComboBox(cxTab1), u"comUser"_s);
   comUser->installEventFilter(this);
-  btnUser = named(new QToolButton(cxTab1), u"btnUser"_s);
+  btnUser = qui::named(new QToolButton(cxTab1), u"btnUser"_s);
   btnUser->setText(u"…"_s);
   btnUser->setFocusPolicy(Qt::NoFocus);
   btnUser->setVisible(false);
   addHeaderField(captions.handler, withButton(comUser, btnUser));
-  tnote = named(new QLineEdit(cxTab1), u"tnote"_s);
+  tnote = qui::named(new QLineEdit(cxTab1), u"tnote"_s);
   tnote->setMaxLength(kind().noteLimit);
   qui::refuseReservedPunctuation(tnote);
   tnote->installEventFilter(this);
-  btnDjbz = named(new QToolButton(cxTab1), u"btnDjbz"_s);
+  btnDjbz = qui::named(new QToolButton(cxTab1), u"btnDjbz"_s);
   btnDjbz->setText(u"…"_s);
   btnDjbz->setFocusPolicy(Qt::NoFocus);
   btnDjbz->setVisible(false);
@@ -204,7 +198,7 @@ void DocumentForm::buildEntryTab() {
 
   const DueAmount& due = kind().shape.due;
   if (!due.caption.isEmpty()) {
-    tyfje = named(new QDoubleSpinBox(cxTab1), u"tyfje"_s);
+    tyfje = qui::named(new QDoubleSpinBox(cxTab1), u"tyfje"_s);
     tyfje->setRange(-1e12, 1e12);
     tyfje->setDecimals(moneyDecimals);
     tyfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -213,12 +207,12 @@ void DocumentForm::buildEntryTab() {
     addHeaderField(due.caption, tyfje);
   }
   if (kind().features.account) {
-    tsfje = named(new QDoubleSpinBox(cxTab1), u"tsfje"_s);
+    tsfje = qui::named(new QDoubleSpinBox(cxTab1), u"tsfje"_s);
     tsfje->setRange(-1e12, 1e12);
     tsfje->setButtonSymbols(QAbstractSpinBox::NoButtons);
     tsfje->installEventFilter(this);
     addHeaderField(!captions.paid.isEmpty() ? captions.paid : party_ ? party_->paidCaption : u"实付金额："_s, tsfje);
-    RzPanel_Yhzh = named(new QFrame(cxTab1), u"RzPanel_Yhzh"_s);
+    RzPanel_Yhzh = qui::named(new QFrame(cxTab1), u"RzPanel_Yhzh"_s);
     RzPanel_Yhzh->setFrameShape(QFrame::StyledPanel);
     auto* accountRow = new QHBoxLayout(RzPanel_Yhzh);
     accountRow->setContentsMargins(2, 0, 2, 0);
@@ -226,9 +220,9 @@ void DocumentForm::buildEntryTab() {
                                    : party_                    ? party_->accountCaption
                                                                : u"同时选择付款账户："_s;
     accountRow->addWidget(new QLabel(accountCaption, RzPanel_Yhzh));
-    comYhzh = named(new QComboBox(RzPanel_Yhzh), u"comYhzh"_s);
+    comYhzh = qui::named(new QComboBox(RzPanel_Yhzh), u"comYhzh"_s);
     accountRow->addWidget(comYhzh, 1);
-    auto* closeAccount = named(new QToolButton(RzPanel_Yhzh), u"btnYhzhClose"_s);
+    auto* closeAccount = qui::named(new QToolButton(RzPanel_Yhzh), u"btnYhzhClose"_s);
     closeAccount->setText(u"X"_s);
     accountRow->addWidget(closeAccount);
     connect(closeAccount, &QToolButton::clicked, RzPanel_Yhzh, &QWidget::hide);
@@ -238,7 +232,7 @@ void DocumentForm::buildEntryTab() {
     header_->addField(nullptr, RzPanel_Yhzh, 2);
   }
 
-  cxGrid = named(new qui::DataGrid(cxTab1), u"cxGrid"_s);
+  cxGrid = qui::named(new qui::DataGrid(cxTab1), u"cxGrid"_s);
   cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -315,31 +309,31 @@ void DocumentForm::buildEntryTab() {
 }
 
 void DocumentForm::buildBarcodePanel() {
-  RzPanel_Tm = named(new QFrame(cxTab1), u"RzPanel_Tm"_s);
+  RzPanel_Tm = qui::named(new QFrame(cxTab1), u"RzPanel_Tm"_s);
   RzPanel_Tm->setFrameShape(QFrame::Panel);
   RzPanel_Tm->setFrameShadow(QFrame::Raised);
   RzPanel_Tm->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(RzPanel_Tm);
   row->setContentsMargins(4, 4, 4, 4);
-  auto* picture = named(new QLabel(u"▤"_s, RzPanel_Tm), u"img_Tm"_s);
+  auto* picture = qui::named(new QLabel(u"▤"_s, RzPanel_Tm), u"img_Tm"_s);
   row->addWidget(picture);
   row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
-  tSptm = named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  tSptm = qui::named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
   tSptm->setMinimumWidth(160);
   setEnterMovesFocus(tSptm, false);
   row->addWidget(tSptm);
-  btnPanelMenu = named(new QToolButton(RzPanel_Tm), u"btnPanelMenu"_s);
+  btnPanelMenu = qui::named(new QToolButton(RzPanel_Tm), u"btnPanelMenu"_s);
   btnPanelMenu->setText(u"▼"_s);
   btnPanelMenu->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnPanelMenu);
-  btnPanelClose = named(new QToolButton(RzPanel_Tm), u"btnPanelClose"_s);
+  btnPanelClose = qui::named(new QToolButton(RzPanel_Tm), u"btnPanelClose"_s);
   // The button hides the whole panel, not the code typed: its caption says so (an "X" beside
   // the box read as "clear"), and the grid's menu brings the panel back.
   btnPanelClose->setText(u"隐藏"_s);
   btnPanelClose->setToolTip(u"隐藏条码输入面板（在商品列表上点右键可重新显示）"_s);
   btnPanelClose->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnPanelClose);
-  auto* menu = named(new QMenu(RzPanel_Tm), u"PopupMenu_Tm"_s);
+  auto* menu = qui::named(new QMenu(RzPanel_Tm), u"PopupMenu_Tm"_s);
   btnPanelHide = action(menu, u"btnPanelHide"_s, u"隐藏条码输入面板(&X)"_s);
   btnPanelAdd = action(menu, u"btnPanelAdd"_s, u"同一条码不能重复添加商品(&Y)"_s);
   btnPanelModi = action(menu, u"btnPanelModi"_s, u"添加完商品后打开修改窗口(&Z)"_s);
@@ -363,17 +357,17 @@ void DocumentForm::buildBarcodePanel() {
 void DocumentForm::buildPartyPanel() {
   if (!party_) return;
   const PartyPanel& p = *party_;
-  partyPanel = named(new QFrame(cxTab1), p.panelName);
+  partyPanel = qui::named(new QFrame(cxTab1), p.panelName);
   partyPanel->setFrameShape(QFrame::Panel);
   partyPanel->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(partyPanel);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(p.findCaption, partyPanel));
-  partyKey = named(new QLineEdit(partyPanel), p.findName);
+  partyKey = qui::named(new QLineEdit(partyPanel), p.findName);
   qui::refuseReservedPunctuation(partyKey);
   top->addWidget(partyKey, 1);
   layout->addLayout(top);
-  partyGrid = named(new qui::DataGrid(partyPanel), p.gridName);
+  partyGrid = qui::named(new qui::DataGrid(partyPanel), p.gridName);
   partyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   partyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   partyGrid->setQueryModel(&p.model());

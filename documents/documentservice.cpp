@@ -21,7 +21,7 @@ namespace docs {
 
 namespace {
 
-QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
+QString auditDateText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void DocumentRules::markAudited(const QString& docNo) {
   execSql(
       u"update [%1] set [%2] = 1, [%3] = :checker, [%4] = :today where [%5] = :no and [%2] = 0"_s.arg(
           plainName(t.header), plainName(t.status), plainName(t.checker), plainName(t.checkDate), plainName(t.number)),
-      {{u"checker"_s, curOperatorName}, {u"today"_s, todayText()}, {u"no"_s, docNo}});
+      {{u"checker"_s, curOperatorName}, {u"today"_s, auditDateText()}, {u"no"_s, docNo}});
 }
 
 QString DocumentService::saveRefusal(const EntryState& entry, const SaveRequest& request) const {

@@ -45,14 +45,8 @@ using wlzw::DocFilter;
 
 namespace {
 
-template <class T>
-T* named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
 QLineEdit* supplierBox(const QString& name) {
-  auto* box = named(new QLineEdit, name);
+  auto* box = qui::named(new QLineEdit, name);
   box->setMaxLength(64);
   qui::refuseReservedPunctuation(box);
   return box;
@@ -128,7 +122,7 @@ void setCaptions(qui::DataGrid* grid) {
 }
 
 qui::DataGrid* makeGrid(const QString& name, qdb::QueryModel* model) {
-  auto* grid = named(new qui::DataGrid, name);
+  auto* grid = qui::named(new qui::DataGrid, name);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,7 +154,7 @@ void showColumns(qui::DataGrid* grid, std::initializer_list<const char*> columns
 }
 
 QToolButton* periodButton(const QString& name, QDateEdit* from, QDateEdit* to, std::function<void()> then) {
-  auto* b = named(new QToolButton, name);
+  auto* b = qui::named(new QToolButton, name);
   b->setText(u"▼"_s);
   QMenu* menu = qui::makePeriodMenu(b, from, to, std::move(then));
   QObject::connect(b, &QToolButton::clicked, b, [b, menu] { menu->popup(b->mapToGlobal(QPoint(0, b->height()))); });
@@ -184,7 +178,7 @@ QHBoxLayout* viewChoice(QRadioButton* first, QRadioButton* second, QObject* owne
 
 TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"往来账务(供货商)"_s);
-  PageControl1 = named(new QTabWidget, u"PageControl1"_s);
+  PageControl1 = qui::named(new QTabWidget, u"PageControl1"_s);
   PageControl1->addTab(buildFirstTab(), u"供货商所有单据"_s);
   PageControl1->addTab(buildSecondTab(), u"供货商供货情况"_s);
   PageControl1->addTab(buildThirdTab(), u"供货商商品销售情况"_s);
@@ -196,19 +190,19 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 QWidget* TF_WlzwGhs::buildFirstTab() {
-  auto* tab = named(new QWidget, u"cxTab1"_s);
+  auto* tab = qui::named(new QWidget, u"cxTab1"_s);
   tGhs = supplierBox(u"tGhs"_s);
-  auto* btnSeleGhs = named(new QToolButton, u"btnSeleGhs"_s);
+  auto* btnSeleGhs = qui::named(new QToolButton, u"btnSeleGhs"_s);
   btnSeleGhs->setText(u"…"_s);
-  tDjh = named(new QLineEdit, u"tDjh"_s);
+  tDjh = qui::named(new QLineEdit, u"tDjh"_s);
   tDjh->setMaxLength(32);
   qui::refuseReservedPunctuation(tDjh);
   tdate1 = qui::dateEdit(u"tdate1"_s);
   tdate2 = qui::dateEdit(u"tdate2"_s);
-  rDjb = named(new QRadioButton(u"单据表"_s), u"rDjb"_s);
-  rFyhzb = named(new QRadioButton(u"费用汇总表"_s), u"rFyhzb"_s);
-  rSx = named(new QRadioButton(u"顺序"_s), u"rSx"_s);
-  rDx = named(new QRadioButton(u"倒序"_s), u"rDx"_s);
+  rDjb = qui::named(new QRadioButton(u"单据表"_s), u"rDjb"_s);
+  rFyhzb = qui::named(new QRadioButton(u"费用汇总表"_s), u"rFyhzb"_s);
+  rSx = qui::named(new QRadioButton(u"顺序"_s), u"rSx"_s);
+  rDx = qui::named(new QRadioButton(u"倒序"_s), u"rDx"_s);
   btnSearch2 = qui::namedButton(nullptr, u"btnSearch2"_s, u"查询(F2)"_s);
   btn_ChaKan = qui::namedButton(nullptr, u"btn_ChaKan"_s, u"查看单据"_s);
   btn_Filter = qui::namedButton(nullptr, u"btn_Filter"_s, u"数据过滤"_s);
@@ -217,7 +211,7 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
   auto* btnExit = qui::namedButton(nullptr, u"btn_Exit"_s, u"退出"_s);
 
-  auto* filters = named(new QMenu(btn_Filter), u"PopupMenu_Filter"_s);
+  auto* filters = qui::named(new QMenu(btn_Filter), u"PopupMenu_Filter"_s);
   const QList<QPair<QString, DocFilter>> filterItems{{u"所有单据(&V)"_s, DocFilter::All},
                                                      {u"进货单"_s, DocFilter::Receipts},
                                                      {u"退货单"_s, DocFilter::Returns},
@@ -242,7 +236,7 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
     if (rDjb->isVisible() || rFyhzb->isVisible()) searchDocuments();
   });
   row1->addLayout(views);
-  row1->addWidget(named(new QLabel(u"日期排列："_s), u"lblOrder"_s));
+  row1->addWidget(qui::named(new QLabel(u"日期排列："_s), u"lblOrder"_s));
   row1->addLayout(viewChoice(rSx, rDx, this, [this] { searchDocuments(); }));
 
   auto* row2 = new QHBoxLayout;
@@ -259,17 +253,17 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   cxGridFy->setCaption(u"yfje"_s, u"消费金额"_s);
   moneyColumns(cxGridFy, {"yfje", "sfje", "yhje", "j_yf", "j_bzf"}, true);
   qtyColumns(cxGridFy, {"xfsl"});
-  firstStack = named(new QStackedWidget, u"firstStack"_s);
+  firstStack = qui::named(new QStackedWidget, u"firstStack"_s);
   firstStack->addWidget(cxGridDj);
   firstStack->addWidget(cxGridFy);
 
-  lblDjInfo = named(new QLabel, u"lblDjInfo"_s);
+  lblDjInfo = qui::named(new QLabel, u"lblDjInfo"_s);
   cxGridMx = makeGrid(u"cxGridMx"_s, &F_DataModule->D_GhsDjFk);
   moneyColumns(cxGridMx, {"gl_dj", "gl_taxdj"}, false);
   moneyColumns(cxGridMx, {"gl_je", "gl_taxje", "gl_zje"}, true);
   qtyColumns(cxGridMx, {"gl_sl"});
 
-  detailArea = named(new QWidget, u"detailArea"_s);
+  detailArea = qui::named(new QWidget, u"detailArea"_s);
   auto* detailRow = new QHBoxLayout;
   detailRow->addWidget(new QLabel(u"单据的详细信息："_s));
   detailRow->addWidget(lblDjInfo, 1);
@@ -298,10 +292,10 @@ QWidget* TF_WlzwGhs::buildFirstTab() {
   connect(cxGridDj->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { refreshDetails(); });
 
   cxGridDj->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* view = named(new QAction(u"查看单据(&X)"_s, cxGridDj), u"mnuView"_s);
-  auto* pay = named(new QAction(u"单据付款(&Y)"_s, cxGridDj), u"mnuPay"_s);
-  auto* exportItem = named(new QAction(u"导出为Excel(&E)"_s, cxGridDj), u"mnuExport"_s);
-  auto* filterItem = named(new QAction(u"单据过滤(&Z)"_s, cxGridDj), u"mnuFilter"_s);
+  auto* view = qui::named(new QAction(u"查看单据(&X)"_s, cxGridDj), u"mnuView"_s);
+  auto* pay = qui::named(new QAction(u"单据付款(&Y)"_s, cxGridDj), u"mnuPay"_s);
+  auto* exportItem = qui::named(new QAction(u"导出为Excel(&E)"_s, cxGridDj), u"mnuExport"_s);
+  auto* filterItem = qui::named(new QAction(u"单据过滤(&Z)"_s, cxGridDj), u"mnuFilter"_s);
   filterItem->setMenu(filters);
   cxGridDj->addActions({view, pay, filterItem, exportItem});
   connect(view, &QAction::triggered, this, &TF_WlzwGhs::viewCurrentDocument);
@@ -338,14 +332,14 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
                        const std::function<void()>& runSearch) {
   GoodsTab t;
   const QString k = QString::number(n);
-  t.tab = named(new QWidget, u"cxTab"_s + k);
+  t.tab = qui::named(new QWidget, u"cxTab"_s + k);
   t.box = supplierBox(u"tGhs"_s + k);
-  t.choose = named(new QToolButton, u"btnSeleGhs"_s + k);
+  t.choose = qui::named(new QToolButton, u"btnSeleGhs"_s + k);
   t.choose->setText(u"…"_s);
   t.from = qui::dateEdit(u"tdate"_s + QString::number(2 * n - 1));
   t.to = qui::dateEdit(u"tdate"_s + QString::number(2 * n));
-  t.summary = named(new QRadioButton(u"汇总表"_s), u"rHzb"_s + k);
-  t.journal = named(new QRadioButton(u"流水表"_s), u"rLsb"_s + k);
+  t.summary = qui::named(new QRadioButton(u"汇总表"_s), u"rHzb"_s + k);
+  t.journal = qui::named(new QRadioButton(u"流水表"_s), u"rLsb"_s + k);
   t.search = qui::namedButton(nullptr, searchName, u"查询(F2)"_s);
   t.advanced = qui::namedButton(nullptr, u"btnGjcx"_s + k, u"高级查询"_s);
   t.exportButton = qui::namedButton(nullptr, u"btn_Export"_s + k, u"导出"_s);
@@ -376,7 +370,7 @@ GoodsTab buildGoodsTab(QObject* owner, int n, const QString& searchName, const Q
   moneyColumns(t.journalGrid, {"gl_dj", "gl_taxdj"}, false);
   moneyColumns(t.journalGrid, {"gl_je", "gl_taxje", "gl_zje"}, true);
   qtyColumns(t.journalGrid, {"gl_sl"});
-  t.stack = named(new QStackedWidget, u"stack"_s + k);
+  t.stack = qui::named(new QStackedWidget, u"stack"_s + k);
   t.stack->addWidget(t.summaryGrid);
   t.stack->addWidget(t.journalGrid);
 
@@ -460,7 +454,7 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
 }
 
 void TF_WlzwGhs::buildSupplierPanel() {
-  RzPanelGhs = named(new QFrame(this), u"RzPanelGhs"_s);
+  RzPanelGhs = qui::named(new QFrame(this), u"RzPanelGhs"_s);
   RzPanelGhs->setFrameShape(QFrame::Panel);
   RzPanelGhs->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(RzPanelGhs);

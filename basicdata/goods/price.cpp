@@ -15,8 +15,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const char* const kCaptions[] = {"0.预设售价：",   "1.一级批发价：", "2.二级批发价：",
-                                 "3.三级批发价：", "4.四级批发价：", "5.五级批发价："};
+const char* const kPriceCaptions[] = {"0.预设售价：",   "1.一级批发价：", "2.二级批发价：",
+                                      "3.三级批发价：", "4.四级批发价：", "5.五级批发价："};
 const char* const kColumns[] = {"g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5"};
 }  // namespace
 
@@ -29,7 +29,7 @@ TF_Price::TF_Price(QWidget* parent) : qui::BaseForm(parent) {
   grid->addWidget(new QLabel(u"商品名称："_s, this), 1, 0);
   grid->addWidget(nameLabel_ = new QLabel(this), 1, 1, 1, 2);
   for (int i = 0; i < 6; ++i) {
-    grid->addWidget(new QLabel(QString::fromUtf8(kCaptions[i]), this), i + 2, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(kPriceCaptions[i]), this), i + 2, 0);
     prices_[i] = new QLineEdit(this);
     prices_[i]->setObjectName(QLatin1String(kColumns[i]));
     prices_[i]->setReadOnly(true);

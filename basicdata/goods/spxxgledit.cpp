@@ -49,14 +49,8 @@ namespace {
 
 bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
 
-template <class W>
-W* named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-
 QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
-  auto* box = named(new QDoubleSpinBox(parent), name);
+  auto* box = qui::named(new QDoubleSpinBox(parent), name);
   box->setRange(-1e9, 1e9);
   setMoneyEditFormat(box);
   return box;
@@ -71,49 +65,49 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   auto* grid = new QGridLayout;
   left->addLayout(grid);
 
-  className_ = named(new QLineEdit(this), u"gc_name"_s);
+  className_ = qui::named(new QLineEdit(this), u"gc_name"_s);
   className_->setReadOnly(true);
   className_->setPlaceholderText(u"请点击红色按钮,选择商品分类!"_s);
   auto* classButton = qui::chooserButton(this, u"btnClass"_s);
   classButton->setStyleSheet(classButton->styleSheet() +
                              u" QPushButton { background-color: #d9342b; color: white; }"_s);
-  sn_ = named(new QLineEdit(this), u"g_sn"_s);
+  sn_ = qui::named(new QLineEdit(this), u"g_sn"_s);
   sn_->setMaxLength(20);
-  name_ = named(new QLineEdit(this), u"g_name"_s);
+  name_ = qui::named(new QLineEdit(this), u"g_name"_s);
   name_->setMaxLength(50);
-  barcode_ = named(new QLineEdit(this), u"g_sptm"_s);
+  barcode_ = qui::named(new QLineEdit(this), u"g_sptm"_s);
   barcode_->setMaxLength(64);
-  unit_ = named(new QComboBox(this), u"ComDw"_s);
-  spec_ = named(new QComboBox(this), u"comGgxh"_s);
+  unit_ = qui::named(new QComboBox(this), u"ComDw"_s);
+  spec_ = qui::named(new QComboBox(this), u"comGgxh"_s);
   spec_->setEditable(true);
-  colour_ = named(new QComboBox(this), u"comColor"_s);
+  colour_ = qui::named(new QComboBox(this), u"comColor"_s);
   colour_->setEditable(true);
   auto* specButton = qui::chooserButton(this, u"btnGgxh"_s);
   auto* colourButton = qui::chooserButton(this, u"btnColor"_s);
-  minStock_ = named(new QSpinBox(this), u"g_zdkc"_s);
+  minStock_ = qui::named(new QSpinBox(this), u"g_zdkc"_s);
   minStock_->setRange(0, 999999);
   purchasePrice_ = moneyBox(this, u"g_jj"_s);
   salePrice_ = moneyBox(this, u"g_sj"_s);
   retailPrice_ = moneyBox(this, u"g_lsj"_s);
-  commissionMode_ = named(new QComboBox(this), u"comTcbl"_s);
+  commissionMode_ = qui::named(new QComboBox(this), u"comTcbl"_s);
   commissionMode_->addItems({u"不提成"_s, u"按件数提成"_s, u"按比例提成"_s, u"按毛利提成"_s});
-  commission_ = named(new QDoubleSpinBox(this), u"tTcbl"_s);
+  commission_ = qui::named(new QDoubleSpinBox(this), u"tTcbl"_s);
   commission_->setRange(0, 1e7);
   commission_->setDecimals(4);
   commissionCaption_ = new QLabel(u"提成金额："_s, this);
   commissionUnit_ = new QLabel(this);
-  maker_ = named(new QLineEdit(this), u"g_sccs"_s);
+  maker_ = qui::named(new QLineEdit(this), u"g_sccs"_s);
   maker_->setMaxLength(60);
-  note_ = named(new QLineEdit(this), u"g_bz"_s);
+  note_ = qui::named(new QLineEdit(this), u"g_bz"_s);
   note_->setMaxLength(100);
-  gift_ = named(new QCheckBox(u"该商品可作为赠品"_s, this), u"chkZp"_s);
-  alert_ = named(new QCheckBox(u"重名提醒"_s, this), u"chkAlert"_s);
-  ingredients_ = named(new QCheckBox(u"该商品由其他配料组成"_s, this), u"chkTssp"_s);
+  gift_ = qui::named(new QCheckBox(u"该商品可作为赠品"_s, this), u"chkZp"_s);
+  alert_ = qui::named(new QCheckBox(u"重名提醒"_s, this), u"chkAlert"_s);
+  ingredients_ = qui::named(new QCheckBox(u"该商品由其他配料组成"_s, this), u"chkTssp"_s);
   ingredients_->hide();
-  openingQty_ = named(new QDoubleSpinBox(this), u"g_kc"_s);
+  openingQty_ = qui::named(new QDoubleSpinBox(this), u"g_kc"_s);
   openingQty_->setRange(0, 9999999);
   setQtyEditFormat(openingQty_);
-  warehouse_ = named(new QComboBox(this), u"comCk"_s);
+  warehouse_ = qui::named(new QComboBox(this), u"comCk"_s);
 
   int row = 0;
   auto add = [&](const QString& caption, QWidget* w, int col, QWidget* extra = nullptr) {
@@ -193,10 +187,10 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   auto* pictureRow = new QHBoxLayout;
   left->addLayout(pictureRow);
   pictureRow->addWidget(new QLabel(u"商品图片："_s, this));
-  picture_ = named(new QLineEdit(this), u"tpic"_s);
+  picture_ = qui::named(new QLineEdit(this), u"tpic"_s);
   picture_->setReadOnly(true);
   pictureRow->addWidget(picture_, 1);
-  auto* pictureButton = named(new QToolButton(this), u"btnPic"_s);
+  auto* pictureButton = qui::named(new QToolButton(this), u"btnPic"_s);
   pictureButton->setText(u"操作"_s);
   pictureButton->setPopupMode(QToolButton::MenuButtonPopup);
   auto* pictureMenu = new QMenu(pictureButton);
@@ -206,7 +200,7 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   pictureButton->setMenu(pictureMenu);
   connect(pictureButton, &QToolButton::clicked, this, &TF_GoodsEdit::captureUnderNumber);
   pictureRow->addWidget(pictureButton);
-  preview_ = named(new QLabel(this), u"Image_Pic"_s);
+  preview_ = qui::named(new QLabel(this), u"Image_Pic"_s);
   preview_->setFixedSize(80, 80);
   preview_->setFrameShape(QFrame::Box);
   preview_->setAlignment(Qt::AlignCenter);
@@ -216,24 +210,24 @@ TF_GoodsEdit::TF_GoodsEdit(QWidget* parent) : qui::BaseForm(parent) {
   auto* buttons = new QHBoxLayout;
   left->addLayout(buttons);
   buttons->addStretch();
-  auto* saveButton = named(new QPushButton(u"保存(F5)"_s, this), u"btnSave"_s);
-  auto* exitButton = named(new QPushButton(u"退出(Esc)"_s, this), u"btnExit"_s);
+  auto* saveButton = qui::named(new QPushButton(u"保存(F5)"_s, this), u"btnSave"_s);
+  auto* exitButton = qui::named(new QPushButton(u"退出(Esc)"_s, this), u"btnExit"_s);
   buttons->addWidget(saveButton);
   buttons->addWidget(exitButton);
 
-  classPanel_ = named(new QWidget(this), u"classPanel"_s);
+  classPanel_ = qui::named(new QWidget(this), u"classPanel"_s);
   auto* panel = new QVBoxLayout(classPanel_);
-  tree_ = named(new QTreeWidget(classPanel_), u"classTree"_s);
+  tree_ = qui::named(new QTreeWidget(classPanel_), u"classTree"_s);
   // A double click takes the class; only "重命名" edits a name.
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   panel->addWidget(tree_, 1);
   auto* editor = new ClassTreeEditor(tree_, false);
   auto* panelButtons = new QHBoxLayout;
   panel->addLayout(panelButtons);
-  auto* opButton = named(new QPushButton(u"操作"_s, classPanel_), u"btnClassOp"_s);
+  auto* opButton = qui::named(new QPushButton(u"操作"_s, classPanel_), u"btnClassOp"_s);
   opButton->setMenu(editor->menu());
-  auto* okButton = named(new QPushButton(u"确认"_s, classPanel_), u"btnClassOk"_s);
-  auto* hideButton = named(new QPushButton(u"退出"_s, classPanel_), u"btnClassExit"_s);
+  auto* okButton = qui::named(new QPushButton(u"确认"_s, classPanel_), u"btnClassOk"_s);
+  auto* hideButton = qui::named(new QPushButton(u"退出"_s, classPanel_), u"btnClassExit"_s);
   for (QPushButton* b : {opButton, okButton, hideButton}) panelButtons->addWidget(b);
   classPanel_->setFixedWidth(230);
   classPanel_->hide();

@@ -4,11 +4,10 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
 
 namespace {
-
-const QString kPriceDifferenceGoods = QStringLiteral("00000000");
 
 struct ShortageKind {
   const char* kind;
@@ -81,7 +80,8 @@ QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, c
           "where l.need > coalesce((select sum(s.kc_zsl) from jxc_kcsp s where s.ck_sn = :w and s.g_sn = l.g_sn), 0) "
           "order by l.g_sn limit 1")
           .arg(QLatin1String(k->lineTable), QLatin1String(k->numberColumn), QLatin1String(k->quantityColumn));
-  const QString shortGoods = queryValue(sql, {{"n", docNo}, {"w", warehouseSn}, {"pd", kPriceDifferenceGoods}});
+  const QString shortGoods = queryValue(sql,
+                                        {{"n", docNo}, {"w", warehouseSn}, {"pd", posting::kPriceDifferenceGoods}});
   if (shortGoods.isEmpty()) return {};
   return QStringLiteral("该单据中至少一种商品库存不足，\r\n\r\n“") + shortGoods +
          QString::fromUtf8(strToBool(csKc) ? k->endWhenAllowed : k->endWhenForbidden);

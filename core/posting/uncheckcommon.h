@@ -11,7 +11,10 @@
 
 #include "core/posting/verdict.h"
 
-inline const QString kPriceDifferenceGoods = QStringLiteral("00000000");
+#include "core/posting/postingsteps.h"
+
+// The price-difference goods the postings write, under the name the un-audits use.
+using posting::kPriceDifferenceGoods;
 
 // One movement-ledger row of the document being un-audited, with the link fields the routines
 // need; lineQty is the quantity of the line it was joined to (0 when not joined).

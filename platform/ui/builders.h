@@ -19,6 +19,13 @@ class QueryModel;
 
 namespace qui {
 
+// Gives the widget its object name (the name tests and the forms find it by) and returns it.
+template <class W>
+W* named(W* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
 class DataGrid;
 
 // A push button with its objectName; parent may be null when a layout adopts it.

@@ -29,7 +29,7 @@ class DialogChooser : public FileChooser {
   }
 };
 
-FileChooser*& installed() {
+FileChooser*& installedChooser() {
   static FileChooser* chooser = nullptr;
   return chooser;
 }
@@ -38,10 +38,10 @@ FileChooser*& installed() {
 
 FileChooser& fileChooser() {
   static DialogChooser dialogs;
-  return installed() ? *installed() : dialogs;
+  return installedChooser() ? *installedChooser() : dialogs;
 }
 
-void setFileChooser(FileChooser* chooser) { installed() = chooser; }
+void setFileChooser(FileChooser* chooser) { installedChooser() = chooser; }
 
 QString withFilterSuffix(const QString& path, const QString& filter) {
   if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;

@@ -15,7 +15,7 @@ class ExecRunner : public ModalRunner {
   int run(QDialog& dialog) override { return dialog.exec(); }
 };
 
-ModalRunner*& installed() {
+ModalRunner*& installedRunner() {
   static ModalRunner* runner = nullptr;
   return runner;
 }
@@ -44,10 +44,10 @@ class RunningScope {
 
 ModalRunner& modalRunner() {
   static ExecRunner exec;
-  return installed() ? *installed() : exec;
+  return installedRunner() ? *installedRunner() : exec;
 }
 
-void setModalRunner(ModalRunner* runner) { installed() = runner; }
+void setModalRunner(ModalRunner* runner) { installedRunner() = runner; }
 
 int runModal(QDialog& dialog) {
   QPointer<QWidget> opener = openerOf(dialog);

@@ -54,7 +54,7 @@ class MessageBoxPrompts : public PromptService {
   }
 };
 
-PromptService*& installed() {
+PromptService*& installedPrompts() {
   static PromptService* service = nullptr;
   return service;
 }
@@ -63,10 +63,10 @@ PromptService*& installed() {
 
 PromptService& prompts() {
   static MessageBoxPrompts boxes;
-  return installed() ? *installed() : boxes;
+  return installedPrompts() ? *installedPrompts() : boxes;
 }
 
-void setPromptService(PromptService* service) { installed() = service; }
+void setPromptService(PromptService* service) { installedPrompts() = service; }
 
 // A message box never counts as leaving the form it was shown over.
 void info(const QString& text, const QString& title) {

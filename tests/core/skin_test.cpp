@@ -84,8 +84,8 @@ TEST_F(SkinTest, EachShippedLookIsOfferedOnceAndOldNamesMapToTheNearest) {
   own.write("QWidget { color: brown; }");
   own.close();
   EXPECT_EQ(skinFilePath("Coffee"), skinDir() + "Coffee.qss");
-  for (const QString& bad : {"../Coffee", "..", "a/b", "c:\\x", ""})
-    EXPECT_TRUE(skinFilePath(bad).isEmpty()) << bad.toStdString();
+  for (const char* bad : {"../Coffee", "..", "a/b", "c:\\x", ""})
+    EXPECT_TRUE(skinFilePath(QString::fromUtf8(bad)).isEmpty()) << bad;
 }
 
 // How a widget is drawn under the sheet now applied.

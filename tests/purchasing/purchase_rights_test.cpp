@@ -182,7 +182,7 @@ TEST_F(PurchaseRightsTest, TheSupplierPanelAddsAndModifiesOnlyWithTheSupplierRig
   execSql(u"delete from jxc_role"_s);
 
   // The supplier dialogs of basic data, standing in.
-  for (const QString name : {u"TF_Ghsgl_Add"_s, u"TF_Ghsgl_Modi"_s})
+  for (const QString& name : {u"TF_Ghsgl_Add"_s, u"TF_Ghsgl_Modi"_s})
     registerCommandForm(name, [name] {
       static QMap<QString, QPointer<QDialog>> stands;
       if (!stands[name]) {
@@ -214,7 +214,7 @@ TEST_F(PurchaseRightsTest, TheSupplierPanelAddsAndModifiesOnlyWithTheSupplierRig
   EXPECT_TRUE(ret->btnGhsModi->isVisibleTo(ret));
   QTest::keyClick(ret, Qt::Key_F8);
   runner.verifyDone();
-  for (const QString name : {u"TF_Ghsgl_Add"_s, u"TF_Ghsgl_Modi"_s}) registerCommandForm(name, {});
+  for (const QString& name : {u"TF_Ghsgl_Add"_s, u"TF_Ghsgl_Modi"_s}) registerCommandForm(name, {});
 }
 
 // The return's goods come from a supplier: with the supplier box empty, F2 and the button ask

@@ -20,10 +20,10 @@
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
-#include "platform/ui/builders.h"
 
 using namespace Qt::StringLiterals;
 

@@ -25,9 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TF_RegistrationEntry::TF_RegistrationEntry(const RegistrationKind& kind, QWidget* parent)
     : qui::BaseForm(parent), kind_(kind) {

@@ -191,7 +191,8 @@ void BM_Stage50AndConfirm(benchmark::State& state) {
     state.ResumeTiming();
     {
       qdb::Transaction tx(F_DataModule->ADOConn);
-      for (int i = 0; i < kLines; ++i) docs::stageDefaultLine(purchasing::receiptPickerKind(), shopgen::goodsSn(first + i), 2);
+      for (int i = 0; i < kLines; ++i)
+        docs::stageDefaultLine(purchasing::receiptPickerKind(), shopgen::goodsSn(first + i), 2);
       tx.commit();
     }
     docs::confirmStaged(purchasing::receiptPickerKind(), target);

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-double engineRound(double value, int decimals) {
-  return engineRoundScaled(value, std::pow(10.0, decimals));
-}
+double engineRound(double value, int decimals) { return engineRoundScaled(value, std::pow(10.0, decimals)); }
 
 double halfEvenRound(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);

@@ -155,8 +155,7 @@ void DocumentForm::buildEntryTab() {
     btnSeleParty = qui::named(new QToolButton(cxTab1), party_->chooseButton);
     btnSeleParty->setText(u"…"_s);
     connect(btnSeleParty, &QToolButton::clicked, this, [this] { showPartyPanel({}); });
-    addHeaderField(captions.party.isEmpty() ? party_->caption : captions.party, withButton(partyBox, btnSeleParty),
-                   2);
+    addHeaderField(captions.party.isEmpty() ? party_->caption : captions.party, withButton(partyBox, btnSeleParty), 2);
   }
   if (kind().warehouse != WarehouseMode::None) {
     comCk = qui::named(new QComboBox(cxTab1), u"comCk"_s);
@@ -503,8 +502,8 @@ void DocumentForm::openLines(const QString& number) {
 }
 
 QString DocumentForm::barcodeGoods(const QString& code) {
-  const QString goods =
-      queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s, {{u"c"_s, code}});
+  const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s,
+                                   {{u"c"_s, code}});
   if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }

@@ -8,8 +8,8 @@
 #include <QList>
 #include <QVariantMap>
 #include <memory>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "core/printvars.h"
 #include "documents/documentservice.h"

@@ -48,15 +48,15 @@ struct DocumentTables {
 
 // The line columns a staged row fills (empty: the kind has no such column).
 struct StagedLineColumns {
-  QString price;              // ts_dj
-  QString quantity;           // ts_sl
-  QString amount;             // ts_je
-  QString taxRate;            // ts_tax
-  QString taxPrice;           // ts_taxdj
-  QString taxAmount;          // ts_taxje
-  QString total;              // ts_zje
-  QString discount;           // ts_dzl
-  QString note;               // ts_note
+  QString price;      // ts_dj
+  QString quantity;   // ts_sl
+  QString amount;     // ts_je
+  QString taxRate;    // ts_tax
+  QString taxPrice;   // ts_taxdj
+  QString taxAmount;  // ts_taxje
+  QString total;      // ts_zje
+  QString discount;   // ts_dzl
+  QString note;       // ts_note
   int noteLimit = 64;
   QString received;           // the received or issued quantity: jh_rksl, ls_cksl
   QString salePrice{};        // ts_lsj
@@ -143,7 +143,7 @@ struct KindFeatures {
   bool invoice = false;
   bool freight = false;
   bool contract = false;
-  bool newGoods = false;          // "新商品添加(F9)": a goods made on the spot, then its line
+  bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
 };
 
 struct DocumentKind {

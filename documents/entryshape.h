@@ -18,11 +18,11 @@ namespace docs {
 // The due box "tyfje" (read-only) before the paid box, holding the sum of the operator's
 // line totals under the number being entered.
 struct DueAmount {
-  QString caption;                    // "应付金额：" / "应收金额："; empty: the kind has no due box
-  QString totalColumn;                // the line column summed: "jh_zje"
-  bool skipPriceDifference = false;   // the price-difference goods "00000000" left out
+  QString caption;                       // "应付金额：" / "应收金额："; empty: the kind has no due box
+  QString totalColumn;                   // the line column summed: "jh_zje"
+  bool skipPriceDifference = false;      // the price-difference goods "00000000" left out
   const QString* paidFollows = nullptr;  // csCgje / csXsje: while "0" the paid box takes the due
-  ColumnNeeds needs{};                // what showing the due and paid boxes takes
+  ColumnNeeds needs{};                   // what showing the due and paid boxes takes
   // The header columns the save writes the due and paid amounts into (by the kind's amount
   // sign), unless the member's request sets them itself: "ls_yfje", "ls_sfje".
   QString dueColumn{};

@@ -41,8 +41,8 @@ namespace docs {
 namespace {
 
 // The columns a header click may sort a goods list by; anything else is ignored.
-const QStringList kSortableColumns{u"g_sn"_s, u"g_name"_s, u"dw_name"_s, u"gg_name"_s,
-                                   u"color_name"_s, u"g_jj"_s, u"g_sj"_s,    u"kc_sl"_s};
+const QStringList kSortableColumns{u"g_sn"_s,       u"g_name"_s, u"dw_name"_s, u"gg_name"_s,
+                                   u"color_name"_s, u"g_jj"_s,   u"g_sj"_s,    u"kc_sl"_s};
 
 qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& model) {
   auto* grid = new qui::DataGrid(parent);
@@ -235,7 +235,8 @@ void GoodsPicker::openOnce() {
     const QSignalBlocker block(cxPageControl);
     cxPageControl->setCurrentIndex(0);
   }
-  for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setColumnHidden(kind_.listPrice.column, !needsMet(kind_.listPrice.needs));
+  for (qui::DataGrid* grid : {cxGrid1, cxGrid2})
+    grid->setColumnHidden(kind_.listPrice.column, !needsMet(kind_.listPrice.needs));
   refillGoods();
   clearStaging();
   reopenStaged();
@@ -362,8 +363,8 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   if (supplier) {
     s.select +=
         u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.[%4] = 1 "
-        "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number),
-                                     plainName(h.status), plainName(h.party),
+        "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number), plainName(h.status),
+                                     plainName(h.party),
                                      warehouse ? u" and d.[%1] = :ck"_s.arg(plainName(h.warehouse)) : QString());
     s.params.insert(u"ghs"_s, target.partySn);
   }

@@ -107,13 +107,13 @@ std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingH
           .isEmpty())
     return std::nullopt;
 
-  const QString target =
-      values.date == former.values.date
-          ? former.number
-          : redatedNumber(kind.header, kind.lines, kind.number, kind.prefix, former.number, shownNo, values.date);
+  const QString target = values.date == former.values.date
+                             ? former.number
+                             : redatedNumber(kind.header, kind.lines, kind.number, kind.prefix, former.number, shownNo,
+                                             values.date);
 
-  QStringList sets{u"[%1] = :no"_s.arg(number), u"[%1] = :party"_s.arg(plainName(kind.partyColumn)),
-                   u"ck_sn = :ck"_s, u"u_sn = :u"_s, u"[%1] = :date"_s.arg(plainName(kind.date))};
+  QStringList sets{u"[%1] = :no"_s.arg(number), u"[%1] = :party"_s.arg(plainName(kind.partyColumn)), u"ck_sn = :ck"_s,
+                   u"u_sn = :u"_s, u"[%1] = :date"_s.arg(plainName(kind.date))};
   p.insert(u"no"_s, target);
   p.insert(u"party"_s, values.partySn);
   p.insert(u"ck"_s, values.warehouseSn);

@@ -318,7 +318,8 @@ void LineDialog::writeLine(const LineValues& v) {
                    {p + u"_tax"_s, v.taxRate}, {p + u"_taxdj"_s, v.taxPrice}, {p + u"_taxje"_s, v.tax},
                    {p + u"_zje"_s, v.total},   {p + u"_dzl"_s, v.discount},   {p + u"_bz"_s, note}};
   if (kind_.received != ReceivedRule::None)
-    line.insert(u"jh_rksl"_s, kind_.received == ReceivedRule::UnlessWarehousing && strToBool(csSprk) ? 0.0 : v.quantity);
+    line.insert(u"jh_rksl"_s,
+                kind_.received == ReceivedRule::UnlessWarehousing && strToBool(csSprk) ? 0.0 : v.quantity);
   const QVariantMap staged{{u"ts_dj"_s, v.price},    {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
                            {u"ts_tax"_s, v.taxRate}, {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
                            {u"ts_zje"_s, v.total},   {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};

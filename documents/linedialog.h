@@ -29,9 +29,9 @@ class DataGrid;
 namespace docs {
 
 struct LineDialogKind {
-  QString caption;       // "商品信息(采购进货)"
-  LineTarget target;     // the line table, entry mode and entry lines
-  QString columnPrefix;  // "jh" ("th" for returns)
+  QString caption;        // "商品信息(采购进货)"
+  LineTarget target;      // the line table, entry mode and entry lines
+  QString columnPrefix;   // "jh" ("th" for returns)
   bool isReturn = false;  // the return's variant: no total editor, stock over all warehouses
   // The received quantity jh_rksl a written line carries (warehousing-in off: all of it).
   ReceivedRule received = ReceivedRule::UnlessWarehousing;

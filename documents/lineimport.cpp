@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-
 namespace {
 
 std::optional<double> numberOf(const QString& cell) {
@@ -45,7 +44,8 @@ std::optional<double> numberOf(const QString& cell) {
 
 }  // namespace
 
-LineVerdict judgeSheetLine(const LineImportKind& kind, const SheetLine& line, const std::optional<QString>& storedName) {
+LineVerdict judgeSheetLine(const LineImportKind& kind, const SheetLine& line,
+                           const std::optional<QString>& storedName) {
   LineVerdict v{RowVerdict::Correct, u"可顺利导入"_s};
   if (storedName.value_or(QString()) != line.goodsName) v = {RowVerdict::Doubtful, u"商品名称和编号不一致"_s};
   if (!storedName) v = {RowVerdict::Refused, u"商品不存在"_s};

@@ -53,9 +53,10 @@ void openOrderList(const OrderImportKind& kind, qdb::Query& list, const OrderFil
   }
   const QString key = safeText(f.key.trimmed());
   if (!key.isEmpty()) {
-    sql += u"and (a.[%1] like :k escape '\\' or b.[%2] like :k escape '\\' or b.[%3] like :k escape '\\' "
-           "or b.[%4] like :k escape '\\') "_s.arg(plainName(kind.number), plainName(party.name),
-                                                   plainName(party.shortCode), plainName(party.key));
+    sql +=
+        u"and (a.[%1] like :k escape '\\' or b.[%2] like :k escape '\\' or b.[%3] like :k escape '\\' "
+        "or b.[%4] like :k escape '\\') "_s.arg(plainName(kind.number), plainName(party.name),
+                                                plainName(party.shortCode), plainName(party.key));
     p.insert(u"k"_s, qdb::containsPattern(key));
   }
   sql += kind.newestNumberFirst ? u"order by a.[%1] desc, a.id desc"_s.arg(plainName(kind.number))
@@ -64,11 +65,11 @@ void openOrderList(const OrderImportKind& kind, qdb::Query& list, const OrderFil
 }
 
 void openOrderLines(const OrderImportKind& kind, qdb::Query& lines, const QString& orderNo) {
-  openQuery(lines,
-            u"select s.*, g.g_name, g.dw_name, g.gg_name, g.color_name from [%1] s left join jxc_goods g "
-            "on g.g_sn = s.g_sn where s.[%2] = :o order by s.id"_s.arg(plainName(kind.lines),
-                                                                       plainName(kind.lineNumber)),
-            {{u"o"_s, orderNo}});
+  openQuery(
+      lines,
+      u"select s.*, g.g_name, g.dw_name, g.gg_name, g.color_name from [%1] s left join jxc_goods g "
+      "on g.g_sn = s.g_sn where s.[%2] = :o order by s.id"_s.arg(plainName(kind.lines), plainName(kind.lineNumber)),
+      {{u"o"_s, orderNo}});
 }
 
 ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderNo, const QString& entryNo) {
@@ -78,9 +79,10 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   openQuery(q,
             u"select a.[%1], b.[%2], a.ck_sn, a.u_sn, a.[%3], a.[%4], ifnull(a.[%5], 0), ifnull(a.[%6], 0), "
             "ifnull(a.[%7], 0) from [%8] a left join [%9] b on b.[%10] = a.[%1] where a.[%11] = :o and a.[%12] = 1 "
-            "limit 1"_s.arg(plainName(kind.partyColumn), plainName(party.name), plainName(kind.account),
-                            plainName(kind.note), plainName(kind.due), plainName(kind.paid),
-                            plainName(kind.settleMode), plainName(kind.header), plainName(party.table))
+            "limit 1"_s
+                .arg(plainName(kind.partyColumn), plainName(party.name), plainName(kind.account), plainName(kind.note),
+                     plainName(kind.due), plainName(kind.paid), plainName(kind.settleMode), plainName(kind.header),
+                     plainName(party.table))
                 .arg(plainName(party.key), plainName(kind.number), plainName(kind.status)),
             {{u"o"_s, orderNo}});
   if (q.eof()) return out;
@@ -99,7 +101,7 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   out.entryNo = entryNo;
   // The order replaces whatever the operator had entered; other operators' lines stay theirs.
   execSql(u"delete from [%1] where [%2] = :n and a_name = :op"_s.arg(plainName(kind.targetLines),
-                                                                      plainName(kind.targetLineNumber)),
+                                                                     plainName(kind.targetLineNumber)),
           {{u"n"_s, entryNo}, {u"op"_s, curOperatorName}});
   copyDocumentLines({kind.lines, kind.lineNumber}, orderNo, {kind.targetLines, kind.targetLineNumber}, entryNo,
                     kind.lineColumns, {{u"open"_s, kind.openSwitch && strToBool(*kind.openSwitch) ? 1 : 0}});

@@ -22,7 +22,7 @@ class QToolButton;
 namespace qdb {
 class Query;
 class QueryModel;
-}
+}  // namespace qdb
 namespace qui {
 class DataGrid;
 }
@@ -42,8 +42,8 @@ struct OrderImportKind {
   QString settleMode{};
   QString account{};
   QString note{};
-  QString lines{};       // "jxc_cgsp"
-  QString lineNumber{};  // "gl_djh"
+  QString lines{};             // "jxc_cgsp"
+  QString lineNumber{};        // "gl_djh"
   QString targetLines{};       // "jxc_jhsp"
   QString targetLineNumber{};  // "j_sn"
   // The target's line columns with the expression each takes over the order line (written in

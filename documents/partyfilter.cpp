@@ -23,18 +23,42 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 const PartyListKind* partyListKind(PartyKind party) {
-  static const PartyListKind supplier{u"jxc_ghsxx"_s,   u"ghs_sn"_s,         u"ghs_name"_s,
-                                      u"ghs_jm"_s,      u"ghs_lxr"_s,        u"ghs_tele"_s,
-                                      u"ghs_address"_s, u"ghs_forbid"_s,     u"RzPanel_Ghs2"_s,
-                                      u"供货商名称"_s,  u"查询全部供货商"_s, {u"全部供货商"_s, u"当前供货商"_s},
-                                      &TF_DataModule::Q_Ghsxx, &TF_DataModule::D_Ghsxx, u"TF_Ghsgl_Modi"_s,
-                                      u"查找供货商(F2)："_s, u"编号"_s, &supplierPanel()};
-  static const PartyListKind customer{u"jxc_khxx"_s,   u"kh_sn"_s,        u"kh_name"_s,
-                                      u"kh_jm"_s,      u"kh_lxr"_s,       u"kh_tele"_s,
-                                      u"kh_address"_s, u"kh_forbid"_s,    u"RzPanel_Kh2"_s,
-                                      u"客户名称"_s,   u"查询全部客户"_s, {u"全部客户"_s, u"当前客户"_s},
-                                      &TF_DataModule::Q_Khxx, &TF_DataModule::D_Khxx, u"TF_Khgl_Modi"_s,
-                                      u"查找客户(F2)："_s, u"客户编号"_s, &customerPanel()};
+  static const PartyListKind supplier{u"jxc_ghsxx"_s,
+                                      u"ghs_sn"_s,
+                                      u"ghs_name"_s,
+                                      u"ghs_jm"_s,
+                                      u"ghs_lxr"_s,
+                                      u"ghs_tele"_s,
+                                      u"ghs_address"_s,
+                                      u"ghs_forbid"_s,
+                                      u"RzPanel_Ghs2"_s,
+                                      u"供货商名称"_s,
+                                      u"查询全部供货商"_s,
+                                      {u"全部供货商"_s, u"当前供货商"_s},
+                                      &TF_DataModule::Q_Ghsxx,
+                                      &TF_DataModule::D_Ghsxx,
+                                      u"TF_Ghsgl_Modi"_s,
+                                      u"查找供货商(F2)："_s,
+                                      u"编号"_s,
+                                      &supplierPanel()};
+  static const PartyListKind customer{u"jxc_khxx"_s,
+                                      u"kh_sn"_s,
+                                      u"kh_name"_s,
+                                      u"kh_jm"_s,
+                                      u"kh_lxr"_s,
+                                      u"kh_tele"_s,
+                                      u"kh_address"_s,
+                                      u"kh_forbid"_s,
+                                      u"RzPanel_Kh2"_s,
+                                      u"客户名称"_s,
+                                      u"查询全部客户"_s,
+                                      {u"全部客户"_s, u"当前客户"_s},
+                                      &TF_DataModule::Q_Khxx,
+                                      &TF_DataModule::D_Khxx,
+                                      u"TF_Khgl_Modi"_s,
+                                      u"查找客户(F2)："_s,
+                                      u"客户编号"_s,
+                                      &customerPanel()};
   switch (party) {
     case PartyKind::Supplier:
       return &supplier;

@@ -39,11 +39,11 @@ struct PartyListKind {
   QStringList everyParty;  // the words that stand for every party: "全部供货商", "当前供货商"
   // The data module's list the party dialogs read their current row from (Q_Ghsxx, Q_Khxx),
   // the modify dialog over it, and the captions of a party picker.
-  qdb::Query TF_DataModule::* list = nullptr;
-  qdb::QueryModel TF_DataModule::* listModel = nullptr;
-  QString modifyForm;   // "TF_Ghsgl_Modi"
-  QString findCaption;  // "查找供货商(F2)："
-  QString keyCaption;   // "编号"
+  qdb::Query TF_DataModule::*list = nullptr;
+  qdb::QueryModel TF_DataModule::*listModel = nullptr;
+  QString modifyForm;                 // "TF_Ghsgl_Modi"
+  QString findCaption;                // "查找供货商(F2)："
+  QString keyCaption;                 // "编号"
   const PartyPanel* panel = nullptr;  // the entry tab's panel of the same parties
 };
 

@@ -116,7 +116,8 @@ void openCustomerListMatching(const QString& text) {
             params);
 }
 
-void setPartyPrintVars(PrintVariables& vars, const PartyPanel& party, const QString& partySn, const QString& shownName) {
+void setPartyPrintVars(PrintVariables& vars, const PartyPanel& party, const QString& partySn,
+                       const QString& shownName) {
   vars.insert(party.printName, shownName);
   const QVariantMap key{{u"s"_s, partySn}};
   for (const auto& [variable, column] : party.printFields)

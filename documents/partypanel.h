@@ -36,15 +36,15 @@ struct PartyPanel {
   // The add dialog opened with this openParam leaves it with the suffix "9" when it saved:
   // the party it made is then chosen ("xs" → "xs9"). Empty: the list is only reopened.
   QString addOpenParam;
-  QList<std::pair<QString, QString>> columns;  // the list's shown columns with their captions
-  QString* handOver = nullptr;                 // curGhsSn / passCustomerSn
-  QString paidCaption;                         // "实付金额：" / "实收金额："
-  QString accountCaption;                      // "同时选择付款账户：" / "同时选择收款账户："
-  QString printName;                           // "ghsName" / "khName"
+  QList<std::pair<QString, QString>> columns;      // the list's shown columns with their captions
+  QString* handOver = nullptr;                     // curGhsSn / passCustomerSn
+  QString paidCaption;                             // "实付金额：" / "实收金额："
+  QString accountCaption;                          // "同时选择付款账户：" / "同时选择收款账户："
+  QString printName;                               // "ghsName" / "khName"
   QList<std::pair<QString, QString>> printFields;  // further variables and their columns: ghsLxr ghs_lxr …
   // The customer kinds list the customer's own salesmen first when csXsyh is on.
   bool customerStaff = false;
-  qdb::Query& (*query)() = nullptr;            // Q_Ghsxx / Q_Khxx
+  qdb::Query& (*query)() = nullptr;  // Q_Ghsxx / Q_Khxx
   qdb::QueryModel& (*model)() = nullptr;
   void (*openList)(const QString& filter) = nullptr;  // the usable parties the text matches
   QString (*defaultSn)() = nullptr;

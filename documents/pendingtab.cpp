@@ -351,7 +351,7 @@ void PendingTab::openList() {
   QString columns = setup_.listColumns;
   if (columns.isEmpty())
     columns = u"a.*%1, %2, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString(),
-                                          twoWarehouses ? u"c.ck_name as dcck, e.ck_name as drck"_s : u"c.ck_name"_s) +
+                                           twoWarehouses ? u"c.ck_name as dcck, e.ck_name as drck"_s : u"c.ck_name"_s) +
               setup_.extraListColumns;
   QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
   if (party)

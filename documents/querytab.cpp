@@ -209,7 +209,8 @@ void QueryTab::addFilterField(const QString& caption, QWidget* field, int stretc
   const int at = filterRow_->indexOf(btnSearch2);
   filterRow_->insertWidget(at, new QLabel(caption, this));
   filterRow_->insertWidget(at + 1, field, stretch);
-  if (auto* line = qobject_cast<QLineEdit*>(field)) connect(line, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
+  if (auto* line = qobject_cast<QLineEdit*>(field))
+    connect(line, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
 }
 
 void QueryTab::setAdvancedSearch(std::function<void()> run) {
@@ -246,7 +247,8 @@ QString QueryTab::commandNumber() const {
   if (!qui::gridHasRows(cxGrid3)) return {};
   const int column = cxGrid3->columnOf(lowerNumberColumn_);
   const QModelIndex current = cxGrid3->currentIndex();
-  return column < 0 ? QString() : cxGrid3->model()->index(current.isValid() ? current.row() : 0, column).data().toString();
+  return column < 0 ? QString()
+                    : cxGrid3->model()->index(current.isValid() ? current.row() : 0, column).data().toString();
 }
 
 void QueryTab::viewCommandDocument() {

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "documents/listprint.h"
 #include "core/posting/verdict.h"
+#include "documents/listprint.h"
 
 class QComboBox;
 class QDateEdit;

@@ -59,9 +59,8 @@ QVariantMap purchaseDefaultLine(const QString& goodsSn, double quantity) {
   const double price = proposedPurchasePrice(goodsSn);
   double total = price * quantity;
   if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
-  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price},     {u"ts_sl"_s, quantity}, {u"ts_je"_s, total},
-          {u"ts_zje"_s, total}, {u"ts_dzl"_s, 1},        {u"ts_tax"_s, 0},       {u"ts_taxdj"_s, price},
-          {u"ts_taxje"_s, 0}};
+  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price}, {u"ts_sl"_s, quantity}, {u"ts_je"_s, total}, {u"ts_zje"_s, total},
+          {u"ts_dzl"_s, 1},     {u"ts_tax"_s, 0},    {u"ts_taxdj"_s, price}, {u"ts_taxje"_s, 0}};
 }
 
 QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
@@ -70,9 +69,9 @@ QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
       queryValue(u"select ifnull(g_pjjj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble();
   double total = price * quantity;
   if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
-  return {{u"g_sn"_s, goodsSn},  {u"ts_dj"_s, price},    {u"ts_sl"_s, quantity},         {u"ts_je"_s, total},
-          {u"ts_zje"_s, total},  {u"ts_dzl"_s, 1},       {u"ts_tax"_s, 0},               {u"ts_taxdj"_s, price},
-          {u"ts_taxje"_s, 0},    {u"ts_lsj"_s, price},   {u"ts_cbj"_s, cost},            {u"ts_zcb"_s, cost * quantity},
+  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price},  {u"ts_sl"_s, quantity}, {u"ts_je"_s, total},
+          {u"ts_zje"_s, total}, {u"ts_dzl"_s, 1},     {u"ts_tax"_s, 0},       {u"ts_taxdj"_s, price},
+          {u"ts_taxje"_s, 0},   {u"ts_lsj"_s, price}, {u"ts_cbj"_s, cost},    {u"ts_zcb"_s, cost * quantity},
           {u"ts_zhdj"_s, price}};
 }
 

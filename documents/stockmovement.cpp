@@ -21,8 +21,8 @@ const QString kPriceDifference = u"00000000"_s;
 
 // ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0) over the source line alias.
 QString openExpression(const StockMovementKind& k, const QString& alias) {
-  return u"ifnull(%1[%2], 0) - ifnull(%1[%3], 0) - ifnull(%1[%4], 0)"_s.arg(
-      alias, plainName(k.sourceQuantity), plainName(k.moved), plainName(k.cancelled));
+  return u"ifnull(%1[%2], 0) - ifnull(%1[%3], 0) - ifnull(%1[%4], 0)"_s.arg(alias, plainName(k.sourceQuantity),
+                                                                            plainName(k.moved), plainName(k.cancelled));
 }
 
 struct MovedLine {
@@ -36,9 +36,8 @@ QList<MovedLine> movedLines(const StockMovementKind& k, const QString& docNo) {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             u"select r.g_sn, r.id2, r.[%1] from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-            "where r.[%4] = :n and r.g_sn <> :pd order by r.id"_s.arg(plainName(k.lineQuantity), plainName(k.lines),
-                                                                      plainName(k.sourceLines),
-                                                                      plainName(k.lineNumber)),
+            "where r.[%4] = :n and r.g_sn <> :pd order by r.id"_s.arg(
+                plainName(k.lineQuantity), plainName(k.lines), plainName(k.sourceLines), plainName(k.lineNumber)),
             {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
   for (; !q.eof(); q.next())
     lines.append({q.field(0).value().toString(), q.field(1).value().toString(), q.field(2).value().toDouble()});
@@ -68,10 +67,9 @@ QString overMovementMessage(const StockMovementKind& k, const QString& docNo, co
             u"select j.[%1], r.g_sn from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
             "where r.[%4] = :n and r.g_sn <> :pd%5 group by r.id2, r.g_sn "
             "having max(ifnull(j.[%6], 0)) < max(ifnull(j.[%7], 0) + ifnull(j.[%8], 0)) + sum(r.[%9]) - 1e-9 "
-            "order by min(r.id) limit 1"_s.arg(plainName(k.sourceNumber), plainName(k.lines),
-                                               plainName(k.sourceLines), plainName(k.lineNumber), scope,
-                                               plainName(k.sourceQuantity), plainName(k.moved),
-                                               plainName(k.cancelled), plainName(k.lineQuantity)),
+            "order by min(r.id) limit 1"_s.arg(plainName(k.sourceNumber), plainName(k.lines), plainName(k.sourceLines),
+                                               plainName(k.lineNumber), scope, plainName(k.sourceQuantity),
+                                               plainName(k.moved), plainName(k.cancelled), plainName(k.lineQuantity)),
             {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}, {u"op"_s, operatorName}});
   if (q.eof()) return {};
   return k.sourceCaption + u"【"_s + q.field(0).value().toString() + u"】的商品【"_s + q.field(1).value().toString() +
@@ -92,7 +90,7 @@ int applyMovement(const StockMovementKind& k, const QString& docNo, const QStrin
             p);
     if (sign < 0)
       execSql(u"update [%1] set [%2] = 0 where id2 = :id2 and g_sn = :g and [%2] < 0"_s.arg(plainName(k.sourceLines),
-                                                                                              moved),
+                                                                                            moved),
               p);
   }
   return lines.size();

@@ -26,10 +26,10 @@ struct StockMovementKind {
   QString lineSourceNumber{};  // "j_sn": the source document of the line
   QString lineDate{};          // "t_jhrq": the day a whole-document move takes a line
   // Texts: the source's name in a refusal, what the refusal says, the quantity's refusal.
-  QString sourceCaption{};    // "采购进货单"
-  QString overText{};         // "已经完成入库或入库数量大于采购数量或已经取消入库，"
-  QString repeatText{};       // "不能重复入库，请检查！"
-  QString beyondOpenText{};   // "入库数量不能大于进货数量！"
+  QString sourceCaption{};   // "采购进货单"
+  QString overText{};        // "已经完成入库或入库数量大于采购数量或已经取消入库，"
+  QString repeatText{};      // "不能重复入库，请检查！"
+  QString beyondOpenText{};  // "入库数量不能大于进货数量！"
 };
 
 // The open quantity of the source line with the id2 (0 when there is none).

@@ -135,8 +135,8 @@ UnionStatement unionSummaryStatement(const UnionQueryKind& kind, const UnionSear
       u"select g.g_sn g_sn, g.g_name g_name, g.dw_name dw_name, s.sl sl, s.je je, s.taxje taxje, s.zje zje, "
       "g.g_kc g_kc, g.gg_name gg_name, g.color_name color_name, c.gc_name gc_name, g.g_bz g_bz, "
       "g.g_sccs g_sccs from (select l.g_sn g_sn, sum(l.gl_sl) sl, sum(l.gl_je) je, sum(l.gl_taxje) taxje, "
-      "sum(l.gl_zje) zje from jxc_goodslist l "_s + partyJoin(party) + u" where "_s +
-      where +
+      "sum(l.gl_zje) zje from jxc_goodslist l "_s +
+      partyJoin(party) + u" where "_s + where +
       // Grouped as an expression: the month is read through the date index, not the
       // whole ledger in goods order.
       u" group by +l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
@@ -154,8 +154,9 @@ UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearc
   if (goodsSn.isEmpty()) {
     where += u" and ifnull(l.gl_djh, '') <> ''"_s;
     if (!key.isEmpty())
-      where += u" and (l.gl_djh like :k escape '\\' or ifnull(h.[%1], l.ghs_name) like :k escape '\\' or "
-               "l.gl_note like :k escape '\\')"_s.arg(plainName(party.name));
+      where +=
+          u" and (l.gl_djh like :k escape '\\' or ifnull(h.[%1], l.ghs_name) like :k escape '\\' or "
+          "l.gl_note like :k escape '\\')"_s.arg(plainName(party.name));
   } else {
     where += u" and l.g_sn = :g"_s;
     st.params.insert(u"g"_s, goodsSn);
@@ -166,14 +167,12 @@ UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearc
   const QString order = s.descending ? u" order by %1 desc, l.gl_flag desc, l.gl_djh desc, l.id desc"_s
                                      : u" order by %1, l.gl_flag, l.gl_djh, l.id"_s;
   // The detail view names the party after the line; a goods' movements name it first.
-  const QString columns = goodsSn.isEmpty()
-                              ? kLedgerColumns + u", "_s + ledgerParty(party) + u", "_s + kLedgerNotes
-                              : ledgerParty(party) + u", "_s + kLedgerColumns + u", "_s + kLedgerNotes;
+  const QString columns = goodsSn.isEmpty() ? kLedgerColumns + u", "_s + ledgerParty(party) + u", "_s + kLedgerNotes
+                                            : ledgerParty(party) + u", "_s + kLedgerColumns + u", "_s + kLedgerNotes;
   st.sql = u"select "_s + columns +
            u" from jxc_goodslist l left join jxc_goods g on g.g_sn = l.g_sn "
            "left join jxc_goodsclass c on c.gc_sn = g.gc_sn left join jxc_ckxx k on k.ck_sn = l.ck_sn "_s +
-           partyJoin(party) + u" where "_s +
-           where + classCondition(s, u"g"_s, st.params) + order.arg(date);
+           partyJoin(party) + u" where "_s + where + classCondition(s, u"g"_s, st.params) + order.arg(date);
   return st;
 }
 

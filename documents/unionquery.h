@@ -65,8 +65,7 @@ UnionStatement unionDocumentStatement(const UnionQueryKind& kind, const UnionSea
 UnionStatement unionSummaryStatement(const UnionQueryKind& kind, const UnionSearch& search);
 // The ledger rows of the documents (detail view), or with `goodsSn` those of one goods (the
 // summary's lower list).
-UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearch& search,
-                                    const QString& goodsSn = {});
+UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearch& search, const QString& goodsSn = {});
 // The ledger rows of one document, in entry order.
 UnionStatement ledgerLinesStatement(const QString& docNo);
 

@@ -38,9 +38,10 @@ WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString
   openQuery(q,
             u"select h.[%1], p.[%2], h.ck_sn, h.u_sn, h.[%3], h.[%4], ifnull(h.[%5], 0), ifnull(h.[%6], 0), "
             "ifnull(h.[%7], 0) from [%8] h left join [%9] p on p.[%1] = h.[%1] where h.[%10] = :r and h.[%11] = 1 "
-            "limit 1"_s.arg(plainName(kind.partyColumn), plainName(kind.partyName), plainName(kind.note),
-                            plainName(kind.invoiceNo), plainName(kind.due), plainName(kind.paid),
-                            plainName(kind.invoiced), plainName(kind.sourceHeader), plainName(kind.partyTable))
+            "limit 1"_s
+                .arg(plainName(kind.partyColumn), plainName(kind.partyName), plainName(kind.note),
+                     plainName(kind.invoiceNo), plainName(kind.due), plainName(kind.paid), plainName(kind.invoiced),
+                     plainName(kind.sourceHeader), plainName(kind.partyTable))
                 .arg(plainName(kind.sourceNumber), plainName(kind.sourceStatus)),
             {{u"r"_s, sourceNo}});
   if (q.eof()) return start;
@@ -64,10 +65,9 @@ WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString
 }
 
 void markReturnedWhole(const WholeReturnKind& kind, const QString& sourceNo, const QString& returnNo) {
-  execSql(u"update [%1] set [%2] = 1, [%3] = :t where [%4] = :r"_s.arg(plainName(kind.sourceHeader),
-                                                                       plainName(kind.returnedMark),
-                                                                       plainName(kind.returnLink),
-                                                                       plainName(kind.sourceNumber)),
+  execSql(u"update [%1] set [%2] = 1, [%3] = :t where [%4] = :r"_s.arg(
+              plainName(kind.sourceHeader), plainName(kind.returnedMark), plainName(kind.returnLink),
+              plainName(kind.sourceNumber)),
           {{u"t"_s, returnNo}, {u"r"_s, sourceNo}});
 }
 

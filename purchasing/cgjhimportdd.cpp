@@ -21,8 +21,7 @@ using namespace Qt::StringLiterals;
 QUARROW_COMMAND_FORM(TF_Cgjh_ImportDD, F_Cgjh_ImportDD)
 
 TF_Cgjh_ImportDD::TF_Cgjh_ImportDD(QWidget* parent)
-    : docs::OrderImportDialog(purchasing::purchaseOrderImport(), F_DataModule->D_Cgd3, F_DataModule->D_Cgsp3,
-                              parent) {
+    : docs::OrderImportDialog(purchasing::purchaseOrderImport(), F_DataModule->D_Cgd3, F_DataModule->D_Cgsp3, parent) {
   setObjectName(u"F_Cgjh_ImportDD"_s);
   entryNumber = [] {
     TF_Cgjh* receipt = F_Cgjh();

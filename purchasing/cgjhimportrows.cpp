@@ -15,16 +15,11 @@ const docs::LineImportKind& receiptLineImport() {
       .priceRequired = false,
       .line =
           [](const docs::StagedImportRow& r) {
-            return QVariantMap{{u"g_sn"_s, r.goodsSn},
-                               {u"jh_dj"_s, r.price},
-                               {u"jh_sl"_s, r.quantity},
-                               {u"jh_zje"_s, r.total},
-                               {u"jh_je"_s, r.total},
-                               {u"jh_tax"_s, 0},
-                               {u"jh_taxdj"_s, r.price},
-                               {u"jh_taxje"_s, 0},
-                               {u"jh_dzl"_s, 1},
-                               {u"jh_rksl"_s, strToBool(csSprk) ? QVariant(0) : r.quantity},
+            return QVariantMap{{u"g_sn"_s, r.goodsSn},   {u"jh_dj"_s, r.price},
+                               {u"jh_sl"_s, r.quantity}, {u"jh_zje"_s, r.total},
+                               {u"jh_je"_s, r.total},    {u"jh_tax"_s, 0},
+                               {u"jh_taxdj"_s, r.price}, {u"jh_taxje"_s, 0},
+                               {u"jh_dzl"_s, 1},         {u"jh_rksl"_s, strToBool(csSprk) ? QVariant(0) : r.quantity},
                                {u"jh_qxsl"_s, 0}};
           },
       .caption = u"采购单据导入"_s,

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "core/sysparams.h"
+#include "platform/ui/reservedfilter.h"
 #include "purchasing/receiptrules.h"
 #include "purchasing/returnrules.h"
-#include "platform/ui/reservedfilter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -42,14 +42,14 @@ docs::DocumentKind makeOrderKind() {
                 .templateNoCost = u"cgd2.fr3"_s,
                 .printKind = u"cgd"_s,
                 .listTitle = u"待审核采购订单"_s};
-  k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
+  k.shape.due = {.caption = u"应付金额："_s,
+                 .totalColumn = u"jh_zje"_s,
+                 .skipPriceDifference = true,
+                 .paidFollows = &csCgje,
+                 .needs = {.costRight = true}};
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
   k.shape.barcodeLine = &purchaseBarcodeLine;
-  k.features = {.barcodePanel = true,
-                .barcodeOnKeyUp = false,
-                .partyPanel = true,
-                .account = true,
-                .newGoods = true};
+  k.features = {.barcodePanel = true, .barcodeOnKeyUp = false, .partyPanel = true, .account = true, .newGoods = true};
   // The query's detail list shows order lines too.
   k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::kListGrids, {u"j_yfje"_s, u"j_sfje"_s});

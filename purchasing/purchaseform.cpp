@@ -87,5 +87,4 @@ void formatLineGrid(qui::DataGrid& grid, const QString& prefix, const QString& d
   setLineFormats(grid, prices, {c("je"), c("taxje"), c("zje")}, c("sl"), {c("dzl"), c("tax")});
 }
 
-
 }  // namespace purchasing

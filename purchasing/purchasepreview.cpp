@@ -6,7 +6,7 @@
 #include "purchasing/returnrules.h"
 
 void previewPurchaseDocument(const QString& docNo, QWidget* parent) {
-  if (const docs::DocumentKind* kind =
-          docs::kindOfNumber({&purchasing::receiptKind(), &purchasing::returnKind()}, docNo))
+  if (const docs::DocumentKind* kind = docs::kindOfNumber({&purchasing::receiptKind(), &purchasing::returnKind()},
+                                                          docNo))
     docs::previewSavedDocument(*kind, docNo, parent);
 }

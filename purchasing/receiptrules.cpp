@@ -47,7 +47,11 @@ docs::DocumentKind makeReceiptKind() {
                 .layoutChoice = &csCs011,
                 .layoutKind = u"cgjh"_s,
                 .chosenTemplate = &rptPurchase};
-  k.shape.due = {.caption = u"应付金额："_s, .totalColumn = u"jh_zje"_s, .skipPriceDifference = true, .paidFollows = &csCgje, .needs = {.costRight = true}};
+  k.shape.due = {.caption = u"应付金额："_s,
+                 .totalColumn = u"jh_zje"_s,
+                 .skipPriceDifference = true,
+                 .paidFollows = &csCgje,
+                 .needs = {.costRight = true}};
   k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,

@@ -45,7 +45,11 @@ docs::DocumentKind makeReturnKind() {
                 .templateNoCost = u"cgth2.fr3"_s,
                 .printKind = u"cgth"_s,
                 .listTitle = u"采购退货审核单据清单"_s};
-  k.shape.due = {.caption = u"应收金额："_s, .totalColumn = u"th_zje"_s, .skipPriceDifference = false, .paidFollows = &csCgje, .needs = {.costRight = true}};
+  k.shape.due = {.caption = u"应收金额："_s,
+                 .totalColumn = u"th_zje"_s,
+                 .skipPriceDifference = false,
+                 .paidFollows = &csCgje,
+                 .needs = {.costRight = true}};
   k.features = {.barcodePanel = false,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,

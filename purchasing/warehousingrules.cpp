@@ -79,22 +79,21 @@ const docs::DocumentKind& warehousingKind() {
 
 // A receipt line's quantity jh_sl splits into warehoused jh_rksl, cancelled jh_qxsl and open.
 const docs::StockMovementKind& receiptWarehousing() {
-  static const docs::StockMovementKind kind{
-      .direction = 1,
-      .sourceLines = u"jxc_jhsp"_s,
-      .sourceNumber = u"j_sn"_s,
-      .sourceQuantity = u"jh_sl"_s,
-      .moved = u"jh_rksl"_s,
-      .cancelled = u"jh_qxsl"_s,
-      .lines = u"jxc_rksp"_s,
-      .lineNumber = u"gl_djh"_s,
-      .lineQuantity = u"rk_sl"_s,
-      .lineSourceNumber = u"j_sn"_s,
-      .lineDate = u"t_jhrq"_s,
-      .sourceCaption = u"采购进货单"_s,
-      .overText = u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s,
-      .repeatText = u"不能重复入库，请检查！"_s,
-      .beyondOpenText = u"入库数量不能大于进货数量！"_s};
+  static const docs::StockMovementKind kind{.direction = 1,
+                                            .sourceLines = u"jxc_jhsp"_s,
+                                            .sourceNumber = u"j_sn"_s,
+                                            .sourceQuantity = u"jh_sl"_s,
+                                            .moved = u"jh_rksl"_s,
+                                            .cancelled = u"jh_qxsl"_s,
+                                            .lines = u"jxc_rksp"_s,
+                                            .lineNumber = u"gl_djh"_s,
+                                            .lineQuantity = u"rk_sl"_s,
+                                            .lineSourceNumber = u"j_sn"_s,
+                                            .lineDate = u"t_jhrq"_s,
+                                            .sourceCaption = u"采购进货单"_s,
+                                            .overText = u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s,
+                                            .repeatText = u"不能重复入库，请检查！"_s,
+                                            .beyondOpenText = u"入库数量不能大于进货数量！"_s};
   return kind;
 }
 

@@ -61,8 +61,12 @@ const docs::DocumentKind& bookingKind() {
                   .logDelete = u"删除客户预订单："_s};
     k.printing = {.templateFull = u"xsd.fr3"_s, .printKind = u"xsd"_s, .listTitle = u"待审核客户预订单"_s};
     k.features = {.barcodePanel = false, .partyPanel = true, .account = true};
-    k.shape.due = {.caption = u"应收金额："_s, .totalColumn = u"ls_zje"_s, .paidFollows = &csXsje,
-                   .needs = {.priceRight = true}, .dueColumn = u"ls_yfje"_s, .paidColumn = u"ls_sfje"_s};
+    k.shape.due = {.caption = u"应收金额："_s,
+                   .totalColumn = u"ls_zje"_s,
+                   .paidFollows = &csXsje,
+                   .needs = {.priceRight = true},
+                   .dueColumn = u"ls_yfje"_s,
+                   .paidColumn = u"ls_sfje"_s};
     k.shape.accountColumn = u"ls_kmmc"_s;
     k.columnRights = {{docs::kLineGrids, {u"ls_cbj"_s, u"ls_zcb"_s}, {.costRight = true}},
                       {docs::kLineGrids, {u"ls_dj"_s, u"ls_zje"_s}, {.priceRight = true}}};
@@ -99,9 +103,10 @@ class BookingRules : public docs::DocumentRules {
  public:
   const docs::DocumentKind& kind() const override { return bookingKind(); }
   docs::SaveVerdicts saveVerdicts(const QString& number, const docs::SaveRequest&) const override {
-    const bool belowCost = !queryValue(u"select 1 from jxc_xssp where gl_djh = :n and a_name = :op and ls_dj < ls_cbj "
-                                       "limit 1"_s,
-                                       {{u"n"_s, number}, {u"op"_s, curOperatorName}})
+    const bool belowCost = !queryValue(
+                                u"select 1 from jxc_xssp where gl_djh = :n and a_name = :op and ls_dj < ls_cbj "
+                                "limit 1"_s,
+                                {{u"n"_s, number}, {u"op"_s, curOperatorName}})
                                 .isEmpty();
     return {belowCost ? docs::SaveVerdict::ask(u"有商品的售价低于成本价，确认保存吗？"_s) : docs::SaveVerdict::goOn()};
   }
@@ -121,7 +126,8 @@ class FrameKindTest : public ReceiptShopTest {
     execSql(u"insert into jxc_user (u_sn, u_name, u_cg, u_xs, u_jy) values ('100002', '售货员乙', 0, 1, 0)"_s);
     execSql(
         u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lxr, kh_tele, kh_address, kt_sn, z_name, kh_forbid, "
-        "kh_usn, kh_uname, ck_sn) select '100002', '东城超市', 'DCCS', '王经理', '0731-555', '东城路', kt_sn, '省会地区', "
+        "kh_usn, kh_uname, ck_sn) select '100002', '东城超市', 'DCCS', '王经理', '0731-555', '东城路', kt_sn, "
+        "'省会地区', "
         "0, '100002,', '售货员乙,', '-1' from jxc_khtype limit 1"_s);
     QDir().mkpath(programDir() + u"/report"_s);
     QFile::copy(QCoreApplication::applicationDirPath() + u"/report/xsd.fr3"_s, programDir() + u"/report/xsd.fr3"_s);
@@ -169,7 +175,8 @@ TEST_F(FrameKindTest, ACustomerKindSavesListsAuditsAndPrintsOnTheFrameAlone) {
     QStringList captions;
     for (int c = 0; c < model->columnCount(); ++c)
       if (!form.partyGrid->isColumnHidden(c)) captions << model->headerData(c, Qt::Horizontal).toString();
-    EXPECT_TRUE(captions.contains(u"客户类型"_s) && captions.contains(u"所属地区"_s)) << captions.join(u',').toStdString();
+    EXPECT_TRUE(captions.contains(u"客户类型"_s) && captions.contains(u"所属地区"_s))
+        << captions.join(u',').toStdString();
     drive.press(form, Qt::Key_F5);
     EXPECT_EQ(form.partyBox->text(), u"东城超市"_s);
     EXPECT_EQ(passCustomerSn, u"100002"_s);

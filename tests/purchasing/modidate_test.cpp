@@ -141,7 +141,7 @@ TEST_F(ModiDateTest, AHandlerNoLongerAmongThePurchasingStaffIsAskedForAndNothing
 TEST_F(ModiDateTest, AFailureWhileMovingTheLinesLeavesHeaderAndLinesAsTheyWere) {
   execSql(u"create trigger lines_locked before update on jxc_jhsp begin select raise(abort, 'lines locked'); end"_s);
   const std::optional<docs::PendingHeader> former = docs::loadPendingHeader(purchasing::receiptHeaderKind(),
-                                                                                        u"CJ25030410001"_s);
+                                                                            u"CJ25030410001"_s);
   ASSERT_TRUE(former);
   docs::HeaderValues changed = former->values;
   changed.date = u"2025-03-02"_s;

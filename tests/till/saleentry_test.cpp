@@ -98,7 +98,7 @@ TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
     scan(till, u"690123456789"_s);
     ASSERT_TRUE(till.gridGoods->isVisible());
     EXPECT_EQ(till.gridGoods->recordCount(), 2);  // the water and the gift box that names it
-    press(till, Qt::Key_Return);  // the first row, ordered by goods number
+    press(till, Qt::Key_Return);                  // the first row, ordered by goods number
     EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
   });
 }

@@ -155,11 +155,13 @@ int Database::onBusy(void* self, int attempt) {
   auto* db = static_cast<Database*>(self);
   if (attempt == 0) db->busySince_.start();
   const qint64 waited = db->busySince_.elapsed();
-  if (waited >= db->busyTimeoutMs_) return 0;
+  // Noticed before the time-out is tested: a wait past the notice time is told even when a
+  // busy machine let the time-out pass before this handler ran again.
   if (!db->busyNoticed_ && waited >= kBusyNoticeMs) {
     db->busyNoticed_ = true;
     notifyBusyWait(true);
   }
+  if (waited >= db->busyTimeoutMs_) return 0;
   // Short sleeps throughout: a writer that holds the lock for a moment at a time (a till)
   // would win it again and again against a waiter that sleeps long.
   static constexpr int kDelays[] = {1, 1, 2, 2, 5};

@@ -76,11 +76,12 @@ bool WriterTurn::acquire(int timeoutMs, int noticeMs, const std::function<void()
           break;
       }
       const qint64 waited = since.elapsed();
-      if (waited >= timeoutMs) return false;
+      // Told before the time-out is tested, however late a busy machine runs this again.
       if (!noticed && longWait && waited >= noticeMs) {
         noticed = true;
         longWait();
       }
+      if (waited >= timeoutMs) return false;
       pause(waited);
     }
   };

@@ -48,6 +48,7 @@
 #include "platform/ui/reservedfilter.h"
 #include "till/goodslookup.h"
 #include "till/poskey.h"
+#include "till/rownumberheader.h"
 #include "till/saleentry.h"
 
 using namespace Qt::StringLiterals;
@@ -139,6 +140,7 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   gridLines->setSelectionMode(QAbstractItemView::SingleSelection);
   gridLines->setFocusPolicy(Qt::ClickFocus);
   gridLines->setMinimumHeight(120);
+  gridLines->setRowHeader(new till::RowNumberHeader(gridLines));
   gridLines->verticalHeader()->setVisible(true);
   gridLines->verticalHeader()->setFixedWidth(40);
   page->addWidget(gridLines, 1);

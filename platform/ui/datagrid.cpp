@@ -110,8 +110,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   });
   // The view lays out and repaints every shown cell whenever its row count changes; rows
   // appended below the others get the lighter handling of rowCountChangedTo.
-  if (disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int))))
-    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &DataGrid::rowCountChangedTo);
+  followRowCountOfHeader();
   connect(proxy_, &QAbstractItemModel::rowsAboutToBeInserted, this,
           [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -124,6 +123,16 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
   refreshFooter();
+}
+
+void DataGrid::followRowCountOfHeader() {
+  if (disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int))))
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &DataGrid::rowCountChangedTo);
+}
+
+void DataGrid::setRowHeader(QHeaderView* header) {
+  setVerticalHeader(header);
+  followRowCountOfHeader();
 }
 
 DataGrid::~DataGrid() = default;

@@ -111,6 +111,9 @@ class DataGrid : public QTableView {
 
   static QString defaultNumberText(double value, int decimals);
 
+  // A row header of the grid's own in place of the view's (shown while the vertical header is).
+  void setRowHeader(QHeaderView* header);
+
  signals:
   void footerChanged();
 
@@ -126,6 +129,7 @@ class DataGrid : public QTableView {
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
   void rowCountChangedTo(int oldCount, int newCount);
+  void followRowCountOfHeader();
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
     int decimals = 0;

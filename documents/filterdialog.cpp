@@ -210,7 +210,7 @@ PartyPickDialog::PartyPickDialog(PartyKind party, QWidget* parent)
   resize(640, 420);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(party_.findCaption, this));
+  top->addWidget(new QLabel(party_.panel->findCaption, this));
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
   qui::refuseReservedPunctuation(tkey);
@@ -237,7 +237,7 @@ PartyPickDialog::PartyPickDialog(PartyKind party, QWidget* parent)
   connect(cxGrid, &QAbstractItemView::doubleClicked, this, &PartyPickDialog::take);
   connect(btnModi, &QPushButton::clicked, this, [this] {
     if (!qui::gridHasRows(cxGrid)) return;
-    if (QDialog* edit = commandForm(party_.modifyForm)) qui::runModal(*edit);
+    if (QDialog* edit = commandForm(party_.panel->modifyForm)) qui::runModal(*edit);
     openMatching();
   });
   connect(btnExit, &QPushButton::clicked, this, &PartyPickDialog::reject);

@@ -37,8 +37,6 @@ const PartyListKind* partyListKind(PartyKind party) {
                                       {u"全部供货商"_s, u"当前供货商"_s},
                                       &TF_DataModule::Q_Ghsxx,
                                       &TF_DataModule::D_Ghsxx,
-                                      u"TF_Ghsgl_Modi"_s,
-                                      u"查找供货商(F2)："_s,
                                       u"编号"_s,
                                       &supplierPanel()};
   static const PartyListKind customer{u"jxc_khxx"_s,
@@ -55,8 +53,6 @@ const PartyListKind* partyListKind(PartyKind party) {
                                       {u"全部客户"_s, u"当前客户"_s},
                                       &TF_DataModule::Q_Khxx,
                                       &TF_DataModule::D_Khxx,
-                                      u"TF_Khgl_Modi"_s,
-                                      u"查找客户(F2)："_s,
                                       u"客户编号"_s,
                                       &customerPanel()};
   switch (party) {

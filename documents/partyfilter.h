@@ -37,12 +37,10 @@ struct PartyListKind {
   QString nameCaption;     // "供货商名称"
   QString allCaption;      // "查询全部供货商"
   QStringList everyParty;  // the words that stand for every party: "全部供货商", "当前供货商"
-  // The data module's list the party dialogs read their current row from (Q_Ghsxx, Q_Khxx),
-  // the modify dialog over it, and the captions of a party picker.
+  // The data module's list the party dialogs read their current row from (Q_Ghsxx, Q_Khxx) and
+  // the key caption of a party picker; its modify dialog and find caption are the panel's.
   qdb::Query TF_DataModule::*list = nullptr;
   qdb::QueryModel TF_DataModule::*listModel = nullptr;
-  QString modifyForm;                 // "TF_Ghsgl_Modi"
-  QString findCaption;                // "查找供货商(F2)："
   QString keyCaption;                 // "编号"
   const PartyPanel* panel = nullptr;  // the entry tab's panel of the same parties
 };

@@ -203,6 +203,8 @@ void AuditCheckDialog::load(const QString& docNo) {
   comYhzh->setCurrentIndex(comYhzh->findText(q.field(p + u"_kmmc"_s).asText()));
   const bool accounts = strToBool(csXjyh);
   comYhzh->setVisible(accounts);
+  if (auto* fields = findChild<QFormLayout*>())
+    if (QWidget* caption = fields->labelForField(comYhzh)) caption->setVisible(accounts);
   const bool amounts = needsMet(kind_.amountNeeds);
   sh_yfje->setVisible(amounts);
   tsfje->setVisible(amounts);

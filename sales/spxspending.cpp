@@ -6,6 +6,7 @@
 #include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
 #include "platform/ui/datagrid.h"
+#include "sales/modidatexs.h"
 #include "sales/spxs.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,7 @@ void TF_Spxs::bindPendingTab() {
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
+  hooks.editHeader = [](const QString& no) { return sales::editPendingSaleHeader(no); };
   hooks.release = [](const QString& no) {
     const QString contract = queryValue(u"select ht_sn from jxc_lsxsd where gl_djh = :no and ls_status = 0"_s,
                                         {{u"no"_s, no}});

@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <QTest>
 #include <stdexcept>
 
@@ -26,6 +26,7 @@
 #include "documents/pendingtab.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "sales/modidatexs.h"
 #include "sales/salerules.h"
 #include "sales/spxs.h"
 #include "sales/spxscheck.h"
@@ -124,6 +125,30 @@ TEST_F(SpxsAuditTest, AuditAllAsksEachSalesPrepaymentQuestionAndGoesOn) {
   EXPECT_EQ(value(u"select group_concat(ls_status || printf(':%g', ls_yfje)) from (select * from jxc_lsxsd "
                   "order by gl_djh)"_s),
             u"0:8,1:16"_s);
+}
+
+TEST_F(SpxsAuditTest, ThePendingSalesHeaderEditGivesItAnotherCustomerAndKeepsItsFreight) {
+  csShdj = u"0"_s;
+  QString no;
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    no = form.numberLabel->text();
+    form.tyf->setValue(6);
+    enterSale(form, 1);
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    docs::PendingTab& pending = *form.cxTab2;
+    drive.clickRow(*pending.cxGrid21, 0);
+    runner.expect<TF_ModiDateXs>([&](TF_ModiDateXs& edit) {
+      EXPECT_EQ(edit.comParty->currentText(), u"C"_s);
+      edit.comParty->setCurrentIndex(edit.comParty->findText(u"普通客户"_s));
+      QTest::keyClick(&edit, Qt::Key_F5);
+    });
+    pending.btn_Date->click();
+    runner.verifyDone();
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(value(u"select kh_sn || printf(' %g', ls_yf) || ' ' || ls_status from jxc_lsxsd where gl_djh = :n"_s,
+                  {{u"n"_s, no}}),
+            u"100001 6 0"_s);
 }
 
 TEST_F(SpxsAuditTest, AFailureInThePostingLeavesNothingOfTheSave) {

@@ -23,6 +23,7 @@
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
+#include "documents/headeredit.h"
 #include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -260,8 +261,6 @@ docs::SaveRequest TF_Spxs::saveRequest() {
     paid = engineRound(paid, csJews.toInt());
     tsfje->setValue(paid);
   }
-  QString freightPayer;
-  if (tyf->value() > 0 || tbzf->value() > 0) freightPayer = chkYf->isChecked() ? u"我方付运费"_s : u"对方付运费"_s;
   docs::SaveRequest r;
   r.columns = {{u"ls_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : due},
                {u"ls_sfje"_s, paid},
@@ -275,7 +274,7 @@ docs::SaveRequest TF_Spxs::saveRequest() {
                {u"ls_fpje"_s, tfpje->value()},
                {u"ls_yf"_s, tyf->value()},
                {u"ls_bzf"_s, tbzf->value()},
-               {u"ls_yffs"_s, freightPayer},
+               {u"ls_yffs"_s, docs::freightPayer(tyf->value(), tbzf->value(), chkYf->isChecked())},
                {u"ls_jsfs"_s, mode},
                {u"ls_kmmc"_s, comYhzh->currentText()},
                {u"ht_sn"_s, passValue}};

@@ -180,6 +180,50 @@ TEST_F(SpxsAuditTest, AFailureInThePostingLeavesNothingOfTheSave) {
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XS%'"_s), u"0"_s);
 }
 
+// Two operators who drew the same provisional number save two sales, each with its own lines,
+// each posted once.
+TEST_F(SpxsAuditTest, TwoOperatorsEnteringSalesAtOnceSaveTwoSales) {
+  sales::SaleRules rules;
+  docs::DocumentService service(rules);
+  const auto line = [](double qty) {
+    return QVariantMap{{u"g_sn"_s, u"G"_s}, {u"ls_sl"_s, qty},     {u"ls_dj"_s, 8},
+                       {u"ls_dzl"_s, 1},    {u"ls_je"_s, 8 * qty}, {u"ls_zje"_s, 8 * qty},
+                       {u"ls_cksl"_s, qty}, {u"ls_cbj"_s, 5},      {u"ls_zcb"_s, 5 * qty}};
+  };
+  const auto request = [](double due) {
+    docs::SaveRequest r;
+    r.date = kToday;
+    r.partySn = kCustomerC;
+    r.partyText = u"C"_s;
+    r.warehouseSn = u"100001"_s;
+    r.handlerSn = u"100001"_s;
+    r.columns = {{u"ls_yfje"_s, due}, {u"ls_sfje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_kmmc"_s, u"现金"_s}};
+    r.values = {{sales::kPaid, 0}, {sales::kDue, due}, {sales::kSettleMode, 1}};
+    return r;
+  };
+  docs::EntryState first(sales::saleKind()), second(sales::saleKind());
+  first.reset(kToday);
+  loginAs(u"100002"_s, u"乙"_s, u"100001"_s);
+  second.reset(kToday);
+  ASSERT_EQ(first.number(), second.number());
+  second.appendLine(line(3));
+  loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+  first.appendLine(line(2));
+  const QString a = service.save(first, request(16)).docNo;
+  loginAs(u"100002"_s, u"乙"_s, u"100001"_s);
+  const QString b = service.save(second, request(24)).docNo;
+  loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+  EXPECT_NE(a, b);
+  for (const auto& [no, qty] : {std::pair{a, 2}, std::pair{b, 3}})
+    EXPECT_EQ(value(u"select ls_status || printf(' %g', sum(s.ls_sl)) from jxc_lsxsd d join jxc_lsxssp s on "
+                    "s.gl_djh = d.gl_djh where d.gl_djh = :n"_s,
+                    {{u"n"_s, no}}),
+              u"1 "_s + QString::number(qty));
+  EXPECT_EQ(value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s),
+            u"5 5"_s);
+  EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 40);
+}
+
 TEST_F(SpxsAuditTest, TheSaleOnScreenPrintsItsLinesTotalAndAmountInWords) {
   QString text, layout;
   QTemporaryDir out;

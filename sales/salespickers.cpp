@@ -195,6 +195,8 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent) : docs::GoodsPicker(sales::salePickerK
   chkCk->setText(u"显示当前仓库的商品"_s);
   chkGhs->setText(u"显示当前客户的商品"_s);
   chkGhs->setObjectName(u"chkKh"_s);
+  // A sale takes goods that exist: its picker makes none on the spot.
+  btnAdd->hide();
 }
 
 docs::GoodsStatement TF_Spxs_Add::goodsStatement(const QString& classSn) const {

@@ -115,6 +115,10 @@ docs::SaveVerdicts SaleRules::saveVerdicts(const QString& number, const docs::Sa
 }
 
 void SaleRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  const QString dateTime = request.values.value(kDateTime).toString();
+  if (!dateTime.isEmpty())
+    execSql(u"update jxc_lsxsd set ls_xsrq = :d where gl_djh = :n and ls_status = 0"_s,
+            {{u"d"_s, dateTime}, {u"n"_s, docNo}});
   markSalesOrderTaken(request.values.value(kOrderTaken).toString());
   if (request.values.value(kDirectOut).toBool())
     execSql(u"update jxc_lsxssp set ls_cksl = ls_sl where gl_djh = :n"_s, byNumber(docNo));

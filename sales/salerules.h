@@ -14,6 +14,7 @@ inline const QString kSettleMode = QStringLiteral("jsfs");    // int: 0 按实�
 inline const QString kOrderTaken = QStringLiteral("order");   // the sales order taken over into the sale
 inline const QString kDirectOut = QStringLiteral("direct");   // bool: 本单商品直接出库 (shown and ticked)
 inline const QString kContract = QStringLiteral("contract");  // contract number made for the sale
+inline const QString kDateTime = QStringLiteral("datetime");  // "yyyy-MM-dd HH:mm:ss" while csCs014 keeps times
 
 // The prepayment question of a remainder booked to the customer (csCs001): asked when what
 // the customer paid in advance (the negated balance) is below due − paid; empty otherwise.

@@ -26,6 +26,7 @@
 #include "documents/headeredit.h"
 #include "documents/saveverdict.h"
 #include "platform/db/query.h"
+#include "platform/os/clock.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -284,6 +285,10 @@ docs::SaveRequest TF_Spxs::saveRequest() {
               {sales::kOrderTaken, importOrderDjh},
               {sales::kDirectOut, !chkZj->isHidden() && chkZj->isChecked()},
               {sales::kContract, passValue}};
+  // With times kept (csCs014) the sale is dated at the moment it is saved on its day.
+  if (strToBool(csCs014))
+    r.values.insert(sales::kDateTime,
+                    dateCg->date().toString(u"yyyy-MM-dd"_s) + u' ' + qos::Clock::now().toString(u"HH:mm:ss"_s));
   return r;
 }
 

@@ -131,6 +131,20 @@ TEST_F(SpxsFormTest, TwoScansACustomerAndF5SaveAndAuditTheSale) {
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
 }
 
+TEST_F(SpxsFormTest, WithTimesKeptTheSaleIsDatedAtTheMomentOfSaving) {
+  receive(u"G"_s, 10, 5);
+  csCs014 = u"1"_s;
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    scan(form, u"690001"_s);
+    prompts.answer(u"将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+  });
+  csCs014.clear();
+  EXPECT_EQ(value(u"select ls_xsrq || ' ' || ls_status from jxc_lsxsd"_s), u"2025-03-04 09:30:00 1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs'"_s), u"1"_s);
+}
+
 TEST_F(SpxsFormTest, ABarcodeIsLookedUpInTheChosenWarehouse) {
   receive(u"G"_s, 1, 5);
   drive.form<TF_Spxs>([&](TF_Spxs& form) {

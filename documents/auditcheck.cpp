@@ -61,6 +61,7 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
       if (!qui::question(shortage)) return shortage;
     }
   }
+  if (kind.consent && !kind.consent(choice.docNo, choice.paid)) return {};
   try {
     qdb::Transaction tx(F_DataModule->ADOConn);
     fixDocNoCollision(choice.docNo, kind.collisionKind);
@@ -177,7 +178,7 @@ void AuditCheckDialog::formActivate() {
 void AuditCheckDialog::load(const QString& docNo) {
   docNo_ = docNo;
   tnote->clear();
-  if (kind_.fixedSettlement.isEmpty()) fillSettleModeCombo(comJsfs, u"cg"_s);
+  if (kind_.fixedSettlement.isEmpty()) fillSettleModeCombo(comJsfs, kind_.settleKind);
   fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   qdb::Query q(&F_DataModule->ADOConn);
   const QString p = kind_.columnPrefix;
@@ -194,7 +195,7 @@ void AuditCheckDialog::load(const QString& docNo) {
   ck_name->setText(q.field(u"ck_name"_s).asText());
   u_name->setText(q.field(u"u_name"_s).asText());
   a_name->setText(q.field(u"a_name"_s).asText());
-  if (kind_.sourceNumber) gl_djh2->setText(q.field(u"j_sn2"_s).asText());
+  if (kind_.sourceNumber) gl_djh2->setText(q.field(kind_.sourceColumn).asText());
   sh_yfje->setText(QString::number(q.field(p + u"_yfje"_s).asNumber() * kind_.sign, 'f', moneyDecimals));
   tsfje->setValue(q.field(p + u"_sfje"_s).asNumber() * kind_.sign);
   tnote->setPlainText(q.field(p + u"_note"_s).asText());
@@ -202,6 +203,8 @@ void AuditCheckDialog::load(const QString& docNo) {
   comYhzh->setCurrentIndex(comYhzh->findText(q.field(p + u"_kmmc"_s).asText()));
   const bool accounts = strToBool(csXjyh);
   comYhzh->setVisible(accounts);
+  if (auto* fields = findChild<QFormLayout*>())
+    if (QWidget* caption = fields->labelForField(comYhzh)) caption->setVisible(accounts);
   const bool amounts = needsMet(kind_.amountNeeds);
   sh_yfje->setVisible(amounts);
   tsfje->setVisible(amounts);

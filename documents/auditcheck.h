@@ -44,6 +44,13 @@ struct AuditCheckKind {
   // What showing the due and paid amounts takes (the cost right; the customer's return the
   // price right).
   ColumnNeeds amountNeeds{.costRight = true};
+  // The settlement combo's kind for fillSettleModeCombo ("cg", the sale's "xs") and the
+  // header column of the source number shown with sourceNumber.
+  QString settleKind = QStringLiteral("cg");
+  QString sourceColumn = QStringLiteral("j_sn2");
+  // The kind's own questions before the audit, with the paid amount confirmed (the sale's
+  // prepayment); false when the operator answered No, which leaves the document pending.
+  std::function<bool(const QString& docNo, double paid)> consent{};
 };
 
 // What the operator confirmed.

@@ -593,6 +593,7 @@ void DocumentForm::initTab() {
     partyBox->setText(party_->defaultName());
     // The customer's own salesmen come first for the customer proposed.
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
+    partyChanged();
   }
   const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? todayText() : entry_->date();
   settingDate_ = true;
@@ -877,6 +878,7 @@ void DocumentForm::setParty(const QString& sn, const QString& name) {
     partyBox->setText(name);
   }
   if (party_->customerStaff && csXsyh == u"1") refillStaff();
+  partyChanged();
 }
 
 // ---- save ----

@@ -105,6 +105,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // After lines were added or removed: the frame shows the due amount, then the member's
   // part.
   virtual void afterLinesChanged() {}
+  // After the supplier or customer in the party box changed (chosen, set, or reset to the
+  // default party): what the member shows of it.
+  virtual void partyChanged() {}
   // The goods of a scanned barcode, else empty after the message: by default the first
   // goods of that barcode.
   virtual QString barcodeGoods(const QString& code);

@@ -399,7 +399,7 @@ void GoodsPicker::refillGoods() {
   const QString order = !sortColumn_.isEmpty()
                             ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
                                   (sortDescending_ ? u" desc"_s : QString())
-                            : u" order by a.g_cgpl desc, a.g_sn"_s;
+                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();

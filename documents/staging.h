@@ -80,6 +80,8 @@ struct PickerKind {
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
   bool defaultQuantity = true;   // the picker offers "默认添加数量"
   bool stockInQuantity = false;  // a default line takes the quantity 1 (returns) instead of the default
+  // The goods lists' order before the number: the purchase count, the sales kinds' sales count.
+  QString listOrder = QStringLiteral("g_cgpl");
   // The footer captions of the goods lists before their counts, first and second tab.
   QString listCountCaption = QStringLiteral("合计：");
   QString classCountCaption = QStringLiteral("合计数量");

@@ -1,0 +1,114 @@
+#include "sales/customerkind.h"
+
+#include "core/dbo.h"
+#include "core/posting/balances.h"
+#include "core/prices.h"
+#include "core/rounding.h"
+#include "core/stockrows.h"
+#include "core/sysparams.h"
+#include "documents/partypanel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+docs::DocumentKind customerDocumentKind() {
+  docs::DocumentKind k;
+  k.tables.handler = u"u_sn"_s;
+  k.tables.party = u"kh_sn"_s;
+  k.tables.warehouse = u"ck_sn"_s;
+  k.noteLimit = 200;
+  k.party = docs::PartyKind::Customer;
+  k.warehouse = docs::WarehouseMode::One;
+  k.staffFlag = u"u_xs"_s;
+  k.rights.module = u"xsgl"_s;
+  k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
+  k.messages.noParty = u"请选择客户！"_s;
+  k.messages.noHandler = u"请选择经办人！"_s;
+  k.messages.noWarehouse = u"请选择仓库！"_s;
+  k.features.partyPanel = true;
+  k.features.account = true;
+  return k;
+}
+
+docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued) {
+  docs::StagedLineColumns c;
+  c.price = prefix + u"_dj"_s;
+  c.quantity = prefix + u"_sl"_s;
+  c.amount = prefix + u"_je"_s;
+  c.taxRate = prefix + u"_tax"_s;
+  c.taxPrice = prefix + u"_taxdj"_s;
+  c.taxAmount = prefix + u"_taxje"_s;
+  c.total = prefix + u"_zje"_s;
+  c.discount = prefix + u"_dzl"_s;
+  c.note = prefix + u"_bz"_s;
+  c.salePrice = prefix + u"_lsj"_s;
+  c.cost = prefix + u"_cbj"_s;
+  c.totalCost = prefix + u"_zcb"_s;
+  c.discountedPrice = prefix + u"_zhje"_s;
+  if (issued) {
+    c.received = u"ls_cksl"_s;
+    c.gift = u"t_zp"_s;
+  }
+  return c;
+}
+
+docs::ColumnRights saleLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted) {
+  const auto c = [&](const char* name) { return prefix + u'_' + QString::fromLatin1(name); };
+  QStringList discount{c("dzl")};
+  if (!discounted.isEmpty()) discount << discounted;
+  return {{grids, {c("dj"), c("zje"), c("zhje")}, {.priceRight = true}},
+          {grids, {c("je"), c("tax"), c("taxdj"), c("taxje")}, {.priceRight = true, .settings = {&csHs}}},
+          {grids, discount, {.priceRight = true, .settings = {&csJhzk}}},
+          {grids, {c("lsj")}, {.settings = {&csLsj}}},
+          {grids, {c("cbj"), c("zcb")}, {.costRight = true}}};
+}
+
+QVariantMap saleBarcodeLine(const QString& goodsSn, const SalePricing& at) {
+  const double proposed = proposeSalePrice(at.customerSn, goodsSn).toDouble();
+  const double price = engineRound(proposed, moneyDecimals);
+  const double tax = csTax.toDouble() / 100;
+  const double cost = costPriceAt(goodsSn, at.warehouseSn, at.date);
+  double amount = proposed, total = (1 + tax) * price, taxAmount = price * tax, totalCost = cost;
+  if (strToBool(csZjews)) {
+    const int decimals = csJews.toInt();
+    amount = engineRound(amount, decimals);
+    total = engineRound(total, decimals);
+    taxAmount = engineRound(taxAmount, decimals);
+    totalCost = engineRound(totalCost, decimals);
+  }
+  const QString retail = queryValue(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}});
+  return {{u"g_sn"_s, goodsSn},
+          {u"ls_sl"_s, 1},
+          {u"ls_dj"_s, price},
+          {u"ls_dzl"_s, 1},
+          {u"ls_zhje"_s, price},
+          {u"ls_je"_s, amount},
+          {u"ls_tax"_s, tax * 100},
+          {u"ls_taxdj"_s, engineRound((1 + tax) * price, moneyDecimals)},
+          {u"ls_taxje"_s, taxAmount},
+          {u"ls_zje"_s, total},
+          {u"ls_lsj"_s, retail.toDouble()},
+          {u"ls_cksl"_s, strToBool(csSpck) ? 0 : 1},
+          {u"ls_cbj"_s, cost},
+          {u"ls_zcb"_s, totalCost},
+          {u"ls_cbj2"_s, cost},
+          {u"ls_qxsl"_s, 0},
+          {u"t_zp"_s, QString()}};
+}
+
+QString goodsInWarehouse(const QString& barcode, const QString& warehouseSn) {
+  const QString stocked = strToBool(csKc) ? QString() : u" and k.kc_sl > 0"_s;
+  return queryValue(
+      u"select g.g_sn from jxc_goods g join jxc_kcsp k on k.g_sn = g.g_sn and k.ck_sn = :ck "
+      "where g.g_sptm = :code%1 order by g.g_sn limit 1"_s.arg(stocked),
+      {{u"code"_s, barcode}, {u"ck"_s, warehouseSn}});
+}
+
+docs::SaveVerdict oneUnitShortage(const QString& warehouseSn, const QString& goodsSn) {
+  if (stockQty(warehouseSn, goodsSn).toDouble() >= 1) return docs::SaveVerdict::goOn();
+  if (!strToBool(csKc)) return docs::SaveVerdict::refuse(u"库存数量小于销售数量，不能出库！"_s);
+  return docs::SaveVerdict::ask(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
+}
+
+}  // namespace sales

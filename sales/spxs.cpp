@@ -1,0 +1,341 @@
+#include "sales/spxs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/common.h"
+#include "core/contracts.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/posting/balances.h"
+#include "core/prices.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "core/textsafety.h"
+#include "coreui/combofill.h"
+#include "coreui/displayformat.h"
+#include "documents/formwidgets.h"
+#include "documents/headeredit.h"
+#include "documents/saveverdict.h"
+#include "platform/db/query.h"
+#include "platform/os/clock.h"
+#include "platform/ui/builders.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/formregistry.h"
+#include "platform/ui/gridexport.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
+#include "sales/customerkind.h"
+
+using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Spxs, F_Spxs)
+
+namespace {
+
+sales::SaleRules& saleRules() {
+  static sales::SaleRules rules;
+  return rules;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int limit) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(limit);
+  qui::refuseReservedPunctuation(box);
+  return box;
+}
+
+QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(0, 1e12);
+  box->setDecimals(moneyDecimals);
+  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  return box;
+}
+
+QString money(double value) { return QString::number(value, 'f', 2); }
+
+const QList<std::pair<const char*, const char*>> kLineCaptions{
+    {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"dw_name", "单位"},  {"gg_name", "规格型号"},
+    {"color_name", "颜色"},   {"ls_lsj", "零售价"},   {"ls_dj", "单价"},    {"ls_dzl", "折扣"},
+    {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},    {"ls_tax", "税率"},
+    {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"}, {"ls_bz", "备注"}};
+
+}  // namespace
+
+TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
+  setObjectName(u"F_Spxs"_s);
+  QWidget* tab = cxTab1;
+  btnAddOld->setText(u"商品添加(F2)"_s);
+
+  LKhMsg = new QLabel(tab);
+  LKhMsg->setObjectName(u"LKhMsg"_s);
+  LKhMsg->setStyleSheet(u"color: #1f4e9c;"_s);
+  addHeaderField({}, LKhMsg, 2, comCk);
+  comJsfs = new QComboBox(tab);
+  comJsfs->setObjectName(u"comJsfs"_s);
+  showStaffButtonWith(comJsfs);
+  addHeaderField(u"结算方式："_s, comJsfs);
+  tsn2 = textBox(tab, u"tsn2"_s, 16);
+  addHeaderField(u"原始单号："_s, tsn2);
+  LSN2 = headerCaption(tsn2);
+  tyf = moneyBox(tab, u"tyf"_s);
+  addHeaderField(u"运         费："_s, tyf);
+  tbzf = moneyBox(tab, u"tbzf"_s);
+  addHeaderField(u"包   装   费："_s, tbzf);
+  chkYf = new QCheckBox(u"我方付费"_s, tab);
+  chkYf->setObjectName(u"chkYf"_s);
+  addHeaderField({}, chkYf);
+  tfpno = textBox(tab, u"tfpno"_s, 32);
+  addHeaderField(u"发票号："_s, tfpno);
+  tfpje = moneyBox(tab, u"tfpje"_s);
+  addHeaderField(u"发票金额："_s, tfpje);
+  chkZj = new QCheckBox(u"本单商品直接出库"_s, tab);
+  chkZj->setObjectName(u"chkZj"_s);
+  addHeaderField({}, chkZj);
+  LHtMsg = new QLabel(tab);
+  LHtMsg->setObjectName(u"LHtMsg"_s);
+  addHeaderField({}, LHtMsg, 2);
+
+  btnCgdImport = qui::namedButton(tab, u"btnCgdImport"_s, u"导入订单"_s);
+  btnHt = qui::namedButton(tab, u"btnHt"_s, u"添加合同"_s);
+  btnWxsk = qui::namedButton(tab, u"btnWxsk"_s, u"微信收款(F6)"_s);
+  // The mobile payment waits for its dialog: the button is never shown yet.
+  btnWxsk->hide();
+  for (QPushButton* b : {btnWxsk, btnHt, btnCgdImport}) addEntryButton(b);
+
+  for (const auto& [name, caption] :
+       {std::pair{"btnRAdd", "增加商品(&V)"}, {"btnRModi", "修改商品(&W)"}, {"btnRDel", "删除商品(&X)"}})
+    if (auto* a = gridMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setText(QString::fromUtf8(caption));
+  captionLineGrid();
+  bindPendingTab();
+
+  connect(btnHt, &QPushButton::clicked, this, &TF_Spxs::openContract);
+  // The contract button's context menu imports lines from a workbook and exports the lines.
+  btnHt->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* fromExcel = new QAction(u"从Excel导入商品销售单(&E)"_s, btnHt);
+  fromExcel->setObjectName(u"mnuImportExcel"_s);
+  connect(fromExcel, &QAction::triggered, this, [this] {
+    if (QDialog* dialog = commandForm(u"TF_Spxs_Import"_s)) qui::runModal(*dialog);
+  });
+  auto* toExcel = new QAction(u"导出商品销售单到Excel(&X)"_s, btnHt);
+  toExcel->setObjectName(u"mnuExportExcel"_s);
+  connect(toExcel, &QAction::triggered, this, [this] {
+    if (hasLines()) qui::exportGridWithDialog(*cxGrid);
+  });
+  btnHt->addActions({fromExcel, toExcel});
+  connect(btnCgdImport, &QPushButton::clicked, this, [this] {
+    QDialog* dialog = commandForm(u"TF_Spxs_ImportDD"_s);
+    if (!dialog) return;
+    importOrderDjh.clear();
+    qui::runModal(*dialog);
+  });
+}
+
+void TF_Spxs::captionLineGrid() {
+  for (const auto& [column, caption] : kLineCaptions)
+    cxGrid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const char* hidden :
+       {"id",      "gl_djh",  "a_name", "id2",    "id3",     "ls_cksl", "ls_qxsl", "ls_zhje", "ls_cbj",
+        "ls_zcb",  "ls_cbj2", "t_zp",   "ghs_sn", "gl_djh2", "ls_dhdj", "ls_dhbz", "t_ph",    "t_scrq",
+        "ls_ygmc", "g_xlh",   "g_jm",   "g_jj",   "g_sccs",  "g_kc",    "g_bz"})
+    cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* m : {"ls_lsj", "ls_dj", "sj", "ls_je", "ls_taxdj", "ls_taxje", "ls_zje"})
+    setMoneyColumnFormat(*cxGrid, QString::fromLatin1(m));
+  for (const char* m : {"ls_je", "ls_taxje", "ls_zje"}) setMoneySummaryFormat(*cxGrid, QString::fromLatin1(m));
+  setQtyColumnFormat(*cxGrid, u"ls_sl"_s);
+  setQtySummaryFormat(*cxGrid, u"ls_sl"_s);
+}
+
+qdb::Query& TF_Spxs::lineQuery() { return F_DataModule->Q_Lsxssp; }
+
+qdb::QueryModel& TF_Spxs::lineModel() { return F_DataModule->D_Lsxssp; }
+
+void TF_Spxs::openLines(const QString& number) {
+  openQuery(F_DataModule->Q_Lsxssp,
+            u"select s.id, s.gl_djh, s.g_sn, g.g_name || ifnull(s.t_zp, '') as g_name, g.dw_name, g.gg_name, "
+            "g.color_name, s.ls_lsj, s.ls_dj, s.ls_dzl, s.ls_dj * s.ls_dzl as sj, s.ls_sl, s.ls_je, s.ls_tax, "
+            "s.ls_taxdj, s.ls_taxje, s.ls_zje, s.ls_bz, s.ls_cksl, s.ls_qxsl, s.ls_zhje, s.ls_cbj, s.ls_zcb, "
+            "s.ls_cbj2, s.t_zp, s.a_name, s.id2, s.id3, g.g_jm, g.g_jj, g.g_sccs, g.g_kc, g.g_bz "
+            "from jxc_lsxssp s left join jxc_goods g on g.g_sn = s.g_sn "
+            "where s.gl_djh = :no and s.a_name = :op order by s.id"_s,
+            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+}
+
+void TF_Spxs::prepareShowing() {
+  fillSettleModeCombo(comJsfs, u"xs"_s);
+  const bool sourceNumber = csYsdh != u"0" && csYsdh != u"False";
+  LSN2->setVisible(sourceNumber);
+  tsn2->setVisible(sourceNumber);
+  btnCgdImport->setVisible(strToBool(csCs008));
+  chkZj->setVisible(strToBool(csSpck));
+  applyRights();
+}
+
+void TF_Spxs::applyRights() {
+  const bool freight = strToBool(csKddy);
+  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)}) {
+    w->setVisible(freight);
+    if (QLabel* caption = headerCaption(w)) caption->setVisible(freight);
+  }
+  const bool invoice = strToBool(csKp);
+  for (QWidget* w : {static_cast<QWidget*>(tfpno), static_cast<QWidget*>(tfpje)}) {
+    w->setVisible(invoice);
+    if (QLabel* caption = headerCaption(w)) caption->setVisible(invoice);
+  }
+  btnHt->setVisible(strToBool(csHt));
+  LHtMsg->setVisible(strToBool(csHt));
+  setMoneyEditFormat(tsfje);
+}
+
+void TF_Spxs::resetHeader() {
+  tsn2->clear();
+  tfpno->clear();
+  tfpje->setValue(0);
+  tyf->setValue(0);
+  tbzf->setValue(0);
+  chkYf->setChecked(csDjsh != u"0");
+  chkZj->setChecked(false);
+  openParam.clear();
+  dialogFlag.clear();
+  passValue.clear();
+  openMode.clear();
+  LHtMsg->clear();
+  const int mode = csActivatets.toInt();
+  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
+}
+
+void TF_Spxs::partyChanged() {
+  // The customer's price level prices the lines added from now on; the balance is what the
+  // customer owes before this sale.
+  if (partySn().isEmpty()) return LKhMsg->clear();
+  const QString level = queryValue(u"select kt_name from jxc_khtype where kt_sn = :l"_s,
+                                   {{u"l"_s, customerPriceLevel(partySn())}});
+  LKhMsg->setText(u"价格等级："_s + (level.isEmpty() ? u"零售价"_s : level) + u"    应收余额："_s +
+                  money(currentBalance(partySn(), u"kh"_s).toDouble()));
+}
+
+void TF_Spxs::afterLinesChanged() {
+  // The lines are priced and costed in the warehouse chosen: it stays while there are any.
+  comCk->setEnabled(!hasLines());
+}
+
+QString TF_Spxs::barcodeGoods(const QString& code) {
+  const QString goods = sales::goodsInWarehouse(code, getComboSn(comCk, comCk->currentIndex()));
+  if (goods.isEmpty()) qui::info(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+  return goods;
+}
+
+std::optional<QVariantMap> TF_Spxs::barcodeLine(const QString& goodsSn) {
+  const QString warehouse = getComboSn(comCk, comCk->currentIndex());
+  if (!docs::passVerdicts({sales::oneUnitShortage(warehouse, goodsSn)})) return std::nullopt;
+  return sales::saleBarcodeLine(goodsSn, {partySn(), warehouse, dateCg->date().toString(u"yyyy-MM-dd"_s)});
+}
+
+void TF_Spxs::updateBottomJe() {
+  setButtons();
+  if (hasLines()) showLineButtons(true);
+  showDueAmount();
+}
+
+bool TF_Spxs::checkDj(const QString& docNo) {
+  if (!docs::passVerdicts(sales::auditVerdicts(docNo))) return false;
+  return service().audit(docNo);
+}
+
+docs::SaveRequest TF_Spxs::saveRequest() {
+  const int mode = comJsfs->currentIndex();
+  const double due = tyfje->value();
+  double paid = tsfje->value();
+  if (strToBool(csZjews)) {
+    paid = engineRound(paid, csJews.toInt());
+    tsfje->setValue(paid);
+  }
+  docs::SaveRequest r;
+  r.columns = {{u"ls_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : due},
+               {u"ls_sfje"_s, paid},
+               {u"gl_djh2"_s, safeName(tsn2->text().trimmed())},
+               {u"ls_yhje"_s, 0},
+               {u"ls_hkje"_s, 0},
+               {u"ls_th"_s, 0},
+               {u"ls_dhbz"_s, 0},
+               {u"ls_qk"_s, chkZj->isChecked() ? 1 : 0},
+               {u"ls_fpno"_s, safeName(tfpno->text().trimmed())},
+               {u"ls_fpje"_s, tfpje->value()},
+               {u"ls_yf"_s, tyf->value()},
+               {u"ls_bzf"_s, tbzf->value()},
+               {u"ls_yffs"_s, docs::freightPayer(tyf->value(), tbzf->value(), chkYf->isChecked())},
+               {u"ls_jsfs"_s, mode},
+               {u"ls_kmmc"_s, comYhzh->currentText()},
+               {u"ht_sn"_s, passValue}};
+  r.values = {{sales::kPaid, paid},
+              {sales::kDue, due},
+              {sales::kSettleMode, mode},
+              {sales::kOrderTaken, importOrderDjh},
+              {sales::kDirectOut, !chkZj->isHidden() && chkZj->isChecked()},
+              {sales::kContract, passValue}};
+  // With times kept (csCs014) the sale is dated at the moment it is saved on its day.
+  if (strToBool(csCs014))
+    r.values.insert(sales::kDateTime,
+                    dateCg->date().toString(u"yyyy-MM-dd"_s) + u' ' + qos::Clock::now().toString(u"HH:mm:ss"_s));
+  return r;
+}
+
+void TF_Spxs::afterSave(const docs::SaveOutcome&) {
+  importOrderDjh.clear();
+  passValue.clear();
+}
+
+QString TF_Spxs::templateName() const {
+  // A salesman who may not see prices prints the layout without them; otherwise the layout the
+  // chooser keeps, or the one with retail prices while they are in use.
+  if (!canSeePrice) return u"spxs4.fr3"_s;
+  if (strToBool(csCs010) && !rptSale.isEmpty()) return rptSale;
+  return strToBool(csLsj) ? u"spxs2.fr3"_s : u"spxs.fr3"_s;
+}
+
+void TF_Spxs::setScreenPrintVars(PrintVariables& vars) {
+  const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
+  vars.insert(u"khqk"_s, money(balance));
+  vars.insert(u"ljqkje"_s, money(balance + tyfje->value() - tsfje->value()));
+  vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
+  vars.insert(u"yunfei"_s, money(tyf->value()));
+  vars.insert(u"baozfei"_s, money(tbzf->value()));
+  vars.insert(u"fpno"_s, tfpno->text().trimmed());
+  vars.insert(u"xxyh"_s, QString());
+}
+
+void TF_Spxs::openContract() {
+  QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
+  if (!dialog) return;
+  openParam = u"1"_s;
+  if (passValue.isEmpty()) {
+    openMode = u"spddadd"_s;
+    LHtMsg->clear();
+  } else {
+    openMode = u"modi"_s;
+  }
+  qui::runModal(*dialog);
+  openMode.clear();
+  if (!passValue.isEmpty()) LHtMsg->setText(u"合同编号："_s + passValue);
+}
+
+void TF_Spxs::formClose() {
+  // A contract made for a sale that was not saved belongs to nothing.
+  if (!passValue.isEmpty()) {
+    deleteContract(passValue);
+    passValue.clear();
+  }
+  docs::DocumentForm::formClose();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The sales form "商品销售": the entry tab of a sale on the document frame, with the customer
+// (its price level and balance shown), amounts due and paid, settlement, account, freight and
+// packing, invoice, source number, direct issue and the contract of a sale. The pending tab is
+// the frame's (sales/spxspending.cpp).
+#include "documents/documentform.h"
+#include "platform/ui/forminstance.h"
+#include "sales/salerules.h"
+
+class QCheckBox;
+
+class TF_Spxs : public docs::DocumentForm {
+  Q_OBJECT
+ public:
+  explicit TF_Spxs(QWidget* parent = nullptr);
+
+  // Published routines the pickers and line dialogs call.
+  void updateBottomJe();
+  // Audits a pending sale after its stock and prepayment questions (the pending tab's
+  // "审核全部"); false when it was not audited.
+  bool checkDj(const QString& docNo);
+  // Recomputes due and paid of the pending sale selected on the pending tab from its lines.
+  void updateCheckShdjYfje();
+  void setShspList();
+
+  QComboBox* comJsfs;
+  QLineEdit* tsn2;
+  QLabel* LSN2;
+  QLineEdit* tfpno;
+  QDoubleSpinBox* tfpje;
+  QDoubleSpinBox* tyf;
+  QDoubleSpinBox* tbzf;
+  QCheckBox* chkYf;
+  QCheckBox* chkZj;
+  QLabel* LKhMsg;  // the customer's price level and balance
+  QPushButton* btnCgdImport;
+  QPushButton* btnHt;
+  QLabel* LHtMsg;
+  QPushButton* btnWxsk;
+
+ protected:
+  qdb::Query& lineQuery() override;
+  qdb::QueryModel& lineModel() override;
+  void openLines(const QString& number) override;
+  void prepareShowing() override;
+  void resetHeader() override;
+  void partyChanged() override;
+  void afterLinesChanged() override;
+  QString barcodeGoods(const QString& code) override;
+  std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
+  docs::SaveRequest saveRequest() override;
+  void afterSave(const docs::SaveOutcome& outcome) override;
+  void setScreenPrintVars(PrintVariables& vars) override;
+  QString templateName() const override;
+  void formClose() override;
+
+ private:
+  void bindPendingTab();
+  void applyRights();
+  void captionLineGrid();
+  void openContract();
+};
+
+QUI_FORM_INSTANCE(TF_Spxs, F_Spxs)

@@ -2,7 +2,6 @@
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +26,7 @@
 #include "coreui/displayformat.h"
 #include "documents/entrystate.h"
 #include "documents/formwidgets.h"
+#include "documents/linedialogparts.h"
 #include "documents/staging.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -48,15 +48,6 @@ double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value,
 // without the engine's nudge.
 double cents(double value) { return std::round(value * 100) / 100; }
 
-QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals, double minimum = -999999999) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(minimum, 999999999);
-  box->setDecimals(decimals);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  return box;
-}
-
 // Every column of one row of the table, by its id.
 QVariantMap rowById(const QString& table, const QVariant& id) {
   qdb::Query q(&F_DataModule->ADOConn);
@@ -70,66 +61,20 @@ QVariantMap rowById(const QString& table, const QVariant& id) {
 }  // namespace
 
 SaleLineValues confirmSaleLine(LineEntry e, double retail, double cost) {
-  if (e.total > 0 && e.price == 0 && e.quantity != 0) {
-    e.discount = 1;
-    e.taxRate = 0;
-    e.price = e.total / e.quantity;
-    e.taxPrice = e.price;
-  }
-  SaleLineValues v;
-  LineValues& l = v.line;
-  l.price = engineRound(e.price, moneyDecimals);
-  l.taxPrice = engineRound(e.taxPrice, moneyDecimals);
-  l.quantity = e.quantity;
-  l.discount = e.discount;
-  l.taxRate = e.taxRate;
-  l.amount = roundTotal(e.quantity * l.price * e.discount);
-  l.tax = roundTotal(e.discount * (l.taxPrice - l.price) * e.quantity);
-  l.total = e.total;
-  v.retail = retail;
-  v.cost = cost;
-  v.totalCost = roundTotal(e.quantity * cost);
+  SaleLineValues v{confirmPurchaseLine(e), retail, cost, roundTotal(e.quantity * cost)};
   v.issued = strToBool(csSpck) ? 0 : e.quantity;
   return v;
 }
 
 SaleLineValues confirmSaleReturnLine(const LineEntry& e, double retail, double cost) {
-  SaleLineValues v;
-  LineValues& l = v.line;
-  l.price = engineRound(e.price, moneyDecimals);
-  l.taxPrice = engineRound(e.taxPrice, moneyDecimals);
-  l.quantity = e.quantity;
-  l.discount = e.discount;
-  l.taxRate = e.taxRate;
-  l.total = roundTotal(e.quantity * l.taxPrice * e.discount);
-  l.amount = roundTotal(l.price * e.quantity * e.discount);
-  l.tax = roundTotal(e.quantity * (l.taxPrice - l.price) * e.discount);
-  v.retail = retail;
-  v.cost = cost;
-  v.totalCost = roundTotal(cost * e.quantity);
-  return v;
+  return {confirmReturnLine(e), retail, cost, roundTotal(cost * e.quantity)};
 }
 
 SaleLineDialog::SaleLineDialog(const SaleLineDialogKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(u"商品信息"_s, this);
-  auto* goods = new QGridLayout(group);
-  gsn = qui::namedLabel(group, u"gsn"_s);
-  gname = qui::namedLabel(group, u"gname"_s);
-  ggname = qui::namedLabel(group, u"ggname"_s);
-  dwname = qui::namedLabel(group, u"dwname"_s);
-  colorname = qui::namedLabel(group, u"colorname"_s);
-  gsccs = qui::namedLabel(group, u"gsccs"_s);
-  gkc = qui::namedLabel(group, u"gkc"_s);
-  gbz = qui::namedLabel(group, u"gbz"_s);
-  const QList<std::pair<QString, QLabel*>> goodsFields{
-      {u"商品编号："_s, gsn},   {u"商品名称："_s, gname}, {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
-      {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs}, {u"当前库存："_s, gkc},    {u"备注："_s, gbz}};
-  for (int i = 0; i < goodsFields.size(); ++i) {
-    goods->addWidget(new QLabel(goodsFields[i].first, group), i / 2, (i % 2) * 2);
-    goods->addWidget(goodsFields[i].second, i / 2, (i % 2) * 2 + 1);
-  }
+  group->setLayout(goodsLabelGrid(group, goods));
   layout->addWidget(group);
   buildEntryPanel();
   layout->addLayout(fields_);
@@ -166,7 +111,7 @@ SaleLineDialog::SaleLineDialog(const SaleLineDialogKind& kind, QWidget* parent) 
 
 void SaleLineDialog::buildEntryPanel() {
   fields_ = new QFormLayout;
-  tgsj = numberBox(this, u"tgsj"_s, moneyDecimals);
+  tgsj = lineNumberBox(this, u"tgsj"_s, moneyDecimals);
   btnSpsj = new QPushButton(u"…"_s, this);
   btnSpsj->setObjectName(u"btnSpsj"_s);
   btnSpsj->setFocusPolicy(Qt::TabFocus);
@@ -178,28 +123,28 @@ void SaleLineDialog::buildEntryPanel() {
   price->addWidget(new QLabel(u"元"_s, priceRow_));
   price->addWidget(btnSpsj);
   fields_->addRow(kind_.isReturn ? u"退货单价："_s : u"参考售价："_s, priceRow_);
-  tsl = numberBox(this, u"tsl"_s, qtyDecimals);
+  tsl = lineNumberBox(this, u"tsl"_s, qtyDecimals);
   tsl->setValue(1);
   fields_->addRow(u"数量："_s, tsl);
   // A discount rate is a factor such as 0.8: a few digits, shown with 2 decimals (4 for returns).
-  tdzl = numberBox(this, u"tdzl"_s, kind_.isReturn ? 4 : 2, -9.99);
+  tdzl = lineNumberBox(this, u"tdzl"_s, kind_.isReturn ? 4 : 2, -9.99);
   tdzl->setMaximum(9.99);
   tdzl->setValue(1);
   tdzl->setToolTip(u"1为不打折,0.8为打8折"_s);
   fields_->addRow(u"打折率："_s, tdzl);
   lzhj = qui::namedLabel(this, u"lzhj"_s);
   if (!kind_.isReturn) fields_->addRow(u"折后价："_s, lzhj);
-  ttax = numberBox(this, u"ttax"_s, 4);
+  ttax = lineNumberBox(this, u"ttax"_s, 4);
   ttax->setSuffix(u"%"_s);
   fields_->addRow(u"税率："_s, ttax);
-  ttaxdj = numberBox(this, u"ttaxdj"_s, moneyDecimals);
+  ttaxdj = lineNumberBox(this, u"ttaxdj"_s, moneyDecimals);
   fields_->addRow(kind_.isReturn ? u"含税价："_s : u"含税单价："_s, ttaxdj);
-  tzje = numberBox(this, u"tzje"_s, moneyDecimals);
+  tzje = lineNumberBox(this, u"tzje"_s, moneyDecimals);
   if (!kind_.isReturn) fields_->addRow(u"总计："_s, tzje);
-  tlsj = numberBox(this, u"tlsj"_s, moneyDecimals);
+  tlsj = lineNumberBox(this, u"tlsj"_s, moneyDecimals);
   tlsj->setReadOnly(true);
   fields_->addRow(u"零售价："_s, tlsj);
-  tcbj = numberBox(this, u"tcbj"_s, moneyDecimals);
+  tcbj = lineNumberBox(this, u"tcbj"_s, moneyDecimals);
   if (!kind_.isReturn) fields_->addRow(u"成本价："_s, tcbj);
   for (QWidget* unused : {static_cast<QWidget*>(lzhj), static_cast<QWidget*>(tzje), static_cast<QWidget*>(tcbj)})
     if (kind_.isReturn) unused->hide();
@@ -289,14 +234,8 @@ void SaleLineDialog::loadGoods() {
             u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
             "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
             {{u"g"_s, goodsSn}});
-  gsn->setText(q.field(u"g_sn"_s).asText());
-  gname->setText(q.field(u"g_name"_s).asText());
-  ggname->setText(q.field(u"gg_name"_s).asText());
-  dwname->setText(q.field(u"dw_name"_s).asText());
-  colorname->setText(q.field(u"color_name"_s).asText());
-  gsccs->setText(q.field(u"g_sccs"_s).asText());
-  gbz->setText(q.field(u"g_bz"_s).asText());
-  gkc->setText(stockQty(warehouseSn_, goodsSn));
+  fillGoodsLabels(goods, q);
+  goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
   entry_ = {};
   entry_.price = q.field(u"g_sj"_s).value().toDouble();
   retail_ = q.field(u"g_lsj"_s).value().toDouble();
@@ -378,12 +317,7 @@ void SaleLineDialog::applyVisibility() {
   showField(lzhj, discount && !kind_.isReturn);
 }
 
-void SaleLineDialog::showField(QWidget* field, bool shown) {
-  if (fields_->indexOf(field) >= 0)
-    fields_->setRowVisible(field, shown);
-  else
-    field->setVisible(shown);
-}
+void SaleLineDialog::showField(QWidget* field, bool shown) { showLineField(fields_, field, shown); }
 
 void SaleLineDialog::showEntry(QDoubleSpinBox* typedInto) {
   // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
@@ -496,7 +430,7 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"商品的最低折扣为：“"_s + csZdzk + u"”，\r\n\r\n打折率不能低于最低折扣！"_s);
     return false;
   }
-  if (entry_.quantity > gkc->text().toDouble()) {
+  if (entry_.quantity > goods.gkc->text().toDouble()) {
     if (!strToBool(csKc)) {
       qui::info(u"库存数量小于销售数量，不能出库！"_s);
       return false;

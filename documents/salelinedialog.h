@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "documents/linearithmetic.h"
+#include "documents/linedialogparts.h"
 #include "documents/linetarget.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/caller.h"
@@ -66,14 +67,7 @@ class SaleLineDialog : public qui::BaseForm, public qui::Caller {
   // TF_Price hands back the price chosen ("tgsj").
   void receiveChoice(const QString& field, const QString& value) override;
 
-  QLabel* gsn;
-  QLabel* gname;
-  QLabel* ggname;
-  QLabel* dwname;
-  QLabel* colorname;
-  QLabel* gsccs;
-  QLabel* gkc;
-  QLabel* gbz;
+  GoodsLabels goods;
   QDoubleSpinBox* tgsj;
   QPushButton* btnSpsj;
   QDoubleSpinBox* tsl;

@@ -51,8 +51,8 @@ TEST_F(SaleLineTest, ProposesThePriceForTheCustomer) {
     openMode = QString::fromLatin1(c.mode);
     drive.form<TF_Spxs_Sele>([&](TF_Spxs_Sele& d) {
       EXPECT_DOUBLE_EQ(d.tgsj->value(), c.price) << c.what;
-      EXPECT_EQ(d.gkc->text(), u"10"_s) << c.what;
-      EXPECT_EQ(d.gname->text(), u"可乐"_s) << c.what;
+      EXPECT_EQ(d.goods.gkc->text(), u"10"_s) << c.what;
+      EXPECT_EQ(d.goods.gname->text(), u"可乐"_s) << c.what;
     });
   }
 }

@@ -131,7 +131,17 @@ void SaleLineDialog::buildEntryPanel() {
   tdzl->setMaximum(9.99);
   tdzl->setValue(1);
   tdzl->setToolTip(u"1为不打折,0.8为打8折"_s);
-  fields_->addRow(u"打折率："_s, tdzl);
+  if (kind_.isReturn) {
+    // The return shows the hint beside the rate.
+    discountRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(discountRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(tdzl, 1);
+    row->addWidget(new QLabel(tdzl->toolTip(), discountRow_));
+    fields_->addRow(u"打折率："_s, discountRow_);
+  } else {
+    fields_->addRow(u"打折率："_s, tdzl);
+  }
   lzhj = qui::namedLabel(this, u"lzhj"_s);
   if (!kind_.isReturn) fields_->addRow(u"折后价："_s, lzhj);
   ttax = lineNumberBox(this, u"ttax"_s, 4);
@@ -313,7 +323,7 @@ void SaleLineDialog::applyVisibility() {
   showField(ttax, tax);
   showField(ttaxdj, tax);
   const bool discount = canShowPrice(csJhzk, u"xs"_s);
-  showField(tdzl, discount);
+  showField(discountRow_ ? discountRow_ : tdzl, discount);
   showField(lzhj, discount && !kind_.isReturn);
 }
 

@@ -113,6 +113,7 @@ class SaleLineDialog : public qui::BaseForm, public qui::Caller {
   SaleLineDialogKind kind_;
   QFormLayout* fields_ = nullptr;
   QWidget* priceRow_ = nullptr;
+  QWidget* discountRow_ = nullptr;  // the return's rate with its hint
   LineEntry entry_;
   double retail_ = 0;
   double cost_ = 0;

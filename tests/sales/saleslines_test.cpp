@@ -112,6 +112,49 @@ TEST_F(SaleLineTest, RefusesALowDiscountAndAsksBeforeSellingBelowPurchasePriceOr
   }
 }
 
+// What the operator may see and change: sale prices with the price right, changed only with
+// csXgdj; tax and discount fields by their settings; the cost with csCs002 and the sales cost
+// right; the retail price with csLsj.
+TEST_F(SaleLineTest, ShowsThePriceFieldsTheOperatorMaySee) {
+  struct Case {
+    const char* what;
+    bool seePrice, seeCost;
+    const char *changePrice, *tax, *discounts, *cost, *retail;
+    bool price, priceEditable, total, taxShown, discountShown, costShown, retailShown;
+  };
+  const Case cases[] = {
+      {"everything on", true, true, "True", "True", "True", "True", "True", true, true, true, true, true, true, true},
+      {"prices fixed", true, true, "False", "False", "False", "False", "False", true, false, true, false, false, false,
+       false},
+      {"no price right", false, true, "True", "True", "True", "True", "False", false, true, false, false, false, true,
+       false},
+      {"no sales cost right", true, false, "True", "False", "True", "True", "False", true, true, true, false, true,
+       false, false},
+  };
+  openMode = u"spxs_add"_s;
+  for (const Case& c : cases) {
+    canSeePrice = c.seePrice;
+    canSeeSaleCost = c.seeCost;
+    csXgdj = QString::fromLatin1(c.changePrice);
+    csHs = QString::fromLatin1(c.tax);
+    csJhzk = QString::fromLatin1(c.discounts);
+    csCs002 = QString::fromLatin1(c.cost);
+    csLsj = QString::fromLatin1(c.retail);
+    drive.form<TF_Spxs_Sele>([&](TF_Spxs_Sele& d) {
+      EXPECT_EQ(d.tgsj->isVisible(), c.price) << c.what;
+      EXPECT_EQ(d.tgsj->isEnabled() && d.btnSpsj->isEnabled(), c.priceEditable) << c.what;
+      EXPECT_EQ(d.tzje->isVisible(), c.total) << c.what;
+      EXPECT_EQ(d.ttax->isVisible() && d.ttaxdj->isVisible(), c.taxShown) << c.what;
+      EXPECT_EQ(d.tdzl->isVisible() && d.lzhj->isVisible(), c.discountShown) << c.what;
+      EXPECT_EQ(d.tcbj->isVisible(), c.costShown) << c.what;
+      EXPECT_EQ(d.tlsj->isVisible(), c.retailShown) << c.what;
+    });
+  }
+  canSeePrice = true;
+  canSeeSaleCost = true;
+  csLsj.clear();
+}
+
 class SaleEntryLineTest : public SaleLineTest {
  protected:
   void SetUp() override {

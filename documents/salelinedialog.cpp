@@ -193,6 +193,7 @@ void SaleLineDialog::buildPages() {
 void SaleLineDialog::formActivate() {
   // Once per showing: coming back from the price chooser or the picture keeps the entry.
   if (!takeShowing()) return;
+  dialogFlag.clear();
   showing_ = true;
   applyEditFormats();
   loadGoods();

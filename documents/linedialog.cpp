@@ -2,7 +2,6 @@
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "documents/entrystate.h"
+#include "documents/linedialogparts.h"
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -33,58 +33,37 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-namespace {
-
-QDoubleSpinBox* numberBox(QWidget* parent, const QString& name, int decimals, double minimum = -999999999) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(minimum, 999999999);
-  box->setDecimals(decimals);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  return box;
-}
-
-}  // namespace
-
 LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   auto* layout = new QVBoxLayout(this);
-  auto* goods = new QGridLayout;
-  gsn = qui::namedLabel(this, u"gsn"_s);
-  gname = qui::namedLabel(this, u"gname"_s);
-  ggname = qui::namedLabel(this, u"ggname"_s);
-  dwname = qui::namedLabel(this, u"dwname"_s);
-  colorname = qui::namedLabel(this, u"colorname"_s);
-  gsccs = qui::namedLabel(this, u"gsccs"_s);
-  gkc = qui::namedLabel(this, u"gkc"_s);
-  gbz = qui::namedLabel(this, u"gbz"_s);
-  const QList<std::pair<QString, QLabel*>> goodsFields{
-      {u"商品编号："_s, gsn},   {u"商品名称："_s, gname}, {u"规格型号："_s, ggname}, {u"单位："_s, dwname},
-      {u"颜色："_s, colorname}, {u"生产厂商："_s, gsccs}, {u"当前库存："_s, gkc},    {u"备注："_s, gbz}};
-  for (int i = 0; i < goodsFields.size(); ++i) {
-    goods->addWidget(new QLabel(goodsFields[i].first, this), i / 2, (i % 2) * 2);
-    goods->addWidget(goodsFields[i].second, i / 2, (i % 2) * 2 + 1);
-  }
-  layout->addLayout(goods);
+  layout->addLayout(goodsLabelGrid(this, goods_));
+  gsn = goods_.gsn;
+  gname = goods_.gname;
+  ggname = goods_.ggname;
+  dwname = goods_.dwname;
+  colorname = goods_.colorname;
+  gsccs = goods_.gsccs;
+  gkc = goods_.gkc;
+  gbz = goods_.gbz;
 
   auto* form = fields_ = new QFormLayout;
   gscjj = qui::namedLabel(this, u"gscjj"_s);
   if (!kind_.isReturn) form->addRow(u"上次进价："_s, gscjj);
-  tgpjjj = numberBox(this, u"tgpjjj"_s, moneyDecimals);
+  tgpjjj = lineNumberBox(this, u"tgpjjj"_s, moneyDecimals);
   form->addRow(kind_.isReturn ? u"退货单价："_s : u"参考进价："_s, tgpjjj);
-  tsl = numberBox(this, u"tsl"_s, qtyDecimals, kind_.isReturn ? -999999999 : 0);
+  tsl = lineNumberBox(this, u"tsl"_s, qtyDecimals, kind_.isReturn ? -999999999 : 0);
   tsl->setValue(1);
   form->addRow(u"数量："_s, tsl);
-  ttax = numberBox(this, u"ttax"_s, 4);
+  ttax = lineNumberBox(this, u"ttax"_s, 4);
   ttax->setSuffix(u"%"_s);
   form->addRow(u"税率："_s, ttax);
-  ttaxdj = numberBox(this, u"ttaxdj"_s, moneyDecimals);
+  ttaxdj = lineNumberBox(this, u"ttaxdj"_s, moneyDecimals);
   form->addRow(u"含税单价："_s, ttaxdj);
-  tdzl = numberBox(this, u"tdzl"_s, 4);
+  tdzl = lineNumberBox(this, u"tdzl"_s, 4);
   tdzl->setValue(1);
   tdzl->setToolTip(u"1为不打折,0.8为打8折"_s);
   form->addRow(u"打折率："_s, tdzl);
-  tzje = numberBox(this, u"tzje"_s, moneyDecimals);
+  tzje = lineNumberBox(this, u"tzje"_s, moneyDecimals);
   if (!kind_.isReturn)
     form->addRow(u"总计："_s, tzje);
   else
@@ -183,13 +162,7 @@ void LineDialog::formActivate() {
             u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_scjj, g_jj, g_pjjj, g_kc "
             "from jxc_goods where g_sn = :g"_s,
             {{u"g"_s, goodsSn}});
-  gsn->setText(q.field(u"g_sn"_s).asText());
-  gname->setText(q.field(u"g_name"_s).asText());
-  ggname->setText(q.field(u"gg_name"_s).asText());
-  dwname->setText(q.field(u"dw_name"_s).asText());
-  colorname->setText(q.field(u"color_name"_s).asText());
-  gsccs->setText(q.field(u"g_sccs"_s).asText());
-  gbz->setText(q.field(u"g_bz"_s).asText());
+  fillGoodsLabels(goods_, q);
   gscjj->setText(u"￥"_s + QString::number(q.field(u"g_scjj"_s).value().toDouble(), 'f', moneyDecimals) + u"元"_s);
   gkc->setText(kind_.isReturn ? q.field(u"g_kc"_s).asText() : stockQty(warehouseSn_, goodsSn));
   q.close();
@@ -213,12 +186,7 @@ void LineDialog::formActivate() {
   showField(tdzl, discount);
 }
 
-void LineDialog::showField(QWidget* field, bool shown) {
-  if (fields_->indexOf(field) >= 0)
-    fields_->setRowVisible(field, shown);
-  else
-    field->setVisible(shown);
-}
+void LineDialog::showField(QWidget* field, bool shown) { showLineField(fields_, field, shown); }
 
 void LineDialog::openHistory(const QString& goods, const QString& supplier) {
   const bool bySupplier = csEmploy != u"0" && csEmploy != u"False";

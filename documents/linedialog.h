@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "documents/linearithmetic.h"
+#include "documents/linedialogparts.h"
 #include "documents/linetarget.h"
 #include "documents/staging.h"
 #include "platform/ui/baseform.h"
@@ -86,6 +87,7 @@ class LineDialog : public qui::BaseForm {
   void showField(QWidget* field, bool shown);
 
   QFormLayout* fields_ = nullptr;
+  GoodsLabels goods_;
   LineDialogKind kind_;
   LineEntry entry_;
   QString warehouseSn_;

@@ -12,9 +12,13 @@
 #include "basicdata/goods/picturefiles.h"
 #include "core/globals.h"
 #include "platform/ui/cameraview.h"
+#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
+
+// The sales line dialogs open the viewer by name (查看图片(F4)).
+QUARROW_COMMAND_FORM(TF_Spxxgl_Pic2, F_Spxxgl_Pic2)
 
 TF_Spxxgl_Pic::TF_Spxxgl_Pic(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Spxxgl_Pic"_s);

@@ -136,7 +136,9 @@ double storedCost(const QString& goodsSn, const QString& warehouseSn) {
 
 double ledgerCostAt(const QString& goodsSn, const QString& warehouseSn, const QString& date) {
   QVariantMap p = goodsParams(goodsSn, warehouseSn);
-  p.insert(QStringLiteral("d"), date);
+  // A sale dated with its time ("yyyy-MM-dd HH:mm:ss") is on its day: a day bound takes the
+  // whole day.
+  p.insert(QStringLiteral("d"), date.size() == 10 ? date + QStringLiteral(" 23:59:59") : date);
   QVariant v = value(QStringLiteral("select gl_pjjj from jxc_goodslist where g_sn=:g and ck_sn=:w and gl_kdrq<=:d "
                                     "order by gl_kdrq desc, id desc limit 1"),
                      p);

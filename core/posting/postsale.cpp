@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
@@ -62,6 +63,29 @@ QVariantMap ledgerParams(const PostingHeader& h, const QString& today) {
           {QStringLiteral("sn2"), h.partnerDocNo}};
 }
 
+// A sale is refused, before anything is written, when its paid amount is below 0 or when a
+// line could not give its ledger rows: its goods, or a component of its kit goods, is gone.
+// The refusal names the line by its place in the document.
+void refuseUnpostableSale(const PostingHeader& h) {
+  if (h.paid < 0)
+    throw PostingRefused(QStringLiteral("单据") + h.docNo + QStringLiteral("的实收金额小于0，不能审核！"));
+  const QVariantMap p{{QStringLiteral("n"), h.docNo}, {QStringLiteral("diff"), kPriceDifferenceGoods}};
+  const Row line = firstRow(
+      QStringLiteral("select (select count(*) from jxc_lsxssp o where o.gl_djh=s.gl_djh and o.id<=s.id), s.g_sn, "
+                     "g.g_sn is null, (select pl.pl_gsn from jxc_plxx pl left join jxc_goods c on c.g_sn=pl.pl_gsn "
+                     "where pl.g_sn=s.g_sn and c.g_sn is null and ifnull(g.g_tssp,0)<>0 and ifnull(s.t_zp,'')='' "
+                     "order by pl.id limit 1) from jxc_lsxssp s left join jxc_goods g on g.g_sn=s.g_sn "
+                     "where s.gl_djh=:n and s.g_sn<>:diff and (g.g_sn is null or (ifnull(g.g_tssp,0)<>0 and "
+                     "ifnull(s.t_zp,'')='' and exists (select 1 from jxc_plxx pl left join jxc_goods c on "
+                     "c.g_sn=pl.pl_gsn where pl.g_sn=s.g_sn and c.g_sn is null))) order by s.id limit 1"),
+      p);
+  if (line.isEmpty()) return;
+  const QString where = QStringLiteral("单据") + h.docNo + QStringLiteral("第") + text(line[0]) +
+                        QStringLiteral("行的商品") + text(line[1]);
+  if (line[2].toInt() != 0) throw PostingRefused(where + QStringLiteral("不存在，不能审核！"));
+  throw PostingRefused(where + QStringLiteral("的组件商品") + text(line[3]) + QStringLiteral("不存在，不能审核！"));
+}
+
 }  // namespace
 
 void postSale(const QString& docNo) {
@@ -75,9 +99,7 @@ void postSale(const QString& docNo) {
           "left join jxc_khxx k on k.kh_sn=h.kh_sn left join jxc_ckxx c on c.ck_sn=h.ck_sn "
           "where h.gl_djh=:n order by h.ls_status desc, h.id limit 1"),
       docNo, QStringLiteral("客户"));
-  refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_lsxssp s left join jxc_goods g on g.g_sn=s.g_sn "
-                                    "where s.gl_djh=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
-                     docNo);
+  refuseUnpostableSale(h);
 
   incSaleCounter(h.handlerSn);
   const bool byPaid = h.mode == QLatin1String("0");
@@ -126,8 +148,9 @@ void postSale(const QString& docNo) {
             ":ck, :ckname, :kh, :khname, -9, '', 0, 0, 0, 0, 0, ifnull(c.g_pjjj,0), :checker, :today, s.ls_bz, '', "
             "0, ifnull(c.g_pjjj,0), 0, ifnull(c.g_pjjj,0)*s.ls_sl*pl.pl_sl, 0, ifnull(c.g_pjjj,0), "
             "ifnull(c.g_pjjj,0)*s.ls_sl*pl.pl_sl, 0, s.ls_qxsl "
-            "from jxc_lsxssp s join jxc_plxx pl on pl.g_sn=s.g_sn join jxc_goods c on c.g_sn=pl.pl_gsn "
-            "where s.gl_djh=:n order by s.id, pl.id"),
+            "from jxc_lsxssp s join jxc_goods k on k.g_sn=s.g_sn join jxc_plxx pl on pl.g_sn=s.g_sn "
+            "join jxc_goods c on c.g_sn=pl.pl_gsn where s.gl_djh=:n and ifnull(s.t_zp,'')='' and "
+            "ifnull(k.g_tssp,0)<>0 order by s.id, pl.id"),
         p);
 
   p.insert(QStringLiteral("diff"), kPriceDifferenceGoods);

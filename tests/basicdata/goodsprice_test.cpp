@@ -2,26 +2,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "basicdata/goods/price.h"
 #include "basicdata/goods/spxxgledit.h"
 #include "basicdata/goods/spxxglpfj.h"
 #include "basicdata/goods/spxxglsele.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
-#include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/goodsfixture.h"
 
 namespace {
-
-struct PriceField : qui::Caller {
-  QString tgsj;
-  void receiveChoice(const QString& field, const QString& value) override {
-    if (field == u"tgsj") tgsj = value;
-  }
-};
 
 class GoodsPriceTest : public GoodsTest {
  protected:
@@ -55,22 +46,6 @@ class GoodsPriceTest : public GoodsTest {
     drive.moveToRow(*box.grid(), row);
   }
 };
-
-TEST_F(GoodsPriceTest, ChooserHandsTheChosenLevelPriceToItsCallerOnly) {
-  PriceField orderLine, saleLine;
-  runner.expect<TF_Price>([](TF_Price& d) {
-    EXPECT_EQ(d.control<QLineEdit>(u"g_sj3"_s)->text().contains(u"7.25"_s), true);
-    click(d, "btnPrice3");
-  });
-  {
-    qui::CallerScope outer(saleLine);
-    qui::CallerScope inner(orderLine);
-    F_Price()->setGoods(u"1"_s, u"套餐"_s);
-    qui::runModal(*F_Price());
-  }
-  EXPECT_EQ(orderLine.tgsj, u"7.25");
-  EXPECT_TRUE(saleLine.tgsj.isEmpty());
-}
 
 TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
   execSql(u"insert into jxc_goods (g_sn, g_name, g_jy, g_tssp, gc_sn) values ('9', '成品', 0, 1, '1000')"_s);

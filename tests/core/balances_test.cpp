@@ -108,7 +108,7 @@ TEST_F(BalanceTest, CostLookupsFallBackFromLedgerToWarehouseToGoods) {
   execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G1', '100001', 0, 0, 6, 0)");
   execSql(
       "insert into jxc_goodslist (gl_flag, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_pjjj) values "
-      "('cj', '2026-03-01', 'G1', '100001', 1, 5, 5)");
+      "('cj', '2026-03-01', 'G1', '100001', 1, 5, 5), ('xs', '2026-05-02 09:30:00', 'G1', '100001', 1, 5, 4.5)");
   struct Case {
     const char* goods;
     const char* date;
@@ -116,11 +116,12 @@ TEST_F(BalanceTest, CostLookupsFallBackFromLedgerToWarehouseToGoods) {
     double at, atLedger, current;
   };
   const std::vector<Case> cases{
-      {"G1", "2026-04-01", false, 5, 5, 6},  // the row on or before the date
-      {"G1", "2026-01-01", false, 5, 5, 6},  // before the first movement: the first row after
-      {"G1", "2026-04-01", true, 6, 5, 6},   // fixed cost: the warehouse cost
-      {"G2", "2026-04-01", false, 8, 8, 8},  // no ledger, no stock row: the goods' average
-      {"G3", "2026-04-01", false, 0, 0, 0},  // nothing at all
+      {"G1", "2026-04-01", false, 5, 5, 6},      // the row on or before the date
+      {"G1", "2026-01-01", false, 5, 5, 6},      // before the first movement: the first row after
+      {"G1", "2026-05-02", false, 4.5, 4.5, 6},  // a row dated with its time is on its day
+      {"G1", "2026-04-01", true, 6, 5, 6},       // fixed cost: the warehouse cost
+      {"G2", "2026-04-01", false, 8, 8, 8},      // no ledger, no stock row: the goods' average
+      {"G3", "2026-04-01", false, 0, 0, 0},      // nothing at all
   };
   for (const Case& c : cases) {
     csCs009 = c.fixedCost ? "True" : "False";

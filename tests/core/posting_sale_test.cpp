@@ -2,9 +2,11 @@
 
 #include "core/dbo.h"
 #include "core/posting/balances.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/sysparams.h"
+#include "platform/db/transaction.h"
 #include "tests/core/posting_shop.h"
 
 namespace {
@@ -129,6 +131,93 @@ TEST_F(PostSaleTest, SaleDiscountSpreadsOverNonGiftLinesAndSkipsAZeroDiscountFac
             "40,40,0,10");
   EXPECT_EQ(queryValue("select printf('%g/%g', ls_yfje, ls_sfje) from jxc_lsxsd"), "90/90");
   EXPECT_EQ(queryValue("select printf('%g/%g', ls_dj, ls_je) from jxc_lsxssp order by id limit 1"), "4/40");
+
+  // No line reaches the share: the pass changes nothing and the spreading ends there.
+  execSql("delete from jxc_lsxsd");
+  execSql("delete from jxc_lsxssp");
+  writeSale("XS2", "2026-06-10", {{"G1", 1, 0.3}, {"G2", 1, 0.3}}, 0, "0", 10);
+  balanceSaleDiscount("XS2", 10, 0);
+  EXPECT_EQ(queryValue("select group_concat(printf('%g', ls_zje)) from (select ls_zje from jxc_lsxssp order by id)"),
+            "0.3,0.3");
+}
+
+// Ten at 5.00 received, four sold at 8.00 on account with nothing paid.
+TEST_F(PostSaleTest, ASaleOnAccountBooksStockLedgerProfitAndTheCustomersBalance) {
+  addGoods("G");
+  stockUp("G", 10, 5);
+  writeSale("XS1", "2026-06-10", {{"G", 4, 8, -1, "", 5}}, 0, "1");
+  postSale("XS1");
+  EXPECT_NEAR(stock("kc_sl", "G"), 6, 1e-9);
+  EXPECT_NEAR(stock("kc_xssl", "G"), 4, 1e-9);
+  EXPECT_EQ(queryValue("select printf('%g|%g|%g|%g', gl_sl, gl_cbj, gl_zcb, gl_lr) from jxc_goodslist "
+                       "where gl_djh='XS1' and gl_flag='xs'"),
+            "4|5|20|12");
+  EXPECT_NEAR(number("select kh_lwje from jxc_khxx where kh_sn='100001'"), 32, 1e-9);
+}
+
+// A sale that can't give its rows whole is refused before anything is written, and the
+// refusal says what is wrong: a paid amount below 0, a header's missing handler, customer or
+// warehouse, or a line (named by its place) whose goods or kit component is gone.
+TEST_F(PostSaleTest, AnUnpostableSaleIsRefusedByNameAndWritesNothing) {
+  addGoods("G1");
+  addGoods("KIT", 0, true);
+  addGoods("PART");
+  execSql("insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('KIT', 'PART', 2)");
+  stockUp("G1", 10, 4);
+  struct Case {
+    const char* breakIt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"update jxc_lsxsd set ls_sfje=-1", "单据XS1的实收金额小于0，不能审核！"},
+      {"update jxc_lsxsd set u_sn='999999'", "单据XS1的经手人不存在，不能审核！"},
+      {"update jxc_lsxsd set kh_sn='999999'", "单据XS1的客户不存在，不能审核！"},
+      {"update jxc_lsxsd set ck_sn='999999'", "单据XS1的仓库不存在，不能审核！"},
+      {"update jxc_lsxssp set g_sn='NOPE' where ls_dj=7", "单据XS1第2行的商品NOPE不存在，不能审核！"},
+      {"update jxc_plxx set pl_gsn='GONE'", "单据XS1第3行的商品KIT的组件商品GONE不存在，不能审核！"},
+  };
+  for (const Case& c : cases) {
+    execSql("delete from jxc_lsxsd");
+    execSql("delete from jxc_lsxssp");
+    execSql("update jxc_plxx set pl_gsn='PART'");
+    writeSale("XS1", "2026-06-10", {{"G1", 1, 9}, {"G1", 1, 7}, {"KIT", 1, 20}}, 36);
+    execSql(c.breakIt);
+    const QStringList before = snapshot();
+    try {
+      postSale("XS1");
+      ADD_FAILURE() << c.breakIt;
+    } catch (const PostingRefused& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.breakIt;
+    }
+    EXPECT_EQ(snapshot(), before) << c.breakIt;
+  }
+  // A gift line of kit goods gives out the kit itself, so its components don't matter.
+  execSql("delete from jxc_lsxsd");
+  execSql("delete from jxc_lsxssp");
+  writeSale("XS2", "2026-06-10", {{"KIT", 1, 0, -1, "(赠品)"}}, 0);
+  postSale("XS2");
+  EXPECT_EQ(number("select count(*) from jxc_goodslist where gl_djh='XS2'"), 1);
+}
+
+// The audit's own writes (status, the settlement difference booked into the lines) and the
+// posting are one transaction: a failure at the posting's end leaves the sale pending with
+// its lines as entered, and no ledger, stock, cash or receivable row.
+TEST_F(PostSaleTest, AFailureInThePostingUndoesTheWholeAudit) {
+  addGoods("G1");
+  addGoods("G2");
+  stockUp("G1", 10, 4);
+  stockUp("G2", 10, 4);
+  writeSale("XS1", "2026-06-10", {{"G1", 5, 10}, {"G2", 5, 10}}, 90, "0", 100);
+  execSql("update jxc_lsxsd set ls_status=0");
+  const QStringList before = snapshot();
+  postingCommitHook = [](const QString&) { throw std::runtime_error("disk full"); };
+  {
+    qdb::Transaction audit(F_DataModule->ADOConn);
+    execSql("update jxc_lsxsd set ls_status=1, ls_checker='admin', ls_yhje=10 where gl_djh='XS1'");
+    balanceSaleDiscount("XS1", 100, 90);
+    EXPECT_THROW(postSale("XS1"), std::runtime_error);
+  }
+  EXPECT_EQ(snapshot(), before) << rowDifference(before, snapshot()).toStdString();
 }
 
 }  // namespace

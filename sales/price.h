@@ -1,8 +1,10 @@
 #pragma once
 // The price chooser 商品售价选择 (TF_Price): a sales-side line dialog lets the operator take one
 // of its goods' six sale prices (the preset sale price and the five level prices) into its
-// price field. The line dialog calls setGoods, shows the chooser inside a qui::CallerScope, and
-// receives the chosen price as handBack("tgsj", price).
+// price field. A line dialog opens it by name inside a qui::CallerScope with openParam set to
+// its tag ("spxs", "xsth", "spdd"), and the chooser serves the dialog's goods (passDjh); any
+// other opener names the goods with setGoods. The chosen price goes back as
+// handBack("tgsj", price).
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 

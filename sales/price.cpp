@@ -1,4 +1,4 @@
-#include "basicdata/goods/price.h"
+#include "sales/price.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -8,16 +8,25 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/globals.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "platform/ui/caller.h"
+#include "platform/ui/formregistry.h"
 
 using namespace Qt::StringLiterals;
+
+QUARROW_COMMAND_FORM(TF_Price, F_Price)
 
 namespace {
 const char* const kPriceCaptions[] = {"0.预设售价：",   "1.一级批发价：", "2.二级批发价：",
                                       "3.三级批发价：", "4.四级批发价：", "5.五级批发价："};
 const char* const kColumns[] = {"g_sj", "g_sj1", "g_sj2", "g_sj3", "g_sj4", "g_sj5"};
+
+// The tags of the line dialogs whose goods the chooser serves.
+bool openedByLineDialog() {
+  return !passDjh.isEmpty() && (openParam == u"spxs"_s || openParam == u"xsth"_s || openParam == u"spdd"_s);
+}
 }  // namespace
 
 TF_Price::TF_Price(QWidget* parent) : qui::BaseForm(parent) {
@@ -53,6 +62,8 @@ void TF_Price::setGoods(const QString& goodsSn, const QString& goodsName) {
 }
 
 void TF_Price::formActivate() {
+  if (openedByLineDialog())
+    setGoods(passDjh, queryValue(u"select g_name from jxc_goods where g_sn = :g"_s, {{u"g"_s, passDjh}}));
   snLabel_->setText(sn_);
   nameLabel_->setText(name_);
   openSelect(u"select g_sj, g_sj1, g_sj2, g_sj3, g_sj4, g_sj5 from jxc_goods where g_sn = :g"_s, {{u"g"_s, sn_}});

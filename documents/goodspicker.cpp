@@ -124,6 +124,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   for (QWidget* w : {static_cast<QWidget*>(qtyLabel), static_cast<QWidget*>(tsl), static_cast<QWidget*>(chkCk),
                      static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
     w->setVisible(kind_.defaultQuantity);
+  if (kind_.history.lines.isEmpty()) chkGhs->setVisible(false);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -360,7 +361,7 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
     s.select = u"select "_s + columns.arg(s.stockColumn, plainName(kind_.listPrice.column)) +
                u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
   }
-  if (supplier) {
+  if (supplier && !h.lines.isEmpty()) {
     s.select +=
         u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.[%4] = 1 "
         "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number), plainName(h.status),

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "purchasing/purchasekind.h"
+#include "purchasing/receiptrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,13 +81,13 @@ const docs::DocumentKind& warehousingKind() {
 // A receipt line's quantity jh_sl splits into warehoused jh_rksl, cancelled jh_qxsl and open.
 const docs::StockMovementKind& receiptWarehousing() {
   static const docs::StockMovementKind kind{.direction = 1,
-                                            .sourceLines = u"jxc_jhsp"_s,
-                                            .sourceNumber = u"j_sn"_s,
-                                            .sourceQuantity = u"jh_sl"_s,
-                                            .moved = u"jh_rksl"_s,
+                                            .sourceLines = receiptKind().tables.lines,
+                                            .sourceNumber = receiptKind().tables.number,
+                                            .sourceQuantity = receiptKind().lineColumns.quantity,
+                                            .moved = receiptKind().lineColumns.received,
                                             .cancelled = u"jh_qxsl"_s,
-                                            .lines = u"jxc_rksp"_s,
-                                            .lineNumber = u"gl_djh"_s,
+                                            .lines = warehousingKind().tables.lines,
+                                            .lineNumber = warehousingKind().tables.number,
                                             .lineQuantity = u"rk_sl"_s,
                                             .lineSourceNumber = u"j_sn"_s,
                                             .lineDate = u"t_jhrq"_s,

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/auditcheck.h"
 #include "documents/filterdialog.h"
 #include "documents/headeredit.h"
 #include "documents/orderimport.h"
@@ -155,6 +157,24 @@ const docs::DocumentKind& issueDocument() {
     k.tables.number = u"gl_djh"_s;
     k.tables.date = u"ck_rq"_s;
     k.tables.setHeaderColumns(u"ck"_s);
+    return k;
+  }();
+  return kind;
+}
+
+// A sale as the audit confirmation sees it: its tables, its customer and its due box.
+const docs::DocumentKind& saleDocument() {
+  static const docs::DocumentKind kind = [] {
+    docs::DocumentKind k;
+    k.prefix = u"XS"_s;
+    k.party = docs::PartyKind::Customer;
+    k.tables.header = u"jxc_lsxsd"_s;
+    k.tables.lines = u"jxc_lsxssp"_s;
+    k.tables.number = u"gl_djh"_s;
+    k.tables.date = u"ls_xsrq"_s;
+    k.tables.party = u"kh_sn"_s;
+    k.tables.setHeaderColumns(u"ls"_s);
+    k.shape.due = {.caption = u"应收金额："_s, .totalColumn = u"ls_zje"_s, .needs = {.priceRight = true}};
     return k;
   }();
   return kind;
@@ -427,6 +447,37 @@ TEST_F(CustomerSideTest, AnIssueTakesASalesOpenQuantityOutOfStockAndItsUnauditPu
                   "(select * from jxc_cksp where gl_djh = :n order by id)"_s,
                   {{u"n"_s, entry.number()}}),
             u"G:3:XS25030410001:2025-03-04,H:2:XS25030410001:2025-03-04"_s);
+}
+
+// The audit confirmation of a customer kind comes from its descriptor alone: the customer's
+// name and captions, the sales settlement, and the rest of the due booked as its discount.
+TEST_F(CustomerSideTest, AnAuditConfirmationOfACustomerKindSettlesTheSaleByItsOwnColumns) {
+  execSql(
+      u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, ls_yfje, ls_sfje, ls_jsfs, ls_kmmc, "
+      "ls_note, a_name) values ('XS25030410001', '100002', '100001', '100001', '2025-03-04', 0, 30, 10, 1, '', "
+      "'售', 'admin')"_s);
+  QStringList posted, balanced;
+  docs::AuditCheckKind kind = docs::auditCheckKindOf(saleDocument());
+  kind.post = [&](const QString& no) { posted << no; };
+  kind.balanceDiscount = [&](const QString& no, double due, double paid) {
+    balanced << no + QString::asprintf(" %g %g", due, paid);
+  };
+  docs::AuditCheckDialog dialog(kind);
+  dialog.load(u"XS25030410001"_s);
+  EXPECT_EQ(dialog.ghs_name->text(), u"乙客户"_s);
+  EXPECT_EQ(dialog.sh_yfje->text(), u"30.00"_s);
+  for (const QString& caption : {u"客户名称："_s, u"应收金额："_s, u"实收金额："_s, u"收款账户："_s})
+    EXPECT_TRUE(labels(dialog).contains(caption)) << caption.toStdString();
+  EXPECT_EQ(items(dialog.comJsfs), (QStringList{u"按实付款结算"_s, u"余款记入应收帐"_s}));
+  EXPECT_EQ(dialog.comJsfs->currentIndex(), 1);
+  dialog.comJsfs->setCurrentIndex(0);
+  dialog.tsfje->setValue(25);
+  dialog.approve();
+  EXPECT_EQ(posted, QStringList{u"XS25030410001"_s});
+  EXPECT_EQ(balanced, QStringList{u"XS25030410001 30 25"_s});
+  EXPECT_EQ(value(u"select printf('%d|%g|%g|%d|', ls_status, ls_sfje, ls_yhje, ls_jsfs) || ls_checker "
+                  "from jxc_lsxsd where gl_djh = 'XS25030410001'"_s),
+            u"1|25|5|0|admin"_s);
 }
 
 }  // namespace

@@ -248,13 +248,10 @@ void GoodsPicker::openOnce() {
   setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
   setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
-  cxGrid3->setColumnHidden(u"ts_dj"_s, !canSeeCost);
-  cxGrid3->setColumnHidden(u"ts_zje"_s, !canSeeCost);
-  const bool tax = canShowPrice(csHs, u"cj"_s), discount = canShowPrice(csJhzk, u"cj"_s);
-  cxGrid3->setColumnHidden(u"ts_tax"_s, !tax);
-  cxGrid3->setColumnHidden(u"ts_taxdj"_s, !tax);
-  cxGrid3->setColumnHidden(u"ts_dzl"_s, !discount);
-  cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
+  applyColumnRights(*cxGrid3, kind_.stagedRights, KindGrid::PickerStaged);
+  // A picker without a default quantity stages at the price as it stands: no price after
+  // discount.
+  cxGrid3->setColumnHidden(u"g_sj"_s, !kind_.defaultQuantity);
 }
 
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {

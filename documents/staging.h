@@ -73,6 +73,8 @@ struct PickerKind {
   PriceProposal proposePrice = &proposedPurchasePrice;
   DefaultLine defaultLine = &purchaseDefaultLine;
   PartyHistory history{};
+  // Which staged columns the operator sees (grid KindGrid::PickerStaged).
+  ColumnRights stagedRights{};
   ListPrice listPrice{};
   PickerTexts texts{};
   bool repeatCheck = true;       // asks before a goods staged or on the document already is added again

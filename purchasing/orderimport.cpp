@@ -68,7 +68,20 @@ const docs::OrderImportKind& purchaseOrderImport() {
                                                               {u"jh_taxje"_s, u"税额"_s},
                                                               {u"jh_zje"_s, u"总金额"_s}},
                                           .warehouseCaption = u"收货仓库："_s,
-                                          .keyCaption = u"供货商/单据号："_s};
+                                          .keyCaption = u"供货商/单据号："_s,
+                                          .names = {.warehouse = u"comCk3"_s,
+                                                    .key = u"tKey3"_s,
+                                                    .from = u"tdate31"_s,
+                                                    .to = u"tdate32"_s,
+                                                    .periodMenu = u"btnMenu"_s,
+                                                    .showTaken = u"chkShowTaken"_s,
+                                                    .search = u"btnSearch"_s,
+                                                    .list = u"cxGrid1"_s,
+                                                    .linesLabel = u"lblLines"_s,
+                                                    .lines = u"cxGrid11"_s,
+                                                    .ok = u"btnOK"_s,
+                                                    .exportButton = u"btnExport"_s,
+                                                    .exit = u"btnExit"_s}};
   return kind;
 }
 

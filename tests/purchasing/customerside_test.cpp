@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "documents/auditcheck.h"
@@ -102,7 +103,33 @@ const docs::OrderImportKind& salesOrderImport() {
                                                           {u"ls_cksl"_s, u"case when :open then 0 else ls_sl end"_s},
                                                           {u"id3"_s, u"id2"_s}},
                                           .openSwitch = &csSpck,
-                                          .newestNumberFirst = false};
+                                          .newestNumberFirst = false,
+                                          .caption = u"导入销售订单"_s,
+                                          .listColumns = {{u"gl_djh"_s, u"单据号"_s},
+                                                          {u"ls_xsrq"_s, u"开单日期"_s},
+                                                          {u"kh_name"_s, u"客户名称"_s},
+                                                          {u"ck_name"_s, u"仓库名称"_s},
+                                                          {u"ls_yfje"_s, u"应收金额"_s},
+                                                          {u"ls_qk"_s, u"已导入"_s}},
+                                          .lineGridColumns = {{u"g_sn"_s, u"商品编号"_s},
+                                                              {u"g_name"_s, u"商品名称"_s},
+                                                              {u"ls_dj"_s, u"单价"_s},
+                                                              {u"ls_sl"_s, u"数量"_s}},
+                                          .keyCaption = u"客户/单据号："_s,
+                                          .names = {.key = u"tchkKey"_s,
+                                                    .from = u"tdate11"_s,
+                                                    .to = u"tdate12"_s,
+                                                    .periodMenu = u"btnMenu1"_s,
+                                                    .showTaken = u"chkDr"_s,
+                                                    .search = u"btnSearch1"_s,
+                                                    .list = u"cxGrid1"_s,
+                                                    .linesLabel = u"lblDjh"_s,
+                                                    .lines = u"cxGrid2"_s,
+                                                    .ok = u"btn_OK3"_s,
+                                                    .exportButton = u"btn_Export"_s,
+                                                    .exit = u"btn_Exit"_s},
+                                          .linesCaption = u"单据明细："_s,
+                                          .linesLabelColumn = u"kh_name"_s};
   return kind;
 }
 
@@ -362,6 +389,44 @@ TEST_F(CustomerSideTest, ASalesOrderTakenIntoASaleReplacesTheOperatorsLinesWithN
   EXPECT_EQ(list.recordCount(), 0);
   docs::openOrderList(kind, list, {.from = kToday, .to = kToday, .showTaken = true});
   EXPECT_EQ(list.recordCount(), 1);
+}
+
+// The sale's import dialog keeps the sale's own widget names; the operator chooses the order
+// in the list and takes it with "确定".
+TEST_F(CustomerSideTest, TheSalesOrderImportDialogGoesByTheSalesNamesAndTakesTheChosenOrder) {
+  salesOrder(u"XD25030410001"_s, 1);
+  docs::OrderImportDialog dialog(salesOrderImport(), F_DataModule->D_Cgd3, F_DataModule->D_Cgsp3);
+  dialog.entryNumber = [] { return u"XS25030410001"_s; };
+  QString applied;
+  dialog.apply = [&](const QString& orderNo, const docs::ImportedOrder& o) { applied = orderNo + u' ' + o.partyName; };
+  registerCommandForm(u"TF_Test_Spxs_ImportDD"_s, [&dialog] { return static_cast<QDialog*>(&dialog); });
+  runner.expect<docs::OrderImportDialog>([&](docs::OrderImportDialog& d) {
+    EXPECT_EQ(d.windowTitle(), u"导入销售订单"_s);
+    EXPECT_EQ(d.findChild<QDateEdit*>(u"tdate11"_s), d.tdate31);
+    EXPECT_EQ(d.findChild<QDateEdit*>(u"tdate12"_s), d.tdate32);
+    EXPECT_EQ(d.findChild<QLineEdit*>(u"tchkKey"_s), d.tKey3);
+    EXPECT_EQ(d.findChild<QCheckBox*>(u"chkDr"_s), d.chkShowTaken);
+    EXPECT_EQ(d.findChild<QToolButton*>(u"btnMenu1"_s), d.btnMenu);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btnSearch1"_s), d.btnSearch);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btn_Export"_s), d.btnExport);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btn_Exit"_s), d.btnExit);
+    EXPECT_EQ(d.comCk3, nullptr);
+    EXPECT_TRUE(labels(d).contains(u"客户/单据号："_s));
+    EXPECT_TRUE(labels(d).contains(u"单据明细："_s));
+    d.tdate31->setDate(QDate(2025, 3, 1));
+    d.btnSearch->click();
+    ASSERT_EQ(d.cxGrid1->model()->rowCount(), 1);
+    drive.clickRow(*d.cxGrid1, 0);
+    EXPECT_EQ(d.lblLines->text(), u"XD25030410001 普通客户"_s);
+    EXPECT_EQ(d.cxGrid11->model()->rowCount(), 2);
+    d.findChild<QPushButton*>(u"btn_OK3"_s)->click();
+  });
+  EXPECT_TRUE(showCommandForm(u"TF_Test_Spxs_ImportDD"_s));
+  runner.verifyDone();
+  EXPECT_EQ(applied, u"XD25030410001 普通客户"_s);
+  EXPECT_EQ(value(u"select group_concat(g_sn) from (select g_sn from jxc_lsxssp where gl_djh = 'XS25030410001' "
+                  "order by id)"_s),
+            u"G,00000000"_s);
 }
 
 TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKindAndOwing) {

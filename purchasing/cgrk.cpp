@@ -561,10 +561,5 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
 void TF_Cgrk::cancelInboundSelected() {
   const QString receipt = selectedReceipt(u"j_sn"_s);
   if (receipt.isEmpty()) return;
-  if (!qui::question(u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n将会自动生成"
-                     u"一个新的采购退货单据"
-                     "\r\n\r\n冲平本单据未入库商品的数量，确认吗？"_s))
-    return;
-  purchasing::cancelInbound(receipt);
-  searchOpenReceipts();
+  if (docs::confirmAndCancel(purchasing::receiptWarehousing(), receipt)) searchOpenReceipts();
 }

@@ -155,6 +155,12 @@ const docs::UnionQueryKind& salesQuery() {
   return kind;
 }
 
+// What the sale's cancel step was handed to book (cancel-issue writes a customer return).
+QList<docs::CancelStep>& cancelledIssues() {
+  static QList<docs::CancelStep> steps;
+  return steps;
+}
+
 // The goods of a sale issued apart: the outbound half of the stock movements.
 const docs::StockMovementKind& saleIssue() {
   static const docs::StockMovementKind kind{.direction = -1,
@@ -171,7 +177,16 @@ const docs::StockMovementKind& saleIssue() {
                                             .sourceCaption = u"销售单"_s,
                                             .overText = u"已经完成出库或出库数量大于销售数量或已经取消出库，"_s,
                                             .repeatText = u"不能重复出库，请检查！"_s,
-                                            .beyondOpenText = u"出库数量不能大于销售数量！"_s};
+                                            .beyondOpenText = u"出库数量不能大于销售数量！"_s,
+                                            .sourceHeader = u"jxc_lsxsd"_s,
+                                            .sourceStatus = u"ls_status"_s,
+                                            .sourceWarehouse = u"ck_sn"_s,
+                                            .cancelColumns = {u"ls_dj"_s, u"ls_dzl"_s},
+                                            .cancelQuestion = u"您的操作将取消当前未出库的单据，确认吗？"_s,
+                                            .writeCancelled = [](const docs::CancelStep& step) {
+                                              cancelledIssues() << step;
+                                              return u"XT25030410001"_s;
+                                            }};
   return kind;
 }
 
@@ -543,6 +558,49 @@ TEST_F(CustomerSideTest, AnAuditConfirmationOfACustomerKindSettlesTheSaleByItsOw
   EXPECT_EQ(value(u"select printf('%d|%g|%g|%d|', ls_status, ls_sfje, ls_yhje, ls_jsfs) || ls_checker "
                   "from jxc_lsxsd where gl_djh = 'XS25030410001'"_s),
             u"1|25|5|0|admin"_s);
+}
+
+// Cancel-issue on the frame's cancel step: only an audited sale, only what is open, the
+// price difference goods aside; the remainders go to the kind's writer with the sale line's
+// price, and a second cancel finds nothing.
+TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKindsWriter) {
+  addGoods(u"H"_s, u"690002"_s, 5);
+  execSql(
+      u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl, ls_dj, ls_dzl, id2, a_name) values "
+      "('XS25030410001', 'G', 5, 1, 1, 10, 0.9, 11, 'admin'), ('XS25030410001', 'H', 2, 2, 0, 8, 1, 12, 'admin'), "
+      "('XS25030410001', 'H', 2, 0, 0, 8, 1, 13, 'clerk'), ('XS25030410001', '00000000', 1, 0, 0, 1, 1, 14, 'admin')"_s);
+  execSql(
+      u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, a_name) "
+      "values ('XS25030410001', '100002', '200002', '100001', '2025-03-04', 0, 'admin')"_s);
+  cancelledIssues().clear();
+  const docs::StockMovementKind& kind = saleIssue();
+  EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString()) << "a pending sale is not cancelled";
+  EXPECT_TRUE(cancelledIssues().isEmpty());
+
+  execSql(u"update jxc_lsxsd set ls_status = 1"_s);
+  prompts.answer(u"您的操作将取消当前未出库的单据"_s, false);
+  EXPECT_FALSE(docs::confirmAndCancel(kind, u"XS25030410001"_s));
+  prompts.verifyDone();
+  EXPECT_TRUE(cancelledIssues().isEmpty());
+
+  prompts.answer(u"您的操作将取消当前未出库的单据"_s, true);
+  EXPECT_TRUE(docs::confirmAndCancel(kind, u"XS25030410001"_s));
+  prompts.verifyDone();
+  ASSERT_EQ(cancelledIssues().size(), 1);
+  const docs::CancelStep& step = cancelledIssues().first();
+  EXPECT_EQ(step.warehouseSn, u"200002"_s);
+  QStringList handed;
+  for (const docs::CancelledLine& line : step.lines)
+    handed << line.goods.toString() +
+                  QString::asprintf(" %g %g %g ", line.quantity, line.values.value(u"ls_dj"_s).toDouble(),
+                                    line.values.value(u"ls_dzl"_s).toDouble()) +
+                  line.lineOperator.toString();
+  EXPECT_EQ(handed, (QStringList{u"G 3 10 0.9 admin"_s, u"H 2 8 1 clerk"_s}));
+  EXPECT_EQ(value(u"select group_concat(printf('%g', ls_qxsl)) from (select ls_qxsl from jxc_lsxssp order by id)"_s),
+            u"4,0,2,0"_s);
+
+  EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString());
+  EXPECT_EQ(cancelledIssues().size(), 1);
 }
 
 }  // namespace

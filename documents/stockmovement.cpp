@@ -119,6 +119,34 @@ int takeWholeSource(const StockMovementKind& k, EntryState& entry, const QString
   return written;
 }
 
+namespace {
+
+// The source lines b with an open remainder on audited sources c of the warehouse :ck.
+QString openLinesOfWarehouse(const StockMovementKind& k) {
+  return u"join [%1] c on c.[%2] = b.[%2] where c.[%3] = 1 and c.[%4] = :ck and %5 > 0 "_s.arg(
+      plainName(k.sourceHeader), plainName(k.sourceNumber), plainName(k.sourceStatus), plainName(k.sourceWarehouse),
+      openExpression(k, u"b."_s));
+}
+
+}  // namespace
+
+std::optional<OpenSourceLine> firstOpenSourceLine(const StockMovementKind& k, const QString& goodsSn,
+                                                  const QString& warehouseSn) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select ifnull(b.id2, 0), b.[%1] from [%2] b "_s.arg(plainName(k.sourceNumber), plainName(k.sourceLines)) +
+                openLinesOfWarehouse(k) + u"and b.g_sn = :g order by b.id limit 1"_s,
+            {{u"g"_s, goodsSn}, {u"ck"_s, warehouseSn}});
+  if (q.eof()) return std::nullopt;
+  return OpenSourceLine{q.field(0).value().toString(), q.field(1).value().toString()};
+}
+
+QString goodsWithOpenLine(const StockMovementKind& k, const QString& barcode, const QString& warehouseSn) {
+  return queryValue(u"select g.g_sn from jxc_goods g join [%1] b on b.g_sn = g.g_sn "_s.arg(plainName(k.sourceLines)) +
+                        openLinesOfWarehouse(k) + u"and g.g_sptm = :c and g.g_sn <> :pd order by b.id limit 1"_s,
+                    {{u"c"_s, barcode}, {u"ck"_s, warehouseSn}, {u"pd"_s, kPriceDifference}});
+}
+
 QString cancelOpenRemainder(const StockMovementKind& k, const QString& sourceNo) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap r{{u"r"_s, sourceNo}, {u"pd"_s, kPriceDifference}};

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace docs {
 
@@ -81,6 +82,17 @@ int applyMovement(const StockMovementKind& kind, const QString& docNo, const QSt
 // A whole source document moved at once: the operator's lines of the entry are replaced by
 // every open line of the source at its open quantity. One transaction; returns the lines.
 int takeWholeSource(const StockMovementKind& kind, EntryState& entry, const QString& sourceNo);
+
+// The first open line, in source-line order, of an audited source of the warehouse holding
+// the goods: its id2 and the source's number (a barcode scanned into the movement).
+struct OpenSourceLine {
+  QString id2;
+  QString sourceNo;
+};
+std::optional<OpenSourceLine> firstOpenSourceLine(const StockMovementKind& kind, const QString& goodsSn,
+                                                  const QString& warehouseSn);
+// The goods of the barcode that has such a line; empty when none has.
+QString goodsWithOpenLine(const StockMovementKind& kind, const QString& barcode, const QString& warehouseSn);
 
 // The cancel step of an audited source, in one transaction: the open remainder of each of its
 // lines (the price difference goods aside) is added to the cancelled quantity and the kind's

@@ -562,7 +562,7 @@ TEST_F(CustomerSideTest, AnAuditConfirmationOfACustomerKindSettlesTheSaleByItsOw
 
 // Cancel-issue on the frame's cancel step: only an audited sale, only what is open, the
 // price difference goods aside; the remainders go to the kind's writer with the sale line's
-// price, and a second cancel finds nothing.
+// price, and a second cancel finds nothing. A scan finds the open lines the same way.
 TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKindsWriter) {
   addGoods(u"H"_s, u"690002"_s, 5);
   execSql(
@@ -577,7 +577,14 @@ TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKinds
   EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString()) << "a pending sale is not cancelled";
   EXPECT_TRUE(cancelledIssues().isEmpty());
 
+  EXPECT_FALSE(docs::firstOpenSourceLine(kind, u"G"_s, u"200002"_s));
   execSql(u"update jxc_lsxsd set ls_status = 1"_s);
+  // A scan into the issue finds the first open line of the audited sale in its warehouse.
+  const std::optional<docs::OpenSourceLine> open = docs::firstOpenSourceLine(kind, u"H"_s, u"200002"_s);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->id2 + u' ' + open->sourceNo, u"13 XS25030410001"_s);
+  EXPECT_EQ(docs::goodsWithOpenLine(kind, u"690001"_s, u"200002"_s), u"G"_s);
+  EXPECT_EQ(docs::goodsWithOpenLine(kind, u"690001"_s, u"100001"_s), QString());
   prompts.answer(u"您的操作将取消当前未出库的单据"_s, false);
   EXPECT_FALSE(docs::confirmAndCancel(kind, u"XS25030410001"_s));
   prompts.verifyDone();
@@ -601,6 +608,7 @@ TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKinds
 
   EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString());
   EXPECT_EQ(cancelledIssues().size(), 1);
+  EXPECT_FALSE(docs::firstOpenSourceLine(kind, u"G"_s, u"200002"_s));
 }
 
 }  // namespace

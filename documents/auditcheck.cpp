@@ -15,13 +15,14 @@
 #include "core/numbering.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
-#include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
+#include "documents/partyfilter.h"
+#include "documents/partypanel.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
@@ -31,8 +32,6 @@
 
 using namespace Qt::StringLiterals;
 
-QUARROW_COMMAND_FORM(TF_Cgjh_Check, F_Cgjh_Check)
-QUARROW_COMMAND_FORM(TF_Cgth_Check, F_Cgth_Check)
 QUARROW_COMMAND_FORM(TF_Xsth_Check, F_Xsth_Check)
 
 namespace docs {
@@ -44,6 +43,31 @@ QString col(const AuditCheckKind& k, const char* suffix) {
 }
 
 }  // namespace
+
+AuditCheckKind auditCheckKindOf(const DocumentKind& kind) {
+  const DocumentTables& t = kind.tables;
+  AuditCheckKind k;
+  k.header = t.header;
+  k.number = t.number;
+  k.date = t.date;
+  k.columnPrefix = t.headerPrefix;
+  if (const PartyListKind* list = partyListKind(kind.party)) {
+    const PartyPanel& party = *list->panel;
+    k.partyTable = party.table;
+    k.partyKey = party.keyColumn;
+    k.partyName = party.nameColumn;
+    k.partyLabel = kind.party == PartyKind::Supplier ? u"供  货  商："_s : u"客户名称："_s;
+    k.paidLabel = kind.captions.paid.isEmpty() ? party.paidCaption : kind.captions.paid;
+    k.accountLabel = kind.captions.account.isEmpty() ? party.accountCaption : kind.captions.account;
+    k.accountLabel.remove(u"同时选择"_s);
+  }
+  k.settleModes = kind.party == PartyKind::Customer ? u"xs"_s : u"cg"_s;
+  k.dueLabel = kind.shape.due.caption;
+  k.amountNeeds = kind.shape.due.needs;
+  k.collisionKind = kind.prefix;
+  k.sign = kind.amountSign;
+  return k;
+}
 
 QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
   const QString header = plainName(kind.header), number = plainName(kind.number);
@@ -140,7 +164,7 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent)
   form->addRow(u"仓库名称："_s, ck_name);
   form->addRow(u"经  办  人："_s, u_name);
   form->addRow(u"操  作  员："_s, a_name);
-  if (kind_.sourceNumber) form->addRow(u"原始单号："_s, gl_djh2);
+  if (!kind_.sourceNumber.isEmpty()) form->addRow(u"原始单号："_s, gl_djh2);
   form->addRow(kind_.dueLabel, sh_yfje);
   tsfje = new QDoubleSpinBox(this);
   tsfje->setObjectName(u"tsfje"_s);
@@ -178,7 +202,7 @@ void AuditCheckDialog::formActivate() {
 void AuditCheckDialog::load(const QString& docNo) {
   docNo_ = docNo;
   tnote->clear();
-  if (kind_.fixedSettlement.isEmpty()) fillSettleModeCombo(comJsfs, kind_.settleKind);
+  if (kind_.fixedSettlement.isEmpty()) fillSettleModeCombo(comJsfs, kind_.settleModes);
   fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   qdb::Query q(&F_DataModule->ADOConn);
   const QString p = kind_.columnPrefix;
@@ -195,7 +219,7 @@ void AuditCheckDialog::load(const QString& docNo) {
   ck_name->setText(q.field(u"ck_name"_s).asText());
   u_name->setText(q.field(u"u_name"_s).asText());
   a_name->setText(q.field(u"a_name"_s).asText());
-  if (kind_.sourceNumber) gl_djh2->setText(q.field(kind_.sourceColumn).asText());
+  if (!kind_.sourceNumber.isEmpty()) gl_djh2->setText(q.field(kind_.sourceNumber).asText());
   sh_yfje->setText(QString::number(q.field(p + u"_yfje"_s).asNumber() * kind_.sign, 'f', moneyDecimals));
   tsfje->setValue(q.field(p + u"_sfje"_s).asNumber() * kind_.sign);
   tnote->setPlainText(q.field(p + u"_note"_s).asText());
@@ -221,51 +245,30 @@ void AuditCheckDialog::approve() {
 
 namespace {
 
-docs::AuditCheckKind purchaseCheck(bool isReturn) {
-  docs::AuditCheckKind k;
-  k.header = isReturn ? u"jxc_thd"_s : u"jxc_jhd"_s;
-  k.number = isReturn ? u"gl_djh"_s : u"j_sn"_s;
-  k.date = isReturn ? u"th_thrq"_s : u"j_jhrq"_s;
-  k.columnPrefix = isReturn ? u"th"_s : u"j"_s;
-  k.partyTable = u"jxc_ghsxx"_s;
-  k.partyKey = u"ghs_sn"_s;
-  k.partyName = u"ghs_name"_s;
-  k.partyLabel = u"供  货  商："_s;
-  k.dueLabel = isReturn ? u"应收金额："_s : u"应付金额："_s;
-  k.paidLabel = isReturn ? u"实收金额："_s : u"实付金额："_s;
-  k.accountLabel = isReturn ? u"收款账户："_s : u"付款账户："_s;
-  if (isReturn) k.fixedSettlement = u"余款记入应付帐款"_s;
-  k.collisionKind = isReturn ? u"CT"_s : u"CJ"_s;
-  k.sign = isReturn ? -1 : 1;
-  k.sourceNumber = !isReturn;
-  k.shortageCheck = isReturn;
-  k.post = isReturn ? postPurchaseReturn : postPurchaseReceipt;
-  if (!isReturn) k.balanceDiscount = balancePurchaseDiscount;
-  return k;
-}
-
+// The customer return has no document kind of its own yet: its confirmation is spelled here.
 docs::AuditCheckKind customerReturnCheck() {
-  docs::AuditCheckKind k{u"jxc_xsthd"_s,  u"gl_djh"_s,
-                         u"th_xsrq"_s,    u"th"_s,
-                         u"jxc_khxx"_s,   u"kh_sn"_s,
-                         u"kh_name"_s,    u"客户名称："_s,
-                         u"应付金额："_s, u"实付金额："_s,
-                         u"付款账户："_s, u"余款记入应收帐款"_s,
-                         u"XT"_s,         -1,
-                         false,           false,
-                         postSaleReturn};
+  docs::AuditCheckKind k;
+  k.header = u"jxc_xsthd"_s;
+  k.number = u"gl_djh"_s;
+  k.date = u"th_xsrq"_s;
+  k.columnPrefix = u"th"_s;
+  k.partyTable = u"jxc_khxx"_s;
+  k.partyKey = u"kh_sn"_s;
+  k.partyName = u"kh_name"_s;
+  k.partyLabel = u"客户名称："_s;
+  k.dueLabel = u"应付金额："_s;
+  k.paidLabel = u"实付金额："_s;
+  k.accountLabel = u"付款账户："_s;
+  k.fixedSettlement = u"余款记入应收帐款"_s;
+  k.collisionKind = u"XT"_s;
+  k.sign = -1;
+  k.post = postSaleReturn;
   k.amountNeeds = {.priceRight = true};
   return k;
 }
 
 }  // namespace
 
-TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : docs::AuditCheckDialog(purchaseCheck(false), parent) {
-  setObjectName(u"F_Cgjh_Check"_s);
-}
-TF_Cgth_Check::TF_Cgth_Check(QWidget* parent) : docs::AuditCheckDialog(purchaseCheck(true), parent) {
-  setObjectName(u"F_Cgth_Check"_s);
-}
 TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : docs::AuditCheckDialog(customerReturnCheck(), parent) {
   setObjectName(u"F_Xsth_Check"_s);
 }

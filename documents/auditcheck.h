@@ -1,12 +1,13 @@
 #pragma once
 // "单据审核确认": the audit of one pending document after the operator confirmed or corrected
 // the amount settled, the account and the note. One dialog and one audit routine serve the
-// purchase receipt ("TF_Cgjh_Check"), the purchase return ("TF_Cgth_Check") and the customer
-// return ("TF_Xsth_Check"); an AuditCheckKind says what differs.
+// purchase receipt ("TF_Cgjh_Check"), the purchase return ("TF_Cgth_Check", both in
+// purchasing/) and the customer return ("TF_Xsth_Check"); an AuditCheckKind says what differs.
 #include <QString>
 #include <functional>
 
 #include "documents/columnrights.h"
+#include "documents/documentkind.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -20,21 +21,22 @@ class QTextEdit;
 namespace docs {
 
 struct AuditCheckKind {
-  QString header;           // "jxc_jhd"
-  QString number;           // "j_sn"
-  QString date;             // "j_jhrq"
-  QString columnPrefix;     // "j" ("th"): _status, _checker, _chkrq, _yfje, _sfje, _note, _kmmc, _jsfs
-  QString partyTable;       // "jxc_ghsxx"
-  QString partyKey;         // "ghs_sn"
-  QString partyName;        // "ghs_name"
-  QString partyLabel;       // "供  货  商："
-  QString dueLabel;         // "应付金额："
-  QString paidLabel;        // "实付金额："
-  QString accountLabel;     // "付款账户："
-  QString fixedSettlement;  // the returns' settlement text; empty: the receipt's combo
-  QString collisionKind;    // "CJ"
-  int sign = 1;             // -1: amounts stored negated
-  bool sourceNumber = false;
+  QString header;                              // "jxc_thd"
+  QString number;                              // "gl_djh"
+  QString date;                                // "th_thrq"
+  QString columnPrefix;                        // "th": _status, _checker, _chkrq, _yfje, _sfje, _note, _kmmc, _jsfs
+  QString partyTable;                          // "jxc_ghsxx"
+  QString partyKey;                            // "ghs_sn"
+  QString partyName;                           // "ghs_name"
+  QString partyLabel;                          // "供  货  商："
+  QString dueLabel;                            // "应收金额："
+  QString paidLabel;                           // "实收金额："
+  QString accountLabel;                        // "收款账户："
+  QString fixedSettlement;                     // the returns' settlement text; empty: the settlement combo
+  QString settleModes = QStringLiteral("cg");  // fillSettleModeCombo's kind for the combo: "cg", "xs"
+  QString collisionKind;                       // "CT"
+  int sign = 1;                                // -1: amounts stored negated
+  QString sourceNumber{};                      // the source number shown as "原始单号：" ("j_sn2"); empty: none
   bool shortageCheck = false;
   std::function<void(const QString&)> post;
   // The settlement "按实付款结算" of a kind with the settlement combo: the rest of the due
@@ -44,14 +46,18 @@ struct AuditCheckKind {
   // What showing the due and paid amounts takes (the cost right; the customer's return the
   // price right).
   ColumnNeeds amountNeeds{.costRight = true};
-  // The settlement combo's kind for fillSettleModeCombo ("cg", the sale's "xs") and the
-  // header column of the source number shown with sourceNumber.
-  QString settleKind = QStringLiteral("cg");
-  QString sourceColumn = QStringLiteral("j_sn2");
   // The kind's own questions before the audit, with the paid amount confirmed (the sale's
   // prepayment); false when the operator answered No, which leaves the document pending.
   std::function<bool(const QString& docNo, double paid)> consent{};
 };
+
+// The confirmation of a kind: its header table, number, date and column prefix, its party's
+// table and columns with its settlement combo, the due caption and the amounts' right of its
+// due box, the paid caption,
+// the account caption without "同时选择", the sign of its amounts and its prefix for the number
+// repair. The member adds the settlement, the source number, the shortage check and the
+// posting.
+AuditCheckKind auditCheckKindOf(const DocumentKind& kind);
 
 // What the operator confirmed.
 struct AuditChoice {
@@ -103,22 +109,10 @@ class AuditCheckDialog : public qui::BaseForm {
 
 }  // namespace docs
 
-class TF_Cgjh_Check : public docs::AuditCheckDialog {
-  Q_OBJECT
- public:
-  explicit TF_Cgjh_Check(QWidget* parent = nullptr);
-};
-class TF_Cgth_Check : public docs::AuditCheckDialog {
-  Q_OBJECT
- public:
-  explicit TF_Cgth_Check(QWidget* parent = nullptr);
-};
 class TF_Xsth_Check : public docs::AuditCheckDialog {
   Q_OBJECT
  public:
   explicit TF_Xsth_Check(QWidget* parent = nullptr);
 };
 
-QUI_FORM_INSTANCE(TF_Cgjh_Check, F_Cgjh_Check)
-QUI_FORM_INSTANCE(TF_Cgth_Check, F_Cgth_Check)
 QUI_FORM_INSTANCE(TF_Xsth_Check, F_Xsth_Check)

@@ -3,7 +3,8 @@
 // governs, its columns and what showing them takes: the cost right, the price right and the
 // system settings that must be on. The frame applies a kind's rows to every grid of its form
 // (entry lines, pending list and lines, query list and lines) whenever the form is
-// activated; a member with a tab of its own applies them to that tab's grids. A column a row
+// activated, and the goods picker to its staged rows; a member with a tab of its own applies
+// them to that tab's grids. A column a row
 // withholds stays hidden whatever the member shows, so the list prints and exports, which
 // take the shown columns, follow too.
 #include <QFlags>
@@ -26,6 +27,7 @@ enum class KindGrid : unsigned {
   QueryLines = 0x10,
   MemberList = 0x20,
   MemberLines = 0x40,
+  PickerStaged = 0x80,  // the goods picker's staged rows
 };
 Q_DECLARE_FLAGS(KindGrids, KindGrid)
 Q_DECLARE_OPERATORS_FOR_FLAGS(KindGrids)

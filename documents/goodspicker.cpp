@@ -124,6 +124,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   for (QWidget* w : {static_cast<QWidget*>(qtyLabel), static_cast<QWidget*>(tsl), static_cast<QWidget*>(chkCk),
                      static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
     w->setVisible(kind_.defaultQuantity);
+  if (kind_.history.lines.isEmpty()) chkGhs->setVisible(false);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -247,13 +248,10 @@ void GoodsPicker::openOnce() {
   setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
   setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
-  cxGrid3->setColumnHidden(u"ts_dj"_s, !canSeeCost);
-  cxGrid3->setColumnHidden(u"ts_zje"_s, !canSeeCost);
-  const bool tax = canShowPrice(csHs, u"cj"_s), discount = canShowPrice(csJhzk, u"cj"_s);
-  cxGrid3->setColumnHidden(u"ts_tax"_s, !tax);
-  cxGrid3->setColumnHidden(u"ts_taxdj"_s, !tax);
-  cxGrid3->setColumnHidden(u"ts_dzl"_s, !discount);
-  cxGrid3->setColumnHidden(u"g_sj"_s, !discount || !kind_.defaultQuantity);
+  applyColumnRights(*cxGrid3, kind_.stagedRights, KindGrid::PickerStaged);
+  // A picker without a default quantity stages at the price as it stands: no price after
+  // discount.
+  cxGrid3->setColumnHidden(u"g_sj"_s, !kind_.defaultQuantity);
 }
 
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
@@ -360,7 +358,7 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
     s.select = u"select "_s + columns.arg(s.stockColumn, plainName(kind_.listPrice.column)) +
                u"from jxc_goods a where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
   }
-  if (supplier) {
+  if (supplier && !h.lines.isEmpty()) {
     s.select +=
         u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.[%4] = 1 "
         "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number), plainName(h.status),

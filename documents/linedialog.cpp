@@ -190,12 +190,23 @@ void LineDialog::showField(QWidget* field, bool shown) { showLineField(fields_, 
 
 void LineDialog::openHistory(const QString& goods, const QString& supplier) {
   const bool bySupplier = csEmploy != u"0" && csEmploy != u"False";
-  openQuery(F_DataModule->Q_JhLs,
-            u"select b.j_jhrq, a.j_sn, a.jh_dj, a.jh_sl, a.jh_zje from jxc_jhsp a join jxc_jhd b on b.j_sn = a.j_sn "
-            u"where a.g_sn = :g%1%2 "
-            "order by a.id desc limit 10"_s.arg(kind_.isReturn ? QString() : u" and b.j_status = 1"_s,
-                                                bySupplier || kind_.isReturn ? u" and b.ghs_sn = :s"_s : QString()),
-            {{u"g"_s, goods}, {u"s"_s, supplier}});
+  if (kind_.history) {
+    // The columns under the history grid's names, whichever kind's lines they are.
+    const DocumentTables& t = kind_.history->tables;
+    const auto line = [&](const char* suffix) {
+      return plainName(kind_.history->linePrefix + QString::fromLatin1(suffix));
+    };
+    QString where = u"a.g_sn = :g"_s;
+    if (!kind_.isReturn) where += u" and b.[%1] = 1"_s.arg(plainName(t.status));
+    if (bySupplier || kind_.isReturn) where += u" and b.[%1] = :s"_s.arg(plainName(t.party));
+    openQuery(F_DataModule->Q_JhLs,
+              u"select b.[%1] as j_jhrq, a.[%2] as j_sn, a.[%3] as jh_dj, a.[%4] as jh_sl, a.[%5] as jh_zje "
+              "from [%6] a join [%7] b on b.[%2] = a.[%2] where "_s.arg(plainName(t.date), plainName(t.number),
+                                                                        line("_dj"), line("_sl"), line("_zje"),
+                                                                        plainName(t.lines), plainName(t.header)) +
+                  where + u" order by a.id desc limit 10"_s,
+              {{u"g"_s, goods}, {u"s"_s, supplier}});
+  }
   openQuery(F_DataModule->Q_Zjbj,
             u"select a.g_jj, a.g_sj, b.gb_bjrq, b.gb_bj, b.gb_note, c.u_name from jxc_ghsbj b "
             "join jxc_goods a on a.g_sn = b.g_sn left join jxc_user c on c.u_sn = b.u_sn "

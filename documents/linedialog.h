@@ -8,6 +8,7 @@
 // target and modes.
 #include <QString>
 
+#include "documents/documentkind.h"
 #include "documents/linearithmetic.h"
 #include "documents/linedialogparts.h"
 #include "documents/linetarget.h"
@@ -36,6 +37,9 @@ struct LineDialogKind {
   bool isReturn = false;  // the return's variant: no total editor, stock over all warehouses
   // The received quantity jh_rksl a written line carries (warehousing-in off: all of it).
   ReceivedRule received = ReceivedRule::UnlessWarehousing;
+  // The kind whose lines the history page lists, the latest first (the receipts; a return's
+  // pending ones too); null: the page stays empty.
+  const DocumentKind* history = nullptr;
 };
 
 class LineDialog : public qui::BaseForm {

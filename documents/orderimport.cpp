@@ -151,47 +151,47 @@ OrderImportDialog::OrderImportDialog(const OrderImportKind& kind, qdb::QueryMode
   if (!kind.warehouseCaption.isEmpty()) {
     filter->addWidget(new QLabel(kind.warehouseCaption, this));
     comCk3 = new QComboBox(this);
-    comCk3->setObjectName(u"comCk3"_s);
+    comCk3->setObjectName(kind.names.warehouse);
     filter->addWidget(comCk3);
   }
   filter->addWidget(new QLabel(kind.keyCaption, this));
   tKey3 = new QLineEdit(this);
-  tKey3->setObjectName(u"tKey3"_s);
+  tKey3->setObjectName(kind.names.key);
   qui::refuseReservedPunctuation(tKey3);
   filter->addWidget(tKey3, 1);
   filter->addWidget(new QLabel(u"查询时间："_s, this));
-  tdate31 = qui::dateEdit(u"tdate31"_s, this);
+  tdate31 = qui::dateEdit(kind.names.from, this);
   filter->addWidget(tdate31);
   filter->addWidget(new QLabel(u"至"_s, this));
-  tdate32 = qui::dateEdit(u"tdate32"_s, this);
+  tdate32 = qui::dateEdit(kind.names.to, this);
   filter->addWidget(tdate32);
   btnMenu = new QToolButton(this);
-  btnMenu->setObjectName(u"btnMenu"_s);
+  btnMenu->setObjectName(kind.names.periodMenu);
   btnMenu->setText(u"▼"_s);
   filter->addWidget(btnMenu);
   chkShowTaken = new QCheckBox(u"显示已导入单据"_s, this);
-  chkShowTaken->setObjectName(u"chkShowTaken"_s);
+  chkShowTaken->setObjectName(kind.names.showTaken);
   filter->addWidget(chkShowTaken);
-  btnSearch = qui::namedButton(this, u"btnSearch"_s, u"查询(F2)"_s);
+  btnSearch = qui::namedButton(this, kind.names.search, u"查询(F2)"_s);
   filter->addWidget(btnSearch);
   layout->addLayout(filter);
 
-  cxGrid1 = listGrid(this, u"cxGrid1"_s, list);
+  cxGrid1 = listGrid(this, kind.names.list, list);
   layout->addWidget(cxGrid1, 1);
   lblLines = new QLabel(this);
-  lblLines->setObjectName(u"lblLines"_s);
+  lblLines->setObjectName(kind.names.linesLabel);
   auto* linesRow = new QHBoxLayout;
-  linesRow->addWidget(new QLabel(u"单据的详细信息："_s, this));
+  linesRow->addWidget(new QLabel(kind.linesCaption, this));
   linesRow->addWidget(lblLines, 1);
   layout->addLayout(linesRow);
-  cxGrid11 = listGrid(this, u"cxGrid11"_s, lines);
+  cxGrid11 = listGrid(this, kind.names.lines, lines);
   layout->addWidget(cxGrid11, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  btnOK = qui::namedButton(this, u"btnOK"_s, u"确定"_s);
-  btnExport = qui::namedButton(this, u"btnExport"_s, u"导出"_s);
-  btnExit = qui::namedButton(this, u"btnExit"_s, u"退出"_s);
+  btnOK = qui::namedButton(this, kind.names.ok, u"确定"_s);
+  btnExport = qui::namedButton(this, kind.names.exportButton, u"导出"_s);
+  btnExit = qui::namedButton(this, kind.names.exit, u"退出"_s);
   for (QPushButton* b : {btnOK, btnExport, btnExit}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
@@ -244,7 +244,7 @@ void OrderImportDialog::showLines() {
     return;
   }
   const int row = cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().row() : 0;
-  lblLines->setText(order + u" "_s + list_.value(row, u"ck_name"_s).toString());
+  lblLines->setText(order + u" "_s + list_.value(row, kind_.linesLabelColumn).toString());
   openOrderLines(kind_, lines_, order);
   showColumns(*cxGrid11, kind_.lineGridColumns);
   formatLists();

@@ -29,6 +29,23 @@ class DataGrid;
 
 namespace docs {
 
+// The dialog's widget names (objectName), kept by each kind for its forms' scripts and keys.
+struct OrderImportNames {
+  QString warehouse{};     // "comCk3"; only with a warehouse filter
+  QString key{};           // "tKey3" / "tchkKey"
+  QString from{};          // "tdate31" / "tdate11"
+  QString to{};            // "tdate32" / "tdate12"
+  QString periodMenu{};    // "btnMenu" / "btnMenu1"
+  QString showTaken{};     // "chkShowTaken" / "chkDr"
+  QString search{};        // "btnSearch" / "btnSearch1"
+  QString list{};          // "cxGrid1"
+  QString linesLabel{};    // "lblLines"
+  QString lines{};         // "cxGrid11"
+  QString ok{};            // "btnOK" / "btn_OK3"
+  QString exportButton{};  // "btnExport" / "btn_Export"
+  QString exit{};          // "btnExit" / "btn_Exit"
+};
+
 struct OrderImportKind {
   QString header{};  // "jxc_cgd"
   QString number{};  // "gl_djh"
@@ -59,6 +76,11 @@ struct OrderImportKind {
   QList<std::pair<QString, QString>> lineGridColumns{};
   QString warehouseCaption{};
   QString keyCaption{};
+  OrderImportNames names{};
+  // The caption before the selected order's label, and the list column shown in it after the
+  // order's number: "单据的详细信息：" with the warehouse ck_name, "单据明细：" with kh_name.
+  QString linesCaption = QStringLiteral("单据的详细信息：");
+  QString linesLabelColumn = QStringLiteral("ck_name");
 };
 
 struct OrderFilter {

@@ -23,14 +23,14 @@ enum class ReceivedRule {
 };
 
 // The goods a party had: lines of its audited documents of the kind's history tables
-// (the picker's "只显示该供货商的商品").
+// (the picker's "只显示该供货商的商品"). No lines table: the picker has no such filter.
 struct PartyHistory {
-  QString lines = QStringLiteral("jxc_jhsp");
-  QString header = QStringLiteral("jxc_jhd");
-  QString number = QStringLiteral("j_sn");
-  QString status = QStringLiteral("j_status");
-  QString party = QStringLiteral("ghs_sn");
-  QString warehouse = QStringLiteral("ck_sn");
+  QString lines;
+  QString header;
+  QString number;
+  QString status;
+  QString party;
+  QString warehouse;
 };
 
 // The reference price the goods lists show: its column of jxc_goods, caption and right.
@@ -63,8 +63,8 @@ QVariantMap saleDefaultLine(const QString& goodsSn, double quantity);
 
 struct PickerKind {
   QString caption;       // "增加商品(采购进货)"
-  QString lineTable;     // "jxc_jhsp"
-  QString numberColumn;  // "j_sn"
+  QString lineTable;     // "jxc_thsp"
+  QString numberColumn;  // "gl_djh"
   QString lineDialog;    // "TF_Cgjh_Sele"
   QString addMode;       // "cgjh_add"
   QString modifyMode;    // "cgjh_modi"
@@ -73,6 +73,8 @@ struct PickerKind {
   PriceProposal proposePrice = &proposedPurchasePrice;
   DefaultLine defaultLine = &purchaseDefaultLine;
   PartyHistory history{};
+  // Which staged columns the operator sees (grid KindGrid::PickerStaged).
+  ColumnRights stagedRights{};
   ListPrice listPrice{};
   PickerTexts texts{};
   bool repeatCheck = true;       // asks before a goods staged or on the document already is added again

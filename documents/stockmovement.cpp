@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +117,83 @@ int takeWholeSource(const StockMovementKind& k, EntryState& entry, const QString
   q.close();
   tx.commit();
   return written;
+}
+
+namespace {
+
+// The source lines b with an open remainder on audited sources c of the warehouse :ck.
+QString openLinesOfWarehouse(const StockMovementKind& k) {
+  return u"join [%1] c on c.[%2] = b.[%2] where c.[%3] = 1 and c.[%4] = :ck and %5 > 0 "_s.arg(
+      plainName(k.sourceHeader), plainName(k.sourceNumber), plainName(k.sourceStatus), plainName(k.sourceWarehouse),
+      openExpression(k, u"b."_s));
+}
+
+}  // namespace
+
+std::optional<OpenSourceLine> firstOpenSourceLine(const StockMovementKind& k, const QString& goodsSn,
+                                                  const QString& warehouseSn) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select ifnull(b.id2, 0), b.[%1] from [%2] b "_s.arg(plainName(k.sourceNumber), plainName(k.sourceLines)) +
+                openLinesOfWarehouse(k) + u"and b.g_sn = :g order by b.id limit 1"_s,
+            {{u"g"_s, goodsSn}, {u"ck"_s, warehouseSn}});
+  if (q.eof()) return std::nullopt;
+  return OpenSourceLine{q.field(0).value().toString(), q.field(1).value().toString()};
+}
+
+QString goodsWithOpenLine(const StockMovementKind& k, const QString& barcode, const QString& warehouseSn) {
+  return queryValue(u"select g.g_sn from jxc_goods g join [%1] b on b.g_sn = g.g_sn "_s.arg(plainName(k.sourceLines)) +
+                        openLinesOfWarehouse(k) + u"and g.g_sptm = :c and g.g_sn <> :pd order by b.id limit 1"_s,
+                    {{u"c"_s, barcode}, {u"ck"_s, warehouseSn}, {u"pd"_s, kPriceDifference}});
+}
+
+QString cancelOpenRemainder(const StockMovementKind& k, const QString& sourceNo) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  const QVariantMap r{{u"r"_s, sourceNo}, {u"pd"_s, kPriceDifference}};
+  CancelStep step{sourceNo, {}, {}};
+  step.warehouseSn = queryValue(u"select [%1] from [%2] where [%3] = :r and [%4] = 1 limit 1"_s.arg(
+                                    plainName(k.sourceWarehouse), plainName(k.sourceHeader), plainName(k.sourceNumber),
+                                    plainName(k.sourceStatus)),
+                                r);
+  if (step.warehouseSn.isEmpty()) return {};
+
+  // Only what is open now is cancelled: a remainder cancelled before was booked then.
+  QStringList columns;
+  for (const QString& column : k.cancelColumns) columns << u"[%1]"_s.arg(plainName(column));
+  const QString open = openExpression(k, {});
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(
+      q,
+      u"select id, id2, g_sn, a_name, %1%2 from [%3] where [%4] = :r and g_sn <> :pd and %1 > 0 order by id"_s.arg(
+          open, columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s), plainName(k.sourceLines),
+          plainName(k.sourceNumber)),
+      r);
+  for (; !q.eof(); q.next()) {
+    CancelledLine line{q.field(0).value().toLongLong(),
+                       q.field(1).value(),
+                       q.field(2).value(),
+                       q.field(3).value(),
+                       q.field(4).value().toDouble(),
+                       {}};
+    for (int i = 0; i < k.cancelColumns.size(); ++i) line.values.insert(k.cancelColumns[i], q.field(5 + i).value());
+    step.lines.append(line);
+  }
+  q.close();
+  if (step.lines.isEmpty()) return {};
+
+  for (const CancelledLine& line : step.lines)
+    execSql(u"update [%1] set [%2] = ifnull([%2], 0) + :q where id = :id"_s.arg(plainName(k.sourceLines),
+                                                                                plainName(k.cancelled)),
+            {{u"q"_s, line.quantity}, {u"id"_s, line.id}});
+  const QString written = k.writeCancelled ? k.writeCancelled(step) : QString();
+  tx.commit();
+  return written;
+}
+
+bool confirmAndCancel(const StockMovementKind& k, const QString& sourceNo) {
+  if (!qui::question(k.cancelQuestion)) return false;
+  cancelOpenRemainder(k, sourceNo);
+  return true;
 }
 
 }  // namespace docs

@@ -4,6 +4,7 @@
 // number, direct warehousing and the contract of a receipt. The pending tab is the frame's.
 #include "documents/documentform.h"
 #include "platform/ui/forminstance.h"
+#include "purchasing/purchasechecks.h"
 #include "purchasing/receiptrules.h"
 
 class QCheckBox;

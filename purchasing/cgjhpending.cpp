@@ -47,8 +47,9 @@ void TF_Cgjh::bindPendingTab() {
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgjh"_s, no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   hooks.release = [](const QString& no) {
-    const QString contract = queryValue(u"select ht_sn from jxc_jhd where j_sn = :no and j_status = 0"_s,
-                                        {{u"no"_s, no}});
+    const docs::DocumentTables& t = purchasing::receiptKind().tables;
+    const QString contract = queryValue(
+        u"select ht_sn from [%1] where [%2] = :no and [%3] = 0"_s.arg(t.header, t.number, t.status), {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));

@@ -155,25 +155,17 @@ void TF_Cgrk::updateBottomJe() {
 }
 
 QString TF_Cgrk::barcodeGoods(const QString& code) {
-  const QString goods = queryValue(
-      u"select g.g_sn from jxc_goods g join jxc_jhsp b on b.g_sn = g.g_sn join jxc_jhd c on c.j_sn = b.j_sn "
-      "where g.g_sptm = :c and c.j_status = 1 and c.ck_sn = :ck and g.g_sn <> '00000000' "
-      "and ifnull(b.jh_sl, 0) > ifnull(b.jh_rksl, 0) + ifnull(b.jh_qxsl, 0) order by b.id limit 1"_s,
-      {{u"c"_s, code}, {u"ck"_s, getComboSn(comCk, comCk->currentIndex())}});
+  const QString goods = docs::goodsWithOpenLine(purchasing::receiptWarehousing(), code,
+                                                getComboSn(comCk, comCk->currentIndex()));
   if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s);
   return goods;
 }
 
 std::optional<QVariantMap> TF_Cgrk::barcodeLine(const QString& goodsSn) {
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select ifnull(b.id2, 0), b.j_sn from jxc_jhsp b join jxc_jhd c on c.j_sn = b.j_sn where b.g_sn = :g "
-            "and c.j_status = 1 and c.ck_sn = :ck and ifnull(b.jh_sl, 0) > ifnull(b.jh_rksl, 0) + ifnull(b.jh_qxsl, 0) "
-            "order by b.id limit 1"_s,
-            {{u"g"_s, goodsSn}, {u"ck"_s, getComboSn(comCk, comCk->currentIndex())}});
-  if (q.eof()) return std::nullopt;
-  const QString id2 = q.field(0).value().toString(), receipt = q.field(1).value().toString();
-  q.close();
+  const std::optional<docs::OpenSourceLine> open = docs::firstOpenSourceLine(purchasing::receiptWarehousing(), goodsSn,
+                                                                             getComboSn(comCk, comCk->currentIndex()));
+  if (!open) return std::nullopt;
+  const QString id2 = open->id2, receipt = open->sourceNo;
   if (!queryValue(u"select 1 from jxc_rksp where gl_djh = :no and id2 = :id2 limit 1"_s,
                   {{u"no"_s, entry().number()}, {u"id2"_s, id2}})
            .isEmpty()) {
@@ -561,10 +553,5 @@ void TF_Cgrk::takeWholeReceiptIntoEntry() {
 void TF_Cgrk::cancelInboundSelected() {
   const QString receipt = selectedReceipt(u"j_sn"_s);
   if (receipt.isEmpty()) return;
-  if (!qui::question(u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，\r\n\r\n将会自动生成"
-                     u"一个新的采购退货单据"
-                     "\r\n\r\n冲平本单据未入库商品的数量，确认吗？"_s))
-    return;
-  purchasing::cancelInbound(receipt);
-  searchOpenReceipts();
+  if (docs::confirmAndCancel(purchasing::receiptWarehousing(), receipt)) searchOpenReceipts();
 }

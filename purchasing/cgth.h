@@ -4,6 +4,7 @@
 // the whole-receipt return) and its pending tab.
 #include "documents/documentform.h"
 #include "platform/ui/forminstance.h"
+#include "purchasing/purchasechecks.h"
 #include "purchasing/returnrules.h"
 
 class TF_Cgth : public docs::DocumentForm {

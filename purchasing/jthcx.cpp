@@ -363,7 +363,10 @@ void TF_Jthcx::returnWhole() {
   const QString number = commandNumber();
   if (number.isEmpty()) return;
   if (const QString refusal = purchasing::wholeReturnRefusal(number); !refusal.isEmpty()) return qui::info(refusal);
-  if (queryValue(u"select j_sn from jxc_jhd where j_sn = :n"_s, {{u"n"_s, number}}).isEmpty()) return;
+  const docs::DocumentTables& receipts = purchasing::receiptKind().tables;
+  if (queryValue(u"select 1 from [%1] where [%2] = :n"_s.arg(receipts.header, receipts.number), {{u"n"_s, number}})
+          .isEmpty())
+    return;
   // The return form takes the receipt's header and lines from passReturnDjh
   // (purchasing::copyReceiptIntoReturn) and, when saved, marks the receipt as returned whole.
   passReturnDjh = number;

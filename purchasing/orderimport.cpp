@@ -1,6 +1,8 @@
 #include "purchasing/orderimport.h"
 
 #include "core/sysparams.h"
+#include "purchasing/orderrules.h"
+#include "purchasing/receiptrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,8 +11,8 @@ namespace purchasing {
 // An order's lines come into the receipt as received unless goods are received apart
 // (csSprk: then nothing is received yet); gl_djh2 and id3 keep the order line they came from.
 const docs::OrderImportKind& purchaseOrderImport() {
-  static const docs::OrderImportKind kind{.header = u"jxc_cgd"_s,
-                                          .number = u"gl_djh"_s,
+  static const docs::OrderImportKind kind{.header = orderKind().tables.header,
+                                          .number = orderKind().tables.number,
                                           .date = u"j_jhrq"_s,
                                           .status = u"j_status"_s,
                                           .taken = u"j_qk"_s,
@@ -21,10 +23,10 @@ const docs::OrderImportKind& purchaseOrderImport() {
                                           .settleMode = u"j_jsfs"_s,
                                           .account = u"j_kmmc"_s,
                                           .note = u"j_note"_s,
-                                          .lines = u"jxc_cgsp"_s,
-                                          .lineNumber = u"gl_djh"_s,
-                                          .targetLines = u"jxc_jhsp"_s,
-                                          .targetLineNumber = u"j_sn"_s,
+                                          .lines = orderKind().tables.lines,
+                                          .lineNumber = orderKind().tables.number,
+                                          .targetLines = receiptKind().tables.lines,
+                                          .targetLineNumber = receiptKind().tables.number,
                                           .lineColumns = {{u"jh_dj"_s, u"jh_dj"_s},
                                                           {u"jh_sl"_s, u"jh_sl"_s},
                                                           {u"jh_zje"_s, u"jh_zje"_s},
@@ -66,7 +68,20 @@ const docs::OrderImportKind& purchaseOrderImport() {
                                                               {u"jh_taxje"_s, u"税额"_s},
                                                               {u"jh_zje"_s, u"总金额"_s}},
                                           .warehouseCaption = u"收货仓库："_s,
-                                          .keyCaption = u"供货商/单据号："_s};
+                                          .keyCaption = u"供货商/单据号："_s,
+                                          .names = {.warehouse = u"comCk3"_s,
+                                                    .key = u"tKey3"_s,
+                                                    .from = u"tdate31"_s,
+                                                    .to = u"tdate32"_s,
+                                                    .periodMenu = u"btnMenu"_s,
+                                                    .showTaken = u"chkShowTaken"_s,
+                                                    .search = u"btnSearch"_s,
+                                                    .list = u"cxGrid1"_s,
+                                                    .linesLabel = u"lblLines"_s,
+                                                    .lines = u"cxGrid11"_s,
+                                                    .ok = u"btnOK"_s,
+                                                    .exportButton = u"btnExport"_s,
+                                                    .exit = u"btnExit"_s}};
   return kind;
 }
 

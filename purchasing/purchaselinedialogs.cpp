@@ -2,6 +2,9 @@
 
 #include "core/datamodule.h"
 #include "platform/ui/formregistry.h"
+#include "purchasing/orderrules.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,24 +18,35 @@ namespace {
 qdb::Query* purchaseEntryLines() { return &F_DataModule->Q_Jhsp; }
 qdb::Query* returnEntryLines() { return &F_DataModule->Q_Thsp; }
 
+// The purchase line dialog of the kind: "商品信息(" + its caption + ")" on its line table,
+// entry mode and line columns, with the receipts as its history.
+docs::LineDialogKind purchaseLineDialog(const docs::DocumentKind& kind, qdb::Query* (*entryLines)()) {
+  docs::LineDialogKind k{
+      u"商品信息("_s + kind.caption + u')', {kind.tables.lines, kind.tag, entryLines}, kind.linePrefix};
+  k.history = &purchasing::receiptKind();
+  return k;
+}
+
+docs::LineDialogKind returnLineDialog() {
+  docs::LineDialogKind k = purchaseLineDialog(purchasing::returnKind(), returnEntryLines);
+  k.target.hasNewMode = false;
+  k.isReturn = true;
+  k.received = docs::ReceivedRule::None;
+  return k;
+}
+
 }  // namespace
 
 TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent)
-    : docs::LineDialog({u"商品信息(采购进货)"_s, {u"jxc_jhsp"_s, u"cgjh"_s, purchaseEntryLines}, u"jh"_s}, parent) {
+    : docs::LineDialog(purchaseLineDialog(purchasing::receiptKind(), purchaseEntryLines), parent) {
   setObjectName(u"F_Cgjh_Sele"_s);
 }
 
 TF_Cgd_Sele::TF_Cgd_Sele(QWidget* parent)
-    : docs::LineDialog({u"商品信息(采购订单)"_s, {u"jxc_cgsp"_s, u"cgjh"_s, purchaseEntryLines}, u"jh"_s}, parent) {
+    : docs::LineDialog(purchaseLineDialog(purchasing::orderKind(), purchaseEntryLines), parent) {
   setObjectName(u"F_Cgd_Sele"_s);
 }
 
-TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent)
-    : docs::LineDialog({u"商品信息(采购退货)"_s,
-                        {u"jxc_thsp"_s, u"cgth"_s, returnEntryLines, false},
-                        u"th"_s,
-                        true,
-                        docs::ReceivedRule::None},
-                       parent) {
+TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent) : docs::LineDialog(returnLineDialog(), parent) {
   setObjectName(u"F_Cgth_Sele"_s);
 }

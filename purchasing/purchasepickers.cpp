@@ -1,5 +1,6 @@
 #include "purchasing/purchasepickers.h"
 
+#include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "documents/derivedkinds.h"
 #include "platform/ui/formregistry.h"
@@ -24,10 +25,6 @@ const docs::PickerKind& orderPickerKind() {
   static const docs::PickerKind kind = [] {
     docs::PickerKind k = docs::pickerKindOf(orderKind());
     k.received = docs::ReceivedRule::Staged;
-    // "只显示该供货商的商品" reads the supplier's audited orders.
-    k.history.lines = orderKind().tables.lines;
-    k.history.header = orderKind().tables.header;
-    k.history.number = orderKind().tables.number;
     return k;
   }();
   return kind;
@@ -37,6 +34,8 @@ const docs::PickerKind& returnPickerKind() {
   static const docs::PickerKind kind = [] {
     docs::PickerKind k = docs::pickerKindOf(returnKind());
     k.received = docs::ReceivedRule::None;
+    // A supplier takes back what it delivered: its audited receipts.
+    k.history = docs::partyHistoryOf(receiptKind());
     k.repeatCheck = false;
     k.shortageCheck = true;
     k.dropGoodsless = false;
@@ -71,9 +70,11 @@ docs::GoodsStatement TF_Cgth_Add::goodsStatement(const QString& classSn) const {
   s.params = {{u"ck"_s, target.warehouseSn}, {u"ghs"_s, target.partySn}};
   const QString columns =
       u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, %1 as kc_sl, a.g_jm, a.g_sptm "_s;
+  const docs::PartyHistory& h = pickerKind().history;
   const QString history =
-      u" and a.g_sn in (select l.g_sn from jxc_jhsp l join jxc_jhd d on d.j_sn = l.j_sn where d.j_status = 1 "
-      "and d.ghs_sn = :ghs%1)"_s;
+      u" and a.g_sn in (select l.g_sn from [%1] l join [%2] d on d.[%3] = l.[%3] where d.[%4] = 1 "
+      "and d.[%5] = :ghs%6)"_s.arg(plainName(h.lines), plainName(h.header), plainName(h.number), plainName(h.status),
+                                   plainName(h.party));
   if (negativeAllowed) {
     // Stock of the warehouse, 0 where the goods has no row there.
     s.stockColumn = u"ifnull(b.kc_sl, 0)"_s;
@@ -86,7 +87,7 @@ docs::GoodsStatement TF_Cgth_Add::goodsStatement(const QString& classSn) const {
     s.select = columns.arg(s.stockColumn) +
                u"from jxc_goods a join jxc_kcsp d2 on d2.g_sn = a.g_sn and d2.ck_sn = :ck "
                "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000' and d2.kc_sl > 0"_s;
-    if (supplierOnly) s.select += history.arg(u" and d.ck_sn = :ck"_s);
+    if (supplierOnly) s.select += history.arg(u" and d.[%1] = :ck"_s.arg(plainName(h.warehouse)));
   }
   if (!classSn.isNull()) {
     s.select += u" and a.gc_sn = :gc"_s;

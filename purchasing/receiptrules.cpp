@@ -88,9 +88,12 @@ QString ReceiptRules::refuseSave(const docs::SaveRequest& request) const {
 }
 
 void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
-  const QVariantMap doc{{u"n"_s, docNo}};
+  const docs::DocumentTables& t = kind().tables;
+  const docs::StagedLineColumns& line = kind().lineColumns;
   markOrderTaken(request.values.value(kOrderImported).toString());
-  if (request.values.value(kDirectIn).toBool()) execSql(u"update jxc_jhsp set jh_rksl = jh_sl where j_sn = :n"_s, doc);
+  if (request.values.value(kDirectIn).toBool())
+    execSql(u"update [%1] set [%2] = [%3] where [%4] = :n"_s.arg(t.lines, line.received, line.quantity, t.number),
+            {{u"n"_s, docNo}});
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
   const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
@@ -98,7 +101,10 @@ void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveReque
 }
 
 void ReceiptRules::markAudited(const QString& docNo) {
-  execSql(u"update jxc_jhd set j_yhje = j_yfje - j_sfje where j_sn = :n and j_status = 0 and j_jsfs = 0"_s,
+  // Settled by the amount paid: what is left unpaid is the discount.
+  const docs::DocumentTables& t = kind().tables;
+  execSql(u"update [%1] set [%3_yhje] = [%3_yfje] - [%3_sfje] where [%2] = :n and [%4] = 0 and [%3_jsfs] = 0"_s.arg(
+              t.header, t.number, t.headerPrefix, t.status),
           {{u"n"_s, docNo}});
   DocumentRules::markAudited(docNo);
 }

@@ -17,6 +17,8 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "purchasing/purchasekind.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +72,8 @@ void refreshStockMonth(const QString& warehouseSn, const QString& date) {
   updateStockSnapshot(warehouseSn, month);
 }
 
+QString writeCancelInboundReturn(const docs::CancelStep& step);
+
 }  // namespace
 
 const docs::DocumentKind& warehousingKind() {
@@ -79,21 +83,32 @@ const docs::DocumentKind& warehousingKind() {
 
 // A receipt line's quantity jh_sl splits into warehoused jh_rksl, cancelled jh_qxsl and open.
 const docs::StockMovementKind& receiptWarehousing() {
-  static const docs::StockMovementKind kind{.direction = 1,
-                                            .sourceLines = u"jxc_jhsp"_s,
-                                            .sourceNumber = u"j_sn"_s,
-                                            .sourceQuantity = u"jh_sl"_s,
-                                            .moved = u"jh_rksl"_s,
-                                            .cancelled = u"jh_qxsl"_s,
-                                            .lines = u"jxc_rksp"_s,
-                                            .lineNumber = u"gl_djh"_s,
-                                            .lineQuantity = u"rk_sl"_s,
-                                            .lineSourceNumber = u"j_sn"_s,
-                                            .lineDate = u"t_jhrq"_s,
-                                            .sourceCaption = u"采购进货单"_s,
-                                            .overText = u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s,
-                                            .repeatText = u"不能重复入库，请检查！"_s,
-                                            .beyondOpenText = u"入库数量不能大于进货数量！"_s};
+  static const docs::StockMovementKind kind{
+      .direction = 1,
+      .sourceLines = receiptKind().tables.lines,
+      .sourceNumber = receiptKind().tables.number,
+      .sourceQuantity = receiptKind().lineColumns.quantity,
+      .moved = receiptKind().lineColumns.received,
+      .cancelled = u"jh_qxsl"_s,
+      .lines = warehousingKind().tables.lines,
+      .lineNumber = warehousingKind().tables.number,
+      .lineQuantity = u"rk_sl"_s,
+      .lineSourceNumber = u"j_sn"_s,
+      .lineDate = u"t_jhrq"_s,
+      .sourceCaption = u"采购进货单"_s,
+      .overText = u"已经完成入库或入库数量大于采购数量或已经取消入库，"_s,
+      .repeatText = u"不能重复入库，请检查！"_s,
+      .beyondOpenText = u"入库数量不能大于进货数量！"_s,
+      .sourceHeader = receiptKind().tables.header,
+      .sourceStatus = receiptKind().tables.status,
+      .sourceWarehouse = receiptKind().tables.warehouse,
+      .cancelColumns = {receiptKind().lineColumns.price, receiptKind().lineColumns.taxPrice,
+                        receiptKind().lineColumns.taxRate, receiptKind().lineColumns.discount},
+      .cancelQuestion =
+          u"您的操作将取消当前单据所有未入库的商品，\r\n\r\n未入库的商品数量将不再入库，"
+          u"\r\n\r\n将会自动生成一个新的采购退货单据\r\n\r\n冲平本单据未入库商品的"
+          u"数量，确认吗？"_s,
+      .writeCancelled = writeCancelInboundReturn};
   return kind;
 }
 
@@ -184,73 +199,58 @@ int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {
   return docs::takeWholeSource(receiptWarehousing(), entry, receiptNo);
 }
 
-QString cancelInbound(const QString& receiptNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
+namespace {
+
+// Cancel-inbound's writer: an audited purchase return of the remainders at the receipt lines'
+// prices, booked against the supplier, its ledger rows carrying the receipt line's id2 (by
+// which un-auditing the return opens the remainder again), the book stock lowered.
+QString writeCancelInboundReturn(const docs::CancelStep& step) {
   const QString today = todayText();
-  const QVariantMap r{{u"r"_s, receiptNo}, {u"pd"_s, kPriceDifference}};
-  const QString warehouse = queryValue(u"select ck_sn from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s, r);
-  if (warehouse.isEmpty()) return {};
-
-  // Only what is open now is cancelled and returned: a remainder cancelled before was
-  // returned then.
-  struct Cancelled {
-    qint64 id;
-    QVariant id2, goods, lineOperator;
-    double quantity, price, taxPrice, taxRate, discount;
-  };
-  QList<Cancelled> cancelled;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(
-      q,
-      u"select id, id2, g_sn, a_name, ifnull(jh_sl, 0) - ifnull(jh_rksl, 0) - ifnull(jh_qxsl, 0), ifnull(jh_dj, 0), "
-      "ifnull(jh_taxdj, 0), ifnull(jh_tax, 0), ifnull(jh_dzl, 1) from jxc_jhsp where j_sn = :r and g_sn <> :pd "
-      "and ifnull(jh_sl, 0) > ifnull(jh_rksl, 0) + ifnull(jh_qxsl, 0) order by id"_s,
-      r);
-  for (; !q.eof(); q.next())
-    cancelled.append({q.field(0).value().toLongLong(), q.field(1).value(), q.field(2).value(), q.field(3).value(),
-                      q.field(4).value().toDouble(), q.field(5).value().toDouble(), q.field(6).value().toDouble(),
-                      q.field(7).value().toDouble(), q.field(8).value().toDouble()});
-  q.close();
-  if (cancelled.isEmpty()) return {};
-
-  const QString returnNo = nextDocNo(u"jxc_thsp"_s, u"gl_djh"_s, u"CT"_s);
+  const docs::DocumentTables& receipts = receiptKind().tables;
+  const docs::DocumentKind& returns = returnKind();
+  const QString returnNo = nextDocNo(returns.tables.lines, returns.tables.number, returns.prefix);
   const bool round = strToBool(csZjews);
   const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
   double total = 0;
-  for (const Cancelled& c : cancelled) {
-    execSql(u"update jxc_jhsp set jh_qxsl = ifnull(jh_qxsl, 0) + :q where id = :id"_s,
-            {{u"q"_s, c.quantity}, {u"id"_s, c.id}});
+  const docs::StagedLineColumns& from = receiptKind().lineColumns;
+  for (const docs::CancelledLine& c : step.lines) {
+    const auto number = [&](const QString& column, double ifNull) {
+      const QVariant v = c.values.value(column);
+      return v.isNull() ? ifNull : v.toDouble();
+    };
+    const double price = number(from.price, 0), taxPrice = number(from.taxPrice, 0);
+    const double taxRate = number(from.taxRate, 0), discount = number(from.discount, 1);
     // The tax amount carries the line's discount, as the line total and the net amount do.
-    const double net = amount(c.quantity * c.price * c.discount);
-    const double gross = amount(c.quantity * c.taxPrice * c.discount);
-    const double tax = amount(c.quantity * c.price * c.discount * c.taxRate / 100);
-    docs::insertRow(u"jxc_thsp"_s, {{u"gl_djh"_s, returnNo},
-                                    {u"th_dj"_s, c.price},
-                                    {u"th_sl"_s, c.quantity},
-                                    {u"th_zje"_s, gross},
-                                    {u"g_sn"_s, c.goods},
-                                    {u"a_name"_s, c.lineOperator},
-                                    {u"th_je"_s, net},
-                                    {u"th_tax"_s, c.taxRate},
-                                    {u"th_taxdj"_s, c.taxPrice},
-                                    {u"th_taxje"_s, tax},
-                                    {u"th_dzl"_s, c.discount},
-                                    {u"id2"_s, c.id2}});
+    const double net = amount(c.quantity * price * discount);
+    const double gross = amount(c.quantity * taxPrice * discount);
+    const double tax = amount(c.quantity * price * discount * taxRate / 100);
+    docs::insertRow(returns.tables.lines, {{returns.tables.number, returnNo},
+                                           {u"th_dj"_s, price},
+                                           {u"th_sl"_s, c.quantity},
+                                           {u"th_zje"_s, gross},
+                                           {u"g_sn"_s, c.goods},
+                                           {u"a_name"_s, c.lineOperator},
+                                           {u"th_je"_s, net},
+                                           {u"th_tax"_s, taxRate},
+                                           {u"th_taxdj"_s, taxPrice},
+                                           {u"th_taxje"_s, tax},
+                                           {u"th_dzl"_s, discount},
+                                           {u"id2"_s, c.id2}});
     total += gross;
   }
 
-  const QString note = u"单据"_s + receiptNo + u"取消入库"_s;
+  const QString note = u"单据"_s + step.sourceNo + u"取消入库"_s;
   execSql(
       u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
       "th_status, th_checker, th_chkrq, th_fpno, th_fpje, th_jsfs, th_kmmc, th_qk) "
       "select :t, ghs_sn, ck_sn, :today, :due, 0, 0, u_sn, :note, :op, 1, :op, :today, '', 0, 1, j_kmmc, 0 "
-      "from jxc_jhd where j_sn = :r and j_status = 1 limit 1"_s,
+      "from [%1] where [%2] = :r and [%3] = 1 limit 1"_s.arg(receipts.header, receipts.number, receipts.status),
       {{u"t"_s, returnNo},
        {u"today"_s, today},
        {u"due"_s, -total},
        {u"note"_s, note},
        {u"op"_s, curOperatorName},
-       {u"r"_s, receiptNo}});
+       {u"r"_s, step.sourceNo}});
 
   const posting::PostingHeader h = posting::readHeader(
       u"select h.th_thrq, h.ghs_sn, g.ghs_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.th_yfje, h.th_sfje, "
@@ -304,9 +304,12 @@ QString cancelInbound(const QString& receiptNo) {
   }
   walks.run();
   writeLog(u"增加采购退货单"_s + returnNo + u"，共"_s + QString::number(moved.size()) + u"种商品"_s);
-  tx.commit();
   return returnNo;
 }
+
+}  // namespace
+
+QString cancelInbound(const QString& receiptNo) { return docs::cancelOpenRemainder(receiptWarehousing(), receiptNo); }
 
 bool receiptLineTaken(const QString& id2, const QString& receiptNo, const QString& docNo) {
   const QVariantMap p{{u"id2"_s, id2}, {u"r"_s, receiptNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};

@@ -1,5 +1,9 @@
 #include "purchasing/wholereturn.h"
 
+#include "documents/partypanel.h"
+#include "purchasing/receiptrules.h"
+#include "purchasing/returnrules.h"
+
 using namespace Qt::StringLiterals;
 
 namespace purchasing {
@@ -7,24 +11,27 @@ namespace purchasing {
 // The lines come over without their link to the receipt's lines (id2 0): on a return that
 // link means a remainder cancelled by cancel-inbound.
 const docs::WholeReturnKind& wholeReceiptReturn() {
-  static const docs::WholeReturnKind kind{.sourcePrefix = u"CJ"_s,
-                                          .sourceHeader = u"jxc_jhd"_s,
-                                          .sourceNumber = u"j_sn"_s,
-                                          .sourceStatus = u"j_status"_s,
-                                          .returnedMark = u"j_th"_s,
-                                          .returnLink = u"j_dhdid"_s,
-                                          .partyColumn = u"ghs_sn"_s,
-                                          .partyTable = u"jxc_ghsxx"_s,
-                                          .partyName = u"ghs_name"_s,
-                                          .note = u"j_note"_s,
-                                          .invoiceNo = u"j_fpno"_s,
-                                          .due = u"j_yfje"_s,
-                                          .paid = u"j_sfje"_s,
-                                          .invoiced = u"j_fpje"_s,
-                                          .sourceLines = u"jxc_jhsp"_s,
-                                          .sourceLineNumber = u"j_sn"_s,
-                                          .returnLines = u"jxc_thsp"_s,
-                                          .returnLineNumber = u"gl_djh"_s,
+  static const docs::DocumentTables& source = receiptKind().tables;
+  static const docs::DocumentTables& target = returnKind().tables;
+  const auto column = [](const char* suffix) { return source.headerPrefix + QString::fromLatin1(suffix); };
+  static const docs::WholeReturnKind kind{.sourcePrefix = receiptKind().prefix,
+                                          .sourceHeader = source.header,
+                                          .sourceNumber = source.number,
+                                          .sourceStatus = source.status,
+                                          .returnedMark = column("_th"),
+                                          .returnLink = column("_dhdid"),
+                                          .partyColumn = source.party,
+                                          .partyTable = docs::supplierPanel().table,
+                                          .partyName = docs::supplierPanel().nameColumn,
+                                          .note = source.note,
+                                          .invoiceNo = column("_fpno"),
+                                          .due = column("_yfje"),
+                                          .paid = column("_sfje"),
+                                          .invoiced = column("_fpje"),
+                                          .sourceLines = source.lines,
+                                          .sourceLineNumber = source.number,
+                                          .returnLines = target.lines,
+                                          .returnLineNumber = target.number,
                                           .lineColumns = {{u"g_sn"_s, u"g_sn"_s},
                                                           {u"th_dj"_s, u"jh_dj"_s},
                                                           {u"th_sl"_s, u"jh_sl"_s},

@@ -8,13 +8,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/auditcheck.h"
 #include "documents/filterdialog.h"
 #include "documents/headeredit.h"
 #include "documents/orderimport.h"
@@ -100,7 +103,33 @@ const docs::OrderImportKind& salesOrderImport() {
                                                           {u"ls_cksl"_s, u"case when :open then 0 else ls_sl end"_s},
                                                           {u"id3"_s, u"id2"_s}},
                                           .openSwitch = &csSpck,
-                                          .newestNumberFirst = false};
+                                          .newestNumberFirst = false,
+                                          .caption = u"导入销售订单"_s,
+                                          .listColumns = {{u"gl_djh"_s, u"单据号"_s},
+                                                          {u"ls_xsrq"_s, u"开单日期"_s},
+                                                          {u"kh_name"_s, u"客户名称"_s},
+                                                          {u"ck_name"_s, u"仓库名称"_s},
+                                                          {u"ls_yfje"_s, u"应收金额"_s},
+                                                          {u"ls_qk"_s, u"已导入"_s}},
+                                          .lineGridColumns = {{u"g_sn"_s, u"商品编号"_s},
+                                                              {u"g_name"_s, u"商品名称"_s},
+                                                              {u"ls_dj"_s, u"单价"_s},
+                                                              {u"ls_sl"_s, u"数量"_s}},
+                                          .keyCaption = u"客户/单据号："_s,
+                                          .names = {.key = u"tchkKey"_s,
+                                                    .from = u"tdate11"_s,
+                                                    .to = u"tdate12"_s,
+                                                    .periodMenu = u"btnMenu1"_s,
+                                                    .showTaken = u"chkDr"_s,
+                                                    .search = u"btnSearch1"_s,
+                                                    .list = u"cxGrid1"_s,
+                                                    .linesLabel = u"lblDjh"_s,
+                                                    .lines = u"cxGrid2"_s,
+                                                    .ok = u"btn_OK3"_s,
+                                                    .exportButton = u"btn_Export"_s,
+                                                    .exit = u"btn_Exit"_s},
+                                          .linesCaption = u"单据明细："_s,
+                                          .linesLabelColumn = u"kh_name"_s};
   return kind;
 }
 
@@ -126,6 +155,12 @@ const docs::UnionQueryKind& salesQuery() {
   return kind;
 }
 
+// What the sale's cancel step was handed to book (cancel-issue writes a customer return).
+QList<docs::CancelStep>& cancelledIssues() {
+  static QList<docs::CancelStep> steps;
+  return steps;
+}
+
 // The goods of a sale issued apart: the outbound half of the stock movements.
 const docs::StockMovementKind& saleIssue() {
   static const docs::StockMovementKind kind{.direction = -1,
@@ -142,7 +177,16 @@ const docs::StockMovementKind& saleIssue() {
                                             .sourceCaption = u"销售单"_s,
                                             .overText = u"已经完成出库或出库数量大于销售数量或已经取消出库，"_s,
                                             .repeatText = u"不能重复出库，请检查！"_s,
-                                            .beyondOpenText = u"出库数量不能大于销售数量！"_s};
+                                            .beyondOpenText = u"出库数量不能大于销售数量！"_s,
+                                            .sourceHeader = u"jxc_lsxsd"_s,
+                                            .sourceStatus = u"ls_status"_s,
+                                            .sourceWarehouse = u"ck_sn"_s,
+                                            .cancelColumns = {u"ls_dj"_s, u"ls_dzl"_s},
+                                            .cancelQuestion = u"您的操作将取消当前未出库的单据，确认吗？"_s,
+                                            .writeCancelled = [](const docs::CancelStep& step) {
+                                              cancelledIssues() << step;
+                                              return u"XT25030410001"_s;
+                                            }};
   return kind;
 }
 
@@ -155,6 +199,24 @@ const docs::DocumentKind& issueDocument() {
     k.tables.number = u"gl_djh"_s;
     k.tables.date = u"ck_rq"_s;
     k.tables.setHeaderColumns(u"ck"_s);
+    return k;
+  }();
+  return kind;
+}
+
+// A sale as the audit confirmation sees it: its tables, its customer and its due box.
+const docs::DocumentKind& saleDocument() {
+  static const docs::DocumentKind kind = [] {
+    docs::DocumentKind k;
+    k.prefix = u"XS"_s;
+    k.party = docs::PartyKind::Customer;
+    k.tables.header = u"jxc_lsxsd"_s;
+    k.tables.lines = u"jxc_lsxssp"_s;
+    k.tables.number = u"gl_djh"_s;
+    k.tables.date = u"ls_xsrq"_s;
+    k.tables.party = u"kh_sn"_s;
+    k.tables.setHeaderColumns(u"ls"_s);
+    k.shape.due = {.caption = u"应收金额："_s, .totalColumn = u"ls_zje"_s, .needs = {.priceRight = true}};
     return k;
   }();
   return kind;
@@ -344,6 +406,44 @@ TEST_F(CustomerSideTest, ASalesOrderTakenIntoASaleReplacesTheOperatorsLinesWithN
   EXPECT_EQ(list.recordCount(), 1);
 }
 
+// The sale's import dialog keeps the sale's own widget names; the operator chooses the order
+// in the list and takes it with "确定".
+TEST_F(CustomerSideTest, TheSalesOrderImportDialogGoesByTheSalesNamesAndTakesTheChosenOrder) {
+  salesOrder(u"XD25030410001"_s, 1);
+  docs::OrderImportDialog dialog(salesOrderImport(), F_DataModule->D_Cgd3, F_DataModule->D_Cgsp3);
+  dialog.entryNumber = [] { return u"XS25030410001"_s; };
+  QString applied;
+  dialog.apply = [&](const QString& orderNo, const docs::ImportedOrder& o) { applied = orderNo + u' ' + o.partyName; };
+  registerCommandForm(u"TF_Test_Spxs_ImportDD"_s, [&dialog] { return static_cast<QDialog*>(&dialog); });
+  runner.expect<docs::OrderImportDialog>([&](docs::OrderImportDialog& d) {
+    EXPECT_EQ(d.windowTitle(), u"导入销售订单"_s);
+    EXPECT_EQ(d.findChild<QDateEdit*>(u"tdate11"_s), d.tdate31);
+    EXPECT_EQ(d.findChild<QDateEdit*>(u"tdate12"_s), d.tdate32);
+    EXPECT_EQ(d.findChild<QLineEdit*>(u"tchkKey"_s), d.tKey3);
+    EXPECT_EQ(d.findChild<QCheckBox*>(u"chkDr"_s), d.chkShowTaken);
+    EXPECT_EQ(d.findChild<QToolButton*>(u"btnMenu1"_s), d.btnMenu);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btnSearch1"_s), d.btnSearch);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btn_Export"_s), d.btnExport);
+    EXPECT_EQ(d.findChild<QPushButton*>(u"btn_Exit"_s), d.btnExit);
+    EXPECT_EQ(d.comCk3, nullptr);
+    EXPECT_TRUE(labels(d).contains(u"客户/单据号："_s));
+    EXPECT_TRUE(labels(d).contains(u"单据明细："_s));
+    d.tdate31->setDate(QDate(2025, 3, 1));
+    d.btnSearch->click();
+    ASSERT_EQ(d.cxGrid1->model()->rowCount(), 1);
+    drive.clickRow(*d.cxGrid1, 0);
+    EXPECT_EQ(d.lblLines->text(), u"XD25030410001 普通客户"_s);
+    EXPECT_EQ(d.cxGrid11->model()->rowCount(), 2);
+    d.findChild<QPushButton*>(u"btn_OK3"_s)->click();
+  });
+  EXPECT_TRUE(showCommandForm(u"TF_Test_Spxs_ImportDD"_s));
+  runner.verifyDone();
+  EXPECT_EQ(applied, u"XD25030410001 普通客户"_s);
+  EXPECT_EQ(value(u"select group_concat(g_sn) from (select g_sn from jxc_lsxssp where gl_djh = 'XS25030410001' "
+                  "order by id)"_s),
+            u"G,00000000"_s);
+}
+
 TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKindAndOwing) {
   execSql(
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, ls_yfje, ls_sfje, ls_chkrq, a_name) "
@@ -427,6 +527,88 @@ TEST_F(CustomerSideTest, AnIssueTakesASalesOpenQuantityOutOfStockAndItsUnauditPu
                   "(select * from jxc_cksp where gl_djh = :n order by id)"_s,
                   {{u"n"_s, entry.number()}}),
             u"G:3:XS25030410001:2025-03-04,H:2:XS25030410001:2025-03-04"_s);
+}
+
+// The audit confirmation of a customer kind comes from its descriptor alone: the customer's
+// name and captions, the sales settlement, and the rest of the due booked as its discount.
+TEST_F(CustomerSideTest, AnAuditConfirmationOfACustomerKindSettlesTheSaleByItsOwnColumns) {
+  execSql(
+      u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, ls_yfje, ls_sfje, ls_jsfs, ls_kmmc, "
+      "ls_note, a_name) values ('XS25030410001', '100002', '100001', '100001', '2025-03-04', 0, 30, 10, 1, '', "
+      "'售', 'admin')"_s);
+  QStringList posted, balanced;
+  docs::AuditCheckKind kind = docs::auditCheckKindOf(saleDocument());
+  kind.post = [&](const QString& no) { posted << no; };
+  kind.balanceDiscount = [&](const QString& no, double due, double paid) {
+    balanced << no + QString::asprintf(" %g %g", due, paid);
+  };
+  docs::AuditCheckDialog dialog(kind);
+  dialog.load(u"XS25030410001"_s);
+  EXPECT_EQ(dialog.ghs_name->text(), u"乙客户"_s);
+  EXPECT_EQ(dialog.sh_yfje->text(), u"30.00"_s);
+  for (const QString& caption : {u"客户名称："_s, u"应收金额："_s, u"实收金额："_s, u"收款账户："_s})
+    EXPECT_TRUE(labels(dialog).contains(caption)) << caption.toStdString();
+  EXPECT_EQ(items(dialog.comJsfs), (QStringList{u"按实付款结算"_s, u"余款记入应收帐"_s}));
+  EXPECT_EQ(dialog.comJsfs->currentIndex(), 1);
+  dialog.comJsfs->setCurrentIndex(0);
+  dialog.tsfje->setValue(25);
+  dialog.approve();
+  EXPECT_EQ(posted, QStringList{u"XS25030410001"_s});
+  EXPECT_EQ(balanced, QStringList{u"XS25030410001 30 25"_s});
+  EXPECT_EQ(value(u"select printf('%d|%g|%g|%d|', ls_status, ls_sfje, ls_yhje, ls_jsfs) || ls_checker "
+                  "from jxc_lsxsd where gl_djh = 'XS25030410001'"_s),
+            u"1|25|5|0|admin"_s);
+}
+
+// Cancel-issue on the frame's cancel step: only an audited sale, only what is open, the
+// price difference goods aside; the remainders go to the kind's writer with the sale line's
+// price, and a second cancel finds nothing. A scan finds the open lines the same way.
+TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKindsWriter) {
+  addGoods(u"H"_s, u"690002"_s, 5);
+  execSql(
+      u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl, ls_dj, ls_dzl, id2, a_name) values "
+      "('XS25030410001', 'G', 5, 1, 1, 10, 0.9, 11, 'admin'), ('XS25030410001', 'H', 2, 2, 0, 8, 1, 12, 'admin'), "
+      "('XS25030410001', 'H', 2, 0, 0, 8, 1, 13, 'clerk'), ('XS25030410001', '00000000', 1, 0, 0, 1, 1, 14, 'admin')"_s);
+  execSql(
+      u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, u_sn, ls_xsrq, ls_status, a_name) "
+      "values ('XS25030410001', '100002', '200002', '100001', '2025-03-04', 0, 'admin')"_s);
+  cancelledIssues().clear();
+  const docs::StockMovementKind& kind = saleIssue();
+  EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString()) << "a pending sale is not cancelled";
+  EXPECT_TRUE(cancelledIssues().isEmpty());
+
+  EXPECT_FALSE(docs::firstOpenSourceLine(kind, u"G"_s, u"200002"_s));
+  execSql(u"update jxc_lsxsd set ls_status = 1"_s);
+  // A scan into the issue finds the first open line of the audited sale in its warehouse.
+  const std::optional<docs::OpenSourceLine> open = docs::firstOpenSourceLine(kind, u"H"_s, u"200002"_s);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->id2 + u' ' + open->sourceNo, u"13 XS25030410001"_s);
+  EXPECT_EQ(docs::goodsWithOpenLine(kind, u"690001"_s, u"200002"_s), u"G"_s);
+  EXPECT_EQ(docs::goodsWithOpenLine(kind, u"690001"_s, u"100001"_s), QString());
+  prompts.answer(u"您的操作将取消当前未出库的单据"_s, false);
+  EXPECT_FALSE(docs::confirmAndCancel(kind, u"XS25030410001"_s));
+  prompts.verifyDone();
+  EXPECT_TRUE(cancelledIssues().isEmpty());
+
+  prompts.answer(u"您的操作将取消当前未出库的单据"_s, true);
+  EXPECT_TRUE(docs::confirmAndCancel(kind, u"XS25030410001"_s));
+  prompts.verifyDone();
+  ASSERT_EQ(cancelledIssues().size(), 1);
+  const docs::CancelStep& step = cancelledIssues().first();
+  EXPECT_EQ(step.warehouseSn, u"200002"_s);
+  QStringList handed;
+  for (const docs::CancelledLine& line : step.lines)
+    handed << line.goods.toString() +
+                  QString::asprintf(" %g %g %g ", line.quantity, line.values.value(u"ls_dj"_s).toDouble(),
+                                    line.values.value(u"ls_dzl"_s).toDouble()) +
+                  line.lineOperator.toString();
+  EXPECT_EQ(handed, (QStringList{u"G 3 10 0.9 admin"_s, u"H 2 8 1 clerk"_s}));
+  EXPECT_EQ(value(u"select group_concat(printf('%g', ls_qxsl)) from (select ls_qxsl from jxc_lsxssp order by id)"_s),
+            u"4,0,2,0"_s);
+
+  EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString());
+  EXPECT_EQ(cancelledIssues().size(), 1);
+  EXPECT_FALSE(docs::firstOpenSourceLine(kind, u"G"_s, u"200002"_s));
 }
 
 }  // namespace

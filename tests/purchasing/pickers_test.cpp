@@ -332,4 +332,35 @@ TEST_F(PickerTest, ReturnPickerAsksAboutShortStockOncePerAction) {
   prompts.verifyDone();
 }
 
+// The staged rows follow the rights of the lines they become: prices and totals the cost
+// right, tax and discount their settings beside it. The return stages no price after
+// discount.
+TEST_F(PickerTest, StagedRowsShowPricesTaxAndDiscountByTheRightsOfTheirLines) {
+  const auto shown = [](const qui::DataGrid* grid, const char* column) {
+    const int c = grid->columnOf(QString::fromLatin1(column));
+    return c >= 0 && !grid->isColumnHidden(c);
+  };
+  execSql(u"insert into jxc_kcsp (ck_sn, g_sn, kc_sl) values ('100001', 'A1', 5)"_s);
+  for (const bool granted : {false, true}) {
+    SCOPED_TRACE(granted ? "granted" : "withheld");
+    canSeeCost = granted;
+    for (QString* setting : {&csHs, &csJhzk}) *setting = granted ? u"1"_s : u"0"_s;
+    qui::destroyFormInstances();
+    docs::currentPickTarget() = {nullptr, u"CJ2503040001"_s, u"100001"_s, u"100001"_s};
+    drive.form<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      for (const char* column : {"ts_dj", "ts_zje", "ts_tax", "ts_taxdj", "ts_dzl", "g_sj"})
+        EXPECT_EQ(shown(picker.cxGrid3, column), granted) << column;
+      EXPECT_TRUE(shown(picker.cxGrid3, "ts_sl"));
+    });
+    docs::currentPickTarget() = {nullptr, u"CT2503040001"_s, u"100001"_s, u"100001"_s};
+    drive.form<TF_Cgth_Add>([&](TF_Cgth_Add& picker) {
+      EXPECT_EQ(shown(picker.cxGrid3, "ts_dj"), granted);
+      EXPECT_FALSE(shown(picker.cxGrid3, "g_sj"));
+    });
+  }
+  canSeeCost = true;
+  csHs.clear();
+  csJhzk.clear();
+}
+
 }  // namespace

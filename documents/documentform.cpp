@@ -442,14 +442,12 @@ void DocumentForm::formActivate() {
     return;
   }
   cxPageControl->setCurrentWidget(cxTab1);
-  // A kind whose member binds no pending tab of its own lists its pending documents with the
-  // frame's defaults.
+  // A kind whose member binds no pending tab of its own lists its pending documents as its
+  // declaration says.
   if (!cxTab2->isBound()) {
-    PendingTabSetup setup;
-    setup.lineColumns = kLineColumns;
     PendingHooks hooks;
     hooks.view = [this](const QString& no) { previewSaved(no); };
-    cxTab2->bind(*this, std::move(setup), std::move(hooks));
+    cxTab2->bind(*this, {}, std::move(hooks));
   }
   prepareShowing();
   refillStaff();

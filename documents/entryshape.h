@@ -16,7 +16,8 @@ class Query;
 namespace docs {
 
 // The due box "tyfje" (read-only) before the paid box, holding the sum of the operator's
-// line totals under the number being entered.
+// line totals under the number being entered. A pending document's due and paid follow its
+// lines the same way when they change on the pending tab.
 struct DueAmount {
   QString caption;                       // "应付金额：" / "应收金额："; empty: the kind has no due box
   QString totalColumn;                   // the line column summed: "jh_zje"
@@ -27,6 +28,9 @@ struct DueAmount {
   // sign), unless the member's request sets them itself: "ls_yfje", "ls_sfje".
   QString dueColumn{};
   QString paidColumn{};
+  // The header's settlement column ("j_jsfs"): a pending document settled "1" (the rest booked
+  // as owed) keeps its paid amount when its lines change, while paidFollows is on.
+  QString settleColumn{};
 };
 
 struct EntryShape {

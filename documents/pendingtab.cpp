@@ -62,6 +62,27 @@ QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns)
          "g.g_kc, g.g_bz"_s.arg(plainName(kind.tables.number), amountColumns);
 }
 
+QString kindLineColumns(const DocumentKind& kind, const QString& discountedPrice) {
+  const StagedLineColumns& c = kind.lineColumns;
+  if (c.quantity.isEmpty()) return u"s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm"_s;
+  QStringList columns;
+  const auto add = [&](const QString& column) {
+    if (!column.isEmpty()) columns << u"s.[%1]"_s.arg(plainName(column));
+  };
+  add(c.price);
+  add(c.discount);
+  if (!discountedPrice.isEmpty() && !c.price.isEmpty() && !c.discount.isEmpty())
+    columns << u"s.[%1] * s.[%2] as [%3]"_s.arg(plainName(c.price), plainName(c.discount), plainName(discountedPrice));
+  for (const QString& column : {c.quantity, c.amount, c.taxRate, c.taxPrice, c.taxAmount, c.total, c.note}) add(column);
+  return goodsLineColumns(kind, columns.join(u", "_s));
+}
+
+PendingAmounts pendingAmountsOf(const DocumentKind& kind) {
+  const DueAmount& due = kind.shape.due;
+  if (due.dueColumn.isEmpty()) return {};
+  return {due.dueColumn, due.paidColumn, due.settleColumn, due.totalColumn, due.paidFollows, due.skipPriceDifference};
+}
+
 void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
                        bool operatorsOwn) {
   openQuery(lines,
@@ -420,7 +441,7 @@ void PendingTab::showSelectedLines() {
     LabelDjh->clear();
   } else {
     LabelDjh->setText(setup_.labelColumn.isEmpty() ? no : selectedValue(setup_.labelColumn));
-    openDocumentLines(F_DataModule->Q_Shsp, *kind_, setup_.lineColumns, no);
+    openDocumentLines(F_DataModule->Q_Shsp, *kind_, lineColumnsOf(*kind_), no);
   }
   refreshMenus();
 }
@@ -435,8 +456,16 @@ void PendingTab::reopenOn(const QString& docNo) {
   showSelectedLines();
 }
 
+QString PendingTab::lineColumnsOf(const DocumentKind& kind) const {
+  return setup_.lineColumns.isEmpty() ? kindLineColumns(kind, setup_.discountedPrice) : setup_.lineColumns;
+}
+
+PendingAmounts PendingTab::amountsOf(const DocumentKind& kind) const {
+  return setup_.amounts.due.isEmpty() ? pendingAmountsOf(kind) : setup_.amounts;
+}
+
 void PendingTab::recompute(const QString& docNo) {
-  const PendingAmounts& a = setup_.amounts;
+  const PendingAmounts a = amountsOf(*kind_);
   if (a.due.isEmpty()) return;
   const DocumentTables& t = kind_->tables;
   const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};

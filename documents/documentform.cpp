@@ -132,6 +132,12 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
 
 DocumentForm::~DocumentForm() = default;
 
+QList<std::pair<QString, DocumentService*>> DocumentForm::kindServices() const {
+  QList<std::pair<QString, DocumentService*>> kinds;
+  for (qsizetype i = 0; i < kinds_.size(); ++i) kinds.append({kinds_[i].first, services_[i].get()});
+  return kinds;
+}
+
 void DocumentForm::buildEntryTab() {
   cxTab1 = qui::named(new QWidget(this), u"cxTab1"_s);
   cxPageControl->addTab(cxTab1, kind().tabCaptions.value(0));

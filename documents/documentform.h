@@ -52,7 +52,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   explicit DocumentForm(DocumentRules& rules, QWidget* parent = nullptr);
   // One entry tab for several kinds of one shape (loss and overflow): the box "单据类型："
   // chooses the kind by its caption, while the document has no line; the first is the one
-  // entered first. The pending tab lists the first kind.
+  // entered first. The pending tab lists the documents of every kind.
   using KindChoice = std::pair<QString, DocumentRules*>;
   explicit DocumentForm(const QList<KindChoice>& kinds, QWidget* parent = nullptr);
   ~DocumentForm() override;
@@ -60,6 +60,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   const DocumentKind& kind() const { return rules_->kind(); }
   EntryState& entry() { return *entry_; }
   DocumentService& service() { return *service_; }
+  // The kinds the form holds with their captions in "单据类型：" and their services, the first
+  // kind first.
+  QList<std::pair<QString, DocumentService*>> kindServices() const;
   // Enters the kind chosen in "单据类型：" from now on: a new number of the date, its lines.
   void chooseKind(int index);
 

@@ -21,12 +21,14 @@ namespace qdb {
 class Query;
 }
 namespace qui {
+class Caller;
 class DataGrid;
-}
+}  // namespace qui
 
 namespace docs {
 
 class DocumentForm;
+class DocumentService;
 class PartyFilterPanel;
 struct DocumentKind;
 
@@ -118,6 +120,13 @@ struct PendingHooks {
   std::function<void()> print;
 };
 
+// A kind the tab lists, by its service, with its caption (the list's "单据类型" when the tab
+// lists several kinds).
+struct PendingKind {
+  QString caption;
+  DocumentService* service;
+};
+
 // "说明：" of the pending tab for documents called `noun` ("库存调拨单"; "单据" for every kind).
 QString pendingExplanation(const QString& noun);
 
@@ -142,9 +151,13 @@ class PendingTab : public QWidget {
   explicit PendingTab(const QString& listTitle, QWidget* parent = nullptr);
   ~PendingTab() override;
 
-  // Runs the tab for the form's kind with the member's setup and hooks.
+  // Runs the tab for the form's kinds with the member's setup and hooks.
   void bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks);
-  bool isBound() const { return form_ != nullptr; }
+  // Runs the tab for these kinds, the first kind first, opening dialogs for `dialogs`. Each
+  // document is listed, opened, changed, deleted and audited through the service whose kind's
+  // prefix its number bears; several kinds are listed in one list with the kind shown.
+  void bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks);
+  bool isBound() const { return caller_ != nullptr; }
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).
@@ -201,6 +214,13 @@ class PendingTab : public QWidget {
   void buildMenus();
   void refreshMenus();
   void openList();
+  // One kind's part of the list: its select with the search's conditions.
+  QString listSelect(const DocumentKind& kind, int index, const PendingSearch& search, QVariantMap& params) const;
+  // The columns the list shows with their captions; empty: the member captions the grid.
+  QList<std::pair<QString, QString>> shownColumns() const;
+  QString listDateColumn() const;
+  DocumentService& serviceFor(const QString& docNo) const;
+  const DocumentKind& kindOf(const QString& docNo) const;
   void reopenOn(const QString& docNo);
   void recompute(const QString& docNo);
   // The setup's line columns and recompute, else the kind's own.
@@ -223,8 +243,9 @@ class PendingTab : public QWidget {
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
   QList<std::pair<QAction*, PendingCommand>> menu_;
-  DocumentForm* form_ = nullptr;
-  const DocumentKind* kind_ = nullptr;
+  qui::Caller* caller_ = nullptr;
+  QList<PendingKind> kinds_;
+  const DocumentKind* kind_ = nullptr;  // the first kind
   PendingTabSetup setup_;
   PendingHooks hooks_;
 };

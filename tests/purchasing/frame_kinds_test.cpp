@@ -4,6 +4,7 @@
 // save, lists the document pending, audits it there and prints it, with no form code of its own.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -433,6 +434,62 @@ TEST_F(FrameTwoKindsTest, TheKindChosenOnTheTabNumbersAndSavesTheDocument) {
   EXPECT_EQ(count(u"jxc_byd"_s), 1);
   EXPECT_EQ(count(u"jxc_bsd"_s), 0);
   EXPECT_EQ(value(u"select count(*) from jxc_byd where gl_djh like 'BY%' and by_status = 0"_s), u"1"_s);
+}
+
+// Both kinds' documents in one pending list, each opened, audited and deleted through its own
+// kind, whichever kind the entry tab has chosen meanwhile.
+TEST_F(FrameTwoKindsTest, ThePendingTabListsBothKindsAndWorksEachThroughItsOwnKind) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    QStringList numbers;
+    for (int kind : {0, 1}) {
+      form.comKind->setCurrentIndex(kind);
+      numbers << form.numberLabel->text();
+      form.tSptm->setText(u"690001"_s);
+      QTest::keyClick(form.tSptm, Qt::Key_Return);
+      prompts.answer(u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+    }
+    ASSERT_EQ(form.comKind->currentIndex(), 1) << "the entry tab goes on with the overflow";
+
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    docs::PendingTab& pending = *form.cxTab2;
+    qui::DataGrid& list = *pending.cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    const int lossRow = drive.rowOf(list, u"djlx"_s, u"商品报损"_s);
+    const int overflowRow = drive.rowOf(list, u"djlx"_s, u"商品报溢"_s);
+    ASSERT_GE(lossRow, 0);
+    ASSERT_GE(overflowRow, 0);
+    QStringList captions;
+    for (int c = 0; c < list.model()->columnCount(); ++c)
+      if (!list.isColumnHidden(c)) captions << list.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions.join(u','), u"单据号,开单日期,单据类型,仓库名称,经办人,操作员,备注"_s);
+
+    // Each row opens the lines of its own kind's table.
+    drive.clickRow(list, overflowRow);
+    EXPECT_EQ(pending.LabelDjh->text(), numbers[1]);
+    ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+    EXPECT_GE(pending.cxGrid22->queryModel()->query()->columnNames().indexOf(u"by_sl"_s), 0);
+
+    // The overflow is audited from the list's menu through the overflow's service.
+    drive.clickRow(list, overflowRow);
+    QAction* audit = pending.menuAction(docs::PendingCommand::Audit);
+    ASSERT_TRUE(audit);
+    audit->trigger();
+    EXPECT_EQ(value(u"select by_status || '|' || by_checker from jxc_byd"_s), u"1|admin"_s);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_EQ(pending.selectedNumber(), numbers[0]);
+
+    // The loss is deleted through the loss's service, though the entry tab enters overflows.
+    drive.clickRow(list, 0);
+    EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+    prompts.answer(u"删除“待审核”单据"_s, true);
+    pending.btn_Dele2->click();
+    prompts.verifyDone();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+  });
+  EXPECT_EQ(count(u"jxc_bsd"_s) + count(u"jxc_bssp"_s), 0);
+  EXPECT_EQ(value(u"select by_status from jxc_byd"_s), u"1"_s);
 }
 
 }  // namespace

@@ -537,12 +537,9 @@ void DocumentForm::applyKindRights() {
     applyColumnRights(*cxTab3->cxGrid2, columns, KindGrid::QueryList);
     applyColumnRights(*cxTab3->cxGrid3, columns, KindGrid::QueryLines);
   }
+  cxTab2->applyRights();
   const KindRights& r = kind().rights;
-  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
-  cxTab2->btn_Check->setEnabled(holds(r.audit));
-  cxTab2->btn_Dele2->setEnabled(holds(r.pendingDelete));
-  cxTab2->btn_Date->setEnabled(canChangeDocDate);
-  if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
+  if (cxTab3) cxTab3->btn_UnChk->setEnabled(r.unaudit == 0 || checkRight(r.module, r.unaudit));
 }
 
 namespace {

@@ -33,6 +33,23 @@ struct DueAmount {
   QString settleColumn{};
 };
 
+// A kind entered on a wizard tab (a split, a bundle): one header goods with its quantity
+// beside the lines; the first step takes the lines, the second shows what leaves the stock and
+// what comes in, and saves. Empty goodsCaption: the kind is entered on the entry tab.
+struct WizardSteps {
+  QString hint;                                  // the fixed text under the header
+  QString goodsCaption;                          // "被拆商品编号："
+  QString quantityCaption;                       // "拆分数量："
+  QString goodsColumn = QStringLiteral("g_sn");  // the header's goods and quantity columns
+  QString quantityColumn;                        // "cf_sl"
+  bool goodsLeaves = true;                       // the header goods leaves and the lines come in; false: the reverse
+  QString linesCaption;                          // over the first step's lines: "拆分成的商品"
+  QString resultCaption;                         // over the second step: "拆分结果"
+  QString noGoods;                               // refusal of the next step without the header goods
+  QString noQuantity;                            // refusal of a quantity not above 0
+  QString nameSuffix;                            // of the tab's control names: "Cf" gives comCkCf, dateCf, tspCf …
+};
+
 struct EntryShape {
   DueAmount due;
   QString accountColumn{};  // the header column of the account chosen with the paid amount: "ls_kmmc"
@@ -42,6 +59,7 @@ struct EntryShape {
   // The data-module queries closed with the form, beside the frame's own (lines, party
   // list, print lines, pending list and lines).
   QList<qdb::Query TF_DataModule::*> closedQueries;
+  WizardSteps wizard{};
 };
 
 }  // namespace docs

@@ -242,6 +242,14 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   buildMenus();
 }
 
+void PendingTab::applyRights() {
+  const KindRights& r = kind_->rights;
+  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
+  btn_Check->setEnabled(holds(r.audit));
+  btn_Dele2->setEnabled(holds(r.pendingDelete));
+  btn_Date->setEnabled(canChangeDocDate);
+}
+
 void PendingTab::buildPartySearch() {
   const PartyListKind* party = partyListKind(kind_->party);
   tGhsName = new QLineEdit(this);

@@ -158,6 +158,9 @@ class PendingTab : public QWidget {
   // prefix its number bears; several kinds are listed in one list with the kind shown.
   void bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks);
   bool isBound() const { return caller_ != nullptr; }
+  // The audit and delete commands by the first kind's rights, the date change by the
+  // operator's; on each showing of the form.
+  void applyRights();
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).

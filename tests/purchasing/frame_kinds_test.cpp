@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,9 +21,12 @@
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/derivedkinds.h"
 #include "documents/documentform.h"
 #include "documents/goodspicker.h"
 #include "documents/pendingtab.h"
+#include "documents/wizardform.h"
+#include "documents/wizardtab.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -490,6 +494,151 @@ TEST_F(FrameTwoKindsTest, ThePendingTabListsBothKindsAndWorksEachThroughItsOwnKi
   });
   EXPECT_EQ(count(u"jxc_bsd"_s) + count(u"jxc_bssp"_s), 0);
   EXPECT_EQ(value(u"select by_status from jxc_byd"_s), u"1"_s);
+}
+
+// Two kinds entered on wizard tabs declared here: a split (one goods leaves, its parts come
+// in) and a bundle (the parts leave, one goods comes in), each saved as its own kind.
+docs::DocumentKind wizardKind(const QString& prefix, const QString& columns, bool goodsLeaves) {
+  const bool split = goodsLeaves;
+  docs::DocumentKind k;
+  k.prefix = prefix;
+  k.tag = u"cfkb"_s;
+  k.staffTag = u"cfkb"_s;
+  k.caption = u"商品拆分捆绑"_s;
+  k.tabCaptions = {split ? u"商品拆分"_s : u"商品捆绑"_s, u"待审核拆分/捆绑单"_s};
+  k.tables.header = u"jxc_"_s + columns + u"d"_s;
+  k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = columns + u"_"_s + columns + u"rq"_s;
+  k.tables.setHeaderColumns(columns);
+  k.tables.warehouse = u"ck_sn"_s;
+  k.captions.warehouse = split ? u"出库仓库："_s : u"入库仓库："_s;
+  k.captions.numberLabel = split ? u"gldjh"_s : u"gldjhkb"_s;
+  k.messages = {.noLines = u"没有商品，不能保存！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"保存后将直接审核"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
+  k.lineColumns = {.price = columns + u"_dj"_s, .quantity = columns + u"_sl"_s, .total = columns + u"_zje"_s};
+  k.pickerForm = split ? u"TF_Cf_Add"_s : u"TF_Kb_Add"_s;
+  k.shape.wizard = {.goodsCaption = split ? u"被拆商品编号："_s : u"捆绑成的商品："_s,
+                    .quantityCaption = split ? u"拆分数量："_s : u"捆绑数量："_s,
+                    .quantityColumn = columns + u"_sl"_s,
+                    .goodsLeaves = goodsLeaves,
+                    .linesCaption = split ? u"拆分成的商品"_s : u"捆绑的商品"_s,
+                    .resultCaption = split ? u"拆分结果"_s : u"捆绑结果"_s,
+                    .noGoods = u"请选择商品！"_s,
+                    .noQuantity = u"数量必须大于0！"_s,
+                    .nameSuffix = split ? u"Cf"_s : u"Kb"_s};
+  return k;
+}
+
+class FrameWizardTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csShdj = u"0"_s;
+    csTmzdsc = u"1"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    addGoods(u"P"_s, u"690002"_s, 2);
+    static CountRules split(wizardKind(u"CF"_s, u"cf"_s, true));
+    static CountRules bundle(wizardKind(u"KB"_s, u"kb"_s, false));
+    registerCommandForm(u"docs::WizardForm"_s, [] {
+      static QPointer<docs::WizardForm> form;
+      if (!form) form = new docs::WizardForm({&split, &bundle});
+      return static_cast<QDialog*>(form.data());
+    });
+    for (CountRules* rules : {&split, &bundle}) {
+      const QString name = rules->kind().pickerForm;
+      registerCommandForm(name, [rules] {
+        static QMap<const CountRules*, QPointer<docs::GoodsPicker>> pickers;
+        if (!pickers[rules]) {
+          docs::PickerKind picker = docs::pickerKindOf(rules->kind());
+          picker.received = docs::ReceivedRule::None;
+          picker.repeatCheck = false;
+          pickers[rules] = new docs::GoodsPicker(picker);
+        }
+        return static_cast<QDialog*>(pickers[rules].data());
+      });
+    }
+  }
+  void TearDown() override {
+    for (const char* name : {"docs::WizardForm", "TF_Cf_Add", "TF_Kb_Add"}) {
+      if (QDialog* d = commandForm(QString::fromLatin1(name))) delete d;
+      registerCommandForm(QString::fromLatin1(name), {});
+    }
+    csShdj.clear();
+    csTmzdsc.clear();
+    ReceiptShopTest::TearDown();
+  }
+};
+
+TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndThePendingTabListsBoth) {
+  QStringList numbers;
+  drive.form<docs::WizardForm>([&](docs::WizardForm& form) {
+    ASSERT_EQ(form.entryTabs.size(), 2);
+    for (docs::WizardTab* tab : form.entryTabs) {
+      form.cxPageControl->setCurrentWidget(tab);
+      numbers << tab->numberLabel->text();
+      // The header goods by its barcode, then its quantity.
+      ASSERT_TRUE(drive.focusOn(*tab->tGoods));
+      drive.type(form, u"690001"_s);
+      drive.press(form, Qt::Key_Return);
+      EXPECT_EQ(tab->goodsName->text(), u"商品G"_s);
+      ASSERT_EQ(drive.focused(form), tab->tQuantity);
+      drive.type(form, u"2"_s);
+      EXPECT_FALSE(tab->btnNext->isEnabled()) << "no step 2 without lines";
+
+      // A part through the kind's picker.
+      runner.expect<docs::GoodsPicker>([&](docs::GoodsPicker& picker) {
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"P"_s));
+        QTest::keyClick(&picker, Qt::Key_F5);
+      });
+      drive.press(form, Qt::Key_F2);
+      runner.verifyDone();
+      ASSERT_EQ(tab->linesGrid->model()->rowCount(), 1);
+
+      // Step 2 shows what leaves and what comes in; the header is fixed there.
+      drive.press(form, Qt::Key_N, Qt::AltModifier);
+      ASSERT_TRUE(tab->atResult());
+      EXPECT_FALSE(tab->tGoods->isEnabled());
+      qdb::Query& result = *tab->resultGrid->queryModel()->query();
+      ASSERT_EQ(result.recordCount(), 2);
+      const bool split = tab == form.entryTabs.first();
+      EXPECT_EQ(result.value(0, u"g_sn"_s).toString() + result.value(1, u"g_sn"_s).toString(), u"GP"_s);
+      EXPECT_DOUBLE_EQ(result.value(0, split ? u"cksl"_s : u"rksl"_s).toDouble(), 2);
+      EXPECT_DOUBLE_EQ(result.value(1, split ? u"rksl"_s : u"cksl"_s).toDouble(), 1);
+      drive.press(form, Qt::Key_P, Qt::AltModifier);
+      EXPECT_FALSE(tab->atResult());
+      EXPECT_TRUE(tab->tGoods->isEnabled());
+      drive.press(form, Qt::Key_F5);
+      EXPECT_FALSE(tab->atResult()) << "F5 saves from step 2 only";
+      drive.press(form, Qt::Key_N, Qt::AltModifier);
+
+      prompts.strict().answer(u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+      prompts.strict(false);
+      EXPECT_FALSE(tab->atResult()) << "a new document on step 1";
+      EXPECT_TRUE(tab->tGoods->text().isEmpty());
+    }
+
+    form.cxPageControl->setCurrentWidget(form.pendingTab);
+    qui::DataGrid& list = *form.pendingTab->cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_GE(drive.rowOf(list, u"djlx"_s, u"商品拆分"_s), 0);
+    drive.clickRow(list, drive.rowOf(list, u"djlx"_s, u"商品捆绑"_s));
+    EXPECT_EQ(form.pendingTab->LabelDjh->text(), numbers[1]);
+    EXPECT_EQ(form.pendingTab->cxGrid22->model()->rowCount(), 1);
+  });
+  ASSERT_EQ(numbers.size(), 2);
+  EXPECT_TRUE(numbers[0].startsWith(u"CF"_s) && numbers[1].startsWith(u"KB"_s));
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', cf_sl) || cf_status from jxc_cfd"_s),
+            numbers[0] + u"|G|2|0"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', kb_sl) || kb_status from jxc_kbd"_s),
+            numbers[1] + u"|G|2|0"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_cfsp"_s), numbers[0] + u"|P"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_kbsp"_s), numbers[1] + u"|P"_s);
 }
 
 }  // namespace

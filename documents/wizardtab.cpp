@@ -262,7 +262,7 @@ void WizardTab::onDateChanged() {
       return;
     }
   }
-  if (date == entry_.date()) return;
+  if (!kind().numbering.renumberOnDateChange || date == entry_.date()) return;
   entry_.changeDate(date);
   numberLabel->setText(entry_.number());
   openLines();
@@ -294,7 +294,7 @@ void WizardTab::targetEntry() { currentPickTarget() = {&entry_, {}, getComboSn(c
 void WizardTab::addLines() {
   if (atResult()) return;
   if (comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
-  if (entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
+  if (kind().numbering.renumberOnAdd && entry_.leaveTakenNumber()) numberLabel->setText(entry_.number());
   passKey = kind().tag;
   // The header goods is not one of its own lines.
   passDjh = goodsSn_;

@@ -132,6 +132,13 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
 
 DocumentForm::~DocumentForm() = default;
 
+const DocumentKind& DocumentForm::kindOf(const QString& docNo) const {
+  for (const KindChoice& choice : kinds_)
+    if (!choice.second->kind().prefix.isEmpty() && docNo.startsWith(choice.second->kind().prefix))
+      return choice.second->kind();
+  return kind();
+}
+
 QList<std::pair<QString, DocumentService*>> DocumentForm::kindServices() const {
   QList<std::pair<QString, DocumentService*>> kinds;
   for (qsizetype i = 0; i < kinds_.size(); ++i) kinds.append({kinds_[i].first, services_[i].get()});
@@ -927,14 +934,14 @@ void DocumentForm::save() {
 
 // ---- printing ----
 
-QString DocumentForm::templateName() const {
-  const KindPrinting& p = kind().printing;
+QString DocumentForm::templateName(const DocumentKind& kind) const {
+  const KindPrinting& p = kind.printing;
   if (!canSeeCost && !p.templateNoCost.isEmpty()) return p.templateNoCost;
   return p.chosenTemplate && !p.chosenTemplate->isEmpty() ? *p.chosenTemplate : p.templateFull;
 }
 
-void DocumentForm::offerLayoutChoice() {
-  const KindPrinting& p = kind().printing;
+void DocumentForm::offerLayoutChoice(const DocumentKind& kind) {
+  const KindPrinting& p = kind.printing;
   if (!p.layoutChoice || !strToBool(*p.layoutChoice)) return;
   // Closing the chooser activates the form again, which leaves the document as it is.
   prinDjType = p.layoutKind;
@@ -943,23 +950,25 @@ void DocumentForm::offerLayoutChoice() {
 }
 
 void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
-  offerLayoutChoice();
+  // A saved document prints as its own kind, which need not be the one being entered.
+  const DocumentKind& k = flag == u"1" ? kind() : kindOf(docNo);
+  offerLayoutChoice(k);
   report_ = std::make_unique<qreport::Report>();
   try {
-    report_->load(qos::programDir() + u"/report/"_s + templateName());
+    report_->load(qos::programDir() + u"/report/"_s + templateName(k));
   } catch (const qreport::ReportError& e) {
     report_.reset();
     qui::warning(e.message());
     return;
   }
-  openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, kind().prefix), {{kPrintDocParam, docNo}});
+  openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, k.prefix), {{kPrintDocParam, docNo}});
   for (const QString& name : lineDatasetNames(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
   PrintVariables vars;
   if (flag == u"1") {
     setFramePrintVars(vars);
     setScreenPrintVars(vars);
   } else
-    setPrintVars(vars, docNo, kind().printing.printKind);
+    setPrintVars(vars, docNo, k.printing.printKind);
   for (auto it = vars.begin(); it != vars.end(); ++it) report_->setVariable(it.key(), it.value());
 }
 

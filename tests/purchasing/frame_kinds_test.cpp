@@ -384,6 +384,7 @@ docs::DocumentKind stockCountKind(const QString& prefix, const QString& columns,
                 .saveAndAudit = u"保存后将直接审核"_s,
                 .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
   k.shape.barcodeLine = line;
+  k.printing = {.templateFull = u"bsby.fr3"_s, .printKind = u"sp"_s + columns};
   return k;
 }
 
@@ -403,6 +404,8 @@ class FrameTwoKindsTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     csShdj = u"0"_s;
     addGoods(u"G"_s, u"690001"_s, 5);
+    QDir().mkpath(programDir() + u"/report"_s);
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/bsby.fr3"_s, programDir() + u"/report/bsby.fr3"_s);
     static CountRules loss(stockCountKind(u"BS"_s, u"bs"_s, &lossLine));
     static CountRules overflow(stockCountKind(u"BY"_s, u"by"_s, &overflowLine));
     registerCommandForm(u"docs::DocumentForm"_s, [] {
@@ -415,6 +418,7 @@ class FrameTwoKindsTest : public ReceiptShopTest {
     if (QDialog* d = commandForm(u"docs::DocumentForm"_s)) delete d;
     registerCommandForm(u"docs::DocumentForm"_s, {});
     csShdj.clear();
+    qreport::setPreviewHook({});
     ReceiptShopTest::TearDown();
   }
 };
@@ -474,6 +478,18 @@ TEST_F(FrameTwoKindsTest, ThePendingTabListsBothKindsAndWorksEachThroughItsOwnKi
     EXPECT_EQ(pending.LabelDjh->text(), numbers[1]);
     ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 1);
     EXPECT_GE(pending.cxGrid22->queryModel()->query()->columnNames().indexOf(u"by_sl"_s), 0);
+
+    // The loss is viewed as a loss, though the entry tab enters overflows.
+    QTemporaryDir out;
+    QString printed;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      report.exportPdf(out.filePath(u"bsby.pdf"_s));
+      printed = pdfText(out.filePath(u"bsby.pdf"_s));
+      return 0;
+    });
+    drive.clickRow(list, lossRow);
+    pending.btn_Chakan2->click();
+    EXPECT_TRUE(printed.contains(u"商品报损单"_s) && printed.contains(u"商品G"_s)) << printed.toStdString();
 
     // The overflow is audited from the list's menu through the overflow's service.
     drive.clickRow(list, overflowRow);

@@ -262,6 +262,35 @@ TEST_F(FrameKindTest, ClosingWithYesAsksTheKindsQuestionAsF5Does) {
   EXPECT_EQ(count(u"jxc_xssp"_s), 1) << "the operator's lines wait for the next showing";
 }
 
+TEST_F(FrameKindTest, APendingDocumentsDueAndReceivedFollowItsLinesAsItsKindDeclares) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    runner.expect<docs::GoodsPicker>([&](docs::GoodsPicker& picker) {
+      const int row = drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s);
+      drive.doubleClickRow(*picker.cxGrid1, row);
+      drive.doubleClickRow(*picker.cxGrid1, row);
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+    prompts.answer(u"低于成本价"_s, true).answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"8|8"_s);
+
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    docs::PendingTab& pending = *form.cxTab2;
+    drive.clickRow(*pending.cxGrid21, 0);
+    ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 2);
+    drive.clickRow(*pending.cxGrid22, 1);
+    prompts.answer(u"删除当前选中的商品"_s, true);
+    pending.btnDele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"4|4"_s)
+      << "the booking's due and received columns, from its due box";
+}
+
 // A stock move between two warehouses declared here: no party, the source and target boxes
 // of the frame, the barcode taken when Enter is released.
 QVariantMap moveLine(const QString& goodsSn) {

@@ -178,6 +178,13 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   connect(btnOk, &QPushButton::clicked, this, &WizardTab::save);
   for (QPushButton* b : {exitLines, exitResult}) connect(b, &QPushButton::clicked, this, [this] { window()->close(); });
   connect(dateCg, &QDateEdit::dateChanged, this, &WizardTab::onDateChanged);
+  // Leaving the date field after a later date was refused puts the document's date back.
+  connect(dateCg, &QDateEdit::editingFinished, this, [this] {
+    if (!dateGuard_.settle()) return;
+    settingDate_ = true;
+    dateCg->setDate(QDate::fromString(entry_.date(), u"yyyy-MM-dd"_s));
+    settingDate_ = false;
+  });
 }
 
 WizardTab::~WizardTab() = default;

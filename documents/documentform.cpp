@@ -132,6 +132,19 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
 
 DocumentForm::~DocumentForm() = default;
 
+const DocumentKind& DocumentForm::kindOf(const QString& docNo) const {
+  for (const KindChoice& choice : kinds_)
+    if (!choice.second->kind().prefix.isEmpty() && docNo.startsWith(choice.second->kind().prefix))
+      return choice.second->kind();
+  return kind();
+}
+
+QList<std::pair<QString, DocumentService*>> DocumentForm::kindServices() const {
+  QList<std::pair<QString, DocumentService*>> kinds;
+  for (qsizetype i = 0; i < kinds_.size(); ++i) kinds.append({kinds_[i].first, services_[i].get()});
+  return kinds;
+}
+
 void DocumentForm::buildEntryTab() {
   cxTab1 = qui::named(new QWidget(this), u"cxTab1"_s);
   cxPageControl->addTab(cxTab1, kind().tabCaptions.value(0));
@@ -442,14 +455,12 @@ void DocumentForm::formActivate() {
     return;
   }
   cxPageControl->setCurrentWidget(cxTab1);
-  // A kind whose member binds no pending tab of its own lists its pending documents with the
-  // frame's defaults.
+  // A kind whose member binds no pending tab of its own lists its pending documents as its
+  // declaration says.
   if (!cxTab2->isBound()) {
-    PendingTabSetup setup;
-    setup.lineColumns = kLineColumns;
     PendingHooks hooks;
     hooks.view = [this](const QString& no) { previewSaved(no); };
-    cxTab2->bind(*this, std::move(setup), std::move(hooks));
+    cxTab2->bind(*this, {}, std::move(hooks));
   }
   prepareShowing();
   refillStaff();
@@ -533,12 +544,9 @@ void DocumentForm::applyKindRights() {
     applyColumnRights(*cxTab3->cxGrid2, columns, KindGrid::QueryList);
     applyColumnRights(*cxTab3->cxGrid3, columns, KindGrid::QueryLines);
   }
+  cxTab2->applyRights();
   const KindRights& r = kind().rights;
-  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
-  cxTab2->btn_Check->setEnabled(holds(r.audit));
-  cxTab2->btn_Dele2->setEnabled(holds(r.pendingDelete));
-  cxTab2->btn_Date->setEnabled(canChangeDocDate);
-  if (cxTab3) cxTab3->btn_UnChk->setEnabled(holds(r.unaudit));
+  if (cxTab3) cxTab3->btn_UnChk->setEnabled(r.unaudit == 0 || checkRight(r.module, r.unaudit));
 }
 
 namespace {
@@ -928,14 +936,14 @@ void DocumentForm::save() {
 
 // ---- printing ----
 
-QString DocumentForm::templateName() const {
-  const KindPrinting& p = kind().printing;
+QString DocumentForm::templateName(const DocumentKind& kind) const {
+  const KindPrinting& p = kind.printing;
   if (!canSeeCost && !p.templateNoCost.isEmpty()) return p.templateNoCost;
   return p.chosenTemplate && !p.chosenTemplate->isEmpty() ? *p.chosenTemplate : p.templateFull;
 }
 
-void DocumentForm::offerLayoutChoice() {
-  const KindPrinting& p = kind().printing;
+void DocumentForm::offerLayoutChoice(const DocumentKind& kind) {
+  const KindPrinting& p = kind.printing;
   if (!p.layoutChoice || !strToBool(*p.layoutChoice)) return;
   // Closing the chooser activates the form again, which leaves the document as it is.
   prinDjType = p.layoutKind;
@@ -944,23 +952,25 @@ void DocumentForm::offerLayoutChoice() {
 }
 
 void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
-  offerLayoutChoice();
+  // A saved document prints as its own kind, which need not be the one being entered.
+  const DocumentKind& k = flag == u"1" ? kind() : kindOf(docNo);
+  offerLayoutChoice(k);
   report_ = std::make_unique<qreport::Report>();
   try {
-    report_->load(qos::programDir() + u"/report/"_s + templateName());
+    report_->load(qos::programDir() + u"/report/"_s + templateName(k));
   } catch (const qreport::ReportError& e) {
     report_.reset();
     qui::warning(e.message());
     return;
   }
-  openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, kind().prefix), {{kPrintDocParam, docNo}});
+  openQuery(F_DataModule->Q_GoodsPrin, docPrintSql(docNo, k.prefix), {{kPrintDocParam, docNo}});
   for (const QString& name : lineDatasetNames(report_->templ())) report_->bindDataset(name, &F_DataModule->Q_GoodsPrin);
   PrintVariables vars;
   if (flag == u"1") {
     setFramePrintVars(vars);
     setScreenPrintVars(vars);
   } else
-    setPrintVars(vars, docNo, kind().printing.printKind);
+    setPrintVars(vars, docNo, k.printing.printKind);
   for (auto it = vars.begin(); it != vars.end(); ++it) report_->setVariable(it.key(), it.value());
 }
 

@@ -52,7 +52,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   explicit DocumentForm(DocumentRules& rules, QWidget* parent = nullptr);
   // One entry tab for several kinds of one shape (loss and overflow): the box "单据类型："
   // chooses the kind by its caption, while the document has no line; the first is the one
-  // entered first. The pending tab lists the first kind.
+  // entered first. The pending tab lists the documents of every kind.
   using KindChoice = std::pair<QString, DocumentRules*>;
   explicit DocumentForm(const QList<KindChoice>& kinds, QWidget* parent = nullptr);
   ~DocumentForm() override;
@@ -60,6 +60,11 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   const DocumentKind& kind() const { return rules_->kind(); }
   EntryState& entry() { return *entry_; }
   DocumentService& service() { return *service_; }
+  // The kinds the form holds with their captions in "单据类型：" and their services, the first
+  // kind first.
+  QList<std::pair<QString, DocumentService*>> kindServices() const;
+  // The kind whose prefix the number bears, else the one being entered.
+  const DocumentKind& kindOf(const QString& docNo) const;
   // Enters the kind chosen in "单据类型：" from now on: a new number of the date, its lines.
   void chooseKind(int index);
 
@@ -121,8 +126,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // The member's print variables of the document on screen (flag "1"), after the frame's:
   // the company, the party and its fields, warehouse, date, handler, note, account and number.
   virtual void setScreenPrintVars(PrintVariables&) {}
-  // The template under report/.
-  virtual QString templateName() const;
+  // The template under report/ of the kind's documents.
+  QString templateName(const DocumentKind& kind) const;
   // The party panel's list filtered by the text typed.
   void openPartyList(const QString& filter);
 
@@ -238,7 +243,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void modifyParty();
   void closePrintLines();
   // The kind's layout chooser, when its setting offers it.
-  void offerLayoutChoice();
+  void offerLayoutChoice(const DocumentKind& kind);
 
   QList<KindChoice> kinds_;
   DocumentRules* rules_;

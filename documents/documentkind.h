@@ -68,13 +68,13 @@ struct StagedLineColumns {
   QString deliveryDate{};     // t_jhrq
 };
 
-// When the number being entered moves.
+// When the number being entered moves. The save always leaves a number another document holds
+// (documents/documentservice.h).
 struct NumberingPolicy {
   bool resetFromLines = false;        // the reset draws over the line table instead of the header table
   bool renumberOnDateChange = true;   // a date change draws a number for the new date
   bool renumberOnDateExit = false;    // leaving the date field draws again
   bool renumberOnAdd = true;          // a number taken by other operators is left before lines are added
-  bool renumberOnSave = true;         // and before the header is written
   bool resetPurgesLeftovers = false;  // the reset deletes the operator's unsaved lines of the number
 };
 

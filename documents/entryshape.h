@@ -16,7 +16,8 @@ class Query;
 namespace docs {
 
 // The due box "tyfje" (read-only) before the paid box, holding the sum of the operator's
-// line totals under the number being entered.
+// line totals under the number being entered. A pending document's due and paid follow its
+// lines the same way when they change on the pending tab.
 struct DueAmount {
   QString caption;                       // "应付金额：" / "应收金额："; empty: the kind has no due box
   QString totalColumn;                   // the line column summed: "jh_zje"
@@ -27,6 +28,26 @@ struct DueAmount {
   // sign), unless the member's request sets them itself: "ls_yfje", "ls_sfje".
   QString dueColumn{};
   QString paidColumn{};
+  // The header's settlement column ("j_jsfs"): a pending document settled "1" (the rest booked
+  // as owed) keeps its paid amount when its lines change, while paidFollows is on.
+  QString settleColumn{};
+};
+
+// A kind entered on a wizard tab (a split, a bundle): one header goods with its quantity
+// beside the lines; the first step takes the lines, the second shows what leaves the stock and
+// what comes in, and saves. Empty goodsCaption: the kind is entered on the entry tab.
+struct WizardSteps {
+  QString hint;                                  // the fixed text under the header
+  QString goodsCaption;                          // "被拆商品编号："
+  QString quantityCaption;                       // "拆分数量："
+  QString goodsColumn = QStringLiteral("g_sn");  // the header's goods and quantity columns
+  QString quantityColumn;                        // "cf_sl"
+  bool goodsLeaves = true;                       // the header goods leaves and the lines come in; false: the reverse
+  QString linesCaption;                          // over the first step's lines: "拆分成的商品"
+  QString resultCaption;                         // over the second step: "拆分结果"
+  QString noGoods;                               // refusal of the next step without the header goods
+  QString noQuantity;                            // refusal of a quantity not above 0
+  QString nameSuffix;                            // of the tab's control names: "Cf" gives comCkCf, dateCf, tspCf …
 };
 
 struct EntryShape {
@@ -38,6 +59,7 @@ struct EntryShape {
   // The data-module queries closed with the form, beside the frame's own (lines, party
   // list, print lines, pending list and lines).
   QList<qdb::Query TF_DataModule::*> closedQueries;
+  WizardSteps wizard{};
 };
 
 }  // namespace docs

@@ -62,6 +62,27 @@ QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns)
          "g.g_kc, g.g_bz"_s.arg(plainName(kind.tables.number), amountColumns);
 }
 
+QString kindLineColumns(const DocumentKind& kind, const QString& discountedPrice) {
+  const StagedLineColumns& c = kind.lineColumns;
+  if (c.quantity.isEmpty()) return u"s.*, g.g_name, g.dw_name, g.gg_name, g.color_name, g.g_jm"_s;
+  QStringList columns;
+  const auto add = [&](const QString& column) {
+    if (!column.isEmpty()) columns << u"s.[%1]"_s.arg(plainName(column));
+  };
+  add(c.price);
+  add(c.discount);
+  if (!discountedPrice.isEmpty() && !c.price.isEmpty() && !c.discount.isEmpty())
+    columns << u"s.[%1] * s.[%2] as [%3]"_s.arg(plainName(c.price), plainName(c.discount), plainName(discountedPrice));
+  for (const QString& column : {c.quantity, c.amount, c.taxRate, c.taxPrice, c.taxAmount, c.total, c.note}) add(column);
+  return goodsLineColumns(kind, columns.join(u", "_s));
+}
+
+PendingAmounts pendingAmountsOf(const DocumentKind& kind) {
+  const DueAmount& due = kind.shape.due;
+  if (due.dueColumn.isEmpty()) return {};
+  return {due.dueColumn, due.paidColumn, due.settleColumn, due.totalColumn, due.paidFollows, due.skipPriceDifference};
+}
+
 void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
                        bool operatorsOwn) {
   openQuery(lines,
@@ -179,14 +200,21 @@ QPushButton* PendingTab::addCommand(const QString& name, const QString& caption)
 // ---- binding ----
 
 void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks) {
-  form_ = &form;
-  kind_ = &form.kind();
+  QList<PendingKind> kinds;
+  for (const auto& [caption, service] : form.kindServices()) kinds.append({caption, service});
+  bind(form, std::move(kinds), std::move(setup), std::move(hooks));
+}
+
+void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks) {
+  caller_ = &dialogs;
+  kinds_ = std::move(kinds);
+  kind_ = &kinds_.first().service->kind();
   setup_ = std::move(setup);
   hooks_ = std::move(hooks);
   cxGrid21->setQueryModel(&F_DataModule->D_Shdj);
   cxGrid22->setQueryModel(&F_DataModule->D_Shsp);
   // Numbers and dates are read whole, on any screen and in the list print.
-  for (const QString& column : {kind_->tables.number, kind_->tables.date}) cxGrid21->setColumnFitsContents(column);
+  for (const QString& column : {kind_->tables.number, listDateColumn()}) cxGrid21->setColumnFitsContents(column);
   cxGrid22->setColumnFitsContents(kind_->tables.number);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())
@@ -212,6 +240,14 @@ void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks ho
   connect(cxGrid21, &QAbstractItemView::activated, this, &PendingTab::showSelectedLines);
   cxGrid21->installEventFilter(this);
   buildMenus();
+}
+
+void PendingTab::applyRights() {
+  const KindRights& r = kind_->rights;
+  const auto holds = [&](int right) { return right == 0 || checkRight(r.module, right); };
+  btn_Check->setEnabled(holds(r.audit));
+  btn_Dele2->setEnabled(holds(r.pendingDelete));
+  btn_Date->setEnabled(canChangeDocDate);
 }
 
 void PendingTab::buildPartySearch() {
@@ -298,7 +334,7 @@ void PendingTab::runCommand(PendingCommand command) {
   if (!commandEnabled(command)) return;
   switch (command) {
     case PendingCommand::Audit:
-      return auditOne(selectedNumber(), selectedValue(kind_->tables.date).left(10));
+      return auditOne(selectedNumber(), selectedValue(listDateColumn()).left(10));
     case PendingCommand::View:
       return viewSelected();
     case PendingCommand::Delete:
@@ -336,6 +372,14 @@ QString PendingTab::selectedValue(const QString& column) const {
 
 QString PendingTab::selectedNumber() const { return kind_ ? selectedValue(kind_->tables.number) : QString(); }
 
+DocumentService& PendingTab::serviceFor(const QString& docNo) const {
+  for (const PendingKind& k : kinds_)
+    if (!k.service->kind().prefix.isEmpty() && docNo.startsWith(k.service->kind().prefix)) return *k.service;
+  return *kinds_.first().service;
+}
+
+const DocumentKind& PendingTab::kindOf(const QString& docNo) const { return serviceFor(docNo).kind(); }
+
 PendingSearch PendingTab::currentSearch() const {
   PendingSearch s{safeText(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
   if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName)
@@ -343,26 +387,39 @@ PendingSearch PendingTab::currentSearch() const {
   return s;
 }
 
-void PendingTab::openList() {
-  const DocumentTables& t = kind_->tables;
-  const PendingSearch s = currentSearch();
-  const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party);
+QString PendingTab::listSelect(const DocumentKind& kind, int index, const PendingSearch& s, QVariantMap& p) const {
+  const DocumentTables& t = kind.tables;
+  const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind.party);
   const bool twoWarehouses = !t.targetWarehouse.isEmpty();
+  const auto name = [](const QString& column) { return plainName(column); };
+  const QString warehouses = twoWarehouses ? u"c.ck_name as dcck, e.ck_name as drck"_s : u"c.ck_name"_s;
   QString columns = setup_.listColumns;
-  if (columns.isEmpty())
-    columns = u"a.*%1, %2, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(plainName(party->name)) : QString(),
-                                           twoWarehouses ? u"c.ck_name as dcck, e.ck_name as drck"_s : u"c.ck_name"_s) +
+  if (kinds_.size() > 1) {
+    // The kinds' documents in one list: the shared columns under the first kind's names, the
+    // date and note under their own, the kind's caption as djlx.
+    const DocumentTables& first = kind_->tables;
+    const QString kindParam = u"kind%1"_s.arg(index);
+    p.insert(kindParam, kinds_[index].caption);
+    QStringList shared{u"a.[%1] as [%2]"_s.arg(name(t.number), name(first.number)), u"a.[%1] as rq"_s.arg(name(t.date)),
+                       u":%1 as djlx"_s.arg(kindParam)};
+    if (party) shared << u"b.[%1]"_s.arg(name(party->name));
+    shared << warehouses << u"d.u_name"_s << u"a.a_name"_s << u"a.[%1] as dnote"_s.arg(name(t.note));
+    if (party) shared << u"a.[%1] as [%2]"_s.arg(name(t.party), name(first.party));
+    if (!t.warehouse.isEmpty()) shared << u"a.[%1] as [%2]"_s.arg(name(t.warehouse), name(first.warehouse));
+    if (twoWarehouses) shared << u"a.[%1] as [%2]"_s.arg(name(t.targetWarehouse), name(first.targetWarehouse));
+    shared << u"a.id"_s;
+    columns = shared.join(u", "_s);
+  } else if (columns.isEmpty()) {
+    columns = u"a.*%1, %2, d.u_name"_s.arg(party ? u", b.[%1]"_s.arg(name(party->name)) : QString(), warehouses) +
               setup_.extraListColumns;
-  QString sql = u"select %1 from [%2] a "_s.arg(columns, plainName(t.header));
-  if (party)
-    sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(plainName(party->table), plainName(party->key),
-                                                         plainName(t.party));
+  }
+  QString sql = u"select %1 from [%2] a "_s.arg(columns, name(t.header));
+  if (party) sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(name(party->table), name(party->key), name(t.party));
   // A kind without a warehouse joins none (its documents list all the same).
-  const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(plainName(t.warehouse));
+  const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
   sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
-  if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(plainName(t.targetWarehouse));
-  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(plainName(t.handler), plainName(t.status));
-  QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
+  if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(name(t.targetWarehouse));
+  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(name(t.handler), name(t.status));
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
@@ -370,29 +427,56 @@ void PendingTab::openList() {
   if (party && setup_.partySearch) {
     sql +=
         u" and (ifnull(b.[%1], '') like :s escape '\\' or ifnull(b.[%2], '') like :s escape '\\' "
-        "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(plainName(party->name), plainName(party->shortCode),
-                                                           plainName(party->key));
+        "or ifnull(b.[%3], '') like :s escape '\\')"_s.arg(name(party->name), name(party->shortCode), name(party->key));
     p.insert(u"s"_s, qdb::containsPattern(s.partyKey));
   }
-  QStringList matches{u"a.[%1]"_s.arg(plainName(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
-                      u"ifnull(a.[%1], '')"_s.arg(plainName(t.note))};
+  QStringList matches{u"a.[%1]"_s.arg(name(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
+                      u"ifnull(a.[%1], '')"_s.arg(name(t.note))};
   if (twoWarehouses)
     matches << u"ifnull(c.ck_jm, '')"_s << u"ifnull(e.ck_name, '')"_s << u"ifnull(e.ck_sn, '')"_s
             << u"ifnull(e.ck_jm, '')"_s;
   for (QString& m : matches) m += u" like :k escape '\\'"_s;
-  sql += u" and ("_s + matches.join(u" or "_s) + u")"_s;
-  if (setup_.partySearch) {
-    const QString order = s.descending ? u" desc"_s : QString();
+  return sql + u" and ("_s + matches.join(u" or "_s) + u")"_s;
+}
+
+QList<std::pair<QString, QString>> PendingTab::shownColumns() const {
+  if (!setup_.shownColumns.isEmpty() || kinds_.size() < 2) return setup_.shownColumns;
+  const DocumentTables& t = kind_->tables;
+  QList<std::pair<QString, QString>> shown{
+      {t.number, u"单据号"_s}, {u"rq"_s, u"开单日期"_s}, {u"djlx"_s, u"单据类型"_s}};
+  if (const PartyListKind* party = t.party.isEmpty() ? nullptr : partyListKind(kind_->party))
+    shown.append({party->name, kind_->party == PartyKind::Customer ? u"客户名称"_s : u"供货商"_s});
+  if (!t.targetWarehouse.isEmpty())
+    shown << std::pair{u"dcck"_s, u"调出仓库"_s} << std::pair{u"drck"_s, u"调入仓库"_s};
+  else if (!t.warehouse.isEmpty())
+    shown.append({u"ck_name"_s, u"仓库名称"_s});
+  shown << std::pair{u"u_name"_s, u"经办人"_s} << std::pair{u"a_name"_s, u"操作员"_s}
+        << std::pair{u"dnote"_s, u"备注"_s};
+  return shown;
+}
+
+QString PendingTab::listDateColumn() const { return kinds_.size() > 1 ? u"rq"_s : kind_->tables.date; }
+
+void PendingTab::openList() {
+  const DocumentTables& t = kind_->tables;
+  const PendingSearch s = currentSearch();
+  QVariantMap p{{u"k"_s, qdb::containsPattern(s.documentKey)}};
+  QStringList selects;
+  for (int i = 0; i < kinds_.size(); ++i) selects << listSelect(kinds_[i].service->kind(), i, s, p);
+  QString sql = selects.join(u" union all "_s);
+  const QString order = s.descending ? u" desc"_s : QString();
+  if (kinds_.size() > 1)
+    sql += u" order by rq%2, [%1]%2"_s.arg(plainName(t.number), order);
+  else if (setup_.partySearch)
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
-  } else {
+  else
     sql += u" order by a.id desc"_s;
-  }
   openQuery(F_DataModule->Q_Shdj, sql, p);
-  if (!setup_.shownColumns.isEmpty()) {
-    for (const auto& [column, caption] : setup_.shownColumns) cxGrid21->setCaption(column, caption);
+  if (const QList<std::pair<QString, QString>> shown = shownColumns(); !shown.isEmpty()) {
+    for (const auto& [column, caption] : shown) cxGrid21->setCaption(column, caption);
     for (const QString& column : F_DataModule->Q_Shdj.columnNames())
-      cxGrid21->setColumnHidden(column, std::none_of(setup_.shownColumns.begin(), setup_.shownColumns.end(),
-                                                     [&](const auto& c) { return c.first == column; }));
+      cxGrid21->setColumnHidden(
+          column, std::none_of(shown.begin(), shown.end(), [&](const auto& c) { return c.first == column; }));
   }
   if (hooks_.listed) hooks_.listed();
 }
@@ -411,8 +495,8 @@ void PendingTab::showSelectedLines() {
   if (!kind_) return;
   const QString no = selectedNumber();
   const bool rows = !no.isEmpty();
-  btnAdd->setEnabled(rows &&
-                     (kind_->rights.pendingAdd == 0 || checkRight(kind_->rights.module, kind_->rights.pendingAdd)));
+  const DocumentKind& kind = kindOf(no);
+  btnAdd->setEnabled(rows && (kind.rights.pendingAdd == 0 || checkRight(kind.rights.module, kind.rights.pendingAdd)));
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
   if (!rows) {
@@ -420,7 +504,7 @@ void PendingTab::showSelectedLines() {
     LabelDjh->clear();
   } else {
     LabelDjh->setText(setup_.labelColumn.isEmpty() ? no : selectedValue(setup_.labelColumn));
-    openDocumentLines(F_DataModule->Q_Shsp, *kind_, setup_.lineColumns, no);
+    openDocumentLines(F_DataModule->Q_Shsp, kind, lineColumnsOf(kind), no);
   }
   refreshMenus();
 }
@@ -435,10 +519,19 @@ void PendingTab::reopenOn(const QString& docNo) {
   showSelectedLines();
 }
 
+QString PendingTab::lineColumnsOf(const DocumentKind& kind) const {
+  return setup_.lineColumns.isEmpty() ? kindLineColumns(kind, setup_.discountedPrice) : setup_.lineColumns;
+}
+
+PendingAmounts PendingTab::amountsOf(const DocumentKind& kind) const {
+  return setup_.amounts.due.isEmpty() ? pendingAmountsOf(kind) : setup_.amounts;
+}
+
 void PendingTab::recompute(const QString& docNo) {
-  const PendingAmounts& a = setup_.amounts;
+  const DocumentKind& kind = kindOf(docNo);
+  const PendingAmounts a = amountsOf(kind);
   if (a.due.isEmpty()) return;
-  const DocumentTables& t = kind_->tables;
+  const DocumentTables& t = kind.tables;
   const QVariantMap p{{u"no"_s, docNo}, {u"diff"_s, u"00000000"_s}};
   const QString sum = u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no"_s.arg(
       plainName(a.lineTotal), plainName(t.lines), plainName(t.number));
@@ -455,7 +548,7 @@ void PendingTab::recompute(const QString& docNo) {
   if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(a.paid));
   execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number),
                                                                     plainName(t.status)),
-          {{u"no"_s, docNo}, {u"due"_s, kind_->amountSign * due}, {u"paid"_s, kind_->amountSign * all}});
+          {{u"no"_s, docNo}, {u"due"_s, kind.amountSign * due}, {u"paid"_s, kind.amountSign * all}});
 }
 
 void PendingTab::updateCheckShdjYfje() {
@@ -470,17 +563,18 @@ void PendingTab::updateCheckShdjYfje() {
 // ---- commands ----
 
 void PendingTab::showForSelected(const QString& formName) {
+  const DocumentKind& kind = kindOf(selectedNumber());
   currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
                          kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
-  passKey = kind_->tag + u"sh"_s;
-  showNamedDialog(*form_, formName);
-  passKey = kind_->tag;
+  passKey = kind.tag + u"sh"_s;
+  showNamedDialog(*caller_, formName);
+  passKey = kind.tag;
   currentPickTarget() = {};
 }
 
 void PendingTab::addGoods() {
   if (selectedNumber().isEmpty() || !btnAdd->isEnabled()) return;
-  showForSelected(kind_->pickerForm);
+  showForSelected(kindOf(selectedNumber()).pickerForm);
   updateCheckShdjYfje();
 }
 
@@ -490,9 +584,10 @@ void PendingTab::modifyLine() {
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   lines.moveTo(row);
   const QVariant lineId = lines.value(row, u"id"_s);
-  openMode = kind_->tag + u"_modish"_s;
+  const DocumentKind& kind = kindOf(selectedNumber());
+  openMode = kind.tag + u"_modish"_s;
   passDjh = lines.value(row, setup_.lineKey).toString();
-  showForSelected(kind_->lineDialogForm);
+  showForSelected(kind.lineDialogForm);
   openMode.clear();
   passDjh.clear();
   updateCheckShdjYfje();
@@ -508,7 +603,8 @@ void PendingTab::deleteLine() {
   if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   const qint64 id = lines.value(row, u"id"_s).toLongLong();
-  const DocumentTables& t = kind_->tables;
+  DocumentService& service = serviceFor(no);
+  const DocumentTables& t = service.kind().tables;
   qdb::Transaction tx(F_DataModule->ADOConn);
   // The last line takes its header with it: that deletes the document, so it releases what
   // the document held and is logged as a deletion.
@@ -517,8 +613,8 @@ void PendingTab::deleteLine() {
                                {{u"no"_s, no}, {u"id"_s, id}})
                         .toInt() == 0;
   if (last && hooks_.release) hooks_.release(no);
-  if (form_->service().removePendingLine(no, id))
-    writeLog(kind_->messages.logDelete + no);
+  if (service.removePendingLine(no, id))
+    writeLog(service.kind().messages.logDelete + no);
   else
     recompute(no);
   tx.commit();
@@ -531,14 +627,14 @@ void PendingTab::deleteDocument() {
   if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) {
     qdb::Transaction tx(F_DataModule->ADOConn);
     if (hooks_.release) hooks_.release(no);
-    form_->service().removePending(no);
+    serviceFor(no).removePending(no);
     tx.commit();
   }
   runSearch();
 }
 
 bool PendingTab::stocktakeAllows(const QString& docNo, const QString& date) const {
-  const QString block = form_->service().stocktakeRefusal(docNo, date);
+  const QString block = serviceFor(docNo).stocktakeRefusal(docNo, date);
   if (block.isEmpty()) return true;
   qui::info(block);
   return false;
@@ -550,7 +646,7 @@ void PendingTab::auditShowingRefusal(const QString& docNo, const QString& date) 
     if (hooks_.audit)
       hooks_.audit(docNo, date);
     else
-      form_->service().audit(docNo);
+      serviceFor(docNo).audit(docNo);
   } catch (const PostingRefused& refused) {
     qui::info(refused.message());
   }
@@ -561,7 +657,7 @@ void PendingTab::auditOne(const QString& docNo, const QString& date) {
     if (!stocktakeAllows(docNo, date)) return;
     // The confirmation reads the current row of Q_Shdj.
     F_DataModule->Q_Shdj.locate(kind_->tables.number, docNo);
-    showNamedDialog(*form_, setup_.checkDialog);
+    showNamedDialog(*caller_, setup_.checkDialog);
   } else {
     if (!setup_.auditQuestion.isEmpty() && !qui::question(setup_.auditQuestion)) return;
     auditShowingRefusal(docNo, date);
@@ -571,7 +667,7 @@ void PendingTab::auditOne(const QString& docNo, const QString& date) {
 
 void PendingTab::auditSelected() {
   const QString no = selectedNumber();
-  if (!no.isEmpty() && btn_Check->isEnabled()) auditOne(no, selectedValue(kind_->tables.date).left(10));
+  if (!no.isEmpty() && btn_Check->isEnabled()) auditOne(no, selectedValue(listDateColumn()).left(10));
 }
 
 void PendingTab::auditAll() {
@@ -582,7 +678,7 @@ void PendingTab::auditAll() {
   QList<std::pair<QString, QString>> documents;
   for (int row = 0; row < q.recordCount(); ++row)
     documents.append(
-        {q.value(row, kind_->tables.number).toString(), q.value(row, kind_->tables.date).toString().left(10)});
+        {q.value(row, kind_->tables.number).toString(), q.value(row, listDateColumn()).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
   for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
   runSearch();

@@ -21,12 +21,14 @@ namespace qdb {
 class Query;
 }
 namespace qui {
+class Caller;
 class DataGrid;
-}
+}  // namespace qui
 
 namespace docs {
 
 class DocumentForm;
+class DocumentService;
 class PartyFilterPanel;
 struct DocumentKind;
 
@@ -48,7 +50,7 @@ struct PendingMenuItem {
 
 // The recompute of a document from its lines: the header's due (and paid) from the sum of
 // lineTotal; with the settlement column "1" and the kind's switch on, the paid stays. No due
-// column: nothing is recomputed.
+// column: nothing is recomputed. A kind's own is pendingAmountsOf(kind).
 struct PendingAmounts {
   QString due;
   QString paid;
@@ -58,7 +60,8 @@ struct PendingAmounts {
   bool dueSkipsPriceDifference = false;      // the due leaves goods "00000000" out
 };
 
-// A kind's pending tab as data beyond its DocumentKind.
+// A kind's pending tab as data beyond its DocumentKind. What is left empty is the kind's own,
+// taken from its declaration for each document listed (a tab may list several kinds).
 struct PendingTabSetup {
   // The list's columns over the header a, party b, warehouse c (jxc_ckxx) and handler d
   // (jxc_user); empty: a.*, the party's name, ck_name and u_name.
@@ -69,15 +72,18 @@ struct PendingTabSetup {
   // The party box, its chooser and the date order lead the search; without them the list is
   // the newest document first.
   bool partySearch = true;
-  // The lines' select list over the line s and the goods g.
+  // The lines' select list over the line s and the goods g; empty: kindLineColumns.
   QString lineColumns;
+  // The alias of the price after discount, computed from the kind's price and discount, that
+  // kindLineColumns shows after the discount ("dj"); empty: none.
+  QString discountedPrice;
   // Under the list: the caption, the label's name and the column it shows; empty: the
   // party's name ("供货商：" / "客户名称：", ghsname) for kinds with a party, else the number
   // ("单据编号：", LabelDjh).
   QString labelCaption;
   QString labelName;
   QString labelColumn;
-  PendingAmounts amounts;
+  PendingAmounts amounts;  // empty due: pendingAmountsOf the document's kind
   // The line column the line dialog is handed in passDjh (passKey is the kind's tag + "sh",
   // openMode its tag + "_modish" while the picker or dialog works on the selected document).
   QString lineKey = QStringLiteral("g_sn");
@@ -114,11 +120,26 @@ struct PendingHooks {
   std::function<void()> print;
 };
 
+// A kind the tab lists, by its service, with its caption (the list's "单据类型" when the tab
+// lists several kinds).
+struct PendingKind {
+  QString caption;
+  DocumentService* service;
+};
+
 // "说明：" of the pending tab for documents called `noun` ("库存调拨单"; "单据" for every kind).
 QString pendingExplanation(const QString& noun);
 
 // The select list of a purchase-style line grid: number, goods and the kind's amount columns.
 QString goodsLineColumns(const DocumentKind& kind, const QString& amountColumns);
+// The select list of a kind's line grids over its declared line columns, in the order the
+// grids show them (price, discount, the price after discount under `discountedPrice` when
+// given, quantity, amount, tax rate, tax price, tax, total, note); every line column with the
+// goods' name, unit, specification, colour and short code for a kind that declares none.
+QString kindLineColumns(const DocumentKind& kind, const QString& discountedPrice = {});
+// The recompute of a pending document of the kind: its due box's columns and line total
+// (entryshape.h); nothing for a kind without a due column.
+PendingAmounts pendingAmountsOf(const DocumentKind& kind);
 // Opens the lines of the document (every operator's, or only the current operator's) with the
 // select list over the line s and the goods g, by line id.
 void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
@@ -130,9 +151,16 @@ class PendingTab : public QWidget {
   explicit PendingTab(const QString& listTitle, QWidget* parent = nullptr);
   ~PendingTab() override;
 
-  // Runs the tab for the form's kind with the member's setup and hooks.
+  // Runs the tab for the form's kinds with the member's setup and hooks.
   void bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks);
-  bool isBound() const { return form_ != nullptr; }
+  // Runs the tab for these kinds, the first kind first, opening dialogs for `dialogs`. Each
+  // document is listed, opened, changed, deleted and audited through the service whose kind's
+  // prefix its number bears; several kinds are listed in one list with the kind shown.
+  void bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks);
+  bool isBound() const { return caller_ != nullptr; }
+  // The audit and delete commands by the first kind's rights, the date change by the
+  // operator's; on each showing of the form.
+  void applyRights();
 
   void runSearch();  // "查询(F2)"
   // The lines of the selected document and the buttons that follow them (setShspList).
@@ -189,8 +217,18 @@ class PendingTab : public QWidget {
   void buildMenus();
   void refreshMenus();
   void openList();
+  // One kind's part of the list: its select with the search's conditions.
+  QString listSelect(const DocumentKind& kind, int index, const PendingSearch& search, QVariantMap& params) const;
+  // The columns the list shows with their captions; empty: the member captions the grid.
+  QList<std::pair<QString, QString>> shownColumns() const;
+  QString listDateColumn() const;
+  DocumentService& serviceFor(const QString& docNo) const;
+  const DocumentKind& kindOf(const QString& docNo) const;
   void reopenOn(const QString& docNo);
   void recompute(const QString& docNo);
+  // The setup's line columns and recompute, else the kind's own.
+  QString lineColumnsOf(const DocumentKind& kind) const;
+  PendingAmounts amountsOf(const DocumentKind& kind) const;
   PendingSearch currentSearch() const;
   int selectedRow() const;
   void runCommand(PendingCommand command);
@@ -208,8 +246,9 @@ class PendingTab : public QWidget {
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
   QList<std::pair<QAction*, PendingCommand>> menu_;
-  DocumentForm* form_ = nullptr;
-  const DocumentKind* kind_ = nullptr;
+  qui::Caller* caller_ = nullptr;
+  QList<PendingKind> kinds_;
+  const DocumentKind* kind_ = nullptr;  // the first kind
   PendingTabSetup setup_;
   PendingHooks hooks_;
 };

@@ -117,8 +117,7 @@ void TF_Cgd::bindPendingTab() {
   setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
   setup.shownColumns = kOrderListColumns;
   setup.shownColumns.removeIf([](const auto& c) { return c.first == u"j_checker" || c.first == u"j_chkrq"; });
-  setup.lineColumns = orderLineColumns();
-  setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  setup.discountedPrice = u"dj"_s;
   setup.auditQuestion = u"您确认审核当前单据吗？"_s;
   docs::PendingHooks hooks;
   hooks.editHeader = [](const QString& no) { return editPendingOrderHeader(no); };

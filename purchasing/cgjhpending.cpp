@@ -37,10 +37,7 @@ void TF_Cgjh::bindPendingTab() {
   cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
   docs::PendingTabSetup setup;
   setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
-  setup.lineColumns = docs::goodsLineColumns(kind(), purchasing::receiptLineAmountColumns());
-  // Due from the goods lines, paid from all lines ("00000000" included); with settlement
-  // "余款记入应付帐" and csCgje on only the due follows.
-  setup.amounts = purchasing::pendingAmounts(u"j"_s, u"jh"_s, true);
+  setup.discountedPrice = u"dj"_s;
   setup.checkDialog = u"TF_Cgjh_Check"_s;
   docs::PendingHooks hooks;
   hooks.listed = [contract] { contract->setVisible(strToBool(csHt)); };

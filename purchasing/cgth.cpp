@@ -107,8 +107,6 @@ void TF_Cgth::bindPendingTab() {
                         {u"ck_name"_s, u"仓库名称"_s}, {u"th_yfje"_s, u"应付金额"_s}, {u"th_sfje"_s, u"实付金额"_s},
                         {u"th_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
                         {u"th_note"_s, u"备注"_s}};
-  setup.lineColumns = returnLineColumns();
-  setup.amounts = purchasing::pendingAmounts(u"th"_s, u"th"_s, false);
   setup.checkDialog = u"TF_Cgth_Check"_s;
   setup.listMenu.first().caption = u"审核单据(&W)"_s;
   docs::PendingHooks hooks;

@@ -46,7 +46,10 @@ docs::DocumentKind makeOrderKind() {
                  .totalColumn = u"jh_zje"_s,
                  .skipPriceDifference = true,
                  .paidFollows = &csCgje,
-                 .needs = {.costRight = true}};
+                 .needs = {.costRight = true},
+                 .dueColumn = u"j_yfje"_s,
+                 .paidColumn = u"j_sfje"_s,
+                 .settleColumn = u"j_jsfs"_s};
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
   k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true, .barcodeOnKeyUp = false, .partyPanel = true, .account = true, .newGoods = true};

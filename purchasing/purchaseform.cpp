@@ -46,13 +46,6 @@ QString receiptLineAmountColumns() {
   return u"s.jh_dj, s.jh_dzl, s.jh_dj * s.jh_dzl as dj, s.jh_sl, s.jh_je, s.jh_tax, s.jh_taxdj, s.jh_taxje, s.jh_zje, s.jh_bz"_s;
 }
 
-docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix,
-                                    bool dueSkipsPriceDifference) {
-  return {
-      headerPrefix + u"_yfje"_s, headerPrefix + u"_sfje"_s, headerPrefix + u"_jsfs"_s, linePrefix + u"_zje"_s, &csCgje,
-      dueSkipsPriceDifference};
-}
-
 void setCaptions(qui::DataGrid& grid, const Captions& captions) {
   for (const auto& [column, caption] : captions) grid.setCaption(column, caption);
 }

@@ -33,11 +33,6 @@ void setCaptions(qui::DataGrid& grid, const Captions& captions);
 // The amount columns of a receipt or order line (jxc_jhsp, jxc_cgsp) under the alias s, the
 // discounted price as dj, in the order the line grids show them.
 QString receiptLineAmountColumns();
-// What a pending purchase document recomputes from its lines: header columns by their prefix
-// ("j", "th"), the line total by its prefix ("jh", "th"); csCgje keeps a typed paid amount of a
-// document that books the rest as owed.
-docs::PendingAmounts pendingAmounts(const QString& headerPrefix, const QString& linePrefix,
-                                    bool dueSkipsPriceDifference);
 // Captions the listed columns and hides every other column of the grid's open query.
 void setShownColumns(qui::DataGrid& grid, const Captions& captions);
 // Money formats on the price columns (a unit price has no footer sum) and on the amount

@@ -51,7 +51,10 @@ docs::DocumentKind makeReceiptKind() {
                  .totalColumn = u"jh_zje"_s,
                  .skipPriceDifference = true,
                  .paidFollows = &csCgje,
-                 .needs = {.costRight = true}};
+                 .needs = {.costRight = true},
+                 .dueColumn = u"j_yfje"_s,
+                 .paidColumn = u"j_sfje"_s,
+                 .settleColumn = u"j_jsfs"_s};
   k.shape.barcodeLine = &purchaseBarcodeLine;
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,

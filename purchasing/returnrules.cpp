@@ -49,7 +49,10 @@ docs::DocumentKind makeReturnKind() {
                  .totalColumn = u"th_zje"_s,
                  .skipPriceDifference = false,
                  .paidFollows = &csCgje,
-                 .needs = {.costRight = true}};
+                 .needs = {.costRight = true},
+                 .dueColumn = u"th_yfje"_s,
+                 .paidColumn = u"th_sfje"_s,
+                 .settleColumn = u"th_jsfs"_s};
   k.features = {.barcodePanel = false,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,

@@ -4,12 +4,14 @@
 // save, lists the document pending, audits it there and prints it, with no form code of its own.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,9 +21,12 @@
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/derivedkinds.h"
 #include "documents/documentform.h"
 #include "documents/goodspicker.h"
 #include "documents/pendingtab.h"
+#include "documents/wizardform.h"
+#include "documents/wizardtab.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -257,6 +262,35 @@ TEST_F(FrameKindTest, ClosingWithYesAsksTheKindsQuestionAsF5Does) {
   EXPECT_EQ(count(u"jxc_xssp"_s), 1) << "the operator's lines wait for the next showing";
 }
 
+TEST_F(FrameKindTest, APendingDocumentsDueAndReceivedFollowItsLinesAsItsKindDeclares) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    runner.expect<docs::GoodsPicker>([&](docs::GoodsPicker& picker) {
+      const int row = drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s);
+      drive.doubleClickRow(*picker.cxGrid1, row);
+      drive.doubleClickRow(*picker.cxGrid1, row);
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+    prompts.answer(u"低于成本价"_s, true).answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"8|8"_s);
+
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    docs::PendingTab& pending = *form.cxTab2;
+    drive.clickRow(*pending.cxGrid21, 0);
+    ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 2);
+    drive.clickRow(*pending.cxGrid22, 1);
+    prompts.answer(u"删除当前选中的商品"_s, true);
+    pending.btnDele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"4|4"_s)
+      << "the booking's due and received columns, from its due box";
+}
+
 // A stock move between two warehouses declared here: no party, the source and target boxes
 // of the frame, the barcode taken when Enter is released.
 QVariantMap moveLine(const QString& goodsSn) {
@@ -379,6 +413,7 @@ docs::DocumentKind stockCountKind(const QString& prefix, const QString& columns,
                 .saveAndAudit = u"保存后将直接审核"_s,
                 .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
   k.shape.barcodeLine = line;
+  k.printing = {.templateFull = u"bsby.fr3"_s, .printKind = u"sp"_s + columns};
   return k;
 }
 
@@ -398,6 +433,8 @@ class FrameTwoKindsTest : public ReceiptShopTest {
     ReceiptShopTest::SetUp();
     csShdj = u"0"_s;
     addGoods(u"G"_s, u"690001"_s, 5);
+    QDir().mkpath(programDir() + u"/report"_s);
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/bsby.fr3"_s, programDir() + u"/report/bsby.fr3"_s);
     static CountRules loss(stockCountKind(u"BS"_s, u"bs"_s, &lossLine));
     static CountRules overflow(stockCountKind(u"BY"_s, u"by"_s, &overflowLine));
     registerCommandForm(u"docs::DocumentForm"_s, [] {
@@ -410,6 +447,7 @@ class FrameTwoKindsTest : public ReceiptShopTest {
     if (QDialog* d = commandForm(u"docs::DocumentForm"_s)) delete d;
     registerCommandForm(u"docs::DocumentForm"_s, {});
     csShdj.clear();
+    qreport::setPreviewHook({});
     ReceiptShopTest::TearDown();
   }
 };
@@ -433,6 +471,219 @@ TEST_F(FrameTwoKindsTest, TheKindChosenOnTheTabNumbersAndSavesTheDocument) {
   EXPECT_EQ(count(u"jxc_byd"_s), 1);
   EXPECT_EQ(count(u"jxc_bsd"_s), 0);
   EXPECT_EQ(value(u"select count(*) from jxc_byd where gl_djh like 'BY%' and by_status = 0"_s), u"1"_s);
+}
+
+// Both kinds' documents in one pending list, each opened, audited and deleted through its own
+// kind, whichever kind the entry tab has chosen meanwhile.
+TEST_F(FrameTwoKindsTest, ThePendingTabListsBothKindsAndWorksEachThroughItsOwnKind) {
+  drive.form<docs::DocumentForm>([&](docs::DocumentForm& form) {
+    QStringList numbers;
+    for (int kind : {0, 1}) {
+      form.comKind->setCurrentIndex(kind);
+      numbers << form.numberLabel->text();
+      form.tSptm->setText(u"690001"_s);
+      QTest::keyClick(form.tSptm, Qt::Key_Return);
+      prompts.answer(u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+    }
+    ASSERT_EQ(form.comKind->currentIndex(), 1) << "the entry tab goes on with the overflow";
+
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    docs::PendingTab& pending = *form.cxTab2;
+    qui::DataGrid& list = *pending.cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    const int lossRow = drive.rowOf(list, u"djlx"_s, u"商品报损"_s);
+    const int overflowRow = drive.rowOf(list, u"djlx"_s, u"商品报溢"_s);
+    ASSERT_GE(lossRow, 0);
+    ASSERT_GE(overflowRow, 0);
+    QStringList captions;
+    for (int c = 0; c < list.model()->columnCount(); ++c)
+      if (!list.isColumnHidden(c)) captions << list.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions.join(u','), u"单据号,开单日期,单据类型,仓库名称,经办人,操作员,备注"_s);
+
+    // Each row opens the lines of its own kind's table.
+    drive.clickRow(list, overflowRow);
+    EXPECT_EQ(pending.LabelDjh->text(), numbers[1]);
+    ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+    EXPECT_GE(pending.cxGrid22->queryModel()->query()->columnNames().indexOf(u"by_sl"_s), 0);
+
+    // The loss is viewed as a loss, though the entry tab enters overflows.
+    QTemporaryDir out;
+    QString printed;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      report.exportPdf(out.filePath(u"bsby.pdf"_s));
+      printed = pdfText(out.filePath(u"bsby.pdf"_s));
+      return 0;
+    });
+    drive.clickRow(list, lossRow);
+    pending.btn_Chakan2->click();
+    EXPECT_TRUE(printed.contains(u"商品报损单"_s) && printed.contains(u"商品G"_s)) << printed.toStdString();
+
+    // The overflow is audited from the list's menu through the overflow's service.
+    drive.clickRow(list, overflowRow);
+    QAction* audit = pending.menuAction(docs::PendingCommand::Audit);
+    ASSERT_TRUE(audit);
+    audit->trigger();
+    EXPECT_EQ(value(u"select by_status || '|' || by_checker from jxc_byd"_s), u"1|admin"_s);
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_EQ(pending.selectedNumber(), numbers[0]);
+
+    // The loss is deleted through the loss's service, though the entry tab enters overflows.
+    drive.clickRow(list, 0);
+    EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+    prompts.answer(u"删除“待审核”单据"_s, true);
+    pending.btn_Dele2->click();
+    prompts.verifyDone();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+  });
+  EXPECT_EQ(count(u"jxc_bsd"_s) + count(u"jxc_bssp"_s), 0);
+  EXPECT_EQ(value(u"select by_status from jxc_byd"_s), u"1"_s);
+}
+
+// Two kinds entered on wizard tabs declared here: a split (one goods leaves, its parts come
+// in) and a bundle (the parts leave, one goods comes in), each saved as its own kind.
+docs::DocumentKind wizardKind(const QString& prefix, const QString& columns, bool goodsLeaves) {
+  const bool split = goodsLeaves;
+  docs::DocumentKind k;
+  k.prefix = prefix;
+  k.tag = u"cfkb"_s;
+  k.staffTag = u"cfkb"_s;
+  k.caption = u"商品拆分捆绑"_s;
+  k.tabCaptions = {split ? u"商品拆分"_s : u"商品捆绑"_s, u"待审核拆分/捆绑单"_s};
+  k.tables.header = u"jxc_"_s + columns + u"d"_s;
+  k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = columns + u"_"_s + columns + u"rq"_s;
+  k.tables.setHeaderColumns(columns);
+  k.tables.warehouse = u"ck_sn"_s;
+  k.captions.warehouse = split ? u"出库仓库："_s : u"入库仓库："_s;
+  k.captions.numberLabel = split ? u"gldjh"_s : u"gldjhkb"_s;
+  k.messages = {.noLines = u"没有商品，不能保存！"_s,
+                .noHandler = u"请选择经办人！"_s,
+                .noWarehouse = u"请选择仓库！"_s,
+                .saveAndAudit = u"保存后将直接审核"_s,
+                .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
+  k.lineColumns = {.price = columns + u"_dj"_s, .quantity = columns + u"_sl"_s, .total = columns + u"_zje"_s};
+  k.pickerForm = split ? u"TF_Cf_Add"_s : u"TF_Kb_Add"_s;
+  k.shape.wizard = {.goodsCaption = split ? u"被拆商品编号："_s : u"捆绑成的商品："_s,
+                    .quantityCaption = split ? u"拆分数量："_s : u"捆绑数量："_s,
+                    .quantityColumn = columns + u"_sl"_s,
+                    .goodsLeaves = goodsLeaves,
+                    .linesCaption = split ? u"拆分成的商品"_s : u"捆绑的商品"_s,
+                    .resultCaption = split ? u"拆分结果"_s : u"捆绑结果"_s,
+                    .noGoods = u"请选择商品！"_s,
+                    .noQuantity = u"数量必须大于0！"_s,
+                    .nameSuffix = split ? u"Cf"_s : u"Kb"_s};
+  return k;
+}
+
+class FrameWizardTest : public ReceiptShopTest {
+ protected:
+  void SetUp() override {
+    ReceiptShopTest::SetUp();
+    csShdj = u"0"_s;
+    csTmzdsc = u"1"_s;
+    addGoods(u"G"_s, u"690001"_s, 5);
+    addGoods(u"P"_s, u"690002"_s, 2);
+    static CountRules split(wizardKind(u"CF"_s, u"cf"_s, true));
+    static CountRules bundle(wizardKind(u"KB"_s, u"kb"_s, false));
+    registerCommandForm(u"docs::WizardForm"_s, [] {
+      static QPointer<docs::WizardForm> form;
+      if (!form) form = new docs::WizardForm({&split, &bundle});
+      return static_cast<QDialog*>(form.data());
+    });
+    for (CountRules* rules : {&split, &bundle}) {
+      const QString name = rules->kind().pickerForm;
+      registerCommandForm(name, [rules] {
+        static QMap<const CountRules*, QPointer<docs::GoodsPicker>> pickers;
+        if (!pickers[rules]) {
+          docs::PickerKind picker = docs::pickerKindOf(rules->kind());
+          picker.received = docs::ReceivedRule::None;
+          picker.repeatCheck = false;
+          pickers[rules] = new docs::GoodsPicker(picker);
+        }
+        return static_cast<QDialog*>(pickers[rules].data());
+      });
+    }
+  }
+  void TearDown() override {
+    for (const char* name : {"docs::WizardForm", "TF_Cf_Add", "TF_Kb_Add"}) {
+      if (QDialog* d = commandForm(QString::fromLatin1(name))) delete d;
+      registerCommandForm(QString::fromLatin1(name), {});
+    }
+    csShdj.clear();
+    csTmzdsc.clear();
+    ReceiptShopTest::TearDown();
+  }
+};
+
+TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndThePendingTabListsBoth) {
+  QStringList numbers;
+  drive.form<docs::WizardForm>([&](docs::WizardForm& form) {
+    ASSERT_EQ(form.entryTabs.size(), 2);
+    for (docs::WizardTab* tab : form.entryTabs) {
+      form.cxPageControl->setCurrentWidget(tab);
+      numbers << tab->numberLabel->text();
+      // The header goods by its barcode, then its quantity.
+      ASSERT_TRUE(drive.focusOn(*tab->tGoods));
+      drive.type(form, u"690001"_s);
+      drive.press(form, Qt::Key_Return);
+      EXPECT_EQ(tab->goodsName->text(), u"商品G"_s);
+      ASSERT_EQ(drive.focused(form), tab->tQuantity);
+      drive.type(form, u"2"_s);
+      EXPECT_FALSE(tab->btnNext->isEnabled()) << "no step 2 without lines";
+
+      // A part through the kind's picker.
+      runner.expect<docs::GoodsPicker>([&](docs::GoodsPicker& picker) {
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"P"_s));
+        QTest::keyClick(&picker, Qt::Key_F5);
+      });
+      drive.press(form, Qt::Key_F2);
+      runner.verifyDone();
+      ASSERT_EQ(tab->linesGrid->model()->rowCount(), 1);
+
+      // Step 2 shows what leaves and what comes in; the header is fixed there.
+      drive.press(form, Qt::Key_N, Qt::AltModifier);
+      ASSERT_TRUE(tab->atResult());
+      EXPECT_FALSE(tab->tGoods->isEnabled());
+      qdb::Query& result = *tab->resultGrid->queryModel()->query();
+      ASSERT_EQ(result.recordCount(), 2);
+      const bool split = tab == form.entryTabs.first();
+      EXPECT_EQ(result.value(0, u"g_sn"_s).toString() + result.value(1, u"g_sn"_s).toString(), u"GP"_s);
+      EXPECT_DOUBLE_EQ(result.value(0, split ? u"cksl"_s : u"rksl"_s).toDouble(), 2);
+      EXPECT_DOUBLE_EQ(result.value(1, split ? u"rksl"_s : u"cksl"_s).toDouble(), 1);
+      drive.press(form, Qt::Key_P, Qt::AltModifier);
+      EXPECT_FALSE(tab->atResult());
+      EXPECT_TRUE(tab->tGoods->isEnabled());
+      drive.press(form, Qt::Key_F5);
+      EXPECT_FALSE(tab->atResult()) << "F5 saves from step 2 only";
+      drive.press(form, Qt::Key_N, Qt::AltModifier);
+
+      prompts.strict().answer(u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+      prompts.strict(false);
+      EXPECT_FALSE(tab->atResult()) << "a new document on step 1";
+      EXPECT_TRUE(tab->tGoods->text().isEmpty());
+    }
+
+    form.cxPageControl->setCurrentWidget(form.pendingTab);
+    qui::DataGrid& list = *form.pendingTab->cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    EXPECT_GE(drive.rowOf(list, u"djlx"_s, u"商品拆分"_s), 0);
+    drive.clickRow(list, drive.rowOf(list, u"djlx"_s, u"商品捆绑"_s));
+    EXPECT_EQ(form.pendingTab->LabelDjh->text(), numbers[1]);
+    EXPECT_EQ(form.pendingTab->cxGrid22->model()->rowCount(), 1);
+  });
+  ASSERT_EQ(numbers.size(), 2);
+  EXPECT_TRUE(numbers[0].startsWith(u"CF"_s) && numbers[1].startsWith(u"KB"_s));
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', cf_sl) || cf_status from jxc_cfd"_s),
+            numbers[0] + u"|G|2|0"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', kb_sl) || kb_status from jxc_kbd"_s),
+            numbers[1] + u"|G|2|0"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_cfsp"_s), numbers[0] + u"|P"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_kbsp"_s), numbers[1] + u"|P"_s);
 }
 
 }  // namespace

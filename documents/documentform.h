@@ -127,7 +127,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // the company, the party and its fields, warehouse, date, handler, note, account and number.
   virtual void setScreenPrintVars(PrintVariables&) {}
   // The template under report/ of the kind's documents.
-  QString templateName(const DocumentKind& kind) const;
+  virtual QString templateName(const DocumentKind& kind) const;
   // The party panel's list filtered by the text typed.
   void openPartyList(const QString& filter);
 

@@ -297,7 +297,7 @@ void TF_Spxs::afterSave(const docs::SaveOutcome&) {
   passValue.clear();
 }
 
-QString TF_Spxs::templateName() const {
+QString TF_Spxs::templateName(const docs::DocumentKind&) const {
   // A salesman who may not see prices prints the layout without them; otherwise the layout the
   // chooser keeps, or the one with retail prices while they are in use.
   if (!canSeePrice) return u"spxs4.fr3"_s;

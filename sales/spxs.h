@@ -51,7 +51,7 @@ class TF_Spxs : public docs::DocumentForm {
   docs::SaveRequest saveRequest() override;
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
-  QString templateName() const override;
+  QString templateName(const docs::DocumentKind& kind) const override;
   void formClose() override;
 
  private:

@@ -6,9 +6,9 @@
 #include "core/printsql.h"
 #include "core/printvars.h"
 #include "core/sysparams.h"
+#include "coreui/listprint.h"
 #include "coreui/prinsele.h"
 #include "documents/documentkind.h"
-#include "documents/listprint.h"
 #include "platform/ui/modal.h"
 
 using namespace Qt::StringLiterals;
@@ -38,7 +38,7 @@ void previewSavedDocument(const DocumentKind& kind, const QString& docNo, QWidge
   setPrintVars(vars, docNo, kind.printing.printKind);
   QVariantMap variables;
   for (auto it = vars.begin(); it != vars.end(); ++it) variables.insert(it.key(), it.value());
-  previewTemplate(kindTemplateName(kind), &lines, variables, parent);
+  coreui::previewTemplate(kindTemplateName(kind), &lines, variables, parent);
   lines.close();
 }
 

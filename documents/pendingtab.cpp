@@ -20,11 +20,11 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/listprint.h"
 #include "documents/documentform.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
 #include "documents/formwidgets.h"
-#include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
@@ -143,7 +143,7 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {

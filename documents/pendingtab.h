@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
 
 class QAction;
 class QComboBox;
@@ -90,7 +90,7 @@ struct PendingTabSetup {
   // "单据" in general.
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
-  QList<ListTotalLine> listTotals;
+  QList<coreui::ListTotalLine> listTotals;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();

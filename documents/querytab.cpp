@@ -16,7 +16,6 @@
 
 #include "coreui/verdictprompt.h"
 #include "documents/documentservice.h"
-#include "documents/listprint.h"
 #include "documents/lowerpanel.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -230,8 +229,8 @@ void QueryTab::printShownList() {
   if (!qui::gridHasRows(cxGrid2)) return;
   const QueryListPrint& p = listPrints_[int(shownList())];
   const QVariantMap period{{u"date1"_s, fromDate()}, {u"date2"_s, toDate()}};
-  if (!p.layoutFile.isEmpty()) return previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
-  previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
+  if (!p.layoutFile.isEmpty()) return coreui::previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
+  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
 }
 
 QString QueryTab::currentNumber() const {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/posting/verdict.h"
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
 
 class QComboBox;
 class QDateEdit;
@@ -35,7 +35,7 @@ enum class QueryList { Documents, Summary, Detail };
 // (none: the row "合计" of the footer's sums), or a layout of report/ over the list's rows.
 struct QueryListPrint {
   QString title{};
-  QList<ListTotalLine> totals{};
+  QList<coreui::ListTotalLine> totals{};
   QString layoutFile{};
 };
 class DocumentService;

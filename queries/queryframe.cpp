@@ -13,11 +13,13 @@
 #include "core/globals.h"
 #include "coreui/gridlayout.h"
 #include "coreui/gridmsg.h"
+#include "coreui/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +63,10 @@ QPushButton* QueryFrame::addCommand(const QString& name, const QString& caption)
 qui::PeriodPicker QueryFrame::addPeriod(const QString& caption, const QString& fromName, const QString& toName,
                                         const QString& menuName) {
   filters_->addWidget(new QLabel(caption));
-  return qui::addPeriodPicker(filters_, this, fromName, toName, menuName, [this] { search(); });
+  const qui::PeriodPicker period = qui::addPeriodPicker(filters_, this, fromName, toName, menuName,
+                                                        [this] { search(); });
+  if (!period_.from) period_ = period;
+  return period;
 }
 
 QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& name, int width) {
@@ -137,7 +142,19 @@ void QueryFrame::exportCurrent() {
 }
 
 void QueryFrame::printCurrent() {
-  if (current_ && qui::gridHasRows(current_) && onPrint) onPrint();
+  if (!current_ || !qui::gridHasRows(current_)) return;
+  if (onPrint) return onPrint();
+  printGridList();
+}
+
+void QueryFrame::printGridList() {
+  if (!current_) return;
+  QVariantMap variables;
+  if (period_.from) {
+    const PeriodBounds b = periodBounds(period_.from, period_.to);
+    variables = periodVariables(b.from, b.to);
+  }
+  coreui::previewGridList(*current_, listTitle_.isEmpty() ? windowTitle() : listTitle_, variables);
 }
 
 bool QueryFrame::runFilterDialog(QDialog& dialog) {

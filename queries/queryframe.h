@@ -32,7 +32,10 @@ class QueryFrame : public qui::BaseForm {
   // The member's search over the current filters.
   std::function<void()> onSearch;
   // Print of the current view; the frame calls it only while the current grid shows rows.
+  // Unset, the current grid prints as a list under the list title (the form's caption unless
+  // set), with the period's dates as date1 and date2.
   std::function<void()> onPrint;
+  void setListTitle(const QString& title) { listTitle_ = title; }
 
   // Runs the member's search unless the form is being reset.
   void search();
@@ -74,6 +77,8 @@ class QueryFrame : public qui::BaseForm {
   // "导出": the current grid into a workbook, only while it shows rows.
   void exportCurrent();
   void printCurrent();
+  // The current grid's list under the list title, with the first period's dates.
+  void printGridList();
 
   // Runs a filter dialog ("_Cx"): true when it was confirmed (dialogFlag "1"), which the
   // frame clears again.
@@ -96,6 +101,8 @@ class QueryFrame : public qui::BaseForm {
   QList<PartyPicker*> pickers_;
   qui::DataGrid* current_ = nullptr;
   QString layoutName_;
+  QString listTitle_;
+  qui::PeriodPicker period_{};
   bool loading_ = false;
 };
 

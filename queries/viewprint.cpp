@@ -8,33 +8,16 @@
 #include "core/printsql.h"
 #include "core/printvars.h"
 #include "core/sysparams.h"
+#include "coreui/listprint.h"
 #include "coreui/prinsele.h"
 #include "platform/db/query.h"
-#include "platform/os/programdir.h"
-#include "platform/report/report.h"
-#include "platform/report/reporterror.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
 namespace queries {
 
-void previewLayout(const QString& file, qdb::Query* rows, const QMap<QString, QString>& variables, QWidget* parent) {
-  try {
-    qreport::Report report;
-    report.load(qos::programDir() + u"/report/"_s + file);
-    QStringList datasets = report.templ().datasets;
-    if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
-    for (const QString& name : datasets) report.bindDataset(name, rows);
-    for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value());
-    report.preview(parent);
-  } catch (const qreport::ReportError& e) {
-    qui::warning(e.message());
-  }
-}
-
-QMap<QString, QString> periodVariables(const QString& from, const QString& to) {
+QVariantMap periodVariables(const QString& from, const QString& to) {
   return {{u"date1"_s, from}, {u"date2"_s, to.left(10)}};
 }
 
@@ -81,7 +64,9 @@ bool previewDocument(const QString& docNo, const QStringList& served, QWidget* p
   openQuery(lines, docPrintSql(docNo, prefix), {{kPrintDocParam, docNo}});
   PrintVariables vars;
   setPrintVars(vars, docNo, print.kind);
-  previewLayout(print.layout, &lines, vars, parent);
+  QVariantMap variables;
+  for (auto it = vars.begin(); it != vars.end(); ++it) variables.insert(it.key(), it.value());
+  coreui::previewTemplate(print.layout, &lines, variables, parent);
   lines.close();
   return true;
 }

@@ -1,23 +1,17 @@
 #pragma once
-// Printing what a query form shows: a layout under report/ beside the program over the rows
-// of a query, with its variables as plain text; and the printed form of the document a row
-// names, chosen by the number's first two letters.
-#include <QMap>
+// Printing what a query form shows: the report variables of its period, and the printed form
+// of the document a row names, chosen by the number's first two letters. Layouts under
+// report/ and lists built from a grid print through coreui/listprint.h.
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class QWidget;
-namespace qdb {
-class Query;
-}
 
 namespace queries {
 
-// The layout's datasets (a layout naming none reads "frxDBDataset1") over the rows, the
-// variables set, in the preview. A layout that cannot be read is a warning naming it.
-void previewLayout(const QString& file, qdb::Query* rows, const QMap<QString, QString>& variables, QWidget* parent);
-
 // The report variables of a period: date1 and date2 as "yyyy-MM-dd".
-QMap<QString, QString> periodVariables(const QString& from, const QString& to);
+QVariantMap periodVariables(const QString& from, const QString& to);
 
 // The preview of the document: sales ("XS", with csCs010 the layout chooser first), customer
 // returns ("XT"), exchanges ("XH"), purchase receipts ("CJ", csCs011), purchase returns

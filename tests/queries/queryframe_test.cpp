@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -17,12 +18,14 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/os/clock.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "queries/queryframe.h"
 #include "queries/queryview.h"
 #include "queries/warehousebox.h"
 #include "tests/support/formtest.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,7 @@ class TinyQuery : public queries::QueryFrame {
         queries::numberColumn(u"t_je"_s, u"金额"_s, queries::ColumnFormat::Money, true),
         queries::numberColumn(u"t_cb"_s, u"成本"_s, queries::ColumnFormat::Money, true, queries::Figure::Cost)};
     view.countColumn = u"t_rq"_s;
+    setWindowTitle(u"小账查询"_s);
     grid = queries::viewGrid(u"cxGrid"_s, model, view);
     body()->addWidget(grid);
     setCurrentGrid(grid);
@@ -200,6 +204,32 @@ TEST_F(QueryFrameTest, WarehouseBoxFollowsTheOperatorsBindingAndCostIsWithheld) 
     EXPECT_EQ(f.grid->recordCount(), 0) << "the tiny rows lie in another warehouse";
     EXPECT_TRUE(f.grid->isColumnHidden(f.grid->columnOf(u"t_cb"_s)));
   });
+}
+
+// "打印" without a layout of the member's prints the grid as it shows: the form's caption, the
+// shown columns and rows, the footer's sum and the count; nothing while the grid is empty.
+TEST_F(QueryFrameTest, PrintListsTheGridAsShownUnderTheFormsCaption) {
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    report.exportPdf(out.filePath(u"list.pdf"_s));
+    printed << pdfText(out.filePath(u"list.pdf"_s));
+    return 0;
+  });
+  canSeeCost = false;
+  drive([](TinyQuery& f) {
+    f.btn_Prin->click();
+    f.period.to->setDate(QDate(2024, 2, 1));
+    f.btnSearch->click();
+    f.btn_Prin->click();
+  });
+  qreport::setPreviewHook({});
+  ASSERT_EQ(printed.size(), 1) << "the empty grid prints nothing";
+  const QString text = printed[0];
+  for (const QString& part : {u"小账查询"_s, u"名称"_s, u"axb"_s, u"50%"_s, u"合计"_s, u"6.00"_s, u"记录数：2"_s})
+    EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
+                                                                               << text.toStdString();
+  EXPECT_FALSE(text.contains(u"成本"_s)) << "a withheld column stays out of the print";
 }
 
 }  // namespace

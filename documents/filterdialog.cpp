@@ -33,6 +33,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,7 +144,7 @@ void FilterDialog::formActivate() {
   const QDate today = qos::Clock::today();
   tdate1->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
   tdate2->setDate(today);
-  fillScopedWarehouses(comCk, u"所有仓库"_s);
+  queries::fillWarehouseBox(comCk, u"所有仓库"_s);
   fillComboKeyed(comAdmin, u"jxc_admin"_s, u"a_name"_s, u"a_sn"_s, u"id"_s, u"所有操作员"_s);
   comCk->setCurrentIndex(0);
   comAdmin->setCurrentIndex(0);

@@ -236,9 +236,9 @@ void PendingTab::buildPartySearch() {
   connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
   connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
   if (!withParty) return;
-  partyPanel = new PartyFilterPanel(*party, tGhsName, this);
-  connect(btnSearchGhs, &QToolButton::clicked, partyPanel, [this] { partyPanel->showFiltered({}); });
-  connect(partyPanel, &PartyFilterPanel::chosen, this, &PendingTab::runSearch);
+  partyPanel = new queries::PartyPicker(*party, tGhsName, this);
+  connect(btnSearchGhs, &QToolButton::clicked, partyPanel, [this] { partyPanel->showMatching({}); });
+  connect(partyPanel, &queries::PartyPicker::picked, this, &PendingTab::runSearch);
 }
 
 void PendingTab::buildMenus() {

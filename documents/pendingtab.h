@@ -24,10 +24,13 @@ namespace qui {
 class DataGrid;
 }
 
+namespace queries {
+class PartyPicker;
+}
+
 namespace docs {
 
 class DocumentForm;
-class PartyFilterPanel;
 struct DocumentKind;
 
 // What the pending list is searched by.
@@ -161,7 +164,7 @@ class PendingTab : public QWidget {
   QLineEdit* tGhsName = nullptr;  // the party typed; made by bind for kinds with a party
   QToolButton* btnSearchGhs = nullptr;
   QComboBox* comSort = nullptr;  // "顺序" / "倒序"
-  PartyFilterPanel* partyPanel = nullptr;
+  queries::PartyPicker* partyPanel = nullptr;
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents

@@ -12,6 +12,7 @@
 
 #include "core/posting/verdict.h"
 #include "coreui/listprint.h"
+#include "queries/searchterms.h"
 
 class QComboBox;
 class QDateEdit;
@@ -61,6 +62,7 @@ class QueryTab : public QWidget {
   void enter();
   void runSearch();
   // The period as the lists compare it: from "yyyy-MM-dd" to "yyyy-MM-dd 23:59:59".
+  queries::PeriodBounds bounds() const;
   QString fromDate() const;
   QString toDate() const;
   QString toDateEnd() const;
@@ -123,7 +125,6 @@ class QueryTab : public QWidget {
 
   QDateEdit* tdate1;
   QDateEdit* tdate2;
-  QToolButton* btnMenu;
   QLabel* keyLabel;
   QLineEdit* tchkKey;
   QPushButton* btnSearch2;

@@ -70,7 +70,7 @@ class TinyQuery : public queries::QueryFrame {
       LoadingGuard loading(*this);
       queries::setThisMonth(period.from, period.to);
       key->clear();
-      queries::fillWarehouseBox(warehouse);
+      queries::fillWarehouseBox(warehouse, u"所有仓库"_s);
     }
     search();
   }

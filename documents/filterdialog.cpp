@@ -2,17 +2,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
@@ -33,6 +29,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/classpicker.h"
 #include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
@@ -76,27 +73,9 @@ FilterDialog::FilterDialog(PartyKind party, const QString& pickerForm, QWidget* 
   grid->addWidget(new QLabel(u"商品类别："_s, this), 4, 0);
   tsplb = new QLineEdit(this);
   tsplb->setObjectName(u"tsplb"_s);
-  tsplb->setReadOnly(true);
-  tsplb->installEventFilter(this);
   grid->addWidget(tsplb, 4, 1, 1, 3);
   layout->addLayout(grid);
-
-  RzPanel_Class = new QFrame(this);
-  RzPanel_Class->setObjectName(u"RzPanel_Class"_s);
-  RzPanel_Class->setFrameShape(QFrame::Panel);
-  auto* classLayout = new QVBoxLayout(RzPanel_Class);
-  classTree = new QTreeWidget(RzPanel_Class);
-  classTree->setObjectName(u"classTree"_s);
-  classTree->setHeaderHidden(true);
-  classLayout->addWidget(classTree);
-  auto* classButtons = new QHBoxLayout;
-  classButtons->addStretch(1);
-  QPushButton* takeClassButton = qui::namedButton(RzPanel_Class, u"btnClassOK"_s, u"确定"_s);
-  QPushButton* closeClass = qui::namedButton(RzPanel_Class, u"btnClassExit"_s, u"退出"_s);
-  classButtons->addWidget(takeClassButton);
-  classButtons->addWidget(closeClass);
-  classLayout->addLayout(classButtons);
-  RzPanel_Class->hide();
+  RzPanel_Class = new queries::ClassPicker(tsplb, this, false);
   layout->addWidget(RzPanel_Class, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -108,18 +87,8 @@ FilterDialog::FilterDialog(PartyKind party, const QString& pickerForm, QWidget* 
   layout->addLayout(buttons);
   setConfirmButton(u"btnOK"_s);
 
-  connect(takeClassButton, &QPushButton::clicked, this, &FilterDialog::takeClass);
-  connect(classTree, &QTreeWidget::itemDoubleClicked, this, &FilterDialog::takeClass);
-  connect(closeClass, &QPushButton::clicked, RzPanel_Class, &QWidget::hide);
-  connect(classTree, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-    for (auto [item, current] : {std::pair{before, false}, std::pair{now, true}}) {
-      if (!item) continue;
-      QFont font = item->font(0);
-      font.setBold(current);
-      item->setFont(0, font);
-      item->setForeground(0, current ? Qt::red : Qt::black);
-    }
-  });
+  // The class taken is what passDjh hands over, as the opener reads it.
+  connect(RzPanel_Class, &queries::ClassPicker::taken, this, [this] { passDjh = RzPanel_Class->classSn(); });
   connect(btnParty, &QToolButton::clicked, this, [this] {
     QDialog* picker = commandForm(pickerForm_);
     if (!picker) return;
@@ -149,36 +118,10 @@ void FilterDialog::formActivate() {
   comCk->setCurrentIndex(0);
   comAdmin->setCurrentIndex(0);
 
-  classTree->clear();
-  openQuery(F_DataModule->Q_GClass5, u"select gc_key, gc_pid, gc_name, gc_sn from jxc_goodsclass order by gc_key"_s);
-  QHash<int, QTreeWidgetItem*> byKey;
-  qdb::Query& classes = F_DataModule->Q_GClass5;
-  for (int row = 0; row < classes.recordCount(); ++row) {
-    auto* item = new QTreeWidgetItem(QStringList{classes.value(row, u"gc_name"_s).toString()});
-    item->setData(0, Qt::UserRole, classes.value(row, u"gc_sn"_s));
-    QTreeWidgetItem* parentItem = byKey.value(classes.value(row, u"gc_pid"_s).toInt());
-    if (parentItem)
-      parentItem->addChild(item);
-    else
-      classTree->addTopLevelItem(item);
-    byKey.insert(classes.value(row, u"gc_key"_s).toInt(), item);
-  }
-  classTree->expandAll();
-  if (classTree->topLevelItemCount() > 0) classTree->setCurrentItem(classTree->topLevelItem(0));
-  tsplb->clear();
-  classSn_.clear();
+  RzPanel_Class->fill();
   partyBox->clear();
   partyBox->setFocus();
   openParam.clear();
-}
-
-void FilterDialog::takeClass() {
-  QTreeWidgetItem* item = classTree->currentItem();
-  if (!item) return;
-  tsplb->setText(item->text(0));
-  classSn_ = item->data(0, Qt::UserRole).toString();
-  passDjh = classSn_;
-  RzPanel_Class->hide();
 }
 
 void FilterDialog::confirm() {
@@ -188,16 +131,13 @@ void FilterDialog::confirm() {
   f.partyName = partyBox->text().trimmed();
   if (const QString key = qui::currentKey(comCk); key != qui::kAllKey) f.warehouseSn = key;
   if (comAdmin->currentIndex() > 0) f.operatorName = comAdmin->currentText();
-  f.classSn = classSn_;
+  f.classSn = RzPanel_Class->classSn();
   confirmed_ = f;
   openParam = u"1"_s;
   accept();
 }
 
-bool FilterDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tsplb && event->type() == QEvent::MouseButtonPress) RzPanel_Class->show();
-  return qui::BaseForm::eventFilter(watched, event);
-}
+bool FilterDialog::formKeyDown(QKeyEvent* event) { return RzPanel_Class->handleKey(event); }
 
 void FilterDialog::receiveChoice(const QString& field, const QString& value) {
   if (field == partyBox->objectName()) partyBox->setText(value);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,26 @@ QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& nam
   edit->setMinimumWidth(width);
   filters_->addWidget(edit);
   return edit;
+}
+
+MonthPicker QueryFrame::addMonths(const QString& caption, const QStringList& names) {
+  filters_->addWidget(new QLabel(caption));
+  const MonthPicker months = monthPicker(names);
+  if (!months_.fromYear) months_ = months;
+  filters_->addWidget(months.fromYear);
+  filters_->addWidget(months.fromMonth);
+  filters_->addWidget(new QLabel(u"至"_s));
+  filters_->addWidget(months.toYear);
+  filters_->addWidget(months.toMonth);
+  return months;
+}
+
+ClassPicker* QueryFrame::addClassField(const QString& caption, const QString& boxName) {
+  QLineEdit* box = addFilterField(caption, boxName);
+  auto* picker = new ClassPicker(box, this);
+  classPickers_ << picker;
+  connect(picker, &ClassPicker::taken, this, &QueryFrame::search);
+  return picker;
 }
 
 QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
@@ -153,6 +174,9 @@ void QueryFrame::printGridList() {
   if (period_.from) {
     const PeriodBounds b = periodBounds(period_.from, period_.to);
     variables = periodVariables(b.from, b.to);
+  } else if (months_.fromYear) {
+    const MonthBounds b = monthBounds(months_);
+    variables = monthVariables(b.from, b.to);
   }
   coreui::previewGridList(*current_, listTitle_.isEmpty() ? windowTitle() : listTitle_, variables);
 }
@@ -172,6 +196,8 @@ bool QueryFrame::formKeyDown(QKeyEvent* event) {
       // While a picker shows only its keys act.
       return event->key() == Qt::Key_F2;
     }
+  for (ClassPicker* picker : classPickers_)
+    if (picker->handleKey(event)) return true;
   if (event->key() == Qt::Key_F2) {
     search();
     return true;

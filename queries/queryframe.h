@@ -11,6 +11,7 @@
 
 #include "platform/ui/baseform.h"
 #include "platform/ui/builders.h"
+#include "queries/classpicker.h"
 #include "queries/partypicker.h"
 #include "queries/searchterms.h"
 
@@ -33,7 +34,7 @@ class QueryFrame : public qui::BaseForm {
   std::function<void()> onSearch;
   // Print of the current view; the frame calls it only while the current grid shows rows.
   // Unset, the current grid prints as a list under the list title (the form's caption unless
-  // set), with the period's dates as date1 and date2.
+  // set), with the first period's dates (else the month pair's) as date1 and date2.
   std::function<void()> onPrint;
   void setListTitle(const QString& title) { listTitle_ = title; }
 
@@ -55,7 +56,12 @@ class QueryFrame : public qui::BaseForm {
   QPushButton* addCommand(const QString& name, const QString& caption);
   qui::PeriodPicker addPeriod(const QString& caption, const QString& fromName, const QString& toName,
                               const QString& menuName);
+  // The month pair of a monthly view: the two years and months under these names, "至"
+  // between the bounds.
+  MonthPicker addMonths(const QString& caption, const QStringList& names);
   QLineEdit* addFilterField(const QString& caption, const QString& name, int width = 120);
+  // The read-only goods-class box with its tree panel; taking a class searches.
+  ClassPicker* addClassField(const QString& caption, const QString& boxName);
   QComboBox* addChoice(const QString& caption, const QString& name);
   // A name box with the button that shows the picker of every partner.
   PartyPicker* addPartyField(const PartyList& list, const QString& caption, const QString& boxName,
@@ -77,7 +83,8 @@ class QueryFrame : public qui::BaseForm {
   // "导出": the current grid into a workbook, only while it shows rows.
   void exportCurrent();
   void printCurrent();
-  // The current grid's list under the list title, with the first period's dates.
+  // The current grid's list under the list title, with the first period's dates, else the
+  // month pair's.
   void printGridList();
 
   // Runs a filter dialog ("_Cx"): true when it was confirmed (dialogFlag "1"), which the
@@ -99,10 +106,12 @@ class QueryFrame : public qui::BaseForm {
   QHBoxLayout* filters_;
   QVBoxLayout* body_;
   QList<PartyPicker*> pickers_;
+  QList<ClassPicker*> classPickers_;
   qui::DataGrid* current_ = nullptr;
   QString layoutName_;
   QString listTitle_;
   qui::PeriodPicker period_{};
+  MonthPicker months_{};
   bool loading_ = false;
 };
 

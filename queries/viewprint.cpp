@@ -21,6 +21,11 @@ QVariantMap periodVariables(const QString& from, const QString& to) {
   return {{u"date1"_s, from}, {u"date2"_s, to.left(10)}};
 }
 
+QVariantMap monthVariables(const QString& from, const QString& to) {
+  auto spelt = [](const QString& month) { return month.left(4) + u"年 "_s + month.mid(5, 2) + u"月"_s; };
+  return {{u"date1"_s, spelt(from)}, {u"date2"_s, spelt(to)}};
+}
+
 namespace {
 
 struct DocumentPrint {

@@ -12,6 +12,8 @@ namespace queries {
 
 // The report variables of a period: date1 and date2 as "yyyy-MM-dd".
 QVariantMap periodVariables(const QString& from, const QString& to);
+// Those of a month pair ("yyyy-MM" each): date1 and date2 as "2024年 03月".
+QVariantMap monthVariables(const QString& from, const QString& to);
 
 // The preview of the document: sales ("XS", with csCs010 the layout chooser first), customer
 // returns ("XT"), exchanges ("XH"), purchase receipts ("CJ", csCs011), purchase returns

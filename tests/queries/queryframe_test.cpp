@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
@@ -21,8 +23,10 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
+#include "queries/classpicker.h"
 #include "queries/queryframe.h"
 #include "queries/queryview.h"
+#include "queries/searchterms.h"
 #include "queries/warehousebox.h"
 #include "tests/support/formtest.h"
 #include "tests/support/pdftext.h"
@@ -37,6 +41,7 @@ class TinyQuery : public queries::QueryFrame {
     period = addPeriod(u"日期："_s, u"tdate1"_s, u"tdate2"_s, u"btnMenu"_s);
     key = addFilterField(u"名称："_s, u"tkey"_s);
     warehouse = addChoice(u"仓库："_s, u"comCk"_s);
+    goodsClass = addClassField(u"类别："_s, u"tsplb"_s);
     addSearchButton();
     rows.setDatabase(&F_DataModule->ADOConn);
     model = new qdb::QueryModel(&rows, this);
@@ -59,6 +64,8 @@ class TinyQuery : public queries::QueryFrame {
       if (!text.isEmpty()) where += u" and "_s + queries::containsAny({u"t_name"_s, u"t_note"_s}, u"k"_s, text, params);
       const QString ck = queries::warehouseCondition(warehouse, u"ck_sn"_s, params);
       if (!ck.isEmpty()) where += u" and "_s + ck;
+      const QString gc = queries::classCondition(u"gc_sn"_s, goodsClass->classSn(), params);
+      if (!gc.isEmpty()) where += u" and "_s + gc;
       rows.setSql(u"select t_rq, t_name, t_je, t_cb from tiny where "_s + where + u" order by t_rq"_s);
       rows.setParams(params);
       rows.open();
@@ -71,6 +78,7 @@ class TinyQuery : public queries::QueryFrame {
       queries::setThisMonth(period.from, period.to);
       key->clear();
       queries::fillWarehouseBox(warehouse, u"所有仓库"_s);
+      goodsClass->fill();
     }
     search();
   }
@@ -78,6 +86,7 @@ class TinyQuery : public queries::QueryFrame {
   qui::PeriodPicker period;
   QLineEdit* key;
   QComboBox* warehouse;
+  queries::ClassPicker* goodsClass;
   qui::DataGrid* grid;
   qdb::Query rows;
   qdb::QueryModel* model;
@@ -88,14 +97,18 @@ class QueryFrameTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    execSql(u"create table tiny (t_rq text, t_name text, t_note text, t_je real, t_cb real, ck_sn text)"_s);
-    for (const auto& [date, name, amount] :
-         QList<std::tuple<QString, QString, double>>{{u"2024-02-29"_s, u"a_b"_s, 1},
-                                                     {u"2024-03-01"_s, u"axb"_s, 2},
-                                                     {u"2024-03-31 15:20:00"_s, u"50%"_s, 4},
-                                                     {u"2024-04-01"_s, u"500"_s, 8}})
-      execSql(u"insert into tiny values (:d, :n, '', :a, 1, '100001')"_s,
-              {{u"d"_s, date}, {u"n"_s, name}, {u"a"_s, amount}});
+    execSql(u"create table tiny (t_rq text, t_name text, t_note text, t_je real, t_cb real, ck_sn text, gc_sn text)"_s);
+    for (const auto& [date, name, amount, goodsClass] :
+         QList<std::tuple<QString, QString, double, QString>>{{u"2024-02-29"_s, u"a_b"_s, 1, u"1000"_s},
+                                                              {u"2024-03-01"_s, u"axb"_s, 2, u"1001"_s},
+                                                              {u"2024-03-31 15:20:00"_s, u"50%"_s, 4, u"10011001"_s},
+                                                              {u"2024-04-01"_s, u"500"_s, 8, u"1000"_s}})
+      execSql(u"insert into tiny values (:d, :n, '', :a, 1, '100001', :c)"_s,
+              {{u"d"_s, date}, {u"n"_s, name}, {u"a"_s, amount}, {u"c"_s, goodsClass}});
+    // Under the root 所有类别 (key 1) and 默认类别 (1000): 饮料 and its 果汁.
+    execSql(
+        u"insert into jxc_goodsclass (gc_sn, gc_name, gc_key, gc_pid) values "
+        "('1001', '饮料', 3, 1), ('10011001', '果汁', 4, 3)"_s);
     qos::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
   }
   void TearDown() override {
@@ -230,6 +243,90 @@ TEST_F(QueryFrameTest, PrintListsTheGridAsShownUnderTheFormsCaption) {
     EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
                                                                                << text.toStdString();
   EXPECT_FALSE(text.contains(u"成本"_s)) << "a withheld column stays out of the print";
+}
+
+// The class box opens its tree on a click or from the keyboard; the tree opens on the root,
+// bold and red; taking a class searches it and the classes under it; Esc hides the panel
+// and leaves the form open.
+TEST_F(QueryFrameTest, ClassTreeTakesAClassWithItsSubclassesFromMouseOrKeyboard) {
+  drive([](TinyQuery& f) {
+    pick(f, u"所有时间(&A)"_s);
+    queries::ClassPicker* panel = f.goodsClass;
+    QTreeWidget* tree = panel->tree;
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), u"所有类别"_s);
+    EXPECT_TRUE(tree->currentItem()->font(0).bold());
+    EXPECT_EQ(tree->currentItem()->foreground(0).color(), QColor(Qt::red));
+    EXPECT_EQ(f.grid->recordCount(), 4) << "the root adds no condition";
+
+    QTest::mouseClick(f.findChild<QLineEdit*>(u"tsplb"_s), Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem()->text(0), u"饮料"_s);
+    EXPECT_FALSE(tree->topLevelItem(0)->font(0).bold()) << "only the current node is marked";
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(f.findChild<QLineEdit*>(u"tsplb"_s)->text(), u"饮料"_s);
+    EXPECT_EQ(f.grid->recordCount(), 2) << "饮料 and 果汁";
+
+    QTest::keyClick(f.findChild<QLineEdit*>(u"tsplb"_s), Qt::Key_Down);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(f.isVisible()) << "Esc hides the panel, not the form";
+    f.btnSearch->click();
+    EXPECT_EQ(f.grid->recordCount(), 2) << "a node moved to but not taken does not search";
+  });
+}
+
+// A monthly view: year and month per bound, each bound a whole month, the months shown with
+// two digits.
+class TinyMonths : public queries::QueryFrame {
+ public:
+  TinyMonths() {
+    months = addMonths(u"统计月份："_s, {u"tyear1"_s, u"tmonth1"_s, u"tyear2"_s, u"tmonth2"_s});
+    addSearchButton();
+    rows.setDatabase(&F_DataModule->ADOConn);
+    onSearch = [this] {
+      QVariantMap params;
+      const QString where = queries::monthCondition(u"t_rq"_s, queries::monthBounds(months), params);
+      rows.setSql(u"select t_rq from tiny where "_s + where + u" order by t_rq"_s);
+      rows.setParams(params);
+      rows.open();
+    };
+  }
+  void formActivate() override {
+    if (!takeShowing()) return;
+    {
+      LoadingGuard loading(*this);
+      queries::setThisMonth(months);
+    }
+    search();
+  }
+  queries::MonthPicker months;
+  qdb::Query rows;
+};
+
+TEST_F(QueryFrameTest, MonthBoundsTakeWholeMonths) {
+  TinyMonths form;
+  runner.expect<TinyMonths>([](TinyMonths& f) {
+    EXPECT_EQ(f.months.fromMonth->text(), u"03"_s);
+    EXPECT_EQ(f.rows.recordCount(), 2) << "the opening month, its last day's row at 15:20 too";
+    struct Case {
+      int fromYear, fromMonth, toYear, toMonth, rows;
+    };
+    for (const Case& c : QList<Case>{{2024, 2, 2024, 3, 3}, {2023, 12, 2024, 2, 1}, {2024, 4, 2024, 3, 0}}) {
+      f.months.fromYear->setValue(c.fromYear);
+      f.months.fromMonth->setValue(c.fromMonth);
+      f.months.toYear->setValue(c.toYear);
+      f.months.toMonth->setValue(c.toMonth);
+      QTest::keyClick(f.months.toMonth, Qt::Key_F2);
+      EXPECT_EQ(f.rows.recordCount(), c.rows) << c.fromYear << "-" << c.fromMonth << " .. " << c.toMonth;
+    }
+  });
+  qui::runModal(form);
 }
 
 }  // namespace

@@ -366,7 +366,7 @@ void TF_Ledger::recomputeClick() {
 void TF_Ledger::previewClick() {
   qdb::Query& q = F_DataModule->Q_Ysk;
   if (!detailShown() || !q.isOpen() || q.recordCount() == 0) return;
-  queries::previewDocument(q.field(u"gl_djh"_s).asText(), side_.previewKinds, this);
+  queries::previewDocument(q.field(u"gl_djh"_s).asText(), {side_.previewKinds}, this);
 }
 
 void TF_Ledger::resizeEvent(QResizeEvent* event) {

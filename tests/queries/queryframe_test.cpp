@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,7 +29,9 @@
 #include "queries/queryframe.h"
 #include "queries/queryview.h"
 #include "queries/searchterms.h"
+#include "queries/viewprint.h"
 #include "queries/warehousebox.h"
+#include "tests/support/formdriver.h"
 #include "tests/support/formtest.h"
 #include "tests/support/pdftext.h"
 
@@ -113,6 +117,7 @@ class QueryFrameTest : public FormTest {
   }
   void TearDown() override {
     qos::Clock::reset();
+    rptTransfer = u"kcdbd.fr3"_s;
     canSeeCost = true;
     csCgyh.clear();
     FormTest::TearDown();
@@ -327,6 +332,82 @@ TEST_F(QueryFrameTest, MonthBoundsTakeWholeMonths) {
     }
   });
   qui::runModal(form);
+}
+
+// A list of document numbers whose double-click previews the row's document.
+class TinyDocuments : public queries::QueryFrame {
+ public:
+  explicit TinyDocuments(queries::DocumentView view) : view_(std::move(view)) {
+    rows.setDatabase(&F_DataModule->ADOConn);
+    model = new qdb::QueryModel(&rows, this);
+    grid = queries::viewGrid(u"cxGrid"_s, model, {{queries::textColumn(u"djh"_s, u"单据号"_s)}});
+    body()->addWidget(grid);
+    connect(grid, &QAbstractItemView::doubleClicked, this,
+            [this] { queries::previewDocument(rows.field(u"djh"_s).asText(), view_, this); });
+    openQuery(rows, u"select djh from docs order by id"_s);
+  }
+  qdb::Query rows;
+  qdb::QueryModel* model;
+  qui::DataGrid* grid;
+
+ private:
+  queries::DocumentView view_;
+};
+
+// Each prefix previews its kind's layout, the one without costs for an operator who may not
+// see them and the one the shop's setting names for transfers; a till ticket prints as one
+// where the view looks there first; a prefix the view serves without a print of its kind is
+// told; one it does not serve shows nothing.
+TEST_F(QueryFrameTest, DocumentPreviewTakesTheLayoutOfTheNumbersKind) {
+  struct Case {
+    QString number;
+    bool seesCost;
+    QString layout;  // empty: no preview
+  };
+  const QList<Case> cases{{u"XS2403310001"_s, true, u"spxs.fr3"_s},
+                          {u"XT2403310001"_s, true, u"xsth.fr3"_s},
+                          {u"XH2403310001"_s, true, u"xshh.fr3"_s},
+                          {u"CJ2403310001"_s, true, u"cgjh.fr3"_s},
+                          {u"CT2403310001"_s, false, u"cgth2.fr3"_s},
+                          {u"DB2403310001"_s, true, u"kcdbd2.fr3"_s},
+                          {u"BS2403310001"_s, false, u"bsby2.fr3"_s},
+                          {u"BY2403310001"_s, true, u"bsby.fr3"_s},
+                          {u"CF2403310001"_s, false, u"cfd2.fr3"_s},
+                          {u"KB2403310001"_s, true, u"kbd.fr3"_s},
+                          {u"PD2403310001"_s, true, u"kcpdd.fr3"_s},
+                          {u"JH2403310001"_s, true, u"khjh.fr3"_s},
+                          {u"HH2403310001"_s, true, u"khjh.fr3"_s},
+                          {u"XS2403310002"_s, true, u"posxsd.fr3"_s},
+                          {u"RK2403310001"_s, true, {}},
+                          {u"YS2403310001"_s, true, {}}};
+  execSql(u"create table docs (id integer primary key, djh text)"_s);
+  for (const Case& c : cases) execSql(u"insert into docs (djh) values (:n)"_s, {{u"n"_s, c.number}});
+  execSql(u"insert into jxc_posxsd (gl_djh) values ('XS2403310002')"_s);
+  rptTransfer = u"kcdbd2.fr3"_s;
+  QDir().mkpath(programDir() + u"/report"_s);
+  for (const Case& c : cases)
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + c.layout,
+                programDir() + u"/report/"_s + c.layout);
+  QStringList served;
+  for (const Case& c : cases) served << c.number.left(2);
+  served.removeAll(u"YS"_s);
+  QString shown;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    shown = QFileInfo(report.fileName()).fileName();
+    return 0;
+  });
+  for (int row = 0; row < cases.size(); ++row) {
+    const Case& c = cases[row];
+    canSeeCost = c.seesCost;
+    shown.clear();
+    if (c.number.startsWith(u"RK"_s)) prompts.expectMessage(u"单据 RK2403310001 的类别暂不能在这里查看。"_s);
+    TinyDocuments form({served, true});
+    runner.expect<TinyDocuments>([&](TinyDocuments& f) { FormDriver::doubleClickRow(*f.grid, row); });
+    qui::runModal(form);
+    EXPECT_EQ(shown, c.layout) << c.number.toStdString();
+    prompts.verifyDone();
+  }
+  qreport::setPreviewHook({});
 }
 
 }  // namespace

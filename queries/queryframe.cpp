@@ -20,6 +20,7 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "queries/chartpart.h"
 #include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
@@ -127,8 +128,14 @@ void QueryFrame::addSearchButton(const QString& name) {
 }
 
 void QueryFrame::setCurrentGrid(qui::DataGrid* grid, const QString& layoutName) {
+  chart_ = nullptr;
   current_ = grid;
   layoutName_ = layoutName;
+}
+
+void QueryFrame::setCurrentChart(QChartView* chart, const QString& pictureName) {
+  chart_ = chart;
+  pictureName_ = pictureName;
 }
 
 QMenu* QueryFrame::gridMenu(qui::DataGrid* grid) {
@@ -159,10 +166,18 @@ void QueryFrame::loadLayout() {
 }
 
 void QueryFrame::exportCurrent() {
+  if (chart_) {
+    if (chartHasPoints(chart_)) saveChartPicture(chart_, pictureName_);
+    return;
+  }
   if (current_ && qui::gridHasRows(current_)) qui::exportGridWithDialog(*current_);
 }
 
 void QueryFrame::printCurrent() {
+  if (chart_) {
+    if (chartHasPoints(chart_)) printChart(chart_);
+    return;
+  }
   if (!current_ || !qui::gridHasRows(current_)) return;
   if (onPrint) return onPrint();
   printGridList();

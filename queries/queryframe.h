@@ -15,6 +15,7 @@
 #include "queries/partypicker.h"
 #include "queries/searchterms.h"
 
+class QChartView;
 class QComboBox;
 class QHBoxLayout;
 class QMenu;
@@ -75,12 +76,15 @@ class QueryFrame : public qui::BaseForm {
   // item saves and the opening loads.
   void setCurrentGrid(qui::DataGrid* grid, const QString& layoutName = {});
   qui::DataGrid* currentGrid() const { return current_; }
+  // A chart shown in place of the grid: while it is current "导出" saves it as a picture and
+  // "打印" prints it. Setting a grid current again leaves the chart.
+  void setCurrentChart(QChartView* chart, const QString& pictureName);
   // The grid's right-click menu with "定义列表布局(&B)" for the current grid's layout.
   QMenu* gridMenu(qui::DataGrid* grid);
   // Loads the saved layout of the current grid (on opening).
   void loadLayout();
 
-  // "导出": the current grid into a workbook, only while it shows rows.
+  // "导出": the current grid into a workbook, only while it shows rows (or the chart).
   void exportCurrent();
   void printCurrent();
   // The current grid's list under the list title, with the first period's dates, else the
@@ -108,6 +112,8 @@ class QueryFrame : public qui::BaseForm {
   QList<PartyPicker*> pickers_;
   QList<ClassPicker*> classPickers_;
   qui::DataGrid* current_ = nullptr;
+  QChartView* chart_ = nullptr;
+  QString pictureName_;
   QString layoutName_;
   QString listTitle_;
   qui::PeriodPicker period_{};

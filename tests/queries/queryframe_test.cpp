@@ -2,18 +2,31 @@
 // name, listed by a frame form with the period, a contains-search field and the warehouse box.
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -23,8 +36,10 @@
 #include "platform/db/querymodel.h"
 #include "platform/os/clock.h"
 #include "platform/report/report.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
+#include "queries/chartpart.h"
 #include "queries/classpicker.h"
 #include "queries/queryframe.h"
 #include "queries/queryview.h"
@@ -34,6 +49,7 @@
 #include "tests/support/formdriver.h"
 #include "tests/support/formtest.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -408,6 +424,162 @@ TEST_F(QueryFrameTest, DocumentPreviewTakesTheLayoutOfTheNumbersKind) {
     prompts.verifyDone();
   }
   qreport::setPreviewHook({});
+}
+
+// A statistics view: the grid and the chart beside it drawn from the same query at each
+// search, the chart the current view of "打印" and "导出".
+class TinyChart : public queries::QueryFrame {
+ public:
+  explicit TinyChart(queries::ChartKind kind) : kind_(kind) {
+    period = addPeriod(u"日期："_s, u"tdate1"_s, u"tdate2"_s, u"btnMenu"_s);
+    addSearchButton();
+    rows.setDatabase(&F_DataModule->ADOConn);
+    model = new qdb::QueryModel(&rows, this);
+    grid = queries::viewGrid(u"cxGrid"_s, model, {{queries::textColumn(u"t_name"_s, u"名称"_s)}});
+    chart = new QChartView;
+    chart->setObjectName(u"DBChart1"_s);
+    chart->setMinimumSize(480, 320);
+    body()->addWidget(grid);
+    body()->addWidget(chart, 1);
+    setCurrentChart(chart, u"金额图"_s);
+    onSearch = [this] {
+      const queries::PeriodBounds b = queries::periodBounds(period.from, period.to);
+      openQuery(rows, u"select t_name, t_je from tiny where t_rq between :from and :to order by t_rq"_s,
+                {{u"from"_s, b.from}, {u"to"_s, b.to}});
+      queries::showChart(chart, kind_, rows, {u"金额"_s, u"元"_s, b.from, b.to.left(10), u"t_name"_s, u"t_je"_s});
+    };
+  }
+  void formActivate() override {
+    if (!takeShowing()) return;
+    {
+      LoadingGuard loading(*this);
+      queries::setThisMonth(period.from, period.to);
+    }
+    search();
+  }
+  qui::PeriodPicker period;
+  qdb::Query rows;
+  qdb::QueryModel* model;
+  qui::DataGrid* grid;
+  QChartView* chart;
+
+ private:
+  queries::ChartKind kind_;
+};
+
+// The names and values each kind of chart draws, in its point order.
+QStringList chartPoints(const QChart* chart) {
+  QStringList points;
+  for (QAbstractSeries* series : chart->series()) {
+    if (auto* pie = qobject_cast<QPieSeries*>(series))
+      for (QPieSlice* slice : pie->slices()) points << slice->label() + u"="_s + QString::number(slice->value());
+    if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
+      const QStringList names = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0))->categories();
+      for (int i = 0; i < bars->count(); ++i)
+        points << names.value(i) + u"="_s + QString::number(bars->barSets()[i]->at(i));
+    }
+    if (auto* line = qobject_cast<QLineSeries*>(series)) {
+      const QStringList names = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0))->categories();
+      for (int i = 0; i < line->count(); ++i) points << names.value(i) + u"="_s + QString::number(line->at(i).y());
+    }
+  }
+  return points;
+}
+
+TEST_F(QueryFrameTest, ChartsDrawTheGridsRowsUnderTheMeasureAndPeriod) {
+  execSql(u"update tiny set t_name = '饮料' where t_je = 2"_s);
+  execSql(u"update tiny set t_name = '果汁' where t_je = 4"_s);
+  struct Case {
+    queries::ChartKind kind;
+    QStringList points;
+  };
+  for (const Case& c : QList<Case>{{queries::ChartKind::Bars, {u"饮料=2"_s, u"果汁=4"_s}},
+                                   {queries::ChartKind::Pie, {u"饮料 33.3%=2"_s, u"果汁 66.7%=4"_s}},
+                                   {queries::ChartKind::Line, {u"饮料=2"_s, u"果汁=4"_s}}}) {
+    TinyChart form(c.kind);
+    runner.expect<TinyChart>([&c](TinyChart& f) {
+      ASSERT_EQ(f.grid->recordCount(), 2);
+      const QChart* chart = f.chart->chart();
+      EXPECT_EQ(chartPoints(chart), c.points) << int(c.kind);
+      EXPECT_EQ(chart->title(), u"金额(2024-03-01至2024-03-31)"_s);
+      EXPECT_FALSE(chart->legend()->isVisible());
+      if (c.kind != queries::ChartKind::Pie) EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), u"金额(元)"_s);
+      // The next search draws the chart anew from the grid's rows.
+      f.period.to->setDate(QDate(2024, 3, 1));
+      f.btnSearch->click();
+      EXPECT_EQ(chartPoints(f.chart->chart()).size(), 1);
+    });
+    qui::runModal(form);
+  }
+}
+
+// "打印" prints the chart on the printer the dialog sets up; "导出" saves it as a picture; an
+// empty chart does neither.
+TEST_F(QueryFrameTest, ChartPrintsAndSavesAsAPicture) {
+  QTemporaryDir out;
+  const QString pdf = out.filePath(u"chart.pdf"_s), png = out.filePath(u"金额图"_s);
+  ScriptedFileChooser chooser;
+  chooser.answerSave(png);
+  TinyChart form(queries::ChartKind::Bars);
+  runner.expect<TinyChart>([](TinyChart& f) {
+    f.btn_Prin->click();
+    f.btn_Export->click();
+    f.period.from->setDate(QDate(2024, 3, 2));
+    f.period.to->setDate(QDate(2024, 3, 2));
+    f.btnSearch->click();
+    f.btn_Prin->click();
+    f.btn_Export->click();
+  });
+  runner.expect<QPrintDialog>([&](QPrintDialog& dialog) {
+    dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer()->setOutputFileName(pdf);
+    dialog.done(QDialog::Accepted);
+  });
+  qui::runModal(form);
+  runner.verifyDone();
+  chooser.verifyDone();
+  const QString printed = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+  for (const QString& part : {u"金额(2024-03-01至2024-03-31)"_s, u"金额(元)"_s, u"axb"_s})
+    EXPECT_TRUE(printed.contains(part)) << part.toStdString() << "\n" << printed.toStdString();
+  QImage picture(png + u".png"_s);
+  EXPECT_FALSE(picture.isNull()) << "saved with the chooser's suffix";
+  EXPECT_GE(picture.width(), 480);
+}
+
+// A filter dialog ("_Cx") as the frame runs it: "确定(F5)" sets dialogFlag, "退出(Esc)" does not.
+class TinyFilter : public qui::BaseForm {
+ public:
+  TinyFilter() {
+    auto* ok = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
+    auto* exit = qui::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(ok);
+    row->addWidget(exit);
+    connect(ok, &QPushButton::clicked, this, [this] {
+      dialogFlag = u"1"_s;
+      accept();
+    });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+  }
+};
+
+// The frame searches with the dialog's controls only when it was confirmed, and clears the
+// flag before and after, so a flag left over from an earlier dialog confirms nothing.
+TEST_F(QueryFrameTest, FilterDialogCountsOnlyWhenConfirmed) {
+  struct Case {
+    Qt::Key key;
+    QString leftOver;
+    bool confirmed;
+  };
+  for (const Case& c :
+       QList<Case>{{Qt::Key_F5, {}, true}, {Qt::Key_Escape, {}, false}, {Qt::Key_Escape, u"1"_s, false}}) {
+    dialogFlag = c.leftOver;
+    TinyFilter dialog;
+    runner.expect<TinyFilter>([&c](TinyFilter& d) { FormDriver::press(d, c.key); });
+    EXPECT_EQ(queries::QueryFrame::runFilterDialog(dialog), c.confirmed) << int(c.key) << c.leftOver.toStdString();
+    EXPECT_TRUE(dialogFlag.isEmpty());
+    runner.verifyDone();
+  }
 }
 
 }  // namespace

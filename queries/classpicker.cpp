@@ -57,7 +57,7 @@ ClassPicker::ClassPicker(QLineEdit* box, QWidget* parent, bool floating)
   box_->installEventFilter(this);
   connect(btnOK, &QPushButton::clicked, this, &ClassPicker::take);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &ClassPicker::take);
-  connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
+  connect(btnExit, &QPushButton::clicked, this, &ClassPicker::hidePanel);
   connect(tree, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
     markCurrentClass(before, false);
     markCurrentClass(now, true);
@@ -98,9 +98,15 @@ void ClassPicker::take() {
   if (!item) return;
   box_->setText(item->text(0));
   classSn_ = item->data(0, Qt::UserRole).toString();
+  hidePanel();
+  emit taken();
+}
+
+void ClassPicker::hidePanel() {
   hide();
   box_->setFocus();
-  emit taken();
+  // A panel in the owner's layout gives its room back.
+  if (!floating_) window()->adjustSize();
 }
 
 void ClassPicker::place() {
@@ -138,8 +144,7 @@ bool ClassPicker::handleKey(QKeyEvent* event) {
     return true;
   }
   if (key == Qt::Key_Escape) {
-    hide();
-    box_->setFocus();
+    hidePanel();
     return true;
   }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && holdsFocusOf(tree)) {

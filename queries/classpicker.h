@@ -45,6 +45,8 @@ class ClassPicker : public QFrame {
 
  private:
   void place();
+  // Hides the panel, the focus back in the box.
+  void hidePanel();
 
   QLineEdit* box_;
   bool floating_;

@@ -15,11 +15,9 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sqlnames.h"
-#include "core/warehousescope.h"
 #include "coreui/combofill.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
-#include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
@@ -188,19 +186,10 @@ PartyPickDialog::PartyPickDialog(PartyKind party, QWidget* parent)
 // number, contact, phone or address contains the text; every one for an empty text.
 void PartyPickDialog::openMatching() {
   const PartyListKind& k = party_;
-  QVariantMap p{{u"p"_s, qdb::containsPattern(tkey->text().trimmed())}};
-  QString scope;
-  if (scopedByWarehouse()) {
-    scope = u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
-    p.insert(u"op"_s, curOperatorSn);
-  }
-  QStringList matches;
-  for (const QString& column : {k.name, k.shortCode, k.key, k.contact, k.phone, k.address})
-    matches << u"ifnull([%1], '') like :p escape '\\'"_s.arg(plainName(column));
-  openQuery(F_DataModule->*k.list,
-            u"select * from [%1] where ifnull([%2], 0) = 0%3 and (%4) order by id"_s.arg(
-                plainName(k.table), plainName(k.forbidden), scope, matches.join(u" or "_s)),
-            p);
+  QVariantMap p;
+  const QString where = queries::usablePartiesWhere(k, {k.name, k.shortCode, k.key, k.contact, k.phone, k.address},
+                                                    tkey->text().trimmed(), p);
+  openQuery(F_DataModule->*k.list, u"select * from [%1] where %2 order by id"_s.arg(plainName(k.table), where), p);
   const QList<std::pair<QString, QString>> shown{{k.key, k.keyCaption},
                                                  {k.name, k.nameCaption},
                                                  {k.contact, u"联系人"_s},

@@ -63,6 +63,16 @@ QString partySearchKey(const PartyList& list, const QString& text) {
   return list.everyParty.contains(key) ? QString() : key;
 }
 
+QString usablePartiesWhere(const PartyList& list, const QStringList& matched, const QString& key, QVariantMap& params) {
+  QString where = u"ifnull(%1, 0) = 0"_s.arg(plainName(list.forbidden));
+  if (scopedByWarehouse()) {
+    where += u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
+    params.insert(u"op"_s, curOperatorSn);
+  }
+  if (!key.isEmpty()) where += u" and "_s + containsAny(matched, u"p"_s, key, params);
+  return where;
+}
+
 PartyPicker::PartyPicker(const PartyList& list, QLineEdit* box, QWidget* form)
     : QFrame(form), list_(list), box_(box), query_(&F_DataModule->ADOConn) {
   setObjectName(list.panelName);
@@ -110,13 +120,7 @@ void PartyPicker::showMatching(const QString& text) {
     chkAll->setChecked(false);
   }
   QVariantMap params;
-  QString where = u"ifnull(%1, 0) = 0"_s.arg(plainName(list_.forbidden));
-  if (scopedByWarehouse()) {
-    where += u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
-    params.insert(u"op"_s, curOperatorSn);
-  }
-  if (const QString key = partySearchKey(list_, text); !key.isEmpty())
-    where += u" and "_s + containsAny(list_.matched, u"p"_s, key, params);
+  const QString where = usablePartiesWhere(list_, list_.matched, partySearchKey(list_, text), params);
   // The panel shows the number, name, contact, telephone and address of each partner; LIKE
   // ignores the case of Latin letters, as the short codes are typed.
   QStringList shown;

@@ -51,6 +51,9 @@ const PartyList& supplierPartyList();
 
 // The box's text as a search takes it: trimmed; the words for every partner count as empty.
 QString partySearchKey(const PartyList& list, const QString& text);
+// The condition of the partners the operator may use (in use, narrowed by the warehouse
+// binding) whose columns contain the key (any for an empty key), with its values in params.
+QString usablePartiesWhere(const PartyList& list, const QStringList& matched, const QString& key, QVariantMap& params);
 
 class PartyPicker : public QFrame {
   Q_OBJECT

@@ -16,6 +16,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "queries/partypicker.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +46,10 @@ ClassPicker::ClassPicker(QLineEdit* box, QWidget* parent, bool floating)
   tree->setHeaderHidden(true);
   layout->addWidget(tree, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  btnOK = qui::namedButton(this, u"btnClassOK"_s, u"确定"_s);
-  btnExit = qui::namedButton(this, u"btnClassExit"_s, u"退出"_s);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnExit);
+  const QList<QPushButton*> made = qui::addButtons(buttons,
+                                                   {{u"确定"_s, u"btnClassOK"_s}, {u"退出"_s, u"btnClassExit"_s}});
+  btnOK = made[0];
+  btnExit = made[1];
   layout->addLayout(buttons);
   hide();
 
@@ -109,16 +109,8 @@ void ClassPicker::hidePanel() {
   if (!floating_) window()->adjustSize();
 }
 
-void ClassPicker::place() {
-  QWidget* area = parentWidget();
-  const QPoint at = box_->mapTo(area, QPoint(0, box_->height() + 2));
-  const int width = std::min(320, area->width() - 8);
-  const int height = std::clamp(area->height() - at.y() - 4, 160, 360);
-  setGeometry(std::clamp(at.x(), 4, std::max(4, area->width() - width - 4)), at.y(), width, height);
-}
-
 void ClassPicker::open() {
-  if (floating_) place();
+  if (floating_) placeUnder(this, box_, 320, 160, 360);
   show();
   raise();
   tree->setFocus();

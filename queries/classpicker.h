@@ -44,7 +44,6 @@ class ClassPicker : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void place();
   // Hides the panel, the focus back in the box.
   void hidePanel();
 

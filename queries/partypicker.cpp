@@ -22,39 +22,43 @@ using namespace Qt::StringLiterals;
 
 namespace queries {
 
+PartyList partyColumns(bool customers) {
+  const QString p = customers ? u"kh_"_s : u"ghs_"_s;
+  PartyList l;
+  l.table = customers ? u"jxc_khxx"_s : u"jxc_ghsxx"_s;
+  l.key = p + u"sn"_s;
+  l.name = p + u"name"_s;
+  l.shortCode = p + u"jm"_s;
+  l.contact = p + u"lxr"_s;
+  l.phone = p + u"tele"_s;
+  l.address = p + u"address"_s;
+  l.forbidden = p + u"forbid"_s;
+  l.nameCaption = customers ? u"客户名称"_s : u"供货商名称"_s;
+  return l;
+}
+
+namespace {
+
+PartyList queryFormList(bool customers) {
+  PartyList l = partyColumns(customers);
+  l.panelName = customers ? u"RzPanel_Kh"_s : u"RzPanel_Ghs1"_s;
+  l.matched = {l.name, l.shortCode};
+  if (!customers) l.matched << l.key;
+  l.gridName = l.panelName + u"Grid"_s;
+  l.okName = customers ? u"btnKhOK"_s : u"btnGhsOK"_s;
+  l.exitName = customers ? u"btnKhExit"_s : u"btnGhsExit"_s;
+  return l;
+}
+
+}  // namespace
+
 const PartyList& customerPartyList() {
-  static const PartyList l{u"jxc_khxx"_s,
-                           u"kh_sn"_s,
-                           u"kh_name"_s,
-                           u"kh_jm"_s,
-                           u"kh_lxr"_s,
-                           u"kh_tele"_s,
-                           u"kh_address"_s,
-                           u"kh_forbid"_s,
-                           u"RzPanel_Kh"_s,
-                           u"客户名称"_s,
-                           {u"kh_name"_s, u"kh_jm"_s},
-                           u"RzPanel_KhGrid"_s,
-                           u"btnKhOK"_s,
-                           u"btnKhExit"_s};
+  static const PartyList l = queryFormList(true);
   return l;
 }
 
 const PartyList& supplierPartyList() {
-  static const PartyList l{u"jxc_ghsxx"_s,
-                           u"ghs_sn"_s,
-                           u"ghs_name"_s,
-                           u"ghs_jm"_s,
-                           u"ghs_lxr"_s,
-                           u"ghs_tele"_s,
-                           u"ghs_address"_s,
-                           u"ghs_forbid"_s,
-                           u"RzPanel_Ghs1"_s,
-                           u"供货商名称"_s,
-                           {u"ghs_name"_s, u"ghs_jm"_s, u"ghs_sn"_s},
-                           u"RzPanel_Ghs1Grid"_s,
-                           u"btnGhsOK"_s,
-                           u"btnGhsExit"_s};
+  static const PartyList l = queryFormList(false);
   return l;
 }
 
@@ -135,17 +139,17 @@ void PartyPicker::showMatching(const QString& text) {
                                         {list_.address, u"联系地址"_s}})
     grid->setCaption(column, caption);
   if (query_.recordCount() > 0) grid->setCurrentIndex(grid->model()->index(0, 0));
-  place();
+  placeUnder(this, box_, 600, 120, 270);
   show();
   raise();
 }
 
-void PartyPicker::place() {
-  QWidget* area = parentWidget();
-  const QPoint at = box_->mapTo(area, QPoint(0, box_->height() + 2));
-  const int width = std::min(600, area->width() - 8);
-  const int height = std::clamp(area->height() - at.y() - 4, 120, 270);
-  setGeometry(std::clamp(at.x(), 4, std::max(4, area->width() - width - 4)), at.y(), width, height);
+void placeUnder(QWidget* panel, const QWidget* box, int width, int least, int most) {
+  const QWidget* area = panel->parentWidget();
+  const QPoint at = box->mapTo(area, QPoint(0, box->height() + 2));
+  width = std::min(width, area->width() - 8);
+  const int height = std::clamp(area->height() - at.y() - 4, least, most);
+  panel->setGeometry(std::clamp(at.x(), 4, std::max(4, area->width() - width - 4)), at.y(), width, height);
 }
 
 void PartyPicker::take() {

@@ -45,6 +45,9 @@ struct PartyList {
   QString allCaption{}, allName{};
   QStringList everyParty{};
 };
+// The partner table and its columns (jxc_khxx for customers, else jxc_ghsxx); the panel's
+// names, captions and matched columns are left to the caller.
+PartyList partyColumns(bool customers);
 // The query forms' panels: name, short code (and a supplier's number) matched.
 const PartyList& customerPartyList();
 const PartyList& supplierPartyList();
@@ -54,6 +57,10 @@ QString partySearchKey(const PartyList& list, const QString& text);
 // The condition of the partners the operator may use (in use, narrowed by the warehouse
 // binding) whose columns contain the key (any for an empty key), with its values in params.
 QString usablePartiesWhere(const PartyList& list, const QStringList& matched, const QString& key, QVariantMap& params);
+
+// Lays a panel over its parent under the box, as wide as `width` and as high as the room below
+// allows between `least` and `most`, kept inside the parent.
+void placeUnder(QWidget* panel, const QWidget* box, int width, int least, int most);
 
 class PartyPicker : public QFrame {
   Q_OBJECT
@@ -83,8 +90,6 @@ class PartyPicker : public QFrame {
   void picked();
 
  private:
-  void place();
-
   const PartyList& list_;
   QLineEdit* box_;
   qdb::Query query_;

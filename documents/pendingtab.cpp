@@ -25,7 +25,6 @@
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
 #include "documents/formwidgets.h"
-#include "documents/lowerpanel.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
 #include "platform/db/likepattern.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/lowerpanel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -107,7 +107,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   cxGrid22 = new qui::DataGrid(this);
   cxGrid22->setObjectName(u"cxGrid22"_s);
   layout->addWidget(cxGrid22);
-  fitLowerGrid(*cxGrid22, 0);
+  queries::fitLowerGrid(*cxGrid22, 0);
 
   auto* commands = new QHBoxLayout;
   lblExplanation = new QLabel(pendingExplanation(u"单据"_s), this);
@@ -167,7 +167,7 @@ bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
 
 void PendingTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  fitLowerGrid(*cxGrid22, window()->height());
+  queries::fitLowerGrid(*cxGrid22, window()->height());
 }
 
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {

@@ -16,12 +16,12 @@
 
 #include "coreui/verdictprompt.h"
 #include "documents/documentservice.h"
-#include "documents/lowerpanel.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/prompt.h"
+#include "queries/lowerpanel.h"
 #include "queries/searchterms.h"
 #include "queries/viewprint.h"
 
@@ -318,7 +318,7 @@ void QueryTab::exportLines() {
 
 void QueryTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  fitLowerGrid(*cxGrid3, window()->height());
+  queries::fitLowerGrid(*cxGrid3, window()->height());
 }
 
 }  // namespace docs

@@ -1,11 +1,12 @@
 #pragma once
 // The query frame: the form the list, ledger and statistics forms are views on. A row of
 // commands ending in "导出", "打印" and "退出"; a filter row with the period and its
-// quick-pick menu, filter fields, party pickers and "查询(F2)"; the body where the member
-// puts its grids (from declarative views, queryview.h) and detail panels. The frame runs
-// the member's search on F2, on a quick-pick and when a party is picked, but not while the
-// form is being reset (the loading guard), exports and prints the current grid, saves and
-// loads its layout, and gives Esc and F5 to an open party picker first.
+// quick-pick menu or the month pair, filter fields, party pickers, the goods-class box and
+// "查询(F2)"; the body where the member puts its grids (from declarative views,
+// queryview.h), detail panels and charts. The frame runs the member's search on F2, on a
+// quick-pick and when a party or class is taken, but not while the form is being reset (the
+// loading guard), exports and prints the current grid or chart, saves and loads the grid's
+// layout, and gives Esc and F5 to an open picker first.
 #include <QList>
 #include <functional>
 

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
+#include "coreui/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -214,9 +215,9 @@ TF_Ledger::TF_Ledger(const LedgerSide& side, QWidget* parent) : queries::QueryFr
   onSearch = [this] { runSearch(); };
   onPrint = [this] {
     const queries::PeriodBounds b = bounds();
-    queries::previewLayout(detailShown() ? side_.detailLayout : side_.summaryLayout,
-                           detailShown() ? &F_DataModule->Q_Ysk : &F_DataModule->Q_Yskhz,
-                           queries::periodVariables(b.from, b.to), this);
+    coreui::previewTemplate(detailShown() ? side_.detailLayout : side_.summaryLayout,
+                            detailShown() ? &F_DataModule->Q_Ysk : &F_DataModule->Q_Yskhz,
+                            queries::periodVariables(b.from, b.to), this);
   };
   connect(rMxb, &QRadioButton::toggled, this, [this] {
     showView();
@@ -365,7 +366,7 @@ void TF_Ledger::recomputeClick() {
 void TF_Ledger::previewClick() {
   qdb::Query& q = F_DataModule->Q_Ysk;
   if (!detailShown() || !q.isOpen() || q.recordCount() == 0) return;
-  queries::previewDocument(q.field(u"gl_djh"_s).asText(), side_.previewKinds, this);
+  queries::previewDocument(q.field(u"gl_djh"_s).asText(), {side_.previewKinds}, this);
 }
 
 void TF_Ledger::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,7 @@
 #include "core/posting/registrations.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
+#include "coreui/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -239,18 +240,18 @@ void TF_Registrations::printVoucher(const QString& docNo) {
   double balance = currentBalance(rows.field(u"k_ghskh"_s).asText(), kind_.partner.kind).toDouble();
   // A pending amount owed is not in the balance yet; the voucher shows what it will be.
   if (!kind_.receipt && rows.field(u"k_check"_s).asNumber() == 0) balance += amount;
-  queries::previewLayout(kind_.voucher, &rows,
-                         {{u"comName"_s, companyName},
-                          {u"ysyfje"_s, QString::number(balance, 'f', 2)},
-                          {u"yf"_s, moneyToChinese(QString::number(amount, 'f', 2))}},
-                         this);
+  coreui::previewTemplate(kind_.voucher, &rows,
+                          {{u"comName"_s, companyName},
+                           {u"ysyfje"_s, QString::number(balance, 'f', 2)},
+                           {u"yf"_s, moneyToChinese(QString::number(amount, 'f', 2))}},
+                          this);
   rows.close();
 }
 
 void TF_Registrations::printList() {
   const queries::PeriodBounds bounds = queries::periodBounds(period.from, period.to);
-  queries::previewLayout(kind_.listLayout, &F_DataModule->Q_Yskdj, queries::periodVariables(bounds.from, bounds.to),
-                         this);
+  coreui::previewTemplate(kind_.listLayout, &F_DataModule->Q_Yskdj, queries::periodVariables(bounds.from, bounds.to),
+                          this);
 }
 
 QUARROW_COMMAND_FORM(TF_Yskdj, F_Yskdj)

@@ -54,6 +54,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -464,10 +465,10 @@ void DocumentForm::formActivate() {
   }
   prepareShowing();
   refillStaff();
-  if (comCk) fillScopedWarehouses(comCk);
+  if (comCk) queries::fillWarehouseBox(comCk);
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   if (comCk2) {
-    fillScopedWarehouses(comCk2);
+    queries::fillWarehouseBox(comCk2);
     comCk2->setCurrentIndex(comCk2->count() > 1 ? 1 : 0);
   }
   if (partyPanel) openPartyList({});

@@ -2,28 +2,22 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sqlnames.h"
-#include "core/warehousescope.h"
 #include "coreui/combofill.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
-#include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
@@ -33,6 +27,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/classpicker.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,27 +71,9 @@ FilterDialog::FilterDialog(PartyKind party, const QString& pickerForm, QWidget* 
   grid->addWidget(new QLabel(u"商品类别："_s, this), 4, 0);
   tsplb = new QLineEdit(this);
   tsplb->setObjectName(u"tsplb"_s);
-  tsplb->setReadOnly(true);
-  tsplb->installEventFilter(this);
   grid->addWidget(tsplb, 4, 1, 1, 3);
   layout->addLayout(grid);
-
-  RzPanel_Class = new QFrame(this);
-  RzPanel_Class->setObjectName(u"RzPanel_Class"_s);
-  RzPanel_Class->setFrameShape(QFrame::Panel);
-  auto* classLayout = new QVBoxLayout(RzPanel_Class);
-  classTree = new QTreeWidget(RzPanel_Class);
-  classTree->setObjectName(u"classTree"_s);
-  classTree->setHeaderHidden(true);
-  classLayout->addWidget(classTree);
-  auto* classButtons = new QHBoxLayout;
-  classButtons->addStretch(1);
-  QPushButton* takeClassButton = qui::namedButton(RzPanel_Class, u"btnClassOK"_s, u"确定"_s);
-  QPushButton* closeClass = qui::namedButton(RzPanel_Class, u"btnClassExit"_s, u"退出"_s);
-  classButtons->addWidget(takeClassButton);
-  classButtons->addWidget(closeClass);
-  classLayout->addLayout(classButtons);
-  RzPanel_Class->hide();
+  RzPanel_Class = new queries::ClassPicker(tsplb, this, false);
   layout->addWidget(RzPanel_Class, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -107,18 +85,8 @@ FilterDialog::FilterDialog(PartyKind party, const QString& pickerForm, QWidget* 
   layout->addLayout(buttons);
   setConfirmButton(u"btnOK"_s);
 
-  connect(takeClassButton, &QPushButton::clicked, this, &FilterDialog::takeClass);
-  connect(classTree, &QTreeWidget::itemDoubleClicked, this, &FilterDialog::takeClass);
-  connect(closeClass, &QPushButton::clicked, RzPanel_Class, &QWidget::hide);
-  connect(classTree, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-    for (auto [item, current] : {std::pair{before, false}, std::pair{now, true}}) {
-      if (!item) continue;
-      QFont font = item->font(0);
-      font.setBold(current);
-      item->setFont(0, font);
-      item->setForeground(0, current ? Qt::red : Qt::black);
-    }
-  });
+  // The class taken is what passDjh hands over, as the opener reads it.
+  connect(RzPanel_Class, &queries::ClassPicker::taken, this, [this] { passDjh = RzPanel_Class->classSn(); });
   connect(btnParty, &QToolButton::clicked, this, [this] {
     QDialog* picker = commandForm(pickerForm_);
     if (!picker) return;
@@ -143,41 +111,15 @@ void FilterDialog::formActivate() {
   const QDate today = qos::Clock::today();
   tdate1->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
   tdate2->setDate(today);
-  fillScopedWarehouses(comCk, u"所有仓库"_s);
+  queries::fillWarehouseBox(comCk, u"所有仓库"_s);
   fillComboKeyed(comAdmin, u"jxc_admin"_s, u"a_name"_s, u"a_sn"_s, u"id"_s, u"所有操作员"_s);
   comCk->setCurrentIndex(0);
   comAdmin->setCurrentIndex(0);
 
-  classTree->clear();
-  openQuery(F_DataModule->Q_GClass5, u"select gc_key, gc_pid, gc_name, gc_sn from jxc_goodsclass order by gc_key"_s);
-  QHash<int, QTreeWidgetItem*> byKey;
-  qdb::Query& classes = F_DataModule->Q_GClass5;
-  for (int row = 0; row < classes.recordCount(); ++row) {
-    auto* item = new QTreeWidgetItem(QStringList{classes.value(row, u"gc_name"_s).toString()});
-    item->setData(0, Qt::UserRole, classes.value(row, u"gc_sn"_s));
-    QTreeWidgetItem* parentItem = byKey.value(classes.value(row, u"gc_pid"_s).toInt());
-    if (parentItem)
-      parentItem->addChild(item);
-    else
-      classTree->addTopLevelItem(item);
-    byKey.insert(classes.value(row, u"gc_key"_s).toInt(), item);
-  }
-  classTree->expandAll();
-  if (classTree->topLevelItemCount() > 0) classTree->setCurrentItem(classTree->topLevelItem(0));
-  tsplb->clear();
-  classSn_.clear();
+  RzPanel_Class->fill();
   partyBox->clear();
   partyBox->setFocus();
   openParam.clear();
-}
-
-void FilterDialog::takeClass() {
-  QTreeWidgetItem* item = classTree->currentItem();
-  if (!item) return;
-  tsplb->setText(item->text(0));
-  classSn_ = item->data(0, Qt::UserRole).toString();
-  passDjh = classSn_;
-  RzPanel_Class->hide();
 }
 
 void FilterDialog::confirm() {
@@ -187,16 +129,13 @@ void FilterDialog::confirm() {
   f.partyName = partyBox->text().trimmed();
   if (const QString key = qui::currentKey(comCk); key != qui::kAllKey) f.warehouseSn = key;
   if (comAdmin->currentIndex() > 0) f.operatorName = comAdmin->currentText();
-  f.classSn = classSn_;
+  f.classSn = RzPanel_Class->classSn();
   confirmed_ = f;
   openParam = u"1"_s;
   accept();
 }
 
-bool FilterDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tsplb && event->type() == QEvent::MouseButtonPress) RzPanel_Class->show();
-  return qui::BaseForm::eventFilter(watched, event);
-}
+bool FilterDialog::formKeyDown(QKeyEvent* event) { return RzPanel_Class->handleKey(event); }
 
 void FilterDialog::receiveChoice(const QString& field, const QString& value) {
   if (field == partyBox->objectName()) partyBox->setText(value);
@@ -247,19 +186,10 @@ PartyPickDialog::PartyPickDialog(PartyKind party, QWidget* parent)
 // number, contact, phone or address contains the text; every one for an empty text.
 void PartyPickDialog::openMatching() {
   const PartyListKind& k = party_;
-  QVariantMap p{{u"p"_s, qdb::containsPattern(tkey->text().trimmed())}};
-  QString scope;
-  if (scopedByWarehouse()) {
-    scope = u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
-    p.insert(u"op"_s, curOperatorSn);
-  }
-  QStringList matches;
-  for (const QString& column : {k.name, k.shortCode, k.key, k.contact, k.phone, k.address})
-    matches << u"ifnull([%1], '') like :p escape '\\'"_s.arg(plainName(column));
-  openQuery(F_DataModule->*k.list,
-            u"select * from [%1] where ifnull([%2], 0) = 0%3 and (%4) order by id"_s.arg(
-                plainName(k.table), plainName(k.forbidden), scope, matches.join(u" or "_s)),
-            p);
+  QVariantMap p;
+  const QString where = queries::usablePartiesWhere(k, {k.name, k.shortCode, k.key, k.contact, k.phone, k.address},
+                                                    tkey->text().trimmed(), p);
+  openQuery(F_DataModule->*k.list, u"select * from [%1] where %2 order by id"_s.arg(plainName(k.table), where), p);
   const QList<std::pair<QString, QString>> shown{{k.key, k.keyCaption},
                                                  {k.name, k.nameCaption},
                                                  {k.contact, u"联系人"_s},

@@ -13,13 +13,14 @@
 
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
 namespace qui {
 class DataGrid;
+}
+namespace queries {
+class ClassPicker;
 }
 
 namespace docs {
@@ -53,22 +54,19 @@ class FilterDialog : public qui::BaseForm, public qui::Caller {
   QComboBox* comCk;
   QComboBox* comAdmin;
   QLineEdit* tsplb;
-  QFrame* RzPanel_Class;
-  QTreeWidget* classTree;
+  queries::ClassPicker* RzPanel_Class;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
  protected:
   void formActivate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool formKeyDown(QKeyEvent* event) override;
 
  private:
-  void takeClass();
   void confirm();
 
   const PartyListKind& party_;
   QString pickerForm_;
-  QString classSn_;
   std::optional<SearchFilter> confirmed_;
 };
 

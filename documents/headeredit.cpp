@@ -25,6 +25,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,7 +193,7 @@ bool HeaderEditDialog::load(const HeaderEditKind& kind, const QString& docNo) {
     caption->setText(party->nameCaption + u"："_s);
   if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comCk2))) caption->setText(kind.warehouseCaption);
   gldjh->setText(former_->number);
-  fillScopedWarehouses(comCk2);
+  queries::fillWarehouseBox(comCk2);
   selectKey(comCk2, v.warehouseSn);
   fillComboKeyedWhere(comParty, party->table, party->name, party->key, u"id"_s,
                       u"[%1] = 0"_s.arg(plainName(party->forbidden)), {});

@@ -32,6 +32,7 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -210,7 +211,7 @@ OrderImportDialog::OrderImportDialog(const OrderImportKind& kind, qdb::QueryMode
 }
 
 void OrderImportDialog::formActivate() {
-  if (comCk3) fillScopedWarehouses(comCk3, u"所有仓库"_s);
+  if (comCk3) queries::fillWarehouseBox(comCk3, u"所有仓库"_s);
   qui::setPeriodDates(qui::Period::ThisMonth, tdate31, tdate32);
   tKey3->clear();
   chkShowTaken->setChecked(false);

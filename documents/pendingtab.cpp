@@ -20,12 +20,11 @@
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/listprint.h"
 #include "documents/documentform.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
 #include "documents/formwidgets.h"
-#include "documents/listprint.h"
-#include "documents/lowerpanel.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
 #include "platform/db/likepattern.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/lowerpanel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -128,7 +128,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   cxGrid22 = new qui::DataGrid(this);
   cxGrid22->setObjectName(u"cxGrid22"_s);
   layout->addWidget(cxGrid22);
-  fitLowerGrid(*cxGrid22, 0);
+  queries::fitLowerGrid(*cxGrid22, 0);
 
   auto* commands = new QHBoxLayout;
   lblExplanation = new QLabel(pendingExplanation(u"单据"_s), this);
@@ -164,7 +164,7 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -188,7 +188,7 @@ bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
 
 void PendingTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  fitLowerGrid(*cxGrid22, window()->height());
+  queries::fitLowerGrid(*cxGrid22, window()->height());
 }
 
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
@@ -272,9 +272,9 @@ void PendingTab::buildPartySearch() {
   connect(tGhsName, &QLineEdit::returnPressed, this, &PendingTab::runSearch);
   connect(comSort, &QComboBox::currentIndexChanged, this, &PendingTab::runSearch);
   if (!withParty) return;
-  partyPanel = new PartyFilterPanel(*party, tGhsName, this);
-  connect(btnSearchGhs, &QToolButton::clicked, partyPanel, [this] { partyPanel->showFiltered({}); });
-  connect(partyPanel, &PartyFilterPanel::chosen, this, &PendingTab::runSearch);
+  partyPanel = new queries::PartyPicker(*party, tGhsName, this);
+  connect(btnSearchGhs, &QToolButton::clicked, partyPanel, [this] { partyPanel->showMatching({}); });
+  connect(partyPanel, &queries::PartyPicker::picked, this, &PendingTab::runSearch);
 }
 
 void PendingTab::buildMenus() {

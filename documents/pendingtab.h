@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
 
 class QAction;
 class QComboBox;
@@ -25,11 +25,14 @@ class Caller;
 class DataGrid;
 }  // namespace qui
 
+namespace queries {
+class PartyPicker;
+}
+
 namespace docs {
 
 class DocumentForm;
 class DocumentService;
-class PartyFilterPanel;
 struct DocumentKind;
 
 // What the pending list is searched by.
@@ -96,7 +99,7 @@ struct PendingTabSetup {
   // "单据" in general.
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
-  QList<ListTotalLine> listTotals;
+  QList<coreui::ListTotalLine> listTotals;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();
@@ -189,7 +192,7 @@ class PendingTab : public QWidget {
   QLineEdit* tGhsName = nullptr;  // the party typed; made by bind for kinds with a party
   QToolButton* btnSearchGhs = nullptr;
   QComboBox* comSort = nullptr;  // "顺序" / "倒序"
-  PartyFilterPanel* partyPanel = nullptr;
+  queries::PartyPicker* partyPanel = nullptr;
   QLineEdit* tchkKey;
   QPushButton* btnSearch;
   qui::DataGrid* cxGrid21;  // pending documents

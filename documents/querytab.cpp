@@ -16,15 +16,14 @@
 
 #include "coreui/verdictprompt.h"
 #include "documents/documentservice.h"
-#include "documents/listprint.h"
-#include "documents/lowerpanel.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
-#include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
-#include "platform/ui/reservedfilter.h"
+#include "queries/lowerpanel.h"
+#include "queries/searchterms.h"
+#include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,23 +46,17 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   auto* layout = new QVBoxLayout(this);
   auto* filterRow = new QHBoxLayout;
   filterRow->addWidget(new QLabel(u"查询日期："_s, this));
-  tdate1 = qui::dateEdit(u"tdate1"_s, this);
-  filterRow->addWidget(tdate1);
-  filterRow->addWidget(new QLabel(u"至"_s, this));
-  tdate2 = qui::dateEdit(u"tdate2"_s, this);
-  filterRow->addWidget(tdate2);
-  btnMenu = new QToolButton(this);
-  btnMenu->setObjectName(u"btnMenu"_s);
-  btnMenu->setText(u"▼"_s);
-  filterRow->addWidget(btnMenu);
+  const qui::PeriodPicker period = qui::addPeriodPicker(filterRow, this, u"tdate1"_s, u"tdate2"_s, u"btnMenu"_s,
+                                                        [this] { runSearch(); });
+  period.menu->setObjectName(u"PopupMenu_Date"_s);
+  tdate1 = period.from;
+  tdate2 = period.to;
   keyLabel = new QLabel(this);
   keyLabel->hide();
   filterRow->addWidget(keyLabel);
-  tchkKey = new QLineEdit(this);
-  tchkKey->setObjectName(u"tchkKey"_s);
+  tchkKey = queries::filterEdit(u"tchkKey"_s);
   tchkKey->setMaxLength(64);
   tchkKey->hide();
-  qui::refuseReservedPunctuation(tchkKey);
   filterRow->addWidget(tchkKey, 1);
   btnSearch2 = qui::namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
   filterRow->addWidget(btnSearch2);
@@ -137,10 +130,6 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   exportListAction_ = exportMenu->addAction(listTitle_, this, &QueryTab::exportList);
   exportLinesAction_ = exportMenu->addAction(QString(), this, &QueryTab::exportLines);
 
-  QMenu* periods = qui::makePeriodMenu(this, tdate1, tdate2, [this] { runSearch(); });
-  periods->setObjectName(u"PopupMenu_Date"_s);
-  connect(btnMenu, &QToolButton::clicked, this,
-          [this, periods] { periods->popup(btnMenu->mapToGlobal(QPoint(0, 26))); });
   connect(btnSearch2, &QPushButton::clicked, this, &QueryTab::runSearch);
   connect(tchkKey, &QLineEdit::returnPressed, this, &QueryTab::runSearch);
   connect(comSort, &QComboBox::currentIndexChanged, this, &QueryTab::runSearch);
@@ -163,7 +152,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
 }
 
 void QueryTab::enter() {
-  qui::setPeriodDates(qui::Period::ThisMonth, tdate1, tdate2);
+  queries::setThisMonth(tdate1, tdate2);
   rDjb->setChecked(true);
   runSearch();
 }
@@ -172,11 +161,13 @@ void QueryTab::runSearch() {
   if (search) search();
 }
 
-QString QueryTab::fromDate() const { return tdate1->date().toString(u"yyyy-MM-dd"_s); }
+queries::PeriodBounds QueryTab::bounds() const { return queries::periodBounds(tdate1, tdate2); }
 
-QString QueryTab::toDate() const { return tdate2->date().toString(u"yyyy-MM-dd"_s); }
+QString QueryTab::fromDate() const { return bounds().from; }
 
-QString QueryTab::toDateEnd() const { return toDate() + u" 23:59:59"_s; }
+QString QueryTab::toDate() const { return bounds().to.left(10); }
+
+QString QueryTab::toDateEnd() const { return bounds().to; }
 
 QString QueryTab::key() const { return tchkKey->text().trimmed(); }
 
@@ -229,9 +220,9 @@ QueryList QueryTab::shownList() const {
 void QueryTab::printShownList() {
   if (!qui::gridHasRows(cxGrid2)) return;
   const QueryListPrint& p = listPrints_[int(shownList())];
-  const QVariantMap period{{u"date1"_s, fromDate()}, {u"date2"_s, toDate()}};
-  if (!p.layoutFile.isEmpty()) return previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
-  previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
+  const QVariantMap period = queries::periodVariables(fromDate(), toDate());
+  if (!p.layoutFile.isEmpty()) return coreui::previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
+  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
 }
 
 QString QueryTab::currentNumber() const {
@@ -327,7 +318,7 @@ void QueryTab::exportLines() {
 
 void QueryTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  fitLowerGrid(*cxGrid3, window()->height());
+  queries::fitLowerGrid(*cxGrid3, window()->height());
 }
 
 }  // namespace docs

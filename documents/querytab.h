@@ -11,7 +11,8 @@
 #include <functional>
 
 #include "core/posting/verdict.h"
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
+#include "queries/searchterms.h"
 
 class QComboBox;
 class QDateEdit;
@@ -35,7 +36,7 @@ enum class QueryList { Documents, Summary, Detail };
 // (none: the row "合计" of the footer's sums), or a layout of report/ over the list's rows.
 struct QueryListPrint {
   QString title{};
-  QList<ListTotalLine> totals{};
+  QList<coreui::ListTotalLine> totals{};
   QString layoutFile{};
 };
 class DocumentService;
@@ -61,6 +62,7 @@ class QueryTab : public QWidget {
   void enter();
   void runSearch();
   // The period as the lists compare it: from "yyyy-MM-dd" to "yyyy-MM-dd 23:59:59".
+  queries::PeriodBounds bounds() const;
   QString fromDate() const;
   QString toDate() const;
   QString toDateEnd() const;
@@ -123,7 +125,6 @@ class QueryTab : public QWidget {
 
   QDateEdit* tdate1;
   QDateEdit* tdate2;
-  QToolButton* btnMenu;
   QLabel* keyLabel;
   QLineEdit* tchkKey;
   QPushButton* btnSearch2;

@@ -32,6 +32,7 @@
 #include "purchasing/cgdmodi.h"
 #include "purchasing/orderrules.h"
 #include "purchasing/purchaseform.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,7 +137,7 @@ void TF_Cgd::openLines(const QString& number) {
 
 void TF_Cgd::prepareShowing() {
   fillSettleModeCombo(comJsfs, u"cg"_s);
-  docs::fillScopedWarehouses(comCk3, u"所有仓库"_s);
+  queries::fillWarehouseBox(comCk3, u"所有仓库"_s);
   applyRights();
 }
 

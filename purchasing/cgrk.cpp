@@ -23,9 +23,8 @@
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
+#include "coreui/listprint.h"
 #include "documents/columnrights.h"
-#include "documents/listprint.h"
-#include "documents/lowerpanel.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
@@ -43,6 +42,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 #include "purchasing/warehousingqueries.h"
+#include "queries/lowerpanel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -245,7 +245,7 @@ void TF_Cgrk::previewSaved(const QString& docNo) {
 // tabs' do.
 void TF_Cgrk::resizeEvent(QResizeEvent* event) {
   docs::DocumentForm::resizeEvent(event);
-  if (cxGrid42) docs::fitLowerGrid(*cxGrid42, height());
+  if (cxGrid42) queries::fitLowerGrid(*cxGrid42, height());
 }
 
 // ---- pending tab ----

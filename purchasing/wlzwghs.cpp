@@ -25,8 +25,8 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
+#include "coreui/listprint.h"
 #include "coreui/prinsele.h"
-#include "documents/listprint.h"
 #include "platform/os/clock.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
@@ -61,7 +61,7 @@ bool hasRows(const qui::DataGrid* grid) {
 // Previews one of the form's list layouts (report/<file>) over the grid's rows; nothing when
 // the grid has none.
 void previewListLayout(const qui::DataGrid& grid, const QString& file, const QVariantMap& variables, QWidget* parent) {
-  if (hasRows(&grid)) docs::previewTemplate(file, grid.query(), variables, parent);
+  if (hasRows(&grid)) coreui::previewTemplate(file, grid.query(), variables, parent);
 }
 
 // One caption per column name, shared by every grid of the form.
@@ -797,12 +797,12 @@ void TF_WlzwGhs::printFirstTab() {
   if (!hasRows(cxGridDj)) return;
   const QString supplier = safeText(tGhs->text().trimmed());
   const QString balance = wlzw::statementBalance(supplier.isEmpty() ? QString() : curGhsSn, to);
-  docs::previewTemplate(u"ghsdzd.fr3"_s, &F_DataModule->Q_GhsDJ,
-                        {{u"bTitle"_s, (supplier.isEmpty() ? u"所有"_s : supplier) + u"供货商对账单"_s},
-                         {u"sLjjeAll"_s, balance},
-                         {u"date1"_s, from},
-                         {u"date2"_s, to}},
-                        this);
+  coreui::previewTemplate(u"ghsdzd.fr3"_s, &F_DataModule->Q_GhsDJ,
+                          {{u"bTitle"_s, (supplier.isEmpty() ? u"所有"_s : supplier) + u"供货商对账单"_s},
+                           {u"sLjjeAll"_s, balance},
+                           {u"date1"_s, from},
+                           {u"date2"_s, to}},
+                          this);
 }
 
 void TF_WlzwGhs::exportShown(qui::DataGrid* summary, qui::DataGrid* journal, QStackedWidget* stack) {

@@ -5,12 +5,18 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include "platform/db/query.h"
+#include "platform/ui/filechooser.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +81,37 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
   QChart* old = view->chart();
   view->setChart(chart);
   delete old;
+}
+
+bool chartHasPoints(const QChartView* view) {
+  const QChart* chart = view->chart();
+  if (!chart) return false;
+  for (const QAbstractSeries* series : chart->series()) {
+    if (const auto* pie = qobject_cast<const QPieSeries*>(series); pie && pie->count() > 0) return true;
+    if (const auto* bars = qobject_cast<const QAbstractBarSeries*>(series); bars && bars->count() > 0) return true;
+    if (const auto* line = qobject_cast<const QXYSeries*>(series); line && line->count() > 0) return true;
+  }
+  return false;
+}
+
+void printChart(QChartView* view) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, view->window());
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+  if (qui::runModal(dialog) != QDialog::Accepted) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) return qui::warning(u"打印机不能使用，图表未打印！"_s);
+  // The view's scene as it shows, scaled to the page.
+  view->render(&painter, QRectF(painter.viewport()), view->viewport()->rect(), Qt::KeepAspectRatio);
+}
+
+void saveChartPicture(QChartView* view, const QString& proposedName) {
+  const QString filter = u"PNG 图片 (*.png)"_s;
+  QString path = qui::chooseSaveFile(u"保存图表"_s, proposedName, filter);
+  if (path.isEmpty()) return;
+  path = qui::withFilterSuffix(path, filter);
+  if (!view->grab().save(path, "PNG")) qui::warning(u"图片文件不能写入：%1"_s.arg(path));
 }
 
 }  // namespace queries

@@ -22,5 +22,12 @@ struct ChartData {
 };
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);
+// Whether the chart holds a point to print or save.
+bool chartHasPoints(const QChartView* view);
+// Prints the chart, scaled to the page, on the printer the print dialog sets up.
+void printChart(QChartView* view);
+// Saves the chart as a PNG picture under the name the save chooser gives; one that cannot
+// be written is told to the operator.
+void saveChartPicture(QChartView* view, const QString& proposedName);
 
 }  // namespace queries

@@ -9,9 +9,12 @@ int lowerPanelHeight(int formHeight, int low, int less) {
 }
 
 void fitLowerPanel(QWidget& panel, QWidget& grid, int formHeight, int low, int less) {
-  const int height = lowerPanelHeight(formHeight, low, less);
-  panel.setFixedHeight(height);
-  grid.setFixedHeight(height - 36);
+  panel.setFixedHeight(lowerPanelHeight(formHeight, low, less));
+  fitLowerGrid(grid, formHeight, low, less);
+}
+
+void fitLowerGrid(QWidget& grid, int formHeight, int low, int less) {
+  grid.setFixedHeight(lowerPanelHeight(formHeight, low, less) - 36);
 }
 
 }  // namespace queries

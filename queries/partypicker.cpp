@@ -1,5 +1,6 @@
 #include "queries/partypicker.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,8 +8,13 @@
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
-#include "core/partners.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/sqlnames.h"
+#include "core/textsafety.h"
+#include "core/warehousescope.h"
 #include "platform/db/querymodel.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "queries/searchterms.h"
 
@@ -16,88 +22,148 @@ using namespace Qt::StringLiterals;
 
 namespace queries {
 
+PartyList partyColumns(bool customers) {
+  const QString p = customers ? u"kh_"_s : u"ghs_"_s;
+  PartyList l;
+  l.table = customers ? u"jxc_khxx"_s : u"jxc_ghsxx"_s;
+  l.key = p + u"sn"_s;
+  l.name = p + u"name"_s;
+  l.shortCode = p + u"jm"_s;
+  l.contact = p + u"lxr"_s;
+  l.phone = p + u"tele"_s;
+  l.address = p + u"address"_s;
+  l.forbidden = p + u"forbid"_s;
+  l.nameCaption = customers ? u"客户名称"_s : u"供货商名称"_s;
+  return l;
+}
+
+namespace {
+
+PartyList queryFormList(bool customers) {
+  PartyList l = partyColumns(customers);
+  l.panelName = customers ? u"RzPanel_Kh"_s : u"RzPanel_Ghs1"_s;
+  l.matched = {l.name, l.shortCode};
+  if (!customers) l.matched << l.key;
+  l.gridName = l.panelName + u"Grid"_s;
+  l.okName = customers ? u"btnKhOK"_s : u"btnGhsOK"_s;
+  l.exitName = customers ? u"btnKhExit"_s : u"btnGhsExit"_s;
+  return l;
+}
+
+}  // namespace
+
 const PartyList& customerPartyList() {
-  static const PartyList l{true,         u"kh_sn"_s,      u"kh_name"_s,    u"kh_jm"_s,    u"kh_lxr"_s,
-                           u"kh_tele"_s, u"kh_address"_s, u"RzPanel_Kh"_s, u"客户名称"_s, false};
+  static const PartyList l = queryFormList(true);
   return l;
 }
 
 const PartyList& supplierPartyList() {
-  static const PartyList l{false,         u"ghs_sn"_s,      u"ghs_name"_s,     u"ghs_jm"_s,     u"ghs_lxr"_s,
-                           u"ghs_tele"_s, u"ghs_address"_s, u"RzPanel_Ghs1"_s, u"供货商名称"_s, true};
+  static const PartyList l = queryFormList(false);
   return l;
 }
 
-PartyPicker::PartyPicker(const PartyList& list, QLineEdit* box, QWidget* form) : QFrame(form), list_(list), box_(box) {
+QString partySearchKey(const PartyList& list, const QString& text) {
+  const QString key = safeText(text.trimmed());
+  return list.everyParty.contains(key) ? QString() : key;
+}
+
+QString usablePartiesWhere(const PartyList& list, const QStringList& matched, const QString& key, QVariantMap& params) {
+  QString where = u"ifnull(%1, 0) = 0"_s.arg(plainName(list.forbidden));
+  if (scopedByWarehouse()) {
+    where += u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
+    params.insert(u"op"_s, curOperatorSn);
+  }
+  if (!key.isEmpty()) where += u" and "_s + containsAny(matched, u"p"_s, key, params);
+  return where;
+}
+
+PartyPicker::PartyPicker(const PartyList& list, QLineEdit* box, QWidget* form)
+    : QFrame(form), list_(list), box_(box), query_(&F_DataModule->ADOConn) {
   setObjectName(list.panelName);
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
-  query_.setDatabase(&F_DataModule->ADOConn);
   model_ = new qdb::QueryModel(&query_, this);
-  grid = new qui::DataGrid;
-  grid->setObjectName(list.panelName + u"Grid"_s);
+  grid = new qui::DataGrid(this);
+  grid->setObjectName(list.gridName);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setQueryModel(model_);
-  for (const auto& [column, caption] : QList<QPair<QString, QString>>{{list.key, u"编号"_s},
-                                                                      {list.name, list.nameCaption},
-                                                                      {list.contact, u"联系人"_s},
-                                                                      {list.phone, u"联系电话"_s},
-                                                                      {list.address, u"联系地址"_s}})
-    grid->setCaption(column, caption);
-  btnOK = new QPushButton(u"确定(F5)"_s);
-  btnOK->setObjectName(list.customers ? u"btnKhOK"_s : u"btnGhsOK"_s);
-  btnExit = new QPushButton(u"退出(Esc)"_s);
-  btnExit->setObjectName(list.customers ? u"btnKhExit"_s : u"btnGhsExit"_s);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(grid, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
+  if (!list.allCaption.isEmpty()) {
+    chkAll = new QCheckBox(list.allCaption, this);
+    chkAll->setObjectName(list.allName);
+    chkAll->setStyleSheet(u"color: red"_s);
+    buttons->addWidget(chkAll);
+    connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
+      if (on) chooseAll();
+    });
+  }
+  buttons->addStretch(1);
+  btnOK = qui::namedButton(this, list.okName, u"确定(F5)"_s);
+  btnExit = qui::namedButton(this, list.exitName, u"退出(Esc)"_s);
   buttons->addWidget(btnOK);
   buttons->addWidget(btnExit);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grid);
   layout->addLayout(buttons);
-  resize(560, 260);
   hide();
 
   connect(btnOK, &QPushButton::clicked, this, &PartyPicker::take);
-  connect(btnExit, &QPushButton::clicked, this, &QWidget::hide);
   connect(grid, &QAbstractItemView::doubleClicked, this, &PartyPicker::take);
+  connect(btnExit, &QPushButton::clicked, this, [this] {
+    hide();
+    box_->setFocus();
+  });
   connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { showMatching(text); });
 }
 
 void PartyPicker::showMatching(const QString& text) {
-  const QString key = text.trimmed();
-  QVariantMap params = partnerListParams();
-  const QString all = list_.customers ? customerListStatement() : supplierListStatement();
-  // The panel shows the number, name, contact, telephone and address of each partner.
-  QString sql = u"select %1, %2, %3, %4, %5 from ("_s.arg(list_.key, list_.name, list_.contact, list_.phone,
-                                                          list_.address) +
-                all + u")"_s;
-  if (!key.isEmpty()) {
-    QStringList columns{list_.name, list_.shortCode};
-    if (list_.matchesNumber) columns << list_.key;
-    sql += u" where "_s + containsAny(columns, u"p"_s, key, params);
+  if (chkAll) {
+    const QSignalBlocker block(chkAll);
+    chkAll->setChecked(false);
   }
-  query_.setSql(sql);
-  query_.setParams(params);
-  query_.open();
-  place();
+  QVariantMap params;
+  const QString where = usablePartiesWhere(list_, list_.matched, partySearchKey(list_, text), params);
+  // The panel shows the number, name, contact, telephone and address of each partner; LIKE
+  // ignores the case of Latin letters, as the short codes are typed.
+  QStringList shown;
+  for (const QString& column : {list_.key, list_.name, list_.contact, list_.phone, list_.address})
+    shown << plainName(column);
+  openQuery(query_, u"select %1 from %2 where %3 order by id"_s.arg(shown.join(u", "_s), plainName(list_.table), where),
+            params);
+  for (const auto& [column, caption] : {std::pair{list_.key, u"编号"_s},
+                                        {list_.name, list_.nameCaption},
+                                        {list_.contact, u"联系人"_s},
+                                        {list_.phone, u"联系电话"_s},
+                                        {list_.address, u"联系地址"_s}})
+    grid->setCaption(column, caption);
+  if (query_.recordCount() > 0) grid->setCurrentIndex(grid->model()->index(0, 0));
+  placeUnder(this, box_, 600, 120, 270);
   show();
   raise();
 }
 
-void PartyPicker::place() {
-  QWidget* form = parentWidget();
-  QPoint at = box_->mapTo(form, QPoint(0, box_->height() + 2));
-  const int width = std::min(560, form->width() - 8);
-  at.setX(std::clamp(at.x(), 4, std::max(4, form->width() - width - 4)));
-  setGeometry(at.x(), at.y(), width, std::min(260, std::max(120, form->height() - at.y() - 4)));
+void placeUnder(QWidget* panel, const QWidget* box, int width, int least, int most) {
+  const QWidget* area = panel->parentWidget();
+  const QPoint at = box->mapTo(area, QPoint(0, box->height() + 2));
+  width = std::min(width, area->width() - 8);
+  const int height = std::clamp(area->height() - at.y() - 4, least, most);
+  panel->setGeometry(std::clamp(at.x(), 4, std::max(4, area->width() - width - 4)), at.y(), width, height);
 }
 
 void PartyPicker::take() {
   if (!query_.isOpen() || query_.recordCount() == 0) return;
-  pickedSn_ = query_.field(list_.key).asText();
-  box_->setText(query_.field(list_.name).asText());
+  const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+  pickedSn_ = query_.value(row, list_.key).toString();
+  box_->setText(query_.value(row, list_.name).toString());
+  hide();
+  emit picked();
+}
+
+void PartyPicker::chooseAll() {
+  pickedSn_.clear();
+  box_->setText(list_.everyParty.value(0));
   hide();
   emit picked();
 }
@@ -107,8 +173,16 @@ void PartyPicker::clear() {
   hide();
 }
 
+namespace {
+
+// The widget holds its window's focus (the window need not be the active one).
+bool holdsFocus(const QWidget* w) { return w->window()->focusWidget() == w; }
+
+}  // namespace
+
 bool PartyPicker::handleKey(QKeyEvent* event) {
   if (!isVisible()) return false;
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   switch (event->key()) {
     case Qt::Key_F5:
       take();
@@ -119,11 +193,11 @@ bool PartyPicker::handleKey(QKeyEvent* event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (!grid->hasFocus()) return false;
+      if (!holdsFocus(grid)) return false;
       take();
       return true;
     case Qt::Key_Down:
-      if (!box_->hasFocus()) return false;
+      if (!holdsFocus(box_)) return false;
       grid->setFocus();
       if (query_.recordCount() > 0) grid->selectRow(0);
       return true;

@@ -7,17 +7,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
 #include "coreui/gridlayout.h"
 #include "coreui/gridmsg.h"
+#include "coreui/listprint.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "queries/chartpart.h"
+#include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +65,10 @@ QPushButton* QueryFrame::addCommand(const QString& name, const QString& caption)
 qui::PeriodPicker QueryFrame::addPeriod(const QString& caption, const QString& fromName, const QString& toName,
                                         const QString& menuName) {
   filters_->addWidget(new QLabel(caption));
-  return qui::addPeriodPicker(filters_, this, fromName, toName, menuName, [this] { search(); });
+  const qui::PeriodPicker period = qui::addPeriodPicker(filters_, this, fromName, toName, menuName,
+                                                        [this] { search(); });
+  if (!period_.from) period_ = period;
+  return period;
 }
 
 QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& name, int width) {
@@ -70,6 +77,26 @@ QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& nam
   edit->setMinimumWidth(width);
   filters_->addWidget(edit);
   return edit;
+}
+
+MonthPicker QueryFrame::addMonths(const QString& caption, const QStringList& names) {
+  filters_->addWidget(new QLabel(caption));
+  const MonthPicker months = monthPicker(names);
+  if (!months_.fromYear) months_ = months;
+  filters_->addWidget(months.fromYear);
+  filters_->addWidget(months.fromMonth);
+  filters_->addWidget(new QLabel(u"至"_s));
+  filters_->addWidget(months.toYear);
+  filters_->addWidget(months.toMonth);
+  return months;
+}
+
+ClassPicker* QueryFrame::addClassField(const QString& caption, const QString& boxName) {
+  QLineEdit* box = addFilterField(caption, boxName);
+  auto* picker = new ClassPicker(box, this);
+  classPickers_ << picker;
+  connect(picker, &ClassPicker::taken, this, &QueryFrame::search);
+  return picker;
 }
 
 QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
@@ -101,8 +128,14 @@ void QueryFrame::addSearchButton(const QString& name) {
 }
 
 void QueryFrame::setCurrentGrid(qui::DataGrid* grid, const QString& layoutName) {
+  chart_ = nullptr;
   current_ = grid;
   layoutName_ = layoutName;
+}
+
+void QueryFrame::setCurrentChart(QChartView* chart, const QString& pictureName) {
+  chart_ = chart;
+  pictureName_ = pictureName;
 }
 
 QMenu* QueryFrame::gridMenu(qui::DataGrid* grid) {
@@ -133,11 +166,34 @@ void QueryFrame::loadLayout() {
 }
 
 void QueryFrame::exportCurrent() {
+  if (chart_) {
+    if (chartHasPoints(chart_)) saveChartPicture(chart_, pictureName_);
+    return;
+  }
   if (current_ && qui::gridHasRows(current_)) qui::exportGridWithDialog(*current_);
 }
 
 void QueryFrame::printCurrent() {
-  if (current_ && qui::gridHasRows(current_) && onPrint) onPrint();
+  if (chart_) {
+    if (chartHasPoints(chart_)) printChart(chart_);
+    return;
+  }
+  if (!current_ || !qui::gridHasRows(current_)) return;
+  if (onPrint) return onPrint();
+  printGridList();
+}
+
+void QueryFrame::printGridList() {
+  if (!current_) return;
+  QVariantMap variables;
+  if (period_.from) {
+    const PeriodBounds b = periodBounds(period_.from, period_.to);
+    variables = periodVariables(b.from, b.to);
+  } else if (months_.fromYear) {
+    const MonthBounds b = monthBounds(months_);
+    variables = monthVariables(b.from, b.to);
+  }
+  coreui::previewGridList(*current_, listTitle_.isEmpty() ? windowTitle() : listTitle_, variables);
 }
 
 bool QueryFrame::runFilterDialog(QDialog& dialog) {
@@ -155,6 +211,8 @@ bool QueryFrame::formKeyDown(QKeyEvent* event) {
       // While a picker shows only its keys act.
       return event->key() == Qt::Key_F2;
     }
+  for (ClassPicker* picker : classPickers_)
+    if (picker->handleKey(event)) return true;
   if (event->key() == Qt::Key_F2) {
     search();
     return true;

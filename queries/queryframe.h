@@ -1,19 +1,22 @@
 #pragma once
 // The query frame: the form the list, ledger and statistics forms are views on. A row of
 // commands ending in "导出", "打印" and "退出"; a filter row with the period and its
-// quick-pick menu, filter fields, party pickers and "查询(F2)"; the body where the member
-// puts its grids (from declarative views, queryview.h) and detail panels. The frame runs
-// the member's search on F2, on a quick-pick and when a party is picked, but not while the
-// form is being reset (the loading guard), exports and prints the current grid, saves and
-// loads its layout, and gives Esc and F5 to an open party picker first.
+// quick-pick menu or the month pair, filter fields, party pickers, the goods-class box and
+// "查询(F2)"; the body where the member puts its grids (from declarative views,
+// queryview.h), detail panels and charts. The frame runs the member's search on F2, on a
+// quick-pick and when a party or class is taken, but not while the form is being reset (the
+// loading guard), exports and prints the current grid or chart, saves and loads the grid's
+// layout, and gives Esc and F5 to an open picker first.
 #include <QList>
 #include <functional>
 
 #include "platform/ui/baseform.h"
 #include "platform/ui/builders.h"
+#include "queries/classpicker.h"
 #include "queries/partypicker.h"
 #include "queries/searchterms.h"
 
+class QChartView;
 class QComboBox;
 class QHBoxLayout;
 class QMenu;
@@ -32,7 +35,10 @@ class QueryFrame : public qui::BaseForm {
   // The member's search over the current filters.
   std::function<void()> onSearch;
   // Print of the current view; the frame calls it only while the current grid shows rows.
+  // Unset, the current grid prints as a list under the list title (the form's caption unless
+  // set), with the first period's dates (else the month pair's) as date1 and date2.
   std::function<void()> onPrint;
+  void setListTitle(const QString& title) { listTitle_ = title; }
 
   // Runs the member's search unless the form is being reset.
   void search();
@@ -52,7 +58,12 @@ class QueryFrame : public qui::BaseForm {
   QPushButton* addCommand(const QString& name, const QString& caption);
   qui::PeriodPicker addPeriod(const QString& caption, const QString& fromName, const QString& toName,
                               const QString& menuName);
+  // The month pair of a monthly view: the two years and months under these names, "至"
+  // between the bounds.
+  MonthPicker addMonths(const QString& caption, const QStringList& names);
   QLineEdit* addFilterField(const QString& caption, const QString& name, int width = 120);
+  // The read-only goods-class box with its tree panel; taking a class searches.
+  ClassPicker* addClassField(const QString& caption, const QString& boxName);
   QComboBox* addChoice(const QString& caption, const QString& name);
   // A name box with the button that shows the picker of every partner.
   PartyPicker* addPartyField(const PartyList& list, const QString& caption, const QString& boxName,
@@ -66,14 +77,20 @@ class QueryFrame : public qui::BaseForm {
   // item saves and the opening loads.
   void setCurrentGrid(qui::DataGrid* grid, const QString& layoutName = {});
   qui::DataGrid* currentGrid() const { return current_; }
+  // A chart shown in place of the grid: while it is current "导出" saves it as a picture and
+  // "打印" prints it. Setting a grid current again leaves the chart.
+  void setCurrentChart(QChartView* chart, const QString& pictureName);
   // The grid's right-click menu with "定义列表布局(&B)" for the current grid's layout.
   QMenu* gridMenu(qui::DataGrid* grid);
   // Loads the saved layout of the current grid (on opening).
   void loadLayout();
 
-  // "导出": the current grid into a workbook, only while it shows rows.
+  // "导出": the current grid into a workbook, only while it shows rows (or the chart).
   void exportCurrent();
   void printCurrent();
+  // The current grid's list under the list title, with the first period's dates, else the
+  // month pair's.
+  void printGridList();
 
   // Runs a filter dialog ("_Cx"): true when it was confirmed (dialogFlag "1"), which the
   // frame clears again.
@@ -94,8 +111,14 @@ class QueryFrame : public qui::BaseForm {
   QHBoxLayout* filters_;
   QVBoxLayout* body_;
   QList<PartyPicker*> pickers_;
+  QList<ClassPicker*> classPickers_;
   qui::DataGrid* current_ = nullptr;
+  QChartView* chart_ = nullptr;
+  QString pictureName_;
   QString layoutName_;
+  QString listTitle_;
+  qui::PeriodPicker period_{};
+  MonthPicker months_{};
   bool loading_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "core/sqlnames.h"
 #include "core/textsafety.h"
@@ -21,6 +22,46 @@ void setThisMonth(QDateEdit* from, QDateEdit* to) {
   const QDate today = qos::Clock::today();
   from->setDate(QDate(today.year(), today.month(), 1));
   to->setDate(today);
+}
+
+namespace {
+
+// A month shows as the bound spells it: "03".
+class MonthSpin : public QSpinBox {
+ protected:
+  QString textFromValue(int value) const override { return u"%1"_s.arg(value, 2, 10, QChar(u'0')); }
+};
+
+}  // namespace
+
+MonthPicker monthPicker(const QStringList& names) {
+  auto spin = [&names](QSpinBox* box, int at, int low, int high) {
+    box->setObjectName(names.value(at));
+    box->setRange(low, high);
+    return box;
+  };
+  return {spin(new QSpinBox, 0, 1900, 2100), spin(new MonthSpin, 1, 1, 12), spin(new QSpinBox, 2, 1900, 2100),
+          spin(new MonthSpin, 3, 1, 12)};
+}
+
+MonthBounds monthBounds(const MonthPicker& months) {
+  auto bound = [](const QSpinBox* year, const QSpinBox* month) {
+    return u"%1-%2"_s.arg(year->value()).arg(month->value(), 2, 10, QChar(u'0'));
+  };
+  return {bound(months.fromYear, months.fromMonth), bound(months.toYear, months.toMonth)};
+}
+
+void setThisMonth(const MonthPicker& months) {
+  const QDate today = qos::Clock::today();
+  for (QSpinBox* year : {months.fromYear, months.toYear}) year->setValue(today.year());
+  for (QSpinBox* month : {months.fromMonth, months.toMonth}) month->setValue(today.month());
+}
+
+QString monthCondition(const QString& column, const MonthBounds& bounds, QVariantMap& params) {
+  for (const QString& part : column.split(u'.')) plainName(part);
+  params.insert(u"month1"_s, bounds.from);
+  params.insert(u"month2"_s, bounds.to);
+  return u"substr("_s + column + u", 1, 7) between :month1 and :month2"_s;
 }
 
 QLineEdit* filterEdit(const QString& name) {

@@ -8,6 +8,7 @@
 
 class QDateEdit;
 class QLineEdit;
+class QSpinBox;
 
 namespace queries {
 
@@ -20,6 +21,27 @@ struct PeriodBounds {
 PeriodBounds periodBounds(const QDateEdit* from, const QDateEdit* to);
 // The first of the current month to today, the period a list opens on.
 void setThisMonth(QDateEdit* from, QDateEdit* to);
+
+// The month pair of a monthly view: a year (1900 to 2100) and a month (1 to 12) for the first
+// and the last month. Its bounds are "yyyy-MM", compared inclusive with the first seven
+// characters of a date column.
+struct MonthPicker {
+  QSpinBox* fromYear;
+  QSpinBox* fromMonth;
+  QSpinBox* toYear;
+  QSpinBox* toMonth;
+};
+struct MonthBounds {
+  QString from;
+  QString to;
+};
+// The four spin edits under their names, the months shown with two digits.
+MonthPicker monthPicker(const QStringList& names);
+MonthBounds monthBounds(const MonthPicker& months);
+// Both bounds on the current month.
+void setThisMonth(const MonthPicker& months);
+// "substr(column, 1, 7) between :month1 and :month2", the bounds in params.
+QString monthCondition(const QString& column, const MonthBounds& bounds, QVariantMap& params);
 
 // A filter field: it refuses the reserved punctuation as typed or pasted.
 QLineEdit* filterEdit(const QString& name);

@@ -20,7 +20,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/caller.h"
@@ -334,7 +334,7 @@ TEST_F(CgjhFormTest, ListPrintShowsTheGridsColumnsRowsAndCount) {
       text = pdfText(out.filePath(u"list.pdf"_s));
       return 0;
     });
-    docs::previewGridList(*form->control<qui::DataGrid>(u"cxGrid"_s), u"采购进货商品列表"_s);
+    coreui::previewGridList(*form->control<qui::DataGrid>(u"cxGrid"_s), u"采购进货商品列表"_s);
     for (const QString& part : {u"采购进货商品列表"_s, u"商品名称"_s, u"铜垫片"_s, u"商品G"_s, u"记录数：2"_s})
       EXPECT_TRUE(text.contains(part.normalized(QString::NormalizationForm_KC))) << part.toStdString() << "\n"
                                                                                  << text.toStdString();

@@ -93,14 +93,14 @@ TEST_F(PendingFrameTest, PartyChooserFiltersTakesAndListsEveryParty) {
   inReturns([&](TF_Cgth* form) {
     docs::PendingTab& tab = *form->cxTab2;
     ASSERT_EQ(listed(u"gl_djh"_s).size(), 3);
-    docs::PartyFilterPanel* panel = tab.partyPanel;
+    queries::PartyPicker* panel = tab.partyPanel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->objectName(), u"RzPanel_Ghs2"_s);
     EXPECT_FALSE(panel->isVisible());
     const auto chooserRows = [&] {
       QStringList names;
-      for (int row = 0; row < panel->cxGrid4->model()->rowCount(); ++row)
-        names << panel->cxGrid4->query()->value(row, u"ghs_name"_s).toString();
+      for (int row = 0; row < panel->grid->model()->rowCount(); ++row)
+        names << panel->grid->query()->value(row, u"ghs_name"_s).toString();
       return names;
     };
     struct Case {
@@ -121,15 +121,15 @@ TEST_F(PendingFrameTest, PartyChooserFiltersTakesAndListsEveryParty) {
       EXPECT_TRUE(panel->isVisible()) << c.typed;
       EXPECT_EQ(chooserRows(), c.shown) << c.typed;
     }
-    EXPECT_EQ(panel->cxGrid4->query()->columnNames().size(), 5);
+    EXPECT_EQ(panel->grid->query()->columnNames().size(), 5);
 
     // From the keyboard: type, Down into the chooser, Enter takes its first row and searches.
     tab.tGhsName->clear();
     tab.tGhsName->setFocus();
     QTest::keyClicks(tab.tGhsName, u"df"_s);
     QTest::keyClick(tab.tGhsName, Qt::Key_Down);
-    EXPECT_EQ(form->focusWidget(), panel->cxGrid4);
-    QTest::keyClick(panel->cxGrid4, Qt::Key_Return);
+    EXPECT_EQ(form->focusWidget(), panel->grid);
+    QTest::keyClick(panel->grid, Qt::Key_Return);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(tab.tGhsName->text(), u"东风"_s);
     EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410003"_s});
@@ -150,12 +150,12 @@ TEST_F(PendingFrameTest, PartyChooserFiltersTakesAndListsEveryParty) {
 
     // F5 takes the current row instead of saving the entry; Esc hides instead of closing.
     tab.btnSearchGhs->click();
-    drive.clickRow(*panel->cxGrid4, 1);
-    QTest::keyClick(panel->cxGrid4, Qt::Key_F5);
+    drive.clickRow(*panel->grid, 1);
+    QTest::keyClick(panel->grid, Qt::Key_F5);
     EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
     EXPECT_EQ(listed(u"gl_djh"_s), QStringList{u"CT25030410002"_s});
     tab.btnSearchGhs->click();
-    QTest::keyClick(panel->cxGrid4, Qt::Key_Escape);
+    QTest::keyClick(panel->grid, Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(tab.tGhsName->text(), u"天河"_s);
@@ -173,23 +173,23 @@ TEST_F(PendingFrameTest, CustomerChooserListsCustomersAndItsOwnWordForEveryOne) 
   QWidget area;
   area.resize(800, 600);
   auto* box = new QLineEdit(&area);
-  docs::PartyFilterPanel panel(*kind, box, &area);
+  queries::PartyPicker panel(*kind, box, &area);
   area.show();
   EXPECT_EQ(panel.objectName(), u"RzPanel_Kh2"_s);
   EXPECT_EQ(panel.chkAll->text(), u"查询全部客户"_s);
-  panel.showFiltered(u"星光"_s);
-  EXPECT_EQ(panel.cxGrid4->model()->rowCount(), 2);
-  panel.showFiltered(u"xgcs"_s);
-  ASSERT_EQ(panel.cxGrid4->model()->rowCount(), 1);
+  panel.showMatching(u"星光"_s);
+  EXPECT_EQ(panel.grid->model()->rowCount(), 2);
+  panel.showMatching(u"xgcs"_s);
+  ASSERT_EQ(panel.grid->model()->rowCount(), 1);
   int chosen = 0;
-  QObject::connect(&panel, &docs::PartyFilterPanel::chosen, [&] { ++chosen; });
-  panel.takeCurrent();
+  QObject::connect(&panel, &queries::PartyPicker::picked, [&] { ++chosen; });
+  panel.take();
   EXPECT_EQ(box->text(), u"星光超市"_s);
   panel.chooseAll();
   EXPECT_EQ(box->text(), u"全部客户"_s);
   EXPECT_EQ(chosen, 2);
-  EXPECT_TRUE(docs::partySearchKey(*kind, u" 当前客户 "_s).isEmpty());
-  EXPECT_EQ(docs::partySearchKey(*kind, u" 金桥 "_s), u"金桥"_s);
+  EXPECT_TRUE(queries::partySearchKey(*kind, u" 当前客户 "_s).isEmpty());
+  EXPECT_EQ(queries::partySearchKey(*kind, u" 金桥 "_s), u"金桥"_s);
 }
 
 // Audit one from the return's list menu: the stocktaking guard passes, the confirmation shows

@@ -9,8 +9,8 @@
 
 #include "core/datamodule.h"
 #include "core/sysparams.h"
+#include "coreui/listprint.h"
 #include "documents/documentservice.h"
-#include "documents/listprint.h"
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
 #include "platform/report/objectdrawing.h"
@@ -55,7 +55,7 @@ TEST_F(PendingListTest, NumbersAndDatesAreShownAndPrintedWhole) {
       qreport::ReportObject cell;
       cell.fontSize = 9;
       const QFontMetricsF print(qreport::memoFont(cell, qreport::kUnitsPerInch), device);
-      const qreport::ReportTemplate templ = docs::gridListTemplate(list, u"待审核采购进货单"_s);
+      const qreport::ReportTemplate templ = coreui::gridListTemplate(list, u"待审核采购进货单"_s);
       for (const QString& column : {u"j_sn"_s, u"j_jhrq"_s}) {
         const QString text = q.value(0, column).toString();
         ASSERT_FALSE(text.isEmpty()) << column.toStdString();

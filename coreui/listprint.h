@@ -1,8 +1,9 @@
 #pragma once
-// The list reports a document form holds (pending lists, query lists): the grid's shown
-// columns under their captions, one framed row per record, the print date and time, line
-// numbers, the row "合计" with the sums the grid's footer shows under their columns, and
-// "记录数：", printed through the report engine.
+// The list print of a grid (the document frame's pending and query lists, the query frame's
+// views): the grid's shown columns under their captions, one framed row per record, the print
+// date and time, line numbers, the row "合计" with the sums the grid's footer shows under
+// their columns, and "记录数："; and the preview of a layout under report/ over a query.
+// Variables are set as plain text.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -18,7 +19,7 @@ namespace qreport {
 struct ReportTemplate;
 }
 
-namespace docs {
+namespace coreui {
 
 // A total printed as a line of its own under a list, in place of the row "合计": the
 // caption, the grid's sum of the column, the unit ("应付金额合计：" … "元").
@@ -40,4 +41,4 @@ void previewGridList(const qui::DataGrid& grid, const QString& title, const QVar
 // a warning naming the file.
 void previewTemplate(const QString& file, qdb::Query* rows, const QVariantMap& variables, QWidget* parent);
 
-}  // namespace docs
+}  // namespace coreui

@@ -1,4 +1,4 @@
-#include "documents/listprint.h"
+#include "coreui/listprint.h"
 
 #include <QFontMetricsF>
 
@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace docs {
+namespace coreui {
 
 namespace {
 
@@ -170,4 +170,4 @@ void previewTemplate(const QString& file, qdb::Query* rows, const QVariantMap& v
   }
 }
 
-}  // namespace docs
+}  // namespace coreui

@@ -30,6 +30,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,7 +193,7 @@ WizardTab::~WizardTab() = default;
 QString WizardTab::named(const QString& base) const { return base + kind().shape.wizard.nameSuffix; }
 
 void WizardTab::prepare() {
-  fillScopedWarehouses(comCk);
+  queries::fillWarehouseBox(comCk);
   fillStaffCombo(comUser, kind().staffFlag, {});
 }
 

@@ -645,6 +645,10 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
     return;
   }
   const QString w = qui::currentKey(comCk);
+  if (const QString sole = till::soleGoodsFor(key, w); !sole.isEmpty()) {
+    addGoods(sole);
+    return;
+  }
   qdb::Query& q = F_DataModule->Q_PosGoods;
   till::openGoodsLookup(q, key, w);
   fitNameColumn(gridGoods);
@@ -665,9 +669,12 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
 void TF_PosMainForm::selectGoods() {
   qdb::Query& goods = F_DataModule->Q_PosGoods;
   if (!goods.isOpen() || goods.eof()) return;
-  const QString g = goods.field("g_sn").asText();
+  addGoods(goods.field("g_sn").asText());
+}
+
+void TF_PosMainForm::addGoods(const QString& goodsSn) {
   const QString w = qui::currentKey(comCk);
-  const QString number = till::addGoodsToSale(gldjh->text(), g, w, {hy_bh->text(), hl_zk->text()});
+  const QString number = till::addGoodsToSale(gldjh->text(), goodsSn, w, {hy_bh->text(), hl_zk->text()});
   gldjh->setText(number);
   openGridViewData(number);
   gridGoods->hide();

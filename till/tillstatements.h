@@ -1,0 +1,21 @@
+#pragma once
+// The statements of a scan, prepared once on the data module's connection and kept there: a
+// scan runs about a dozen small statements, and preparing one costs more than running it.
+// Each is reset after use, so no read stays open between scans.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace till {
+
+// The first column of the first row as text ("" without a row), as queryValue gives it.
+QString cachedValue(const QString& sql, const QVariantMap& params = {});
+// The first column of every row as text.
+QStringList cachedColumn(const QString& sql, const QVariantMap& params = {});
+// The columns of the first row; empty without a row.
+QVariantList cachedRow(const QString& sql, const QVariantMap& params = {});
+// Runs a statement that returns no rows.
+void cachedExec(const QString& sql, const QVariantMap& params = {});
+
+}  // namespace till

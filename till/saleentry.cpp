@@ -1,5 +1,7 @@
 #include "till/saleentry.h"
 
+#include <optional>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -69,6 +71,7 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
   const double discount = lineDiscount(goods.discount, member);
   const double cost = costPriceAt(goodsSn, warehouseSn, qos::Clock::today().toString(u"yyyy-MM-dd"_s));
 
+  const UnsyncedLineWrite unsynced;
   qdb::Transaction t(F_DataModule->ADOConn);
   QString number = saleNo;
   if (docNoTaken(u"jxc_lsxssp"_s, u"gl_djh"_s, number)) number = nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
@@ -99,6 +102,9 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
 }
 
 void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool permanentPrice) {
+  // The goods' own price is no working line: it waits for the disk as every other write.
+  std::optional<UnsyncedLineWrite> unsynced;
+  if (!permanentPrice) unsynced.emplace();
   qdb::Transaction t(F_DataModule->ADOConn);
   execSql(
       u"update jxc_lsxssp set ls_sl = :q, ls_cksl = :q, ls_dj = :p, ls_taxdj = :p, ls_dhdj = :p, "
@@ -111,15 +117,20 @@ void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool
 }
 
 void makeGiftLine(qint64 lineId) {
+  const UnsyncedLineWrite unsynced;
   cachedExec(
       u"update jxc_lsxssp set t_zp = '(赠品)', ls_dj = 0, ls_taxdj = 0, ls_zje = 0, ls_zhje = 0, ls_je = 0, "
       "ls_dhdj = 0 where id = :id"_s,
       {{u"id"_s, lineId}});
 }
 
-void deleteLine(qint64 lineId) { cachedExec(u"delete from jxc_lsxssp where id = :id"_s, {{u"id"_s, lineId}}); }
+void deleteLine(qint64 lineId) {
+  const UnsyncedLineWrite unsynced;
+  cachedExec(u"delete from jxc_lsxssp where id = :id"_s, {{u"id"_s, lineId}});
+}
 
 void deleteSaleLines(const QString& saleNo) {
+  const UnsyncedLineWrite unsynced;
   execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}});
 }
 
@@ -128,6 +139,7 @@ QString roundedSaleTotal(const QString& saleNo) {
   if (strToBool(csZjews)) {
     QVariantMap params = mine;
     params.insert(u"d"_s, csJews.toInt());
+    const UnsyncedLineWrite unsynced;
     cachedExec(
         u"update jxc_lsxssp set ls_zje = round_even(ls_zje, :d), ls_je = round_even(ls_je, :d), "
         "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a"_s,

@@ -50,6 +50,7 @@
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
+#include "till/totallabel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +144,11 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   gridLines->setRowHeader(new till::RowNumberHeader(gridLines));
   gridLines->verticalHeader()->setVisible(true);
   gridLines->verticalHeader()->setFixedWidth(40);
+  // A whole line is always the one chosen: the captions stay plain, and a move of the current
+  // line leaves them as they are instead of drawing every caption again.
+  gridLines->horizontalHeader()->setHighlightSections(false);
+  disconnect(gridLines->selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)),
+             gridLines->horizontalHeader(), nullptr);
   page->addWidget(gridLines, 1);
 
   gridGoods = new qui::DataGrid(this);
@@ -292,7 +298,8 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);
   totalCaption->setFont(pixelFont(20, true));
-  hjje = label(this, u"hjje"_s, u"0"_s);
+  hjje = new till::TotalLabel(u"0"_s, this);
+  hjje->setObjectName(u"hjje"_s);
   hjje->setFont(pixelFont(40, true));
   hjje->setStyleSheet(u"color: #c00000;"_s);
   hjje->setMinimumWidth(170);

@@ -47,6 +47,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 #include "till/goodslookup.h"
+#include "till/linecelldelegate.h"
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
@@ -142,6 +143,7 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   gridLines->setFocusPolicy(Qt::ClickFocus);
   gridLines->setMinimumHeight(120);
   gridLines->setRowHeader(new till::RowNumberHeader(gridLines));
+  gridLines->setItemDelegate(new till::LineCellDelegate(gridLines));
   gridLines->verticalHeader()->setVisible(true);
   gridLines->verticalHeader()->setFixedWidth(40);
   // A whole line is always the one chosen: the captions stay plain, and a move of the current

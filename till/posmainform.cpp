@@ -144,6 +144,10 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   gridLines->setMinimumHeight(120);
   gridLines->setRowHeader(new till::RowNumberHeader(gridLines));
   gridLines->setItemDelegate(new till::LineCellDelegate(gridLines));
+  // No scroll bar beside the lines: the current line (the arrow keys move it, and the grid
+  // follows) and the row numbers tell where the cashier is, the wheel still scrolls, and a
+  // sale of more lines than the screen holds doesn't paint the bar's full height at each scan.
+  gridLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridLines->verticalHeader()->setVisible(true);
   gridLines->verticalHeader()->setFixedWidth(40);
   // A whole line is always the one chosen: the captions stay plain, and a move of the current

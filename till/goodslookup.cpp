@@ -4,6 +4,7 @@
 #include "core/sysparams.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
+#include "till/tillstatements.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,36 +24,38 @@ QString commonConditions() {
   return where;
 }
 
-// The goods whose further barcode in the table (jxc_goodsdw or jxc_goodstm) is the key.
-bool openExactFurtherBarcode(qdb::Query& query, const QString& table, const QString& key, const QString& w) {
-  if (!tableExists(table)) return false;
-  openQuery(query,
-            u"select distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl from "_s +
-                table +
-                u" c cross join jxc_goods a on a.g_sn = c.g_sn cross join jxc_kcsp b on b.g_sn = a.g_sn "
-                "and b.ck_sn = :w where c.g_sptm = :key"_s +
-                commonConditions() + u" order by a.g_sn limit 1"_s,
-            {{u"w"_s, w}, {u"key"_s, key}});
-  return !query.isEmpty();
+// The first goods (by number) whose further barcode in the table (jxc_goodsdw or
+// jxc_goodstm) is the key.
+QString furtherBarcodeGoods(const QString& table, const QString& key, const QString& w) {
+  if (!tableExists(table)) return {};
+  return cachedValue(u"select a.g_sn from "_s + table +
+                         u" c cross join jxc_goods a on a.g_sn = c.g_sn cross join jxc_kcsp b on b.g_sn = a.g_sn "
+                         "and b.ck_sn = :w where c.g_sptm = :key"_s +
+                         commonConditions() + u" order by a.g_sn limit 1"_s,
+                     {{u"w"_s, w}, {u"key"_s, key}});
 }
 
 }  // namespace
 
 bool tableExists(const QString& table) {
-  return !queryValue(u"select name from sqlite_master where type = 'table' and name = :t"_s, {{u"t"_s, table}})
+  return !cachedValue(u"select name from sqlite_master where type = 'table' and name = :t"_s, {{u"t"_s, table}})
               .isEmpty();
 }
 
-void openGoodsLookup(qdb::Query& query, const QString& key, const QString& warehouseSn) {
+QString soleGoodsFor(const QString& key, const QString& warehouseSn) {
   if (strToBool(csFzdw)) {
-    if (openExactFurtherBarcode(query, u"jxc_goodsdw"_s, key, warehouseSn)) return;
-    if (openExactFurtherBarcode(query, u"jxc_goodstm"_s, key, warehouseSn)) return;
+    for (const QString& table : {u"jxc_goodsdw"_s, u"jxc_goodstm"_s})
+      if (QString g = furtherBarcodeGoods(table, key, warehouseSn); !g.isEmpty()) return g;
   }
-  // A scan is nearly always one goods' whole barcode or number: found through their indexes,
-  // it needs no reading of every goods.
-  openQuery(query, kColumns + u"where (a.g_sptm = :key or a.g_sn = :key)"_s + commonConditions(),
-            {{u"w"_s, warehouseSn}, {u"key"_s, key}});
-  if (query.recordCount() == 1) return;
+  const QStringList goods = cachedColumn(
+      u"select distinct a.g_sn from jxc_goods a cross join jxc_kcsp b on b.g_sn = "
+      "a.g_sn and b.ck_sn = :w where (a.g_sptm = :key or a.g_sn = :key)"_s +
+          commonConditions() + u" limit 2"_s,
+      {{u"w"_s, warehouseSn}, {u"key"_s, key}});
+  return goods.size() == 1 ? goods.first() : QString();
+}
+
+void openGoodsLookup(qdb::Query& query, const QString& key, const QString& warehouseSn) {
   openQuery(query,
             kColumns +
                 u"where (a.g_sn like :p escape '\\' or a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' "

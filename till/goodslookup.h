@@ -14,8 +14,14 @@ class Query;
 
 namespace till {
 
-// Opens the query on the hits (g_sn, g_name, dw_name, gg_name, color_name, g_sccs, g_sj,
-// kc_sl), ordered by goods number; the exact barcode search gives one row at most.
+// The goods the key names alone, found through the indexes: the first goods of a further
+// barcode, or the one goods whose whole barcode or number the key is. Empty when there is no
+// such goods, or several (the contains search decides then). A scan nearly always ends here,
+// without a pick grid to fill.
+QString soleGoodsFor(const QString& key, const QString& warehouseSn);
+
+// Opens the query on the contains search's hits (g_sn, g_name, dw_name, gg_name, color_name,
+// g_sccs, g_sj, kc_sl), ordered by goods number.
 void openGoodsLookup(qdb::Query& query, const QString& key, const QString& warehouseSn);
 
 // True when the database holds the table.

@@ -47,9 +47,11 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 #include "till/goodslookup.h"
+#include "till/linecelldelegate.h"
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
+#include "till/totallabel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -141,8 +143,18 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   gridLines->setFocusPolicy(Qt::ClickFocus);
   gridLines->setMinimumHeight(120);
   gridLines->setRowHeader(new till::RowNumberHeader(gridLines));
+  gridLines->setItemDelegate(new till::LineCellDelegate(gridLines));
+  // No scroll bar beside the lines: the current line (the arrow keys move it, and the grid
+  // follows) and the row numbers tell where the cashier is, the wheel still scrolls, and a
+  // sale of more lines than the screen holds doesn't paint the bar's full height at each scan.
+  gridLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridLines->verticalHeader()->setVisible(true);
   gridLines->verticalHeader()->setFixedWidth(40);
+  // A whole line is always the one chosen: the captions stay plain, and a move of the current
+  // line leaves them as they are instead of drawing every caption again.
+  gridLines->horizontalHeader()->setHighlightSections(false);
+  disconnect(gridLines->selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)),
+             gridLines->horizontalHeader(), nullptr);
   page->addWidget(gridLines, 1);
 
   gridGoods = new qui::DataGrid(this);
@@ -292,7 +304,8 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);
   totalCaption->setFont(pixelFont(20, true));
-  hjje = label(this, u"hjje"_s, u"0"_s);
+  hjje = new till::TotalLabel(u"0"_s, this);
+  hjje->setObjectName(u"hjje"_s);
   hjje->setFont(pixelFont(40, true));
   hjje->setStyleSheet(u"color: #c00000;"_s);
   hjje->setMinimumWidth(170);
@@ -645,6 +658,10 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
     return;
   }
   const QString w = qui::currentKey(comCk);
+  if (const QString sole = till::soleGoodsFor(key, w); !sole.isEmpty()) {
+    addGoods(sole);
+    return;
+  }
   qdb::Query& q = F_DataModule->Q_PosGoods;
   till::openGoodsLookup(q, key, w);
   fitNameColumn(gridGoods);
@@ -665,9 +682,12 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
 void TF_PosMainForm::selectGoods() {
   qdb::Query& goods = F_DataModule->Q_PosGoods;
   if (!goods.isOpen() || goods.eof()) return;
-  const QString g = goods.field("g_sn").asText();
+  addGoods(goods.field("g_sn").asText());
+}
+
+void TF_PosMainForm::addGoods(const QString& goodsSn) {
   const QString w = qui::currentKey(comCk);
-  const QString number = till::addGoodsToSale(gldjh->text(), g, w, {hy_bh->text(), hl_zk->text()});
+  const QString number = till::addGoodsToSale(gldjh->text(), goodsSn, w, {hy_bh->text(), hl_zk->text()});
   gldjh->setText(number);
   openGridViewData(number);
   gridGoods->hide();

@@ -90,6 +90,8 @@ class TF_PosMainForm : public qui::BaseForm {
   void updateBottomJe();
   void setFilterGoods(const QString& key);
   void selectGoods();
+  // Adds one piece of the goods to the sale and shows its line (selectGoods' steps).
+  void addGoods(const QString& goodsSn);
   void setMoneyValue(const QString& amount) { devices.showAmount(amount); }
   void openQx() { devices.openDrawer(); }
   void setPoscs() { devices.load(); }

@@ -1,5 +1,7 @@
 #include "till/saleentry.h"
 
+#include <optional>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -7,8 +9,10 @@
 #include "core/posting/balances.h"
 #include "core/prices.h"
 #include "core/sysparams.h"
+#include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "till/tillstatements.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,14 +28,13 @@ struct GoodsPrices {
 
 GoodsPrices goodsPrices(const QString& goodsSn) {
   GoodsPrices g;
-  openSelect(u"select g_dzll, g_sj, g_lsj from jxc_goods where g_sn = :g order by id limit 1"_s, {{u"g"_s, goodsSn}});
-  auto& q = F_DataModule->QuerySelect;
-  if (!q.eof()) {
-    g.discount = q.field("g_dzll").asNumber();
-    g.price = q.field("g_sj").asNumber();
-    g.retail = q.field("g_lsj").asNumber();
+  const QVariantList row = cachedRow(u"select g_dzll, g_sj, g_lsj from jxc_goods where g_sn = :g order by id limit 1"_s,
+                                     {{u"g"_s, goodsSn}});
+  if (row.size() == 3) {
+    g.discount = qdb::Field(row[0]).asNumber();
+    g.price = qdb::Field(row[1]).asNumber();
+    g.retail = qdb::Field(row[2]).asNumber();
   }
-  q.close();
   return g;
 }
 
@@ -51,8 +54,8 @@ double lineDiscount(double goodsDiscount, const SaleMember& member) {
 }
 
 QString firstLineOf(const QString& saleNo, const QString& goodsSn) {
-  return queryValue(u"select id from jxc_lsxssp where gl_djh = :n and a_name = :a and g_sn = :g order by id limit 1"_s,
-                    {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"g"_s, goodsSn}});
+  return cachedValue(u"select id from jxc_lsxssp where gl_djh = :n and a_name = :a and g_sn = :g order by id limit 1"_s,
+                     {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"g"_s, goodsSn}});
 }
 
 }  // namespace
@@ -68,19 +71,20 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
   const double discount = lineDiscount(goods.discount, member);
   const double cost = costPriceAt(goodsSn, warehouseSn, qos::Clock::today().toString(u"yyyy-MM-dd"_s));
 
+  const UnsyncedLineWrite unsynced;
   qdb::Transaction t(F_DataModule->ADOConn);
   QString number = saleNo;
   if (docNoTaken(u"jxc_lsxssp"_s, u"gl_djh"_s, number)) number = nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
   const QString existing = strToBool(csPossk) ? firstLineOf(number, goodsSn) : QString();
   if (!existing.isEmpty()) {
-    execSql(
+    cachedExec(
         u"update jxc_lsxssp set ls_sl = ls_sl + 1, ls_cksl = ls_cksl + 1, "
         "ls_zje = ls_dj * ls_dzl * (ls_sl + 1), ls_je = ls_dj * ls_dzl * (ls_sl + 1), "
         "ls_zcb = ls_cbj * (ls_sl + 1) where id = :id"_s,
         {{u"id"_s, existing}});
   } else {
     const double amount = price * discount;
-    execSql(
+    cachedExec(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_dzl, ls_dhdj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, "
         "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, a_name, t_zp) values (:n, :g, :p, :d, :amount, "
         "1, 1, :amount, :amount, :amount, :p, 0, 0, :r, :c, :c, :c, :a, '')"_s,
@@ -98,6 +102,9 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
 }
 
 void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool permanentPrice) {
+  // The goods' own price is no working line: it waits for the disk as every other write.
+  std::optional<UnsyncedLineWrite> unsynced;
+  if (!permanentPrice) unsynced.emplace();
   qdb::Transaction t(F_DataModule->ADOConn);
   execSql(
       u"update jxc_lsxssp set ls_sl = :q, ls_cksl = :q, ls_dj = :p, ls_taxdj = :p, ls_dhdj = :p, "
@@ -110,15 +117,20 @@ void saveLinePriceAndQuantity(qint64 lineId, double price, double quantity, bool
 }
 
 void makeGiftLine(qint64 lineId) {
-  execSql(
+  const UnsyncedLineWrite unsynced;
+  cachedExec(
       u"update jxc_lsxssp set t_zp = '(赠品)', ls_dj = 0, ls_taxdj = 0, ls_zje = 0, ls_zhje = 0, ls_je = 0, "
       "ls_dhdj = 0 where id = :id"_s,
       {{u"id"_s, lineId}});
 }
 
-void deleteLine(qint64 lineId) { execSql(u"delete from jxc_lsxssp where id = :id"_s, {{u"id"_s, lineId}}); }
+void deleteLine(qint64 lineId) {
+  const UnsyncedLineWrite unsynced;
+  cachedExec(u"delete from jxc_lsxssp where id = :id"_s, {{u"id"_s, lineId}});
+}
 
 void deleteSaleLines(const QString& saleNo) {
+  const UnsyncedLineWrite unsynced;
   execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}});
 }
 
@@ -127,12 +139,13 @@ QString roundedSaleTotal(const QString& saleNo) {
   if (strToBool(csZjews)) {
     QVariantMap params = mine;
     params.insert(u"d"_s, csJews.toInt());
-    execSql(
+    const UnsyncedLineWrite unsynced;
+    cachedExec(
         u"update jxc_lsxssp set ls_zje = round_even(ls_zje, :d), ls_je = round_even(ls_je, :d), "
         "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a"_s,
         params);
   }
-  const QString total = queryValue(
+  const QString total = cachedValue(
       u"select round_even(sum(ls_zje), 2) from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, mine);
   return total.isEmpty() ? u"0"_s : total;
 }

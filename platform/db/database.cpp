@@ -10,6 +10,7 @@
 #include "platform/db/busywait.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
+#include "platform/db/rawkey.h"
 #include "platform/db/statement.h"
 
 namespace qdb {
@@ -127,7 +128,7 @@ Database::~Database() {
   for (Query* q : QSet<Query*>(queries_)) q->detachFromDatabase();
 }
 
-int Database::connect(const QString& key, int pageSize) {
+int Database::connect(const QByteArray& key, int pageSize) {
   const QByteArray file = path_.toUtf8();
   // A connection is only ever used by the thread that opened it: without its own mutex, no
   // statement and no page of the cache pays for taking and giving one back.
@@ -140,8 +141,7 @@ int Database::connect(const QString& key, int pageSize) {
     db_ = nullptr;
     throw DbError(DbError::Kind::File, msg + ": " + path_, causeOfResult(rc, systemErrno), path_);
   }
-  const QByteArray k = key.toUtf8();
-  sqlite3_key(db_, k.constData(), k.size());
+  sqlite3_key(db_, key.constData(), int(key.size()));
   sqlite3_busy_handler(db_, &Database::onBusy, this);
   sqlite3_exec(db_, QByteArray("pragma cipher_page_size=" + QByteArray::number(pageSize)).constData(), nullptr, nullptr,
                nullptr);
@@ -208,13 +208,29 @@ void Database::open(const QString& path, const QString& key) {
   close();
   path_ = QFileInfo(path).absoluteFilePath();
   const bool existing = QFileInfo(path_).size() > 0;
-  int rc = connect(key, kPageSize);
+  QByteArray passphrase = key.toUtf8();
+  // An existing file's key is derived here, far quicker than the engine derives it; a file
+  // the derived key doesn't open (made with other settings) is tried with the passphrase.
+  QByteArray rawKey = existing ? rawKeyFor(path_, passphrase) : QByteArray();
+  const auto connectWithKeys = [&](int pageSize) {
+    int result = SQLITE_NOTADB;
+    if (!rawKey.isEmpty()) {
+      result = connect(rawKey, pageSize);
+      if (result != SQLITE_NOTADB) return result;
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+    return connect(passphrase, pageSize);
+  };
+  int rc = connectWithKeys(kPageSize);
   if (rc == SQLITE_NOTADB && existing) {
     // A file made with the former page size.
     sqlite3_close(db_);
     db_ = nullptr;
-    rc = connect(key, kFormerPageSize);
+    rc = connectWithKeys(kFormerPageSize);
   }
+  wipe(rawKey);
+  wipe(passphrase);
   try {
     if (rc != SQLITE_OK) fail(rc, {});
     // A file we may only read keeps its journal mode: changing it would need a write.

@@ -90,7 +90,7 @@ class Database {
   void installFunctions();
   static int onBusy(void* self, int attempt);
   // Opens path_ with the key and page size; the result code of the first read.
-  int connect(const QString& key, int pageSize);
+  int connect(const QByteArray& key, int pageSize);
 
   struct RegisteredFunction {
     QString name;

@@ -58,7 +58,11 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
 
 TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
   sell([&](TF_PosMainForm& till) {
+    const QString syncLevel = value(u"pragma synchronous"_s);
     scan(till, u"6901234567892"_s);
+    // The line went in without waiting for the disk; every other write waits as before.
+    EXPECT_EQ(value(u"pragma synchronous"_s), syncLevel);
+    EXPECT_EQ(syncLevel, u"2"_s);
     EXPECT_EQ(lineValue(u"a_name"_s, u"10000001"_s), kCashier);
     EXPECT_EQ(lineValue(u"ls_dj"_s, u"10000001"_s), u"12.5"_s);
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000001"_s), u"12.5"_s);

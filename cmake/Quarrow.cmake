@@ -66,8 +66,9 @@ endfunction()
 # instantiate are compiled once per batch instead of once per file. The batch files include
 # the sources by their path under the source root, so they read the same in every clone and
 # the compiler cache serves them (CMake's own unity build writes absolute paths). A source
-# marked SKIP_UNITY_BUILD_INCLUSION compiles alone. Two files of one batch must not define one
-# name at file scope, in an anonymous namespace or not: name such helpers after their file.
+# marked SKIP_UNITY_BUILD_INCLUSION, or one that includes its own .moc, compiles alone. Two
+# files of one batch must not define one name at file scope, in an anonymous namespace or not:
+# name such helpers after their file.
 set(QUARROW_UNITY_BATCH_SIZE 8)
 function(quarrow_unity target)
   if(NOT QUARROW_UNITY)
@@ -78,7 +79,12 @@ function(quarrow_unity target)
     get_filename_component(src ${src} ABSOLUTE)
     get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
     if(NOT alone AND src MATCHES "\\.cpp$")
-      list(APPEND batched ${src})
+      # A file that includes its own moc output (a QObject declared in the .cpp) compiles
+      # alone: moc looks for that include in the file compiled.
+      file(STRINGS ${src} own_moc REGEX "^#include \"[^\"]*\\.moc\"")
+      if(NOT own_moc)
+        list(APPEND batched ${src})
+      endif()
     endif()
   endforeach()
   list(LENGTH batched count)

@@ -21,7 +21,7 @@ constexpr int kLastSequence = 99999;
 const QString kFirstSerial = QStringLiteral("100001");
 
 // Table and column names are pasted into statements, so only plain names pass.
-const QString& plainName(const QString& name) {
+QString plainName(const QString& name) {
   static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   if (!pattern.match(name).hasMatch())
     throw NumberingError(QStringLiteral("invalid table or column name: %1").arg(name));

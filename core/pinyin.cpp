@@ -72,7 +72,8 @@ class Cp936Converter {
   }
 
  private:
-  static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure value is (iconv_t)-1.
+  static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
   static size_t utf8SequenceLength(unsigned char first) {
     if (first >= 0xF0) return 4;

@@ -114,7 +114,8 @@ class HeaderEditDialog : public qui::RecordDialog {
   virtual void takeValues(HeaderValues&) const {}
   bool saveValue() override;
   const HeaderEditKind* kind() const { return kind_; }
-  const PendingHeader& former() const { return *former_; }
+  // Set by load(), which runs before the dialog shows.
+  const PendingHeader& former() const { return *former_; }  // NOLINT(bugprone-unchecked-optional-access)
 
  private:
   void onDateChanged();

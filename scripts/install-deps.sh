@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running quarrow needs.
-# Idempotent: packages already present are left as they are.
+# Installs every Debian package that building, testing and running quarrow needs, and those
+# named as arguments (a tool one script alone needs). Idempotent: packages already present are
+# left as they are.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   fonts-noto-cjk poppler-utils xvfb x11-apps imagemagick xauth xdotool
   libreoffice-calc-nogui
   zbar-tools
+  "$@"
 )
 
 missing=()

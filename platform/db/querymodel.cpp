@@ -25,7 +25,7 @@ void QueryModel::setCaption(const QString& column, const QString& caption) {
 }
 
 void QueryModel::setFormatter(const QString& column, Formatter fn) {
-  formatters_.insert(column.toLower(), std::move(fn));
+  formatters_.emplace(column.toLower(), std::move(fn));
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {

@@ -9,7 +9,10 @@ std::optional<QDateTime>& Clock::fixed() {
 
 QDate Clock::today() { return now().date(); }
 
-QDateTime Clock::now() { return fixed() ? *fixed() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+  const std::optional<QDateTime>& moment = fixed();
+  return moment ? *moment : QDateTime::currentDateTime();
+}
 
 void Clock::setFixed(const QDateTime& moment) { fixed() = moment; }
 

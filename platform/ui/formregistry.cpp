@@ -20,7 +20,7 @@ QHash<QString, CommandAction>& actions() {
 
 void registerCommandForm(const QString& formName, FormProvider provider) {
   if (provider)
-    forms().insert(formName, std::move(provider));
+    forms().emplace(formName, std::move(provider));
   else
     forms().remove(formName);
 }
@@ -41,7 +41,7 @@ bool showCommandForm(const QString& formName) {
 
 void registerCommandAction(const QString& key, CommandAction action) {
   if (action)
-    actions().insert(key, std::move(action));
+    actions().emplace(key, std::move(action));
   else
     actions().remove(key);
 }

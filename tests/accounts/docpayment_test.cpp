@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "accounts/docpaymentdialog.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 
 #include "admin/fdexport.h"
 #include "admin/fdsz.h"

@@ -219,7 +219,7 @@ TEST_F(MainFormTest, EveryPageFitsA1024ScreenAndGrowsCentredOnALargeOne) {
     QRect row;
     for (QToolButton* b : card->findChildren<QToolButton*>())
       if (!b->isHidden() && b->y() == top) row |= b->geometry();
-    EXPECT_NEAR(row.center().x(), card->width() / 2, 12) << form->width() << " " << card->width();
+    EXPECT_NEAR(row.center().x(), card->width() / 2.0, 12) << form->width() << " " << card->width();
     return row.height();
   };
   runner->expect<TF_Login>([](TF_Login& d) { d.btnOKClick(); });

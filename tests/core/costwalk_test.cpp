@@ -25,7 +25,7 @@ struct WalkCase {
 
 class CostWalkTest : public PostingShopTest, public ::testing::WithParamInterface<WalkCase> {};
 
-qint64 insertRow(const Movement& m) {
+qint64 insertMovement(const Movement& m) {
   execSql(QStringLiteral("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) values "
                          "(:f, 'T', :d, 'G1', '100001', :q, :p)"),
           {{"f", m.flag}, {"d", m.date}, {"q", m.qty}, {"p", m.price}});
@@ -41,7 +41,7 @@ TEST_P(CostWalkTest, WalksTheLedgerToItsFinalStockValueAndAverage) {
   csCs009 = c.fixedCost ? QStringLiteral("True") : QStringLiteral("False");
   qint64 first = 0;
   for (const Movement& m : c.rows) {
-    const qint64 id = insertRow(m);
+    const qint64 id = insertMovement(m);
     if (!first) first = id;
   }
   recalcGoodsCost(QString::number(first), QStringLiteral("0"));
@@ -128,9 +128,9 @@ TEST_F(CostWalkLeaveOutTest, TheLeftOutRowKeepsItsValuesAndLaterRowsForgetIt) {
   addGoods("G1");
   execSql(QStringLiteral(
       "insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G1', '100001', 0, 0, 0, 0)"));
-  const qint64 a = insertRow({"2026-01-01", "qc", 10, 4});
-  const qint64 b = insertRow({"2026-01-02", "cj", 10, 6});
-  insertRow({"2026-01-03", "xs", 4, 9});
+  const qint64 a = insertMovement({"2026-01-01", "qc", 10, 4});
+  const qint64 b = insertMovement({"2026-01-02", "cj", 10, 6});
+  insertMovement({"2026-01-03", "xs", 4, 9});
   recalcGoodsCost(QString::number(a), QStringLiteral("0"));
   const LedgerValues before = ledger("G1")[1];
   recalcGoodsCost(QString::number(b), QStringLiteral("1"));

@@ -33,15 +33,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kUnrecognised = u"数据库格式不可识别！\r\n\r\n系统将退出！"_s;
-const QString kReceipt = u"CJ26061500901"_s;
+const QString kLockedReceipt = u"CJ26061500901"_s;
 
 class FileErrorsTest : public PostingShopTest {
  protected:
   void SetUp() override {
     PostingShopTest::SetUp();
     addGoods(u"G1"_s);
-    writeReceipt(kReceipt, u"2026-06-15"_s, {{u"G1"_s, 10, 5}}, 50);
-    execSql(u"update jxc_jhd set j_status = 0 where j_sn = :n"_s, {{"n", kReceipt}});
+    writeReceipt(kLockedReceipt, u"2026-06-15"_s, {{u"G1"_s, 10, 5}}, 50);
+    execSql(u"update jxc_jhd set j_status = 0 where j_sn = :n"_s, {{"n", kLockedReceipt}});
   }
   void TearDown() override {
     qui::installBusyIndicator();
@@ -54,14 +54,16 @@ class FileErrorsTest : public PostingShopTest {
     return runGuarded([] {
       qdb::Transaction tx(F_DataModule->ADOConn);
       execSql(u"update jxc_jhd set j_status = 1, j_chkrq = '2026-06-15', j_checker = 'admin' where j_sn = :n"_s,
-              {{"n", kReceipt}});
-      postPurchaseReceipt(kReceipt);
+              {{"n", kLockedReceipt}});
+      postPurchaseReceipt(kLockedReceipt);
       tx.commit();
     });
   }
-  static QString status() { return queryValue(u"select j_status from jxc_jhd where j_sn = :n"_s, {{"n", kReceipt}}); }
+  static QString status() {
+    return queryValue(u"select j_status from jxc_jhd where j_sn = :n"_s, {{"n", kLockedReceipt}});
+  }
   static int ledgerRows() {
-    return queryValue(u"select count(*) from jxc_goodslist where gl_djh = :n"_s, {{"n", kReceipt}}).toInt();
+    return queryValue(u"select count(*) from jxc_goodslist where gl_djh = :n"_s, {{"n", kLockedReceipt}}).toInt();
   }
   QString databasePath() { return dataModule().ADOConn.path(); }
   QString errorLog() {

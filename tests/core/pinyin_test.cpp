@@ -12,7 +12,7 @@ namespace {
 // The text of a run of code page 936 bytes, so tests can name characters by their codes.
 QString fromCp936(const QByteArray& bytes) {
   iconv_t cd = iconv_open("UTF-8", "CP936");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr): iconv's failure value
   QByteArray out(bytes.size() * 2, '\0');
   char* in = const_cast<char*>(bytes.constData());
   size_t inLeft = size_t(bytes.size());

@@ -73,7 +73,7 @@ TemplateRefs readRefs(const QString& path) {
   return refs;
 }
 
-QString pdfText(const QString& pdf) {
+QString pdfLayoutText(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
   if (!p.waitForFinished(60000)) return {};
@@ -146,7 +146,7 @@ TEST(ReportTemplatesTest, EveryShippedTemplateDrawsToAPdfWithSampleData) {
       QFile::remove(keep + "/sample-" + file + ".pdf");
       QFile::copy(pdf, keep + "/sample-" + file + ".pdf");
     }
-    const QString text = pdfText(pdf);
+    const QString text = pdfLayoutText(pdf);
     EXPECT_FALSE(text.trimmed().isEmpty());
     if (!refs.declared.isEmpty() || !refs.fields.isEmpty()) EXPECT_TRUE(text.contains("样例")) << text.toStdString();
   }

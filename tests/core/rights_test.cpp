@@ -14,14 +14,14 @@
 
 namespace {
 
-struct RecordedPrompts : qui::PromptService {
+struct RightsPrompts : qui::PromptService {
   struct Shown {
     QString text, title;
     qui::Icon icon;
   };
   QList<Shown> shown;
-  RecordedPrompts() { qui::setPromptService(this); }
-  ~RecordedPrompts() override { qui::setPromptService(nullptr); }
+  RightsPrompts() { qui::setPromptService(this); }
+  ~RightsPrompts() override { qui::setPromptService(nullptr); }
   void message(const QString& text, const QString& title, qui::Icon icon) override {
     shown.append({text, title, icon});
   }
@@ -108,7 +108,7 @@ TEST_F(RightsTest, TheRefusalNamesTheCommandAndTheWarehouseLine) {
             QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
   EXPECT_EQ(rightRefusalText(QStringLiteral("采购进货")),
             QStringLiteral("您没有权限进行采购进货！\r\n\r\n或者没有可用的仓库。"));
-  RecordedPrompts prompts;
+  RightsPrompts prompts;
   showRightRefusal(QStringLiteral("销售退货！"));
   ASSERT_EQ(prompts.shown.size(), 1);
   EXPECT_EQ(prompts.shown[0].text, QStringLiteral("您没有权限进行销售退货！\r\n\r\n或者没有可用的仓库。"));

@@ -25,8 +25,8 @@
 
 namespace {
 
-const QString kMain = QStringLiteral("100001");
-const QString kSpare = QStringLiteral("100002");
+const QString kMainWarehouse = QStringLiteral("100001");
+const QString kSpareWarehouse = QStringLiteral("100002");
 
 class UncheckStockRestoreTest : public PostingShopTest {
  protected:
@@ -65,12 +65,12 @@ class UncheckStockRestoreTest : public PostingShopTest {
     addGoods("PART");
     addGoods("KIT", 0, true);
     execSql("insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('KIT', 'PART', 2)");
-    receipt("CJ01", "2026-06-01", kMain, {{"G1", 20, 4}, {"G2", 10, 3}, {"PART", 30, 2}, {"KIT", 2, 15}}, 100);
-    receipt("CJ02", "2026-06-02", kSpare, {{"G1", 8, 5}, {"G2", 4, 3.2}, {"PART", 10, 2.5}}, 0);
+    receipt("CJ01", "2026-06-01", kMainWarehouse, {{"G1", 20, 4}, {"G2", 10, 3}, {"PART", 30, 2}, {"KIT", 2, 15}}, 100);
+    receipt("CJ02", "2026-06-02", kSpareWarehouse, {{"G1", 8, 5}, {"G2", 4, 3.2}, {"PART", 10, 2.5}}, 0);
     sale("XS01", "2026-06-05", {{"G1", 3, 9, -1, "", 4}}, 20);
-    writeLoan("JH01", "2026-06-08", kMain, {{"G1", 4}, {"G2", 2}});
+    writeLoan("JH01", "2026-06-08", kMainWarehouse, {{"G1", 4}, {"G2", 2}});
     auditLoan("JH01");
-    receipt("CJ03", "2026-06-20", kMain, {{"G1", 10, 7}, {"G2", 5, 3.6}}, 30, "0");
+    receipt("CJ03", "2026-06-20", kMainWarehouse, {{"G1", 10, 7}, {"G2", 5, 3.6}}, 30, "0");
     sale("XS02", "2026-06-25", {{"G1", 6, 10, -1, "", 5}, {"G2", 2, 8, -1, "", 3}, {"KIT", 1, 25}}, 40);
   }
 
@@ -117,42 +117,44 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
   const std::vector<Case> cases{
       {"transfer back-dated into the spare warehouse", "DB10",
        [] {
-         writeTransfer("DB10", "2026-06-10", kMain, kSpare, {{"G1", 5}, {"PART", 4}});
+         writeTransfer("DB10", "2026-06-10", kMainWarehouse, kSpareWarehouse, {{"G1", 5}, {"PART", 4}});
        },
        [] { auditTransfer("DB10"); }, unCheckTransfer, "取消审核库存调拨单DB10"},
       {"transfer dated last, into the main warehouse", "DB11",
        [] {
-         writeTransfer("DB11", "2026-06-28", kSpare, kMain, {{"G2", 3}});
+         writeTransfer("DB11", "2026-06-28", kSpareWarehouse, kMainWarehouse, {{"G2", 3}});
        },
        [] { auditTransfer("DB11"); }, unCheckTransfer, "取消审核库存调拨单DB11"},
       {"stocktaking with a loss and a gain", "PD10",
        [] {
-         writeStocktake("PD10", "2026-06-28", kMain, {{"G2", 5}, {"PART", 33}});
+         writeStocktake("PD10", "2026-06-28", kMainWarehouse, {{"G2", 5}, {"PART", 33}});
        },
        [] { auditStocktake("PD10"); }, unCheckStocktake, "取消审核库存盘点单：PD10"},
       {"split back-dated into both warehouses, with a cost difference", "CF10",
        [] {
-         writeSplit("CF10", "2026-06-10", kMain, "G1", 2, {{"PART", 6, 1.5, kMain}, {"G2", 2, 3, kSpare}});
+         writeSplit("CF10", "2026-06-10", kMainWarehouse, "G1", 2,
+                    {{"PART", 6, 1.5, kMainWarehouse}, {"G2", 2, 3, kSpareWarehouse}});
        },
        [] { auditSplit("CF10"); }, unCheckSplit, "取消审核商品拆分单CF10"},
       {"bundle of a composite goods from its parts in both warehouses", "KB10",
        [] {
-         writeBundle("KB10", "2026-06-10", kMain, "KIT", 2, {{"PART", 4, 2, kMain}, {"PART", 2, 2.5, kSpare}});
+         writeBundle("KB10", "2026-06-10", kMainWarehouse, "KIT", 2,
+                     {{"PART", 4, 2, kMainWarehouse}, {"PART", 2, 2.5, kSpareWarehouse}});
        },
        [] { auditBundle("KB10"); }, unCheckBundle, "取消审核商品捆绑单KB10"},
       {"loss back-dated", "BS10",
        [] {
-         writeLossOrOverflow("BS10", "2026-06-10", kMain, {{"G1", 2}, {"G2", 1}});
+         writeLossOrOverflow("BS10", "2026-06-10", kMainWarehouse, {{"G1", 2}, {"G2", 1}});
        },
        [] { auditLossOrOverflow("BS10"); }, unCheckLoss, "取消审核商品报损单BS10"},
       {"overflow dated last", "BY10",
        [] {
-         writeLossOrOverflow("BY10", "2026-06-28", kSpare, {{"G1", 1, 5}});
+         writeLossOrOverflow("BY10", "2026-06-28", kSpareWarehouse, {{"G1", 1, 5}});
        },
        [] { auditLossOrOverflow("BY10"); }, unCheckOverflow, "取消审核商品报溢单BY10"},
       {"goods loan back-dated", "JH10",
        [] {
-         writeLoan("JH10", "2026-06-10", kMain, {{"G1", 3}, {"PART", 5}});
+         writeLoan("JH10", "2026-06-10", kMainWarehouse, {{"G1", 3}, {"PART", 5}});
        },
        [] { auditLoan("JH10"); }, unCheckCustomerLoan, "取消审核客户借货单JH10"},
       {"loan return with rent taken from the deposit", "HH10", [] {},
@@ -167,7 +169,7 @@ TEST_F(UncheckStockRestoreTest, UnauditGivesBackTheStateBeforeTheAudit) {
        unCheckLoanReturn, "取消审核客户还货单HH11"},
       {"exchange back-dated, one goods out and one back, part on account", "XH10",
        [] {
-         writeExchange("XH10", "2026-06-10", kMain, {{"G2", 2, 8, 0, 0, 3}, {"G1", 0, 0, 1, 9, 4}}, 5);
+         writeExchange("XH10", "2026-06-10", kMainWarehouse, {{"G2", 2, 8, 0, 0, 3}, {"G1", 0, 0, 1, 9, 4}}, 5);
        },
        [] { auditExchange("XH10"); }, unCheckExchange, "取消审核商品换货单XH10"},
   };
@@ -197,31 +199,31 @@ TEST_F(UncheckStockRestoreTest, UnauditOfADocumentAlreadyPendingLeavesIt) {
   const std::vector<Case> cases{
       {unCheckTransfer, "DB20",
        [] {
-         writeTransfer("DB20", "2026-06-10", kMain, kSpare, {{"G1", 5}});
+         writeTransfer("DB20", "2026-06-10", kMainWarehouse, kSpareWarehouse, {{"G1", 5}});
        }},
       {unCheckStocktake, "PD20",
        [] {
-         writeStocktake("PD20", "2026-06-28", kMain, {{"G2", 5}});
+         writeStocktake("PD20", "2026-06-28", kMainWarehouse, {{"G2", 5}});
        }},
       {unCheckSplit, "CF20",
        [] {
-         writeSplit("CF20", "2026-06-10", kMain, "G1", 1, {{"PART", 2, 2, kMain}});
+         writeSplit("CF20", "2026-06-10", kMainWarehouse, "G1", 1, {{"PART", 2, 2, kMainWarehouse}});
        }},
       {unCheckBundle, "KB20",
        [] {
-         writeBundle("KB20", "2026-06-10", kMain, "KIT", 1, {{"PART", 2, 2, kMain}});
+         writeBundle("KB20", "2026-06-10", kMainWarehouse, "KIT", 1, {{"PART", 2, 2, kMainWarehouse}});
        }},
       {unCheckLoss, "BS20",
        [] {
-         writeLossOrOverflow("BS20", "2026-06-10", kMain, {{"G1", 1}});
+         writeLossOrOverflow("BS20", "2026-06-10", kMainWarehouse, {{"G1", 1}});
        }},
       {unCheckOverflow, "BY20",
        [] {
-         writeLossOrOverflow("BY20", "2026-06-10", kMain, {{"G1", 1}});
+         writeLossOrOverflow("BY20", "2026-06-10", kMainWarehouse, {{"G1", 1}});
        }},
       {unCheckCustomerLoan, "JH20",
        [] {
-         writeLoan("JH20", "2026-06-10", kMain, {{"G1", 1}});
+         writeLoan("JH20", "2026-06-10", kMainWarehouse, {{"G1", 1}});
        }},
   };
   history();

@@ -16,7 +16,7 @@ namespace {
 
 qdb::Database& db() { return F_DataModule->ADOConn; }
 
-QStringList tableNames() {
+QStringList upgradedTableNames() {
   qdb::Query q(&db());
   q.setSql("select name from sqlite_master where type='table' and name like 'jxc%' order by name");
   q.open();
@@ -28,7 +28,7 @@ QStringList tableNames() {
 // Every table with its column names (sorted: an added column comes last).
 QStringList schemaOf() {
   QStringList out;
-  for (const QString& t : tableNames()) {
+  for (const QString& t : upgradedTableNames()) {
     QStringList cols = db().columnNames(t);
     for (QString& c : cols) c = c.toLower();
     cols.sort();
@@ -40,7 +40,7 @@ QStringList schemaOf() {
 // Every row of every table, by column name.
 QStringList contentOf() {
   QStringList out;
-  for (const QString& t : tableNames()) {
+  for (const QString& t : upgradedTableNames()) {
     qdb::Query q(&db());
     q.setSql(QString("select * from [%1] order by id").arg(t));
     q.open();

@@ -24,7 +24,7 @@ namespace {
 
 // A one-page document: company title, page header with a page count, a column header, one
 // line per goods row, a summary holding a note, and a page footer.
-const char* kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+const char* kReportTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0" ScriptLanguage="PascalScript">
   <Datasets><item DataSetName="lines"/></Datasets>
   <Variables><item Name="company" Value="默认公司"/><item Name="note" Value=""/></Variables>
@@ -74,7 +74,7 @@ class ReportTest : public ::testing::Test {
     templatePath = dir.filePath("cgjh.fr3");
     QFile f(templatePath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kTemplate);
+    f.write(kReportTemplate);
   }
 
   void addLines(int n, const QString& prefix) {

@@ -533,6 +533,9 @@ void TF_PosMainForm::FormShow() {
     return;
   }
   writeLog(u"登录POS系统"_s);
+  // The login ran before the window first came on screen, so no window was active to hand the
+  // keyboard back to when it closed: the till asks for it now.
+  activateWindow();
 }
 
 void TF_PosMainForm::FormActivate() {
@@ -742,12 +745,12 @@ bool TF_PosMainForm::formKeyDown(QKeyEvent* event) {
     reject();
     return true;
   }
-  if (gridGoods->isVisible() && gridGoods->hasFocus() && isEnter(event)) {
+  if (gridGoods->isVisible() && takesKeys(gridGoods) && isEnter(event)) {
     selectGoods();
     return true;
   }
   // In the entry box the up and down arrows choose the line.
-  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && tbh->hasFocus() && saleHasLines()) {
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && takesKeys(tbh) && saleHasLines()) {
     const int rows = F_DataModule->Q_Posxs.recordCount();
     const int current = std::max(0, gridLines->currentIndex().row());
     const int next = std::clamp(current + (event->key() == Qt::Key_Up ? -1 : 1), 0, rows - 1);
@@ -852,15 +855,15 @@ bool TF_PosMainForm::linePanelKey(QKeyEvent* event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (xsl->hasFocus()) {
+      if (takesKeys(xsl)) {
         if (xsl->text().toDouble() < 0) xsl->setText(u"1"_s);
         btnSaveClick();
-      } else if (spyj->hasFocus()) {
+      } else if (takesKeys(spyj)) {
         xsl->setFocus();
         xsl->selectAll();
-      } else if (btnExit->hasFocus()) {
+      } else if (takesKeys(btnExit)) {
         btnExitClick();
-      } else if (btnSave->hasFocus()) {
+      } else if (takesKeys(btnSave)) {
         btnSaveClick();
       } else {
         xsl->setFocus();

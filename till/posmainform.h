@@ -143,6 +143,11 @@ class TF_PosMainForm : public qui::BaseForm {
   void showBottomPanel();
   void clearMemberLabels();
   bool linePanelKey(QKeyEvent* event);
+  // True when the window's keys go to the widget. The window's own focus widget is asked, not
+  // hasFocus(): the window system hands the keys to the window it points at even while no
+  // window is the active one (an X session without a window manager), and then no widget
+  // anywhere has the focus.
+  bool takesKeys(const QWidget* widget) const { return focusWidget() == widget; }
   bool dispatchFunctionKey(int code);
   qint64 currentLineId() const;
   void reopenLinesAt(qint64 lineId);

@@ -1,8 +1,11 @@
 // Sale entry at the till as the cashier works it: scans into the entry box, the pick grid,
 // the line panel, gift and delete keys, and the total's rounding.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
@@ -225,6 +228,44 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
     EXPECT_EQ(till.gldjh->text(), number);
     EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
     EXPECT_TRUE(till.comCk->isEnabled());
+  });
+}
+
+// On an X screen without a window manager no window is the active one after the login, yet
+// the X server hands the keys to the till's window, which gives them to its focused control.
+// Sent as the window system sends them, to the window, the keys act where they land.
+TEST_F(SaleEntryTest, KeysActInTheirBoxWhileNoWindowIsActive) {
+  sell([&](TF_PosMainForm& till) {
+    for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6901234567892"_s}) scan(till, code);
+    QWindow elsewhere;  // takes the activation away from every widget window
+    elsewhere.show();
+    elsewhere.requestActivate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    auto key = [&](Qt::Key k) { QTest::keyClick(till.windowHandle(), k); };
+    const auto currentRow = [&] { return till.gridLines->currentIndex().row(); };
+
+    key(Qt::Key_Up);
+    EXPECT_EQ(currentRow(), 1);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);  // stays on the first line
+    EXPECT_EQ(currentRow(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(currentRow(), 1);
+
+    key(Qt::Key_F4);  // 修改数量 on the chosen line, Enter in the quantity box saves it
+    ASSERT_TRUE(till.RzPanel_Line->isVisible());
+    key(Qt::Key_3);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(till.RzPanel_Line->isVisible());
+    EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000002"_s), u"3"_s);
+
+    for (const Qt::Key k : {Qt::Key_6, Qt::Key_9, Qt::Key_0, Qt::Key_1, Qt::Key_Return}) key(k);
+    ASSERT_TRUE(till.gridGoods->isVisible());  // both goods hold the digits
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"4"_s);
   });
 }
 

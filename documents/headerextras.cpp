@@ -151,7 +151,7 @@ void DocumentForm::putHeaderExtras(SaveRequest& request) const {
   }
   if (tsn2) put(kind().shape.extras.sourceColumn, safeName(tsn2->text().trimmed()));
   if (tfpno) put(p + u"_fpno"_s, safeName(tfpno->text().trimmed()));
-  if (tfpje) put(p + u"_fpje"_s, tfpje->value());
+  if (tfpje) put(p + u"_fpje"_s, tfpje->value() * kind().amountSign);
   if (tyf && tbzf) {
     put(p + u"_yf"_s, tyf->value());
     put(p + u"_bzf"_s, tbzf->value());

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -317,6 +318,7 @@ void DocumentForm::buildEntryTab() {
   connect(dateCg, &QDateEdit::dateChanged, this, &DocumentForm::onDateChanged);
   connect(dateCg, &QDateEdit::editingFinished, this, &DocumentForm::onDateLeft);
 
+  buildHeaderExtras();
   buildBarcodePanel();
   if (kind().features.partyPanel) buildPartyPanel();
 }
@@ -463,6 +465,7 @@ void DocumentForm::formActivate() {
     hooks.view = [this](const QString& no) { previewSaved(no); };
     cxTab2->bind(*this, {}, std::move(hooks));
   }
+  showHeaderExtras();
   prepareShowing();
   refillStaff();
   if (comCk) queries::fillWarehouseBox(comCk);
@@ -617,6 +620,7 @@ void DocumentForm::initTab() {
   }
   if (comCk2) comCk2->setCurrentIndex(comCk2->count() > 1 ? 1 : 0);
   if (comYhzh && comYhzh->count() > 0) comYhzh->setCurrentIndex(0);
+  resetHeaderExtras();
   resetHeader();
   openGridViewData(entry_->number());
   showLineButtons(hasLines());
@@ -894,6 +898,7 @@ void DocumentForm::setParty(const QString& sn, const QString& name) {
 
 void DocumentForm::save() {
   SaveRequest request = saveRequest();
+  putHeaderExtras(request);
   request.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   request.partySn = partySn_;
   request.partyText = partyBox ? partyBox->text() : QString();
@@ -923,6 +928,8 @@ void DocumentForm::save() {
   const SaveOutcome outcome = service_->save(*entry_, request);
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
+  // The contract now belongs to the document saved.
+  if (LHtMsg) passValue.clear();
   if (strToBool(csDjzddy)) {
     setPrinPara(outcome.docNo, u"2"_s);
     try {
@@ -989,6 +996,7 @@ void DocumentForm::setFramePrintVars(PrintVariables& vars) {
   vars.insert(u"uName"_s, comUser->currentText().trimmed());
   vars.insert(u"Note"_s, tnote->text().trimmed());
   if (comYhzh) vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  printHeaderExtras(vars);
   vars.insert(u"checker"_s, QString());
   vars.insert(u"chkrq"_s, QString());
   vars.insert(u"gldjh"_s, entry_->number());
@@ -1092,6 +1100,11 @@ void DocumentForm::formClose() {
     q->close();
   if (party_) party_->query().close();
   for (qdb::Query TF_DataModule::*q : kind().shape.closedQueries) (F_DataModule->*q).close();
+  // A contract made for a document that was not saved belongs to nothing.
+  if (LHtMsg && !passValue.isEmpty()) {
+    deleteContract(passValue);
+    passValue.clear();
+  }
 }
 
 bool DocumentForm::formCloseQuery() {

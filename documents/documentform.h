@@ -20,6 +20,7 @@
 #include "platform/ui/caller.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -221,6 +222,17 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QPushButton* btnGhsModi = nullptr;
   QMenu* gridMenu = nullptr;
   QAction* btnRCode = nullptr;
+  // The header extras the kind declares (documents/entryshape.h); null where it has none.
+  QComboBox* comJsfs = nullptr;
+  QLineEdit* tsn2 = nullptr;
+  QLineEdit* tfpno = nullptr;
+  QDoubleSpinBox* tfpje = nullptr;
+  QDoubleSpinBox* tyf = nullptr;
+  QDoubleSpinBox* tbzf = nullptr;
+  QCheckBox* chkYf = nullptr;
+  QCheckBox* chkZj = nullptr;
+  QLabel* LHtMsg = nullptr;
+  QPushButton* btnHt = nullptr;
 
  private:
   // Coming back from a dialog: the lines, their totals and the buttons as they are now.
@@ -233,6 +245,14 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   void buildEntryTab();
   void buildBarcodePanel();
   void buildPartyPanel();
+  // The header extras: built after the frame's fields, shown by their settings on each
+  // showing, reset with the header, saved, printed; the contract picker of "添加合同".
+  void buildHeaderExtras();
+  void showHeaderExtras();
+  void resetHeaderExtras();
+  void putHeaderExtras(SaveRequest& request) const;
+  void printHeaderExtras(PrintVariables& vars) const;
+  void openContract();
   void onDateChanged();
   void onDateLeft();
   void deleteLine();

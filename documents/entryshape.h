@@ -1,6 +1,7 @@
 #pragma once
 // What a kind's entry tab shows beyond the shared header, as data the frame reads: the
-// amount-due box with its total and the paid box it starts, and the data-module queries the
+// amount-due box with its total and the paid box it starts, the header extras (settlement,
+// source number, invoice, freight, direct stock, contract), and the data-module queries the
 // form closes with it.
 #include <QList>
 #include <QString>
@@ -50,6 +51,48 @@ struct WizardSteps {
   QString nameSuffix;                            // of the tab's control names: "Cf" gives comCkCf, dateCf, tspCf …
 };
 
+// A header field of the extras, with the control the frame names after it: the settlement
+// "comJsfs", the source number "tsn2", the invoice number "tfpno" and amount "tfpje", the
+// freight "tyf", packing "tbzf" and who pays them "chkYf", the direct stock movement "chkZj",
+// and the contract note "LHtMsg" with its button "btnHt" ("添加合同") among the entry buttons.
+// The frame resets, saves and prints each; the save writes the header's own columns named by
+// the kind's header prefix (j_jsfs, j_fpno, j_fpje, j_yf, j_bzf, j_yffs, j_qk) and ht_sn.
+enum class HeaderExtra { Settlement, SourceNumber, InvoiceNumber, InvoiceAmount, Freight, Packing, WePay, DirectStock, Contract };
+
+// What the field's setting does while it is off: hides the field with its caption, or leaves
+// it shown but closed to typing.
+enum class SettingOff { Hides, Disables };
+
+struct HeaderExtraField {
+  HeaderExtra extra;
+  QString caption{};                 // the caption, or a check box's text; empty: the control alone
+  const QString* setting = nullptr;  // csKp, csKddy …; null: always shown
+  SettingOff off = SettingOff::Hides;
+};
+
+// The values the save hands the kind's rules beside the extras' columns.
+inline const QString kSettleModeValue = QStringLiteral("jsfs");   // int: 0 按实付款结算, 1 余款记入
+inline const QString kDirectStockValue = QStringLiteral("direct");  // bool: "chkZj" shown and ticked
+inline const QString kContractValue = QStringLiteral("contract");   // the contract made for the document
+
+struct HeaderExtras {
+  QList<HeaderExtraField> fields;  // in the header's order, after the frame's own fields
+  QString settleModes{};           // the settlement choices of fillSettleModeCombo: "cg", "xs"
+  QString sourceColumn{};          // the source number's column: "j_sn2", "gl_djh2"
+  // "我方付费" starts ticked while csDjsh is "0", or (true) while it is not.
+  bool wePayWhileDjshOn = false;
+  // The contract picker TF_Htgl_Sele: its openParam ("0" supplier, "1" customer) and the
+  // openMode of a new contract ("cgddadd"); one made already opens as "modi".
+  QString contractParty{};
+  QString contractNewMode{};
+
+  bool has(HeaderExtra extra) const {
+    for (const HeaderExtraField& f : fields)
+      if (f.extra == extra) return true;
+    return false;
+  }
+};
+
 struct EntryShape {
   DueAmount due;
   QString accountColumn{};  // the header column of the account chosen with the paid amount: "ls_kmmc"
@@ -60,6 +103,7 @@ struct EntryShape {
   // list, print lines, pending list and lines).
   QList<qdb::Query TF_DataModule::*> closedQueries;
   WizardSteps wizard{};
+  HeaderExtras extras{};
 };
 
 }  // namespace docs

@@ -80,12 +80,7 @@ void setOrderLineColumns(qui::DataGrid& grid) {
 
 TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setObjectName(u"F_Cgd"_s);
-  QWidget* tab = cxTab1;
   btnAddOld->setText(u"老商品添加(F2)"_s);
-  comJsfs = new QComboBox(tab);
-  comJsfs->setObjectName(u"comJsfs"_s);
-  showStaffButtonWith(comJsfs);
-  addHeaderField(u"结算方式："_s, comJsfs);
   setOrderLineColumns(*cxGrid);
   cxGrid->setColumnHidden(u"gl_djh"_s, true);
   cxTab2->btn_Date->setText(u"修改"_s);
@@ -136,7 +131,6 @@ void TF_Cgd::openLines(const QString& number) {
 }
 
 void TF_Cgd::prepareShowing() {
-  fillSettleModeCombo(comJsfs, u"cg"_s);
   queries::fillWarehouseBox(comCk3, u"所有仓库"_s);
   applyRights();
 }
@@ -153,11 +147,6 @@ void TF_Cgd::formatList(qui::DataGrid& list) {
   }
 }
 
-void TF_Cgd::resetHeader() {
-  const int mode = csActivatets.toInt();
-  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
-}
-
 void TF_Cgd::updateBottomJe() { showDueAmount(); }
 
 docs::SaveRequest TF_Cgd::saveRequest() {
@@ -171,7 +160,6 @@ docs::SaveRequest TF_Cgd::saveRequest() {
                {u"j_hkje"_s, 0},
                {u"j_th"_s, 0},
                {u"j_qk"_s, 0},
-               {u"j_jsfs"_s, mode},
                {u"j_kmmc"_s, comYhzh->currentText()}};
   return r;
 }

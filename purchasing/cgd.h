@@ -17,7 +17,6 @@ class TF_Cgd : public docs::DocumentForm {
   void updateCheckShdjYfje();
   void setShspList();
 
-  QComboBox* comJsfs;
   QComboBox* comCk3;  // query tab: "收货仓库："
   QLineEdit* tKey3;   // query tab: "单据号/备注/供货商信息："
 
@@ -25,7 +24,6 @@ class TF_Cgd : public docs::DocumentForm {
   qdb::Query& lineQuery() override;
   qdb::QueryModel& lineModel() override;
   void openLines(const QString& number) override;
-  void resetHeader() override;
   docs::SaveRequest saveRequest() override;
   void prepareShowing() override;
 

@@ -1,23 +1,17 @@
 #include "purchasing/cgjh.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
-#include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
-#include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/linearithmetic.h"
@@ -29,7 +23,6 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
-#include "platform/ui/reservedfilter.h"
 #include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
@@ -43,56 +36,15 @@ purchasing::ReceiptRules& receiptRules() {
   return rules;
 }
 
-using purchasing::moneyBox;
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int limit) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setMaxLength(limit);
-  qui::refuseReservedPunctuation(box);
-  return box;
-}
-
-QString money(double value) { return QString::number(value, 'f', 2); }
-
 }  // namespace
 
 TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   setObjectName(u"F_Cgjh"_s);
-  QWidget* tab = cxTab1;
   btnAddOld->setText(u"老商品添加(F2)"_s);
-
-  comJsfs = new QComboBox(tab);
-  comJsfs->setObjectName(u"comJsfs"_s);
-  showStaffButtonWith(comJsfs);
-  addHeaderField(u"结算方式："_s, comJsfs);
-  tsn2 = textBox(tab, u"tsn2"_s, 16);
-  addHeaderField(u"原始单号："_s, tsn2);
-  lblSn2 = headerCaption(tsn2);
-  tfpno = textBox(tab, u"tfpno"_s, 32);
-  addHeaderField(u"发票号："_s, tfpno);
-  tfpje = moneyBox(tab, u"tfpje"_s);
-  addHeaderField(u"发票金额："_s, tfpje);
-  tyf = moneyBox(tab, u"tyf"_s);
-  addHeaderField(u"运费："_s, tyf);
-  tbzf = moneyBox(tab, u"tbzf"_s);
-  addHeaderField(u"包装费："_s, tbzf);
-  chkYf = new QCheckBox(u"我方付费"_s, tab);
-  chkYf->setObjectName(u"chkYf"_s);
-  addHeaderField({}, chkYf);
-  chkZj = new QCheckBox(u"本单商品直接入库"_s, tab);
-  chkZj->setObjectName(u"chkZj"_s);
-  addHeaderField({}, chkZj);
-  LHtMsg = new QLabel(tab);
-  LHtMsg->setObjectName(u"LHtMsg"_s);
-  addHeaderField({}, LHtMsg, 2);
-
-  btnImportDD = new QPushButton(u"导入订单"_s, tab);
+  btnImportDD = new QPushButton(u"导入订单"_s, cxTab1);
   btnImportDD->setObjectName(u"btnImportDD"_s);
-  btnHt = new QPushButton(u"添加合同"_s, tab);
-  btnHt->setObjectName(u"btnHt"_s);
+  addEntryButton(btnImportDD);
   btnHt->setToolTip(u"模板中标题为红色的列,要求必须输入！"_s);
-  for (QPushButton* b : {btnHt, btnImportDD}) addEntryButton(b);
 
   cxGrid->setCaption(u"g_sn"_s, u"商品编号"_s);
   cxGrid->setCaption(u"g_name"_s, u"商品名称"_s);
@@ -113,15 +65,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
   bindPendingTab();
-  connect(btnHt, &QPushButton::clicked, this, [this] {
-    QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
-    if (!dialog) return;
-    openParam = u"0"_s;
-    openMode = passValue.isEmpty() ? u"cgddadd"_s : u"modi"_s;
-    qui::runModal(*dialog);
-    openMode.clear();
-    if (!passValue.isEmpty()) LHtMsg->setText(u"合同编号："_s + passValue);
-  });
   // The button's context menu imports lines from a workbook and exports the line grid.
   btnHt->setContextMenuPolicy(Qt::ActionsContextMenu);
   QAction* fromExcel = new QAction(u"从Excel导入采购进货单(&E)"_s, btnHt);
@@ -162,40 +105,9 @@ void TF_Cgjh::openLines(const QString& number) {
 }
 
 void TF_Cgjh::prepareShowing() {
-  fillSettleModeCombo(comJsfs, u"cg"_s);
-  lblSn2->setVisible(strToBool(csYsdh));
-  tsn2->setVisible(strToBool(csYsdh));
   btnImportDD->setVisible(strToBool(csCs007));
-  chkZj->setVisible(strToBool(csSprk));
-  applyRights();
-}
-
-void TF_Cgjh::applyRights() {
-  const bool freight = strToBool(csKddy);
-  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
-    w->setEnabled(freight);
-  tfpno->setEnabled(strToBool(csKp));
-  tfpje->setEnabled(strToBool(csKp));
-  btnHt->setVisible(strToBool(csHt));
-  LHtMsg->setVisible(strToBool(csHt));
   // The grids' columns and the amount boxes follow the kind's rights (the frame applies them).
   purchasing::formatLineGrid(*cxGrid, u"jh"_s, u"dj"_s);
-}
-
-void TF_Cgjh::resetHeader() {
-  tsn2->clear();
-  tfpno->clear();
-  tfpje->setValue(0);
-  tyf->setValue(0);
-  tbzf->setValue(0);
-  chkYf->setChecked(csDjsh == u"0");
-  chkZj->setChecked(false);
-  openParam.clear();
-  passValue.clear();
-  openMode.clear();
-  LHtMsg->clear();
-  const int mode = csActivatets.toInt();
-  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
 }
 
 void TF_Cgjh::updateBottomJe() { showDueAmount(); }
@@ -207,51 +119,19 @@ docs::SaveRequest TF_Cgjh::saveRequest() {
   const double due = tyfje->value();
   double paid = tsfje->value();
   if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
-  QString freightPayer;
-  if (tyf->value() > 0 || tbzf->value() > 0) freightPayer = chkYf->isChecked() ? u"我方付运费"_s : u"对方付运费"_s;
+  // The settlement, source number, invoice, freight, direct stock and contract are the frame's
+  // header extras (the kind's entry shape).
   docs::SaveRequest r;
   r.columns = {{u"j_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : due},
                {u"j_sfje"_s, paid},
-               {u"j_sn2"_s, safeName(tsn2->text().trimmed())},
                {u"j_yhje"_s, 0},
                {u"j_hkje"_s, 0},
                {u"j_th"_s, 0},
-               {u"j_qk"_s, chkZj->isChecked() ? 1 : 0},
-               {u"j_fpno"_s, safeName(tfpno->text().trimmed())},
-               {u"j_fpje"_s, tfpje->value()},
-               {u"j_yf"_s, tyf->value()},
-               {u"j_bzf"_s, tbzf->value()},
-               {u"j_yffs"_s, freightPayer},
-               {u"j_jsfs"_s, mode},
-               {u"j_kmmc"_s, comYhzh->currentText()},
-               {u"ht_sn"_s, passValue}};
-  r.values = {{purchasing::kPaid, paid},
-              {purchasing::kDue, due},
-              {purchasing::kSettleMode, mode},
-              {purchasing::kOrderImported, importOrderDjh},
-              {purchasing::kDirectIn, !chkZj->isHidden() && chkZj->isChecked()},
-              {purchasing::kContract, passValue}};
+               {u"j_kmmc"_s, comYhzh->currentText()}};
+  r.values = {{purchasing::kPaid, paid}, {purchasing::kDue, due}, {purchasing::kOrderImported, importOrderDjh}};
   return r;
 }
 
-void TF_Cgjh::afterSave(const docs::SaveOutcome&) {
-  importOrderDjh.clear();
-  passValue.clear();
-}
+void TF_Cgjh::afterSave(const docs::SaveOutcome&) { importOrderDjh.clear(); }
 
-void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) {
-  vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
-  vars.insert(u"yunfei"_s, money(tyf->value()));
-  vars.insert(u"baozfei"_s, money(tbzf->value()));
-  vars.insert(u"fpno"_s, tfpno->text().trimmed());
-  vars.insert(u"xxyh"_s, QString());
-}
-
-void TF_Cgjh::formClose() {
-  // A contract made for a receipt that was not saved belongs to nothing.
-  if (!passValue.isEmpty()) {
-    deleteContract(passValue);
-    passValue.clear();
-  }
-  docs::DocumentForm::formClose();
-}
+void TF_Cgjh::setScreenPrintVars(PrintVariables& vars) { vars.insert(u"xxyh"_s, QString()); }

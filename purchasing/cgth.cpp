@@ -78,14 +78,6 @@ void setReturnLineColumns(qui::DataGrid& grid) {
 TF_Cgth::TF_Cgth(QWidget* parent) : docs::DocumentForm(returnRules(), parent) {
   setObjectName(u"F_Cgth"_s);
   QWidget* tab = cxTab1;
-  tfpno = new QLineEdit(tab);
-  tfpno->setObjectName(u"tfpno"_s);
-  tfpno->setMaxLength(32);
-  qui::refuseReservedPunctuation(tfpno);
-  addHeaderField(u"发票号："_s, tfpno);
-  tfpje = purchasing::moneyBox(tab, u"tfpje"_s);
-  tfpje->setMinimum(0);
-  addHeaderField(u"发票金额："_s, tfpje);
   btnZdth = new QPushButton(u"整单退货"_s, tab);
   btnZdth->setObjectName(u"btnZdth"_s);
   addEntryButton(btnZdth);
@@ -136,9 +128,6 @@ void TF_Cgth::formActivate() {
 }
 
 void TF_Cgth::applyRights() {
-  const bool invoice = strToBool(csKp);
-  tfpno->setVisible(invoice);
-  tfpje->setVisible(invoice);
   for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid22}) setReturnLineColumns(*g);
   formatList();
 }
@@ -153,8 +142,6 @@ void TF_Cgth::formatList() {
 void TF_Cgth::resetHeader() {
   sourceReceipt_.clear();
   tyfje->setValue(0);
-  tfpno->clear();
-  tfpje->setValue(0);
   partyBox->setEnabled(true);
   btnSeleParty->show();
   curGhsSn = partySn();
@@ -180,8 +167,6 @@ docs::SaveRequest TF_Cgth::saveRequest() {
                {u"th_hkje"_s, 0},
                {u"th_jsfs"_s, 1},
                {u"th_kmmc"_s, comYhzh->currentText()},
-               {u"th_fpno"_s, safeName(tfpno->text().trimmed())},
-               {u"th_fpje"_s, -tfpje->value()},
                {u"th_qk"_s, 0}};
   r.values = {{purchasing::kSourceReceipt, sourceReceipt_}};
   return r;

@@ -22,8 +22,6 @@ class TF_Cgth : public docs::DocumentForm {
   // The receipt returned whole by the document being entered; empty for a free return.
   const QString& returnSourceDjh() const { return sourceReceipt_; }
 
-  QLineEdit* tfpno;
-  QDoubleSpinBox* tfpje;
   QPushButton* btnZdth;
 
  protected:

@@ -52,6 +52,7 @@ docs::DocumentKind makeOrderKind() {
                  .settleColumn = u"j_jsfs"_s};
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
   k.shape.barcodeLine = &purchaseBarcodeLine;
+  k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s}}, .settleModes = u"cg"_s};
   k.features = {.barcodePanel = true, .barcodeOnKeyUp = false, .partyPanel = true, .account = true, .newGoods = true};
   // The query's detail list shows order lines too.
   k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);

@@ -56,6 +56,21 @@ docs::DocumentKind makeReceiptKind() {
                  .paidColumn = u"j_sfje"_s,
                  .settleColumn = u"j_jsfs"_s};
   k.shape.barcodeLine = &purchaseBarcodeLine;
+  // Freight and invoice stay in sight while their settings are off, closed to typing.
+  constexpr auto greyed = docs::SettingOff::Disables;
+  k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s},
+                               {docs::HeaderExtra::SourceNumber, u"原始单号："_s, &csYsdh},
+                               {docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp, greyed},
+                               {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp, greyed},
+                               {docs::HeaderExtra::Freight, u"运费："_s, &csKddy, greyed},
+                               {docs::HeaderExtra::Packing, u"包装费："_s, &csKddy, greyed},
+                               {docs::HeaderExtra::WePay, u"我方付费"_s, &csKddy, greyed},
+                               {docs::HeaderExtra::DirectStock, u"本单商品直接入库"_s, &csSprk},
+                               {docs::HeaderExtra::Contract, {}, &csHt}},
+                    .settleModes = u"cg"_s,
+                    .sourceColumn = u"j_sn2"_s,
+                    .contractParty = u"0"_s,
+                    .contractNewMode = u"cgddadd"_s};
   k.features = {.barcodePanel = true,
                 .barcodeOnKeyUp = false,
                 .partyPanel = true,

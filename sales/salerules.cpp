@@ -60,6 +60,20 @@ docs::DocumentKind makeSaleKind() {
                  .paidFollows = &csXsje,
                  .needs = {.priceRight = true}};
   k.shape.accountColumn = u"ls_kmmc"_s;
+  k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s},
+                               {docs::HeaderExtra::SourceNumber, u"原始单号："_s, &csYsdh},
+                               {docs::HeaderExtra::Freight, u"运         费："_s, &csKddy},
+                               {docs::HeaderExtra::Packing, u"包   装   费："_s, &csKddy},
+                               {docs::HeaderExtra::WePay, u"我方付费"_s, &csKddy},
+                               {docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
+                               {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp},
+                               {docs::HeaderExtra::DirectStock, u"本单商品直接出库"_s, &csSpck},
+                               {docs::HeaderExtra::Contract, {}, &csHt}},
+                    .settleModes = u"xs"_s,
+                    .sourceColumn = u"gl_djh2"_s,
+                    .wePayWhileDjshOn = true,
+                    .contractParty = u"1"_s,
+                    .contractNewMode = u"spddadd"_s};
   k.features.invoice = true;
   k.features.freight = true;
   k.features.contract = true;

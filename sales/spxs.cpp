@@ -1,17 +1,14 @@
 #include "sales/spxs.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include "core/common.h"
-#include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -19,7 +16,6 @@
 #include "core/prices.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
-#include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
@@ -33,7 +29,6 @@
 #include "platform/ui/gridexport.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
-#include "platform/ui/reservedfilter.h"
 #include "sales/customerkind.h"
 
 using namespace Qt::StringLiterals;
@@ -45,23 +40,6 @@ namespace {
 sales::SaleRules& saleRules() {
   static sales::SaleRules rules;
   return rules;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int limit) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setMaxLength(limit);
-  qui::refuseReservedPunctuation(box);
-  return box;
-}
-
-QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(0, 1e12);
-  box->setDecimals(moneyDecimals);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  return box;
 }
 
 QString money(double value) { return QString::number(value, 'f', 2); }
@@ -83,37 +61,12 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
   LKhMsg->setObjectName(u"LKhMsg"_s);
   LKhMsg->setStyleSheet(u"color: #1f4e9c;"_s);
   addHeaderField({}, LKhMsg, 2, comCk);
-  comJsfs = new QComboBox(tab);
-  comJsfs->setObjectName(u"comJsfs"_s);
-  showStaffButtonWith(comJsfs);
-  addHeaderField(u"结算方式："_s, comJsfs);
-  tsn2 = textBox(tab, u"tsn2"_s, 16);
-  addHeaderField(u"原始单号："_s, tsn2);
-  LSN2 = headerCaption(tsn2);
-  tyf = moneyBox(tab, u"tyf"_s);
-  addHeaderField(u"运         费："_s, tyf);
-  tbzf = moneyBox(tab, u"tbzf"_s);
-  addHeaderField(u"包   装   费："_s, tbzf);
-  chkYf = new QCheckBox(u"我方付费"_s, tab);
-  chkYf->setObjectName(u"chkYf"_s);
-  addHeaderField({}, chkYf);
-  tfpno = textBox(tab, u"tfpno"_s, 32);
-  addHeaderField(u"发票号："_s, tfpno);
-  tfpje = moneyBox(tab, u"tfpje"_s);
-  addHeaderField(u"发票金额："_s, tfpje);
-  chkZj = new QCheckBox(u"本单商品直接出库"_s, tab);
-  chkZj->setObjectName(u"chkZj"_s);
-  addHeaderField({}, chkZj);
-  LHtMsg = new QLabel(tab);
-  LHtMsg->setObjectName(u"LHtMsg"_s);
-  addHeaderField({}, LHtMsg, 2);
 
   btnCgdImport = qui::namedButton(tab, u"btnCgdImport"_s, u"导入订单"_s);
-  btnHt = qui::namedButton(tab, u"btnHt"_s, u"添加合同"_s);
   btnWxsk = qui::namedButton(tab, u"btnWxsk"_s, u"微信收款(F6)"_s);
   // The mobile payment waits for its dialog: the button is never shown yet.
   btnWxsk->hide();
-  for (QPushButton* b : {btnWxsk, btnHt, btnCgdImport}) addEntryButton(b);
+  for (QPushButton* b : {btnWxsk, btnCgdImport}) addEntryButton(b);
 
   for (const auto& [name, caption] :
        {std::pair{"btnRAdd", "增加商品(&V)"}, {"btnRModi", "修改商品(&W)"}, {"btnRDel", "删除商品(&X)"}})
@@ -121,7 +74,6 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
   captionLineGrid();
   bindPendingTab();
 
-  connect(btnHt, &QPushButton::clicked, this, &TF_Spxs::openContract);
   // The contract button's context menu imports lines from a workbook and exports the lines.
   btnHt->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* fromExcel = new QAction(u"从Excel导入商品销售单(&E)"_s, btnHt);
@@ -174,47 +126,11 @@ void TF_Spxs::openLines(const QString& number) {
 }
 
 void TF_Spxs::prepareShowing() {
-  fillSettleModeCombo(comJsfs, u"xs"_s);
-  const bool sourceNumber = csYsdh != u"0" && csYsdh != u"False";
-  LSN2->setVisible(sourceNumber);
-  tsn2->setVisible(sourceNumber);
   btnCgdImport->setVisible(strToBool(csCs008));
-  chkZj->setVisible(strToBool(csSpck));
-  applyRights();
-}
-
-void TF_Spxs::applyRights() {
-  const bool freight = strToBool(csKddy);
-  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)}) {
-    w->setVisible(freight);
-    if (QLabel* caption = headerCaption(w)) caption->setVisible(freight);
-  }
-  const bool invoice = strToBool(csKp);
-  for (QWidget* w : {static_cast<QWidget*>(tfpno), static_cast<QWidget*>(tfpje)}) {
-    w->setVisible(invoice);
-    if (QLabel* caption = headerCaption(w)) caption->setVisible(invoice);
-  }
-  btnHt->setVisible(strToBool(csHt));
-  LHtMsg->setVisible(strToBool(csHt));
   setMoneyEditFormat(tsfje);
 }
 
-void TF_Spxs::resetHeader() {
-  tsn2->clear();
-  tfpno->clear();
-  tfpje->setValue(0);
-  tyf->setValue(0);
-  tbzf->setValue(0);
-  chkYf->setChecked(csDjsh != u"0");
-  chkZj->setChecked(false);
-  openParam.clear();
-  dialogFlag.clear();
-  passValue.clear();
-  openMode.clear();
-  LHtMsg->clear();
-  const int mode = csActivatets.toInt();
-  comJsfs->setCurrentIndex(mode >= 0 && mode < comJsfs->count() ? mode : 0);
-}
+void TF_Spxs::resetHeader() { dialogFlag.clear(); }
 
 void TF_Spxs::partyChanged() {
   // The customer's price level prices the lines added from now on; the balance is what the
@@ -262,29 +178,17 @@ docs::SaveRequest TF_Spxs::saveRequest() {
     paid = engineRound(paid, csJews.toInt());
     tsfje->setValue(paid);
   }
+  // The settlement, source number, freight, invoice, direct issue and contract are the frame's
+  // header extras (the sale's entry shape).
   docs::SaveRequest r;
   r.columns = {{u"ls_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : due},
                {u"ls_sfje"_s, paid},
-               {u"gl_djh2"_s, safeName(tsn2->text().trimmed())},
                {u"ls_yhje"_s, 0},
                {u"ls_hkje"_s, 0},
                {u"ls_th"_s, 0},
                {u"ls_dhbz"_s, 0},
-               {u"ls_qk"_s, chkZj->isChecked() ? 1 : 0},
-               {u"ls_fpno"_s, safeName(tfpno->text().trimmed())},
-               {u"ls_fpje"_s, tfpje->value()},
-               {u"ls_yf"_s, tyf->value()},
-               {u"ls_bzf"_s, tbzf->value()},
-               {u"ls_yffs"_s, docs::freightPayer(tyf->value(), tbzf->value(), chkYf->isChecked())},
-               {u"ls_jsfs"_s, mode},
-               {u"ls_kmmc"_s, comYhzh->currentText()},
-               {u"ht_sn"_s, passValue}};
-  r.values = {{sales::kPaid, paid},
-              {sales::kDue, due},
-              {sales::kSettleMode, mode},
-              {sales::kOrderTaken, importOrderDjh},
-              {sales::kDirectOut, !chkZj->isHidden() && chkZj->isChecked()},
-              {sales::kContract, passValue}};
+               {u"ls_kmmc"_s, comYhzh->currentText()}};
+  r.values = {{sales::kPaid, paid}, {sales::kDue, due}, {sales::kOrderTaken, importOrderDjh}};
   // With times kept (csCs014) the sale is dated at the moment it is saved on its day.
   if (strToBool(csCs014))
     r.values.insert(sales::kDateTime,
@@ -292,10 +196,7 @@ docs::SaveRequest TF_Spxs::saveRequest() {
   return r;
 }
 
-void TF_Spxs::afterSave(const docs::SaveOutcome&) {
-  importOrderDjh.clear();
-  passValue.clear();
-}
+void TF_Spxs::afterSave(const docs::SaveOutcome&) { importOrderDjh.clear(); }
 
 QString TF_Spxs::templateName(const docs::DocumentKind&) const {
   // A salesman who may not see prices prints the layout without them; otherwise the layout the
@@ -309,33 +210,5 @@ void TF_Spxs::setScreenPrintVars(PrintVariables& vars) {
   const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
   vars.insert(u"khqk"_s, money(balance));
   vars.insert(u"ljqkje"_s, money(balance + tyfje->value() - tsfje->value()));
-  vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
-  vars.insert(u"yunfei"_s, money(tyf->value()));
-  vars.insert(u"baozfei"_s, money(tbzf->value()));
-  vars.insert(u"fpno"_s, tfpno->text().trimmed());
   vars.insert(u"xxyh"_s, QString());
-}
-
-void TF_Spxs::openContract() {
-  QDialog* dialog = commandForm(u"TF_Htgl_Sele"_s);
-  if (!dialog) return;
-  openParam = u"1"_s;
-  if (passValue.isEmpty()) {
-    openMode = u"spddadd"_s;
-    LHtMsg->clear();
-  } else {
-    openMode = u"modi"_s;
-  }
-  qui::runModal(*dialog);
-  openMode.clear();
-  if (!passValue.isEmpty()) LHtMsg->setText(u"合同编号："_s + passValue);
-}
-
-void TF_Spxs::formClose() {
-  // A contract made for a sale that was not saved belongs to nothing.
-  if (!passValue.isEmpty()) {
-    deleteContract(passValue);
-    passValue.clear();
-  }
-  docs::DocumentForm::formClose();
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The sales form "商品销售": the entry tab of a sale on the document frame, with the customer
-// (its price level and balance shown), amounts due and paid, settlement, account, freight and
-// packing, invoice, source number, direct issue and the contract of a sale. The pending tab is
-// the frame's (sales/spxspending.cpp).
+// (its price level and balance shown), amounts due and paid, account and the order import of a
+// sale; its settlement, freight and packing, invoice, source number, direct issue and contract
+// are the frame's header extras (saleKind's entry shape). The pending tab is the frame's
+// (sales/spxspending.cpp).
 #include "documents/documentform.h"
 #include "platform/ui/forminstance.h"
 #include "sales/salerules.h"
-
-class QCheckBox;
 
 class TF_Spxs : public docs::DocumentForm {
   Q_OBJECT
@@ -23,19 +22,8 @@ class TF_Spxs : public docs::DocumentForm {
   void updateCheckShdjYfje();
   void setShspList();
 
-  QComboBox* comJsfs;
-  QLineEdit* tsn2;
-  QLabel* LSN2;
-  QLineEdit* tfpno;
-  QDoubleSpinBox* tfpje;
-  QDoubleSpinBox* tyf;
-  QDoubleSpinBox* tbzf;
-  QCheckBox* chkYf;
-  QCheckBox* chkZj;
   QLabel* LKhMsg;  // the customer's price level and balance
   QPushButton* btnCgdImport;
-  QPushButton* btnHt;
-  QLabel* LHtMsg;
   QPushButton* btnWxsk;
 
  protected:
@@ -52,13 +40,10 @@ class TF_Spxs : public docs::DocumentForm {
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
   QString templateName(const docs::DocumentKind& kind) const override;
-  void formClose() override;
 
  private:
   void bindPendingTab();
-  void applyRights();
   void captionLineGrid();
-  void openContract();
 };
 
 QUI_FORM_INSTANCE(TF_Spxs, F_Spxs)

@@ -165,6 +165,7 @@ TEST_F(CgthFormTest, WithNegativeStockAllowedTheShortageIsAQuestion) {
 }
 
 TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated) {
+  csKp = u"1"_s;    // the invoice fields shown
   csCgje = u"1"_s;  // the received amount stays 0: the return lowers what is owed
   const QString receipt = auditedReceipt();
   ASSERT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"2"_s);
@@ -178,15 +179,20 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
     const auto* lines = form->control<qui::DataGrid>(u"cxGrid"_s);
     EXPECT_EQ(lines->sumText(u"th_dj"_s), QString()) << "a unit price is not summed";
     EXPECT_FALSE(lines->sumText(u"th_zje"_s).isEmpty());
+    // The invoice is stored negated with the return's other amounts.
+    auto* invoiced = form->control<QDoubleSpinBox>(u"tfpje"_s);
+    ASSERT_TRUE(drive.focusOn(*invoiced));
+    invoiced->selectAll();
+    drive.type(*form, u"7"_s);
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(*form, Qt::Key_F5);
     prompts.verifyDone();
   });
 
   const QString returned = u"CT25030410001"_s;
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s,
+  EXPECT_EQ(value(u"select th_status || printf('|%g|%g|%g', th_yfje, th_sfje, th_fpje) from jxc_thd where gl_djh = :n"_s,
                   {{u"n"_s, returned}}),
-            u"1|-10|0"_s);
+            u"1|-10|0|-7"_s);
   EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"0"_s);
   EXPECT_EQ(value(u"select printf('%g', gl_sl) from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n"_s,
                   {{u"n"_s, returned}}),

@@ -3,6 +3,7 @@
 // in stock, the movement ledger and the customer's account; the save's refusals in their order.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -129,6 +130,49 @@ TEST_F(SpxsFormTest, TwoScansACustomerAndF5SaveAndAuditTheSale) {
                   "g_sn in ('G', 'H') order by g_sn"_s),
             u"G:9,H:9"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
+}
+
+// The header extras the sale declares: typed as an operator types them, saved into the
+// sale's header; a setting that is off hides its fields with their captions.
+TEST_F(SpxsFormTest, TheHeaderExtrasAreSavedAndHiddenByTheirSettings) {
+  receive(u"G"_s, 10, 5);
+  csKp = u"1"_s;
+  csSpck = u"1"_s;
+  const auto typeInto = [&](TF_Spxs& form, QWidget* box, const QString& text) {
+    ASSERT_TRUE(drive.focusOn(*box));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    drive.type(form, text);
+  };
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    const QString no = form.numberLabel->text();
+    scan(form, u"690001"_s);
+    typeInto(form, form.tsn2, u"S-7"_s);
+    typeInto(form, form.tfpno, u"FP9"_s);
+    typeInto(form, form.tfpje, u"8"_s);
+    typeInto(form, form.tyf, u"2"_s);
+    ASSERT_TRUE(drive.focusOn(*form.chkYf));
+    const bool wePay = form.chkYf->isChecked();
+    drive.press(form, Qt::Key_Space);
+    ASSERT_TRUE(drive.focusOn(*form.chkZj));
+    drive.press(form, Qt::Key_Space);
+    prompts.answer(u"单据"_s, true);
+    drive.press(form, Qt::Key_F5);
+    EXPECT_EQ(value(u"select gl_djh2 || '|' || ls_fpno || printf('|%g|%g|%g|', ls_fpje, ls_yf, ls_bzf) || ls_yffs || "
+                    "'|' || ls_qk from jxc_lsxsd where gl_djh = :n"_s,
+                    {{u"n"_s, no}}),
+              u"S-7|FP9|8|2|0|"_s + (wePay ? u"对方付运费"_s : u"我方付运费"_s) + u"|1"_s);
+    EXPECT_EQ(value(u"select printf('%g', ls_cksl) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
+    EXPECT_TRUE(form.tsn2->text().isEmpty()) << "the next sale starts with empty extras";
+    EXPECT_DOUBLE_EQ(form.tyf->value(), 0);
+  });
+  csKp = u"0"_s;
+  csKddy = u"0"_s;
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    for (QWidget* w : {static_cast<QWidget*>(form.tfpno), static_cast<QWidget*>(form.tyf),
+                       static_cast<QWidget*>(form.chkYf)})
+      EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    EXPECT_TRUE(form.tsn2->isVisibleTo(&form));
+  });
 }
 
 TEST_F(SpxsFormTest, WithTimesKeptTheSaleIsDatedAtTheMomentOfSaving) {

@@ -1,6 +1,6 @@
 #include "core/prices.h"
 
-#include "core/dbo.h"
+#include "core/posting/postingdb.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
@@ -9,9 +9,15 @@ namespace {
 
 constexpr const char* kDefaultLevel = "1000";
 
+// A scan prices its line with these statements: each is prepared once on the connection and
+// kept, as preparing costs more than the indexed reads themselves.
+QString cachedValue(const QString& sql, const QVariantMap& params) {
+  return posting::text(posting::value(sql, params));
+}
+
 // The value of the level's price column of the goods; empty when null or no such goods.
 QString levelPrice(const QString& level, const QString& goodsSn) {
-  return queryValue(QStringLiteral("select [%1] from jxc_goods where g_sn = :goods").arg(priceColumnOfLevel(level)),
+  return cachedValue(QStringLiteral("select [%1] from jxc_goods where g_sn = :goods").arg(priceColumnOfLevel(level)),
                     {{QStringLiteral("goods"), goodsSn}});
 }
 
@@ -19,7 +25,7 @@ QString levelPrice(const QString& level, const QString& goodsSn) {
 
 QString customerPriceLevel(const QString& customerSn) {
   if (!strToBool(csCs013)) return QString::fromLatin1(kDefaultLevel);
-  const QString level = queryValue(QStringLiteral("select kt_sn from jxc_khxx where kh_sn = :customer"),
+  const QString level = cachedValue(QStringLiteral("select kt_sn from jxc_khxx where kh_sn = :customer"),
                                    {{QStringLiteral("customer"), customerSn}});
   return level.isEmpty() ? QString::fromLatin1(kDefaultLevel) : level;
 }
@@ -34,11 +40,11 @@ QString priceColumnOfLevel(const QString& level) {
 
 QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
   const QVariantMap pair{{QStringLiteral("customer"), customerSn}, {QStringLiteral("goods"), goodsSn}};
-  QString price = queryValue(QStringLiteral("select kb_bj from jxc_khbj where g_sn = :goods and kh_sn = :customer "
+  QString price = cachedValue(QStringLiteral("select kb_bj from jxc_khbj where g_sn = :goods and kh_sn = :customer "
                                             "order by id desc limit 1"),
                              pair);
   if (price.isEmpty() && csXsdj == u"1") {
-    price = queryValue(QStringLiteral("select s.ls_dj from jxc_lsxssp s inner join jxc_lsxsd d on s.gl_djh = d.gl_djh "
+    price = cachedValue(QStringLiteral("select s.ls_dj from jxc_lsxssp s inner join jxc_lsxsd d on s.gl_djh = d.gl_djh "
                                       "where s.g_sn = :goods and d.kh_sn = :customer and d.ls_status = 1 "
                                       "order by s.id desc limit 1"),
                        pair);
@@ -49,7 +55,7 @@ QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
     if (level != QLatin1String(kDefaultLevel)) price = levelPrice(level, goodsSn);
   }
   if (price.isEmpty())
-    price = queryValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"),
+    price = cachedValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"),
                        {{QStringLiteral("goods"), goodsSn}});
   return qdb::Field::numberText(engineRound(price.toDouble(), moneyDecimals));
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -376,20 +377,26 @@ GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
 namespace {
 
 // The quick filter scans every goods at each keystroke; an index holding just the listed and
-// searched columns is far smaller to read (and decrypt) than the goods table. Created once.
-void ensurePickerIndex() {
-  static bool done = false;
-  if (done) return;
-  execSql(
-      u"create index if not exists jxc_goods_picker on jxc_goods "
-      "(g_jy, g_cgpl, g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_jj, g_kc, gc_sn)"_s);
-  done = true;
+// searched columns, led by the list's order, is far smaller to read (and decrypt) than the
+// goods table. Each kind's list (its order and price columns) has its own, created once per
+// database file; the purchase lists' keeps its first name.
+void ensurePickerIndex(const PickerKind& kind) {
+  static QSet<QString> made;
+  const QString order = plainName(kind.listOrder), price = plainName(kind.listPrice.column);
+  const QString name = order == u"g_cgpl" && price == u"g_jj" ? u"jxc_goods_picker"_s
+                                                               : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
+  const QString key = F_DataModule->ADOConn.path() + u'|' + name;
+  if (made.contains(key)) return;
+  execSql(u"create index if not exists [%1] on jxc_goods "
+          "(g_jy, [%2], g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, [%3], g_kc, gc_sn)"_s.arg(name, order,
+                                                                                                          price));
+  made.insert(key);
 }
 
 }  // namespace
 
 void GoodsPicker::refillGoods() {
-  ensurePickerIndex();
+  ensurePickerIndex(kind_);
   const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
   qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
   GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
@@ -414,11 +421,15 @@ void GoodsPicker::refillGoods() {
     return;
   }
   s.params.insert(u"p"_s, qdb::containsPattern(key));
+  // The text is matched in a subquery the picker index covers, and only the goods found are
+  // read from the table: read whole, the list's columns outside the searched ones would make
+  // the engine walk the goods table itself.
   openQuery(
       tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
       s.select +
-          u" and (a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' or a.g_sn like :p escape '\\' "
-          "or a.g_sptm like :p escape '\\' or a.gg_name like :p escape '\\' or a.color_name like :p escape '\\')"_s +
+          u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
+          "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
+          "or color_name like :p escape '\\')"_s +
           order,
       s.params);
   qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;

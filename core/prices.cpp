@@ -18,7 +18,7 @@ QString cachedValue(const QString& sql, const QVariantMap& params) {
 // The value of the level's price column of the goods; empty when null or no such goods.
 QString levelPrice(const QString& level, const QString& goodsSn) {
   return cachedValue(QStringLiteral("select [%1] from jxc_goods where g_sn = :goods").arg(priceColumnOfLevel(level)),
-                    {{QStringLiteral("goods"), goodsSn}});
+                     {{QStringLiteral("goods"), goodsSn}});
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ QString levelPrice(const QString& level, const QString& goodsSn) {
 QString customerPriceLevel(const QString& customerSn) {
   if (!strToBool(csCs013)) return QString::fromLatin1(kDefaultLevel);
   const QString level = cachedValue(QStringLiteral("select kt_sn from jxc_khxx where kh_sn = :customer"),
-                                   {{QStringLiteral("customer"), customerSn}});
+                                    {{QStringLiteral("customer"), customerSn}});
   return level.isEmpty() ? QString::fromLatin1(kDefaultLevel) : level;
 }
 
@@ -41,13 +41,13 @@ QString priceColumnOfLevel(const QString& level) {
 QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
   const QVariantMap pair{{QStringLiteral("customer"), customerSn}, {QStringLiteral("goods"), goodsSn}};
   QString price = cachedValue(QStringLiteral("select kb_bj from jxc_khbj where g_sn = :goods and kh_sn = :customer "
-                                            "order by id desc limit 1"),
-                             pair);
+                                             "order by id desc limit 1"),
+                              pair);
   if (price.isEmpty() && csXsdj == u"1") {
     price = cachedValue(QStringLiteral("select s.ls_dj from jxc_lsxssp s inner join jxc_lsxsd d on s.gl_djh = d.gl_djh "
-                                      "where s.g_sn = :goods and d.kh_sn = :customer and d.ls_status = 1 "
-                                      "order by s.id desc limit 1"),
-                       pair);
+                                       "where s.g_sn = :goods and d.kh_sn = :customer and d.ls_status = 1 "
+                                       "order by s.id desc limit 1"),
+                        pair);
     if (price.isEmpty()) price = levelPrice(customerPriceLevel(customerSn), goodsSn);
   }
   if (price.isEmpty() && csXsdj == u"0") {
@@ -56,6 +56,6 @@ QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
   }
   if (price.isEmpty())
     price = cachedValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"),
-                       {{QStringLiteral("goods"), goodsSn}});
+                        {{QStringLiteral("goods"), goodsSn}});
   return qdb::Field::numberText(engineRound(price.toDouble(), moneyDecimals));
 }

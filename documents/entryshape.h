@@ -57,7 +57,17 @@ struct WizardSteps {
 // and the contract note "LHtMsg" with its button "btnHt" ("添加合同") among the entry buttons.
 // The frame resets, saves and prints each; the save writes the header's own columns named by
 // the kind's header prefix (j_jsfs, j_fpno, j_fpje, j_yf, j_bzf, j_yffs, j_qk) and ht_sn.
-enum class HeaderExtra { Settlement, SourceNumber, InvoiceNumber, InvoiceAmount, Freight, Packing, WePay, DirectStock, Contract };
+enum class HeaderExtra {
+  Settlement,
+  SourceNumber,
+  InvoiceNumber,
+  InvoiceAmount,
+  Freight,
+  Packing,
+  WePay,
+  DirectStock,
+  Contract
+};
 
 // What the field's setting does while it is off: hides the field with its caption, or leaves
 // it shown but closed to typing.
@@ -71,7 +81,7 @@ struct HeaderExtraField {
 };
 
 // The values the save hands the kind's rules beside the extras' columns.
-inline const QString kSettleModeValue = QStringLiteral("jsfs");   // int: 0 按实付款结算, 1 余款记入
+inline const QString kSettleModeValue = QStringLiteral("jsfs");     // int: 0 按实付款结算, 1 余款记入
 inline const QString kDirectStockValue = QStringLiteral("direct");  // bool: "chkZj" shown and ticked
 inline const QString kContractValue = QStringLiteral("contract");   // the contract made for the document
 

@@ -384,12 +384,13 @@ void ensurePickerIndex(const PickerKind& kind) {
   static QSet<QString> made;
   const QString order = plainName(kind.listOrder), price = plainName(kind.listPrice.column);
   const QString name = order == u"g_cgpl" && price == u"g_jj" ? u"jxc_goods_picker"_s
-                                                               : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
+                                                              : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
   const QString key = F_DataModule->ADOConn.path() + u'|' + name;
   if (made.contains(key)) return;
-  execSql(u"create index if not exists [%1] on jxc_goods "
-          "(g_jy, [%2], g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, [%3], g_kc, gc_sn)"_s.arg(name, order,
-                                                                                                          price));
+  execSql(
+      u"create index if not exists [%1] on jxc_goods "
+      "(g_jy, [%2], g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, [%3], g_kc, gc_sn)"_s.arg(name, order,
+                                                                                                        price));
   made.insert(key);
 }
 
@@ -424,14 +425,13 @@ void GoodsPicker::refillGoods() {
   // The text is matched in a subquery the picker index covers, and only the goods found are
   // read from the table: read whole, the list's columns outside the searched ones would make
   // the engine walk the goods table itself.
-  openQuery(
-      tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
-      s.select +
-          u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
-          "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
-          "or color_name like :p escape '\\')"_s +
-          order,
-      s.params);
+  openQuery(tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
+            s.select +
+                u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
+                "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
+                "or color_name like :p escape '\\')"_s +
+                order,
+            s.params);
   qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;
   if (grid->queryModel() != filtered) grid->setQueryModel(filtered);
 }

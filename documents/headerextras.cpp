@@ -99,15 +99,33 @@ void DocumentForm::showHeaderExtras() {
     const bool on = !f.setting || strToBool(*f.setting);
     QList<QWidget*> shown;
     switch (f.extra) {
-      case HeaderExtra::Settlement: shown = {comJsfs}; break;
-      case HeaderExtra::SourceNumber: shown = {tsn2}; break;
-      case HeaderExtra::InvoiceNumber: shown = {tfpno}; break;
-      case HeaderExtra::InvoiceAmount: shown = {tfpje}; break;
-      case HeaderExtra::Freight: shown = {tyf}; break;
-      case HeaderExtra::Packing: shown = {tbzf}; break;
-      case HeaderExtra::WePay: shown = {chkYf}; break;
-      case HeaderExtra::DirectStock: shown = {chkZj}; break;
-      case HeaderExtra::Contract: shown = {LHtMsg, btnHt}; break;
+      case HeaderExtra::Settlement:
+        shown = {comJsfs};
+        break;
+      case HeaderExtra::SourceNumber:
+        shown = {tsn2};
+        break;
+      case HeaderExtra::InvoiceNumber:
+        shown = {tfpno};
+        break;
+      case HeaderExtra::InvoiceAmount:
+        shown = {tfpje};
+        break;
+      case HeaderExtra::Freight:
+        shown = {tyf};
+        break;
+      case HeaderExtra::Packing:
+        shown = {tbzf};
+        break;
+      case HeaderExtra::WePay:
+        shown = {chkYf};
+        break;
+      case HeaderExtra::DirectStock:
+        shown = {chkZj};
+        break;
+      case HeaderExtra::Contract:
+        shown = {LHtMsg, btnHt};
+        break;
     }
     for (QWidget* w : shown) {
       if (f.off == SettingOff::Disables) {

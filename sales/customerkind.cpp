@@ -78,33 +78,26 @@ QVariantMap saleBarcodeLine(const QString& goodsSn, const SalePricing& at) {
     taxAmount = engineRound(taxAmount, decimals);
     totalCost = engineRound(totalCost, decimals);
   }
-  const double retail = posting::num(posting::value(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}));
-  return {{u"g_sn"_s, goodsSn},
-          {u"ls_sl"_s, 1},
-          {u"ls_dj"_s, price},
-          {u"ls_dzl"_s, 1},
-          {u"ls_zhje"_s, price},
-          {u"ls_je"_s, amount},
-          {u"ls_tax"_s, tax * 100},
-          {u"ls_taxdj"_s, engineRound((1 + tax) * price, moneyDecimals)},
-          {u"ls_taxje"_s, taxAmount},
-          {u"ls_zje"_s, total},
-          {u"ls_lsj"_s, retail},
-          {u"ls_cksl"_s, strToBool(csSpck) ? 0 : 1},
-          {u"ls_cbj"_s, cost},
-          {u"ls_zcb"_s, totalCost},
-          {u"ls_cbj2"_s, cost},
-          {u"ls_qxsl"_s, 0},
+  const double retail = posting::num(
+      posting::value(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}));
+  return {{u"g_sn"_s, goodsSn},       {u"ls_sl"_s, 1},
+          {u"ls_dj"_s, price},        {u"ls_dzl"_s, 1},
+          {u"ls_zhje"_s, price},      {u"ls_je"_s, amount},
+          {u"ls_tax"_s, tax * 100},   {u"ls_taxdj"_s, engineRound((1 + tax) * price, moneyDecimals)},
+          {u"ls_taxje"_s, taxAmount}, {u"ls_zje"_s, total},
+          {u"ls_lsj"_s, retail},      {u"ls_cksl"_s, strToBool(csSpck) ? 0 : 1},
+          {u"ls_cbj"_s, cost},        {u"ls_zcb"_s, totalCost},
+          {u"ls_cbj2"_s, cost},       {u"ls_qxsl"_s, 0},
           {u"t_zp"_s, QString()}};
 }
 
 QString goodsInWarehouse(const QString& barcode, const QString& warehouseSn) {
   // Every scan asks this: the statement is prepared once on the connection.
   const QString stocked = strToBool(csKc) ? QString() : u" and k.kc_sl > 0"_s;
-  return posting::text(posting::value(
-      u"select g.g_sn from jxc_goods g join jxc_kcsp k on k.g_sn = g.g_sn and k.ck_sn = :ck "
-      "where g.g_sptm = :code%1 order by g.g_sn limit 1"_s.arg(stocked),
-      {{u"code"_s, barcode}, {u"ck"_s, warehouseSn}}));
+  return posting::text(
+      posting::value(u"select g.g_sn from jxc_goods g join jxc_kcsp k on k.g_sn = g.g_sn and k.ck_sn = :ck "
+                     "where g.g_sptm = :code%1 order by g.g_sn limit 1"_s.arg(stocked),
+                     {{u"code"_s, barcode}, {u"ck"_s, warehouseSn}}));
 }
 
 docs::SaveVerdict oneUnitShortage(const QString& warehouseSn, const QString& goodsSn) {

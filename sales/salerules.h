@@ -10,10 +10,10 @@ const docs::DocumentKind& saleKind();
 // Values the sale's save reads from SaveRequest::values.
 inline const QString kPaid = QStringLiteral("paid");          // double
 inline const QString kDue = QStringLiteral("due");            // double, as the due box shows it
-inline const QString& kSettleMode = docs::kSettleModeValue;  // int: 0 按实付款结算, 1 余款记入应收帐
+inline const QString& kSettleMode = docs::kSettleModeValue;   // int: 0 按实付款结算, 1 余款记入应收帐
 inline const QString kOrderTaken = QStringLiteral("order");   // the sales order taken over into the sale
-inline const QString& kDirectOut = docs::kDirectStockValue;  // bool: 本单商品直接出库 (shown and ticked)
-inline const QString& kContract = docs::kContractValue;      // contract number made for the sale
+inline const QString& kDirectOut = docs::kDirectStockValue;   // bool: 本单商品直接出库 (shown and ticked)
+inline const QString& kContract = docs::kContractValue;       // contract number made for the sale
 inline const QString kDateTime = QStringLiteral("datetime");  // "yyyy-MM-dd HH:mm:ss" while csCs014 keeps times
 
 // The prepayment question of a remainder booked to the customer (csCs001): asked when what

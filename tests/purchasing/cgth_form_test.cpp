@@ -190,9 +190,10 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   });
 
   const QString returned = u"CT25030410001"_s;
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g|%g', th_yfje, th_sfje, th_fpje) from jxc_thd where gl_djh = :n"_s,
-                  {{u"n"_s, returned}}),
-            u"1|-10|0|-7"_s);
+  EXPECT_EQ(
+      value(u"select th_status || printf('|%g|%g|%g', th_yfje, th_sfje, th_fpje) from jxc_thd where gl_djh = :n"_s,
+            {{u"n"_s, returned}}),
+      u"1|-10|0|-7"_s);
   EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"0"_s);
   EXPECT_EQ(value(u"select printf('%g', gl_sl) from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n"_s,
                   {{u"n"_s, returned}}),

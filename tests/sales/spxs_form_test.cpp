@@ -168,8 +168,8 @@ TEST_F(SpxsFormTest, TheHeaderExtrasAreSavedAndHiddenByTheirSettings) {
   csKp = u"0"_s;
   csKddy = u"0"_s;
   drive.form<TF_Spxs>([&](TF_Spxs& form) {
-    for (QWidget* w : {static_cast<QWidget*>(form.tfpno), static_cast<QWidget*>(form.tyf),
-                       static_cast<QWidget*>(form.chkYf)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(form.tfpno), static_cast<QWidget*>(form.tyf), static_cast<QWidget*>(form.chkYf)})
       EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
     EXPECT_TRUE(form.tsn2->isVisibleTo(&form));
   });

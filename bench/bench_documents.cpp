@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/pickertyping.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -140,19 +141,7 @@ void BM_PickerFilterAsTyped(benchmark::State& state) {
   TF_Cgjh* form = F_Cgjh();
   form->show();
   docs::currentPickTarget() = {&form->entry(), {}, shopgen::warehouseSn(0), u"100001"_s};
-  TF_Cgjh_Add* picker = F_Cgjh_Add();
-  picker->show();
-  picker->activate();
-  const QString code = queryValue(u"select g_jm from jxc_goods where length(g_jm) >= 3 order by id desc limit 1"_s);
-  int n = 0;
-  for (auto _ : state) {
-    // One keystroke: the code one character longer than the last (the whole list, when the
-    // box is emptied, is BM_PickerWholeList).
-    picker->tkey->setText(code.left(1 + n++ % code.size()));
-    QApplication::processEvents();
-  }
-  state.counters["rows"] = double(picker->cxGrid1->model()->rowCount());
-  picker->reject();
+  typeIntoPicker(state, F_Cgjh_Add());
   docs::currentPickTarget() = {};
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/pickertyping.h"
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -91,18 +92,7 @@ void BM_SalesPickerFilterAsTyped(benchmark::State& state) {
   TF_Spxs* form = F_Spxs();
   form->show();
   docs::currentPickTarget() = {&form->entry(), {}, shopgen::warehouseSn(0), ShopCopy::aCustomer()};
-  TF_Spxs_Add* picker = F_Spxs_Add();
-  picker->show();
-  picker->activate();
-  const QString code = queryValue(u"select g_jm from jxc_goods where length(g_jm) >= 3 order by id desc limit 1"_s);
-  int n = 0;
-  for (auto _ : state) {
-    // One keystroke: the code one character longer than the last.
-    picker->tkey->setText(code.left(1 + n++ % code.size()));
-    QApplication::processEvents();
-  }
-  state.counters["rows"] = double(picker->cxGrid1->model()->rowCount());
-  picker->reject();
+  typeIntoPicker(state, F_Spxs_Add());
   docs::currentPickTarget() = {};
 }
 

@@ -119,6 +119,10 @@ class TF_PosMainForm : public qui::BaseForm {
   void showMenu();
 
   bool saleHasLines() const;
+  // The bottom panel below the entry row: the member panel while passKey holds a member's
+  // balance, else the key legend.
+  void showBottomPanel();
+  void clearMemberLabels();
   // Coming back from one of its dialogs the till takes the keyboard again, also on a screen
   // without a window manager to hand it back.
   void activate() override;
@@ -140,8 +144,6 @@ class TF_PosMainForm : public qui::BaseForm {
   void buildMenu();
   void formatGrids();
   static void fitNameColumn(qui::DataGrid* grid);
-  void showBottomPanel();
-  void clearMemberLabels();
   bool linePanelKey(QKeyEvent* event);
   // True when the window's keys go to the widget. The window's own focus widget is asked, not
   // hasFocus(): the window system hands the keys to the window it points at even while no

@@ -217,6 +217,25 @@ TEST_F(SuspendRecallTest, RefusalsAndEmptyListsChangeNothing) {
   }
 }
 
+// Two tills list the same suspended sale; the one that recalls it second gets nothing twice.
+TEST_F(SuspendRecallTest, SaleRecalledAtAnotherTillMeanwhileIsNotRecalledAgain) {
+  suspended(u"XS26121610007"_s, u"2026-12-16"_s);
+  tillRun([&](TF_PosMainForm& till) {
+    const QString number = till.gldjh->text();
+    recallDialog(till, [&](TF_Posxs_Jg& dialog) {
+      ASSERT_EQ(listed(dialog), QStringList{u"XS26121610007"_s});
+      execSql(u"delete from jxc_posxssp where gl_djh = 'XS26121610007'"_s);  // the other till's recall
+      execSql(u"delete from jxc_posxsd where gl_djh = 'XS26121610007'"_s);
+      FormDriver::press(dialog, Qt::Key_F5);
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_TRUE(listed(dialog).isEmpty());
+    });
+    EXPECT_EQ(till.gldjh->text(), number);
+    EXPECT_FALSE(till.saleHasLines());
+  });
+  EXPECT_EQ(lineCount(u"XS26121610007"_s), u"0"_s);
+}
+
 TEST_F(SuspendRecallTest, DeleteAsksFirstAndRemovesOnlyTheChosenSale) {
   suspended(u"XS26121610007"_s, u"2026-12-16"_s);
   suspended(u"XS26121610008"_s, u"2026-12-16"_s);

@@ -1,6 +1,6 @@
 #include "till/posxscrk.h"
 
-#include <QDoubleValidator>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
+#include "coreui/displayformat.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
@@ -61,10 +62,10 @@ CashMovementForm::CashMovementForm(till::CashDirection direction, QWidget* paren
     f.setBold(true);
     l->setFont(f);
   }
-  tje = qui::named(new QLineEdit(this), u"tje"_s);
-  tje->setMaxLength(direction_.amountLength);
-  tje->setValidator(new QDoubleValidator(-99999999, 999999999, 2, tje));
+  tje = qui::named(new QDoubleSpinBox(this), u"tje"_s);
+  tje->setButtonSymbols(QAbstractSpinBox::NoButtons);
   tje->setAlignment(Qt::AlignRight);
+
   fields->addWidget(new QLabel(u"收银员："_s, this), 0, 0);
   fields->addWidget(a_name, 0, 1);
   fields->addWidget(new QLabel(direction_.caption + u"单号："_s, this), 1, 0);
@@ -86,13 +87,17 @@ void CashMovementForm::formActivate() {
 void CashMovementForm::FormActivate() {
   a_name->setText(curOperatorName);
   gldjh->setText(nextDocNo(u"jxc_crk"_s, u"gl_djh"_s, direction_.prefix));
-  tje->setText(u"0"_s);
+  // The money format as the parameters now say, within the direction's field length.
+  setMoneyEditFormat(tje);
+  if (auto* line = tje->findChild<QLineEdit*>())
+    line->setMaxLength(static_cast<int>(tje->prefix().size()) + direction_.amountLength);
+  tje->setValue(0);
   tje->setFocus();
   tje->selectAll();
 }
 
 void CashMovementForm::btnOKClick() {
-  gldjh->setText(till::recordCashMovement(direction_, gldjh->text(), tje->text().toDouble(), authOperatorName));
+  gldjh->setText(till::recordCashMovement(direction_, gldjh->text(), tje->value(), authOperatorName));
   accept();
 }
 

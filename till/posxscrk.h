@@ -5,8 +5,8 @@
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
+class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace till {
@@ -32,7 +32,7 @@ class CashMovementForm : public qui::BaseForm {
 
   QLabel* a_name;
   QLabel* gldjh;
-  QLineEdit* tje;
+  QDoubleSpinBox* tje;  // the amount, in the money format
   QPushButton* btnOK;
   QPushButton* btnCancel;
 

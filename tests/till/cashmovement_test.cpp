@@ -1,6 +1,7 @@
 // Cash in and out at the till: the supervisor's authorisation from the till's menu, the
 // movement written to jxc_crk under the cashier and the supervisor, and the till decimals.
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +91,7 @@ TEST_F(CashMovementTest, CashInTakesTheSupervisorsPasswordAndRecordsHimWithTheMo
           EXPECT_EQ(cashIn.a_name->text(), kCashier);
           EXPECT_EQ(cashIn.gldjh->text(), u"RK26121610001"_s);
           EXPECT_TRUE(cashIn.tje->hasFocus());
+          EXPECT_EQ(cashIn.tje->text(), u"￥0.00"_s);
           FormDriver::type(cashIn, u"100"_s);  // replaces the selected 0
           FormDriver::press(cashIn, Qt::Key_Return);
           EXPECT_FALSE(cashIn.isVisible());

@@ -281,6 +281,7 @@ QWidget* TF_Xtcs::buildPosTab() {
   gateway->setObjectName(QStringLiteral("tPayGatewayUrl"));
   gateway->setMaxLength(200);
   gateway->setPlaceholderText(QStringLiteral("https://"));
+  gateway->setMinimumWidth(340);
   right->addWidget(captioned(QStringLiteral("支付网关地址："), gateway));
   right->addStretch(1);
   return page;

@@ -228,7 +228,10 @@ void TF_Wxfk::showWaiting(bool waiting) {
                      static_cast<QWidget*>(btnFk), static_cast<QWidget*>(btnFkcx), static_cast<QWidget*>(btnCancel)})
     w->setEnabled(!waiting);
   lblWait->setVisible(waiting);
-  if (!waiting) tsqm->setFocus();
+  if (waiting) return;
+  // The next scan replaces the code just sent.
+  tsqm->setFocus();
+  tsqm->selectAll();
 }
 
 void TF_Wxfk::evaluate(const wxfk::Answer& answer, Flag flag) {

@@ -78,6 +78,9 @@ TEST_F(WxfkDialogTest, APaymentOfTwelveFiftySendsASignedRequestAndRecordsTheSucc
     scanAndPay(d);
     EXPECT_TRUE(d.rfk->toPlainText().contains(u"<status><![CDATA[0]]></status>"_s));
     EXPECT_TRUE(d.lblWait->isHidden());
+    // The next scan replaces the code just sent.
+    EXPECT_EQ(FormDriver::focused(d), d.tsqm);
+    EXPECT_EQ(d.tsqm->selectedText(), kWxfkCode);
     FormDriver::press(d, Qt::Key_Escape);
   });
   prompts.verifyDone();

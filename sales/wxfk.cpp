@@ -254,9 +254,10 @@ void TF_Wxfk::evaluate(const wxfk::Answer& answer, Flag flag) {
       qui::info(wxfk::tradeStateText(state) + u" 付款金额："_s + answer.field(u"total_fee"_s) + u" 分"_s);
       return;
     }
-    wxfk::recordPayment({answer.field(u"out_trade_no"_s), tsqm->text().trimmed(), answer.field(u"out_trade_no"_s),
-                         wxfk::feeText(amount), localIp, answer.field(u"service"_s), answer.field(u"err_code"_s),
-                         answer.field(u"err_msg"_s), answer.field(u"trade_type"_s), answer.field(u"transaction_id"_s),
+    const QString paidOrder = answer.field(u"out_trade_no"_s).isEmpty() ? orderNo : answer.field(u"out_trade_no"_s);
+    wxfk::recordPayment({paidOrder, tsqm->text().trimmed(), paidOrder, wxfk::feeText(amount), localIp,
+                         answer.field(u"service"_s), answer.field(u"err_code"_s), answer.field(u"err_msg"_s),
+                         answer.field(u"trade_type"_s), answer.field(u"transaction_id"_s),
                          answer.field(u"out_transaction_id"_s), csMchid, answer.field(u"time_end"_s), passFlag});
     outcome_ = {true, amount};
     qui::info(u"支付成功"_s);

@@ -3,6 +3,7 @@
 // with what the dialog tells, what it hands back and the jxc_wxfk row written or not.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ TEST_F(WxfkDialogTest, APaymentOfTwelveFiftySendsASignedRequestAndRecordsTheSucc
     EXPECT_TRUE(d.btnFkcx->isHidden());
     scanAndPay(d);
     EXPECT_TRUE(d.rfk->toPlainText().contains(u"<status><![CDATA[0]]></status>"_s));
+    EXPECT_FALSE(d.rfk->toPlainText().contains(PayGateway::kKey));
     EXPECT_TRUE(d.lblWait->isHidden());
     // The next scan replaces the code just sent.
     EXPECT_EQ(FormDriver::focused(d), d.tsqm);
@@ -101,6 +103,9 @@ TEST_F(WxfkDialogTest, APaymentOfTwelveFiftySendsASignedRequestAndRecordsTheSucc
   EXPECT_EQ(r.field(u"service"_s), u"unified.trade.micropay"_s);
   EXPECT_EQ(r.field(u"nonce_str"_s).size(), 32);
 
+  // Nothing of the request went into a file, and the key reached neither the screen nor a prompt.
+  EXPECT_TRUE(QDir(programDir() + u"tmp"_s).isEmpty());
+  EXPECT_FALSE(prompts.anyContains(PayGateway::kKey));
   EXPECT_EQ(rows(), 1);
   EXPECT_EQ(row("gl_djh || '|' || auth_code || '|' || out_trade_no || '|' || cast(total_fee as integer) || '|' || "
                 "mch_create_ip || "

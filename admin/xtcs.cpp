@@ -21,6 +21,7 @@
 #include "core/schema/schema.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "core/workstation.h"
 #include "platform/db/field.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -274,6 +275,14 @@ QWidget* TF_Xtcs::buildPosTab() {
                  captioned({}, key, QStringLiteral("申请微信支付时由微信服务商分配的商户密钥")));
   wxForm->addRow(new QLabel(QStringLiteral("微信支付宝参数只有系统管理员可以使用")));
   right->addWidget(wxzfGroup_);
+
+  // The gateway's address is this workstation's (till.ini), shown whatever the group above.
+  auto* gateway = new QLineEdit;
+  gateway->setObjectName(QStringLiteral("tPayGatewayUrl"));
+  gateway->setMaxLength(200);
+  gateway->setPlaceholderText(QStringLiteral("https://"));
+  gateway->setMinimumWidth(340);
+  right->addWidget(captioned(QStringLiteral("支付网关地址："), gateway));
   right->addStretch(1);
   return page;
 }
@@ -322,6 +331,7 @@ void TF_Xtcs::fillControls() {
                {"tmchid", "cs_mchid", false},     {"tkey", "cs_key", false}};
   for (const auto& t : texts)
     edit(QString::fromLatin1(t.control))->setText((t.pos ? poscs : xtcs).value(QString::fromLatin1(t.column)).asText());
+  edit(QStringLiteral("tPayGatewayUrl"))->setText(payGatewayUrl());
   employDate_ = xtcs.value(QStringLiteral("cs_employdate")).asText();
   sprkAtLoad_ = box(QStringLiteral("chkSprk"))->isChecked();
   spckAtLoad_ = box(QStringLiteral("chkSpck"))->isChecked();
@@ -378,6 +388,11 @@ bool TF_Xtcs::saveValue() {
   auto digits = [this](const char* control) { return edit(QString::fromLatin1(control))->text().trimmed().toInt(); };
   if (digits("tjews") > 3 || digits("tdjws") > 3 || digits("tzlws") > 3) {
     qui::info(QStringLiteral("POS金额小数位数、POS单价小数位数、\r\n\r\nPOS重量小数位数，不能超过3位"));
+    return false;
+  }
+  const QString gatewayUrl = edit(QStringLiteral("tPayGatewayUrl"))->text().trimmed();
+  if (!gatewayUrl.isEmpty() && !gatewayUrl.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+    qui::info(QStringLiteral("支付网关地址必须以https://开头！"));
     return false;
   }
   const QString weighPrefix = edit(QStringLiteral("tjzqz"))->text().trimmed();
@@ -448,6 +463,7 @@ bool TF_Xtcs::saveValue() {
     execSql(QStringLiteral("update ") + it.key() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")),
             it.value());
   }
+  setPayGatewayUrl(gatewayUrl);
   return true;
 }
 

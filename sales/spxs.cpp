@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "sales/customerkind.h"
+#include "sales/wxfk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,8 +66,6 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
 
   btnCgdImport = qui::namedButton(tab, u"btnCgdImport"_s, u"导入订单"_s);
   btnWxsk = qui::namedButton(tab, u"btnWxsk"_s, u"微信收款(F6)"_s);
-  // The mobile payment waits for its dialog: the button is never shown yet.
-  btnWxsk->hide();
   for (QPushButton* b : {btnWxsk, btnCgdImport}) addEntryButton(b);
 
   for (const auto& [name, caption] :
@@ -92,6 +92,12 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
     if (!dialog) return;
     importOrderDjh.clear();
     qui::runModal(*dialog);
+  });
+  connect(btnWxsk, &QPushButton::clicked, this, [this] {
+    if (!hasLines()) return qui::info(u"单据中没有业务发生，不能收款！"_s);
+    // The paid amount becomes the payment's only when it went through.
+    const MobilePaymentResult payment = takeMobilePayment(numberLabel->text(), tsfje->value(), u"spxs"_s);
+    if (payment.paid) tsfje->setValue(payment.amount);
   });
 }
 
@@ -127,10 +133,18 @@ void TF_Spxs::openLines(const QString& number) {
 
 void TF_Spxs::prepareShowing() {
   btnCgdImport->setVisible(strToBool(csCs008));
+  btnWxsk->setVisible(strToBool(csWxzf) && !csMchid.isEmpty() && !csKey.isEmpty());
   setMoneyEditFormat(tsfje);
 }
 
 void TF_Spxs::resetHeader() { dialogFlag.clear(); }
+
+bool TF_Spxs::formKeyDown(QKeyEvent* event) {
+  if (DocumentForm::formKeyDown(event)) return true;
+  if (event->key() != Qt::Key_F6 || !btnWxsk->isVisible()) return false;
+  btnWxsk->click();
+  return true;
+}
 
 void TF_Spxs::partyChanged() {
   // The customer's price level prices the lines added from now on; the balance is what the

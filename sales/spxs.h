@@ -32,6 +32,7 @@ class TF_Spxs : public docs::DocumentForm {
   void openLines(const QString& number) override;
   void prepareShowing() override;
   void resetHeader() override;
+  bool formKeyDown(QKeyEvent* event) override;
   void partyChanged() override;
   void afterLinesChanged() override;
   QString barcodeGoods(const QString& code) override;

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "platform/os/programdir.h"
+#include "core/workstation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +21,7 @@ QString defaultDevicePath(const QString& portName) {
 
 }  // namespace
 
-QString workstationSettingsPath() { return qos::programDir() + u"till.ini"_s; }
+QString workstationSettingsPath() { return ::workstationSettingsPath(); }
 
 QString devicePathOf(const QString& portName) {
   QSettings settings(workstationSettingsPath(), QSettings::IniFormat);

@@ -80,7 +80,8 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             u"select a.[%1], b.[%2], a.ck_sn, a.u_sn, a.[%3], a.[%4], ifnull(a.[%5], 0), ifnull(a.[%6], 0), "
-            "ifnull(a.[%7], 0), ifnull(a.[%13], 0) from [%8] a left join [%9] b on b.[%10] = a.[%1] where a.[%11] = :o and a.[%12] = 1 "
+            "ifnull(a.[%7], 0), ifnull(a.[%13], 0) from [%8] a left join [%9] b on b.[%10] = a.[%1] where a.[%11] = :o "
+            "and a.[%12] = 1 "
             "limit 1"_s
                 .arg(plainName(kind.partyColumn), plainName(party.name), plainName(kind.account), plainName(kind.note),
                      plainName(kind.due), plainName(kind.paid), plainName(kind.settleMode), plainName(kind.header),

@@ -47,7 +47,7 @@ const QString kLineAmounts =
 QString orderLineColumns() { return docs::goodsLineColumns(sales::salesOrderKind(), kLineAmounts); }
 
 // Captions the listed columns and hides every other column of the grid's query.
-void showOnly(qui::DataGrid& grid, const Captions& captions) {
+void showOrderColumns(qui::DataGrid& grid, const Captions& captions) {
   const qdb::Query* q = grid.query();
   if (!q) return;
   for (const QString& column : q->columnNames()) {
@@ -60,7 +60,7 @@ void showOnly(qui::DataGrid& grid, const Captions& captions) {
     grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
 }
 
-void formatMoney(qui::DataGrid& grid, std::initializer_list<const char*> columns, bool summed) {
+void formatOrderMoney(qui::DataGrid& grid, std::initializer_list<const char*> columns, bool summed) {
   for (const char* c : columns) {
     setMoneyColumnFormat(grid, QString::fromLatin1(c));
     if (summed) setMoneySummaryFormat(grid, QString::fromLatin1(c));
@@ -104,9 +104,9 @@ const Captions kDetailCaptions{
     {"dw_name", "单位"},     {"gg_name", "规格型号"},  {"kh_name", "供货商名称"}, {"ck_name", "仓库名称"},
     {"u_name", "经办人"},    {"ls_checker", "审核人"}, {"ls_chkrq", "审核日期"},  {"ls_note", "备注"}};
 
-void formatLines(qui::DataGrid& grid) {
-  formatMoney(grid, {"ls_lsj", "ls_dj", "sj", "dj", "ls_taxdj", "ls_cbj"}, false);
-  formatMoney(grid, {"ls_je", "ls_taxje", "ls_zje", "ls_zcb"}, true);
+void formatOrderLines(qui::DataGrid& grid) {
+  formatOrderMoney(grid, {"ls_lsj", "ls_dj", "sj", "dj", "ls_taxdj", "ls_cbj"}, false);
+  formatOrderMoney(grid, {"ls_je", "ls_taxje", "ls_zje", "ls_zcb"}, true);
   setQtyColumnFormat(grid, u"ls_sl"_s);
   setQtySummaryFormat(grid, u"ls_sl"_s);
 }
@@ -162,7 +162,7 @@ void TF_Spdd::bindPendingTab() {
   docs::PendingHooks hooks;
   hooks.editHeader = [](const QString& no) { return editPendingSalesOrderHeader(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
-  hooks.listed = [this] { formatMoney(*cxTab2->cxGrid21, {"ls_yfje", "ls_sfje"}, true); };
+  hooks.listed = [this] { formatOrderMoney(*cxTab2->cxGrid21, {"ls_yfje", "ls_sfje"}, true); };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
 }
 
@@ -178,13 +178,13 @@ void TF_Spdd::applyFormats() {
   for (const char* hidden : {"id", "gl_djh", "a_name", "id2", "ls_cksl", "ls_zhje", "ls_cbj", "ls_zcb", "ls_cbj2",
                              "t_zp", "g_jm", "g_sccs", "g_kc", "g_bz"})
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
-  formatLines(*cxGrid);
+  formatOrderLines(*cxGrid);
   for (const auto& [column, caption] : kPendingLineCaptions)
     cxTab2->cxGrid22->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
   for (const char* hidden :
        {"id", "gl_djh", "id2", "ls_cksl", "ls_zhje", "ls_cbj2", "t_zp", "sj", "g_jm", "g_sccs", "g_kc", "g_bz"})
     cxTab2->cxGrid22->setColumnHidden(QString::fromLatin1(hidden), true);
-  formatLines(*cxTab2->cxGrid22);
+  formatOrderLines(*cxTab2->cxGrid22);
 }
 
 void TF_Spdd::afterLinesChanged() {
@@ -257,8 +257,8 @@ void TF_Spdd::searchAudited() {
               "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "
               "where a.ls_status = 1 and a.ls_xsrq >= :from and a.ls_xsrq <= :to%1 order by a.id desc"_s.arg(filter),
               p);
-    showOnly(*list, kAuditedListCaptions);
-    formatMoney(*list, {"ls_yfje", "ls_sfje"}, true);
+    showOrderColumns(*list, kAuditedListCaptions);
+    formatOrderMoney(*list, {"ls_yfje", "ls_sfje"}, true);
   } else {
     // The detail lists every order line of the period, pending orders' too.
     if (list->queryModel() != &detailsModel_) list->setQueryModel(&detailsModel_);
@@ -271,8 +271,8 @@ void TF_Spdd::searchAudited() {
               "left join jxc_goods g on g.g_sn = s.g_sn "
               "where a.ls_xsrq >= :from and a.ls_xsrq <= :to%1 order by s.gl_djh desc, s.id desc"_s.arg(filter),
               p);
-    showOnly(*list, kDetailCaptions);
-    formatLines(*list);
+    showOrderColumns(*list, kDetailCaptions);
+    formatOrderLines(*list);
   }
   showAuditedLines();
 }
@@ -291,6 +291,6 @@ void TF_Spdd::showAuditedLines() {
             u"select %1, s.ls_dj * s.ls_dzl as dj from jxc_xssp s left join jxc_goods g on g.g_sn = s.g_sn "
             "where s.gl_djh = :n order by s.id"_s.arg(orderLineColumns()),
             {{u"n"_s, orders_.value(row, u"gl_djh"_s).toString()}});
-  showOnly(*cxTab3->cxGrid3, kQueryLineCaptions);
-  formatLines(*cxTab3->cxGrid3);
+  showOrderColumns(*cxTab3->cxGrid3, kQueryLineCaptions);
+  formatOrderLines(*cxTab3->cxGrid3);
 }

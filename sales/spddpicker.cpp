@@ -29,7 +29,7 @@ QString orderDate() {
                     {{u"n"_s, target.pendingNumber}});
 }
 
-double rounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
+double orderRounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
 
 // The goods at the customer's price with the default tax rate, no discount, costed at the
 // order's date.
@@ -40,18 +40,18 @@ QVariantMap orderDefaultLine(const QString& goodsSn, double quantity) {
   return {{u"g_sn"_s, goodsSn},
           {u"ts_dj"_s, engineRound(p, moneyDecimals)},
           {u"ts_sl"_s, quantity},
-          {u"ts_je"_s, rounded(p * quantity)},
+          {u"ts_je"_s, orderRounded(p * quantity)},
           {u"ts_tax"_s, t * 100},
           {u"ts_taxdj"_s, engineRound(p * (1 + t), moneyDecimals)},
-          {u"ts_taxje"_s, rounded(t * p * quantity)},
-          {u"ts_zje"_s, rounded(p * quantity * (1 + t))},
+          {u"ts_taxje"_s, orderRounded(t * p * quantity)},
+          {u"ts_zje"_s, orderRounded(p * quantity * (1 + t))},
           {u"ts_zhdj"_s, 1},
           {u"ts_dzl"_s, 1},
           {u"ts_lsj"_s,
            queryValue(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble()},
           {u"ts_cbj"_s, c},
           {u"ts_cbj2"_s, c},
-          {u"ts_zcb"_s, rounded(c * quantity)},
+          {u"ts_zcb"_s, orderRounded(c * quantity)},
           {u"t_zp"_s, QString()}};
 }
 

@@ -124,7 +124,9 @@ TF_Spdd::TF_Spdd(QWidget* parent)
   setObjectName(u"F_Spdd"_s);
   btnAddOld->setText(u"商品添加(F2)"_s);
   cxTab2->btn_Date->setText(u"修改"_s);
+  // The order query has the document and detail lists only, and prints no list.
   cxTab3->rHzb->hide();
+  cxTab3->btn_Prin3->hide();
   comCk3 = new QComboBox(cxTab3);
   comCk3->setObjectName(u"comCk3"_s);
   tKey3 = new QLineEdit(cxTab3);
@@ -172,13 +174,21 @@ void TF_Spdd::prepareShowing() {
   applyFormats();
 }
 
-void TF_Spdd::applyFormats() {
-  for (const auto& [column, caption] : kEntryLineCaptions)
-    cxGrid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-  for (const char* hidden : {"id", "gl_djh", "a_name", "id2", "ls_cksl", "ls_zhje", "ls_cbj", "ls_zcb", "ls_cbj2",
-                             "t_zp", "g_jm", "g_sccs", "g_kc", "g_bz"})
-    cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
+void TF_Spdd::openLines(const QString& number) {
+  openQuery(orderLines(),
+            u"select %1 from jxc_xssp s left join jxc_goods g on g.g_sn = s.g_sn "
+            "where s.gl_djh = :no and s.a_name = :op order by s.id"_s.arg(orderLineColumns()),
+            {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+  formatEntryLines();
+}
+
+void TF_Spdd::formatEntryLines() {
+  showOrderColumns(*cxGrid, kEntryLineCaptions);
   formatOrderLines(*cxGrid);
+}
+
+void TF_Spdd::applyFormats() {
+  formatEntryLines();
   for (const auto& [column, caption] : kPendingLineCaptions)
     cxTab2->cxGrid22->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
   for (const char* hidden :

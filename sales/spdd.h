@@ -26,6 +26,7 @@ class TF_Spdd : public docs::DocumentForm {
   QLabel* LMsg;       // query tab: the customer of the selected order
 
  protected:
+  void openLines(const QString& number) override;
   QString barcodeGoods(const QString& code) override;
   std::optional<QVariantMap> barcodeLine(const QString& goodsSn) override;
   docs::SaveRequest saveRequest() override;
@@ -37,6 +38,7 @@ class TF_Spdd : public docs::DocumentForm {
   void searchAudited();
   void showAuditedLines();
   void applyFormats();
+  void formatEntryLines();
 
   // The query tab's lists: the audited orders or every order line of the period, and the
   // lines of the selected order.

@@ -10,6 +10,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/balances.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -234,6 +235,17 @@ docs::SaveRequest TF_Spdd::saveRequest() {
                {u"ls_dhbz"_s, 0},
                {u"ls_kmmc"_s, comYhzh->currentText()}};
   return r;
+}
+
+QString TF_Spdd::templateName(const docs::DocumentKind& kind) const {
+  return canSeePrice ? kind.printing.templateFull : kind.printing.templateNoCost;
+}
+
+void TF_Spdd::setScreenPrintVars(PrintVariables& vars) {
+  // An order owes nothing yet: the customer's balance stands before and after it.
+  const QString balance = QString::number(currentBalance(partySn(), u"kh"_s).toDouble(), 'f', 2);
+  vars.insert(u"khqk"_s, balance);
+  vars.insert(u"ljqkje"_s, balance);
 }
 
 bool TF_Spdd::checkDj(const QString& docNo) { return service().audit(docNo); }

@@ -32,6 +32,9 @@ class TF_Spdd : public docs::DocumentForm {
   docs::SaveRequest saveRequest() override;
   void prepareShowing() override;
   void afterLinesChanged() override;
+  // The layout with prices for operators who may see them, else the one without.
+  QString templateName(const docs::DocumentKind& kind) const override;
+  void setScreenPrintVars(PrintVariables& vars) override;
 
  private:
   void bindPendingTab();

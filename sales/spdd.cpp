@@ -16,6 +16,7 @@
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
+#include "documents/orderquery.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/likepattern.h"
@@ -256,22 +257,15 @@ void TF_Spdd::setShspList() { cxTab2->showSelectedLines(); }
 
 void TF_Spdd::searchAudited() {
   qui::DataGrid* list = cxTab3->cxGrid2;
-  QVariantMap p{{u"from"_s, cxTab3->fromDate()}, {u"to"_s, cxTab3->toDateEnd()}};
-  QString filter;
-  const QString warehouse = comCk3->count() > 0 ? getComboSn(comCk3, comCk3->currentIndex()) : qui::kAllKey;
-  if (warehouse != qui::kAllKey) {
-    filter += u" and a.ck_sn = :w"_s;
-    p.insert(u"w"_s, warehouse);
-  }
-  const QString key = safeText(tKey3->text().trimmed());
   const bool documents = cxTab3->rDjb->isChecked();
-  if (!key.isEmpty()) {
-    filter +=
-        u" and (%1 like :k escape '\\' or a.ls_note like :k escape '\\' or b.kh_name like :k escape '\\' "
-        "or b.kh_jm like :k escape '\\' or b.kh_sn like :k escape '\\')"_s.arg(documents ? u"a.gl_djh"_s
-                                                                                         : u"s.gl_djh"_s);
-    p.insert(u"k"_s, qdb::containsPattern(key));
-  }
+  // The customer's name, short code and number, the order's number and remark.
+  const docs::QueryFilter f = docs::orderQueryFilter(
+      comCk3, tKey3->text(),
+      {documents ? u"a.gl_djh"_s : u"s.gl_djh"_s, u"a.ls_note"_s, u"b.kh_name"_s, u"b.kh_jm"_s, u"b.kh_sn"_s});
+  const QString& filter = f.sql;
+  QVariantMap p = f.params;
+  p.insert(u"from"_s, cxTab3->fromDate());
+  p.insert(u"to"_s, cxTab3->toDateEnd());
   if (documents) {
     if (list->queryModel() != &ordersModel_) list->setQueryModel(&ordersModel_);
     openQuery(orders_,

@@ -136,6 +136,17 @@ TEST_F(SpxsKitTest, TheComponentStockIsCheckedInTheSalesWarehouseAStocklessCompo
   }
 }
 
+TEST_F(SpxsKitTest, WithTheCustomersPriceProposedEachComponentTakesItsOwnProposal) {
+  csXsdj = u"1"_s;
+  execSql(u"insert into jxc_khbj (kh_sn, g_sn, kb_bj, kb_bjrq) values (:c, 'A', 9, '2025-03-01')"_s,
+          {{u"c"_s, kCustomerC}});
+  drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+    sale.setParty(kCustomerC, u"C"_s);
+    takeKit(sale, u"2"_s);
+    EXPECT_EQ(saleLines(), u"A:4:9:36:6,B:2:4:8:2"_s) << "A at C's quotation, B at its sale price";
+  });
+}
+
 // Short of B in W2 but with enough in the sale's warehouse W1: no question.
 TEST_F(SpxsKitTest, AComponentShortElsewhereButEnoughHereRaisesNoQuestion) {
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('B', '100002', 0, 0)"_s);

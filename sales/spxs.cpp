@@ -138,7 +138,11 @@ void TF_Spxs::prepareShowing() {
   setMoneyEditFormat(tsfje);
 }
 
-void TF_Spxs::resetHeader() { dialogFlag.clear(); }
+void TF_Spxs::resetHeader() {
+  dialogFlag.clear();
+  // A sale started afresh took no order over, whatever the sale left unsaved had taken.
+  importOrderDjh.clear();
+}
 
 void TF_Spxs::partyChanged() {
   // The customer's price level prices the lines added from now on; the balance is what the

@@ -242,4 +242,30 @@ TEST_F(SpddFormTest, AnAuditedOrderImportedIntoASaleIsTakenWhenTheSaleIsSavedAnd
   EXPECT_EQ(count(u"jxc_lsxsd"_s), 1);
 }
 
+TEST_F(SpddFormTest, AnOrderTakenIntoASaleLeftUnsavedIsNotMarkedByTheNextSale) {
+  const QString order = auditedOrder();
+  csCs008 = u"1"_s;
+  csShdj = u"1"_s;
+  drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+    runner.expect<TF_Spxs_ImportDD>([&](TF_Spxs_ImportDD& d) { d.btnOK->click(); });
+    sale.btnCgdImport->click();
+    runner.verifyDone();
+    EXPECT_EQ(sale.cxGrid->model()->rowCount(), 3);
+    prompts.answer(u"当前单据还未保存"_s, false);
+    drive.press(sale, Qt::Key_Escape);
+    prompts.verifyDone();
+  });
+  drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+    sale.setParty(kCustomerC, u"C"_s);
+    ASSERT_TRUE(drive.focusOn(*sale.tSptm));
+    drive.type(sale, u"690002"_s);
+    drive.press(sale, Qt::Key_Return);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(sale, Qt::Key_F5);
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), 1);
+  EXPECT_EQ(value(u"select ifnull(ls_qk, 0) from jxc_xsd where gl_djh = :n"_s, {{u"n"_s, order}}), u"0"_s);
+}
+
 }  // namespace

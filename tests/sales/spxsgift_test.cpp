@@ -1,4 +1,4 @@
-// Gift goods of a sale driven through the form: "添加赠品" opens the gift picker, which lists
+// Gift goods of a sale driven through the form (entry and pending tab): "添加赠品" opens the gift picker, which lists
 // only gift goods with stock; the gift line dialog takes the quantity against the stock; the
 // line carries no price and no amount, its cost at the sale's date, and the tag "(赠品)" it is
 // shown, edited, printed and booked with.
@@ -151,8 +151,20 @@ TEST_F(SpxsGiftTest, AGiftOfAPendingSaleIsAddedFromThePendingTab) {
     });
     addGift->click();
     runner.verifyDone();
+    EXPECT_EQ(giftLine(), u"(赠品) 1 0 0 3 3 1 "_s);
+
+    // The gift line of the pending sale opens the gift dialog; who changes it owns it.
+    execSql(u"update jxc_lsxssp set a_name = 'clerk' where g_sn = 'Z'"_s);
+    docs::PendingTab& pending = *sale.cxTab2;
+    pending.showSelectedLines();
+    ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 2);
+    drive.clickRow(*pending.cxGrid22, 1);
+    answerGiftLine(u"2"_s);
+    pending.btnTab2Modi->click();
+    runner.verifyDone();
   });
-  EXPECT_EQ(giftLine(), u"(赠品) 1 0 0 3 3 1 "_s);
+  EXPECT_EQ(giftLine(), u"(赠品) 2 0 0 3 6 2 "_s);
+  EXPECT_EQ(value(u"select a_name from jxc_lsxssp where g_sn = 'Z'"_s), u"admin"_s);
   EXPECT_EQ(value(u"select printf('%g', ls_yfje) from jxc_lsxsd"_s), u"8"_s);
 }
 

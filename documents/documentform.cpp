@@ -804,7 +804,7 @@ void DocumentForm::openLineDialog() {
   passDjh = q.value(row, kind().lineGoods).toString();
   q.moveTo(row);
   targetEntry();
-  showNamedDialog(*this, kind().lineDialogForm);
+  showNamedDialog(*this, lineDialogFor(q, row));
   currentPickTarget() = {};
   openMode.clear();
   passDjh.clear();

@@ -129,6 +129,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   virtual void setScreenPrintVars(PrintVariables&) {}
   // The template under report/ of the kind's documents.
   virtual QString templateName(const DocumentKind& kind) const;
+  // The line dialog of the entry line at the row: by default the kind's.
+  virtual QString lineDialogFor(const qdb::Query&, int) const { return kind().lineDialogForm; }
   // The party panel's list filtered by the text typed.
   void openPartyList(const QString& filter);
 

@@ -31,6 +31,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
+#include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
 #include "queries/warehousebox.h"
 
@@ -79,12 +80,13 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             u"select a.[%1], b.[%2], a.ck_sn, a.u_sn, a.[%3], a.[%4], ifnull(a.[%5], 0), ifnull(a.[%6], 0), "
-            "ifnull(a.[%7], 0) from [%8] a left join [%9] b on b.[%10] = a.[%1] where a.[%11] = :o and a.[%12] = 1 "
+            "ifnull(a.[%7], 0), ifnull(a.[%13], 0) from [%8] a left join [%9] b on b.[%10] = a.[%1] where a.[%11] = :o "
+            "and a.[%12] = 1 "
             "limit 1"_s
                 .arg(plainName(kind.partyColumn), plainName(party.name), plainName(kind.account), plainName(kind.note),
                      plainName(kind.due), plainName(kind.paid), plainName(kind.settleMode), plainName(kind.header),
                      plainName(party.table))
-                .arg(plainName(party.key), plainName(kind.number), plainName(kind.status)),
+                .arg(plainName(party.key), plainName(kind.number), plainName(kind.status), plainName(kind.taken)),
             {{u"o"_s, orderNo}});
   if (q.eof()) return out;
   out.partySn = q.field(0).value().toString();
@@ -96,7 +98,12 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   out.due = q.field(6).value().toDouble();
   out.paid = q.field(7).value().toDouble();
   out.settleMode = q.field(8).value().toInt();
+  const bool taken = q.field(9).value().toInt() != 0;
   q.close();
+  if (taken && !kind.takenRefusal.isEmpty()) {
+    out.refusal = kind.takenRefusal;
+    return out;
+  }
 
   qdb::Transaction tx(F_DataModule->ADOConn);
   out.entryNo = entryNo;
@@ -255,6 +262,7 @@ void OrderImportDialog::importOrder() {
   const QString order = selectedOrder();
   if (order.isEmpty() || !entryNumber) return;
   const ImportedOrder o = importOrderInto(kind_, order, entryNumber());
+  if (!o.refusal.isEmpty()) qui::info(o.refusal);
   if (o.entryNo.isEmpty()) return;
   if (apply) apply(order, o);
   list_.close();

@@ -81,6 +81,9 @@ struct OrderImportKind {
   // order's number: "单据的详细信息：" with the warehouse ck_name, "单据明细：" with kh_name.
   QString linesCaption = QStringLiteral("单据的详细信息：");
   QString linesLabelColumn = QStringLiteral("ck_name");
+  // The refusal of an order already taken (listed with "显示已导入单据"); empty: a taken
+  // order may be taken again.
+  QString takenRefusal{};
 };
 
 struct OrderFilter {
@@ -97,7 +100,8 @@ void openOrderLines(const OrderImportKind& kind, qdb::Query& lines, const QStrin
 
 // What the entry's header takes over from the order.
 struct ImportedOrder {
-  QString entryNo;  // empty: nothing was taken (the order is not audited)
+  QString entryNo;  // empty: nothing was taken (the order is not audited, or refused)
+  QString refusal;  // why nothing was taken, to be shown
   QString partySn, partyName, warehouseSn, handlerSn, account, note;
   double due = 0, paid = 0;
   int settleMode = 0;

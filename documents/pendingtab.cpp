@@ -587,7 +587,7 @@ void PendingTab::modifyLine() {
   const DocumentKind& kind = kindOf(selectedNumber());
   openMode = kind.tag + u"_modish"_s;
   passDjh = lines.value(row, setup_.lineKey).toString();
-  showForSelected(kind.lineDialogForm);
+  showForSelected(setup_.lineDialogFor ? setup_.lineDialogFor(lines, row) : kind.lineDialogForm);
   openMode.clear();
   passDjh.clear();
   updateCheckShdjYfje();

@@ -90,6 +90,8 @@ struct PendingTabSetup {
   // The line column the line dialog is handed in passDjh (passKey is the kind's tag + "sh",
   // openMode its tag + "_modish" while the picker or dialog works on the selected document).
   QString lineKey = QStringLiteral("g_sn");
+  // The line dialog of the line at the row (of Q_Shsp); unset: the kind's.
+  std::function<QString(const qdb::Query& lines, int row)> lineDialogFor;
   // Auditing one: through this confirmation dialog, else after this question.
   QString checkDialog;
   QString auditQuestion;
@@ -184,6 +186,8 @@ class PendingTab : public QWidget {
   // The keys of the party chooser while it is shown.
   bool handleKey(QKeyEvent* event);
 
+  // Shows the named picker or line dialog with the selected document as its target.
+  void showForSelected(const QString& formName);
   // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
   QPushButton* addCommand(const QString& name, const QString& caption);
   // The menu item of a command in the list's or the line grid's menu, else nullptr.
@@ -242,7 +246,6 @@ class PendingTab : public QWidget {
   // The guard and the member's audit; a refusal is shown.
   void auditShowingRefusal(const QString& docNo, const QString& date);
   // Hands the selected document to the picker or line dialog, and takes it back after.
-  void showForSelected(const QString& formName);
   void printList();
 
   QString listTitle_;

@@ -441,7 +441,7 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"商品的最低折扣为：“"_s + csZdzk + u"”，\r\n\r\n打折率不能低于最低折扣！"_s);
     return false;
   }
-  if (entry_.quantity > goods.gkc->text().toDouble()) {
+  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble()) {
     if (!strToBool(csKc)) {
       qui::info(u"库存数量小于销售数量，不能出库！"_s);
       return false;

@@ -38,6 +38,8 @@ struct SaleLineDialogKind {
   // The return's variant: no total, discounted price, cost or picture; the amounts follow
   // the rounded tax price, the cost is the one at the document's date.
   bool isReturn = false;
+  // A sale's line is checked against the stock of the warehouse; an order's is not.
+  bool stockCheck = true;
 };
 
 // The values a confirmed sale line stores, computed from the entry as held.

@@ -18,6 +18,7 @@
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
+#include "documents/orderquery.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/likepattern.h"
@@ -172,20 +173,13 @@ void TF_Cgd::setShspList() { cxTab2->showSelectedLines(); }
 
 void TF_Cgd::searchAudited() {
   qui::DataGrid* list = cxTab3->cxGrid2;
-  QVariantMap p{{u"from"_s, cxTab3->fromDate()}, {u"to"_s, cxTab3->toDateEnd()}};
-  QString filter;
-  const QString warehouse = comCk3->count() > 0 ? getComboSn(comCk3, comCk3->currentIndex()) : qui::kAllKey;
-  if (warehouse != qui::kAllKey) {
-    filter += u" and a.ck_sn = :w"_s;
-    p.insert(u"w"_s, warehouse);
-  }
-  const QString key = safeText(tKey3->text().trimmed());
-  if (!key.isEmpty()) {
-    filter +=
-        u" and (a.gl_djh like :k escape '\\' or a.j_note like :k escape '\\' or b.ghs_name like :k escape '\\' "
-        "or b.ghs_jm like :k escape '\\' or b.ghs_sn like :k escape '\\')"_s;
-    p.insert(u"k"_s, qdb::containsPattern(key));
-  }
+  // The supplier's name, short code and number, the order's number and note.
+  const docs::QueryFilter f = docs::orderQueryFilter(
+      comCk3, tKey3->text(), {u"a.gl_djh"_s, u"a.j_note"_s, u"b.ghs_name"_s, u"b.ghs_jm"_s, u"b.ghs_sn"_s});
+  const QString& filter = f.sql;
+  QVariantMap p = f.params;
+  p.insert(u"from"_s, cxTab3->fromDate());
+  p.insert(u"to"_s, cxTab3->toDateEnd());
   if (cxTab3->rDjb->isChecked()) {
     if (list->queryModel() != &F_DataModule->D_Cgd) list->setQueryModel(&F_DataModule->D_Cgd);
     openQuery(

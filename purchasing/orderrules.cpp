@@ -1,9 +1,6 @@
 #include "purchasing/orderrules.h"
 
-#include "core/datamodule.h"
-#include "core/dbo.h"
 #include "core/sysparams.h"
-#include "platform/db/transaction.h"
 #include "purchasing/purchasekind.h"
 
 using namespace Qt::StringLiterals;
@@ -67,23 +64,6 @@ docs::DocumentKind makeOrderKind() {
 const docs::DocumentKind& orderKind() {
   static const docs::DocumentKind kind = makeOrderKind();
   return kind;
-}
-
-void OrderRules::markAudited(const QString& docNo) {
-  DocumentRules::markAudited(docNo);
-  // The import into a receipt keeps each order line's id2 in the receipt line.
-  execSql(u"update jxc_cgsp set id2 = id where gl_djh = :n"_s, {{u"n"_s, docNo}});
-}
-
-// An order moves nothing: its un-audit writes only its status.
-posting::Verdict OrderRules::unaudit(const QString& docNo, const posting::Consent& consent) {
-  if (!consent.has(posting::Question::Confirmation))
-    return posting::Verdict::asks(docNo, posting::Question::Confirmation, u"您的操作将取消审核当前的单据，确认吗？"_s);
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  execSql(u"update jxc_cgd set j_status = 0, j_checker = '', j_chkrq = '' where gl_djh = :n and j_status = 1"_s,
-          {{u"n"_s, docNo}});
-  tx.commit();
-  return posting::Verdict::done(docNo);
 }
 
 }  // namespace purchasing

@@ -10,6 +10,7 @@
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "sales/customerkind.h"
+#include "sales/spxsimportdd.h"
 
 using namespace Qt::StringLiterals;
 
@@ -108,9 +109,7 @@ QString prepaymentQuestion(const QString& customerSn, double due, double paid) {
          u"，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？"_s;
 }
 
-void markSalesOrderTaken(const QString& orderNo) {
-  if (!orderNo.isEmpty()) execSql(u"update jxc_xsd set ls_qk = 1 where gl_djh = :n"_s, byNumber(orderNo));
-}
+void markSalesOrderTaken(const QString& orderNo) { docs::markOrderTaken(salesOrderImport(), orderNo); }
 
 QString SaleRules::refuseSave(const docs::SaveRequest& request) const {
   // A negative payment is no payment of a sale, and the discount spreading never ends for it.

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -22,6 +23,7 @@
 #include "documents/formwidgets.h"
 #include "documents/headeredit.h"
 #include "documents/saveverdict.h"
+#include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
@@ -31,6 +33,9 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "sales/customerkind.h"
+#include "sales/kitoutbound.h"
+#include "sales/spxsclsele.h"
+#include "sales/spxsgift.h"
 #include "sales/wxfk.h"
 
 using namespace Qt::StringLiterals;
@@ -66,7 +71,9 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
 
   btnCgdImport = qui::namedButton(tab, u"btnCgdImport"_s, u"导入订单"_s);
   btnWxsk = qui::namedButton(tab, u"btnWxsk"_s, u"微信收款(F6)"_s);
-  for (QPushButton* b : {btnWxsk, btnCgdImport}) addEntryButton(b);
+  btnZp = qui::namedButton(tab, u"btnZp"_s, u"添加赠品"_s);
+  for (QPushButton* b : {btnWxsk, btnCgdImport, btnZp}) addEntryButton(b);
+  connect(btnZp, &QPushButton::clicked, this, &TF_Spxs::addGifts);
 
   for (const auto& [name, caption] :
        {std::pair{"btnRAdd", "增加商品(&V)"}, {"btnRModi", "修改商品(&W)"}, {"btnRDel", "删除商品(&X)"}})
@@ -137,13 +144,10 @@ void TF_Spxs::prepareShowing() {
   setMoneyEditFormat(tsfje);
 }
 
-void TF_Spxs::resetHeader() { dialogFlag.clear(); }
-
-bool TF_Spxs::formKeyDown(QKeyEvent* event) {
-  if (DocumentForm::formKeyDown(event)) return true;
-  if (event->key() != Qt::Key_F6 || !btnWxsk->isVisible()) return false;
-  btnWxsk->click();
-  return true;
+void TF_Spxs::resetHeader() {
+  dialogFlag.clear();
+  // A sale started afresh took no order over, whatever the sale left unsaved had taken.
+  importOrderDjh.clear();
 }
 
 void TF_Spxs::partyChanged() {
@@ -225,4 +229,51 @@ void TF_Spxs::setScreenPrintVars(PrintVariables& vars) {
   vars.insert(u"khqk"_s, money(balance));
   vars.insert(u"ljqkje"_s, money(balance + tyfje->value() - tsfje->value()));
   vars.insert(u"xxyh"_s, QString());
+}
+
+QString TF_Spxs::lineDialogFor(const qdb::Query& lines, int row) const {
+  if (lines.value(row, u"t_zp"_s).toString() == sales::kGiftTag) return sales::giftPickerKind().lineDialog;
+  return DocumentForm::lineDialogFor(lines, row);
+}
+
+void TF_Spxs::addGifts() {
+  if (comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
+  if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
+  passKey = kind().tag;
+  targetEntry();
+  docs::showNamedDialog(*this, u"TF_Spxs_Add2"_s);
+  docs::currentPickTarget() = {};
+  numberLabel->setText(entry().number());
+  openGridViewData(entry().number());
+  updateBottomJe();
+  comUser->setFocus();
+}
+
+bool TF_Spxs::formKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F3 && !(partyPanel && partyPanel->isVisible())) {
+    takeKitOut();
+    return true;
+  }
+  if (DocumentForm::formKeyDown(event)) return true;
+  if (event->key() != Qt::Key_F6 || !btnWxsk->isVisible()) return false;
+  btnWxsk->click();
+  return true;
+}
+
+void TF_Spxs::takeKitOut() {
+  openParam.clear();
+  openMode = u"spxs"_s;
+  TF_Spxs_Clsele* dialog = F_Spxs_Clsele();
+  qui::runModal(*dialog);
+  openMode.clear();
+  const QString confirmed = std::exchange(openParam, QString());
+  if (confirmed != u"ok") return;
+  const sales::KitChoice kit = dialog->choice();
+  const QString warehouse = getComboSn(comCk, comCk->currentIndex());
+  if (!docs::passVerdicts({sales::kitShortage(kit, warehouse)})) return;
+  tnote->setText(sales::kitRemark(kit));
+  if (entry().leaveTakenNumber()) numberLabel->setText(entry().number());
+  sales::refillWithKit(entry(), kit, {partySn(), warehouse, dateCg->date().toString(u"yyyy-MM-dd"_s)});
+  openGridViewData(entry().number());
+  updateBottomJe();
 }

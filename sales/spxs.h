@@ -25,6 +25,7 @@ class TF_Spxs : public docs::DocumentForm {
   QLabel* LKhMsg;  // the customer's price level and balance
   QPushButton* btnCgdImport;
   QPushButton* btnWxsk;
+  QPushButton* btnZp;  // "添加赠品"
 
  protected:
   qdb::Query& lineQuery() override;
@@ -32,7 +33,6 @@ class TF_Spxs : public docs::DocumentForm {
   void openLines(const QString& number) override;
   void prepareShowing() override;
   void resetHeader() override;
-  bool formKeyDown(QKeyEvent* event) override;
   void partyChanged() override;
   void afterLinesChanged() override;
   QString barcodeGoods(const QString& code) override;
@@ -41,10 +41,18 @@ class TF_Spxs : public docs::DocumentForm {
   void afterSave(const docs::SaveOutcome& outcome) override;
   void setScreenPrintVars(PrintVariables& vars) override;
   QString templateName(const docs::DocumentKind& kind) const override;
+  // Gift lines open the gift line dialog.
+  QString lineDialogFor(const qdb::Query& lines, int row) const override;
+  // F3: the kit outbound, on either tab while no panel is open; F6: the mobile payment.
+  bool formKeyDown(QKeyEvent* event) override;
 
  private:
   void bindPendingTab();
   void captionLineGrid();
+  // "添加赠品": the gift picker on the sale being entered.
+  void addGifts();
+  // "材料套料出库(F3)": a kit chosen, its components refill the sale being entered.
+  void takeKitOut();
 };
 
 QUI_FORM_INSTANCE(TF_Spxs, F_Spxs)

@@ -1,5 +1,7 @@
 // The pending tab of the sales form: the frame's pending tab (documents/pendingtab.h) with the
 // sale's list, lines, the recompute of due and paid, its audit and the contract it releases.
+#include <QPushButton>
+
 #include "core/contracts.h"
 #include "core/dbo.h"
 #include "core/sysparams.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "sales/modidatexs.h"
 #include "sales/spxs.h"
+#include "sales/spxsgift.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +35,9 @@ void TF_Spxs::bindPendingTab() {
   setup.amounts = {u"ls_yfje"_s, u"ls_sfje"_s, u"ls_jsfs"_s, u"ls_zje"_s, &csXsje, true};
   setup.checkDialog = u"TF_Spxs_Check"_s;
   setup.explanation = docs::pendingExplanation(u"销售单"_s);
+  setup.lineDialogFor = [](const qdb::Query& lines, int row) {
+    return lines.value(row, u"t_zp"_s).toString() == sales::kGiftTag ? u"TF_Spxs_Sele2"_s : u"TF_Spxs_Sele"_s;
+  };
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
@@ -42,6 +48,11 @@ void TF_Spxs::bindPendingTab() {
     if (!contract.isEmpty()) deleteContract(contract);
   };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
+  connect(cxTab2->addCommand(u"btnAddZp"_s, u"添加赠品"_s), &QPushButton::clicked, this, [this] {
+    if (cxTab2->selectedNumber().isEmpty()) return;
+    cxTab2->showForSelected(u"TF_Spxs_Add2"_s);
+    cxTab2->updateCheckShdjYfje();
+  });
 
   qui::DataGrid* list = cxTab2->cxGrid21;
   setCaptions(*list, {{"gl_djh", "单据号"},

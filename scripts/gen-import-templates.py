@@ -39,6 +39,11 @@ TEMPLATES = {
         ("商品编号", True, 12), ("商品名称", False, 24), ("单位", False, 12), ("规格型号", False, 12),
         ("颜色", False, 12), ("单价", False, 12), ("数量", True, 12),
     ],
+    # The sale import reads number, price and quantity by position.
+    "商品销售单模板.xlsx": [
+        ("商品编号", True, 12), ("商品名称", False, 24), ("单位", False, 12), ("规格型号", False, 12),
+        ("颜色", False, 12), ("单价", True, 12), ("备注", False, 16), ("数量", True, 12),
+    ],
 }
 
 STAMP = (2020, 1, 1, 0, 0, 0)

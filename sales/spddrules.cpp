@@ -1,0 +1,83 @@
+#include "sales/spddrules.h"
+
+#include "core/contracts.h"
+#include "core/sysparams.h"
+#include "sales/customerkind.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+docs::DocumentKind makeSalesOrderKind() {
+  docs::DocumentKind k = customerDocumentKind();
+  k.prefix = u"XD"_s;
+  k.tag = u"spdd"_s;
+  k.staffTag = u"spdd"_s;
+  k.caption = u"销售订单"_s;
+  k.tabCaptions = {u"销售订单"_s, u"待审核销售订单"_s, u"销售订单查询"_s};
+  k.tables.header = u"jxc_xsd"_s;
+  k.tables.lines = u"jxc_xssp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = u"ls_xsrq"_s;
+  k.tables.setHeaderColumns(u"ls"_s);
+  k.linePrefix = u"ls"_s;
+  k.lineColumns = saleLineColumns(k.linePrefix, true);
+  k.stocktakeGuard = false;  // an order touches no stock
+  k.rights.entry = 18;
+  k.rights.audit = 19;
+  k.rights.unaudit = 20;
+  k.captions.party = u"客户名称："_s;
+  k.captions.warehouse = u"出货仓库："_s;
+  k.captions.date = u"开单日期："_s;
+  k.captions.handler = u"经办人："_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售订单查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售订单，可以在“待审核\r\n\r\n销售订单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核销售订单"_s;
+  k.messages.logDelete = u"删除销售订单："_s;
+  k.printing = {.templateFull = u"xsd.fr3"_s,
+                .templateNoCost = u"xsd2.fr3"_s,
+                .printKind = u"spdd"_s,
+                .listTitle = u"待审核销售订单"_s};
+  k.shape.due = {.caption = u"应收金额："_s,
+                 .totalColumn = u"ls_zje"_s,
+                 .skipPriceDifference = true,
+                 .paidFollows = &csXsje,
+                 .needs = {.priceRight = true},
+                 .dueColumn = u"ls_yfje"_s,
+                 .paidColumn = u"ls_sfje"_s,
+                 .settleColumn = u"ls_jsfs"_s};
+  k.shape.accountColumn = u"ls_kmmc"_s;
+  k.shape.extras = {
+      .fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s}, {docs::HeaderExtra::Contract, {}, &csHt}},
+      .settleModes = u"xs"_s,
+      .contractParty = u"1"_s,
+      .contractNewMode = u"spddadd"_s};
+  k.features.contract = true;
+  k.columnRights = saleLineRights(
+      docs::KindGrid::EntryLines | docs::KindGrid::PendingLines | docs::KindGrid::QueryLines, k.linePrefix, u"sj"_s);
+  k.columnRights << docs::ColumnRight{docs::KindGrid::PendingList | docs::KindGrid::QueryList,
+                                      {u"ls_yfje"_s, u"ls_sfje"_s, u"wfje"_s},
+                                      {.priceRight = true}}
+                 << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.pickerForm = u"TF_Spdd_Add"_s;
+  k.lineDialogForm = u"TF_Spdd_Sele"_s;
+  return k;
+}
+
+}  // namespace
+
+const docs::DocumentKind& salesOrderKind() {
+  static const docs::DocumentKind kind = makeSalesOrderKind();
+  return kind;
+}
+
+void SalesOrderRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  const QString contract = request.values.value(docs::kContractValue).toString();
+  if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
+}
+
+}  // namespace sales

@@ -20,44 +20,21 @@
 #include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
-#include "purchasing/wlzwghs.h"
-#include "purchasing/wlzwghsgh.h"
+#include "accounts/supplieraccounts.h"
+#include "accounts/goodscriterion.h"
 #include "shell/commands.h"
-#include "tests/purchasing/receiptshop.h"
+#include "accounts/docpaymentdialog.h"
+#include "tests/accounts/accountsshop.h"
 #include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for the payment dialog of the accounts library: pays what the test says on the
-// document handed over in passDjh and hands the amount back.
-class StandInPayment : public QDialog {
- public:
-  QString seenDocNo;
-  double amount = 0;
-  void pay() {
-    seenDocNo = passDjh;
-    execSql(u"update jxc_jhd set j_hkje = ifnull(j_hkje, 0) + :a where j_sn = :n"_s,
-            {{u"a"_s, amount}, {u"n"_s, passDjh}});
-    returnValue = QString::number(amount);
-    accept();
-  }
-};
-
-StandInPayment* standInPayment() {
-  static StandInPayment* dialog = [] {
-    auto* d = new StandInPayment;
-    if (!hasCommandForm(u"TF_Yfkgl_Fk"_s)) registerCommandForm(u"TF_Yfkgl_Fk"_s, [d] { return d; });
-    return d;
-  }();
-  return dialog;
-}
-
-class WlzwGhsTest : public ReceiptShopTest {
+class WlzwGhsTest : public AccountsShopTest {
  protected:
   void SetUp() override {
-    ReceiptShopTest::SetUp();
+    AccountsShopTest::SetUp();
     csKddy = u"False"_s;
     csBarunique = u"True"_s;
     execSql(
@@ -71,7 +48,7 @@ class WlzwGhsTest : public ReceiptShopTest {
   void TearDown() override {
     qreport::setPreviewHook({});
     for (QString* p : {&csKddy, &csBarunique}) p->clear();
-    ReceiptShopTest::TearDown();
+    AccountsShopTest::TearDown();
   }
 
   static void receipt(const QString& no, const QString& supplier, const QString& date, double due, double paid,
@@ -158,13 +135,13 @@ TEST_F(WlzwGhsTest, DocumentTableListsTheAuditedDocumentsOfThePeriodWithWhatIsOw
     EXPECT_EQ(column(form->cxGridDj, u"djh"_s).first(), u"CT25030410001"_s);
 
     struct Case {
-      wlzw::DocFilter filter;
+      accounts::DocFilter filter;
       QStringList shown;
     };
-    for (const Case& c : {Case{wlzw::DocFilter::Owing, {u"CT25030410001"_s, u"CJ25030110001"_s}},
-                          Case{wlzw::DocFilter::Receipts, {u"CJ25030210001"_s, u"CJ25030110001"_s}},
-                          Case{wlzw::DocFilter::Returns, {u"CT25030410001"_s}},
-                          Case{wlzw::DocFilter::Discounted, {u"CJ25030110001"_s}}}) {
+    for (const Case& c : {Case{accounts::DocFilter::Owing, {u"CT25030410001"_s, u"CJ25030110001"_s}},
+                          Case{accounts::DocFilter::Documents, {u"CJ25030210001"_s, u"CJ25030110001"_s}},
+                          Case{accounts::DocFilter::Returns, {u"CT25030410001"_s}},
+                          Case{accounts::DocFilter::Discounted, {u"CJ25030110001"_s}}}) {
       form->setDocFilter(c.filter);
       EXPECT_EQ(column(form->cxGridDj, u"djh"_s), c.shown);
     }
@@ -175,21 +152,21 @@ TEST_F(WlzwGhsTest, SupplierChosenInThePanelFiltersTheDocumentsUntilTheBoxIsEmpt
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 100, 0, 0, 0);
   receipt(u"CJ25030210001"_s, u"100002"_s, u"2025-03-02"_s, 80, 0, 0, 0);
   inAccounts([&](TF_WlzwGhs* form) {
-    form->tGhs->setFocus();
-    QTest::keyClicks(form->tGhs, u"YFWJ"_s);
-    ASSERT_TRUE(form->RzPanelGhs->isVisible());
-    EXPECT_EQ(column(form->cxGridGhs, u"ghs_sn"_s), QStringList{u"100002"_s});
-    QTest::keyClick(form->tGhs, Qt::Key_F5);
-    EXPECT_FALSE(form->RzPanelGhs->isVisible());
+    form->tParty->setFocus();
+    QTest::keyClicks(form->tParty, u"YFWJ"_s);
+    ASSERT_TRUE(form->RzPanel->isVisible());
+    EXPECT_EQ(column(form->cxGridParty, u"ghs_sn"_s), QStringList{u"100002"_s});
+    QTest::keyClick(form->tParty, Qt::Key_F5);
+    EXPECT_FALSE(form->RzPanel->isVisible());
     EXPECT_EQ(curGhsSn, u"100002"_s);
-    EXPECT_EQ(form->tGhs->text(), u"乙方五金"_s);
+    EXPECT_EQ(form->tParty->text(), u"乙方五金"_s);
     EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
 
     // Text typed without choosing still filters by the supplier chosen last.
-    form->tGhs->setText(u"乙方"_s);
+    form->tParty->setText(u"乙方"_s);
     QTest::keyClick(form->cxGridDj, Qt::Key_F2);
     EXPECT_EQ(column(form->cxGridDj, u"djh"_s), QStringList{u"CJ25030210001"_s});
-    form->tGhs->clear();
+    form->tParty->clear();
     QTest::keyClick(form->cxGridDj, Qt::Key_F2);
     EXPECT_EQ(column(form->cxGridDj, u"djh"_s).size(), 2);
   });
@@ -245,7 +222,7 @@ TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
     });
 
     curGhsSn = u"100001"_s;
-    form->tGhs->setText(u"S"_s);
+    form->tParty->setText(u"S"_s);
     form->searchDocuments();
     form->btn_Prin->click();
     EXPECT_EQ(templateFile, u"ghsdzd.fr3"_s);
@@ -257,13 +234,13 @@ TEST_F(WlzwGhsTest, StatementPrintsThePeriodsRowsAndTheClosingBalance) {
     EXPECT_TRUE(text.contains(u"截止 2025-03-04 应付余额:"_s)) << text.toStdString();
     EXPECT_EQ(text.count(u"1,234.50"_s), 2) << text.toStdString();
 
-    form->tGhs->clear();
+    form->tParty->clear();
     form->searchDocuments();
     form->btn_Prin->click();
     EXPECT_TRUE(text.contains(u"所有供货商对账单"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"CJ25030210001"_s)) << text.toStdString();
     EXPECT_EQ(text.count(u"1,314.50"_s), 2) << text.toStdString();
-    EXPECT_EQ(wlzw::statementBalance(u"100002"_s, u"2025-03-01"_s), u"0"_s);
+    EXPECT_EQ(accounts::statementBalance(accounts::supplierAccountsSide(), u"100002"_s, u"2025-03-01"_s), u"0"_s);
   });
 }
 
@@ -288,14 +265,15 @@ TEST_F(WlzwGhsTest, ViewingADocumentPreviewsItsOwnPrint) {
 }
 
 TEST_F(WlzwGhsTest, PaymentOfTheCurrentDocumentReloadsTheList) {
-  StandInPayment* payment = standInPayment();
-  payment->amount = 30;
   receipt(u"CJ25030110001"_s, u"100001"_s, u"2025-03-01"_s, 50, 20, 0, 0);
   inAccounts([&](TF_WlzwGhs* form) {
     EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 30);
-    runner.expect([payment](QDialog&) { payment->pay(); });
+    runner.expect<TF_Yfkgl_Fk>([](TF_Yfkgl_Fk& d) {
+      EXPECT_EQ(d.gldjh->text(), u"CJ25030110001"_s);
+      EXPECT_DOUBLE_EQ(d.tje->value(), 30);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
     form->btn_Fukuan->click();
-    EXPECT_EQ(payment->seenDocNo, u"CJ25030110001"_s);
     EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"wfje"_s), 0);
     EXPECT_DOUBLE_EQ(at(form->cxGridDj, u"CJ25030110001"_s, u"hkje"_s), 30);
     EXPECT_TRUE(returnValue.isEmpty());
@@ -419,8 +397,8 @@ TEST_F(WlzwGhsTest, SupplyAndSalesTabsWithTheGoodsKeyOfTheAdvancedSearch) {
     TF_WlzwGhs_GhsGh* dialog = F_WlzwGhs_GhsGh();
     runner.expect([dialog](QDialog&) {
       EXPECT_EQ(dialog->lblDate->text(), u"2025-03-01 至 2025-03-04"_s);
-      EXPECT_EQ(dialog->lblGhs->text(), u"S"_s);
-      QTest::keyClicks(dialog->tSpxx, u"G2"_s);
+      EXPECT_EQ(dialog->lblParty->text(), u"S"_s);
+      QTest::keyClicks(dialog->tGoods, u"G2"_s);
       QTest::keyClick(dialog, Qt::Key_F5);
     });
     form->btnGjcx2->click();

@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/displayformat.h"
 #include "coreui/listprint.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
@@ -35,8 +36,6 @@
 #include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
-using accounts::DocFilter;
-using namespace accounts;
 
 namespace {
 
@@ -45,7 +44,7 @@ qdb::QueryModel* dm(qdb::QueryModel TF_DataModule::* model) { return &(F_DataMod
 
 }  // namespace
 
-TF_PartyAccounts::TF_PartyAccounts(const PartyAccountsSide& side, QWidget* parent)
+TF_PartyAccounts::TF_PartyAccounts(const accounts::PartyAccountsSide& side, QWidget* parent)
     : qui::BaseForm(parent), side_(side) {
   setWindowTitle(side_.caption);
   PageControl1 = qui::named(new QTabWidget, u"PageControl1"_s);
@@ -69,7 +68,7 @@ void TF_PartyAccounts::addMemberTab(QWidget* tab, const QString& caption, QLineE
 
 QWidget* TF_PartyAccounts::buildFirstTab() {
   auto* tab = qui::named(new QWidget, u"cxTab1"_s);
-  tParty = searchBox(side_.boxName);
+  tParty = accounts::searchBox(side_.boxName);
   auto* btnSele = qui::named(new QToolButton, u"btnSeleParty"_s);
   btnSele->setText(u"…"_s);
   tDjh = qui::named(new QLineEdit, u"tDjh"_s);
@@ -89,10 +88,10 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
   auto* btnExit = qui::namedButton(nullptr, u"btn_Exit"_s, u"退出"_s);
 
-  const QList<DocFilter> kinds{DocFilter::Documents, DocFilter::Returns, DocFilter::Owing, DocFilter::Discounted};
+  const QList<accounts::DocFilter> kinds{accounts::DocFilter::Documents, accounts::DocFilter::Returns, accounts::DocFilter::Owing, accounts::DocFilter::Discounted};
   auto filterMenu = [&](QWidget* parent, const QString& name, const QStringList& texts) {
     auto* menu = qui::named(new QMenu(parent), name);
-    connect(menu->addAction(side_.allFilter), &QAction::triggered, this, [this] { setDocFilter(DocFilter::All); });
+    connect(menu->addAction(side_.allFilter), &QAction::triggered, this, [this] { setDocFilter(accounts::DocFilter::All); });
     for (int i = 0; i < kinds.size() && i < texts.size(); ++i)
       connect(menu->addAction(texts[i]), &QAction::triggered, this, [this, f = kinds[i]] { setDocFilter(f); });
     return menu;
@@ -109,12 +108,12 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   row1->addWidget(tdate1);
   row1->addWidget(new QLabel(u"至"_s));
   row1->addWidget(tdate2);
-  row1->addWidget(periodButton(u"btnMenu"_s, tdate1, tdate2, [this] { searchDocuments(); }));
-  viewChoice(row1, {rDjb, rFyhzb}, this, [this] {
+  row1->addWidget(accounts::periodButton(u"btnMenu"_s, tdate1, tdate2, [this] { searchDocuments(); }));
+  accounts::viewChoice(row1, {rDjb, rFyhzb}, this, [this] {
     if (rDjb->isVisible() || rFyhzb->isVisible()) searchDocuments();
   });
   row1->addWidget(qui::named(new QLabel(u"日期排列："_s), u"lblOrder"_s));
-  viewChoice(row1, {rSx, rDx}, this, [this] { searchDocuments(); });
+  accounts::viewChoice(row1, {rSx, rDx}, this, [this] { searchDocuments(); });
 
   auto* row2 = new QHBoxLayout;
   for (QPushButton* b : {btnSearch2, btn_ChaKan, btn_Filter, btn_Fukuan, btn_Export, btn_Prin}) row2->addWidget(b);
@@ -129,8 +128,8 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
                                                                                 {u"ljje"_s, u"余额"_s}} +
                                                   side_.captions;
   const QString c = side_.documents.columns;
-  cxGridDj = makeGrid(u"cxGridDj"_s, dm(side_.documentListModel), captions);
-  moneyColumns(cxGridDj, {"yfje", "sfje", "wfje", "yhje", "hkje"}, true);
+  cxGridDj = accounts::makeGrid(u"cxGridDj"_s, dm(side_.documentListModel), captions);
+  accounts::moneyColumns(cxGridDj, {"yfje", "sfje", "wfje", "yhje", "hkje"}, true);
   for (const QString& freight : {c + u"_yf"_s, c + u"_bzf"_s}) {
     setMoneyColumnFormat(*cxGridDj, freight);
     setMoneySummaryFormat(*cxGridDj, freight);
@@ -138,24 +137,24 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   cxGridDj->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
   cxGridDj->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
   cxGridDj->setCountColumn(side_.partyName());
-  cxGridFy = makeGrid(u"cxGridFy"_s, dm(side_.expensesModel), captions);
+  cxGridFy = accounts::makeGrid(u"cxGridFy"_s, dm(side_.expensesModel), captions);
   cxGridFy->setCaption(u"yfje"_s, u"消费金额"_s);
-  moneyColumns(cxGridFy, {"yfje", "sfje", "yhje"}, true);
+  accounts::moneyColumns(cxGridFy, {"yfje", "sfje", "yhje"}, true);
   for (const QString& freight : {c + u"_yf"_s, c + u"_bzf"_s}) {
     setMoneyColumnFormat(*cxGridFy, freight);
     setMoneySummaryFormat(*cxGridFy, freight);
   }
-  qtyColumns(cxGridFy, {"xfsl"});
+  accounts::qtyColumns(cxGridFy, {"xfsl"});
   cxGridFy->setCountColumn(side_.partyName());
   firstStack = qui::named(new QStackedWidget, u"firstStack"_s);
   firstStack->addWidget(cxGridDj);
   firstStack->addWidget(cxGridFy);
 
   lblDjInfo = qui::named(new QLabel, u"lblDjInfo"_s);
-  cxGridMx = makeGrid(u"cxGridMx"_s, dm(side_.documentLinesModel), side_.captions);
-  moneyColumns(cxGridMx, {"gl_dj", "gl_taxdj", "gl_cbj", "gl_lsj"}, false);
-  moneyColumns(cxGridMx, {"gl_je", "gl_taxje", "gl_zje", "zje", "gl_zcb"}, true);
-  qtyColumns(cxGridMx, {"gl_sl", "sl"});
+  cxGridMx = accounts::makeGrid(u"cxGridMx"_s, dm(side_.documentLinesModel), side_.captions);
+  accounts::moneyColumns(cxGridMx, {"gl_dj", "gl_taxdj", "gl_cbj", "gl_lsj"}, false);
+  accounts::moneyColumns(cxGridMx, {"gl_je", "gl_taxje", "gl_zje", "zje", "gl_zcb"}, true);
+  accounts::qtyColumns(cxGridMx, {"gl_sl", "sl"});
   cxGridMx->setCountColumn(u"g_sn"_s);
 
   detailArea = qui::named(new QWidget, u"detailArea"_s);
@@ -182,7 +181,7 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   connect(btn_Fukuan, &QPushButton::clicked, this, &TF_PartyAccounts::payCurrentDocument);
   connect(btn_Prin, &QPushButton::clicked, this, &TF_PartyAccounts::printFirstTab);
   connect(btn_Export, &QPushButton::clicked, this, [this] {
-    exportGrid(firstStack->currentWidget() == cxGridFy ? cxGridFy : cxGridDj, windowTitle());
+    accounts::exportGrid(firstStack->currentWidget() == cxGridFy ? cxGridFy : cxGridDj, windowTitle());
   });
   connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
   connect(cxGridDj, &QAbstractItemView::doubleClicked, this, &TF_PartyAccounts::viewCurrentDocument);
@@ -206,7 +205,7 @@ void TF_PartyAccounts::buildPartyPanel() {
   RzPanel->setFrameShape(QFrame::Panel);
   RzPanel->setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(RzPanel);
-  cxGridParty = makeGrid(side_.panelGridName, dm(side_.partyListModel));
+  cxGridParty = accounts::makeGrid(side_.panelGridName, dm(side_.partyListModel));
   const QString p = side_.partyPrefix;
   for (const QString& column : {p + u"_jm"_s, p + u"_note"_s, p + u"_lwje"_s, p + u"_default"_s, p + u"_pl"_s,
                                 p + u"_forbid"_s, p + u"_uname"_s, p + u"_usn"_s, u"ck_sn"_s, u"ck_name"_s,
@@ -252,7 +251,7 @@ void TF_PartyAccounts::formActivate() {
   if (!freshShow_) return;
   freshShow_ = false;
   tDjh->clear();
-  docFilter_ = DocFilter::All;
+  docFilter_ = accounts::DocFilter::All;
   {
     const QSignalBlocker block(rDjb);
     const QSignalBlocker block2(rFyhzb);
@@ -267,7 +266,7 @@ void TF_PartyAccounts::formActivate() {
   // A party handed over by name becomes the chosen one, so the list is that party's.
   if (!passValue.isEmpty()) {
     tParty->setText(passValue);
-    const QString sn = partyNamed(side_, passValue.trimmed());
+    const QString sn = accounts::partyNamed(side_, passValue.trimmed());
     if (!sn.isEmpty()) *side_.chosenParty = sn;
   }
   side_.openPartyList();
@@ -282,8 +281,8 @@ void TF_PartyAccounts::applyColumnRights() {
   const bool freight = strToBool(csKddy);
   const bool payments = paymentsOn();
   const QString c = side_.documents.columns;
-  showColumns(cxGridDj, {"yfje", "sfje", "wfje", "yhje"}, *side_.amountRight);
-  showColumns(cxGridDj, {"hkje"}, payments);
+  accounts::showColumns(cxGridDj, {"yfje", "sfje", "wfje", "yhje"}, *side_.amountRight);
+  accounts::showColumns(cxGridDj, {"hkje"}, payments);
   for (const QString& column : {c + u"_yf"_s, c + u"_bzf"_s, c + u"_yffs"_s}) {
     cxGridDj->setColumnHidden(column, !freight);
     cxGridFy->setColumnHidden(column, !freight);
@@ -318,10 +317,10 @@ QString TF_PartyAccounts::partyText(const QLineEdit* box) const {
 
 bool TF_PartyAccounts::expenseShown() const { return strToBool(csKddy) && rFyhzb->isChecked(); }
 
-DocumentSearch TF_PartyAccounts::documentSearch() const {
-  DocumentSearch s;
-  s.from = dateText(tdate1);
-  s.to = dateText(tdate2);
+accounts::DocumentSearch TF_PartyAccounts::documentSearch() const {
+  accounts::DocumentSearch s;
+  s.from = accounts::dateText(tdate1);
+  s.to = accounts::dateText(tdate2);
   if (!partyText(tParty).isEmpty()) s.partySn = *side_.chosenParty;
   s.number = safeText(tDjh->text().trimmed());
   s.descending = rDx->isChecked();
@@ -331,29 +330,29 @@ DocumentSearch TF_PartyAccounts::documentSearch() const {
 
 void TF_PartyAccounts::searchDocuments() {
   hidePartyPanel();
-  const DocumentSearch s = documentSearch();
+  const accounts::DocumentSearch s = documentSearch();
   if (expenseShown()) {
     firstStack->setCurrentWidget(cxGridFy);
-    const accounts::Statement st = expenseStatement(side_, s);
+    const accounts::Statement st = accounts::expenseStatement(side_, s);
     openQuery(dm(side_.expenses), st.sql, st.params);
     return;
   }
   firstStack->setCurrentWidget(cxGridDj);
-  const accounts::Statement st = documentStatement(side_, s);
+  const accounts::Statement st = accounts::documentStatement(side_, s);
   openQuery(dm(side_.documentList), st.sql, st.params);
-  if (hasRows(cxGridDj)) cxGridDj->setCurrentIndex(cxGridDj->model()->index(0, cxGridDj->columnOf(u"djh"_s)));
+  if (accounts::hasRows(cxGridDj)) cxGridDj->setCurrentIndex(cxGridDj->model()->index(0, cxGridDj->columnOf(u"djh"_s)));
   refreshDetails();
   if (PageControl1->currentIndex() == 0) cxGridDj->setFocus();
 }
 
-void TF_PartyAccounts::setDocFilter(DocFilter filter) {
+void TF_PartyAccounts::setDocFilter(accounts::DocFilter filter) {
   docFilter_ = filter;
   if (!expenseShown()) searchDocuments();
 }
 
 QString TF_PartyAccounts::currentDocNo() const {
-  if (!hasRows(cxGridDj)) return {};
-  return cxGridDj->query()->value(currentRow(cxGridDj), u"djh"_s).toString();
+  if (!accounts::hasRows(cxGridDj)) return {};
+  return cxGridDj->query()->value(accounts::currentRow(cxGridDj), u"djh"_s).toString();
 }
 
 void TF_PartyAccounts::refreshDetails() {
@@ -364,13 +363,13 @@ void TF_PartyAccounts::refreshDetails() {
     return;
   }
   const qdb::Query& q = *cxGridDj->query();
-  const int row = currentRow(cxGridDj);
+  const int row = accounts::currentRow(cxGridDj);
   QString info = docNo + u" "_s + q.value(row, side_.partyName()).toString();
   const QString warehouse = q.value(row, u"ck_name"_s).toString();
   if (docNo.startsWith(side_.documents.prefix)) info += u"  出货仓库："_s + warehouse;
   if (docNo.startsWith(side_.returns.prefix)) info += u"  入货仓库："_s + warehouse;
   lblDjInfo->setText(info);
-  const accounts::Statement st = documentLinesStatement(side_, docNo);
+  const accounts::Statement st = accounts::documentLinesStatement(side_, docNo);
   openQuery(dm(side_.documentLines), st.sql, st.params);
 }
 
@@ -390,7 +389,7 @@ void TF_PartyAccounts::showPartyPanel(const QString& filter) {
   side_.openPartyListMatching(filter);
   RzPanel->show();
   RzPanel->raise();
-  if (hasRows(cxGridParty))
+  if (accounts::hasRows(cxGridParty))
     cxGridParty->setCurrentIndex(cxGridParty->model()->index(0, cxGridParty->columnOf(side_.partyName())));
 }
 
@@ -398,9 +397,9 @@ void TF_PartyAccounts::hidePartyPanel() { RzPanel->hide(); }
 
 void TF_PartyAccounts::takePanelParty() {
   QLineEdit* box = activePartyBox();
-  if (!hasRows(cxGridParty) || !box) return;
+  if (!accounts::hasRows(cxGridParty) || !box) return;
   const qdb::Query& q = *cxGridParty->query();
-  const int row = currentRow(cxGridParty);
+  const int row = accounts::currentRow(cxGridParty);
   *side_.chosenParty = q.value(row, side_.partySn()).toString();
   box->setText(q.value(row, side_.partyName()).toString());
   hidePartyPanel();
@@ -472,9 +471,9 @@ void TF_PartyAccounts::payCurrentDocument() {
   returnValue.clear();
   passDjh.clear();
   if (!paid) return;
-  const int row = currentRow(cxGridDj);
+  const int row = accounts::currentRow(cxGridDj);
   dm(side_.documentList).refresh();
-  if (hasRows(cxGridDj))
+  if (accounts::hasRows(cxGridDj))
     cxGridDj->setCurrentIndex(
         cxGridDj->model()->index(qMin(row, cxGridDj->query()->recordCount() - 1), cxGridDj->columnOf(u"djh"_s)));
   refreshDetails();
@@ -486,15 +485,15 @@ void TF_PartyAccounts::viewCurrentDocument() {
 }
 
 void TF_PartyAccounts::printFirstTab() {
-  const QString from = dateText(tdate1);
-  const QString to = dateText(tdate2);
+  const QString from = accounts::dateText(tdate1);
+  const QString to = accounts::dateText(tdate2);
   if (expenseShown()) {
-    previewListLayout(*cxGridFy, side_.expenseLayout, {{u"date1"_s, from}, {u"date2"_s, to}}, this);
+    accounts::previewListLayout(*cxGridFy, side_.expenseLayout, {{u"date1"_s, from}, {u"date2"_s, to}}, this);
     return;
   }
-  if (!hasRows(cxGridDj)) return;
+  if (!accounts::hasRows(cxGridDj)) return;
   const QString party = partyText(tParty);
-  const QString balance = statementBalance(side_, party.isEmpty() ? QString() : *side_.chosenParty, to);
+  const QString balance = accounts::statementBalance(side_, party.isEmpty() ? QString() : *side_.chosenParty, to);
   coreui::previewTemplate(side_.statementLayout, &dm(side_.documentList),
                           {{u"bTitle"_s, (party.isEmpty() ? u"所有"_s : party) + side_.statementTitle},
                            {u"sLjjeAll"_s, balance},

@@ -1,6 +1,7 @@
 #include "accounts/supplieraccounts.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,14 +25,13 @@
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
-using namespace accounts;
 
 namespace {
 
 // Names follow the tab's number: tGhs2, tdate3/tdate4, rHzb2, btnGjcx2 … for n = 2.
-GoodsTabNames supplierTabNames(int n, const QString& search, const QString& summaryGrid, const QString& journalGrid) {
+accounts::GoodsTabNames supplierTabNames(int n, const QString& search, const QString& summaryGrid, const QString& journalGrid) {
   const QString k = QString::number(n);
-  GoodsTabNames names;
+  accounts::GoodsTabNames names;
   names.tab = u"cxTab"_s + k;
   names.partyCaption = u"供货商："_s;
   names.box = u"tGhs"_s + k;
@@ -54,13 +54,13 @@ GoodsTabNames supplierTabNames(int n, const QString& search, const QString& summ
 
 }  // namespace
 
-TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : TF_PartyAccounts(supplierAccountsSide(), parent) {
+TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : TF_PartyAccounts(accounts::supplierAccountsSide(), parent) {
   addMemberTab(buildSecondTab(), u"供货商供货情况"_s, tGhs2, [this] { searchSupply(); });
   addMemberTab(buildThirdTab(), u"供货商商品销售情况"_s, tGhs3, [this] { searchSupplierSales(); });
 }
 
 QWidget* TF_WlzwGhs::buildSecondTab() {
-  const GoodsTab t = buildGoodsTab(this, supplierTabNames(2, u"btnSearch11"_s, u"cxGridGh"_s, u"cxGridGhLs"_s),
+  const accounts::GoodsTab t = accounts::buildGoodsTab(this, supplierTabNames(2, u"btnSearch11"_s, u"cxGridGh"_s, u"cxGridGhLs"_s),
                                    &F_DataModule->D_GhsGh, &F_DataModule->D_GoodsList, [this] { searchSupply(); });
   t.row->addStretch();
   tGhs2 = t.box;
@@ -75,25 +75,25 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
   secondStack = t.stack;
   cxGridGh = t.summaryGrid;
   cxGridGhLs = t.journalGrid;
-  moneyColumns(cxGridGh, {"je", "taxje", "zje"}, true);
-  qtyColumns(cxGridGh, {"sl", "g_kc"});
+  accounts::moneyColumns(cxGridGh, {"je", "taxje", "zje"}, true);
+  accounts::qtyColumns(cxGridGh, {"sl", "g_kc"});
 
   connect(t.choose, &QToolButton::clicked, this, [this] { showPartyPanel(tGhs2->text().trimmed()); });
   connect(btnGjcx2, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
-  connect(btn_Export2, &QPushButton::clicked, this, [this] { exportGrid(secondStack->currentWidget() == cxGridGhLs ? cxGridGhLs : cxGridGh, windowTitle()); });
+  connect(btn_Export2, &QPushButton::clicked, this, [this] { accounts::exportGrid(secondStack->currentWidget() == cxGridGhLs ? cxGridGhLs : cxGridGh, windowTitle()); });
   connect(btn_Prin2, &QPushButton::clicked, this, [this] {
     if (rHzb2->isChecked())
-      previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, dateText(tdate3)}, {u"date2"_s, dateText(tdate4)}},
+      accounts::previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, accounts::dateText(tdate3)}, {u"date2"_s, accounts::dateText(tdate4)}},
                         this);
     else
-      previewListLayout(*cxGridGhLs, u"ghsghlsb.fr3"_s, {}, this);
+      accounts::previewListLayout(*cxGridGhLs, u"ghsghlsb.fr3"_s, {}, this);
   });
   connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
   return t.tab;
 }
 
 QWidget* TF_WlzwGhs::buildThirdTab() {
-  const GoodsTab t = buildGoodsTab(this, supplierTabNames(3, u"btnSearch3"_s, u"cxGridXs"_s, u"cxGridXsLs"_s),
+  const accounts::GoodsTab t = accounts::buildGoodsTab(this, supplierTabNames(3, u"btnSearch3"_s, u"cxGridXs"_s, u"cxGridXsLs"_s),
                                    &F_DataModule->D_GhsXs, &F_DataModule->D_Glist7, [this] { searchSupplierSales(); });
   t.row->addStretch();
   tGhs3 = t.box;
@@ -108,21 +108,21 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
   thirdStack = t.stack;
   cxGridXs = t.summaryGrid;
   cxGridXsLs = t.journalGrid;
-  moneyColumns(cxGridXs, {"je", "taxje", "xsje", "xslr"}, true);
-  qtyColumns(cxGridXs, {"xssl", "gkc"});
-  moneyColumns(cxGridXsLs, {"gl_lr"}, true);
+  accounts::moneyColumns(cxGridXs, {"je", "taxje", "xsje", "xslr"}, true);
+  accounts::qtyColumns(cxGridXs, {"xssl", "gkc"});
+  accounts::moneyColumns(cxGridXsLs, {"gl_lr"}, true);
 
   connect(t.choose, &QToolButton::clicked, this, [this] { showPartyPanel(tGhs3->text().trimmed()); });
   connect(btnGjcx3, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
-  connect(btn_Export3, &QPushButton::clicked, this, [this] { exportGrid(thirdStack->currentWidget() == cxGridXsLs ? cxGridXsLs : cxGridXs, windowTitle()); });
+  connect(btn_Export3, &QPushButton::clicked, this, [this] { accounts::exportGrid(thirdStack->currentWidget() == cxGridXsLs ? cxGridXsLs : cxGridXs, windowTitle()); });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
     const QString supplier = safeText(tGhs3->text().trimmed());
     const QString title = supplier + (rHzb3->isChecked() ? u"商品销售情况"_s : u"商品销售流水表"_s);
-    const QVariantMap variables{{u"title"_s, title}, {u"date1"_s, dateText(tdate5)}, {u"date2"_s, dateText(tdate6)}};
+    const QVariantMap variables{{u"title"_s, title}, {u"date1"_s, accounts::dateText(tdate5)}, {u"date2"_s, accounts::dateText(tdate6)}};
     if (rHzb3->isChecked())
-      previewListLayout(*cxGridXs, u"ghsxshzb.fr3"_s, variables, this);
+      accounts::previewListLayout(*cxGridXs, u"ghsxshzb.fr3"_s, variables, this);
     else
-      previewListLayout(*cxGridXsLs, u"ghsxslsb.fr3"_s, variables, this);
+      accounts::previewListLayout(*cxGridXsLs, u"ghsxslsb.fr3"_s, variables, this);
   });
   connect(t.exit, &QPushButton::clicked, this, &QDialog::reject);
   return t.tab;
@@ -135,18 +135,18 @@ void TF_WlzwGhs::resetMemberTabs() {
 
 void TF_WlzwGhs::applyMemberRights() {
   const bool price = canShowPrice(csHs, u"cj"_s);
-  showColumns(cxGridGh, {"zje"}, canSeeCost);
-  showColumns(cxGridGh, {"je", "taxje"}, price);
-  showColumns(cxGridGhLs, {"gl_dj", "gl_zje"}, canSeeCost);
-  showColumns(cxGridGhLs, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, price);
+  accounts::showColumns(cxGridGh, {"zje"}, canSeeCost);
+  accounts::showColumns(cxGridGh, {"je", "taxje"}, price);
+  accounts::showColumns(cxGridGhLs, {"gl_dj", "gl_zje"}, canSeeCost);
+  accounts::showColumns(cxGridGhLs, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, price);
   btn_Prin2->setEnabled(canSeeCost);
 
-  showColumns(cxGridXs, {"xslr", "lrl"}, canSeeCost && canSeePrice);
-  showColumns(cxGridXsLs, {"gl_lr", "lrl"}, canSeeCost && canSeePrice);
-  showColumns(cxGridXs, {"xsje"}, canSeePrice);
-  showColumns(cxGridXsLs, {"gl_dj", "gl_zje"}, canSeePrice);
-  showColumns(cxGridXs, {"je", "taxje"}, price);
-  showColumns(cxGridXsLs, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, price);
+  accounts::showColumns(cxGridXs, {"xslr", "lrl"}, canSeeCost && canSeePrice);
+  accounts::showColumns(cxGridXsLs, {"gl_lr", "lrl"}, canSeeCost && canSeePrice);
+  accounts::showColumns(cxGridXs, {"xsje"}, canSeePrice);
+  accounts::showColumns(cxGridXsLs, {"gl_dj", "gl_zje"}, canSeePrice);
+  accounts::showColumns(cxGridXs, {"je", "taxje"}, price);
+  accounts::showColumns(cxGridXsLs, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, price);
   btn_Prin3->setEnabled(canSeeCost && canSeePrice);
 }
 
@@ -173,7 +173,7 @@ void TF_WlzwGhs::searchSupply() {
   hidePartyPanel();
     const bool summary = rHzb2->isChecked();
   secondStack->setCurrentWidget(summary ? cxGridGh : cxGridGhLs);
-  const accounts::Statement st = supplyStatement(summary, dateText(tdate3), dateText(tdate4),
+  const accounts::Statement st = accounts::supplyStatement(summary, accounts::dateText(tdate3), accounts::dateText(tdate4),
                                                    safeText(tGhs2->text().trimmed()), goodsKey_);
   openQuery(summary ? F_DataModule->Q_GHsGh : F_DataModule->Q_GoodsList, st.sql, st.params);
 }
@@ -187,7 +187,7 @@ void TF_WlzwGhs::searchSupplierSales() {
   }
   const bool summary = rHzb3->isChecked();
   thirdStack->setCurrentWidget(summary ? cxGridXs : cxGridXsLs);
-  const accounts::Statement st = supplierSalesStatement(summary, dateText(tdate5), dateText(tdate6), supplier,
+  const accounts::Statement st = accounts::supplierSalesStatement(summary, accounts::dateText(tdate5), accounts::dateText(tdate6), supplier,
                                                           goodsKey_);
   openQuery(summary ? F_DataModule->Q_GhsXs : F_DataModule->Q_Glist7, st.sql, st.params);
 }
@@ -199,7 +199,7 @@ void TF_WlzwGhs::advancedSearch() {
     qui::info(u"请选择供货商！"_s);
     return;
   }
-  if (!askGoodsCriterion(*F_WlzwGhs_GhsGh(), dateText(second ? tdate3 : tdate5), dateText(second ? tdate4 : tdate6),
+  if (!accounts::askGoodsCriterion(*F_WlzwGhs_GhsGh(), accounts::dateText(second ? tdate3 : tdate5), accounts::dateText(second ? tdate4 : tdate6),
                          box->text().trimmed(), goodsKey_))
     return;
   if (second)

@@ -170,11 +170,13 @@ QButtonGroup* viewChoice(QHBoxLayout* row, const QList<QRadioButton*>& buttons, 
   for (QRadioButton* b : buttons) {
     group->addButton(b);
     row->addWidget(b);
+  }
+  buttons.first()->setChecked(true);
+  for (QRadioButton* b : buttons) {
     QObject::connect(b, &QRadioButton::toggled, owner, [then](bool on) {
       if (on) then();
     });
   }
-  buttons.first()->setChecked(true);
   return group;
 }
 

@@ -97,8 +97,10 @@ QWidget* detailPanel(const QString& name, QLabel* label, qui::DataGrid* grid) {
 }  // namespace
 
 TF_WlzwKh::TF_WlzwKh(QWidget* parent) : TF_PartyAccounts(accounts::customerAccountsSide(), parent) {
-  addMemberTab(buildConsumptionTab(), u"客户消费情况表"_s, tKhName2, [this] { searchConsumption(); });
-  addMemberTab(buildAnalysisTab(), u"客户消费分析"_s, nullptr, [this] {
+  QWidget* consumption = buildConsumptionTab();
+  addMemberTab(consumption, u"客户消费情况表"_s, tKhName2, [this] { searchConsumption(); });
+  QWidget* analysis = buildAnalysisTab();
+  addMemberTab(analysis, u"客户消费分析"_s, nullptr, [this] {
     switch (cxPage6->currentIndex()) {
       case 0:
         return searchGroups(types);

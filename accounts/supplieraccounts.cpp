@@ -55,8 +55,10 @@ accounts::GoodsTabNames supplierTabNames(int n, const QString& search, const QSt
 }  // namespace
 
 TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : TF_PartyAccounts(accounts::supplierAccountsSide(), parent) {
-  addMemberTab(buildSecondTab(), u"供货商供货情况"_s, tGhs2, [this] { searchSupply(); });
-  addMemberTab(buildThirdTab(), u"供货商商品销售情况"_s, tGhs3, [this] { searchSupplierSales(); });
+  QWidget* supply = buildSecondTab();
+  addMemberTab(supply, u"供货商供货情况"_s, tGhs2, [this] { searchSupply(); });
+  QWidget* sales = buildThirdTab();
+  addMemberTab(sales, u"供货商商品销售情况"_s, tGhs3, [this] { searchSupplierSales(); });
 }
 
 QWidget* TF_WlzwGhs::buildSecondTab() {

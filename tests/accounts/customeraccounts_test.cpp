@@ -1,0 +1,208 @@
+// The customer accounts form over a small shop whose sums are worked out by hand: a sale of
+// 32 due and a return of 8 posted by the engine leave customer C owing 24, and the statement
+// lists both documents with the running balances 32 and 24; a customer handed over by name is
+// the one listed; the analysis chart's bars are the sums its table shows; the lost-customer
+// analysis keeps its scratch rows to its own workstation session and removes them on close.
+#include <gtest/gtest.h>
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedBarSeries>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "accounts/customeraccounts.h"
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "core/posting/postsale.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "tests/accounts/accountsshop.h"
+#include "tests/support/pdftext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WlzwKhTest : public AccountsShopTest {
+ protected:
+  void SetUp() override {
+    AccountsShopTest::SetUp();
+    addGoods(u"G1"_s, u"6901"_s, 5);
+    QDir().mkpath(programDir() + u"/report"_s);
+    for (const char* templ : {"khdzd.fr3"})
+      QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
+                  programDir() + u"/report/"_s + QString::fromLatin1(templ));
+  }
+  void TearDown() override {
+    qreport::setPreviewHook({});
+    AccountsShopTest::TearDown();
+  }
+
+  static void customer(const QString& sn, const QString& name, const QString& type, const QString& region) {
+    execSql(
+        u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, ck_sn, kt_sn, z_name, kh_lxr) "
+        "values (:sn, :name, :name, 0, '-1', :kt, :z, :lxr)"_s,
+        {{u"sn"_s, sn}, {u"name"_s, name}, {u"kt"_s, type}, {u"z"_s, region}, {u"lxr"_s, name + u"联系人"_s}});
+  }
+  // An audited sale of qty × 8 on account (nothing paid), posted by the engine.
+  static void sale(const QString& no, const QString& kh, const QString& date, double qty) {
+    execSql(
+        u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, ls_hkje, u_sn, ls_note, "
+        "a_name, ls_fpje, ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values (:no, :kh, "
+        "'100001', :d, :due, 0, 0, 0, '100001', '', 'admin', 0, '', 0, 0, '', 1, 1, '现金', '')"_s,
+        {{u"no"_s, no}, {u"kh"_s, kh}, {u"d"_s, date}, {u"due"_s, qty * 8}});
+    execSql(
+        u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
+        "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, 'G1', :q, 8, :t, :t, 0, 8, 0, :q, 0, 1, "
+        "8, 5, :c, '', 'admin')"_s,
+        {{u"no"_s, no}, {u"q"_s, qty}, {u"t"_s, qty * 8}, {u"c"_s, qty * 5}});
+    postSale(no);
+  }
+  // An audited customer return of qty × 8, nothing refunded, posted by the engine.
+  static void saleReturn(const QString& no, const QString& kh, const QString& date, double qty) {
+    execSql(
+        u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
+        "th_fpje, th_fpno, th_status, th_jsfs, th_kmmc) values (:no, :kh, '100001', :d, :due, 0, 0, '100001', '', "
+        "'admin', 0, '', 1, 1, '现金')"_s,
+        {{u"no"_s, no}, {u"kh"_s, kh}, {u"d"_s, date}, {u"due"_s, -qty * 8}});
+    execSql(
+        u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, "
+        "th_lsj, th_cbj, th_zcb, a_name) values (:no, 'G1', :q, 8, :t, :t, 0, 8, 0, 1, 8, 5, :c, 'admin')"_s,
+        {{u"no"_s, no}, {u"q"_s, qty}, {u"t"_s, qty * 8}, {u"c"_s, qty * 5}});
+    postSaleReturn(no);
+  }
+
+  void inAccounts(const std::function<void(TF_WlzwKh&)>& body) { drive.command<TF_WlzwKh>(u"wlzwKh"_s, body); }
+  static QStringList column(const qui::DataGrid* grid, const QString& name) {
+    QStringList values;
+    const qdb::Query* q = grid->query();
+    for (int row = 0; q && q->isOpen() && row < q->recordCount(); ++row) values << q->value(row, name).toString();
+    return values;
+  }
+  static int scratchRows(const QString& session) {
+    return queryValue(u"select count(*) from jxc_tempspxf where a_name = :op and ts_note = :s"_s,
+                      {{u"op"_s, curOperatorName}, {u"s"_s, session}})
+        .toInt();
+  }
+};
+
+TEST_F(WlzwKhTest, SaleAndReturnLeaveTheBalanceAndTheStatementsRunningBalances) {
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 4);
+  saleReturn(u"XT25030310001"_s, u"100001"_s, u"2025-03-03"_s, 1);
+  inAccounts([&](TF_WlzwKh& form) {
+    EXPECT_EQ(form.windowTitle(), u"往来账务(客户)"_s);
+    form.tParty->setFocus();
+    QTest::keyClicks(form.tParty, u"C"_s);
+    ASSERT_TRUE(form.RzPanel->isVisible());
+    QTest::keyClick(form.tParty, Qt::Key_F5);
+    EXPECT_EQ(passCustomerSn, u"100001"_s);
+    EXPECT_EQ(column(form.cxGridDj, u"djh"_s), (QStringList{u"XS25030210001"_s, u"XT25030310001"_s}));
+    EXPECT_EQ(column(form.cxGridDj, u"wfje"_s), (QStringList{u"32"_s, u"-8"_s}));
+    EXPECT_EQ(column(form.cxGridDj, u"ljje"_s), (QStringList{u"32"_s, u"24"_s}));
+    EXPECT_EQ(column(form.cxGridDj, u"fktype"_s), (QStringList{u"商品销售付款"_s, u"销售退货支出"_s}));
+    EXPECT_EQ(form.cxGridDj->sumText(u"wfje"_s), u"24.00"_s);
+    EXPECT_EQ(accounts::statementBalance(form.side(), u"100001"_s, u"2025-03-04"_s), u"24"_s);
+
+    // The return's lines show positive.
+    form.cxGridDj->setFocus();
+    QTest::keyClick(form.cxGridDj, Qt::Key_Down);
+    EXPECT_TRUE(form.lblDjInfo->text().startsWith(u"XT25030310001 C  入货仓库：W1"_s));
+    EXPECT_EQ(column(form.cxGridMx, u"sl"_s), QStringList{u"1"_s});
+
+    QTemporaryDir out;
+    QString text;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"khdzd.fr3"_s);
+      report.exportPdf(out.filePath(u"khdzd.pdf"_s));
+      text = pdfText(out.filePath(u"khdzd.pdf"_s));
+      keepPdf(out.filePath(u"khdzd.pdf"_s), u"khdzd.pdf"_s);
+      return 0;
+    });
+    form.btn_Prin->click();
+    EXPECT_TRUE(text.contains(u"C客户对账单"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"XS25030210001"_s) && text.contains(u"XT25030310001"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"32.00"_s) && text.contains(u"-8.00"_s)) << text.toStdString();
+    EXPECT_GE(text.count(u"24.00"_s), 3) << "the running balance, the sum owed and the closing balance";
+  });
+}
+
+TEST_F(WlzwKhTest, CustomerHandedOverByNameIsTheOneListed) {
+  customer(u"100002"_s, u"丁"_s, u"100001"_s, {});
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 1);
+  sale(u"XS25030210002"_s, u"100002"_s, u"2025-03-02"_s, 2);
+  passCustomerSn = u"100001"_s;  // a stale hand-over of another customer
+  passValue = u"丁"_s;
+  inAccounts([&](TF_WlzwKh& form) {
+    EXPECT_EQ(form.tParty->text(), u"丁"_s);
+    EXPECT_EQ(passCustomerSn, u"100002"_s);
+    EXPECT_EQ(column(form.cxGridDj, u"djh"_s), QStringList{u"XS25030210002"_s});
+    EXPECT_TRUE(passValue.isEmpty());
+  });
+}
+
+TEST_F(WlzwKhTest, AnalysisChartBarsAreTheTablesSums) {
+  execSql(u"insert into jxc_khtype (kt_sn, kt_name, kt_default) values ('100002', '批发', 0)"_s);
+  customer(u"100002"_s, u"丁"_s, u"100002"_s, u"东区"_s);
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 4);
+  saleReturn(u"XT25030310001"_s, u"100001"_s, u"2025-03-03"_s, 1);
+  sale(u"XS25030310002"_s, u"100002"_s, u"2025-03-03"_s, 5);
+  inAccounts([&](TF_WlzwKh& form) {
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {},
+                      form.PageControl1->tabBar()->tabRect(2).center());
+    const qui::DataGrid* grid = form.types.groups;
+    ASSERT_EQ(column(grid, u"xsje"_s).size(), 2);
+    EXPECT_EQ(form.types.groups->sumText(u"xsje"_s), u"64.00"_s) << "32 - 8 + 40";
+    QTest::mouseClick(form.types.chart, Qt::LeftButton);
+    ASSERT_EQ(form.types.stack->currentWidget(), form.types.chartView);
+    auto* bars = qobject_cast<QStackedBarSeries*>(form.types.chartView->chart()->series().value(0));
+    ASSERT_TRUE(bars);
+    const QStringList names = column(grid, u"khtype"_s);
+    const QStringList sums = column(grid, u"xsje"_s);
+    ASSERT_EQ(bars->count(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(bars->barSets()[i]->label(), names[i]);
+      EXPECT_DOUBLE_EQ(bars->barSets()[i]->at(i), sums[i].toDouble()) << names[i].toStdString();
+    }
+    EXPECT_TRUE(sums.contains(u"24"_s) && sums.contains(u"40"_s)) << "C: 32 - 8; 丁: 40";
+  });
+}
+
+TEST_F(WlzwKhTest, LostCustomersKeepTheirScratchRowsToTheirOwnSession) {
+  customer(u"100002"_s, u"丁"_s, u"100001"_s, {});
+  customer(u"100003"_s, u"戊"_s, u"100001"_s, {});
+  sale(u"XS25010210001"_s, u"100002"_s, u"2025-01-02"_s, 1);  // 61 days before 2025-03-04
+  sale(u"XS25010310001"_s, u"100003"_s, u"2025-01-03"_s, 2);  // 60 days
+  // The same operator's rows of another workstation.
+  execSql(u"insert into jxc_tempspxf (ghs_sn, a_name, g_sn, ts_note) values ('100009', :op, '2024-01-01', "
+          "'lost:other')"_s,
+          {{u"op"_s, curOperatorName}});
+  const QString mine = accounts::workstationSession();
+  inAccounts([&](TF_WlzwKh& form) {
+    form.PageControl1->setCurrentIndex(2);
+    QTest::mouseClick(form.cxPage6->tabBar(), Qt::LeftButton, {}, form.cxPage6->tabBar()->tabRect(2).center());
+    EXPECT_EQ(form.tlsts->value(), 60);
+    EXPECT_EQ(column(form.cxGrid631, u"kh_name"_s), QStringList{u"丁"_s});
+    EXPECT_EQ(column(form.cxGrid631, u"xsje"_s), QStringList{u"8"_s});
+    EXPECT_EQ(form.lMsg->text(), u"客户：丁 历史消费清单"_s);
+    EXPECT_EQ(scratchRows(mine), 1);
+    EXPECT_EQ(scratchRows(u"lost:other"_s), 1);
+  });
+  EXPECT_EQ(scratchRows(mine), 0) << "closing removes the session's rows";
+  EXPECT_EQ(scratchRows(u"lost:other"_s), 1) << "another workstation's rows stay";
+}
+
+}  // namespace

@@ -58,8 +58,8 @@ void exportGrid(qui::DataGrid* grid, const QString& title);
 
 // The names of a party's goods tab (supply, supplier sales, customer consumption).
 struct GoodsTabNames {
-  QString tab, partyCaption, box, choose, from, to, menu, summary, journal, search, advanced, exportButton, print,
-      exit, stack, summaryGrid, journalGrid;
+  QString tab, partyCaption, box, choose, from, to, menu, summary, journal, search, advanced, exportButton, print, exit,
+      stack, summaryGrid, journalGrid;
   QString advancedCaption = QStringLiteral("高级查询");
 };
 

@@ -2,9 +2,9 @@
 
 #include <QUuid>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/datamodule.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
 

@@ -39,10 +39,10 @@ namespace {
 
 const QList<QPair<QString, QString>>& consumptionCaptions() {
   static const QList<QPair<QString, QString>> captions{
-      {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},      {u"g_kc"_s, u"库存数量"_s},
-      {u"gg_name"_s, u"商品规格"_s}, {u"gl_zje"_s, u"总金额"_s},   {u"ghs_name"_s, u"客户名称"_s},
-      {u"gl_kdrq"_s, u"开单日期"_s}, {u"lr"_s, u"毛利"_s},         {u"lrl"_s, u"毛利率"_s},
-      {u"kh_name"_s, u"客户名称"_s}, {u"xssl"_s, u"消费数量"_s},   {u"xsje"_s, u"消费总金额"_s},
+      {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},       {u"g_kc"_s, u"库存数量"_s},
+      {u"gg_name"_s, u"商品规格"_s}, {u"gl_zje"_s, u"总金额"_s},    {u"ghs_name"_s, u"客户名称"_s},
+      {u"gl_kdrq"_s, u"开单日期"_s}, {u"lr"_s, u"毛利"_s},          {u"lrl"_s, u"毛利率"_s},
+      {u"kh_name"_s, u"客户名称"_s}, {u"xssl"_s, u"消费数量"_s},    {u"xsje"_s, u"消费总金额"_s},
       {u"kh_lxr"_s, u"联系人"_s},    {u"kh_tele"_s, u"联系电话"_s}, {u"kh_address"_s, u"客户地址"_s},
       {u"kt_name"_s, u"客户类型"_s}, {u"z_name"_s, u"所属地区"_s},
   };
@@ -74,8 +74,7 @@ const QList<ChartMeasure>& groupMeasures() {
 }
 
 void drawChart(QChartView* view, queries::ChartKind kind, const qdb::Query& rows, const QComboBox* content,
-               const QString& nameColumn, const QString& from, const QString& to,
-               const QList<ChartMeasure>& measures) {
+               const QString& nameColumn, const QString& from, const QString& to, const QList<ChartMeasure>& measures) {
   const ChartMeasure& m = measures.at(qMax(0, content->currentIndex()));
   queries::showChart(view, kind, rows, {m.caption, m.unit, from, to, nameColumn, m.column});
 }
@@ -134,8 +133,9 @@ QWidget* TF_WlzwKh::buildConsumptionTab() {
   names.stack = u"stack2"_s;
   names.summaryGrid = u"cxGrid21View"_s;
   names.journalGrid = u"cxGrid23View"_s;
-  const accounts::GoodsTab t = accounts::buildGoodsTab(this, names, &F_DataModule->D_GXsHZ3, &F_DataModule->D_GList4,
-                                   [this] { searchConsumption(); }, true, consumptionCaptions());
+  const accounts::GoodsTab t = accounts::buildGoodsTab(
+      this, names, &F_DataModule->D_GXsHZ3, &F_DataModule->D_GList4, [this] { searchConsumption(); }, true,
+      consumptionCaptions());
   tKhName2 = t.box;
   tdate21 = t.from;
   tdate22 = t.to;
@@ -229,7 +229,8 @@ void TF_WlzwKh::searchConsumption() {
   secondStack->setCurrentIndex(0);
   const accounts::Statement st = accounts::consumptionSummary(s);
   openQuery(F_DataModule->Q_GXsHZ3, st.sql, st.params);
-  if (accounts::hasRows(cxGrid21)) cxGrid21->setCurrentIndex(cxGrid21->model()->index(0, cxGrid21->columnOf(u"g_sn"_s)));
+  if (accounts::hasRows(cxGrid21))
+    cxGrid21->setCurrentIndex(cxGrid21->model()->index(0, cxGrid21->columnOf(u"g_sn"_s)));
   showGoodsLines();
   if (PageControl1->currentIndex() == 1) cxGrid21->setFocus();
 }
@@ -250,7 +251,8 @@ void TF_WlzwKh::showGoodsLines() {
 void TF_WlzwKh::drawMonthChart() {
   if (!F_DataModule->Q_ChartXS2.isOpen()) return;
   drawChart(DBChart_Tjh, rQxt->isChecked() ? queries::ChartKind::Line : queries::ChartKind::Bars,
-            F_DataModule->Q_ChartXS2, comNr, u"kdrq"_s, accounts::dateText(tdate21), accounts::dateText(tdate22), monthMeasures());
+            F_DataModule->Q_ChartXS2, comNr, u"kdrq"_s, accounts::dateText(tdate21), accounts::dateText(tdate22),
+            monthMeasures());
 }
 
 void TF_WlzwKh::advancedSearch() {
@@ -258,7 +260,8 @@ void TF_WlzwKh::advancedSearch() {
     qui::info(u"请选择客户！"_s);
     return;
   }
-  if (accounts::askGoodsCriterion(*F_WlzwKh_Cx(), accounts::dateText(tdate21), accounts::dateText(tdate22), tKhName2->text().trimmed(), goodsKey_))
+  if (accounts::askGoodsCriterion(*F_WlzwKh_Cx(), accounts::dateText(tdate21), accounts::dateText(tdate22),
+                                  tKhName2->text().trimmed(), goodsKey_))
     searchConsumption();
 }
 
@@ -359,12 +362,12 @@ GroupAnalysisPage TF_WlzwKh::buildGroupPage(accounts::CustomerGroup group, int n
 
   const QString key = byType ? u"客户类型"_s : u"客户所属地区"_s;
   p.groups = accounts::makeGrid(byType ? u"cxGrid61View"_s : u"cxGrid63View"_s,
-                      byType ? &F_DataModule->D_Khlxtj : &F_DataModule->D_KhZone, consumptionCaptions());
+                                byType ? &F_DataModule->D_Khlxtj : &F_DataModule->D_KhZone, consumptionCaptions());
   p.groups->setCaption(u"khtype"_s, key);
   p.groups->setCountColumn(u"khtype"_s);
   p.label = qui::named(new QLabel, byType ? u"lkhxx"_s : u"lKhZone"_s);
   p.customers = accounts::makeGrid(byType ? u"cxGrid62View"_s : u"cxGrid64View"_s, &F_DataModule->D_Khlxtj2,
-                         consumptionCaptions());
+                                   consumptionCaptions());
   p.customers->setCountColumn(u"kh_name"_s);
   for (qui::DataGrid* grid : {p.groups, p.customers}) {
     accounts::moneyColumns(grid, {"je", "taxje", "xsje", "xslr"}, true);
@@ -391,7 +394,8 @@ GroupAnalysisPage TF_WlzwKh::buildGroupPage(accounts::CustomerGroup group, int n
 void TF_WlzwKh::searchGroups(GroupAnalysisPage& page) {
   const bool byType = page.group == accounts::CustomerGroup::Type;
   QString filter = page.filter->currentIndex() > 0 ? page.filter->currentText() : QString();
-  const accounts::Statement st = accounts::consumptionByGroup(page.group, accounts::dateText(page.from), accounts::dateText(page.to), filter);
+  const accounts::Statement st = accounts::consumptionByGroup(page.group, accounts::dateText(page.from),
+                                                              accounts::dateText(page.to), filter);
   qdb::Query& groups = byType ? F_DataModule->Q_Khlxtj : F_DataModule->Q_KhZone;
   // The chart is drawn from the rows the table shows.
   openQuery(groups, st.sql, st.params);
@@ -401,7 +405,8 @@ void TF_WlzwKh::searchGroups(GroupAnalysisPage& page) {
     return;
   }
   page.stack->setCurrentIndex(0);
-  if (accounts::hasRows(page.groups)) page.groups->setCurrentIndex(page.groups->model()->index(0, page.groups->columnOf(u"khtype"_s)));
+  if (accounts::hasRows(page.groups))
+    page.groups->setCurrentIndex(page.groups->model()->index(0, page.groups->columnOf(u"khtype"_s)));
   showGroupCustomers(page);
   if (PageControl1->currentIndex() == 2) page.groups->setFocus();
 }
@@ -413,15 +418,18 @@ void TF_WlzwKh::showGroupCustomers(GroupAnalysisPage& page) {
     return;
   }
   const QString key = page.groups->query()->value(accounts::currentRow(page.groups), u"khtype"_s).toString();
-  page.label->setText(u"["_s + key +
-                      (page.group == accounts::CustomerGroup::Type ? u"]类型客户的详细消费"_s : u"]地区客户的详细消费"_s));
-  const accounts::Statement st = accounts::customersOfGroup(page.group, accounts::dateText(page.from), accounts::dateText(page.to), key);
+  page.label->setText(
+      u"["_s + key +
+      (page.group == accounts::CustomerGroup::Type ? u"]类型客户的详细消费"_s : u"]地区客户的详细消费"_s));
+  const accounts::Statement st = accounts::customersOfGroup(page.group, accounts::dateText(page.from),
+                                                            accounts::dateText(page.to), key);
   openQuery(F_DataModule->Q_Khlxtj2, st.sql, st.params);
   if (F_DataModule->Q_Khlxtj2.recordCount() == 0) F_DataModule->Q_Khlxtj2.close();
 }
 
 void TF_WlzwKh::drawGroupChart(GroupAnalysisPage& page) {
-  const qdb::Query& groups = page.group == accounts::CustomerGroup::Type ? F_DataModule->Q_Khlxtj : F_DataModule->Q_KhZone;
+  const qdb::Query& groups = page.group == accounts::CustomerGroup::Type ? F_DataModule->Q_Khlxtj
+                                                                         : F_DataModule->Q_KhZone;
   if (!groups.isOpen() || !page.chart->isChecked()) return;
   drawChart(page.chartView, queries::ChartKind::Bars, groups, page.content, u"khtype"_s, accounts::dateText(page.from),
             accounts::dateText(page.to), groupMeasures());
@@ -469,7 +477,8 @@ void TF_WlzwKh::searchLostCustomers() {
   accounts::stageLostCustomers(tlsts->value(), qos::Clock::today().toString(u"yyyy-MM-dd"_s));
   const accounts::Statement st = accounts::lostCustomers();
   openQuery(F_DataModule->Q_Khlsfx, st.sql, st.params);
-  if (accounts::hasRows(cxGrid631)) cxGrid631->setCurrentIndex(cxGrid631->model()->index(0, cxGrid631->columnOf(u"kh_name"_s)));
+  if (accounts::hasRows(cxGrid631))
+    cxGrid631->setCurrentIndex(cxGrid631->model()->index(0, cxGrid631->columnOf(u"kh_name"_s)));
   showCustomerHistory();
   if (PageControl1->currentIndex() == 2 && cxPage6->currentIndex() == 2) cxGrid631->setFocus();
 }
@@ -490,8 +499,9 @@ void TF_WlzwKh::showCustomerHistory() {
 void TF_WlzwKh::printAnalysis() {
   const int index = cxPage6->currentIndex();
   if (index == 2) {
-    accounts::previewListLayout(*cxGrid631, u"khlsfx.fr3"_s,
-                      {{u"note"_s, u"最近"_s + tlsts->text().trimmed() + u"天没有发生业务往来的客户信息清单"_s}}, this);
+    accounts::previewListLayout(
+        *cxGrid631, u"khlsfx.fr3"_s,
+        {{u"note"_s, u"最近"_s + tlsts->text().trimmed() + u"天没有发生业务往来的客户信息清单"_s}}, this);
     return;
   }
   GroupAnalysisPage& page = index == 0 ? types : regions;
@@ -499,8 +509,9 @@ void TF_WlzwKh::printAnalysis() {
     if (queries::chartHasPoints(page.chartView)) queries::printChart(page.chartView);
     return;
   }
-  accounts::previewListLayout(*page.groups, u"khlxtj.fr3"_s, {{u"date1"_s, accounts::dateText(page.from)}, {u"date2"_s, accounts::dateText(page.to)}},
-                    this);
+  accounts::previewListLayout(*page.groups, u"khlxtj.fr3"_s,
+                              {{u"date1"_s, accounts::dateText(page.from)}, {u"date2"_s, accounts::dateText(page.to)}},
+                              this);
 }
 
 void TF_WlzwKh::exportAnalysis() {
@@ -578,7 +589,8 @@ void TF_WlzwKh::applyMemberRights() {
   accounts::showColumns(cxGrid632, {"gl_dj", "gl_je", "gl_tax", "gl_taxdj", "gl_taxje", "gl_zje"}, canSeePrice);
   if (!tax) {
     accounts::showColumns(cxGrid21, {"je", "taxje"}, false);
-    for (qui::DataGrid* grid : {cxGrid22, cxGrid23, cxGrid632}) accounts::showColumns(grid, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, false);
+    for (qui::DataGrid* grid : {cxGrid22, cxGrid23, cxGrid632})
+      accounts::showColumns(grid, {"gl_tax", "gl_taxdj", "gl_je", "gl_taxje"}, false);
     for (qui::DataGrid* grid : {types.groups, types.customers, regions.groups, regions.customers})
       accounts::showColumns(grid, {"je", "taxje"}, false);
   }
@@ -593,9 +605,9 @@ void TF_WlzwKh::fitMemberAreas(int formHeight) {
 }
 
 QList<qdb::Query*> TF_WlzwKh::memberQueries() const {
-  return {&F_DataModule->Q_GXsHZ3, &F_DataModule->Q_GList3, &F_DataModule->Q_Glist4, &F_DataModule->Q_ChartXS2,
-          &F_DataModule->Q_Khlxtj, &F_DataModule->Q_Khlxtj2, &F_DataModule->Q_KhZone, &F_DataModule->Q_Khlsfx,
-          &F_DataModule->Q_Khlsfx1};
+  return {&F_DataModule->Q_GXsHZ3,   &F_DataModule->Q_GList3, &F_DataModule->Q_Glist4,
+          &F_DataModule->Q_ChartXS2, &F_DataModule->Q_Khlxtj, &F_DataModule->Q_Khlxtj2,
+          &F_DataModule->Q_KhZone,   &F_DataModule->Q_Khlsfx, &F_DataModule->Q_Khlsfx1};
 }
 
 // The lost customers' scratch rows go with the form.

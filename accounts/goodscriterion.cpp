@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace accounts {
 
-GoodsCriterionDialog::GoodsCriterionDialog(const GoodsCriterionTexts& texts, QWidget* parent)
-    : qui::BaseForm(parent) {
+GoodsCriterionDialog::GoodsCriterionDialog(const GoodsCriterionTexts& texts, QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(texts.caption);
   lblDate = qui::named(new QLabel, texts.dateName);
   lblParty = qui::named(new QLabel, texts.partyName);

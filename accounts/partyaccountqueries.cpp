@@ -53,10 +53,9 @@ QString documentHalf(const PartyAccountsSide& side, const AccountDocuments& d, b
   const QString discount = withDiscount ? u"ifnull(a.%1_yhje, 0)"_s.arg(c) : u"0"_s;
   // Both halves name the freight columns after the documents' (the union takes the first's).
   const QString f = side.documents.columns;
-  const QString freight = withDiscount
-                              ? u"ifnull(a.%1_yf, 0) %2_yf, ifnull(a.%1_bzf, 0) %2_bzf, ifnull(a.%1_yffs, '') %2_yffs"_s
-                                    .arg(c, f)
-                              : u"0 %1_yf, 0 %1_bzf, '' %1_yffs"_s.arg(f);
+  const QString freight =
+      withDiscount ? u"ifnull(a.%1_yf, 0) %2_yf, ifnull(a.%1_bzf, 0) %2_bzf, ifnull(a.%1_yffs, '') %2_yffs"_s.arg(c, f)
+                   : u"0 %1_yf, 0 %1_bzf, '' %1_yffs"_s.arg(f);
   const QString p = side.partyPrefix;
   return u"select a.%1 djh, a.%2 rq, ifnull(a.%3_yfje, 0) yfje, ifnull(a.%3_sfje, 0) sfje, "
          "ifnull(a.%3_yfje, 0) - ifnull(a.%3_sfje, 0) - %4 - ifnull(a.%3_hkje, 0) wfje, %4 yhje, "
@@ -86,9 +85,8 @@ Statement documentStatement(const PartyAccountsSide& side, const DocumentSearch&
   st.params = {{u"d1"_s, s.from}, {u"d2"_s, s.to + u" 23:59:59"_s}, {u"kind"_s, side.ledgerKind}};
   const QString documents = documentConditions(side, s, u"a"_s, side.documents.number, st.params);
   const QString returns = documentConditions(side, s, u"a"_s, side.returns.number, st.params);
-  st.sql = u"select * from ("_s + documentHalf(side, side.documents, true, u"1"_s, documents) +
-           u" union all "_s + documentHalf(side, side.returns, false, u"2"_s, returns) + u")"_s +
-           filterCondition(side, s.filter) +
+  st.sql = u"select * from ("_s + documentHalf(side, side.documents, true, u"1"_s, documents) + u" union all "_s +
+           documentHalf(side, side.returns, false, u"2"_s, returns) + u")"_s + filterCondition(side, s.filter) +
            (s.descending ? u" order by rq desc, dsort, djh desc"_s : u" order by rq, dsort, djh"_s);
   return st;
 }
@@ -105,20 +103,21 @@ Statement expenseStatement(const PartyAccountsSide& side, const DocumentSearch& 
     st.params.insert(u"party"_s, s.partySn);
   }
   if (!s.number.isEmpty()) {
-    conditions += u" and (a.%1_sn like :p escape '\\' or g.%1_jm like :p escape '\\' or "
-                  "g.%1_name like :p escape '\\')"_s.arg(p);
+    conditions +=
+        u" and (a.%1_sn like :p escape '\\' or g.%1_jm like :p escape '\\' or "
+        "g.%1_name like :p escape '\\')"_s.arg(p);
     st.params.insert(u"p"_s, qdb::containsPattern(s.number));
   }
-  st.sql = u"select a.%1_sn %1_sn, g.%1_name %1_name, ifnull(a.%2_yffs, '') %2_yffs, "
-           "sum(ifnull((select sum(s.%3) from %4 s where s.%5 = a.%6), 0)) xfsl, "
-           "sum(ifnull(a.%2_yfje, 0)) yfje, sum(ifnull(a.%2_sfje, 0)) sfje, sum(ifnull(a.%2_yhje, 0)) yhje, "
-           "sum(ifnull(a.%2_yf, 0)) %2_yf, sum(ifnull(a.%2_bzf, 0)) %2_bzf "_s.arg(p, c, side.lineQuantity,
-                                                                                  side.lineTable, side.lineNumber,
-                                                                                  d.number) +
-           u"from %1 a left join %2 g on g.%3_sn = a.%3_sn "
-           "where a.%4_status = 1 and a.%5 >= :d1 and a.%5 <= :d2 "
-           "and (ifnull(a.%4_yf, 0) > 0 or ifnull(a.%4_bzf, 0) > 0)"_s.arg(d.table, side.partyTable, p, c, d.date) +
-           conditions + u" group by a.%1_sn, g.%1_name, ifnull(a.%2_yffs, '') order by a.%1_sn"_s.arg(p, c);
+  st.sql =
+      u"select a.%1_sn %1_sn, g.%1_name %1_name, ifnull(a.%2_yffs, '') %2_yffs, "
+      "sum(ifnull((select sum(s.%3) from %4 s where s.%5 = a.%6), 0)) xfsl, "
+      "sum(ifnull(a.%2_yfje, 0)) yfje, sum(ifnull(a.%2_sfje, 0)) sfje, sum(ifnull(a.%2_yhje, 0)) yhje, "
+      "sum(ifnull(a.%2_yf, 0)) %2_yf, sum(ifnull(a.%2_bzf, 0)) %2_bzf "_s.arg(p, c, side.lineQuantity, side.lineTable,
+                                                                              side.lineNumber, d.number) +
+      u"from %1 a left join %2 g on g.%3_sn = a.%3_sn "
+      "where a.%4_status = 1 and a.%5 >= :d1 and a.%5 <= :d2 "
+      "and (ifnull(a.%4_yf, 0) > 0 or ifnull(a.%4_bzf, 0) > 0)"_s.arg(d.table, side.partyTable, p, c, d.date) +
+      conditions + u" group by a.%1_sn, g.%1_name, ifnull(a.%2_yffs, '') order by a.%1_sn"_s.arg(p, c);
   return st;
 }
 
@@ -146,9 +145,9 @@ QString statementBalance(const PartyAccountsSide& side, const QString& partySn, 
 
 QString partyNamed(const PartyAccountsSide& side, const QString& name) {
   if (name.isEmpty()) return {};
-  return queryValue(u"select %1_sn from %2 where %1_name = :name order by id limit 1"_s.arg(side.partyPrefix,
-                                                                                           side.partyTable),
-                    {{u"name"_s, name}});
+  return queryValue(
+      u"select %1_sn from %2 where %1_name = :name order by id limit 1"_s.arg(side.partyPrefix, side.partyTable),
+      {{u"name"_s, name}});
 }
 
 }  // namespace accounts

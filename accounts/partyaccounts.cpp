@@ -39,8 +39,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qdb::Query& dm(qdb::Query TF_DataModule::* query) { return F_DataModule->*query; }
-qdb::QueryModel* dm(qdb::QueryModel TF_DataModule::* model) { return &(F_DataModule->*model); }
+qdb::Query& dm(qdb::Query TF_DataModule::*query) { return F_DataModule->*query; }
+qdb::QueryModel* dm(qdb::QueryModel TF_DataModule::*model) { return &(F_DataModule->*model); }
 
 }  // namespace
 
@@ -62,8 +62,7 @@ void TF_PartyAccounts::addMemberTab(QWidget* tab, const QString& caption, QLineE
   const QSignalBlocker block(PageControl1);
   PageControl1->addTab(tab, caption);
   tabs_.append({partyBox, std::move(search)});
-  if (partyBox)
-    connect(partyBox, &QLineEdit::textEdited, this, [this](const QString& text) { showPartyPanel(text); });
+  if (partyBox) connect(partyBox, &QLineEdit::textEdited, this, [this](const QString& text) { showPartyPanel(text); });
 }
 
 QWidget* TF_PartyAccounts::buildFirstTab() {
@@ -88,10 +87,12 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
   auto* btnExit = qui::namedButton(nullptr, u"btn_Exit"_s, u"退出"_s);
 
-  const QList<accounts::DocFilter> kinds{accounts::DocFilter::Documents, accounts::DocFilter::Returns, accounts::DocFilter::Owing, accounts::DocFilter::Discounted};
+  const QList<accounts::DocFilter> kinds{accounts::DocFilter::Documents, accounts::DocFilter::Returns,
+                                         accounts::DocFilter::Owing, accounts::DocFilter::Discounted};
   auto filterMenu = [&](QWidget* parent, const QString& name, const QStringList& texts) {
     auto* menu = qui::named(new QMenu(parent), name);
-    connect(menu->addAction(side_.allFilter), &QAction::triggered, this, [this] { setDocFilter(accounts::DocFilter::All); });
+    connect(menu->addAction(side_.allFilter), &QAction::triggered, this,
+            [this] { setDocFilter(accounts::DocFilter::All); });
     for (int i = 0; i < kinds.size() && i < texts.size(); ++i)
       connect(menu->addAction(texts[i]), &QAction::triggered, this, [this, f = kinds[i]] { setDocFilter(f); });
     return menu;
@@ -121,11 +122,11 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   row2->addWidget(btnExit);
 
   const QList<QPair<QString, QString>> captions = QList<QPair<QString, QString>>{{u"yfje"_s, side_.dueCaption},
-                                                                                {u"sfje"_s, side_.paidCaption},
-                                                                                {u"hkje"_s, side_.laterCaption},
-                                                                                {side_.payTypeColumn,
-                                                                                 side_.payTypeCaption},
-                                                                                {u"ljje"_s, u"余额"_s}} +
+                                                                                 {u"sfje"_s, side_.paidCaption},
+                                                                                 {u"hkje"_s, side_.laterCaption},
+                                                                                 {side_.payTypeColumn,
+                                                                                  side_.payTypeCaption},
+                                                                                 {u"ljje"_s, u"余额"_s}} +
                                                   side_.captions;
   const QString c = side_.documents.columns;
   cxGridDj = accounts::makeGrid(u"cxGridDj"_s, dm(side_.documentListModel), captions);

@@ -68,8 +68,9 @@ const PartyAccountsSide& supplierAccountsSide() {
       .partyListModel = &TF_DataModule::D_Ghsxx,
       .documents = {u"jxc_jhd"_s, u"j_sn"_s, u"j_jhrq"_s, u"j"_s, u"CJ"_s, u"进货支付"_s},
       .returns = {u"jxc_thd"_s, u"gl_djh"_s, u"th_thrq"_s, u"th"_s, u"CT"_s, u"退货还款"_s},
-      .lineColumns = u"g_sn, g_name, dw_name, gl_dj, gl_dzl, gl_sl, gl_je, gl_tax, gl_taxdj, gl_taxje, gl_zje, "
-                     "gg_name, color_name"_s,
+      .lineColumns =
+          u"g_sn, g_name, dw_name, gl_dj, gl_dzl, gl_sl, gl_je, gl_tax, gl_taxdj, gl_taxje, gl_zje, "
+          "gg_name, color_name"_s,
       .captions = {},
       .lineTable = u"jxc_jhsp"_s,
       .lineNumber = u"j_sn"_s,

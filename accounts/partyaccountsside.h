@@ -4,9 +4,9 @@
 // "XT"). One descriptor per side holds every table, column, text, right, layout and data-module
 // query that differs; the documents tab, the party panel and the statements of
 // accounts/partyaccounts serve both, and each side's form adds its own tabs.
-#include <QString>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QStringList>
 
 #include "queries/viewprint.h"
@@ -52,8 +52,8 @@ struct PartyAccountsSide {
   QString boxName, panelName, panelGridName, panelOkName, panelExitName;
   void (*openPartyList)();
   void (*openPartyListMatching)(const QString& text);
-  qdb::Query TF_DataModule::* partyList;
-  qdb::QueryModel TF_DataModule::* partyListModel;
+  qdb::Query TF_DataModule::*partyList;
+  qdb::QueryModel TF_DataModule::*partyListModel;
 
   AccountDocuments documents;  // receipts / sales
   AccountDocuments returns;    // purchase returns / customer returns
@@ -91,12 +91,12 @@ struct PartyAccountsSide {
   queries::DocumentView view;
 
   // The data-module queries of the documents tab.
-  qdb::Query TF_DataModule::* documentList;
-  qdb::QueryModel TF_DataModule::* documentListModel;
-  qdb::Query TF_DataModule::* documentLines;
-  qdb::QueryModel TF_DataModule::* documentLinesModel;
-  qdb::Query TF_DataModule::* expenses;
-  qdb::QueryModel TF_DataModule::* expensesModel;
+  qdb::Query TF_DataModule::*documentList;
+  qdb::QueryModel TF_DataModule::*documentListModel;
+  qdb::Query TF_DataModule::*documentLines;
+  qdb::QueryModel TF_DataModule::*documentLinesModel;
+  qdb::Query TF_DataModule::*expenses;
+  qdb::QueryModel TF_DataModule::*expensesModel;
 
   QString partySn() const { return partyPrefix + QStringLiteral("_sn"); }
   QString partyName() const { return partyPrefix + QStringLiteral("_name"); }

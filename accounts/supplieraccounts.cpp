@@ -29,7 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Names follow the tab's number: tGhs2, tdate3/tdate4, rHzb2, btnGjcx2 … for n = 2.
-accounts::GoodsTabNames supplierTabNames(int n, const QString& search, const QString& summaryGrid, const QString& journalGrid) {
+accounts::GoodsTabNames supplierTabNames(int n, const QString& search, const QString& summaryGrid,
+                                         const QString& journalGrid) {
   const QString k = QString::number(n);
   accounts::GoodsTabNames names;
   names.tab = u"cxTab"_s + k;
@@ -62,8 +63,9 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : TF_PartyAccounts(accounts::supplierAcc
 }
 
 QWidget* TF_WlzwGhs::buildSecondTab() {
-  const accounts::GoodsTab t = accounts::buildGoodsTab(this, supplierTabNames(2, u"btnSearch11"_s, u"cxGridGh"_s, u"cxGridGhLs"_s),
-                                   &F_DataModule->D_GhsGh, &F_DataModule->D_GoodsList, [this] { searchSupply(); });
+  const accounts::GoodsTab t = accounts::buildGoodsTab(
+      this, supplierTabNames(2, u"btnSearch11"_s, u"cxGridGh"_s, u"cxGridGhLs"_s), &F_DataModule->D_GhsGh,
+      &F_DataModule->D_GoodsList, [this] { searchSupply(); });
   t.row->addStretch();
   tGhs2 = t.box;
   tdate3 = t.from;
@@ -82,11 +84,14 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
 
   connect(t.choose, &QToolButton::clicked, this, [this] { showPartyPanel(tGhs2->text().trimmed()); });
   connect(btnGjcx2, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
-  connect(btn_Export2, &QPushButton::clicked, this, [this] { accounts::exportGrid(secondStack->currentWidget() == cxGridGhLs ? cxGridGhLs : cxGridGh, windowTitle()); });
+  connect(btn_Export2, &QPushButton::clicked, this, [this] {
+    accounts::exportGrid(secondStack->currentWidget() == cxGridGhLs ? cxGridGhLs : cxGridGh, windowTitle());
+  });
   connect(btn_Prin2, &QPushButton::clicked, this, [this] {
     if (rHzb2->isChecked())
-      accounts::previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s, {{u"date1"_s, accounts::dateText(tdate3)}, {u"date2"_s, accounts::dateText(tdate4)}},
-                        this);
+      accounts::previewListLayout(*cxGridGh, u"ghsghhzb.fr3"_s,
+                                  {{u"date1"_s, accounts::dateText(tdate3)}, {u"date2"_s, accounts::dateText(tdate4)}},
+                                  this);
     else
       accounts::previewListLayout(*cxGridGhLs, u"ghsghlsb.fr3"_s, {}, this);
   });
@@ -95,8 +100,9 @@ QWidget* TF_WlzwGhs::buildSecondTab() {
 }
 
 QWidget* TF_WlzwGhs::buildThirdTab() {
-  const accounts::GoodsTab t = accounts::buildGoodsTab(this, supplierTabNames(3, u"btnSearch3"_s, u"cxGridXs"_s, u"cxGridXsLs"_s),
-                                   &F_DataModule->D_GhsXs, &F_DataModule->D_Glist7, [this] { searchSupplierSales(); });
+  const accounts::GoodsTab t = accounts::buildGoodsTab(
+      this, supplierTabNames(3, u"btnSearch3"_s, u"cxGridXs"_s, u"cxGridXsLs"_s), &F_DataModule->D_GhsXs,
+      &F_DataModule->D_Glist7, [this] { searchSupplierSales(); });
   t.row->addStretch();
   tGhs3 = t.box;
   tdate5 = t.from;
@@ -116,11 +122,14 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
 
   connect(t.choose, &QToolButton::clicked, this, [this] { showPartyPanel(tGhs3->text().trimmed()); });
   connect(btnGjcx3, &QPushButton::clicked, this, &TF_WlzwGhs::advancedSearch);
-  connect(btn_Export3, &QPushButton::clicked, this, [this] { accounts::exportGrid(thirdStack->currentWidget() == cxGridXsLs ? cxGridXsLs : cxGridXs, windowTitle()); });
+  connect(btn_Export3, &QPushButton::clicked, this, [this] {
+    accounts::exportGrid(thirdStack->currentWidget() == cxGridXsLs ? cxGridXsLs : cxGridXs, windowTitle());
+  });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
     const QString supplier = safeText(tGhs3->text().trimmed());
     const QString title = supplier + (rHzb3->isChecked() ? u"商品销售情况"_s : u"商品销售流水表"_s);
-    const QVariantMap variables{{u"title"_s, title}, {u"date1"_s, accounts::dateText(tdate5)}, {u"date2"_s, accounts::dateText(tdate6)}};
+    const QVariantMap variables{
+        {u"title"_s, title}, {u"date1"_s, accounts::dateText(tdate5)}, {u"date2"_s, accounts::dateText(tdate6)}};
     if (rHzb3->isChecked())
       accounts::previewListLayout(*cxGridXs, u"ghsxshzb.fr3"_s, variables, this);
     else
@@ -173,24 +182,24 @@ void TF_WlzwGhs::enterMemberTab(int index) {
 
 void TF_WlzwGhs::searchSupply() {
   hidePartyPanel();
-    const bool summary = rHzb2->isChecked();
+  const bool summary = rHzb2->isChecked();
   secondStack->setCurrentWidget(summary ? cxGridGh : cxGridGhLs);
-  const accounts::Statement st = accounts::supplyStatement(summary, accounts::dateText(tdate3), accounts::dateText(tdate4),
-                                                   safeText(tGhs2->text().trimmed()), goodsKey_);
+  const accounts::Statement st = accounts::supplyStatement(
+      summary, accounts::dateText(tdate3), accounts::dateText(tdate4), safeText(tGhs2->text().trimmed()), goodsKey_);
   openQuery(summary ? F_DataModule->Q_GHsGh : F_DataModule->Q_GoodsList, st.sql, st.params);
 }
 
 void TF_WlzwGhs::searchSupplierSales() {
   hidePartyPanel();
-    const QString supplier = safeText(tGhs3->text().trimmed());
+  const QString supplier = safeText(tGhs3->text().trimmed());
   if (supplier.isEmpty()) {
     qui::info(u"请选择供货商！"_s);
     return;
   }
   const bool summary = rHzb3->isChecked();
   thirdStack->setCurrentWidget(summary ? cxGridXs : cxGridXsLs);
-  const accounts::Statement st = accounts::supplierSalesStatement(summary, accounts::dateText(tdate5), accounts::dateText(tdate6), supplier,
-                                                          goodsKey_);
+  const accounts::Statement st = accounts::supplierSalesStatement(summary, accounts::dateText(tdate5),
+                                                                  accounts::dateText(tdate6), supplier, goodsKey_);
   openQuery(summary ? F_DataModule->Q_GhsXs : F_DataModule->Q_Glist7, st.sql, st.params);
 }
 
@@ -201,8 +210,8 @@ void TF_WlzwGhs::advancedSearch() {
     qui::info(u"请选择供货商！"_s);
     return;
   }
-  if (!accounts::askGoodsCriterion(*F_WlzwGhs_GhsGh(), accounts::dateText(second ? tdate3 : tdate5), accounts::dateText(second ? tdate4 : tdate6),
-                         box->text().trimmed(), goodsKey_))
+  if (!accounts::askGoodsCriterion(*F_WlzwGhs_GhsGh(), accounts::dateText(second ? tdate3 : tdate5),
+                                   accounts::dateText(second ? tdate4 : tdate6), box->text().trimmed(), goodsKey_))
     return;
   if (second)
     searchSupply();

@@ -12,13 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,9 +187,10 @@ TEST_F(WlzwKhTest, LostCustomersKeepTheirScratchRowsToTheirOwnSession) {
   sale(u"XS25010210001"_s, u"100002"_s, u"2025-01-02"_s, 1);  // 61 days before 2025-03-04
   sale(u"XS25010310001"_s, u"100003"_s, u"2025-01-03"_s, 2);  // 60 days
   // The same operator's rows of another workstation.
-  execSql(u"insert into jxc_tempspxf (ghs_sn, a_name, g_sn, ts_note) values ('100009', :op, '2024-01-01', "
-          "'lost:other')"_s,
-          {{u"op"_s, curOperatorName}});
+  execSql(
+      u"insert into jxc_tempspxf (ghs_sn, a_name, g_sn, ts_note) values ('100009', :op, '2024-01-01', "
+      "'lost:other')"_s,
+      {{u"op"_s, curOperatorName}});
   const QString mine = accounts::workstationSession();
   inAccounts([&](TF_WlzwKh& form) {
     form.PageControl1->setCurrentIndex(2);

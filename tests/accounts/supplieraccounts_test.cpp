@@ -17,13 +17,13 @@
 #include <functional>
 #include <utility>
 
+#include "accounts/docpaymentdialog.h"
+#include "accounts/goodscriterion.h"
+#include "accounts/supplieraccounts.h"
 #include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
-#include "accounts/supplieraccounts.h"
-#include "accounts/goodscriterion.h"
 #include "shell/commands.h"
-#include "accounts/docpaymentdialog.h"
 #include "tests/accounts/accountsshop.h"
 #include "tests/support/pdftext.h"
 

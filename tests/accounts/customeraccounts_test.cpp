@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QCheckBox>
 
 #include "accounts/customeraccounts.h"
 #include "core/datamodule.h"
@@ -151,6 +153,25 @@ TEST_F(WlzwKhTest, CustomerHandedOverByNameIsTheOneListed) {
     EXPECT_EQ(passCustomerSn, u"100002"_s);
     EXPECT_EQ(column(form.cxGridDj, u"djh"_s), QStringList{u"XS25030210002"_s});
     EXPECT_TRUE(passValue.isEmpty());
+
+    // "查询全部客户" lists every customer and the statement is all customers' with the sum of
+    // their balances (8 + 16).
+    QTest::mouseClick(form.findChild<QToolButton*>(u"btnSeleParty"_s), Qt::LeftButton);
+    ASSERT_TRUE(form.RzPanel->isVisible());
+    QTest::mouseClick(form.chkAll, Qt::LeftButton);
+    EXPECT_FALSE(form.RzPanel->isVisible());
+    EXPECT_EQ(form.tParty->text(), u"全部客户"_s);
+    EXPECT_EQ(column(form.cxGridDj, u"djh"_s).size(), 2);
+    QString text;
+    QTemporaryDir out;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      report.exportPdf(out.filePath(u"all.pdf"_s));
+      text = pdfText(out.filePath(u"all.pdf"_s));
+      return 0;
+    });
+    form.btn_Prin->click();
+    EXPECT_TRUE(text.contains(u"所有客户对账单"_s)) << text.toStdString();
+    EXPECT_GE(text.count(u"24.00"_s), 2) << text.toStdString();
   });
 }
 

@@ -12,9 +12,9 @@ namespace sales {
 
 namespace {
 
-// The goods leave the sale's and the exchange's warehouse and come back into the return's:
-// whichever is chosen must hold a stock row of every goods of the lines.
-docs::HeaderEditKind salesSide(docs::HeaderEditKind k) {
+// The goods leave the sale's warehouse and come back into the return's: whichever is chosen
+// must hold a stock row of every goods of the lines.
+docs::HeaderEditKind holdingGoods(docs::HeaderEditKind k) {
   k.warehouseCaption = u"出货仓库："_s;
   k.warehouseHoldsGoods = true;
   return k;
@@ -24,7 +24,7 @@ docs::HeaderEditKind salesSide(docs::HeaderEditKind k) {
 
 const docs::HeaderEditKind& saleHeaderKind() {
   static const docs::HeaderEditKind kind = [] {
-    docs::HeaderEditKind k = salesSide(docs::headerEditKindOf(saleKind(), u"spxs"_s));
+    docs::HeaderEditKind k = holdingGoods(docs::headerEditKindOf(saleKind(), u"spxs"_s));
     k.shortageCheck = true;
     return k;
   }();
@@ -32,12 +32,12 @@ const docs::HeaderEditKind& saleHeaderKind() {
 }
 
 const docs::HeaderEditKind& saleReturnHeaderKind() {
-  static const docs::HeaderEditKind kind = salesSide(docs::headerEditKindOf(saleReturnKind(), u"xsth"_s));
+  static const docs::HeaderEditKind kind = holdingGoods(docs::headerEditKindOf(saleReturnKind(), u"xsth"_s));
   return kind;
 }
 
 // The exchange keeps its header and lines in jxc_xshhd / jxc_xshhsp, numbered and dated like a
-// sale; its header edit has no invoice and no freight.
+// sale; its header edit has no invoice, no freight and no warehouse check.
 const docs::HeaderEditKind& exchangeHeaderKind() {
   static const docs::HeaderEditKind kind = [] {
     docs::HeaderEditKind k{.flag = u"xshh"_s,
@@ -50,7 +50,8 @@ const docs::HeaderEditKind& exchangeHeaderKind() {
     k.party = docs::PartyKind::Customer;
     k.partyColumn = u"kh_sn"_s;
     k.staffFlag = u"u_xs"_s;
-    return salesSide(k);
+    k.warehouseCaption = u"出货仓库："_s;
+    return k;
   }();
   return kind;
 }

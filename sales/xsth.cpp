@@ -54,11 +54,25 @@ const QString kReturnLineColumns =
     "s.th_zje, s.th_bz"_s;
 
 void formatReturnLines(qui::DataGrid& grid) {
-  captionReturnGrid(grid, {{"gl_djh", "单据号"},   {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"dw_name", "单位"},
-                     {"gg_name", "规格型号"}, {"color_name", "颜色"},   {"th_cbj", "成本价"},   {"th_lsj", "零售价"},
-                     {"th_dj", "单价"},       {"th_dzl", "打折率"},     {"th_sl", "数量"},      {"th_zcb", "总成本"},
-                     {"th_je", "金额"},       {"th_tax", "税率"},       {"th_taxdj", "含税单价"}, {"th_taxje", "税额"},
-                     {"th_zje", "总金额"},    {"a_name", "操作员"},     {"th_bz", "备注"}});
+  captionReturnGrid(grid, {{"gl_djh", "单据号"},
+                           {"g_sn", "商品编号"},
+                           {"g_name", "商品名称"},
+                           {"dw_name", "单位"},
+                           {"gg_name", "规格型号"},
+                           {"color_name", "颜色"},
+                           {"th_cbj", "成本价"},
+                           {"th_lsj", "零售价"},
+                           {"th_dj", "单价"},
+                           {"th_dzl", "打折率"},
+                           {"th_sl", "数量"},
+                           {"th_zcb", "总成本"},
+                           {"th_je", "金额"},
+                           {"th_tax", "税率"},
+                           {"th_taxdj", "含税单价"},
+                           {"th_taxje", "税额"},
+                           {"th_zje", "总金额"},
+                           {"a_name", "操作员"},
+                           {"th_bz", "备注"}});
   for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"})
     grid.setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"th_cbj", "th_lsj", "th_dj", "th_zcb", "th_je", "th_taxdj", "th_taxje", "th_zje"})
@@ -124,7 +138,8 @@ qdb::Query& TF_Xsth::lineQuery() { return F_DataModule->Q_Xsth; }
 qdb::QueryModel& TF_Xsth::lineModel() { return F_DataModule->D_Xsth; }
 
 void TF_Xsth::openLines(const QString& number) {
-  docs::openDocumentLines(F_DataModule->Q_Xsth, kind(), docs::goodsLineColumns(kind(), kReturnLineColumns), number, true);
+  docs::openDocumentLines(F_DataModule->Q_Xsth, kind(), docs::goodsLineColumns(kind(), kReturnLineColumns), number,
+                          true);
 }
 
 void TF_Xsth::prepareShowing() { applyRights(); }
@@ -169,12 +184,8 @@ docs::SaveRequest TF_Xsth::saveRequest() {
     tsfje->setValue(paid);
   }
   docs::SaveRequest r;
-  r.columns = {{u"th_yfje"_s, -tyfje->value()},
-               {u"th_sfje"_s, -paid},
-               {u"th_hkje"_s, 0},
-               {u"th_jsfs"_s, 1},
-               {u"th_kmmc"_s, comYhzh->currentText()},
-               {u"th_qk"_s, 0}};
+  r.columns = {{u"th_yfje"_s, -tyfje->value()},        {u"th_sfje"_s, -paid}, {u"th_hkje"_s, 0}, {u"th_jsfs"_s, 1},
+               {u"th_kmmc"_s, comYhzh->currentText()}, {u"th_qk"_s, 0}};
   r.values = {{sales::kSourceSale, sourceSale_}};
   return r;
 }
@@ -202,8 +213,7 @@ void TF_Xsth::chooseSaleToReturn() {
   if (partyBox->text().trimmed().isEmpty()) return qui::info(u"请选择客户！"_s);
   QDialog* query = commandForm(u"TF_Xsdjcx"_s);
   if (!query) return;
-  if (query->isVisible())
-    return qui::info(u"“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！"_s);
+  if (query->isVisible()) return qui::info(u"“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！"_s);
   openMode = u"xsth"_s;
   {
     qui::CallerScope scope(*this);

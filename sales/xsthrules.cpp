@@ -64,9 +64,8 @@ docs::DocumentKind makeSaleReturnKind() {
   k.features.partyBeforeGoods = true;
   k.features.invoice = true;
   k.columnRights = saleLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
-  k.columnRights << docs::ColumnRight{docs::KindGrid::PendingList,
-                                      {u"th_yfje"_s, u"th_sfje"_s, u"wfje"_s},
-                                      {.priceRight = true}};
+  k.columnRights << docs::ColumnRight{
+      docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s, u"wfje"_s}, {.priceRight = true}};
   k.pickerForm = u"TF_Xsth_Add"_s;
   k.lineDialogForm = u"TF_Xsth_Sele"_s;
   return k;

@@ -26,20 +26,22 @@ class ModiDateXsTest : public SaleShopTest {
     receive(u"G"_s, 10, 5);
     csKddy = u"1"_s;
     csKp = u"1"_s;
-    execSql(u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, a_name, ls_status, ls_jsfs, "
-            "ls_yf, ls_bzf, ls_yffs, ls_fpno, ls_fpje, ls_dhbz) values ('XS25030410001', :c, '100001', '2025-03-04', "
-            "8, 0, '100001', 'admin', 0, 1, 6, 0, '我方付运费', 'FP1', 8, 0)"_s,
-            {{u"c"_s, kCustomerC}});
-    execSql(u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, a_name, th_status, "
-            "th_jsfs, th_fpno, th_fpje) values ('XT25030410001', :c, '100001', '2025-03-04', -8, 0, '100001', "
-            "'admin', 0, 1, 'FP2', -8)"_s,
-            {{u"c"_s, kCustomerC}});
-    execSql(u"insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, a_name, ls_status, "
-            "ls_jsfs) values ('XH25030410001', :c, '100001', '2025-03-04', 0, 0, '100001', 'admin', 0, 1)"_s,
-            {{u"c"_s, kCustomerC}});
-    for (const auto& [lines, no] : {std::pair{"jxc_lsxssp", "XS25030410001"},
-                                    {"jxc_xsthsp", "XT25030410001"},
-                                    {"jxc_xshhsp", "XH25030410001"}})
+    execSql(
+        u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, a_name, ls_status, ls_jsfs, "
+        "ls_yf, ls_bzf, ls_yffs, ls_fpno, ls_fpje, ls_dhbz) values ('XS25030410001', :c, '100001', '2025-03-04', "
+        "8, 0, '100001', 'admin', 0, 1, 6, 0, '我方付运费', 'FP1', 8, 0)"_s,
+        {{u"c"_s, kCustomerC}});
+    execSql(
+        u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, a_name, th_status, "
+        "th_jsfs, th_fpno, th_fpje) values ('XT25030410001', :c, '100001', '2025-03-04', -8, 0, '100001', "
+        "'admin', 0, 1, 'FP2', -8)"_s,
+        {{u"c"_s, kCustomerC}});
+    execSql(
+        u"insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, a_name, ls_status, "
+        "ls_jsfs) values ('XH25030410001', :c, '100001', '2025-03-04', 0, 0, '100001', 'admin', 0, 1)"_s,
+        {{u"c"_s, kCustomerC}});
+    for (const auto& [lines, no] :
+         {std::pair{"jxc_lsxssp", "XS25030410001"}, {"jxc_xsthsp", "XT25030410001"}, {"jxc_xshhsp", "XH25030410001"}})
       execSql(u"insert into [%1] (gl_djh, g_sn, a_name) values (:n, 'G', 'admin')"_s.arg(QString::fromLatin1(lines)),
               {{u"n"_s, QString::fromLatin1(no)}});
   }

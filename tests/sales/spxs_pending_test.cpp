@@ -44,19 +44,21 @@ class SpxsPendingTest : public SaleShopTest {
   }
 
   // A pending sale of the customer with lines (goods, quantity, price), stored due and paid.
-  static QString pendingSale(const QString& no, const QString& customer, QList<std::tuple<const char*, double, double>> lines,
-                             int settle = 1, double paid = 0) {
+  static QString pendingSale(const QString& no, const QString& customer,
+                             QList<std::tuple<const char*, double, double>> lines, int settle = 1, double paid = 0) {
     double due = 0;
     for (const auto& [goods, qty, price] : lines) {
-      execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_dzl, ls_je, ls_zje, ls_cksl, ls_cbj, ls_zcb, "
-              "ls_tax, ls_taxdj, ls_taxje, a_name) values (:n, :g, :q, :p, 1, :t, :t, :q, 0, 0, 0, :p, 0, 'admin')"_s,
-              {{u"n"_s, no}, {u"g"_s, QString::fromLatin1(goods)}, {u"q"_s, qty}, {u"p"_s, price}, {u"t"_s, qty * price}});
+      execSql(
+          u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_dzl, ls_je, ls_zje, ls_cksl, ls_cbj, ls_zcb, "
+          "ls_tax, ls_taxdj, ls_taxje, a_name) values (:n, :g, :q, :p, 1, :t, :t, :q, 0, 0, 0, :p, 0, 'admin')"_s,
+          {{u"n"_s, no}, {u"g"_s, QString::fromLatin1(goods)}, {u"q"_s, qty}, {u"p"_s, price}, {u"t"_s, qty * price}});
       if (QString::fromLatin1(goods) != u"00000000") due += qty * price;
     }
-    execSql(u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, u_sn, ls_note, a_name, "
-            "ls_status, ls_jsfs, ls_kmmc, ls_dhbz, ls_th, ls_hkje) values (:n, :c, '100001', :d, :due, :paid, 0, "
-            "'100001', '', 'admin', 0, :j, '现金', 0, 0, 0)"_s,
-            {{u"n"_s, no}, {u"c"_s, customer}, {u"d"_s, kToday}, {u"due"_s, due}, {u"paid"_s, paid}, {u"j"_s, settle}});
+    execSql(
+        u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, u_sn, ls_note, a_name, "
+        "ls_status, ls_jsfs, ls_kmmc, ls_dhbz, ls_th, ls_hkje) values (:n, :c, '100001', :d, :due, :paid, 0, "
+        "'100001', '', 'admin', 0, :j, '现金', 0, 0, 0)"_s,
+        {{u"n"_s, no}, {u"c"_s, customer}, {u"d"_s, kToday}, {u"due"_s, due}, {u"paid"_s, paid}, {u"j"_s, settle}});
     return no;
   }
   static QStringList listed(const docs::PendingTab& tab) {
@@ -210,9 +212,7 @@ TEST_F(SpxsPendingTest, ViewingAPendingSalePrintsThroughTheLayoutOfTheRightsAndS
       layout = QFileInfo(report.fileName()).fileName();
       return 0;
     });
-    onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
-      drive.doubleClickRow(*tab.cxGrid21, 0);
-    });
+    onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) { drive.doubleClickRow(*tab.cxGrid21, 0); });
     EXPECT_EQ(layout, QString::fromLatin1(c.layout));
   }
   canSeePrice = true;

@@ -184,9 +184,10 @@ TEST_F(XsthFormTest, DeletingThePendingWholeReturnOrItsLastLineReleasesTheSale) 
   for (const Case& c : {Case{"last line", false}, Case{"document", true}}) {
     SCOPED_TRACE(c.name);
     const QString sale = sell(2);
-    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_dzl, ls_je, ls_zje, ls_cksl, ls_cbj, ls_zcb, "
-            "a_name) values (:n, 'G', 1, 6, 1, 6, 6, 1, 5, 5, 'admin')"_s,
-            {{u"n"_s, sale}});
+    execSql(
+        u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_dzl, ls_je, ls_zje, ls_cksl, ls_cbj, ls_zcb, "
+        "a_name) values (:n, 'G', 1, 6, 1, 6, 6, 1, 5, 5, 'admin')"_s,
+        {{u"n"_s, sale}});
     returnWhole(commandForm(u"TF_Xsth"_s), sale);
     drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
       ASSERT_EQ(form.cxGrid->model()->rowCount(), 2);

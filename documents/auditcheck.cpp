@@ -15,7 +15,6 @@
 #include "core/numbering.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
-#include "core/posting/postsale.h"
 #include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
@@ -27,12 +26,9 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
-
-QUARROW_COMMAND_FORM(TF_Xsth_Check, F_Xsth_Check)
 
 namespace docs {
 
@@ -242,33 +238,3 @@ void AuditCheckDialog::approve() {
 }
 
 }  // namespace docs
-
-namespace {
-
-// The customer return has no document kind of its own yet: its confirmation is spelled here.
-docs::AuditCheckKind customerReturnCheck() {
-  docs::AuditCheckKind k;
-  k.header = u"jxc_xsthd"_s;
-  k.number = u"gl_djh"_s;
-  k.date = u"th_xsrq"_s;
-  k.columnPrefix = u"th"_s;
-  k.partyTable = u"jxc_khxx"_s;
-  k.partyKey = u"kh_sn"_s;
-  k.partyName = u"kh_name"_s;
-  k.partyLabel = u"客户名称："_s;
-  k.dueLabel = u"应付金额："_s;
-  k.paidLabel = u"实付金额："_s;
-  k.accountLabel = u"付款账户："_s;
-  k.fixedSettlement = u"余款记入应收帐款"_s;
-  k.collisionKind = u"XT"_s;
-  k.sign = -1;
-  k.post = postSaleReturn;
-  k.amountNeeds = {.priceRight = true};
-  return k;
-}
-
-}  // namespace
-
-TF_Xsth_Check::TF_Xsth_Check(QWidget* parent) : docs::AuditCheckDialog(customerReturnCheck(), parent) {
-  setObjectName(u"F_Xsth_Check"_s);
-}

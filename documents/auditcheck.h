@@ -2,7 +2,8 @@
 // "单据审核确认": the audit of one pending document after the operator confirmed or corrected
 // the amount settled, the account and the note. One dialog and one audit routine serve the
 // purchase receipt ("TF_Cgjh_Check"), the purchase return ("TF_Cgth_Check", both in
-// purchasing/) and the customer return ("TF_Xsth_Check"); an AuditCheckKind says what differs.
+// purchasing/) and the customer return ("TF_Xsth_Check", in sales/); an AuditCheckKind says what
+// differs.
 #include <QString>
 #include <functional>
 
@@ -108,11 +109,3 @@ class AuditCheckDialog : public qui::BaseForm {
 };
 
 }  // namespace docs
-
-class TF_Xsth_Check : public docs::AuditCheckDialog {
-  Q_OBJECT
- public:
-  explicit TF_Xsth_Check(QWidget* parent = nullptr);
-};
-
-QUI_FORM_INSTANCE(TF_Xsth_Check, F_Xsth_Check)

@@ -1,9 +1,12 @@
 #include "documents/headeredit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/contracts.h"
@@ -25,6 +28,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/reservedfilter.h"
 #include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
@@ -157,6 +161,14 @@ void selectKey(QComboBox* combo, const QString& key) {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
+QDoubleSpinBox* amountBox(QWidget* parent, double least, double largest) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setRange(least, largest);
+  box->setDecimals(moneyDecimals);
+  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  return box;
+}
+
 }  // namespace
 
 HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改开单日期"_s, parent) {
@@ -176,6 +188,18 @@ HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改
   addField(u"供货商名称："_s, comParty, u"comGhs"_s);
   comUser = new QComboBox(this);
   addField(u"经办人："_s, comUser, u"comUser"_s);
+  tyf = amountBox(this, 0, 999999999);
+  addField(u"运费："_s, tyf, u"tyf"_s);
+  tbzf = amountBox(this, 0, 999999999);
+  addField(u"包装费："_s, tbzf, u"tbzf"_s);
+  chkYf = new QCheckBox(u"我方付费"_s, this);
+  addField(QString(), chkYf, u"chkYf"_s);
+  tfpno = new QLineEdit(this);
+  tfpno->setMaxLength(32);
+  qui::refuseReservedPunctuation(tfpno);
+  addField(u"发票号码："_s, tfpno, u"tfpno"_s);
+  tfpje = amountBox(this, -9999999999.0, 9999999999.0);
+  addField(u"发票金额："_s, tfpje, u"tfpje"_s);
   connect(dateCg, &QDateEdit::dateChanged, this, &HeaderEditDialog::onDateChanged);
   connect(dateCg, &QDateEdit::editingFinished, this, &HeaderEditDialog::onDateLeft);
 }
@@ -204,8 +228,27 @@ bool HeaderEditDialog::load(const HeaderEditKind& kind, const QString& docNo) {
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(v.date, u"yyyy-MM-dd"_s));
   settingDate_ = false;
+  showExtras(v);
   showValues(v);
   return true;
+}
+
+void HeaderEditDialog::showExtras(const HeaderValues& v) {
+  const bool freight = !kind_->freight.isEmpty() && strToBool(csKddy);
+  const bool invoice = !kind_->invoiceNo.isEmpty() && strToBool(csKp);
+  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)}) {
+    w->setVisible(freight);
+    if (QWidget* caption = fields()->labelForField(w)) caption->setVisible(freight);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(tfpno), static_cast<QWidget*>(tfpje)}) {
+    w->setVisible(invoice);
+    if (QWidget* caption = fields()->labelForField(w)) caption->setVisible(invoice);
+  }
+  tyf->setValue(v.freight);
+  tbzf->setValue(v.packing);
+  chkYf->setChecked(v.wePay);
+  tfpno->setText(v.invoiceNo);
+  tfpje->setValue(v.invoiceAmount);
 }
 
 void HeaderEditDialog::onDateChanged() {
@@ -256,6 +299,15 @@ bool HeaderEditDialog::saveValue() {
   v.warehouseSn = getComboSn(comCk2, comCk2->currentIndex());
   v.handlerSn = getComboSn(comUser, comUser->currentIndex());
   v.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
+  if (!kind_->freight.isEmpty()) {
+    v.freight = tyf->value();
+    v.packing = tbzf->value();
+    v.wePay = chkYf->isChecked();
+  }
+  if (!kind_->invoiceNo.isEmpty()) {
+    v.invoiceNo = tfpno->text();
+    v.invoiceAmount = tfpje->value();
+  }
   takeValues(v);
   const QString noParty = kind_->party == PartyKind::Customer ? u"请选择客户！"_s : u"请选择供货商！"_s;
   const QString missing = v.partySn.isEmpty()       ? noParty

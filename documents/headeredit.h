@@ -10,9 +10,12 @@
 #include "documents/entrystate.h"
 #include "platform/ui/recorddialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 
 namespace docs {
 
@@ -91,7 +94,8 @@ std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingH
                                       const HeaderValues& values);
 
 // The dialog frame "修改开单日期": number, date, warehouse, party and handler, with the date
-// guard and the renumbering of a date change; members add their own fields.
+// guard and the renumbering of a date change, and the freight, packing, "我方付费" and invoice
+// fields of a kind that has them (shown while csKddy, csKp are on); members add their own.
 class HeaderEditDialog : public qui::RecordDialog {
   Q_OBJECT
  public:
@@ -107,6 +111,11 @@ class HeaderEditDialog : public qui::RecordDialog {
   QComboBox* comCk2;
   QComboBox* comParty;  // comGhs for suppliers, comKh for customers
   QComboBox* comUser;
+  QDoubleSpinBox* tyf;
+  QDoubleSpinBox* tbzf;
+  QCheckBox* chkYf;
+  QLineEdit* tfpno;
+  QDoubleSpinBox* tfpje;  // as stored: a return's amount is negative
 
  protected:
   // The member's fields from the loaded header, and into the values to save.
@@ -120,6 +129,8 @@ class HeaderEditDialog : public qui::RecordDialog {
  private:
   void onDateChanged();
   void onDateLeft();
+  // The freight and invoice fields by the kind and the settings, with the values loaded.
+  void showExtras(const HeaderValues& values);
   // The kind's warehouse checks; false writes nothing (the operator has been told why).
   bool warehouseAllows(const HeaderValues& values);
 

@@ -197,6 +197,21 @@ QPushButton* PendingTab::addCommand(const QString& name, const QString& caption)
   return button;
 }
 
+QPushButton* PendingTab::addContractCommand(const QString& name, const QString& openParamAfter) {
+  contractCommand_ = addCommand(name, u"查看合同"_s);
+  contractCommand_->setVisible(strToBool(csHt));
+  connect(contractCommand_, &QPushButton::clicked, this, [this, openParamAfter] {
+    const QString contract = selectedValue(u"ht_sn"_s);
+    if (contract.isEmpty()) return;
+    QDialog* viewer = commandForm(u"TF_Htgl_Chakan"_s);
+    if (!viewer) return;
+    openParam = contract;
+    qui::runModal(*viewer);
+    openParam = openParamAfter;
+  });
+  return contractCommand_;
+}
+
 // ---- binding ----
 
 void PendingTab::bind(DocumentForm& form, PendingTabSetup setup, PendingHooks hooks) {
@@ -478,6 +493,7 @@ void PendingTab::openList() {
       cxGrid21->setColumnHidden(
           column, std::none_of(shown.begin(), shown.end(), [&](const auto& c) { return c.first == column; }));
   }
+  if (contractCommand_) contractCommand_->setVisible(strToBool(csHt));
   if (hooks_.listed) hooks_.listed();
 }
 

@@ -190,6 +190,10 @@ class PendingTab : public QWidget {
   void showForSelected(const QString& formName);
   // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
   QPushButton* addCommand(const QString& name, const QString& caption);
+  // Adds "查看合同": the contract of the selected document (its ht_sn) in the contract viewer
+  // TF_Htgl_Chakan, where one is registered; shown while contracts are on (csHt, looked at on
+  // every search). openParam reads `openParamAfter` once the viewer closed.
+  QPushButton* addContractCommand(const QString& name, const QString& openParamAfter);
   // The menu item of a command in the list's or the line grid's menu, else nullptr.
   QAction* menuAction(PendingCommand command) const;
 
@@ -251,6 +255,7 @@ class PendingTab : public QWidget {
   QString listTitle_;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
+  QPushButton* contractCommand_ = nullptr;
   QList<std::pair<QAction*, PendingCommand>> menu_;
   qui::Caller* caller_ = nullptr;
   QList<PendingKind> kinds_;

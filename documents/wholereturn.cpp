@@ -14,6 +14,8 @@ namespace docs {
 
 QString wholeReturnRepeated() { return u"该单据已经进行过整单退货，不能重复退货！"_s; }
 
+QString wholeReturnNotAudited() { return u"只有已审核的单据才能整单退货！"_s; }
+
 QString wholeReturnRefusal(const WholeReturnKind& kind, const QString& docNo) {
   if (!docNo.startsWith(kind.sourcePrefix))
     return u"单据"_s + docNo + u"不能退货，只有“"_s + kind.sourcePrefix + u"”开头的单据才能退货！"_s;
@@ -44,7 +46,11 @@ WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString
                      plainName(kind.sourceHeader), plainName(kind.partyTable))
                 .arg(plainName(kind.sourceNumber), plainName(kind.sourceStatus)),
             {{u"r"_s, sourceNo}});
-  if (q.eof()) return start;
+  // A pending or unknown document has booked nothing that could be returned.
+  if (q.eof()) {
+    start.refusal = wholeReturnNotAudited();
+    return start;
+  }
   ReturnedSource& r = start.source;
   r.partySn = q.field(0).value().toString();
   r.partyName = q.field(1).value().toString();

@@ -43,6 +43,8 @@ struct ReturnedSource {
 
 // "该单据已经进行过整单退货，不能重复退货！"
 QString wholeReturnRepeated();
+// "只有已审核的单据才能整单退货！"
+QString wholeReturnNotAudited();
 // Why the document cannot be returned whole, else empty: it is not of the source kind, or it
 // was returned whole already.
 QString wholeReturnRefusal(const WholeReturnKind& kind, const QString& docNo);
@@ -54,7 +56,7 @@ struct WholeReturnStart {
 };
 // The source's header, its lines copied under the return number for the current operator
 // (in one transaction). Nothing is copied, and the refusal is given, when the source was
-// returned whole already; nothing either when it is no audited document of the kind.
+// returned whole already or is no audited document of the kind.
 WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString& sourceNo, const QString& returnNo);
 
 // Called by the return's save, inside its transaction.

@@ -11,8 +11,6 @@
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/formregistry.h"
-#include "platform/ui/modal.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"
 #include "purchasing/purchaseform.h"
@@ -20,27 +18,13 @@
 using namespace Qt::StringLiterals;
 
 void TF_Cgjh::bindPendingTab() {
-  // "查看合同" shows the contract of the selected receipt in the contract viewer, where one is
-  // registered; it is there only while contracts are on
-  // (csHt, looked at on every search of the tab).
-  QPushButton* contract = cxTab2->addCommand(u"btn_Ht"_s, u"查看合同"_s);
-  contract->setVisible(strToBool(csHt));
-  connect(contract, &QPushButton::clicked, this, [this] {
-    const QString ht = cxTab2->selectedValue(u"ht_sn"_s);
-    if (ht.isEmpty()) return;
-    QDialog* viewer = commandForm(u"TF_Htgl_Chakan"_s);
-    if (!viewer) return;
-    openParam = ht;
-    qui::runModal(*viewer);
-    openParam = u"0"_s;
-  });
+  cxTab2->addContractCommand(u"btn_Ht"_s, u"0"_s);
   cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
   docs::PendingTabSetup setup;
   setup.extraListColumns = u", a.j_yfje - a.j_sfje - ifnull(a.j_yhje, 0) as wfje"_s;
   setup.discountedPrice = u"dj"_s;
   setup.checkDialog = u"TF_Cgjh_Check"_s;
   docs::PendingHooks hooks;
-  hooks.listed = [contract] { contract->setVisible(strToBool(csHt)); };
   hooks.editHeader = [](const QString& no) { return editPendingPurchaseHeader(u"cgjh"_s, no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   hooks.release = [](const QString& no) {

@@ -1,14 +1,10 @@
 #pragma once
 // "修改开单日期" of a pending purchase receipt ("cgjh") or purchase return ("cgth"): the
-// frame's header edit (documents/headeredit) on the two kinds' descriptors, with the invoice
-// and, for receipts, freight, packing and who pays them. The pending tabs open it through
+// frame's header edit (documents/headeredit) on the two kinds' descriptors, whose invoice and,
+// for receipts, freight, packing and who pays them the frame shows. The pending tabs open it through
 // editPendingPurchaseHeader.
 #include "documents/headeredit.h"
 #include "platform/ui/forminstance.h"
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QLineEdit;
 
 namespace purchasing {
 
@@ -23,16 +19,6 @@ class TF_ModiDateJh : public docs::HeaderEditDialog {
   Q_OBJECT
  public:
   explicit TF_ModiDateJh(QWidget* parent = nullptr);
-
-  QDoubleSpinBox* tyf;
-  QDoubleSpinBox* tbzf;
-  QCheckBox* chkYf;
-  QLineEdit* tfpno;
-  QDoubleSpinBox* tfpje;
-
- protected:
-  void showValues(const docs::HeaderValues& values) override;
-  void takeValues(docs::HeaderValues& values) const override;
 };
 
 QUI_FORM_INSTANCE(TF_ModiDateJh, F_ModiDateJh)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/formregistry.h"
 #include "sales/salerules.h"
+#include "sales/xsthrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,22 +10,62 @@ QUARROW_COMMAND_FORM(TF_ModiDateXs, F_ModiDateXs)
 
 namespace sales {
 
+namespace {
+
+// The goods leave the sale's warehouse and come back into the return's: whichever is chosen
+// must hold a stock row of every goods of the lines.
+docs::HeaderEditKind holdingGoods(docs::HeaderEditKind k) {
+  k.warehouseCaption = u"出货仓库："_s;
+  k.warehouseHoldsGoods = true;
+  return k;
+}
+
+}  // namespace
+
 const docs::HeaderEditKind& saleHeaderKind() {
   static const docs::HeaderEditKind kind = [] {
-    docs::HeaderEditKind k = docs::headerEditKindOf(saleKind(), u"spxs"_s);
-    k.warehouseCaption = u"出货仓库："_s;
-    // This dialog shows no invoice or freight fields: the save leaves those columns as stored.
-    for (QString* column : {&k.invoiceNo, &k.invoiceAmount, &k.freight, &k.packing, &k.freightPayer}) column->clear();
-    k.contract = false;
-    k.warehouseHoldsGoods = true;
+    docs::HeaderEditKind k = holdingGoods(docs::headerEditKindOf(saleKind(), u"spxs"_s));
     k.shortageCheck = true;
     return k;
   }();
   return kind;
 }
 
-QString editPendingSaleHeader(const QString& docNo) {
-  return docs::runHeaderEdit(*F_ModiDateXs(), saleHeaderKind(), docNo);
+const docs::HeaderEditKind& saleReturnHeaderKind() {
+  static const docs::HeaderEditKind kind = holdingGoods(docs::headerEditKindOf(saleReturnKind(), u"xsth"_s));
+  return kind;
+}
+
+// The exchange keeps its header and lines in jxc_xshhd / jxc_xshhsp, numbered and dated like a
+// sale; its header edit has no invoice, no freight and no warehouse check.
+const docs::HeaderEditKind& exchangeHeaderKind() {
+  static const docs::HeaderEditKind kind = [] {
+    docs::HeaderEditKind k{.flag = u"xshh"_s,
+                           .prefix = u"XH"_s,
+                           .header = u"jxc_xshhd"_s,
+                           .lines = u"jxc_xshhsp"_s,
+                           .number = u"gl_djh"_s,
+                           .date = u"ls_xsrq"_s,
+                           .status = u"ls_status"_s};
+    k.party = docs::PartyKind::Customer;
+    k.partyColumn = u"kh_sn"_s;
+    k.staffFlag = u"u_xs"_s;
+    k.warehouseCaption = u"出货仓库："_s;
+    return k;
+  }();
+  return kind;
+}
+
+const docs::HeaderEditKind* salesHeaderKindOf(const QString& docNo) {
+  for (const docs::HeaderEditKind* k : {&saleHeaderKind(), &saleReturnHeaderKind(), &exchangeHeaderKind()})
+    if (docNo.startsWith(k->prefix)) return k;
+  return nullptr;
+}
+
+QString editPendingSalesHeader(const QString& docNo) {
+  const docs::HeaderEditKind* kind = salesHeaderKindOf(docNo);
+  if (!kind) return {};
+  return docs::runHeaderEdit(*F_ModiDateXs(), *kind, docNo);
 }
 
 }  // namespace sales

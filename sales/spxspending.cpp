@@ -34,20 +34,23 @@ void TF_Spxs::bindPendingTab() {
   // "余款记入应收帐" and csXsje on only the due follows.
   setup.amounts = {u"ls_yfje"_s, u"ls_sfje"_s, u"ls_jsfs"_s, u"ls_zje"_s, &csXsje, true};
   setup.checkDialog = u"TF_Spxs_Check"_s;
-  setup.explanation = docs::pendingExplanation(u"销售单"_s);
+  setup.explanation =
+      u"说明：“待审核”的销售单不会使库存减少，\n不影响帐务，且允许修改。“已审核”的单据会影响\n帐务，且不允许修改。"_s;
   setup.lineDialogFor = [](const qdb::Query& lines, int row) {
     return lines.value(row, u"t_zp"_s).toString() == sales::kGiftTag ? u"TF_Spxs_Sele2"_s : u"TF_Spxs_Sele"_s;
   };
   docs::PendingHooks hooks;
   hooks.audit = [this](const QString& no, const QString&) { checkDj(no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
-  hooks.editHeader = [](const QString& no) { return sales::editPendingSaleHeader(no); };
+  hooks.editHeader = [](const QString& no) { return sales::editPendingSalesHeader(no); };
   hooks.release = [](const QString& no) {
     const QString contract = queryValue(u"select ht_sn from jxc_lsxsd where gl_djh = :no and ls_status = 0"_s,
                                         {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
+  cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
+  cxTab2->addContractCommand(u"btnCkHt"_s, u"1"_s);
   connect(cxTab2->addCommand(u"btnAddZp"_s, u"添加赠品"_s), &QPushButton::clicked, this, [this] {
     if (cxTab2->selectedNumber().isEmpty()) return;
     cxTab2->showForSelected(u"TF_Spxs_Add2"_s);
@@ -58,12 +61,12 @@ void TF_Spxs::bindPendingTab() {
   setCaptions(*list, {{"gl_djh", "单据号"},
                       {"ls_xsrq", "开单日期"},
                       {"kh_name", "客户名称"},
-                      {"ck_name", "仓库"},
+                      {"ck_name", "仓库名称"},
                       {"ls_yfje", "应收金额"},
                       {"ls_sfje", "实收金额"},
                       {"wfje", "欠款金额"},
                       {"ls_yhje", "优惠金额"},
-                      {"ls_kmmc", "收款方式"},
+                      {"ls_kmmc", "付款方式"},
                       {"ls_yf", "运费"},
                       {"ls_bzf", "包装费"},
                       {"ls_yffs", "付费方式"},
@@ -86,8 +89,8 @@ void TF_Spxs::bindPendingTab() {
   setCaptions(*lines,
               {{"gl_djh", "单据号"},   {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"gg_name", "规格型号"},
                {"color_name", "颜色"}, {"dw_name", "单位"},      {"ls_lsj", "零售价"},   {"ls_dj", "单价"},
-               {"ls_dzl", "折扣"},     {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},
-               {"ls_tax", "税率"},     {"ls_taxdj", "含税单价"}, {"ls_taxje", "税金"},   {"ls_zje", "总金额"},
+               {"ls_dzl", "打折率"},   {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},
+               {"ls_tax", "税率"},     {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"},
                {"ls_cbj", "成本价"},   {"ls_zcb", "总成本"},     {"a_name", "操作员"},   {"ls_bz", "备注"}});
   for (const char* hidden : {"id", "id2", "t_zp", "ls_cksl", "g_jm", "g_sccs", "g_kc", "g_bz"})
     lines->setColumnHidden(QString::fromLatin1(hidden), true);

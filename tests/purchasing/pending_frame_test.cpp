@@ -27,6 +27,7 @@
 #include "purchasing/cgjh.h"
 #include "purchasing/cgrk.h"
 #include "purchasing/cgth.h"
+#include "sales/xsthcheck.h"
 #include "tests/purchasing/receiptshop.h"
 
 using namespace Qt::StringLiterals;

@@ -1,0 +1,143 @@
+#include "sales/xsthrules.h"
+
+#include "core/posting/postsale.h"
+#include "core/posting/uncheck.h"
+#include "core/sysparams.h"
+#include "documents/partypanel.h"
+#include "sales/customerkind.h"
+#include "sales/salerules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+docs::DocumentKind makeSaleReturnKind() {
+  docs::DocumentKind k = customerDocumentKind();
+  k.prefix = u"XT"_s;
+  k.tag = u"xsth"_s;
+  k.staffTag = u"xs"_s;
+  k.caption = u"顾客退货"_s;
+  k.tabCaptions = {u"销售退货"_s, u"待审核退货单"_s};
+  k.tables.header = u"jxc_xsthd"_s;
+  k.tables.lines = u"jxc_xsthsp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = u"th_xsrq"_s;
+  k.tables.setHeaderColumns(u"th"_s);
+  k.linePrefix = u"th"_s;
+  k.lineColumns = saleLineColumns(k.linePrefix, false);
+  k.amountSign = -1;
+  k.rights.entry = 2;
+  k.rights.audit = 8;
+  k.rights.unaudit = 12;
+  k.captions.party = u"客户名称："_s;
+  k.captions.warehouse = u"收货仓库："_s;
+  k.captions.date = u"收货日期："_s;
+  k.captions.handler = u"经办人："_s;
+  k.captions.paid = u"实收金额："_s;
+  k.captions.account = u"同时选择付款账户："_s;
+  k.messages.saveAndAudit =
+      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售退货查询”功能中取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的退货单，可以在“待审核\r\n\r\n退货单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核销售退货单"_s;
+  k.messages.logDelete = u"删除顾客退货单："_s;
+  k.printing = {.templateFull = u"xsth.fr3"_s,
+                .templateNoCost = {},
+                .printKind = u"xsth"_s,
+                .listTitle = u"销售退货待审核单据清单"_s};
+  // The due sums the goods lines; a pending return's recompute takes every line (its own
+  // setup), and with settlement 1 and csXsje on the paid amount stays as typed.
+  k.shape.due = {.caption = u"应收金额："_s,
+                 .totalColumn = u"th_zje"_s,
+                 .skipPriceDifference = true,
+                 .paidFollows = &csXsje,
+                 .needs = {.priceRight = true},
+                 .dueColumn = u"th_yfje"_s,
+                 .paidColumn = u"th_sfje"_s,
+                 .settleColumn = u"th_jsfs"_s};
+  k.shape.extras = {.fields = {{docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
+                               {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
+  k.features.barcodePanel = false;
+  k.features.partyPanelAdds = false;
+  k.features.partyBeforeGoods = true;
+  k.features.invoice = true;
+  k.columnRights = saleLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
+  k.columnRights << docs::ColumnRight{
+      docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s, u"wfje"_s}, {.priceRight = true}};
+  k.pickerForm = u"TF_Xsth_Add"_s;
+  k.lineDialogForm = u"TF_Xsth_Sele"_s;
+  return k;
+}
+
+}  // namespace
+
+const docs::DocumentKind& saleReturnKind() {
+  static const docs::DocumentKind kind = makeSaleReturnKind();
+  return kind;
+}
+
+// Every line of the sale, its price-difference line included, at the sale's prices and
+// costs; the line's link id2 is not taken over.
+const docs::WholeReturnKind& wholeSaleReturn() {
+  static const docs::DocumentTables& source = saleKind().tables;
+  static const docs::DocumentTables& target = saleReturnKind().tables;
+  const auto column = [](const char* suffix) { return source.headerPrefix + QString::fromLatin1(suffix); };
+  static const docs::WholeReturnKind kind{.sourcePrefix = saleKind().prefix,
+                                          .sourceHeader = source.header,
+                                          .sourceNumber = source.number,
+                                          .sourceStatus = source.status,
+                                          .returnedMark = column("_th"),
+                                          .returnLink = column("_fdmc"),
+                                          .partyColumn = source.party,
+                                          .partyTable = docs::customerPanel().table,
+                                          .partyName = docs::customerPanel().nameColumn,
+                                          .note = source.note,
+                                          .invoiceNo = column("_fpno"),
+                                          .due = column("_yfje"),
+                                          .paid = column("_sfje"),
+                                          .invoiced = column("_fpje"),
+                                          .sourceLines = source.lines,
+                                          .sourceLineNumber = source.number,
+                                          .returnLines = target.lines,
+                                          .returnLineNumber = target.number,
+                                          .lineColumns = {{u"g_sn"_s, u"g_sn"_s},
+                                                          {u"th_dj"_s, u"ls_dj"_s},
+                                                          {u"th_sl"_s, u"ls_sl"_s},
+                                                          {u"th_dzl"_s, u"ls_dzl"_s},
+                                                          {u"th_zje"_s, u"ls_zje"_s},
+                                                          {u"th_je"_s, u"ls_je"_s},
+                                                          {u"th_tax"_s, u"ls_tax"_s},
+                                                          {u"th_taxdj"_s, u"ls_taxdj"_s},
+                                                          {u"th_taxje"_s, u"ls_taxje"_s},
+                                                          {u"th_lsj"_s, u"ls_lsj"_s},
+                                                          {u"th_cbj"_s, u"ls_cbj"_s},
+                                                          {u"th_zcb"_s, u"ls_zcb"_s},
+                                                          {u"th_bz"_s, u"ls_bz"_s},
+                                                          {u"id2"_s, u"0"_s}}};
+  return kind;
+}
+
+bool saleReturnedWhole(const QString& saleNo) { return docs::returnedWhole(wholeSaleReturn(), saleNo); }
+
+void releaseSaleReturnedWhole(const QString& returnNo) { docs::releaseReturnedWhole(wholeSaleReturn(), returnNo); }
+
+QString SaleReturnRules::refuseSave(const docs::SaveRequest& request) const {
+  const QString sale = request.values.value(kSourceSale).toString();
+  if (!sale.isEmpty() && saleReturnedWhole(sale)) return docs::wholeReturnRepeated();
+  return {};
+}
+
+void SaleReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  const QString sale = request.values.value(kSourceSale).toString();
+  if (!sale.isEmpty()) docs::markReturnedWhole(wholeSaleReturn(), sale, docNo);
+}
+
+void SaleReturnRules::post(const QString& docNo) { postSaleReturn(docNo); }
+
+posting::Verdict SaleReturnRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return unCheckSaleReturn(docNo, consent);
+}
+
+}  // namespace sales

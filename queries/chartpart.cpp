@@ -31,7 +31,7 @@ QColor pointColour(int i) { return QColor::fromHsv((i * 67) % 360, 160, 220); }
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data) {
   auto* chart = new QChart;
   chart->legend()->hide();
-  chart->setTitle(data.measure + u"("_s + data.from + u"至"_s + data.to + u")"_s);
+  chart->setTitle(data.title.isEmpty() ? data.measure + u"("_s + data.from + u"至"_s + data.to + u")"_s : data.title);
   const int nameColumn = rows.columnIndex(data.nameColumn);
   const int valueColumn = rows.columnIndex(data.valueColumn);
   QStringList names;
@@ -54,7 +54,7 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
     auto* namesAxis = new QBarCategoryAxis;
     namesAxis->append(names);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setTitleText(data.measure + u"("_s + data.unit + u")"_s);
+    valueAxis->setTitleText(data.unit.isEmpty() ? data.measure : data.measure + u"("_s + data.unit + u")"_s);
     chart->addAxis(namesAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
     if (kind == ChartKind::Bars) {

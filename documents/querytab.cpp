@@ -196,6 +196,7 @@ void QueryTab::showKeyField(const QString& caption) {
 }
 
 void QueryTab::showOrderChoices() {
+  orderChoices_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) w->show();
 }
 
@@ -249,6 +250,9 @@ void QueryTab::showChartPage(bool shown) {
   if (shown)
     for (QWidget* w : std::initializer_list<QWidget*>{cxGrid3, linesLabel}) w->hide();
   linesCaption_->setVisible(!shown);
+  // The chart takes neither order nor date column.
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq})
+    w->setVisible(orderChoices_ && !shown);
 }
 
 QueryList QueryTab::shownList() const {

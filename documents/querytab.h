@@ -182,6 +182,7 @@ class QueryTab : public QWidget {
   QHBoxLayout* linesRow_ = nullptr;
   QHBoxLayout* filterRow_ = nullptr;
   QLabel* linesCaption_ = nullptr;
+  bool orderChoices_ = false;
   QWidget* chartPage_ = nullptr;
   QChartView* chart_ = nullptr;
   QString pictureName_;

@@ -3,7 +3,7 @@
 // an amount column of a query, as bars labelled with their values, a pie labelled with name
 // and share, or a line; titled "<measure>(<from>至<to>)" unless the view names its own title,
 // the value axis titled with the measure and its unit (the measure alone without one), no
-// legend, each point in its own colour.
+// legend, each point in its own colour (many bars in two colours by turns).
 #include <QString>
 
 class QChartView;

@@ -49,28 +49,36 @@ QString& kindFilter() {
 // One caption per column name, shared by every grid of the form.
 void setCaptions(qui::DataGrid* grid) {
   static const QList<QPair<QString, QString>> captions{
-      {u"gl_djh"_s, u"单据号"_s},     {u"rq"_s, u"开单日期"_s},       {u"gtype"_s, u"单据类型"_s},
-      {u"kh_name"_s, u"客户名称"_s},  {u"yfje"_s, u"应收金额"_s},     {u"sfje"_s, u"实收金额"_s},
-      {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},     {u"hkje"_s, u"回款金额"_s},
-      {u"ck_name"_s, u"仓库"_s},      {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
-      {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},    {u"dnote"_s, u"备注"_s},
-      {u"gl_djh2"_s, u"原始单号"_s},  {u"ht_sn"_s, u"合同编号"_s},    {u"ls_yf"_s, u"运费"_s},
-      {u"ls_bzf"_s, u"包装费"_s},     {u"ls_yffs"_s, u"付费方式"_s},  {u"g_sn"_s, u"商品编号"_s},
-      {u"g_name"_s, u"商品名称"_s},   {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
-      {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},        {u"zje"_s, u"总金额"_s},
-      {u"g_kc"_s, u"库存数量"_s},     {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
-      {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},         {u"gl_kdrq"_s, u"开单日期"_s},
-      {u"ghs_name"_s, u"客户名称"_s}, {u"gl_cbj"_s, u"成本价"_s},     {u"gl_lsj"_s, u"零售价"_s},
-      {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},     {u"gl_sl"_s, u"数量"_s},
-      {u"gl_zcb"_s, u"总成本"_s},     {u"gl_je"_s, u"金额"_s},        {u"gl_tax"_s, u"税率"_s},
-      {u"gl_taxdj"_s, u"含税单价"_s}, {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
-      {u"lr"_s, u"毛利"_s},           {u"lrl"_s, u"毛利率"_s},        {u"gl_checker"_s, u"审核人"_s},
-      {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},    {u"gl_note"_s, u"单据备注"_s},
-      {u"kh_address"_s, u"联系地址"_s}, {u"kh_lxr"_s, u"联系人"_s},   {u"kh_tele"_s, u"联系电话"_s},
+      {u"gl_djh"_s, u"单据号"_s},     {u"rq"_s, u"开单日期"_s},
+      {u"gtype"_s, u"单据类型"_s},    {u"kh_name"_s, u"客户名称"_s},
+      {u"yfje"_s, u"应收金额"_s},     {u"sfje"_s, u"实收金额"_s},
+      {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
+      {u"hkje"_s, u"回款金额"_s},     {u"ck_name"_s, u"仓库"_s},
+      {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
+      {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
+      {u"dnote"_s, u"备注"_s},        {u"gl_djh2"_s, u"原始单号"_s},
+      {u"ht_sn"_s, u"合同编号"_s},    {u"ls_yf"_s, u"运费"_s},
+      {u"ls_bzf"_s, u"包装费"_s},     {u"ls_yffs"_s, u"付费方式"_s},
+      {u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s},
+      {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
+      {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},
+      {u"zje"_s, u"总金额"_s},        {u"g_kc"_s, u"库存数量"_s},
+      {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
+      {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},
+      {u"gl_kdrq"_s, u"开单日期"_s},  {u"ghs_name"_s, u"客户名称"_s},
+      {u"gl_cbj"_s, u"成本价"_s},     {u"gl_lsj"_s, u"零售价"_s},
+      {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
+      {u"gl_sl"_s, u"数量"_s},        {u"gl_zcb"_s, u"总成本"_s},
+      {u"gl_je"_s, u"金额"_s},        {u"gl_tax"_s, u"税率"_s},
+      {u"gl_taxdj"_s, u"含税单价"_s}, {u"gl_taxje"_s, u"税额"_s},
+      {u"gl_zje"_s, u"总金额"_s},     {u"lr"_s, u"毛利"_s},
+      {u"lrl"_s, u"毛利率"_s},        {u"gl_checker"_s, u"审核人"_s},
+      {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},
+      {u"gl_note"_s, u"单据备注"_s},  {u"kh_address"_s, u"联系地址"_s},
+      {u"kh_lxr"_s, u"联系人"_s},     {u"kh_tele"_s, u"联系电话"_s},
   };
   for (const auto& [column, caption] : captions) grid->setCaption(column, caption);
-  for (const char* hidden :
-       {"dsort", "kh_sn", "ck_sn", "u_sn", "kh_jm", "ls_th", "id", "gl_flag", "g_sccs", "sj"})
+  for (const char* hidden : {"dsort", "kh_sn", "ck_sn", "u_sn", "kh_jm", "ls_th", "id", "gl_flag", "g_sccs", "sj"})
     grid->setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* money : {"yfje", "sfje", "wfje", "yhje", "hkje", "ls_yf", "ls_bzf", "je", "taxje", "zje", "gl_je",
                             "gl_taxje", "gl_zje", "gl_zcb", "lr"}) {
@@ -206,6 +214,7 @@ void TF_Xsdjcx::formActivate() {
   if (!freshShow_) return;
   freshShow_ = false;
   xsdjcx::ensureLedgerDateIndexes();
+  xsdjcx::ensureDailyIndex();
   warehouseSn_.clear();
   operatorName_.clear();
   classPrefix_.clear();
@@ -342,8 +351,7 @@ void TF_Xsdjcx::returnWhole() {
   if (tab->shownList() == docs::QueryList::Chart) return qui::info(u"整单退货不能在统计图界面完成！"_s);
   const QString number = tab->commandNumber();
   if (number.isEmpty()) return;
-  if (!number.startsWith(u"XS"_s))
-    return qui::info(u"单据"_s + number + u"不能退货，只有“XS”开头的单据才能退货！"_s);
+  if (!number.startsWith(u"XS"_s)) return qui::info(u"单据"_s + number + u"不能退货，只有“XS”开头的单据才能退货！"_s);
   const docs::DocumentTables& sales = sales::saleKind().tables;
   const QString returned = queryValue(u"select ifnull(ls_th, 0) from [%1] where [%2] = :n and [%3] = 1 limit 1"_s.arg(
                                           sales.header, sales.number, sales.status),
@@ -425,9 +433,9 @@ bool TF_Xsdjcx::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Xsdjcx::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Lsxsd, &F_DataModule->Q_Lsxssp2, &F_DataModule->Q_GXsHZ,
-                        &F_DataModule->Q_GList, &F_DataModule->Q_GList2, &F_DataModule->Q_GoodsCX,
-                        &F_DataModule->Q_ChartXsdjcs})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_Lsxsd, &F_DataModule->Q_Lsxssp2, &F_DataModule->Q_GXsHZ, &F_DataModule->Q_GList,
+        &F_DataModule->Q_GList2, &F_DataModule->Q_GoodsCX, &F_DataModule->Q_ChartXsdjcs})
     q->close();
   // A return form waiting behind shows the lines a whole return gave it.
   if (F_DataModule->Q_Xsth.isOpen()) F_DataModule->Q_Xsth.refresh();

@@ -138,9 +138,13 @@ void SalesChartPage::showGoods(const QString& text) {
 void SalesChartPage::openGoods() {
   const xsdjcx::Statement st = xsdjcx::chartGoodsStatement(goodsKey_, sortColumn_, sortDescending_);
   openQuery(F_DataModule->Q_GoodsCX, st.sql, st.params);
-  for (const auto& [column, caption] :
-       {std::pair{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"gc_name"_s, u"商品类别"_s},
-        {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"g_bz"_s, u"备注"_s}})
+  for (const auto& [column, caption] : {std::pair{u"g_sn"_s, u"商品编号"_s},
+                                        {u"g_name"_s, u"商品名称"_s},
+                                        {u"gc_name"_s, u"商品类别"_s},
+                                        {u"dw_name"_s, u"单位"_s},
+                                        {u"gg_name"_s, u"规格型号"_s},
+                                        {u"color_name"_s, u"颜色"_s},
+                                        {u"g_bz"_s, u"备注"_s}})
     goodsGrid->setCaption(column, caption);
 }
 

@@ -1,5 +1,6 @@
 #include "sales/xsdjcxqueries.h"
 
+#include "core/dbo.h"
 #include "core/textsafety.h"
 #include "platform/db/likepattern.h"
 
@@ -22,17 +23,18 @@ const docs::UnionQueryKind& salesQuery() {
   static const docs::UnionQueryKind kind{
       .party = docs::PartyKind::Customer,
       .first = {.flag = kSaleFlag,
-                .rows = u"select a.gl_djh gl_djh, a.ls_xsrq rq, '商品销售' gtype, k.kh_name kh_name, "
-                        "ifnull(a.ls_yfje, 0) yfje, ifnull(a.ls_sfje, 0) sfje, "
-                        "ifnull(a.ls_yfje, 0) - ifnull(a.ls_sfje, 0) - ifnull(a.ls_yhje, 0) - ifnull(a.ls_hkje, 0) wfje, "
-                        "ifnull(a.ls_yhje, 0) yhje, ifnull(a.ls_hkje, 0) hkje, c.ck_name ck_name, u.u_name u_name, "
-                        "a.a_name a_name, a.ls_checker checker, a.ls_chkrq chkrq, a.ls_note dnote, "
-                        "ifnull(a.gl_djh2, '') gl_djh2, ifnull(a.ht_sn, '') ht_sn, ifnull(a.ls_yf, 0) ls_yf, "
-                        "ifnull(a.ls_bzf, 0) ls_bzf, ifnull(a.ls_yffs, '') ls_yffs, ifnull(a.ls_th, 0) ls_th, "
-                        "a.kh_sn kh_sn, k.kh_jm kh_jm, a.ck_sn ck_sn, a.u_sn u_sn, '1' dsort "
-                        "from jxc_lsxsd a left join jxc_khxx k on k.kh_sn = a.kh_sn "
-                        "left join jxc_user u on u.u_sn = a.u_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "
-                        "where a.ls_status = 1"_s,
+                .rows =
+                    u"select a.gl_djh gl_djh, a.ls_xsrq rq, '商品销售' gtype, k.kh_name kh_name, "
+                    "ifnull(a.ls_yfje, 0) yfje, ifnull(a.ls_sfje, 0) sfje, "
+                    "ifnull(a.ls_yfje, 0) - ifnull(a.ls_sfje, 0) - ifnull(a.ls_yhje, 0) - ifnull(a.ls_hkje, 0) wfje, "
+                    "ifnull(a.ls_yhje, 0) yhje, ifnull(a.ls_hkje, 0) hkje, c.ck_name ck_name, u.u_name u_name, "
+                    "a.a_name a_name, a.ls_checker checker, a.ls_chkrq chkrq, a.ls_note dnote, "
+                    "ifnull(a.gl_djh2, '') gl_djh2, ifnull(a.ht_sn, '') ht_sn, ifnull(a.ls_yf, 0) ls_yf, "
+                    "ifnull(a.ls_bzf, 0) ls_bzf, ifnull(a.ls_yffs, '') ls_yffs, ifnull(a.ls_th, 0) ls_th, "
+                    "a.kh_sn kh_sn, k.kh_jm kh_jm, a.ck_sn ck_sn, a.u_sn u_sn, '1' dsort "
+                    "from jxc_lsxsd a left join jxc_khxx k on k.kh_sn = a.kh_sn "
+                    "left join jxc_user u on u.u_sn = a.u_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "
+                    "where a.ls_status = 1"_s,
                 .owing = u"select gl_djh from jxc_lsxsd where ls_status = 1 and round(ifnull(ls_yfje, 0) - "
                          "ifnull(ls_sfje, 0) - ifnull(ls_yhje, 0) - ifnull(ls_hkje, 0), 6) > 0"_s},
       .second = {.flag = kReturnFlag,
@@ -51,9 +53,10 @@ const docs::UnionQueryKind& salesQuery() {
       .numberColumn = u"gl_djh"_s,
       .keyColumns = {u"kh_sn"_s, u"kh_name"_s, u"kh_jm"_s, u"gl_djh"_s, u"dnote"_s},
       // Cost, retail price and profit (its rate against the amount), the customer's address.
-      .detailColumns = u"l.gl_cbj gl_cbj, l.gl_zcb gl_zcb, l.gl_lsj gl_lsj, ifnull(l.gl_lr, 0) lr, "
-                       "case when ifnull(l.gl_je, 0) = 0 then 0 else l.gl_lr * 100.00 / l.gl_je end lrl, "
-                       "h.kh_address kh_address, h.kh_lxr kh_lxr, h.kh_tele kh_tele"_s};
+      .detailColumns =
+          u"l.gl_cbj gl_cbj, l.gl_zcb gl_zcb, l.gl_lsj gl_lsj, ifnull(l.gl_lr, 0) lr, "
+          "case when ifnull(l.gl_je, 0) = 0 then 0 else l.gl_lr * 100.00 / l.gl_je end lrl, "
+          "h.kh_address kh_address, h.kh_lxr kh_lxr, h.kh_tele kh_tele"_s};
   return kind;
 }
 
@@ -66,12 +69,13 @@ Statement detailStatement(const Search& search, const QString& goodsSn) {
 }
 
 Statement documentLinesStatement(const QString& docNo) {
-  return {u"select l.g_sn g_sn, l.g_name g_name, l.gg_name gg_name, l.color_name color_name, l.dw_name dw_name, "
-          "l.gl_cbj gl_cbj, l.gl_lsj gl_lsj, l.gl_dj gl_dj, l.gl_dzl gl_dzl, l.gl_sl gl_sl, l.gl_zcb gl_zcb, "
-          "l.gl_je gl_je, l.gl_tax gl_tax, l.gl_taxdj gl_taxdj, l.gl_taxje gl_taxje, l.gl_zje gl_zje, "
-          "l.a_name a_name, l.gl_bz gl_bz, l.gl_dj * l.gl_dzl sj "
-          "from jxc_goodslist l where l.gl_djh = :no order by l.id"_s,
-          {{u"no"_s, docNo}}};
+  return {
+      u"select l.g_sn g_sn, l.g_name g_name, l.gg_name gg_name, l.color_name color_name, l.dw_name dw_name, "
+      "l.gl_cbj gl_cbj, l.gl_lsj gl_lsj, l.gl_dj gl_dj, l.gl_dzl gl_dzl, l.gl_sl gl_sl, l.gl_zcb gl_zcb, "
+      "l.gl_je gl_je, l.gl_tax gl_tax, l.gl_taxdj gl_taxdj, l.gl_taxje gl_taxje, l.gl_zje gl_zje, "
+      "l.a_name a_name, l.gl_bz gl_bz, l.gl_dj * l.gl_dzl sj "
+      "from jxc_goodslist l where l.gl_djh = :no order by l.id"_s,
+      {{u"no"_s, docNo}}};
 }
 
 Statement dailyChartStatement(const Search& search) {
@@ -83,15 +87,25 @@ Statement dailyChartStatement(const Search& search) {
   QString join;
   if (const QString key = safeText(search.key); !key.isEmpty()) {
     join = u" left join jxc_khxx h on h.kh_sn = l.ghs_sn"_s;
-    where += u" and (l.gl_djh like :k escape '\\' or l.ghs_sn like :k escape '\\' or h.kh_jm like :k escape '\\' "
-             "or ifnull(h.kh_name, l.ghs_name) like :k escape '\\')"_s;
+    where +=
+        u" and (l.gl_djh like :k escape '\\' or l.ghs_sn like :k escape '\\' or h.kh_jm like :k escape '\\' "
+        "or ifnull(h.kh_name, l.ghs_name) like :k escape '\\')"_s;
     st.params.insert(u"k"_s, qdb::containsPattern(key));
   }
-  // The day's rows are read through the date index, in date order.
-  st.sql = u"select substr(l.gl_kdrq, 1, 10) ls_xsrq, sum(l.gl_sl) xssl, sum(l.gl_zje) xsje, "
-           "sum(ifnull(l.gl_lr, 0)) xslr, max(l.g_sn) gsn from jxc_goodslist l"_s +
-           join + u" where "_s + where + u" group by substr(l.gl_kdrq, 1, 10) order by ls_xsrq"_s;
+  // Summed per date as stored, in the order of the daily index that holds every column read
+  // (no sort, no row of the table itself), then per day: a date may carry a time.
+  st.sql =
+      u"select substr(d.rq, 1, 10) ls_xsrq, sum(d.sl) xssl, sum(d.zje) xsje, sum(d.lr) xslr, max(d.gsn) gsn "
+      "from (select l.gl_kdrq rq, sum(l.gl_sl) sl, sum(l.gl_zje) zje, sum(ifnull(l.gl_lr, 0)) lr, "
+      "max(l.g_sn) gsn from jxc_goodslist l"_s +
+      join + u" where "_s + where + u" group by l.gl_kdrq) d group by substr(d.rq, 1, 10) order by ls_xsrq"_s;
   return st;
+}
+
+void ensureDailyIndex() {
+  execSql(
+      u"create index if not exists [jxc_goodslist_daily] on [jxc_goodslist] "
+      "([gl_kdrq], [gl_flag], [ck_sn], [g_sn], [gl_sl], [gl_zje], [gl_lr])"_s);
 }
 
 Statement goodsChartStatement(const Search& search, const QString& goodsSn) {

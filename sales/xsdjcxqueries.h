@@ -26,6 +26,9 @@ Statement documentLinesStatement(const QString& docNo);
 // of the sales and returns' ledger rows (returns net against sales), the largest goods number
 // gsn; narrowed by the key (number, customer) and the warehouse binding only.
 Statement dailyChartStatement(const Search& search);
+// Creates the ledger's index that holds every column the daily chart reads, so that a year
+// is read from the index alone.
+void ensureDailyIndex();
 // The same sums per day for one goods, from the lines of its audited sales (returns left
 // out), the profit against the goods' reference purchase price.
 Statement goodsChartStatement(const Search& search, const QString& goodsSn);

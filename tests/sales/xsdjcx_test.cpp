@@ -50,9 +50,10 @@ class XsdjcxTest : public SaleShopTest {
     addGoods(u"H"_s, u"690002"_s, 6);
     receive(u"G"_s, 20, 5);
     receive(u"H"_s, 20, 3);
-    execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kt_sn, kh_forbid, ck_sn) "
-            "values (:sn, '丁商行', 'DSH', '1001', 0, '-1')"_s,
-            {{u"sn"_s, kCustomerD}});
+    execSql(
+        u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kt_sn, kh_forbid, ck_sn) "
+        "values (:sn, '丁商行', 'DSH', '1001', 0, '-1')"_s,
+        {{u"sn"_s, kCustomerD}});
   }
   void TearDown() override {
     csZerocost.clear();
@@ -92,16 +93,17 @@ class XsdjcxTest : public SaleShopTest {
   }
 
   // An audited customer return of one line, posted by the engine; amounts stored negated.
-  static QString customerReturn(const QString& no, const QString& date, const QString& goods, double qty,
-                                double price, double paidBack) {
+  static QString customerReturn(const QString& no, const QString& date, const QString& goods, double qty, double price,
+                                double paidBack) {
     execSql(
         u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
         "th_status, th_checker, th_chkrq, th_jsfs, th_kmmc) values (:n, :c, '100001', :d, :due, :paid, 0, '100001', "
         "'', 'admin', 1, 'admin', :d, 1, '现金')"_s,
         {{u"n"_s, no}, {u"c"_s, kCustomerC}, {u"d"_s, date}, {u"due"_s, -qty * price}, {u"paid"_s, -paidBack}});
-    execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_zje, th_cbj, th_zcb, a_name) "
-            "values (:n, :g, :p, :q, 1, :a, :a, 5, :c, 'admin')"_s,
-            {{u"n"_s, no}, {u"g"_s, goods}, {u"p"_s, price}, {u"q"_s, qty}, {u"a"_s, qty * price}, {u"c"_s, 5 * qty}});
+    execSql(
+        u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_zje, th_cbj, th_zcb, a_name) "
+        "values (:n, :g, :p, :q, 1, :a, :a, 5, :c, 'admin')"_s,
+        {{u"n"_s, no}, {u"g"_s, goods}, {u"p"_s, price}, {u"q"_s, qty}, {u"a"_s, qty * price}, {u"c"_s, 5 * qty}});
     postSaleReturn(no);
     return no;
   }

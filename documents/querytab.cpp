@@ -21,6 +21,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/prompt.h"
+#include "queries/chartpart.h"
 #include "queries/lowerpanel.h"
 #include "queries/searchterms.h"
 #include "queries/viewprint.h"
@@ -81,7 +82,8 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   cxGrid2->setObjectName(u"cxGrid2"_s);
   layout->addWidget(cxGrid2, 3);
   auto* linesRow = new QHBoxLayout;
-  linesRow->addWidget(new QLabel(u"单据详细信息："_s, this));
+  linesCaption_ = new QLabel(u"单据详细信息："_s, this);
+  linesRow->addWidget(linesCaption_);
   linesLabel = new QLabel(this);
   linesLabel->setObjectName(u"lblLines"_s);
   linesRow->addWidget(linesLabel, 1);
@@ -137,6 +139,10 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   connect(btn_UnChk, &QPushButton::clicked, this, &QueryTab::unauditCurrent);
   connect(btn_UnChkAll, &QPushButton::clicked, this, &QueryTab::unauditAll);
   connect(btn_Export, &QPushButton::clicked, this, [this] {
+    if (shownList() == QueryList::Chart) {
+      if (queries::chartHasPoints(chart_)) queries::saveChartPicture(chart_, pictureName_);
+      return;
+    }
     if (exportLinesAction_->text().isEmpty() || !qui::gridHasRows(cxGrid3)) return exportList();
     exportMenu->popup(btn_Export->mapToGlobal(QPoint(0, btn_Export->height())));
   });
@@ -145,6 +151,10 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
     if (advancedSearch_) advancedSearch_();
   });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
+    if (shownList() == QueryList::Chart) {
+      if (queries::chartHasPoints(chart_)) queries::printChart(chart_);
+      return;
+    }
     if (print) return print();
     printShownList();
   });
@@ -158,6 +168,7 @@ void QueryTab::enter() {
 }
 
 void QueryTab::runSearch() {
+  if (chartPage_) showChartPage(shownList() == QueryList::Chart);
   if (search) search();
 }
 
@@ -185,6 +196,7 @@ void QueryTab::showKeyField(const QString& caption) {
 }
 
 void QueryTab::showOrderChoices() {
+  orderChoices_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq}) w->show();
 }
 
@@ -211,18 +223,57 @@ void QueryTab::setAdvancedSearch(std::function<void()> run) {
 
 void QueryTab::setListPrint(QueryList list, QueryListPrint print) { listPrints_[int(list)] = std::move(print); }
 
+QRadioButton* QueryTab::addChartView(const QString& caption, QWidget* page, QChartView* chart,
+                                     const QString& pictureName) {
+  rChart = new QRadioButton(caption, this);
+  rChart->setObjectName(u"rChart"_s);
+  filterRow_->insertWidget(filterRow_->indexOf(rMxb) + 1, rChart);
+  chartPage_ = page;
+  chart_ = chart;
+  pictureName_ = pictureName;
+  page->setParent(this);
+  page->hide();
+  // In the lists' place: after the list, before the lower list's row.
+  auto* column = qobject_cast<QVBoxLayout*>(layout());
+  column->insertWidget(column->indexOf(cxGrid2) + 1, page, 5);
+  connect(rChart, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) runSearch();
+  });
+  return rChart;
+}
+
+// The chart page stands in for the list, the lower list and its caption; leaving it shows the
+// list again, and the member's search shows its lower list as its view wants.
+void QueryTab::showChartPage(bool shown) {
+  chartPage_->setVisible(shown);
+  cxGrid2->setVisible(!shown);
+  if (shown)
+    for (QWidget* w : std::initializer_list<QWidget*>{cxGrid3, linesLabel}) w->hide();
+  linesCaption_->setVisible(!shown);
+  // The chart takes neither order nor date column.
+  for (QWidget* w : std::initializer_list<QWidget*>{sortLabel, comSort, dateColumnLabel, comRq})
+    w->setVisible(orderChoices_ && !shown);
+}
+
 QueryList QueryTab::shownList() const {
+  if (rChart && rChart->isChecked()) return QueryList::Chart;
   if (rHzb->isChecked()) return QueryList::Summary;
   if (rMxb->isChecked()) return QueryList::Detail;
   return QueryList::Documents;
 }
 
 void QueryTab::printShownList() {
-  if (!qui::gridHasRows(cxGrid2)) return;
+  if (shownList() == QueryList::Chart || !qui::gridHasRows(cxGrid2)) return;
   const QueryListPrint& p = listPrints_[int(shownList())];
   const QVariantMap period = queries::periodVariables(fromDate(), toDate());
   if (!p.layoutFile.isEmpty()) return coreui::previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
   coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
+}
+
+QVariant QueryTab::currentValue(const QString& column) const {
+  if (!qui::gridHasRows(cxGrid2)) return {};
+  const QModelIndex current = cxGrid2->currentIndex();
+  return cxGrid2->query()->value(current.isValid() ? current.row() : 0, column);
 }
 
 QString QueryTab::currentNumber() const {
@@ -234,6 +285,7 @@ QString QueryTab::currentNumber() const {
 }
 
 QString QueryTab::commandNumber() const {
+  if (shownList() == QueryList::Chart) return {};
   if (shownList() != QueryList::Summary) return currentNumber();
   if (!qui::gridHasRows(cxGrid3)) return {};
   const int column = cxGrid3->columnOf(lowerNumberColumn_);
@@ -257,14 +309,22 @@ QStringList QueryTab::listedNumbers() const {
   return numbers;
 }
 
-void QueryTab::addUnauditKind(DocumentService& service) { unauditKinds_.append(&service); }
+void QueryTab::addUnauditKind(DocumentService& service) {
+  addUnauditRoutine(service.kind().prefix, [&service](const QString& number, const posting::Consent& consent) {
+    return service.unaudit(number, consent);
+  });
+}
+
+void QueryTab::addUnauditRoutine(const QString& prefix,
+                                 std::function<posting::Verdict(const QString&, const posting::Consent&)> routine) {
+  unauditKinds_.append({prefix, std::move(routine)});
+}
 
 posting::Verdict QueryTab::unauditNumber(const QString& number, posting::Consent given, bool showRefusal) {
-  for (DocumentService* service : unauditKinds_) {
-    if (!number.startsWith(service->kind().prefix)) continue;
-    return coreui::settleWithOperator(
-        [&](const posting::Consent& consent) { return service->unaudit(number, consent); }, given,
-        showRefusal ? coreui::Refusals::Shown : coreui::Refusals::Kept);
+  for (const UnauditKind& kind : unauditKinds_) {
+    if (!number.startsWith(kind.prefix)) continue;
+    return coreui::settleWithOperator([&](const posting::Consent& consent) { return kind.unaudit(number, consent); },
+                                      given, showRefusal ? coreui::Refusals::Shown : coreui::Refusals::Kept);
   }
   return posting::Verdict::untouched(number);
 }

@@ -14,6 +14,7 @@
 #include "coreui/listprint.h"
 #include "queries/searchterms.h"
 
+class QChartView;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -29,8 +30,8 @@ class DataGrid;
 
 namespace docs {
 
-// The three list kinds of the tab.
-enum class QueryList { Documents, Summary, Detail };
+// The list kinds of the tab; Chart is the chart page a member may add (addChartView).
+enum class QueryList { Documents, Summary, Detail, Chart };
 
 // What "打印" prints for a list kind: the grid's list under the title with these total lines
 // (none: the row "合计" of the footer's sums), or a layout of report/ over the list's rows.
@@ -87,8 +88,15 @@ class QueryTab : public QWidget {
   void setAdvancedSearch(std::function<void()> run);
   // The list print of a kind (default: the grid's list under the tab's title).
   void setListPrint(QueryList list, QueryListPrint print);
+  // A fourth choice after "明细表" that shows the member's chart page in place of the lists
+  // (their rows stay behind it, out of reach of the commands: no number is current there).
+  // While it is checked "打印" prints the chart and "导出" saves it as a picture under the
+  // proposed name. The choice runs the search as the others do.
+  QRadioButton* addChartView(const QString& caption, QWidget* page, QChartView* chart, const QString& pictureName);
   // The list kind checked.
   QueryList shownList() const;
+  // The value of the column in the list's current row; null on an empty list.
+  QVariant currentValue(const QString& column) const;
   // "打印" as the tab runs it without a print hook.
   void printShownList();
 
@@ -109,6 +117,9 @@ class QueryTab : public QWidget {
   // un-audit a number through the service whose kind's prefix it bears, and the operator
   // answers its questions and sees its refusals.
   void addUnauditKind(DocumentService& service);
+  // The same through an un-audit routine of the engine for the numbers with that prefix.
+  void addUnauditRoutine(const QString& prefix,
+                         std::function<posting::Verdict(const QString&, const posting::Consent&)> routine);
   // "全部取消" shows each refusal and goes on; a tab may pass them over in silence instead.
   bool walkShowsRefusals = true;
   // "取消审核" on the current row and "全部取消" over every listed number (with the operator's
@@ -131,6 +142,7 @@ class QueryTab : public QWidget {
   QRadioButton* rDjb;
   QRadioButton* rHzb;
   QRadioButton* rMxb;
+  QRadioButton* rChart = nullptr;  // the chart page's choice, when the member has one
   QLabel* sortLabel;
   QComboBox* comSort;
   QLabel* dateColumnLabel;
@@ -153,17 +165,27 @@ class QueryTab : public QWidget {
 
  private:
   posting::Verdict unauditNumber(const QString& number, posting::Consent given = {}, bool showRefusal = true);
+  void showChartPage(bool shown);
 
-  QList<DocumentService*> unauditKinds_;
+  struct UnauditKind {
+    QString prefix;
+    std::function<posting::Verdict(const QString&, const posting::Consent&)> unaudit;
+  };
+  QList<UnauditKind> unauditKinds_;
   QString listTitle_;
   QString numberColumn_ = QStringLiteral("djh");
   QString lowerNumberColumn_ = QStringLiteral("gl_djh");
   std::function<void()> advancedSearch_;
-  QueryListPrint listPrints_[3];
+  QueryListPrint listPrints_[4];
   QString linesTitle_;
   QHBoxLayout* commands_;
   QHBoxLayout* linesRow_ = nullptr;
   QHBoxLayout* filterRow_ = nullptr;
+  QLabel* linesCaption_ = nullptr;
+  bool orderChoices_ = false;
+  QWidget* chartPage_ = nullptr;
+  QChartView* chart_ = nullptr;
+  QString pictureName_;
   QAction* exportListAction_;
   QAction* exportLinesAction_;
 };

@@ -13,16 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-namespace {
-
-// With purchase operators bound to warehouses, an operator outside the administrator role
-// sees only the rows of warehouses whose operator list holds the operator as a whole entry.
 QString warehouseScope(const QString& column, QVariantMap& params) {
   if (csCgyh != u"1"_s || curRoleSn == kAdministratorRole) return {};
   params.insert(u"op"_s, curOperatorSn);
   return u" and %1 in (select ck_sn from jxc_ckxx where instr(',' || ifnull(ck_asn, ''), ',' || :op || ',') > 0)"_s.arg(
       column);
 }
+
+namespace {
 
 QVariantMap periodParams(const UnionSearch& s) { return {{u"d1"_s, s.from}, {u"d2"_s, s.to + u" 23:59:59"_s}}; }
 
@@ -167,8 +165,9 @@ UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearc
   const QString order = s.descending ? u" order by %1 desc, l.gl_flag desc, l.gl_djh desc, l.id desc"_s
                                      : u" order by %1, l.gl_flag, l.gl_djh, l.id"_s;
   // The detail view names the party after the line; a goods' movements name it first.
-  const QString columns = goodsSn.isEmpty() ? kLedgerColumns + u", "_s + ledgerParty(party) + u", "_s + kLedgerNotes
-                                            : ledgerParty(party) + u", "_s + kLedgerColumns + u", "_s + kLedgerNotes;
+  QString columns = goodsSn.isEmpty() ? kLedgerColumns + u", "_s + ledgerParty(party) + u", "_s + kLedgerNotes
+                                      : ledgerParty(party) + u", "_s + kLedgerColumns + u", "_s + kLedgerNotes;
+  if (!kind.detailColumns.isEmpty()) columns += u", "_s + kind.detailColumns;
   st.sql = u"select "_s + columns +
            u" from jxc_goodslist l left join jxc_goods g on g.g_sn = l.g_sn "
            "left join jxc_goodsclass c on c.gc_sn = g.gc_sn left join jxc_ckxx k on k.ck_sn = l.ck_sn "_s +

@@ -51,7 +51,16 @@ struct UnionQueryKind {
   // The list's number column and the columns the typed key is looked for in.
   QString numberColumn{};  // "djh"
   QStringList keyColumns{};
+  // Further columns of the ledger rows' lists (detail and a goods' rows), written in code over
+  // the ledger l, its goods g and party h: "l.gl_lr lr" …; empty: none.
+  QString detailColumns{};
 };
+
+// With operators bound to warehouses, an operator outside the administrator role sees only
+// the rows of warehouses whose operator list holds the operator as a whole entry: the
+// condition " and <column> in (…)" on the plain column written in code, its value in params;
+// empty when nothing is narrowed.
+QString warehouseScope(const QString& column, QVariantMap& params);
 
 // Creates the ledger's date indexes on a database made before the schema had them, so a
 // month is read through them and not by a scan of the whole ledger.

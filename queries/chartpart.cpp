@@ -26,12 +26,17 @@ namespace {
 
 QColor pointColour(int i) { return QColor::fromHsv((i * 67) % 360, 160, 220); }
 
+// Up to this many names lie level under the points.
+constexpr int kLevelNames = 8;
+// Up to this many bars each take a colour of their own.
+constexpr int kColours = 16;
+
 }  // namespace
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data) {
   auto* chart = new QChart;
   chart->legend()->hide();
-  chart->setTitle(data.measure + u"("_s + data.from + u"至"_s + data.to + u")"_s);
+  chart->setTitle(data.title.isEmpty() ? data.measure + u"("_s + data.from + u"至"_s + data.to + u")"_s : data.title);
   const int nameColumn = rows.columnIndex(data.nameColumn);
   const int valueColumn = rows.columnIndex(data.valueColumn);
   QStringList names;
@@ -53,23 +58,37 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
   } else {
     auto* namesAxis = new QBarCategoryAxis;
     namesAxis->append(names);
+    // Many names (the days of a month) stand upright, so each shows whole under its point.
+    if (names.size() > kLevelNames) namesAxis->setLabelsAngle(-90);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setTitleText(data.measure + u"("_s + data.unit + u")"_s);
+    valueAxis->setTitleText(data.unit.isEmpty() ? data.measure : data.measure + u"("_s + data.unit + u")"_s);
     chart->addAxis(namesAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
     if (kind == ChartKind::Bars) {
       auto* bars = new QStackedBarSeries;
-      for (int i = 0; i < names.size(); ++i) {
+      if (names.size() <= kColours) {
         // One set per point, so each bar takes its own colour.
-        auto* set = new QBarSet(names[i]);
-        for (int j = 0; j < names.size(); ++j) *set << (i == j ? values[i] : 0);
-        set->setColor(pointColour(i));
+        for (int i = 0; i < names.size(); ++i) {
+          auto* set = new QBarSet(names[i]);
+          for (int j = 0; j < names.size(); ++j) *set << (i == j ? values[i] : 0);
+          set->setColor(pointColour(i));
+          bars->append(set);
+        }
+      } else {
+        // Many points (a year of days) are one set, every other bar in the second colour: a
+        // set per point would be the square of the points in bars.
+        auto* set = new QBarSet(QString());
+        for (int j = 0; j < names.size(); ++j) *set << values[j];
+        set->setColor(pointColour(0));
+        set->setSelectedColor(pointColour(1));
+        for (int j = 1; j < names.size(); j += 2) set->selectBar(j);
         bars->append(set);
       }
       bars->setLabelsVisible(true);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);
+      valueAxis->applyNiceNumbers();
     } else {
       auto* line = new QLineSeries;
       for (int i = 0; i < values.size(); ++i) line->append(i, values[i]);

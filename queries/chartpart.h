@@ -1,8 +1,9 @@
 #pragma once
 // The chart of a statistics view (Qt Charts): rebuilt at each search from a name column and
 // an amount column of a query, as bars labelled with their values, a pie labelled with name
-// and share, or a line; titled "<measure>(<from>至<to>)", the value axis titled with the
-// measure and its unit, no legend, each point in its own colour.
+// and share, or a line; titled "<measure>(<from>至<to>)" unless the view names its own title,
+// the value axis titled with the measure and its unit (the measure alone without one), no
+// legend, each point in its own colour (many bars in two colours by turns).
 #include <QString>
 
 class QChartView;
@@ -19,6 +20,7 @@ struct ChartData {
   QString unit;      // "元"
   QString from, to;  // "yyyy-MM-dd"
   QString nameColumn, valueColumn;
+  QString title{};  // empty: "<measure>(<from>至<to>)"
 };
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);

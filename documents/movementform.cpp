@@ -148,8 +148,7 @@ QString MovementForm::barcodeGoods(const QString& code) {
 
 std::optional<QVariantMap> MovementForm::barcodeLine(const QString& goodsSn) {
   const StockMovementKind& m = movement_.movement;
-  const std::optional<OpenSourceLine> open =
-      firstOpenSourceLine(m, goodsSn, getComboSn(comCk, comCk->currentIndex()));
+  const std::optional<OpenSourceLine> open = firstOpenSourceLine(m, goodsSn, getComboSn(comCk, comCk->currentIndex()));
   if (!open) return std::nullopt;
   if (!queryValue(u"select 1 from [%1] where gl_djh = :no and id2 = :id2 limit 1"_s.arg(m.lines),
                   {{u"no"_s, entry().number()}, {u"id2"_s, open->id2}})
@@ -197,8 +196,7 @@ void MovementForm::prepareShowing() {
   setQtyColumnFormat(*cxTab2->cxGrid22, m.lineQuantity);
   for (const QString& c : {m.moved, m.sourceQuantity}) setQtyColumnFormat(*cxGrid42, c);
   for (const QString& c : {k.sourceColumn("yfje"), k.sourceColumn("sfje")}) setMoneyColumnFormat(*cxGrid41, c);
-  for (const QString& c : {k.sourceLineColumn("taxdj"), k.sourceLineColumn("zje")})
-    setMoneyColumnFormat(*cxGrid42, c);
+  for (const QString& c : {k.sourceLineColumn("taxdj"), k.sourceLineColumn("zje")}) setMoneyColumnFormat(*cxGrid42, c);
   applyColumnRights(*cxGrid41, kind().columnRights, KindGrid::MemberList);
   applyColumnRights(*cxGrid42, kind().columnRights, KindGrid::MemberLines);
 }

@@ -36,8 +36,8 @@ namespace docs {
 namespace {
 
 // A list of open source lines, with several rows selectable and the add command on its menu.
-qui::DataGrid* sourceLineGrid(const MovementFormKind& k, QWidget* parent, const QString& name,
-                              qdb::QueryModel& model, const QString& countCaption) {
+qui::DataGrid* sourceLineGrid(const MovementFormKind& k, QWidget* parent, const QString& name, qdb::QueryModel& model,
+                              const QString& countCaption) {
   const StockMovementKind& m = k.movement;
   auto* grid = new qui::DataGrid(parent);
   grid->setObjectName(name);
@@ -54,7 +54,8 @@ qui::DataGrid* sourceLineGrid(const MovementFormKind& k, QWidget* parent, const 
                                    {m.moved, k.moveWord + u"数量"_s},
                                    {m.sourceNumber, k.sourceWord + u"单号"_s}})
     grid->setCaption(c, caption);
-  for (const QString& c : {u"g_jm"_s, u"g_sptm"_s, u"color_name"_s, u"id2"_s, m.cancelled}) grid->setColumnHidden(c, true);
+  for (const QString& c : {u"g_jm"_s, u"g_sptm"_s, u"color_name"_s, u"id2"_s, m.cancelled})
+    grid->setColumnHidden(c, true);
   grid->setContextMenuPolicy(Qt::ActionsContextMenu);
   grid->addAction(new QAction(u"加入选中商品(&Z)"_s, grid));
   return grid;
@@ -308,10 +309,10 @@ void MovementPicker::deleteStaged() {
 
 void MovementPicker::setZdrk() {
   const bool staged = F_DataModule->Q_Tempspxf.isOpen() && F_DataModule->Q_Tempspxf.recordCount() > 0;
-  const bool entryEmpty = queryValue(u"select 1 from [%1] where gl_djh = :n and a_name = :op limit 1"_s.arg(
-                                         kind_.movement.lines),
-                                     {{u"n"_s, docNo_}, {u"op"_s, curOperatorName}})
-                              .isEmpty();
+  const bool entryEmpty =
+      queryValue(u"select 1 from [%1] where gl_djh = :n and a_name = :op limit 1"_s.arg(kind_.movement.lines),
+                 {{u"n"_s, docNo_}, {u"op"_s, curOperatorName}})
+          .isEmpty();
   btnZdrk->setVisible(entryMode_ && entryEmpty && !staged);
 }
 

@@ -29,26 +29,24 @@ struct MovementFormKind {
   QString sourceLinePrefix;  // "jh" / "ls"
   // The data-module queries of the entry's lines, the sources with open lines and the open
   // lines of one.
-  qdb::Query TF_DataModule::* entryLines;
-  qdb::QueryModel TF_DataModule::* entryLinesModel;
-  qdb::Query TF_DataModule::* openSources;
-  qdb::QueryModel TF_DataModule::* openSourcesModel;
-  qdb::Query TF_DataModule::* openLines;
-  qdb::QueryModel TF_DataModule::* openLinesModel;
+  qdb::Query TF_DataModule::*entryLines;
+  qdb::QueryModel TF_DataModule::*entryLinesModel;
+  qdb::Query TF_DataModule::*openSources;
+  qdb::QueryModel TF_DataModule::*openSourcesModel;
+  qdb::Query TF_DataModule::*openLines;
+  qdb::QueryModel TF_DataModule::*openLinesModel;
   // The words of the captions.
-  QString moveWord;       // "入库" / "出库"
-  QString sourceWord;     // "进货" / "销售"
-  QString partyCaption;   // "供货商名称" / "客户名称"
-  QString partyWord;      // "供货商" / "客户"
+  QString moveWord;          // "入库" / "出库"
+  QString sourceWord;        // "进货" / "销售"
+  QString partyCaption;      // "供货商名称" / "客户名称"
+  QString partyWord;         // "供货商" / "客户"
   QString listPartyCaption;  // the open-sources list's party column
-  QString noBarcodeLine;  // the barcode's refusal when no open line has the goods
+  QString noBarcodeLine;     // the barcode's refusal when no open line has the goods
 
   QString headerColumn(const char* suffix) const { return headerPrefix + u'_' + QString::fromLatin1(suffix); }
   QString partyColumn(const char* suffix) const { return partyPrefix + u'_' + QString::fromLatin1(suffix); }
   QString sourceColumn(const char* suffix) const { return sourcePrefix + u'_' + QString::fromLatin1(suffix); }
-  QString sourceLineColumn(const char* suffix) const {
-    return sourceLinePrefix + u'_' + QString::fromLatin1(suffix);
-  }
+  QString sourceLineColumn(const char* suffix) const { return sourceLinePrefix + u'_' + QString::fromLatin1(suffix); }
 };
 
 // Warehouse scope of the lists: with csCgyh "1" and a role other than the administrator's,
@@ -78,8 +76,7 @@ void openSummaryLines(const MovementFormKind& k, const AuditedCriteria& c, const
 void openAuditedDetail(const MovementFormKind& k, const AuditedCriteria& c);
 
 // Audited sources with open lines, dated from … to, whose number, note or party matches the key.
-void openSourcesWithOpenLines(const MovementFormKind& k, const QString& from, const QString& toEnd,
-                              const QString& key);
+void openSourcesWithOpenLines(const MovementFormKind& k, const QString& from, const QString& toEnd, const QString& key);
 // The open lines of one source.
 void openSourceOpenLines(const MovementFormKind& k, const QString& sourceNo);
 

@@ -24,11 +24,11 @@ QString overMovementMessage(const MovementTables& t, const QString& docNo, const
 }
 
 int applyMovement(const MovementTables& t, const QString& docNo, const QString& warehouseSn, int sign) {
-  const QVector<Row> lines =
-      rows(u"select r.g_sn, r.id2, r.[%1] from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-           "where r.[%4] = :n and r.g_sn <> :pd order by r.id"_s.arg(plainName(t.lineQuantity), plainName(t.lines),
-                                                                    plainName(t.sourceLines), plainName(t.lineNumber)),
-           {{u"n"_s, docNo}, {u"pd"_s, kPriceDifferenceGoods}});
+  const QVector<Row> lines = rows(
+      u"select r.g_sn, r.id2, r.[%1] from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
+      "where r.[%4] = :n and r.g_sn <> :pd order by r.id"_s.arg(plainName(t.lineQuantity), plainName(t.lines),
+                                                                plainName(t.sourceLines), plainName(t.lineNumber)),
+      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifferenceGoods}});
   const QString sourceLines = plainName(t.sourceLines), moved = plainName(t.moved);
   for (const Row& line : lines) {
     const QString goods = text(line[0]);

@@ -22,9 +22,10 @@ struct IssueHeader {
 
 // The header of the number at the status asked; empty when there is none.
 std::optional<IssueHeader> issueHeader(const QString& docNo, int status) {
-  const Row r = firstRow(u"select ck_sn, ck_rq, ck_checker from jxc_ckd where gl_djh = :n and ck_status = :st "
-                         "order by id limit 1"_s,
-                         {{u"n"_s, docNo}, {u"st"_s, status}});
+  const Row r = firstRow(
+      u"select ck_sn, ck_rq, ck_checker from jxc_ckd where gl_djh = :n and ck_status = :st "
+      "order by id limit 1"_s,
+      {{u"n"_s, docNo}, {u"st"_s, status}});
   if (r.isEmpty()) return std::nullopt;
   return IssueHeader{text(r[0]), text(r[1]), text(r[2])};
 }
@@ -71,10 +72,11 @@ void postGoodsIssue(const QString& docNo) {
 }
 
 QString cancelIssueReturnOfIssue(const QString& issueNo) {
-  return text(value(u"select g.gl_djh from jxc_cksp r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
-                    "where r.gl_djh = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = 'xt' "
-                    "order by r.id, g.id limit 1"_s,
-                    {{u"n"_s, issueNo}, {u"pd"_s, kPriceDifferenceGoods}}));
+  return text(
+      value(u"select g.gl_djh from jxc_cksp r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
+            "where r.gl_djh = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = 'xt' "
+            "order by r.id, g.id limit 1"_s,
+            {{u"n"_s, issueNo}, {u"pd"_s, kPriceDifferenceGoods}}));
 }
 
 namespace {
@@ -83,8 +85,8 @@ std::optional<Verdict> unauditRefusal(const QString& docNo, const IssueHeader& h
   // Another operator's audit is taken back only by an operator whose own role holds the
   // sale's un-audit right.
   if (curRoleSn != u"100001" && h.checker != curOperatorName && !checkRight(u"xsgl"_s, 11))
-    return Verdict::refused(docNo, u"单据："_s + docNo + u"，的审核人："_s + h.checker + u"\r\n\r\n"_s +
-                                       u"不允许其他人取消审核！"_s);
+    return Verdict::refused(
+        docNo, u"单据："_s + docNo + u"，的审核人："_s + h.checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s);
   const QString returnNo = cancelIssueReturnOfIssue(docNo);
   if (!returnNo.isEmpty())
     return Verdict::refused(docNo, u"出库单："_s + docNo + u"，至少有一种商品做了取消出库，"_s + u"\r\n\r\n"_s +

@@ -52,8 +52,8 @@ docs::DocumentKind makeIssueKind() {
   k.printing = {
       .templateFull = u"spck.fr3"_s, .templateNoCost = {}, .printKind = u"spck"_s, .listTitle = u"待审核出库单"_s};
   k.features = {.barcodePanel = true, .partyPanel = true, .partyPanelAdds = false};
-  k.shape.closedQueries = {&TF_DataModule::Q_Cksp,   &TF_DataModule::Q_Rksp2, &TF_DataModule::Q_Rkd,
-                           &TF_DataModule::Q_Rklist, &TF_DataModule::Q_Rkhz2, &TF_DataModule::Q_Rkhz,
+  k.shape.closedQueries = {&TF_DataModule::Q_Cksp,   &TF_DataModule::Q_Rksp2,  &TF_DataModule::Q_Rkd,
+                           &TF_DataModule::Q_Rklist, &TF_DataModule::Q_Rkhz2,  &TF_DataModule::Q_Rkhz,
                            &TF_DataModule::Q_Lsxsd,  &TF_DataModule::Q_Lsxssp2};
   // The pending-sales tab: the sales' amounts and their lines' prices by the price right.
   k.columnRights = {priceColumns(docs::KindGrid::MemberList, {u"ls_yfje"_s, u"ls_sfje"_s}),
@@ -108,34 +108,36 @@ const docs::StockMovementKind& saleIssue() {
         .sourceStatus = u"ls_status"_s,
         .sourceWarehouse = u"ck_sn"_s,
         .cancelColumns = {u"ls_dj"_s, u"ls_taxdj"_s, u"ls_tax"_s, u"ls_dzl"_s, u"ls_lsj"_s, u"ls_cbj"_s},
-        .cancelQuestion = u"您的操作将取消当前未出库的单据，\r\n\r\n未出库的商品数量将不再出库，\r\n\r\n"
-                          u"将会自动生成一个新的销售单据\r\n\r\n冲平未出库商品的数量，确认吗？"_s,
+        .cancelQuestion =
+            u"您的操作将取消当前未出库的单据，\r\n\r\n未出库的商品数量将不再出库，\r\n\r\n"
+            u"将会自动生成一个新的销售单据\r\n\r\n冲平未出库商品的数量，确认吗？"_s,
         .writeCancelled = writeCancelIssueReturn};
   }();
   return kind;
 }
 
 const docs::MovementFormKind& issueForm() {
-  static const docs::MovementFormKind kind{.movement = saleIssue(),
-                                           .header = issueKind().tables.header,
-                                           .headerPrefix = u"ck"_s,
-                                           .partyTable = u"jxc_khxx"_s,
-                                           .partyPrefix = u"kh"_s,
-                                           .sourcePrefix = u"ls"_s,
-                                           .sourceDate = u"ls_xsrq"_s,
-                                           .sourceLinePrefix = u"ls"_s,
-                                           .entryLines = &TF_DataModule::Q_Cksp,
-                                           .entryLinesModel = &TF_DataModule::D_Cksp,
-                                           .openSources = &TF_DataModule::Q_Lsxsd,
-                                           .openSourcesModel = &TF_DataModule::D_Lsxsd,
-                                           .openLines = &TF_DataModule::Q_Lsxssp2,
-                                           .openLinesModel = &TF_DataModule::D_Lsxssp2,
-                                           .moveWord = u"出库"_s,
-                                           .sourceWord = u"销售"_s,
-                                           .partyCaption = u"客户名称"_s,
-                                           .partyWord = u"客户"_s,
-                                           .listPartyCaption = u"客户商名称"_s,
-                                           .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"_s};
+  static const docs::MovementFormKind kind{
+      .movement = saleIssue(),
+      .header = issueKind().tables.header,
+      .headerPrefix = u"ck"_s,
+      .partyTable = u"jxc_khxx"_s,
+      .partyPrefix = u"kh"_s,
+      .sourcePrefix = u"ls"_s,
+      .sourceDate = u"ls_xsrq"_s,
+      .sourceLinePrefix = u"ls"_s,
+      .entryLines = &TF_DataModule::Q_Cksp,
+      .entryLinesModel = &TF_DataModule::D_Cksp,
+      .openSources = &TF_DataModule::Q_Lsxsd,
+      .openSourcesModel = &TF_DataModule::D_Lsxsd,
+      .openLines = &TF_DataModule::Q_Lsxssp2,
+      .openLinesModel = &TF_DataModule::D_Lsxssp2,
+      .moveWord = u"出库"_s,
+      .sourceWord = u"销售"_s,
+      .partyCaption = u"客户名称"_s,
+      .partyWord = u"客户"_s,
+      .listPartyCaption = u"客户商名称"_s,
+      .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"_s};
   return kind;
 }
 

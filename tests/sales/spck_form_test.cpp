@@ -4,11 +4,17 @@
 // taken in one step, and scans.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/common.h"
@@ -18,11 +24,13 @@
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "sales/spck.h"
 #include "sales/spckadd.h"
 #include "sales/spcksele.h"
 #include "tests/sales/spckshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -165,6 +173,39 @@ TEST_F(SpckFormTest, AScanTakesOneUnitOfTheOldestOpenSaleLineWhileInStock) {
     prompts.verifyDone();
     EXPECT_EQ(count(u"jxc_cksp"_s), 0);
   });
+}
+
+// The issue prints through its layout: the customer, the warehouse and each line's quantity
+// and sale number, on screen as in the saved document.
+TEST_F(SpckFormTest, TheIssuePrintsTheCustomerAndTheLinesThroughItsLayout) {
+  const QString sale = sell(10);
+  QDir().mkpath(programDir() + u"/report"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/spck.fr3"_s, programDir() + u"/report/spck.fr3"_s);
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"spck.fr3"_s);
+    report.exportPdf(out.filePath(u"issue.pdf"_s));
+    printed << pdfText(out.filePath(u"issue.pdf"_s));
+    return 0;
+  });
+  inIssue([&] {
+    scan(u"690001"_s);
+    form->btnPrin_X->trigger();
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    showTab("cxTab3");
+    form->cxTab3->btn_ChaKan->click();
+  });
+  qreport::setPreviewHook({});
+  ASSERT_EQ(printed.size(), 2);
+  for (const QString& text : printed) {
+    EXPECT_TRUE(text.contains(u"商品出库单"_s));
+    EXPECT_TRUE(text.contains(u"零售客户"_s) || text.contains(value(u"select kh_name from jxc_khxx where kh_sn = :k"_s,
+                                                                    {{u"k"_s, defaultCustomerSn()}})));
+    EXPECT_TRUE(text.contains(sale));
+    EXPECT_TRUE(text.contains(u"W1"_s));
+  }
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ TEST_F(SpckTest, IssueCancelAndUnauditRefusalByHowGoodsLeave) {
                     "where gl_djh = :t"_s,
                     t),
               u"6/27.00/4.59/31.59"_s);
-    EXPECT_EQ(value(u"select gl_flag || ':' || printf('%g', gl_sl) || ':' || id2 from jxc_goodslist where gl_djh = :t"_s,
-                    t),
-              u"xt:-6:"_s + saleLineId2(sale));
+    EXPECT_EQ(
+        value(u"select gl_flag || ':' || printf('%g', gl_sl) || ':' || id2 from jxc_goodslist where gl_djh = :t"_s, t),
+        u"xt:-6:"_s + saleLineId2(sale));
     EXPECT_EQ(value(u"select k_djlx || ':' || k_djtxt from jxc_ysyfk where gl_djh = :t"_s, t), u"XS:顾客退货"_s);
 
     prompts.expectMessage(refusalText(out.docNo, ret));

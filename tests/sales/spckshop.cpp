@@ -62,7 +62,8 @@ double SpckShopTest::stockOf(const char* column) {
 }
 
 double SpckShopTest::receivable() {
-  return number(u"select ifnull(k_ljje, 0) from jxc_ysyfk where k_ghskh = :c and k_type = 'kh' order by k_rq desc, "
-                "id desc limit 1"_s,
-                {{u"c"_s, defaultCustomerSn()}});
+  return number(
+      u"select ifnull(k_ljje, 0) from jxc_ysyfk where k_ghskh = :c and k_type = 'kh' order by k_rq desc, "
+      "id desc limit 1"_s,
+      {{u"c"_s, defaultCustomerSn()}});
 }

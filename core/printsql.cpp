@@ -51,6 +51,7 @@ const LineKind kLineKinds[] = {
     {"PD", "jxc_kcpdsp", "gl_djh", "l.*, " GOODS ", l.pd_sl - l.kc_sl as cysl, g.g_sptm", "", "",
      LineOrder::IdDescending, "打印库存盘点单"},
     {"khjh", "jxc_khjhsp", "gl_djh", "l.*, " GOODS, "", "", LineOrder::Id, "打印客户借货单"},
+    {"CK", "jxc_cksp", "gl_djh", "l.*, " GOODS ", g.g_sptm, g.g_bz", "", "ifnull(l.g_sn, '') <> ''", LineOrder::Id, ""},
 };
 
 #undef GOODS
@@ -84,7 +85,7 @@ QString docPrintSql(const QString& docNo, const QString& prefix) {
         sql += QStringLiteral(" order by l.id desc");
         break;
     }
-    writeLog(QString::fromUtf8(k.logText));
+    if (*k.logText) writeLog(QString::fromUtf8(k.logText));
     return sql;
   }
   return {};

@@ -4,7 +4,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/posting/postingsteps.h"
+#include "core/posting/movement.h"
 #include "core/sqlnames.h"
 #include "documents/entrystate.h"
 #include "platform/db/query.h"
@@ -26,26 +26,12 @@ QString openExpression(const StockMovementKind& k, const QString& alias) {
                                                                             plainName(k.moved), plainName(k.cancelled));
 }
 
-struct MovedLine {
-  QString goods;
-  QString id2;
-  double quantity = 0;
-};
-
-QList<MovedLine> movedLines(const StockMovementKind& k, const QString& docNo) {
-  QList<MovedLine> lines;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select r.g_sn, r.id2, r.[%1] from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-            "where r.[%4] = :n and r.g_sn <> :pd order by r.id"_s.arg(
-                plainName(k.lineQuantity), plainName(k.lines), plainName(k.sourceLines), plainName(k.lineNumber)),
-            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
-  for (; !q.eof(); q.next())
-    lines.append({q.field(0).value().toString(), q.field(1).value().toString(), q.field(2).value().toDouble()});
-  return lines;
-}
-
 }  // namespace
+
+posting::MovementTables movementTables(const StockMovementKind& k) {
+  return {k.direction, k.sourceLines, k.sourceNumber, k.sourceQuantity, k.moved,    k.cancelled,
+          k.lines,     k.lineNumber,  k.lineQuantity, k.sourceCaption,  k.overText, k.repeatText};
+}
 
 double openSourceQuantity(const StockMovementKind& k, const QString& id2) {
   return queryValue(u"select %1 from [%2] where id2 = :id2 and g_sn <> :pd order by id limit 1"_s.arg(
@@ -61,40 +47,11 @@ QString movementQuantityRefusal(const StockMovementKind& k, const QString& id2, 
 }
 
 QString overMovementMessage(const StockMovementKind& k, const QString& docNo, const QString& operatorName) {
-  // Lines of one source line are summed: two lines of the document may take from it.
-  const QString scope = operatorName.isEmpty() ? QString() : u" and r.a_name = :op"_s;
-  qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select j.[%1], r.g_sn from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
-            "where r.[%4] = :n and r.g_sn <> :pd%5 group by r.id2, r.g_sn "
-            "having max(ifnull(j.[%6], 0)) < max(ifnull(j.[%7], 0) + ifnull(j.[%8], 0)) + sum(r.[%9]) - 1e-9 "
-            "order by min(r.id) limit 1"_s.arg(plainName(k.sourceNumber), plainName(k.lines), plainName(k.sourceLines),
-                                               plainName(k.lineNumber), scope, plainName(k.sourceQuantity),
-                                               plainName(k.moved), plainName(k.cancelled), plainName(k.lineQuantity)),
-            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}, {u"op"_s, operatorName}});
-  if (q.eof()) return {};
-  return k.sourceCaption + u"【"_s + q.field(0).value().toString() + u"】的商品【"_s + q.field(1).value().toString() +
-         u"】"_s + u"\r\n\r\n"_s + k.overText + u"\r\n\r\n"_s + k.repeatText;
+  return posting::overMovementMessage(movementTables(k), docNo, operatorName);
 }
 
 int applyMovement(const StockMovementKind& k, const QString& docNo, const QString& warehouseSn, int sign) {
-  const QList<MovedLine> lines = movedLines(k, docNo);
-  const QString moved = plainName(k.moved);
-  for (const MovedLine& line : lines) {
-    const double stock = sign * k.direction * line.quantity;
-    posting::moveStock(warehouseSn, line.goods, stock, 0, 0, 0);
-    execSql(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :q where g_sn = :g"_s,
-            {{u"q"_s, stock}, {u"g"_s, line.goods}});
-    const QVariantMap p{{u"q"_s, sign * line.quantity}, {u"id2"_s, line.id2}, {u"g"_s, line.goods}};
-    execSql(u"update [%1] set [%2] = ifnull([%2], 0) + :q where id2 = :id2 and g_sn = :g"_s.arg(
-                plainName(k.sourceLines), moved),
-            p);
-    if (sign < 0)
-      execSql(u"update [%1] set [%2] = 0 where id2 = :id2 and g_sn = :g and [%2] < 0"_s.arg(plainName(k.sourceLines),
-                                                                                            moved),
-              p);
-  }
-  return lines.size();
+  return posting::applyMovement(movementTables(k), docNo, warehouseSn, sign);
 }
 
 int takeWholeSource(const StockMovementKind& k, EntryState& entry, const QString& sourceNo) {

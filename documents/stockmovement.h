@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/posting/movement.h"
+
 namespace docs {
 
 class EntryState;
@@ -66,6 +68,9 @@ struct StockMovementKind {
   QString cancelQuestion{};     // "您的操作将取消当前单据所有未入库的商品，…"
   std::function<QString(const CancelStep&)> writeCancelled{};
 };
+
+// The engine's tables of the kind's movement (core/posting/movement).
+posting::MovementTables movementTables(const StockMovementKind& kind);
 
 // The open quantity of the source line with the id2 (0 when there is none).
 double openSourceQuantity(const StockMovementKind& kind, const QString& id2);

@@ -112,6 +112,31 @@ const docs::StockMovementKind& receiptWarehousing() {
   return kind;
 }
 
+const docs::MovementFormKind& warehousingForm() {
+  static const docs::MovementFormKind kind{
+      .movement = receiptWarehousing(),
+      .header = warehousingKind().tables.header,
+      .headerPrefix = u"rk"_s,
+      .partyTable = u"jxc_ghsxx"_s,
+      .partyPrefix = u"ghs"_s,
+      .sourcePrefix = u"j"_s,
+      .sourceDate = receiptKind().tables.date,
+      .sourceLinePrefix = u"jh"_s,
+      .entryLines = &TF_DataModule::Q_Rksp,
+      .entryLinesModel = &TF_DataModule::D_Rksp,
+      .openSources = &TF_DataModule::Q_Jhd,
+      .openSourcesModel = &TF_DataModule::D_Jhd,
+      .openLines = &TF_DataModule::Q_Jhsp2,
+      .openLinesModel = &TF_DataModule::D_Jhsp2,
+      .moveWord = u"入库"_s,
+      .sourceWord = u"进货"_s,
+      .partyCaption = u"供货商名称"_s,
+      .partyWord = u"供货商"_s,
+      .listPartyCaption = u"供货商名称"_s,
+      .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s};
+  return kind;
+}
+
 double openReceiptQuantity(const QString& id2) { return docs::openSourceQuantity(receiptWarehousing(), id2); }
 
 QString warehousingQuantityRefusal(const QString& id2, double quantity) {
@@ -311,35 +336,8 @@ QString writeCancelInboundReturn(const docs::CancelStep& step) {
 
 QString cancelInbound(const QString& receiptNo) { return docs::cancelOpenRemainder(receiptWarehousing(), receiptNo); }
 
-bool receiptLineTaken(const QString& id2, const QString& receiptNo, const QString& docNo) {
-  const QVariantMap p{{u"id2"_s, id2}, {u"r"_s, receiptNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};
-  return !queryValue(
-              u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :id2 and t_zp = :r "
-              "union all select 1 from jxc_rksp where gl_djh = :n and id2 = :id2 limit 1"_s,
-              p)
-              .isEmpty();
-}
-
 void stageReceiptLine(const QString& goodsSn, double quantity, const QString& id2, const QString& receiptNo) {
-  docs::insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goodsSn},
-                                      {u"ts_sl"_s, quantity},
-                                      {u"a_name"_s, curOperatorName},
-                                      {u"ghs_sn"_s, id2},
-                                      {u"t_zp"_s, receiptNo},
-                                      {u"t_jhrq"_s, todayText()}});
-}
-
-int confirmStaged(const QString& docNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}};
-  const int staged = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, p).toInt();
-  execSql(
-      u"insert into jxc_rksp (gl_djh, rk_sl, g_sn, a_name, j_sn, id2, t_jhrq) "
-      "select :n, ts_sl, g_sn, a_name, t_zp, ghs_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
-      p);
-  execSql(u"delete from jxc_tempspxf where a_name = :op"_s, p);
-  tx.commit();
-  return staged;
+  docs::stageSourceLine(goodsSn, quantity, id2, receiptNo);
 }
 
 }  // namespace purchasing

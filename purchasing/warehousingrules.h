@@ -11,6 +11,8 @@
 
 #include "documents/documentrules.h"
 #include "documents/entrystate.h"
+#include "documents/movementform.h"
+#include "documents/movementqueries.h"
 #include "documents/stockmovement.h"
 
 namespace purchasing {
@@ -18,10 +20,12 @@ namespace purchasing {
 const docs::DocumentKind& warehousingKind();
 // The frame's inbound movement on receipt lines (documents/stockmovement).
 const docs::StockMovementKind& receiptWarehousing();
+// The form's lists and words (documents/movementqueries).
+const docs::MovementFormKind& warehousingForm();
 
 // Value of SaveRequest::values the save reads: the number being saved, for the over-receipt
 // test of a save that audits at once.
-inline const QString kEntryNumber = QStringLiteral("entry");
+inline const QString kEntryNumber = docs::kMovementEntryNumber;
 // The supplier of the receipts the lines come from (a whole-document inbound takes the
 // receipt's), stored as the document's supplier.
 inline const QString kSupplier = QStringLiteral("supplier");
@@ -66,11 +70,6 @@ QString cancelInbound(const QString& receiptNo);
 
 // The picker's staging rows (jxc_tempspxf of the operator): ghs_sn holds the receipt line's
 // id2, t_zp the receipt number, ts_sl the quantity to take in.
-// True when the receipt line is staged already or a line of the document takes from it.
-bool receiptLineTaken(const QString& id2, const QString& receiptNo, const QString& docNo);
 void stageReceiptLine(const QString& goodsSn, double quantity, const QString& id2, const QString& receiptNo);
-// Writes the operator's staged rows as lines of the document (in staging order) under the
-// operator, and empties the staging, in one transaction. Returns the lines written.
-int confirmStaged(const QString& docNo);
 
 }  // namespace purchasing

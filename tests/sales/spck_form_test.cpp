@@ -1,0 +1,211 @@
+// The goods-issue form driven as an operator drives it: open sale lines picked through the
+// real picker and line dialog, saved and audited with F5, the rest cancelled from the tab of
+// sales still to issue, the issue's un-audit refused while that return stands; a whole sale
+// taken in one step, and scans.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/common.h"
+#include "core/datamodule.h"
+#include "core/globals.h"
+#include "core/sysparams.h"
+#include "documents/pendingtab.h"
+#include "documents/querytab.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "sales/spck.h"
+#include "sales/spckadd.h"
+#include "sales/spcksele.h"
+#include "tests/sales/spckshop.h"
+#include "tests/support/pdftext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SpckFormTest : public SpckShopTest {
+ protected:
+  void inIssue(const std::function<void()>& body) {
+    drive.command<TF_Spck>(u"spck"_s, [&](TF_Spck& opened) {
+      form = &opened;
+      body();
+    });
+  }
+  void showTab(const char* name) {
+    form->control<QTabWidget>(u"cxPageControl"_s)->setCurrentWidget(form->control<QWidget>(QString::fromLatin1(name)));
+  }
+  void scan(const QString& code) {
+    QLineEdit* box = form->control<QLineEdit>(u"tSptm"_s);
+    box->setText(code);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  TF_Spck* form = nullptr;
+};
+
+TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
+  const QString sale = sell(10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 20);
+  inIssue([&] {
+    runner.expect<TF_Spck_Add>([&](TF_Spck_Add& picker) {
+      ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 1);
+      drive.clickRow(*picker.cxGrid1, 0);
+      picker.btnSele->click();
+      EXPECT_EQ(F_DataModule->Q_Tempspxf.recordCount(), 1);
+      picker.btnOK->click();
+    });
+    // The dialog proposes the open 10; 11 is refused and the dialog stays; 4 is taken.
+    runner.expect<TF_Spck_Sele>([&](TF_Spck_Sele& dialog) {
+      EXPECT_EQ(dialog.tsl->text(), u"10.00"_s);
+      EXPECT_EQ(dialog.tgldjh->text(), sale);
+      drive.type(dialog, u"11"_s);
+      prompts.expectMessage(u"出库数量不能大于销售数量！"_s);
+      drive.press(dialog, Qt::Key_F5);
+      prompts.verifyDone();
+      EXPECT_TRUE(dialog.isVisible());
+      dialog.tsl->selectAll();
+      drive.type(dialog, u"4"_s);
+      drive.press(dialog, Qt::Key_F5);
+    });
+    drive.press(*form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form->trksl->value(), 4);
+    EXPECT_FALSE(form->comCk->isEnabled());
+
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    prompts.verifyDone();
+    const QString docNo = value(u"select gl_djh from jxc_ckd where ck_status = 1"_s);
+    ASSERT_TRUE(docNo.startsWith(u"CK250304"_s));
+    EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 16);
+    EXPECT_DOUBLE_EQ(number(u"select ls_cksl from jxc_lsxssp"_s), 4);
+
+    // The sale is still to issue; cancelling returns the 6 left.
+    showTab("cxTab4");
+    ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+    EXPECT_EQ(F_DataModule->Q_Lsxssp2.recordCount(), 1);
+    const double owed = receivable();
+    prompts.answer(u"您的操作将取消当前未出库的单据"_s, true);
+    form->btn_Qxck->click();
+    prompts.verifyDone();
+    EXPECT_EQ(form->cxGrid41->model()->rowCount(), 0);
+    const QString ret = value(u"select gl_djh from jxc_xsthd where th_status = 1"_s);
+    ASSERT_TRUE(ret.startsWith(u"XT"_s));
+    EXPECT_EQ(value(u"select printf('%g', th_sl) from jxc_xsthsp"_s), u"6"_s);
+    EXPECT_DOUBLE_EQ(number(u"select ls_qxsl from jxc_lsxssp"_s), 6);
+    EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 16);
+    EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 16);
+    EXPECT_NEAR(receivable(), owed - 6 * kTaxPrice * kDiscount, 1e-9);
+
+    showTab("cxTab3");
+    ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+    prompts.expectMessage(u"出库单："_s + docNo + u"，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单："_s +
+                          ret + u"，\r\n\r\n然后才能取消审核该出库单！"_s);
+    form->cxTab3->btn_UnChk->click();
+    prompts.verifyDone();
+    EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 16);
+  });
+}
+
+// The whole sale goes into the entry with the sale's customer, warehouse and note; with too
+// little stock and negative stock forbidden it is refused and the form closes.
+TEST_F(SpckFormTest, WholeSaleIssueTakesTheSaleOrClosesTheFormOnAShortage) {
+  const QString sale = sell(10);
+  inIssue([&] {
+    showTab("cxTab4");
+    ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+    form->btn_Zdrk4->click();
+    EXPECT_EQ(form->control<QTabWidget>(u"cxPageControl"_s)->currentWidget(), form->cxTab1);
+    EXPECT_DOUBLE_EQ(form->trksl->value(), 10);
+    EXPECT_EQ(form->comCk->currentText(), u"W1"_s);
+    EXPECT_EQ(form->tnote->text(), u"售"_s);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    EXPECT_EQ(value(u"select kh_sn || ':' || printf('%g', ck_zsl) || ':' || ck_status from jxc_ckd"_s),
+              defaultCustomerSn() + u":10:1"_s);
+    EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+  });
+
+  sell(15);  // 15 open, 10 in stock
+  inIssue([&] {
+    showTab("cxTab4");
+    prompts.expectMessage(u"至少有一种商品库存小于出库数量，\r\n\r\n如：‘G’不能整单出库！"_s);
+    form->btn_Zdrk4->click();
+    prompts.verifyDone();
+    EXPECT_FALSE(form->isVisible());
+  });
+  EXPECT_EQ(count(u"jxc_cksp"_s), 1);
+}
+
+// A scan takes one unit of the oldest open sale line of the goods in the warehouse; it is not
+// scanned in twice, and a goods not in stock is refused whatever csKc allows.
+TEST_F(SpckFormTest, AScanTakesOneUnitOfTheOldestOpenSaleLineWhileInStock) {
+  const QString sale = sell(10);
+  csKc = u"1"_s;
+  inIssue([&] {
+    scan(u"690001"_s);
+    EXPECT_EQ(value(u"select gl_djh2 || ':' || printf('%g', ck_sl) || ':' || id2 from jxc_cksp"_s),
+              sale + u":1:"_s + saleLineId2(sale));
+    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+    scan(u"690001"_s);
+    prompts.verifyDone();
+    execSql(u"delete from jxc_cksp"_s);
+    execSql(u"update jxc_kcsp set kc_sl = 0.5 where g_sn = 'G'"_s);
+    form->openGridViewData(form->entry().number());
+    prompts.expectMessage(u"出库数量不能大于库存数量，请使用\r\n\r\n“商品添加”按钮，调整出库数量！"_s);
+    scan(u"690001"_s);
+    prompts.expectMessage(u"没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"_s);
+    scan(u"000000"_s);
+    prompts.verifyDone();
+    EXPECT_EQ(count(u"jxc_cksp"_s), 0);
+  });
+}
+
+// The issue prints through its layout: the customer, the warehouse and each line's quantity
+// and sale number, on screen as in the saved document.
+TEST_F(SpckFormTest, TheIssuePrintsTheCustomerAndTheLinesThroughItsLayout) {
+  const QString sale = sell(10);
+  QDir().mkpath(programDir() + u"/report"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/spck.fr3"_s, programDir() + u"/report/spck.fr3"_s);
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"spck.fr3"_s);
+    report.exportPdf(out.filePath(u"issue.pdf"_s));
+    printed << pdfText(out.filePath(u"issue.pdf"_s));
+    return 0;
+  });
+  inIssue([&] {
+    scan(u"690001"_s);
+    form->btnPrin_X->trigger();
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    showTab("cxTab3");
+    form->cxTab3->btn_ChaKan->click();
+  });
+  qreport::setPreviewHook({});
+  ASSERT_EQ(printed.size(), 2);
+  for (const QString& text : printed) {
+    EXPECT_TRUE(text.contains(u"商品出库单"_s));
+    EXPECT_TRUE(text.contains(u"零售客户"_s) || text.contains(value(u"select kh_name from jxc_khxx where kh_sn = :k"_s,
+                                                                    {{u"k"_s, defaultCustomerSn()}})));
+    EXPECT_TRUE(text.contains(sale));
+    EXPECT_TRUE(text.contains(u"W1"_s));
+  }
+}
+
+}  // namespace

@@ -166,7 +166,8 @@ void TF_Posxs_Fk::FormActivate() {
   due_ = till::amountDueOfTotal(till.hjje->text(), csPosfkws);
   const int decimals = std::clamp(csPosfkws.trimmed().isEmpty() ? 2 : csPosfkws.toInt(), 2, 6);
   for (QDoubleSpinBox* e : tenders()) e->setDecimals(decimals);
-  yfje->setText(formatByMask(due_, moneyDisplayFormat(decimals).isEmpty() ? kFkMoneyMask : moneyDisplayFormat(decimals)));
+  yfje->setText(
+      formatByMask(due_, moneyDisplayFormat(decimals).isEmpty() ? kFkMoneyMask : moneyDisplayFormat(decimals)));
   tmlje->setValue(0);
   zlje->setText(u"0"_s);
   for (QDoubleSpinBox* e : tenders()) e->setValue(0);

@@ -69,8 +69,7 @@ class PaymentTest : public TillTest {
     return value(u"select count(*) from "_s + table + u" where gl_djh = :n"_s, {{u"n"_s, kPaidSale}});
   }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s,
-                 {{u"g"_s, goods}});
+    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
   }
   // Every column of every working line, as text.
   static QString workingLines() {
@@ -359,12 +358,19 @@ TEST_F(PaymentTest, ReceiptNamesTheWayOfPaymentAndTheAmountsHandedOver) {
       {"XT26121610001", {-20, 0, 0, 0, 0, 0}, -20, 0, u""_s, u"-20"_s, u"-20"_s, u""_s},
   };
   for (const Case& c : cases) {
-    execSql(u"insert into jxc_posxsd (gl_djh, kh_sn, u_sn, pos_yfje, pos_sfje, pos_zlje, pos_xj, pos_czk, pos_yhk, "
-            "pos_djq, pos_wxje, pos_zfbje, pos_note, pos_bcjf) values (:n, '100001', '100002', :p, :p, :z, :t0, :t1, "
-            ":t2, :t3, :t4, :t5, 'it''s', 3)"_s,
-            {{u"n"_s, QString::fromLatin1(c.no)}, {u"p"_s, c.paid}, {u"z"_s, c.change}, {u"t0"_s, c.tenders[0]},
-             {u"t1"_s, c.tenders[1]}, {u"t2"_s, c.tenders[2]}, {u"t3"_s, c.tenders[3]}, {u"t4"_s, c.tenders[4]},
-             {u"t5"_s, c.tenders[5]}});
+    execSql(
+        u"insert into jxc_posxsd (gl_djh, kh_sn, u_sn, pos_yfje, pos_sfje, pos_zlje, pos_xj, pos_czk, pos_yhk, "
+        "pos_djq, pos_wxje, pos_zfbje, pos_note, pos_bcjf) values (:n, '100001', '100002', :p, :p, :z, :t0, :t1, "
+        ":t2, :t3, :t4, :t5, 'it''s', 3)"_s,
+        {{u"n"_s, QString::fromLatin1(c.no)},
+         {u"p"_s, c.paid},
+         {u"z"_s, c.change},
+         {u"t0"_s, c.tenders[0]},
+         {u"t1"_s, c.tenders[1]},
+         {u"t2"_s, c.tenders[2]},
+         {u"t3"_s, c.tenders[3]},
+         {u"t4"_s, c.tenders[4]},
+         {u"t5"_s, c.tenders[5]}});
     const PrintVariables v = till::receiptVariables(QString::fromLatin1(c.no), till::readReceiptSettings());
     SCOPED_TRACE(c.no);
     EXPECT_EQ(v.value(u"zffs"_s), c.zffs);

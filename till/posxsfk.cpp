@@ -271,11 +271,19 @@ void TF_Posxs_Fk::btnSaveClick() {
                                   .alipay = tzfbje->value(),
                                   .change = zlje->text().toDouble(),
                                   .note = tnote->text()};
-  bool saved = false;
-  try {
-    saved = runGuarded([&] { till::completeTillSale(payment); });
-  } catch (const PostingRefused& e) {
-    qui::info(e.message());
+  // A refusal of the posting is the cashier's to read as written; any other failure goes to
+  // the program's error notice.
+  QString postingRefusal;
+  bool saved = runGuarded([&] {
+    try {
+      till::completeTillSale(payment);
+    } catch (const PostingRefused& e) {
+      postingRefusal = e.message();
+    }
+  });
+  if (!postingRefusal.isEmpty()) {
+    saved = false;
+    qui::info(postingRefusal);
   }
   if (!saved) {
     // Nothing of the sale was written: the cashier may pay again or cancel.

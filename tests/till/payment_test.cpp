@@ -15,6 +15,7 @@
 
 #include "core/posting/postingerror.h"
 #include "platform/report/report.h"
+#include "platform/ui/combokey.h"
 #include "tests/support/pdftext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posprinset.h"
@@ -244,6 +245,24 @@ TEST_F(PaymentTest, FailureInTheSaveWritesNothingAndTheCashierPaysAgain) {
   EXPECT_EQ(soldRows(u"jxc_posxsd"_s), u"1"_s);
   EXPECT_EQ(soldRows(u"jxc_lsxsd"_s), u"1"_s);
   EXPECT_EQ(stockOf(u"10000003"_s), u"9"_s);
+}
+
+// A sale the posting refuses (its salesman left meanwhile) is told as the posting words it and
+// leaves nothing written.
+TEST_F(PaymentTest, PostingRefusalIsToldAndWritesNothing) {
+  inTill([&](TF_PosMainForm& till) {
+    scan(till, kPaidGiftBox);
+    execSql(u"delete from jxc_user where u_sn = :u"_s, {{u"u"_s, qui::currentKey(till.comUser)}});
+    pay(till, [&](TF_Posxs_Fk& fk) {
+      prompts.expectMessage(u"的经手人不存在，不能审核！"_s);
+      FormDriver::press(fk, Qt::Key_F5);
+      prompts.verifyDone();
+      EXPECT_TRUE(fk.btnSave->isEnabled());
+      FormDriver::press(fk, Qt::Key_Escape);
+    });
+  });
+  for (const char* table : {"jxc_posxsd", "jxc_posxssp", "jxc_lsxsd", "jxc_goodslist"})
+    EXPECT_EQ(soldRows(QString::fromLatin1(table)), u"0"_s) << table;
 }
 
 // F5 pressed again while the save runs saves once.

@@ -107,7 +107,7 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   };
   add(u"应付金额："_s, yfje);
   add(u"现金金额："_s, tfkje);
-  add(u"储值卡："_s, tczk, zhje);
+  add(u"储值卡："_s, tczk);
   add(u"银行卡："_s, tyhk);
   add(u"代金券："_s, tdjq);
   add(u"微信："_s, twxje, btnWxsk);
@@ -115,8 +115,10 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   add(u"抹零金额："_s, tmlje);
   add(u"单据备注："_s, tnote);
   add(u"找零金额："_s, zlje);
-  grid->addWidget(new QLabel(u"账户余额："_s, this), 2, 3);
-  grid->addWidget(zhje, 2, 4);
+  auto* balance = new QHBoxLayout;
+  balance->addWidget(new QLabel(u"账户余额："_s, this));
+  balance->addWidget(zhje);
+  grid->addLayout(balance, 2, 2);
   page->addLayout(grid);
 
   auto* printRow = new QHBoxLayout;

@@ -1,8 +1,10 @@
 // The back office beside a busy till, as two processes on one copy of the generated shop: the
-// till saves and posts one-line sales without pause, the back office saves and audits 50-line
-// purchase receipts one after the other. Told: how long each audit waited for the write lock
-// (the goal: 99 % within 0.5 s, none over 2 s), how long the audits took, how many sales the
-// till posted meanwhile, and whether every document of both arrived whole.
+// till takes one-line sales through its payment's save (working line, till sale, audited retail
+// sale, posting) without pause, the back office saves and audits 50-line purchase receipts one
+// after the other. Told: how long each audit waited for the write lock (the goal: 99 % within
+// 0.5 s, none over 2 s), how long the audits took, how many sales the till completed meanwhile,
+// whether every document of both arrived whole, and whether the warehouse's stock moved as
+// its ledger rows say.
 //
 //   bench_busytill [audits]        (default 200)
 //
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -23,10 +26,13 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numbering.h"
 #include "core/posting/postpurchase.h"
-#include "core/posting/postsale.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
+#include "platform/os/clock.h"
+#include "till/saleentry.h"
+#include "till/tillsale.h"
 
 namespace {
 
@@ -54,25 +60,6 @@ QString writeReceipt(int n, const QString& date) {
   return no;
 }
 
-// A sale of one goods from the second half of the goods, out of the same warehouse.
-QString writeSale(int n, const QString& date) {
-  const QString no = QStringLiteral("XST%1").arg(n, 7, 10, QLatin1Char('0'));
-  qdb::Transaction t(F_DataModule->ADOConn);
-  execSql(
-      QStringLiteral("insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, ls_fpje, "
-                     "ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2, ls_checker, ls_chkrq) "
-                     "values (:no, '100001', :ck, :rq, 10, 10, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', "
-                     "'admin', :rq)"),
-      {{"no", no}, {"ck", shopgen::warehouseSn(0)}, {"rq", date}});
-  execSql(
-      QStringLiteral("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, "
-                     "ls_cksl, ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, 1, 10, 10, 10, "
-                     "0, 10, 0, 1, 0, 1, 0, 1, 1, '', 'admin')"),
-      {{"no", no}, {"g", shopgen::goodsSn(10000 + n % 10000)}});
-  t.commit();
-  return no;
-}
-
 void logIn() {
   loadSysParams();
   curOperatorName = QStringLiteral("admin");
@@ -80,23 +67,44 @@ void logIn() {
   curRoleSn = QStringLiteral("100001");
 }
 
-// The till: sales saved and posted until the stop file appears; prints how many.
+// The till: sales of one goods from the second half of the goods, out of the first warehouse,
+// each scanned into a working line and paid in cash through the payment's save, until the stop
+// file appears; prints how many.
 int runTill(const QString& path, const QString& stopFile) {
   TF_DataModule dm;
   shopgen::openShop(dm, path);
   logIn();
-  const QString date = today();
+  qos::Clock::setFixed(QDateTime(QDate::fromString(today(), Qt::ISODate), QTime(12, 0)));
+  const QString warehouse = shopgen::warehouseSn(0);
   int sales = 0;
   std::printf("ready\n");
   std::fflush(stdout);
   try {
-    while (!QFile::exists(stopFile)) postSale(writeSale(++sales, date));
+    while (!QFile::exists(stopFile)) {
+      const QString drawn = nextDocNo(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("XS"));
+      const QString no = till::addGoodsToSale(drawn, shopgen::goodsSn(10000 + sales % 10000), warehouse, {});
+      till::TillPayment cash;
+      cash.saleNo = no;
+      cash.warehouseSn = warehouse;
+      cash.salespersonSn = QStringLiteral("100001");
+      cash.due = till::roundedSaleTotal(no).toDouble();
+      cash.cash = cash.due;
+      till::completeTillSale(cash);
+      ++sales;
+    }
   } catch (const std::exception& e) {
     std::printf("failed after %d sales: %s\n", sales, e.what());
     return 1;
   }
   std::printf("%d\n", sales);
   return 0;
+}
+
+// The book stock of the warehouse over all goods.
+double warehouseStock() {
+  return queryValue(QStringLiteral("select ifnull(sum(kc_sl), 0) from jxc_kcsp where ck_sn = :w"),
+                    {{QStringLiteral("w"), shopgen::warehouseSn(0)}})
+      .toDouble();
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -112,6 +120,7 @@ int runAuditor(int audits) {
   const QString path = dm->ADOConn.path();
   const QString stopFile = dir.filePath(QStringLiteral("stop"));
   const QString date = today();
+  const double stockBefore = warehouseStock();
 
   QProcess till;
   till.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -150,11 +159,27 @@ int runAuditor(int audits) {
   const int receiptRows = queryValue(QStringLiteral("select count(*) from jxc_goodslist where gl_flag = 'cj' and "
                                                     "gl_djh like 'CJA%'"))
                               .toInt();
-  const int saleRows = queryValue(QStringLiteral("select count(*) from jxc_goodslist where gl_flag = 'xs' and "
-                                                 "gl_djh like 'XST%'"))
-                           .toInt();
+  const QString tillSale = QStringLiteral("gl_flag = 'xs' and gl_fdmc = '99' and gl_kdrq >= :d");
+  const QVariantMap since{{QStringLiteral("d"), date}};
+  const int saleRows =
+      queryValue(QStringLiteral("select count(*) from jxc_goodslist where ") + tillSale, since).toInt();
+  const int tillSales = queryValue(QStringLiteral(
+                                       "select count(*) from jxc_posxsd d join jxc_lsxsd h on h.gl_djh = d.gl_djh and "
+                                       "h.ls_status = 1 where d.pos_zffs = 5"))
+                            .toInt();
+  // Stock and ledger agree: the warehouse's stock moved by what the receipts' and the sales'
+  // ledger rows say.
+  const double received = queryValue(
+                              QStringLiteral("select ifnull(sum(gl_sl), 0) from jxc_goodslist where gl_flag = 'cj' and "
+                                             "gl_djh like 'CJA%'"))
+                              .toDouble();
+  const double sold =
+      queryValue(QStringLiteral("select ifnull(sum(gl_sl), 0) from jxc_goodslist where ") + tillSale, since).toDouble();
+  const double stockMoved = warehouseStock() - stockBefore;
+  const bool stockMatches = std::abs(stockMoved - (received - sold)) < 1e-6;
   const bool whole = failures.isEmpty() && till.exitCode() == 0 && audited == audits &&
-                     receiptRows == audits * kReceiptLines && sales > 0 && saleRows == sales;
+                     receiptRows == audits * kReceiptLines && sales > 0 && saleRows == sales && tillSales == sales &&
+                     stockMatches;
 
   const double p99 = percentile(waits, 0.99), worst = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
   std::printf("audits of %d-line receipts: %zu in %.1f s beside the till\n", kReceiptLines, waits.size(), seconds);
@@ -163,9 +188,11 @@ int runAuditor(int audits) {
   std::printf("  audit, wait included:    median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(durations, 0.5),
               percentile(durations, 0.99),
               durations.empty() ? 0 : *std::max_element(durations.begin(), durations.end()));
-  std::printf("till: %d sales posted (%.0f a second)\n", sales, sales / seconds);
-  std::printf("nothing lost: %s (receipts %d/%d, their rows %d, sale rows %d)\n", whole ? "yes" : "NO", audited, audits,
-              receiptRows, saleRows);
+  std::printf("till: %d sales completed (%.0f a second)\n", sales, sales / seconds);
+  std::printf("nothing lost: %s (receipts %d/%d, their rows %d, sale rows %d, till sales %d)\n", whole ? "yes" : "NO",
+              audited, audits, receiptRows, saleRows, tillSales);
+  std::printf("stock and ledger equal: %s (stock moved %g, ledger says %g)\n", stockMatches ? "yes" : "NO", stockMoved,
+              received - sold);
   for (const QString& f : failures) std::printf("  failed: %s\n", f.toUtf8().constData());
   if (!tillSays.isEmpty() && sales == 0) std::printf("  till: %s\n", tillSays.constData());
   const bool met = whole && p99 <= kGoalP99Ms && worst <= kGoalWorstMs;

@@ -1023,6 +1023,7 @@ void TF_PosMainForm::posFk() {
   passValue = u"1"_s;
   showCommandForm(u"TF_Posxs_Fk"_s);
   passValue.clear();
+  focusEntry();
 }
 
 // Member lookup, suspend and recall are the till's dialogs of their own; they register

@@ -16,6 +16,7 @@
 #include "core/datamodule.h"
 #include "tests/till/tillfixture.h"
 #include "till/posdevices.h"
+#include "till/posxsfk.h"
 #include "till/posxskx.h"
 #include "till/workstation.h"
 
@@ -127,6 +128,10 @@ TEST_F(DevicesTest, PayKeyKicksTheDrawerBeforePaymentUnlessStockRefuses) {
   addGoods(u"10000008"_s, u"末件"_s, u"6900000000008"_s, 1, 1);
   openTill([&](TF_PosMainForm& till) {
     scan(till, u"6900000000008"_s);
+    drive.next<TF_Posxs_Fk>([&](TF_Posxs_Fk& payment) {
+      EXPECT_EQ(drawerBytes(), hex("1B 70 00 80 80")) << "kicked before the payment shows";
+      FormDriver::press(payment, Qt::Key_Escape);
+    });
     press(till, Qt::Key_F5);
     EXPECT_EQ(drawerBytes(), hex("1B 70 00 80 80"));
     scan(till, u"6900000000008"_s);  // two pieces of one in stock: refused before the kick

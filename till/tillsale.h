@@ -1,0 +1,26 @@
+#pragma once
+// The completion of a paid till sale: the working lines become the till's sale (jxc_posxssp,
+// jxc_posxsd) and an audited retail sale (jxc_lsxsd) that the posting engine books into stock
+// and the ledgers, all in one transaction, so a failure anywhere leaves the working lines as
+// they were and nothing of the sale written.
+#include <QString>
+
+namespace till {
+
+// What the payment dialog hands over for the sale.
+struct TillPayment {
+  QString saleNo;
+  QString cardNo;         // the member's card number, empty without a member
+  QString warehouseSn;    // ck_sn
+  QString salespersonSn;  // u_sn; "-1" counts as none
+  double due = 0;         // the amount due as shown, before the round-off
+  double roundOff = 0;
+  double cash = 0, storedValue = 0, bankCard = 0, voucher = 0, wechat = 0, alipay = 0;
+  double change = 0;
+  QString note;  // as typed; written as one blank and the trimmed text
+};
+
+// Writes and posts the sale. Throws (DbError, PostingRefused …) with nothing written.
+void completeTillSale(const TillPayment& payment);
+
+}  // namespace till

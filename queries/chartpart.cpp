@@ -54,7 +54,7 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
     auto* namesAxis = new QBarCategoryAxis;
     namesAxis->append(names);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setTitleText(data.measure + u"("_s + data.unit + u")"_s);
+    valueAxis->setTitleText(data.axisTitle.isEmpty() ? data.measure + u"("_s + data.unit + u")"_s : data.axisTitle);
     chart->addAxis(namesAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
     if (kind == ChartKind::Bars) {

@@ -19,6 +19,7 @@ struct ChartData {
   QString unit;      // "元"
   QString from, to;  // "yyyy-MM-dd"
   QString nameColumn, valueColumn;
+  QString axisTitle{};  // the value axis' title; empty: "<measure>(<unit>)"
 };
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);

@@ -14,6 +14,9 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace qdb {
+class Query;
+}
 
 namespace queries {
 
@@ -51,6 +54,11 @@ class ClassPicker : public QFrame {
   bool floating_;
   QString classSn_;
 };
+
+// Fills the tree with every goods class (all classes by gc_key, read into the query), inner
+// classes with a folder, leaves with a page, each node's class number in its user data, all
+// expanded; no node is current.
+void fillClassTree(QTreeWidget* tree, qdb::Query& classes);
 
 // "column like :class escape '\'" for the class and every class under it (their numbers
 // begin with its number), with the value in params; empty for an empty number.

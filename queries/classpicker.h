@@ -31,6 +31,7 @@ class ClassPicker : public QFrame {
   // The class number the search takes: that of the class last taken, else of the first
   // node (the root "所有类别" has none); empty adds no condition.
   QString classSn() const { return classSn_; }
+  QLineEdit* box() const { return box_; }
   void open();
   void take();
   // The keys of the box and of the open panel; true when used. The form asks first.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -215,10 +216,10 @@ void TF_Kcbj::runAlerts() {
   QVariantMap params;
   const QString sql =
       stock::stockAlertStatement(getComboSn(comCk, comCk->currentIndex()), queries::filterText(tkey), params);
-  {
-    const QSignalBlocker block(&F_DataModule->Q_Goods5);
-    openQuery(F_DataModule->Q_Goods5, sql, params);
-  }
+  // The list's own opening moves its current row: the movements follow once, after it.
+  const bool wasOff = std::exchange(refreshOff_, true);
+  openQuery(F_DataModule->Q_Goods5, sql, params);
+  refreshOff_ = wasOff;
   runMovements();
 }
 

@@ -177,7 +177,7 @@ QWidget* TF_Kccx::buildListTab() {
   setFilterRow(row);
   comCk = addChoice(u"仓库："_s, u"comCk"_s);
   classPicker1 = addClassField(u"类别："_s, u"tsplb"_s);
-  tsplb = control<QLineEdit>(u"tsplb"_s);
+  tsplb = classPicker1->box();
   tsplb->setMinimumWidth(90);
   tkey = addFilterField(u"查找："_s, u"tkey"_s, 110);
   chk0 = namedCheck(u"chk0"_s, u"不显示库存为零的商品"_s);
@@ -239,7 +239,7 @@ QWidget* TF_Kccx::buildHistoryTab() {
   setFilterRow(row);
   comCk2 = addChoice(u"仓库："_s, u"comCk2"_s);
   classPicker2 = addClassField(u"类别："_s, u"tsplb2"_s);
-  tsplb2 = control<QLineEdit>(u"tsplb2"_s);
+  tsplb2 = classPicker2->box();
   tName = addFilterField(u"查找："_s, u"tName"_s, 110);
   row->addWidget(new QLabel(u"截止日期："_s));
   tdate1 = qui::dateEdit(u"tdate1"_s);

@@ -97,8 +97,8 @@ TEST_F(KccxTest, ListsTheStockOfOneWarehouseAndOfAll) {
     // 可乐 holds 10 in this warehouse against its limit of 15: its row is red.
     const int cola = FormDriver::rowOf(*f.cxGrid1, u"g_sn"_s, u"10000001"_s);
     EXPECT_TRUE(f.cxGrid1->cellColour(cola, f.cxGrid1->columnOf(u"g_name"_s)).has_value());
-    const int towel = FormDriver::rowOf(*f.cxGrid1, u"g_sn"_s, u"10000003"_s);
-    EXPECT_FALSE(f.cxGrid1->cellColour(towel, f.cxGrid1->columnOf(u"g_name"_s)).has_value());
+    const int sprite = FormDriver::rowOf(*f.cxGrid1, u"g_sn"_s, u"10000002"_s);
+    EXPECT_FALSE(f.cxGrid1->cellColour(sprite, f.cxGrid1->columnOf(u"g_name"_s)).has_value()) << "0, limit 0";
   });
 }
 
@@ -266,7 +266,7 @@ TEST_F(KccxTest, HistoryTabShowsTheStockAtTheEndOfADay) {
     f.btnSearch1->click();
     EXPECT_TRUE(listed(history).isEmpty());
   });
-  EXPECT_EQ(value(u"select count(*) from jxc_jxchz where a_name = 'admin'"_s), u"0"_s) << "配件仓库 holds no 雪碧 row";
+  EXPECT_EQ(value(u"select id2 from jxc_jxchz where a_name = 'admin'"_s), u"8"_s) << "the last search's: 可乐 in 配件仓库";
   EXPECT_EQ(value(u"select count(*) from jxc_jxchz where a_name = 'other'"_s), u"1"_s);
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // The small shops of the stock form tests, their sums worked out by hand in the tests.
+#include <ostream>
+
 #include "tests/support/formtest.h"
+
+// Texts in the failure messages as they read.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class StockFormTest : public FormTest {
  protected:

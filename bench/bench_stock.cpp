@@ -13,6 +13,7 @@
 
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
@@ -26,8 +27,10 @@ struct StockShop {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm;
 
-  StockShop() : dm(shopgen::openShopCopy(dir.path())) {}
-  ~StockShop() { qui::destroyFormInstances(); }
+  StockShop() : dm(shopgen::openShopCopy(dir.path())) {
+    // The forms go while the application still stands.
+    qAddPostRoutine([] { qui::destroyFormInstances(); });
+  }
 };
 
 StockShop& shop() {
@@ -56,6 +59,37 @@ void BM_StockList(benchmark::State& state, bool allWarehouses) {
   state.counters["rows"] = double(form->cxGrid1->recordCount());
 }
 
+// The list's statement alone, without the grid.
+void BM_StockListStatement(benchmark::State& state, bool allWarehouses) {
+  shop();
+  stock::ensureStockListIndex();
+  stock::StockListTerms terms;
+  terms.warehouse = allWarehouses ? QString() : shopgen::warehouseSn(0);
+  QVariantMap params;
+  const QString sql = stock::stockListStatement(terms, params);
+  qdb::Query rows(&F_DataModule->ADOConn);
+  for (auto _ : state) openQuery(rows, sql, params);
+  state.counters["rows"] = double(rows.recordCount());
+}
+
+// The history's two steps alone: the scratch rows, then the list over them.
+void BM_HistoryScratchRows(benchmark::State& state) {
+  shop();
+  stock::HistoryTerms terms{shopgen::warehouseSn(0), {}, {}, u"2024-12-31"_s};
+  for (auto _ : state) stock::collectHistoryRows(terms, u"admin"_s);
+}
+
+void BM_HistoryListStatement(benchmark::State& state) {
+  shop();
+  stock::HistoryTerms terms{shopgen::warehouseSn(0), {}, {}, u"2024-12-31"_s};
+  stock::collectHistoryRows(terms, u"admin"_s);
+  QVariantMap params;
+  const QString sql = stock::historyStatement(terms, u"admin"_s, params);
+  qdb::Query rows(&F_DataModule->ADOConn);
+  for (auto _ : state) openQuery(rows, sql, params);
+  state.counters["rows"] = double(rows.recordCount());
+}
+
 void BM_StockHistory(benchmark::State& state, QDate day) {
   TF_Kccx* form = shownForm();
   form->cxPage->setCurrentIndex(1);
@@ -71,7 +105,43 @@ void BM_StockHistory(benchmark::State& state, QDate day) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_StockList, all_warehouses, true)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockList, one_warehouse, false)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockHistory, year_end, QDate(2024, 12, 31))->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StockHistory, mid_year, QDate(2024, 6, 30))->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockList, all_warehouses, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockList, one_warehouse, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockListStatement, all_warehouses, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockListStatement, one_warehouse, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistoryScratchRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistoryListStatement)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockHistory, year_end, QDate(2024, 12, 31))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StockHistory, mid_year, QDate(2024, 6, 30))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

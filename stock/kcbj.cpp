@@ -43,8 +43,9 @@ QString stockAlertStatement(const QString& warehouse, const QString& key, QVaria
   QString keyCondition;
   if (!key.isEmpty())
     keyCondition = u" and "_s + queries::containsAny({u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s}, u"key"_s, key, params);
-  const QString columns = u"a.g_sn, a.g_name, a.dw_name, a.gg_name, %1 as kc, a.g_zdkc, a.g_scjj, a.g_sccs, "
-                          "a.color_name, a.g_jj"_s;
+  const QString columns =
+      u"a.g_sn, a.g_name, a.dw_name, a.gg_name, %1 as kc, a.g_zdkc, a.g_scjj, a.g_sccs, "
+      "a.color_name, a.g_jj"_s;
   if (!oneWarehouse(warehouse))
     return u"select "_s + columns.arg(u"a.g_kc"_s) +
            u" from jxc_goods a where a.g_kc < a.g_zdkc and a.g_sn <> '00000000' and a.g_jy = 0"_s + keyCondition +
@@ -73,8 +74,8 @@ QString goodsMovementStatement(const QString& goods, const QString& warehouse, c
   const Kind kinds[] = {
       {1, u"进货入库", u"jxc_jhd", u"jxc_jhsp", u"j_sn", u"j_sn", u"j_jhrq", u"j_status", u"jxc_ghsxx", u"ghs_sn",
        u"ghs_name", u"jh_sl", true},
-      {2, u"退货出库", u"jxc_thd", u"jxc_thsp", u"gl_djh", u"gl_djh", u"th_thrq", u"th_status", u"jxc_ghsxx",
-       u"ghs_sn", u"ghs_name", u"th_sl", false},
+      {2, u"退货出库", u"jxc_thd", u"jxc_thsp", u"gl_djh", u"gl_djh", u"th_thrq", u"th_status", u"jxc_ghsxx", u"ghs_sn",
+       u"ghs_name", u"th_sl", false},
       {3, u"销售出库", u"jxc_lsxsd", u"jxc_lsxssp", u"gl_djh", u"gl_djh", u"ls_xsrq", u"ls_status", u"jxc_khxx",
        u"kh_sn", u"kh_name", u"ls_sl", false},
       {4, u"退货入库", u"jxc_xsthd", u"jxc_xsthsp", u"gl_djh", u"gl_djh", u"th_xsrq", u"th_status", u"jxc_khxx",
@@ -87,10 +88,10 @@ QString goodsMovementStatement(const QString& goods, const QString& warehouse, c
              "u.u_name, d.a_name, d.ck_sn, s.g_sn, %7 as xh from %8 d join %9 s on s.%10 = d.%2 "
              "left join %11 p on p.%12 = d.%12 left join jxc_ckxx w on w.ck_sn = d.ck_sn "
              "left join jxc_user u on u.u_sn = d.u_sn where d.%13 = 1 and s.g_sn = :goods and d.%1 >= :from "
-             "and d.%1 <= :to%14"_s.arg(QString::fromUtf16(k.date), QString::fromUtf16(k.number),
-                                        QString::fromUtf16(k.note), QString::fromUtf16(k.partyName),
-                                        k.incoming ? qty : u"0"_s, k.incoming ? u"0"_s : qty, QString::number(k.xh),
-                                        QString::fromUtf16(k.head), QString::fromUtf16(k.lines))
+             "and d.%1 <= :to%14"_s
+                 .arg(QString::fromUtf16(k.date), QString::fromUtf16(k.number), QString::fromUtf16(k.note),
+                      QString::fromUtf16(k.partyName), k.incoming ? qty : u"0"_s, k.incoming ? u"0"_s : qty,
+                      QString::number(k.xh), QString::fromUtf16(k.head), QString::fromUtf16(k.lines))
                  .arg(QString::fromUtf16(k.lineNumber), QString::fromUtf16(k.partyTable),
                       QString::fromUtf16(k.partyKey), QString::fromUtf16(k.status),
                       one ? u" and d.ck_sn = :warehouse"_s : QString());
@@ -214,8 +215,8 @@ bool TF_Kcbj::allWarehouses() const {
 
 void TF_Kcbj::runAlerts() {
   QVariantMap params;
-  const QString sql =
-      stock::stockAlertStatement(getComboSn(comCk, comCk->currentIndex()), queries::filterText(tkey), params);
+  const QString sql = stock::stockAlertStatement(getComboSn(comCk, comCk->currentIndex()), queries::filterText(tkey),
+                                                 params);
   // The list's own opening moves its current row: the movements follow once, after it.
   const bool wasOff = std::exchange(refreshOff_, true);
   openQuery(F_DataModule->Q_Goods5, sql, params);
@@ -297,7 +298,8 @@ void TF_Kcbj_Modi::formActivate() {
   gcolor->setText(text(u"color_name"_s));
   gbz->setText(text(u"g_bz"_s));
   gkc->setText(q.isEmpty() ? QString() : formatByMask(q.field(u"g_kc"_s).asNumber(), qtyDisplayFormat(qtyDecimals)));
-  gzdkc->setText(q.isEmpty() ? QString() : formatByMask(q.field(u"g_zdkc"_s).asNumber(), qtyDisplayFormat(qtyDecimals)));
+  gzdkc->setText(q.isEmpty() ? QString()
+                             : formatByMask(q.field(u"g_zdkc"_s).asNumber(), qtyDisplayFormat(qtyDecimals)));
   tsl->setText(u"1"_s);
   tsl->selectAll();
   tsl->setFocus();

@@ -16,8 +16,8 @@ namespace stock {
 // on number, name and short code.
 QString stockAlertStatement(const QString& warehouse, const QString& key, QVariantMap& params);
 // The audited movements of the goods from..to ("yyyy-MM-dd") in the warehouse.
-QString goodsMovementStatement(const QString& goods, const QString& warehouse, const QString& from,
-                               const QString& to, QVariantMap& params);
+QString goodsMovementStatement(const QString& goods, const QString& warehouse, const QString& from, const QString& to,
+                               QVariantMap& params);
 }  // namespace stock
 
 class TF_Kcbj : public queries::QueryFrame {

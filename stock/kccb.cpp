@@ -33,8 +33,8 @@ QString stockCostStatement(const QString& warehouse, const QString& warehouseTex
   if (one) params.insert(u"warehouse"_s, warehouse);
   const QString ledgerWarehouse = one ? u" and ck_sn = :warehouse"_s : QString();
   // The ledger's months through its date index: from the first day of the first month on.
-  const QString ledgerMonths =
-      u"gl_kdrq >= :month1 and substr(gl_kdrq, 1, 7) between :month1 and :month2"_s + ledgerWarehouse;
+  const QString ledgerMonths = u"gl_kdrq >= :month1 and substr(gl_kdrq, 1, 7) between :month1 and :month2"_s +
+                               ledgerWarehouse;
   return u"select s.js_rq, :ckname as ckname, s.sl, s.zje, p.cgsl, p.cgje3, p.cgtaxje3, p.cgje, x.xssl, x.xsje3, "
          "x.xstaxje3, x.xsje, x.xslr, x.xscb from "
          "(select j.js_rq, sum(j.js_sl) as sl, round(sum(j.js_zje), 2) as zje from jxc_kcjs j "
@@ -140,8 +140,8 @@ void TF_Kccb::formActivate() {
 void TF_Kccb::runQuery() {
   const queries::MonthBounds bounds = queries::monthBounds(months);
   QVariantMap params;
-  const QString sql =
-      stock::stockCostStatement(getComboSn(comCk, comCk->currentIndex()), comCk->currentText(), bounds, params);
+  const QString sql = stock::stockCostStatement(getComboSn(comCk, comCk->currentIndex()), comCk->currentText(), bounds,
+                                                params);
   qdb::Query& rows = F_DataModule->Q_Kcjs;
   openQuery(rows, sql, params);
   queries::ChartData chart{u"库存成本"_s, u"元"_s, bounds.from, bounds.to, u"js_rq"_s, u"zje"_s};

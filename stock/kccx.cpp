@@ -191,9 +191,8 @@ QWidget* TF_Kccx::buildListTab() {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Kccx1, listView());
   cxGrid1->setCountCaption(u"合计："_s);
   cxGrid1->setCountNumberColumn(u"g_name"_s);
-  cxGrid1->setRedRows([](const qdb::Query& q, int r) {
-    return q.value(r, u"kcsl"_s).toDouble() < q.value(r, u"g_zdkc"_s).toDouble();
-  });
+  cxGrid1->setRedRows(
+      [](const qdb::Query& q, int r) { return q.value(r, u"kcsl"_s).toDouble() < q.value(r, u"g_zdkc"_s).toDouble(); });
   cxGrid1->setToolTip(u"红色代表当前库存小于最低库存"_s);
   layout->addWidget(cxGrid1, 1);
   auto* hint = new QLabel(u"红色代表当前库存小于最低库存"_s);
@@ -211,10 +210,12 @@ QWidget* TF_Kccx::buildListTab() {
   mnuXgjj = item(u"修改成本均价(&W)"_s, [this] { btn_Xgjj->click(); });
   mnuCkmx = item(u"查看该商品变动情况(&X)"_s, [this] { showDetails(); });
   mnuCopyName = item(u"复制商品名称(&Y)"_s, [this] {
-    if (qui::gridHasRows(cxGrid1)) QGuiApplication::clipboard()->setText(F_DataModule->Q_Kccx1.field(u"g_name"_s).asText());
+    if (qui::gridHasRows(cxGrid1))
+      QGuiApplication::clipboard()->setText(F_DataModule->Q_Kccx1.field(u"g_name"_s).asText());
   });
   mnuCopySn = item(u"复制商品编号(&Z)"_s, [this] {
-    if (qui::gridHasRows(cxGrid1)) QGuiApplication::clipboard()->setText(F_DataModule->Q_Kccx1.field(u"g_sn"_s).asText());
+    if (qui::gridHasRows(cxGrid1))
+      QGuiApplication::clipboard()->setText(F_DataModule->Q_Kccx1.field(u"g_sn"_s).asText());
   });
   mnuExport = item(u"导出为Excel(&E)"_s, [this] { exportCurrent(); });
 
@@ -337,6 +338,7 @@ void TF_Kccx::formActivate() {
     tdate1->setDate(qos::Clock::today());
     setCurrentGrid(cxGrid1, u"kccx"_s);
     loadLayout();
+    stock::ensureStockListIndex();
     applyViews();
     btn_Prin->setEnabled(canSeeCost && canSeePrice);
     settingControls_ = false;
@@ -345,8 +347,8 @@ void TF_Kccx::formActivate() {
 }
 
 void TF_Kccx::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Kccx1, &F_DataModule->Q_Kccx2, &F_DataModule->Q_GClass7,
-                        &F_DataModule->Q_Goods4})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_Kccx1, &F_DataModule->Q_Kccx2, &F_DataModule->Q_GClass7, &F_DataModule->Q_Goods4})
     q->close();
 }
 

@@ -47,6 +47,8 @@ struct StockListTerms {
 };
 // The result columns a header click may sort by.
 const QStringList& stockListSortColumns();
+// The index the list reads the stock rows from alone, made on first use.
+void ensureStockListIndex();
 // The current-stock list; refuses a sort column that is not on the list.
 QString stockListStatement(const StockListTerms& terms, QVariantMap& params);
 

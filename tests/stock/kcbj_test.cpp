@@ -40,26 +40,30 @@ class KcbjTest : public StockFormTest {
     execSql(u"insert into jxc_user (u_sn, u_name) values ('001', '小王')"_s);
     // 白糖 in March: received 6, returned 2, sold 3, 1 brought back; a pending sale, a sale
     // in 配件仓库 and one in February do not count in 主仓库's March.
-    execSql(u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, u_sn, a_name, j_status) values "
-            "('CJ1', '200001', '100001', '2024-03-05', '001', 'admin', 1)"_s);
+    execSql(
+        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, u_sn, a_name, j_status) values "
+        "('CJ1', '200001', '100001', '2024-03-05', '001', 'admin', 1)"_s);
     execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl) values ('CJ1', '20000002', 6)"_s);
-    execSql(u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, u_sn, a_name, th_status) values "
-            "('CT1', '200001', '100001', '2024-03-06', '001', 'admin', 1)"_s);
+    execSql(
+        u"insert into jxc_thd (gl_djh, ghs_sn, ck_sn, th_thrq, u_sn, a_name, th_status) values "
+        "('CT1', '200001', '100001', '2024-03-06', '001', 'admin', 1)"_s);
     execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_sl) values ('CT1', '20000002', 2)"_s);
     for (const auto& [number, warehouse, date, status] :
          {std::tuple{"XS1", "100001", "2024-03-07 10:00:00", 1}, std::tuple{"XS2", "100001", "2024-03-09", 0},
           std::tuple{"XS3", "100002", "2024-03-09", 1}, std::tuple{"XS4", "100001", "2024-02-28", 1}}) {
-      execSql(u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, u_sn, a_name, ls_status) values "
-              "(:n, '300001', :ck, :rq, '001', 'admin', :st)"_s,
-              {{u"n"_s, QString::fromLatin1(number)},
-               {u"ck"_s, QString::fromLatin1(warehouse)},
-               {u"rq"_s, QString::fromLatin1(date)},
-               {u"st"_s, status}});
+      execSql(
+          u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, u_sn, a_name, ls_status) values "
+          "(:n, '300001', :ck, :rq, '001', 'admin', :st)"_s,
+          {{u"n"_s, QString::fromLatin1(number)},
+           {u"ck"_s, QString::fromLatin1(warehouse)},
+           {u"rq"_s, QString::fromLatin1(date)},
+           {u"st"_s, status}});
       execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl) values (:n, '20000002', 3)"_s,
               {{u"n"_s, QString::fromLatin1(number)}});
     }
-    execSql(u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, u_sn, a_name, th_status) values "
-            "('XT1', '300001', '100001', '2024-03-31', '001', 'admin', 1)"_s);
+    execSql(
+        u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, u_sn, a_name, th_status) values "
+        "('XT1', '300001', '100001', '2024-03-31', '001', 'admin', 1)"_s);
     execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl) values ('XT1', '20000002', 1)"_s);
   }
   static QStringList listed(const QString& column = u"g_sn"_s) {

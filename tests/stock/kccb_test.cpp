@@ -28,8 +28,9 @@ class KccbTest : public StockFormTest {
  protected:
   void SetUp() override {
     StockFormTest::SetUp();
-    execSql(u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje) values ('2024-01', '100001', 10, 20.004), "
-            "('2024-01', '100002', 5, 15), ('2024-02', '100001', 8, 16), ('2023-12', '100001', 7, 14)"_s);
+    execSql(
+        u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje) values ('2024-01', '100001', 10, 20.004), "
+        "('2024-01', '100002', 5, 15), ('2024-02', '100001', 8, 16), ('2023-12', '100001', 7, 14)"_s);
     // January: a receipt of 10 and a return of 2 in 主仓库, a sale of 3 in 配件仓库; a sale in
     // March, a month without stock rows.
     addLedgerRow(u"10000001"_s, u"100001"_s, u"2024-01-05"_s, 10, 20, 2, u"cj"_s, 10, 20);
@@ -112,9 +113,8 @@ TEST_F(KccbTest, CostColumnsNeedTheCostRight) {
     QString tax;
     bool costShown, purchaseTaxShown, saleTaxShown;
   };
-  for (const Case& c : QList<Case>{{true, u"1"_s, true, true, true},
-                                   {true, u""_s, true, false, false},
-                                   {false, u"1"_s, false, false, true}}) {
+  for (const Case& c : QList<Case>{
+           {true, u"1"_s, true, true, true}, {true, u""_s, true, false, false}, {false, u"1"_s, false, false, true}}) {
     canSeeCost = c.cost;
     csHs = c.tax;
     drive.command<TF_Kccb>(u"kccbKc"_s, [&c](TF_Kccb& f) {

@@ -266,7 +266,8 @@ TEST_F(KccxTest, HistoryTabShowsTheStockAtTheEndOfADay) {
     f.btnSearch1->click();
     EXPECT_TRUE(listed(history).isEmpty());
   });
-  EXPECT_EQ(value(u"select id2 from jxc_jxchz where a_name = 'admin'"_s), u"8"_s) << "the last search's: 可乐 in 配件仓库";
+  EXPECT_EQ(value(u"select id2 from jxc_jxchz where a_name = 'admin'"_s), u"8"_s)
+      << "the last search's: 可乐 in 配件仓库";
   EXPECT_EQ(value(u"select count(*) from jxc_jxchz where a_name = 'other'"_s), u"1"_s);
 }
 
@@ -311,8 +312,7 @@ TEST_F(KccxTest, RightsAndModesHideColumns) {
 // An operator bound to warehouses sees only his own, the first preselected, and no all item.
 TEST_F(KccxTest, BoundOperatorSeesHisWarehousesOnly) {
   csCgyh = u"1"_s;
-  execSql(u"insert into jxc_role (r_sn, r_name, [kcgl]) values ('200', '店员', :r)"_s,
-          {{u"r"_s, QString(64, u'1')}});
+  execSql(u"insert into jxc_role (r_sn, r_name, [kcgl]) values ('200', '店员', :r)"_s, {{u"r"_s, QString(64, u'1')}});
   loginAs(u"200"_s, u"clerk"_s, u"200"_s);
   drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {
     EXPECT_EQ(f.comCk->count(), 1);

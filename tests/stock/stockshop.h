@@ -15,8 +15,8 @@ class StockFormTest : public FormTest {
   // Two warehouses, 主仓库 (100001) and 配件仓库 (100002); the classes 饮料 (1001) and
   // 默认类别 (1000); two suppliers.
   static void addWarehousesAndClasses();
-  static void addGoods(const QString& sn, const QString& name, const QString& classSn, double salePrice,
-                       double average, double total, double limit, const QString& supplier, bool disabled = false);
+  static void addGoods(const QString& sn, const QString& name, const QString& classSn, double salePrice, double average,
+                       double total, double limit, const QString& supplier, bool disabled = false);
   static void addStock(const QString& goods, const QString& warehouse, double qty, double bookQty, double sold,
                        double cost);
   // A ledger row of the goods in the warehouse with its balance after it.

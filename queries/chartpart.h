@@ -20,7 +20,8 @@ struct ChartData {
   QString unit;      // "元"
   QString from, to;  // "yyyy-MM-dd"
   QString nameColumn, valueColumn;
-  QString title{};  // empty: "<measure>(<from>至<to>)"
+  QString title{};      // empty: "<measure>(<from>至<to>)"
+  QString axisTitle{};  // the value axis' title; empty: the measure with its unit, if any
 };
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);

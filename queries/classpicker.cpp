@@ -66,23 +66,7 @@ ClassPicker::ClassPicker(QLineEdit* box, QWidget* parent, bool floating)
 
 void ClassPicker::fill() {
   const QSignalBlocker block(tree);
-  tree->clear();
-  qdb::Query& classes = F_DataModule->Q_GClass5;
-  openQuery(classes, u"select gc_key, gc_pid, gc_name, gc_sn from jxc_goodsclass order by gc_key"_s);
-  QHash<int, QTreeWidgetItem*> byKey;
-  for (int row = 0; row < classes.recordCount(); ++row) {
-    auto* item = new QTreeWidgetItem(QStringList{classes.value(row, u"gc_name"_s).toString()});
-    item->setData(0, Qt::UserRole, classes.value(row, u"gc_sn"_s));
-    if (QTreeWidgetItem* parentItem = byKey.value(classes.value(row, u"gc_pid"_s).toInt()))
-      parentItem->addChild(item);
-    else
-      tree->addTopLevelItem(item);
-    byKey.insert(classes.value(row, u"gc_key"_s).toInt(), item);
-  }
-  const QIcon leaf = style()->standardIcon(QStyle::SP_FileIcon);
-  const QIcon branch = style()->standardIcon(QStyle::SP_DirIcon);
-  for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setIcon(0, (*it)->childCount() == 0 ? leaf : branch);
-  tree->expandAll();
+  fillClassTree(tree, F_DataModule->Q_GClass5);
   classSn_.clear();
   if (QTreeWidgetItem* first = tree->topLevelItem(0)) {
     tree->setCurrentItem(first);
@@ -144,6 +128,25 @@ bool ClassPicker::handleKey(QKeyEvent* event) {
     return true;
   }
   return false;
+}
+
+void fillClassTree(QTreeWidget* tree, qdb::Query& classes) {
+  tree->clear();
+  openQuery(classes, u"select gc_key, gc_pid, gc_name, gc_sn from jxc_goodsclass order by gc_key"_s);
+  QHash<int, QTreeWidgetItem*> byKey;
+  for (int row = 0; row < classes.recordCount(); ++row) {
+    auto* item = new QTreeWidgetItem(QStringList{classes.value(row, u"gc_name"_s).toString()});
+    item->setData(0, Qt::UserRole, classes.value(row, u"gc_sn"_s));
+    if (QTreeWidgetItem* parentItem = byKey.value(classes.value(row, u"gc_pid"_s).toInt()))
+      parentItem->addChild(item);
+    else
+      tree->addTopLevelItem(item);
+    byKey.insert(classes.value(row, u"gc_key"_s).toInt(), item);
+  }
+  const QIcon leaf = tree->style()->standardIcon(QStyle::SP_FileIcon);
+  const QIcon branch = tree->style()->standardIcon(QStyle::SP_DirIcon);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setIcon(0, (*it)->childCount() == 0 ? leaf : branch);
+  tree->expandAll();
 }
 
 QString classCondition(const QString& column, const QString& classSn, QVariantMap& params) {

@@ -14,6 +14,9 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace qdb {
+class Query;
+}
 
 namespace queries {
 
@@ -28,6 +31,7 @@ class ClassPicker : public QFrame {
   // The class number the search takes: that of the class last taken, else of the first
   // node (the root "所有类别" has none); empty adds no condition.
   QString classSn() const { return classSn_; }
+  QLineEdit* box() const { return box_; }
   void open();
   void take();
   // The keys of the box and of the open panel; true when used. The form asks first.
@@ -51,6 +55,11 @@ class ClassPicker : public QFrame {
   bool floating_;
   QString classSn_;
 };
+
+// Fills the tree with every goods class (all classes by gc_key, read into the query), inner
+// classes with a folder, leaves with a page, each node's class number in its user data, all
+// expanded; no node is current.
+void fillClassTree(QTreeWidget* tree, qdb::Query& classes);
 
 // "column like :class escape '\'" for the class and every class under it (their numbers
 // begin with its number), with the value in params; empty for an empty number.

@@ -38,7 +38,7 @@ QueryFrame::QueryFrame(QWidget* parent) : qui::BaseForm(parent) {
     commands_->addWidget(b);
   }
   commands_->addStretch();
-  filters_ = new QHBoxLayout;
+  filters_ = ownFilters_ = new QHBoxLayout;
   body_ = new QVBoxLayout;
   auto* main = new QVBoxLayout(this);
   main->addLayout(commands_);

@@ -71,6 +71,9 @@ class QueryFrame : public qui::BaseForm {
   // Ends the filter row with "查询(F2)".
   void addSearchButton(const QString& name = QStringLiteral("btnSearch1"));
   QHBoxLayout* filterRow() const { return filters_; }
+  // Parts added from now on go into this row, a tab's own filter row, instead of the frame's;
+  // nullptr gives them back to the frame's row.
+  void setFilterRow(QHBoxLayout* row) { filters_ = row ? row : ownFilters_; }
   QVBoxLayout* body() const { return body_; }
 
   // The grid export and print act on; its layout name, when given, is the one the layout
@@ -109,6 +112,7 @@ class QueryFrame : public qui::BaseForm {
 
   QHBoxLayout* commands_;
   QHBoxLayout* filters_;
+  QHBoxLayout* ownFilters_;
   QVBoxLayout* body_;
   QList<PartyPicker*> pickers_;
   QList<ClassPicker*> classPickers_;

@@ -1,0 +1,185 @@
+#include "stock/kccxqueries.h"
+
+#include <QHash>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/transaction.h"
+#include "queries/classpicker.h"
+#include "queries/searchterms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace stock {
+
+namespace {
+
+const QString kPriceDifferenceGoods = u"00000000"_s;
+
+QString sqlOperator(QtyOperator op) {
+  switch (op) {
+    case QtyOperator::Equal:
+      return u"="_s;
+    case QtyOperator::AtLeast:
+      return u">="_s;
+    case QtyOperator::AtMost:
+      return u"<="_s;
+    case QtyOperator::NotEqual:
+      return u"<>"_s;
+    case QtyOperator::Above:
+      return u">"_s;
+    case QtyOperator::Below:
+      return u"<"_s;
+  }
+  return u"="_s;
+}
+
+// The order clause of a sort column from the list, else refused.
+QString orderBy(const QStringList& sortable, const QString& column, bool descending, const QString& fallback) {
+  if (column.isEmpty()) return u" order by "_s + fallback;
+  if (!sortable.contains(column)) throw StockQueryRefused(u"not a sort column of the list: "_s + column);
+  return u" order by "_s + column + (descending ? u" desc"_s : QString()) + u", "_s + fallback;
+}
+
+QString joined(const QStringList& conditions) { return conditions.join(u" and "_s); }
+
+}  // namespace
+
+const QStringList& qtyOperatorTexts() {
+  static const QStringList texts{QString(), u"="_s, u">="_s, u"<="_s, u"<>"_s, u">"_s, u"<"_s};
+  return texts;
+}
+
+std::optional<QtyOperator> qtyOperatorOf(const QString& text) {
+  static const QHash<QString, QtyOperator> ops{{u"="_s, QtyOperator::Equal},   {u">="_s, QtyOperator::AtLeast},
+                                               {u"<="_s, QtyOperator::AtMost}, {u"<>"_s, QtyOperator::NotEqual},
+                                               {u">"_s, QtyOperator::Above},   {u"<"_s, QtyOperator::Below}};
+  if (text.isEmpty()) return std::nullopt;
+  const auto it = ops.constFind(text);
+  if (it == ops.constEnd()) throw StockQueryRefused(u"not an operator of the stock condition: "_s + text);
+  return *it;
+}
+
+const QStringList& stockListSortColumns() {
+  static const QStringList columns{u"g_sn"_s,    u"g_name"_s,     u"gc_name"_s, u"kcsl"_s,  u"kczsl"_s, u"xssl"_s,
+                                   u"g_scjj"_s,  u"cbjj"_s,       u"g_sj"_s,    u"xszje"_s, u"kczje"_s, u"dw_name"_s,
+                                   u"gg_name"_s, u"color_name"_s, u"g_sccs"_s,  u"g_jy"_s,  u"g_bz"_s};
+  return columns;
+}
+
+void ensureStockListIndex() {
+  execSql(
+      u"create index if not exists [jxc_kcsp_stocklist] on [jxc_kcsp] ([g_sn], [ck_sn], [kc_sl], [kc_zsl], "
+      "[kc_xssl], [kc_cbj])"_s);
+}
+
+QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
+  const bool oneWarehouse = !t.warehouse.isEmpty() && t.warehouse != u"-1"_s;
+  params.insert(u"p"_s, t.priceDecimals);
+  params.insert(u"v"_s, t.valueDecimals);
+  params.insert(u"pd"_s, kPriceDifferenceGoods);
+  // The goods in code order, each meeting its stock row of the warehouse, or all of its stock
+  // rows summed: the average weighted by the book stock, the value by the physical stock.
+  QString qty, bookQty, sold, average;
+  if (oneWarehouse) {
+    params.insert(u"warehouse"_s, t.warehouse);
+    qty = u"k.kc_sl"_s;
+    bookQty = u"k.kc_zsl"_s;
+    sold = u"k.kc_xssl"_s;
+    average = u"round(k.kc_cbj, :p)"_s;
+  } else {
+    qty = u"sum(k.kc_sl)"_s;
+    bookQty = u"sum(k.kc_zsl)"_s;
+    sold = u"sum(k.kc_xssl)"_s;
+    average =
+        u"coalesce(case when sum(k.kc_zsl) <> 0 then round(abs(sum(k.kc_zsl * k.kc_cbj) / sum(k.kc_zsl)), :p) end, "
+        "a.g_pjjj)"_s;
+  }
+  QStringList where{u"a.g_sn <> :pd"_s};
+  if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
+  if (!t.key.isEmpty())
+    where << queries::containsAny(
+        {u"a.g_sn"_s, u"a.g_jm"_s, u"a.g_name"_s, u"a.gg_name"_s, u"a.g_sptm"_s, u"a.color_name"_s}, u"key"_s, t.key,
+        params);
+  if (!t.showDisabled) where << u"a.g_jy = 0"_s;
+  if (t.bySupplier) {
+    where << u"a.ghs_sn = :supplier"_s;
+    params.insert(u"supplier"_s, t.supplierSn);
+  }
+  QStringList stockTerms;
+  if (t.hideZero) stockTerms << qty + u" <> 0"_s;
+  if (t.qtyOperator) {
+    stockTerms << qty + u" "_s + sqlOperator(*t.qtyOperator) + u" :qty"_s;
+    params.insert(u"qty"_s, t.qty);
+  }
+  if (oneWarehouse) where << stockTerms;
+  QString sql =
+      u"select a.g_sn as g_sn, a.g_name as g_name, c.gc_name as gc_name, %1 as kcsl, %2 as kczsl, "
+      "%3 as xssl, a.g_scjj as g_scjj, %4 as cbjj, a.g_sj as g_sj, a.g_sj * %1 as xszje, "
+      "round(%4 * %1, :v) as kczje, a.dw_name as dw_name, a.gg_name as gg_name, "
+      "a.color_name as color_name, a.g_sccs as g_sccs, a.g_jy as g_jy, a.g_bz as g_bz, a.g_jm as g_jm, "
+      "a.g_sptm as g_sptm, a.g_zdkc as g_zdkc, a.g_pjjj as g_pjjj, a.ghs_sn as ghs_sn, a.gc_sn as gc_sn "
+      "from jxc_goods a cross join jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(qty, bookQty, sold, average);
+  if (oneWarehouse) sql += u" and k.ck_sn = :warehouse"_s;
+  sql += u" left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s + joined(where);
+  if (!oneWarehouse) {
+    sql += u" group by a.g_sn"_s;
+    if (!stockTerms.isEmpty()) sql += u" having "_s + joined(stockTerms);
+  }
+  return sql + orderBy(stockListSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+}
+
+void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
+  // Each goods' last row up to the bound is one backward step along the ledger's index of
+  // goods, warehouse, date and id.
+  execSql(
+      u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
+      "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
+      "order by l.gl_kdrq desc, l.id desc limit 1) as lid from (select distinct g_sn from jxc_kcsp "
+      "where ck_sn = :warehouse) k) where lid is not null"_s,
+      {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
+  transaction.commit();
+}
+
+QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVariantMap& params) {
+  params.insert(u"op"_s, operatorName);
+  params.insert(u"warehouse"_s, t.warehouse);
+  params.insert(u"pd"_s, kPriceDifferenceGoods);
+  QStringList where{u"h.a_name = :op"_s, u"a.g_jy = 0"_s, u"a.g_sn <> :pd"_s};
+  if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
+  if (!t.key.isEmpty())
+    where << queries::containsAny(
+        {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"l.ck_name"_s}, u"key"_s, t.key,
+        params);
+  return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, l.gl_pjjj, l.gl_kc, l.gl_kczje, "
+         "a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name from jxc_jxchz h "
+         // From the scratch rows out: each meets its ledger row by id and its goods and stock
+         // row by their keys, never the ledger scanned for each scratch row.
+         "cross join jxc_goodslist l on l.id = h.id2 cross join jxc_goods a on a.g_sn = l.g_sn "
+         "cross join jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
+         "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s +
+         joined(where) + u" order by a.g_sn"_s;
+}
+
+const QStringList& goodsInfoSortColumns() {
+  static const QStringList columns{u"g_sn"_s,       u"g_name"_s, u"gc_name"_s, u"dw_name"_s, u"gg_name"_s,
+                                   u"color_name"_s, u"g_jj"_s,   u"g_sj"_s,    u"g_jy"_s,    u"g_bz"_s};
+  return columns;
+}
+
+QString goodsInfoStatement(const GoodsInfoTerms& t, QVariantMap& params) {
+  params.insert(u"pd"_s, kPriceDifferenceGoods);
+  QStringList where{u"a.g_sn <> :pd"_s};
+  if (!t.showDisabled) where << u"a.g_jy = 0"_s;
+  if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
+  if (!t.text.isEmpty())
+    where << queries::containsAny({u"a.g_jm"_s, u"a.g_name"_s, u"a.g_sn"_s, u"a.gg_name"_s}, u"key"_s, t.text, params);
+  return u"select * from (select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, a.g_sj, "
+         u"a.g_jy, a.g_bz, "
+         "a.gc_sn, a.g_jm from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s +
+         joined(where) + u")"_s + orderBy(goodsInfoSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+}
+
+}  // namespace stock

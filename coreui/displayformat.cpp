@@ -2,7 +2,6 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "core/rounding.h"
@@ -17,11 +16,16 @@ QString pointAndZeros(int decimals) { return decimals > 0 ? QStringLiteral(".") 
 
 // One section of a mask applied to a non-negative value.
 QString formatSection(double value, const QString& section) {
-  const qsizetype first = section.indexOf(QRegularExpression(QStringLiteral("[0#.,]")));
+  // Grids format every number shown through their column's mask at each repaint: the
+  // pattern's place is found by a plain scan.
+  const auto isPatternChar = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < section.size(); ++i)
+    if (isPatternChar(section.at(i))) {
+      if (first < 0) first = i;
+      last = i;
+    }
   if (first < 0) return section;
-  qsizetype last = first;
-  for (qsizetype i = first; i < section.size(); ++i)
-    if (QStringLiteral("0#.,").contains(section.at(i))) last = i;
   const QString prefix = section.left(first);
   const QString suffix = section.mid(last + 1);
   const QString pattern = section.mid(first, last - first + 1);

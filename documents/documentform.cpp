@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/partners.h"
+#include "core/posting/postingdb.h"
 #include "core/printsql.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
@@ -581,11 +582,12 @@ void DocumentForm::showDueAmount() {
   if (!tyfje) return;
   const DueAmount& due = kind().shape.due;
   const DocumentTables& t = kind().tables;
-  const double total = queryValue(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
-                                      plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
-                                      due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
-                                  {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}})
-                           .toDouble();
+  // Asked after every scan: the statement is prepared once per connection.
+  const double total = posting::num(
+      posting::value(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
+                         plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
+                         due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
+                     {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}}));
   tyfje->setValue(total);
   if (tsfje && due.paidFollows && *due.paidFollows == u"0") tsfje->setValue(total);
 }
@@ -639,15 +641,31 @@ void DocumentForm::openGridViewData(const QString& number) {
   shownLinesParams_ = lineQuery().params();
 }
 
-void DocumentForm::showChangedLines() {
-  qdb::Query& q = lineQuery();
+bool DocumentForm::showsEntryLines() {
+  const qdb::Query& q = lineQuery();
   // The pending tab may have opened the same query on another document meanwhile.
-  const bool same = q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_->number() == shownLinesNumber_ &&
-                    q.sql() == shownLinesSql_ && q.params() == shownLinesParams_;
-  if (same)
-    q.reload();
+  return q.isOpen() && cxGrid->queryModel() == &lineModel() && entry_->number() == shownLinesNumber_ &&
+         q.sql() == shownLinesSql_ && q.params() == shownLinesParams_;
+}
+
+void DocumentForm::showChangedLines() {
+  if (showsEntryLines())
+    lineQuery().reload();
   else
     openGridViewData(entry_->number());
+}
+
+void DocumentForm::showAddedLine(qint64 lineId) {
+  qdb::Query& q = lineQuery();
+  // The line query lists the operator's lines in id order, so a line just added is its last
+  // row: that row alone is read, through the query's own statement narrowed to its id. Lines
+  // that came or went otherwise since the query was read show through a reload.
+  if (showsEntryLines() && q.columnIndex(u"id"_s) >= 0 && entry_->lineCount() == q.recordCount() + 1) {
+    QVariantMap params = q.params();
+    params.insert(u"added_line"_s, lineId);
+    if (q.appendRowsOf(u"select * from (%1) where id = :added_line"_s.arg(q.sql()), params)) return;
+  }
+  showChangedLines();
 }
 
 bool DocumentForm::hasLines() const {
@@ -736,9 +754,10 @@ void DocumentForm::scanBarcode() {
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);
   if (!line) return;
-  if (kind().numbering.renumberOnAdd && entry_->leaveTakenNumber()) numberLabel->setText(entry_->number());
-  entry_->appendLine(*line);
-  showChangedLines();
+  // Lines of the operator's own under the number keep it: only an entry without any asks.
+  if (kind().numbering.renumberOnAdd && !(showsEntryLines() && hasLines()) && entry_->leaveTakenNumber())
+    numberLabel->setText(entry_->number());
+  showAddedLine(entry_->appendLine(*line));
   lineQuery().last();
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
   showLineButtons(true);

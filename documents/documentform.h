@@ -77,6 +77,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // still the one opened for this number, it reloads in place and the grid draws only the
   // appended or changed rows; otherwise it opens anew.
   void showChangedLines();
+  // Shows the line just added under that id: while the line query is the one opened for this
+  // number, its new row alone is read and drawn; otherwise as showChangedLines.
+  void showAddedLine(qint64 lineId);
   void setButtons();
   // Prepares the print of the document: flag "1" the one on screen, "2" a saved one.
   void setPrinPara(const QString& docNo, const QString& flag);
@@ -239,6 +242,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
  private:
   // Coming back from a dialog: the lines, their totals and the buttons as they are now.
   void showEntryLinesAgain();
+  // True while the line query is still the one opened for the entry's number.
+  bool showsEntryLines();
   // The due amount, then the member's part.
   void linesChanged();
   // The variables every document on screen prints: company, party, warehouses, date,

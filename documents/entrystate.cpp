@@ -3,16 +3,19 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/sqlnames.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 using namespace Qt::StringLiterals;
 
 namespace docs {
 
-void insertRow(const QString& table, const QVariantMap& columns) {
+qint64 insertRow(const QString& table, const QVariantMap& columns) {
   QStringList names, params;
   QVariantMap bound;
   int i = 0;
@@ -21,8 +24,12 @@ void insertRow(const QString& table, const QVariantMap& columns) {
     params << u":v%1"_s.arg(i);
     bound.insert(u"v%1"_s.arg(i), it.value());
   }
-  execSql(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)),
-          bound);
+  // A table is written with the same columns again and again (a line per scan, a staged row
+  // per goods): the statement is prepared once per connection.
+  qdb::Database& db = F_DataModule->ADOConn;
+  db.cached(u"insert into [%1] (%2) values (%3)"_s.arg(plainName(table), names.join(u", "_s), params.join(u", "_s)))
+      .run(bound);
+  return db.lastInsertId();
 }
 
 namespace {
@@ -106,16 +113,59 @@ bool EntryState::claimNumberForSave() {
 
 int EntryState::lineCount() const {
   const DocumentTables& t = kind_.tables;
-  return queryValue(u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines),
-                                                                                         plainName(t.number)),
-                    {{u"no"_s, number_}, {u"op"_s, curOperatorName}})
-      .toInt();
+  // Asked at every scan: the statement is prepared once per connection.
+  qdb::Statement& count = F_DataModule->ADOConn.cached(
+      u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)));
+  int lines = 0;
+  try {
+    count.bind({{u"no"_s, number_}, {u"op"_s, curOperatorName}});
+    if (count.step()) lines = count.column(0).toInt();
+  } catch (...) {
+    count.reset();
+    throw;
+  }
+  count.reset();
+  return lines;
 }
 
-void EntryState::appendLine(QVariantMap columns) const {
+namespace {
+
+// The entry's lines are its working rows until the save: a line written on its own (a scan)
+// need not wait for the disk. WAL keeps the file sound without it, and the connection's next
+// synced commit (the save's) makes the line durable with it. Inside a transaction the setting
+// can't change, and that transaction's commit decides.
+class UnsyncedLineWrite {
+ public:
+  UnsyncedLineWrite() : db_(F_DataModule->ADOConn) {
+    if (db_.transactionDepth() > 0) return;
+    qdb::Statement& current = db_.cached(u"pragma synchronous"_s);
+    if (current.step()) level_ = current.column(0).toInt();
+    current.reset();
+    if (level_ > 1) db_.cached(u"pragma synchronous = normal"_s).run();
+  }
+  ~UnsyncedLineWrite() {
+    if (level_ <= 1) return;
+    try {
+      db_.cached(u"pragma synchronous = %1"_s.arg(level_)).run();
+    } catch (const std::exception&) {
+      // The connection keeps the lighter setting; nothing is lost by it but the wait.
+    }
+  }
+  UnsyncedLineWrite(const UnsyncedLineWrite&) = delete;
+  UnsyncedLineWrite& operator=(const UnsyncedLineWrite&) = delete;
+
+ private:
+  qdb::Database& db_;
+  int level_ = -1;
+};
+
+}  // namespace
+
+qint64 EntryState::appendLine(QVariantMap columns) const {
   columns.insert(kind_.tables.number, number_);
   columns.insert(u"a_name"_s, curOperatorName);
-  insertRow(kind_.tables.lines, columns);
+  const UnsyncedLineWrite unsynced;
+  return insertRow(kind_.tables.lines, columns);
 }
 
 void EntryState::discardLines() const {

@@ -47,8 +47,9 @@ class EntryState {
 
   // The operator's lines under the number.
   int lineCount() const;
-  // Writes one line under the number for the operator; the columns are the kind's.
-  void appendLine(QVariantMap columns) const;
+  // Writes one line under the number for the operator; the columns are the kind's. Returns
+  // the new line's id.
+  qint64 appendLine(QVariantMap columns) const;
   // Deletes the operator's lines under the number.
   void discardLines() const;
   // Moves the operator's lines to the number given and makes it the current one.
@@ -63,7 +64,8 @@ class EntryState {
 };
 
 // Inserts one row; the column names are plain names of the calling code, the values bound.
-void insertRow(const QString& table, const QVariantMap& columns);
+// Returns the new row's id.
+qint64 insertRow(const QString& table, const QVariantMap& columns);
 
 // The date guard of the document date: a later date than today is taken only after a
 // question; refused, the date returns to today until the drop-down closes or the field is

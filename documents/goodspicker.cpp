@@ -394,6 +394,54 @@ void ensurePickerIndex(const PickerKind& kind) {
   made.insert(key);
 }
 
+// The columns the quick filter searches, as the filtered statement names them.
+const char* const kSearchedColumns[] = {"g_name", "g_jm", "g_sn", "g_sptm", "gg_name", "color_name"};
+
+// True when the UTF-8 text holds the key, ASCII letters of either case alike: what
+// `like '%' || key || '%'` finds (the engine folds only ASCII letters). The key's letters are
+// capitals.
+bool holdsKey(QByteArrayView text, QByteArrayView key) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; };
+  const qsizetype n = key.size();
+  const char first = key.front(), firstLower = lower(first);
+  for (qsizetype at = 0; at + n <= text.size(); ++at) {
+    if (text[at] != first && text[at] != firstLower) continue;
+    qsizetype i = 1;
+    while (i < n && lower(text[at + i]) == lower(key[i])) ++i;
+    if (i == n) return true;
+  }
+  return false;
+}
+
+// The rows of the list whose searched columns hold the key, in the list's order; nullopt when
+// the list lacks a searched column or holds a value that is neither text nor an integer, for
+// which the statement must decide.
+std::optional<QList<int>> rowsHolding(const qdb::Query& list, const QString& key) {
+  QList<int> columns;
+  for (const char* name : kSearchedColumns) {
+    const int c = list.columnIndex(QString::fromLatin1(name));
+    if (c < 0) return std::nullopt;
+    columns << c;
+  }
+  const QByteArray keyBytes = key.toUtf8();
+  QList<int> rows;
+  for (int r = 0; r < list.recordCount(); ++r) {
+    for (const int c : columns) {
+      if (const std::optional<QByteArrayView> text = list.textBytes(r, c)) {
+        if (!holdsKey(*text, keyBytes)) continue;
+      } else {
+        const QVariant v = list.value(r, c);
+        if (v.isNull()) continue;
+        if (v.typeId() != QMetaType::LongLong) return std::nullopt;
+        if (!holdsKey(QByteArray::number(v.toLongLong()), keyBytes)) continue;
+      }
+      rows << r;
+      break;
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 void GoodsPicker::refillGoods() {
@@ -422,16 +470,33 @@ void GoodsPicker::refillGoods() {
     return;
   }
   s.params.insert(u"p"_s, qdb::containsPattern(key));
-  // The text is matched in a subquery the picker index covers, and only the goods found are
-  // read from the table: read whole, the list's columns outside the searched ones would make
-  // the engine walk the goods table itself.
-  openQuery(tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh,
-            s.select +
-                u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
-                "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
-                "or color_name like :p escape '\\')"_s +
-                order,
-            s.params);
+  // The statement of the filtered list: the text is matched in a subquery the picker index
+  // covers, and only the goods found are read from the table (read whole, the list's columns
+  // outside the searched ones would make the engine walk the goods table itself).
+  const QString filteredSql =
+      s.select +
+      u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
+      "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
+      "or color_name like :p escape '\\')"_s +
+      order;
+  qdb::Query& filteredQuery = tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
+  // Its rows are those of the tab's whole list that hold the text, in the list's order: they
+  // are taken from the list kept since the picker opened, without reading the goods again.
+  WholeList& whole = wholeLists_[tab];
+  const QVariantMap wholeParams = [&] {
+    QVariantMap p = s.params;
+    p.remove(u"p"_s);
+    return p;
+  }();
+  if (!whole.query->isOpen() || whole.sql != s.select + order || whole.params != wholeParams) {
+    openQuery(*whole.query, s.select + order, wholeParams);
+    whole.sql = s.select + order;
+    whole.params = wholeParams;
+  }
+  if (const std::optional<QList<int>> rows = rowsHolding(*whole.query, key))
+    filteredQuery.openRowsOf(*whole.query, *rows, filteredSql, s.params);
+  else
+    openQuery(filteredQuery, filteredSql, s.params);
   qdb::QueryModel* filtered = tab == 1 ? &F_DataModule->D_Goods2 : &F_DataModule->D_GoodsJh;
   if (grid->queryModel() != filtered) grid->setQueryModel(filtered);
 }

@@ -33,6 +33,10 @@ Query::Rows Query::readRows(QStringList* columns) {
   if (!db_) throw DbError(DbError::Kind::Statement, QStringLiteral("query has no database [%1]").arg(sql_));
   Statement st(*db_, sql_);
   st.bind(params_);
+  return readRows(st, columns);
+}
+
+Query::Rows Query::readRows(Statement& st, QStringList* columns) {
   const int n = st.columnCount();
   // The buffers of the result before last, their room kept: a list reopened at each keystroke
   // reads into memory it already has.
@@ -136,6 +140,65 @@ void Query::reload() {
   if (wasEof && !eof()) emit currentRowChanged(row_);
 }
 
+bool Query::appendRowsOf(const QString& sql, const QVariantMap& params) {
+  if (!open_) return false;
+  if (!db_) throw DbError(DbError::Kind::Statement, QStringLiteral("query has no database [%1]").arg(sql));
+  Statement& st = db_->cached(sql);
+  QStringList columns;
+  Rows added;
+  try {
+    st.bind(params);
+    added = readRows(st, &columns);
+  } catch (...) {
+    st.reset();
+    throw;
+  }
+  st.reset();
+  if (columns != columns_) return false;
+  if (added.count == 0) return true;
+  const int oldCount = rowCount_;
+  const bool wasEof = eof();
+  const qint64 textBase = qint64(rows_.text.size());
+  for (Cell& cell : added.cells)
+    if (Statement::Kind(cell.kind) == Statement::Kind::Text || Statement::Kind(cell.kind) == Statement::Kind::Blob)
+      cell.bits += textBase;
+  emit rowsAboutToBeAppended(oldCount, oldCount + added.count - 1);
+  rows_.cells.insert(rows_.cells.end(), added.cells.begin(), added.cells.end());
+  rows_.text.append(added.text);
+  rows_.count += added.count;
+  rowCount_ = rows_.count;
+  emit rowsAppended(oldCount, rowCount_ - 1);
+  if (wasEof && !eof()) emit currentRowChanged(row_);
+  return true;
+}
+
+void Query::openRowsOf(const Query& source, const QList<int>& rows, const QString& sql, const QVariantMap& params) {
+  Rows held = std::move(spare_);
+  spare_ = {};
+  held.cells.clear();
+  held.text.clear();
+  const qsizetype n = source.columns_.size();
+  held.cells.reserve(size_t(rows.size() * n));
+  for (const int r : rows) {
+    const Cell* from = source.rows_.cells.data() + qsizetype(r) * n;
+    for (qsizetype c = 0; c < n; ++c) {
+      Cell cell = from[c];
+      const auto kind = Statement::Kind(cell.kind);
+      if (kind == Statement::Kind::Text || kind == Statement::Kind::Blob) {
+        const qint64 at = qint64(held.text.size());
+        held.text.append(source.rows_.text.data() + cell.bits, size_t(cell.size));
+        cell.bits = at;
+      }
+      held.cells.push_back(cell);
+    }
+  }
+  held.count = int(rows.size());
+  sql_ = sql;
+  params_ = params;
+  const QStringList columns = source.columns_;
+  adopt(std::move(held), columns);
+}
+
 void Query::keepSpare(Rows rows) {
   // Only a large result's room is worth keeping; a small one is quickly had again.
   if (rows.cells.capacity() >= 4096) spare_ = std::move(rows);
@@ -232,6 +295,13 @@ bool Query::isNumber(int row, int column) const {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return false;
   const auto kind = Statement::Kind(rows_.cells[qsizetype(row) * columns_.size() + column].kind);
   return kind == Statement::Kind::Integer || kind == Statement::Kind::Float;
+}
+
+std::optional<QByteArrayView> Query::textBytes(int row, int column) const {
+  if (row < 0 || row >= rowCount_ || column < 0 || column >= columns_.size()) return std::nullopt;
+  const Cell& cell = rows_.cells[qsizetype(row) * columns_.size() + column];
+  if (Statement::Kind(cell.kind) != Statement::Kind::Text) return std::nullopt;
+  return QByteArrayView(rows_.text.data() + cell.bits, cell.size);
 }
 
 QVariant Query::value(int row, const QString& name) const { return value(row, columnIndex(name)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -6,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace qdb {
 
 class Database;
+class Statement;
 
 // A statement with its named parameters and, after open(), every row of its result with a
 // current row. Grids show it through a QueryModel, which follows its opens and closes.
@@ -44,6 +47,16 @@ class Query : public QObject {
   // (rowsAboutToBeAppended, rowsAppended); when the count and columns stay, the rows whose cells
   // differ are told (rowsChanged); otherwise it opens again. The current row stays where it can.
   void reload();
+  // Appends the rows of another statement below the rows held, told as a reload that found
+  // them appended: the query's own statement narrowed to rows just added, so only those are
+  // read. The statement is prepared once per connection; the query's statement stays its
+  // own. False, and nothing changes, when the query is not open or the statement's columns
+  // are not the query's.
+  bool appendRowsOf(const QString& sql, const QVariantMap& params);
+  // Opens without running a statement: holds copies of those rows of `source`, in that order,
+  // as the result of `sql` with `params` (which refresh and reload run), e.g. a kept list
+  // narrowed by a filter that statement states.
+  void openRowsOf(const Query& source, const QList<int>& rows, const QString& sql, const QVariantMap& params);
 
   bool isOpen() const { return open_; }
   bool isEmpty() const { return rowCount_ == 0; }
@@ -68,6 +81,9 @@ class Query : public QObject {
   QVariant value(int row, const QString& name) const;
   // True when the cell holds an integer or a float (read without making its value).
   bool isNumber(int row, int column) const;
+  // The UTF-8 bytes of a text cell as held (without making its value); nullopt for a cell
+  // that holds no text.
+  std::optional<QByteArrayView> textBytes(int row, int column) const;
 
   // Makes the first row whose field equals the value current; false when there is none.
   bool locate(const QString& name, const QVariant& value);
@@ -108,6 +124,7 @@ class Query : public QObject {
   void keepSpare(Rows rows);
   int rowCount_ = 0;
   Rows readRows(QStringList* columns);
+  Rows readRows(Statement& st, QStringList* columns);
   // Holds the rows as the new result: the model resets.
   void adopt(Rows rows, const QStringList& columns);
   QVariant cellValue(int row, int column) const;

@@ -52,7 +52,11 @@ class GridProxy : public QIdentityProxyModel {
 // first shown column without a sum, each sum right-aligned under its column.
 class GridFooter : public QWidget {
  public:
-  explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) { setObjectName(QStringLiteral("footer")); }
+  explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
+    setObjectName(QStringLiteral("footer"));
+    // It fills its whole rectangle: a new sum repaints the footer alone, not the form under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {

@@ -153,6 +153,74 @@ TEST_F(PickerTest, EmptiedBoxShowsTheWholeListInItsCurrentOrder) {
   });
 }
 
+// The list a typed text leaves holds exactly the rows its statement finds: names, pinyin
+// initials, numbers, barcodes, specifications and colours, ASCII letters of either case, a
+// typed "_" taken as it is, Chinese and full-width characters only as they are.
+TEST_F(PickerTest, TypedTextListsWhatItsStatementFinds) {
+  const struct {
+    const char* sn;
+    const char* name;
+    const char* jm;
+    const char* code;
+    const char* spec;  // null: none
+    const char* colour;
+  } goods[] = {
+      {"G01", "不锈钢管 DN15", "BXGG", "6911", "DN15", "银色"}, {"G02", "Abc铜阀", "ABCTF", "6912", nullptr, nullptr},
+      {"G03", "五折件50%", "WZJ", "6913", "Φ20", "红色"},       {"G04", "a_b件", "ABJ", "7001", "x_y", ""},
+      {"G05", "镀锌钢板", "DXGB", "7002", "1.5mm", "灰色"},     {"g06", "ＡＢＣ全角", "QJ", "7003", nullptr, "蓝色"}};
+  for (const auto& g : goods)
+    execSql(
+        u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, gg_name, color_name, dw_name, g_kc, g_jj, g_cgpl, "
+        "g_xspl) values (:sn, :name, :jm, :code, :spec, :colour, '个', 0, 1, 0, 0)"_s,
+        {{u"sn"_s, QString::fromUtf8(g.sn)},
+         {u"name"_s, QString::fromUtf8(g.name)},
+         {u"jm"_s, QString::fromUtf8(g.jm)},
+         {u"code"_s, QString::fromUtf8(g.code)},
+         {u"spec"_s, g.spec ? QVariant(QString::fromUtf8(g.spec)) : QVariant()},
+         {u"colour"_s, g.colour ? QVariant(QString::fromUtf8(g.colour)) : QVariant()}});
+  const struct {
+    const char* typed;
+    QStringList found;
+  } cases[] = {{"钢", {u"G01"_s, u"G05"_s}},
+               {"bxg", {u"G01"_s}},
+               {"abc", {u"G02"_s}},
+               {"ＡＢＣ", {u"g06"_s}},
+               {"G0", {u"G01"_s, u"G02"_s, u"G03"_s, u"G04"_s, u"G05"_s, u"g06"_s}},
+               {"dn1", {u"G01"_s}},
+               {"_", {u"G04"_s}},
+               {"a_b", {u"G04"_s}},
+               {"红", {u"G03"_s}},
+               {"Φ2", {u"G03"_s}},
+               {"700", {u"G04"_s, u"G05"_s, u"g06"_s}},
+               {"1.5", {u"G05"_s}},
+               {"色", {u"G01"_s, u"G03"_s, u"G05"_s, u"g06"_s}},
+               {"不锈钢管 DN", {u"G01"_s}},
+               {"zz", {}}};
+  inReceipt([&] {
+    inPicker([&](TF_Cgjh_Add* picker) {
+      for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        picker->tkey->clear();
+        QTest::keyClicks(picker->tkey, typed);
+        QStringList listed = shown(*picker->cxGrid1);
+        listed.removeIf([](const QString& sn) { return sn.size() != 3 || !sn.startsWith(u'G', Qt::CaseInsensitive); });
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.found) << c.typed;
+        // The rows shown are the list's own statement's, in its order.
+        qdb::Query& q = *picker->cxGrid1->query();
+        qdb::Query statement(&F_DataModule->ADOConn);
+        statement.setSql(q.sql());
+        statement.setParams(q.params());
+        statement.open();
+        QStringList found;
+        for (; !statement.eof(); statement.next()) found << statement.field(u"g_sn"_s).asText();
+        EXPECT_EQ(shown(*picker->cxGrid1), found) << c.typed;
+      }
+      picker->reject();
+    });
+  });
+}
+
 // A scanner's code then Enter, whether the box filters as typed or on Enter: the focus goes to
 // the list, the release of that Enter adds nothing, the next Enter adds the listed goods.
 TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {

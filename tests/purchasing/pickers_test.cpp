@@ -201,7 +201,8 @@ TEST_F(PickerTest, TypedTextListsWhatItsStatementFinds) {
       for (const auto& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         picker->tkey->clear();
-        QTest::keyClicks(picker->tkey, typed);
+        picker->tkey->setFocus();
+        FormDriver::type(*picker, typed);
         QStringList listed = shown(*picker->cxGrid1);
         listed.removeIf([](const QString& sn) { return sn.size() != 3 || !sn.startsWith(u'G', Qt::CaseInsensitive); });
         std::sort(listed.begin(), listed.end());

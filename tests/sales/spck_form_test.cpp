@@ -203,7 +203,7 @@ TEST_F(SpckFormTest, TheIssuePrintsTheCustomerAndTheLinesThroughItsLayout) {
     EXPECT_TRUE(text.contains(u"商品出库单"_s));
     EXPECT_TRUE(text.contains(u"零售客户"_s) || text.contains(value(u"select kh_name from jxc_khxx where kh_sn = :k"_s,
                                                                     {{u"k"_s, defaultCustomerSn()}})));
-    EXPECT_TRUE(text.contains(sale));
+    EXPECT_TRUE(text.contains(sale)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"W1"_s));
   }
 }

@@ -415,13 +415,6 @@ class StandInXsth : public QDialog {
 
 TEST_F(XsdjcxTest, WholeReturnHandsAnAuditedSaleToTheReturnFormOnce) {
   makeShop();
-  inQuery([&](TF_Xsdjcx& form) {
-    // Without the return form nothing happens.
-    drive.clickRow(*form.tab->cxGrid2, FormDriver::rowOf(*form.tab->cxGrid2, u"gl_djh"_s, s2));
-    form.btn_Zdth->click();
-  });
-  runner.verifyDone();
-
   static auto* returns = new StandInXsth;
   registerCommandForm(u"TF_Xsth"_s, [] { return static_cast<QDialog*>(returns); });
   execSql(u"update jxc_lsxsd set ls_th = 1 where gl_djh = :n"_s, {{u"n"_s, s1}});

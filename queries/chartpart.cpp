@@ -62,8 +62,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
     if (names.size() > kLevelNames) namesAxis->setLabelsAngle(-90);
     auto* valueAxis = new QValueAxis;
     valueAxis->setTitleText(!data.axisTitle.isEmpty() ? data.axisTitle
-                            : data.unit.isEmpty()      ? data.measure
-                                                       : data.measure + u"("_s + data.unit + u")"_s);
+                            : data.unit.isEmpty()     ? data.measure
+                                                      : data.measure + u"("_s + data.unit + u")"_s);
     chart->addAxis(namesAxis, Qt::AlignBottom);
     chart->addAxis(valueAxis, Qt::AlignLeft);
     if (kind == ChartKind::Bars) {

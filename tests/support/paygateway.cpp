@@ -1,5 +1,6 @@
 #include "tests/support/paygateway.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,10 @@ PayGateway::PayGateway(Certificate certificate, bool trustAuthority) {
   QMetaObject::invokeMethod(
       server_, [this] { server_->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
   if (trustAuthority) {
-    authorityFile_ = QDir::temp().filePath(u"quarrow-paygateway-%1.pem"_s.arg(quintptr(this)));
+    // Named after the process as well: cases run in parallel processes over one temporary
+    // folder, and two of them can hold their gateway at the same address.
+    authorityFile_ = QDir::temp().filePath(
+        u"quarrow-paygateway-%1-%2.pem"_s.arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
     QFile file(authorityFile_);
     if (file.open(QIODevice::WriteOnly)) file.write(paygatewaycerts::kAuthority);
     qnet::setTrustedAuthorities(authorityFile_);

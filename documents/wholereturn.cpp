@@ -4,13 +4,40 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sqlnames.h"
+#include "documents/documentkind.h"
 #include "documents/linecopy.h"
+#include "documents/partypanel.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;
 
 namespace docs {
+
+WholeReturnKind wholeReturnBetween(const DocumentKind& source, const DocumentKind& target, const PartyPanel& party,
+                                   const char* linkSuffix, QList<std::pair<QString, QString>> lineColumns) {
+  const DocumentTables& from = source.tables;
+  const auto column = [&](const char* suffix) { return from.headerPrefix + QString::fromLatin1(suffix); };
+  return {.sourcePrefix = source.prefix,
+          .sourceHeader = from.header,
+          .sourceNumber = from.number,
+          .sourceStatus = from.status,
+          .returnedMark = column("_th"),
+          .returnLink = column(linkSuffix),
+          .partyColumn = from.party,
+          .partyTable = party.table,
+          .partyName = party.nameColumn,
+          .note = from.note,
+          .invoiceNo = column("_fpno"),
+          .due = column("_yfje"),
+          .paid = column("_sfje"),
+          .invoiced = column("_fpje"),
+          .sourceLines = from.lines,
+          .sourceLineNumber = from.number,
+          .returnLines = target.tables.lines,
+          .returnLineNumber = target.tables.number,
+          .lineColumns = std::move(lineColumns)};
+}
 
 QString wholeReturnRepeated() { return u"该单据已经进行过整单退货，不能重复退货！"_s; }
 

@@ -9,6 +9,9 @@
 
 namespace docs {
 
+struct DocumentKind;
+struct PartyPanel;
+
 struct WholeReturnKind {
   QString sourcePrefix{};  // "CJ": only these numbers can be returned whole
   QString sourceHeader{};  // "jxc_jhd"
@@ -34,6 +37,12 @@ struct WholeReturnKind {
   // column names and constants written in code): {"th_dj", "jh_dj"} …
   QList<std::pair<QString, QString>> lineColumns{};
 };
+
+// The descriptor of a whole return from the source kind into the return kind: the source's
+// header columns come from its tables and prefix, the party's from its panel; the pair adds
+// the source's link column ("_dhdid" after the header prefix) and the line columns.
+WholeReturnKind wholeReturnBetween(const DocumentKind& source, const DocumentKind& target, const PartyPanel& party,
+                                   const char* linkSuffix, QList<std::pair<QString, QString>> lineColumns);
 
 // What the return's header takes over from the source document.
 struct ReturnedSource {

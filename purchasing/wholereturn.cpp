@@ -11,41 +11,22 @@ namespace purchasing {
 // The lines come over without their link to the receipt's lines (id2 0): on a return that
 // link means a remainder cancelled by cancel-inbound.
 const docs::WholeReturnKind& wholeReceiptReturn() {
-  static const docs::DocumentTables& source = receiptKind().tables;
-  static const docs::DocumentTables& target = returnKind().tables;
-  const auto column = [](const char* suffix) { return source.headerPrefix + QString::fromLatin1(suffix); };
-  static const docs::WholeReturnKind kind{.sourcePrefix = receiptKind().prefix,
-                                          .sourceHeader = source.header,
-                                          .sourceNumber = source.number,
-                                          .sourceStatus = source.status,
-                                          .returnedMark = column("_th"),
-                                          .returnLink = column("_dhdid"),
-                                          .partyColumn = source.party,
-                                          .partyTable = docs::supplierPanel().table,
-                                          .partyName = docs::supplierPanel().nameColumn,
-                                          .note = source.note,
-                                          .invoiceNo = column("_fpno"),
-                                          .due = column("_yfje"),
-                                          .paid = column("_sfje"),
-                                          .invoiced = column("_fpje"),
-                                          .sourceLines = source.lines,
-                                          .sourceLineNumber = source.number,
-                                          .returnLines = target.lines,
-                                          .returnLineNumber = target.number,
-                                          .lineColumns = {{u"g_sn"_s, u"g_sn"_s},
-                                                          {u"th_dj"_s, u"jh_dj"_s},
-                                                          {u"th_sl"_s, u"jh_sl"_s},
-                                                          {u"th_dzl"_s, u"jh_dzl"_s},
-                                                          {u"th_bz"_s, u"jh_bz"_s},
-                                                          {u"id2"_s, u"0"_s},
-                                                          {u"th_je"_s, u"jh_je"_s},
-                                                          {u"th_tax"_s, u"jh_tax"_s},
-                                                          {u"th_taxdj"_s, u"jh_taxdj"_s},
-                                                          {u"th_taxje"_s, u"jh_taxje"_s},
-                                                          {u"th_zje"_s, u"jh_zje"_s},
-                                                          {u"t_ph"_s, u"t_ph"_s},
-                                                          {u"t_scrq"_s, u"t_scrq"_s},
-                                                          {u"g_xlh"_s, u"g_xlh"_s}}};
+  static const docs::WholeReturnKind kind = docs::wholeReturnBetween(receiptKind(), returnKind(), docs::supplierPanel(),
+                                                                     "_dhdid",
+                                                                     {{u"g_sn"_s, u"g_sn"_s},
+                                                                      {u"th_dj"_s, u"jh_dj"_s},
+                                                                      {u"th_sl"_s, u"jh_sl"_s},
+                                                                      {u"th_dzl"_s, u"jh_dzl"_s},
+                                                                      {u"th_bz"_s, u"jh_bz"_s},
+                                                                      {u"id2"_s, u"0"_s},
+                                                                      {u"th_je"_s, u"jh_je"_s},
+                                                                      {u"th_tax"_s, u"jh_tax"_s},
+                                                                      {u"th_taxdj"_s, u"jh_taxdj"_s},
+                                                                      {u"th_taxje"_s, u"jh_taxje"_s},
+                                                                      {u"th_zje"_s, u"jh_zje"_s},
+                                                                      {u"t_ph"_s, u"t_ph"_s},
+                                                                      {u"t_scrq"_s, u"t_scrq"_s},
+                                                                      {u"g_xlh"_s, u"g_xlh"_s}});
   return kind;
 }
 

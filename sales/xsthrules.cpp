@@ -81,41 +81,22 @@ const docs::DocumentKind& saleReturnKind() {
 // Every line of the sale, its price-difference line included, at the sale's prices and
 // costs; the line's link id2 is not taken over.
 const docs::WholeReturnKind& wholeSaleReturn() {
-  static const docs::DocumentTables& source = saleKind().tables;
-  static const docs::DocumentTables& target = saleReturnKind().tables;
-  const auto column = [](const char* suffix) { return source.headerPrefix + QString::fromLatin1(suffix); };
-  static const docs::WholeReturnKind kind{.sourcePrefix = saleKind().prefix,
-                                          .sourceHeader = source.header,
-                                          .sourceNumber = source.number,
-                                          .sourceStatus = source.status,
-                                          .returnedMark = column("_th"),
-                                          .returnLink = column("_fdmc"),
-                                          .partyColumn = source.party,
-                                          .partyTable = docs::customerPanel().table,
-                                          .partyName = docs::customerPanel().nameColumn,
-                                          .note = source.note,
-                                          .invoiceNo = column("_fpno"),
-                                          .due = column("_yfje"),
-                                          .paid = column("_sfje"),
-                                          .invoiced = column("_fpje"),
-                                          .sourceLines = source.lines,
-                                          .sourceLineNumber = source.number,
-                                          .returnLines = target.lines,
-                                          .returnLineNumber = target.number,
-                                          .lineColumns = {{u"g_sn"_s, u"g_sn"_s},
-                                                          {u"th_dj"_s, u"ls_dj"_s},
-                                                          {u"th_sl"_s, u"ls_sl"_s},
-                                                          {u"th_dzl"_s, u"ls_dzl"_s},
-                                                          {u"th_zje"_s, u"ls_zje"_s},
-                                                          {u"th_je"_s, u"ls_je"_s},
-                                                          {u"th_tax"_s, u"ls_tax"_s},
-                                                          {u"th_taxdj"_s, u"ls_taxdj"_s},
-                                                          {u"th_taxje"_s, u"ls_taxje"_s},
-                                                          {u"th_lsj"_s, u"ls_lsj"_s},
-                                                          {u"th_cbj"_s, u"ls_cbj"_s},
-                                                          {u"th_zcb"_s, u"ls_zcb"_s},
-                                                          {u"th_bz"_s, u"ls_bz"_s},
-                                                          {u"id2"_s, u"0"_s}}};
+  static const docs::WholeReturnKind kind = docs::wholeReturnBetween(saleKind(), saleReturnKind(),
+                                                                     docs::customerPanel(), "_fdmc",
+                                                                     {{u"g_sn"_s, u"g_sn"_s},
+                                                                      {u"th_dj"_s, u"ls_dj"_s},
+                                                                      {u"th_sl"_s, u"ls_sl"_s},
+                                                                      {u"th_dzl"_s, u"ls_dzl"_s},
+                                                                      {u"th_zje"_s, u"ls_zje"_s},
+                                                                      {u"th_je"_s, u"ls_je"_s},
+                                                                      {u"th_tax"_s, u"ls_tax"_s},
+                                                                      {u"th_taxdj"_s, u"ls_taxdj"_s},
+                                                                      {u"th_taxje"_s, u"ls_taxje"_s},
+                                                                      {u"th_lsj"_s, u"ls_lsj"_s},
+                                                                      {u"th_cbj"_s, u"ls_cbj"_s},
+                                                                      {u"th_zcb"_s, u"ls_zcb"_s},
+                                                                      {u"th_bz"_s, u"ls_bz"_s},
+                                                                      {u"id2"_s, u"0"_s}});
   return kind;
 }
 

@@ -164,7 +164,9 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21))
+    coreui::previewGridList(*cxGrid21, listTitle_, {},
+                            {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {

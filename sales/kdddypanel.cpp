@@ -30,7 +30,8 @@ WaybillPickPanel::WaybillPickPanel(const QString& name, const QString& gridName,
   grid->horizontalHeader()->setStretchLastSection(true);
   layout_->addWidget(grid, 1);
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> made = qui::addButtons(buttons, {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
+  const QList<QPushButton*> made = qui::addButtons(buttons,
+                                                   {{u"确定(F5)"_s, u"btnOK"_s}, {u"退出(Esc)"_s, u"btnExit"_s}});
   btnOK = made[0];
   btnExit = made[1];
   for (QPushButton* b : made) b->setAutoDefault(false);

@@ -20,9 +20,12 @@ struct Required {
 
 const QList<Required>& requiredFields() {
   static const QList<Required> fields{
-      {u"kd_jjr"_s, u"寄件人必须填写！"_s},        {u"kd_address"_s, u"寄件地址必须填写！"_s},
-      {u"kd_tele"_s, u"寄件人联系电话必须填写！"_s}, {u"kd_sjr"_s, u"收件人必须填写！"_s},
-      {u"kd_address2"_s, u"收件人联系地址必须填写！"_s}, {u"kd_tele2"_s, u"收件人联系电话必须填写！"_s},
+      {u"kd_jjr"_s, u"寄件人必须填写！"_s},
+      {u"kd_address"_s, u"寄件地址必须填写！"_s},
+      {u"kd_tele"_s, u"寄件人联系电话必须填写！"_s},
+      {u"kd_sjr"_s, u"收件人必须填写！"_s},
+      {u"kd_address2"_s, u"收件人联系地址必须填写！"_s},
+      {u"kd_tele2"_s, u"收件人联系电话必须填写！"_s},
   };
   return fields;
 }
@@ -54,10 +57,10 @@ QVariantMap firstRowOf(const QString& sql, const QVariantMap& params) {
 
 const QList<TextColumn>& textColumns() {
   static const QList<TextColumn> columns{
-      {u"kd_dh"_s, 32},    {u"kd_jjr"_s, 32},      {u"kd_src"_s, 32},   {u"kd_dwmc"_s, 64},
-      {u"kd_address"_s, 200}, {u"kd_tele"_s, 32}, {u"kd_mobile"_s, 32}, {u"kd_zip"_s, 6},
-      {u"kd_sjr"_s, 32},   {u"kd_dest"_s, 32},     {u"kd_dwmc2"_s, 64}, {u"kd_address2"_s, 200},
-      {u"kd_tele2"_s, 32}, {u"kd_mobile2"_s, 32},  {u"kd_zip2"_s, 6},   {u"kd_note"_s, 200},
+      {u"kd_dh"_s, 32},       {u"kd_jjr"_s, 32},     {u"kd_src"_s, 32},    {u"kd_dwmc"_s, 64},
+      {u"kd_address"_s, 200}, {u"kd_tele"_s, 32},    {u"kd_mobile"_s, 32}, {u"kd_zip"_s, 6},
+      {u"kd_sjr"_s, 32},      {u"kd_dest"_s, 32},    {u"kd_dwmc2"_s, 64},  {u"kd_address2"_s, 200},
+      {u"kd_tele2"_s, 32},    {u"kd_mobile2"_s, 32}, {u"kd_zip2"_s, 6},    {u"kd_note"_s, 200},
   };
   return columns;
 }
@@ -108,9 +111,12 @@ std::optional<qint64> waybillOfSale(const QString& saleNo) {
 }
 
 QVariantMap customerAsReceiver(const QVariantMap& customer) {
-  return {{u"kd_sjr"_s, customer.value(u"kh_lxr"_s)},      {u"kd_dest"_s, customer.value(u"z_name"_s)},
-          {u"kd_dwmc2"_s, customer.value(u"kh_name"_s)},   {u"kd_address2"_s, customer.value(u"kh_address"_s)},
-          {u"kd_tele2"_s, customer.value(u"kh_tele"_s)},   {u"kd_mobile2"_s, customer.value(u"kh_tele"_s)},
+  return {{u"kd_sjr"_s, customer.value(u"kh_lxr"_s)},
+          {u"kd_dest"_s, customer.value(u"z_name"_s)},
+          {u"kd_dwmc2"_s, customer.value(u"kh_name"_s)},
+          {u"kd_address2"_s, customer.value(u"kh_address"_s)},
+          {u"kd_tele2"_s, customer.value(u"kh_tele"_s)},
+          {u"kd_mobile2"_s, customer.value(u"kh_tele"_s)},
           {u"kd_zip2"_s, QString()}};
 }
 

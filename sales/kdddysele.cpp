@@ -89,8 +89,8 @@ QVariantMap currentRowOf(const qdb::Query& q, const QStringList& columns) {
   return row;
 }
 
-const QStringList kReceiverColumns{u"kd_sjr"_s,    u"kd_dest"_s,    u"kd_dwmc2"_s, u"kd_address2"_s,
-                                   u"kd_tele2"_s,  u"kd_mobile2"_s, u"kd_zip2"_s};
+const QStringList kReceiverColumns{u"kd_sjr"_s,   u"kd_dest"_s,    u"kd_dwmc2"_s, u"kd_address2"_s,
+                                   u"kd_tele2"_s, u"kd_mobile2"_s, u"kd_zip2"_s};
 
 }  // namespace
 
@@ -132,7 +132,8 @@ TF_Kdddy_Sele::TF_Kdddy_Sele(QWidget* parent) : qui::BaseForm(parent) {
                                      {u"kd_mobile2"_s, u"手机"_s},
                                      {u"kd_address2"_s, u"收件地址"_s}},
                                     this);
-  for (const char* hidden : {"kd_dest", "kd_zip2"}) RzPanelGhs->grid->setColumnHidden(QString::fromLatin1(hidden), true);
+  for (const char* hidden : {"kd_dest", "kd_zip2"})
+    RzPanelGhs->grid->setColumnHidden(QString::fromLatin1(hidden), true);
   RzPanelKh = new WaybillPickPanel(u"RzPanelKh"_s, u"cxGridKh"_s, &F_DataModule->D_Zmhz,
                                    {{u"kh_name"_s, u"客户名称"_s},
                                     {u"kh_lxr"_s, u"联系人"_s},
@@ -376,24 +377,23 @@ void TF_Kdddy_Sele::btnSeleKhClick() {
 
 void TF_Kdddy_Sele::openReceivers(const QString& key) {
   QVariantMap params;
-  const QString where =
-      key.isEmpty() ? QString()
-                    : u" where "_s + queries::containsAny({u"kd_sjr"_s, u"kd_dwmc2"_s, u"kd_tele2"_s, u"kd_mobile2"_s,
-                                                           u"kd_address2"_s},
-                                                          u"key"_s, key, params);
+  const QString where = key.isEmpty() ? QString()
+                                      : u" where "_s + queries::containsAny({u"kd_sjr"_s, u"kd_dwmc2"_s, u"kd_tele2"_s,
+                                                                             u"kd_mobile2"_s, u"kd_address2"_s},
+                                                                            u"key"_s, key, params);
   openQuery(F_DataModule->Q_Khsj,
-            u"select distinct kd_sjr, kd_dest, kd_dwmc2, kd_address2, kd_tele2, kd_mobile2, kd_zip2 from jxc_kdd"_s +
+            u"select distinct kd_sjr, kd_dwmc2, kd_tele2, kd_mobile2, kd_address2, kd_dest, kd_zip2 from jxc_kdd"_s +
                 where + u" order by kd_sjr desc limit 100"_s,
             params);
 }
 
 void TF_Kdddy_Sele::openCustomers(const QString& key) {
   QVariantMap params;
-  const QString matching =
-      key.isEmpty() ? QString()
-                    : u" and "_s + queries::containsAny({u"k.kh_name"_s, u"k.kh_jm"_s, u"k.kh_sn"_s, u"k.kh_tele"_s,
-                                                         u"k.kh_lxr"_s, u"k.kh_address"_s},
-                                                        u"key"_s, key, params);
+  const QString matching = key.isEmpty()
+                               ? QString()
+                               : u" and "_s + queries::containsAny({u"k.kh_name"_s, u"k.kh_jm"_s, u"k.kh_sn"_s,
+                                                                    u"k.kh_tele"_s, u"k.kh_lxr"_s, u"k.kh_address"_s},
+                                                                   u"key"_s, key, params);
   openQuery(F_DataModule->Q_Zmhz,
             u"select k.kh_name, k.kh_lxr, k.kh_tele, k.kh_address, k.z_name, t.kt_name as ktname, k.kh_sn, k.kh_jm, "
             "k.id from jxc_khxx k left join jxc_khtype t on t.kt_sn = k.kt_sn where ifnull(k.kh_forbid, 0) = 0"_s +
@@ -408,8 +408,8 @@ void TF_Kdddy_Sele::takeReceiver() {
 
 void TF_Kdddy_Sele::takeCustomer() {
   if (RzPanelKh->hasRows())
-    showValues(kdddy::customerAsReceiver(currentRowOf(
-        F_DataModule->Q_Zmhz, {u"kh_lxr"_s, u"z_name"_s, u"kh_name"_s, u"kh_address"_s, u"kh_tele"_s})));
+    showValues(kdddy::customerAsReceiver(
+        currentRowOf(F_DataModule->Q_Zmhz, {u"kh_lxr"_s, u"z_name"_s, u"kh_name"_s, u"kh_address"_s, u"kh_tele"_s})));
   control<QLineEdit>(u"kd_sjr"_s)->setFocus();
 }
 

@@ -245,6 +245,7 @@ void TF_Xsdjcx::applyRights() {
   btnRZdth->setEnabled(returning);
   const bool receipts = strToBool(csZerocost);
   btn_Shoukuan->setVisible(receipts);
+  btn_Kddy->setVisible(strToBool(csKddy));
   btnRSk->setEnabled(receipts);
   tab->btn_Prin3->setEnabled(canSeeCost && canSeePrice);
   btnRHt->setVisible(strToBool(csHt));
@@ -425,6 +426,7 @@ void TF_Xsdjcx::viewContract() {
 }
 
 void TF_Xsdjcx::printWaybill() {
+  if (!strToBool(csKddy)) return;
   const QString number = tab->commandNumber();
   if (number.isEmpty()) return;
   QDialog* waybill = commandForm(u"TF_Kdddy_Sele"_s);

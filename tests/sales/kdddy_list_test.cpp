@@ -45,10 +45,17 @@ class WaybillListTest : public WaybillShopTest {
 TEST_F(WaybillListTest, ThePeriodTheCompanyAndTheSearchTextFindTheirWaybills) {
   addWaybill({{u"kd_dh"_s, u"OLD"_s}, {u"kd_rq"_s, u"2025-01-31"_s}});
   addWaybill({{u"kd_dh"_s, u"FEB"_s}, {u"kd_rq"_s, u"2025-02-01"_s}, {u"kg_sn"_s, u"1002"_s}});
-  addWaybill({{u"kd_dh"_s, u"A-77"_s}, {u"kd_jjr"_s, u"寄件甲"_s}, {u"kd_sjr"_s, u"收件乙"_s},
-              {u"kd_tele"_s, u"0731-5678"_s}, {u"kd_tele2"_s, u"139001"_s}, {u"kd_address"_s, u"寄址丙"_s},
-              {u"kd_address2"_s, u"收址丁"_s}, {u"kd_dwmc"_s, u"单位戊"_s}, {u"kd_dwmc2"_s, u"单位己"_s},
-              {u"kd_dest"_s, u"目的庚"_s}, {u"kd_note"_s, u"备注辛"_s}});
+  addWaybill({{u"kd_dh"_s, u"A-77"_s},
+              {u"kd_jjr"_s, u"寄件甲"_s},
+              {u"kd_sjr"_s, u"收件乙"_s},
+              {u"kd_tele"_s, u"0731-5678"_s},
+              {u"kd_tele2"_s, u"139001"_s},
+              {u"kd_address"_s, u"寄址丙"_s},
+              {u"kd_address2"_s, u"收址丁"_s},
+              {u"kd_dwmc"_s, u"单位戊"_s},
+              {u"kd_dwmc2"_s, u"单位己"_s},
+              {u"kd_dest"_s, u"目的庚"_s},
+              {u"kd_note"_s, u"备注辛"_s}});
   inList([&](TF_Kdddy& list) {
     EXPECT_EQ(list.period.from->date(), QDate(2025, 2, 1));
     EXPECT_EQ(listed(list.cxGridKd), QStringList({u"A-77"_s, u"FEB"_s}));
@@ -59,10 +66,12 @@ TEST_F(WaybillListTest, ThePeriodTheCompanyAndTheSearchTextFindTheirWaybills) {
       QStringList found;
     };
     const Case cases[] = {
-        {u"A-77"_s, {u"A-77"_s}},      {u"寄件甲"_s, {u"A-77"_s}}, {u"收件乙"_s, {u"A-77"_s}},
-        {u"0731-5678"_s, {u"A-77"_s}}, {u"139001"_s, {u"A-77"_s}}, {u"寄址丙"_s, {u"A-77"_s}},
-        {u"收址丁"_s, {u"A-77"_s}},    {u"单位戊"_s, {}},           {u"单位己"_s, {}},
-        {u"目的庚"_s, {}},             {u"备注辛"_s, {}},
+        {u"A-77"_s, {u"A-77"_s}},   {u"寄件甲"_s, {u"A-77"_s}},
+        {u"收件乙"_s, {u"A-77"_s}}, {u"0731-5678"_s, {u"A-77"_s}},
+        {u"139001"_s, {u"A-77"_s}}, {u"寄址丙"_s, {u"A-77"_s}},
+        {u"收址丁"_s, {u"A-77"_s}}, {u"单位戊"_s, {}},
+        {u"单位己"_s, {}},          {u"目的庚"_s, {}},
+        {u"备注辛"_s, {}},
     };
     for (const Case& c : cases) {
       list.tkey->setText(c.key);

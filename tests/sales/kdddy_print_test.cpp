@@ -97,11 +97,11 @@ TEST_F(WaybillPrintTest, ACompanysOwnLayoutPrintsEachFieldInsideItsBoxAndNothing
   const QMap<QString, QRectF> boxes = fieldBoxes(layout);
   ASSERT_NEAR(boxes.value(u"kd_sjr"_s).left(), kReceiverLeftMm, 0.01);
   const QMap<QString, QString> printed{
-      {u"kd_jjr"_s, u"林工"_s},        {u"kd_src"_s, u"长沙"_s},        {u"kd_dwmc"_s, companyName},
-      {u"kd_address"_s, u"北门路"_s},  {u"kd_tele"_s, u"0731-111"_s},   {u"kd_mobile"_s, u"0731-555"_s},
-      {u"kd_sjr"_s, u"周女士"_s},      {u"kd_dest"_s, u"武汉"_s},       {u"kd_address2"_s, u"东湖路"_s},
-      {u"kd_tele2"_s, u"0731-222"_s},  {u"kd_zip2"_s, u"430000"_s},     {u"kd_je"_s, u"18.00"_s},
-      {u"kd_zl"_s, u"0.00"_s},         {u"kd_rq"_s, u"2025-03-04"_s}};
+      {u"kd_jjr"_s, u"林工"_s},       {u"kd_src"_s, u"长沙"_s},      {u"kd_dwmc"_s, companyName},
+      {u"kd_address"_s, u"北门路"_s}, {u"kd_tele"_s, u"0731-111"_s}, {u"kd_mobile"_s, u"0731-555"_s},
+      {u"kd_sjr"_s, u"周女士"_s},     {u"kd_dest"_s, u"武汉"_s},     {u"kd_address2"_s, u"东湖路"_s},
+      {u"kd_tele2"_s, u"0731-222"_s}, {u"kd_zip2"_s, u"430000"_s},   {u"kd_je"_s, u"18.00"_s},
+      {u"kd_zl"_s, u"0.00"_s},        {u"kd_rq"_s, u"2025-03-04"_s}};
   // The shop's name and telephone stay as proposed for the sender's company and mobile.
   const QList<PdfWord> words = pdfWords(pdf);
   QStringList texts;
@@ -109,11 +109,10 @@ TEST_F(WaybillPrintTest, ACompanysOwnLayoutPrintsEachFieldInsideItsBoxAndNothing
   for (auto it = printed.begin(); it != printed.end(); ++it) {
     SCOPED_TRACE(it.key().toStdString());
     const QRectF box = boxes.value(it.key()).adjusted(-0.5, -0.5, 0.5, 0.5);
-    const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
-      return w.text == it.value() && box.contains(w.mm);
-    });
-    EXPECT_NE(word, words.end()) << it.value().toStdString() << " not inside its box; printed: "
-                                 << texts.join(u' ').toStdString();
+    const auto word = std::find_if(words.begin(), words.end(),
+                                   [&](const PdfWord& w) { return w.text == it.value() && box.contains(w.mm); });
+    EXPECT_NE(word, words.end()) << it.value().toStdString()
+                                 << " not inside its box; printed: " << texts.join(u' ').toStdString();
   }
   EXPECT_EQ(words.size(), printed.size()) << texts.join(u' ').toStdString();
 }

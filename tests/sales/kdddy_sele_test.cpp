@@ -56,9 +56,12 @@ TEST_F(WaybillDialogTest, EachRequiredFieldAndTheCompanyIsRefusedAndNothingIsSto
     QString refusal;
   };
   const Case cases[] = {
-      {"kd_jjr", u"寄件人必须填写！"_s},          {"kd_address", u"寄件地址必须填写！"_s},
-      {"kd_tele", u"寄件人联系电话必须填写！"_s}, {"kd_sjr", u"收件人必须填写！"_s},
-      {"kd_address2", u"收件人联系地址必须填写！"_s}, {"kd_tele2", u"收件人联系电话必须填写！"_s},
+      {"kd_jjr", u"寄件人必须填写！"_s},
+      {"kd_address", u"寄件地址必须填写！"_s},
+      {"kd_tele", u"寄件人联系电话必须填写！"_s},
+      {"kd_sjr", u"收件人必须填写！"_s},
+      {"kd_address2", u"收件人联系地址必须填写！"_s},
+      {"kd_tele2", u"收件人联系电话必须填写！"_s},
       {nullptr, u"请选择快递公司！"_s},
   };
   prompts.strict();
@@ -142,9 +145,9 @@ TEST_F(WaybillDialogTest, TheSalesQueryHandsItsSaleOverAndOpensItsWaybillAgain) 
     EXPECT_TRUE(openMode.isEmpty());
   };
   inQuery([&](TF_Kdddy_Sele& d) {
-    const QList<std::pair<QString, QString>> proposed{
-        {u"kd_sjr"_s, u"陈先生"_s},     {u"kd_dest"_s, u"省会地区"_s},  {u"kd_dwmc2"_s, u"C"_s},
-        {u"kd_address2"_s, u"南城路"_s}, {u"kd_tele2"_s, u"0731-888"_s}, {u"kd_mobile2"_s, u"0731-888"_s}};
+    const QList<std::pair<QString, QString>> proposed{{u"kd_sjr"_s, u"陈先生"_s},     {u"kd_dest"_s, u"省会地区"_s},
+                                                      {u"kd_dwmc2"_s, u"C"_s},        {u"kd_address2"_s, u"南城路"_s},
+                                                      {u"kd_tele2"_s, u"0731-888"_s}, {u"kd_mobile2"_s, u"0731-888"_s}};
     for (const auto& [column, text] : proposed) EXPECT_EQ(field(d, column), text) << column.toStdString();
     EXPECT_DOUBLE_EQ(d.kd_je->value(), 12);
     setField(d, u"kd_jjr"_s, u"林工"_s);
@@ -187,8 +190,12 @@ TEST_F(WaybillDialogTest, ACompanyAddedFromTheDialogIsTheOneChosen) {
 
 TEST_F(WaybillDialogTest, TheReceiverIsTakenFromThePreviousReceiversOrFromACustomer) {
   addWaybill({{u"kd_sjr"_s, u"王经理"_s}, {u"kd_dwmc2"_s, u"光明超市"_s}, {u"kd_tele2"_s, u"010-333"_s}});
-  addWaybill({{u"kd_sjr"_s, u"周女士"_s}, {u"kd_dest"_s, u"武汉"_s}, {u"kd_dwmc2"_s, u"东湖商店"_s},
-              {u"kd_address2"_s, u"东湖路"_s}, {u"kd_tele2"_s, u"027-222"_s}, {u"kd_mobile2"_s, u"139"_s},
+  addWaybill({{u"kd_sjr"_s, u"周女士"_s},
+              {u"kd_dest"_s, u"武汉"_s},
+              {u"kd_dwmc2"_s, u"东湖商店"_s},
+              {u"kd_address2"_s, u"东湖路"_s},
+              {u"kd_tele2"_s, u"027-222"_s},
+              {u"kd_mobile2"_s, u"139"_s},
               {u"kd_zip2"_s, u"430000"_s}});
   addFromList([&](TF_Kdddy_Sele& d) {
     FormDriver::focusOn(*d.control<QLineEdit>(u"kd_sjr"_s));
@@ -198,10 +205,10 @@ TEST_F(WaybillDialogTest, TheReceiverIsTakenFromThePreviousReceiversOrFromACusto
     EXPECT_EQ(d.RzPanelGhs->grid->recordCount(), 1);
     drive.press(d, Qt::Key_F5);
     EXPECT_FALSE(d.RzPanelGhs->isVisible());
-    const QList<std::pair<QString, QString>> previous{
-        {u"kd_sjr"_s, u"周女士"_s},   {u"kd_dest"_s, u"武汉"_s},    {u"kd_dwmc2"_s, u"东湖商店"_s},
-        {u"kd_address2"_s, u"东湖路"_s}, {u"kd_tele2"_s, u"027-222"_s}, {u"kd_mobile2"_s, u"139"_s},
-        {u"kd_zip2"_s, u"430000"_s}};
+    const QList<std::pair<QString, QString>> previous{{u"kd_sjr"_s, u"周女士"_s},     {u"kd_dest"_s, u"武汉"_s},
+                                                      {u"kd_dwmc2"_s, u"东湖商店"_s}, {u"kd_address2"_s, u"东湖路"_s},
+                                                      {u"kd_tele2"_s, u"027-222"_s},  {u"kd_mobile2"_s, u"139"_s},
+                                                      {u"kd_zip2"_s, u"430000"_s}};
     for (const auto& [column, text] : previous) EXPECT_EQ(field(d, column), text) << column.toStdString();
 
     d.btnSeleKh->click();
@@ -210,10 +217,10 @@ TEST_F(WaybillDialogTest, TheReceiverIsTakenFromThePreviousReceiversOrFromACusto
     ASSERT_EQ(d.RzPanelKh->grid->recordCount(), 1);
     FormDriver::doubleClickRow(*d.RzPanelKh->grid, 0);
     EXPECT_FALSE(d.RzPanelKh->isVisible());
-    const QList<std::pair<QString, QString>> customer{
-        {u"kd_sjr"_s, u"陈先生"_s},     {u"kd_dest"_s, u"省会地区"_s},  {u"kd_dwmc2"_s, u"C"_s},
-        {u"kd_address2"_s, u"南城路"_s}, {u"kd_tele2"_s, u"0731-888"_s}, {u"kd_mobile2"_s, u"0731-888"_s},
-        {u"kd_zip2"_s, QString()}};
+    const QList<std::pair<QString, QString>> customer{{u"kd_sjr"_s, u"陈先生"_s},     {u"kd_dest"_s, u"省会地区"_s},
+                                                      {u"kd_dwmc2"_s, u"C"_s},        {u"kd_address2"_s, u"南城路"_s},
+                                                      {u"kd_tele2"_s, u"0731-888"_s}, {u"kd_mobile2"_s, u"0731-888"_s},
+                                                      {u"kd_zip2"_s, QString()}};
     for (const auto& [column, text] : customer) EXPECT_EQ(field(d, column), text) << column.toStdString();
     // Esc closes an open panel, not the dialog.
     d.btnSele->click();

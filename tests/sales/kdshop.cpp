@@ -19,7 +19,8 @@ void WaybillShopTest::SetUp() {
   companyAddress = u"解放路8号"_s;
   companyTele = u"0731-555"_s;
   QDir().mkpath(programDir() + u"report"_s);
-  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/kdblank.fr3"_s, programDir() + u"report/kdblank.fr3"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/kdblank.fr3"_s,
+              programDir() + u"report/kdblank.fr3"_s);
 }
 
 void WaybillShopTest::TearDown() {
@@ -30,13 +31,27 @@ void WaybillShopTest::TearDown() {
 }
 
 qint64 WaybillShopTest::addWaybill(const QVariantMap& values) {
-  QVariantMap row{{u"kd_dh"_s, u"SF001"_s},      {u"kg_sn"_s, u"1001"_s},     {u"kd_rq"_s, kToday},
-                  {u"kd_zl"_s, 1},               {u"kd_je"_s, 10},            {u"kd_jjr"_s, u"林工"_s},
-                  {u"kd_src"_s, u"长沙"_s},      {u"kd_dwmc"_s, u"星河五金商行"_s}, {u"kd_address"_s, u"北门路"_s},
-                  {u"kd_tele"_s, u"0731-111"_s}, {u"kd_mobile"_s, u""_s},     {u"kd_zip"_s, u""_s},
-                  {u"kd_sjr"_s, u"周女士"_s},    {u"kd_dest"_s, u"武汉"_s},   {u"kd_dwmc2"_s, u"东湖商店"_s},
-                  {u"kd_address2"_s, u"东湖路"_s}, {u"kd_tele2"_s, u"027-222"_s}, {u"kd_mobile2"_s, u""_s},
-                  {u"kd_zip2"_s, u""_s},         {u"kd_note"_s, u""_s},       {u"gl_djh"_s, u""_s},
+  QVariantMap row{{u"kd_dh"_s, u"SF001"_s},
+                  {u"kg_sn"_s, u"1001"_s},
+                  {u"kd_rq"_s, kToday},
+                  {u"kd_zl"_s, 1},
+                  {u"kd_je"_s, 10},
+                  {u"kd_jjr"_s, u"林工"_s},
+                  {u"kd_src"_s, u"长沙"_s},
+                  {u"kd_dwmc"_s, u"星河五金商行"_s},
+                  {u"kd_address"_s, u"北门路"_s},
+                  {u"kd_tele"_s, u"0731-111"_s},
+                  {u"kd_mobile"_s, u""_s},
+                  {u"kd_zip"_s, u""_s},
+                  {u"kd_sjr"_s, u"周女士"_s},
+                  {u"kd_dest"_s, u"武汉"_s},
+                  {u"kd_dwmc2"_s, u"东湖商店"_s},
+                  {u"kd_address2"_s, u"东湖路"_s},
+                  {u"kd_tele2"_s, u"027-222"_s},
+                  {u"kd_mobile2"_s, u""_s},
+                  {u"kd_zip2"_s, u""_s},
+                  {u"kd_note"_s, u""_s},
+                  {u"gl_djh"_s, u""_s},
                   {u"a_name"_s, u"other"_s}};
   for (auto it = values.begin(); it != values.end(); ++it) row.insert(it.key(), it.value());
   return docs::insertRow(u"jxc_kdd"_s, row);

@@ -1,6 +1,7 @@
 #include "sales/kdddyprint.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "core/datamodule.h"
@@ -30,9 +31,16 @@ void bindRow(qreport::Report& report, const qdb::Query* row) {
   for (const QString& name : datasets) report.bindDataset(name, row);
 }
 
+// A company key read from the data names a file only when it is letters and digits, so no key
+// reaches outside report/.
+bool isPlainKey(const QString& sn) {
+  return !sn.isEmpty() && std::all_of(sn.begin(), sn.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 }  // namespace
 
 QString companyLayoutPath(const QString& companySn) {
+  if (!isPlainKey(companySn)) return {};
   return qos::programSubDir(u"report"_s) + u"kd"_s + companySn + u".fr3"_s;
 }
 
@@ -40,7 +48,7 @@ QString blankLayoutPath() { return qos::programSubDir(u"report"_s) + u"kdblank.f
 
 QString printLayoutPath(const QString& companySn) {
   const QString own = companyLayoutPath(companySn);
-  return QFileInfo::exists(own) ? own : blankLayoutPath();
+  return !own.isEmpty() && QFileInfo::exists(own) ? own : blankLayoutPath();
 }
 
 void prepareWaybillPrint(qreport::Report& report, qint64 waybillId) {
@@ -53,12 +61,14 @@ void prepareWaybillPrint(qreport::Report& report, qint64 waybillId) {
 void closeWaybillPrint() { F_DataModule->Q_GoodsPrin.close(); }
 
 void designCompanyLayout(const QString& companySn, QWidget* parent) {
+  const QString layout = companyLayoutPath(companySn);
+  if (layout.isEmpty()) return qui::warning(u"快递公司编号“%1”不能用作模板文件名！"_s.arg(companySn));
   auto sample = std::make_shared<qdb::Query>(&F_DataModule->ADOConn);
   const QString latest = queryValue(
       u"select id from jxc_kdd order by case when kg_sn = :sn then 0 else 1 end, id desc limit 1"_s,
       {{u"sn"_s, companySn}});
   try {
-    qreport::DesignerDialog designer(companyLayoutPath(companySn), parent, blankLayoutPath());
+    qreport::DesignerDialog designer(layout, parent, blankLayoutPath());
     designer.setPreviewFiller([sample, latest](qreport::Report& report) {
       openQuery(*sample, kWaybillRowSql, {{u"id"_s, latest.toLongLong()}});
       bindRow(report, sample.get());

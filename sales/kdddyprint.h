@@ -12,6 +12,7 @@ class Report;
 
 namespace kdddy {
 
+// Empty for a key that is not plain letters and digits: such a key names no file.
 QString companyLayoutPath(const QString& companySn);
 QString blankLayoutPath();
 // The company's layout, else the blank waybill while the company has none.

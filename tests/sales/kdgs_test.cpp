@@ -92,8 +92,10 @@ TEST_F(CompanyListTest, DeletingACompanyAsksAndLeavesItsWaybills) {
 }
 
 // A company that has a layout of its own opens it; a new one starts from the blank waybill
-// (that case is followed through to the print in the waybill print test).
+// (that case is followed through to the print in the waybill print test); a key that is no
+// plain name opens no file outside report/.
 TEST_F(CompanyListTest, TheDesignerOpensTheLayoutTheCompanyHas) {
+  execSql(u"insert into jxc_kdgs (kg_sn, kg_name) values ('../x', '外来数据')"_s);
   const QString own = programDir() + u"report/kd1002.fr3"_s;
   qreport::ReportTemplate mine = qreport::blankTemplate(u"frxDBDataset1"_s, u"顺丰专用"_s);
   mine.save(own);
@@ -105,6 +107,10 @@ TEST_F(CompanyListTest, TheDesignerOpensTheLayoutTheCompanyHas) {
       EXPECT_EQ(designer.templ().pages[0].bands[0].objects[0].text, u"顺丰专用"_s);
     });
     click(companies, "btnBdsj");
+    choose(companies, u"外来数据"_s);
+    prompts.expectMessage(u"不能用作模板文件名"_s);
+    click(companies, "btnBdsj");
+    prompts.verifyDone();
   });
 }
 

@@ -31,17 +31,19 @@ namespace {
 
 using Captions = QList<std::pair<QString, QString>>;
 
-const Captions kLineCaptions{{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+const Captions kLineCaptions{{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
                              {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"db_dj"_s, u"单价"_s},
-                             {u"db_sj"_s, u"售价"_s},       {u"db_sl"_s, u"数量"_s},     {u"db_zje"_s, u"总金额"_s}};
+                             {u"db_sj"_s, u"售价"_s},       {u"db_sl"_s, u"数量"_s},      {u"db_zje"_s, u"总金额"_s}};
 
-const Captions kHeaderCaptions{{u"gl_djh"_s, u"单据号"_s},   {u"dcck"_s, u"调出仓库"_s},   {u"drck"_s, u"调入仓库"_s},
-                               {u"db_dbrq"_s, u"调拨日期"_s}, {u"u_name"_s, u"经办人"_s},   {u"a_name"_s, u"操作员"_s},
-                               {u"db_checker"_s, u"审核人"_s}, {u"db_chkrq"_s, u"审核日期"_s}, {u"db_note"_s, u"备注"_s}};
+const Captions kHeaderCaptions{
+    {u"gl_djh"_s, u"单据号"_s},     {u"dcck"_s, u"调出仓库"_s},     {u"drck"_s, u"调入仓库"_s},
+    {u"db_dbrq"_s, u"调拨日期"_s},  {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
+    {u"db_checker"_s, u"审核人"_s}, {u"db_chkrq"_s, u"审核日期"_s}, {u"db_note"_s, u"备注"_s}};
 
-const Captions kSummaryCaptions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                                {u"sl"_s, u"调拨数量"_s},     {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
-                                {u"g_bz"_s, u"备注"_s},       {u"zje"_s, u"总金额"_s},       {u"g_sccs"_s, u"生产厂商"_s}};
+const Captions kSummaryCaptions{
+    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},  {u"dw_name"_s, u"单位"_s},
+    {u"sl"_s, u"调拨数量"_s},   {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
+    {u"g_bz"_s, u"备注"_s},     {u"zje"_s, u"总金额"_s},       {u"g_sccs"_s, u"生产厂商"_s}};
 
 // The grid shows these columns under their captions and no other.
 void showColumns(qui::DataGrid& grid, const Captions& shown) {
@@ -95,8 +97,8 @@ void TF_Kcdb::bindPendingTab() {
   setup.listColumns =
       u"a.gl_djh, c.ck_name as dcck, e.ck_name as drck, a.db_dbrq, d.u_name, a.a_name, a.db_note, a.ck_out, "
       "a.ck_in, a.u_sn, a.id"_s;
-  setup.shownColumns = {{u"gl_djh"_s, u"单据号"_s}, {u"dcck"_s, u"调出仓库"_s}, {u"drck"_s, u"调入仓库"_s},
-                        {u"db_dbrq"_s, u"调拨日期"_s}, {u"u_name"_s, u"经办人"_s},   {u"a_name"_s, u"操作员"_s},
+  setup.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"dcck"_s, u"调出仓库"_s}, {u"drck"_s, u"调入仓库"_s},
+                        {u"db_dbrq"_s, u"调拨日期"_s}, {u"u_name"_s, u"经办人"_s}, {u"a_name"_s, u"操作员"_s},
                         {u"db_note"_s, u"备注"_s}};
   setup.lineColumns = stock::transferLineColumns();
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;

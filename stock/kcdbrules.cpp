@@ -97,8 +97,8 @@ double transferLineAmount(double unitPrice, double salePrice, double quantity) {
 }
 
 QString transferShortage(const QString& docNo) {
-  const QString source =
-      queryValue(u"select ck_out from jxc_kcdbd where gl_djh = :n order by id desc limit 1"_s, {{u"n"_s, docNo}});
+  const QString source = queryValue(u"select ck_out from jxc_kcdbd where gl_djh = :n order by id desc limit 1"_s,
+                                    {{u"n"_s, docNo}});
   return stockShortageMessage(docNo, source, u"DB"_s);
 }
 

@@ -129,11 +129,8 @@ bool TF_Kcdb_Sele::confirmLine() {
     if (!qui::question(u"调拨数量不能大于库存数量，调拨后将产生负库存，继续调拨吗?"_s)) return false;
   }
   const double amount = stock::transferLineAmount(price, salePrice, quantity);
-  docs::writeLineByMode(target_, {{u"db_sl"_s, quantity}, {u"db_dj"_s, price}, {u"db_zje"_s, amount}, {u"db_sj"_s, salePrice}},
-                        {{u"ts_sl"_s, quantity},
-                         {u"ts_dj"_s, price},
-                         {u"ts_zje"_s, amount},
-                         {u"ts_lsj"_s, salePrice},
-                         {u"ts_dzl"_s, 1}});
+  docs::writeLineByMode(
+      target_, {{u"db_sl"_s, quantity}, {u"db_dj"_s, price}, {u"db_zje"_s, amount}, {u"db_sj"_s, salePrice}},
+      {{u"ts_sl"_s, quantity}, {u"ts_dj"_s, price}, {u"ts_zje"_s, amount}, {u"ts_lsj"_s, salePrice}, {u"ts_dzl"_s, 1}});
   return true;
 }

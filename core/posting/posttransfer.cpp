@@ -1,12 +1,14 @@
 #include "core/posting/posttransfer.h"
 
+#include <QMap>
+#include <QStringList>
+
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -52,14 +54,36 @@ void insertTransferRows(const PostingHeader& h, int sign, const QString& warehou
        {u"diff"_s, kPriceDifferenceGoods}});
 }
 
+// Each warehouse's month row of the transfer's month takes what moved there (a warehouse:
+// quantity and value). A warehouse without one gets its row as every posting makes it, from its
+// stock as this transfer leaves it.
+void bookMonthChanges(const QMap<QString, std::pair<double, double>>& moved, const QString& date) {
+  const QString month = date.left(7);
+  QStringList missing;
+  for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+    if (!value(u"select 1 from jxc_kcjs where js_rq = :m and ck_sn = :w"_s, {{u"m"_s, month}, {u"w"_s, it.key()}})
+             .isValid())
+      missing << it.key();
+  for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+    if (missing.contains(it.key())) {
+      refreshMonthRows(it.key(), date);
+      continue;
+    }
+    run(u"update jxc_kcjs set js_sl = ifnull(js_sl, 0) + :q, js_zje = ifnull(js_zje, 0) + :v "
+        "where js_rq = :m and ck_sn = :w"_s,
+        {{u"q"_s, it->first}, {u"v"_s, it->second}, {u"m"_s, month}, {u"w"_s, it.key()}});
+  }
+}
+
 }  // namespace
 
 void postTransfer(const QString& docNo) {
   qdb::Transaction tx(db());
   const PostingHeader h = transferHeader(docNo);
-  refuseMissingGoods(u"select s.g_sn from jxc_dbsp s left join jxc_goods g on g.g_sn = s.g_sn "
-                     "where s.gl_djh = :n and s.g_sn <> :diff and g.g_sn is null limit 1"_s,
-                     docNo);
+  refuseMissingGoods(
+      u"select s.g_sn from jxc_dbsp s left join jxc_goods g on g.g_sn = s.g_sn "
+      "where s.gl_djh = :n and s.g_sn <> :diff and g.g_sn is null limit 1"_s,
+      docNo);
   if (!strToBool(csKc)) {
     const QString shortage = stockShortageMessage(docNo, h.warehouseSn, u"DB"_s);
     if (!shortage.isEmpty()) throw PostingRefused(shortage);
@@ -69,23 +93,21 @@ void postTransfer(const QString& docNo) {
   insertTransferRows(h, 1, h.partnerSn, h.partnerName, u"调拨入库"_s);
   insertTransferRows(h, -1, h.warehouseSn, h.warehouseName, u"调拨出库"_s);
 
-  // The month rows are complete before this document's stock moves into them.
-  const QString period = h.date.left(7);
-  ensureStockRows(period);
   const QVector<Row> posted = rows(
       u"select g_sn, ck_sn, gl_sl, gl_dj, gl_je from jxc_goodslist where id > :before and gl_djh = :n order by id"_s,
       {{u"before"_s, before}, {u"n"_s, docNo}});
   CostWalkPlan walks;
+  QMap<QString, std::pair<double, double>> monthChange;  // warehouse: quantity and value moved
   for (const Row& r : posted) {
     const QString goods = text(r[0]), warehouse = text(r[1]);
     const double qty = num(r[2]);
     moveStock(warehouse, goods, qty, qty, 0, num(r[3]));
-    run(u"update jxc_kcjs set js_sl = ifnull(js_sl, 0) + :q, js_zje = ifnull(js_zje, 0) + :v "
-        "where js_rq = :m and ck_sn = :w"_s,
-        {{u"q"_s, qty}, {u"v"_s, num(r[4])}, {u"m"_s, period}, {u"w"_s, warehouse}});
     walks.add(goods, warehouse, h.date);
+    monthChange[warehouse].first += qty;
+    monthChange[warehouse].second += num(r[4]);
   }
   walks.run();
+  bookMonthChanges(monthChange, h.date);
 
   writeLog(u"增加已审核库存调拨单"_s + docNo + u"，共"_s + QString::number(posted.size() / 2) + u"种商品"_s);
   beforeCommit(docNo);

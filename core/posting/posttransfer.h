@@ -4,8 +4,8 @@
 // writes two ledger rows "db", the incoming ones ("调拨入库", target warehouse) first, then
 // the outgoing ones ("调拨出库", source, quantities and amounts negative); each moves its
 // warehouse's physical and book stock (a target without a stock row of the goods gets one at
-// the line's price), adds to its warehouse's month row of the transfer's month, and the cost
-// walk then runs once per goods and warehouse from the transfer's date. The goods' total stock
+// the line's price), the cost walk runs once per goods and warehouse from the transfer's date,
+// and each warehouse's month row of the transfer's month takes what moved. The goods' total stock
 // g_kc and its counters stay as they are: a transfer changes where the stock is, not how much.
 #include <QString>
 

@@ -54,9 +54,8 @@ TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesG
   inTransfer([&](TF_Kcdb& form) {
     form.cxPageControl->setCurrentWidget(form.cxTab2);
     docs::PendingTab& tab = *form.cxTab2;
-    EXPECT_EQ(shownCaptions(*tab.cxGrid21),
-              (QStringList{u"单据号"_s, u"调出仓库"_s, u"调入仓库"_s, u"调拨日期"_s, u"经办人"_s, u"操作员"_s,
-                           u"备注"_s}));
+    EXPECT_EQ(shownCaptions(*tab.cxGrid21), (QStringList{u"单据号"_s, u"调出仓库"_s, u"调入仓库"_s, u"调拨日期"_s,
+                                                         u"经办人"_s, u"操作员"_s, u"备注"_s}));
     EXPECT_EQ(column(*tab.cxGrid21, u"dcck"_s), QStringList{u"主仓库"_s});
     EXPECT_EQ(column(*tab.cxGrid21, u"drck"_s), QStringList{u"配件仓库"_s});
     EXPECT_TRUE(tab.lblExplanation->text().contains(u"“待审核”的库存调拨单"_s));

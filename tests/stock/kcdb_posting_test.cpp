@@ -66,6 +66,15 @@ TEST_F(TransferPostingTest, ATransferOfAnEarlierMonthBooksThatMonthsRows) {
   EXPECT_EQ(monthRow(u"100002"_s, u"2024-04"_s), u"0/0"_s);
 }
 
+TEST_F(TransferPostingTest, AWarehouseWithoutAMonthRowTakesItFromItsStockAsTheTransferLeavesIt) {
+  addStock(u"10000001"_s, u"100002"_s, 5, 5, 0, 3);
+  addLedgerRow(u"10000001"_s, u"100002"_s, u"2024-04-01"_s, 5, 15, 3, u"qc"_s, 5, 15);
+  ASSERT_TRUE(audit());
+  EXPECT_EQ(stockOf(u"10000001"_s, u"100002"_s), u"8/8/2.81"_s) << "(15 + 7.5) / 8";
+  EXPECT_EQ(monthRow(u"100001"_s, u"2024-04"_s), u"7/17.5"_s);
+  EXPECT_EQ(monthRow(u"100002"_s, u"2024-04"_s), u"8/22.48"_s) << "its 5 before the transfer too";
+}
+
 TEST_F(TransferPostingTest, TheUnauditGivesBackWhatTheAuditWroteInOneTransaction) {
   const QString pending = books();
   ASSERT_TRUE(audit());

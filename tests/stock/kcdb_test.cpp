@@ -85,11 +85,12 @@ TEST_F(KcdbTest, ATransferSavedAndAuditedMovesTheStockAtTheSourcesCostIntoANewTa
   EXPECT_EQ(value(u"select printf('%g', g_kc) from jxc_goods where g_sn = :g"_s, {{u"g"_s, kCola}}), u"10"_s)
       << "the goods' total stock is unchanged";
   // The ledger rows as the audit fills them, and the balances the cost walk gives them.
-  EXPECT_EQ(value(u"select group_concat(row, '|') from (select printf('%g %g %g %g %g', gl_zje, gl_je, gl_sysl, gl_kc, "
-                  "gl_kczje) || ' ' || gl_checker || ' ' || gl_chkrq || ' ' || u_name || ' ' || gl_kdrq as row from "
-                  "jxc_goodslist where gl_djh = :n order by id)"_s,
-                  {{u"n"_s, no}}),
-            u"7.5 7.5 3 3 7.5 admin 2024-04-20 默认员工 2024-04-20|-7.5 -7.5 3 7 17.5 admin 2024-04-20 默认员工 2024-04-20"_s);
+  EXPECT_EQ(
+      value(u"select group_concat(row, '|') from (select printf('%g %g %g %g %g', gl_zje, gl_je, gl_sysl, gl_kc, "
+            "gl_kczje) || ' ' || gl_checker || ' ' || gl_chkrq || ' ' || u_name || ' ' || gl_kdrq as row from "
+            "jxc_goodslist where gl_djh = :n order by id)"_s,
+            {{u"n"_s, no}}),
+      u"7.5 7.5 3 3 7.5 admin 2024-04-20 默认员工 2024-04-20|-7.5 -7.5 3 7 17.5 admin 2024-04-20 默认员工 2024-04-20"_s);
   EXPECT_EQ(monthRow(kMain, u"2024-04"_s), u"7/17.5"_s);
   EXPECT_EQ(monthRow(kParts, u"2024-04"_s), u"3/7.5"_s);
   EXPECT_EQ(value(u"select group_concat(log_note, '|') from jxc_log where log_note like '%调拨%'"_s),
@@ -130,8 +131,9 @@ TEST_F(KcdbTest, TheSaveRefusesInItsOrderAndAsksAShortageWhileNegativeStockIsAll
     prompts.verifyDone();
     prompts.strict(false);
   });
-  EXPECT_EQ(value(u"select gl_djh || ' ' || ck_out || '>' || ck_in || ' ' || db_status || ' ' || u_sn from jxc_kcdbd"_s),
-            u"DB24042010001 100001>100002 0 100001"_s);
+  EXPECT_EQ(
+      value(u"select gl_djh || ' ' || ck_out || '>' || ck_in || ' ' || db_status || ' ' || u_sn from jxc_kcdbd"_s),
+      u"DB24042010001 100001>100002 0 100001"_s);
   EXPECT_EQ(stockOf(kCola, kMain), u"10/10/2.5"_s) << "a pending transfer moves nothing";
   EXPECT_EQ(value(u"select group_concat(log_note) from jxc_log"_s), u"增加未审核库存调拨单DB24042010001，共1种商品"_s);
 }

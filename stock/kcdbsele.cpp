@@ -43,17 +43,9 @@ TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)
   setObjectName(u"F_Kcdb_Sele"_s);
   setWindowTitle(u"商品信息(库存调拨)"_s);
   auto* layout = new QVBoxLayout(this);
-  auto* goods = new QGroupBox(u"商品信息"_s, this);
-  goods->setLayout(docs::goodsLabelGrid(goods, goods_));
-  layout->addWidget(goods);
-  gsn = goods_.gsn;
-  gname = goods_.gname;
-  ggname = goods_.ggname;
-  dwname = goods_.dwname;
-  colorname = goods_.colorname;
-  gsccs = goods_.gsccs;
-  gkc = goods_.gkc;
-  gbz = goods_.gbz;
+  auto* goodsBox = new QGroupBox(u"商品信息"_s, this);
+  goodsBox->setLayout(docs::goodsLabelGrid(goodsBox, goods));
+  layout->addWidget(goodsBox);
   fields_ = new QFormLayout;
   tsl = entryBox(this, u"tsl"_s, qtyDecimals);
   fields_->addRow(u"数量："_s, tsl);
@@ -82,10 +74,10 @@ void TF_Kcdb_Sele::formActivate() {
             u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, ifnull(g_jj, 0) as g_jj, "
             "ifnull(g_sj, 0) as g_sj from jxc_goods where g_sn = :g"_s,
             {{u"g"_s, goodsSn}});
-  fillGoodsLabels(goods_, q);
+  fillGoodsLabels(goods, q);
   double quantity = 1, price = q.field(u"g_jj"_s).asNumber(), salePrice = q.field(u"g_sj"_s).asNumber();
   q.close();
-  gkc->setText(stockQty(target.warehouseSn, goodsSn));
+  goods.gkc->setText(stockQty(target.warehouseSn, goodsSn));
   const docs::LineMode mode = docs::currentLineMode(target_);
   if (mode == docs::LineMode::Entry || mode == docs::LineMode::Pending) {
     qdb::Query& line = *docs::lineModeRow(target_, mode);
@@ -113,7 +105,7 @@ void TF_Kcdb_Sele::formActivate() {
 }
 
 bool TF_Kcdb_Sele::confirmLine() {
-  const double stock = gkc->text().toDouble();
+  const double stock = goods.gkc->text().toDouble();
   const double quantity = tsl->value();
   if (quantity <= 0) {
     qui::info(u"数量必须大于0，重新输入！"_s);

@@ -13,7 +13,6 @@
 
 class QDoubleSpinBox;
 class QFormLayout;
-class QLabel;
 class QPushButton;
 
 class TF_Kcdb_Sele : public qui::BaseForm {
@@ -25,14 +24,7 @@ class TF_Kcdb_Sele : public qui::BaseForm {
   // open with what was typed).
   bool confirmLine();
 
-  QLabel* gsn;
-  QLabel* gname;
-  QLabel* ggname;
-  QLabel* dwname;
-  QLabel* colorname;
-  QLabel* gsccs;
-  QLabel* gkc;
-  QLabel* gbz;
+  docs::GoodsLabels goods;  // gsn, gname … and the source's stock gkc
   QDoubleSpinBox* tsl;
   QDoubleSpinBox* tgpjjj;  // the unit price
   QDoubleSpinBox* tgsj;    // the sale price, shown in its place under csDbdj "1"
@@ -44,7 +36,6 @@ class TF_Kcdb_Sele : public qui::BaseForm {
 
  private:
   docs::LineTarget target_;
-  docs::GoodsLabels goods_;
   QFormLayout* fields_;
 };
 

@@ -51,8 +51,10 @@ class KcdbListsTest : public TransferTest {
 
 TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesGoThroughTheirDialogs) {
   pendingTransfer(u"DB24041810001"_s, u"2024-04-18"_s, kMain, kParts, {{kCola, 2, 2.5}});
+  callerForm = u"yyfx"_s;  // the business analysis opens the form on its pending transfers
   inTransfer([&](TF_Kcdb& form) {
-    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    EXPECT_EQ(form.cxPageControl->currentWidget(), form.cxTab2);
+    EXPECT_TRUE(callerForm.isEmpty());
     docs::PendingTab& tab = *form.cxTab2;
     EXPECT_EQ(shownCaptions(*tab.cxGrid21), (QStringList{u"单据号"_s, u"调出仓库"_s, u"调入仓库"_s, u"调拨日期"_s,
                                                          u"经办人"_s, u"操作员"_s, u"备注"_s}));
@@ -73,7 +75,7 @@ TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesG
     // theirs now.
     loginAs(u"100009"_s, u"clerk"_s, u"100001"_s);
     drive.next<TF_Kcdb_Sele>([](TF_Kcdb_Sele& d) {
-      EXPECT_EQ(d.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
       d.tsl->setValue(5);
       d.btnOK->click();
     });

@@ -145,7 +145,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3->setCaption(u"ts_taxdj"_s, u"含税单价"_s);
   cxGrid3->setCaption(u"ts_sl"_s, u"数量"_s);
   cxGrid3->setCaption(u"ts_zje"_s, u"总金额"_s);
-  for (const char* hidden : {"id", "g_sn"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  cxGrid3->setCaption(u"ts_lsj"_s, u"售价"_s);
+  // The staged sale price shows only in a picker whose kind stages it (the transfer's).
+  for (const char* hidden : {"id", "g_sn", "ts_lsj"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
   right->addWidget(cxGrid3, 1);
   auto* rightButtons = new QHBoxLayout;
   btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
@@ -245,7 +247,8 @@ void GoodsPicker::openOnce() {
   btnAdd->setVisible(kind_.defaultQuantity && checkRight(u"qtcz"_s, 1));
   tsl->setDecimals(qtyDecimals);
   tsl->setValue(1);
-  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj"}) setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
+  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj", "ts_lsj"})
+    setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
   setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
   setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
@@ -450,10 +453,11 @@ void GoodsPicker::refillGoods() {
   qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
   GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
   if (tab == 1 && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
-  const QString order = !sortColumn_.isEmpty()
-                            ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
-                                  (sortDescending_ ? u" desc"_s : QString())
-                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+  const QString sortedBy = sortColumn_ == u"kc_sl"                                             ? s.stockColumn
+                           : sortColumn_ == kind_.listPrice.column && !s.priceColumn.isEmpty() ? s.priceColumn
+                                                                                               : s.prefix + sortColumn_;
+  const QString order = !sortColumn_.isEmpty() ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
+                                               : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -527,7 +531,7 @@ void GoodsPicker::sortBy(int section) {
 void GoodsPicker::reopenStaged() {
   openQuery(F_DataModule->Q_Tempspxf,
             u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
-            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje "
+            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje, t.ts_lsj "
             "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
             "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
             {{u"op"_s, curOperatorName}});

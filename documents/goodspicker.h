@@ -33,6 +33,9 @@ struct GoodsStatement {
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
+  // The expression the list price's column sorts by, where the list shows something else
+  // under its name (a warehouse's cost); empty: the goods column.
+  QString priceColumn{};
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding

@@ -21,6 +21,8 @@ PickTarget& currentPickTarget() {
   return target;
 }
 
+QString PickTarget::documentDate() const { return entry ? entry->date() : pendingDate; }
+
 void clearStaging() { clearTempLines(); }
 
 int stagedCount() {

@@ -95,6 +95,10 @@ struct PickTarget {
   QString pendingNumber;        // else the pending document's number
   QString warehouseSn;
   QString partySn;
+  QString pendingDate{};  // the pending document's date, "yyyy-MM-dd"
+
+  // The date of the document that receives the lines.
+  QString documentDate() const;
 };
 
 // The target of the picker being shown; the opening form sets it before the show.

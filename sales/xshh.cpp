@@ -91,8 +91,8 @@ qdb::Query& TF_Xshh::lineQuery() { return F_DataModule->Q_Lsxssp; }
 qdb::QueryModel& TF_Xshh::lineModel() { return F_DataModule->D_Lsxssp; }
 
 void TF_Xshh::openLines(const QString& number) {
-  docs::openDocumentLines(F_DataModule->Q_Lsxssp, kind(), docs::goodsLineColumns(kind(), kExchangeLineColumns),
-                          number, true);
+  docs::openDocumentLines(F_DataModule->Q_Lsxssp, kind(), docs::goodsLineColumns(kind(), kExchangeLineColumns), number,
+                          true);
 }
 
 void TF_Xshh::prepareShowing() {
@@ -128,7 +128,8 @@ docs::SaveRequest TF_Xshh::saveRequest() {
   }
   // The rest of what is due is booked to the customer's account: settlement 1.
   docs::SaveRequest r;
-  r.columns = {{u"ls_sfje"_s, paid}, {u"ls_yhje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_dhbz"_s, 0}, {u"ls_yffs"_s, QString()}};
+  r.columns = {
+      {u"ls_sfje"_s, paid}, {u"ls_yhje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_dhbz"_s, 0}, {u"ls_yffs"_s, QString()}};
   return r;
 }
 
@@ -143,6 +144,10 @@ void TF_Xshh::setScreenPrintVars(PrintVariables& vars) {
 // unless csXsje keeps it (settlement 1), audit one after its question and the stock check.
 void TF_Xshh::bindPendingTab() {
   docs::PendingTabSetup setup;
+  // In the order the list shows them, then the keys the commands read.
+  setup.listColumns =
+      u"a.gl_djh, a.ls_xsrq, b.kh_name, c.ck_name, a.ls_yfje, a.ls_sfje, a.ls_kmmc, d.u_name, a.a_name, a.gl_djh2, "
+      "a.ls_note, a.kh_sn, a.ck_sn, a.u_sn, a.ls_jsfs, a.ls_status, a.id"_s;
   setup.shownColumns = {{u"gl_djh"_s, u"单据号"_s},    {u"ls_xsrq"_s, u"开单日期"_s}, {u"kh_name"_s, u"客户名称"_s},
                         {u"ck_name"_s, u"仓库名称"_s}, {u"ls_yfje"_s, u"应收金额"_s}, {u"ls_sfje"_s, u"实收金额"_s},
                         {u"ls_kmmc"_s, u"付款方式"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},

@@ -43,15 +43,36 @@ const queries::PartyList& exchangeCustomers() {
 
 // One caption per column, shared by the lists and lower lists of the tab.
 void captionAuditedGrid(qui::DataGrid& grid) {
-  for (const auto& [column, caption] :
-       {std::pair{"kh_name", "客户名称"}, {"rq", "日期"},         {"djh", "单据号"},      {"yfje", "应收金额"},
-        {"sfje", "实收金额"},         {"ck_name", "仓库名称"},  {"u_name", "经办人"},   {"a_name", "操作员"},
-        {"dnote", "备注"},            {"ls_checker", "审核人"}, {"ls_chkrq", "审核日期"}, {"g_sn", "商品编号"},
-        {"g_name", "商品名称"},       {"dw_name", "单位"},      {"sl", "换出数量"},     {"sl2", "退回数量"},
-        {"zje", "总金额"},            {"gg_name", "规格型号"},  {"color_name", "颜色"}, {"g_bz", "备注"},
-        {"ls_xsrq", "开单日期"},      {"gl_djh", "单据号"},     {"ls_dj", "换出单价"},  {"ls_sl", "换出数量"},
-        {"ls_dj2", "退回单价"},       {"ls_sl2", "退回数量"},   {"ls_zje", "总金额"},   {"ls_bz", "备注"}})
+  for (const auto& [column, caption] : {std::pair{"kh_name", "客户名称"},
+                                        {"rq", "日期"},
+                                        {"djh", "单据号"},
+                                        {"yfje", "应收金额"},
+                                        {"sfje", "实收金额"},
+                                        {"ck_name", "仓库名称"},
+                                        {"u_name", "经办人"},
+                                        {"a_name", "操作员"},
+                                        {"dnote", "备注"},
+                                        {"ls_checker", "审核人"},
+                                        {"ls_chkrq", "审核日期"},
+                                        {"g_sn", "商品编号"},
+                                        {"g_name", "商品名称"},
+                                        {"dw_name", "单位"},
+                                        {"sl", "换出数量"},
+                                        {"sl2", "退回数量"},
+                                        {"zje", "总金额"},
+                                        {"gg_name", "规格型号"},
+                                        {"color_name", "颜色"},
+                                        {"g_bz", "备注"},
+                                        {"ls_xsrq", "开单日期"},
+                                        {"gl_djh", "单据号"},
+                                        {"ls_dj", "换出单价"},
+                                        {"ls_sl", "换出数量"},
+                                        {"ls_dj2", "退回单价"},
+                                        {"ls_sl2", "退回数量"},
+                                        {"ls_zje", "总金额"},
+                                        {"ls_bz", "备注"}})
     grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const char* number : {"djh", "gl_djh", "rq", "ls_xsrq"}) grid.setColumnFitsContents(QString::fromLatin1(number));
   for (const char* hidden : {"kh_sn", "ck_sn", "kh_jm", "dsort", "id", "g_kc", "g_sccs"})
     grid.setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"yfje", "sfje", "zje", "ls_zje"}) {
@@ -165,8 +186,8 @@ void TF_Xshh::showAuditedLines() {
     lower.close();
     return t->setLinesCaption({});
   }
-  const sales::xshhcx::Statement st =
-      documents ? sales::xshhcx::documentLinesStatement(key) : sales::xshhcx::lineStatement(search_, key);
+  const sales::xshhcx::Statement st = documents ? sales::xshhcx::documentLinesStatement(key)
+                                                : sales::xshhcx::lineStatement(search_, key);
   openQuery(lower, st.sql, st.params);
   captionAuditedGrid(*t->cxGrid3);
   t->setLinesCaption(documents ? key + u" "_s + t->currentValue(u"kh_name"_s).toString()

@@ -44,10 +44,8 @@ docs::DocumentKind makeExchangeKind() {
       u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n售单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核销售单"_s;
   k.messages.logDelete = u"删除商品换货单："_s;
-  k.printing = {.templateFull = u"xshh.fr3"_s,
-                .templateNoCost = {},
-                .printKind = u"xshh"_s,
-                .listTitle = u"换货审核单据清单"_s};
+  k.printing = {
+      .templateFull = u"xshh.fr3"_s, .templateNoCost = {}, .printKind = u"xshh"_s, .listTitle = u"换货审核单据清单"_s};
   // The due sums every operator's goods lines of the number; a pending exchange settled "1"
   // keeps its paid amount while csXsje is on.
   k.shape.due = {.caption = u"应收金额："_s,

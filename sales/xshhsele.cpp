@@ -34,8 +34,8 @@ QUARROW_COMMAND_FORM(TF_Xshh_Sele, F_Xshh_Sele)
 
 namespace sales {
 
-ExchangeLineValues exchangeLineValues(double issuedPrice, double issuedQty, double takenBackPrice,
-                                      double takenBackQty, double cost) {
+ExchangeLineValues exchangeLineValues(double issuedPrice, double issuedQty, double takenBackPrice, double takenBackQty,
+                                      double cost) {
   ExchangeLineValues v;
   v.issuedPrice = engineRound(issuedPrice, moneyDecimals);
   v.takenBackPrice = engineRound(takenBackPrice, moneyDecimals);
@@ -219,14 +219,16 @@ bool TF_Xshh_Sele::confirmLine() {
     }
     if (!qui::question(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)) return false;
   }
-  const sales::ExchangeLineValues v = sales::exchangeLineValues(
-      tgsj->value(), issued, tgsj2->value(), takenBack, currentCostPrice(passDjh, warehouseSn_));
+  const sales::ExchangeLineValues v = sales::exchangeLineValues(tgsj->value(), issued, tgsj2->value(), takenBack,
+                                                                currentCostPrice(passDjh, warehouseSn_));
   const QString note = safeText(tbz->text().trimmed());
-  const QVariantMap line{{u"ls_dj"_s, v.issuedPrice}, {u"ls_dj2"_s, v.takenBackPrice}, {u"ls_sl"_s, issued},
-                         {u"ls_sl2"_s, takenBack},    {u"ls_zje"_s, v.amount},         {u"ls_cbj"_s, v.cost},
+  const QVariantMap line{{u"ls_dj"_s, v.issuedPrice}, {u"ls_dj2"_s, v.takenBackPrice},
+                         {u"ls_sl"_s, issued},        {u"ls_sl2"_s, takenBack},
+                         {u"ls_zje"_s, v.amount},     {u"ls_cbj"_s, v.cost},
                          {u"ls_zcb"_s, v.totalCost},  {u"ls_bz"_s, note}};
-  QVariantMap staged{{u"ts_dj"_s, v.issuedPrice}, {u"ts_taxdj"_s, v.takenBackPrice}, {u"ts_sl"_s, issued},
-                     {u"ts_lsj"_s, takenBack},    {u"ts_zje"_s, v.amount},          {u"ts_je"_s, v.amount},
+  QVariantMap staged{{u"ts_dj"_s, v.issuedPrice}, {u"ts_taxdj"_s, v.takenBackPrice},
+                     {u"ts_sl"_s, issued},        {u"ts_lsj"_s, takenBack},
+                     {u"ts_zje"_s, v.amount},     {u"ts_je"_s, v.amount},
                      {u"ts_zhdj"_s, v.amount},    {u"ts_cbj"_s, v.cost},
                      {u"ts_zcb"_s, v.totalCost},  {u"ts_note"_s, note}};
   if (docs::currentLineMode(target_) == docs::LineMode::Add) staged.insert(u"ts_dzl"_s, 1);

@@ -34,8 +34,8 @@ struct ExchangeLineValues {
   double cost = 0;
   double totalCost = 0;
 };
-ExchangeLineValues exchangeLineValues(double issuedPrice, double issuedQty, double takenBackPrice,
-                                      double takenBackQty, double cost);
+ExchangeLineValues exchangeLineValues(double issuedPrice, double issuedQty, double takenBackPrice, double takenBackQty,
+                                      double cost);
 
 }  // namespace sales
 

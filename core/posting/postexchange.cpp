@@ -1,8 +1,8 @@
 #include "core/posting/postexchange.h"
 
 #include "core/log.h"
-#include "core/posting/costwalk.h"
 #include "core/posting/balances.h"
+#include "core/posting/costwalk.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
@@ -64,14 +64,14 @@ void postExchange(const QString& docNo) {
       "from jxc_xshhd h left join jxc_user u on u.u_sn = h.u_sn left join jxc_khxx k on k.kh_sn = h.kh_sn "
       "left join jxc_ckxx c on c.ck_sn = h.ck_sn where h.gl_djh = :n order by h.ls_status desc, h.id limit 1"_s,
       docNo, u"客户"_s);
-  refuseMissingGoods(u"select s.g_sn from jxc_xshhsp s left join jxc_goods g on g.g_sn = s.g_sn where "
-                     "s.gl_djh = :n and g.g_sn is null order by s.id limit 1"_s,
-                     docNo);
+  refuseMissingGoods(
+      u"select s.g_sn from jxc_xshhsp s left join jxc_goods g on g.g_sn = s.g_sn where "
+      "s.gl_djh = :n and g.g_sn is null order by s.id limit 1"_s,
+      docNo);
 
   insertCashRow(h, u"商品换货"_s, h.paid, h.note);
   rebalanceCash(h.account, h.date);
-  bookAccount(h, {.kind = u"kh"_s, .docKind = u"XS"_s, .docText = u"商品换货单"_s, .due = h.due},
-              h.due - h.paid);
+  bookAccount(h, {.kind = u"kh"_s, .docKind = u"XS"_s, .docText = u"商品换货单"_s, .due = h.due}, h.due - h.paid);
 
   const QVariantMap n{{u"n"_s, docNo}};
   // The sale copy of the audited header: what a sale has beyond an exchange is 0 or empty.

@@ -8,12 +8,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/globals.h"
@@ -22,12 +27,14 @@
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "documents/staging.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
 #include "sales/salespickers.h"
 #include "sales/xshh.h"
 #include "sales/xshhsele.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,19 +94,22 @@ class XshhFormTest : public SaleShopTest {
   // A pending exchange of admin's, one line of H, as the form saves it.
   static void writePending(const QString& no, double issued, double takenBack, const QString& op = u"admin"_s) {
     const double total = issued * 10 - takenBack * 12;
-    execSql(u"insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_zje, ls_cbj, ls_zcb, ls_dzl, "
-            "ls_bz, a_name) values (:n, 'H', 10, :s1, 12, :s2, :t, 5, 5 * (:s1 - :s2), 1, '', :op)"_s,
-            {{u"n"_s, no}, {u"s1"_s, issued}, {u"s2"_s, takenBack}, {u"t"_s, total}, {u"op"_s, op}});
-    execSql(u"insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
-            "ls_yhje, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc, ls_dhbz) values (:n, :kh, '100001', "
-            ":d, :t, 0, '100001', '', :op, '', 0, 0, '', '', 1, '现金', 0)"_s,
-            {{u"n"_s, no}, {u"kh"_s, kCustomerC}, {u"d"_s, kToday}, {u"t"_s, total}, {u"op"_s, op}});
+    execSql(
+        u"insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_zje, ls_cbj, ls_zcb, ls_dzl, "
+        "ls_bz, a_name) values (:n, 'H', 10, :s1, 12, :s2, :t, 5, 5 * (:s1 - :s2), 1, '', :op)"_s,
+        {{u"n"_s, no}, {u"s1"_s, issued}, {u"s2"_s, takenBack}, {u"t"_s, total}, {u"op"_s, op}});
+    execSql(
+        u"insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
+        "ls_yhje, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc, ls_dhbz) values (:n, :kh, '100001', "
+        ":d, :t, 0, '100001', '', :op, '', 0, 0, '', '', 1, '现金', 0)"_s,
+        {{u"n"_s, no}, {u"kh"_s, kCustomerC}, {u"d"_s, kToday}, {u"t"_s, total}, {u"op"_s, op}});
   }
   static QString rowsOf(const QString& sql, const QVariantMap& params = {}) { return value(sql, params); }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g %g %g', kc_sl, kc_zsl, kc_xssl) from jxc_kcsp where g_sn = :g and "
-                 "ck_sn = '100001'"_s,
-                 {{u"g"_s, goods}});
+    return value(
+        u"select printf('%g %g %g', kc_sl, kc_zsl, kc_xssl) from jxc_kcsp where g_sn = :g and "
+        "ck_sn = '100001'"_s,
+        {{u"g"_s, goods}});
   }
 };
 
@@ -150,7 +160,8 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
             u"XS 商品换货单 8 0 0"_s);
   EXPECT_EQ(rowsOf(u"select xj_dlx || printf(' %g', xj_je) from jxc_xjyh where gl_djh = :n"_s, n), u"商品换货 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 8);
-  EXPECT_EQ(rowsOf(u"select log_note from jxc_log order by id desc limit 1"_s), u"审核换货单"_s + no + u"，共2种商品"_s);
+  EXPECT_EQ(rowsOf(u"select log_note from jxc_log order by id desc limit 1"_s),
+            u"审核换货单"_s + no + u"，共2种商品"_s);
 
   drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
     form.cxPageControl->setCurrentWidget(form.cxTab3);
@@ -179,8 +190,9 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
 // with B's line when A's exchange is audited, and A's sale holds A's line alone.
 TEST_F(XshhFormTest, TwoOperatorsExchangesUnderOneNumberStayApart) {
   csShdj = u"0"_s;
-  execSql(u"insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_zje, ls_dzl, a_name) "
-          "values ('XH2503041000' || '1', 'H', 10, 4, 0, 0, 40, 1, 'B')"_s);
+  execSql(
+      u"insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_zje, ls_dzl, a_name) "
+      "values ('XH2503041000' || '1', 'H', 10, 4, 0, 0, 40, 1, 'B')"_s);
   QString no;
   drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
     EXPECT_EQ(form.numberLabel->text(), u"XH25030410001"_s);
@@ -207,8 +219,9 @@ TEST_F(XshhFormTest, TwoOperatorsExchangesUnderOneNumberStayApart) {
   EXPECT_EQ(rowsOf(u"select group_concat(a_name || ' ' || gl_djh || printf(' %g', ls_sl), '|') from "
                    "(select * from jxc_xshhsp order by id)"_s),
             u"B XH25030410001 4|admin XH25030410002 2|B XH25030410003 1"_s);
-  EXPECT_EQ(rowsOf(u"select group_concat(printf('%g', ls_sl), '|') from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}),
-            u"2|-1"_s);
+  EXPECT_EQ(
+      rowsOf(u"select group_concat(printf('%g', ls_sl), '|') from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}),
+      u"2|-1"_s);
   EXPECT_EQ(stockOf(u"H"_s), u"9 9 1"_s);
 }
 
@@ -401,6 +414,43 @@ TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
     EXPECT_EQ(query.cxGrid2->model()->rowCount(), 1);
     drive.press(form, Qt::Key_Escape);
   });
+}
+
+// The exchange prints through its layout, on screen ("预览单据") as saved ("查看单据" of the
+// pending tab): the customer, each line's two sides, what is due and what the customer owed
+// before and owes with it.
+TEST_F(XshhFormTest, TheExchangePrintsBothSidesOfItsLinesThroughItsLayout) {
+  csShdj = u"0"_s;
+  QDir().mkpath(programDir() + u"/report"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/xshh.fr3"_s, programDir() + u"/report/xshh.fr3"_s);
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"xshh.fr3"_s);
+    const QString pdf = out.filePath(u"exchange%1.pdf"_s.arg(printed.size()));
+    report.exportPdf(pdf);
+    printed << pdfText(pdf);
+    keepPdf(pdf, u"exchange%1"_s.arg(printed.size()));
+    return 0;
+  });
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    chooseCustomer(form);
+    addLine(form, {"H", "2", "10", "1", "12"});
+    form.btnPrin_X->trigger();
+    prompts.answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    drive.clickRow(*form.cxTab2->cxGrid21, 0);
+    form.cxTab2->btn_Chakan2->click();
+    drive.press(form, Qt::Key_Escape);
+  });
+  qreport::setPreviewHook({});
+  ASSERT_EQ(printed.size(), 2);
+  for (const QString& text : printed) {
+    for (const QString& shown : {u"商品换货单"_s, u"陈先生"_s, u"商品H"_s, u"W1"_s, u"12.00"_s, u"8.00"_s, u"捌元整"_s})
+      EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+  }
 }
 
 }  // namespace

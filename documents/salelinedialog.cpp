@@ -238,6 +238,13 @@ SaleLineDocument saleLineDocument(const QString& headerTable, const QString& dat
   return d;
 }
 
+void openSaleLineGoods(qdb::Query& goods, const QString& goodsSn, const QString& level) {
+  openQuery(goods,
+            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
+            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
+            {{u"g"_s, goodsSn}});
+}
+
 double levelSalePrice(qdb::Query& goods, const QString& level) {
   const double price = goods.field(u"g_sj"_s).value().toDouble();
   if (level == u"1000"_s) return price;
@@ -263,10 +270,7 @@ void SaleLineDialog::loadGoods() {
   const QString goodsSn = passDjh;
   const QString level = customerPriceLevel(customerSn_);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
-            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
-            {{u"g"_s, goodsSn}});
+  openSaleLineGoods(q, goodsSn, level);
   fillGoodsLabels(goods, q);
   goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
   entry_ = {};

@@ -70,6 +70,9 @@ struct SaleLineDocument {
   QString date;
 };
 SaleLineDocument saleLineDocument(const QString& headerTable, const QString& dateColumn);
+// Opens the goods row of a line (its labels' columns, the sale, retail and preset purchase
+// prices g_sj, g_lsj, g_jj and the price of the customer's level).
+void openSaleLineGoods(qdb::Query& goods, const QString& goodsSn, const QString& level);
 // The goods' sale price g_sj, or the price of the customer's level where it has one above 0.
 double levelSalePrice(qdb::Query& goods, const QString& level);
 // The ten latest sale lines of the goods (the customer's only unless csActivate is off) in

@@ -6,6 +6,7 @@
 #include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "sales/customerkind.h"
+#include "sales/salerules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,11 +39,9 @@ docs::DocumentKind makeExchangeKind() {
   k.captions.warehouse = u"换货仓库："_s;
   k.captions.date = u"出货日期："_s;
   k.captions.handler = u"经办人："_s;
-  k.messages.saveAndAudit =
-      u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“销售退货查询”功能中取消审核！"_s;
-  k.messages.savePending =
-      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n售单”面板中，进行修改及审核操作！"_s;
-  k.messages.logPending = u"增加未审核销售单"_s;
+  // The sale's questions and log text; no refusal of a negative payment.
+  k.messages = saleKind().messages;
+  k.messages.negativePaid.clear();
   k.messages.logDelete = u"删除商品换货单："_s;
   k.printing = {
       .templateFull = u"xshh.fr3"_s, .templateNoCost = {}, .printKind = u"xshh"_s, .listTitle = u"换货审核单据清单"_s};

@@ -134,10 +134,7 @@ void TF_Xshh_Sele::formActivate() {
   const QString goodsSn = passDjh;
   const QString level = customerPriceLevel(customerSn_);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, [%1] from jxc_goods "
-            "where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
-            {{u"g"_s, goodsSn}});
+  docs::openSaleLineGoods(q, goodsSn, level);
   docs::fillGoodsLabels(goods, q);
   goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
   for (QDoubleSpinBox* price : {tgsj, tgsj2}) setMoneyEditFormat(price);

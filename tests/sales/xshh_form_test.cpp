@@ -277,6 +277,8 @@ struct MissingCase {
   const char* refusal;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
 class XshhMissingTest : public XshhFormTest, public testing::WithParamInterface<MissingCase> {};
 
 TEST_P(XshhMissingTest, AnAuditThatWouldSkipALineIsRefused) {

@@ -31,6 +31,7 @@
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
 #include "sales/salespickers.h"
+#include "sales/xsdjcx.h"
 #include "sales/xshh.h"
 #include "sales/xshhsele.h"
 #include "tests/sales/saleshop.h"
@@ -163,16 +164,19 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
   EXPECT_EQ(rowsOf(u"select log_note from jxc_log order by id desc limit 1"_s),
             u"审核换货单"_s + no + u"，共2种商品"_s);
 
-  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
-    form.cxPageControl->setCurrentWidget(form.cxTab3);
-    docs::QueryTab& query = *form.cxTab3;
-    ASSERT_EQ(query.cxGrid2->model()->rowCount(), 1);
-    drive.clickRow(*query.cxGrid2, 0);
-    EXPECT_EQ(query.cxGrid3->model()->rowCount(), 1) << "the exchange's line below it";
+  // The sales query lists the exchange among the sales and takes it back.
+  drive.command<TF_Xsdjcx>(u"xsdjcx"_s, [&](TF_Xsdjcx& query) {
+    docs::QueryTab& tab = *query.tab;
+    const int row = drive.rowOf(*tab.cxGrid2, u"gl_djh"_s, no);
+    ASSERT_GE(row, 0);
+    drive.clickRow(*tab.cxGrid2, row);
     prompts.answer(u"您的操作将取消当前选中的已审核单据："_s + no, true);
-    query.btn_UnChk->click();
+    tab.btn_UnChk->click();
     prompts.verifyDone();
-    EXPECT_EQ(query.cxGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(drive.rowOf(*tab.cxGrid2, u"gl_djh"_s, no), -1);
+    drive.press(query, Qt::Key_Escape);
+  });
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
     form.cxPageControl->setCurrentWidget(form.cxTab2);
     EXPECT_EQ(form.cxTab2->cxGrid21->model()->rowCount(), 1) << "pending again";
     drive.press(form, Qt::Key_Escape);
@@ -381,7 +385,8 @@ TEST_F(XshhFormTest, PendingLineEditsRecomputeTheExchangeAndTheLastLineTakesItsH
 }
 
 // The query tab's summary adds up each goods' two sides, its detail lists every line; a
-// customer chosen in its panel narrows them; un-audit is refused outside the document list.
+// customer chosen in its panel narrows them; un-audit is refused outside the document list,
+// and "全部取消" takes back what is listed.
 TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
   for (const char* no : {"XH25030410001", "XH25030410002"}) writePending(QString::fromLatin1(no), 2, 1);
   execSql(u"update jxc_xshhd set ls_status = 1, ls_checker = 'admin', ls_chkrq = :d"_s, {{u"d"_s, kToday}});
@@ -414,8 +419,18 @@ TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
     execSql(u"update jxc_xshhd set kh_sn = '100001' where gl_djh = 'XH25030410002'"_s);
     query.runSearch();
     EXPECT_EQ(query.cxGrid2->model()->rowCount(), 1);
+
+    // "全部取消" takes back every exchange listed, the other customer's stays audited.
+    query.rDjb->click();
+    prompts.answer(u"您的操作将取消当前界面中所有已审核的单据"_s, true)
+        .expectMessage(u"取消审核完成，共 1 个单据，\r\n\r\n取消审核 1 个单据"_s);
+    query.btn_UnChkAll->click();
+    prompts.verifyDone();
+    EXPECT_EQ(query.cxGrid2->model()->rowCount(), 0);
     drive.press(form, Qt::Key_Escape);
   });
+  EXPECT_EQ(rowsOf(u"select group_concat(gl_djh || ' ' || ls_status, '|') from jxc_xshhd"_s),
+            u"XH25030410001 0|XH25030410002 1"_s);
 }
 
 // The exchange prints through its layout, on screen ("预览单据") as saved ("查看单据" of the

@@ -581,7 +581,8 @@ void PendingTab::updateCheckShdjYfje() {
 void PendingTab::showForSelected(const QString& formName) {
   const DocumentKind& kind = kindOf(selectedNumber());
   currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
-                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
+                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party),
+                         [this](const QString& docNo) { recompute(docNo); }};
   passKey = kind.tag + u"sh"_s;
   showNamedDialog(*caller_, formName);
   passKey = kind.tag;

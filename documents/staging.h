@@ -5,6 +5,7 @@
 // confirmation, and the confirmation is one transaction.
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "documents/columnrights.h"
@@ -102,6 +103,10 @@ struct PickTarget {
   QString pendingNumber;        // else the pending document's number
   QString warehouseSn;
   QString partySn;
+  // A pending document's due and paid from its lines, run inside the transaction that changes
+  // them (by the picker's confirmation or a line dialog), so the document and its amounts
+  // change together.
+  std::function<void(const QString& docNo)> recompute{};
 };
 
 // The target of the picker being shown; the opening form sets it before the show.

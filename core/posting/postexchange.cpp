@@ -85,17 +85,7 @@ void postExchange(const QString& docNo) {
   run(u"update jxc_xshhsp set id2 = id where gl_djh = :n"_s, n);
 
   const qint64 before = lastLedgerId();
-  QVariantMap p{{u"n"_s, docNo},
-                {u"rq"_s, h.date},
-                {u"uname"_s, h.handlerName},
-                {u"ck"_s, h.warehouseSn},
-                {u"ckname"_s, h.warehouseName},
-                {u"kh"_s, h.partnerSn},
-                {u"khname"_s, h.partnerName},
-                {u"checker"_s, curOperatorName},
-                {u"today"_s, today},
-                {u"note"_s, h.note},
-                {u"sn2"_s, h.partnerDocNo}};
+  QVariantMap p = ledgerRowParams(h, today);
   for (const Side& side : {kIssued, kTakenBack}) insertLedgerRows(p, side);
 
   // Each row moves the warehouse's stock and the goods' by its signed quantity: a taken-back

@@ -68,6 +68,11 @@ void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   grid.setColumnHidden(price.column, !needsMet(price.needs));
 }
 
+// The row of the grid's current cell, else the row given.
+int currentRowOr(const qui::DataGrid* grid, int row) {
+  return grid->currentIndex().isValid() ? grid->currentIndex().row() : row;
+}
+
 }  // namespace
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
@@ -183,7 +188,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsPicker::sortBy);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-      if (strToBool(csTmzdsc))
+      if (strToBool(csTmzdsc) && !kind_.dialogForEveryLine)
         autoSelect();
       else
         addSelected();
@@ -202,7 +207,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -256,6 +261,14 @@ void GoodsPicker::openOnce() {
   // A picker without a default quantity stages at the price as it stands: no price after
   // discount.
   cxGrid3->setColumnHidden(u"g_sj"_s, !kind_.defaultQuantity);
+  if (!kind_.stagedCaptions.isEmpty()) {
+    for (const QString& column : F_DataModule->Q_Tempspxf.columnNames())
+      cxGrid3->setColumnHidden(column, std::none_of(kind_.stagedCaptions.begin(), kind_.stagedCaptions.end(),
+                                                    [&](const auto& shown) { return shown.first == column; }));
+    for (const auto& [column, caption] : kind_.stagedCaptions) cxGrid3->setCaption(column, caption);
+  } else {
+    cxGrid3->setColumnHidden(u"ts_lsj"_s, true);
+  }
 }
 
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
@@ -383,9 +396,9 @@ namespace {
 // searched columns, led by the list's order, is far smaller to read (and decrypt) than the
 // goods table. Each kind's list (its order and price columns) has its own, created once per
 // database file; the purchase lists' keeps its first name.
-void ensurePickerIndex(const PickerKind& kind) {
+void ensurePickerIndex(const PickerKind& kind, const QString& listOrder) {
   static QSet<QString> made;
-  const QString order = plainName(kind.listOrder), price = plainName(kind.listPrice.column);
+  const QString order = plainName(listOrder), price = plainName(kind.listPrice.column);
   const QString name = order == u"g_cgpl" && price == u"g_jj" ? u"jxc_goods_picker"_s
                                                               : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
   const QString key = F_DataModule->ADOConn.path() + u'|' + name;
@@ -448,7 +461,7 @@ std::optional<QList<int>> rowsHolding(const qdb::Query& list, const QString& key
 }  // namespace
 
 void GoodsPicker::refillGoods() {
-  ensurePickerIndex(kind_);
+  ensurePickerIndex(kind_, listOrder());
   const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
   qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
   GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
@@ -457,7 +470,7 @@ void GoodsPicker::refillGoods() {
                            : sortColumn_ == kind_.listPrice.column && !s.priceColumn.isEmpty() ? s.priceColumn
                                                                                                : s.prefix + sortColumn_;
   const QString order = !sortColumn_.isEmpty() ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
-                                               : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                                               : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(listOrder()));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -531,7 +544,7 @@ void GoodsPicker::sortBy(int section) {
 void GoodsPicker::reopenStaged() {
   openQuery(F_DataModule->Q_Tempspxf,
             u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
-            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje, t.ts_lsj "
+            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_lsj, t.ts_zje "
             "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
             "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
             {{u"op"_s, curOperatorName}});
@@ -553,6 +566,7 @@ void GoodsPicker::addSelected() {
   std::sort(rows.begin(), rows.end());
   if (rows.isEmpty()) rows << (grid->currentIndex().isValid() ? grid->currentIndex().row() : 0);
   AddAction action;
+  if (rows.size() >= 2 && kind_.dialogForEveryLine) rows = {currentRowOr(grid, rows.first())};
   if (rows.size() >= 2) {
     if (kind_.defaultQuantity && tsl->value() <= 0) return qui::info(u"默认添加数量必须大于0！"_s);
     for (int row : rows) stageRow(action, q, row);
@@ -630,7 +644,8 @@ void GoodsPicker::confirmStaging() {
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
   // Enter released in a goods list adds the goods, except the release of the Enter that
   // moved the focus there from the search box.
-  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) && kind_.defaultQuantity) {
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) &&
+      (kind_.defaultQuantity || kind_.dialogForEveryLine)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (enterPending_) {
       enterPending_ = false;

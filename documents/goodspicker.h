@@ -91,6 +91,8 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // The goods column the lists are ordered by (descending) before the number: the kind's.
+  virtual QString listOrder() const { return kind_.listOrder; }
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

@@ -582,9 +582,12 @@ void PendingTab::updateCheckShdjYfje() {
 
 void PendingTab::showForSelected(const QString& formName) {
   const DocumentKind& kind = kindOf(selectedNumber());
-  currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
+  currentPickTarget() = {nullptr,
+                         selectedNumber(),
+                         selectedValue(kind_->tables.warehouse),
                          kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party),
-                         selectedValue(listDateColumn()).left(10)};
+                         selectedValue(listDateColumn()).left(10),
+                         [this](const QString& docNo) { recompute(docNo); }};
   passKey = kind.tag + u"sh"_s;
   showNamedDialog(*caller_, formName);
   passKey = kind.tag;

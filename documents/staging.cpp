@@ -144,6 +144,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
       insertRow(kind.lineTable, line);
     }
   }
+  if (!target.entry && target.recompute) target.recompute(number);
   clearTempLines();
   tx.commit();
   return number;

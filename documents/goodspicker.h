@@ -88,6 +88,8 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // The operator's staged rows (:op) as the staged grid lists them, newest first.
+  virtual QString stagedStatement() const;
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

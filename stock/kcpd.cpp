@@ -15,8 +15,8 @@
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
 #include "documents/pendingtab.h"
-#include "documents/staging.h"
 #include "documents/querytab.h"
+#include "documents/staging.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -40,39 +40,42 @@ const QString kSheetLineColumns =
     u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.pd_sl, s.kc_sl, "
     "s.pd_sl - s.kc_sl as cysl, s.pd_dj, s.pd_zje, s.kc_zsl, s.a_name"_s;
 
-const Captions kEntryLineCaptions{{u"g_sn"_s, u"商品编号"_s},  {u"g_name"_s, u"商品名称"_s},
-                                  {u"dw_name"_s, u"单位"_s},   {u"gg_name"_s, u"规格型号"_s},
+const Captions kEntryLineCaptions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                                  {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"规格型号"_s},
                                   {u"color_name"_s, u"颜色"_s}, {u"pd_sl"_s, u"盘点数量"_s},
                                   {u"kc_sl"_s, u"库存数量"_s}};
 
-const Captions kSheetLineCaptions{{u"gl_djh"_s, u"单据号"_s},   {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-                                  {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},  {u"dw_name"_s, u"单位"_s},
-                                  {u"pd_sl"_s, u"盘点数量"_s},   {u"kc_sl"_s, u"库存数量"_s},   {u"cysl"_s, u"差异数量"_s},
-                                  {u"pd_dj"_s, u"核算单价"_s},   {u"pd_zje"_s, u"盈亏金额"_s}};
+const Captions kSheetLineCaptions{
+    {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s},
+    {u"pd_sl"_s, u"盘点数量"_s},   {u"kc_sl"_s, u"库存数量"_s},  {u"cysl"_s, u"差异数量"_s},
+    {u"pd_dj"_s, u"核算单价"_s},   {u"pd_zje"_s, u"盈亏金额"_s}};
 
-const Captions kPendingListCaptions{{u"gl_djh"_s, u"单据号"_s},  {u"pd_rq"_s, u"盘点日期"_s},  {u"pd_sl"_s, u"盘点数量"_s},
-                                    {u"kc_sl"_s, u"库存数量"_s}, {u"cysl"_s, u"差异数量"_s},   {u"ck_name"_s, u"仓库名称"_s},
-                                    {u"a_name"_s, u"操作员"_s},  {u"pd_note"_s, u"备注"_s}};
+const Captions kPendingListCaptions{
+    {u"gl_djh"_s, u"单据号"_s}, {u"pd_rq"_s, u"盘点日期"_s},   {u"pd_sl"_s, u"盘点数量"_s}, {u"kc_sl"_s, u"库存数量"_s},
+    {u"cysl"_s, u"差异数量"_s}, {u"ck_name"_s, u"仓库名称"_s}, {u"a_name"_s, u"操作员"_s},  {u"pd_note"_s, u"备注"_s}};
 
-const Captions kAuditedListCaptions{{u"gl_djh"_s, u"单据号"_s},      {u"pd_rq"_s, u"盘点日期"_s},   {u"pd_sl"_s, u"盘点数量"_s},
-                                    {u"kc_sl"_s, u"库存数量"_s},     {u"cysl"_s, u"差异数量"_s},    {u"ck_name"_s, u"仓库名称"_s},
-                                    {u"a_name"_s, u"操作员"_s},      {u"pd_checker"_s, u"审核人"_s}, {u"pd_chkrq"_s, u"审核日期"_s},
-                                    {u"pd_note"_s, u"备注"_s}};
+const Captions kAuditedListCaptions{{u"gl_djh"_s, u"单据号"_s},     {u"pd_rq"_s, u"盘点日期"_s},
+                                    {u"pd_sl"_s, u"盘点数量"_s},    {u"kc_sl"_s, u"库存数量"_s},
+                                    {u"cysl"_s, u"差异数量"_s},     {u"ck_name"_s, u"仓库名称"_s},
+                                    {u"a_name"_s, u"操作员"_s},     {u"pd_checker"_s, u"审核人"_s},
+                                    {u"pd_chkrq"_s, u"审核日期"_s}, {u"pd_note"_s, u"备注"_s}};
 
-const Captions kDetailCaptions{{u"gl_djh"_s, u"单据号"_s},     {u"pd_rq"_s, u"盘点日期"_s},   {u"g_sn"_s, u"商品编号"_s},
-                               {u"g_name"_s, u"商品名称"_s},   {u"dw_name"_s, u"单位"_s},     {u"gg_name"_s, u"规格型号"_s},
-                               {u"color_name"_s, u"颜色"_s},   {u"pd_sl"_s, u"盘点数量"_s},   {u"kc_sl"_s, u"库存数量"_s},
-                               {u"cysl"_s, u"差异数量"_s},     {u"pd_dj"_s, u"核算单价"_s},   {u"pd_zje"_s, u"盈亏金额"_s},
-                               {u"ck_name"_s, u"仓库名称"_s},  {u"a_name"_s, u"操作员"_s},    {u"pd_checker"_s, u"审核人"_s},
-                               {u"pd_chkrq"_s, u"审核日期"_s}};
+const Captions kDetailCaptions{
+    {u"gl_djh"_s, u"单据号"_s},    {u"pd_rq"_s, u"盘点日期"_s}, {u"g_sn"_s, u"商品编号"_s},
+    {u"g_name"_s, u"商品名称"_s},  {u"dw_name"_s, u"单位"_s},   {u"gg_name"_s, u"规格型号"_s},
+    {u"color_name"_s, u"颜色"_s},  {u"pd_sl"_s, u"盘点数量"_s}, {u"kc_sl"_s, u"库存数量"_s},
+    {u"cysl"_s, u"差异数量"_s},    {u"pd_dj"_s, u"核算单价"_s}, {u"pd_zje"_s, u"盈亏金额"_s},
+    {u"ck_name"_s, u"仓库名称"_s}, {u"a_name"_s, u"操作员"_s},  {u"pd_checker"_s, u"审核人"_s},
+    {u"pd_chkrq"_s, u"审核日期"_s}};
 
 // The captioned columns shown, every other column of the grid's query hidden.
 void showColumns(qui::DataGrid& grid, const Captions& captions) {
   for (const auto& [column, caption] : captions) grid.setCaption(column, caption);
   if (!grid.query()) return;
   for (const QString& column : grid.query()->columnNames())
-    grid.setColumnHidden(column, std::none_of(captions.begin(), captions.end(),
-                                              [&](const auto& c) { return c.first == column; }));
+    grid.setColumnHidden(
+        column, std::none_of(captions.begin(), captions.end(), [&](const auto& c) { return c.first == column; }));
 }
 
 void formatQuantities(qui::DataGrid& grid) {
@@ -132,8 +135,9 @@ void TF_Kcpd::bindPendingTab() {
   setup.lineColumns = kSheetLineColumns;
   setup.labelCaption = u"单据详细信息："_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
-  setup.explanation = u"说明：\n“待审核”的盘点单只有变成“已审核”状态后，\n才会使库存量发生变化。“已审核”状态的单\n"
-                      "据不允许再修改，“待审核”的单据允许修改"_s;
+  setup.explanation =
+      u"说明：\n“待审核”的盘点单只有变成“已审核”状态后，\n才会使库存量发生变化。“已审核”状态的单\n"
+      "据不允许再修改，“待审核”的单据允许修改"_s;
   docs::PendingHooks hooks;
   hooks.editHeader = [this](const QString& no) { return changePendingDate(kind(), no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
@@ -158,9 +162,8 @@ void TF_Kcpd::bindQueryTab() {
   q.search = [this] { searchAudited(); };
   q.currentChanged = [this] { showAuditedLines(); };
   q.viewDocument = [this](const QString& no) { previewSaved(no); };
-  connect(q.rMxb, &QRadioButton::toggled, this, [this](bool detail) {
-    cxTab3->keyLabel->setText(detail ? u"商品名称编号："_s : u"单据编号信息："_s);
-  });
+  connect(q.rMxb, &QRadioButton::toggled, this,
+          [this](bool detail) { cxTab3->keyLabel->setText(detail ? u"商品名称编号："_s : u"单据编号信息："_s); });
 }
 
 qdb::Query& TF_Kcpd::lineQuery() { return F_DataModule->Q_Kcpdsp; }
@@ -191,8 +194,12 @@ void TF_Kcpd::afterLinesChanged() {
 
 void TF_Kcpd::updateBottomJe() {
   const QVariantMap n{{u"n"_s, entry().number()}};
-  tkcsl->setText(formatByMask(queryValue(u"select ifnull(sum(kc_sl), 0) from jxc_kcpdsp where gl_djh = :n"_s, n).toDouble(), qtyDisplayFormat(qtyDecimals)));
-  tpdsl->setText(formatByMask(queryValue(u"select ifnull(sum(pd_sl), 0) from jxc_kcpdsp where gl_djh = :n"_s, n).toDouble(), qtyDisplayFormat(qtyDecimals)));
+  tkcsl->setText(
+      formatByMask(queryValue(u"select ifnull(sum(kc_sl), 0) from jxc_kcpdsp where gl_djh = :n"_s, n).toDouble(),
+                   qtyDisplayFormat(qtyDecimals)));
+  tpdsl->setText(
+      formatByMask(queryValue(u"select ifnull(sum(pd_sl), 0) from jxc_kcpdsp where gl_djh = :n"_s, n).toDouble(),
+                   qtyDisplayFormat(qtyDecimals)));
 }
 
 bool TF_Kcpd::checkDj(const QString& docNo) { return service().audit(docNo); }
@@ -212,27 +219,29 @@ void TF_Kcpd::importCounts() {
 void TF_Kcpd::searchAudited() {
   docs::QueryTab& tab = *cxTab3;
   qui::DataGrid* list = tab.cxGrid2;
-  QVariantMap p{{u"from"_s, tab.fromDate()}, {u"to"_s, tab.toDateEnd()},
-                {u"k"_s, qdb::containsPattern(safeText(tab.key()))}};
+  QVariantMap p{
+      {u"from"_s, tab.fromDate()}, {u"to"_s, tab.toDateEnd()}, {u"k"_s, qdb::containsPattern(safeText(tab.key()))}};
   const QString scope = warehouseScope(p);
   if (tab.rDjb->isChecked()) {
     if (list->queryModel() != &F_DataModule->D_Kcpdcx) list->setQueryModel(&F_DataModule->D_Kcpdcx);
-    openQuery(F_DataModule->Q_Kcpdcx,
-              u"select a.*, a.pd_sl - a.kc_sl as cysl, c.ck_name from jxc_kcpd a left join jxc_ckxx c on c.ck_sn = a.ck_sn "
-              "where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to and a.gl_djh like :k escape '\\'%1 "
-              "order by a.gl_djh desc"_s.arg(scope),
-              p);
+    openQuery(
+        F_DataModule->Q_Kcpdcx,
+        u"select a.*, a.pd_sl - a.kc_sl as cysl, c.ck_name from jxc_kcpd a left join jxc_ckxx c on c.ck_sn = a.ck_sn "
+        "where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to and a.gl_djh like :k escape '\\'%1 "
+        "order by a.gl_djh desc"_s.arg(scope),
+        p);
     showColumns(*list, kAuditedListCaptions);
   } else {
     if (list->queryModel() != &F_DataModule->D_Kcpdcx2) list->setQueryModel(&F_DataModule->D_Kcpdcx2);
-    openQuery(F_DataModule->Q_Kcpdcx2,
-              u"select s.id, s.gl_djh, a.pd_rq, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.pd_sl, s.kc_sl, "
-              "s.pd_sl - s.kc_sl as cysl, s.pd_dj, s.pd_zje, c.ck_name, a.a_name, a.pd_checker, a.pd_chkrq "
-              "from jxc_kcpdsp s join jxc_kcpd a on a.gl_djh = s.gl_djh left join jxc_goods g on g.g_sn = s.g_sn "
-              "left join jxc_ckxx c on c.ck_sn = a.ck_sn where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to "
-              "and (s.g_sn like :k escape '\\' or ifnull(g.g_jm, '') like :k escape '\\' "
-              "or ifnull(g.g_name, '') like :k escape '\\')%1 order by s.gl_djh desc, s.id"_s.arg(scope),
-              p);
+    openQuery(
+        F_DataModule->Q_Kcpdcx2,
+        u"select s.id, s.gl_djh, a.pd_rq, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.pd_sl, s.kc_sl, "
+        "s.pd_sl - s.kc_sl as cysl, s.pd_dj, s.pd_zje, c.ck_name, a.a_name, a.pd_checker, a.pd_chkrq "
+        "from jxc_kcpdsp s join jxc_kcpd a on a.gl_djh = s.gl_djh left join jxc_goods g on g.g_sn = s.g_sn "
+        "left join jxc_ckxx c on c.ck_sn = a.ck_sn where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to "
+        "and (s.g_sn like :k escape '\\' or ifnull(g.g_jm, '') like :k escape '\\' "
+        "or ifnull(g.g_name, '') like :k escape '\\')%1 order by s.gl_djh desc, s.id"_s.arg(scope),
+        p);
     showColumns(*list, kDetailCaptions);
   }
   formatQuantities(*list);
@@ -266,7 +275,7 @@ void TF_Kcpd::unauditAfterLastStocktake() {
                      sheet->date + u"，"_s + u"\r\n\r\n"_s + u"之后的所有其他业务单据，确认吗？"_s))
     return;
   const posting::CascadeOutcome outcome = posting::unauditBookedAfter(sheet->date);
-  qui::info(u"取消审核完成，共"_s + QString::number(outcome.collected) + u"个单据，"_s + u"\r\n\r\n"_s + u"取消审核 "_s +
-            QString::number(outcome.undone) + u" 个单据。"_s);
+  qui::info(u"取消审核完成，共"_s + QString::number(outcome.collected) + u"个单据，"_s + u"\r\n\r\n"_s +
+            u"取消审核 "_s + QString::number(outcome.undone) + u" 个单据。"_s);
   tab.runSearch();
 }

@@ -108,8 +108,7 @@ TF_Kcpd_Import::TF_Kcpd_Import(QWidget* parent) : docs::LineImportWizard(countIm
   QVBoxLayout* layout = firstStepLayout();
   int at = layout->count();
   for (int i = 0; i < layout->count(); ++i)
-    if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
-        label && label->text().startsWith(u"注："_s))
+    if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()); label && label->text().startsWith(u"注："_s))
       at = i;
   layout->insertWidget(at, LabelCK);
   entry = []() -> docs::EntryState& { return F_Kcpd()->entry(); };

@@ -65,11 +65,12 @@ void TF_Kcpd_Sele::formActivate() {
   if (!takeShowing()) return;
   const docs::LineMode mode = docs::currentLineMode(target_);
   qdb::Query goods(&F_DataModule->ADOConn);
-  openQuery(goods,
-            u"select g.g_sn, g.g_name, g.gg_name, g.dw_name, g.color_name, g.g_sccs, g.g_bz, ifnull(k.kc_sl, 0) as kc_sl, "
-            "ifnull(k.kc_zsl, 0) as kc_zsl, ifnull(k.kc_cbj, 0) as kc_cbj from jxc_goods g left join jxc_kcsp k "
-            "on k.g_sn = g.g_sn and k.ck_sn = :w where g.g_sn = :g"_s,
-            {{u"w"_s, docs::currentPickTarget().warehouseSn}, {u"g"_s, passDjh}});
+  openQuery(
+      goods,
+      u"select g.g_sn, g.g_name, g.gg_name, g.dw_name, g.color_name, g.g_sccs, g.g_bz, ifnull(k.kc_sl, 0) as kc_sl, "
+      "ifnull(k.kc_zsl, 0) as kc_zsl, ifnull(k.kc_cbj, 0) as kc_cbj from jxc_goods g left join jxc_kcsp k "
+      "on k.g_sn = g.g_sn and k.ck_sn = :w where g.g_sn = :g"_s,
+      {{u"w"_s, docs::currentPickTarget().warehouseSn}, {u"g"_s, passDjh}});
   docs::fillGoodsLabels(goods_, goods);
   stock_ = goods.field(u"kc_sl"_s).asNumber();
   bookStock_ = goods.field(u"kc_zsl"_s).asNumber();

@@ -27,7 +27,8 @@ constexpr Consent kWalkConsent{Question::Confirmation, Question::StockShortage};
 }  // namespace
 
 std::optional<StocktakeSheet> lastAuditedStocktake() {
-  const Row r = firstRow(u"select gl_djh, pd_rq from jxc_kcpd where pd_status = 1 order by pd_rq desc, id desc limit 1"_s);
+  const Row r = firstRow(
+      u"select gl_djh, pd_rq from jxc_kcpd where pd_status = 1 order by pd_rq desc, id desc limit 1"_s);
   if (r.isEmpty()) return std::nullopt;
   return StocktakeSheet{text(r[0]), text(r[1])};
 }

@@ -50,10 +50,11 @@ void bookCostDifference(const QString& docNo, const SheetHeader& h, double sum) 
 
 // Any movement with a document number of one of the sheet's goods dated after the day.
 QString laterMovement(const QString& linesSql, const QVariantMap& params) {
-  return text(value(u"select gl_djh from jxc_goodslist where ifnull(gl_djh, '') <> '' and gl_kdrq > :end and "
-                    "g_sn in ("_s +
-                        linesSql + u") order by id limit 1"_s,
-                    params));
+  return text(
+      value(u"select gl_djh from jxc_goodslist where ifnull(gl_djh, '') <> '' and gl_kdrq > :end and "
+            "g_sn in ("_s +
+                linesSql + u") order by id limit 1"_s,
+            params));
 }
 
 }  // namespace
@@ -74,10 +75,9 @@ QString stocktakeAuditBlock(const QString& docNo, const QString& date) {
 QString stocktakeSaveRefusal(const QString& number, const QString& date) {
   if (value(u"select 1 from jxc_kcpd where pd_rq > :d limit 1"_s, {{u"d"_s, date}}).isValid())
     return u"在【"_s + date + u"】日期之后已有盘点单，不能再次盘点！"_s;
-  const QString later = laterMovement(u"select g_sn from jxc_kcpdsp where gl_djh = :n and a_name = :op"_s,
-                                      {{u"n"_s, number},
-                                       {u"op"_s, curOperatorName},
-                                       {u"end"_s, date.left(10) + u" 23:59:59"_s}});
+  const QString later = laterMovement(
+      u"select g_sn from jxc_kcpdsp where gl_djh = :n and a_name = :op"_s,
+      {{u"n"_s, number}, {u"op"_s, curOperatorName}, {u"end"_s, date.left(10) + u" 23:59:59"_s}});
   if (!later.isEmpty()) return u"在【"_s + date + u"】日期之后盘点的商品已发生业务，不能盘点！"_s;
   return {};
 }
@@ -85,15 +85,17 @@ QString stocktakeSaveRefusal(const QString& number, const QString& date) {
 void postStocktake(const QString& docNo) {
   qdb::Transaction tx(db());
   const SheetHeader h = readSheet(docNo);
-  refuseMissingGoods(u"select s.g_sn from jxc_kcpdsp s left join jxc_goods g on g.g_sn = s.g_sn "
-                     "where s.gl_djh = :n and g.g_sn is null limit 1"_s,
-                     docNo);
+  refuseMissingGoods(
+      u"select s.g_sn from jxc_kcpdsp s left join jxc_goods g on g.g_sn = s.g_sn "
+      "where s.gl_djh = :n and g.g_sn is null limit 1"_s,
+      docNo);
   const QVariantMap n{{u"n"_s, docNo}};
   run(u"update jxc_kcpdsp set id2 = id where gl_djh = :n"_s, n);
 
   const qint64 before = lastLedgerId();
   run(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, gl_dj, "
-      "gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, gl_dqkc, gl_kc, "
+      "gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, gl_dqkc, "
+      "gl_kc, "
       "gl_pjjj, gl_kczje, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_note, gl_tax, gl_taxdj, gl_taxje, gl_je, gl_lsj, "
       "id2) "
       "select 'pd', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.pd_dj, "
@@ -111,10 +113,10 @@ void postStocktake(const QString& docNo) {
 
   const QString month = h.date.left(7);
   ensureStockRows(month);
-  const QVector<Row> ledgerRows =
-      rows(u"select g_sn, gl_sl, gl_sysl, gl_zje, gl_dj from jxc_goodslist where id > :before and gl_djh = :n "
-           "order by id"_s,
-           {{u"n"_s, docNo}, {u"before"_s, before}});
+  const QVector<Row> ledgerRows = rows(
+      u"select g_sn, gl_sl, gl_sysl, gl_zje, gl_dj from jxc_goodslist where id > :before and gl_djh = :n "
+      "order by id"_s,
+      {{u"n"_s, docNo}, {u"before"_s, before}});
   CostWalkPlan walks;
   double sum = 0;
   for (const Row& r : ledgerRows) {

@@ -97,8 +97,9 @@ TEST_F(KcpdTest, TheAuditMakesTheCountTheStockAndBooksTheDifference) {
     if (*c.kind)
       EXPECT_EQ(value(u"select printf('%s|%s|%g|%s|%s|%s', fy_lx, fy_sc, fy_je, fy_flag, fy_note, gl_djh) "
                       "from jxc_yyfy"_s),
-                u"%1|%1|%2|%3|商品盘点单%4成本差额|%4"_s.arg(QString::fromUtf8(c.kind)).arg(c.value).arg(
-                    QLatin1String(c.flag), no));
+                u"%1|%1|%2|%3|商品盘点单%4成本差额|%4"_s.arg(QString::fromUtf8(c.kind))
+                    .arg(c.value)
+                    .arg(QLatin1String(c.flag), no));
     else
       EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
   }
@@ -148,10 +149,16 @@ TEST_F(KcpdTest, ASheetStandsBeforeTheAuditOfEarlierDocumentsOfItsGoods) {
       u"还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"_s;
   const QString laterText = u"在单据‘CJ2404100001’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"_s;
   const Case cases[] = {
-      {"audited after", [] { auditedSheet(u"PD2404150001"_s, u"2024-04-15"_s, {{kG, 12}}); }, u"2024-04-10"_s,
-       laterText},
-      {"pending before", [] { pendingSheet(u"PD2404150001"_s, u"2024-04-15"_s, {{kG, 12}}); }, u"2024-04-18"_s,
-       pendingText},
+      {"audited after",
+       [] {
+         auditedSheet(u"PD2404150001"_s, u"2024-04-15"_s, {{kG, 12}});
+       },
+       u"2024-04-10"_s, laterText},
+      {"pending before",
+       [] {
+         pendingSheet(u"PD2404150001"_s, u"2024-04-15"_s, {{kG, 12}});
+       },
+       u"2024-04-18"_s, pendingText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,8 +189,9 @@ TEST_F(KcpdTest, APendingSheetWhoseGoodsMovedAfterItsDayIsNotAudited) {
     showTab(form, form.cxTab2);
     drive.clickRow(*form.cxTab2->cxGrid21, 0);
     prompts.answer(u"您确定要审核当前选中的单据吗！"_s, true)
-        .expectMessage(u"在【2024-04-15】日期之后盘点的商品已发生业务，，\r\n\r\n单号为：【CJ2404160001】，\r\n\r\n"
-                       "不能盘点，该盘点单 PD2404150001 已作废！"_s);
+        .expectMessage(
+            u"在【2024-04-15】日期之后盘点的商品已发生业务，，\r\n\r\n单号为：【CJ2404160001】，\r\n\r\n"
+            "不能盘点，该盘点单 PD2404150001 已作废！"_s);
     form.cxTab2->menuAction(docs::PendingCommand::Audit)->trigger();
     prompts.verifyDone();
   });
@@ -218,8 +226,9 @@ TEST_F(KcpdTest, TheSheetsUnauditPutsBackTheStockItRecorded) {
     showTab(form, form.cxTab3);
     drive.clickRow(*form.cxTab3->cxGrid2, 0);
     prompts.answer(u"您的操作将取消当前的单据，确认吗？"_s, true)
-        .expectMessage(u"在【2024-04-15】日期之后盘点商品已发生业务，\r\n\r\n单号为：【CJ2404150001】，\r\n\r\n"
-                       "该盘点单 PD2404150001 不能撤销！"_s);
+        .expectMessage(
+            u"在【2024-04-15】日期之后盘点商品已发生业务，\r\n\r\n单号为：【CJ2404150001】，\r\n\r\n"
+            "该盘点单 PD2404150001 不能撤销！"_s);
     form.cxTab3->btn_UnChk->click();
     prompts.verifyDone();
   });
@@ -262,9 +271,10 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
     ASSERT_TRUE(form.btnUnChkAll->isVisible());
     drive.clickRow(*form.cxTab3->cxGrid2, 0);
     prompts.strict()
-        .answer(u"您的操作将取消审核最后一笔库存盘点单：\r\n\r\n单号：PD2404100001，开单日期：2024-04-10，\r\n\r\n"
-                "之后的所有其他业务单据，确认吗？"_s,
-                true)
+        .answer(
+            u"您的操作将取消审核最后一笔库存盘点单：\r\n\r\n单号：PD2404100001，开单日期：2024-04-10，\r\n\r\n"
+            "之后的所有其他业务单据，确认吗？"_s,
+            true)
         .expectMessage(u"取消审核完成，共%1个单据，\r\n\r\n取消审核 %1 个单据。"_s.arg(numbers.size()));
     form.btnUnChkAll->click();
     prompts.verifyDone();
@@ -273,7 +283,7 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
   for (int i = 0; i < numbers.size(); ++i) {
     const CascadeKind& k = kinds[i];
     EXPECT_EQ(value(u"select %1 from %2 where %3 = :n"_s.arg(QLatin1String(k.status), QLatin1String(k.header),
-                                                            QLatin1String(k.number)),
+                                                             QLatin1String(k.number)),
                     {{u"n"_s, numbers[i]}}),
               u"0"_s)
         << k.name << " pending again";
@@ -311,8 +321,9 @@ TEST_F(KcpdTest, AMovementWithoutLedgerRowsIsHeldByALaterSheet) {
       execSql(u"update jxc_kcpd set pd_status = 1, pd_chkrq = :d"_s, {{u"d"_s, c.sheetAudited}});
       const QString verdict = laterStocktakeCheck(no);
       if (c.held)
-        EXPECT_EQ(verdict, u"在此单据‘%1’之后已做过库存盘点单，\r\n\r\n单号为：【PD2404100001】，\r\n\r\n"
-                           "在库存盘点单之前的单据不能取消审核！"_s.arg(no));
+        EXPECT_EQ(verdict,
+                  u"在此单据‘%1’之后已做过库存盘点单，\r\n\r\n单号为：【PD2404100001】，\r\n\r\n"
+                  "在库存盘点单之前的单据不能取消审核！"_s.arg(no));
       else
         EXPECT_EQ(verdict, u"ok"_s);
     }
@@ -375,7 +386,8 @@ class KcpdImportTest : public KcpdTest {
 
 TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
   const QList<Row> rows{{u"12"_s, kG}, {u"3"_s, u"9999"_s}, {u"abc"_s, kH}, {u"7"_s, kG}};
-  const QStringList verdicts{u"可顺利导入"_s, u"当前仓库中不存在该商品"_s, u"数量不是数字"_s, u"该商品编号在文件中重复"_s};
+  const QStringList verdicts{u"可顺利导入"_s, u"当前仓库中不存在该商品"_s, u"数量不是数字"_s,
+                             u"该商品编号在文件中重复"_s};
   for (const QString& path : {writeXlsx(rows), writeXls(rows)}) {
     SCOPED_TRACE(path.toStdString());
     execSql(u"delete from jxc_kcpdsp"_s);

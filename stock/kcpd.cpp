@@ -26,6 +26,7 @@
 #include "platform/ui/prompt.h"
 #include "shell/commands.h"
 #include "stock/kcpdrules.h"
+#include "stock/modidate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,10 +96,6 @@ QString warehouseScope(QVariantMap& params) {
   return u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
 }
 
-// Stand-in for the date change of a pending sheet (TF_ModiDate, stock/modidate.h), which is
-// being built apart: until it is merged the pending tab's "更改日期" saves nothing.
-QString changePendingDate(const docs::DocumentKind&, const QString&) { return {}; }
-
 }  // namespace
 
 TF_Kcpd::TF_Kcpd(QWidget* parent) : docs::DocumentForm(stock::stocktakeRules(), parent) {
@@ -139,7 +136,7 @@ void TF_Kcpd::bindPendingTab() {
       u"说明：\n“待审核”的盘点单只有变成“已审核”状态后，\n才会使库存量发生变化。“已审核”状态的单\n"
       "据不允许再修改，“待审核”的单据允许修改"_s;
   docs::PendingHooks hooks;
-  hooks.editHeader = [this](const QString& no) { return changePendingDate(kind(), no); };
+  hooks.editHeader = [this](const QString& no) { return stock::changePendingDate(kind(), no); };
   hooks.view = [this](const QString& no) { previewSaved(no); };
   hooks.listed = [this] {
     formatQuantities(*cxTab2->cxGrid21);

@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 #include <QAction>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "stock/kcpdadd.h"
 #include "stock/kcpdimport.h"
 #include "stock/kcpdsele.h"
+#include "stock/modidate.h"
 #include "tests/stock/kcpdshop.h"
 #include "tests/support/biffwriter.h"
 #include "tests/support/scriptedfilechooser.h"
@@ -197,6 +199,22 @@ TEST_F(KcpdTest, APendingSheetWhoseGoodsMovedAfterItsDayIsNotAudited) {
   });
   EXPECT_EQ(value(u"select pd_status from jxc_kcpd"_s), u"0"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'pd'"_s), u"0"_s);
+}
+
+TEST_F(KcpdTest, APendingSheetTakesItsNewDateAndNumberFromTheDateChange) {
+  pendingSheet(u"PD24041810001"_s, u"2024-04-18"_s, {{kG, 12}});
+  inStocktaking([&](TF_Kcpd& form) {
+    showTab(form, form.cxTab2);
+    drive.clickRow(*form.cxTab2->cxGrid21, 0);
+    drive.next<TF_ModiDate>([](TF_ModiDate& dialog) {
+      dialog.dateCg->setDate(QDate(2024, 4, 16));
+      dialog.btnSave->click();
+    });
+    form.cxTab2->btn_Date->click();
+    EXPECT_EQ(form.cxTab2->selectedNumber(), u"PD24041610001"_s);
+  });
+  EXPECT_EQ(value(u"select gl_djh || ' ' || pd_rq from jxc_kcpd"_s), u"PD24041610001 2024-04-16"_s);
+  EXPECT_EQ(value(u"select gl_djh from jxc_kcpdsp"_s), u"PD24041610001"_s);
 }
 
 // The un-audit puts back the stock each line recorded; a movement of a counted goods after the

@@ -38,8 +38,8 @@ using Captions = QList<std::pair<QString, QString>>;
 
 // The sheet's lines with the goods' names, over the line s and the goods g.
 const QString kSheetLineColumns =
-    u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.pd_sl, s.kc_sl, "
-    "s.pd_sl - s.kc_sl as cysl, s.pd_dj, s.pd_zje, s.kc_zsl, s.a_name"_s;
+    u"s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, g.dw_name, s.pd_sl, s.kc_sl, s.pd_sl - s.kc_sl as cysl, "
+    "s.pd_dj, s.pd_zje, s.id, s.kc_zsl, s.a_name"_s;
 
 const Captions kEntryLineCaptions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
                                   {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"规格型号"_s},
@@ -101,7 +101,6 @@ QString warehouseScope(QVariantMap& params) {
 TF_Kcpd::TF_Kcpd(QWidget* parent) : docs::DocumentForm(stock::stocktakeRules(), parent) {
   setObjectName(u"F_Kcpd"_s);
   btnAddOld->setText(u"产品添加(F2)"_s);
-  cxGrid->setCaption(u"gl_djh"_s, QString());
 
   tkcsl = new QLineEdit(cxTab1);
   tkcsl->setObjectName(u"tkcsl"_s);
@@ -118,16 +117,23 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : docs::DocumentForm(stock::stocktakeRules(), 
 
   bindPendingTab();
   bindQueryTab();
+  // Numbers and dates whole; a line's own keys out of sight.
+  for (qui::DataGrid* g : {cxGrid, cxTab2->cxGrid21, cxTab2->cxGrid22, cxTab3->cxGrid2, cxTab3->cxGrid3}) {
+    for (const char* fitted : {"gl_djh", "pd_rq", "pd_chkrq"}) g->setColumnFitsContents(QString::fromLatin1(fitted));
+    for (const char* hidden : {"id", "kc_zsl", "a_name"})
+      if (g != cxTab2->cxGrid21 && g != cxTab3->cxGrid2) g->setColumnHidden(QString::fromLatin1(hidden), true);
+  }
+  cxGrid->setColumnHidden(u"gl_djh"_s, true);
 }
 
 void TF_Kcpd::bindPendingTab() {
   docs::PendingTabSetup setup;
   // The totals come from the lines, which change while the sheet is pending.
   setup.listColumns =
-      u"a.id, a.gl_djh, a.pd_rq, a.pd_status, a.ck_sn, a.u_sn, a.a_name, a.pd_note, c.ck_name, d.u_name, "
-      "(select ifnull(sum(s.pd_sl), 0) from jxc_kcpdsp s where s.gl_djh = a.gl_djh) as pd_sl, "
+      u"a.gl_djh, a.pd_rq, (select ifnull(sum(s.pd_sl), 0) from jxc_kcpdsp s where s.gl_djh = a.gl_djh) as pd_sl, "
       "(select ifnull(sum(s.kc_sl), 0) from jxc_kcpdsp s where s.gl_djh = a.gl_djh) as kc_sl, "
-      "(select ifnull(sum(s.pd_sl - s.kc_sl), 0) from jxc_kcpdsp s where s.gl_djh = a.gl_djh) as cysl"_s;
+      "(select ifnull(sum(s.pd_sl - s.kc_sl), 0) from jxc_kcpdsp s where s.gl_djh = a.gl_djh) as cysl, c.ck_name, "
+      "a.a_name, a.pd_note, a.id, a.pd_status, a.ck_sn, a.u_sn, d.u_name"_s;
   setup.shownColumns = kPendingListCaptions;
   setup.lineColumns = kSheetLineColumns;
   setup.labelCaption = u"单据详细信息："_s;
@@ -223,7 +229,8 @@ void TF_Kcpd::searchAudited() {
     if (list->queryModel() != &F_DataModule->D_Kcpdcx) list->setQueryModel(&F_DataModule->D_Kcpdcx);
     openQuery(
         F_DataModule->Q_Kcpdcx,
-        u"select a.*, a.pd_sl - a.kc_sl as cysl, c.ck_name from jxc_kcpd a left join jxc_ckxx c on c.ck_sn = a.ck_sn "
+        u"select a.gl_djh, a.pd_rq, a.pd_sl, a.kc_sl, a.pd_sl - a.kc_sl as cysl, c.ck_name, a.a_name, a.pd_checker, "
+        "a.pd_chkrq, a.pd_note, a.id from jxc_kcpd a left join jxc_ckxx c on c.ck_sn = a.ck_sn "
         "where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to and a.gl_djh like :k escape '\\'%1 "
         "order by a.gl_djh desc"_s.arg(scope),
         p);

@@ -83,4 +83,5 @@ QString TF_Kcpd_Add::stagedStatement() const {
 void TF_Kcpd_Add::formActivate() {
   docs::GoodsPicker::formActivate();
   for (const char* hidden : {"ts_dzl", "ts_je"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  cxGrid3->setColumnHidden(u"g_sn"_s, false);
 }

@@ -6,7 +6,9 @@
 
 #include <xlsxwriter.h>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgjh.h"
 #include "stock/kcpd.h"
@@ -33,6 +36,7 @@
 #include "stock/modidate.h"
 #include "tests/stock/kcpdshop.h"
 #include "tests/support/biffwriter.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
@@ -201,6 +205,26 @@ TEST_F(KcpdTest, APendingSheetWhoseGoodsMovedAfterItsDayIsNotAudited) {
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'pd'"_s), u"0"_s);
 }
 
+// A pending sheet's line is counted again against the stock and cost it recorded, whatever
+// the stock row holds by now.
+TEST_F(KcpdTest, APendingSheetsLineIsCountedAgainstWhatItRecorded) {
+  pendingSheet(u"PD24041810001"_s, u"2024-04-18"_s, {{kG, 12}});
+  execSql(u"update jxc_kcsp set kc_sl = 20, kc_cbj = 1 where g_sn = :g"_s, {{u"g"_s, kG}});
+  inStocktaking([&](TF_Kcpd& form) {
+    showTab(form, form.cxTab2);
+    drive.clickRow(*form.cxTab2->cxGrid21, 0);
+    drive.clickRow(*form.cxTab2->cxGrid22, 0);
+    drive.next<TF_Kcpd_Sele>([&](TF_Kcpd_Sele& dialog) {
+      EXPECT_EQ(dialog.tsl->value(), 12) << "the line's count";
+      drive.type(dialog, u"10"_s);
+      drive.press(dialog, Qt::Key_F5);
+    });
+    form.cxTab2->btnTab2Modi->click();
+    EXPECT_EQ(form.cxTab2->cxGrid21->query()->value(0, u"pd_sl"_s).toDouble(), 10) << "the list's total follows";
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g|%g', pd_sl, kc_sl, pd_zje) from jxc_kcpdsp"_s), u"10|13|-18.75"_s);
+}
+
 TEST_F(KcpdTest, APendingSheetTakesItsNewDateAndNumberFromTheDateChange) {
   pendingSheet(u"PD24041810001"_s, u"2024-04-18"_s, {{kG, 12}});
   inStocktaking([&](TF_Kcpd& form) {
@@ -228,6 +252,18 @@ TEST_F(KcpdTest, TheSheetsUnauditPutsBackTheStockItRecorded) {
     ASSERT_EQ(form.cxTab3->cxGrid2->model()->rowCount(), 1);
     EXPECT_EQ(form.cxTab3->cxGrid3->model()->rowCount(), 2) << "the sheet's lines under it";
     drive.clickRow(*form.cxTab3->cxGrid2, 0);
+    QDir().mkpath(programDir() + u"/report"_s);
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/kcpdd.fr3"_s, programDir() + u"/report/kcpdd.fr3"_s);
+    QTemporaryDir out;
+    QString printed;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      report.exportPdf(out.filePath(u"kcpd.pdf"_s));
+      printed = pdfText(out.filePath(u"kcpd.pdf"_s));
+      return 0;
+    });
+    form.cxTab3->btn_ChaKan->click();
+    qreport::setPreviewHook({});
+    EXPECT_TRUE(printed.contains(u"橙汁"_s) && printed.contains(u"可乐"_s)) << printed.toStdString();
     prompts.answer(u"您的操作将取消当前的单据，确认吗？"_s, true);
     form.cxTab3->btn_UnChk->click();
     prompts.verifyDone();

@@ -205,6 +205,17 @@ void TF_Kcpd::updateBottomJe() {
                    qtyDisplayFormat(qtyDecimals)));
 }
 
+docs::SaveRequest TF_Kcpd::saveRequest() {
+  const QVariantMap n{{u"n"_s, entry().number()}, {u"op"_s, curOperatorName}};
+  docs::SaveRequest r;
+  r.columns = {
+      {u"pd_sl"_s,
+       queryValue(u"select ifnull(sum(pd_sl), 0) from jxc_kcpdsp where gl_djh = :n and a_name = :op"_s, n).toDouble()},
+      {u"kc_sl"_s,
+       queryValue(u"select ifnull(sum(kc_sl), 0) from jxc_kcpdsp where gl_djh = :n and a_name = :op"_s, n).toDouble()}};
+  return r;
+}
+
 bool TF_Kcpd::checkDj(const QString& docNo) { return service().audit(docNo); }
 
 void TF_Kcpd::importCounts() {

@@ -32,6 +32,8 @@ class TF_Kcpd : public docs::DocumentForm {
   void openLines(const QString& number) override;
   void prepareShowing() override;
   void afterLinesChanged() override;
+  // The sheet's totals of counted and physical stock.
+  docs::SaveRequest saveRequest() override;
 
  private:
   void bindPendingTab();

@@ -91,6 +91,10 @@ void postStocktake(const QString& docNo) {
       docNo);
   const QVariantMap n{{u"n"_s, docNo}};
   run(u"update jxc_kcpdsp set id2 = id where gl_djh = :n"_s, n);
+  // The totals as the lines stand now: they may have changed while the sheet was pending.
+  run(u"update jxc_kcpd set pd_sl = (select ifnull(sum(pd_sl), 0) from jxc_kcpdsp where gl_djh = :n), "
+      "kc_sl = (select ifnull(sum(kc_sl), 0) from jxc_kcpdsp where gl_djh = :n) where gl_djh = :n"_s,
+      n);
 
   const qint64 before = lastLedgerId();
   run(u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, gl_dj, "

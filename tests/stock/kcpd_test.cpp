@@ -93,7 +93,8 @@ TEST_F(KcpdTest, TheAuditMakesTheCountTheStockAndBooksTheDifference) {
     });
     const QString no = value(u"select gl_djh from jxc_kcpd"_s);
     const double counted = QString::fromLatin1(c.counted).toDouble();
-    EXPECT_EQ(value(u"select pd_status from jxc_kcpd"_s), u"1"_s);
+    EXPECT_EQ(value(u"select printf('%d|%g|%g', pd_status, pd_sl, kc_sl) from jxc_kcpd"_s),
+              u"1|%1|13"_s.arg(QString::fromLatin1(c.counted)));
     EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, kG}}), counted);
     EXPECT_EQ(number(u"select kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, kG}}), counted);
     EXPECT_EQ(number(u"select g_kc from jxc_goods where g_sn = :g"_s, {{u"g"_s, kG}}), 13 + c.difference);

@@ -144,10 +144,7 @@ void WarehousingRules::afterHeaderInsert(const QString& docNo, const docs::SaveR
   if (request.values.contains(kSupplier))
     execSql(u"update jxc_rkd set ghs_sn = :s where gl_djh = :n and rk_status = 0"_s,
             {{u"s"_s, request.values.value(kSupplier)}, {u"n"_s, docNo}});
-  execSql(
-      u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n and g_sn <> :pd) "
-      "where gl_djh = :n and rk_status = 0"_s,
-      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  docs::writeMovedTotal(warehousingForm(), docNo);
 }
 
 // Another operator's warehousing-in is taken back with the receipt's un-audit right.

@@ -147,10 +147,7 @@ QString IssueRules::refuseSave(const docs::SaveRequest& request) const {
 }
 
 void IssueRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest&) {
-  execSql(
-      u"update jxc_ckd set ck_zsl = (select ifnull(sum(ck_sl), 0) from jxc_cksp where gl_djh = :n and g_sn <> :pd) "
-      "where gl_djh = :n and ck_status = 0"_s,
-      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  docs::writeMovedTotal(issueForm(), docNo);
 }
 
 void IssueRules::post(const QString& docNo) { posting::postGoodsIssue(docNo); }

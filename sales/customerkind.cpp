@@ -81,8 +81,8 @@ QString goodsInWarehouse(const QString& barcode, const QString& warehouseSn) {
 
 docs::SaveVerdict oneUnitShortage(const QString& warehouseSn, const QString& goodsSn) {
   if (stockQty(warehouseSn, goodsSn).toDouble() >= 1) return docs::SaveVerdict::goOn();
-  if (!strToBool(csKc)) return docs::SaveVerdict::refuse(u"库存数量小于销售数量，不能出库！"_s);
-  return docs::SaveVerdict::ask(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
+  return docs::SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
+                                     u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
 }
 
 }  // namespace sales

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
+#include "coreui/displayformat.h"
 #include "documents/filterdialog.h"
 #include "documents/querytab.h"
 #include "platform/db/querymodel.h"
@@ -31,6 +32,22 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
+
+void applyLook(qui::DataGrid& grid, const UnionGridLook& look) {
+  for (const auto& [column, caption] : look.captions) grid.setCaption(column, caption);
+  for (const QString& column : look.hidden) grid.setColumnHidden(column, true);
+  for (const QString& column : look.money) {
+    setMoneyColumnFormat(grid, column);
+    setMoneySummaryFormat(grid, column);
+  }
+  for (const QString& column : look.prices) setMoneyColumnFormat(grid, column);
+  for (const QString& column : look.quantities) {
+    setQtyColumnFormat(grid, column);
+    setQtySummaryFormat(grid, column);
+  }
+  setQtyColumnFormat(grid, u"g_kc"_s);
+  for (const QString& column : look.wide) grid.setColumnWidth(column, 130);
+}
 
 QAction* namedAction(QObject* parent, const QString& name, const QString& text) {
   auto* action = new QAction(text, parent);
@@ -52,6 +69,7 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
   tab->showKeyField(kind_.keyCaption);
   tab->showOrderChoices();
   tab->showUnauditAll();
+  for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) applyLook(*grid, kind_.look);
   tab->cxGrid2->setQueryModel(kind_.documents);
   tab->cxGrid3->setQueryModel(kind_.lines);
   // A document returned whole shows its type in red; what is still owed is red, what was paid

@@ -8,7 +8,9 @@
 // its whole return and further commands.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "documents/columnrights.h"
 #include "documents/unionquery.h"
@@ -42,11 +44,20 @@ struct UnionPayment {
   QString dialog{};
 };
 
+// How both grids show the columns of every view: captions by column, hidden columns, money
+// columns (with their sums), prices (money without a sum), quantities (with their sums) and
+// the wide columns (130 pixels); the summary's stock g_kc is a quantity.
+struct UnionGridLook {
+  QList<std::pair<QString, QString>> captions{};
+  QStringList hidden{}, money{}, prices{}, quantities{}, wide{};
+};
+
 struct UnionQueryFormKind {
   QString objectName{};  // "F_Jthcx"
   QString caption{};     // the window title
   QString listTitle{};   // the tab's title
   QString keyCaption{};  // the search field's caption
+  UnionGridLook look{};
   const UnionQueryKind* query = nullptr;
   // The document list's party name column, shown after the number over the lines.
   QString partyNameColumn{};

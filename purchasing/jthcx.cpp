@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/sysparams.h"
-#include "coreui/displayformat.h"
 #include "documents/columnrights.h"
 #include "documents/documentservice.h"
 #include "documents/querytab.h"
@@ -35,50 +34,41 @@ QList<docs::DocumentService*> unauditKinds() {
 
 const QString kPurchaseRights = u"cggl"_s;
 
-// One caption per column name, shared by every grid of the form.
-void setCaptions(qui::DataGrid* grid) {
-  static const QList<QPair<QString, QString>> captions{
-      {u"djh"_s, u"单据号"_s},        {u"rq"_s, u"开单日期"_s},
-      {u"gtype"_s, u"单据类型"_s},    {u"ghs_name"_s, u"供货商名称"_s},
-      {u"yfje"_s, u"应付金额"_s},     {u"sfje"_s, u"实付金额"_s},
-      {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
-      {u"hkje"_s, u"付款金额"_s},     {u"ck_name"_s, u"仓库"_s},
-      {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
-      {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
-      {u"dnote"_s, u"备注"_s},        {u"j_sn2"_s, u"原始单号"_s},
-      {u"ht_sn"_s, u"合同编号"_s},    {u"j_yf"_s, u"运费"_s},
-      {u"j_bzf"_s, u"包装费"_s},      {u"j_yffs"_s, u"付费方式"_s},
-      {u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s},
-      {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
-      {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},
-      {u"zje"_s, u"总金额"_s},        {u"g_kc"_s, u"库存数量"_s},
-      {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
-      {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},
-      {u"gl_kdrq"_s, u"开单日期"_s},  {u"gl_djh"_s, u"单据号"_s},
-      {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
-      {u"gl_sl"_s, u"数量"_s},        {u"gl_je"_s, u"金额"_s},
-      {u"gl_tax"_s, u"税率"_s},       {u"gl_taxdj"_s, u"含税单价"_s},
-      {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
-      {u"gl_djh2"_s, u"原始单号"_s},  {u"gl_checker"_s, u"审核人"_s},
-      {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},
-      {u"gl_note"_s, u"单据备注"_s},
-  };
-  for (const auto& [column, caption] : captions) grid->setCaption(column, caption);
-  for (const char* hidden : {"dsort", "ghs_sn", "ck_sn", "u_sn", "ghs_jm", "j_th", "id", "gl_flag", "g_sccs"})
-    grid->setColumnHidden(QString::fromLatin1(hidden), true);
-  for (const char* money :
-       {"yfje", "sfje", "wfje", "yhje", "hkje", "j_yf", "j_bzf", "je", "taxje", "zje", "gl_je", "gl_taxje", "gl_zje"}) {
-    setMoneyColumnFormat(*grid, QString::fromLatin1(money));
-    setMoneySummaryFormat(*grid, QString::fromLatin1(money));
-  }
-  for (const char* price : {"gl_dj", "gl_taxdj"}) setMoneyColumnFormat(*grid, QString::fromLatin1(price));
-  for (const char* qty : {"sl", "gl_sl"}) {
-    setQtyColumnFormat(*grid, QString::fromLatin1(qty));
-    setQtySummaryFormat(*grid, QString::fromLatin1(qty));
-  }
-  setQtyColumnFormat(*grid, u"g_kc"_s);
-  for (const char* wide : {"djh", "gl_djh", "ghs_name", "g_name", "chkrq", "gl_chkrq"})
-    grid->setColumnWidth(QString::fromLatin1(wide), 130);
+// How every grid of the form shows its columns.
+const docs::UnionGridLook& gridLook() {
+  static const docs::UnionGridLook look{
+      .captions = {{u"djh"_s, u"单据号"_s},        {u"rq"_s, u"开单日期"_s},
+                   {u"gtype"_s, u"单据类型"_s},    {u"ghs_name"_s, u"供货商名称"_s},
+                   {u"yfje"_s, u"应付金额"_s},     {u"sfje"_s, u"实付金额"_s},
+                   {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
+                   {u"hkje"_s, u"付款金额"_s},     {u"ck_name"_s, u"仓库"_s},
+                   {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
+                   {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
+                   {u"dnote"_s, u"备注"_s},        {u"j_sn2"_s, u"原始单号"_s},
+                   {u"ht_sn"_s, u"合同编号"_s},    {u"j_yf"_s, u"运费"_s},
+                   {u"j_bzf"_s, u"包装费"_s},      {u"j_yffs"_s, u"付费方式"_s},
+                   {u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s},
+                   {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
+                   {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},
+                   {u"zje"_s, u"总金额"_s},        {u"g_kc"_s, u"库存数量"_s},
+                   {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
+                   {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},
+                   {u"gl_kdrq"_s, u"开单日期"_s},  {u"gl_djh"_s, u"单据号"_s},
+                   {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
+                   {u"gl_sl"_s, u"数量"_s},        {u"gl_je"_s, u"金额"_s},
+                   {u"gl_tax"_s, u"税率"_s},       {u"gl_taxdj"_s, u"含税单价"_s},
+                   {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
+                   {u"gl_djh2"_s, u"原始单号"_s},  {u"gl_checker"_s, u"审核人"_s},
+                   {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},
+                   {u"gl_note"_s, u"单据备注"_s}},
+      .hidden = {u"dsort"_s, u"ghs_sn"_s, u"ck_sn"_s, u"u_sn"_s, u"ghs_jm"_s, u"j_th"_s, u"id"_s, u"gl_flag"_s,
+                 u"g_sccs"_s},
+      .money = {u"yfje"_s, u"sfje"_s, u"wfje"_s, u"yhje"_s, u"hkje"_s, u"j_yf"_s, u"j_bzf"_s, u"je"_s, u"taxje"_s,
+                u"zje"_s, u"gl_je"_s, u"gl_taxje"_s, u"gl_zje"_s},
+      .prices = {u"gl_dj"_s, u"gl_taxdj"_s},
+      .quantities = {u"sl"_s, u"gl_sl"_s},
+      .wide = {u"djh"_s, u"gl_djh"_s, u"ghs_name"_s, u"g_name"_s, u"chkrq"_s, u"gl_chkrq"_s}};
+  return look;
 }
 
 // The columns of both grids that follow the operator's rights and the settings, as the
@@ -106,6 +96,7 @@ TF_Jthcx::TF_Jthcx(QWidget* parent)
                             .caption = u"进退货查询"_s,
                             .listTitle = u"采购单据表"_s,
                             .keyCaption = u"按供货商/单据号/单据备注查询："_s,
+                            .look = gridLook(),
                             .query = &jthcx::purchaseQuery(),
                             .partyNameColumn = u"ghs_name"_s,
                             .documentLines = &jthcx::documentLinesStatement,
@@ -136,7 +127,6 @@ TF_Jthcx::TF_Jthcx(QWidget* parent)
                            parent),
       btn_Fukuan(paymentButton),
       btnJhd(firstKindAction) {
-  for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) setCaptions(grid);
   tab->cxGrid2->setToolTip(u"已做过“整单退货”的采购单，“类型”字段显示为红色文字。"_s);
   placeCommands({btn_Zdth, btn_Fukuan, btn_Filter});
 

@@ -24,6 +24,17 @@ docs::DocumentKind supplierDocumentKind() {
   return k;
 }
 
+docs::DueAmount purchaseDueBox(const docs::DocumentKind& k) {
+  return {.caption = u"应付金额："_s,
+          .totalColumn = k.linePrefix + u"_zje"_s,
+          .skipPriceDifference = true,
+          .paidFollows = &csCgje,
+          .needs = {.costRight = true},
+          .dueColumn = k.tables.headerPrefix + u"_yfje"_s,
+          .paidColumn = k.tables.headerPrefix + u"_sfje"_s,
+          .settleColumn = k.tables.headerPrefix + u"_jsfs"_s};
+}
+
 docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted) {
   const auto c = [&](const char* name) { return prefix + u'_' + QString::fromLatin1(name); };
   QStringList discount{c("dzl")};

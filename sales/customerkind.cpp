@@ -25,6 +25,17 @@ docs::DocumentKind customerDocumentKind() {
   return k;
 }
 
+docs::DueAmount saleDueBox(const docs::DocumentKind& k) {
+  return {.caption = u"应收金额："_s,
+          .totalColumn = k.linePrefix + u"_zje"_s,
+          .skipPriceDifference = true,
+          .paidFollows = &csXsje,
+          .needs = {.priceRight = true},
+          .dueColumn = k.tables.headerPrefix + u"_yfje"_s,
+          .paidColumn = k.tables.headerPrefix + u"_sfje"_s,
+          .settleColumn = k.tables.headerPrefix + u"_jsfs"_s};
+}
+
 docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued) {
   docs::StagedLineColumns c = docs::StagedLineColumns::prefixed(prefix);
   c.salePrice = prefix + u"_lsj"_s;

@@ -33,6 +33,32 @@ namespace docs {
 
 namespace {
 
+// The columns the union statements make alike for both sides: the list's shared columns, the
+// summary's and the ledger rows'.
+const UnionGridLook& unionStatementLook() {
+  static const UnionGridLook look{
+      .captions = {{u"rq"_s, u"开单日期"_s},       {u"gtype"_s, u"单据类型"_s},    {u"wfje"_s, u"欠款金额"_s},
+                   {u"yhje"_s, u"优惠金额"_s},     {u"ck_name"_s, u"仓库"_s},      {u"u_name"_s, u"经办人"_s},
+                   {u"a_name"_s, u"操作员"_s},     {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
+                   {u"dnote"_s, u"备注"_s},        {u"ht_sn"_s, u"合同编号"_s},    {u"g_sn"_s, u"商品编号"_s},
+                   {u"g_name"_s, u"商品名称"_s},   {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
+                   {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},        {u"zje"_s, u"总金额"_s},
+                   {u"g_kc"_s, u"库存数量"_s},     {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
+                   {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},         {u"gl_kdrq"_s, u"开单日期"_s},
+                   {u"gl_djh"_s, u"单据号"_s},     {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
+                   {u"gl_sl"_s, u"数量"_s},        {u"gl_je"_s, u"金额"_s},        {u"gl_tax"_s, u"税率"_s},
+                   {u"gl_taxdj"_s, u"含税单价"_s}, {u"gl_taxje"_s, u"税额"_s},     {u"gl_zje"_s, u"总金额"_s},
+                   {u"gl_djh2"_s, u"原始单号"_s},  {u"gl_checker"_s, u"审核人"_s}, {u"gl_chkrq"_s, u"审核日期"_s},
+                   {u"gl_bz"_s, u"商品备注"_s},    {u"gl_note"_s, u"单据备注"_s}},
+      .hidden = {u"dsort"_s, u"ck_sn"_s, u"u_sn"_s, u"id"_s, u"gl_flag"_s, u"g_sccs"_s},
+      .money = {u"yfje"_s, u"sfje"_s, u"wfje"_s, u"yhje"_s, u"hkje"_s, u"je"_s, u"taxje"_s, u"zje"_s, u"gl_je"_s,
+                u"gl_taxje"_s, u"gl_zje"_s},
+      .prices = {u"gl_dj"_s, u"gl_taxdj"_s},
+      .quantities = {u"sl"_s, u"gl_sl"_s},
+      .wide = {u"gl_djh"_s, u"ghs_name"_s, u"g_name"_s, u"chkrq"_s, u"gl_chkrq"_s}};
+  return look;
+}
+
 void applyLook(qui::DataGrid& grid, const UnionGridLook& look) {
   for (const auto& [column, caption] : look.captions) grid.setCaption(column, caption);
   for (const QString& column : look.hidden) grid.setColumnHidden(column, true);
@@ -45,7 +71,6 @@ void applyLook(qui::DataGrid& grid, const UnionGridLook& look) {
     setQtyColumnFormat(grid, column);
     setQtySummaryFormat(grid, column);
   }
-  setQtyColumnFormat(grid, u"g_kc"_s);
   for (const QString& column : look.wide) grid.setColumnWidth(column, 130);
 }
 
@@ -69,7 +94,11 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
   tab->showKeyField(kind_.keyCaption);
   tab->showOrderChoices();
   tab->showUnauditAll();
-  for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) applyLook(*grid, kind_.look);
+  for (qui::DataGrid* grid : {tab->cxGrid2, tab->cxGrid3}) {
+    applyLook(*grid, unionStatementLook());
+    applyLook(*grid, kind_.look);
+    setQtyColumnFormat(*grid, u"g_kc"_s);  // the summary's stock
+  }
   tab->cxGrid2->setQueryModel(kind_.documents);
   tab->cxGrid3->setQueryModel(kind_.lines);
   // A document returned whole shows its type in red; what is still owed is red, what was paid

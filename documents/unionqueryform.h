@@ -44,9 +44,10 @@ struct UnionPayment {
   QString dialog{};
 };
 
-// How both grids show the columns of every view: captions by column, hidden columns, money
-// columns (with their sums), prices (money without a sum), quantities (with their sums) and
-// the wide columns (130 pixels); the summary's stock g_kc is a quantity.
+// How both grids show a member's own columns over those of the union statements, which the
+// frame shows alike for both sides: captions by column, hidden columns, money columns (with
+// their sums), prices (money without a sum), quantities (with their sums) and the wide columns
+// (130 pixels).
 struct UnionGridLook {
   QList<std::pair<QString, QString>> captions{};
   QStringList hidden{}, money{}, prices{}, quantities{}, wide{};

@@ -31,43 +31,28 @@ namespace {
 
 const QString kSalesRights = u"xsgl"_s;
 
-// How every grid of the form shows its columns.
+// How both grids show the form's own columns (the union statements' are the frame's).
 const docs::UnionGridLook& gridLook() {
-  static const docs::UnionGridLook look{
-      .captions = {{u"gl_djh"_s, u"单据号"_s},     {u"rq"_s, u"开单日期"_s},
-                   {u"gtype"_s, u"单据类型"_s},    {u"kh_name"_s, u"客户名称"_s},
-                   {u"yfje"_s, u"应收金额"_s},     {u"sfje"_s, u"实收金额"_s},
-                   {u"wfje"_s, u"欠款金额"_s},     {u"yhje"_s, u"优惠金额"_s},
-                   {u"hkje"_s, u"回款金额"_s},     {u"ck_name"_s, u"仓库"_s},
-                   {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
-                   {u"checker"_s, u"审核人"_s},    {u"chkrq"_s, u"审核日期"_s},
-                   {u"dnote"_s, u"备注"_s},        {u"gl_djh2"_s, u"原始单号"_s},
-                   {u"ht_sn"_s, u"合同编号"_s},    {u"ls_yf"_s, u"运费"_s},
-                   {u"ls_bzf"_s, u"包装费"_s},     {u"ls_yffs"_s, u"付费方式"_s},
-                   {u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s},
-                   {u"dw_name"_s, u"单位"_s},      {u"sl"_s, u"数量"_s},
-                   {u"je"_s, u"金额"_s},           {u"taxje"_s, u"税额"_s},
-                   {u"zje"_s, u"总金额"_s},        {u"g_kc"_s, u"库存数量"_s},
-                   {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
-                   {u"gc_name"_s, u"商品类别"_s},  {u"g_bz"_s, u"备注"_s},
-                   {u"gl_kdrq"_s, u"开单日期"_s},  {u"ghs_name"_s, u"客户名称"_s},
-                   {u"gl_cbj"_s, u"成本价"_s},     {u"gl_lsj"_s, u"零售价"_s},
-                   {u"gl_dj"_s, u"单价"_s},        {u"gl_dzl"_s, u"打折率"_s},
-                   {u"gl_sl"_s, u"数量"_s},        {u"gl_zcb"_s, u"总成本"_s},
-                   {u"gl_je"_s, u"金额"_s},        {u"gl_tax"_s, u"税率"_s},
-                   {u"gl_taxdj"_s, u"含税单价"_s}, {u"gl_taxje"_s, u"税额"_s},
-                   {u"gl_zje"_s, u"总金额"_s},     {u"lr"_s, u"毛利"_s},
-                   {u"lrl"_s, u"毛利率"_s},        {u"gl_checker"_s, u"审核人"_s},
-                   {u"gl_chkrq"_s, u"审核日期"_s}, {u"gl_bz"_s, u"商品备注"_s},
-                   {u"gl_note"_s, u"单据备注"_s},  {u"kh_address"_s, u"联系地址"_s},
-                   {u"kh_lxr"_s, u"联系人"_s},     {u"kh_tele"_s, u"联系电话"_s}},
-      .hidden = {u"dsort"_s, u"kh_sn"_s, u"ck_sn"_s, u"u_sn"_s, u"kh_jm"_s, u"ls_th"_s, u"id"_s, u"gl_flag"_s,
-                 u"g_sccs"_s, u"sj"_s},
-      .money = {u"yfje"_s, u"sfje"_s, u"wfje"_s, u"yhje"_s, u"hkje"_s, u"ls_yf"_s, u"ls_bzf"_s, u"je"_s, u"taxje"_s,
-                u"zje"_s, u"gl_je"_s, u"gl_taxje"_s, u"gl_zje"_s, u"gl_zcb"_s, u"lr"_s},
-      .prices = {u"gl_dj"_s, u"gl_taxdj"_s, u"gl_cbj"_s, u"gl_lsj"_s, u"lrl"_s},
-      .quantities = {u"sl"_s, u"gl_sl"_s},
-      .wide = {u"gl_djh"_s, u"kh_name"_s, u"ghs_name"_s, u"g_name"_s, u"chkrq"_s, u"gl_chkrq"_s}};
+  static const docs::UnionGridLook look{.captions = {{u"kh_name"_s, u"客户名称"_s},
+                                                     {u"yfje"_s, u"应收金额"_s},
+                                                     {u"sfje"_s, u"实收金额"_s},
+                                                     {u"hkje"_s, u"回款金额"_s},
+                                                     {u"ls_yf"_s, u"运费"_s},
+                                                     {u"ls_bzf"_s, u"包装费"_s},
+                                                     {u"ls_yffs"_s, u"付费方式"_s},
+                                                     {u"ghs_name"_s, u"客户名称"_s},
+                                                     {u"gl_cbj"_s, u"成本价"_s},
+                                                     {u"gl_lsj"_s, u"零售价"_s},
+                                                     {u"gl_zcb"_s, u"总成本"_s},
+                                                     {u"lr"_s, u"毛利"_s},
+                                                     {u"lrl"_s, u"毛利率"_s},
+                                                     {u"kh_address"_s, u"联系地址"_s},
+                                                     {u"kh_lxr"_s, u"联系人"_s},
+                                                     {u"kh_tele"_s, u"联系电话"_s}},
+                                        .hidden = {u"kh_sn"_s, u"kh_jm"_s, u"ls_th"_s, u"sj"_s},
+                                        .money = {u"ls_yf"_s, u"ls_bzf"_s, u"gl_zcb"_s, u"lr"_s},
+                                        .prices = {u"gl_cbj"_s, u"gl_lsj"_s, u"lrl"_s},
+                                        .wide = {u"kh_name"_s}};
   return look;
 }
 

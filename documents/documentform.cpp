@@ -292,8 +292,13 @@ void DocumentForm::buildEntryTab() {
   printSub->setObjectName(u"btnSubPrin"_s);
   QAction* printRow = action(printSub, u"btnRPrin1"_s, u"打印单据(&Y)"_s);
   QAction* previewRow = action(printSub, u"btnRyl1"_s, u"预览单据(&Z)"_s);
-  gridMenu->addSeparator();
-  btnRCode = action(gridMenu, u"btnRCode"_s, u"隐藏条码输入面板(&T)"_s);
+  // A kind without the barcode panel offers no item for it.
+  if (kind().features.barcodePanel) {
+    gridMenu->addSeparator();
+    btnRCode = action(gridMenu, u"btnRCode"_s, u"隐藏条码输入面板(&T)"_s);
+  } else {
+    btnRCode = new QAction(this);
+  }
   connect(cxGrid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
     modify->setEnabled(!btnModi->isHidden());
     remove->setEnabled(!btnDel->isHidden());
@@ -458,7 +463,8 @@ void DocumentForm::formActivate() {
     showEntryLinesAgain();
     return;
   }
-  cxPageControl->setCurrentWidget(cxTab1);
+  // The business analysis form (callerForm "yyfx") opens the form on its pending documents.
+  cxPageControl->setCurrentWidget(callerForm == u"yyfx" ? static_cast<QWidget*>(cxTab2) : cxTab1);
   // A kind whose member binds no pending tab of its own lists its pending documents as its
   // declaration says.
   if (!cxTab2->isBound()) {

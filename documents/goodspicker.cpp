@@ -453,7 +453,8 @@ void GoodsPicker::refillGoods() {
   const QString order = !sortColumn_.isEmpty()
                             ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
                                   (sortDescending_ ? u" desc"_s : QString())
-                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                        : !s.order.isEmpty() ? u" order by "_s + s.order
+                                             : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -617,8 +618,10 @@ void GoodsPicker::addNewGoods() {
   refillGoods();
 }
 
+void GoodsPicker::copyStaged() { confirmStaged(kind_, currentPickTarget()); }
+
 void GoodsPicker::confirmStaging() {
-  confirmStaged(kind_, currentPickTarget());
+  copyStaged();
   reopenStaged();
   accept();
 }
@@ -658,7 +661,7 @@ bool GoodsPicker::formCloseQuery() {
   if (stagedCount() == 0) return true;
   switch (qui::questionWithCancel(kind_.texts.closeQuestion)) {
     case qui::Answer::Yes:
-      confirmStaged(kind_, currentPickTarget());
+      copyStaged();
       return true;
     case qui::Answer::No:
       clearStaging();

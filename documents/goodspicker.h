@@ -33,6 +33,7 @@ struct GoodsStatement {
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
+  QString order{};      // the list's own order ("a.g_sn"); empty: the kind's list order, then the number
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
@@ -65,7 +66,8 @@ class GoodsPicker : public qui::BaseForm {
   void deleteStaged();
   void deleteAllStaged();
   void addNewGoods();
-  void reopenStaged();
+  // Opens the operator's staged rows in the staged grid.
+  virtual void reopenStaged();
 
   QLabel* Label1;
   QLineEdit* tkey;
@@ -88,6 +90,9 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // Copies the staged rows into the target document and empties the staging, in one
+  // transaction: by default through the kind's column map (confirmStaged).
+  virtual void copyStaged();
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

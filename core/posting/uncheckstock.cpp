@@ -80,6 +80,12 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
 
   const QVariantMap n{{"n", docNo}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
+  // Read again inside the transaction: another workstation may have taken the document back,
+  // or audited a stocktaking after it, since the questions were put.
+  if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
+  if (kind.laterStocktakeGuard) {
+    if (auto refusal = laterStocktake(docNo)) return *refusal;
+  }
   execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
   QMap<QString, double> reaverage;
   for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {

@@ -54,14 +54,29 @@ void showColumns(qui::DataGrid& grid, const Captions& shown, const QStringList& 
   for (const QString& column : hidden) grid.setColumnHidden(column, true);
 }
 
-const Captions kEntryLines{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+const Captions kEntryLines{{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
                            {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dj"_s, u"单价"_s},
                            {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},      {u"dnote"_s, u"备注"_s}};
-const Captions kDocumentLines{{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},   {u"gc_name"_s, u"商品类别"_s},
-                              {u"dj"_s, u"单价"_s},       {u"sl"_s, u"数量"_s},           {u"zje"_s, u"总金额"_s},
-                              {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s},
+const Captions kDocumentLines{{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},  {u"gc_name"_s, u"商品类别"_s},
+                              {u"dj"_s, u"单价"_s},       {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},
+                              {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
                               {u"dnote"_s, u"备注"_s}};
 const QStringList kHiddenLineColumns{u"id"_s, u"gl_djh"_s, u"g_jm"_s, u"a_name"_s, u"g_sccs"_s, u"g_bz"_s};
+
+// The captions of the query lists' columns, in the order given; the number, date and quantity
+// name the kind ("报损单号", "报损日期", "报损数量").
+Captions queryCaptions(const QString& word, const QStringList& columns) {
+  const QHash<QString, QString> captions{
+      {u"gl_djh"_s, word + u"单号"_s}, {u"rq"_s, word + u"日期"_s},  {u"sl"_s, word + u"数量"_s},
+      {u"dnote"_s, u"备注"_s},         {u"a_name"_s, u"操作员"_s},   {u"ck_name"_s, u"仓库名称"_s},
+      {u"u_name"_s, u"经办人"_s},      {u"checker"_s, u"审核人"_s},  {u"chkrq"_s, u"审核日期"_s},
+      {u"g_sn"_s, u"商品编号"_s},      {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+      {u"gg_name"_s, u"规格型号"_s},   {u"color_name"_s, u"颜色"_s}, {u"g_sccs"_s, u"生产厂商"_s},
+      {u"g_bz"_s, u"备注"_s},          {u"dj"_s, u"单价"_s},         {u"zje"_s, u"总金额"_s}};
+  Captions shown;
+  for (const QString& column : columns) shown.append({column, captions.value(column)});
+  return shown;
+}
 
 // Price and amount in the money format, the quantity in the quantity format, both summed.
 void formatLines(qui::DataGrid& grid) {
@@ -185,6 +200,9 @@ void TF_Bsby::bindQueryTab() {
   tab.btn_Prin3->setObjectName(u"btn_Prin"_s);
   renameChild(&tab, u"btnMenu"_s, u"btnMenu1"_s);
   tab.setNumberColumn(u"gl_djh"_s);
+  // Numbers and dates are read whole.
+  for (qui::DataGrid* grid : {tab.cxGrid2, tab.cxGrid3})
+    for (const QString& column : {u"gl_djh"_s, u"rq"_s}) grid->setColumnFitsContents(column);
   tab.entering = [this] {
     const QSignalBlocker block(comType);
     comType->setCurrentIndex(0);
@@ -238,8 +256,7 @@ QString stocktakeLossCondition(const docs::DocumentKind& kind, bool only, QVaria
 // goods g before them.
 QString auditedFrom(const docs::DocumentKind& kind, bool lines) {
   const docs::DocumentTables& t = kind.tables;
-  const QString joins =
-      u"left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "_s;
+  const QString joins = u"left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_user d on d.u_sn = a.u_sn "_s;
   if (!lines) return u"from %1 a "_s.arg(t.header) + joins;
   return u"from %1 s join %2 a on a.gl_djh = s.gl_djh left join jxc_goods g on g.g_sn = s.g_sn "_s.arg(t.lines,
                                                                                                        t.header) +
@@ -263,20 +280,15 @@ void TF_Bsby::searchAudited() {
     case docs::QueryList::Summary: {
       const QString pd = stocktakeLossCondition(k, filterPdOnly, p);
       list.setQueryModel(&F_DataModule->D_BsbyHzb);
-      openQuery(F_DataModule->Q_BsbyHzb,
-                u"select s.g_sn, g.g_name, sum(s.%1_sl) as sl, g.dw_name, g.gg_name, g.color_name, g.g_sccs, g.g_bz "_s
-                        .arg(line) +
-                    auditedFrom(k, true) + u"where "_s + where + pd + u" group by s.g_sn order by s.g_sn"_s,
-                p);
+      openQuery(
+          F_DataModule->Q_BsbyHzb,
+          u"select s.g_sn, g.g_name, sum(s.%1_sl) as sl, g.dw_name, g.gg_name, g.color_name, g.g_sccs, g.g_bz "_s.arg(
+              line) +
+              auditedFrom(k, true) + u"where "_s + where + pd + u" group by s.g_sn order by s.g_sn"_s,
+          p);
       showColumns(list,
-                  {{u"g_sn"_s, u"商品编号"_s},
-                   {u"g_name"_s, u"商品名称"_s},
-                   {u"sl"_s, word + u"数量"_s},
-                   {u"dw_name"_s, u"单位"_s},
-                   {u"gg_name"_s, u"规格型号"_s},
-                   {u"color_name"_s, u"颜色"_s},
-                   {u"g_sccs"_s, u"生产厂商"_s},
-                   {u"g_bz"_s, u"备注"_s}},
+                  queryCaptions(word, {u"g_sn"_s, u"g_name"_s, u"sl"_s, u"dw_name"_s, u"gg_name"_s, u"color_name"_s,
+                                       u"g_sccs"_s, u"g_bz"_s}),
                   {});
       tab.setListPrint(docs::QueryList::Summary, {.title = title + u"汇总表"_s});
       break;
@@ -289,19 +301,8 @@ void TF_Bsby::searchAudited() {
                     auditedFrom(k, true) + u"where "_s + where + u" order by a.gl_djh desc, s.id"_s,
                 p);
       showColumns(list,
-                  {{u"rq"_s, word + u"日期"_s},
-                   {u"gl_djh"_s, word + u"单号"_s},
-                   {u"a_name"_s, u"操作员"_s},
-                   {u"g_sn"_s, u"商品编号"_s},
-                   {u"sl"_s, word + u"数量"_s},
-                   {u"dnote"_s, u"备注"_s},
-                   {u"g_name"_s, u"商品名称"_s},
-                   {u"ck_name"_s, u"仓库名称"_s},
-                   {u"u_name"_s, u"经办人"_s},
-                   {u"checker"_s, u"审核人"_s},
-                   {u"chkrq"_s, u"审核日期"_s},
-                   {u"dj"_s, u"单价"_s},
-                   {u"zje"_s, u"总金额"_s}},
+                  queryCaptions(word, {u"rq"_s, u"gl_djh"_s, u"a_name"_s, u"g_sn"_s, u"sl"_s, u"dnote"_s, u"g_name"_s,
+                                       u"ck_name"_s, u"u_name"_s, u"checker"_s, u"chkrq"_s, u"dj"_s, u"zje"_s}),
                   {});
       tab.setListPrint(docs::QueryList::Detail, {.title = title + u"明细表"_s});
       break;
@@ -313,14 +314,8 @@ void TF_Bsby::searchAudited() {
                     auditedFrom(k, false) + u"where "_s + where + u" order by a.gl_djh desc"_s,
                 p);
       showColumns(list,
-                  {{u"gl_djh"_s, word + u"单号"_s},
-                   {u"rq"_s, word + u"日期"_s},
-                   {u"dnote"_s, u"备注"_s},
-                   {u"a_name"_s, u"操作员"_s},
-                   {u"ck_name"_s, u"仓库名称"_s},
-                   {u"u_name"_s, u"经办人"_s},
-                   {u"checker"_s, u"审核人"_s},
-                   {u"chkrq"_s, u"审核日期"_s}},
+                  queryCaptions(word, {u"gl_djh"_s, u"rq"_s, u"dnote"_s, u"a_name"_s, u"ck_name"_s, u"u_name"_s,
+                                       u"checker"_s, u"chkrq"_s}),
                   {u"id"_s});
       tab.setListPrint(docs::QueryList::Documents, {.title = title + u"单据表"_s});
       break;
@@ -353,17 +348,8 @@ void TF_Bsby::showAuditedRows() {
                 p);
       const QString word = stock::lossOverflowWord(k);
       showColumns(lower,
-                  {{u"rq"_s, word + u"日期"_s},
-                   {u"gl_djh"_s, word + u"单号"_s},
-                   {u"sl"_s, word + u"数量"_s},
-                   {u"dj"_s, u"单价"_s},
-                   {u"zje"_s, u"总金额"_s},
-                   {u"dnote"_s, u"备注"_s},
-                   {u"a_name"_s, u"操作员"_s},
-                   {u"ck_name"_s, u"仓库名称"_s},
-                   {u"u_name"_s, u"经办人"_s},
-                   {u"checker"_s, u"审核人"_s},
-                   {u"chkrq"_s, u"审核日期"_s}},
+                  queryCaptions(word, {u"rq"_s, u"gl_djh"_s, u"sl"_s, u"dj"_s, u"zje"_s, u"dnote"_s, u"a_name"_s,
+                                       u"ck_name"_s, u"u_name"_s, u"checker"_s, u"chkrq"_s}),
                   {});
       tab.setLinesCaption(tab.currentValue(u"g_name"_s).toString());
       return;

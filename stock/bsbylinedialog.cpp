@@ -42,24 +42,16 @@ docs::LineTarget lineTarget() {
 TF_Bsby_Sele::TF_Bsby_Sele(QWidget* parent) : qui::BaseForm(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(u"商品信息"_s, this);
-  auto* goods = new QFormLayout(group);
-  const auto label = [this](const QString& name) { return qui::namedLabel(this, name); };
-  gsn = label(u"gsn"_s);
-  gname = label(u"gname"_s);
-  ggname = label(u"ggname"_s);
-  dwname = label(u"dwname"_s);
-  colorname = label(u"colorname"_s);
-  gbz = label(u"gbz"_s);
-  gsccs = label(u"gsccs"_s);
-  gkc = label(u"gkc"_s);
-  goods->addRow(u"商品编号："_s, gsn);
-  goods->addRow(u"商品名称："_s, gname);
-  goods->addRow(u"规格型号："_s, ggname);
-  goods->addRow(u"单        位："_s, dwname);
-  goods->addRow(u"颜        色："_s, colorname);
-  goods->addRow(u"备        注："_s, gbz);
-  goods->addRow(u"生产厂商："_s, gsccs);
-  goods->addRow(u"当前库存："_s, gkc);
+  docs::GoodsLabels labels;
+  group->setLayout(docs::goodsLabelGrid(this, labels));
+  gsn = labels.gsn;
+  gname = labels.gname;
+  ggname = labels.ggname;
+  dwname = labels.dwname;
+  colorname = labels.colorname;
+  gbz = labels.gbz;
+  gsccs = labels.gsccs;
+  gkc = labels.gkc;
   layout->addWidget(group);
   auto* entry = new QFormLayout;
   tsl = docs::lineNumberBox(this, u"tsl"_s, qtyDecimals);
@@ -77,6 +69,7 @@ TF_Bsby_Sele::TF_Bsby_Sele(QWidget* parent) : qui::BaseForm(parent) {
     if (confirmLine()) accept();
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  setMinimumWidth(320);
 }
 
 void TF_Bsby_Sele::formActivate() {
@@ -86,12 +79,7 @@ void TF_Bsby_Sele::formActivate() {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz from jxc_goods where g_sn = :g"_s,
             {{u"g"_s, passDjh}});
-  if (!q.eof()) {
-    for (const auto& [field, column] : {std::pair{gsn, "g_sn"}, {gname, "g_name"}, {ggname, "gg_name"},
-                                        {dwname, "dw_name"}, {colorname, "color_name"}, {gsccs, "g_sccs"},
-                                        {gbz, "g_bz"}})
-      field->setText(q.field(QString::fromLatin1(column)).asText());
-  }
+  if (!q.eof()) docs::fillGoodsLabels({gsn, gname, ggname, dwname, colorname, gsccs, gkc, gbz}, q);
   q.close();
   gkc->setText(stockQty(docs::currentPickTarget().warehouseSn, passDjh));
   setQtyEditFormat(tsl);
@@ -126,8 +114,7 @@ bool TF_Bsby_Sele::confirmLine() {
   const QString prefix = stock::pickTargetKind().linePrefix;
   QVariantMap line, staged;
   if (mode == docs::LineMode::Add) {
-    staged = {{u"ts_dj"_s, 0},  {u"ts_sl"_s, quantity}, {u"ts_zje"_s, 0},
-              {u"ts_dzl"_s, 0}, {u"ts_note"_s, note}};
+    staged = {{u"ts_dj"_s, 0}, {u"ts_sl"_s, quantity}, {u"ts_zje"_s, 0}, {u"ts_dzl"_s, 0}, {u"ts_note"_s, note}};
   } else if (mode == docs::LineMode::Modify) {
     staged = {{u"ts_sl"_s, quantity}, {u"ts_note"_s, note}};
   } else if (qdb::Query* row = docs::lineModeRow(target, mode)) {

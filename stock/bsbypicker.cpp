@@ -30,8 +30,8 @@ namespace {
 // A staged row carries the goods, its quantity and remark; the price is the warehouse's when
 // the rows are copied.
 QVariantMap stagedLine(const QString& goodsSn, double quantity) {
-  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, 0},   {u"ts_sl"_s, quantity},
-          {u"ts_zje"_s, 0},     {u"ts_dzl"_s, 0},  {u"ts_note"_s, QString()}};
+  return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, 0},  {u"ts_sl"_s, quantity},
+          {u"ts_zje"_s, 0},     {u"ts_dzl"_s, 0}, {u"ts_note"_s, QString()}};
 }
 
 docs::PickerKind lossOverflowPickerKind() {
@@ -98,11 +98,12 @@ void TF_Bsby_Add::copyStaged() {
   const QString number = target.entry ? target.entry->number() : target.pendingNumber;
   // Each line at the warehouse's cost price, its amount at two decimals; a goods without a
   // stock row there is not copied.
-  execSql(u"insert into %1 (gl_djh, g_sn, %2_sl, %2_dj, %2_zje, %2_note, a_name) "
-          "select :no, t.g_sn, t.ts_sl, ifnull(k.kc_cbj, 0), round(ifnull(k.kc_cbj, 0) * t.ts_sl + 0.000, 2), "
-          "t.ts_note, t.a_name from jxc_tempspxf t join jxc_kcsp k on k.g_sn = t.g_sn and k.ck_sn = :ck "
-          "where t.a_name = :op order by t.id"_s.arg(kind.tables.lines, kind.linePrefix),
-          {{u"no"_s, number}, {u"ck"_s, target.warehouseSn}, {u"op"_s, curOperatorName}});
+  execSql(
+      u"insert into %1 (gl_djh, g_sn, %2_sl, %2_dj, %2_zje, %2_note, a_name) "
+      "select :no, t.g_sn, t.ts_sl, ifnull(k.kc_cbj, 0), round(ifnull(k.kc_cbj, 0) * t.ts_sl + 0.000, 2), "
+      "t.ts_note, t.a_name from jxc_tempspxf t join jxc_kcsp k on k.g_sn = t.g_sn and k.ck_sn = :ck "
+      "where t.a_name = :op order by t.id"_s.arg(kind.tables.lines, kind.linePrefix),
+      {{u"no"_s, number}, {u"ck"_s, target.warehouseSn}, {u"op"_s, curOperatorName}});
   clearTempLines();
   tx.commit();
 }

@@ -17,30 +17,30 @@ namespace {
 
 // What tells a loss from an overflow: its tables, the sign of its movement and its texts.
 struct LossOverflowKind {
-  QString flag;         // gl_flag
-  QString header;       // jxc_bsd
-  QString lines;        // jxc_bssp
-  QString prefix;       // column prefix "bs"
-  QString dateColumn;   // bs_bsrq
-  double sign;          // -1 out of the warehouse, +1 into it
-  QString movement;     // ghs_name of the ledger rows
-  QString logText;      // before the number
-  QString moneyKind;    // fy_lx and fy_sc
-  QString moneyFlag;    // fy_flag
-  QString noteWord;     // fy_note: word + number + "成本差额"
+  QString flag;        // gl_flag
+  QString header;      // jxc_bsd
+  QString lines;       // jxc_bssp
+  QString prefix;      // column prefix "bs"
+  QString dateColumn;  // bs_bsrq
+  double sign;         // -1 out of the warehouse, +1 into it
+  QString movement;    // ghs_name of the ledger rows
+  QString logText;     // before the number
+  QString moneyKind;   // fy_lx and fy_sc
+  QString moneyFlag;   // fy_flag
+  QString noteWord;    // fy_note: word + number + "成本差额"
 };
 
 const LossOverflowKind& lossKind() {
-  static const LossOverflowKind k{u"bs"_s,     u"jxc_bsd"_s,  u"jxc_bssp"_s, u"bs"_s,
-                                  u"bs_bsrq"_s, -1,            u"商品报损"_s,   u"增加已审核商品报损单"_s,
-                                  u"费用"_s,     u"1"_s,         u"报损单"_s};
+  static const LossOverflowKind k{u"bs"_s,      u"jxc_bsd"_s, u"jxc_bssp"_s, u"bs"_s,
+                                  u"bs_bsrq"_s, -1,           u"商品报损"_s, u"增加已审核商品报损单"_s,
+                                  u"费用"_s,    u"1"_s,       u"报损单"_s};
   return k;
 }
 
 const LossOverflowKind& overflowKind() {
-  static const LossOverflowKind k{u"by"_s,     u"jxc_byd"_s,  u"jxc_bysp"_s, u"by"_s,
-                                  u"by_byrq"_s, 1,             u"商品报溢"_s,   u"增加已审核商品报溢单"_s,
-                                  u"收入"_s,     u"2"_s,         u"报溢单"_s};
+  static const LossOverflowKind k{
+      u"by"_s,   u"jxc_byd"_s, u"jxc_bysp"_s, u"by"_s, u"by_byrq"_s, 1, u"商品报溢"_s, u"增加已审核商品报溢单"_s,
+      u"收入"_s, u"2"_s,       u"报溢单"_s};
   return k;
 }
 
@@ -58,12 +58,13 @@ PostingHeader readLossOverflowHeader(const LossOverflowKind& k, const QString& d
 // A line whose goods is gone or whose quantity is not above 0 would post nothing or the
 // opposite movement: the document is refused instead.
 void refuseUnpostableLines(const LossOverflowKind& k, const QString& docNo) {
-  refuseMissingGoods(u"select s.g_sn from %1 s left join jxc_goods g on g.g_sn = s.g_sn "
-                     "where s.gl_djh = :n and s.g_sn <> :diff and g.g_sn is null limit 1"_s.arg(k.lines),
-                     docNo);
+  refuseMissingGoods(
+      u"select s.g_sn from %1 s left join jxc_goods g on g.g_sn = s.g_sn "
+      "where s.gl_djh = :n and s.g_sn <> :diff and g.g_sn is null limit 1"_s.arg(k.lines),
+      docNo);
   const QVariant goods = value(
       u"select g_sn from %1 where gl_djh = :n and not (ifnull(%2_sl, 0) > 0) order by id limit 1"_s.arg(k.lines,
-                                                                                                      k.prefix),
+                                                                                                        k.prefix),
       {{u"n"_s, docNo}});
   if (goods.isValid())
     throw PostingRefused(u"单据"_s + docNo + u"中商品"_s + text(goods) + u"的数量必须大于0，不能审核！"_s);

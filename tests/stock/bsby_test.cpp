@@ -8,12 +8,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "core/datamodule.h"
 #include "core/globals.h"
@@ -22,6 +27,7 @@
 #include "documents/documentservice.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "stock/bsby.h"
 #include "stock/bsbycx.h"
@@ -30,6 +36,7 @@
 #include "stock/bsbyrules.h"
 #include "stock/modidate.h"
 #include "tests/stock/bsbyshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,9 +69,10 @@ struct PostedCase {
   int kind;  // index in "单据类型："
   const char* goods;
   const char* quantity;
-  const char* ledger;   // flag|gl_sl|gl_zje|gl_je|gl_sysl|gl_dj|gl_pjjj|ghs_name|ck_name|u_name|a_name|checker|chkrq|date
-  const char* stock;    // kc_sl/kc_zsl of the goods in 主仓库, g_kc
-  const char* month;    // js_sl/js_zje of 主仓库 in 2024-04
+  const char*
+      ledger;         // flag|gl_sl|gl_zje|gl_je|gl_sysl|gl_dj|gl_pjjj|ghs_name|ck_name|u_name|a_name|checker|chkrq|date
+  const char* stock;  // kc_sl/kc_zsl of the goods in 主仓库, g_kc
+  const char* month;  // js_sl/js_zje of 主仓库 in 2024-04
   const char* expense;  // the jxc_yyfy row, empty when none
   const char* log;
 };
@@ -72,10 +80,12 @@ struct PostedCase {
 // A loss of 2 at 3.50 and the same overflow, and an overflow of goods at cost 0, which moves
 // stock and books no value.
 const PostedCase kPostedCases[] = {
-    {"loss", 0, "G", "2", "bs|-2|-7|-7|2|3.5|3.5|商品报损|主仓库|默认员工|admin|admin|2024-04-20|2024-04-20", "11/11 15",
-     "16/38.5", "费用|-7|1|报损单%1成本差额|费用|100001|现金|1|100001|admin|2024-04-20", "增加已审核商品报损单%1，共1种商品"},
-    {"overflow", 1, "G", "2", "by|2|7|7|2|3.5|3.5|商品报溢|主仓库|默认员工|admin|admin|2024-04-20|2024-04-20", "15/15 19",
-     "20/52.5", "收入|7|2|报溢单%1成本差额|收入|100001|现金|1|100001|admin|2024-04-20", "增加已审核商品报溢单%1，共1种商品"},
+    {"loss", 0, "G", "2", "bs|-2|-7|-7|2|3.5|3.5|商品报损|主仓库|默认员工|admin|admin|2024-04-20|2024-04-20",
+     "11/11 15", "16/38.5", "费用|-7|1|报损单%1成本差额|费用|100001|现金|1|100001|admin|2024-04-20",
+     "增加已审核商品报损单%1，共1种商品"},
+    {"overflow", 1, "G", "2", "by|2|7|7|2|3.5|3.5|商品报溢|主仓库|默认员工|admin|admin|2024-04-20|2024-04-20",
+     "15/15 19", "20/52.5", "收入|7|2|报溢单%1成本差额|收入|100001|现金|1|100001|admin|2024-04-20",
+     "增加已审核商品报溢单%1，共1种商品"},
     {"overflow at cost 0", 1, "H", "3", "by|3|0|0|3|0|0|商品报溢|主仓库|默认员工|admin|admin|2024-04-20|2024-04-20",
      "8/8 8", "21/45.5", "", "增加已审核商品报溢单%1，共1种商品"},
 };
@@ -118,9 +128,9 @@ TEST_F(BsbyFormTest, TheAuditPostsEveryRowAndTheUnauditRestoresThem) {
                     "from jxc_yyfy where gl_djh = :n"_s,
                     n),
               *c.expense ? QString::fromUtf8(c.expense).arg(docNo) : QString());
-    EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = :t"_s,
-                    {{u"t"_s, QString::fromUtf8(c.log).arg(docNo)}}),
-              u"1"_s);
+    EXPECT_EQ(
+        value(u"select count(*) from jxc_log where log_note = :t"_s, {{u"t"_s, QString::fromUtf8(c.log).arg(docNo)}}),
+        u"1"_s);
 
     inBsby([&](TF_Bsby& form) {
       showTab(form, form.cxTab3);
@@ -134,7 +144,7 @@ TEST_F(BsbyFormTest, TheAuditPostsEveryRowAndTheUnauditRestoresThem) {
     EXPECT_EQ(postedRows(docNo), untouched);
     const docs::DocumentTables& t = stock::lossOverflowKindOf(docNo).tables;
     EXPECT_EQ(value(u"select %1 || '|' || %2 || '|' || %3 from %4 where gl_djh = :n"_s.arg(t.status, t.checker,
-                                                                                          t.checkDate, t.header),
+                                                                                           t.checkDate, t.header),
                     n),
               u"0||"_s)
         << "pending again";
@@ -149,7 +159,8 @@ TEST_F(BsbyFormTest, TheAuditPostsEveryRowAndTheUnauditRestoresThem) {
 
 // The line dialog takes only a quantity above 0: anything else is refused and the dialog stays.
 TEST_F(BsbyFormTest, TheLineDialogRefusesAQuantityNotAbove0) {
-  const std::pair<const char*, const char*> refused[] = {{"0", "数量不能为0，重新输入！"}, {"-1", "数量不能小于0，重新输入！"}};
+  const std::pair<const char*, const char*> refused[] = {{"0", "数量不能为0，重新输入！"},
+                                                         {"-1", "数量不能小于0，重新输入！"}};
   inBsby([&](TF_Bsby& form) {
     runner.expect<TF_Bsby_Add>([&](TF_Bsby_Add& picker) {
       EXPECT_EQ(picker.cxGrid1->model()->rowCount(), 2) << "the goods of the warehouse: G and H, not N";
@@ -317,6 +328,51 @@ TEST_F(BsbyFormTest, TheLossSummaryFollowsTheStocktakingBoxOfTheFilter) {
     prompts.verifyDone();
   });
   EXPECT_EQ(value(u"select count(*) from jxc_bsd where bs_status = 1"_s), u"2"_s);
+}
+
+// The document prints through bsby.fr3 with its kind's title, the warehouse, the handler and
+// its lines, on screen as in the saved document; an operator who may not see costs gets
+// bsby2.fr3, without prices.
+TEST_F(BsbyFormTest, TheDocumentPrintsItsKindAndLinesThroughItsLayout) {
+  QDir().mkpath(programDir() + u"/report"_s);
+  for (const char* file : {"bsby.fr3", "bsby2.fr3"})
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(file),
+                programDir() + u"/report/"_s + QString::fromLatin1(file));
+  QTemporaryDir out;
+  QStringList printed, layouts;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    layouts << QFileInfo(report.fileName()).fileName();
+    report.exportPdf(out.filePath(u"bsby.pdf"_s));
+    printed << pdfText(out.filePath(u"bsby.pdf"_s));
+    return 0;
+  });
+  inBsby([&](TF_Bsby& form) {
+    form.comDjlx->setCurrentIndex(1);
+    form.tnote->setText(u"仓库盘出"_s);
+    pickGoods(form, u"G"_s, u"2"_s);
+    form.btnPrin_X->trigger();
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    showTab(form, form.cxTab3);
+    form.comType->setCurrentIndex(1);
+    form.cxTab3->btn_ChaKan->click();
+  });
+  canSeeCost = false;
+  inBsby([&](TF_Bsby& form) {
+    showTab(form, form.cxTab3);
+    form.comType->setCurrentIndex(1);
+    EXPECT_FALSE(form.cxTab3->btn_Prin3->isEnabled());
+    form.cxTab3->btn_ChaKan->click();
+  });
+  qreport::setPreviewHook({});
+  EXPECT_EQ(layouts, (QStringList{u"bsby.fr3"_s, u"bsby.fr3"_s, u"bsby2.fr3"_s}));
+  ASSERT_EQ(printed.size(), 3);
+  for (const QString& text : printed)
+    for (const char* shown : {"商品报溢单", "主仓库", "默认员工", "矿泉水", "仓库盘出"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
+  EXPECT_TRUE(printed[0].contains(u"7.00"_s));
+  EXPECT_FALSE(printed[2].contains(u"3.50"_s)) << "no prices without the cost right";
 }
 
 }  // namespace

@@ -34,13 +34,15 @@ void BsbyShopTest::inBsby(const std::function<void(TF_Bsby&)>& body) {
 QString BsbyShopTest::pendingDocument(const QString& prefix, const QList<std::pair<QString, double>>& lines) {
   const QString p = prefix.toLower();
   const QString no = prefix + u"2404180"_s + QString::number(1001 + number(u"select count(*) from jxc_%1d"_s.arg(p)));
-  execSql(u"insert into jxc_%1d (gl_djh, ck_sn, %1_%1rq, %1_status, %1_checker, %1_chkrq, u_sn, %1_note, a_name) "
-          "values (:n, '100001', '2024-04-18', 0, '', '', '100001', '', 'admin')"_s.arg(p),
-          {{u"n"_s, no}});
+  execSql(
+      u"insert into jxc_%1d (gl_djh, ck_sn, %1_%1rq, %1_status, %1_checker, %1_chkrq, u_sn, %1_note, a_name) "
+      "values (:n, '100001', '2024-04-18', 0, '', '', '100001', '', 'admin')"_s.arg(p),
+      {{u"n"_s, no}});
   for (const auto& [goods, qty] : lines)
-    execSql(u"insert into jxc_%1sp (gl_djh, g_sn, %1_sl, %1_dj, %1_zje, %1_note, a_name) select :n, :g, :q, kc_cbj, "
-            "round(kc_cbj * :q, 2), '', 'admin' from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s.arg(p),
-            {{u"n"_s, no}, {u"g"_s, goods}, {u"q"_s, qty}});
+    execSql(
+        u"insert into jxc_%1sp (gl_djh, g_sn, %1_sl, %1_dj, %1_zje, %1_note, a_name) select :n, :g, :q, kc_cbj, "
+        "round(kc_cbj * :q, 2), '', 'admin' from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s.arg(p),
+        {{u"n"_s, no}, {u"g"_s, goods}, {u"q"_s, qty}});
   return no;
 }
 
@@ -53,8 +55,7 @@ QString BsbyShopTest::postedRows(const QString& docNo) const {
         "order by g_sn)"_s,
         u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from (select * "
         "from jxc_kcjs order by ck_sn, js_rq)"_s,
-        u"select count(*) from jxc_goodslist where gl_djh = :n"_s,
-        u"select count(*) from jxc_yyfy where gl_djh = :n"_s,
+        u"select count(*) from jxc_goodslist where gl_djh = :n"_s, u"select count(*) from jxc_yyfy where gl_djh = :n"_s,
         u"select group_concat(gl_djh || ':' || bs_status, ' ') from jxc_bsd where bs_status = 1"_s,
         u"select group_concat(gl_djh || ':' || by_status, ' ') from jxc_byd where by_status = 1"_s})
     rows << queryValue(sql, {{u"n"_s, docNo}});

@@ -292,13 +292,8 @@ void DocumentForm::buildEntryTab() {
   printSub->setObjectName(u"btnSubPrin"_s);
   QAction* printRow = action(printSub, u"btnRPrin1"_s, u"打印单据(&Y)"_s);
   QAction* previewRow = action(printSub, u"btnRyl1"_s, u"预览单据(&Z)"_s);
-  // A kind without the barcode panel offers no item for it.
-  if (kind().features.barcodePanel) {
-    gridMenu->addSeparator();
-    btnRCode = action(gridMenu, u"btnRCode"_s, u"隐藏条码输入面板(&T)"_s);
-  } else {
-    btnRCode = new QAction(this);
-  }
+  gridMenu->addSeparator();
+  btnRCode = action(gridMenu, u"btnRCode"_s, u"隐藏条码输入面板(&T)"_s);
   connect(cxGrid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
     modify->setEnabled(!btnModi->isHidden());
     remove->setEnabled(!btnDel->isHidden());

@@ -103,6 +103,11 @@ TF_Bsby::TF_Bsby(QWidget* parent)
   renameChild(gridMenu, u"btnSubPrin"_s, u"btnPrinSub"_s);
   renameChild(gridMenu, u"btnRPrin1"_s, u"btnRDydj"_s);
   renameChild(gridMenu, u"btnRyl1"_s, u"btnRYldj"_s);
+  // Without a barcode panel the menu offers no item for it, nor its separator.
+  const QList<QAction*> items = gridMenu->actions();
+  const qsizetype at = items.indexOf(btnRCode);
+  if (at > 0 && items[at - 1]->isSeparator()) gridMenu->removeAction(items[at - 1]);
+  gridMenu->removeAction(btnRCode);
   showColumns(*cxGrid, kEntryLines, kHiddenLineColumns);
   connect(comDjlx, &QComboBox::currentIndexChanged, this, &TF_Bsby::kindChosen);
   showKindCaptions();

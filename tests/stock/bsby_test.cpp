@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -97,6 +98,10 @@ TEST_F(BsbyFormTest, TheAuditPostsEveryRowAndTheUnauditRestoresThem) {
     const QString untouched = postedRows({});
     QString docNo;
     inBsby([&](TF_Bsby& form) {
+      QStringList menu;
+      for (QAction* item : form.gridMenu->actions())
+        menu << (item->menu() ? item->menu()->objectName() : item->objectName());
+      EXPECT_EQ(menu, (QStringList{u"btnRAdd"_s, u"btnRModi"_s, u"btnRDel"_s, u"btnPrinSub"_s})) << "no barcode item";
       form.comDjlx->setCurrentIndex(c.kind);
       const QString word = c.kind == 0 ? u"报损"_s : u"报溢"_s;
       EXPECT_EQ(form.LabelTitle->text(), u"商品"_s + word);

@@ -380,4 +380,24 @@ TEST_F(BsbyFormTest, TheDocumentPrintsItsKindAndLinesThroughItsLayout) {
   EXPECT_FALSE(printed[2].contains(u"3.50"_s)) << "no prices without the cost right";
 }
 
+// A pending stocktaking of the warehouse counting the goods, dated before the document, keeps
+// the document pending at its save: the message is shown and no audit is logged.
+TEST_F(BsbyFormTest, APendingStocktakingKeepsTheSavedDocumentPending) {
+  execSql(
+      u"insert into jxc_kcpd (gl_djh, ck_sn, pd_rq, pd_status) values ('PD24041910001', '100001', '2024-04-19', 0)"_s);
+  execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn) values ('PD24041910001', 'G')"_s);
+  const QString untouched = postedRows({});
+  inBsby([&](TF_Bsby& form) {
+    pickGoods(form, u"G"_s, u"2"_s);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    prompts.expectMessage(
+        u"还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"_s);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(value(u"select bs_status from jxc_bsd"_s), u"0"_s);
+  EXPECT_EQ(postedRows({}), untouched);
+  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '%商品报损单%'"_s), u"0"_s);
+}
+
 }  // namespace

@@ -458,8 +458,9 @@ void DocumentForm::formActivate() {
     showEntryLinesAgain();
     return;
   }
-  // The business analysis form (callerForm "yyfx") opens the form on its pending documents.
-  cxPageControl->setCurrentWidget(callerForm == u"yyfx" ? static_cast<QWidget*>(cxTab2) : cxTab1);
+  // The business analysis opens the form on its pending documents.
+  const bool fromAnalysis = callerForm == u"yyfx";
+  cxPageControl->setCurrentWidget(cxTab1);
   // A kind whose member binds no pending tab of its own lists its pending documents as its
   // declaration says.
   if (!cxTab2->isBound()) {
@@ -481,6 +482,7 @@ void DocumentForm::formActivate() {
   if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   applyKindRights();
   initTab();
+  if (fromAnalysis) cxPageControl->setCurrentWidget(cxTab2);
 }
 
 std::optional<QVariantMap> DocumentForm::barcodeLine(const QString& goodsSn) {

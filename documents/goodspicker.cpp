@@ -453,15 +453,16 @@ void GoodsPicker::refillGoods() {
   const QString order = !sortColumn_.isEmpty()
                             ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
                                   (sortDescending_ ? u" desc"_s : QString())
-                        : !s.order.isEmpty() ? u" order by "_s + s.order
-                                             : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
+  // A member's own order of its list stands unless the operator sorted by a column.
+  const QString listed = sortColumn_.isEmpty() && !s.order.isEmpty() ? u" order by "_s + s.order : order;
   if (key.isEmpty()) {
     // The whole list is kept once opened: emptying the search box shows it again at once.
     WholeList& whole = wholeLists_[tab];
-    const QString sql = s.select + order;
+    const QString sql = s.select + listed;
     if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
       openQuery(*whole.query, sql, s.params);
       whole.sql = sql;
@@ -479,7 +480,7 @@ void GoodsPicker::refillGoods() {
       u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
       "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
       "or color_name like :p escape '\\')"_s +
-      order;
+      listed;
   qdb::Query& filteredQuery = tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
   // Its rows are those of the tab's whole list that hold the text, in the list's order: they
   // are taken from the list kept since the picker opened, without reading the goods again.
@@ -489,9 +490,9 @@ void GoodsPicker::refillGoods() {
     p.remove(u"p"_s);
     return p;
   }();
-  if (!whole.query->isOpen() || whole.sql != s.select + order || whole.params != wholeParams) {
-    openQuery(*whole.query, s.select + order, wholeParams);
-    whole.sql = s.select + order;
+  if (!whole.query->isOpen() || whole.sql != s.select + listed || whole.params != wholeParams) {
+    openQuery(*whole.query, s.select + listed, wholeParams);
+    whole.sql = s.select + listed;
     whole.params = wholeParams;
   }
   if (const std::optional<QList<int>> rows = rowsHolding(*whole.query, key))

@@ -29,11 +29,11 @@ namespace docs {
 
 // The statement of a goods list: its text (ending in its order clause) and values.
 struct GoodsStatement {
-  QString select;  // "select … from … where …" without filter and order
+  QString select;   // "select … from … where …" without filter and order
+  QString order{};  // the list's own order ("a.g_sn"); empty: the kind's list order, then the number
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
-  QString order{};      // the list's own order ("a.g_sn"); empty: the kind's list order, then the number
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding

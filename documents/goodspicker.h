@@ -66,7 +66,7 @@ class GoodsPicker : public qui::BaseForm {
   void deleteStaged();
   void deleteAllStaged();
   void addNewGoods();
-  // Opens the operator's staged rows in the staged grid.
+  // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
   virtual void reopenStaged();
 
   QLabel* Label1;
@@ -90,15 +90,15 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
-  // Copies the staged rows into the target document and empties the staging, in one
-  // transaction: by default through the kind's column map (confirmStaged).
-  virtual void copyStaged();
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Copies the staged rows into the target document and empties the staging, in one
+  // transaction: by default through the kind's column map (confirmStaged).
+  virtual void copyStaged();
 
  private:
   void openOnce();

@@ -34,6 +34,9 @@ struct GoodsStatement {
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
+  // The expression the list price's column sorts by, where the list shows something else
+  // under its name (a warehouse's cost); empty: the goods column.
+  QString priceColumn{};
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
@@ -90,6 +93,8 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // The goods column the lists are ordered by (descending) before the number: the kind's.
+  virtual QString listOrder() const { return kind_.listOrder; }
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

@@ -284,7 +284,8 @@ void QueryTab::printShownList() {
   const QueryListPrint& p = listPrints_[int(shownList())];
   const QVariantMap period = queries::periodVariables(fromDate(), toDate());
   if (!p.layoutFile.isEmpty()) return coreui::previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
-  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
+  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period,
+                          {.columns = p.columns, .totalLines = p.totals});
 }
 
 QVariant QueryTab::currentValue(const QString& column) const {

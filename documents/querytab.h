@@ -39,6 +39,7 @@ struct QueryListPrint {
   QString title{};
   QList<coreui::ListTotalLine> totals{};
   QString layoutFile{};
+  QStringList columns{};  // the list's columns printed, in this order; empty: those shown
 };
 class DocumentService;
 

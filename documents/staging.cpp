@@ -21,6 +21,8 @@ PickTarget& currentPickTarget() {
   return target;
 }
 
+QString PickTarget::documentDate() const { return entry ? entry->date() : pendingDate; }
+
 void clearStaging() { clearTempLines(); }
 
 int stagedCount() {
@@ -142,6 +144,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
       insertRow(kind.lineTable, line);
     }
   }
+  if (!target.entry && target.recompute) target.recompute(number);
   clearTempLines();
   tx.commit();
   return number;

@@ -5,6 +5,7 @@
 // confirmation, and the confirmation is one transaction.
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "documents/columnrights.h"
@@ -82,6 +83,13 @@ struct PickerKind {
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
   bool defaultQuantity = true;   // the picker offers "默认添加数量"
   bool stockInQuantity = false;  // a default line takes the quantity 1 (returns) instead of the default
+  // Every goods added goes through the line dialog, the current row when several are selected,
+  // and Enter released in a goods list adds it (the exchange, whose lines have two sides).
+  bool dialogForEveryLine = false;
+  // The staged list's columns with their captions; empty: the frame's (price, discount, tax
+  // price, quantity, total). The staged rows offer ts_dj, ts_dzl, g_sj, ts_tax, ts_taxdj, ts_sl,
+  // ts_lsj and ts_zje beside the goods' name, unit, specification and colour.
+  QList<std::pair<QString, QString>> stagedCaptions{};
   // The goods lists' order before the number: the purchase count, the sales kinds' sales count.
   QString listOrder = QStringLiteral("g_cgpl");
   // The footer captions of the goods lists before their counts, first and second tab.
@@ -95,6 +103,14 @@ struct PickTarget {
   QString pendingNumber;        // else the pending document's number
   QString warehouseSn;
   QString partySn;
+  QString pendingDate{};  // the pending document's date, "yyyy-MM-dd"
+
+  // The date of the document that receives the lines.
+  QString documentDate() const;
+  // A pending document's due and paid from its lines, run inside the transaction that changes
+  // them (by the picker's confirmation or a line dialog), so the document and its amounts
+  // change together.
+  std::function<void(const QString& docNo)> recompute{};
 };
 
 // The target of the picker being shown; the opening form sets it before the show.

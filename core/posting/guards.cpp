@@ -13,7 +13,7 @@ struct ShortageKind {
   const char* kind;
   const char* lineTable;
   const char* numberColumn;
-  const char* quantityColumn;
+  const char* quantityColumn;  // what a line takes out of the warehouse: a column or an expression of its columns
   const char* endWhenAllowed;
   const char* endWhenForbidden;
 };
@@ -25,6 +25,9 @@ const ShortageKind kShortageKinds[] = {
     {"XT", "jxc_xsthsp", "gl_djh", "th_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
     {"DB", "jxc_dbsp", "gl_djh", "db_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
     {"JH", "jxc_khjhsp", "gl_djh", "jh_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+    // An exchange takes out what it issues less what it takes back of the same goods.
+    {"XH", "jxc_xshhsp", "gl_djh", "ifnull(ls_sl, 0) - ifnull(ls_sl2, 0)", "”：销售将会出现负库存，是否继续？",
+     "”：不能销售！"},
 };
 
 const ShortageKind* shortageKind(const QString& kind) {

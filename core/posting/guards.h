@@ -4,8 +4,9 @@
 
 // Empty when the warehouse's book stock covers every goods that the document takes out;
 // otherwise the message naming the first short goods (by goods number). A goods without a
-// stock row in the warehouse has stock 0. Kinds: "CJ", "CT", "XS", "XT", "DB", "JH"; any
-// other kind gives the empty text.
+// stock row in the warehouse has stock 0. Kinds: "CJ", "CT", "XS", "XT", "DB", "JH" and "XH"
+// (an exchange takes out what it issues less what it takes back, per goods); any other kind
+// gives the empty text.
 QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, const QString& kind);
 
 // "ok" unless a stocktaking stands in the way of auditing the document dated docDate: a

@@ -469,8 +469,10 @@ void GoodsPicker::refillGoods() {
   const QString sortedBy = sortColumn_ == u"kc_sl"                                             ? s.stockColumn
                            : sortColumn_ == kind_.listPrice.column && !s.priceColumn.isEmpty() ? s.priceColumn
                                                                                                : s.prefix + sortColumn_;
-  const QString order = !sortColumn_.isEmpty() ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
-                                               : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(listOrder()));
+  const QString order = !sortColumn_.isEmpty()
+                            ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
+                            : u" order by a.[%1]%2, a.g_sn"_s.arg(plainName(listOrder()),
+                                                                  kind_.listOrderDescending ? u" desc"_s : QString());
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -543,18 +545,20 @@ void GoodsPicker::sortBy(int section) {
   refillGoods();
 }
 
+QString GoodsPicker::stagedStatement() const {
+  return u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
+         "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_lsj, t.ts_zje "
+         "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
+         "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s;
+}
+
 void GoodsPicker::reopenStaged() {
-  openQuery(F_DataModule->Q_Tempspxf,
-            u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
-            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_lsj, t.ts_zje "
-            "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
-            "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
-            {{u"op"_s, curOperatorName}});
+  openQuery(F_DataModule->Q_Tempspxf, stagedStatement(), {{u"op"_s, curOperatorName}});
 }
 
 void GoodsPicker::stageRow(AddAction& action, qdb::Query& q, int row) {
   const QString goods = q.value(row, u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage(kind_.texts)) return;
   stageDefaultLine(kind_, goods, kind_.stockInQuantity ? 1 : tsl->value());
 }
@@ -577,7 +581,7 @@ void GoodsPicker::addSelected() {
     return;
   }
   const QString goods = q.value(rows.first(), u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   showLineDialog(kind_.addMode, goods);
 }
 

@@ -95,6 +95,8 @@ class GoodsPicker : public qui::BaseForm {
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
   // The goods column the lists are ordered by (descending) before the number: the kind's.
   virtual QString listOrder() const { return kind_.listOrder; }
+  // The operator's staged rows (:op) as the staged grid lists them, newest first.
+  virtual QString stagedStatement() const;
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

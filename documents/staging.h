@@ -78,7 +78,10 @@ struct PickerKind {
   ColumnRights stagedRights{};
   ListPrice listPrice{};
   PickerTexts texts{};
-  bool repeatCheck = true;       // asks before a goods staged or on the document already is added again
+  bool repeatCheck = true;  // asks before a goods staged or on the document already is added again
+  // A goods staged or on the document already is refused instead (once per adding action),
+  // and the confirmation leaves out a staged goods the document holds: one line per goods.
+  bool onePerGoods = false;
   bool shortageCheck = false;    // asks before goods of stock below 1 are added (returns)
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
   bool defaultQuantity = true;   // the picker offers "默认添加数量"
@@ -92,6 +95,7 @@ struct PickerKind {
   QList<std::pair<QString, QString>> stagedCaptions{};
   // The goods lists' order before the number: the purchase count, the sales kinds' sales count.
   QString listOrder = QStringLiteral("g_cgpl");
+  bool listOrderDescending = true;
   // The footer captions of the goods lists before their counts, first and second tab.
   QString listCountCaption = QStringLiteral("合计：");
   QString classCountCaption = QStringLiteral("合计数量");
@@ -129,8 +133,9 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target);
 // The answers of one adding action: each question is asked at most once per action.
 class AddAction {
  public:
-  // Whether a goods already added may be added again (asks the first time).
-  bool admitRepeat();
+  // Whether a goods already added may be added again: asks the first time, or, for a kind of
+  // one line per goods, refuses (telling it the first time).
+  bool admitRepeat(const PickerKind& kind);
   // Whether a goods short in stock may be added (tells or asks the first time, in the kind's
   // words).
   bool admitShortage(const PickerTexts& texts);

@@ -16,5 +16,7 @@ QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, c
 QString checkStocktakeBlock(const QString& docNo, const QString& docDate);
 
 // "ok" unless a stocktaking was posted after the document's last ledger row for one of its
-// goods in that row's warehouse.
+// goods in that row's warehouse. A warehousing-in or goods issue, which writes no ledger
+// rows, is held by a stocktaking of its warehouse counting one of its goods that was audited
+// on or after the day it was.
 QString laterStocktakeCheck(const QString& docNo);

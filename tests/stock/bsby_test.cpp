@@ -35,6 +35,7 @@
 #include "stock/bsbylinedialog.h"
 #include "stock/bsbypicker.h"
 #include "stock/bsbyrules.h"
+#include "stock/kcpd.h"
 #include "stock/modidate.h"
 #include "tests/stock/bsbyshop.h"
 #include "tests/support/pdftext.h"
@@ -398,6 +399,33 @@ TEST_F(BsbyFormTest, APendingStocktakingKeepsTheSavedDocumentPending) {
   EXPECT_EQ(value(u"select bs_status from jxc_bsd"_s), u"0"_s);
   EXPECT_EQ(postedRows({}), untouched);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '%商品报损单%'"_s), u"0"_s);
+}
+
+// "取消盘点之后的全部单据" of the stocktaking form takes back a loss and an overflow booked after
+// the last audited sheet through their own un-audits, newest first: both pending again and
+// every row as before their audits.
+TEST_F(BsbyFormTest, TheStocktakingCascadeTakesBackLossesAndOverflowsAfterTheSheet) {
+  execSql(
+      u"insert into jxc_kcpd (gl_djh, ck_sn, pd_rq, pd_status, pd_checker, pd_chkrq) values ('PD24041010001', "
+      "'100001', '2024-04-10', 1, 'admin', '2024-04-10')"_s);
+  execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn) values ('PD24041010001', 'G')"_s);
+  const QString untouched = postedRows({});
+  const QString loss = pendingDocument(u"BS"_s, {{u"G"_s, 2}, {u"H"_s, 1}});
+  const QString overflow = pendingDocument(u"BY"_s, {{u"G"_s, 5}});
+  docs::DocumentService(stock::lossRules()).audit(loss);
+  docs::DocumentService(stock::overflowRules()).audit(overflow);
+  ASSERT_NE(postedRows({}), untouched);
+  drive.command<TF_Kcpd>(u"kcpd"_s, [&](TF_Kcpd& form) {
+    form.cxPageControl->setCurrentWidget(form.cxTab3);
+    drive.clickRow(*form.cxTab3->cxGrid2, 0);
+    prompts.answer(u"您的操作将取消审核最后一笔库存盘点单"_s, true)
+        .expectMessage(u"取消审核完成，共2个单据，\r\n\r\n取消审核 2 个单据。"_s);
+    form.btnUnChkAll->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(value(u"select bs_status from jxc_bsd"_s) + value(u"select by_status from jxc_byd"_s), u"00"_s);
+  EXPECT_EQ(postedRows({}), untouched);
+  EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
 }
 
 }  // namespace

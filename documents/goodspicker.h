@@ -39,6 +39,11 @@ struct GoodsStatement {
   QString priceColumn{};
 };
 
+// The goods with a stock row in the pick target's warehouse (not disabled, not the
+// price-difference goods), with that row's kc_sl; classSn limits it to one class when not
+// null. The pickers of the stock documents list these.
+GoodsStatement warehouseGoodsStatement(const QString& classSn);
+
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
 // the class tree beside the list of the class chosen there. Returns the tree (DBTreeView).
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList);

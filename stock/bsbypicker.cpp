@@ -55,7 +55,6 @@ TF_Bsby_Add::TF_Bsby_Add(QWidget* parent) : docs::GoodsPicker(lossOverflowPicker
   for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setCaption(u"kc_sl"_s, u"库存"_s);
-    for (const char* hidden : {"ck_sn", "g_kc"}) grid->setColumnHidden(QString::fromLatin1(hidden), true);
   }
   cxGrid3->setCaption(u"ts_note"_s, u"备注"_s);
   cxGrid3->setCountCaption(u"商品数："_s);
@@ -67,19 +66,8 @@ void TF_Bsby_Add::formActivate() {
 }
 
 docs::GoodsStatement TF_Bsby_Add::goodsStatement(const QString& classSn) const {
-  docs::GoodsStatement s;
-  s.prefix = u"a."_s;
-  s.stockColumn = u"b.kc_sl"_s;
+  docs::GoodsStatement s = docs::warehouseGoodsStatement(classSn);
   s.order = u"a.g_sn"_s;
-  s.select =
-      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, b.kc_sl, a.g_jm, a.g_sptm, b.ck_sn, a.g_kc "
-      "from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
-      "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
-  s.params.insert(u"ck"_s, docs::currentPickTarget().warehouseSn);
-  if (!classSn.isNull()) {
-    s.select += u" and a.gc_sn = :gc"_s;
-    s.params.insert(u"gc"_s, classSn);
-  }
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/poststocktake.h"
+#include "core/posting/posttransfer.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 
@@ -119,6 +120,21 @@ QString StocktakeShopTest::sale(const QString& no, const QString& date, const QS
   return no;
 }
 
+QString StocktakeShopTest::transfer(const QString& no, const QString& date, const QString& goods, double qty,
+                                    const QString& from, const QString& to) {
+  const QVariantMap p{{u"n"_s, no}, {u"d"_s, date}, {u"g"_s, goods}, {u"q"_s, qty}, {u"from"_s, from}, {u"to"_s, to}};
+  execSql(
+      u"insert into jxc_kcdbd (gl_djh, ck_out, ck_in, db_dbrq, u_sn, db_note, a_name, db_status, db_checker, "
+      "db_chkrq) values (:n, :from, :to, :d, '001', '', 'admin', 1, 'admin', '2024-04-20')"_s,
+      p);
+  execSql(
+      u"insert into jxc_dbsp (gl_djh, g_sn, db_sl, db_dj, db_zje, db_sj, a_name) select :n, :g, :q, g_pjjj, "
+      "g_pjjj * :q, g_sj, 'admin' from jxc_goods where g_sn = :g"_s,
+      p);
+  posting::postTransfer(no);
+  return no;
+}
+
 QString StocktakeShopTest::saleReturn(const QString& no, const QString& date, const QString& goods, double qty,
                                       double price) {
   const QVariantMap p{{u"n"_s, no},  {u"d"_s, date},  {u"g"_s, goods},
@@ -147,9 +163,11 @@ QString StocktakeShopTest::books() {
     q.close();
     parts << caption + u":\n"_s + rows.join(u'\n');
   };
+  // A row a transfer made in its target stays, empty, after the transfer is taken back: an
+  // empty row holds no stock.
   rowsOf(u"stock"_s,
          u"select ck_sn || ' ' || g_sn || printf(' %g %g %.4f', kc_sl, kc_zsl, kc_cbj) from jxc_kcsp "
-         "where g_sn <> '00000000' order by ck_sn, g_sn"_s);
+         "where g_sn <> '00000000' and (kc_sl <> 0 or kc_zsl <> 0 or kc_xssl <> 0) order by ck_sn, g_sn"_s);
   rowsOf(u"goods"_s, u"select g_sn || printf(' %g %.4f', g_kc, g_pjjj) from jxc_goods order by g_sn"_s);
   rowsOf(u"ledger"_s,
          u"select gl_flag || ' ' || ifnull(gl_djh, '') || ' ' || g_sn || printf(' %g %g %.4f %.4f', "

@@ -34,6 +34,8 @@ class StocktakeShopTest : public StockFormTest {
   static QString purchaseReturn(const QString& no, const QString& date, const QString& goods, double qty, double price);
   static QString sale(const QString& no, const QString& date, const QString& goods, double qty, double price);
   static QString saleReturn(const QString& no, const QString& date, const QString& goods, double qty, double price);
+  static QString transfer(const QString& no, const QString& date, const QString& goods, double qty, const QString& from,
+                          const QString& to);
 
   // Stock rows, goods totals and averages, the movement ledger with its running balances and
   // the money rows, as one text to compare before and after.

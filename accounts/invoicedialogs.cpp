@@ -150,9 +150,9 @@ void TF_InvoiceEntry::prepareAdd(const QString& partnerSn) {
   adding_ = true;
   row_ = {};
   row_.partnerSn = partnerSn;
-  row_.partnerName = queryValue(u"select %1 from %2 where %3 = :p"_s.arg(side_.partner.name, side_.partner.table,
-                                                                          side_.partner.key),
-                                {{u"p"_s, partnerSn}});
+  row_.partnerName = queryValue(
+      u"select %1 from %2 where %3 = :p"_s.arg(side_.partner.name, side_.partner.table, side_.partner.key),
+      {{u"p"_s, partnerSn}});
 }
 
 void TF_InvoiceEntry::prepareModify(const InvoiceRowView& row) {
@@ -178,9 +178,7 @@ void TF_InvoiceEntry::formActivate() {
   focusInvoiceNumber();
 }
 
-QString TF_InvoiceEntry::amountRefusal(double amount) const {
-  return amount == 0 ? u"开票金额不能为0！"_s : QString();
-}
+QString TF_InvoiceEntry::amountRefusal(double amount) const { return amount == 0 ? u"开票金额不能为0！"_s : QString(); }
 
 QString TF_InvoiceEntry::save(double amount, const QString& handlerSn) {
   FreeInvoice e;
@@ -238,55 +236,18 @@ QString TF_InvoiceRegistration::save(double amount, const QString& handlerSn) {
 }
 
 TF_InvoiceRecompute::TF_InvoiceRecompute(const InvoiceSide& side, QWidget* parent)
-    : qui::BaseForm(parent), side_(side) {
-  setWindowTitle(u"重新计算发票数据"_s);
-  setConfirmButton(u"btnOK"_s);
-  lblName = qui::named(new QLabel, u"lblName"_s);
-  lblDate = qui::named(new QLabel, u"lblDate"_s);
-  btnOK = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
-  btnCancel = qui::namedButton(nullptr, u"btnCancel"_s, u"退出(Esc)"_s);
-  auto* explain = new QLabel(
-      u"通常情况下不需要重新计算发票金额，由于未知原因出现期末\n"
-      "发票金额与应开票金额、已开发票金额之间的计算值不一致时，\n"
-      "可以使用本功能重新计算期末应开发票金额。\n"
-      "此功能只用于期末应开发票金额与应开票金额、已开票金额之\n"
-      "间的计算值不一致的情况。"_s);
-  auto* g = new QGridLayout;
-  g->addWidget(new QLabel(side.partner.word + u"名称："_s), 0, 0);
-  g->addWidget(lblName, 0, 1);
-  g->addWidget(new QLabel(u"开始计算日期："_s), 1, 0);
-  g->addWidget(lblDate, 1, 1);
-  g->setColumnStretch(1, 1);
-  auto* buttons = new QHBoxLayout;
-  qui::addDialogButtons(buttons, btnOK, btnCancel);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(explain);
-  main->addLayout(g);
-  main->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-}
-
-void TF_InvoiceRecompute::prepare(const QString& partnerName, const QString& partnerSn, const QString& fromDate) {
-  everyPartner_ = partnerName.isEmpty();
-  lblName->setText(everyPartner_ ? u"所有"_s + side_.partner.word : partnerName);
-  partnerSn_ = partnerSn;
-  fromDate_ = fromDate;
-  lblDate->setText(fromDate);
-}
-
-bool TF_InvoiceRecompute::btnOKClick() {
-  if (!qui::question(u"重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s)) {
-    reject();
-    return false;
-  }
-  // A name typed but never confirmed in the partner picker names nobody.
-  if (everyPartner_ || !partnerSn_.isEmpty())
-    recomputeInvoices(side_.kind(), everyPartner_ ? QString() : partnerSn_, fromDate_);
-  openMode = u"1"_s;
-  qui::info(u"重新计算完成！"_s);
-  accept();
-  return true;
-}
+    : TF_RecomputeDialog(
+          {u"重新计算发票数据"_s,
+           u"通常情况下不需要重新计算发票金额，由于未知原因出现期末\n"
+           "发票金额与应开票金额、已开发票金额之间的计算值不一致时，\n"
+           "可以使用本功能重新计算期末应开发票金额。\n"
+           "此功能只用于期末应开发票金额与应开票金额、已开票金额之\n"
+           "间的计算值不一致的情况。"_s,
+           u"重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s, side.partner.word},
+          [&side](const QString& partnerSn, const QString& fromDate) {
+            recomputeInvoices(side.kind(), partnerSn, fromDate);
+          },
+          parent) {}
 
 TF_InvoiceEntry& invoiceEntryDialog(const InvoiceSide& side) {
   if (&side == &salesInvoices()) return *F_Fpxs_Sele();

@@ -9,6 +9,7 @@
 // The register prepares a dialog with the row or partner it acts on and shows it; the writes
 // are core/posting/invoiceregister's.
 #include "accounts/invoiceside.h"
+#include "accounts/recomputedialog.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -98,24 +99,11 @@ class TF_InvoiceRegistration : public TF_InvoiceDialog {
   InvoiceRowView row_;
 };
 
-// "确定(F5)" asks, recomputes, tells "重新计算完成！" and closes with openMode "1".
-class TF_InvoiceRecompute : public qui::BaseForm {
+// The recompute of the register's running balances.
+class TF_InvoiceRecompute : public TF_RecomputeDialog {
   Q_OBJECT
  public:
   explicit TF_InvoiceRecompute(const InvoiceSide& side, QWidget* parent = nullptr);
-  // The statistics page's name box (empty: every partner), the partner last picked, the start.
-  void prepare(const QString& partnerName, const QString& partnerSn, const QString& fromDate);
-  bool btnOKClick();
-
-  QLabel* lblName;
-  QLabel* lblDate;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
-
- private:
-  const InvoiceSide& side_;
-  QString partnerSn_, fromDate_;
-  bool everyPartner_ = true;
 };
 
 class TF_Fpcg_Sele : public TF_InvoiceEntry {

@@ -51,7 +51,7 @@ queries::QueryView pendingDetailView(const InvoiceSide& s) {
                queries::textColumn(u"u_name"_s, u"经办人"_s),
                queries::textColumn(u"a_name"_s, u"操作员"_s),
                queries::textColumn(u"fp_note"_s, u"备注"_s)};
-  v.hidden = {u"id"_s,     u"fp_sfje"_s,  u"fp_qcje"_s,    u"fp_ljje"_s,  u"fp_flag"_s,  u"fp_type"_s, u"fp_djlx"_s,
+  v.hidden = {u"id"_s,       u"fp_sfje"_s,  u"fp_qcje"_s,    u"fp_ljje"_s,  u"fp_flag"_s, u"fp_type"_s, u"fp_djlx"_s,
               u"fp_ghskh"_s, u"fp_check"_s, u"fp_checker"_s, u"fp_chkrq"_s, u"fp_kprq"_s, u"u_sn"_s};
   v.countColumn = u"gl_djh"_s;
   return v;
@@ -203,8 +203,7 @@ QWidget* TF_InvoiceRegister::buildStatisticsPage() {
   layout->addLayout(row);
   setFilterRow(row);
   period1 = addPeriod(u"查询日期："_s, u"tdate11"_s, u"tdate12"_s, u"btnMenu1"_s);
-  picker1 =
-      addPartyField(side_.partner.list, side_.partner.word + u"名称："_s, side_.partner.nameBox, u"btnGhsSele"_s);
+  picker1 = addPartyField(side_.partner.list, side_.partner.word + u"名称："_s, side_.partner.nameBox, u"btnGhsSele"_s);
   tName = control<QLineEdit>(side_.partner.nameBox);
   tkey2 = addFilterField(u"单据号/备注："_s, u"tkey2"_s);
   tkey2->setPlaceholderText(u"回车键开始查询"_s);
@@ -495,7 +494,10 @@ void TF_InvoiceRegister::printPage() {
   }
   const queries::PeriodBounds b = queries::periodBounds(period2.from, period2.to);
   coreui::ListPrintShape shape;
+  shape.periodCaption = u"统计日期："_s;
+  shape.printTimeCaption = u"打印日期："_s;
   if (rMxb2->isChecked()) {
+    shape.captions = {{u"fp_rq"_s, u"发生日期"_s}, {u"fp_yfje"_s, u"应开发票"_s}, {u"fp_kpje"_s, u"已开发票"_s}};
     shape.columns = {side_.partner.name, u"gl_djh"_s,  u"fp_rq"_s,  u"fp_djtxt"_s,
                      u"fp_yfje"_s,       u"fp_kpje"_s, u"fp_note"_s};
     shape.totalLines = {{u"fp_yfje"_s, u"本期应开合计："_s, {}}, {u"fp_kpje"_s, u"本期已开合计："_s, {}}};

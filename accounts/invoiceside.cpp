@@ -6,8 +6,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The names of the management page's picker: "RzPanel_Ghs2", "RzPanel_Kh2", ….
 queries::PartyList renamed(queries::PartyList list) {
-  for (QString* name : {&list.panelName, &list.gridName, &list.okName, &list.exitName}) *name += u"2"_s;
+  if (list.panelName.endsWith(u'1')) list.panelName.chop(1);
+  list.panelName += u"2"_s;
+  list.gridName = list.panelName + u"Grid"_s;
+  for (QString* name : {&list.okName, &list.exitName}) *name += u"2"_s;
   return list;
 }
 

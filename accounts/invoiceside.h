@@ -11,24 +11,24 @@
 #include "queries/partypicker.h"
 
 struct InvoiceSide {
-  const RegistrationPartner& partner;  // fp_type = partner.kind
-  QString caption;                     // "进货发票管理": the window and its management page
-  QString statsCaption;                // "进货发票统计"
-  QString prefix;                      // free entries: "CP"
-  QString* handOver;                   // the partner last picked: &curGhsSn
-  int auditRight;                      // of module "wlzk": 14
-  QString auditItem;                   // "单据审核(&W)"
-  QString excludeItem;                 // "排除单据(&Z)"
-  QStringList viewable;                // "CJ", "CT"
-  bool viewOnDoubleClick;              // a double click on a statistics row views its document
-  bool offersLayoutChoice;             // the document print's layout chooser first
-  QString registrable;                 // the documents an invoice is registered on: "CJ"
-  QString registrableWord;             // "采购单"
-  QString detailLayout, summaryLayout;  // "fpcgmxb.fr3", "fpcghzb.fr3"
-  QString pendingTitle;                 // "待审核进货发票明细表"
-  bool pendingSummaryCount;             // the pending summary's footer counts its rows
-  QString entryWord;                    // "进货": "增加进货发票"
-  QString registerCaption;              // "采购发票设置"
+  const RegistrationPartner& partner;    // fp_type = partner.kind
+  QString caption;                       // "进货发票管理": the window and its management page
+  QString statsCaption;                  // "进货发票统计"
+  QString prefix;                        // free entries: "CP"
+  QString* handOver;                     // the partner last picked: &curGhsSn
+  int auditRight;                        // of module "wlzk": 14
+  QString auditItem;                     // "单据审核(&W)"
+  QString excludeItem;                   // "排除单据(&Z)"
+  QStringList viewable;                  // "CJ", "CT"
+  bool viewOnDoubleClick;                // a double click on a statistics row views its document
+  bool offersLayoutChoice;               // the document print's layout chooser first
+  QString registrable;                   // the documents an invoice is registered on: "CJ"
+  QString registrableWord;               // "采购单"
+  QString detailLayout, summaryLayout;   // "fpcgmxb.fr3", "fpcghzb.fr3"
+  QString pendingTitle;                  // "待审核进货发票明细表"
+  bool pendingSummaryCount;              // the pending summary's footer counts its rows
+  QString entryWord;                     // "进货": "增加进货发票"
+  QString registerCaption;               // "采购发票设置"
   QString registerNumber, registerDate;  // "单据编号：", "采购日期："
 
   const QString& kind() const { return partner.kind; }

@@ -154,9 +154,9 @@ TEST_F(InvoiceRegisterTest, FreeEntryStaysPendingUntilAuditedAndThenLowersTheBal
     });
     form.btn_Add->click();
     prompts.verifyDone();
-    EXPECT_EQ(rowsOf(pending(), {u"gl_djh"_s, u"fp_rq"_s, u"fp_no"_s, u"fp_kpje"_s, u"fp_djtxt"_s, u"u_name"_s}),
-              (QList<QStringList>{
-                  {u"CP25030310001"_s, u"2025-03-03"_s, u"FP-02"_s, u"150"_s, u"增加发票"_s, u"小王"_s}}));
+    EXPECT_EQ(
+        rowsOf(pending(), {u"gl_djh"_s, u"fp_rq"_s, u"fp_no"_s, u"fp_kpje"_s, u"fp_djtxt"_s, u"u_name"_s}),
+        (QList<QStringList>{{u"CP25030310001"_s, u"2025-03-03"_s, u"FP-02"_s, u"150"_s, u"增加发票"_s, u"小王"_s}}));
     // Pending: the balance as of its date less its amount, and every balance unchanged.
     EXPECT_EQ(registerRow(u"CP25030310001"_s, {u"fp_check"_s, u"fp_ljje"_s, u"fp_note"_s, u"fp_type"_s}),
               (QStringList{u"0"_s, u"550"_s, u"补开"_s, u"ghs"_s}));
@@ -213,15 +213,16 @@ TEST_F(InvoiceRegisterTest, DeleteAndAuditAllActOnTheFreeEntriesOfTheLastDetailS
     // The summary shows, the audit takes the rows the detail listed.
     form.rHzb2->click();
     EXPECT_EQ(rowsOf(summary(), {u"fp_ghskh"_s, u"yfje"_s}), (QList<QStringList>{{u"100001"_s, u"0"_s}}));
-    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s, true);
+    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s,
+                   true);
     form.btn_Check->click();
     EXPECT_EQ(summary().recordCount(), 0);
     EXPECT_EQ(value(u"select count(*) from jxc_fpdjb where fp_check = 0"_s), u"0"_s);
     EXPECT_DOUBLE_EQ(balanceOf(kReceipt), 895);
     EXPECT_DOUBLE_EQ(balanceOf(u"CP25030410002"_s), 665);
 
-    for (const auto& [button, text] :
-         {std::pair{form.btn_Modi, u"修改操作只能在“明细表”进行。"_s}, {form.btn_Dele, u"删除操作只能在“明细表”进行。"_s}}) {
+    for (const auto& [button, text] : {std::pair{form.btn_Modi, u"修改操作只能在“明细表”进行。"_s},
+                                       {form.btn_Dele, u"删除操作只能在“明细表”进行。"_s}}) {
       prompts.expectMessage(text);
       button->click();
       prompts.verifyDone();
@@ -287,6 +288,8 @@ TEST_F(InvoiceRegisterTest, ExcludedRowWaitsOnTheManagementPageAndAuditedAgainRe
     });
     form.btn_Prin->click();
     EXPECT_TRUE(printed.contains(u"待审核进货发票明细表"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"统计日期:2025-03-01 至 2025-03-04"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"发生日期"_s) && printed.contains(u"应开发票"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"本期应开合计:1,000.00"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"本期已开合计:400.00"_s)) << printed.toStdString();
 

@@ -26,7 +26,12 @@ void receipt(const QString& no, const QString& supplier, const QString& date, do
       u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, j_bzf, "
       "j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, a_name) values (:no, :g, '100001', :d, :due, 0, '100001', '', :fp, "
       ":fpno, 0, 0, '', 1, 1, '现金', '', 'admin')"_s,
-      {{u"no"_s, no}, {u"g"_s, supplier}, {u"d"_s, date}, {u"due"_s, due}, {u"fp"_s, invoiced}, {u"fpno"_s, invoiceNo}});
+      {{u"no"_s, no},
+       {u"g"_s, supplier},
+       {u"d"_s, date},
+       {u"due"_s, due},
+       {u"fp"_s, invoiced},
+       {u"fpno"_s, invoiceNo}});
   execSql(
       u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, jh_qxsl, "
       "jh_dzl, a_name) values (:no, 'G1', 10, :p, :t, :t, 0, :p, 0, 10, 0, 1, 'admin')"_s,
@@ -68,7 +73,8 @@ void InvoiceShopTest::SetUp() {
   csKp = u"True"_s;
   csShdj = u"False"_s;
   addGoods(u"G1"_s, u"6901"_s, 30);
-  execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方', 'YF', 0, '-1')"_s);
+  execSql(
+      u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values ('100002', '乙方', 'YF', 0, '-1')"_s);
   execSql(u"insert into jxc_user (u_sn, u_name, u_jy, u_xs, ck_sn) values ('100002', '小王', 0, 1, '-1')"_s);
   receipt(kOldReceipt, u"100001"_s, u"2025-02-20"_s, 300, 0, {});
   receipt(u"CJ25021010001"_s, u"100002"_s, u"2025-02-10"_s, 50, 0, {});

@@ -99,6 +99,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
+  options_ = options;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
   options->addWidget(qtyLabel);
   tsl = new QDoubleSpinBox(this);
@@ -453,7 +454,8 @@ void GoodsPicker::refillGoods() {
   const QString order = !sortColumn_.isEmpty()
                             ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
                                   (sortDescending_ ? u" desc"_s : QString())
-                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                        : !s.order.isEmpty() ? s.order
+                                             : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -522,6 +524,12 @@ void GoodsPicker::sortBy(int section) {
     sortColumn_.clear();
   }
   refillGoods();
+}
+
+void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
+  field->setParent(this);
+  options_->insertWidget(0, field);
+  options_->insertWidget(0, new QLabel(caption, this));
 }
 
 void GoodsPicker::reopenStaged() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ struct GoodsStatement {
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
+  QString order{};      // the list's own order clause (" order by a.g_sn"); empty: the kind's list order
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
@@ -65,7 +67,8 @@ class GoodsPicker : public qui::BaseForm {
   void deleteStaged();
   void deleteAllStaged();
   void addNewGoods();
-  void reopenStaged();
+  // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
+  virtual void reopenStaged();
 
   QLabel* Label1;
   QLineEdit* tkey;
@@ -94,6 +97,10 @@ class GoodsPicker : public qui::BaseForm {
   bool formCloseQuery() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Stages one goods of the row of the list by the default rules, asking through the action.
+  virtual void stageRow(AddAction& action, qdb::Query& q, int row);
+  // A field of the member's own beside the lists' options, with its caption.
+  void addListOption(const QString& caption, QWidget* field);
 
  private:
   void openOnce();
@@ -103,8 +110,6 @@ class GoodsPicker : public qui::BaseForm {
   // filters.
   qdb::Query& activeQuery() const;
   QString selectedClassSn() const;
-  // Stages one goods of the row by the default rules, asking through the action.
-  void stageRow(AddAction& action, qdb::Query& q, int row);
   void showLineDialog(const QString& mode, const QString& goodsSn);
   void sortBy(int section);
 
@@ -119,6 +124,7 @@ class GoodsPicker : public qui::BaseForm {
   void forgetWholeLists();
 
   PickerKind kind_;
+  QHBoxLayout* options_ = nullptr;
   WholeList wholeLists_[2];
   bool opened_ = false;
   bool enterPending_ = false;  // the Enter that left the search box is not released yet

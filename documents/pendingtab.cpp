@@ -434,7 +434,9 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
   sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
   if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(name(t.targetWarehouse));
-  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(name(t.handler), name(t.status));
+  sql += u"left join jxc_user d on d.u_sn = a.[%1] "_s.arg(name(t.handler));
+  if (!setup_.listJoins.isEmpty()) sql += setup_.listJoins + u" "_s;
+  sql += u"where a.[%1] = 0"_s.arg(name(t.status));
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
@@ -447,7 +449,10 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   }
   QStringList matches{u"a.[%1]"_s.arg(name(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
                       u"ifnull(a.[%1], '')"_s.arg(name(t.note))};
-  if (twoWarehouses)
+  if (!setup_.searchColumns.isEmpty()) {
+    matches.clear();
+    for (const QString& column : setup_.searchColumns) matches << u"ifnull(%1, '')"_s.arg(column);
+  } else if (twoWarehouses)
     matches << u"ifnull(c.ck_jm, '')"_s << u"ifnull(e.ck_name, '')"_s << u"ifnull(e.ck_sn, '')"_s
             << u"ifnull(e.ck_jm, '')"_s;
   for (QString& m : matches) m += u" like :k escape '\\'"_s;
@@ -482,6 +487,8 @@ void PendingTab::openList() {
   const QString order = s.descending ? u" desc"_s : QString();
   if (kinds_.size() > 1)
     sql += u" order by rq%2, [%1]%2"_s.arg(plainName(t.number), order);
+  else if (!setup_.listOrder.isEmpty())
+    sql += u" order by "_s + setup_.listOrder;
   else if (setup_.partySearch)
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
   else
@@ -544,6 +551,7 @@ PendingAmounts PendingTab::amountsOf(const DocumentKind& kind) const {
 }
 
 void PendingTab::recompute(const QString& docNo) {
+  if (hooks_.linesChanged) hooks_.linesChanged(docNo);
   const DocumentKind& kind = kindOf(docNo);
   const PendingAmounts a = amountsOf(kind);
   if (a.due.isEmpty()) return;

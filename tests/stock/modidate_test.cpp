@@ -51,11 +51,10 @@ class ModiDateTest : public StockFormTest, public ::testing::WithParamInterface<
   void SetUp() override {
     StockFormTest::SetUp();
     const docs::DocumentTables& t = kind().tables;
-    execSql(u"insert into [%1] (gl_djh, [%2], [%3], a_name) values (:n, '2024-04-18', 0, 'clerk')"_s
-                .arg(t.header, t.date, t.status),
+    execSql(u"insert into [%1] (gl_djh, [%2], [%3], a_name) values (:n, '2024-04-18', 0, 'clerk')"_s.arg(
+                t.header, t.date, t.status),
             {{u"n"_s, own()}});
-    for (const char* op : {"clerk", "admin"})
-      addLine(own(), QString::fromLatin1(op));
+    for (const char* op : {"clerk", "admin"}) addLine(own(), QString::fromLatin1(op));
   }
   QString own() const { return number("240418", 10001); }
   void addLine(const QString& no, const QString& op) const {
@@ -66,8 +65,9 @@ class ModiDateTest : public StockFormTest, public ::testing::WithParamInterface<
   QString stored() const {
     const docs::DocumentTables& t = kind().tables;
     return value(u"select group_concat(gl_djh || ' ' || [%1]) from [%2]"_s.arg(t.date, t.header)) + u'|' +
-           value(u"select group_concat(gl_djh) from (select gl_djh from [%1] where a_name in ('clerk', 'admin') "
-                 "and g_sn = 'G' order by id)"_s.arg(t.lines));
+           value(
+               u"select group_concat(gl_djh) from (select gl_djh from [%1] where a_name in ('clerk', 'admin') "
+               "and g_sn = 'G' order by id)"_s.arg(t.lines));
   }
   QString change(std::function<void(TF_ModiDate&)> body) { return change(own(), std::move(body)); }
   QString change(const QString& no, std::function<void(TF_ModiDate&)> body) {
@@ -85,8 +85,8 @@ TEST_P(ModiDateTest, TheDialogOffersTheNumberAndDateAloneAndAnUnchangedSaveKeeps
     EXPECT_EQ(d.windowTitle(), u"修改开单日期"_s);
     EXPECT_EQ(d.gldjh->text(), own());
     EXPECT_EQ(d.dateCg->date(), QDate(2024, 4, 18));
-    for (QWidget* box : {static_cast<QWidget*>(d.comParty), static_cast<QWidget*>(d.comCk2),
-                         static_cast<QWidget*>(d.comUser)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(d.comParty), static_cast<QWidget*>(d.comCk2), static_cast<QWidget*>(d.comUser)})
       EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
     FormDriver::press(d, Qt::Key_F5);
   });

@@ -59,7 +59,7 @@ class CfkbLineDialog : public qui::BaseForm {
   const docs::DocumentKind& kind_;
   const bool split_;
   docs::LineTarget target_;
-  QString warehouseSn_;      // the line's warehouse
+  QString warehouseSn_;    // the line's warehouse
   double totalStock_ = 0;  // the goods' stock in every warehouse (g_kc)
   bool loading_ = false;
   bool selectQuantity_ = false;

@@ -96,9 +96,7 @@ void CfkbPicker::reopenStaged() {
             {{u"op"_s, curOperatorName}});
 }
 
-TF_Cfkb_Add::TF_Cfkb_Add(QWidget* parent) : CfkbPicker(stock::splitKind(), parent) {
-  setObjectName(u"F_Cfkb_Add"_s);
-}
+TF_Cfkb_Add::TF_Cfkb_Add(QWidget* parent) : CfkbPicker(stock::splitKind(), parent) { setObjectName(u"F_Cfkb_Add"_s); }
 
 QString TF_Cfkb_Add::lineWarehouse() const { return docs::currentPickTarget().warehouseSn; }
 

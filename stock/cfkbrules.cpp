@@ -60,20 +60,20 @@ docs::DocumentKind assemblyKind(bool split) {
   k.lineColumns.warehouse = u"ck_sn"_s;
   docs::WizardNames n;
   if (split) {
-    n = {u"comCkCf"_s, u"dateCf"_s,      u"tspcf"_s,     u"btnGoodsSele"_s, u"tslcf"_s,     u"g_name"_s,
-         u"gg_name"_s, u"dw_name"_s,     u"color_name"_s, u"kc_sl"_s,       u"kc_cbj"_s,    u"cfzje"_s,
-         u"cxGrid11"_s, u"btnAdd"_s,     u"btnModi"_s,   u"btnDel"_s,       u"btnPrin"_s,   u"comUserCf"_s,
-         u"tnotecf"_s,  u"btnNext2"_s,   u"btnExit2"_s,  u"cxGrid12"_s,     u"btnPrev3"_s,  u"btnOkCf3"_s,
-         u"btnExit3"_s, u"RzPanel_Cf2"_s, u"RzPanel_Cf3"_s, u"RzPanel_Goods"_s, u"tGoods"_s, u"cxGridGoodsView"_s,
+    n = {u"comCkCf"_s,  u"dateCf"_s,      u"tspcf"_s,       u"btnGoodsSele"_s,  u"tslcf"_s,    u"g_name"_s,
+         u"gg_name"_s,  u"dw_name"_s,     u"color_name"_s,  u"kc_sl"_s,         u"kc_cbj"_s,   u"cfzje"_s,
+         u"cxGrid11"_s, u"btnAdd"_s,      u"btnModi"_s,     u"btnDel"_s,        u"btnPrin"_s,  u"comUserCf"_s,
+         u"tnotecf"_s,  u"btnNext2"_s,    u"btnExit2"_s,    u"cxGrid12"_s,      u"btnPrev3"_s, u"btnOkCf3"_s,
+         u"btnExit3"_s, u"RzPanel_Cf2"_s, u"RzPanel_Cf3"_s, u"RzPanel_Goods"_s, u"tGoods"_s,   u"cxGridGoodsView"_s,
          u"btnOk"_s,    u"btnExit"_s};
   } else {
-    n = {u"comCkKb"_s,      u"dateKb"_s,      u"tspkb"_s,       u"btnSpeedKb1"_s,   u"tslkb"_s,
-         u"g_namekb"_s,     u"gg_namekb"_s,   u"dw_namekb"_s,   u"color_namekb"_s,  u"kc_slkb"_s,
-         u"kc_cbjkb"_s,     u"kbzje"_s,       u"cxGrid21"_s,    u"btnAddkb"_s,      u"btnModikb"_s,
-         u"btnDelekb"_s,    u"btnPrinKb"_s,   u"comUserKb"_s,   u"tnotekb"_s,       u"btnNextKb2"_s,
-         u"btnExitKb2"_s,   u"cxGrid22"_s,    u"btnPrevKb3"_s,  u"btnOkKb3"_s,      u"btnExitKb3"_s,
-         u"RzPanel_Kb2"_s,  u"RzPanel_Kb3"_s, u"RzPanel_GoodsKb"_s, u"tGoodsKb"_s,   u"cxGridGoodsViewKb"_s,
-         u"btnOkKb"_s,      u"btnExitKb"_s};
+    n = {u"comCkKb"_s,     u"dateKb"_s,      u"tspkb"_s,           u"btnSpeedKb1"_s,  u"tslkb"_s,
+         u"g_namekb"_s,    u"gg_namekb"_s,   u"dw_namekb"_s,       u"color_namekb"_s, u"kc_slkb"_s,
+         u"kc_cbjkb"_s,    u"kbzje"_s,       u"cxGrid21"_s,        u"btnAddkb"_s,     u"btnModikb"_s,
+         u"btnDelekb"_s,   u"btnPrinKb"_s,   u"comUserKb"_s,       u"tnotekb"_s,      u"btnNextKb2"_s,
+         u"btnExitKb2"_s,  u"cxGrid22"_s,    u"btnPrevKb3"_s,      u"btnOkKb3"_s,     u"btnExitKb3"_s,
+         u"RzPanel_Kb2"_s, u"RzPanel_Kb3"_s, u"RzPanel_GoodsKb"_s, u"tGoodsKb"_s,     u"cxGridGoodsViewKb"_s,
+         u"btnOkKb"_s,     u"btnExitKb"_s};
   }
   k.shape.wizard = {.word = word,
                     .hint = split ? u"商品拆分是把库存中已有的某种商品拆分成其他几种商品!"_s

@@ -35,14 +35,18 @@ struct AssemblyKind {
 };
 
 const AssemblyKind& splitKind() {
-  static const AssemblyKind k{u"cf"_s,       u"jxc_cfd"_s,    u"jxc_cfsp"_s,         u"cf"_s,    u"cf_cfrq"_s, true,
-                              u"被拆分出库"_s, u"拆分入库"_s, u"增加已审核商品拆分单"_s, u"拆分单"_s};
+  static const AssemblyKind k{u"cf"_s,         u"jxc_cfd"_s,  u"jxc_cfsp"_s,
+                              u"cf"_s,         u"cf_cfrq"_s,  true,
+                              u"被拆分出库"_s, u"拆分入库"_s, u"增加已审核商品拆分单"_s,
+                              u"拆分单"_s};
   return k;
 }
 
 const AssemblyKind& bundleKind() {
-  static const AssemblyKind k{u"kb"_s,     u"jxc_kbd"_s,      u"jxc_kbsp"_s,         u"kb"_s,    u"kb_kbrq"_s, false,
-                              u"捆绑入库"_s, u"被捆绑出库"_s, u"增加已审核商品捆绑单"_s, u"捆绑单"_s};
+  static const AssemblyKind k{u"kb"_s,       u"jxc_kbd"_s,    u"jxc_kbsp"_s,
+                              u"kb"_s,       u"kb_kbrq"_s,    false,
+                              u"捆绑入库"_s, u"被捆绑出库"_s, u"增加已审核商品捆绑单"_s,
+                              u"捆绑单"_s};
   return k;
 }
 
@@ -53,28 +57,27 @@ const QString kLedgerColumns =
 
 // The audited header row; refused when its goods is not on file.
 qint64 headerRowOf(const AssemblyKind& k, const QString& docNo) {
-  const Row r = firstRow(u"select h.id, h.g_sn, g.g_sn is null from %1 h left join jxc_goods g on g.g_sn = h.g_sn "
-                         "where h.gl_djh = :n order by h.%2_status desc, h.id limit 1"_s.arg(k.header, k.prefix),
-                         {{u"n"_s, docNo}});
+  const Row r = firstRow(
+      u"select h.id, h.g_sn, g.g_sn is null from %1 h left join jxc_goods g on g.g_sn = h.g_sn "
+      "where h.gl_djh = :n order by h.%2_status desc, h.id limit 1"_s.arg(k.header, k.prefix),
+      {{u"n"_s, docNo}});
   if (r.isEmpty()) throw PostingRefused(u"单据"_s + docNo + u"不存在，不能审核！"_s);
-  if (num(r[2]) != 0)
-    throw PostingRefused(u"单据"_s + docNo + u"的商品“"_s + text(r[1]) + u"”不存在，不能审核！"_s);
+  if (num(r[2]) != 0) throw PostingRefused(u"单据"_s + docNo + u"的商品“"_s + text(r[1]) + u"”不存在，不能审核！"_s);
   return r[0].toLongLong();
 }
 
 // Every line must name goods and a warehouse on file: the ledger rows are made of them.
 void refuseIncompleteLines(const AssemblyKind& k, const QString& docNo) {
-  const QVector<Row> lines =
-      rows(u"select s.g_sn, s.ck_sn, g.g_sn is null, c.ck_sn is null from %1 s left join jxc_goods g on "
-           "g.g_sn = s.g_sn left join jxc_ckxx c on c.ck_sn = s.ck_sn where s.gl_djh = :n order by s.id"_s.arg(k.lines),
-           {{u"n"_s, docNo}});
+  const QVector<Row> lines = rows(
+      u"select s.g_sn, s.ck_sn, g.g_sn is null, c.ck_sn is null from %1 s left join jxc_goods g on "
+      "g.g_sn = s.g_sn left join jxc_ckxx c on c.ck_sn = s.ck_sn where s.gl_djh = :n order by s.id"_s.arg(k.lines),
+      {{u"n"_s, docNo}});
   int at = 0;
   for (const Row& line : lines) {
     ++at;
     const QString where = u"单据"_s + docNo + u"第"_s + QString::number(at) + u"行的商品“"_s + text(line[0]) + u"”"_s;
     if (num(line[2]) != 0) throw PostingRefused(where + u"不存在，不能审核！"_s);
-    if (num(line[3]) != 0)
-      throw PostingRefused(where + u"的仓库“"_s + text(line[1]) + u"”不存在，不能审核！"_s);
+    if (num(line[3]) != 0) throw PostingRefused(where + u"的仓库“"_s + text(line[1]) + u"”不存在，不能审核！"_s);
   }
 }
 

@@ -109,11 +109,13 @@ QString CfkbShopTest::snapshot() {
 
 void CfkbShopTest::writePending(const QString& number, const QString& goods, double lineQty) {
   const QString& c = kind().column;
-  execSql(u"insert into %1 (gl_djh, ck_sn, %2_%3, g_sn, %2_cbj, %2_sl, %2_status, u_sn, a_name, %2_note) values "
-          "(:n, '100001', '2024-04-20', :g, 6, 1, 0, '001', 'admin', '')"_s.arg(kind().header, c,
-                                                                             isSplit() ? u"cfrq"_s : u"kbrq"_s),
-          {{u"n"_s, number}, {u"g"_s, goods}});
-  execSql(u"insert into %1 (gl_djh, g_sn, %2_dj, %2_sl, %2_zje, ck_sn, a_name) values "
-          "(:n, 'A', 3, :q, :z, '100001', 'admin')"_s.arg(kind().lines, c),
-          {{u"n"_s, number}, {u"q"_s, lineQty}, {u"z"_s, 3 * lineQty}});
+  execSql(
+      u"insert into %1 (gl_djh, ck_sn, %2_%3, g_sn, %2_cbj, %2_sl, %2_status, u_sn, a_name, %2_note) values "
+      "(:n, '100001', '2024-04-20', :g, 6, 1, 0, '001', 'admin', '')"_s.arg(kind().header, c,
+                                                                            isSplit() ? u"cfrq"_s : u"kbrq"_s),
+      {{u"n"_s, number}, {u"g"_s, goods}});
+  execSql(
+      u"insert into %1 (gl_djh, g_sn, %2_dj, %2_sl, %2_zje, ck_sn, a_name) values "
+      "(:n, 'A', 3, :q, :z, '100001', 'admin')"_s.arg(kind().lines, c),
+      {{u"n"_s, number}, {u"q"_s, lineQty}, {u"z"_s, 3 * lineQty}});
 }

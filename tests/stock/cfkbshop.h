@@ -12,21 +12,21 @@ class TF_Cfkb;
 struct AssemblyCase {
   int kind;  // the form's kind: 0 split, 1 bundle
   const char* name;
-  QString prefix;  // "CF"
+  QString prefix;                 // "CF"
   QString header, lines, column;  // "jxc_cfd", "jxc_cfsp", "cf"
 };
 
-inline const AssemblyCase kSplit{0, "Split", QStringLiteral("CF"), QStringLiteral("jxc_cfd"),
-                                 QStringLiteral("jxc_cfsp"), QStringLiteral("cf")};
-inline const AssemblyCase kBundle{1, "Bundle", QStringLiteral("KB"), QStringLiteral("jxc_kbd"),
-                                  QStringLiteral("jxc_kbsp"), QStringLiteral("kb")};
+inline const AssemblyCase kSplit{
+    0, "Split", QStringLiteral("CF"), QStringLiteral("jxc_cfd"), QStringLiteral("jxc_cfsp"), QStringLiteral("cf")};
+inline const AssemblyCase kBundle{
+    1, "Bundle", QStringLiteral("KB"), QStringLiteral("jxc_kbd"), QStringLiteral("jxc_kbsp"), QStringLiteral("kb")};
 
-class CfkbShopTest : public StockFormTest, public ::testing::WithParamInterface<AssemblyCase> {
+class CfkbShopTest : public StockFormTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  const AssemblyCase& kind() const { return GetParam(); }
+  const AssemblyCase& kind() const { return case_; }
   bool isSplit() const { return kind().kind == 0; }
 
   // A line through the kind's picker and line dialog: the goods chosen, its quantity typed,
@@ -40,6 +40,17 @@ class CfkbShopTest : public StockFormTest, public ::testing::WithParamInterface<
   // A pending document of the case written as another program would: the header goods, one
   // line of A, and the numbers given.
   void writePending(const QString& number, const QString& goods, double lineQty);
+
+  AssemblyCase case_ = kSplit;
+};
+
+// The cases run over both kinds.
+class CfkbTest : public CfkbShopTest, public ::testing::WithParamInterface<AssemblyCase> {
+ protected:
+  void SetUp() override {
+    case_ = GetParam();
+    CfkbShopTest::SetUp();
+  }
 };
 
 inline void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }

@@ -43,12 +43,25 @@ QString withoutColon(QString caption) {
   return caption.simplified().remove(u' ');
 }
 
-// The header columns every list of a wizard kind shows: the header, its goods, warehouse and
-// handler, and the value of the goods at its unit cost.
+// The header columns every list of a wizard kind shows, in the order shown: the header, its
+// goods, warehouse and handler, and the value of the goods at its unit cost.
 QString wizardListColumns(const DocumentKind& kind) {
   const WizardSteps& w = kind.shape.wizard;
-  return u"a.*, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, c.ck_name, d.u_name, a.[%1] * a.[%2] as zje"_s
-      .arg(plainName(w.costColumn), plainName(w.quantityColumn));
+  const DocumentTables& t = kind.tables;
+  QStringList columns{u"a.[%1]"_s.arg(plainName(t.number)),
+                      u"a.[%1]"_s.arg(plainName(t.date)),
+                      u"c.ck_name"_s,
+                      u"a.[%1]"_s.arg(plainName(w.goodsColumn)),
+                      u"g.g_name"_s,
+                      u"a.[%1]"_s.arg(plainName(w.costColumn)),
+                      u"a.[%1]"_s.arg(plainName(w.quantityColumn)),
+                      u"a.[%1] * a.[%2] as zje"_s.arg(plainName(w.costColumn), plainName(w.quantityColumn))};
+  for (const QString& column : {t.checker, t.checkDate}) columns << u"a.[%1]"_s.arg(plainName(column));
+  columns << u"d.u_name"_s << u"a.a_name"_s;
+  for (const QString& column : {t.note, t.warehouse, t.handler, t.status})
+    columns << u"a.[%1]"_s.arg(plainName(column));
+  columns << u"a.id"_s << u"g.g_jm"_s << u"g.dw_name"_s << u"g.gg_name"_s << u"g.color_name"_s;
+  return columns.join(u", "_s);
 }
 
 QString wizardGoodsJoin(const DocumentKind& kind) {

@@ -4,26 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "documents/documentpreview.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "documents/wizardtab.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "stock/cfkb.h"
 #include "stock/cfkbdialogs.h"
 #include "stock/cfkbpickers.h"
+#include "stock/cfkbrules.h"
+#include "stock/modidate.h"
 #include "tests/stock/cfkbshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +166,7 @@ TEST_P(CfkbTest, DocumentAndGoodsNumbersWithQuotesPercentAndUnderscoreAreTakenAs
   execSql(u"update %1 set %2_status = 1 where gl_djh = :n"_s.arg(kind().header, kind().column),
           {{u"n"_s, kind().prefix + u"Y1"_s}});
   const QVariantMap h{{u"n"_s, hostile}, {u"g"_s, goods}};
+  QString redated;
   drive.command<TF_Cfkb>(u"cfkb"_s, [&](TF_Cfkb& form) {
     docs::PendingTab& pending = *form.pendingTabs[kind().kind];
     form.cxPageControl->setCurrentWidget(&pending);
@@ -217,15 +228,32 @@ TEST_P(CfkbTest, DocumentAndGoodsNumbersWithQuotesPercentAndUnderscoreAreTakenAs
     EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_djh = :n"_s, h), u"0"_s);
     EXPECT_DOUBLE_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = :g"_s, h), 5);
 
-    // Deleted from the pending tab, it goes with its lines; the other document stays.
+    // Its date changed, header and line move to a number of the new date.
     form.cxPageControl->setCurrentWidget(&pending);
     drive.clickRow(*pending.cxGrid21, drive.rowOf(*pending.cxGrid21, u"gl_djh"_s, hostile));
+    runner.expect<TF_ModiDate>([](TF_ModiDate& d) {
+      d.dateCg->setDate(QDate(2024, 4, 18));
+      d.btnSave->click();
+    });
+    pending.btn_Date->click();
+    runner.verifyDone();
+    redated = pending.selectedNumber();
+    EXPECT_TRUE(redated.startsWith(kind().prefix + u"240418"_s)) << redated.toStdString();
+    EXPECT_EQ(value(u"select %1_%2 from %3 where gl_djh = :n"_s.arg(kind().column, isSplit() ? u"cfrq"_s : u"kbrq"_s,
+                                                                    kind().header),
+                    {{u"n"_s, redated}}),
+              u"2024-04-18"_s);
+    EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :n"_s.arg(kind().lines), {{u"n"_s, redated}}), u"1"_s);
+
+    // Deleted from the pending tab, it goes with its lines; the other document stays.
     prompts.answer(u"您确定要删除“待审核”单据吗！"_s, true);
     pending.btn_Dele2->click();
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :n"_s.arg(kind().header), h), u"0"_s);
-  EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :n"_s.arg(kind().lines), h), u"0"_s);
+  for (const QString& no : {hostile, redated}) {
+    EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :n"_s.arg(kind().header), {{u"n"_s, no}}), u"0"_s);
+    EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :n"_s.arg(kind().lines), {{u"n"_s, no}}), u"0"_s);
+  }
   EXPECT_EQ(value(u"select count(*) from %1 where gl_djh = :d"_s.arg(kind().lines), {{u"d"_s, decoy}}), u"1"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
 }
@@ -269,6 +297,50 @@ TEST_P(CfkbTest, TheLineDialogRefusesAQuantityNotAboveZero) {
     EXPECT_EQ(tab.linesGrid->model()->rowCount(), 0);
   });
   EXPECT_EQ(value(u"select count(*) from %1"_s.arg(kind().lines)), u"0"_s);
+}
+
+TEST_P(CfkbTest, TheDocumentOnScreenSavedAndListedPrintsUnderTheKindsLayouts) {
+  csShdj = u"0"_s;
+  QDir().mkpath(programDir() + u"/report"_s);
+  for (const QString& layout : {kind().column + u"d.fr3"_s, kind().column + u"d2.fr3"_s})
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + layout, programDir() + u"/report/"_s + layout);
+  QTemporaryDir out;
+  QString printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    report.exportPdf(out.filePath(u"print.pdf"_s));
+    printed = pdfText(out.filePath(u"print.pdf"_s));
+    return 0;
+  });
+  const QString title = isSplit() ? u"商品拆分单"_s : u"商品捆绑单"_s;
+  drive.command<TF_Cfkb>(u"cfkb"_s, [&](TF_Cfkb& form) {
+    const QString docNo = enterDocument(form);
+    docs::WizardTab& tab = *form.entryTabs[kind().kind];
+    drive.press(form, Qt::Key_P, Qt::AltModifier);
+    tab.btnPrinPreview->trigger();
+    for (const QString& text : {title, docNo, u"礼盒"_s, u"甲件"_s, u"乙件"_s, u"12.00"_s})
+      EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
+    drive.press(form, Qt::Key_N, Qt::AltModifier);
+    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+
+    docs::PendingTab& pending = *form.pendingTabs[kind().kind];
+    form.cxPageControl->setCurrentWidget(&pending);
+    printed.clear();
+    pending.btn_Chakan2->click();
+    for (const QString& text : {title, docNo, u"礼盒"_s, u"甲件"_s})
+      EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
+    pending.btn_Prin->click();
+    EXPECT_TRUE(printed.contains(u"待审核"_s + title + u"据表"_s) && printed.contains(docNo)) << printed.toStdString();
+  });
+  // Without the cost right the saved document prints under the layout without costs.
+  canSeeCost = false;
+  printed.clear();
+  const QString saved = value(u"select gl_djh from %1"_s.arg(kind().header));
+  docs::previewSavedDocument(isSplit() ? stock::splitKind() : stock::bundleKind(), saved, nullptr);
+  EXPECT_TRUE(printed.contains(u"甲件"_s)) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(u"12.00"_s)) << printed.toStdString();
+  qreport::setPreviewHook({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CfkbTest, ::testing::Values(kSplit, kBundle),

@@ -111,19 +111,24 @@ void captionListLines(qui::DataGrid& grid, const DocumentKind& kind) {
   }
 }
 
-// The columns a list of the kind shows; `audited` adds the checker and the check date.
-QList<std::pair<QString, QString>> wizardListShown(const DocumentKind& kind, bool audited) {
+// The columns of a kind's list with their captions: the pending list, the audited list (with
+// the checker and the check date), or the list print.
+enum class ListUse { Pending, Audited, Printed };
+
+QList<std::pair<QString, QString>> wizardListShown(const DocumentKind& kind, ListUse use) {
   const WizardSteps& w = kind.shape.wizard;
   const DocumentTables& t = kind.tables;
-  QList<std::pair<QString, QString>> shown{{t.number, audited ? w.word + u"单号"_s : u"单据号"_s},
-                                           {t.date, w.word + u"日期"_s},
+  const bool printed = use == ListUse::Printed;
+  QList<std::pair<QString, QString>> shown{{t.number, use == ListUse::Audited ? w.word + u"单号"_s : u"单据号"_s},
+                                           {t.date, printed ? u"日期"_s : w.word + u"日期"_s},
                                            {u"ck_name"_s, withoutColon(kind.captions.warehouse)},
                                            {w.goodsColumn, u"商品编号"_s},
                                            {u"g_name"_s, u"商品名称"_s},
-                                           {w.costColumn, u"成本价"_s},
+                                           {w.costColumn, printed ? u"单价"_s : u"成本价"_s},
                                            {w.quantityColumn, u"数量"_s},
                                            {u"zje"_s, u"总金额"_s}};
-  if (audited) shown << std::pair{t.checker, u"审核人"_s} << std::pair{t.checkDate, u"审核日期"_s};
+  if (printed) return shown;
+  if (use == ListUse::Audited) shown << std::pair{t.checker, u"审核人"_s} << std::pair{t.checkDate, u"审核日期"_s};
   shown << std::pair{u"u_name"_s, u"经办人"_s} << std::pair{u"a_name"_s, u"操作员"_s} << std::pair{t.note, u"备注"_s};
   return shown;
 }
@@ -209,7 +214,7 @@ void WizardForm::bindPendingTab(int i) {
   setup.searchColumns = kGoodsSearchColumns;
   setup.listOrder = u"a.[%1]"_s.arg(plainName(kind.tables.number));
   setup.partySearch = false;
-  setup.shownColumns = wizardListShown(kind, false);
+  setup.shownColumns = wizardListShown(kind, ListUse::Pending);
   setup.lineColumns = wizardListLineColumns(kind);
   setup.listMenu = {{u"btnRCheck"_s, u"审核单据(&Y)"_s, PendingCommand::Audit},
                     {u"btnRDele"_s, u"删除单据(&Z)"_s, PendingCommand::Delete}};
@@ -297,11 +302,7 @@ void WizardForm::searchAudited(int i) {
   }
   sql += u" order by a.[%1] desc"_s.arg(plainName(t.number));
   openQuery(*audited_[i].list, sql, p);
-  const QList<std::pair<QString, QString>> shown = wizardListShown(kind, true);
-  for (const auto& [column, caption] : shown) tab->cxGrid2->setCaption(column, caption);
-  for (const QString& column : audited_[i].list->columnNames())
-    tab->cxGrid2->setColumnHidden(
-        column, std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+  showOnlyColumns(*tab->cxGrid2, wizardListShown(kind, ListUse::Audited));
   formatList(*tab->cxGrid2, kind);
   if (audited_[i].list->recordCount() > 0) tab->cxGrid2->selectRow(0);
   showAuditedLines(i);
@@ -321,23 +322,11 @@ void WizardForm::showAuditedLines(int i) {
 void WizardForm::printDocumentList(int i, const qui::DataGrid& list, const QString& title,
                                    const QVariantMap& variables) {
   const DocumentKind& kind = services_[i]->kind();
-  const WizardSteps& w = kind.shape.wizard;
   const DocumentTables& t = kind.tables;
   // The printed columns, over the list's own rows.
   qui::DataGrid print;
   print.setQueryModel(list.queryModel());
-  const QList<std::pair<QString, QString>> printed{{t.number, u"单据号"_s},
-                                                   {t.date, u"日期"_s},
-                                                   {u"ck_name"_s, withoutColon(kind.captions.warehouse)},
-                                                   {w.goodsColumn, u"商品编号"_s},
-                                                   {u"g_name"_s, u"商品名称"_s},
-                                                   {w.costColumn, u"单价"_s},
-                                                   {w.quantityColumn, u"数量"_s},
-                                                   {u"zje"_s, u"总金额"_s}};
-  for (const auto& [column, caption] : printed) print.setCaption(column, caption);
-  for (const QString& column : list.query()->columnNames())
-    print.setColumnHidden(
-        column, std::none_of(printed.begin(), printed.end(), [&](const auto& s) { return s.first == column; }));
+  showOnlyColumns(print, wizardListShown(kind, ListUse::Printed));
   for (const QString& column : {t.number, t.date}) print.setColumnFitsContents(column);
   formatList(print, kind);
   coreui::previewGridList(print, title, variables);
@@ -420,6 +409,8 @@ bool WizardForm::formCloseQuery() {
 
 void WizardForm::formClose() {
   for (qdb::Query* q : {&F_DataModule->Q_Shdj, &F_DataModule->Q_Shsp, &F_DataModule->Q_GoodsPrin}) q->close();
+  for (const auto& service : services_)
+    for (qdb::Query TF_DataModule::*q : service->kind().shape.closedQueries) (F_DataModule->*q).close();
   for (AuditedList& a : audited_) {
     a.list->close();
     a.lines->close();

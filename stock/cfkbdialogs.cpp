@@ -104,17 +104,12 @@ CfkbLineDialog::CfkbLineDialog(const docs::DocumentKind& kind, bool split, QWidg
   layout->addLayout(entry);
   layout->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   btnOK = qui::namedButton(this, u"btnOK"_s, u"确定(F5)"_s);
   btnCancel = qui::namedButton(this, u"btnCancel"_s, u"退出(Esc)"_s);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
+  qui::addDialogButtons(layout, btnOK, btnCancel);
   connect(btnOK, &QPushButton::clicked, this, [this] {
     if (confirmLine()) accept();
   });
-  connect(btnCancel, &QPushButton::clicked, this, &CfkbLineDialog::reject);
   if (comCk)
     connect(comCk, &QComboBox::currentIndexChanged, this, [this] {
       // Another warehouse: its cost replaces the one typed.
@@ -231,16 +226,11 @@ TF_Cfkb_Cx::TF_Cfkb_Cx(QWidget* parent) : qui::BaseForm(parent) {
   fields->addWidget(comUser, 1, 1);
   fields->setColumnStretch(1, 1);
   layout->addLayout(fields);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   btnOk = qui::namedButton(this, u"btnOk"_s, u"确定(F5)"_s);
   btnExit = qui::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnExit);
-  layout->addLayout(buttons);
   // Either button only closes: the caller applies what the boxes show.
+  qui::addDialogButtons(layout, btnOk, btnExit);
   connect(btnOk, &QPushButton::clicked, this, &TF_Cfkb_Cx::accept);
-  connect(btnExit, &QPushButton::clicked, this, &TF_Cfkb_Cx::reject);
 }
 
 void TF_Cfkb_Cx::formActivate() {

@@ -68,6 +68,11 @@ void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   grid.setColumnHidden(price.column, !needsMet(price.needs));
 }
 
+// The row of the grid's current cell, else the row given.
+int currentRowOr(const qui::DataGrid* grid, int row) {
+  return grid->currentIndex().isValid() ? grid->currentIndex().row() : row;
+}
+
 }  // namespace
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
@@ -146,7 +151,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3->setCaption(u"ts_taxdj"_s, u"含税单价"_s);
   cxGrid3->setCaption(u"ts_sl"_s, u"数量"_s);
   cxGrid3->setCaption(u"ts_zje"_s, u"总金额"_s);
-  for (const char* hidden : {"id", "g_sn"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  cxGrid3->setCaption(u"ts_lsj"_s, u"售价"_s);
+  // The staged sale price shows only in a picker whose kind stages it (the transfer's).
+  for (const char* hidden : {"id", "g_sn", "ts_lsj"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
   right->addWidget(cxGrid3, 1);
   auto* rightButtons = new QHBoxLayout;
   btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
@@ -182,7 +189,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsPicker::sortBy);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-      if (strToBool(csTmzdsc))
+      if (strToBool(csTmzdsc) && !kind_.dialogForEveryLine)
         autoSelect();
       else
         addSelected();
@@ -201,7 +208,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -246,7 +253,8 @@ void GoodsPicker::openOnce() {
   btnAdd->setVisible(kind_.defaultQuantity && checkRight(u"qtcz"_s, 1));
   tsl->setDecimals(qtyDecimals);
   tsl->setValue(1);
-  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj"}) setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
+  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj", "ts_lsj"})
+    setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
   setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
   setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
@@ -254,6 +262,14 @@ void GoodsPicker::openOnce() {
   // A picker without a default quantity stages at the price as it stands: no price after
   // discount.
   cxGrid3->setColumnHidden(u"g_sj"_s, !kind_.defaultQuantity);
+  if (!kind_.stagedCaptions.isEmpty()) {
+    for (const QString& column : F_DataModule->Q_Tempspxf.columnNames())
+      cxGrid3->setColumnHidden(column, std::none_of(kind_.stagedCaptions.begin(), kind_.stagedCaptions.end(),
+                                                    [&](const auto& shown) { return shown.first == column; }));
+    for (const auto& [column, caption] : kind_.stagedCaptions) cxGrid3->setCaption(column, caption);
+  } else {
+    cxGrid3->setColumnHidden(u"ts_lsj"_s, true);
+  }
 }
 
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
@@ -381,9 +397,9 @@ namespace {
 // searched columns, led by the list's order, is far smaller to read (and decrypt) than the
 // goods table. Each kind's list (its order and price columns) has its own, created once per
 // database file; the purchase lists' keeps its first name.
-void ensurePickerIndex(const PickerKind& kind) {
+void ensurePickerIndex(const PickerKind& kind, const QString& listOrder) {
   static QSet<QString> made;
-  const QString order = plainName(kind.listOrder), price = plainName(kind.listPrice.column);
+  const QString order = plainName(listOrder), price = plainName(kind.listPrice.column);
   const QString name = order == u"g_cgpl" && price == u"g_jj" ? u"jxc_goods_picker"_s
                                                               : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
   const QString key = F_DataModule->ADOConn.path() + u'|' + name;
@@ -446,16 +462,18 @@ std::optional<QList<int>> rowsHolding(const qdb::Query& list, const QString& key
 }  // namespace
 
 void GoodsPicker::refillGoods() {
-  ensurePickerIndex(kind_);
+  ensurePickerIndex(kind_, listOrder());
   const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
   qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
   GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
   if (tab == 1 && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
+  const QString sortedBy = sortColumn_ == u"kc_sl"                                             ? s.stockColumn
+                           : sortColumn_ == kind_.listPrice.column && !s.priceColumn.isEmpty() ? s.priceColumn
+                                                                                               : s.prefix + sortColumn_;
   const QString order = !sortColumn_.isEmpty()
-                            ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
-                                  (sortDescending_ ? u" desc"_s : QString())
-                        : !s.order.isEmpty() ? s.order
-                                             : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                            ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
+                            : u" order by a.[%1]%2, a.g_sn"_s.arg(plainName(listOrder()),
+                                                                  kind_.listOrderDescending ? u" desc"_s : QString());
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
@@ -532,18 +550,20 @@ void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
   options_->insertWidget(0, new QLabel(caption, this));
 }
 
+QString GoodsPicker::stagedStatement() const {
+  return u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
+         "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_lsj, t.ts_zje "
+         "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
+         "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s;
+}
+
 void GoodsPicker::reopenStaged() {
-  openQuery(F_DataModule->Q_Tempspxf,
-            u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
-            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje "
-            "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
-            "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
-            {{u"op"_s, curOperatorName}});
+  openQuery(F_DataModule->Q_Tempspxf, stagedStatement(), {{u"op"_s, curOperatorName}});
 }
 
 void GoodsPicker::stageRow(AddAction& action, qdb::Query& q, int row) {
   const QString goods = q.value(row, u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage(kind_.texts)) return;
   stageDefaultLine(kind_, goods, kind_.stockInQuantity ? 1 : tsl->value());
 }
@@ -557,6 +577,7 @@ void GoodsPicker::addSelected() {
   std::sort(rows.begin(), rows.end());
   if (rows.isEmpty()) rows << (grid->currentIndex().isValid() ? grid->currentIndex().row() : 0);
   AddAction action;
+  if (rows.size() >= 2 && kind_.dialogForEveryLine) rows = {currentRowOr(grid, rows.first())};
   if (rows.size() >= 2) {
     if (kind_.defaultQuantity && tsl->value() <= 0) return qui::info(u"默认添加数量必须大于0！"_s);
     for (int row : rows) stageRow(action, q, row);
@@ -565,7 +586,7 @@ void GoodsPicker::addSelected() {
     return;
   }
   const QString goods = q.value(rows.first(), u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   showLineDialog(kind_.addMode, goods);
 }
 
@@ -634,7 +655,8 @@ void GoodsPicker::confirmStaging() {
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
   // Enter released in a goods list adds the goods, except the release of the Enter that
   // moved the focus there from the search box.
-  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) && kind_.defaultQuantity) {
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) &&
+      (kind_.defaultQuantity || kind_.dialogForEveryLine)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (enterPending_) {
       enterPending_ = false;

@@ -34,7 +34,9 @@ struct GoodsStatement {
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
-  QString order{};      // the list's own order clause (" order by a.g_sn"); empty: the kind's list order
+  // The expression the list price's column sorts by, where the list shows something else
+  // under its name (a warehouse's cost); empty: the goods column.
+  QString priceColumn{};
 };
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
@@ -67,8 +69,7 @@ class GoodsPicker : public qui::BaseForm {
   void deleteStaged();
   void deleteAllStaged();
   void addNewGoods();
-  // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
-  virtual void reopenStaged();
+  void reopenStaged();
 
   QLabel* Label1;
   QLineEdit* tkey;
@@ -91,6 +92,10 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // The goods column the lists are ordered by (descending) before the number: the kind's.
+  virtual QString listOrder() const { return kind_.listOrder; }
+  // The operator's staged rows (:op) as the staged grid lists them, newest first.
+  virtual QString stagedStatement() const;
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;

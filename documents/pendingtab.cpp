@@ -164,7 +164,9 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21))
+    coreui::previewGridList(*cxGrid21, listTitle_, {},
+                            {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -588,8 +590,12 @@ void PendingTab::updateCheckShdjYfje() {
 
 void PendingTab::showForSelected(const QString& formName) {
   const DocumentKind& kind = kindOf(selectedNumber());
-  currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
-                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
+  currentPickTarget() = {nullptr,
+                         selectedNumber(),
+                         selectedValue(kind_->tables.warehouse),
+                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party),
+                         selectedValue(listDateColumn()).left(10),
+                         [this](const QString& docNo) { recompute(docNo); }};
   passKey = kind.tag + u"sh"_s;
   showNamedDialog(*caller_, formName);
   passKey = kind.tag;

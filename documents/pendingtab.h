@@ -110,6 +110,8 @@ struct PendingTabSetup {
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
   QList<coreui::ListTotalLine> listTotals;
+  // Its columns, in this order; empty: the list's shown columns.
+  QStringList printedColumns;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();

@@ -39,6 +39,7 @@ struct QueryListPrint {
   QString title{};
   QList<coreui::ListTotalLine> totals{};
   QString layoutFile{};
+  QStringList columns{};  // the list's columns printed, in this order; empty: those shown
 };
 class DocumentService;
 
@@ -166,6 +167,7 @@ class QueryTab : public QWidget {
  private:
   posting::Verdict unauditNumber(const QString& number, posting::Consent given = {}, bool showRefusal = true);
   void showChartPage(bool shown);
+  void placeViews();
 
   struct UnauditKind {
     QString prefix;
@@ -181,6 +183,8 @@ class QueryTab : public QWidget {
   QHBoxLayout* commands_;
   QHBoxLayout* linesRow_ = nullptr;
   QHBoxLayout* filterRow_ = nullptr;
+  QWidget* views_ = nullptr;         // the view choices rDjb … rChart
+  QHBoxLayout* viewsRow_ = nullptr;  // their row when the filter row has no room
   QLabel* linesCaption_ = nullptr;
   bool orderChoices_ = false;
   QWidget* chartPage_ = nullptr;

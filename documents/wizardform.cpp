@@ -302,7 +302,7 @@ void WizardForm::searchAudited(int i) {
   }
   sql += u" order by a.[%1] desc"_s.arg(plainName(t.number));
   openQuery(*audited_[i].list, sql, p);
-  showOnlyColumns(*tab->cxGrid2, wizardListShown(kind, ListUse::Audited));
+  qui::showOnlyColumns(*tab->cxGrid2, wizardListShown(kind, ListUse::Audited));
   formatList(*tab->cxGrid2, kind);
   if (audited_[i].list->recordCount() > 0) tab->cxGrid2->selectRow(0);
   showAuditedLines(i);
@@ -326,10 +326,10 @@ void WizardForm::printDocumentList(int i, const qui::DataGrid& list, const QStri
   // The printed columns, over the list's own rows.
   qui::DataGrid print;
   print.setQueryModel(list.queryModel());
-  showOnlyColumns(print, wizardListShown(kind, ListUse::Printed));
+  qui::showOnlyColumns(print, wizardListShown(kind, ListUse::Printed));
   for (const QString& column : {t.number, t.date}) print.setColumnFitsContents(column);
   formatList(print, kind);
-  coreui::previewGridList(print, title, variables);
+  coreui::previewGridList(print, title, variables, {.period = !variables.isEmpty()});
 }
 
 WizardTab* WizardForm::currentEntryTab() const { return qobject_cast<WizardTab*>(cxPageControl->currentWidget()); }

@@ -69,14 +69,6 @@ QString documentNoun(const WizardSteps& w) { return u"商品"_s + w.word + u"单
 
 }  // namespace wizardtext
 
-void showOnlyColumns(qui::DataGrid& grid, const QList<std::pair<QString, QString>>& shown) {
-  for (const auto& [column, caption] : shown)
-    if (!column.isEmpty()) grid.setCaption(column, caption);
-  for (const QString& column : grid.query()->columnNames())
-    grid.setColumnHidden(column,
-                         std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
-}
-
 namespace {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
@@ -395,7 +387,7 @@ void WizardTab::openLines() {
                                                  {c.quantity, w.word + u"数量"_s},
                                                  {c.total, u"总金额"_s},
                                                  {u"ck_name"_s, wizardtext::lineWarehouseCaption(w)}};
-  showOnlyColumns(*linesGrid, shown);
+  qui::showOnlyColumns(*linesGrid, shown);
   linesGrid->clearSums();
   if (!c.price.isEmpty()) setMoneyColumnFormat(*linesGrid, c.price);
   if (!c.quantity.isEmpty()) {

@@ -156,10 +156,6 @@ class WizardTab : public QWidget {
   qdb::QueryModel goodsModel_;
 };
 
-// The grid shows these columns of its query under their captions, and no other; an empty
-// column name is passed over.
-void showOnlyColumns(qui::DataGrid& grid, const QList<std::pair<QString, QString>>& shown);
-
 // The texts of a wizard kind, made of its word ("拆分", "捆绑").
 namespace wizardtext {
 QString resultCaption(const WizardSteps& w);         // "拆分结果"

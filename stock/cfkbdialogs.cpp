@@ -41,14 +41,7 @@ QUARROW_COMMAND_FORM(TF_Cfkb_Cx, F_Cfkb_Cx)
 
 namespace stock {
 
-QString assemblyLineDate(const docs::DocumentKind& kind) {
-  const docs::PickTarget& target = docs::currentPickTarget();
-  if (target.entry) return target.entry->date();
-  const docs::DocumentTables& t = kind.tables;
-  return queryValue(u"select substr([%1], 1, 10) from [%2] where [%3] = :n order by id limit 1"_s.arg(
-                        plainName(t.date), plainName(t.header), plainName(t.number)),
-                    {{u"n"_s, target.pendingNumber}});
-}
+QString assemblyLineDate() { return docs::currentPickTarget().documentDate(); }
 
 double assemblyLineValue(double cost, double quantity) {
   const double value = cost * quantity;
@@ -119,9 +112,7 @@ CfkbLineDialog::CfkbLineDialog(const docs::DocumentKind& kind, bool split, QWidg
     });
 }
 
-void CfkbLineDialog::proposeCost() {
-  tgpjjj->setValue(costPriceAt(passDjh, warehouseSn_, stock::assemblyLineDate(kind_)));
-}
+void CfkbLineDialog::proposeCost() { tgpjjj->setValue(costPriceAt(passDjh, warehouseSn_, stock::assemblyLineDate())); }
 
 void CfkbLineDialog::formActivate() {
   if (!takeShowing()) return;

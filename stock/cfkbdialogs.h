@@ -23,8 +23,8 @@ struct DocumentKind;
 
 namespace stock {
 
-// The date a line of the kind is costed at: the entry's, else the pending document's own.
-QString assemblyLineDate(const docs::DocumentKind& kind);
+// The date a line is costed at: the entry's, else the pending document's own.
+QString assemblyLineDate();
 // A line's value: unit cost × quantity, rounded to csJews decimals while csZjews is on.
 double assemblyLineValue(double cost, double quantity);
 

@@ -32,8 +32,16 @@ docs::PickerKind assemblyPicker(const docs::DocumentKind& kind) {
   k.received = docs::ReceivedRule::None;
   k.repeatCheck = false;
   k.defaultQuantity = false;
-  // The bundle lists the warehouse's cost under the reference price's column.
+  // The bundle lists the warehouse's cost under the reference price's column, by goods number.
   k.listPrice = {u"g_jj"_s, split ? u"参考进价"_s : u"成本价"_s, {.costRight = true}};
+  if (!split) {
+    k.listOrder = u"g_sn"_s;
+    k.listOrderDescending = false;
+  }
+  k.stagedCaptions = {{u"g_name"_s, u"商品名称"_s},  {u"dw_name"_s, u"单位"_s},
+                      {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
+                      {u"ts_dj"_s, u"单价"_s},       {u"ts_sl"_s, u"数量"_s},
+                      {u"ts_zje"_s, u"总金额"_s},    {u"ck_name"_s, split ? u"入库仓库"_s : u"出库仓库"_s}};
   k.listCountCaption = u"商品数："_s;
   k.classCountCaption = u"商品数："_s;
   return k;
@@ -46,9 +54,6 @@ const QString kListedColumns = u"a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color
 CfkbPicker::CfkbPicker(const docs::DocumentKind& kind, QWidget* parent)
     : docs::GoodsPicker(assemblyPicker(kind), parent), kind_(kind) {
   for (qui::DataGrid* grid : {cxGrid1, cxGrid2}) grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid3->setCaption(u"ts_dj"_s, u"单价"_s);
-  cxGrid3->setCaption(u"ck_name"_s, kind.shape.wizard.goodsLeaves ? u"入库仓库"_s : u"出库仓库"_s);
-  cxGrid3->setColumnHidden(u"ghs_sn"_s, true);
 }
 
 void CfkbPicker::formActivate() {
@@ -78,7 +83,7 @@ docs::GoodsStatement CfkbPicker::goodsStatement(const QString& classSn) const {
 void CfkbPicker::stageRow(docs::AddAction&, qdb::Query& q, int row) {
   const QString goods = q.value(row, u"g_sn"_s).toString();
   const QString warehouse = lineWarehouse();
-  const double cost = costPriceAt(goods, warehouse, stock::assemblyLineDate(kind_));
+  const double cost = costPriceAt(goods, warehouse, stock::assemblyLineDate());
   docs::insertRow(u"jxc_tempspxf"_s, {{u"g_sn"_s, goods},
                                       {u"ts_dj"_s, cost},
                                       {u"ts_sl"_s, 1},
@@ -88,12 +93,10 @@ void CfkbPicker::stageRow(docs::AddAction&, qdb::Query& q, int row) {
                                       {u"ghs_sn"_s, warehouse}});
 }
 
-void CfkbPicker::reopenStaged() {
-  openQuery(F_DataModule->Q_Tempspxf,
-            u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_sl, t.ts_zje, "
-            "c.ck_name, t.ghs_sn from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
-            "left join jxc_ckxx c on c.ck_sn = t.ghs_sn where t.a_name = :op order by t.id desc"_s,
-            {{u"op"_s, curOperatorName}});
+QString CfkbPicker::stagedStatement() const {
+  return u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_sl, t.ts_zje, "
+         "c.ck_name, t.ghs_sn from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
+         "left join jxc_ckxx c on c.ck_sn = t.ghs_sn where t.a_name = :op order by t.id desc"_s;
 }
 
 TF_Cfkb_Add::TF_Cfkb_Add(QWidget* parent) : CfkbPicker(stock::splitKind(), parent) { setObjectName(u"F_Cfkb_Add"_s); }
@@ -144,6 +147,6 @@ docs::GoodsStatement TF_Cfkb_Add2::listStatement() const {
              u", b.kc_cbj as g_jj, b.kc_sl, a.g_jm, a.g_sptm from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn "
              "and b.ck_sn = :ck where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000' and a.g_sn <> :x"_s;
   s.params.insert(u"ck"_s, warehouseSn());
-  s.order = u" order by a.g_sn"_s;
+  s.priceColumn = u"b.kc_cbj"_s;
   return s;
 }

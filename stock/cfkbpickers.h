@@ -21,7 +21,7 @@ class CfkbPicker : public docs::GoodsPicker {
   void formActivate() override;
   docs::GoodsStatement goodsStatement(const QString& classSn) const override;
   void stageRow(docs::AddAction& action, qdb::Query& q, int row) override;
-  void reopenStaged() override;
+  QString stagedStatement() const override;
   // On each showing, before the lists are filled: the member's own boxes.
   virtual void prepareLists() {}
   // The warehouse a line staged at once goes into or leaves.

@@ -11,14 +11,7 @@ QUARROW_COMMAND_FORM(TF_ModiDate, F_ModiDate)
 namespace stock {
 
 docs::HeaderEditKind dateChangeKindOf(const docs::DocumentKind& kind) {
-  const docs::DocumentTables& t = kind.tables;
-  docs::HeaderEditKind k{.flag = kind.tag,
-                         .prefix = kind.prefix,
-                         .header = t.header,
-                         .lines = t.lines,
-                         .number = t.number,
-                         .date = t.date,
-                         .status = t.status};
+  docs::HeaderEditKind k = docs::headerEditKindOf(kind, kind.tag);
   k.party = docs::PartyKind::None;
   k.warehouseColumn.clear();
   k.handlerColumn.clear();

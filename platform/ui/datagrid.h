@@ -47,6 +47,7 @@ class DataGrid : public QTableView {
   void setColumnHidden(const QString& column, bool hidden);
   // A withheld column stays hidden whatever setColumnHidden says, until it is freed again.
   void setColumnWithheld(const QString& column, bool withheld);
+  bool isColumnWithheld(const QString& column) const { return withheld_.contains(column.toLower()); }
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
   // The column is as wide as its caption and its widest text, sized again whenever the query
@@ -172,5 +173,8 @@ class DataGrid : public QTableView {
 
 // True when the grid shows an open query with rows.
 bool gridHasRows(const DataGrid* grid);
+// The grid shows these columns of its query under their captions and hides every other; an
+// empty column name is passed over. Without a query only the captions are set.
+void showOnlyColumns(DataGrid& grid, const QList<std::pair<QString, QString>>& shown);
 
 }  // namespace qui

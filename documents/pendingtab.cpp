@@ -630,6 +630,9 @@ void PendingTab::deleteLine() {
   const QString no = selectedNumber();
   qdb::Query& lines = F_DataModule->Q_Shsp;
   if (no.isEmpty() || !lines.isOpen() || lines.recordCount() == 0) return;
+  // The last line takes the document with it: that needs the right to delete documents.
+  if (lines.recordCount() == 1 && !btn_Dele2->isEnabled())
+    return qui::info(u"删除单据的最后一个商品将删除该单据，您没有删除“待审核”单据的权限！"_s);
   if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   const qint64 id = lines.value(row, u"id"_s).toLongLong();

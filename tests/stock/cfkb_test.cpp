@@ -378,6 +378,7 @@ TEST_F(CfkbSplitTest, TheSplitTakesNoMoreThanTheStock) {
 // The lists follow the operator's rights of kcgl: 11 audits and deletes pending documents,
 // 15 takes audited ones back; whichever right opened the form.
 TEST_F(CfkbSplitTest, TheListsCommandsFollowTheOperatorsRights) {
+  writePending(u"CF1"_s, u"K"_s, 1);
   for (const auto& [rights, audits, unaudits] : {std::tuple{"0000100000000000", false, false},
                                                  {"0000100000100000", true, false},
                                                  {"0000000000000010", false, true}}) {
@@ -392,6 +393,17 @@ TEST_F(CfkbSplitTest, TheListsCommandsFollowTheOperatorsRights) {
         EXPECT_EQ(pending.btn_Dele2->isEnabled(), audits) << rights;
         EXPECT_EQ(form.queryTabs[i]->btn_UnChk->isEnabled(), unaudits) << rights;
       }
+      // Deleting the last line of a document deletes the document: the same right.
+      docs::PendingTab& pending = *form.pendingTabs[0];
+      form.cxPageControl->setCurrentWidget(&pending);
+      ASSERT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+      if (!audits)
+        prompts.expectMessage(u"您没有删除“待审核”单据的权限！"_s);
+      else
+        prompts.answer(u"您确定要删除当前选中的商品吗！"_s, false);
+      pending.btnDele->click();
+      prompts.verifyDone();
+      EXPECT_EQ(pending.cxGrid21->model()->rowCount(), 1) << rights;
     });
   }
   // Each control under the name the form gives it.

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/posting/cascade.h"
 #include "core/rights.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"

@@ -34,6 +34,7 @@
 #include "queries/queryview.h"
 #include "queries/warehousebox.h"
 #include "stock/kccxcx.h"
+#include "stock/kccxjj.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,11 +163,7 @@ TF_Kccx::TF_Kccx(QWidget* parent) : queries::QueryFrame(parent) {
     showCommandForm(kStockCheckForm);
     runList();
   });
-  connect(btn_Xgjj, &QPushButton::clicked, this, [this] {
-    if (!qui::gridHasRows(cxGrid1)) return;
-    showCommandForm(kAverageCostForm);
-    runList();
-  });
+  connect(btn_Xgjj, &QPushButton::clicked, this, &TF_Kccx::changeAverageCost);
 }
 
 QWidget* TF_Kccx::buildListTab() {
@@ -446,6 +443,18 @@ void TF_Kccx::showDetails() {
   statistics->setWindowTitle(u"商品库存明细表("_s + q.field(u"g_name"_s).asText() + u")"_s);
   qui::runModal(*statistics);
   passGoodsSn.clear();
+}
+
+void TF_Kccx::changeAverageCost() {
+  if (!btn_Xgjj->isEnabled() || !qui::gridHasRows(cxGrid1)) return;
+  qdb::Query& q = F_DataModule->Q_Kccx1;
+  const QString goods = q.field(u"g_sn"_s).asText();
+  TF_Kccx_Jj* dialog = F_Kccx_Jj();
+  dialog->handOver(goods, q.field(u"g_name"_s).asText(), comCk->currentText(), q.field(u"cbjj"_s).asText(),
+                   getComboSn(comCk, comCk->currentIndex()));
+  qui::runModal(*dialog);
+  runListWith(lastTerms_);
+  q.locate(u"g_sn"_s, goods);
 }
 
 void TF_Kccx::printList() {

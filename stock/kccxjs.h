@@ -1,0 +1,31 @@
+#pragma once
+// 重新计算结存数据 (TF_Kccx_Js): the ledger recompute of core/stocktools/ledgerrecompute from a
+// start date, for one warehouse or all, with its progress; opened from the stock check.
+#include "platform/ui/baseform.h"
+#include "platform/ui/forminstance.h"
+
+class QComboBox;
+class QDateEdit;
+class QProgressBar;
+class QPushButton;
+
+class TF_Kccx_Js : public qui::BaseForm {
+  Q_OBJECT
+ public:
+  explicit TF_Kccx_Js(QWidget* parent = nullptr);
+
+  // One goods in one warehouse from the dialog's start date.
+  void updateglist(const QString& goodsSn, const QString& warehouseSn);
+  void btnSaveClick();
+
+  QDateEdit* tdate1;
+  QComboBox* comCk;
+  QProgressBar* progress;
+  QPushButton* btnSave;
+  QPushButton* btnExit;
+
+ protected:
+  void formActivate() override;
+};
+
+QUI_FORM_INSTANCE(TF_Kccx_Js, F_Kccx_Js)

@@ -1,22 +1,24 @@
 #include "stock/formrefusal.h"
 
 #include <QDialog>
-#include <QMetaObject>
 
 #include "platform/ui/formregistry.h"
+#include "platform/ui/formtimer.h"
 #include "platform/ui/prompt.h"
 
 namespace stock {
 
 void refuseAndClose(QDialog* form, const QString& text, const QString& thenForm) {
   qui::info(text);
-  QMetaObject::invokeMethod(
-      form,
-      [form, thenForm] {
-        form->reject();
-        if (!thenForm.isEmpty()) showCommandForm(thenForm);
-      },
-      Qt::QueuedConnection);
+  auto* close = new qui::FormTimer(form);
+  close->setObjectName(QStringLiteral("refusalClose"));
+  close->setSingleShot(true);
+  QObject::connect(close, &QTimer::timeout, form, [form, close, thenForm] {
+    close->deleteLater();
+    form->reject();
+    if (!thenForm.isEmpty()) showCommandForm(thenForm);
+  });
+  close->start(0);
 }
 
 }  // namespace stock

@@ -1,7 +1,8 @@
 #pragma once
 // A refusal met while a form opens (a right the operator lacks, nothing to work on): the
-// message, then the form closes as soon as its showing has begun, and the form named next, if
-// any, opens.
+// message, then the form closes once its showing has begun — a dialog closed while it is
+// still being shown would leave its modal loop running without a window — and the form
+// named next, if any, opens. The closing is the form's timer "refusalClose" (a test runs it).
 #include <QString>
 
 class QDialog;

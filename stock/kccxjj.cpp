@@ -56,7 +56,7 @@ TF_Kccx_Jj::TF_Kccx_Jj(QWidget* parent) : qui::BaseForm(parent) {
   edit->addStretch(1);
   main->addLayout(edit);
   auto* note = new QLabel(
-      u"(注意：因为成本均价是由程序累计计算得到，在计算销售毛利的时候会用到。所以，成本均价\r             "
+      u"(注意：因为成本均价是由程序累计计算得到，在计算销售毛利的时候会用到。所以，成本均价\n             "
       "不建议经常手动修改。)"_s);
   note->setStyleSheet(u"color: red;"_s);
   main->addWidget(note);

@@ -259,6 +259,16 @@ void TF_Qcjz::formActivate() {
   queries::applyView(*cxGridGoods1View, qcjzform::goodsView());
   queries::applyView(*cxGridGoods2View, qcjzform::goodsView());
   queries::applyView(*cxGridView, qcjzform::stockView());
+  // The groups are narrow: the short columns keep to their width, the figures in view.
+  for (const auto& [column, width] : {std::pair{u"g_name"_s, 110},
+                                      {u"gc_name"_s, 70},
+                                      {u"dw_name"_s, 45},
+                                      {u"gg_name"_s, 70},
+                                      {u"color_name"_s, 50},
+                                      {u"kc_sl"_s, 70},
+                                      {u"kc_cbj"_s, 70},
+                                      {u"g_jj"_s, 70}})
+    for (qui::DataGrid* grid : {cxGridGoods1View, cxGridGoods2View, cxGridView}) grid->setColumnWidth(column, width);
   queries::fillClassTree(DBTreeView, classes_);
   // The first class without sub-classes, as the tree lists them.
   QTreeWidgetItemIterator leaf(DBTreeView, QTreeWidgetItemIterator::NoChildren);

@@ -63,9 +63,10 @@ class QcjzTest : public StockFormTest {
     return grid.cellColour(FormDriver::rowOf(grid, u"g_sn"_s, goods), grid.columnOf(u"g_name"_s)).has_value();
   }
   static QString stockRow(const QString& goods, const QString& warehouse) {
-    return value(u"select kc_sl || '/' || kc_zsl || '/' || kc_cbj || '/' || kc_xssl from jxc_kcsp "
-                 "where g_sn = :g and ck_sn = :w"_s,
-                 {{u"g"_s, goods}, {u"w"_s, warehouse}});
+    return value(
+        u"select kc_sl || '/' || kc_zsl || '/' || kc_cbj || '/' || kc_xssl from jxc_kcsp "
+        "where g_sn = :g and ck_sn = :w"_s,
+        {{u"g"_s, goods}, {u"w"_s, warehouse}});
   }
   static QString monthRow(const QString& warehouse) {
     return value(u"select js_sl || '/' || js_zje from jxc_kcjs where js_rq = '2024-04' and ck_sn = :w"_s,
@@ -110,16 +111,16 @@ TEST_F(QcjzTest, AddSetsUpAGoodsOnceInEachWarehouse) {
     qdb::Query ledger(&F_DataModule->ADOConn);
     openQuery(ledger, u"select * from jxc_goodslist where g_sn = :g"_s, {{u"g"_s, kCola}});
     ASSERT_EQ(ledger.recordCount(), 1);
-    const QStringList texts{u"gl_flag=qc"_s,         u"gl_djh="_s,         u"gl_kdrq=2024-04-20"_s,
-                            u"g_name=可乐"_s,        u"ck_sn=100001"_s,    u"ck_name=主仓库"_s,
-                            u"ghs_name=期初建账"_s,  u"a_name=admin"_s,    u"gl_checker=admin"_s,
-                            u"gl_chkrq=2024-04-20"_s, u"ghs_sn="_s,         u"u_name="_s + firstStaffName()};
+    const QStringList texts{u"gl_flag=qc"_s,          u"gl_djh="_s,      u"gl_kdrq=2024-04-20"_s,
+                            u"g_name=可乐"_s,         u"ck_sn=100001"_s, u"ck_name=主仓库"_s,
+                            u"ghs_name=期初建账"_s,   u"a_name=admin"_s, u"gl_checker=admin"_s,
+                            u"gl_chkrq=2024-04-20"_s, u"ghs_sn="_s,      u"u_name="_s + firstStaffName()};
     for (const QString& t : texts)
       EXPECT_EQ(ledger.field(t.section(u'=', 0, 0)).asText(), t.section(u'=', 1)) << t.toStdString();
-    const QList<QPair<QString, double>> numbers{{u"gl_dj"_s, 2.5},  {u"gl_sl"_s, 10},    {u"gl_zje"_s, 25},
-                                                {u"gl_kc"_s, 10},   {u"gl_kczje"_s, 25}, {u"gl_pjjj"_s, 2.5},
-                                                {u"gl_sqsl"_s, 0},  {u"gl_sysl"_s, 10},  {u"gl_taxdj"_s, 2.5},
-                                                {u"gl_je"_s, 25},   {u"gl_dzl"_s, 1}};
+    const QList<QPair<QString, double>> numbers{{u"gl_dj"_s, 2.5}, {u"gl_sl"_s, 10},    {u"gl_zje"_s, 25},
+                                                {u"gl_kc"_s, 10},  {u"gl_kczje"_s, 25}, {u"gl_pjjj"_s, 2.5},
+                                                {u"gl_sqsl"_s, 0}, {u"gl_sysl"_s, 10},  {u"gl_taxdj"_s, 2.5},
+                                                {u"gl_je"_s, 25},  {u"gl_dzl"_s, 1}};
     for (const auto& [column, expected] : numbers)
       EXPECT_DOUBLE_EQ(ledger.field(column).asNumber(), expected) << column.toStdString();
     EXPECT_TRUE(coloured(*f.cxGridGoods1View, kCola)) << "set up: red";

@@ -15,9 +15,9 @@
 
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
-#include "core/sysparams.h"
 #include "core/stocktools/ledgerrecompute.h"
 #include "core/stocktools/stockcheck.h"
+#include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formtimer.h"
@@ -95,8 +95,8 @@ TEST_F(StockToolsFormTest, RecomputeFromTheCheckPutsTheLedgerRight) {
   drive.command<TF_Kccx>(u"kccxKc"_s, [&](TF_Kccx& f) {
     ASSERT_TRUE(f.btnKchd->isEnabled());
     drive.next<TF_kccx_Hd>([&](TF_kccx_Hd& check) {
-      EXPECT_EQ(listedPairs(), (QStringList{u"20000001@100001"_s, u"20000001@100002"_s, u"20000002@100001"_s,
-                                            u"20000002@100001"_s}))
+      EXPECT_EQ(listedPairs(),
+                (QStringList{u"20000001@100001"_s, u"20000001@100002"_s, u"20000002@100001"_s, u"20000002@100001"_s}))
           << "each of 冰糖's two stock rows; 红糖 has no ledger row";
       EXPECT_EQ(check.progress->value(), 100);
 
@@ -116,10 +116,9 @@ TEST_F(StockToolsFormTest, RecomputeFromTheCheckPutsTheLedgerRight) {
         Running values;
       };
       const Expected expected[] = {
-          {r2, {10, 20, 2.29, 6, 13.74}}, {r3, {6, 13.74, 2.29, 0, 0}}, {r4, {0, 0, 4, 5, 20}},
-          {r5, {5, 20, 4, 4, 16}},        {r6, {4, 16, 4, 4, 16}},      {r7, {4, 16, 4, 6, 24}},
-          {rockSale, {0, 0, 0, -1, 0}},   {rockIn, {-1, 0, 1.13, 2, 2.26}},
-          {partsSale, {0, 0, 0, 0, 0}},
+          {r2, {10, 20, 2.29, 6, 13.74}}, {r3, {6, 13.74, 2.29, 0, 0}},     {r4, {0, 0, 4, 5, 20}},
+          {r5, {5, 20, 4, 4, 16}},        {r6, {4, 16, 4, 4, 16}},          {r7, {4, 16, 4, 6, 24}},
+          {rockSale, {0, 0, 0, -1, 0}},   {rockIn, {-1, 0, 1.13, 2, 2.26}}, {partsSale, {0, 0, 0, 0, 0}},
       };
       for (const Expected& e : expected)
         for (size_t i = 0; i < 5; ++i)

@@ -282,35 +282,9 @@ bool sameKey(std::string_view a, std::string_view b) {
 // that finding a row's goods touches one slot and nothing else.
 class KeyTable {
  public:
-  // The text's number; -1 when it is not in the table.
-  int find(std::string_view text) const {
-    if (slots_.empty()) return -1;
-    const Key k = keyOf(text);
-    for (size_t i = position(k.bits);; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.index < 0) return -1;
-      if (slot.bits == k.bits && slot.whole == k.whole && (k.whole || sameKey(keys_[size_t(slot.index)], text)))
-        return slot.index;
-    }
-  }
-  int add(std::string_view text) {
-    if (const int known = find(text); known >= 0) return known;
-    if ((keys_.size() + 1) * 3 > slots_.size() * 2) grow();
-    keys_.emplace_back(text);
-    place(keyOf(text), int(keys_.size()) - 1);
-    return int(keys_.size()) - 1;
-  }
-  size_t size() const { return keys_.size(); }
-
- private:
   struct Key {
     quint64 bits;  // the lower-cased bytes themselves, or their hash
     bool whole;
-  };
-  struct Slot {
-    quint64 bits = 0;
-    qint32 index = -1;
-    bool whole = false;
   };
   static Key keyOf(std::string_view text) {
     if (text.size() <= 8) {
@@ -326,7 +300,47 @@ class KeyTable {
     for (char c : text) h = (h ^ quint8(lowerAscii(c))) * 1099511628211ull;
     return {h, false};
   }
-  size_t position(quint64 bits) const { return size_t((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask_; }
+
+  // The text's number; -1 when it is not in the table. The text is needed only for a key
+  // that is a hash.
+  int find(const Key& k, std::string_view text) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = position(k.bits);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.index < 0) return -1;
+      if (slot.bits == k.bits && slot.whole == k.whole && (k.whole || sameKey(keys_[size_t(slot.index)], text)))
+        return slot.index;
+    }
+  }
+  int find(std::string_view text) const { return find(keyOf(text), text); }
+  int add(std::string_view text) {
+    if (const int known = find(text); known >= 0) return known;
+    if ((keys_.size() + 1) * 3 > slots_.size() * 2) grow();
+    keys_.emplace_back(text);
+    place(keyOf(text), int(keys_.size()) - 1);
+    return int(keys_.size()) - 1;
+  }
+  size_t size() const { return keys_.size(); }
+  // Brings the key's first slot into the cache ahead of its find.
+  void prefetch(const Key& k) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[position(k.bits)]);
+  }
+
+ private:
+  struct Slot {
+    quint64 bits = 0;
+    qint32 index = -1;
+    bool whole = false;
+  };
+  // Every bit of the key mixed into the low ones: goods numbers differ in their last bytes.
+  size_t position(quint64 bits) const {
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdull;
+    bits ^= bits >> 33;
+    bits *= 0xc4ceb9fe1a85ec53ull;
+    bits ^= bits >> 33;
+    return size_t(bits) & mask_;
+  }
   void place(const Key& k, int index) {
     size_t i = position(k.bits);
     while (slots_[i].index >= 0) i = (i + 1) & mask_;
@@ -442,13 +456,6 @@ class WholeRecompute {
  private:
   bool inScope(std::string_view warehouse) const { return all_ || sameKey(warehouse, chosen_); }
 
-  int pairOf(std::string_view goods, std::string_view warehouse) const {
-    const int w = warehouses_.find(warehouse);
-    if (w < 0) return -1;
-    const int g = goodsKeys_.find(goods);
-    return g < 0 ? -1 : pairAt_[size_t(g) * warehouses_.size() + size_t(w)];
-  }
-
   // Every stock row; a chosen pair's second row is noted to go.
   void readStockRows() {
     Prepared st("select id, g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl from jxc_kcsp order by id");
@@ -485,64 +492,115 @@ class WholeRecompute {
     }
   }
 
+  // A ledger row as read, until the batch it is in meets its pair.
+  struct ScanRow {
+    qint64 id = 0;
+    KeyTable::Key goods{};
+    std::string longGoods;  // the goods' text, where its key is a hash
+    int warehouse = -1;
+    bool carried = false, dated = false;
+    quint8 kind = 0;
+    quint64 date = 0;
+    double qty = 0, price = 0;
+    RowValues stored{};
+    size_t at = 0;  // in pairAt_, then the pair
+  };
+
+  // The ledger in one pass, in batches: the rows of a batch are read first and their
+  // goods, place and pair brought into the cache ahead of their use, for the pass meets the
+  // pairs in no order.
   void readLedger() {
     const double lastId = posting::num(posting::value(QStringLiteral("select max(id) from jxc_goodslist")));
     const Rounding rounding;
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
         "case when gl_flag='qc' and ghs_name in ('期初结转', '库存同步') then 1 else 0 end from jxc_goodslist");
-    qint64 read = 0, previousId = std::numeric_limits<qint64>::min();
-    while (st.step()) {
-      const qint64 id = st.integer(0);
-      if ((++read & 0x3fff) == 0 && lastId > 0) tell_.at(0.85 * double(id) / lastId);
-      // The pass relies on meeting the rows in the order of their ids.
-      const bool inIdOrder = id > previousId;
-      previousId = id;
-      const std::string_view warehouse = st.text(2);
-      if (st.integer(12) != 0 && inScope(warehouse)) {
-        carried_.push_back(id);
-        continue;
+    constexpr size_t kBatch = 32;
+    std::array<ScanRow, kBatch> batch;
+    qint64 previousId = std::numeric_limits<qint64>::min();
+    bool more = true;
+    while (more) {
+      size_t n = 0;
+      while (n < kBatch && (more = st.step())) {
+        ScanRow& r = batch[n++];
+        r.id = st.integer(0);
+        const std::string_view goods = st.text(1), warehouse = st.text(2);
+        r.warehouse = warehouses_.find(warehouse);
+        r.carried = st.integer(12) != 0 && inScope(warehouse);
+        r.goods = KeyTable::keyOf(goods);
+        if (!r.goods.whole) r.longGoods.assign(goods);
+        goodsKeys_.prefetch(r.goods);
+        r.kind = kindOf(st.text(4));
+        r.dated = !st.isNull(3);
+        r.date = r.dated ? dateKey(st.text(3)) : 0;
+        r.qty = st.number(5);
+        r.price = st.number(6);
+        r.stored = storedValues(st, 7);
       }
-      const int p = pairOf(st.text(1), warehouse);
-      if (p < 0) continue;
-      Pair& pair = pairs_[size_t(p)];
-      const quint8 kind = kindOf(st.text(4));
-      if (kind & Sale) {
-        pair.hasSales = true;
-        pair.sold += st.number(5);
+      for (size_t i = 0; i < n; ++i) {
+        ScanRow& r = batch[i];
+        const int g = r.warehouse < 0 ? -1 : goodsKeys_.find(r.goods, r.longGoods);
+        r.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(r.warehouse);
+        if (r.at < pairAt_.size()) __builtin_prefetch(&pairAt_[r.at]);
       }
-      if (!pair.walked || pair.outOfOrder || st.isNull(3)) continue;
-      const quint64 date = dateKey(st.text(3));
-      if (date == 0 || fromKey_ == 0 || !inIdOrder) {
-        pair.outOfOrder = true;
-        continue;
+      for (size_t i = 0; i < n; ++i) {
+        ScanRow& r = batch[i];
+        const int p = r.at < pairAt_.size() ? pairAt_[r.at] : -1;
+        r.at = p < 0 ? pairs_.size() : size_t(p);
+        if (r.at < pairs_.size()) __builtin_prefetch(&pairs_[r.at]);
       }
-      if (date < fromKey_) {
-        // Rows come by id: one dated on or after the start row's date is the later one.
-        if (!pair.hasStart || date >= pair.startDate) {
-          // A later start once the walk has begun: the rows walked so far started wrong.
-          if (pair.started) {
-            pair.outOfOrder = true;
-            continue;
-          }
-          pair.hasStart = true;
-          pair.startDate = date;
-          pair.balance = Balance{st.number(10), st.number(11), st.number(9)};
+      for (size_t i = 0; i < n; ++i) {
+        const ScanRow& r = batch[i];
+        // The pass relies on meeting the rows in the order of their ids.
+        const bool inIdOrder = r.id > previousId;
+        previousId = r.id;
+        if (r.carried) {
+          carried_.push_back(r.id);
+        } else if (r.at < pairs_.size()) {
+          meet(r, int(r.at), inIdOrder, rounding);
         }
-        continue;
       }
-      if (!pair.started) {
-        pair.started = true;
-        if (!pair.hasStart) pair.balance = Balance{};
-      } else if (date < pair.lastDate) {
-        pair.outOfOrder = true;
-        continue;
-      }
-      pair.lastDate = date;
-      const RowValues walked = step(pair.balance, kind, st.number(5), st.number(6), rounding);
-      if (changed(storedValues(st, 7), walked)) pending_.push_back({p, id, walked});
-      ++pair.rowsWalked;
+      if (n > 0 && lastId > 0) tell_.at(0.85 * double(batch[n - 1].id) / lastId);
     }
+  }
+
+  // One row of the pass at its pair.
+  void meet(const ScanRow& r, int p, bool inIdOrder, const Rounding& rounding) {
+    Pair& pair = pairs_[size_t(p)];
+    if (r.kind & Sale) {
+      pair.hasSales = true;
+      pair.sold += r.qty;
+    }
+    if (!pair.walked || pair.outOfOrder || !r.dated) return;
+    if (r.date == 0 || fromKey_ == 0 || !inIdOrder) {
+      pair.outOfOrder = true;
+      return;
+    }
+    if (r.date < fromKey_) {
+      // Rows come by id: one dated on or after the start row's date is the later one.
+      if (pair.hasStart && r.date < pair.startDate) return;
+      // A later start once the walk has begun: the rows walked so far started wrong.
+      if (pair.started) {
+        pair.outOfOrder = true;
+        return;
+      }
+      pair.hasStart = true;
+      pair.startDate = r.date;
+      const auto known = [](double v) { return std::isnan(v) ? 0.0 : v; };
+      pair.balance = Balance{known(r.stored[3]), known(r.stored[4]), known(r.stored[2])};
+      return;
+    }
+    if (!pair.started) {
+      pair.started = true;
+      if (!pair.hasStart) pair.balance = Balance{};
+    } else if (r.date < pair.lastDate) {
+      pair.outOfOrder = true;
+      return;
+    }
+    pair.lastDate = r.date;
+    const RowValues walked = step(pair.balance, r.kind, r.qty, r.price, rounding);
+    if (changed(r.stored, walked)) pending_.push_back({p, r.id, walked});
+    ++pair.rowsWalked;
   }
 
   void deleteRows(const char* sql, const std::vector<qint64>& ids) {

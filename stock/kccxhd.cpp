@@ -18,8 +18,9 @@
 #include "platform/ui/modal.h"
 #include "queries/queryview.h"
 #include "queries/warehousebox.h"
-#include "stock/formrefusal.h"
+#include "stock/goodscolumns.h"
 #include "stock/kccxtb.h"
+#include "stock/tooldialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +34,11 @@ using queries::ColumnFormat;
 
 queries::QueryView checkView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
-               queries::textColumn(u"g_name"_s, u"商品名称"_s),
-               queries::textColumn(u"dw_name"_s, u"单位"_s),
-               queries::textColumn(u"gg_name"_s, u"规格型号"_s),
-               queries::textColumn(u"color_name"_s, u"颜色"_s),
-               queries::textColumn(u"ck_name"_s, u"所在仓库"_s),
-               queries::numberColumn(u"kc_sl"_s, u"当前库存"_s, ColumnFormat::Quantity, true),
-               queries::numberColumn(u"kc_zsl"_s, u"帐面库存(含未入库)"_s, ColumnFormat::Quantity, true),
-               queries::numberColumn(u"gl_kc"_s, u"结存数量"_s, ColumnFormat::Quantity, true)};
+  v.columns = stock::goodsColumns(false);
+  v.columns << queries::textColumn(u"ck_name"_s, u"所在仓库"_s)
+            << queries::numberColumn(u"kc_sl"_s, u"当前库存"_s, ColumnFormat::Quantity, true)
+            << queries::numberColumn(u"kc_zsl"_s, u"帐面库存(含未入库)"_s, ColumnFormat::Quantity, true)
+            << queries::numberColumn(u"gl_kc"_s, u"结存数量"_s, ColumnFormat::Quantity, true);
   v.hidden = {u"g_jm"_s, u"g_pjjj"_s, u"ck_sn"_s, u"gl_kczje"_s};
   v.countColumn = u"g_sn"_s;
   return v;

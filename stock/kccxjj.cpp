@@ -15,7 +15,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
-#include "stock/formrefusal.h"
+#include "stock/tooldialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,20 +40,13 @@ TF_Kccx_Jj::TF_Kccx_Jj(QWidget* parent) : qui::BaseForm(parent) {
   fields->addRow(u"商品编号："_s, gsn);
   fields->addRow(u"商品名称："_s, gname);
   fields->addRow(u"仓库名称："_s, gkc);
-  auto* now = new QHBoxLayout;
-  now->addWidget(gbz);
-  now->addWidget(new QLabel(u"(元)"_s));
-  now->addStretch(1);
-  fields->addRow(u"当前均价："_s, now);
+  fields->addRow(u"当前均价："_s, stock::inYuan(gbz));
   main->addWidget(group);
-  auto* edit = new QHBoxLayout;
-  edit->addWidget(new QLabel(u"新均价："_s));
   txjj = qui::named(new QDoubleSpinBox, u"txjj"_s);
   txjj->setButtonSymbols(QAbstractSpinBox::NoButtons);
   txjj->setMinimumWidth(160);
-  edit->addWidget(txjj);
-  edit->addWidget(new QLabel(u"(元)"_s));
-  edit->addStretch(1);
+  auto* edit = new QFormLayout;
+  edit->addRow(u"新均价："_s, stock::inYuan(txjj));
   main->addLayout(edit);
   auto* note = new QLabel(
       u"(注意：因为成本均价是由程序累计计算得到，在计算销售毛利的时候会用到。所以，成本均价\n             "

@@ -1,15 +1,13 @@
 #pragma once
 // 重新计算结存数据 (TF_Kccx_Js): the ledger recompute of core/stocktools/ledgerrecompute from a
 // start date, for one warehouse or all, with its progress; opened from the stock check.
-#include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
+#include "stock/tooldialog.h"
 
 class QComboBox;
 class QDateEdit;
-class QProgressBar;
-class QPushButton;
 
-class TF_Kccx_Js : public qui::BaseForm {
+class TF_Kccx_Js : public stock::ToolDialog {
   Q_OBJECT
  public:
   explicit TF_Kccx_Js(QWidget* parent = nullptr);
@@ -20,9 +18,6 @@ class TF_Kccx_Js : public qui::BaseForm {
 
   QDateEdit* tdate1;
   QComboBox* comCk;
-  QProgressBar* progress;
-  QPushButton* btnSave;
-  QPushButton* btnExit;
 
  protected:
   void formActivate() override;

@@ -2,14 +2,12 @@
 // 库存同步 (TF_Kccx_Tb): brings the rows the stock check lists into line in the direction
 // chosen (core/stocktools/stockcheck), with its progress; opened from the check.
 #include "core/stocktools/stockcheck.h"
-#include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
+#include "stock/tooldialog.h"
 
 class QComboBox;
-class QProgressBar;
-class QPushButton;
 
-class TF_Kccx_Tb : public qui::BaseForm {
+class TF_Kccx_Tb : public stock::ToolDialog {
   Q_OBJECT
  public:
   explicit TF_Kccx_Tb(QWidget* parent = nullptr);
@@ -19,9 +17,6 @@ class TF_Kccx_Tb : public qui::BaseForm {
   void btnSaveClick();
 
   QComboBox* comKctb;
-  QProgressBar* progress;
-  QPushButton* btnSave;
-  QPushButton* btnExit;
 
  protected:
   void formActivate() override;

@@ -30,10 +30,11 @@
 #include "queries/classpicker.h"
 #include "queries/queryview.h"
 #include "queries/searchterms.h"
-#include "stock/formrefusal.h"
+#include "stock/goodscolumns.h"
 #include "stock/qcjzadd.h"
 #include "stock/qcjzlists.h"
 #include "stock/qcjzpl.h"
+#include "stock/tooldialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,12 +48,8 @@ using queries::ColumnFormat;
 
 queries::QueryView goodsView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
-               queries::textColumn(u"g_name"_s, u"商品名称"_s),
-               queries::textColumn(u"dw_name"_s, u"单位"_s),
-               queries::textColumn(u"gg_name"_s, u"规格型号"_s),
-               queries::textColumn(u"color_name"_s, u"颜色"_s),
-               queries::numberColumn(u"g_jj"_s, u"预设进价"_s, ColumnFormat::Money, false)};
+  v.columns = stock::goodsColumns(false);
+  v.columns << queries::numberColumn(u"g_jj"_s, u"预设进价"_s, ColumnFormat::Money, false);
   v.hidden = {u"g_jm"_s, u"g_sptm"_s, u"gc_sn"_s, u"gsn"_s};
   v.countColumn = u"g_sn"_s;
   return v;
@@ -60,14 +57,9 @@ queries::QueryView goodsView() {
 
 queries::QueryView stockView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
-               queries::textColumn(u"g_name"_s, u"商品名称"_s),
-               queries::textColumn(u"gc_name"_s, u"商品类别"_s),
-               queries::textColumn(u"dw_name"_s, u"单位"_s),
-               queries::textColumn(u"gg_name"_s, u"规格型号"_s),
-               queries::textColumn(u"color_name"_s, u"颜色"_s),
-               queries::numberColumn(u"kc_sl"_s, u"库存数量"_s, ColumnFormat::Quantity, true),
-               queries::numberColumn(u"kc_cbj"_s, u"成本价"_s, ColumnFormat::Money, false)};
+  v.columns = stock::goodsColumns(true);
+  v.columns << queries::numberColumn(u"kc_sl"_s, u"库存数量"_s, ColumnFormat::Quantity, true)
+            << queries::numberColumn(u"kc_cbj"_s, u"成本价"_s, ColumnFormat::Money, false);
   v.hidden = {u"id"_s, u"gc_sn"_s, u"g_jm"_s, u"g_sptm"_s, u"ggsn"_s};
   v.countColumn = u"g_sn"_s;
   return v;

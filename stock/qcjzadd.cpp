@@ -13,6 +13,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
+#include "stock/tooldialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,11 +57,7 @@ TF_Qcjz_Add::TF_Qcjz_Add(QWidget* parent) : qui::BaseForm(parent) {
   tsl = qcjzaddform::amountBox(u"tsl"_s);
   tcbj = qcjzaddform::amountBox(u"tcbj"_s);
   fields->addRow(u"期初数量："_s, tsl);
-  auto* cost = new QHBoxLayout;
-  cost->addWidget(tcbj);
-  cost->addWidget(new QLabel(u"(元)"_s));
-  cost->addStretch(1);
-  fields->addRow(u"成本价："_s, cost);
+  fields->addRow(u"成本价："_s, stock::inYuan(tcbj));
   main->addLayout(fields);
   auto* note = new QLabel(u"说明：成本价格在计算毛利时会用到，建议您正确填写！"_s);
   note->setStyleSheet(u"color: red;"_s);

@@ -226,14 +226,17 @@ struct PairEnd {
 // warehouse, date and id.
 PairEnd walkAlongIndex(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
                        const Rounding& rounding, RowWriter& writer, RecomputeCount& count) {
+  const auto pairFrom = [&](Prepared& st) {
+    st.bind(1, goodsSn);
+    st.bind(2, warehouseSn);
+    st.bind(3, fromDate);
+  };
   PairEnd end;
   {
     Prepared st(
         "select gl_kc, gl_kczje, gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
         "order by gl_kdrq desc, id desc limit 1");
-    st.bind(1, goodsSn);
-    st.bind(2, warehouseSn);
-    st.bind(3, fromDate);
+    pairFrom(st);
     if (st.step()) {
       end.fromLedger = true;
       end.last = Balance{st.number(0), st.number(1), st.number(2)};
@@ -249,9 +252,7 @@ PairEnd walkAlongIndex(const QString& goodsSn, const QString& warehouseSn, const
     Prepared st(
         "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
         "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id");
-    st.bind(1, goodsSn);
-    st.bind(2, warehouseSn);
-    st.bind(3, fromDate);
+    pairFrom(st);
     while (st.step()) {
       const RowValues walked = step(end.last, kindOf(st.text(1)), st.number(2), st.number(3), rounding);
       if (changed(storedValues(st, 4), walked)) writes.push_back({st.integer(0), walked});

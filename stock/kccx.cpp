@@ -20,6 +20,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "core/stocktools/stockcheck.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/listprint.h"
@@ -106,8 +107,6 @@ queries::QueryView goodsView() {
   v.countColumn = u"g_sn"_s;
   return v;
 }
-
-bool twoStockMode() { return strToBool(csSprk) || strToBool(csSpck); }
 
 int valueDecimals() { return strToBool(csZjews) ? csJews.toInt() : moneyDecimals; }
 
@@ -302,7 +301,7 @@ QWidget* TF_Kccx::buildGoodsTab() {
 
 void TF_Kccx::applyViews() {
   queries::applyView(*cxGrid1, listView());
-  cxGrid1->setColumnWithheld(u"kczsl"_s, !twoStockMode());
+  cxGrid1->setColumnWithheld(u"kczsl"_s, !stocktools::twoStockMode());
   queries::applyView(*cxGrid2, historyView());
   queries::applyView(*cxGrid3, goodsView());
 }

@@ -92,6 +92,9 @@ TEST_F(QcjzTest, AddSetsUpAGoodsOnceInEachWarehouse) {
     EXPECT_EQ(f.comCkxx->currentText(), u"主仓库"_s);
     EXPECT_EQ(rowsOf(F_DataModule->Q_Goods1), (QStringList{kCola, u"30000002"_s, u"30000003"_s}))
         << "the disabled goods is not listed";
+    typeText(f.tKey, u"雪"_s);
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Goods1), QStringList{u"30000002"_s}) << "filtered as typed";
+    f.tKey->clear();
     chooseRow(*f.cxGridGoods1View, kCola);
     drive.next<TF_Qcjz_Add>([](TF_Qcjz_Add& d) {
       EXPECT_EQ(d.gsn->text(), kCola);
@@ -199,6 +202,11 @@ TEST_F(QcjzTest, DeleteTakesTheEntryBack) {
   ASSERT_TRUE(stocktools::addOpeningStock(u"30000002"_s, kMain, 5, 2).isDone());
   EXPECT_EQ(monthRow(kMain), u"15.0/35.0"_s);
   drive.form<TF_Qcjz>([&](TF_Qcjz& f) {
+    typeText(f.tkey2, u"雪"_s);
+    FormDriver::press(f, Qt::Key_F4);
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Kcsp), QStringList{u"30000002"_s});
+    f.btnRAll->trigger();
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Kcsp), (QStringList{kCola, u"30000002"_s}));
     chooseRow(*f.cxGridView, kCola);
     prompts.answer(u"您在删除之前请确认该商品没有发生过"_s, false);
     f.btnDele->trigger();

@@ -29,11 +29,20 @@ namespace docs {
 
 // The statement of a goods list: its text (ending in its order clause) and values.
 struct GoodsStatement {
-  QString select;  // "select … from … where …" without filter and order
+  QString select;   // "select … from … where …" without filter and order
+  QString order{};  // the list's own order ("a.g_sn"); empty: the kind's list order, then the number
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
+  // The expression the list price's column sorts by, where the list shows something else
+  // under its name (a warehouse's cost); empty: the goods column.
+  QString priceColumn{};
 };
+
+// The goods with a stock row in the pick target's warehouse (not disabled, not the
+// price-difference goods), with that row's kc_sl; classSn limits it to one class when not
+// null. The pickers of the stock documents list these.
+GoodsStatement warehouseGoodsStatement(const QString& classSn);
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
 // the class tree beside the list of the class chosen there. Returns the tree (DBTreeView).
@@ -65,7 +74,8 @@ class GoodsPicker : public qui::BaseForm {
   void deleteStaged();
   void deleteAllStaged();
   void addNewGoods();
-  void reopenStaged();
+  // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
+  virtual void reopenStaged();
 
   QLabel* Label1;
   QLineEdit* tkey;
@@ -88,12 +98,19 @@ class GoodsPicker : public qui::BaseForm {
   // The goods list of the options ticked, the warehouse and the supplier; classSn limits it
   // to one class when not empty.
   virtual GoodsStatement goodsStatement(const QString& classSn) const;
+  // The goods column the lists are ordered by (descending) before the number: the kind's.
+  virtual QString listOrder() const { return kind_.listOrder; }
+  // The operator's staged rows (:op) as the staged grid lists them, newest first.
+  virtual QString stagedStatement() const;
 
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   bool formCloseQuery() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Copies the staged rows into the target document and empties the staging, in one
+  // transaction: by default through the kind's column map (confirmStaged).
+  virtual void copyStaged();
 
  private:
   void openOnce();

@@ -97,7 +97,8 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   auto* layout = new QVBoxLayout(this);
   auto* searchRow = new QHBoxLayout;
   searchRow_ = searchRow;
-  searchRow->addWidget(new QLabel(u"请输入单据相关信息进行查询："_s, this));
+  searchCaption_ = new QLabel(u"请输入单据相关信息进行查询："_s, this);
+  searchRow->addWidget(searchCaption_);
   tchkKey = new QLineEdit(this);
   tchkKey->setObjectName(u"tchkKey"_s);
   qui::refuseReservedPunctuation(tchkKey);
@@ -164,7 +165,9 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21))
+    coreui::previewGridList(*cxGrid21, listTitle_, {},
+                            {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -239,6 +242,7 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   }
   LabelDjhCaption->setText(setup_.labelCaption.isEmpty() ? u"单据编号："_s : setup_.labelCaption);
   if (!setup_.explanation.isEmpty()) lblExplanation->setText(setup_.explanation);
+  if (!setup_.searchCaption.isEmpty()) searchCaption_->setText(setup_.searchCaption);
   if (!setup_.labelName.isEmpty()) LabelDjh->setObjectName(setup_.labelName);
   if (setup_.partySearch) buildPartySearch();
 
@@ -536,6 +540,7 @@ void PendingTab::reopenOn(const QString& docNo) {
 }
 
 QString PendingTab::lineColumnsOf(const DocumentKind& kind) const {
+  if (setup_.lineColumnsFor) return setup_.lineColumnsFor(kind);
   return setup_.lineColumns.isEmpty() ? kindLineColumns(kind, setup_.discountedPrice) : setup_.lineColumns;
 }
 
@@ -580,8 +585,12 @@ void PendingTab::updateCheckShdjYfje() {
 
 void PendingTab::showForSelected(const QString& formName) {
   const DocumentKind& kind = kindOf(selectedNumber());
-  currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
-                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
+  currentPickTarget() = {nullptr,
+                         selectedNumber(),
+                         selectedValue(kind_->tables.warehouse),
+                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party),
+                         selectedValue(listDateColumn()).left(10),
+                         [this](const QString& docNo) { recompute(docNo); }};
   passKey = kind.tag + u"sh"_s;
   showNamedDialog(*caller_, formName);
   passKey = kind.tag;

@@ -75,8 +75,12 @@ struct PendingTabSetup {
   // The party box, its chooser and the date order lead the search; without them the list is
   // the newest document first.
   bool partySearch = true;
-  // The lines' select list over the line s and the goods g; empty: kindLineColumns.
+  // The lines' select list over the line s and the goods g; empty: kindLineColumns. A tab
+  // listing several kinds may give each kind's own instead (lineColumnsFor).
   QString lineColumns;
+  std::function<QString(const DocumentKind&)> lineColumnsFor;
+  // The caption before the search field; empty: "请输入单据相关信息进行查询：".
+  QString searchCaption;
   // The alias of the price after discount, computed from the kind's price and discount, that
   // kindLineColumns shows after the discount ("dj"); empty: none.
   QString discountedPrice;
@@ -102,6 +106,8 @@ struct PendingTabSetup {
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
   QList<coreui::ListTotalLine> listTotals;
+  // Its columns, in this order; empty: the list's shown columns.
+  QStringList printedColumns;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();
@@ -253,6 +259,7 @@ class PendingTab : public QWidget {
   void printList();
 
   QString listTitle_;
+  QLabel* searchCaption_ = nullptr;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
   QPushButton* contractCommand_ = nullptr;

@@ -218,43 +218,65 @@ void SaleLineDialog::applyEditFormats() {
   if (tsl->decimals() != qtyDecimals) setQtyEditFormat(tsl);
 }
 
-void SaleLineDialog::loadGoods() {
+SaleLineDocument saleLineDocument(const QString& headerTable, const QString& dateColumn) {
   const PickTarget& target = currentPickTarget();
-  warehouseSn_ = target.warehouseSn;
-  customerSn_ = target.partySn;
-  date_ = target.entry ? target.entry->date() : QString();
+  SaleLineDocument d{target.warehouseSn, target.partySn, target.entry ? target.entry->date() : QString()};
   if (!target.pendingNumber.isEmpty()) {
     qdb::Query header(&F_DataModule->ADOConn);
     openQuery(header,
               u"select ck_sn, kh_sn, [%1] from [%2] where gl_djh = :n order by id limit 1"_s.arg(
-                  plainName(kind_.dateColumn), plainName(kind_.headerTable)),
+                  plainName(dateColumn), plainName(headerTable)),
               {{u"n"_s, target.pendingNumber}});
     if (!header.eof()) {
-      if (warehouseSn_.isEmpty()) warehouseSn_ = header.field(0).asText();
-      if (customerSn_.isEmpty()) customerSn_ = header.field(1).asText();
-      date_ = header.field(2).asText();
+      if (d.warehouseSn.isEmpty()) d.warehouseSn = header.field(0).asText();
+      if (d.customerSn.isEmpty()) d.customerSn = header.field(1).asText();
+      d.date = header.field(2).asText();
     }
   }
-  date_ = date_.left(10);
-  if (date_.isEmpty()) date_ = qos::Clock::today().toString(u"yyyy-MM-dd"_s);
+  d.date = d.date.left(10);
+  if (d.date.isEmpty()) d.date = qos::Clock::today().toString(u"yyyy-MM-dd"_s);
+  return d;
+}
+
+void openSaleLineGoods(qdb::Query& goods, const QString& goodsSn, const QString& level) {
+  openQuery(goods,
+            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
+            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
+            {{u"g"_s, goodsSn}});
+}
+
+double levelSalePrice(qdb::Query& goods, const QString& level) {
+  const double price = goods.field(u"g_sj"_s).value().toDouble();
+  if (level == u"1000"_s) return price;
+  const double levelPrice = goods.field(priceColumnOfLevel(level)).value().toDouble();
+  return levelPrice != 0 ? levelPrice : price;
+}
+
+void openSaleHistory(const QString& goodsSn, const QString& customerSn) {
+  const bool byCustomer = csActivate != u"0"_s && csActivate != u"False"_s;
+  openQuery(F_DataModule->Q_XsLs,
+            u"select b.ls_xsrq, a.gl_djh, a.ls_dj, a.ls_sl, a.ls_zje from jxc_lsxssp a "
+            "join jxc_lsxsd b on b.gl_djh = a.gl_djh where a.g_sn = :g%1 order by a.id desc limit 10"_s.arg(
+                byCustomer ? u" and b.kh_sn = :c"_s : QString()),
+            {{u"g"_s, goodsSn}, {u"c"_s, customerSn}});
+}
+
+void SaleLineDialog::loadGoods() {
+  const SaleLineDocument document = saleLineDocument(kind_.headerTable, kind_.dateColumn);
+  warehouseSn_ = document.warehouseSn;
+  customerSn_ = document.customerSn;
+  date_ = document.date;
 
   const QString goodsSn = passDjh;
   const QString level = customerPriceLevel(customerSn_);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
-            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
-            {{u"g"_s, goodsSn}});
+  openSaleLineGoods(q, goodsSn, level);
   fillGoodsLabels(goods, q);
   goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
   entry_ = {};
-  entry_.price = q.field(u"g_sj"_s).value().toDouble();
+  entry_.price = levelSalePrice(q, level);
   retail_ = q.field(u"g_lsj"_s).value().toDouble();
   presetPurchasePrice_ = q.field(u"g_jj"_s).value().toDouble();
-  if (level != u"1000"_s) {
-    const double levelPrice = q.field(10).value().toDouble();
-    if (levelPrice != 0) entry_.price = levelPrice;
-  }
   entry_.quantity = 1;
   entry_.discount = 1;
   cost_ = costPriceAt(goodsSn, warehouseSn_, date_);
@@ -287,13 +309,8 @@ void SaleLineDialog::loadModeFields() {
 }
 
 void SaleLineDialog::openHistory() {
-  const bool byCustomer = csActivate != u"0"_s && csActivate != u"False"_s;
+  openSaleHistory(passDjh, customerSn_);
   const QVariantMap params{{u"g"_s, passDjh}, {u"c"_s, customerSn_}};
-  openQuery(F_DataModule->Q_XsLs,
-            u"select b.ls_xsrq, a.gl_djh, a.ls_dj, a.ls_sl, a.ls_zje from jxc_lsxssp a "
-            "join jxc_lsxsd b on b.gl_djh = a.gl_djh where a.g_sn = :g%1 order by a.id desc limit 10"_s.arg(
-                byCustomer ? u" and b.kh_sn = :c"_s : QString()),
-            params);
   // The sale shows the latest ten quotations first; the return the first ten, on its second page.
   openQuery(
       F_DataModule->Q_Khbj,

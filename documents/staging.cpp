@@ -21,6 +21,8 @@ PickTarget& currentPickTarget() {
   return target;
 }
 
+QString PickTarget::documentDate() const { return entry ? entry->date() : pendingDate; }
+
 void clearStaging() { clearTempLines(); }
 
 int stagedCount() {
@@ -134,6 +136,14 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
   }
   q.close();
   for (QVariantMap& line : lines) {
+    if (kind.onePerGoods && !queryValue(u"select 1 from [%1] where [%2] = :no and g_sn = :g%3 limit 1"_s.arg(
+                                            plainName(kind.lineTable), plainName(kind.numberColumn),
+                                            target.entry ? u" and a_name = :op"_s : QString()),
+                                        {{u"no"_s, target.entry ? target.entry->number() : number},
+                                         {u"g"_s, line.value(u"g_sn"_s)},
+                                         {u"op"_s, curOperatorName}})
+                                 .isEmpty())
+      continue;
     if (target.entry) {
       target.entry->appendLine(line);
     } else {
@@ -142,12 +152,17 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
       insertRow(kind.lineTable, line);
     }
   }
+  if (!target.entry && target.recompute) target.recompute(number);
   clearTempLines();
   tx.commit();
   return number;
 }
 
-bool AddAction::admitRepeat() {
+bool AddAction::admitRepeat(const PickerKind& kind) {
+  if (kind.onePerGoods) {
+    if (!repeat_) qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    repeat_ = false;
+  }
   if (!repeat_) repeat_ = qui::question(u"该商品已添加，需要重复添加吗？"_s);
   return *repeat_;
 }

@@ -103,6 +103,8 @@ QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
   if (!caption.isEmpty()) filters_->addWidget(new QLabel(caption));
   auto* box = new QComboBox;
   box->setObjectName(name);
+  // Filled on each opening, after the first showing: the box follows its items' width.
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   filters_->addWidget(box);
   return box;
 }

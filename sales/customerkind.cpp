@@ -8,6 +8,7 @@
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "documents/partypanel.h"
+#include "documents/warehousegoods.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,12 +93,7 @@ QVariantMap saleBarcodeLine(const QString& goodsSn, const SalePricing& at) {
 }
 
 QString goodsInWarehouse(const QString& barcode, const QString& warehouseSn) {
-  // Every scan asks this: the statement is prepared once on the connection.
-  const QString stocked = strToBool(csKc) ? QString() : u" and k.kc_sl > 0"_s;
-  return posting::text(
-      posting::value(u"select g.g_sn from jxc_goods g join jxc_kcsp k on k.g_sn = g.g_sn and k.ck_sn = :ck "
-                     "where g.g_sptm = :code%1 order by g.g_sn limit 1"_s.arg(stocked),
-                     {{u"code"_s, barcode}, {u"ck"_s, warehouseSn}}));
+  return docs::goodsOfBarcodeInWarehouse(barcode, warehouseSn);
 }
 
 docs::SaveVerdict oneUnitShortage(const QString& warehouseSn, const QString& goodsSn) {

@@ -155,10 +155,9 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : qui::BaseForm(parent) {
   tab->cxGrid2->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
   tab->cxGrid2->setColourRule(u"receivedLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
 
-  // "销售收款" and "打快递单" stand first when shown; the waybill dialog is not there yet.
+  // "销售收款" (when shown) and "打快递单" stand first.
   btn_Shoukuan = qui::namedButton(tab, u"btn_Shoukuan"_s, u"销售收款"_s);
   btn_Kddy = qui::namedButton(tab, u"btn_Kddy"_s, u"打快递单"_s);
-  btn_Kddy->hide();
   btn_Zdth = qui::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);
   btn_Filter = qui::namedButton(tab, u"btn_Filter"_s, u"数据过滤"_s);
   for (QPushButton* b : {btn_Shoukuan, btn_Kddy, btn_Zdth, btn_Filter}) tab->addCommand(b);
@@ -201,6 +200,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : qui::BaseForm(parent) {
   connect(btnRSk, &QAction::triggered, this, &TF_Xsdjcx::receiveDocument);
   connect(btnRUnChk, &QAction::triggered, tab, &docs::QueryTab::unauditCurrent);
   connect(btnRHt, &QAction::triggered, this, &TF_Xsdjcx::viewContract);
+  connect(btn_Kddy, &QPushButton::clicked, this, &TF_Xsdjcx::printWaybill);
 }
 
 void TF_Xsdjcx::showEvent(QShowEvent* event) {
@@ -245,6 +245,7 @@ void TF_Xsdjcx::applyRights() {
   btnRZdth->setEnabled(returning);
   const bool receipts = strToBool(csZerocost);
   btn_Shoukuan->setVisible(receipts);
+  btn_Kddy->setVisible(strToBool(csKddy));
   btnRSk->setEnabled(receipts);
   tab->btn_Prin3->setEnabled(canSeeCost && canSeePrice);
   btnRHt->setVisible(strToBool(csHt));
@@ -422,6 +423,19 @@ void TF_Xsdjcx::viewContract() {
   openParam = contract;
   qui::runModal(*viewer);
   openParam.clear();
+}
+
+void TF_Xsdjcx::printWaybill() {
+  if (!strToBool(csKddy)) return;
+  const QString number = tab->commandNumber();
+  if (number.isEmpty()) return;
+  QDialog* waybill = commandForm(u"TF_Kdddy_Sele"_s);
+  if (!waybill) return;
+  passValue = number;
+  openMode = u"kdddy_add"_s;
+  qui::runModal(*waybill);
+  passValue.clear();
+  openMode.clear();
 }
 
 bool TF_Xsdjcx::formKeyDown(QKeyEvent* event) {

@@ -2,9 +2,9 @@
 // The sales query "销售退货查询": the audited sales (exchanges among them) and customer returns
 // of a period as documents, per goods and line by line from the movement ledger, and per day
 // as a chart; the place where they are un-audited (one or all listed), received one by one,
-// returned whole, viewed, printed and exported. It is the query tab of the document frame
-// (docs::QueryTab) with the sales statements (sales/xsdjcxqueries), the engine's un-audit
-// routines of the three kinds and the chart page (sales/xsdjcxchart).
+// returned whole, given a waybill, viewed, printed and exported. It is the query tab of the
+// document frame (docs::QueryTab) with the sales statements (sales/xsdjcxqueries), the
+// engine's un-audit routines of the three kinds and the chart page (sales/xsdjcxchart).
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 #include "sales/xsdjcxqueries.h"
@@ -38,6 +38,8 @@ class TF_Xsdjcx : public qui::BaseForm {
   void advancedSearch();
   // "查看合同(&Z)": the current sale's contract.
   void viewContract();
+  // "打快递单": the waybill dialog for the document the commands work on.
+  void printWaybill();
 
   docs::QueryTab* tab;
   SalesChartPage* chartPage;

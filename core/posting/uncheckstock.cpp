@@ -71,15 +71,16 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   if (auto question = kind.confirmation.isEmpty() ? documentConfirmation(docNo, consent)
                                                   : confirmation(docNo, kind.confirmation, consent))
     return *question;
-  // A list read before another workstation took the document back still offers it: its
-  // header is pending by now and stays, instead of going as a pending duplicate.
+  // Read inside the transaction that writes: a list read before another workstation took the
+  // document back still offers it, and its header, pending by now, stays instead of going as a
+  // pending duplicate.
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
   if (kind.ownChecks) {
     if (auto verdict = kind.ownChecks(docNo, consent)) return *verdict;
   }
 
   const QVariantMap n{{"n", docNo}};
-  qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
   QMap<QString, double> reaverage;
   for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {

@@ -47,6 +47,7 @@ class DataGrid : public QTableView {
   void setColumnHidden(const QString& column, bool hidden);
   // A withheld column stays hidden whatever setColumnHidden says, until it is freed again.
   void setColumnWithheld(const QString& column, bool withheld);
+  bool isColumnWithheld(const QString& column) const { return withheld_.contains(column.toLower()); }
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
   // The column is as wide as its caption and its widest text, sized again whenever the query

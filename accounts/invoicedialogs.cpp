@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/docpaymentside.h"
+#include "accounts/handlerbox.h"
 #include "accounts/invoicequeries.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -24,7 +25,6 @@
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/combokey.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
@@ -122,12 +122,8 @@ bool TF_InvoiceDialog::btnOKClick() {
     tkpje->setFocus();
     return false;
   }
-  const QString handler = qui::currentKey(comUser);
-  if (handler.isEmpty()) {
-    qui::info(u"经办人不能为空！"_s);
-    comUser->setFocus();
-    return false;
-  }
+  const QString handler = chosenHandler(comUser);
+  if (handler.isEmpty()) return false;
   try {
     saved_ = save(amount, handler);
   } catch (const PostingRefused& refused) {

@@ -205,6 +205,16 @@ TEST_F(InvoiceRegisterTest, DeleteAndAuditAllActOnTheFreeEntriesOfTheLastDetailS
     ASSERT_EQ(rowsOf(pending(), {u"gl_djh"_s}),
               (QList<QStringList>{{u"CP25030110001"_s}, {u"CP25030410002"_s}, {u"CP25030410001"_s}}));
 
+    // Another workstation audits the entry the list still shows: the delete is refused.
+    choose(*form.cxGrid3View, u"CP25030110001"_s);
+    execSql(u"update jxc_fpdjb set fp_check = 1 where gl_djh = 'CP25030110001'"_s);
+    prompts.answer(u"您确定要删除该发票信息吗！"_s, true).expectMessage(u"该单据已审核，不能删除！"_s);
+    form.btn_Dele->click();
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select count(*) from jxc_fpdjb where gl_djh = 'CP25030110001'"_s), u"1"_s);
+    execSql(u"update jxc_fpdjb set fp_check = 0 where gl_djh = 'CP25030110001'"_s);
+    form.btnSearch2->click();
+
     choose(*form.cxGrid3View, u"CP25030410001"_s);
     prompts.answer(u"您确定要删除该发票信息吗！"_s, true);
     form.btn_Dele->click();

@@ -43,9 +43,10 @@ QString accountName(const QString& sn) {
 
 // The account's opening row, matched by its exact name: a rename carries only its own rows.
 Row openingRow(const QString& name) {
-  return firstRow(u"select id, xj_rq from jxc_xjyh where xj_kmmc = :name collate binary and xj_dlx = '期初金额' "
-                  "order by id limit 1"_s,
-                  {{u"name"_s, name}});
+  return firstRow(
+      u"select id, xj_rq from jxc_xjyh where xj_kmmc = :name collate binary and xj_dlx = '期初金额' "
+      "order by id limit 1"_s,
+      {{u"name"_s, name}});
 }
 
 QString refusalOf(const QString& name) {

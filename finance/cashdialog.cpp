@@ -30,8 +30,8 @@ QDoubleSpinBox* amountEdit(const QString& name) {
   return edit;
 }
 
-CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QString>>& accountBoxes,
-                       const QString& hint, QWidget* parent)
+CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QString>>& accountBoxes, const QString& hint,
+                       QWidget* parent)
     : qui::BaseForm(parent) {
   setWindowTitle(caption);
   setConfirmButton(u"btnOK"_s);
@@ -94,7 +94,9 @@ double CashDialog::amount() const {
 
 bool CashDialog::handlerChosen() const { return comUser->currentIndex() >= 0 && !comUser->currentText().isEmpty(); }
 
-QString CashDialog::chosenName(const QComboBox* box) { return box->currentIndex() >= 0 ? box->currentText() : QString(); }
+QString CashDialog::chosenName(const QComboBox* box) {
+  return box->currentIndex() >= 0 ? box->currentText() : QString();
+}
 
 bool CashDialog::btnOKClick() {
   if (!save()) return false;

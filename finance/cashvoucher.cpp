@@ -27,7 +27,7 @@ QString pointTwo(double amount) {
 }  // namespace
 
 QVariantMap voucherDigitBoxes(double amount) {
-  static const QStringList integerBoxes{u"yuan"_s, u"shi"_s,    u"bai"_s,     u"qian"_s, u"wan"_s,
+  static const QStringList integerBoxes{u"yuan"_s,   u"shi"_s,    u"bai"_s,     u"qian"_s, u"wan"_s,
                                         u"shiwan"_s, u"baiwan"_s, u"qianwan"_s, u"yi"_s,   u"shiyi"_s};
   const QString t = pointTwo(amount);
   QVariantMap boxes;
@@ -65,7 +65,8 @@ void previewCashVoucher(const CashVoucher& voucher, QWidget* parent) {
 
 void previewJournalRow(qint64 rowId, QWidget* parent) {
   qdb::Query row(&F_DataModule->ADOConn);
-  openQuery(row, u"select xj_dlx, xj_je, a_name, u_name, xj_kmmc, xj_note, xj_rq, gl_djh from jxc_xjyh where id = :id"_s,
+  openQuery(row,
+            u"select xj_dlx, xj_je, a_name, u_name, xj_kmmc, xj_note, xj_rq, gl_djh from jxc_xjyh where id = :id"_s,
             {{u"id"_s, rowId}});
   if (row.isEmpty()) return;
   const bool payIn = row.field(u"xj_dlx"_s).asText() == u"现金银行收款"_s;

@@ -334,8 +334,7 @@ void TF_Xjyh::openAccounts() {
 void TF_Xjyh::unauditDocument() {
   if (!rbMx->isChecked() || !qui::gridHasRows(cxGrid2) || !btn_UnCheck->isEnabled()) return;
   const QString docNo = F_DataModule->Q_Dhxssp.field(u"gl_djh"_s).asText();
-  coreui::settleWithOperator(
-      [&docNo](const posting::Consent& consent) { return unCheckCashDocument(docNo, consent); });
+  coreui::settleWithOperator([&docNo](const posting::Consent& consent) { return unCheckCashDocument(docNo, consent); });
   runStatistics();
 }
 

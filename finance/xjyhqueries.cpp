@@ -37,16 +37,17 @@ JournalStatement pendingRows(const JournalFilter& f) {
 JournalStatement auditedRows(const JournalFilter& f) {
   JournalStatement s;
   s.sql = u"select %1 from jxc_xjyh where %2 order by xj_kmmc, xj_rq, id"_s.arg(kListColumns,
-                                                                               rowsOf(u"1"_s, f, s.params));
+                                                                                rowsOf(u"1"_s, f, s.params));
   return s;
 }
 
 JournalStatement accountTotals(const JournalFilter& f) {
   JournalStatement s;
-  s.sql = u"select m.xj_kmmc, m.sfje, (select b.xj_ljje from jxc_xjyh b where b.xj_kmmc = m.xj_kmmc and "
-          "b.xj_chk = '1' and b.xj_rq <= :to order by b.xj_rq desc, b.id desc limit 1) as ljje "
-          "from (select xj_kmmc, sum(xj_je) as sfje from jxc_xjyh where %1 group by xj_kmmc) m "
-          "order by m.xj_kmmc"_s.arg(rowsOf(u"1"_s, f, s.params));
+  s.sql =
+      u"select m.xj_kmmc, m.sfje, (select b.xj_ljje from jxc_xjyh b where b.xj_kmmc = m.xj_kmmc and "
+      "b.xj_chk = '1' and b.xj_rq <= :to order by b.xj_rq desc, b.id desc limit 1) as ljje "
+      "from (select xj_kmmc, sum(xj_je) as sfje from jxc_xjyh where %1 group by xj_kmmc) m "
+      "order by m.xj_kmmc"_s.arg(rowsOf(u"1"_s, f, s.params));
   return s;
 }
 

@@ -59,8 +59,8 @@ void rebalanceEach(const QMap<QString, QString>& accounts) {
 
 bool auditInside(const QString& docNo) {
   if (docNo.isEmpty()) return false;
-  const QVector<Row> pending =
-      rows(u"select xj_kmmc, xj_rq from jxc_xjyh where gl_djh = :n and xj_chk = '0'"_s, {{u"n"_s, docNo}});
+  const QVector<Row> pending = rows(u"select xj_kmmc, xj_rq from jxc_xjyh where gl_djh = :n and xj_chk = '0'"_s,
+                                    {{u"n"_s, docNo}});
   if (pending.isEmpty()) return false;
   run(u"update jxc_xjyh set xj_chk = '1' where gl_djh = :n and xj_chk = '0'"_s, {{u"n"_s, docNo}});
   rebalanceEach(accountsFrom(pending, 0, 1));
@@ -125,9 +125,10 @@ QString addCashTransfer(const CashTransfer& t, bool auditAtOnce) {
 bool deletePendingCashDocument(const QString& docNo) {
   if (docNo.isEmpty()) return false;
   qdb::Transaction tx(db());
-  const Row r = firstRow(u"select count(*), sum(case when xj_chk = '0' then 0 else 1 end) from jxc_xjyh "
-                         "where gl_djh = :n"_s,
-                         {{u"n"_s, docNo}});
+  const Row r = firstRow(
+      u"select count(*), sum(case when xj_chk = '0' then 0 else 1 end) from jxc_xjyh "
+      "where gl_djh = :n"_s,
+      {{u"n"_s, docNo}});
   if (num(r[0]) == 0) return false;
   // An audited row counts in its account's balance: the document leaves only through its un-audit.
   if (num(r[1]) != 0) throw PostingRefused(u"该单据已审核，不能删除！"_s);
@@ -152,8 +153,8 @@ posting::Verdict unCheckCashDocument(const QString& docNo, const posting::Consen
     return Verdict::asks(docNo, Question::Confirmation, u"您确定要取消审核当前信息吗！"_s);
   qdb::Transaction tx(db());
   // Read under the write lock: another workstation may have taken it back meanwhile.
-  const QVector<Row> audited =
-      rows(u"select xj_kmmc, xj_rq from jxc_xjyh where gl_djh = :n and xj_chk = '1'"_s, {{u"n"_s, docNo}});
+  const QVector<Row> audited = rows(u"select xj_kmmc, xj_rq from jxc_xjyh where gl_djh = :n and xj_chk = '1'"_s,
+                                    {{u"n"_s, docNo}});
   if (audited.isEmpty()) return Verdict::untouched(docNo);
   // A pending row has no running balance until it is audited again.
   run(u"update jxc_xjyh set xj_chk = '0', xj_ljje = 0 where gl_djh = :n and xj_chk = '1'"_s, {{u"n"_s, docNo}});

@@ -52,9 +52,10 @@ class AccountsTest : public FinanceTest {
     list.control<QPushButton>(u"btnAdd"_s)->click();
   }
   static void audited(const QString& docNo, const QString& account, const QString& date, double amount) {
-    execSql(u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
-            "(:d, :n, '现金银行收款', :a, 0, '1', :k)"_s,
-            {{u"d"_s, date}, {u"n"_s, docNo}, {u"a"_s, amount}, {u"k"_s, account}});
+    execSql(
+        u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
+        "(:d, :n, '现金银行收款', :a, 0, '1', :k)"_s,
+        {{u"d"_s, date}, {u"n"_s, docNo}, {u"a"_s, amount}, {u"k"_s, account}});
     rebalanceCash(account, date);
   }
 };
@@ -89,10 +90,12 @@ TEST_F(AccountsTest, AddWritesTheAccountAndItsOpeningRowAndRefusesMissingOrTaken
 }
 
 TEST_F(AccountsTest, RenameCarriesTheAccountsOwnJournalRowsAndItsBalanceGoesOn) {
-  execSql(u"insert into jxc_yhzh (yh_sn, yh_type, yh_name, yh_zje, yh_note) values ('100004', '招商', '招行', 100, "
-          "'')"_s);
-  execSql(u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc, xj_note) values "
-          "('2025-03-01', '', '期初金额', 100, 100, '1', '招行', '')"_s);
+  execSql(
+      u"insert into jxc_yhzh (yh_sn, yh_type, yh_name, yh_zje, yh_note) values ('100004', '招商', '招行', 100, "
+      "'')"_s);
+  execSql(
+      u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc, xj_note) values "
+      "('2025-03-01', '', '期初金额', 100, 100, '1', '招行', '')"_s);
   audited(u"XJ25030210001"_s, u"招行"_s, u"2025-03-02"_s, 20);
   audited(u"XJ25030210002"_s, u"工行帐号"_s, u"2025-03-02"_s, 7);
   // A pending sale names the account too; documents keep the name they were written with.
@@ -120,10 +123,10 @@ TEST_F(AccountsTest, RenameCarriesTheAccountsOwnJournalRowsAndItsBalanceGoesOn) 
     EXPECT_EQ(FormDriver::rowOf(*list.grid(), u"yh_name"_s, u"招商银行"_s), 3);
   });
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where xj_kmmc = '招行'"_s), u"0"_s);
-  EXPECT_EQ(ledger(u"招商银行"_s),
-            (Rows{{u"期初金额"_s, u"100"_s, u"100"_s}, {u"现金银行收款"_s, u"20"_s, u"120"_s}}));
-  EXPECT_EQ(value(u"select xj_note || '|' || a_name from jxc_xjyh where xj_kmmc = '招商银行' and xj_dlx = '期初金额'"_s),
-            u"基本户|admin"_s);
+  EXPECT_EQ(ledger(u"招商银行"_s), (Rows{{u"期初金额"_s, u"100"_s, u"100"_s}, {u"现金银行收款"_s, u"20"_s, u"120"_s}}));
+  EXPECT_EQ(
+      value(u"select xj_note || '|' || a_name from jxc_xjyh where xj_kmmc = '招商银行' and xj_dlx = '期初金额'"_s),
+      u"基本户|admin"_s);
   EXPECT_EQ(ledger(u"工行帐号"_s), (Rows{{u"期初金额"_s, u"0"_s, u"0"_s}, {u"现金银行收款"_s, u"7"_s, u"7"_s}}));
   EXPECT_EQ(value(u"select yh_zje from jxc_yhzh where yh_sn = '100004'"_s), u"100"_s);
   EXPECT_EQ(value(u"select ls_kmmc from jxc_lsxsd where gl_djh = 'XS25030310001'"_s), u"招行"_s);
@@ -158,15 +161,16 @@ TEST_F(AccountsTest, AnOpeningAmountChangedShiftsEveryLaterBalanceByTheDifferenc
     list.control<QPushButton>(u"btnModi"_s)->click();
   });
   EXPECT_EQ(ledger(u"工行帐号"_s), (Rows{{u"期初金额"_s, u"1000"_s, u"1000"_s},
-                                        {u"现金银行收款"_s, u"20"_s, u"1020"_s},
-                                        {u"现金银行收款"_s, u"5"_s, u"1025"_s}}));
+                                         {u"现金银行收款"_s, u"20"_s, u"1020"_s},
+                                         {u"现金银行收款"_s, u"5"_s, u"1025"_s}}));
   EXPECT_EQ(ledger(u"建行帐号"_s), (Rows{{u"期初金额"_s, u"40"_s, u"40"_s}}));
   EXPECT_EQ(value(u"select yh_zje from jxc_yhzh where yh_name = '建行帐号'"_s), u"40"_s);
 }
 
 TEST_F(AccountsTest, OnlyAnAccountWithoutMovementsOtherThanCashIsDeletedWithItsOpeningRow) {
-  execSql(u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
-          "('2025-03-02', 'XC25030210001', '现金银行付款', -3, 0, '0', '工行帐号')"_s);
+  execSql(
+      u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
+      "('2025-03-02', 'XC25030210001', '现金银行付款', -3, 0, '0', '工行帐号')"_s);
   openAccounts([&](TF_Yhzh& list) {
     choose(list, u"现金"_s);
     prompts.expectMessage(u"“现金”不能删除！"_s);

@@ -34,8 +34,9 @@ class EntriesTest : public FinanceTest {
 };
 
 TEST_F(EntriesTest, PayInStartsAfreshRefusesNoAmountOrHandlerAndTakesANegativeAmount) {
-  execSql(u"insert into jxc_user (u_sn, u_name, u_jy) values ('100002', '离职', 1), ('100003', '', 0), "
-          "('100004', '张三', 0)"_s);
+  execSql(
+      u"insert into jxc_user (u_sn, u_name, u_jy) values ('100002', '离职', 1), ('100003', '', 0), "
+      "('100004', '张三', 0)"_s);
   openJournal([&](TF_Xjyh& j) {
     payIn(j, [&](TF_Xjyh_Jk& d) {
       EXPECT_EQ(d.windowTitle(), u"进款"_s);
@@ -62,8 +63,9 @@ TEST_F(EntriesTest, PayInStartsAfreshRefusesNoAmountOrHandlerAndTakesANegativeAm
       EXPECT_FALSE(d.isVisible());
       EXPECT_EQ(openMode, u"XJ25030410001"_s);
     });
-    EXPECT_EQ(stored(u"XJ25030410001"_s, u"xj_dlx || '|' || xj_je || '|' || xj_chk || '|' || u_name || '|' || "
-                                        "xj_kmmc || '|' || xj_note || '|' || a_name || '|' || xj_ljje"_s),
+    EXPECT_EQ(stored(u"XJ25030410001"_s,
+                     u"xj_dlx || '|' || xj_je || '|' || xj_chk || '|' || u_name || '|' || "
+                     "xj_kmmc || '|' || xj_note || '|' || a_name || '|' || xj_ljje"_s),
               u"现金银行收款|-30.0|0|张三|现金|还款(一)，张|admin|0.0"_s);
     EXPECT_TRUE(openMode.isEmpty()) << "the journal clears the hand-over";
 
@@ -78,8 +80,9 @@ TEST_F(EntriesTest, PayInStartsAfreshRefusesNoAmountOrHandlerAndTakesANegativeAm
 TEST_F(EntriesTest, TransferRefusesInOrderAndTakesExactlyTheAuditedBalance) {
   execSql(u"update jxc_xjyh set xj_je = 80.3, xj_ljje = 80.3 where xj_kmmc = '现金'"_s);
   // Pending rows and the transfer's date play no part in the balance it may take.
-  execSql(u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
-          "('2025-03-02', 'XJ25030210001', '现金银行收款', 500, 0, '0', '现金')"_s);
+  execSql(
+      u"insert into jxc_xjyh (xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_kmmc) values "
+      "('2025-03-02', 'XJ25030210001', '现金银行收款', 500, 0, '0', '现金')"_s);
   struct Case {
     QString from, to;
     double amount;

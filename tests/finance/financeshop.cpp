@@ -45,9 +45,7 @@ void FinanceTest::TearDown() {
   FormTest::TearDown();
 }
 
-void FinanceTest::openJournal(const std::function<void(TF_Xjyh&)>& body) {
-  drive.command<TF_Xjyh>(u"xjyh"_s, body);
-}
+void FinanceTest::openJournal(const std::function<void(TF_Xjyh&)>& body) { drive.command<TF_Xjyh>(u"xjyh"_s, body); }
 
 void FinanceTest::payIn(TF_Xjyh& journal, const std::function<void(TF_Xjyh_Jk&)>& body) {
   journal.cxPage->setCurrentIndex(0);
@@ -140,8 +138,7 @@ void FinanceTest::cashSale(const QString& docNo, const QString& date, double pai
 
 QList<QStringList> FinanceTest::ledger(const QString& account) {
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select xj_dlx, xj_je, xj_ljje from jxc_xjyh where xj_kmmc = :a and xj_chk = '1' order by xj_rq, id"_s,
+  openQuery(q, u"select xj_dlx, xj_je, xj_ljje from jxc_xjyh where xj_kmmc = :a and xj_chk = '1' order by xj_rq, id"_s,
             {{u"a"_s, account}});
   QList<QStringList> rows;
   for (q.first(); !q.eof(); q.next())

@@ -116,12 +116,12 @@ TEST_F(JournalTest, RunningBalancesOfOpeningSalePayInPayOutAndTransferWorkedOutB
     EXPECT_EQ(j.cxGrid1->recordCount(), 0);
 
     EXPECT_EQ(ledger(u"现金"_s), (Rows{{u"期初金额"_s, u"200"_s, u"200"_s},
-                                      {u"商品销售"_s, u"50"_s, u"250"_s},
-                                      {u"现金银行收款"_s, u"30"_s, u"280"_s},
-                                      {u"现金银行转账"_s, u"-100"_s, u"180"_s}}));
+                                       {u"商品销售"_s, u"50"_s, u"250"_s},
+                                       {u"现金银行收款"_s, u"30"_s, u"280"_s},
+                                       {u"现金银行转账"_s, u"-100"_s, u"180"_s}}));
     EXPECT_EQ(ledger(u"招行"_s), (Rows{{u"期初金额"_s, u"1000"_s, u"1000"_s},
-                                      {u"现金银行付款"_s, u"-20"_s, u"980"_s},
-                                      {u"现金银行转账"_s, u"100"_s, u"1080"_s}}));
+                                       {u"现金银行付款"_s, u"-20"_s, u"980"_s},
+                                       {u"现金银行转账"_s, u"100"_s, u"1080"_s}}));
 
     j.cxPage->setCurrentIndex(1);
     EXPECT_EQ(j.cxGrid2->recordCount(), 9) << "four opening rows, the sale and four rows of the documents";
@@ -137,9 +137,8 @@ TEST_F(JournalTest, RunningBalancesOfOpeningSalePayInPayOutAndTransferWorkedOutB
     // A period that ends on the 2nd: movement of those days, balance as it stood then.
     j.period2.to->setDate(QDate(2025, 3, 2));
     j.btnSearch2->click();
-    EXPECT_DOUBLE_EQ(j.cxGrid3->query()->value(FormDriver::rowOf(*j.cxGrid3, u"xj_kmmc"_s, u"招行"_s), u"ljje"_s)
-                         .toDouble(),
-                     980);
+    EXPECT_DOUBLE_EQ(
+        j.cxGrid3->query()->value(FormDriver::rowOf(*j.cxGrid3, u"xj_kmmc"_s, u"招行"_s), u"ljje"_s).toDouble(), 980);
     // Movements all outside the period: the account is not listed, whatever its balance.
     j.period2.from->setDate(QDate(2025, 3, 3));
     j.period2.to->setDate(QDate(2025, 3, 3));
@@ -166,9 +165,9 @@ TEST_F(JournalTest, UnauditingATransferResetsBothRowsAndRecomputesBothAccounts) 
     chooseAudited(j, move, u"工行帐号"_s);
     prompts.answer(u"您确定要取消审核当前信息吗！"_s, true);
     j.btn_UnCheck->click();
-    EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh = :n and xj_chk = '0' and xj_ljje = 0"_s,
-                    {{u"n"_s, move}}),
-              u"2"_s);
+    EXPECT_EQ(
+        value(u"select count(*) from jxc_xjyh where gl_djh = :n and xj_chk = '0' and xj_ljje = 0"_s, {{u"n"_s, move}}),
+        u"2"_s);
     EXPECT_EQ(cashBalance(u"现金"_s), u"500"_s);
     EXPECT_DOUBLE_EQ(balanceAfter(in, u"工行帐号"_s), 5) << "the later pay-in recomputed without the transfer";
     EXPECT_EQ(j.cxGrid2->recordCount(), 4) << "the detail list reopened";
@@ -201,9 +200,10 @@ TEST_F(JournalTest, RecomputeRebuildsTheChosenAccountsFromTheStartDate) {
     EXPECT_EQ(j.cxPage->currentIndex(), 1);
     // Later than every row: nothing to recompute.
     j.period2.from->setDate(QDate(2025, 3, 10));
-    prompts.answer(u"当前账户：全部账户，开始计算日期：2025-03-10\r\n\r\n重新计算可能会修改期末金额，"
-                   "\r\n\r\n并且不可恢复。现在是否重新计算？"_s,
-                   true);
+    prompts.answer(
+        u"当前账户：全部账户，开始计算日期：2025-03-10\r\n\r\n重新计算可能会修改期末金额，"
+        "\r\n\r\n并且不可恢复。现在是否重新计算？"_s,
+        true);
     prompts.expectMessage(u"重新计算完成！"_s);
     j.btn_Recal->click();
     EXPECT_EQ(value(u"select count(*) from jxc_xjyh where xj_ljje <> 999"_s), u"0"_s);
@@ -249,9 +249,9 @@ TEST_F(JournalTest, PendingDocumentsAreModifiedAndDeletedWhole) {
       EXPECT_TRUE(openMode.isEmpty());
     });
     FormDriver::doubleClickRow(*j.cxGrid1, FormDriver::rowOf(*j.cxGrid1, u"gl_djh"_s, out));
-    EXPECT_EQ(value(u"select xj_je || ' ' || xj_kmmc || ' ' || xj_dlx from jxc_xjyh where gl_djh = :n"_s,
-                    {{u"n"_s, out}}),
-              u"-60.0 工行帐号 现金银行付款"_s);
+    EXPECT_EQ(
+        value(u"select xj_je || ' ' || xj_kmmc || ' ' || xj_dlx from jxc_xjyh where gl_djh = :n"_s, {{u"n"_s, out}}),
+        u"-60.0 工行帐号 现金银行付款"_s);
 
     FormDriver::clickRow(*j.cxGrid1, FormDriver::rowOf(*j.cxGrid1, u"gl_djh"_s, move));
     prompts.expectMessage(u"只能修改出款和入款信息！"_s);

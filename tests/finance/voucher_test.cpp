@@ -12,8 +12,8 @@ namespace {
 QString boxesOf(double amount) {
   const QVariantMap b = finance::voucherDigitBoxes(amount);
   QString line;
-  for (const char* box : {"shiyi", "yi", "qianwan", "baiwan", "shiwan", "wan", "qian", "bai", "shi", "yuan", "jiao",
-                          "fen"}) {
+  for (const char* box :
+       {"shiyi", "yi", "qianwan", "baiwan", "shiwan", "wan", "qian", "bai", "shi", "yuan", "jiao", "fen"}) {
     const QString digit = b.value(QString::fromLatin1(box)).toString();
     line += digit.isEmpty() ? u"_"_s : digit;
   }
@@ -28,7 +28,7 @@ TEST(CashVoucherTest, DigitBoxesFollowTheAmountWrittenWithTwoDecimals) {
       {-5, u"_______￥-500"_s},  // the minus sign takes a box
       {-0.5, u"________￥-50"_s},
       {123456789.126, u"￥12345678913"_s},
-      {1234567890, u"123456789000"_s},    // every box filled: no room for "￥"
+      {1234567890, u"123456789000"_s},     // every box filled: no room for "￥"
       {98765432101.5, u"876543210150"_s},  // beyond 十亿 nothing is printed
   };
   for (const auto& [amount, boxes] : cases) EXPECT_EQ(boxesOf(amount), boxes) << amount;

@@ -67,7 +67,7 @@ CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QStrin
   main->addStretch();
   main->addLayout(buttons_);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  resize(440, 280);
+  resize(440, 250);
 }
 
 void CashDialog::fillBoxes() {

@@ -77,7 +77,7 @@ QLineEdit* keywordField(const QString& name) {
   auto* edit = qui::named(new QLineEdit, name);
   edit->setPlaceholderText(u"单据号、单据类型、往来单位、备注信息进行查询"_s);
   edit->setMaxLength(100);
-  edit->setMinimumWidth(260);
+  edit->setMinimumWidth(220);
   return edit;
 }
 
@@ -107,6 +107,8 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildPendingTab(), u"现金银行"_s);
   cxPage->addTab(buildStatisticsTab(), u"现金银行统计"_s);
   body()->addWidget(cxPage, 1);
+  // The window opens on the statistics tab: only its commands count in the room it needs.
+  showTabCommands(1);
   resize(1000, 640);
 
   onSearch = [this] { cxPage->currentIndex() == 0 ? runPending() : runStatistics(); };
@@ -124,9 +126,13 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btn_UnCheck, &QPushButton::clicked, this, &TF_Xjyh::unauditDocument);
 }
 
-void TF_Xjyh::addTabFilters(QHBoxLayout* row, int tab, qui::PeriodPicker& period, QComboBox*& account,
-                            QLineEdit*& key) {
+QVBoxLayout* TF_Xjyh::addTabFilters(int tab, qui::PeriodPicker& period, QComboBox*& account, QLineEdit*& key,
+                                    QPushButton*& searchButton) {
   const QString n = QString::number(tab);
+  auto* page = qui::named(new QWidget, u"cxTab"_s + n);
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
   setFilterRow(row);
   period = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
   account = addChoice(u"账户："_s, u"comYhzh"_s + n);
@@ -134,32 +140,24 @@ void TF_Xjyh::addTabFilters(QHBoxLayout* row, int tab, qui::PeriodPicker& period
   key = keywordField(u"tKey"_s + n);
   row->addWidget(key);
   addSearchButton(u"btnSearch"_s + n);
+  searchButton = btnSearch;
   setFilterRow(nullptr);
+  return layout;
 }
 
 QWidget* TF_Xjyh::buildPendingTab() {
-  auto* tab = qui::named(new QWidget, u"cxTab1"_s);
-  auto* layout = new QVBoxLayout(tab);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  addTabFilters(row, 1, period1, comYhzh1, tKey1);
-  btnSearch1 = btnSearch;
+  QVBoxLayout* layout = addTabFilters(1, period1, comYhzh1, tKey1, btnSearch1);
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Xjyh2, rowsView(true));
   layout->addWidget(cxGrid1, 1);
   pendingMenu = gridMenu(cxGrid1);
   mnuCheck = insertMenuItem(pendingMenu, u"审核(&Z)"_s);
   connect(mnuCheck, &QAction::triggered, this, &TF_Xjyh::auditDocument);
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Xjyh::modifyDocument);
-  return tab;
+  return layout->parentWidget();
 }
 
 QWidget* TF_Xjyh::buildStatisticsTab() {
-  auto* tab = qui::named(new QWidget, u"cxTab2"_s);
-  auto* layout = new QVBoxLayout(tab);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  addTabFilters(row, 2, period2, comYhzh2, tKey2);
-  btnSearch2 = btnSearch;
+  QVBoxLayout* layout = addTabFilters(2, period2, comYhzh2, tKey2, btnSearch2);
   auto* choice = new QHBoxLayout;
   rbMx = qui::named(new QRadioButton(u"明细表"_s), u"rbMx"_s);
   rbHz = qui::named(new QRadioButton(u"汇总表"_s), u"rbHz"_s);
@@ -181,7 +179,7 @@ QWidget* TF_Xjyh::buildStatisticsTab() {
       showView();
       runStatistics();
     });
-  return tab;
+  return layout->parentWidget();
 }
 
 void TF_Xjyh::formActivate() {
@@ -224,11 +222,17 @@ void TF_Xjyh::fillAccounts() {
   settingControls_ = was;
 }
 
+void TF_Xjyh::showTabCommands(int index) {
+  const QList<QPushButton*> pending{btn_ChaKan, btn_Ck, btn_Jk, btn_Zz, btn_Modi, btn_Dele, btn_Check, btn_Qcjz};
+  const QList<QPushButton*> statistics{btn_Recal, btn_UnCheck};
+  // Hidden first: the row never holds both tabs' commands, which would widen the window.
+  for (QPushButton* b : index == 0 ? statistics : pending) b->hide();
+  for (QPushButton* b : index == 0 ? pending : statistics) b->show();
+}
+
 void TF_Xjyh::enterTab(int index) {
   const bool pending = index == 0;
-  for (QPushButton* b : {btn_ChaKan, btn_Ck, btn_Jk, btn_Zz, btn_Modi, btn_Dele, btn_Check, btn_Qcjz})
-    b->setVisible(pending);
-  for (QPushButton* b : {btn_Recal, btn_UnCheck}) b->setVisible(!pending);
+  showTabCommands(index);
   btnSearch = pending ? btnSearch1 : btnSearch2;
   if (pending)
     setCurrentGrid(cxGrid1, kPendingLayout);

@@ -14,6 +14,7 @@ class QMenu;
 class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace finance {
 struct JournalFilter;
@@ -68,8 +69,12 @@ class TF_Xjyh : public queries::QueryFrame {
  private:
   QWidget* buildPendingTab();
   QWidget* buildStatisticsTab();
-  // The filter row of a tab: period, account, keyword and "查询(F2)".
-  void addTabFilters(QHBoxLayout* row, int tab, qui::PeriodPicker& period, QComboBox*& account, QLineEdit*& key);
+  // A tab's page with its filter row (period, account, keyword and "查询(F2)"); the page's
+  // layout, for its grids.
+  QVBoxLayout* addTabFilters(int tab, qui::PeriodPicker& period, QComboBox*& account, QLineEdit*& key,
+                             QPushButton*& searchButton);
+  // Only the shown tab's commands stand in the command row.
+  void showTabCommands(int index);
   void enterTab(int index);
   void showView();
   void fillAccounts();

@@ -65,6 +65,7 @@ TF_Yhzh_Add::TF_Yhzh_Add(QWidget* parent) : finance::AccountDialog(u"增加银�
   tdate = qui::dateEdit(u"tdate"_s);
   addField(u"期初日期："_s, tdate);
   addField(u"备注："_s, tNote);
+  resize(380, 300);
 }
 
 void TF_Yhzh_Add::formActivate() {

@@ -105,6 +105,9 @@ void modifyCashAccount(const QString& sn, const CashAccountInput& input, std::op
   run(u"update jxc_xjyh set xj_kmmc = :name where xj_kmmc = :previous collate binary"_s,
       {{u"name"_s, s.name}, {u"previous"_s, previous}});
   if (!open.isEmpty() && !text(open[1]).isEmpty()) rebalanceCash(s.name, text(open[1]));
+  // Rows left under a name that differs from the previous one in letter case only (an older
+  // file may hold such an account) were balanced together with the rows that moved.
+  rebalanceCash(previous, {});
   tx.commit();
 }
 

@@ -132,6 +132,26 @@ TEST_F(AccountsTest, RenameCarriesTheAccountsOwnJournalRowsAndItsBalanceGoesOn) 
   EXPECT_EQ(value(u"select ls_kmmc from jxc_lsxsd where gl_djh = 'XS25030310001'"_s), u"招行"_s);
 }
 
+// An older file may hold two accounts whose names differ in letter case only: the rename
+// carries the rows of its own name alone.
+TEST_F(AccountsTest, RenameLeavesTheRowsOfAnAccountNamedAlikeButForLetterCase) {
+  execSql(
+      u"insert into jxc_yhzh (yh_sn, yh_type, yh_name, yh_zje, yh_note) values ('100004', 'visa', 'Card', 0, ''), "
+      "('100005', 'master', 'CARD', 0, '')"_s);
+  audited(u"XJ25030210001"_s, u"Card"_s, u"2025-03-02"_s, 20);
+  audited(u"XJ25030310001"_s, u"CARD"_s, u"2025-03-03"_s, 5);
+  openAccounts([&](TF_Yhzh& list) {
+    choose(list, u"Card"_s);
+    runner.expect<TF_Yhzh_Modi>([](TF_Yhzh_Modi& d) {
+      d.tName->setText(u"Visa"_s);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
+    list.modifyClick();
+  });
+  EXPECT_EQ(ledger(u"Visa"_s), (Rows{{u"现金银行收款"_s, u"20"_s, u"20"_s}}));
+  EXPECT_EQ(value(u"select xj_kmmc || ' ' || xj_ljje from jxc_xjyh where gl_djh = 'XJ25030310001'"_s), u"CARD 5.0"_s);
+}
+
 TEST_F(AccountsTest, AnOpeningAmountChangedShiftsEveryLaterBalanceByTheDifference) {
   audited(u"XJ25030210001"_s, u"工行帐号"_s, u"2025-03-02"_s, 20);
   audited(u"XJ25030310001"_s, u"工行帐号"_s, u"2025-03-03"_s, 5);

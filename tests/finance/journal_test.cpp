@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "core/posting/balances.h"
+#include "core/posting/cashjournal.h"
 #include "core/sysparams.h"
 #include "finance/xjyh.h"
 #include "finance/xjyhentry.h"
@@ -335,6 +336,9 @@ TEST_F(JournalTest, WithoutTheAuditRightNeitherAuditNorUnauditIsOffered) {
     j.mnuCheck->trigger();
     EXPECT_EQ(value(u"select xj_chk from jxc_xjyh where gl_djh = :n"_s, {{u"n"_s, in}}), u"0"_s);
   });
+  // The engine's un-audit holds to the right whoever calls it.
+  EXPECT_EQ(unCheckCashDocument(u"XJ25030410001"_s, {posting::Question::Confirmation}).text,
+            u"您没有取消审核现金银行的权限！"_s);
 }
 
 TEST_F(JournalTest, VouchersAndListsPrintWhatTheRowsHold) {

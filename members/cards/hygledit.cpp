@@ -26,6 +26,7 @@
 #include "coreui/application.h"
 #include "coreui/combofill.h"
 #include "members/cards/hyglsf.h"
+#include "members/cards/memberwidgets.h"
 #include "members/cards/storedvaluereceipt.h"
 #include "platform/db/field.h"
 #include "platform/os/clock.h"
@@ -51,13 +52,6 @@ QLineEdit* cardLine(QWidget* parent, const QString& name, int maxLength, bool di
   line->setMaxLength(maxLength);
   if (digitsOnly) line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), line));
   return line;
-}
-
-QDateEdit* cardDate(QWidget* parent, const QString& name) {
-  auto* date = qui::named(new QDateEdit(parent), name);
-  date->setDisplayFormat(kCardDateFormat);
-  date->setCalendarPopup(true);
-  return date;
 }
 
 QString dateText(const QDateEdit* date) { return date->date().toString(kCardDateFormat); }
@@ -98,9 +92,9 @@ MemberCardDialog::MemberCardDialog(bool modify, QWidget* parent) : qui::BaseForm
   connect(btnRPz, &QAction::triggered, this, &MemberCardDialog::takePhoto);
   connect(btnRLl, &QAction::triggered, this, &MemberCardDialog::browsePhoto);
   connect(btnRQc, &QAction::triggered, this, &MemberCardDialog::clearPhoto);
-  const QList<QWidget*> order{hy_bh,    hy_name,  comHyyh, comHyfl, hy_mm,   hy_mm1,     hy_jf,   hy_zhje, chkStatus,
-                              hy_dqrq,  chkQx,    chkSj,   comSex,  hy_sr,   hy_jrrq,    hy_tele, hy_mobile,
-                              hy_email, hy_zjlx,  hy_zjhm, hy_dwzy, hy_address, hy_qtxx, hy_note, btnSave, btnExit};
+  const QList<QWidget*> order{hy_bh,   hy_name, comHyyh, comHyfl,    hy_mm,   hy_mm1,  hy_jf,   hy_zhje,   chkStatus,
+                              hy_dqrq, chkQx,   chkSj,   comSex,     hy_sr,   hy_jrrq, hy_tele, hy_mobile, hy_email,
+                              hy_zjlx, hy_zjhm, hy_dwzy, hy_address, hy_qtxx, hy_note, btnSave, btnExit};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -112,18 +106,12 @@ void MemberCardDialog::buildCardGroup(QGridLayout* grid) {
   hy_mm = cardLine(this, u"hy_mm"_s, 16);
   hy_mm1 = cardLine(this, u"hy_mm1"_s, 16);
   for (QLineEdit* password : {hy_mm, hy_mm1}) password->setEchoMode(QLineEdit::Password);
-  hy_jf = qui::named(new QSpinBox(this), u"hy_jf"_s);
-  hy_jf->setRange(0, 99999999);
-  hy_jf->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  hy_zhje = qui::named(new QDoubleSpinBox(this), u"hy_zhje"_s);
-  hy_zhje->setRange(-9999999.99, 9999999.99);
-  hy_zhje->setDecimals(2);
-  hy_zhje->setPrefix(u"￥"_s);
-  hy_zhje->setGroupSeparatorShown(true);
-  hy_zhje->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  hy_jf = members::wholeNumberBox(this, u"hy_jf"_s, 99999999);
+  hy_zhje = members::amountBox(this, u"hy_zhje"_s, 9999999.99, true);
   chkStatus = qui::named(new QCheckBox(u"启用该会员卡"_s, this), u"chkStatus"_s);
   chkQx = qui::named(new QCheckBox(u"该会员有失效日期"_s, this), u"chkQx"_s);
-  hy_dqrq = cardDate(this, u"hy_dqrq"_s);
+  hy_dqrq = members::dateBox(this, u"hy_dqrq"_s);
+  hy_dqrq->setMinimumWidth(120);
   chkSj = qui::named(new QCheckBox(u"该会员卡按积分自动升级"_s, this), u"chkSj"_s);
   auto* expiry = new QWidget(this);
   auto* expiryRow = new QHBoxLayout(expiry);
@@ -149,8 +137,8 @@ void MemberCardDialog::buildCardGroup(QGridLayout* grid) {
 void MemberCardDialog::buildExtraGroup(QGridLayout* grid) {
   comSex = qui::named(new QComboBox(this), u"comSex"_s);
   comSex->addItems({u"男"_s, u"女"_s});
-  hy_sr = cardDate(this, u"hy_sr"_s);
-  hy_jrrq = cardDate(this, u"hy_jrrq"_s);
+  hy_sr = members::dateBox(this, u"hy_sr"_s);
+  hy_jrrq = members::dateBox(this, u"hy_jrrq"_s);
   hy_tele = cardLine(this, u"hy_tele"_s, 32, true);
   hy_mobile = cardLine(this, u"hy_mobile"_s, 16, true);
   hy_email = cardLine(this, u"hy_email"_s, 64);
@@ -250,7 +238,9 @@ void MemberCardDialog::openOnListedMember() {
   auto text = [&](const char* column) {
     return list.isOpen() && !list.eof() ? list.field(QString::fromLatin1(column)).asText() : QString();
   };
-  auto flag = [&](const char* column) { return list.isOpen() && !list.eof() && list.field(QString::fromLatin1(column)).asBool(); };
+  auto flag = [&](const char* column) {
+    return list.isOpen() && !list.eof() && list.field(QString::fromLatin1(column)).asBool();
+  };
   memberSn_ = text("hy_sn");
   fillLists();
   comHyyh->setCurrentIndex(comHyyh->findText(text("hh_name")));
@@ -272,9 +262,9 @@ void MemberCardDialog::openOnListedMember() {
   const int sex = comSex->findText(text("hy_sex"));
   comSex->setCurrentIndex(sex < 0 ? 0 : sex);
   const QList<QPair<QLineEdit*, const char*>> lines{
-      {hy_tele, "hy_tele"},   {hy_mobile, "hy_mobile"},   {hy_email, "hy_email"}, {hy_zjlx, "hy_zjlx"},
-      {hy_zjhm, "hy_zjhm"},   {hy_dwzy, "hy_dwzy"},       {hy_address, "hy_address"},
-      {hy_qtxx, "hy_qtxx"},   {hy_note, "hy_note"}};
+      {hy_tele, "hy_tele"},       {hy_mobile, "hy_mobile"}, {hy_email, "hy_email"},
+      {hy_zjlx, "hy_zjlx"},       {hy_zjhm, "hy_zjhm"},     {hy_dwzy, "hy_dwzy"},
+      {hy_address, "hy_address"}, {hy_qtxx, "hy_qtxx"},     {hy_note, "hy_note"}};
   for (const auto& [line, column] : lines) line->setText(text(column));
   hy_mm->clear();
   hy_mm1->clear();

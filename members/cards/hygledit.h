@@ -79,8 +79,8 @@ class MemberCardDialog : public qui::BaseForm {
   void saveListedMember(const members::MemberCard& card);
 
   bool modify_;
-  QString memberSn_;             // the member modified
-  bool holdPoints_ = false;      // the points reaction waits while the dialog fills itself
+  QString memberSn_;            // the member modified
+  bool holdPoints_ = false;     // the points reaction waits while the dialog fills itself
   bool cameraPending_ = false;  // a new member's camera picture waits in picture/jxc.jpg
 };
 

@@ -13,6 +13,7 @@
 
 #include "core/globals.h"
 #include "core/rounding.h"
+#include "members/cards/memberwidgets.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -24,14 +25,8 @@ QUARROW_COMMAND_FORM(TF_Hygl_Sf, F_Hygl_Sf)
 namespace {
 
 QDoubleSpinBox* sfAmountBox(QWidget* parent, const QString& name) {
-  auto* box = qui::named(new QDoubleSpinBox(parent), name);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  box->setAlignment(Qt::AlignRight);
-  box->setPrefix(u"￥"_s);
-  box->setGroupSeparatorShown(true);
-  box->setDecimals(2);
-  box->setRange(-9999999.99, 9999999.99);
-  box->setMinimumWidth(160);
+  QDoubleSpinBox* box = members::amountBox(parent, name, 9999999.99, true);
+  box->setMinimumWidth(200);
   return box;
 }
 

@@ -7,8 +7,8 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
-#include "core/password.h"
 #include "core/numbering.h"
+#include "core/password.h"
 #include "core/pinyin.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -145,9 +145,10 @@ Registration registerMember(const MemberCard& card, const MemberPhoto& photo, co
       QString level = values.value(u"hl"_s).toString();
       if (card.autoUpgrade)
         if (const QString reached = memberLevelAfterPoints(sn, earned); !reached.isEmpty()) level = reached;
-      execSql(u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :p, hy_jf = ifnull(hy_jf, 0) + :p, hl_sn = :hl "
-              "where hy_sn = :sn"_s,
-              {{u"p"_s, earned}, {u"hl"_s, level}, {u"sn"_s, sn}});
+      execSql(
+          u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :p, hy_jf = ifnull(hy_jf, 0) + :p, hl_sn = :hl "
+          "where hy_sn = :sn"_s,
+          {{u"p"_s, earned}, {u"hl"_s, level}, {u"sn"_s, sn}});
     }
   }
   writeLog(u"新添加会员："_s + storedName(card.cardNo));

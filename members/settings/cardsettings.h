@@ -24,10 +24,10 @@ QString deleteLevel(const QString& levelSn);
 struct Scheme {
   QString sn;  // empty for a new scheme
   QString name;
-  int kind = 0;        // SchemeKind (members/cards/storedvalue.h)
-  double factor = 1;   // kind 0: the deposit factor
-  double step = 0;     // kind 1: the consumption per conversion step
-  double credit = 0;   // kind 1: the cash credited per step
+  int kind = 0;       // SchemeKind (members/cards/storedvalue.h)
+  double factor = 1;  // kind 0: the deposit factor
+  double step = 0;    // kind 1: the consumption per conversion step
+  double credit = 0;  // kind 1: the cash credited per step
 };
 // The kinds' names in their order: "存款优惠", "消费金额转现金", "充值赠送".
 QString schemeKindName(int kind);
@@ -57,9 +57,9 @@ void deleteBonusRow(qint64 id);
 
 // The points rules as the settings form edits them.
 struct PointsRules {
-  int rule = 1;            // jf_jfgz: 0 points on storing value, 1 on consumption
-  int amountPerPoint = 0;  // jf_mfje; 0: no points
-  int multiple = 0;        // jf_dbjf
+  int rule = 1;                      // jf_jfgz: 0 points on storing value, 1 on consumption
+  int amountPerPoint = 0;            // jf_mfje; 0: no points
+  int multiple = 0;                  // jf_dbjf
   QString multipleFrom, multipleTo;  // the period of the multiple, "yyyy-MM-dd"
   int birthdayMode = 0;              // jf_srjflx: 0 the day itself, 1 days around it
   int birthdayDays = 0;              // jf_srjfts

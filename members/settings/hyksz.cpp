@@ -15,9 +15,11 @@
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "coreui/application.h"
 #include "members/cards/memberrecord.h"
+#include "members/cards/memberwidgets.h"
 #include "members/settings/cardsettings.h"
 #include "members/settings/hyzs.h"
 #include "members/settings/levelschemedialogs.h"
@@ -40,19 +42,9 @@ const QString kLevelsSql = u"select * from jxc_hyfl order by id"_s;
 const QString kSchemesSql = u"select * from jxc_hyyh order by id"_s;
 
 QSpinBox* wholeNumber(QWidget* parent, const QString& name, int highest) {
-  auto* box = qui::named(new QSpinBox(parent), name);
-  box->setRange(0, highest);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  box->setAlignment(Qt::AlignRight);
+  QSpinBox* box = members::wholeNumberBox(parent, name, highest);
   box->setMinimumWidth(70);
   return box;
-}
-
-QDateEdit* ruleDate(QWidget* parent, const QString& name) {
-  auto* date = qui::named(new QDateEdit(parent), name);
-  date->setDisplayFormat(kRuleDateFormat);
-  date->setCalendarPopup(true);
-  return date;
 }
 
 QComboBox* dayList(QWidget* parent, const QString& name) {
@@ -108,7 +100,8 @@ QWidget* TF_Hyksz::buildLevels() {
   auto* buttons = new QHBoxLayout;
   const QList<QPushButton*> row = qui::addButtons(
       buttons,
-      {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDel"_s}, {u"退出"_s, u"btnExit"_s}}, false);
+      {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDel"_s}, {u"退出"_s, u"btnExit"_s}},
+      false);
   buttons->addStretch();
   btnAdd = row[0];
   btnModi = row[1];
@@ -124,6 +117,9 @@ QWidget* TF_Hyksz::buildLevels() {
   cxGrid1View->setParent(group);
   cxGrid1View->setColumnHidden(u"id"_s, true);
   cxGrid1View->setColumnDecimals(u"hl_zk"_s, 2);
+  for (const auto& [column, width] : QList<QPair<QString, int>>{
+           {u"hl_sn"_s, 70}, {u"hl_name"_s, 110}, {u"hl_zk"_s, 70}, {u"hl_jfxx"_s, 80}, {u"hl_jfsx"_s, 80}})
+    cxGrid1View->setColumnWidth(column, width);
   cxGrid1View->setFooterVisible(false);
   layout->addWidget(cxGrid1View, 1);
   connect(btnAdd, &QPushButton::clicked, this, &TF_Hyksz::btnAddClick);
@@ -166,11 +162,13 @@ QWidget* TF_Hyksz::buildPointsRules() {
   auto* grid = new QGridLayout(group);
   auto text = [group](const QString& words) { return new QLabel(words, group); };
   comJfgz = qui::named(new QComboBox(group), u"comJfgz"_s);
+  comJfgz->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   tMfje = wholeNumber(group, u"tMfje"_s, 999999);
   tDbjf = wholeNumber(group, u"tDbjf"_s, 99);
-  dateDbrq1 = ruleDate(group, u"dateDbrq1"_s);
-  dateDbrq2 = ruleDate(group, u"dateDbrq2"_s);
+  dateDbrq1 = members::dateBox(group, u"dateDbrq1"_s);
+  dateDbrq2 = members::dateBox(group, u"dateDbrq2"_s);
   comSrjflx = qui::named(new QComboBox(group), u"comSrjflx"_s);
+  comSrjflx->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   tSrjfts = wholeNumber(group, u"tSrjfts"_s, 99);
   tSrjfbs = wholeNumber(group, u"tSrjfbs"_s, 99);
   chkYelj = qui::named(new QCheckBox(u"本次积分剩余金额累加到下次使用"_s, group), u"chkYelj"_s);
@@ -181,13 +179,9 @@ QWidget* TF_Hyksz::buildPointsRules() {
   for (QRadioButton* mode : {rbHyr0, rbHyr1, rbHyr2}) modes->addButton(mode);
   comHyrmy1 = dayList(group, u"comHyrmy1"_s);
   comHyrmy2 = dayList(group, u"comHyrmy2"_s);
-  dateHyr1 = ruleDate(group, u"dateHyr1"_s);
-  dateHyr2 = ruleDate(group, u"dateHyr2"_s);
-  tHyrzk = qui::named(new QDoubleSpinBox(group), u"tHyrzk"_s);
-  tHyrzk->setDecimals(2);
-  tHyrzk->setRange(-9.99, 9.99);
-  tHyrzk->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  tHyrzk->setAlignment(Qt::AlignRight);
+  dateHyr1 = members::dateBox(group, u"dateHyr1"_s);
+  dateHyr2 = members::dateBox(group, u"dateHyr2"_s);
+  tHyrzk = members::amountBox(group, u"tHyrzk"_s, 9.99);
   btnSaveJf = qui::namedButton(group, u"btnSaveJf"_s, u"保存"_s);
   auto* repeatNote = text(u"与会员多倍积分日期重复时，将采用会员生日多倍积分"_s);
   repeatNote->setWordWrap(true);
@@ -265,7 +259,9 @@ members::PointsRules TF_Hyksz::enteredPointsRules() const {
           .birthdayDays = tSrjfts->value(),
           .birthdayMultiple = tSrjfbs->value(),
           .carryOver = chkYelj->isChecked(),
-          .memberDayMode = rbHyr2->isChecked() ? 2 : rbHyr1->isChecked() ? 1 : 0,
+          .memberDayMode = rbHyr2->isChecked()   ? 2
+                           : rbHyr1->isChecked() ? 1
+                                                 : 0,
           .monthDayFrom = comHyrmy1->currentText(),
           .monthDayTo = comHyrmy2->currentText(),
           .periodFrom = dateHyr1->date().toString(kRuleDateFormat),
@@ -294,19 +290,8 @@ void TF_Hyksz::btnModiClick() {
 }
 
 void TF_Hyksz::btnDelClick() {
-  if (!qui::gridHasRows(cxGrid1View)) return;
-  qdb::Query& levels = F_DataModule->Q_Hyfl;
-  const QString sn = listedKey(levels, u"hl_sn"_s);
-  QString refusal = members::levelDeleteRefusal(sn);
-  if (refusal.isEmpty()) {
-    if (!qui::question(u"您确定要删除该等级信息吗！"_s)) return;
-    if (!runGuarded([&] { refusal = members::deleteLevel(sn); })) return;
-  }
-  if (!refusal.isEmpty()) {
-    qui::info(refusal);
-    return;
-  }
-  levels.refresh();
+  deleteListedRow(*cxGrid1View, u"hl_sn"_s, u"您确定要删除该等级信息吗！"_s, members::levelDeleteRefusal,
+                  members::deleteLevel);
 }
 
 void TF_Hyksz::runSchemeDialog(qui::BaseForm& dialog) {
@@ -329,17 +314,24 @@ void TF_Hyksz::btnModi2Click() {
 }
 
 void TF_Hyksz::btnDel2Click() {
-  if (!qui::gridHasRows(cxGrid2View)) return;
-  qdb::Query& schemes = F_DataModule->Q_Hyyh;
-  const QString sn = listedKey(schemes, u"hh_sn"_s);
-  QString refusal = members::schemeDeleteRefusal(sn);
+  deleteListedRow(*cxGrid2View, u"hh_sn"_s, u"您确定要删除该优惠选项信息吗！"_s, members::schemeDeleteRefusal,
+                  members::deleteScheme);
+}
+
+void TF_Hyksz::deleteListedRow(qui::DataGrid& grid, const QString& keyColumn, const QString& question,
+                               const std::function<QString(const QString&)>& refusalOf,
+                               const std::function<QString(const QString&)>& remove) {
+  if (!qui::gridHasRows(&grid)) return;
+  qdb::Query& list = *grid.query();
+  const QString sn = listedKey(list, keyColumn);
+  QString refusal = refusalOf(sn);
   if (refusal.isEmpty()) {
-    if (!qui::question(u"您确定要删除该优惠选项信息吗！"_s)) return;
-    if (!runGuarded([&] { refusal = members::deleteScheme(sn); })) return;
+    if (!qui::question(question)) return;
+    if (!runGuarded([&] { refusal = remove(sn); })) return;
   }
   if (!refusal.isEmpty()) {
     qui::info(refusal);
     return;
   }
-  schemes.refresh();
+  list.refresh();
 }

@@ -3,6 +3,8 @@
 // schemes (Q_Hyyh) with their dialogs, and the points rules of the one jxc_jfsz row. Each
 // activation reads the lists (when closed) and the points rules again; closing closes both
 // lists.
+#include <functional>
+
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -74,6 +76,10 @@ class TF_Hyksz : public qui::BaseForm {
   QWidget* buildPointsRules();
   void showPointsRules(const members::PointsRules& rules);
   members::PointsRules enteredPointsRules() const;
+  // Deletes the grid's current row after the question, unless its list refuses it.
+  void deleteListedRow(qui::DataGrid& grid, const QString& keyColumn, const QString& question,
+                       const std::function<QString(const QString&)>& refusalOf,
+                       const std::function<QString(const QString&)>& remove);
   // Shows the scheme dialog, then the bonus rows when it hands "zs" back.
   void runSchemeDialog(qui::BaseForm& dialog);
 };

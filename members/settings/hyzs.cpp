@@ -11,6 +11,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "coreui/application.h"
+#include "members/cards/memberwidgets.h"
 #include "members/settings/cardsettings.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
@@ -23,15 +24,6 @@ namespace {
 
 const QString kBonusRowsSql = u"select * from jxc_hyczzs order by id"_s;
 
-QDoubleSpinBox* bonusAmount(QWidget* parent, const QString& name) {
-  auto* box = qui::named(new QDoubleSpinBox(parent), name);
-  box->setDecimals(2);
-  box->setRange(-999999.99, 999999.99);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  box->setAlignment(Qt::AlignRight);
-  return box;
-}
-
 }  // namespace
 
 TF_Hyzs::TF_Hyzs(QWidget* parent) : qui::BaseForm(parent) {
@@ -40,8 +32,8 @@ TF_Hyzs::TF_Hyzs(QWidget* parent) : qui::BaseForm(parent) {
   auto* page = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   page->addLayout(buttons);
-  const QList<QPushButton*> row =
-      qui::addButtons(buttons, {{u"添加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDel"_s}}, false);
+  const QList<QPushButton*> row = qui::addButtons(
+      buttons, {{u"添加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDel"_s}}, false);
   buttons->addStretch();
   btnAdd = row[0];
   btnModi = row[1];
@@ -55,7 +47,7 @@ TF_Hyzs::TF_Hyzs(QWidget* parent) : qui::BaseForm(parent) {
   cxGrid1View->setColumnHidden(u"id"_s, true);
   cxGrid1View->setColumnDecimals(u"hs_czje"_s, 2);
   cxGrid1View->setColumnDecimals(u"hs_zsje"_s, 2);
-  cxGrid1View->setColumnWidth(u"hs_note"_s, 240);
+  cxGrid1View->setColumnWidth(u"hs_note"_s, 200);
   page->addWidget(cxGrid1View, 1);
   connect(btnAdd, &QPushButton::clicked, this, &TF_Hyzs::btnAddClick);
   connect(btnModi, &QPushButton::clicked, this, &TF_Hyzs::btnModiClick);
@@ -98,8 +90,8 @@ TF_Hyzs_Sele::TF_Hyzs_Sele(QWidget* parent) : qui::BaseForm(parent) {
   auto* page = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   page->addLayout(grid);
-  tczje = bonusAmount(this, u"tczje"_s);
-  tzsje = bonusAmount(this, u"tzsje"_s);
+  tczje = members::amountBox(this, u"tczje"_s, 999999.99);
+  tzsje = members::amountBox(this, u"tzsje"_s, 999999.99);
   grid->addWidget(new QLabel(u"充值："_s, this), 0, 0, Qt::AlignRight);
   grid->addWidget(tczje, 0, 1);
   grid->addWidget(new QLabel(u"元"_s, this), 0, 2);
@@ -127,9 +119,7 @@ void TF_Hyzs_Sele::formActivate() {
 void TF_Hyzs_Sele::btnSaveClick() {
   const members::BonusRow row{.id = rowId_, .topUp = tczje->value(), .bonus = tzsje->value()};
   QString refusal;
-  if (!runGuarded(
-          [&] { refusal = rowId_ != 0 ? members::modifyBonusRow(row) : members::addBonusRow(row); }))
-    return;
+  if (!runGuarded([&] { refusal = rowId_ != 0 ? members::modifyBonusRow(row) : members::addBonusRow(row); })) return;
   if (!refusal.isEmpty()) {
     qui::info(refusal);
     return;

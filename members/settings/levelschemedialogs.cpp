@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "coreui/application.h"
 #include "members/cards/memberrecord.h"
+#include "members/cards/memberwidgets.h"
 #include "members/cards/storedvalue.h"
 #include "members/settings/cardsettings.h"
 #include "platform/db/field.h"
@@ -38,22 +40,6 @@ QString listedText(const qdb::Query& list, const QString& column) {
   return list.isOpen() && !list.eof() ? list.field(column).asText() : QString();
 }
 
-QSpinBox* pointsBound(QWidget* parent, const QString& name) {
-  auto* box = qui::named(new QSpinBox(parent), name);
-  box->setRange(0, 999999999);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  return box;
-}
-
-QDoubleSpinBox* schemeAmount(QWidget* parent, const QString& name, bool currency) {
-  auto* box = qui::named(new QDoubleSpinBox(parent), name);
-  box->setDecimals(2);
-  box->setRange(-999999.99, 999999.99);
-  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  if (currency) box->setPrefix(u"￥"_s);
-  return box;
-}
-
 }  // namespace
 
 LevelDialog::LevelDialog(bool modify, QWidget* parent) : qui::BaseForm(parent), modify_(modify) {
@@ -65,8 +51,8 @@ LevelDialog::LevelDialog(bool modify, QWidget* parent) : qui::BaseForm(parent), 
   tzk = qui::named(new QLineEdit(this), u"tzk"_s);
   tzk->setMaxLength(5);
   tzk->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,2}(\\.\\d{0,2})?"_s), tzk));
-  tjfxx = pointsBound(this, u"tjfxx"_s);
-  tjfsx = pointsBound(this, u"tjfsx"_s);
+  tjfxx = members::wholeNumberBox(this, u"tjfxx"_s, 999999999);
+  tjfsx = members::wholeNumberBox(this, u"tjfsx"_s, 999999999);
   auto* range = new QHBoxLayout;
   range->addWidget(tjfxx, 1);
   range->addWidget(new QLabel(u"至"_s, this));
@@ -78,7 +64,7 @@ LevelDialog::LevelDialog(bool modify, QWidget* parent) : qui::BaseForm(parent), 
   btnExit = qui::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
   qui::addDialogButtons(page, btnSave, btnExit);
   connect(btnSave, &QPushButton::clicked, this, &LevelDialog::btnSaveClick);
-  resize(380, 180);
+  resize(380, 150);
 }
 
 void LevelDialog::formActivate() {
@@ -147,14 +133,14 @@ SchemeDialog::SchemeDialog(bool modify, QWidget* parent) : qui::BaseForm(parent)
   pnl0 = qui::named(new QWidget(this), u"pnl0"_s);
   auto* deposit = new QHBoxLayout(pnl0);
   deposit->setContentsMargins(0, 0, 0, 0);
-  tyh1 = schemeAmount(pnl0, u"tyh1"_s, false);
+  tyh1 = members::amountBox(pnl0, u"tyh1"_s, 999999.99);
   deposit->addWidget(new QLabel(u"实际存款=所存金额 X "_s, pnl0));
   deposit->addWidget(tyh1, 1);
   pnl1 = qui::named(new QWidget(this), u"pnl1"_s);
   auto* conversion = new QHBoxLayout(pnl1);
   conversion->setContentsMargins(0, 0, 0, 0);
-  tyh2 = schemeAmount(pnl1, u"tyh2"_s, true);
-  tyh3 = schemeAmount(pnl1, u"tyh3"_s, true);
+  tyh2 = members::amountBox(pnl1, u"tyh2"_s, 999999.99, true);
+  tyh3 = members::amountBox(pnl1, u"tyh3"_s, 999999.99, true);
   conversion->addWidget(new QLabel(u"累计消费"_s, pnl1));
   conversion->addWidget(tyh2, 1);
   conversion->addWidget(new QLabel(u"转换现金"_s, pnl1));
@@ -175,7 +161,7 @@ SchemeDialog::SchemeDialog(bool modify, QWidget* parent) : qui::BaseForm(parent)
   connect(comZl, &QComboBox::currentIndexChanged, this, [this](int kind) {
     if (!filling_) kindChosen(kind);
   });
-  resize(460, 200);
+  resize(460, 160);
 }
 
 void SchemeDialog::showPanelOf(int kind) {

@@ -27,14 +27,20 @@ namespace {
 
 class CardSettingsTest : public MembersTest {
  protected:
-  static QStringList levels() { return rows(u"select hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx from jxc_hyfl order by id"_s); }
-  static QStringList schemes() {
-    return rows(u"select hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3, hh_zlname, hh_note from jxc_hyyh order by id"_s);
+  static QStringList levels() {
+    return rows(u"select hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx from jxc_hyfl order by id"_s);
   }
-  static QStringList bonusRows() { return rows(u"select hs_sn, hs_czje, hs_zsje, hs_note from jxc_hyczzs order by id"_s); }
+  static QStringList schemes() {
+    return rows(
+        u"select hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3, hh_zlname, hh_note from jxc_hyyh order by id"_s);
+  }
+  static QStringList bonusRows() {
+    return rows(u"select hs_sn, hs_czje, hs_zsje, hs_note from jxc_hyczzs order by id"_s);
+  }
   static QString pointsRow() {
-    return rows(u"select jf_jfgz, jf_mfje, jf_dbjf, jf_dbrq1, jf_dbrq2, jf_srjflx, jf_srjfts, jf_srjfbs, jf_yelj, "
-                "jf_hyr, jf_hyrmy1, jf_hyrmy2, jf_hyr1, jf_hyr2, jf_hyrzk from jxc_jfsz"_s)
+    return rows(
+               u"select jf_jfgz, jf_mfje, jf_dbjf, jf_dbrq1, jf_dbrq2, jf_srjflx, jf_srjfts, jf_srjfbs, jf_yelj, "
+               "jf_hyr, jf_hyrmy1, jf_hyrmy2, jf_hyr1, jf_hyr2, jf_hyrzk from jxc_jfsz"_s)
         .join(u'\n');
   }
   static void f5(QWidget& form) { FormDriver::press(form, Qt::Key_F5); }

@@ -39,8 +39,9 @@ class MemberCardsTest : public MembersTest {
  protected:
   void SetUp() override {
     MembersTest::SetUp();
-    execSql(u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3, hh_zlname, hh_note) values "
-            "('100002', '存一百送十', 0, 1.1, 0, 0, '存款优惠', '实际款=所付存款*1.1')"_s);
+    execSql(
+        u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3, hh_zlname, hh_note) values "
+        "('100002', '存一百送十', 0, 1.1, 0, 0, '存款优惠', '实际款=所付存款*1.1')"_s);
   }
   static void f5(QWidget& form) { FormDriver::press(form, Qt::Key_F5); }
   static void pointsOnStoringValue(int perPoint) {
@@ -132,17 +133,20 @@ TEST_F(MemberCardsTest, NewMemberPaysItsOpeningStoredValueThroughThePaymentWindo
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(callerForm, u"ok"_s);
-  EXPECT_EQ(member(u"A002"_s,
-                   u"hy_sn, hy_bh, hy_name, hy_jm, hl_sn, hh_sn, hy_jf, hy_zjf, hy_zhje, hy_status, hy_sj, hy_qx, "
-                   "hy_dqrq, hy_sr, hy_jrrq, hy_sex, hy_mobile, hy_ye, hy_zje, hy_cs"_s),
-            u"100003|A002|王小明|WXM|100002|100002|2|2|275|1|1|1|2027-06-30|1996-12-16|2026-12-16|男|13800000000|0|0|0"_s)
+  EXPECT_EQ(
+      member(u"A002"_s,
+             u"hy_sn, hy_bh, hy_name, hy_jm, hl_sn, hh_sn, hy_jf, hy_zjf, hy_zhje, hy_status, hy_sj, hy_qx, "
+             "hy_dqrq, hy_sr, hy_jrrq, hy_sex, hy_mobile, hy_ye, hy_zje, hy_cs"_s),
+      u"100003|A002|王小明|WXM|100002|100002|2|2|275|1|1|1|2027-06-30|1996-12-16|2026-12-16|男|13800000000|0|0|0"_s)
       << "250 credited by the factor 1.1, 2 points earned and the level they reach";
   const QString stored = member(u"A002"_s, u"hy_mm"_s);
   EXPECT_TRUE(isPasswordHash(stored)) << "never in clear";
   EXPECT_TRUE(memberPasswordMatches(u"abc"_s, stored));
-  EXPECT_EQ(rows(u"select gl_djh, hy_sn, xf_rq, xf_je, xf_yhje, xf_xj, xf_xyk, xf_wxje, xf_zfbje, xf_zlje, xf_czk, "
-                 "xf_djq, xf_note, xf_zt, a_name from jxc_hyxf"_s),
-            QStringList{u"XF26121610001|100003|2026-12-16 10:00:00|250|25|100|0|150|0|0|0|0|会员开户时充值|储值卡续费|admin"_s});
+  EXPECT_EQ(
+      rows(u"select gl_djh, hy_sn, xf_rq, xf_je, xf_yhje, xf_xj, xf_xyk, xf_wxje, xf_zfbje, xf_zlje, xf_czk, "
+           "xf_djq, xf_note, xf_zt, a_name from jxc_hyxf"_s),
+      QStringList{
+          u"XF26121610001|100003|2026-12-16 10:00:00|250|25|100|0|150|0|0|0|0|会员开户时充值|储值卡续费|admin"_s});
   EXPECT_EQ(rows(u"select xj_rq, gl_djh, xj_dlx, xj_je, u_name, ghs_name, ghs_sn, ck_name, xj_kmmc, xj_note, xj_chk, "
                  "xj_ljje, a_name from jxc_xjyh where gl_djh like 'XF%'"_s),
             QStringList{u"2026-12-16|XF26121610001|会员开户时充值|250||王小明|100003||现金||1|250|admin"_s});
@@ -175,7 +179,9 @@ TEST_F(MemberCardsTest, ACancelledPaymentWritesNothingAndTheConfirmedOnePrintsAn
     EXPECT_TRUE(d.isVisible()) << "the registration waits with what was entered";
     EXPECT_EQ(d.hy_name->text(), u"李四"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_hyxx where hy_bh = 'B01'"_s), u"0"_s);
-    EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s) + value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s), u"00"_s);
+    EXPECT_EQ(
+        value(u"select count(*) from jxc_hyxf"_s) + value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s),
+        u"00"_s);
     EXPECT_NE(openMode, u"1"_s);
 
     runner.expect<TF_Hygl_Sf>([&](TF_Hygl_Sf& sf) {
@@ -194,7 +200,8 @@ TEST_F(MemberCardsTest, ACancelledPaymentWritesNothingAndTheConfirmedOnePrintsAn
   EXPECT_EQ(member(u"B01"_s, u"hy_sn, hy_zhje, hy_jf, hy_zjf"_s), u"100002|100.5|0|0"_s)
       << "points are earned on consumption: the top-up earns none";
   EXPECT_EQ(rows(u"select xf_je, xf_xj, xf_zlje from jxc_hyxf"_s), QStringList{u"100.5|120|19.5"_s});
-  EXPECT_EQ(rows(u"select xj_je from jxc_xjyh where gl_djh like 'XF%'"_s), QStringList{u"100.5"_s}) << "the amount, not the cash handed over";
+  EXPECT_EQ(rows(u"select xj_je from jxc_xjyh where gl_djh like 'XF%'"_s), QStringList{u"100.5"_s})
+      << "the amount, not the cash handed over";
 
   const QStringList pages = pdfTextPages(pdf);
   ASSERT_EQ(pages.size(), 2) << "two copies";
@@ -280,9 +287,10 @@ TEST_F(MemberCardsTest, PointsOutsideEveryLevelAreToldAndTheSaveTakesTheLowestLe
 }
 
 TEST_F(MemberCardsTest, ModifyRewritesTheDataButKeepsCardPointsStoredValueAndAnEmptyPassword) {
-  execSql(u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hl_sn, hh_sn, hy_mm, hy_jf, hy_zjf, hy_zhje, hy_status, hy_sj, "
-          "hy_qx, hy_dqrq, hy_sr, hy_jrrq, hy_sex, hy_mobile) values ('100002', 'C01', '张三', '100002', '100001', "
-          "'old', 200, 500, 80, 1, 0, 1, '2027-01-01', '1990-05-01', '2020-03-04', '女', '13700000000')"_s);
+  execSql(
+      u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hl_sn, hh_sn, hy_mm, hy_jf, hy_zjf, hy_zhje, hy_status, hy_sj, "
+      "hy_qx, hy_dqrq, hy_sr, hy_jrrq, hy_sex, hy_mobile) values ('100002', 'C01', '张三', '100002', '100001', "
+      "'old', 200, 500, 80, 1, 0, 1, '2027-01-01', '1990-05-01', '2020-03-04', '女', '13700000000')"_s);
   listMember(u"100002"_s);
   drive.form<TF_Hygl_Modi>([&](TF_Hygl_Modi& d) {
     EXPECT_EQ(d.windowTitle(), u"修改会员信息"_s);
@@ -301,8 +309,9 @@ TEST_F(MemberCardsTest, ModifyRewritesTheDataButKeepsCardPointsStoredValueAndAnE
     QTest::mouseClick(d.chkQx, Qt::LeftButton);
     f5(d);
   });
-  EXPECT_EQ(member(u"C01"_s, u"hy_name, hy_jm, hy_qx, ifnull(hy_dqrq, 'null'), hy_jf, hy_zjf, hy_zhje, hy_mm, hy_jrrq"_s),
-            u"张三丰|ZSF|0|null|200|500|80|old|2020-03-04"_s)
+  EXPECT_EQ(
+      member(u"C01"_s, u"hy_name, hy_jm, hy_qx, ifnull(hy_dqrq, 'null'), hy_jf, hy_zjf, hy_zhje, hy_mm, hy_jrrq"_s),
+      u"张三丰|ZSF|0|null|200|500|80|old|2020-03-04"_s)
       << "an empty password box keeps the password";
   EXPECT_EQ(F_DataModule->Q_Hyxx.field(u"hy_name"_s).asText(), u"张三丰"_s) << "the list reads the member again";
   EXPECT_EQ(value(u"select log_note from jxc_log order by id desc limit 1"_s), u"更新会员信息：C01"_s);
@@ -334,14 +343,14 @@ TEST(MemberPassword, StoredFormIsHashedAndAnOlderClearValueIsComparedAsText) {
     bool matches;
   };
   const QList<Case> cases{
-      {u"a'b"_s, hash, true},          {u"a‘b"_s, hash, true},  // safeName's form of the quote
-      {u"ab"_s, hash, false},          {u""_s, memberPasswordToStore(u""_s), true},
-      {u"x"_s, u""_s, false},          {u" old "_s, u"old"_s, true},
-      {u"OLD"_s, u"old"_s, false},     {u"a'b"_s, u"a‘b"_s, true},
+      {u"a'b"_s, hash, true},      {u"a‘b"_s, hash, true},  // safeName's form of the quote
+      {u"ab"_s, hash, false},      {u""_s, memberPasswordToStore(u""_s), true},
+      {u"x"_s, u""_s, false},      {u" old "_s, u"old"_s, true},
+      {u"OLD"_s, u"old"_s, false}, {u"a'b"_s, u"a‘b"_s, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(memberPasswordMatches(c.typed, c.stored), c.matches) << c.typed.toStdString() << " / "
-                                                                   << c.stored.toStdString();
+    EXPECT_EQ(memberPasswordMatches(c.typed, c.stored), c.matches)
+        << c.typed.toStdString() << " / " << c.stored.toStdString();
   EXPECT_EQ(memberPasswordToStore(u"  "_s), u""_s);
 }
 

@@ -38,7 +38,8 @@ QStringList MembersTest::rows(const QString& sql, const QVariantMap& params) {
 
 void MembersTest::addMember(const QString& sn, const QString& cardNo, const QString& name, const QString& levelSn,
                             const QString& schemeSn) {
-  execSql(u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hl_sn, hh_sn, hy_jf, hy_zjf, hy_zhje, hy_sj, hy_qx, hy_status) "
-          "values (:sn, :bh, :name, :hl, :hh, 0, 0, 0, 0, 0, 1)"_s,
-          {{u"sn"_s, sn}, {u"bh"_s, cardNo}, {u"name"_s, name}, {u"hl"_s, levelSn}, {u"hh"_s, schemeSn}});
+  execSql(
+      u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hl_sn, hh_sn, hy_jf, hy_zjf, hy_zhje, hy_sj, hy_qx, hy_status) "
+      "values (:sn, :bh, :name, :hl, :hh, 0, 0, 0, 0, 0, 1)"_s,
+      {{u"sn"_s, sn}, {u"bh"_s, cardNo}, {u"name"_s, name}, {u"hl"_s, levelSn}, {u"hh"_s, schemeSn}});
 }

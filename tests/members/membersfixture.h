@@ -21,7 +21,8 @@ class MembersTest : public FormTest {
     button->click();
   }
   // A member row written straight into the file (as an earlier registration left it).
-  static void addMember(const QString& sn, const QString& cardNo, const QString& name, const QString& levelSn = QStringLiteral("100001"),
+  static void addMember(const QString& sn, const QString& cardNo, const QString& name,
+                        const QString& levelSn = QStringLiteral("100001"),
                         const QString& schemeSn = QStringLiteral("100001"));
 
   // Text messages the gateway was handed: text and mobile number.

@@ -376,6 +376,11 @@ void MemberCardDialog::btnSaveClick() {
 }
 
 void MemberCardDialog::saveNewMember(const members::MemberCard& card) {
+  const members::MemberPhoto photo{tpic->text(), cameraPending_};
+  if (const QString refusal = members::photoRefusal(photo); !refusal.isEmpty()) {
+    qui::info(refusal);
+    return;
+  }
   members::Tender tender;
   TF_Hygl_Sf& payment = *F_Hygl_Sf();
   if (card.storedAmount > 0) {
@@ -390,7 +395,7 @@ void MemberCardDialog::saveNewMember(const members::MemberCard& card) {
     tender = payment.tender();
   }
   members::Registration done;
-  if (!runGuarded([&] { done = members::registerMember(card, {tpic->text(), cameraPending_}, tender); })) return;
+  if (!runGuarded([&] { done = members::registerMember(card, photo, tender); })) return;
   if (!done.refusal.isEmpty()) {
     qui::info(done.refusal);
     return;

@@ -1,6 +1,7 @@
 #include "members/cards/memberrecord.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include "basicdata/goods/picturefiles.h"
 #include "core/common.h"
@@ -78,6 +79,12 @@ class StagedPhoto {
 const QString kPhotoRefused = u"会员照片不能读取，会员信息没有保存！"_s;
 
 }  // namespace
+
+QString photoRefusal(const MemberPhoto& photo) {
+  const QString source = photo.cameraPicture ? picturePath(u"jxc"_s) : photo.browsedFile;
+  if (source.isEmpty() || QImageReader(source).canRead()) return {};
+  return kPhotoRefused;
+}
 
 QString storedName(const QString& typed) { return safeName(typed.trimmed()); }
 

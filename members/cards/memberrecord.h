@@ -47,6 +47,10 @@ QString levelOfCard(const MemberCard& card);
 // stored value, a card number another member has), or empty.
 QString cardRefusal(const MemberCard& card);
 
+// Why the photo can't be taken (its file is no picture that can be read), else empty: asked
+// before the opening stored value is paid.
+QString photoRefusal(const MemberPhoto& photo);
+
 struct Registration {
   QString refusal;  // not empty: nothing was written
   QString sn;       // the new member's key

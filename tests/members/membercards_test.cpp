@@ -215,6 +215,33 @@ TEST_F(MemberCardsTest, ACancelledPaymentWritesNothingAndTheConfirmedOnePrintsAn
             QStringList{u"SM26121610001|100002|13900000000|2026-12-16 10:00:00|"_s + text + u"|admin"_s});
 }
 
+TEST_F(MemberCardsTest, AFailureAtTheSavesLastStepLeavesNoMemberTopUpOrPhoto) {
+  const QString png = programDir() + u"/photo.png"_s;
+  QImage shot(32, 32, QImage::Format_RGB32);
+  shot.fill(Qt::green);
+  ASSERT_TRUE(shot.save(png, "PNG"));
+  // The log line is the registration's last statement.
+  execSql(u"create trigger jxc_log_refused before insert on jxc_log begin select raise(abort, 'log refused'); end"_s);
+  drive.form<TF_Hygl_Add>([&](TF_Hygl_Add& d) {
+    enterCard(d, u"F01"_s, u"失败会员"_s, 80);
+    files.answerOpen(png);
+    d.btnRLl->trigger();
+    runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { f5(sf); });
+    f5(d);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(prompts.anyContains(u"log refused"_s));
+    EXPECT_EQ(value(u"select count(*) from jxc_hyxx where hy_bh = 'F01'"_s), u"0"_s);
+    EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s);
+    EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s), u"0"_s);
+    EXPECT_TRUE(QDir(programDir() + u"/picture"_s).entryList(QDir::Files).isEmpty()) << "no photo left behind";
+    execSql(u"drop trigger jxc_log_refused"_s);
+    runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { f5(sf); });
+    f5(d);
+  });
+  EXPECT_EQ(member(u"F01"_s, u"hy_sn, hy_zhje"_s), u"100002|80"_s);
+  EXPECT_TRUE(QFile::exists(picture(u"HY100002.jpg"_s)));
+}
+
 TEST_F(MemberCardsTest, TheCameraPictureOrABrowsedFileBecomesTheMembersPhoto) {
   QDir().mkpath(programDir() + u"/picture"_s);
   QImage shot(64, 48, QImage::Format_RGB32);
@@ -239,19 +266,20 @@ TEST_F(MemberCardsTest, TheCameraPictureOrABrowsedFileBecomesTheMembersPhoto) {
   });
   EXPECT_TRUE(QFile::exists(picture(u"HY100002.jpg"_s)));
   EXPECT_FALSE(QFile::exists(picture(u"jxc.jpg"_s))) << "the camera's picture moved to the member";
-  EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s) << "no stored value, no top-up";
 
   drive.form<TF_Hygl_Add>([&](TF_Hygl_Add& d) {
     EXPECT_TRUE(d.Image_Pic->pixmap().isNull()) << "every opening starts without a photo";
-    enterCard(d, u"P02"_s, u"浏览会员"_s);
+    enterCard(d, u"P02"_s, u"浏览会员"_s, 10);
     files.answerOpen(broken);
     d.btnRLl->trigger();
     EXPECT_EQ(d.tpic->text(), broken);
     prompts.expectMessage(u"会员照片不能读取，会员信息没有保存！"_s);
-    f5(d);
+    f5(d);  // refused before the payment: no payment window
     EXPECT_EQ(value(u"select count(*) from jxc_hyxx where hy_bh = 'P02'"_s), u"0"_s);
     files.answerOpen(png);
     d.btnRLl->trigger();
+    runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { f5(sf); });
     f5(d);
   });
   const QString photo = picture(u"HY100003.jpg"_s);

@@ -66,6 +66,7 @@ struct StagedLineColumns {
   QString gift{};             // t_zp
   QString member{};           // hy_sn
   QString deliveryDate{};     // t_jhrq
+  QString warehouse{};        // ghs_sn: a line's own warehouse (the lines of a split or bundle)
 };
 
 // When the number being entered moves. The save always leaves a number another document holds

@@ -104,6 +104,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
+  options_ = options;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
   options->addWidget(qtyLabel);
   tsl = new QDoubleSpinBox(this);
@@ -559,6 +560,12 @@ void GoodsPicker::sortBy(int section) {
     sortColumn_.clear();
   }
   refillGoods();
+}
+
+void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
+  field->setParent(this);
+  options_->insertWidget(0, field);
+  options_->insertWidget(0, new QLabel(caption, this));
 }
 
 QString GoodsPicker::stagedStatement() const {

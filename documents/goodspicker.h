@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -108,6 +109,10 @@ class GoodsPicker : public qui::BaseForm {
   bool formCloseQuery() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Stages one goods of the row of the list by the default rules, asking through the action.
+  virtual void stageRow(AddAction& action, qdb::Query& q, int row);
+  // A field of the member's own beside the lists' options, with its caption.
+  void addListOption(const QString& caption, QWidget* field);
   // Copies the staged rows into the target document and empties the staging, in one
   // transaction: by default through the kind's column map (confirmStaged).
   virtual void copyStaged();
@@ -120,8 +125,6 @@ class GoodsPicker : public qui::BaseForm {
   // filters.
   qdb::Query& activeQuery() const;
   QString selectedClassSn() const;
-  // Stages one goods of the row by the default rules, asking through the action.
-  void stageRow(AddAction& action, qdb::Query& q, int row);
   void showLineDialog(const QString& mode, const QString& goodsSn);
   void sortBy(int section);
 
@@ -136,6 +139,7 @@ class GoodsPicker : public qui::BaseForm {
   void forgetWholeLists();
 
   PickerKind kind_;
+  QHBoxLayout* options_ = nullptr;
   WholeList wholeLists_[2];
   bool opened_ = false;
   bool enterPending_ = false;  // the Enter that left the search box is not released yet

@@ -438,7 +438,9 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
   sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
   if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(name(t.targetWarehouse));
-  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(name(t.handler), name(t.status));
+  sql += u"left join jxc_user d on d.u_sn = a.[%1] "_s.arg(name(t.handler));
+  if (!setup_.listJoins.isEmpty()) sql += setup_.listJoins + u" "_s;
+  sql += u"where a.[%1] = 0"_s.arg(name(t.status));
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
@@ -451,7 +453,10 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   }
   QStringList matches{u"a.[%1]"_s.arg(name(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
                       u"ifnull(a.[%1], '')"_s.arg(name(t.note))};
-  if (twoWarehouses)
+  if (!setup_.searchColumns.isEmpty()) {
+    matches.clear();
+    for (const QString& column : setup_.searchColumns) matches << u"ifnull(%1, '')"_s.arg(column);
+  } else if (twoWarehouses)
     matches << u"ifnull(c.ck_jm, '')"_s << u"ifnull(e.ck_name, '')"_s << u"ifnull(e.ck_sn, '')"_s
             << u"ifnull(e.ck_jm, '')"_s;
   for (QString& m : matches) m += u" like :k escape '\\'"_s;
@@ -486,6 +491,8 @@ void PendingTab::openList() {
   const QString order = s.descending ? u" desc"_s : QString();
   if (kinds_.size() > 1)
     sql += u" order by rq%2, [%1]%2"_s.arg(plainName(t.number), order);
+  else if (!setup_.listOrder.isEmpty())
+    sql += u" order by "_s + setup_.listOrder;
   else if (setup_.partySearch)
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
   else
@@ -549,6 +556,7 @@ PendingAmounts PendingTab::amountsOf(const DocumentKind& kind) const {
 }
 
 void PendingTab::recompute(const QString& docNo) {
+  if (hooks_.linesChanged) hooks_.linesChanged(docNo);
   const DocumentKind& kind = kindOf(docNo);
   const PendingAmounts a = amountsOf(kind);
   if (a.due.isEmpty()) return;
@@ -625,6 +633,9 @@ void PendingTab::deleteLine() {
   const QString no = selectedNumber();
   qdb::Query& lines = F_DataModule->Q_Shsp;
   if (no.isEmpty() || !lines.isOpen() || lines.recordCount() == 0) return;
+  // The last line takes the document with it: that needs the right to delete documents.
+  if (lines.recordCount() == 1 && !btn_Dele2->isEnabled())
+    return qui::info(u"删除单据的最后一个商品将删除该单据，您没有删除“待审核”单据的权限！"_s);
   if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   const qint64 id = lines.value(row, u"id"_s).toLongLong();

@@ -70,6 +70,14 @@ struct PendingTabSetup {
   // (jxc_user); empty: a.*, the party's name, ck_name and u_name.
   QString listColumns;
   QString extraListColumns;  // appended to the default columns (", … as wfje")
+  // Joins of the list after the header's ("left join jxc_goods g on g.g_sn = a.g_sn").
+  QString listJoins;
+  // The columns the search key is looked for in; empty: the number, the warehouse's name and
+  // key and the note.
+  QStringList searchColumns;
+  // The list's order clause ("a.gl_djh"); empty: by date and number with the party search, else
+  // the newest first.
+  QString listOrder;
   // The columns the list shows, with their captions; empty: the member captions the grid.
   QList<std::pair<QString, QString>> shownColumns;
   // The party box, its chooser and the date order lead the search; without them the list is
@@ -129,6 +137,9 @@ struct PendingHooks {
   std::function<void()> listed;
   // "打印" of the list, in place of the list print of the setup.
   std::function<void()> print;
+  // Inside the transaction of a line added, changed or deleted, when the document stays:
+  // what the header takes from its lines beside the due (a bundle's unit cost).
+  std::function<void(const QString& docNo)> linesChanged;
 };
 
 // A kind the tab lists, by its service, with its caption (the list's "单据类型" when the tab
@@ -169,6 +180,8 @@ class PendingTab : public QWidget {
   // prefix its number bears; several kinds are listed in one list with the kind shown.
   void bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks);
   bool isBound() const { return caller_ != nullptr; }
+  // The member's hooks, to change after the tab was bound (a frame that binds its own tabs).
+  PendingHooks& hooks() { return hooks_; }
   // The audit and delete commands by the first kind's rights, the date change by the
   // operator's; on each showing of the form.
   void applyRights();

@@ -1,7 +1,9 @@
 #include "stock/kcpdadd.h"
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "documents/derivedkinds.h"
+#include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "stock/kcpdrules.h"

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accounts/handlerbox.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
@@ -21,7 +22,6 @@
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
@@ -175,12 +175,8 @@ bool TF_DocPayment::btnSaveClick() {
     tje->setFocus();
     return false;
   }
-  const QString handler = qui::currentKey(comUser);
-  if (handler.isEmpty()) {
-    qui::info(u"经办人不能为空！"_s);
-    comUser->setFocus();
-    return false;
-  }
+  const QString handler = chosenHandler(comUser);
+  if (handler.isEmpty()) return false;
   // A number that names no document (or one whose partner or handler is gone) has nobody to
   // register the money for and no document to record it on.
   if (!doc_.found) {

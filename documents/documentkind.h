@@ -66,6 +66,7 @@ struct StagedLineColumns {
   QString gift{};             // t_zp
   QString member{};           // hy_sn
   QString deliveryDate{};     // t_jhrq
+  QString warehouse{};        // ghs_sn: a line's own warehouse (the lines of a split or bundle)
 
   // The amounts' columns named alike by the line prefix: "jh" gives jh_dj, jh_sl, jh_je,
   // jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_dzl and jh_bz.

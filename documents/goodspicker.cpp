@@ -104,6 +104,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
+  options_ = options;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
   options->addWidget(qtyLabel);
   tsl = new QDoubleSpinBox(this);
@@ -357,6 +358,22 @@ qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIn
 
 qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
+GoodsStatement warehouseGoodsStatement(const QString& classSn) {
+  GoodsStatement s;
+  s.prefix = u"a."_s;
+  s.stockColumn = u"b.kc_sl"_s;
+  s.select =
+      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, b.kc_sl as kc_sl, a.g_jm, a.g_sptm "
+      "from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
+      "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+  s.params.insert(u"ck"_s, currentPickTarget().warehouseSn);
+  if (!classSn.isNull()) {
+    s.select += u" and a.gc_sn = :gc"_s;
+    s.params.insert(u"gc"_s, classSn);
+  }
+  return s;
+}
+
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
   const PartyHistory& h = kind_.history;
@@ -477,10 +494,12 @@ void GoodsPicker::refillGoods() {
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
+  // A member's own order of its list stands unless the operator sorted by a column.
+  const QString listed = sortColumn_.isEmpty() && !s.order.isEmpty() ? u" order by "_s + s.order : order;
   if (key.isEmpty()) {
     // The whole list is kept once opened: emptying the search box shows it again at once.
     WholeList& whole = wholeLists_[tab];
-    const QString sql = s.select + order;
+    const QString sql = s.select + listed;
     if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
       openQuery(*whole.query, sql, s.params);
       whole.sql = sql;
@@ -498,7 +517,7 @@ void GoodsPicker::refillGoods() {
       u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
       "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
       "or color_name like :p escape '\\')"_s +
-      order;
+      listed;
   qdb::Query& filteredQuery = tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
   // Its rows are those of the tab's whole list that hold the text, in the list's order: they
   // are taken from the list kept since the picker opened, without reading the goods again.
@@ -508,9 +527,9 @@ void GoodsPicker::refillGoods() {
     p.remove(u"p"_s);
     return p;
   }();
-  if (!whole.query->isOpen() || whole.sql != s.select + order || whole.params != wholeParams) {
-    openQuery(*whole.query, s.select + order, wholeParams);
-    whole.sql = s.select + order;
+  if (!whole.query->isOpen() || whole.sql != s.select + listed || whole.params != wholeParams) {
+    openQuery(*whole.query, s.select + listed, wholeParams);
+    whole.sql = s.select + listed;
     whole.params = wholeParams;
   }
   if (const std::optional<QList<int>> rows = rowsHolding(*whole.query, key))
@@ -542,6 +561,12 @@ void GoodsPicker::sortBy(int section) {
     sortColumn_.clear();
   }
   refillGoods();
+}
+
+void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
+  field->setParent(this);
+  options_->insertWidget(0, field);
+  options_->insertWidget(0, new QLabel(caption, this));
 }
 
 QString GoodsPicker::stagedStatement() const {
@@ -630,8 +655,10 @@ void GoodsPicker::addNewGoods() {
   refillGoods();
 }
 
+void GoodsPicker::copyStaged() { confirmStaged(kind_, currentPickTarget()); }
+
 void GoodsPicker::confirmStaging() {
-  confirmStaged(kind_, currentPickTarget());
+  copyStaged();
   reopenStaged();
   accept();
 }
@@ -653,7 +680,7 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Closing with rows staged and Yes: they become lines of the target document.
-void GoodsPicker::takeStaged() { confirmStaged(kind_, currentPickTarget()); }
+void GoodsPicker::takeStaged() { copyStaged(); }
 
 void GoodsPicker::formClose() {
   opened_ = false;

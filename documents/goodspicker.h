@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,8 @@ namespace docs {
 
 // The statement of a goods list: its text (ending in its order clause) and values.
 struct GoodsStatement {
-  QString select;  // "select … from … where …" without filter and order
+  QString select;   // "select … from … where …" without filter and order
+  QString order{};  // the list's own order ("a.g_sn"); empty: the kind's list order, then the number
   QVariantMap params;
   QString stockColumn;  // the expression "库存数" sorts by
   QString prefix;       // "a." where the goods columns are qualified
@@ -37,6 +39,11 @@ struct GoodsStatement {
   // under its name (a warehouse's cost); empty: the goods column.
   QString priceColumn{};
 };
+
+// The goods with a stock row in the pick target's warehouse (not disabled, not the
+// price-difference goods), with that row's kc_sl; classSn limits it to one class when not
+// null. The pickers of the stock documents list these.
+GoodsStatement warehouseGoodsStatement(const QString& classSn);
 
 // The two goods tabs of a picker: cxTab1 "商品清单" holding the list, cxTab2 "商品列表" holding
 // the class tree beside the list of the class chosen there. Returns the tree (DBTreeView).
@@ -67,7 +74,8 @@ class GoodsPicker : public StagingPicker {
   void modifyStaged() override;
   void deleteAllStaged();
   void addNewGoods();
-  void reopenStaged();
+  // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
+  virtual void reopenStaged();
 
   QLabel* Label1;
   QLineEdit* tkey;
@@ -100,6 +108,13 @@ class GoodsPicker : public StagingPicker {
   void formActivate() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Stages one goods of the row of the list by the default rules, asking through the action.
+  virtual void stageRow(AddAction& action, qdb::Query& q, int row);
+  // A field of the member's own beside the lists' options, with its caption.
+  void addListOption(const QString& caption, QWidget* field);
+  // Copies the staged rows into the target document and empties the staging, in one
+  // transaction: by default through the kind's column map (confirmStaged).
+  virtual void copyStaged();
 
  private:
   void openOnce();
@@ -109,8 +124,6 @@ class GoodsPicker : public StagingPicker {
   // filters.
   qdb::Query& activeQuery() const;
   QString selectedClassSn() const;
-  // Stages one goods of the row by the default rules, asking through the action.
-  void stageRow(AddAction& action, qdb::Query& q, int row);
   void showLineDialog(const QString& mode, const QString& goodsSn);
   void sortBy(int section);
 
@@ -125,6 +138,7 @@ class GoodsPicker : public StagingPicker {
   void forgetWholeLists();
 
   PickerKind kind_;
+  QHBoxLayout* options_ = nullptr;
   WholeList wholeLists_[2];
   bool opened_ = false;
   bool enterPending_ = false;  // the Enter that left the search box is not released yet

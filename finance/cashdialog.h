@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,10 @@ class CashDialog : public qui::BaseForm {
   QComboBox* accountBox(int index) const { return accounts_.at(index); }
   // The row the buttons stand in, for a member's own buttons at its left.
   QHBoxLayout* buttonRow() const { return buttons_; }
+  // A member's own field under its caption, in the row above the field `before`.
+  void insertField(QWidget* before, const QString& caption, QWidget* field);
+  // The caption in front of the field.
+  void setCaption(QWidget* field, const QString& caption);
   // Fills the handler and account boxes and gives the amount its format.
   void fillBoxes();
   // Date today, amount 0, every box on its first item, no remark.
@@ -54,6 +59,7 @@ class CashDialog : public qui::BaseForm {
   virtual bool save() = 0;
 
  private:
+  QFormLayout* fields_;
   QHBoxLayout* buttons_;
   QList<QComboBox*> accounts_;
 };

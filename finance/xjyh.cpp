@@ -23,6 +23,7 @@
 #include "coreui/listprint.h"
 #include "coreui/verdictprompt.h"
 #include "finance/cashvoucher.h"
+#include "finance/tabpage.h"
 #include "finance/xjyhqueries.h"
 #include "finance/yhzh.h"
 #include "platform/db/query.h"
@@ -129,20 +130,15 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
 QVBoxLayout* TF_Xjyh::addTabFilters(int tab, qui::PeriodPicker& period, QComboBox*& account, QLineEdit*& key,
                                     QPushButton*& searchButton) {
   const QString n = QString::number(tab);
-  auto* page = qui::named(new QWidget, u"cxTab"_s + n);
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
-  period = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
-  account = addChoice(u"账户："_s, u"comYhzh"_s + n);
-  row->addWidget(new QLabel(u"关键字："_s));
-  key = keywordField(u"tKey"_s + n);
-  row->addWidget(key);
-  addSearchButton(u"btnSearch"_s + n);
-  searchButton = btnSearch;
-  setFilterRow(nullptr);
-  return layout;
+  const finance::FilterPage page = finance::addFilterPage(*this, tab, [&] {
+    account = addChoice(u"账户："_s, u"comYhzh"_s + n);
+    filterRow()->addWidget(new QLabel(u"关键字："_s));
+    key = keywordField(u"tKey"_s + n);
+    filterRow()->addWidget(key);
+  });
+  period = page.period;
+  searchButton = page.search;
+  return page.layout;
 }
 
 QWidget* TF_Xjyh::buildPendingTab() {
@@ -225,9 +221,7 @@ void TF_Xjyh::fillAccounts() {
 void TF_Xjyh::showTabCommands(int index) {
   const QList<QPushButton*> pending{btn_ChaKan, btn_Ck, btn_Jk, btn_Zz, btn_Modi, btn_Dele, btn_Check, btn_Qcjz};
   const QList<QPushButton*> statistics{btn_Recal, btn_UnCheck};
-  // Hidden first: the row never holds both tabs' commands, which would widen the window.
-  for (QPushButton* b : index == 0 ? statistics : pending) b->hide();
-  for (QPushButton* b : index == 0 ? pending : statistics) b->show();
+  finance::showTabCommands(index == 0 ? pending : statistics, index == 0 ? statistics : pending);
 }
 
 void TF_Xjyh::enterTab(int index) {

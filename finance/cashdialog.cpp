@@ -30,6 +30,16 @@ QDoubleSpinBox* amountEdit(const QString& name) {
   return edit;
 }
 
+double amountOf(QDoubleSpinBox* edit) {
+  edit->interpretText();
+  return engineRound(edit->value(), 2);
+}
+
+void fillHandlerBox(QComboBox* box) {
+  fillComboKeyedWhereAllLast(box, u"jxc_user"_s, u"u_name"_s, u"u_sn"_s, u"id"_s,
+                             u"ifnull(u_jy, 0) = 0 and ifnull(u_name, '') <> ''"_s, {});
+}
+
 CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QString>>& accountBoxes, const QString& hint,
                        QWidget* parent)
     : qui::BaseForm(parent) {
@@ -80,8 +90,7 @@ void CashDialog::setCaption(QWidget* field, const QString& caption) {
 
 void CashDialog::fillBoxes() {
   for (QComboBox* box : accounts_) fillComboKeyed(box, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s, {});
-  fillComboKeyedWhereAllLast(comUser, u"jxc_user"_s, u"u_name"_s, u"u_sn"_s, u"id"_s,
-                             u"ifnull(u_jy, 0) = 0 and ifnull(u_name, '') <> ''"_s, {});
+  fillHandlerBox(comUser);
   setMoneyEditFormat(tje);
 }
 
@@ -95,10 +104,7 @@ void CashDialog::resetFields() {
 
 QString CashDialog::dateText() const { return tdate->date().toString(u"yyyy-MM-dd"_s); }
 
-double CashDialog::amount() const {
-  tje->interpretText();
-  return engineRound(tje->value(), 2);
-}
+double CashDialog::amount() const { return amountOf(tje); }
 
 bool CashDialog::handlerChosen() const { return comUser->currentIndex() >= 0 && !comUser->currentText().isEmpty(); }
 

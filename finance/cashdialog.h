@@ -19,6 +19,10 @@ namespace finance {
 // An amount of two decimals and at most 10 characters; its money format is set when the form
 // opens (setMoneyEditFormat), after the parameters are read.
 QDoubleSpinBox* amountEdit(const QString& name);
+// The amount as the box holds it (two decimals).
+double amountOf(QDoubleSpinBox* edit);
+// The handler box: the staff in service with a name (jxc_user), in id order, keyed by u_sn.
+void fillHandlerBox(QComboBox* box);
 
 class CashDialog : public qui::BaseForm {
   Q_OBJECT

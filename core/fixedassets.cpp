@@ -5,8 +5,8 @@
 #include "core/globals.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
-#include "platform/db/database.h"
 #include "core/textsafety.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 using namespace posting;

@@ -56,8 +56,7 @@ queries::QueryView expenseRecordsView(bool pending) {
 
 queries::QueryView recordTotalsView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"de_name"_s, u"部门名称"_s),
-               queries::textColumn(u"fy_lx"_s, u"项目名称"_s),
+  v.columns = {queries::textColumn(u"de_name"_s, u"部门名称"_s), queries::textColumn(u"fy_lx"_s, u"项目名称"_s),
                queries::numberColumn(u"fyje"_s, u"总金额"_s, queries::ColumnFormat::Money, true),
                queries::textColumn(u"fy_note"_s, u"附加说明"_s)};
   v.countColumn = u"de_name"_s;

@@ -71,8 +71,7 @@ class TF_Fyjsr : public queries::QueryFrame {
   void enterTab(int index);
   void showView();
   void fillBoxes();
-  finance::ExpenseFilter filterOf(const qui::PeriodPicker& period, const QComboBox* type,
-                                  const QComboBox* dept) const;
+  finance::ExpenseFilter filterOf(const qui::PeriodPicker& period, const QComboBox* type, const QComboBox* dept) const;
   void reopenPending();
   bool detailShown() const;
 

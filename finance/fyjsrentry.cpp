@@ -44,7 +44,8 @@ QWidget* typeRow(QComboBox* box, QPushButton* button) {
 
 ExpenseEntryDialog::ExpenseEntryDialog(ExpenseKind kind, QWidget* parent)
     : finance::CashDialog(kind == ExpenseKind::Income ? u"收入信息"_s : u"费用信息"_s,
-                          {{kind == ExpenseKind::Income ? u"收款账户："_s : u"付款账户："_s, u"comYhzh"_s}}, {}, parent),
+                          {{kind == ExpenseKind::Income ? u"收款账户："_s : u"付款账户："_s, u"comYhzh"_s}}, {},
+                          parent),
       kind_(kind) {
   comYhzh = accountBox(0);
   comFylx = qui::named(new QComboBox, u"comFylx"_s);

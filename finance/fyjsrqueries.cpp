@@ -9,8 +9,7 @@ namespace {
 const QString kRecordColumns =
     u"y.id, y.gl_djh, y.fy_rq, y.fy_je, d.de_name, y.fy_kmmc, y.fy_lx, u.u_name, y.a_name, y.fy_note, y.fy_flag, "
     "y.fy_sc"_s;
-const QString kRecordTables =
-    u"jxc_yyfy y join jxc_user u on u.u_sn = y.u_sn join jxc_dept d on d.de_sn = y.de_sn"_s;
+const QString kRecordTables = u"jxc_yyfy y join jxc_user u on u.u_sn = y.u_sn join jxc_dept d on d.de_sn = y.de_sn"_s;
 
 // The records of the state in the period, the type and the department.
 QString recordsOf(const QString& state, const ExpenseFilter& f, QVariantMap& params) {

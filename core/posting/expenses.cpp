@@ -7,9 +7,9 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
-#include "platform/db/database.h"
 #include "core/posting/postingsteps.h"
 #include "core/rights.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 using namespace posting;
@@ -58,8 +58,8 @@ bool auditRecordInside(qint64 id) {
   const bool booked = h.account != kNoAccount;
   // The journal names an account by its name: a record whose account was renamed or deleted
   // since it was entered would book into an account that no list shows.
-  if (booked && !value(u"select 1 from jxc_yhzh where yh_name = :name collate binary"_s, {{u"name"_s, h.account}})
-                     .isValid())
+  if (booked &&
+      !value(u"select 1 from jxc_yhzh where yh_name = :name collate binary"_s, {{u"name"_s, h.account}}).isValid())
     throw PostingRefused(u"账户“"_s + h.account + u"”已不存在，请修改该信息的账户后再审核！"_s);
   run(u"update jxc_yyfy set fy_chk = '1' where id = :id"_s, {{u"id"_s, id}});
   if (!booked) return true;
@@ -155,8 +155,8 @@ posting::Verdict unCheckExpenseRecord(qint64 id, const posting::Consent& consent
   const QVariantMap journal{{u"n"_s, docNo}, {u"out"_s, kExpenseCashKind}, {u"in"_s, kIncomeCashKind}};
   const QString ofRecord = u"gl_djh = :n and xj_dlx in (:out, :in)"_s;
   QMap<QString, QString> accounts;
-  for (const Row& r : rows(u"select xj_kmmc, min(xj_rq) from jxc_xjyh where "_s + ofRecord + u" group by xj_kmmc"_s,
-                           journal))
+  for (const Row& r :
+       rows(u"select xj_kmmc, min(xj_rq) from jxc_xjyh where "_s + ofRecord + u" group by xj_kmmc"_s, journal))
     accounts.insert(text(r[0]), text(r[1]));
   run(u"delete from jxc_xjyh where "_s + ofRecord, journal);
   for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) rebalanceCash(it.key(), it.value());

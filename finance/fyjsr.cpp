@@ -72,6 +72,14 @@ QAction* recordMenuItem(qui::DataGrid* grid, QMenu*& menu, const QString& captio
 
 qint64 recordIdOf(const qdb::Query& q) { return q.field(u"id"_s).asInteger(); }
 
+void auditShowingRefusal(qint64 id) {
+  try {
+    auditExpenseRecord(id);
+  } catch (const PostingRefused& refused) {
+    qui::info(refused.message());
+  }
+}
+
 }  // namespace
 
 TF_Fyjsr::TF_Fyjsr(QWidget* parent) : queries::QueryFrame(parent) {
@@ -128,26 +136,17 @@ QWidget* TF_Fyjsr::buildPendingTab() {
 
 QWidget* TF_Fyjsr::buildStatisticsTab() {
   QVBoxLayout* layout = addTabFilters(2, period2, comFylx2, comDept2, btnSearch2);
-  auto* choice = new QHBoxLayout;
-  rbMx = qui::named(new QRadioButton(u"明细表"_s), u"rbMx"_s);
-  rbHz = qui::named(new QRadioButton(u"汇总表"_s), u"rbHz"_s);
-  choice->addWidget(rbMx);
-  choice->addWidget(rbHz);
-  choice->addStretch();
-  layout->addLayout(choice);
-  views = new QStackedWidget;
   cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Fysr1, expenseRecordsView(false));
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_DhxsHZ, recordTotalsView());
-  views->addWidget(cxGrid2);
-  views->addWidget(cxGrid3);
-  layout->addWidget(views, 1);
+  const finance::DetailOrTotals choice = finance::addDetailOrTotals(layout, cxGrid2, cxGrid3, this, [this] {
+    showView();
+    runStatistics();
+  });
+  rbMx = choice.detail;
+  rbHz = choice.totals;
+  views = choice.views;
   mnuUnCheck = recordMenuItem(cxGrid2, detailMenu, u"取消审核(&Z)"_s);
   connect(mnuUnCheck, &QAction::triggered, this, &TF_Fyjsr::unauditRecord);
-  for (QRadioButton* button : {rbMx, rbHz})
-    connect(button, &QRadioButton::clicked, this, [this] {
-      showView();
-      runStatistics();
-    });
   return layout->parentWidget();
 }
 
@@ -235,11 +234,7 @@ void TF_Fyjsr::runStatistics() {
 }
 
 void TF_Fyjsr::reopenPending() {
-  qdb::Query& q = F_DataModule->Q_Fysr2;
-  if (q.sql().isEmpty()) return runPending();
-  const int row = q.recNo();
-  q.open();
-  if (q.recordCount() > 0) cxGrid1->selectRow(std::min(row, q.recordCount() - 1));
+  if (!finance::reopenAtRow(F_DataModule->Q_Fysr2, cxGrid1)) runPending();
 }
 
 void TF_Fyjsr::viewVoucher() {
@@ -290,24 +285,14 @@ void TF_Fyjsr::auditAll() {
   const qdb::Query& q = F_DataModule->Q_Fysr2;
   QList<qint64> ids;
   for (int row = 0; row < q.recordCount(); ++row) ids << q.value(row, u"id"_s).toLongLong();
-  for (qint64 id : ids) {
-    try {
-      auditExpenseRecord(id);
-    } catch (const PostingRefused& refused) {
-      qui::info(refused.message());
-    }
-  }
+  for (qint64 id : ids) auditShowingRefusal(id);
   reopenPending();
 }
 
 void TF_Fyjsr::auditCurrent() {
   if (!qui::gridHasRows(cxGrid1) || !mnuCheck->isEnabled()) return;
   if (!qui::question(u"您确定要审核当前信息吗！"_s)) return;
-  try {
-    auditExpenseRecord(recordIdOf(F_DataModule->Q_Fysr2));
-  } catch (const PostingRefused& refused) {
-    qui::info(refused.message());
-  }
+  auditShowingRefusal(recordIdOf(F_DataModule->Q_Fysr2));
   reopenPending();
 }
 
@@ -320,15 +305,10 @@ void TF_Fyjsr::unauditRecord() {
 
 void TF_Fyjsr::printList() {
   const bool pending = cxPage->currentIndex() == 0;
-  const qui::PeriodPicker& period = pending ? period1 : period2;
-  const QVariantMap dates = queries::periodVariables(period.from->date().toString(u"yyyy-MM-dd"_s),
-                                                     period.to->date().toString(u"yyyy-MM-dd"_s));
-  if (pending)
-    coreui::previewTemplate(u"fyjsrdsh.fr3"_s, &F_DataModule->Q_Fysr2, dates, this);
-  else if (rbHz->isChecked())
-    coreui::previewTemplate(u"fyjsrhzb.fr3"_s, &F_DataModule->Q_DhxsHZ, dates, this);
-  else
-    coreui::previewTemplate(u"fyjsrmxb.fr3"_s, &F_DataModule->Q_Fysr1, dates, this);
+  finance::previewList(pending             ? finance::ListPrint{u"fyjsrdsh.fr3"_s, &F_DataModule->Q_Fysr2}
+                       : rbHz->isChecked() ? finance::ListPrint{u"fyjsrhzb.fr3"_s, &F_DataModule->Q_DhxsHZ}
+                                           : finance::ListPrint{u"fyjsrmxb.fr3"_s, &F_DataModule->Q_Fysr1},
+                       pending ? period1 : period2, this);
 }
 
 QUARROW_COMMAND_FORM(TF_Fyjsr, F_Fyjsr)

@@ -62,7 +62,7 @@ ExpenseEntryDialog::ExpenseEntryDialog(ExpenseKind kind, QWidget* parent)
   connect(btnPrint, &QPushButton::clicked, this, &ExpenseEntryDialog::saveAndPrint);
   connect(btnFylx, &QPushButton::clicked, this, &ExpenseEntryDialog::openTypes);
   connect(comDept, &QComboBox::activated, this, &ExpenseEntryDialog::departmentChosen);
-  resize(440, 320);
+  resize(440, 300);
 }
 
 void ExpenseEntryDialog::fillTypes() {

@@ -48,22 +48,19 @@ TF_Gdzc_Zj::TF_Gdzc_Zj(QWidget* parent) : qui::RecordDialog(u"资产信息"_s, p
   tggxh = assetField(u"tggxh"_s, 32);
   comUser = qui::named(new QComboBox, u"comUser"_s);
   tnote = assetField(u"tnote"_s, 100);
-  addField(u"资产编号："_s, tbh);
-  addField(u"资产名称："_s, tmc);
-  addField(u"发生日期："_s, tdate);
-  addField(u"资产类别："_s, tlx);
-  addField(u"单位："_s, tdw);
-  addField(u"规格型号："_s, tggxh);
-  addField(u"金额："_s, tje);
-  auto* sign = new QLabel(u"正数代表资产增加"_s + u"\n"_s + u"负数代表资产减少"_s);
-  sign->setStyleSheet(u"color: red;"_s);
-  addWideRow(sign);
-  addField(u"使用部门："_s, tbm);
-  addField(u"折旧月数："_s, tzjys);
-  addField(u"供应商："_s, tghs);
-  addField(u"内部分类："_s, tnbfl);
-  addField(u"经办人："_s, comUser);
-  addField(u"附加说明："_s, tnote);
+  const QList<QPair<QString, QWidget*>> fields{
+      {u"资产编号："_s, tbh},   {u"资产名称："_s, tmc},   {u"发生日期："_s, tdate}, {u"资产类别："_s, tlx},
+      {u"单位："_s, tdw},       {u"规格型号："_s, tggxh}, {u"金额："_s, tje},       {u"使用部门："_s, tbm},
+      {u"折旧月数："_s, tzjys}, {u"供应商："_s, tghs},    {u"内部分类："_s, tnbfl}, {u"经办人："_s, comUser},
+      {u"附加说明："_s, tnote}};
+  for (const auto& [caption, field] : fields) {
+    addField(caption, field);
+    if (field == tje) {
+      auto* sign = new QLabel(u"正数代表资产增加"_s + u"\n"_s + u"负数代表资产减少"_s);
+      sign->setStyleSheet(u"color: red;"_s);
+      addWideRow(sign);
+    }
+  }
   setButtonTexts(u"增加(F5)"_s, u"退出(Esc)"_s);
   connect(tbh, &QLineEdit::editingFinished, this, &TF_Gdzc_Zj::lookUpNumber);
   resize(420, 560);

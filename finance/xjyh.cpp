@@ -154,27 +154,18 @@ QWidget* TF_Xjyh::buildPendingTab() {
 
 QWidget* TF_Xjyh::buildStatisticsTab() {
   QVBoxLayout* layout = addTabFilters(2, period2, comYhzh2, tKey2, btnSearch2);
-  auto* choice = new QHBoxLayout;
-  rbMx = qui::named(new QRadioButton(u"明细表"_s), u"rbMx"_s);
-  rbHz = qui::named(new QRadioButton(u"汇总表"_s), u"rbHz"_s);
-  choice->addWidget(rbMx);
-  choice->addWidget(rbHz);
-  choice->addStretch();
-  layout->addLayout(choice);
-  views = new QStackedWidget;
   cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Dhxssp, rowsView(false));
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_Xjyh1, totalsView());
-  views->addWidget(cxGrid2);
-  views->addWidget(cxGrid3);
-  layout->addWidget(views, 1);
+  const finance::DetailOrTotals choice = finance::addDetailOrTotals(layout, cxGrid2, cxGrid3, this, [this] {
+    showView();
+    runStatistics();
+  });
+  rbMx = choice.detail;
+  rbHz = choice.totals;
+  views = choice.views;
   detailMenu = gridMenu(cxGrid2);
   mnuUnCheck = insertMenuItem(detailMenu, u"取消审核(&Z)"_s);
   connect(mnuUnCheck, &QAction::triggered, this, &TF_Xjyh::unauditDocument);
-  for (QRadioButton* button : {rbMx, rbHz})
-    connect(button, &QRadioButton::clicked, this, [this] {
-      showView();
-      runStatistics();
-    });
   return layout->parentWidget();
 }
 
@@ -270,11 +261,7 @@ void TF_Xjyh::runStatistics() {
 }
 
 void TF_Xjyh::reopenPending() {
-  qdb::Query& q = F_DataModule->Q_Xjyh2;
-  if (!q.isOpen() && q.sql().isEmpty()) return runPending();
-  const int row = q.recNo();
-  q.open();
-  if (q.recordCount() > 0) cxGrid1->selectRow(std::min(row, q.recordCount() - 1));
+  if (!finance::reopenAtRow(F_DataModule->Q_Xjyh2, cxGrid1)) runPending();
 }
 
 QString TF_Xjyh::pendingText(const QString& column) const { return F_DataModule->Q_Xjyh2.field(column).asText(); }
@@ -349,15 +336,10 @@ void TF_Xjyh::recompute() {
 
 void TF_Xjyh::printList() {
   const bool pending = cxPage->currentIndex() == 0;
-  const qui::PeriodPicker& period = pending ? period1 : period2;
-  const QVariantMap dates = queries::periodVariables(period.from->date().toString(u"yyyy-MM-dd"_s),
-                                                     period.to->date().toString(u"yyyy-MM-dd"_s));
-  if (pending)
-    coreui::previewTemplate(u"xjyhdsh.fr3"_s, &F_DataModule->Q_Xjyh2, dates, this);
-  else if (rbHz->isChecked())
-    coreui::previewTemplate(u"xjyhhzb.fr3"_s, &F_DataModule->Q_Xjyh1, dates, this);
-  else
-    coreui::previewTemplate(u"xjyhmxb.fr3"_s, &F_DataModule->Q_Dhxssp, dates, this);
+  finance::previewList(pending             ? finance::ListPrint{u"xjyhdsh.fr3"_s, &F_DataModule->Q_Xjyh2}
+                       : rbHz->isChecked() ? finance::ListPrint{u"xjyhhzb.fr3"_s, &F_DataModule->Q_Xjyh1}
+                                           : finance::ListPrint{u"xjyhmxb.fr3"_s, &F_DataModule->Q_Dhxssp},
+                       pending ? period1 : period2, this);
 }
 
 QUARROW_COMMAND_FORM(TF_Xjyh, F_Xjyh)

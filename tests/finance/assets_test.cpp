@@ -130,8 +130,8 @@ TEST_F(FixedAssetsTest, AnAssetIsRegisteredIncreasedDecreasedAndListedWithTheVal
         {1, {}, {u"A001"_s, u"A001"_s, u"P-01"_s}, 6800},
         {2, {}, {u"A001"_s}, -1500},
         {0, u"电脑"_s, {u"A001"_s, u"A001"_s, u"A001"_s}, 4500},  // what remains of the asset
-        {0, u"P-0"_s, {u"P-01"_s}, 800},                           // a number as typed
-        {0, u"主机,"_s, {u"A001"_s, u"A001"_s}, 6000},             // a remark as stored
+        {0, u"P-0"_s, {u"P-01"_s}, 800},                          // a number as typed
+        {0, u"主机,"_s, {u"A001"_s, u"A001"_s}, 6000},            // a remark as stored
     };
     for (const Case& c : cases) {
       r.comLx->setCurrentIndex(c.kind);

@@ -63,7 +63,8 @@ TEST_F(ExpensesTest, RecordsAreAuditedIntoTheJournalWithRunningBalancesWorkedOut
     EXPECT_DOUBLE_EQ(w.cxGrid1->sum(u"fy_je"_s), -100);
     EXPECT_EQ(ledger(u"现金"_s).size(), 1) << "pending records book nothing";
 
-    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s, true);
+    prompts.answer(u"您的操作将审核当前列表中所有未审核的单据，确认吗？\r\n\r\n（如需审核某个单据，请按右键！）"_s,
+                   true);
     w.btn_CheckAll->click();
     EXPECT_EQ(w.cxGrid1->recordCount(), 0);
     EXPECT_EQ(ledger(u"现金"_s), (Rows{{u"期初金额"_s, u"200"_s, u"200"_s},
@@ -139,7 +140,9 @@ TEST_F(ExpensesTest, AuditedRecordsAreSummedPerTypeAndDepartmentOfExactlyTheType
       Rows rows;
     };
     const QList<Case> cases{
-        {u"费用"_s, {}, {{u"默认部门"_s, u"费用"_s, u"-7"_s, u"费用支出"_s}, {u"门店"_s, u"费用"_s, u"-150"_s, u"费用支出"_s}}},
+        {u"费用"_s,
+         {},
+         {{u"默认部门"_s, u"费用"_s, u"-7"_s, u"费用支出"_s}, {u"门店"_s, u"费用"_s, u"-150"_s, u"费用支出"_s}}},
         {{}, u"门店"_s, {{u"门店"_s, u"费用"_s, u"-150"_s, u"费用支出"_s}}},
         {u"Rent"_s, {}, {}},
     };

@@ -62,19 +62,16 @@ void ExpenseTest::fill(ExpenseEntryDialog& d, const Entry& e) {
 }
 
 QString ExpenseTest::enterExpense(TF_Fyjsr& window, const Entry& entry) {
-  QString number;
-  addExpense(window, [&](ExpenseEntryDialog& d) {
-    fill(d, entry);
-    QTest::keyClick(&d, Qt::Key_F5);
-    EXPECT_FALSE(d.isVisible());
-    number = openMode;
-  });
-  return number;
+  return enterRecord(window, entry, &ExpenseTest::addExpense);
 }
 
 QString ExpenseTest::enterIncome(TF_Fyjsr& window, const Entry& entry) {
+  return enterRecord(window, entry, &ExpenseTest::addIncome);
+}
+
+QString ExpenseTest::enterRecord(TF_Fyjsr& window, const Entry& entry, AddCommand add) {
   QString number;
-  addIncome(window, [&](ExpenseEntryDialog& d) {
+  (this->*add)(window, [&](ExpenseEntryDialog& d) {
     fill(d, entry);
     QTest::keyClick(&d, Qt::Key_F5);
     EXPECT_FALSE(d.isVisible());

@@ -29,6 +29,8 @@ class ExpenseTest : public FinanceTest {
   QString enterExpense(TF_Fyjsr& window, const Entry& entry);
   QString enterIncome(TF_Fyjsr& window, const Entry& entry);
   static void fill(ExpenseEntryDialog& dialog, const Entry& entry);
+  using AddCommand = void (ExpenseTest::*)(TF_Fyjsr&, const std::function<void(ExpenseEntryDialog&)>&);
+  QString enterRecord(TF_Fyjsr& window, const Entry& entry, AddCommand add);
 
   // The pending tab shown and the record's row clicked; the detail list's, on the statistics tab.
   static void choosePending(TF_Fyjsr& window, const QString& docNo);

@@ -21,7 +21,6 @@
 #include "coreui/verdictprompt.h"
 #include "finance/cashvoucher.h"
 #include "finance/fyjsrqueries.h"
-#include "finance/tabpage.h"
 #include "platform/db/query.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
@@ -82,7 +81,7 @@ void auditShowingRefusal(qint64 id) {
 
 }  // namespace
 
-TF_Fyjsr::TF_Fyjsr(QWidget* parent) : queries::QueryFrame(parent) {
+TF_Fyjsr::TF_Fyjsr(QWidget* parent) : finance::MoneyListWindow(parent) {
   setWindowTitle(u"费用及收入"_s);
   btn_ChaKan = addCommand(u"btn_ChaKan"_s, u"查看单据"_s);
   btn_AddFy = addCommand(u"btn_AddFy"_s, u"增加费用"_s);
@@ -92,16 +91,27 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : queries::QueryFrame(parent) {
   btn_CheckAll = addCommand(u"btn_CheckAll"_s, u"审核全部"_s);
   btn_UnCheck = addCommand(u"btn_UnCheck"_s, u"取消审核"_s);
 
-  cxPage = qui::named(new QTabWidget, u"cxPage"_s);
-  cxPage->addTab(buildPendingTab(), u"费用及收入"_s);
-  cxPage->addTab(buildStatisticsTab(), u"费用及收入统计"_s);
-  body()->addWidget(cxPage, 1);
-  enterTab(1);
+  TF_DataModule& dm = *F_DataModule;
+  buildTabs({u"费用及收入"_s,
+             u"费用及收入统计"_s,
+             {&dm.Q_Fysr2, &dm.D_Fysr2, expenseRecordsView(true), u"fyjsrdsh.fr3"_s},
+             {&dm.Q_Fysr1, &dm.D_Fysr1, expenseRecordsView(false), u"fyjsrmxb.fr3"_s},
+             {&dm.Q_DhxsHZ, &dm.D_DhxsHZ, recordTotalsView(), u"fyjsrhzb.fr3"_s}},
+            [this](int tab) {
+              const QString n = QString::number(tab);
+              QComboBox* type = (tab == 1 ? comFylx1 : comFylx2) = addChoice(u"费用类型："_s, u"comFylx"_s + n);
+              QComboBox* dept = (tab == 1 ? comDept1 : comDept2) = addChoice(u"部门："_s, u"comDept"_s + n);
+              for (QComboBox* box : {type, dept}) box->setMinimumContentsLength(8);
+            });
+  setTabCommands({btn_ChaKan, btn_AddFy, btn_AddSr, btn_Modi, btn_Dele, btn_CheckAll}, {btn_ChaKan, btn_UnCheck});
+  mnuCheck = recordMenuItem(cxGrid1, pendingMenu, u"审核(&Z)"_s);
+  mnuUnCheck = recordMenuItem(cxGrid2, detailMenu, u"取消审核(&Z)"_s);
+  setAuditRight(u"rcgl"_s, 13, {btn_CheckAll, btn_UnCheck}, {mnuCheck, mnuUnCheck});
   resize(1000, 640);
 
-  onSearch = [this] { cxPage->currentIndex() == 0 ? runPending() : runStatistics(); };
-  onPrint = [this] { printList(); };
-  connect(cxPage, &QTabWidget::currentChanged, this, &TF_Fyjsr::enterTab);
+  connect(mnuCheck, &QAction::triggered, this, &TF_Fyjsr::auditCurrent);
+  connect(mnuUnCheck, &QAction::triggered, this, &TF_Fyjsr::unauditRecord);
+  connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Fyjsr::modifyRecord);
   connect(btn_ChaKan, &QPushButton::clicked, this, &TF_Fyjsr::viewVoucher);
   connect(btn_AddFy, &QPushButton::clicked, this, [this] { enterRecord(u"TF_Fyjsr_Add"_s, u"fy_add"_s); });
   connect(btn_AddSr, &QPushButton::clicked, this, [this] { enterRecord(u"TF_Fyjsr_Add1"_s, u"fy_add"_s); });
@@ -111,100 +121,13 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btn_UnCheck, &QPushButton::clicked, this, &TF_Fyjsr::unauditRecord);
 }
 
-QVBoxLayout* TF_Fyjsr::addTabFilters(int tab, qui::PeriodPicker& period, QComboBox*& type, QComboBox*& dept,
-                                     QPushButton*& searchButton) {
-  const QString n = QString::number(tab);
-  const finance::FilterPage page = finance::addFilterPage(*this, tab, [&] {
-    type = addChoice(u"费用类型："_s, u"comFylx"_s + n);
-    dept = addChoice(u"部门："_s, u"comDept"_s + n);
-  });
-  for (QComboBox* box : {type, dept}) box->setMinimumContentsLength(8);
-  period = page.period;
-  searchButton = page.search;
-  return page.layout;
-}
-
-QWidget* TF_Fyjsr::buildPendingTab() {
-  QVBoxLayout* layout = addTabFilters(1, period1, comFylx1, comDept1, btnSearch1);
-  cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Fysr2, expenseRecordsView(true));
-  layout->addWidget(cxGrid1, 1);
-  mnuCheck = recordMenuItem(cxGrid1, pendingMenu, u"审核(&Z)"_s);
-  connect(mnuCheck, &QAction::triggered, this, &TF_Fyjsr::auditCurrent);
-  connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Fyjsr::modifyRecord);
-  return layout->parentWidget();
-}
-
-QWidget* TF_Fyjsr::buildStatisticsTab() {
-  QVBoxLayout* layout = addTabFilters(2, period2, comFylx2, comDept2, btnSearch2);
-  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Fysr1, expenseRecordsView(false));
-  cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_DhxsHZ, recordTotalsView());
-  const finance::DetailOrTotals choice = finance::addDetailOrTotals(layout, cxGrid2, cxGrid3, this, [this] {
-    showView();
-    runStatistics();
-  });
-  rbMx = choice.detail;
-  rbHz = choice.totals;
-  views = choice.views;
-  mnuUnCheck = recordMenuItem(cxGrid2, detailMenu, u"取消审核(&Z)"_s);
-  connect(mnuUnCheck, &QAction::triggered, this, &TF_Fyjsr::unauditRecord);
-  return layout->parentWidget();
-}
-
-void TF_Fyjsr::formActivate() {
-  if (!takeShowing()) return;
-  {
-    LoadingGuard loading(*this);
-    settingControls_ = true;
-    queries::setThisMonth(period1.from, period1.to);
-    queries::setThisMonth(period2.from, period2.to);
-    queries::applyView(*cxGrid1, expenseRecordsView(true));
-    queries::applyView(*cxGrid2, expenseRecordsView(false));
-    queries::applyView(*cxGrid3, recordTotalsView());
-    fillBoxes();
-    cxPage->setCurrentIndex(1);
-    rbMx->setChecked(true);
-    const bool mayAudit = checkRight(u"rcgl"_s, 13);
-    for (QPushButton* b : {btn_CheckAll, btn_UnCheck}) b->setEnabled(mayAudit);
-    for (QAction* a : {mnuCheck, mnuUnCheck}) a->setEnabled(mayAudit);
-    enterTab(1);
-    settingControls_ = false;
-  }
-  runStatistics();
-}
-
-void TF_Fyjsr::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Fysr2, &F_DataModule->Q_Fysr1, &F_DataModule->Q_DhxsHZ}) q->close();
-}
-
-void TF_Fyjsr::fillBoxes() {
+void TF_Fyjsr::resetFilters() {
   for (QComboBox* box : {comFylx1, comFylx2})
     fillComboKeyed(box, u"jxc_fylx"_s, u"fy_lx"_s, u"id"_s, u"id"_s, kAllTypes);
   for (QComboBox* box : {comDept1, comDept2})
     fillComboKeyed(box, u"jxc_dept"_s, u"de_name"_s, u"de_sn"_s, u"id"_s, kAllDepartments);
   for (QComboBox* box : {comFylx1, comFylx2, comDept1, comDept2}) box->setCurrentIndex(0);
 }
-
-void TF_Fyjsr::enterTab(int index) {
-  const bool pending = index == 0;
-  const QList<QPushButton*> pendingCommands{btn_AddFy, btn_AddSr, btn_Modi, btn_Dele, btn_CheckAll};
-  const QList<QPushButton*> statisticsCommands{btn_UnCheck};
-  finance::showTabCommands(pending ? pendingCommands : statisticsCommands,
-                           pending ? statisticsCommands : pendingCommands);
-  btnSearch = pending ? btnSearch1 : btnSearch2;
-  if (pending)
-    setCurrentGrid(cxGrid1);
-  else
-    showView();
-  if (!settingControls_) search();
-}
-
-void TF_Fyjsr::showView() {
-  qui::DataGrid* grid = rbHz->isChecked() ? cxGrid3 : cxGrid2;
-  views->setCurrentWidget(grid);
-  setCurrentGrid(grid);
-}
-
-bool TF_Fyjsr::detailShown() const { return cxPage->currentIndex() == 1 && !rbHz->isChecked(); }
 
 finance::ExpenseFilter TF_Fyjsr::filterOf(const qui::PeriodPicker& period, const QComboBox* type,
                                           const QComboBox* dept) const {
@@ -222,19 +145,14 @@ void TF_Fyjsr::runPending() {
   openQuery(F_DataModule->Q_Fysr2, s.sql, s.params);
 }
 
-void TF_Fyjsr::runStatistics() {
-  const finance::ExpenseFilter f = filterOf(period2, comFylx2, comDept2);
-  if (rbHz->isChecked()) {
-    const finance::JournalStatement s = finance::recordTotals(f);
-    openQuery(F_DataModule->Q_DhxsHZ, s.sql, s.params);
-  } else {
-    const finance::JournalStatement s = finance::auditedRecords(f);
-    openQuery(F_DataModule->Q_Fysr1, s.sql, s.params);
-  }
+void TF_Fyjsr::runDetail() {
+  const finance::JournalStatement s = finance::auditedRecords(filterOf(period2, comFylx2, comDept2));
+  openQuery(F_DataModule->Q_Fysr1, s.sql, s.params);
 }
 
-void TF_Fyjsr::reopenPending() {
-  if (!finance::reopenAtRow(F_DataModule->Q_Fysr2, cxGrid1)) runPending();
+void TF_Fyjsr::runTotals() {
+  const finance::JournalStatement s = finance::recordTotals(filterOf(period2, comFylx2, comDept2));
+  openQuery(F_DataModule->Q_DhxsHZ, s.sql, s.params);
 }
 
 void TF_Fyjsr::viewVoucher() {
@@ -301,14 +219,6 @@ void TF_Fyjsr::unauditRecord() {
   const qint64 id = recordIdOf(F_DataModule->Q_Fysr1);
   coreui::settleWithOperator([id](const posting::Consent& consent) { return unCheckExpenseRecord(id, consent); });
   runStatistics();
-}
-
-void TF_Fyjsr::printList() {
-  const bool pending = cxPage->currentIndex() == 0;
-  finance::previewList(pending             ? finance::ListPrint{u"fyjsrdsh.fr3"_s, &F_DataModule->Q_Fysr2}
-                       : rbHz->isChecked() ? finance::ListPrint{u"fyjsrhzb.fr3"_s, &F_DataModule->Q_DhxsHZ}
-                                           : finance::ListPrint{u"fyjsrmxb.fr3"_s, &F_DataModule->Q_Fysr1},
-                       pending ? period1 : period2, this);
 }
 
 QUARROW_COMMAND_FORM(TF_Fyjsr, F_Fyjsr)

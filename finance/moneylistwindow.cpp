@@ -32,8 +32,8 @@ QVBoxLayout* MoneyListWindow::addTabPage(int tab, const std::function<void(int t
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   setFilterRow(row);
-  (tab == 1 ? period1 : period2) =
-      addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
+  (tab == 1 ? period1 : period2) = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s,
+                                             u"btnMenu"_s + n);
   ownFilters(tab);
   addSearchButton(u"btnSearch"_s + n);
   (tab == 1 ? btnSearch1 : btnSearch2) = btnSearch;

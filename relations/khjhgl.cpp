@@ -28,14 +28,15 @@ namespace {
 using Captions = QList<std::pair<QString, QString>>;
 
 // The lines of the loan being entered.
-const Captions kEntryCaptions{{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                              {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_sl"_s, u"数量"_s},
-                              {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},      {u"jh_kmmc"_s, u"收款账户"_s}};
+const Captions kEntryCaptions{
+    {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_sl"_s, u"数量"_s},
+    {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},      {u"jh_kmmc"_s, u"收款账户"_s}};
 
 // The lines of a pending loan.
 const Captions kPendingLineCaptions{
-    {u"gl_djh"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},   {u"dw_name"_s, u"单位"_s},
-    {u"gg_name"_s, u"规格型号"_s}, {u"jh_sl"_s, u"数量"_s},  {u"jh_zj"_s, u"租金"_s},        {u"jh_yj"_s, u"押金"_s},
+    {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+    {u"gg_name"_s, u"规格型号"_s}, {u"jh_sl"_s, u"数量"_s},    {u"jh_zj"_s, u"租金"_s},      {u"jh_yj"_s, u"押金"_s},
     {u"jh_kmmc"_s, u"收款账户"_s}, {u"a_name"_s, u"操作员"_s}};
 
 // Quantities and the deposit summed, the rent and deposit in money.
@@ -82,7 +83,7 @@ void TF_Khjhgl::bindPendingTab() {
   setup.partySearch = false;
   // A loan is found by any of its customer's name, short code and number, its number, its
   // warehouse's name and number and its note.
-  setup.searchColumns = {u"b.kh_name"_s, u"b.kh_jm"_s,  u"b.kh_sn"_s,  u"a.gl_djh"_s,
+  setup.searchColumns = {u"b.kh_name"_s, u"b.kh_jm"_s, u"b.kh_sn"_s,  u"a.gl_djh"_s,
                          u"c.ck_name"_s, u"c.ck_sn"_s, u"a.jh_note"_s};
   setup.listOrder = u"a.id desc"_s;
   setup.searchCaption = u"客户、单据号、仓库或备注："_s;
@@ -117,8 +118,7 @@ void TF_Khjhgl::bindPendingTab() {
 
 bool TF_Khjhgl::checkDj(const QString& docNo) {
   // A loan audited meanwhile is left as it is, without a question.
-  if (queryValue(u"select 1 from jxc_khjh where gl_djh = :n and jh_status = 0 limit 1"_s, {{u"n"_s, docNo}})
-          .isEmpty())
+  if (queryValue(u"select 1 from jxc_khjh where gl_djh = :n and jh_status = 0 limit 1"_s, {{u"n"_s, docNo}}).isEmpty())
     return false;
   if (!docs::passVerdicts({docs::SaveVerdict::shortage(relations::loanShortage(docNo))})) return false;
   return service().audit(docNo);

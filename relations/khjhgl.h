@@ -26,12 +26,12 @@ class TF_Khjhgl : public docs::DocumentForm {
   bool checkDj(const QString& docNo);
 
   // The query tab's own controls.
-  QComboBox* comDjlx = nullptr;    // "借货查询" / "还货查询"
-  QLineEdit* tKhName1 = nullptr;   // the customer of the query
-  QToolButton* btnKh1 = nullptr;   // every customer in the panel
-  QLineEdit* tKhName3 = nullptr;   // "单据编号或备注：" / "商品名称或编号："
-  QPushButton* btnHh = nullptr;    // "整单还货" / "客户还货"
-  QPushButton* btnXs = nullptr;    // "借转销售"
+  QComboBox* comDjlx = nullptr;   // "借货查询" / "还货查询"
+  QLineEdit* tKhName1 = nullptr;  // the customer of the query
+  QToolButton* btnKh1 = nullptr;  // every customer in the panel
+  QLineEdit* tKhName3 = nullptr;  // "单据编号或备注：" / "商品名称或编号："
+  QPushButton* btnHh = nullptr;   // "整单还货" / "客户还货"
+  QPushButton* btnXs = nullptr;   // "借转销售"
   queries::PartyPicker* khPanel = nullptr;
 
  protected:

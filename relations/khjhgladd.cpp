@@ -27,9 +27,9 @@ docs::PickerKind loanPickerKind() {
   k.defaultQuantity = false;
   k.dialogForEveryLine = true;
   k.texts.closeQuestion = u"所选商品还未保存，是否保存？"_s;
-  k.stagedCaptions = {{u"g_name"_s, u"商品名称"_s},  {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s},
-                      {u"color_name"_s, u"颜色"_s},  {u"ts_sl"_s, u"数量"_s},   {u"ts_tax"_s, u"租金"_s},
-                      {u"ts_taxdj"_s, u"押金"_s},    {u"t_zp"_s, u"账户"_s}};
+  k.stagedCaptions = {{u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s}, {u"gg_name"_s, u"规格型号"_s},
+                      {u"color_name"_s, u"颜色"_s}, {u"ts_sl"_s, u"数量"_s},   {u"ts_tax"_s, u"租金"_s},
+                      {u"ts_taxdj"_s, u"押金"_s},   {u"t_zp"_s, u"账户"_s}};
   k.listCountCaption = u"商品数："_s;
   k.classCountCaption = u"商品数："_s;
   return k;

@@ -171,8 +171,7 @@ void TF_Khjhgl_Hh::deleteLine() {
   const qint64 id = currentLineId();
   if (id == 0) return;
   if (!qui::question(u"您确认要删除选中的信息吗？"_s)) return;
-  execSql(u"delete from jxc_khjhsptmp where id = :id and a_name = :op"_s,
-          {{u"id"_s, id}, {u"op"_s, curOperatorName}});
+  execSql(u"delete from jxc_khjhsptmp where id = :id and a_name = :op"_s, {{u"id"_s, id}, {u"op"_s, curOperatorName}});
   openStaged();
 }
 

@@ -32,10 +32,10 @@ TF_Khjhgl_Hh_Sele::TF_Khjhgl_Hh_Sele(QWidget* parent) : qui::BaseForm(parent) {
   auto* group = new QGroupBox(u"商品信息"_s, this);
   auto* labels = new QGridLayout(group);
   const QList<std::tuple<QString, QString, QLabel**>> fields{
-      {u"商品编号："_s, u"gsn"_s, &gsn},        {u"商品名称："_s, u"gname"_s, &gname},
-      {u"规格型号："_s, u"ggname"_s, &ggname},  {u"单位："_s, u"dwname"_s, &dwname},
-      {u"生产厂商："_s, u"gsccs"_s, &gsccs},    {u"颜色："_s, u"colorname"_s, &colorname},
-      {u"备注："_s, u"gbz"_s, &gbz},            {u"借货数量："_s, u"jhsl"_s, &jhsl}};
+      {u"商品编号："_s, u"gsn"_s, &gsn},       {u"商品名称："_s, u"gname"_s, &gname},
+      {u"规格型号："_s, u"ggname"_s, &ggname}, {u"单位："_s, u"dwname"_s, &dwname},
+      {u"生产厂商："_s, u"gsccs"_s, &gsccs},   {u"颜色："_s, u"colorname"_s, &colorname},
+      {u"备注："_s, u"gbz"_s, &gbz},           {u"借货数量："_s, u"jhsl"_s, &jhsl}};
   for (int i = 0; i < fields.size(); ++i) {
     const auto& [caption, name, label] = fields[i];
     *label = qui::namedLabel(group, name);
@@ -58,9 +58,9 @@ TF_Khjhgl_Hh_Sele::TF_Khjhgl_Hh_Sele(QWidget* parent) : qui::BaseForm(parent) {
   }
   comYhzh = qui::named(new QComboBox(this), u"comYhzh"_s);
   const QList<std::pair<QString, QWidget*>> boxes{
-      {u"数量："_s, tsl},      {u"每天租金："_s, tzj},  {u"租借天数："_s, tts}, {u"租金合计："_s, tzzj},
-      {u"可用押金："_s, tyj},  {u"退回押金："_s, tthyj}, {u"期初押金："_s, tqcyj}, {u"已用押金："_s, tyyyj},
-      {u"付款账户："_s, comYhzh}};
+      {u"数量："_s, tsl},       {u"每天租金："_s, tzj},   {u"租借天数："_s, tts},
+      {u"租金合计："_s, tzzj},  {u"可用押金："_s, tyj},   {u"退回押金："_s, tthyj},
+      {u"期初押金："_s, tqcyj}, {u"已用押金："_s, tyyyj}, {u"付款账户："_s, comYhzh}};
   for (int i = 0; i < boxes.size(); ++i) {
     entry->addWidget(new QLabel(boxes[i].first, this), i / 2, (i % 2) * 2);
     entry->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
@@ -91,8 +91,12 @@ void TF_Khjhgl_Hh_Sele::formActivate() {
             "where t.id = :id and t.a_name = :op"_s,
             {{u"id"_s, passDjh.toLongLong()}, {u"op"_s, curOperatorName}});
   if (q.eof()) return;
-  for (const auto& [label, column] : {std::pair{gsn, "g_sn"}, {gname, "g_name"}, {ggname, "gg_name"},
-                                      {dwname, "dw_name"}, {colorname, "color_name"}, {gsccs, "g_sccs"},
+  for (const auto& [label, column] : {std::pair{gsn, "g_sn"},
+                                      {gname, "g_name"},
+                                      {ggname, "gg_name"},
+                                      {dwname, "dw_name"},
+                                      {colorname, "color_name"},
+                                      {gsccs, "g_sccs"},
                                       {gbz, "g_bz"}})
     label->setText(q.field(QString::fromLatin1(column)).asText());
   jhsl->setText(formatByMask(q.field(u"jh_sl"_s).asNumber(), qtyDisplayFormat(qtyDecimals)));
@@ -136,17 +140,18 @@ bool TF_Khjhgl_Hh_Sele::confirmLine() {
     qui::info(u"可用押金不能大于剩余押金，重新输入！"_s);
     return false;
   }
-  execSql(u"update jxc_khjhsptmp set jh_sl2 = :q, jh_hhsl = :q, jh_ts = :days, jh_zj = :rent, jh_yj = :deposit, "
-          "jh_zzj = :total, jh_thyj = :refund, jh_kmmc = :account, jh_zje = :amount where id = :id and a_name = :op"_s,
-          {{u"q"_s, quantity},
-           {u"days"_s, tts->value()},
-           {u"rent"_s, tzj->value()},
-           {u"deposit"_s, tyj->value()},
-           {u"total"_s, tzzj->value()},
-           {u"refund"_s, tthyj->value()},
-           {u"account"_s, comYhzh->currentText()},
-           {u"amount"_s, quantity * lineDj_},
-           {u"id"_s, passDjh.toLongLong()},
-           {u"op"_s, curOperatorName}});
+  execSql(
+      u"update jxc_khjhsptmp set jh_sl2 = :q, jh_hhsl = :q, jh_ts = :days, jh_zj = :rent, jh_yj = :deposit, "
+      "jh_zzj = :total, jh_thyj = :refund, jh_kmmc = :account, jh_zje = :amount where id = :id and a_name = :op"_s,
+      {{u"q"_s, quantity},
+       {u"days"_s, tts->value()},
+       {u"rent"_s, tzj->value()},
+       {u"deposit"_s, tyj->value()},
+       {u"total"_s, tzzj->value()},
+       {u"refund"_s, tthyj->value()},
+       {u"account"_s, comYhzh->currentText()},
+       {u"amount"_s, quantity * lineDj_},
+       {u"id"_s, passDjh.toLongLong()},
+       {u"op"_s, curOperatorName}});
   return true;
 }

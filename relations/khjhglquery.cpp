@@ -41,30 +41,24 @@ const QueryCaptions kDocumentCaptions{
     {u"jh_checker"_s, u"审核人"_s}, {u"jh_chkrq"_s, u"审核日期"_s}, {u"jh_note"_s, u"备注"_s}};
 
 const QueryCaptions kDocumentLineCaptions{
-    {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-    {u"jh_sl"_s, u"数量"_s},       {u"jh_hhsl"_s, u"还货数量"_s}, {u"jh_xssl"_s, u"销售数量"_s},
-    {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},       {u"jh_kmmc"_s, u"收款账户"_s},
-    {u"jh_flag"_s, u"单据类型"_s}, {u"a_name"_s, u"操作员"_s}};
+    {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"jh_sl"_s, u"数量"_s},
+    {u"jh_hhsl"_s, u"还货数量"_s}, {u"jh_xssl"_s, u"销售数量"_s}, {u"jh_zj"_s, u"租金"_s},      {u"jh_yj"_s, u"押金"_s},
+    {u"jh_kmmc"_s, u"收款账户"_s}, {u"jh_flag"_s, u"单据类型"_s}, {u"a_name"_s, u"操作员"_s}};
 
-const QueryCaptions kReturnCaptions{{u"jh_ts"_s, u"天数"_s}, {u"jh_zzj"_s, u"租金合计"_s}, {u"jh_thyj"_s, u"退回押金"_s}};
+const QueryCaptions kReturnCaptions{
+    {u"jh_ts"_s, u"天数"_s}, {u"jh_zzj"_s, u"租金合计"_s}, {u"jh_thyj"_s, u"退回押金"_s}};
 
 QueryCaptions lineViewCaptions(bool returns) {
-  QueryCaptions c{{u"gl_djh"_s, u"单据号"_s},
-                  {u"jh_rq"_s, u"日期"_s},
-                  {u"g_sn"_s, u"商品编号"_s},
-                  {u"g_name"_s, u"商品名称"_s},
-                  {u"dw_name"_s, u"单位"_s},
-                  {u"gg_name"_s, u"规格型号"_s},
-                  {u"jh_flag"_s, u"单据类型"_s},
-                  {u"jh_sl"_s, returns ? u"借货数量"_s : u"数量"_s},
-                  {u"jh_hhsl"_s, u"还货数量"_s},
-                  {u"jh_xssl"_s, u"销售数量"_s},
-                  {u"jh_zj"_s, u"租金"_s},
-                  {u"jh_yj"_s, u"押金"_s},
+  QueryCaptions c{{u"gl_djh"_s, u"单据号"_s},    {u"jh_rq"_s, u"日期"_s},
+                  {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s},
+                  {u"dw_name"_s, u"单位"_s},     {u"gg_name"_s, u"规格型号"_s},
+                  {u"jh_flag"_s, u"单据类型"_s}, {u"jh_sl"_s, returns ? u"借货数量"_s : u"数量"_s},
+                  {u"jh_hhsl"_s, u"还货数量"_s}, {u"jh_xssl"_s, u"销售数量"_s},
+                  {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},
                   {u"jh_kmmc"_s, u"收款账户"_s}};
   if (returns) c += kReturnCaptions;
-  c += QueryCaptions{{u"kh_name"_s, u"客户名称"_s}, {u"ck_name"_s, u"仓库名称"_s}, {u"jh_checker"_s, u"审核人"_s},
-                     {u"jh_chkrq"_s, u"审核日期"_s}, {u"u_name"_s, u"经办人"_s},  {u"a_name"_s, u"操作员"_s},
+  c += QueryCaptions{{u"kh_name"_s, u"客户名称"_s},  {u"ck_name"_s, u"仓库名称"_s}, {u"jh_checker"_s, u"审核人"_s},
+                     {u"jh_chkrq"_s, u"审核日期"_s}, {u"u_name"_s, u"经办人"_s},    {u"a_name"_s, u"操作员"_s},
                      {u"jh_note"_s, u"备注"_s}};
   return c;
 }

@@ -113,11 +113,11 @@ bool TF_Khjhgl_Sele::confirmLine() {
   const double cost = costPriceAt(passDjh, pick.warehouseSn, pick.documentDate());
   const double rent = tzj->value(), deposit = tyj->value();
   const QString account = comYhzh->currentText();
-  const QVariantMap line{{u"jh_sl"_s, quantity}, {u"jh_sl2"_s, quantity}, {u"jh_dj"_s, cost},
-                         {u"jh_zje"_s, cost * quantity}, {u"jh_zj"_s, rent},   {u"jh_yj"_s, deposit},
+  const QVariantMap line{{u"jh_sl"_s, quantity},         {u"jh_sl2"_s, quantity}, {u"jh_dj"_s, cost},
+                         {u"jh_zje"_s, cost * quantity}, {u"jh_zj"_s, rent},      {u"jh_yj"_s, deposit},
                          {u"jh_kmmc"_s, account}};
-  const QVariantMap staged{{u"ts_dj"_s, cost},  {u"ts_sl"_s, quantity},   {u"ts_zje"_s, cost * quantity},
-                           {u"ts_dzl"_s, 1},    {u"ts_tax"_s, rent},      {u"ts_taxdj"_s, deposit},
+  const QVariantMap staged{{u"ts_dj"_s, cost},  {u"ts_sl"_s, quantity}, {u"ts_zje"_s, cost * quantity},
+                           {u"ts_dzl"_s, 1},    {u"ts_tax"_s, rent},    {u"ts_taxdj"_s, deposit},
                            {u"t_zp"_s, account}};
   docs::writeLineByMode(loanLineTarget(), line, staged);
   return true;

@@ -43,8 +43,7 @@ void openLoanDocuments(const LoanCriteria& c) {
       u"select h.gl_djh, h.jh_rq, k.kh_name, c.ck_name, u.u_name, h.a_name, h.jh_checker, h.jh_chkrq, h.jh_note, "
       "h.kh_sn, h.ck_sn, h.id from jxc_khjh h "_s +
       kHeaderJoins + u"where "_s + sharedConditions(c, p);
-  if (!c.key.isEmpty())
-    sql += u" and (h.gl_djh like :k escape '\\' or ifnull(h.jh_note, '') like :k escape '\\')"_s;
+  if (!c.key.isEmpty()) sql += u" and (h.gl_djh like :k escape '\\' or ifnull(h.jh_note, '') like :k escape '\\')"_s;
   sql += u" order by h.gl_djh desc"_s;
   openQuery(c.returns ? F_DataModule->Q_Thxs : F_DataModule->Q_Khjh5, sql, p);
 }

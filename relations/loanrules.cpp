@@ -85,9 +85,8 @@ docs::SaveVerdicts LoanRules::saveVerdicts(const QString& number, const docs::Sa
 void LoanRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest&) {
   // The frame logs a loan that stays pending; one audited at once is logged the same way.
   if (!docs::DocumentService::auditsOnSave()) return;
-  const QString lines =
-      queryValue(u"select count(*) from jxc_khjhsp where gl_djh = :n and a_name = :op"_s,
-                 {{u"n"_s, docNo}, {u"op"_s, curOperatorName}});
+  const QString lines = queryValue(u"select count(*) from jxc_khjhsp where gl_djh = :n and a_name = :op"_s,
+                                   {{u"n"_s, docNo}, {u"op"_s, curOperatorName}});
   writeLog(loanKind().messages.logPending + docNo + u"，共"_s + lines + u"种商品"_s);
 }
 

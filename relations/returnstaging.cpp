@@ -50,11 +50,10 @@ void stageReturn(bool oneLine, const QString& key, const QString& returnNo, doub
 }
 
 void renumberStagedReturn(const QString& returnNo) {
-  execSql(u"update jxc_khjhsptmp set gl_djh = :n where a_name = :op"_s, {{u"n"_s, returnNo}, {u"op"_s, curOperatorName}});
+  execSql(u"update jxc_khjhsptmp set gl_djh = :n where a_name = :op"_s,
+          {{u"n"_s, returnNo}, {u"op"_s, curOperatorName}});
 }
 
-void clearStagedReturn() {
-  execSql(u"delete from jxc_khjhsptmp where a_name = :op"_s, {{u"op"_s, curOperatorName}});
-}
+void clearStagedReturn() { execSql(u"delete from jxc_khjhsptmp where a_name = :op"_s, {{u"op"_s, curOperatorName}}); }
 
 }  // namespace relations

@@ -20,19 +20,29 @@ namespace posting {
 namespace {
 
 // How the lines of a loan document become ledger rows: the kind of row, the line column of
-// its quantity and of what gl_sysl carries, and which way the goods move.
+// its quantity and of what gl_sysl carries, which way the goods move, and what each row does
+// to the loan line its id2 names (:q the row's quantity, :r its gl_sysl, :k the line).
 struct LoanMovement {
-  QString flag;         // gl_flag
-  QString fdmc;         // gl_fdmc
-  QString qtyColumn;    // jh_sl lent, jh_hhsl returned, jh_xssl sold
-  QString sysColumn;    // gl_sysl: the lent quantity, the rent total, the sold quantity
-  double direction;     // -1 out of the warehouse, +1 back into it
-  bool raisesLoanLine;  // a return or conversion raises the loan line it names in id2
+  QString flag;        // gl_flag
+  QString fdmc;        // gl_fdmc
+  QString qtyColumn;   // jh_sl lent, jh_hhsl returned, jh_xssl sold
+  QString sysColumn;   // gl_sysl: the lent quantity, the rent total, the sold quantity
+  double direction;    // -1 out of the warehouse, +1 back into it
+  QString lineUpdate;  // empty: the loan's own rows
 };
 
-const LoanMovement kLent{u"jh"_s, u"jh"_s, u"jh_sl"_s, u"jh_sl"_s, -1, false};
-const LoanMovement kReturned{u"hh"_s, u"hh"_s, u"jh_hhsl"_s, u"jh_zzj"_s, 1, true};
-const LoanMovement kSold{u"hh"_s, u"xs"_s, u"jh_xssl"_s, u"jh_xssl"_s, 1, true};
+const LoanMovement kLent{u"jh"_s, u"jh"_s, u"jh_sl"_s, u"jh_sl"_s, -1, {}};
+// A return raises the quantity returned and the deposit used by its rent.
+const LoanMovement kReturned{
+    u"hh"_s,
+    u"hh"_s,
+    u"jh_hhsl"_s,
+    u"jh_zzj"_s,
+    1,
+    u"update jxc_khjhsp set jh_hhsl = ifnull(jh_hhsl, 0) + :q, jh_yj2 = ifnull(jh_yj2, 0) + :r where id = :k"_s};
+// A conversion sells all that is still out: the quantity sold is set.
+const LoanMovement kSold{u"hh"_s,      u"xs"_s, u"jh_xssl"_s,
+                         u"jh_xssl"_s, 1,       u"update jxc_khjhsp set jh_xssl = :q where id = :k"_s};
 
 PostingHeader readLoanHeader(const QString& docNo) {
   return readHeader(
@@ -44,9 +54,10 @@ PostingHeader readLoanHeader(const QString& docNo) {
 }
 
 void refuseMissingLoanGoods(const QString& docNo) {
-  refuseMissingGoods(u"select s.g_sn from jxc_khjhsp s left join jxc_goods g on g.g_sn = s.g_sn "
-                     "where s.gl_djh = :n and g.g_sn is null order by s.id limit 1"_s,
-                     docNo);
+  refuseMissingGoods(
+      u"select s.g_sn from jxc_khjhsp s left join jxc_goods g on g.g_sn = s.g_sn "
+      "where s.gl_djh = :n and g.g_sn is null order by s.id limit 1"_s,
+      docNo);
 }
 
 // The ledger rows of the document's lines, then the stock, goods, month row and loan line each
@@ -72,10 +83,8 @@ void postLoanRows(const PostingHeader& h, const LoanMovement& m) {
                            {{u"n"_s, h.docNo}, {u"before"_s, before}})) {
     const QString goods = text(r[0]);
     const double qty = m.direction * num(r[1]), amount = m.direction * num(r[3]);
-    if (m.raisesLoanLine)
-      run(u"update jxc_khjhsp set %1 = ifnull(%1, 0) + :q, jh_yj2 = ifnull(jh_yj2, 0) + :r where id = :k"_s.arg(
-              m.fdmc == u"xs" ? u"jh_xssl"_s : u"jh_hhsl"_s),
-          {{u"q"_s, num(r[1])}, {u"r"_s, m.fdmc == u"xs" ? 0.0 : num(r[4])}, {u"k"_s, r[5].toLongLong()}});
+    if (!m.lineUpdate.isEmpty())
+      run(m.lineUpdate, {{u"q"_s, num(r[1])}, {u"r"_s, num(r[4])}, {u"k"_s, r[5].toLongLong()}});
     addToGoods(goods, qty);
     moveStock(h.warehouseSn, goods, qty, qty, 0, num(r[2]));
     // A month without its row keeps none: the month rows are made by the stock snapshot.
@@ -151,7 +160,7 @@ QString saveLoanReturn(const LoanReturn& request) {
       "ifnull(l.jh_xssl, 0) - t.jh_hhsl from jxc_khjhsptmp t left join jxc_khjhsp l on l.id = t.id2 "
       "left join jxc_khjh h on h.gl_djh = l.gl_djh and h.jh_flag = 'jh' where t.a_name = :op and "
       "(l.id is null or ifnull(h.jh_status, 0) <> 1 or ifnull(l.jh_sl, 0) - ifnull(l.jh_hhsl, 0) - "
-      "ifnull(l.jh_xssl, 0) < t.jh_hhsl or ifnull(t.jh_hhsl, 0) <= 0) order by t.id limit 1"_s,
+      "ifnull(l.jh_xssl, 0) < t.jh_hhsl - 0.0000005 or ifnull(t.jh_hhsl, 0) <= 0) order by t.id limit 1"_s,
       op);
   if (!held.isEmpty())
     throw PostingRefused(u"商品“"_s + text(held[0]) + u"”的借货已经还货、销售或取消审核，"_s + u"\r\n\r\n"_s +
@@ -182,8 +191,7 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
       "ifnull(l.jh_yj2, 0), l.jh_zj, h.gl_djh, h.kh_sn, h.ck_sn, ifnull(h.jh_status, 0) from jxc_khjhsp l "
       "left join jxc_khjh h on h.gl_djh = l.gl_djh and h.jh_flag = 'jh' where l.id = :id"_s,
       {{u"id"_s, c.loanLineId}});
-  if (line.isEmpty() || num(line[10]) != 1)
-    throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
+  if (line.isEmpty() || num(line[10]) != 1) throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
   const double lent = num(line[2]), returned = num(line[3]), sold = num(line[4]);
   if (returned + sold >= lent) throw PostingRefused(u"该商品已经还货结束，不能销售！"_s);
   const double q = lent - returned;
@@ -214,7 +222,7 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
   const PostingHeader h = readLoanHeader(returnNo);
   refuseMissingLoanGoods(returnNo);
   bookRentIncome(h);
-  // The sold quantity is set, the rent deducted raises the deposit used.
+  // The rent deducted raises the deposit used.
   run(u"update jxc_khjhsp set jh_yj2 = ifnull(jh_yj2, 0) + :deducted where id = :id"_s,
       {{u"deducted"_s, c.deductedDeposit}, {u"id"_s, c.loanLineId}});
   postLoanRows(h, kSold);

@@ -57,19 +57,23 @@ TEST_F(KhjhglTest, ASavedLoanLeavesTheWarehouseAndIsBookedInTheLedger) {
   EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%s|%d|%s|%s', gl_djh, kh_sn, ck_sn, jh_rq, u_sn, jh_flag, "
                   "jh_status, jh_checker, jh_chkrq) from jxc_khjh"_s),
             no + u"|100002|100001|2024-04-20|100001|jh|1|admin|2024-04-20"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%s:%g@%g=%g rent %g deposit %g %s %s', g_sn, jh_sl, jh_dj, jh_zje, "
-                  "jh_zj, jh_yj, jh_kmmc, jh_flag), ' / ') from (select * from jxc_khjhsp where id2 = id order by id)"_s),
-            u"G:4@20=80 rent 2 deposit 100 现金 借货 / T:1@100=100 rent 10 deposit 30 工商银行 借货"_s);
+  EXPECT_EQ(
+      value(u"select group_concat(printf('%s:%g@%g=%g rent %g deposit %g %s %s', g_sn, jh_sl, jh_dj, jh_zje, "
+            "jh_zj, jh_yj, jh_kmmc, jh_flag), ' / ') from (select * from jxc_khjhsp where id2 = id order by id)"_s),
+      u"G:4@20=80 rent 2 deposit 100 现金 借货 / T:1@100=100 rent 10 deposit 30 工商银行 借货"_s);
   EXPECT_EQ(value(u"select group_concat(printf('%s %s %s %g@%g=%g sysl %g %s %s %s pjjj %g je %g taxdj %g', "
                   "gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, gl_fdmc, ghs_name, u_name, gl_pjjj, gl_je, "
                   "gl_taxdj), ' / ') from (select * from jxc_goodslist order by id)"_s),
             u"jh %1 2024-04-20 4@20=80 sysl 4 jh 王五 默认员工 pjjj 20 je 80 taxdj 20 / "
             "jh %1 2024-04-20 1@100=100 sysl 1 jh 王五 默认员工 pjjj 100 je 100 taxdj 100"_s.arg(no));
   // 主仓库 held 10 G and 3 T worth 500; the month row follows the 180 lent.
-  EXPECT_EQ(books().section(u" | "_s, 0, 2), u"G@100001:6/6/20 T@100001:2/2/100 | 00000000:0 G:6 N:0 T:2 | 100001@2024-04:8/320 "
-                                              "100002@2024-04:0/0"_s);
+  EXPECT_EQ(books().section(u" | "_s, 0, 2),
+            u"G@100001:6/6/20 T@100001:2/2/100 | 00000000:0 G:6 N:0 T:2 | 100001@2024-04:8/320 "
+            "100002@2024-04:0/0"_s);
   EXPECT_EQ(value(u"select group_concat(log_note, ' / ') from jxc_log"_s), u"增加未审核借货单%1，共2种商品"_s.arg(no));
-  EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s) + value(u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s), u"00"_s)
+  EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s) +
+                value(u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s),
+            u"00"_s)
       << "the deposit stays on the loan's lines";
 }
 
@@ -85,8 +89,8 @@ TEST_F(KhjhglTest, TheSaveRefusesAnEmptyLoanAndAShortageUnlessNegativeStockIsAll
   const Case cases[] = {
       {"no line", "0", "", u"还没有添加商品信息，不能保存！"_s, false},
       {"short, forbidden", "0", "5", u"该单据中至少一种商品库存不足，\r\n\r\n“T”：不能出库！"_s, false},
-      {"short, allowed but declined", "1", "5", u"该单据中至少一种商品库存不足，\r\n\r\n“T”：出库将会出现负库存，是否继续？"_s,
-       true},
+      {"short, allowed but declined", "1", "5",
+       u"该单据中至少一种商品库存不足，\r\n\r\n“T”：出库将会出现负库存，是否继续？"_s, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +160,8 @@ TEST_F(KhjhglTest, APendingLoanIsRedatedAuditedFromItsListAndGoesWithItsLastLine
     t.btn_Check->click();
     EXPECT_EQ(t.cxGrid21->model()->rowCount(), 0);
   });
-  EXPECT_EQ(value(u"select gl_djh || ' ' || jh_rq || ' ' || jh_status from jxc_khjh"_s), u"JH24041810001 2024-04-18 1"_s);
+  EXPECT_EQ(value(u"select gl_djh || ' ' || jh_rq || ' ' || jh_status from jxc_khjh"_s),
+            u"JH24041810001 2024-04-18 1"_s);
   EXPECT_EQ(value(u"select gl_djh || ' ' || gl_kdrq from jxc_goodslist"_s), u"JH24041810001 2024-04-18"_s);
   EXPECT_EQ(value(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"8"_s);
 

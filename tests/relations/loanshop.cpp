@@ -38,7 +38,8 @@ void LoanShopTest::SetUp() {
   execSql(
       u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lxr, kh_tele, kh_address, kh_lwje, kh_default, kh_forbid, "
       "kh_usn, ck_sn, kt_sn, kt_name) values ('100002', '王五', 'WW', '王先生', '13900000000', '东大街1号', 0, 0, 0, '', '-1', '1000', '零售客户')"_s);
-  execSql(u"insert into jxc_yhzh (yh_sn, yh_type, yh_name, yh_zje, yh_note) values ('100002', '银行', '工商银行', 0, '')"_s);
+  execSql(
+      u"insert into jxc_yhzh (yh_sn, yh_type, yh_name, yh_zje, yh_note) values ('100002', '银行', '工商银行', 0, '')"_s);
   ensureStockRows(u"2024-04"_s);
   csShdj = u"1"_s;
   csKc = u"0"_s;
@@ -84,10 +85,15 @@ QString LoanShopTest::auditedLoan(const QString& date, const QList<LentLine>& li
       {{u"n"_s, no}, {u"d"_s, date}});
   for (const LentLine& l : lines)
     execSql(
-        u"insert into jxc_khjhsp (gl_djh, g_sn, a_name, jh_flag, jh_dj, jh_zje, jh_sl, jh_sl2, jh_hhsl, jh_xssl, jh_yj, "
+        u"insert into jxc_khjhsp (gl_djh, g_sn, a_name, jh_flag, jh_dj, jh_zje, jh_sl, jh_sl2, jh_hhsl, jh_xssl, "
+        u"jh_yj, "
         "jh_yj2, jh_zj, jh_ts, jh_zzj, jh_thyj, jh_kmmc, gl_djh2) select :n, g_sn, 'admin', '借货', kc_cbj, "
         "kc_cbj * :q, :q, :q, 0, 0, :yj, 0, :zj, 0, 0, 0, :km, '' from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s,
-        {{u"n"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.quantity}, {u"yj"_s, l.deposit}, {u"zj"_s, l.rent},
+        {{u"n"_s, no},
+         {u"g"_s, l.goods},
+         {u"q"_s, l.quantity},
+         {u"yj"_s, l.deposit},
+         {u"zj"_s, l.rent},
          {u"km"_s, l.account}});
   posting::postCustomerLoan(no);
   return no;
@@ -110,8 +116,8 @@ QString LoanShopTest::books() {
         "(select * from jxc_khjhsp where jh_flag = '借货' order by id)"_s,
         u"select group_concat(gl_djh || ':' || jh_flag || jh_status, ' ') from (select * from jxc_khjh order by id)"_s,
         u"select count(*) from jxc_khjhsp where jh_flag <> '借货'"_s, u"select count(*) from jxc_goodslist"_s,
-        u"select count(*) from jxc_yyfy"_s, u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s, u"select count(*) from jxc_ysyfk"_s,
-        u"select count(*) from jxc_lsxsd"_s})
+        u"select count(*) from jxc_yyfy"_s, u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s,
+        u"select count(*) from jxc_ysyfk"_s, u"select count(*) from jxc_lsxsd"_s})
     rows << queryValue(sql);
   return rows.join(u" | "_s);
 }

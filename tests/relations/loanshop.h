@@ -25,8 +25,8 @@ class LoanShopTest : public FormTest {
   void inLoans(const std::function<void(TF_Khjhgl&)>& body);
   // F2 on the entry tab, the goods chosen in the picker, its quantity, rent, deposit and
   // account typed in the line dialog, F5 in both.
-  void lendThroughPicker(TF_Khjhgl& form, const QString& goods, const QString& quantity, double rent,
-                         double deposit, const QString& account = QStringLiteral("现金"));
+  void lendThroughPicker(TF_Khjhgl& form, const QString& goods, const QString& quantity, double rent, double deposit,
+                         const QString& account = QStringLiteral("现金"));
   // An audited loan to 王五 from 主仓库 dated that day, of the lines (goods, quantity, rent per
   // day, deposit, account), posted as the audit posts it; its number.
   struct LentLine {

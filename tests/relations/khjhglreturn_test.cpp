@@ -64,8 +64,7 @@ class LoanReturnTest : public LoanShopTest {
 // 60.00 back; T: 1 × 10.00 × 5 = 50.00, more than its 30.00 deposit, nothing back and the rent
 // booked whole.
 TEST_F(LoanReturnTest, AWholeReturnPutsTheGoodsBackChargesTheRentAndRefundsTheRestOfTheDeposit) {
-  const QString loan =
-      auditedLoan(u"2024-04-16"_s, {{u"G"_s, 4, 2, 100}, {u"T"_s, 1, 10, 30, u"工商银行"_s}});
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 4, 2, 100}, {u"T"_s, 1, 10, 30, u"工商银行"_s}});
   inLoans([&](TF_Khjhgl& form) {
     chooseOnQuery(form, false, loan);
     drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
@@ -219,10 +218,11 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
                     {{u"s"_s, c.saleNo}}),
               c.discount);
     EXPECT_EQ(value(u"select group_concat(fy_je) from jxc_yyfy where gl_djh = :h"_s, {{u"h"_s, c.returnNo}}), c.income);
-    EXPECT_EQ(value(u"select printf('%s %g/%g sold %g rent %g used %g link %d', jh_flag, jh_sl, jh_sl2, jh_xssl, "
-                    "jh_zzj, jh_yj2, id2) || ' ' || gl_djh2 from jxc_khjhsp where gl_djh = :h"_s,
-                    {{u"h"_s, c.returnNo}}),
-              u"销售 3/3 sold 3 rent %1 used %1 link %2 %3"_s.arg(c.depositUsed).arg(loanLineId(loan, u"G"_s)).arg(loan));
+    EXPECT_EQ(
+        value(u"select printf('%s %g/%g sold %g rent %g used %g link %d', jh_flag, jh_sl, jh_sl2, jh_xssl, "
+              "jh_zzj, jh_yj2, id2) || ' ' || gl_djh2 from jxc_khjhsp where gl_djh = :h"_s,
+              {{u"h"_s, c.returnNo}}),
+        u"销售 3/3 sold 3 rent %1 used %1 link %2 %3"_s.arg(c.depositUsed).arg(loanLineId(loan, u"G"_s)).arg(loan));
     EXPECT_EQ(value(u"select printf('%g/%g/%g', jh_hhsl, jh_xssl, jh_yj2) from jxc_khjhsp where id = :id"_s,
                     {{u"id"_s, loanLineId(loan, u"G"_s)}}),
               u"0/3/%1"_s.arg(c.depositUsed));

@@ -13,6 +13,8 @@
 #include "relations/khjhgl.h"
 #include "relations/khjhgladd.h"
 #include "relations/khjhglsele.h"
+#include "relations/loanrules.h"
+#include "relations/returnstaging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,13 +78,13 @@ void LoanShopTest::lendThroughPicker(TF_Khjhgl& form, const QString& goods, cons
   drive.press(form, Qt::Key_F2);
 }
 
-QString LoanShopTest::auditedLoan(const QString& date, const QList<LentLine>& lines) {
+QString LoanShopTest::auditedLoan(const QString& date, const QList<LentLine>& lines, const QString& customer) {
   const QString no = u"JH"_s + date.mid(2, 2) + date.mid(5, 2) + date.mid(8, 2) +
                      QString::number(10001 + int(number(u"select count(*) from jxc_khjh where jh_flag = 'jh'"_s)));
   execSql(
       u"insert into jxc_khjh (gl_djh, kh_sn, ck_sn, jh_rq, u_sn, jh_note, jh_flag, a_name, jh_status, jh_checker, "
-      "jh_chkrq) values (:n, '100002', '100001', :d, '100001', '', 'jh', 'admin', 1, 'admin', :d)"_s,
-      {{u"n"_s, no}, {u"d"_s, date}});
+      "jh_chkrq) values (:n, :kh, '100001', :d, '100001', '', 'jh', 'admin', 1, 'admin', :d)"_s,
+      {{u"n"_s, no}, {u"d"_s, date}, {u"kh"_s, customer}});
   for (const LentLine& l : lines)
     execSql(
         u"insert into jxc_khjhsp (gl_djh, g_sn, a_name, jh_flag, jh_dj, jh_zje, jh_sl, jh_sl2, jh_hhsl, jh_xssl, "
@@ -97,6 +99,12 @@ QString LoanShopTest::auditedLoan(const QString& date, const QList<LentLine>& li
          {u"km"_s, l.account}});
   posting::postCustomerLoan(no);
   return no;
+}
+
+QString LoanShopTest::savedReturn(const QString& loanNo) {
+  const relations::ReturnedLoan loan = relations::loanToReturn(false, loanNo);
+  relations::stageReturn(false, loanNo, u"HH"_s, relations::daysLent(loan.loanDate));
+  return posting::saveLoanReturn({u"2024-04-20"_s, loan.customerSn, loan.warehouseSn, u"100001"_s, QString()});
 }
 
 qint64 LoanShopTest::loanLineId(const QString& loanNo, const QString& goods) {

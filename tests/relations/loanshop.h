@@ -27,8 +27,8 @@ class LoanShopTest : public FormTest {
   // account typed in the line dialog, F5 in both.
   void lendThroughPicker(TF_Khjhgl& form, const QString& goods, const QString& quantity, double rent, double deposit,
                          const QString& account = QStringLiteral("现金"));
-  // An audited loan to 王五 from 主仓库 dated that day, of the lines (goods, quantity, rent per
-  // day, deposit, account), posted as the audit posts it; its number.
+  // An audited loan to 王五 (or the customer given) from 主仓库 dated that day, of the lines
+  // (goods, quantity, rent per day, deposit, account), posted as the audit posts it; its number.
   struct LentLine {
     QString goods;
     double quantity;
@@ -36,7 +36,10 @@ class LoanShopTest : public FormTest {
     double deposit;
     QString account = QStringLiteral("现金");
   };
-  QString auditedLoan(const QString& date, const QList<LentLine>& lines);
+  QString auditedLoan(const QString& date, const QList<LentLine>& lines,
+                      const QString& customer = QStringLiteral("100002"));
+  // The whole loan returned today as the return form stages and saves it; the return's number.
+  static QString savedReturn(const QString& loanNo);
   // The id of the loan's line of the goods.
   static qint64 loanLineId(const QString& loanNo, const QString& goods);
   // Every row a loan, return or conversion moves, as text: stock rows, goods stock, month rows,

@@ -102,6 +102,9 @@ void TF_Khjhgl::buildQueryTab() {
   t->tdate2->setObjectName(u"tdate32"_s);
   t->setNumberColumn(u"gl_djh"_s);
   t->rHzb->hide();
+  // Numbers and dates are read whole, on any screen and in the list print.
+  for (const QString& column : {u"gl_djh"_s, u"jh_rq"_s, u"jh_chkrq"_s}) t->cxGrid2->setColumnFitsContents(column);
+  t->cxGrid3->setColumnFitsContents(u"gl_djh"_s);
   comDjlx = qui::named(new QComboBox(t), u"comDjlx"_s);
   comDjlx->addItems({u"借货查询"_s, u"还货查询"_s});
   t->addFilterField(u"查询类型："_s, comDjlx);

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 
 #include "core/dbo.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/postloan.h"
 #include "core/sysparams.h"
 #include "documents/querytab.h"
 #include "platform/ui/datagrid.h"
@@ -20,6 +22,8 @@
 #include "relations/khjhglhh.h"
 #include "relations/khjhglhhsele.h"
 #include "relations/khjhglxs.h"
+#include "relations/loanrules.h"
+#include "relations/returnstaging.h"
 #include "tests/relations/loanshop.h"
 
 using namespace Qt::StringLiterals;
@@ -143,13 +147,18 @@ TEST_F(LoanReturnTest, APartialReturnOfALineLeavesTheRestForTheNextReturn) {
     chooseOnQuery(form, false, loan);
     drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
       EXPECT_EQ(staged(hh), u"G 3x5d rent 30 deposit 90 refund 60"_s);
+      // Back-dated, the return takes a number of its day; the days charged stay.
+      hh.tdate->setDate(QDate(2024, 4, 19));
+      EXPECT_EQ(hh.gldjh->text(), u"HH24041910001"_s);
+      EXPECT_EQ(staged(hh), u"G 3x5d rent 30 deposit 90 refund 60"_s);
       saveReturn(hh);
     });
     form.btnHh->click();
     prompts.verifyDone();
   });
   EXPECT_EQ(books().section(u" | "_s, 3, 3), u"%1:G:4/4/0/40"_s.arg(loan));
-  EXPECT_EQ(value(u"select group_concat(fy_je) from jxc_yyfy"_s), u"10.0,30.0"_s);
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || fy_rq || ' ' || fy_je, ' / ') from jxc_yyfy"_s),
+            u"HH24042010001 2024-04-20 10.0 / HH24041910001 2024-04-19 30.0"_s);
 
   // Settled, the line has nothing left to return.
   inLoans([&](TF_Khjhgl& form) {
@@ -233,6 +242,36 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
   }
   // Each loan took 3 out; each conversion put them back on paper and sold them again.
   EXPECT_EQ(books().section(u" | "_s, 0, 0), u"G@100001:4/4/20 T@100001:3/3/100"_s);
+}
+
+// A return and a conversion are one transaction each, the sale's posting inside the
+// conversion's: a failure at the last step leaves the books as they were.
+TEST_F(LoanReturnTest, AFailureBeforeTheCommitLeavesNeitherReturnNorSale) {
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 3, 2, 100}});
+  const QString booked = books();
+  postingCommitHook = [](const QString&) { throw std::runtime_error("disk full"); };
+  relations::stageReturn(false, loan, u"HH24042010001"_s, 5);
+  EXPECT_THROW(posting::saveLoanReturn({u"2024-04-20"_s, u"100002"_s, u"100001"_s, u"100001"_s, QString()}),
+               std::runtime_error);
+  EXPECT_EQ(books(), booked);
+  EXPECT_EQ(value(u"select count(*) from jxc_khjhsptmp"_s), u"1"_s) << "the staged line waits for another try";
+  posting::LoanConversion c;
+  c.loanLineId = loanLineId(loan, u"G"_s);
+  c.quantity = 3;
+  c.date = u"2024-04-20"_s;
+  c.handlerSn = u"100001"_s;
+  c.account = u"现金"_s;
+  c.unitPrice = 30;
+  c.paid = 90;
+  c.deductedDeposit = 30;
+  c.days = 5;
+  EXPECT_THROW(posting::convertLoanLine(c), std::runtime_error);
+  postingCommitHook = nullptr;
+  EXPECT_EQ(books(), booked);
+  // A quantity that is no longer the one shown is refused before anything is written.
+  c.quantity = 2;
+  EXPECT_THROW(posting::convertLoanLine(c), PostingRefused);
+  EXPECT_EQ(books(), booked);
 }
 
 }  // namespace

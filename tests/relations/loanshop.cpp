@@ -6,6 +6,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postloan.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -48,6 +49,7 @@ void LoanShopTest::SetUp() {
 }
 
 void LoanShopTest::TearDown() {
+  postingCommitHook = nullptr;
   qos::Clock::reset();
   for (QString* setting : {&csShdj, &csKc, &csCgyh, &csXsjgts, &csLsj, &csActivatets}) setting->clear();
   clearHandOverGlobals();

@@ -1,5 +1,7 @@
 #include "core/sysparams.h"
 
+#include "core/smspassword.h"
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -231,7 +233,7 @@ void loadSmsParams() {
   if (!q.eof()) {
     smsSign = q.field(0).asText();
     smsUser = q.field(1).asText();
-    smsPwd = q.field(2).asText();
+    smsPwd = core::unsealSmsPassword(q.field(2).asText());
     smsTopupNote = q.field(3).asText();
     smsSaleNote = q.field(4).asText();
   }

@@ -71,7 +71,7 @@ QByteArray formEncoded(const QString& value) {
 }
 
 QByteArray smsRequestBody(const QString& user, const QString& password, const QString& mobile, const QString& text) {
-  const QList<QPair<QString, QString>> fields{{u"username"_s, user}, {u"passwd"_s, password}, {u"phone"_s, mobile},
+  const QList<QPair<QString, QString>> fields{{u"username"_s, user}, {u"passwd"_s, password},      {u"phone"_s, mobile},
                                               {u"msg"_s, text},      {u"needstatus"_s, u"true"_s}, {u"port"_s, {}},
                                               {u"sendtime"_s, {}}};
   QByteArrayList parts;

@@ -94,9 +94,8 @@ SmsOutcome sendTopUpMessage(const QString& memberSn, double paid, double points)
     return {};
   }
   const QString mobile = q.field(3).asText();
-  const MessageFields fields =
-      topUpFields(q.field(0).asText(), q.field(1).asText(), q.field(2).asText(), paid, points, q.field(4).asText(),
-                  q.field(5).asText());
+  const MessageFields fields = topUpFields(q.field(0).asText(), q.field(1).asText(), q.field(2).asText(), paid, points,
+                                           q.field(4).asText(), q.field(5).asText());
   q.close();
   if (mobile.isEmpty()) return {};
   return sendMemberMessage(smsTopupNote, fields, memberSn, mobile, nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s));
@@ -168,8 +167,8 @@ QList<SmsOutcome> sendBatchMessages(const QList<BatchTopped>& topped, double amo
   for (const BatchTopped& m : topped) {
     if (m.mobile.isEmpty()) continue;
     outcomes.append(sendMemberMessage(
-        smsTopupNote, topUpFields(m.name, m.cardNo, m.birthday, amount, m.points, m.storedBefore, m.pointsBefore),
-        m.sn, m.mobile, messageNo));
+        smsTopupNote, topUpFields(m.name, m.cardNo, m.birthday, amount, m.points, m.storedBefore, m.pointsBefore), m.sn,
+        m.mobile, messageNo));
   }
   return outcomes;
 }

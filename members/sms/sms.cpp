@@ -36,9 +36,9 @@ QUARROW_COMMAND_FORM(TF_Sms, F_Sms)
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
+const QString kSmsDateFormat = u"yyyy-MM-dd"_s;
 
-qint64 currentId(const qui::DataGrid& grid) {
+qint64 currentRowId(const qui::DataGrid& grid) {
   const qdb::Query* q = grid.query();
   if (!q || !q->isOpen() || q->recordCount() == 0 || q->eof()) return -1;
   return q->field(u"id"_s).asInteger();
@@ -81,7 +81,7 @@ QWidget* TF_Sms::buildComposePage() {
   head->addWidget(lblDjh);
   head->addWidget(new QLabel(u"发送日期："_s));
   dateCg = qui::named(new QDateEdit, u"dateCg"_s);
-  dateCg->setDisplayFormat(kDateFormat);
+  dateCg->setDisplayFormat(kSmsDateFormat);
   dateCg->setCalendarPopup(true);
   head->addWidget(dateCg);
   head->addStretch();
@@ -92,10 +92,12 @@ QWidget* TF_Sms::buildComposePage() {
   tnote->setFixedHeight(80);
   layout->addWidget(tnote);
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> made = qui::addButtons(
-      buttons, {{u"添加会员(F2)"_s, u"btnAdd"_s}, {u"删除"_s, u"btnDele"_s}, {u"发送(F5)"_s, u"btnSend"_s},
-                {u"退出"_s, u"btnExit1"_s}},
-      false);
+  const QList<QPushButton*> made = qui::addButtons(buttons,
+                                                   {{u"添加会员(F2)"_s, u"btnAdd"_s},
+                                                    {u"删除"_s, u"btnDele"_s},
+                                                    {u"发送(F5)"_s, u"btnSend"_s},
+                                                    {u"退出"_s, u"btnExit1"_s}},
+                                                   false);
   btnAdd = made[0];
   btnDele = made[1];
   btnSend = made[2];
@@ -222,7 +224,7 @@ void TF_Sms::startAfresh() {
   settingDate_ = true;
   dateCg->setDate(qos::Clock::today());
   settingDate_ = false;
-  numberDate_ = dateCg->date().toString(kDateFormat);
+  numberDate_ = dateCg->date().toString(kSmsDateFormat);
   messageNo_ = nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s);
   lblDjh->setText(messageNo_);
   filterPicker();
@@ -247,7 +249,7 @@ void TF_Sms::filterPicker() {
   const QString key = tkey->text().trimmed();
   if (!key.isEmpty())
     sql += u" and "_s + queries::containsAny({u"hy_name"_s, u"hy_jm"_s, u"hy_sn"_s, u"hy_mobile"_s, u"hy_address"_s},
-                                            u"k"_s, key, params);
+                                             u"k"_s, key, params);
   openQuery(F_DataModule->Q_Sms, sql + u" order by hy_sn"_s, params);
   gridPick->setColumnHidden(u"hy_jm"_s, true);
 }
@@ -282,14 +284,14 @@ void TF_Sms::takePicked() {
 }
 
 void TF_Sms::deleteComposeRow() {
-  const qint64 id = currentId(*gridHy);
+  const qint64 id = currentRowId(*gridHy);
   if (id < 0 || !qui::question(u"您确定要删除当前选中的会员吗！"_s)) return;
   if (runGuarded([&] { members::deleteMessageRow(id); })) reopenPageRows();
 }
 
 void TF_Sms::dateChanged() {
   if (settingDate_) return;
-  const QString date = dateCg->date().toString(kDateFormat);
+  const QString date = dateCg->date().toString(kSmsDateFormat);
   if (date == numberDate_) return;
   const QString number = nextDocNoForDate(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s, date);
   if (!runGuarded([&] { members::renumberComposed(messageNo_, number); })) return;
@@ -326,16 +328,16 @@ void TF_Sms::searchHistory() {
       "h.hy_address from jxc_smshy s left join jxc_hyxx h on h.hy_sn = s.hy_sn where s.sms_rq >= :d1 and "
       "s.sms_rq <= :d2"_s;
   if (const QString key = queries::filterText(tKey2); !key.isEmpty())
-    sql += u" and "_s + queries::containsAny({u"s.gl_djh"_s, u"s.sms_note"_s, u"s.hy_sn"_s, u"h.hy_jm"_s,
-                                             u"h.hy_name"_s, u"h.hy_bh"_s},
-                                            u"k"_s, key, params);
+    sql += u" and "_s + queries::containsAny(
+                            {u"s.gl_djh"_s, u"s.sms_note"_s, u"s.hy_sn"_s, u"h.hy_jm"_s, u"h.hy_name"_s, u"h.hy_bh"_s},
+                            u"k"_s, key, params);
   openQuery(*history_, sql + u" order by s.gl_djh desc, s.hy_sn"_s, params);
   gridHis->setColumnHidden(u"id"_s, true);
   gridHis->setColumnHidden(u"hy_address"_s, true);
 }
 
 void TF_Sms::deleteHistory() {
-  const qint64 id = currentId(*gridHis);
+  const qint64 id = currentRowId(*gridHis);
   if (id < 0 || !qui::question(u"您确定要删除选中的信息吗！"_s)) return;
   if (runGuarded([&] { members::deleteHistoryRow(id); })) searchHistory();
 }
@@ -346,7 +348,7 @@ void TF_Sms::deleteAll() {
 }
 
 void TF_Sms::resend() {
-  const qint64 id = currentId(*gridHis);
+  const qint64 id = currentRowId(*gridHis);
   if (id < 0) return;
   const QString name = history_->field(u"hy_name"_s).asText();
   if (!qui::question(u"您的操作将重新发送会员：‘"_s + name + u"’短信信息，确认吗？"_s)) return;
@@ -364,10 +366,14 @@ void TF_Sms::openSettings() { qui::runModal(*F_Sms_Cs()); }
 bool TF_Sms::formKeyDown(QKeyEvent* event) {
   const int key = event->key();
   if (pnlPick->isVisible()) {
-    if (key == Qt::Key_F5) takePicked();
-    else if (key == Qt::Key_Escape) hidePicker();
-    else if (key == Qt::Key_F2) tkey->setFocus(Qt::OtherFocusReason);
-    else return false;
+    if (key == Qt::Key_F5)
+      takePicked();
+    else if (key == Qt::Key_Escape)
+      hidePicker();
+    else if (key == Qt::Key_F2)
+      tkey->setFocus(Qt::OtherFocusReason);
+    else
+      return false;
     return true;
   }
   if (key == Qt::Key_F2) {

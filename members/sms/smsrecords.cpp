@@ -114,8 +114,7 @@ QString composeRefusal(const QString& messageNo, const QString& text) {
           .toInt() == 0)
     return u"单据中会员信息，不能保存！"_s;
   if (text.trimmed().isEmpty() || text.trimmed() == composeGreeting()) return u"请输入短信内容！"_s;
-  if (smsUser.isEmpty() || smsPwd.isEmpty())
-    return u"您还没有定义短信参数，\r\n\r\n请在“已发短信”界面定义短信参数！"_s;
+  if (smsUser.isEmpty() || smsPwd.isEmpty()) return u"您还没有定义短信参数，\r\n\r\n请在“已发短信”界面定义短信参数！"_s;
   return {};
 }
 

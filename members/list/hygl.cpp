@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,8 +84,8 @@ queries::QueryView membersView() {
                listText(u"hy_address"_s, u"联系地址"_s),
                listText(u"hy_qtxx"_s, u"其他信息"_s),
                listText(u"hy_note"_s, u"备注"_s)};
-  v.hidden = {u"id"_s,     u"hy_sn"_s, u"hy_jm"_s, u"hl_sn"_s, u"hh_sn"_s, u"hy_status"_s,
-              u"hy_sj"_s,  u"hy_qx"_s, u"hy_ye"_s, u"hy_mm"_s, u"hl_zk"_s};
+  v.hidden = {u"id"_s,    u"hy_sn"_s, u"hy_jm"_s, u"hl_sn"_s, u"hh_sn"_s, u"hy_status"_s,
+              u"hy_sj"_s, u"hy_qx"_s, u"hy_ye"_s, u"hy_mm"_s, u"hl_zk"_s};
   v.countColumn = u"hy_bh"_s;
   v.layoutName = kMembersLayout;
   return v;
@@ -93,11 +93,11 @@ queries::QueryView membersView() {
 
 queries::QueryView purchasesView() {
   queries::QueryView v;
-  v.columns = {listText(u"xsrq"_s, u"消费日期"_s, true),  listText(u"hy_bh"_s, u"会员卡号"_s),
-               listText(u"hy_name"_s, u"会员姓名"_s),      listText(u"gl_djh"_s, u"单据号"_s, true),
-               listMoney(u"yfje"_s, u"应付金额"_s, true),  listMoney(u"sfje"_s, u"实付金额"_s, true),
-               listMoney(u"pos_xj"_s, u"现金"_s, true),    listMoney(u"pos_czk"_s, u"储值卡"_s, true),
-               listMoney(u"pos_yhk"_s, u"信用卡"_s, true), listMoney(u"pos_djq"_s, u"代金券"_s, true),
+  v.columns = {listText(u"xsrq"_s, u"消费日期"_s, true),      listText(u"hy_bh"_s, u"会员卡号"_s),
+               listText(u"hy_name"_s, u"会员姓名"_s),         listText(u"gl_djh"_s, u"单据号"_s, true),
+               listMoney(u"yfje"_s, u"应付金额"_s, true),     listMoney(u"sfje"_s, u"实付金额"_s, true),
+               listMoney(u"pos_xj"_s, u"现金"_s, true),       listMoney(u"pos_czk"_s, u"储值卡"_s, true),
+               listMoney(u"pos_yhk"_s, u"信用卡"_s, true),    listMoney(u"pos_djq"_s, u"代金券"_s, true),
                listMoney(u"pos_wxje"_s, u"微信金额"_s, true), listMoney(u"pos_zfbje"_s, u"支付宝"_s, true),
                listMoney(u"pos_zlje"_s, u"找零金额"_s, true), listMoney(u"pos_mlje"_s, u"抹零金额"_s, true)};
   v.hidden = {u"hy_sn"_s, u"hy_jm"_s, u"a_name"_s};
@@ -108,12 +108,18 @@ queries::QueryView purchasesView() {
 
 queries::QueryView topUpsView() {
   queries::QueryView v;
-  v.columns = {listText(u"xf_rq"_s, u"交费日期"_s, true),     listText(u"hy_bh"_s, u"会员卡号"_s),
-               listText(u"hy_name"_s, u"会员姓名"_s),         listMoney(u"xf_je"_s, u"续费金额"_s, true),
-               listMoney(u"sjje"_s, u"实际存入"_s, true),     listMoney(u"xf_xj"_s, u"现金"_s, false),
-               listMoney(u"xf_xyk"_s, u"银行卡"_s, false),    listMoney(u"xf_wxje"_s, u"微信"_s, false),
-               listMoney(u"xf_zfbje"_s, u"支付宝"_s, false),  listMoney(u"xf_zlje"_s, u"找零金额"_s, false),
-               listText(u"xf_zt"_s, u"续费类别"_s),           listText(u"gl_djh"_s, u"续费单号"_s, true),
+  v.columns = {listText(u"xf_rq"_s, u"交费日期"_s, true),
+               listText(u"hy_bh"_s, u"会员卡号"_s),
+               listText(u"hy_name"_s, u"会员姓名"_s),
+               listMoney(u"xf_je"_s, u"续费金额"_s, true),
+               listMoney(u"sjje"_s, u"实际存入"_s, true),
+               listMoney(u"xf_xj"_s, u"现金"_s, false),
+               listMoney(u"xf_xyk"_s, u"银行卡"_s, false),
+               listMoney(u"xf_wxje"_s, u"微信"_s, false),
+               listMoney(u"xf_zfbje"_s, u"支付宝"_s, false),
+               listMoney(u"xf_zlje"_s, u"找零金额"_s, false),
+               listText(u"xf_zt"_s, u"续费类别"_s),
+               listText(u"gl_djh"_s, u"续费单号"_s, true),
                listText(u"xf_note"_s, u"备注"_s)};
   v.hidden = {u"id"_s, u"hy_sn"_s, u"xf_yhje"_s, u"xf_czk"_s, u"xf_djq"_s, u"a_name"_s, u"hy_jm"_s};
   v.countColumn = u"xf_rq"_s;
@@ -126,7 +132,7 @@ queries::QueryView birthdaysView() {
   v.columns = {listText(u"hy_bh"_s, u"会员编号"_s, true), listText(u"hy_name"_s, u"会员姓名"_s),
                listText(u"hy_sr"_s, u"出生日期"_s, true), listText(u"hy_sex"_s, u"性别"_s),
                listText(u"hy_tele"_s, u"联系电话"_s),     listText(u"hy_mobile"_s, u"手机"_s),
-               listText(u"hy_email"_s, u"Email"_s),        listText(u"hy_address"_s, u"联系地址"_s),
+               listText(u"hy_email"_s, u"Email"_s),       listText(u"hy_address"_s, u"联系地址"_s),
                listText(u"hy_note"_s, u"备注"_s)};
   v.hidden = {u"id"_s, u"hy_sn"_s};
   v.countColumn = u"hy_bh"_s;
@@ -428,10 +434,8 @@ void TF_Hygl::showPageCommands(int index) {
 
 void TF_Hygl::enterPage(int index) {
   showPageCommands(index);
-  const QList<std::pair<qui::DataGrid*, QString>> grids{{cxGrid1, kMembersLayout},
-                                                        {cxGrid2, kPurchasesLayout},
-                                                        {cxGrid3, kTopUpsLayout},
-                                                        {cxGrid4, QString()}};
+  const QList<std::pair<qui::DataGrid*, QString>> grids{
+      {cxGrid1, kMembersLayout}, {cxGrid2, kPurchasesLayout}, {cxGrid3, kTopUpsLayout}, {cxGrid4, QString()}};
   setCurrentGrid(grids[index].first, grids[index].second);
   const QList<QPushButton*> searches{btnSearch1, btnSearch2, btnSearch3, btnSearch4};
   btnSearch = searches[index];
@@ -506,8 +510,8 @@ QStringList TF_Hygl::listedMembers() const {
 
 // "会员状态：…，会员等级：…，会员信息：…" as the bar shows them.
 QString TF_Hygl::barText() const {
-  return u"会员状态："_s + comStatus->currentText() + u"，会员等级："_s + comHyfl->currentText() +
-         u"，会员信息："_s + safeText(tKey1->text().trimmed());
+  return u"会员状态："_s + comStatus->currentText() + u"，会员等级："_s + comHyfl->currentText() + u"，会员信息："_s +
+         safeText(tKey1->text().trimmed());
 }
 
 void TF_Hygl::addMember() {

@@ -42,7 +42,12 @@ SmsOutcome sendMemberMessage(const QString& templ, const MessageFields& fields, 
   const QString text = signedMessage(templ, fields);
   const QString sentAt = qos::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s);
   const SmsOutcome outcome = sendSms(text, mobile);
-  if (outcome.kind == SmsOutcome::Failed) return outcome;
+  if (outcome.kind != SmsOutcome::Failed) recordMessage(messageNo, memberSn, mobile, sentAt, text);
+  return outcome;
+}
+
+void recordMessage(const QString& messageNo, const QString& memberSn, const QString& mobile, const QString& sentAt,
+                   const QString& text) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(
       u"insert into jxc_smshy (gl_djh, hy_sn, hy_mobile, sms_rq, sms_note, a_name) values (:n, :sn, :m, :rq, :t, "
@@ -54,7 +59,6 @@ SmsOutcome sendMemberMessage(const QString& templ, const MessageFields& fields, 
        {u"t"_s, text},
        {u"a"_s, curOperatorName}});
   transaction.commit();
-  return outcome;
 }
 
 void tellSmsFailures(const QList<SmsOutcome>& outcomes) {

@@ -41,6 +41,10 @@ QString signedMessage(const QString& templ, const MessageFields& fields);
 SmsOutcome sendMemberMessage(const QString& templ, const MessageFields& fields, const QString& memberSn,
                              const QString& mobile, const QString& messageNo);
 
+// One sent message's row in jxc_smshy, by the current operator (one transaction).
+void recordMessage(const QString& messageNo, const QString& memberSn, const QString& mobile, const QString& sentAt,
+                   const QString& text);
+
 // The operator's notice of messages that failed ("短信发送失败：" and the reason); nothing
 // when none failed.
 void tellSmsFailures(const QList<SmsOutcome>& outcomes);

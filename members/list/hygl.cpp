@@ -151,16 +151,7 @@ QString listDate(const QDateEdit* date) { return date->date().toString(u"yyyy-MM
 
 TF_Hygl::TF_Hygl(QWidget* parent) : queries::QueryFrame(parent) {
   setWindowTitle(u"会员管理"_s);
-  btnAdd = addCommand(u"btnAdd"_s, u"增加会员"_s);
-  btnModi = addCommand(u"btnModi"_s, u"修改会员"_s);
-  btnDele = addCommand(u"btnDele"_s, u"删除会员"_s);
-  btnSz = addCommand(u"btnSz"_s, u"会员设置"_s);
-  btnXf = addCommand(u"btnXf"_s, u"储值续费"_s);
-  btnGjcx = addCommand(u"btnGjcx"_s, u"高级查询"_s);
-  btnDhzp = addCommand(u"btnDhzp"_s, u"兑换赠品"_s);
-  btnImport = addCommand(u"btnImport"_s, u"导入会员"_s);
   btnView = addCommand(u"btnView"_s, u"查看单据"_s);
-  btnSms = addCommand(u"btnSms"_s, u"发送短信"_s);
 
   cxPage = qui::named(new QTabWidget, u"cxPage"_s);
   cxPage->addTab(buildMembersPage(), u"会员基本信息"_s);
@@ -216,20 +207,59 @@ QVBoxLayout* TF_Hygl::pageWithFilters(int page) {
   return layout;
 }
 
+QPushButton* TF_Hygl::endFilters(const QString& searchName, const QString& caption) {
+  addSearchButton(searchName);
+  btnSearch->setText(caption);
+  filterRow()->addStretch();
+  setFilterRow(nullptr);
+  return btnSearch;
+}
+
+qui::DataGrid* TF_Hygl::pageGrid(QVBoxLayout* layout, const QString& name, qdb::QueryModel* model,
+                                 const queries::QueryView& view) {
+  qui::DataGrid* grid = queries::viewGrid(name, model, view);
+  layout->addWidget(grid, 1);
+  return grid;
+}
+
 QWidget* TF_Hygl::buildMembersPage() {
   QVBoxLayout* layout = pageWithFilters(1);
+  // The member commands stand in a row of their own on this page, so the window fits a small
+  // screen.
+  auto* commands = new QHBoxLayout;
+  const QList<QPushButton*> made = qui::addButtons(commands,
+                                                   {{u"增加会员"_s, u"btnAdd"_s},
+                                                    {u"修改会员"_s, u"btnModi"_s},
+                                                    {u"删除会员"_s, u"btnDele"_s},
+                                                    {u"会员设置"_s, u"btnSz"_s},
+                                                    {u"储值续费"_s, u"btnXf"_s},
+                                                    {u"高级查询"_s, u"btnGjcx"_s},
+                                                    {u"兑换赠品"_s, u"btnDhzp"_s},
+                                                    {u"导入会员"_s, u"btnImport"_s},
+                                                    {u"发送短信"_s, u"btnSms"_s}},
+                                                   false);
+  commands->addStretch();
+  for (QPushButton* b : made) b->setAutoDefault(false);
+  btnAdd = made[0];
+  btnModi = made[1];
+  btnDele = made[2];
+  btnSz = made[3];
+  btnXf = made[4];
+  btnGjcx = made[5];
+  btnDhzp = made[6];
+  btnImport = made[7];
+  btnSms = made[8];
+  layout->insertLayout(0, commands);
   comStatus = addChoice(u"会员状态："_s, u"comStatus"_s);
   comStatus->addItems({u"所有状态"_s, u"可用状态"_s, u"不可用状态"_s});
   comHyfl = addChoice(u"会员等级："_s, u"comHyfl"_s);
   tKey1 = addFilterField(u"会员卡号或姓名或电话："_s, u"tKey1"_s, 180);
   tKey1->setPlaceholderText(u"回车键开始查询"_s);
-  addSearchButton(u"btnSearch1"_s);
-  btnSearch1 = btnSearch;
-  filterRow()->addStretch();
-  setFilterRow(nullptr);
-  cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Hyxx, membersView());
-  layout->addWidget(cxGrid1, 1);
+  setEnterMovesFocus(tKey1, false);
+  btnSearch1 = endFilters(u"btnSearch1"_s, u"查询(F2)"_s);
+  cxGrid1 = pageGrid(layout, u"cxGrid1"_s, &F_DataModule->D_Hyxx, membersView());
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Hygl::modifyMember);
+  connect(tKey1, &QLineEdit::returnPressed, this, &TF_Hygl::searchMembers);
   for (QComboBox* box : {comStatus, comHyfl})
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
       if (!resetting_) searchMembers();
@@ -247,13 +277,8 @@ QWidget* TF_Hygl::buildPurchasesPage() {
   tKey2->setMaxLength(64);
   tKey2->setMinimumWidth(150);
   filterRow()->addWidget(tKey2);
-  addSearchButton(u"btnSearch2"_s);
-  btnSearch2 = btnSearch;
-  btnSearch2->setText(u"查询(F3)"_s);
-  filterRow()->addStretch();
-  setFilterRow(nullptr);
-  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Hyxs, purchasesView());
-  layout->addWidget(cxGrid2, 1);
+  btnSearch2 = endFilters(u"btnSearch2"_s, u"查询(F3)"_s);
+  cxGrid2 = pageGrid(layout, u"cxGrid2"_s, &F_DataModule->D_Hyxs, purchasesView());
   gridMenu(cxGrid2);
   return layout->parentWidget();
 }
@@ -262,13 +287,8 @@ QWidget* TF_Hygl::buildTopUpsPage() {
   QVBoxLayout* layout = pageWithFilters(3);
   period3 = addPeriod(u"查询时间："_s, u"tdate31"_s, u"tdate32"_s, u"btnMenu3"_s);
   tKey3 = addFilterField(u"会员卡号或姓名："_s, u"tKey3"_s, 150);
-  addSearchButton(u"btnSearch3"_s);
-  btnSearch3 = btnSearch;
-  btnSearch3->setText(u"查询(F3)"_s);
-  filterRow()->addStretch();
-  setFilterRow(nullptr);
-  cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_Hyxf, topUpsView());
-  layout->addWidget(cxGrid3, 1);
+  btnSearch3 = endFilters(u"btnSearch3"_s, u"查询(F3)"_s);
+  cxGrid3 = pageGrid(layout, u"cxGrid3"_s, &F_DataModule->D_Hyxf, topUpsView());
   gridMenu(cxGrid3);
   return layout->parentWidget();
 }
@@ -281,13 +301,8 @@ QWidget* TF_Hygl::buildBirthdaysPage() {
   tDays->setButtonSymbols(QAbstractSpinBox::NoButtons);
   filterRow()->addWidget(tDays);
   filterRow()->addWidget(new QLabel(u"天过生日的会员"_s));
-  addSearchButton(u"btnSearch4"_s);
-  btnSearch4 = btnSearch;
-  btnSearch4->setText(u"查询(F3)"_s);
-  filterRow()->addStretch();
-  setFilterRow(nullptr);
-  cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &F_DataModule->D_Hysr, birthdaysView());
-  layout->addWidget(cxGrid4, 1);
+  btnSearch4 = endFilters(u"btnSearch4"_s, u"查询(F3)"_s);
+  cxGrid4 = pageGrid(layout, u"cxGrid4"_s, &F_DataModule->D_Hysr, birthdaysView());
   return layout->parentWidget();
 }
 
@@ -362,11 +377,11 @@ void TF_Hygl::buildMemberMenu() {
   connect(mnuJf, &QAction::triggered, this, [this] {
     if (hasMember()) showPartForm(u"TF_Hygl_Jf"_s);
   });
-  connect(mnuClearJf, &QAction::triggered, this, &TF_Hygl::clearPoints);
+  connect(mnuClearJf, &QAction::triggered, this, [this] { clearListed(true); });
   connect(mnuJe, &QAction::triggered, this, [this] {
     if (hasMember()) showPartForm(u"TF_Hygl_Je"_s);
   });
-  connect(mnuClearJe, &QAction::triggered, this, &TF_Hygl::clearConsumption);
+  connect(mnuClearJe, &QAction::triggered, this, [this] { clearListed(false); });
   connect(mnuModi, &QAction::triggered, this, &TF_Hygl::modifyMember);
   connect(mnuDele, &QAction::triggered, this, &TF_Hygl::deleteMember);
   connect(mnuMobile, &QAction::triggered, this, [this] { showPartForm(u"TF_Hygl_Mobile"_s); });
@@ -426,8 +441,6 @@ bool TF_Hygl::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Hygl::showPageCommands(int index) {
-  const QList<QPushButton*> first{btnAdd, btnModi, btnDele, btnSz, btnXf, btnGjcx, btnDhzp, btnImport, btnSms};
-  for (QPushButton* b : first) b->setVisible(index == 0);
   btnView->setVisible(index == 2);
   btn_Export->setText(index == 0 ? u"导出会员"_s : u"导出"_s);
 }
@@ -572,20 +585,15 @@ void TF_Hygl::batchTopUp() {
   searchMembers();
 }
 
-void TF_Hygl::clearPoints() {
+void TF_Hygl::clearListed(bool points) {
   const QStringList sns = listedMembers();
   const QString count = QString::number(sns.size());
-  if (!qui::question(u"您确定要清除当前"_s + count + u"会员的积分吗？"_s)) return;
-  const QString line = u"清除当前"_s + count + u"个会员的积分。"_s + barText();
-  if (runGuarded([&] { members::clearMemberPoints(sns, line); })) searchMembers();
-}
-
-void TF_Hygl::clearConsumption() {
-  const QStringList sns = listedMembers();
-  const QString count = QString::number(sns.size());
-  if (!qui::question(u"您确定要清除当前"_s + count + u"个会员的消费金额吗？"_s)) return;
-  const QString line = u"清除当前"_s + count + u"个会员的消费金额。"_s + barText();
-  if (runGuarded([&] { members::clearMemberConsumption(sns, line); })) searchMembers();
+  const QString question = points ? u"您确定要清除当前"_s + count + u"会员的积分吗？"_s
+                                  : u"您确定要清除当前"_s + count + u"个会员的消费金额吗？"_s;
+  if (!qui::question(question)) return;
+  const QString line = u"清除当前"_s + count + (points ? u"个会员的积分。"_s : u"个会员的消费金额。"_s) + barText();
+  const auto what = points ? members::MemberClearing::Points : members::MemberClearing::Consumption;
+  if (runGuarded([&] { members::clearMembers(what, sns, line); })) searchMembers();
 }
 
 void TF_Hygl::sendMessages() {

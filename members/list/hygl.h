@@ -14,6 +14,12 @@ class QMenu;
 class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
+namespace qdb {
+class QueryModel;
+}
+namespace queries {
+struct QueryView;
+}
 
 class TF_Hygl : public queries::QueryFrame {
   Q_OBJECT
@@ -77,8 +83,8 @@ class TF_Hygl : public queries::QueryFrame {
   void deleteMember();
   void topUp();
   void batchTopUp();
-  void clearPoints();
-  void clearConsumption();
+  // Clears the points (true) or the consumption of every listed member, once confirmed.
+  void clearListed(bool points);
   void sendMessages();
   void viewTopUp();
 
@@ -93,6 +99,10 @@ class TF_Hygl : public queries::QueryFrame {
   QWidget* buildTopUpsPage();
   QWidget* buildBirthdaysPage();
   QVBoxLayout* pageWithFilters(int page);
+  // Ends a page's filter row with its search button.
+  QPushButton* endFilters(const QString& searchName, const QString& caption);
+  qui::DataGrid* pageGrid(QVBoxLayout* layout, const QString& name, qdb::QueryModel* model,
+                          const queries::QueryView& view);
   void buildMemberMenu();
   void enterPage(int index);
   void showPageCommands(int index);

@@ -118,16 +118,11 @@ QString deleteMember(const QString& memberSn) {
   return {};
 }
 
-void clearMemberPoints(const QStringList& memberSns, const QString& logLine) {
+void clearMembers(MemberClearing what, const QStringList& memberSns, const QString& logLine) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  updateMembers(u"hy_zjf = 0, hy_jf = 0, hl_sn = '100001'"_s, memberSns);
-  writeLog(logLine);
-  transaction.commit();
-}
-
-void clearMemberConsumption(const QStringList& memberSns, const QString& logLine) {
-  qdb::Transaction transaction(F_DataModule->ADOConn);
-  updateMembers(u"hy_zje = 0, hy_ye = 0"_s, memberSns);
+  updateMembers(what == MemberClearing::Points ? u"hy_zjf = 0, hy_jf = 0, hl_sn = '100001'"_s
+                                               : u"hy_zje = 0, hy_ye = 0"_s,
+                memberSns);
   writeLog(logLine);
   transaction.commit();
 }

@@ -43,8 +43,8 @@ QString deleteMember(const QString& memberSn);
 
 // Clears the points (and sets the level "100001") or the consumption (and its carried rest)
 // of exactly these members, with the log line, in one transaction.
-void clearMemberPoints(const QStringList& memberSns, const QString& logLine);
-void clearMemberConsumption(const QStringList& memberSns, const QString& logLine);
+enum class MemberClearing { Points, Consumption };
+void clearMembers(MemberClearing what, const QStringList& memberSns, const QString& logLine);
 
 // Flips the member's state between usable and not.
 void flipMemberStatus(const QString& memberSn);

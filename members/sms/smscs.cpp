@@ -55,6 +55,7 @@ TF_Sms_Cs::TF_Sms_Cs(QWidget* parent) : qui::BaseForm(parent) {
   tuser = settingLine(this, u"tuser"_s, 32);
   tpwd = settingLine(this, u"tpwd"_s, 32);
   tpwd->setEchoMode(QLineEdit::Password);
+  tpwd->setStyleSheet(u"lineedit-password-character: 42;"_s);
   thost = settingLine(this, u"thost"_s, 255);
   thost->setPlaceholderText(u"主机名或IP地址，可加“:端口”（默认8500）"_s);
   tcznote = templateBox(this, u"tcznote"_s);

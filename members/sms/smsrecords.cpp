@@ -200,18 +200,8 @@ SmsOutcome resendHistoryRow(qint64 id) {
   q.close();
   const QString sentAt = nowText();
   const SmsOutcome outcome = sendSms(text, mobile);
-  if (outcome.kind == SmsOutcome::Failed) return outcome;
-  qdb::Transaction transaction(F_DataModule->ADOConn);
-  execSql(
-      u"insert into jxc_smshy (gl_djh, hy_sn, hy_mobile, sms_rq, sms_note, a_name) values (:n, :sn, :m, :rq, :t, "
-      ":a)"_s,
-      {{u"n"_s, nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s)},
-       {u"sn"_s, sn},
-       {u"m"_s, mobile},
-       {u"rq"_s, sentAt},
-       {u"t"_s, text},
-       {u"a"_s, curOperatorName}});
-  transaction.commit();
+  if (outcome.kind != SmsOutcome::Failed)
+    recordMessage(nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s), sn, mobile, sentAt, text);
   return outcome;
 }
 

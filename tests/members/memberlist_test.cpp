@@ -27,8 +27,9 @@ class MemberListTest : public MembersTest {
  protected:
   void SetUp() override {
     MembersTest::SetUp();
-    execSql(u"insert into jxc_hyfl (hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx) values ('100009', '金卡', 90, 1000, "
-            "9999)"_s);
+    execSql(
+        u"insert into jxc_hyfl (hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx) values ('100009', '金卡', 90, 1000, "
+        "9999)"_s);
     addMember(u"100002"_s, u"A01"_s, u"张三"_s, u"100009"_s);
     addMember(u"100003"_s, u"A02"_s, u"李四"_s);
     addMember(u"100004"_s, u"B01"_s, u"王'五"_s);
@@ -67,7 +68,7 @@ TEST_F(MemberListTest, TheCommandNeedsItsRightAndTheSearchFiltersByKeyStateAndLe
     const QList<Search> searches{
         {u"a0"_s, 0, 0, {u"A02"_s, u"A01"_s}},
         {u"8888"_s, 0, 0, {u"A02"_s}},  // the landline
-        {u"王'五"_s, 0, 0, {}},  // the apostrophe is refused as typed: "王五" is no name here
+        {u"王'五"_s, 0, 0, {}},         // the apostrophe is refused as typed: "王五" is no name here
         {{}, 1, 0, {u"B01"_s, u"A01"_s}},
         {{}, 2, 0, {u"A02"_s}},
         {{}, 0, 1, {u"B01"_s, u"A02"_s}},
@@ -82,6 +83,9 @@ TEST_F(MemberListTest, TheCommandNeedsItsRightAndTheSearchFiltersByKeyStateAndLe
       FormDriver::press(list, Qt::Key_F2);
       EXPECT_EQ(column(*list.cxGrid1, u"hy_bh"_s), s.found) << s.key.toStdString() << s.status << s.level;
     }
+    FormDriver::type(list, u"A01"_s);
+    FormDriver::press(list, Qt::Key_Return);
+    EXPECT_EQ(column(*list.cxGrid1, u"hy_bh"_s), QStringList{u"A01"_s}) << "Enter searches, as the hint says";
     EXPECT_EQ(list.comHyfl->itemText(1), u"普通会员"_s);
   });
 }
@@ -92,10 +96,11 @@ TEST_F(MemberListTest, ThePagesListPurchasesTopUpsAndBirthdays) {
       "('XS26121610001', '100002', '2026-12-16 09:00:00', 50, 50, 50, 0.5, ''), "
       "('XS26121610002', '100002', '2026-12-16 09:30:00', 20, 20, 20, 0, 'gd'), "
       "('XS26121510001', '100003', '2026-12-15 18:00:00', 30, 30, 30, 0, '')"_s);
-  execSql(u"insert into jxc_hyxf (gl_djh, hy_sn, xf_rq, xf_je, xf_yhje, xf_xj, xf_zt) values "
-          "('XF26121610001', '100002', '2026-12-16 08:00:00', 100, 20, 100, '储值卡续费'), "
-          "('XF26120110001', '100003', '2026-12-01 08:00:00', 40, 0, 40, '计次卡续费'), "
-          "('XF26113010001', '100003', '2026-11-30 08:00:00', 70, 0, 70, '储值卡续费')"_s);
+  execSql(
+      u"insert into jxc_hyxf (gl_djh, hy_sn, xf_rq, xf_je, xf_yhje, xf_xj, xf_zt) values "
+      "('XF26121610001', '100002', '2026-12-16 08:00:00', 100, 20, 100, '储值卡续费'), "
+      "('XF26120110001', '100003', '2026-12-01 08:00:00', 40, 0, 40, '计次卡续费'), "
+      "('XF26113010001', '100003', '2026-11-30 08:00:00', 70, 0, 70, '储值卡续费')"_s);
   execSql(u"update jxc_hyxx set hy_sr = '1990-12-20' where hy_sn = '100002'"_s);
   execSql(u"update jxc_hyxx set hy_sr = '1985-12-27' where hy_sn = '100003'"_s);
   execSql(u"update jxc_hyxx set hy_sr = '1979-01-02' where hy_sn = '100004'"_s);
@@ -128,8 +133,9 @@ TEST_F(MemberListTest, ThePagesListPurchasesTopUpsAndBirthdays) {
 
 TEST_F(MemberListTest, AMemberWithSalesIsKeptAndOneWithoutGoesWithItsTopUpsAndPhoto) {
   execSql(u"insert into jxc_lsxsd (gl_djh, hy_sn, ls_xsrq) values ('XS26121610009', '100002', '2026-12-16')"_s);
-  execSql(u"insert into jxc_hyxf (gl_djh, hy_sn, xf_rq, xf_je) values ('XF26121610001', '100003', "
-          "'2026-12-16 08:00:00', 10)"_s);
+  execSql(
+      u"insert into jxc_hyxf (gl_djh, hy_sn, xf_rq, xf_je) values ('XF26121610001', '100003', "
+      "'2026-12-16 08:00:00', 10)"_s);
   QDir().mkpath(programDir() + u"/picture"_s);
   const QString photo = programDir() + u"/picture/HY100003.jpg"_s;
   QFile(photo).open(QIODevice::WriteOnly);
@@ -168,8 +174,8 @@ TEST_F(MemberListTest, ClearingTouchesExactlyTheListedMembersAndIsLogged) {
   });
   EXPECT_EQ(rows(u"select hy_sn, hy_jf, hy_zjf, hl_sn, hy_zje, hy_ye from jxc_hyxx where hy_sn <> '100001' "
                  "order by hy_sn"_s),
-            (QStringList{u"100002|0|0|100001|0|0"_s, u"100003|1200|1500|100001|300|12"_s,
-                         u"100004|0|0|100001|0|0"_s, u"100005|1200|1500|999999|300|12"_s}))
+            (QStringList{u"100002|0|0|100001|0|0"_s, u"100003|1200|1500|100001|300|12"_s, u"100004|0|0|100001|0|0"_s,
+                         u"100005|1200|1500|999999|300|12"_s}))
       << "the gold member falls to the built-in level; the unusable one and the unlisted one keep theirs";
 }
 

@@ -32,8 +32,9 @@ class SmsTest : public MembersTest {
   void SetUp() override {
     MembersTest::SetUp();
     addMember(u"100002"_s, u"C01"_s, u"王五"_s);
-    execSql(u"update jxc_hyxx set hy_mobile = '13700000001', hy_sr = '1988-02-03', hy_zhje = 8, hy_jf = 3 "
-            "where hy_sn = '100002'"_s);
+    execSql(
+        u"update jxc_hyxx set hy_mobile = '13700000001', hy_sr = '1988-02-03', hy_zhje = 8, hy_jf = 3 "
+        "where hy_sn = '100002'"_s);
   }
   void topUp(double amount) {
     drive.command<TF_Hygl>(u"hygl"_s, [&](TF_Hygl& list) {

@@ -49,8 +49,9 @@ class TopUpTest : public MembersTest {
 
 TEST_F(TopUpTest, ATopUpCreditsTheSchemesBonusEarnsPointsAndBooksTheCashRowReceiptAndMessage) {
   addMember(u"100002"_s, u"A01"_s, u"张三"_s, u"100001"_s, u"100002"_s);
-  execSql(u"update jxc_hyxx set hy_zhje = 10, hy_sj = 1, hy_mobile = '13800000001', hy_sr = '1990-05-06' "
-          "where hy_sn = '100002'"_s);
+  execSql(
+      u"update jxc_hyxx set hy_zhje = 10, hy_sj = 1, hy_mobile = '13800000001', hy_sr = '1990-05-06' "
+      "where hy_sn = '100002'"_s);
   pointsOnStoringValue(50);
   messagesOn(u"{hyname}充值{czje}，积分{bcjf}，余额{czkje}，总积分{zjf}"_s);
   const QString pdf = receiptsIntoPdf();
@@ -75,8 +76,9 @@ TEST_F(TopUpTest, ATopUpCreditsTheSchemesBonusEarnsPointsAndBooksTheCashRowRecei
     });
     FormDriver::press(d, Qt::Key_F5);
     EXPECT_TRUE(d.isVisible()) << "a cancelled payment leaves the dialog open";
-    EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s) + value(u"select hy_zhje from jxc_hyxx where hy_sn = '100002'"_s),
-              u"010"_s);
+    EXPECT_EQ(
+        value(u"select count(*) from jxc_hyxf"_s) + value(u"select hy_zhje from jxc_hyxx where hy_sn = '100002'"_s),
+        u"010"_s);
     runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) {
       sf.tfkje->setValue(100);
       sf.twx->setValue(30);
@@ -112,11 +114,11 @@ TEST_F(TopUpTest, TheCreditedAmountFollowsTheKindOfScheme) {
     QString bonus;
   };
   const QList<Case> cases{
-      {u"100002"_s, 100, u"120"_s, u"20"_s},  // deposit bonus: factor 1.2
-      {u"100003"_s, 200, u"230"_s, u"30"_s},  // the bonus row of exactly 200
-      {u"100003"_s, 150, u"150"_s, u"0"_s},   // no row of 150
-      {u"100004"_s, 100, u"100"_s, u"0"_s},   // consumption to cash: no bonus
-      {u"100002"_s, -50, u"-60"_s, u"-10"_s}, // a negative top-up takes value back
+      {u"100002"_s, 100, u"120"_s, u"20"_s},   // deposit bonus: factor 1.2
+      {u"100003"_s, 200, u"230"_s, u"30"_s},   // the bonus row of exactly 200
+      {u"100003"_s, 150, u"150"_s, u"0"_s},    // no row of 150
+      {u"100004"_s, 100, u"100"_s, u"0"_s},    // consumption to cash: no bonus
+      {u"100002"_s, -50, u"-60"_s, u"-10"_s},  // a negative top-up takes value back
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -127,7 +129,8 @@ TEST_F(TopUpTest, TheCreditedAmountFollowsTheKindOfScheme) {
       runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { FormDriver::press(sf, Qt::Key_F5); });
       FormDriver::press(d, Qt::Key_F5);
     });
-    EXPECT_EQ(value(u"select hy_zhje from jxc_hyxx where hy_sn = :sn"_s, {{u"sn"_s, sn}}), c.credited) << sn.toStdString();
+    EXPECT_EQ(value(u"select hy_zhje from jxc_hyxx where hy_sn = :sn"_s, {{u"sn"_s, sn}}), c.credited)
+        << sn.toStdString();
     EXPECT_EQ(value(u"select xf_yhje from jxc_hyxf where hy_sn = :sn"_s, {{u"sn"_s, sn}}), c.bonus) << sn.toStdString();
     EXPECT_EQ(value(u"select xj_je from jxc_xjyh x join jxc_hyxf f on f.gl_djh = x.gl_djh where f.hy_sn = :sn"_s,
                     {{u"sn"_s, sn}}),
@@ -141,8 +144,9 @@ TEST_F(TopUpTest, TheBatchTopsUpTheTickedMembersInOneGoWithTheValuesOfBefore) {
   addMember(u"100003"_s, u"B02"_s, u"乙"_s, u"100001"_s, u"100003"_s);
   addMember(u"100004"_s, u"B03"_s, u"丙"_s);
   addMember(u"100005"_s, u"B04"_s, u"无等级"_s, u"999999"_s);
-  execSql(u"update jxc_hyxx set hy_zhje = 5, hy_jf = 7, hy_mobile = '1390000000' || substr(hy_sn, 6, 1) "
-          "where hy_sn in ('100002', '100003')"_s);
+  execSql(
+      u"update jxc_hyxx set hy_zhje = 5, hy_jf = 7, hy_mobile = '1390000000' || substr(hy_sn, 6, 1) "
+      "where hy_sn in ('100002', '100003')"_s);
   execSql(u"update jxc_hyxx set hy_chk = 1"_s);
   pointsOnStoringValue(100);
   messagesOn(u"{hyname}{czje}/{czkje}/{zjf}/{bcjf}"_s);

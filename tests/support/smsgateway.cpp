@@ -9,9 +9,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QUrl>
-#include <memory>
 
 #include "platform/net/httppost.h"
+#include "tests/support/loopbackhttps.h"
 #include "tests/support/paygatewaycerts.h"
 
 using namespace Qt::StringLiterals;
@@ -48,53 +48,25 @@ class SmsGatewayServer : public QTcpServer {
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    auto* socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) return socket->deleteLater();
-    socket->setLocalCertificate(certificate_);
-    socket->setPrivateKey(key_);
-    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
-      received->append(socket->readAll());
-      if (!socket->property("answered").toBool() && take(socket, *received)) socket->setProperty("answered", true);
-    });
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    socket->startServerEncryption();
+    acceptTlsRequest(*this, descriptor, certificate_, key_,
+                     [this](QSslSocket* socket, const LoopbackRequest& received) { take(socket, received); });
   }
 
  private:
-  bool take(QSslSocket* socket, const QByteArray& received) {
-    const qsizetype headerEnd = received.indexOf("\r\n\r\n");
-    if (headerEnd < 0) return false;
-    const QList<QByteArray> lines = received.left(headerEnd).split('\n');
+  void take(QSslSocket* socket, const LoopbackRequest& received) {
     SmsGateway::Request request;
-    request.target = lines.value(0).split(' ').value(1);
-    qsizetype length = 0;
-    for (const QByteArray& line : lines) {
-      const qsizetype colon = line.indexOf(':');
-      if (colon < 0) continue;
-      const QByteArray name = line.left(colon).trimmed().toLower();
-      const QByteArray value = line.mid(colon + 1).trimmed();
-      if (name == "content-type") request.contentType = value;
-      if (name == "accept") request.accept = value;
-      if (name == "content-length") length = value.toLongLong();
-    }
-    const QByteArray body = received.mid(headerEnd + 4);
-    if (body.size() < length) return false;
-    request.body = body.left(length);
-    request.fields = formFields(request.body);
+    request.target = received.target;
+    request.contentType = received.header("content-type");
+    request.accept = received.header("accept");
+    request.body = received.body;
+    request.fields = formFields(received.body);
     int status = 200;
     {
       QMutexLocker lock(&mutex_);
       requests_.append(request);
       if (!script_.isEmpty()) status = script_.takeFirst();
     }
-    const QByteArray answer = status == 200 ? "0" : "error";
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") +
-                  "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(answer.size()) +
-                  "\r\nConnection: close\r\n\r\n" + answer);
-    socket->disconnectFromHost();
-    return true;
+    writeHttpAnswer(socket, status, "text/html", status == 200 ? "0" : "error");
   }
 
   QSslCertificate certificate_;
@@ -124,7 +96,8 @@ SmsGateway::SmsGateway() {
 }
 
 SmsGateway::~SmsGateway() {
-  QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
   qnet::setTrustedAuthorities({});

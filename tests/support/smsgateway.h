@@ -18,7 +18,7 @@ class SmsGateway {
     QByteArray target;  // path and query as sent
     QByteArray contentType;
     QByteArray accept;
-    QByteArray body;                             // as sent
+    QByteArray body;                            // as sent
     QList<std::pair<QString, QString>> fields;  // decoded, in their order
     QString field(const QString& name) const;
   };

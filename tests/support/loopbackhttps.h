@@ -13,7 +13,7 @@ class QSslSocket;
 class QTcpServer;
 
 struct LoopbackRequest {
-  QByteArray target;                      // path and query as sent
+  QByteArray target;                     // path and query as sent
   QMap<QByteArray, QByteArray> headers;  // names in lower case
   QByteArray body;
   QByteArray header(const QByteArray& name) const { return headers.value(name); }

@@ -4,6 +4,7 @@
 // with its picker, and the history's resend and deletions.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -193,6 +194,49 @@ TEST_F(SmsTest, TheComposePageSendsToTheChosenMembersAndTheHistoryResendsAndDele
   EXPECT_EQ(gateway.requests().at(2).field(u"msg"_s), u"赵六：余额0，积分0，{czje}不变【小店】"_s)
       << "the resend sends the text as first signed";
   EXPECT_EQ(gateway.requests().at(2).field(u"passwd"_s), u"pw"_s);
+}
+
+TEST_F(SmsTest, AnUnsentPageIsRenumberedByItsDateKeptOrDiscardedOnClosingAndTheWholeHistoryCanGo) {
+  execSql(u"insert into jxc_smscs (sms_sign, sms_user, sms_pwd) values ('小店', 'shop', 'pw')"_s);
+  loadSmsParams();
+  csSms = u"True"_s;
+  execSql(
+      u"insert into jxc_smshy (gl_djh, hy_sn, hy_mobile, sms_rq, sms_note, a_name) values ('SM25010110001', "
+      "'100002', '13700000001', '2025-01-01 09:00:00', '旧短信', 'admin')"_s);
+  execSql(
+      u"insert into jxc_sms (gl_djh, sms_rq, sms_note, a_name) values ('SM25010110001', '2025-01-01', '旧短信', "
+      "'admin')"_s);
+  drive.command<TF_Hygl>(u"hygl"_s, [&](TF_Hygl& list) {
+    FormDriver::clickRow(*list.cxGrid1, 0);
+    inDialog<TF_Sms>(list.btnSms, [&](TF_Sms& d) {
+      FormDriver::press(d, Qt::Key_F2);
+      FormDriver::clickRow(*d.gridPick, 0);
+      FormDriver::press(d, Qt::Key_F5);
+      d.dateCg->setDate(QDate(2026, 12, 20));
+      EXPECT_EQ(d.lblDjh->text(), u"SM26122010001"_s);
+      EXPECT_EQ(value(u"select gl_djh from jxc_smshy where sms_rq is null"_s), u"SM26122010001"_s)
+          << "the page's rows move to the new number";
+      prompts.cancel(u"当前单据还未保存，是否保存？"_s);
+      FormDriver::press(d, Qt::Key_Escape);
+      EXPECT_TRUE(d.isVisible());
+      prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
+      FormDriver::press(d, Qt::Key_Escape);
+      EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(value(u"select count(*) from jxc_smshy where sms_rq is null"_s), u"0"_s) << "discarded";
+    execSql(
+        u"insert into jxc_smshy (gl_djh, hy_sn, hy_mobile, sms_rq, sms_note, a_name) values ('SM26121610005', "
+        "'100002', '13700000001', '2026-12-16 09:00:00', '今天的', 'admin')"_s);
+    inDialog<TF_Sms>(list.btnSms, [&](TF_Sms& d) {
+      d.smsPage->setCurrentIndex(1);
+      EXPECT_EQ(d.gridHis->recordCount(), 1) << "the old message lies outside this month";
+      prompts.answer(u"您的操作将删除全部短信信息！确认吗？"_s, true);
+      d.btnDeleteAll->click();
+      EXPECT_EQ(d.gridHis->recordCount(), 0);
+    });
+  });
+  EXPECT_EQ(value(u"select count(*) from jxc_smshy"_s) + value(u"select count(*) from jxc_sms"_s), u"00"_s)
+      << "the whole history goes, also what the list did not show";
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ class TillSaleMessageTest : public TillTest {
     TillTest::TearDown();
   }
   static void settings(const QString& user, const QString& password) {
-    execSql(u"insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_xfnote) values ('小店', :u, :p, "
-            "'{hyname}消费{xfje}元，积分{bcjf}，余额{czkje}')"_s,
-            {{u"u"_s, user}, {u"p"_s, password}});
+    execSql(
+        u"insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_xfnote) values ('小店', :u, :p, "
+        "'{hyname}消费{xfje}元，积分{bcjf}，余额{czkje}')"_s,
+        {{u"u"_s, user}, {u"p"_s, password}});
   }
   // One sale of a test goods to the attached member, paid in cash.
   void sellToMember() {

@@ -431,12 +431,15 @@ void TF_Hygl::formClose() {
 }
 
 bool TF_Hygl::formKeyDown(QKeyEvent* event) {
-  // F3 runs the search of the page on display; F2 the member search on page 1.
+  // F3 runs the search of the page on display; F2 the member search, whichever page shows.
   if (event->key() == Qt::Key_F3 && cxPage->currentIndex() > 0) {
     search();
     return true;
   }
-  if (event->key() == Qt::Key_F2 && cxPage->currentIndex() > 0) return true;
+  if (event->key() == Qt::Key_F2 && cxPage->currentIndex() > 0) {
+    searchMembers();
+    return true;
+  }
   return QueryFrame::formKeyDown(event);
 }
 

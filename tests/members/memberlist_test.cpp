@@ -8,16 +8,20 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "members/cards/hygledit.h"
 #include "members/list/hygl.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "tests/members/membersfixture.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -196,6 +200,37 @@ TEST_F(MemberListTest, TheMenuRefusesATransferOfAnEmptyCardAndTheModifyDialogEdi
     FormDriver::doubleClickRow(*list.cxGrid1, FormDriver::rowOf(*list.cxGrid1, u"hy_bh"_s, u"A02"_s));
     EXPECT_EQ(list.cxGrid1->query()->field(u"hy_name"_s).asText(), u"李四四"_s);
   });
+}
+
+TEST_F(MemberListTest, EachPagePrintsItsLayoutWithItsPeriodAndATopUpPrintsItsReceipt) {
+  execSql(
+      u"insert into jxc_hyxf (gl_djh, hy_sn, xf_rq, xf_je, xf_yhje, xf_xj, xf_zt) values "
+      "('XF26121610001', '100002', '2026-12-16 08:00:00', 100, 20, 100, '储值卡续费')"_s);
+  for (const QString& file : {u"hyxx.fr3"_s, u"hyxfb.fr3"_s, u"hyxf.fr3"_s}) useLayout(file);
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    const QString pdf = out.filePath(QFileInfo(report.fileName()).completeBaseName() + u".pdf"_s);
+    report.exportPdf(pdf);
+    printed << QFileInfo(report.fileName()).fileName() + u":"_s + pdfText(pdf).simplified();
+    return 0;
+  });
+  openList([&](TF_Hygl& list) {
+    list.btn_Prin->click();
+    list.cxPage->setCurrentIndex(2);
+    FormDriver::clickRow(*list.cxGrid3, 0);
+    list.btn_Prin->click();
+    list.btnView->click();
+  });
+  qreport::setPreviewHook({});
+  ASSERT_EQ(printed.size(), 3);
+  EXPECT_TRUE(printed[0].startsWith(u"hyxx.fr3:"_s) && printed[0].contains(u"王'五"_s)) << printed[0].toStdString();
+  EXPECT_TRUE(printed[1].startsWith(u"hyxfb.fr3:"_s) && printed[1].contains(u"2026-12-01"_s) &&
+              printed[1].contains(u"XF26121610001"_s))
+      << printed[1].toStdString();
+  EXPECT_TRUE(printed[2].startsWith(u"hyxf.fr3:"_s) && printed[2].contains(u"张三"_s) &&
+              printed[2].contains(u"XF26121610001"_s))
+      << printed[2].toStdString();
 }
 
 }  // namespace

@@ -68,10 +68,14 @@ void MembersTest::sendThrough(const SmsGateway& gateway) {
   members::setSmsGatewayHost(gateway.host());
 }
 
-QString MembersTest::receiptsIntoPdf() {
+void MembersTest::useLayout(const QString& file) {
   const QString report = programDir() + u"/report"_s;
   QDir().mkpath(report);
-  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/hyxf.fr3"_s, report + u"/hyxf.fr3"_s);
+  QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + file, report + u"/"_s + file);
+}
+
+QString MembersTest::receiptsIntoPdf() {
+  useLayout(u"hyxf.fr3"_s);
   const QString pdf = programDir() + u"/receipt.pdf"_s;
   members::setStoredValueReceiptPdfFile(pdf);
   return pdf;

@@ -36,8 +36,9 @@ class MembersTest : public FormTest {
   static void messagesOn(const QString& topUpTemplate);
   // Sends through the gateway of this workstation, set to the loopback one.
   static void sendThrough(const SmsGateway& gateway);
-  // Copies a layout of report/ into the test's program folder; the PDF receipts go to the
-  // file returned.
+  // Copies a layout of report/ beside the test programs into the test's program folder.
+  void useLayout(const QString& file);
+  // The stored-value receipt's layout in place; the receipts print into the file returned.
   QString receiptsIntoPdf();
 
   // Text messages the gateway was handed: text and mobile number.

@@ -1,10 +1,18 @@
 #include "tests/support/loopbackhttps.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <memory>
+
+#include "platform/net/httppost.h"
+#include "tests/support/paygatewaycerts.h"
+
+using namespace Qt::StringLiterals;
 
 std::optional<LoopbackRequest> readLoopbackRequest(const QByteArray& received) {
   const qsizetype headerEnd = received.indexOf("\r\n\r\n");
@@ -49,4 +57,27 @@ void writeHttpAnswer(QSslSocket* socket, int status, const QByteArray& contentTy
                 "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                 "\r\nConnection: close\r\n\r\n" + body);
   socket->disconnectFromHost();
+}
+
+quint16 unusedLoopbackPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+TrustedTestAuthority::TrustedTestAuthority() {
+  // Named after the process and the object: cases run in parallel processes over one
+  // temporary folder.
+  file_ = QDir::temp().filePath(
+      u"quarrow-test-authority-%1-%2.pem"_s.arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
+  QFile file(file_);
+  if (file.open(QIODevice::WriteOnly)) file.write(paygatewaycerts::kAuthority);
+  qnet::setTrustedAuthorities(file_);
+}
+
+TrustedTestAuthority::~TrustedTestAuthority() {
+  qnet::setTrustedAuthorities({});
+  QFile::remove(file_);
 }

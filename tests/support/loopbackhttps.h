@@ -4,6 +4,7 @@
 // the connection is closed.
 #include <QByteArray>
 #include <QMap>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -29,3 +30,19 @@ void acceptTlsRequest(QTcpServer& server, qintptr descriptor, const QSslCertific
 
 // "HTTP/1.1 <status>" with the body, then the connection closed.
 void writeHttpAnswer(QSslSocket* socket, int status, const QByteArray& contentType, const QByteArray& body);
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 unusedLoopbackPort();
+
+// While it lives, the client trusts the test authority whose certificates the loopback
+// gateways carry (written to a file of its own in the temporary folder).
+class TrustedTestAuthority {
+ public:
+  TrustedTestAuthority();
+  ~TrustedTestAuthority();
+  TrustedTestAuthority(const TrustedTestAuthority&) = delete;
+  TrustedTestAuthority& operator=(const TrustedTestAuthority&) = delete;
+
+ private:
+  QString file_;
+};

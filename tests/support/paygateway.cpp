@@ -149,15 +149,7 @@ PayGateway::PayGateway(Certificate certificate, bool trustAuthority) {
   thread_.start();
   QMetaObject::invokeMethod(
       server_, [this] { server_->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
-  if (trustAuthority) {
-    // Named after the process as well: cases run in parallel processes over one temporary
-    // folder, and two of them can hold their gateway at the same address.
-    authorityFile_ = QDir::temp().filePath(
-        u"quarrow-paygateway-%1-%2.pem"_s.arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
-    QFile file(authorityFile_);
-    if (file.open(QIODevice::WriteOnly)) file.write(paygatewaycerts::kAuthority);
-    qnet::setTrustedAuthorities(authorityFile_);
-  }
+  if (trustAuthority) authority_ = std::make_unique<TrustedTestAuthority>();
 }
 
 PayGateway::~PayGateway() {
@@ -170,19 +162,12 @@ PayGateway::~PayGateway() {
       Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
-  qnet::setTrustedAuthorities({});
-  if (!authorityFile_.isEmpty()) QFile::remove(authorityFile_);
+  authority_.reset();
 }
 
 QString PayGateway::url() const { return u"https://127.0.0.1:%1/pay/gateway"_s.arg(server_->serverPort()); }
 
-QString PayGateway::refusedUrl() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  return u"https://127.0.0.1:%1/pay/gateway"_s.arg(port);
-}
+QString PayGateway::refusedUrl() { return u"https://127.0.0.1:%1/pay/gateway"_s.arg(unusedLoopbackPort()); }
 
 PayGateway& PayGateway::then(Step step) {
   server_->addStep(std::move(step));

@@ -88,11 +88,7 @@ SmsGateway::SmsGateway() {
   thread_.start();
   QMetaObject::invokeMethod(
       server_, [this] { server_->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
-  authorityFile_ = QDir::temp().filePath(
-      u"quarrow-smsgateway-%1-%2.pem"_s.arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
-  QFile file(authorityFile_);
-  if (file.open(QIODevice::WriteOnly)) file.write(paygatewaycerts::kAuthority);
-  qnet::setTrustedAuthorities(authorityFile_);
+  authority_ = std::make_unique<TrustedTestAuthority>();
 }
 
 SmsGateway::~SmsGateway() {
@@ -100,19 +96,12 @@ SmsGateway::~SmsGateway() {
       server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
-  qnet::setTrustedAuthorities({});
-  QFile::remove(authorityFile_);
+  authority_.reset();
 }
 
 QString SmsGateway::host() const { return u"127.0.0.1:%1"_s.arg(server_->serverPort()); }
 
-QString SmsGateway::refusedHost() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  return u"127.0.0.1:%1"_s.arg(port);
-}
+QString SmsGateway::refusedHost() { return u"127.0.0.1:%1"_s.arg(unusedLoopbackPort()); }
 
 SmsGateway& SmsGateway::answer(int status) {
   server_->addAnswer(status);

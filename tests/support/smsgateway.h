@@ -8,9 +8,11 @@
 #include <QList>
 #include <QString>
 #include <QThread>
+#include <memory>
 #include <utility>
 
 class SmsGatewayServer;
+class TrustedTestAuthority;
 
 class SmsGateway {
  public:
@@ -40,5 +42,5 @@ class SmsGateway {
  private:
   QThread thread_;
   SmsGatewayServer* server_;
-  QString authorityFile_;
+  std::unique_ptr<TrustedTestAuthority> authority_;
 };

@@ -23,6 +23,14 @@ QString keyCondition(const QStringList& columns, const QString& typed, QVariantM
   return u" and "_s + queries::containsAny(columns, u"k"_s, key, params);
 }
 
+// The page's period over the whole last day on the date column, and its key.
+QString periodAndKey(const QString& dateColumn, const PageSearch& s, const QStringList& keyColumns,
+                     QVariantMap& params) {
+  params.insert(u"d1"_s, s.from);
+  params.insert(u"d2"_s, s.to + u" 23:59:59"_s);
+  return dateColumn + u" >= :d1 and "_s + dateColumn + u" <= :d2"_s + keyCondition(keyColumns, s.key, params);
+}
+
 // "(:sn0, :sn1, …)" with the keys bound.
 QString keyList(const QStringList& sns, QVariantMap& params) {
   QStringList names;
@@ -66,23 +74,20 @@ QString memberListSql(const MemberSearch& s, QVariantMap& params) {
 }
 
 QString purchasesSql(const PageSearch& s, QVariantMap& params) {
-  params.insert(u"d1"_s, s.from);
-  params.insert(u"d2"_s, s.to + u" 23:59:59"_s);
   return u"select p.pos_xsrq as xsrq, h.hy_bh, h.hy_name, p.gl_djh, p.pos_yfje as yfje, p.pos_sfje as sfje, "
          "p.pos_xj, p.pos_czk, p.pos_yhk, p.pos_djq, p.pos_wxje, p.pos_zfbje, p.pos_zlje, p.pos_mlje, p.hy_sn, "
-         "h.hy_jm, p.a_name from jxc_posxsd p join jxc_hyxx h on h.hy_sn = p.hy_sn where p.pos_xsrq >= :d1 and "
-         "p.pos_xsrq <= :d2 and ifnull(p.pos_note, '') <> 'gd'"_s +
-         keyCondition({u"h.hy_bh"_s, u"h.hy_name"_s, u"h.hy_jm"_s}, s.key, params) + u" order by p.gl_djh desc"_s;
+         "h.hy_jm, p.a_name from jxc_posxsd p join jxc_hyxx h on h.hy_sn = p.hy_sn where ifnull(p.pos_note, '') <> "
+         "'gd' and "_s +
+         periodAndKey(u"p.pos_xsrq"_s, s, {u"h.hy_bh"_s, u"h.hy_name"_s, u"h.hy_jm"_s}, params) +
+         u" order by p.gl_djh desc"_s;
 }
 
 QString topUpsSql(const PageSearch& s, QVariantMap& params) {
-  params.insert(u"d1"_s, s.from);
-  params.insert(u"d2"_s, s.to + u" 23:59:59"_s);
   return u"select x.xf_rq, h.hy_bh, h.hy_name, x.xf_je, case when x.xf_zt = '计次卡续费' then 0 else "
          "ifnull(x.xf_je, 0) + ifnull(x.xf_yhje, 0) end as sjje, x.xf_xj, x.xf_xyk, x.xf_wxje, x.xf_zfbje, x.xf_zlje, "
          "x.xf_zt, x.gl_djh, x.xf_note, x.id, x.hy_sn, x.xf_yhje, x.xf_czk, x.xf_djq, x.a_name, h.hy_jm "
-         "from jxc_hyxf x join jxc_hyxx h on h.hy_sn = x.hy_sn where x.xf_rq >= :d1 and x.xf_rq <= :d2"_s +
-         keyCondition({u"h.hy_bh"_s, u"h.hy_jm"_s, u"h.hy_name"_s}, s.key, params) + u" order by x.id desc"_s;
+         "from jxc_hyxf x join jxc_hyxx h on h.hy_sn = x.hy_sn where "_s +
+         periodAndKey(u"x.xf_rq"_s, s, {u"h.hy_bh"_s, u"h.hy_jm"_s, u"h.hy_name"_s}, params) + u" order by x.id desc"_s;
 }
 
 QString birthdaysSql(int days, QVariantMap& params) {

@@ -65,20 +65,21 @@ QString copyAttachment(const ContractSide& side, const QString& sourceFile, Stor
 
 void insertContract(const ContractSide& side, const ContractInput& input, const StoredAttachment& stored,
                     const QString& sn) {
-  execSql(u"insert into jxc_htgl (ht_sn, ht_rq, ht_name, ht_fjname, ht_fujian, ht_path, u_sn, ht_jm, ghs_sn, "
-          "ht_note, ht_type, gl_djh) values (:sn, :rq, :name, :fjname, :fujian, :path, :user, :jm, :party, :note, "
-          ":type, '')"_s,
-          {{u"sn"_s, sn},
-           {u"rq"_s, input.date},
-           {u"name"_s, safeName(input.name)},
-           {u"fjname"_s, stored.sourceName},
-           {u"fujian"_s, stored.storedName},
-           {u"path"_s, stored.path},
-           {u"user"_s, input.handlerSn},
-           {u"jm"_s, getPyCode(input.name).left(32)},
-           {u"party"_s, input.partySn},
-           {u"note"_s, safeName(input.note.trimmed())},
-           {u"type"_s, side.type}});
+  execSql(
+      u"insert into jxc_htgl (ht_sn, ht_rq, ht_name, ht_fjname, ht_fujian, ht_path, u_sn, ht_jm, ghs_sn, "
+      "ht_note, ht_type, gl_djh) values (:sn, :rq, :name, :fjname, :fujian, :path, :user, :jm, :party, :note, "
+      ":type, '')"_s,
+      {{u"sn"_s, sn},
+       {u"rq"_s, input.date},
+       {u"name"_s, safeName(input.name)},
+       {u"fjname"_s, stored.sourceName},
+       {u"fujian"_s, stored.storedName},
+       {u"path"_s, stored.path},
+       {u"user"_s, input.handlerSn},
+       {u"jm"_s, getPyCode(input.name).left(32)},
+       {u"party"_s, input.partySn},
+       {u"note"_s, safeName(input.note.trimmed())},
+       {u"type"_s, side.type}});
 }
 
 void updateContract(const ContractInput& input, const StoredAttachment* stored) {
@@ -96,10 +97,11 @@ void updateContract(const ContractInput& input, const StoredAttachment* stored) 
     params.insert(u"fujian"_s, stored->storedName);
     params.insert(u"path"_s, stored->path);
   }
-  execSql(u"update jxc_htgl set ht_rq = :rq, ht_name = :name, u_sn = :user, ht_jm = :jm, ghs_sn = :party, "
-          "ht_note = :note"_s +
-              attachment + u" where ht_sn = :sn"_s,
-          params);
+  execSql(
+      u"update jxc_htgl set ht_rq = :rq, ht_name = :name, u_sn = :user, ht_jm = :jm, ghs_sn = :party, "
+      "ht_note = :note"_s +
+          attachment + u" where ht_sn = :sn"_s,
+      params);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 namespace relations {
 
 struct ContractSide {
-  QString type;        // ht_type: "ghs" / "kh"
-  QString openParam;   // the set-up dialog's openParam: "0" / "1"
-  QString folder;      // the attachment folder beside the program: "ghsht" / "khht"
-  QString listChoice;  // the list's type item: "供货商合同" / "客户合同"
+  QString type;                // ht_type: "ghs" / "kh"
+  QString openParam;           // the set-up dialog's openParam: "0" / "1"
+  QString folder;              // the attachment folder beside the program: "ghsht" / "khht"
+  QString listChoice;          // the list's type item: "供货商合同" / "客户合同"
   queries::PartyList parties;  // the party table, its columns and the set-up dialog's panel
   // The party chosen on a purchase or sales form (curGhsSn / passCustomerSn).
   QString* handOver;

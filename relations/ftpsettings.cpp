@@ -35,13 +35,14 @@ FtpSettings readFtpSettings() {
 void saveFtpSettings(const FtpSettings& settings) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   execSql(u"delete from jxc_ftpcs"_s);
-  execSql(u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
-          "values (:ip, :user, :pwd, :port, :folder)"_s,
-          {{u"ip"_s, settings.ip.trimmed()},
-           {u"user"_s, settings.user.trimmed()},
-           {u"pwd"_s, settings.password.trimmed()},
-           {u"port"_s, settings.port.trimmed()},
-           {u"folder"_s, settings.folder.trimmed()}});
+  execSql(
+      u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
+      "values (:ip, :user, :pwd, :port, :folder)"_s,
+      {{u"ip"_s, settings.ip.trimmed()},
+       {u"user"_s, settings.user.trimmed()},
+       {u"pwd"_s, settings.password.trimmed()},
+       {u"port"_s, settings.port.trimmed()},
+       {u"folder"_s, settings.folder.trimmed()}});
   tx.commit();
 }
 

@@ -27,10 +27,11 @@ namespace {
 
 queries::QueryView contractView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"ht_sn"_s, u"合同编号"_s, true), queries::textColumn(u"ht_name"_s, u"合同名称"_s),
-               queries::textColumn(u"dw_name"_s, u"合同单位"_s),     queries::textColumn(u"ht_rq"_s, u"签订日期"_s, true),
-               queries::textColumn(u"u_name"_s, u"经办人"_s),        queries::textColumn(u"ht_fjname"_s, u"附件名称"_s),
-               queries::textColumn(u"ht_path"_s, u"文档路径"_s),     queries::textColumn(u"gl_djh"_s, u"单据号"_s, true)};
+  v.columns = {
+      queries::textColumn(u"ht_sn"_s, u"合同编号"_s, true), queries::textColumn(u"ht_name"_s, u"合同名称"_s),
+      queries::textColumn(u"dw_name"_s, u"合同单位"_s),     queries::textColumn(u"ht_rq"_s, u"签订日期"_s, true),
+      queries::textColumn(u"u_name"_s, u"经办人"_s),        queries::textColumn(u"ht_fjname"_s, u"附件名称"_s),
+      queries::textColumn(u"ht_path"_s, u"文档路径"_s),     queries::textColumn(u"gl_djh"_s, u"单据号"_s, true)};
   v.hidden = {u"id"_s, u"ht_type"_s};
   v.countColumn = u"ht_sn"_s;
   return v;
@@ -97,9 +98,9 @@ void TF_Htgl::runSearch() {
   const queries::PartyList& p = side.parties;
   QString where = u"a.ht_type = :type and a.ht_rq >= :from and a.ht_rq <= :to"_s;
   if (const QString key = queries::filterText(tKey); !key.isEmpty())
-    where += u" and "_s + queries::containsAny({u"a.ht_name"_s, u"a.ht_jm"_s, u"b."_s + p.name, u"b."_s + p.shortCode,
-                                                u"b."_s + p.key},
-                                               u"key"_s, key, params);
+    where += u" and "_s + queries::containsAny(
+                              {u"a.ht_name"_s, u"a.ht_jm"_s, u"b."_s + p.name, u"b."_s + p.shortCode, u"b."_s + p.key},
+                              u"key"_s, key, params);
   openQuery(F_DataModule->Q_GCXshh,
             u"select a.id, a.ht_sn, a.ht_name, b.%1 dw_name, a.ht_rq, c.u_name, a.ht_fjname, a.ht_path, a.gl_djh, "
             "a.ht_type from jxc_htgl a join %2 b on b.%3 = a.ghs_sn join jxc_user c on c.u_sn = a.u_sn where %4 "

@@ -60,10 +60,11 @@ void TF_Htgl_Chakan::formActivate() {
   if (!takeShowing()) return;
   type_ = queryValue(u"select ht_type from jxc_htgl where ht_sn = :sn"_s, {{u"sn"_s, openParam}});
   const queries::PartyList& p = relations::contractSideOfType(type_).parties;
-  openSelect(u"select b.%1, c.u_name, a.ht_rq, a.ht_name, a.ht_fjname, a.ht_note, a.ht_path, a.ht_fujian "
-             "from jxc_htgl a left join %2 b on b.%3 = a.ghs_sn left join jxc_user c on c.u_sn = a.u_sn "
-             "where a.ht_sn = :sn"_s.arg(p.name, p.table, p.key),
-             {{u"sn"_s, openParam}});
+  openSelect(
+      u"select b.%1, c.u_name, a.ht_rq, a.ht_name, a.ht_fjname, a.ht_note, a.ht_path, a.ht_fujian "
+      "from jxc_htgl a left join %2 b on b.%3 = a.ghs_sn left join jxc_user c on c.u_sn = a.u_sn "
+      "where a.ht_sn = :sn"_s.arg(p.name, p.table, p.key),
+      {{u"sn"_s, openParam}});
   qdb::Query& q = F_DataModule->QuerySelect;
   const bool found = !q.eof();
   labDw->setText(found ? q.field(0).asText() : QString());

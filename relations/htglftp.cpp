@@ -33,8 +33,9 @@ TF_Htgl_Ftp::TF_Htgl_Ftp(QWidget* parent) : qui::RecordDialog(u"FTP服务器参�
   addField(u"端口号："_s, tport, u"tport"_s);
   addField(u"文件夹名："_s, tfolder, u"tfolder"_s);
   addWideRow(new QLabel(u"用于存放文件的文件夹名称"_s));
-  auto* note = new QLabel(u"说明：FTP功能需要架设FTP服务器，用于多台电脑或异地共享数据时存放合同附件；"
-                          "单机使用可以不设置。"_s);
+  auto* note = new QLabel(
+      u"说明：FTP功能需要架设FTP服务器，用于多台电脑或异地共享数据时存放合同附件；"
+      "单机使用可以不设置。"_s);
   note->setWordWrap(true);
   addWideRow(note);
   setButtonTexts(u"确定(F5)"_s, u"退出(Esc)"_s);

@@ -134,10 +134,11 @@ void TF_Htgl_Sele::formActivate() {
 
 void TF_Htgl_Sele::readContract() {
   const queries::PartyList& p = relations::contractSideOfParam(openParam).parties;
-  openSelect(u"select a.ghs_sn, a.ht_rq, a.ht_name, a.ht_note, a.ht_path, a.ht_fjname, b.%1, c.u_name from jxc_htgl a "
-             "left join %2 b on b.%3 = a.ghs_sn left join jxc_user c on c.u_sn = a.u_sn where a.ht_sn = :sn"_s.arg(
-                 p.name, p.table, p.key),
-             {{u"sn"_s, passValue}});
+  openSelect(
+      u"select a.ghs_sn, a.ht_rq, a.ht_name, a.ht_note, a.ht_path, a.ht_fjname, b.%1, c.u_name from jxc_htgl a "
+      "left join %2 b on b.%3 = a.ghs_sn left join jxc_user c on c.u_sn = a.u_sn where a.ht_sn = :sn"_s.arg(
+          p.name, p.table, p.key),
+      {{u"sn"_s, passValue}});
   qdb::Query& q = F_DataModule->QuerySelect;
   if (!q.eof()) {
     partySn_ = q.field(0).asText();

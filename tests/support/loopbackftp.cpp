@@ -39,7 +39,9 @@ bool ftpReadable(int fd, int ms) {
   return ::poll(&p, 1, ms) > 0;
 }
 
-int ftpAcceptWithin(int listener, int ms) { return ftpReadable(listener, ms) ? ::accept(listener, nullptr, nullptr) : -1; }
+int ftpAcceptWithin(int listener, int ms) {
+  return ftpReadable(listener, ms) ? ::accept(listener, nullptr, nullptr) : -1;
+}
 
 void ftpSendAll(int fd, const QByteArray& bytes) {
   qsizetype sent = 0;
@@ -193,7 +195,7 @@ void LoopbackFtpServer::session(int control) {
         ftpReply(control, "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)");
       else
         ftpReply(control, "227 Entering Passive Mode (127,0,0,1," + QByteArray::number(port / 256) + ',' +
-                           QByteArray::number(port % 256) + ')');
+                              QByteArray::number(port % 256) + ')');
     } else if (verb == "SIZE") {
       const QMap<QString, QByteArray>& files = folders_[current];
       if (files.contains(argument))
@@ -215,8 +217,8 @@ void LoopbackFtpServer::session(int control) {
         ftpReply(control, "550 no such file");
         continue;
       }
-      const QByteArray bytes =
-          verb == "RETR" ? files.value(argument) : QStringList(files.keys()).join(u"\r\n"_s).toUtf8() + "\r\n";
+      const QByteArray bytes = verb == "RETR" ? files.value(argument)
+                                              : QStringList(files.keys()).join(u"\r\n"_s).toUtf8() + "\r\n";
       ftpReply(control, "150 here it comes");
       lock.unlock();
       const int data = dataConnection();

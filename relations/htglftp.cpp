@@ -25,7 +25,8 @@ TF_Htgl_Ftp::TF_Htgl_Ftp(QWidget* parent) : qui::RecordDialog(u"FTP服务器参�
   tuser = ftpField(32);
   tpwd = ftpField(16);
   tpwd->setEchoMode(QLineEdit::Password);
-  tport = ftpField(4);
+  // Five digits: every port number fits.
+  tport = ftpField(5);
   tfolder = ftpField(32);
   addField(u"IP地址："_s, tip, u"tip"_s);
   addField(u"用户名："_s, tuser, u"tuser"_s);

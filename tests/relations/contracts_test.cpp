@@ -237,12 +237,14 @@ TEST_F(ContractsTest, AnAttachmentThatCannotBeCopiedKeepsTheContractUnwritten) {
 
 TEST_F(ContractsTest, TheViewerOpensNoFileOutsideTheContractFolders) {
   const QString outside = sourceFile(u"secret.txt"_s, "x");
-  execSql(u"insert into jxc_htgl (ht_sn, ht_type, ghs_sn, ht_rq, ht_name, u_sn, ht_fjname, ht_fujian, ht_path) "
-          "values ('100001', 'ghs', '100001', '2025-03-04', '外部', '100001', 'secret.txt', '../secret.txt', :dir)"_s,
-          {{u"dir"_s, contractFolder(u"ghsht"_s)}});
-  execSql(u"insert into jxc_htgl (ht_sn, ht_type, ghs_sn, ht_rq, ht_name, u_sn, ht_fjname, ht_fujian, ht_path) "
-          "values ('100002', 'ghs', '100001', '2025-03-04', '外部', '100001', 'secret.txt', 'secret.txt', :dir)"_s,
-          {{u"dir"_s, sources.path() + u"/"_s}});
+  execSql(
+      u"insert into jxc_htgl (ht_sn, ht_type, ghs_sn, ht_rq, ht_name, u_sn, ht_fjname, ht_fujian, ht_path) "
+      "values ('100001', 'ghs', '100001', '2025-03-04', '外部', '100001', 'secret.txt', '../secret.txt', :dir)"_s,
+      {{u"dir"_s, contractFolder(u"ghsht"_s)}});
+  execSql(
+      u"insert into jxc_htgl (ht_sn, ht_type, ghs_sn, ht_rq, ht_name, u_sn, ht_fjname, ht_fujian, ht_path) "
+      "values ('100002', 'ghs', '100001', '2025-03-04', '外部', '100001', 'secret.txt', 'secret.txt', :dir)"_s,
+      {{u"dir"_s, sources.path() + u"/"_s}});
   inList([&](TF_Htgl& list) {
     for (int row = 0; row < 2; ++row) {
       drive.next<TF_Htgl_Chakan>([&](TF_Htgl_Chakan& v) {

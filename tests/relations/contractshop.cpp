@@ -24,11 +24,13 @@ void ContractShopTest::SetUp() {
   csActivatets = u"1"_s;
   execSql(u"update jxc_ckxx set ck_name = 'W1' where ck_sn = '100001'"_s);
   execSql(u"update jxc_ghsxx set ghs_name = 'S', ghs_jm = 'S' where ghs_sn = '100001'"_s);
-  execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_tele, kh_address, kh_forbid) "
-          "values ('100002', '华联', 'HL', '8801', '北京路', 0)"_s);
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_tele, kh_address, kh_forbid) "
+      "values ('100002', '华联', 'HL', '8801', '北京路', 0)"_s);
   execSql(u"insert into jxc_user (u_sn, u_name, u_cg, u_xs, u_jy) values ('100002', '采购员乙', 1, 1, 0)"_s);
-  execSql(u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, g_kc, g_pjjj, g_jj, g_sj, g_scjj, g_cgpl, "
-          "g_xspl, g_tssp) values ('G', '商品G', 'SPG', '690001', '个', 0, 0, 5, 8, 0, 0, 0, 0)"_s);
+  execSql(
+      u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, g_kc, g_pjjj, g_jj, g_sj, g_scjj, g_cgpl, "
+      "g_xspl, g_tssp) values ('G', '商品G', 'SPG', '690001', '个', 0, 0, 5, 8, 0, 0, 0, 0)"_s);
   qos::setDesktopOpenHook([this](const QString& file) {
     opened << file;
     return true;

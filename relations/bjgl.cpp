@@ -67,6 +67,7 @@ void TF_Bjgl::buildTab(Tab& tab, const relations::QuotationSide& side, const QSt
   tab.side = &side;
   tab.page = new QWidget;
   auto* layout = new QVBoxLayout(tab.page);
+  cxPage->addTab(tab.page, side.caption);
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   setFilterRow(row);
@@ -88,7 +89,6 @@ void TF_Bjgl::buildTab(Tab& tab, const relations::QuotationSide& side, const QSt
   tab.popup->addAction(u"修改报价(&Y)"_s, btnModi, &QPushButton::click);
   tab.popup->addAction(u"删除报价(&Z)"_s, btnDele, &QPushButton::click);
   qui::popupOnRightClick(tab.grid, tab.popup);
-  cxPage->addTab(tab.page, side.caption);
 }
 
 TF_Bjgl::Tab& TF_Bjgl::shownTab() { return cxPage->currentIndex() == 1 ? suppliers : customers; }
@@ -127,8 +127,7 @@ void TF_Bjgl::tabShown(int index) {
 }
 
 void TF_Bjgl::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Khxx, &F_DataModule->Q_Ghsxx, &F_DataModule->Q_Ghsbj2,
-                        &F_DataModule->Q_Khbj2})
+  for (qdb::Query* q : {&F_DataModule->Q_Khxx, &F_DataModule->Q_Ghsxx, &F_DataModule->Q_Ghsbj2, &F_DataModule->Q_Khbj2})
     q->close();
 }
 
@@ -141,20 +140,20 @@ void TF_Bjgl::runSearch(Tab& tab) {
                      {u"to"_s, tab.period.to->date().toString(u"yyyy-MM-dd"_s)}};
   QString where = u"a.%1 >= :from and a.%1 <= :to"_s.arg(side.column(u"bjrq"_s));
   if (!goods.isEmpty())
-    where += u" and "_s + queries::containsAny({u"a.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s,
-                                               goods, params);
+    where += u" and "_s +
+             queries::containsAny({u"a.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s, goods, params);
   const queries::PartyList& p = *side.parties;
   if (!party.isEmpty())
-    where += u" and "_s +
-             queries::containsAny({u"a."_s + p.key, u"b."_s + p.shortCode, u"b."_s + p.name}, u"party"_s, party, params);
+    where += u" and "_s + queries::containsAny({u"a."_s + p.key, u"b."_s + p.shortCode, u"b."_s + p.name}, u"party"_s,
+                                               party, params);
   if (!pendingStaff_.isEmpty() && &tab == &customers) {
     where += u" and a.u_sn = :staff"_s;
     params.insert(u"staff"_s, std::exchange(pendingStaff_, {}));
   }
   openQuery(side.query(),
             u"select %1 from %2 a join jxc_goods g on g.g_sn = a.g_sn join %3 b on b.%4 = a.%4 "
-            "join jxc_user u on u.u_sn = a.u_sn where %5 order by a.id"_s.arg(side.select, plainName(side.table),
-                                                                             plainName(p.table), plainName(p.key), where),
+            "join jxc_user u on u.u_sn = a.u_sn where %5 order by a.id"_s.arg(
+                side.select, plainName(side.table), plainName(p.table), plainName(p.key), where),
             params);
 }
 

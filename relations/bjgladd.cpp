@@ -39,10 +39,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QList<QPair<QString, QString>> kGoodsCaptions{{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
-                                                    {u"g_jj"_s, u"预设进价"_s}, {u"g_sj"_s, u"预设售价"_s},
-                                                    {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格"_s},
-                                                    {u"color_name"_s, u"颜色"_s}};
+const QList<QPair<QString, QString>> kGoodsCaptions{
+    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"g_jj"_s, u"预设进价"_s},  {u"g_sj"_s, u"预设售价"_s},
+    {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格"_s},    {u"color_name"_s, u"颜色"_s}};
 // The columns a goods list may be sorted by, as the grid names them.
 const QStringList kGoodsSortable{u"g_sn"_s,    u"g_name"_s,  u"g_jj"_s,       u"g_sj"_s,
                                  u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_jm"_s};
@@ -176,10 +175,11 @@ void QuotationEntryForm::refillGoods() {
   }
   const QString order = sortColumn_.isEmpty() ? u"g_sn"_s : sortColumn_ + (sortDescending_ ? u" desc"_s : QString());
   qdb::Query& q = classList ? F_DataModule->Q_GListB : F_DataModule->Q_GListA;
-  openQuery(q,
-            u"select g_sn, g_name, g_jj, g_sj, dw_name, gg_name, color_name, g_jm from jxc_goods where %1 order by %2"_s
-                .arg(where, order),
-            params);
+  openQuery(
+      q,
+      u"select g_sn, g_name, g_jj, g_sj, dw_name, gg_name, color_name, g_jm from jxc_goods where %1 order by %2"_s.arg(
+          where, order),
+      params);
   formatGoodsGrid(*activeGrid());
 }
 
@@ -269,15 +269,16 @@ bool QuotationEntryForm::saveBatch() {
   const QString staff = comUser ? getComboSn(comUser, comUser->currentIndex()) : side_.fixedStaff;
   {
     qdb::Transaction tx(F_DataModule->ADOConn);
-    execSql(u"insert into %1 (g_sn, %2, %3, %4, %5, a_name, u_sn) select g_sn, ts_dj, :today, :note, :party, a_name, "
-            ":staff from jxc_tempspxf where a_name = :op order by id"_s.arg(
-                plainName(side_.table), side_.column(u"bj"_s), side_.column(u"bjrq"_s), side_.column(u"note"_s),
-                plainName(side_.partyKey())),
-            {{u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)},
-             {u"note"_s, safeName(tnote->text().trimmed())},
-             {u"party"_s, *side_.handOver},
-             {u"staff"_s, staff},
-             {u"op"_s, curOperatorName}});
+    execSql(
+        u"insert into %1 (g_sn, %2, %3, %4, %5, a_name, u_sn) select g_sn, ts_dj, :today, :note, :party, a_name, "
+        ":staff from jxc_tempspxf where a_name = :op order by id"_s.arg(
+            plainName(side_.table), side_.column(u"bj"_s), side_.column(u"bjrq"_s), side_.column(u"note"_s),
+            plainName(side_.partyKey())),
+        {{u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)},
+         {u"note"_s, safeName(tnote->text().trimmed())},
+         {u"party"_s, *side_.handOver},
+         {u"staff"_s, staff},
+         {u"op"_s, curOperatorName}});
     clearTempLines();
     tx.commit();
   }
@@ -288,8 +289,8 @@ bool QuotationEntryForm::saveBatch() {
 
 void QuotationEntryForm::formClose() {
   partyPanel->clear();
-  for (qdb::Query* q : {&F_DataModule->Q_GClass9, &F_DataModule->Q_Tempspxf, &F_DataModule->Q_GListA,
-                        &F_DataModule->Q_GListB})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_GClass9, &F_DataModule->Q_Tempspxf, &F_DataModule->Q_GListA, &F_DataModule->Q_GListB})
     q->close();
 }
 

@@ -102,10 +102,10 @@ PricedRow pricedRow() {
 
 double TF_Bjgl_Modi::openingPrice(double) {
   const PricedRow row = pricedRow();
-  const double price =
-      queryValue(u"select %1 from %2 where id = :id"_s.arg(plainName(row.column), plainName(row.table)),
-                 {{u"id"_s, row.id}})
-          .toDouble();
+  const double price = queryValue(
+                           u"select %1 from %2 where id = :id"_s.arg(plainName(row.column), plainName(row.table)),
+                           {{u"id"_s, row.id}})
+                           .toDouble();
   // The price as stored, with all its decimals: confirming unchanged keeps it.
   QString written = QString::number(price, 'f', 6);
   while (written.endsWith(u'0')) written.chop(1);

@@ -24,7 +24,8 @@ queries::PartyList quotationParties(bool customers, const QString& panel, const 
   return l;
 }
 
-queries::ViewColumn money(const QString& name, const QString& caption, queries::Figure figure = queries::Figure::Plain) {
+queries::ViewColumn money(const QString& name, const QString& caption,
+                          queries::Figure figure = queries::Figure::Plain) {
   return queries::numberColumn(name, caption, queries::ColumnFormat::Money, false, figure);
 }
 
@@ -33,8 +34,8 @@ queries::ViewColumn money(const QString& name, const QString& caption, queries::
 qdb::Query& QuotationSide::query() const { return F_DataModule->*list; }
 
 const QuotationSide& customerQuotations() {
-  static const queries::PartyList parties =
-      quotationParties(true, u"RzPanel1"_s, u"cxGridKh"_s, u"btnKhOK"_s, u"btnKhExit"_s, u"chkKhAll"_s);
+  static const queries::PartyList parties = quotationParties(true, u"RzPanel1"_s, u"cxGridKh"_s, u"btnKhOK"_s,
+                                                             u"btnKhExit"_s, u"chkKhAll"_s);
   static const QuotationSide side = [] {
     QuotationSide s;
     s.table = u"jxc_khbj"_s;
@@ -47,20 +48,16 @@ const QuotationSide& customerQuotations() {
     s.openPartyList = &openCustomerList;
     s.list = &TF_DataModule::Q_Khbj2;
     s.listModel = &TF_DataModule::D_Khbj2;
-    s.select = u"b.kh_name, a.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, a.kb_bjrq, a.kb_bj, g.g_jj, "
-               "g.g_sj, u.u_name, a.kb_note, a.id, a.kh_sn, a.u_sn, a.a_name"_s;
-    s.view.columns = {queries::textColumn(u"kh_name"_s, u"客户名称"_s),
-                      queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
-                      queries::textColumn(u"g_name"_s, u"商品名称"_s),
-                      queries::textColumn(u"dw_name"_s, u"单位"_s),
-                      queries::textColumn(u"gg_name"_s, u"规格型号"_s),
-                      queries::textColumn(u"color_name"_s, u"颜色"_s),
-                      queries::textColumn(u"kb_bjrq"_s, u"报价日期"_s, true),
-                      money(u"kb_bj"_s, u"我方报价"_s),
-                      money(u"g_jj"_s, u"预设进价"_s, queries::Figure::Cost),
-                      money(u"g_sj"_s, u"预设售价"_s),
-                      queries::textColumn(u"u_name"_s, u"报价人"_s),
-                      queries::textColumn(u"kb_note"_s, u"备注"_s)};
+    s.select =
+        u"b.kh_name, a.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, a.kb_bjrq, a.kb_bj, g.g_jj, "
+        "g.g_sj, u.u_name, a.kb_note, a.id, a.kh_sn, a.u_sn, a.a_name"_s;
+    s.view.columns = {
+        queries::textColumn(u"kh_name"_s, u"客户名称"_s),       queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
+        queries::textColumn(u"g_name"_s, u"商品名称"_s),        queries::textColumn(u"dw_name"_s, u"单位"_s),
+        queries::textColumn(u"gg_name"_s, u"规格型号"_s),       queries::textColumn(u"color_name"_s, u"颜色"_s),
+        queries::textColumn(u"kb_bjrq"_s, u"报价日期"_s, true), money(u"kb_bj"_s, u"我方报价"_s),
+        money(u"g_jj"_s, u"预设进价"_s, queries::Figure::Cost), money(u"g_sj"_s, u"预设售价"_s),
+        queries::textColumn(u"u_name"_s, u"报价人"_s),          queries::textColumn(u"kb_note"_s, u"备注"_s)};
     s.view.hidden = {u"id"_s, u"kh_sn"_s, u"u_sn"_s, u"a_name"_s};
     s.deleteQuestion = u"您确定要删除该客户报价信息吗！"_s;
     s.entryForm = u"TF_Bjgl_Add"_s;
@@ -72,8 +69,8 @@ const QuotationSide& customerQuotations() {
 }
 
 const QuotationSide& supplierQuotations() {
-  static const queries::PartyList parties =
-      quotationParties(false, u"RzPanel2"_s, u"cxGridGhs"_s, u"btnGhsOK"_s, u"btnGhsExit"_s, u"chkGhsAll"_s);
+  static const queries::PartyList parties = quotationParties(false, u"RzPanel2"_s, u"cxGridGhs"_s, u"btnGhsOK"_s,
+                                                             u"btnGhsExit"_s, u"chkGhsAll"_s);
   static const QuotationSide side = [] {
     QuotationSide s;
     s.table = u"jxc_ghsbj"_s;
@@ -86,8 +83,9 @@ const QuotationSide& supplierQuotations() {
     s.openPartyList = &openSupplierList;
     s.list = &TF_DataModule::Q_Ghsbj2;
     s.listModel = &TF_DataModule::D_Ghsbj2;
-    s.select = u"b.ghs_name, a.g_sn, g.g_name, a.gb_bjrq, a.gb_bj, g.g_jj, g.g_sj, g.dw_name, g.gg_name, "
-               "g.color_name, a.gb_note, a.id, a.ghs_sn, a.u_sn, a.a_name, u.u_name"_s;
+    s.select =
+        u"b.ghs_name, a.g_sn, g.g_name, a.gb_bjrq, a.gb_bj, g.g_jj, g.g_sj, g.dw_name, g.gg_name, "
+        "g.color_name, a.gb_note, a.id, a.ghs_sn, a.u_sn, a.a_name, u.u_name"_s;
     s.view.columns = {queries::textColumn(u"ghs_name"_s, u"供货商名称"_s),
                       queries::textColumn(u"g_sn"_s, u"商品编号"_s, true),
                       queries::textColumn(u"g_name"_s, u"商品名称"_s),

@@ -17,17 +17,17 @@ class QueryModel;
 namespace relations {
 
 struct QuotationSide {
-  QString table;        // "jxc_khbj"
-  QString prefix;       // "kb": kb_bj, kb_bjrq, kb_note
-  QString caption;      // the tab and the price: "我方报价"
-  QString partyWord;    // "客户"
-  QString everyParty;   // "全部客户"
+  QString table;       // "jxc_khbj"
+  QString prefix;      // "kb": kb_bj, kb_bjrq, kb_note
+  QString caption;     // the tab and the price: "我方报价"
+  QString partyWord;   // "客户"
+  QString everyParty;  // "全部客户"
   const queries::PartyList* parties = nullptr;
   QString* handOver = nullptr;  // the party confirmed last: passCustomerSn / curGhsSn
   void (*openPartyList)() = nullptr;
   qdb::Query TF_DataModule::*list = nullptr;  // Q_Khbj2 / Q_Ghsbj2
   qdb::QueryModel TF_DataModule::*listModel = nullptr;
-  QString select;       // the list's select list, in the grid's column order
+  QString select;  // the list's select list, in the grid's column order
   queries::QueryView view;
   QString deleteQuestion;
   QString entryForm;    // "TF_Bjgl_Add"

@@ -25,14 +25,14 @@
 #include "relations/htgl.h"
 #include "relations/htglchakan.h"
 #include "relations/htglsele.h"
-#include "tests/relations/contractshop.h"
+#include "tests/relations/relationsshop.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContractsTest : public ContractShopTest {
+class ContractsTest : public RelationsShopTest {
  protected:
   // The dialog's name, contents and a new attachment chosen in the file dialog.
   void fillContract(TF_Htgl_Sele& d, const QString& name, const QString& source = {}) {

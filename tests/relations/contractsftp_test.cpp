@@ -14,7 +14,7 @@
 #include "relations/htglchakan.h"
 #include "relations/htglftp.h"
 #include "relations/htglsele.h"
-#include "tests/relations/contractshop.h"
+#include "tests/relations/relationsshop.h"
 #include "tests/support/loopbackftp.h"
 #include "tests/support/loopbackhttps.h"
 #include "tests/support/scriptedfilechooser.h"
@@ -23,13 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ContractsFtpTest : public ContractShopTest {
+class ContractsFtpTest : public RelationsShopTest {
  protected:
   void setServer(quint16 port, const QString& password = u"s3cret"_s) {
     execSql(u"delete from jxc_ftpcs"_s);
-    execSql(u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
-            "values ('127.0.0.1', 'shop', :pwd, :port, 'ht')"_s,
-            {{u"pwd"_s, password}, {u"port"_s, QString::number(port)}});
+    execSql(
+        u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
+        "values ('127.0.0.1', 'shop', :pwd, :port, 'ht')"_s,
+        {{u"pwd"_s, password}, {u"port"_s, QString::number(port)}});
   }
   // A supplier contract added from the list with the attachment.
   void addContract(const QString& source) {

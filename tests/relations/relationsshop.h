@@ -1,7 +1,7 @@
 #pragma once
-// The shop of the contract tests: supplier S (the built-in one) and customer 华联 (100002, HL),
-// the handlers 默认员工 and 采购员乙 (100002), goods G with the barcode 690001, contracts on
-// (csHt), receipts and sales left pending on saving; the clock on 2025-03-04 09:30, so an
+// The shop of the contract, quotation and party-file tests: supplier S (the built-in one) and customer 华联 (100002,
+// HL), the handlers 默认员工 and 采购员乙 (100002), goods G (barcode 690001, preset prices 5 and 8) and 螺丝H (690002,
+// M6, 2 and 3), contracts on (csHt), receipts and sales left pending on saving; the clock on 2025-03-04 09:30, so an
 // attachment saved now is stored as "20250304093000000" and its extension. The desktop hook
 // records what would be opened.
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 #include "tests/support/formtest.h"
 
-class ContractShopTest : public FormTest {
+class RelationsShopTest : public FormTest {
  protected:
   void SetUp() override;
   void TearDown() override;

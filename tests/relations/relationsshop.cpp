@@ -1,5 +1,6 @@
-#include "tests/relations/contractshop.h"
+#include "tests/relations/relationsshop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -11,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-void ContractShopTest::SetUp() {
+void RelationsShopTest::SetUp() {
   FormTest::SetUp();
   qos::Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(9, 30)));
   moneyDecimals = 2;
@@ -31,13 +32,20 @@ void ContractShopTest::SetUp() {
   execSql(
       u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, g_kc, g_pjjj, g_jj, g_sj, g_scjj, g_cgpl, "
       "g_xspl, g_tssp) values ('G', '商品G', 'SPG', '690001', '个', 0, 0, 5, 8, 0, 0, 0, 0)"_s);
+  execSql(
+      u"insert into jxc_goods (g_sn, g_name, g_jm, g_sptm, dw_name, gg_name, g_kc, g_pjjj, g_jj, g_sj, g_scjj, "
+      "g_cgpl, g_xspl, g_tssp) values ('H', '螺丝H', 'LSH', '690002', '盒', 'M6', 0, 0, 2, 3, 0, 0, 0, 0)"_s);
+  // The layouts the forms print through.
+  QDir().mkpath(programDir() + u"/report"_s);
+  for (const QString& layout : {u"khbj.fr3"_s, u"ghsbj.fr3"_s})
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + layout, programDir() + u"/report/"_s + layout);
   qos::setDesktopOpenHook([this](const QString& file) {
     opened << file;
     return true;
   });
 }
 
-void ContractShopTest::TearDown() {
+void RelationsShopTest::TearDown() {
   qos::setDesktopOpenHook({});
   qos::Clock::reset();
   for (QString* p : {&csHt, &csShdj, &csCgje, &csXjyh, &csDjrq, &csActivatets}) p->clear();
@@ -45,20 +53,20 @@ void ContractShopTest::TearDown() {
   FormTest::TearDown();
 }
 
-QString ContractShopTest::sourceFile(const QString& name, const QByteArray& contents) {
+QString RelationsShopTest::sourceFile(const QString& name, const QByteArray& contents) {
   QFile f(sources.filePath(name));
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(contents);
   return f.fileName();
 }
 
-QString ContractShopTest::contractFolder(const QString& side) const { return qos::programSubDir(side); }
+QString RelationsShopTest::contractFolder(const QString& side) const { return qos::programSubDir(side); }
 
-QString ContractShopTest::fileText(const QString& path) {
+QString RelationsShopTest::fileText(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : u"<no file>"_s;
 }
 
-QString ContractShopTest::contractRow(const QString& sn, const QString& columns) {
+QString RelationsShopTest::contractRow(const QString& sn, const QString& columns) {
   return queryValue(u"select "_s + columns + u" from jxc_htgl where ht_sn = :sn"_s, {{u"sn"_s, sn}});
 }

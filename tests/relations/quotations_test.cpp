@@ -75,9 +75,10 @@ class QuotationsTest : public RelationsShopTest {
   }
   void addQuotation(const QString& goods, double price, const QString& customer, const QString& date,
                     const QString& staff = u"100001"_s) {
-    execSql(u"insert into jxc_khbj (g_sn, kb_bj, kh_sn, kb_bjrq, u_sn, a_name, kb_note) "
-            "values (:g, :p, :c, :d, :u, 'admin', '')"_s,
-            {{u"g"_s, goods}, {u"p"_s, price}, {u"c"_s, customer}, {u"d"_s, date}, {u"u"_s, staff}});
+    execSql(
+        u"insert into jxc_khbj (g_sn, kb_bj, kh_sn, kb_bjrq, u_sn, a_name, kb_note) "
+        "values (:g, :p, :c, :d, :u, 'admin', '')"_s,
+        {{u"g"_s, goods}, {u"p"_s, price}, {u"c"_s, customer}, {u"d"_s, date}, {u"u"_s, staff}});
   }
 };
 
@@ -118,8 +119,9 @@ TEST_F(QuotationsTest, ABatchOfManyGoodsBecomesQuotationsDatedTodayAndPrints) {
       EXPECT_FALSE(entry.isVisible());
     });
     list.btnAdd->click();
-    EXPECT_EQ(quotations(u"jxc_khbj"_s), u"G:7.5:100002:2025-03-04:100002:admin:含税 H:2.9:100002:2025-03-04:100002:admin:含税 "
-                                         "G:7.2:100002:2025-03-04:100002:admin:含税"_s);
+    EXPECT_EQ(quotations(u"jxc_khbj"_s),
+              u"G:7.5:100002:2025-03-04:100002:admin:含税 H:2.9:100002:2025-03-04:100002:admin:含税 "
+              "G:7.2:100002:2025-03-04:100002:admin:含税"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
     EXPECT_EQ(listed(list.customers), (QStringList{u"G"_s, u"H"_s, u"G"_s}));
     // The newest quotation of the goods is the price a sale proposes.
@@ -135,8 +137,8 @@ TEST_F(QuotationsTest, ABatchOfManyGoodsBecomesQuotationsDatedTodayAndPrints) {
     });
     list.btn_Prin->click();
     EXPECT_EQ(layout, u"khbj.fr3"_s);
-    for (const QString& shown : {u"(全部客户)报价表"_s, u"2025-03-01"_s, u"2025-03-04"_s, u"螺丝H"_s, u"7.50"_s,
-                                 u"2.90"_s, u"共3种商品"_s})
+    for (const QString& shown :
+         {u"(全部客户)报价表"_s, u"2025-03-01"_s, u"2025-03-04"_s, u"螺丝H"_s, u"7.50"_s, u"2.90"_s, u"共3种商品"_s})
       EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
   });
 }

@@ -48,10 +48,12 @@ QString hashFormat(double value) {
 
 queries::QueryView documentsView(const relations::PartyFileSide& side) {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"djh"_s, u"单据号"_s, true), queries::textColumn(u"ck_name"_s, u"仓库名称"_s),
+  v.columns = {queries::textColumn(u"djh"_s, u"单据号"_s, true),
+               queries::textColumn(u"ck_name"_s, u"仓库名称"_s),
                queries::numberColumn(u"yfje"_s, u"应付金额"_s, queries::ColumnFormat::Money, true),
                queries::numberColumn(u"sfje"_s, u"实付金额"_s, queries::ColumnFormat::Money, true),
-               queries::textColumn(u"u_name"_s, u"经办人"_s), queries::textColumn(side.typeColumn, u"单据类型"_s)};
+               queries::textColumn(u"u_name"_s, u"经办人"_s),
+               queries::textColumn(side.typeColumn, u"单据类型"_s)};
   v.hidden = {u"dsort"_s};
   v.countColumn = u"djh"_s;
   return v;
@@ -111,8 +113,7 @@ PartyFileForm::PartyFileForm(const relations::PartyFileSide& side, QWidget* pare
 
   auto* info = new QGridLayout;
   const QList<QLabel**> shown{&labName, &labLxr, &labTele, &labAddress, &labYf, &labSf, &labQk};
-  const QStringList names{u"labName"_s, u"labLxr"_s, u"labTele"_s, u"labAddress"_s,
-                          u"labYf"_s,   u"labSf"_s,  u"labQk"_s};
+  const QStringList names{u"labName"_s, u"labLxr"_s, u"labTele"_s, u"labAddress"_s, u"labYf"_s, u"labSf"_s, u"labQk"_s};
   const QStringList captions = side.infoCaptions + side.amountCaptions;
   for (int i = 0; i < shown.size(); ++i) {
     *shown[i] = qui::namedLabel(nullptr, names[i]);
@@ -152,8 +153,8 @@ PartyFileForm::PartyFileForm(const relations::PartyFileSide& side, QWidget* pare
   auto* contactsBox = new QVBoxLayout;
   contactsBox->addWidget(cxGrid3, 1);
   auto* contactButtons = new QHBoxLayout;
-  const QList<QPushButton*> made =
-      qui::addButtons(contactButtons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s}});
+  const QList<QPushButton*> made = qui::addButtons(
+      contactButtons, {{u"增加"_s, u"btnAdd"_s}, {u"修改"_s, u"btnModi"_s}, {u"删除"_s, u"btnDele"_s}});
   btnAdd = made[0];
   btnModi = made[1];
   btnDele = made[2];
@@ -212,7 +213,7 @@ void PartyFileForm::formActivate() {
     if (!side_.taxShown()) cxGrid2->setColumnWithheld(column, true);
   side_.openPartyList();
   qdb::Query& parties = F_DataModule->*(side_.parties->table == u"jxc_khxx"_s ? &TF_DataModule::Q_Khxx
-                                                                               : &TF_DataModule::Q_Ghsxx);
+                                                                              : &TF_DataModule::Q_Ghsxx);
   showParty(parties.isOpen() && !parties.isEmpty() ? parties.value(0, side_.parties->key).toString() : QString());
 }
 
@@ -245,13 +246,13 @@ void PartyFileForm::loadDocuments() {
     return u"select a.%1 djh, c.ck_name, a.%2_yfje yfje, a.%2_sfje sfje, u.u_name, '%3' %4, %5 dsort from %6 a "
            "join %7 p on p.%8 = a.%8 join jxc_user u on u.u_sn = a.u_sn join jxc_ckxx c on c.ck_sn = a.ck_sn "
            "where a.%2_status = 1 and a.%8 = :party%9"_s.arg(d.number, d.prefix, d.kind, side_.typeColumn,
-                                                              QString::number(sort), d.table, side_.partyTable,
-                                                              side_.column(u"sn"_s), scope);
+                                                             QString::number(sort), d.table, side_.partyTable,
+                                                             side_.column(u"sn"_s), scope);
   };
   (F_DataModule->*side_.linesQuery).close();
   qdb::Query& documents = F_DataModule->*side_.documentsQuery;
-  openQuery(documents,
-            half(side_.documents, 1) + u" union all "_s + half(side_.returns, 2) + u" order by dsort, djh"_s, params);
+  openQuery(documents, half(side_.documents, 1) + u" union all "_s + half(side_.returns, 2) + u" order by dsort, djh"_s,
+            params);
   if (documents.isEmpty()) return;
   cxGrid1->setCurrentIndex(cxGrid1->model()->index(0, cxGrid1->columnOf(u"djh"_s)));
   showLines();
@@ -294,9 +295,8 @@ void PartyFileForm::previewCurrent() {
 
 void PartyFileForm::tabShown(int index) {
   if (index != 1) return;
-  tMemo->setPlainText(queryValue(u"select %1 from %2 where %3 = :sn"_s.arg(side_.column(u"note"_s),
-                                                                           plainName(side_.partyTable),
-                                                                           side_.column(u"sn"_s)),
+  tMemo->setPlainText(queryValue(u"select %1 from %2 where %3 = :sn"_s.arg(
+                                     side_.column(u"note"_s), plainName(side_.partyTable), side_.column(u"sn"_s)),
                                  {{u"sn"_s, *side_.handOver}}));
   loadContacts();
 }

@@ -35,19 +35,19 @@ struct FileLines {
 };
 
 struct PartyFileSide {
-  QString caption;    // "供货商管理"
-  QString partyWord;  // "供货商"
+  QString caption;      // "供货商管理"
+  QString partyWord;    // "供货商"
   QString partyPrefix;  // the partner table's columns: "ghs" gives ghs_sn, ghs_name, ghs_note
   QString partyTable;
   QString ledgerKind;  // k_type of jxc_ysyfk: "ghs"
   const queries::PartyList* parties = nullptr;
   QString* handOver = nullptr;  // the partner shown: curGhsSn / passCustomerSn
   void (*openPartyList)() = nullptr;
-  QString masterForm;    // "TF_Ghsgl"
-  QString accountsForm;  // "TF_WlzwGhs"
+  QString masterForm;                       // "TF_Ghsgl"
+  QString accountsForm;                     // "TF_WlzwGhs"
   QString managerCaption, accountsCaption;  // "供货商管理", "供货商账务"
-  QStringList infoCaptions;    // name, contact, telephone, address
-  QStringList amountCaptions;  // due, paid, owed
+  QStringList infoCaptions;                 // name, contact, telephone, address
+  QStringList amountCaptions;               // due, paid, owed
   QString documentsTab, documentsGroup;
   FileDocuments documents, returns;
   QString typeColumn;  // "zflx" / "fktype"

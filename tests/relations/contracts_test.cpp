@@ -25,6 +25,7 @@
 #include "relations/htgl.h"
 #include "relations/htglchakan.h"
 #include "relations/htglsele.h"
+#include "sales/spxs.h"
 #include "tests/relations/relationsshop.h"
 #include "tests/support/scriptedfilechooser.h"
 
@@ -114,6 +115,24 @@ TEST_F(ContractsTest, AReceiptsContractKeepsItsAttachmentAndOpensFromThePendingL
     EXPECT_EQ(openParam, u"0"_s);
   });
   runner.verifyDone();
+}
+
+TEST_F(ContractsTest, AContractMadeOnASaleThatIsNotSavedGoesWithItsAttachment) {
+  const QString source = sourceFile(u"销售合同.doc"_s, "x");
+  drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& form) {
+    drive.next<TF_Htgl_Sele>([&](TF_Htgl_Sele& d) {
+      EXPECT_FALSE(d.btnDw->isEnabled());
+      fillContract(d, u"年度销售"_s, source);
+      drive.press(d, Qt::Key_F5);
+    });
+    form.control<QPushButton>(u"btnHt"_s)->click();
+    EXPECT_EQ(contractRow(u"100001"_s, u"ht_type || '|' || ht_fujian"_s), u"kh|20250304093000000.doc"_s);
+    EXPECT_TRUE(QFile::exists(contractFolder(u"khht"_s) + u"20250304093000000.doc"_s));
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(value(u"select count(*) from jxc_htgl"_s), u"0"_s);
+  EXPECT_FALSE(QFile::exists(contractFolder(u"khht"_s) + u"20250304093000000.doc"_s));
+  EXPECT_TRUE(passValue.isEmpty());
 }
 
 TEST_F(ContractsTest, TheListFindsChangesAndDeletesContracts) {

@@ -35,8 +35,9 @@ class PartyFilesTest : public RelationsShopTest {
  protected:
   void SetUp() override {
     RelationsShopTest::SetUp();
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) "
-            "values ('100002', '天河五金', 'THWJ', '李四', '020-1', '天河路', 0, '-1')"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) "
+        "values ('100002', '天河五金', 'THWJ', '李四', '020-1', '天河路', 0, '-1')"_s);
     execSql(u"update jxc_khxx set kh_lxr = '王五', ck_sn = '-1' where kh_sn = '100002'"_s);
   }
   void TearDown() override {
@@ -52,9 +53,10 @@ class PartyFilesTest : public RelationsShopTest {
     const QString n = purchase ? u"j_sn"_s : u"gl_djh"_s;
     const QString c = table == u"jxc_jhd"_s ? u"j"_s : table == u"jxc_lsxsd"_s ? u"ls"_s : u"th"_s;
     const QString p = table == u"jxc_jhd"_s || table == u"jxc_thd"_s ? u"ghs_sn"_s : u"kh_sn"_s;
-    execSql(u"insert into %1 (%2, %3, u_sn, ck_sn, %4_yfje, %4_sfje, %4_status) values (:n, :p, '100002', :w, :due, "
-            ":paid, :s)"_s.arg(table, n, p, c),
-            {{u"n"_s, number}, {u"p"_s, party}, {u"w"_s, warehouse}, {u"due"_s, due}, {u"paid"_s, paid}, {u"s"_s, status}});
+    execSql(
+        u"insert into %1 (%2, %3, u_sn, ck_sn, %4_yfje, %4_sfje, %4_status) values (:n, :p, '100002', :w, :due, "
+        ":paid, :s)"_s.arg(table, n, p, c),
+        {{u"n"_s, number}, {u"p"_s, party}, {u"w"_s, warehouse}, {u"due"_s, due}, {u"paid"_s, paid}, {u"s"_s, status}});
   }
   static QStringList column(const qui::DataGrid& grid, const QString& name) {
     QStringList values;
@@ -72,12 +74,15 @@ TEST_F(PartyFilesTest, TheSupplierFileShowsItsDocumentsLinesAndWhatIsOwed) {
   receipt(u"jxc_jhd"_s, u"CJ25030410002"_s, u"100001"_s, 0, 99, 0);  // pending: not listed
   receipt(u"jxc_thd"_s, u"CT25030410001"_s, u"100001"_s, 1, -0.25, -0.25);
   receipt(u"jxc_jhd"_s, u"CJ25030410003"_s, u"100002"_s, 1, 7, 0);
-  execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje) values "
-          "('CJ25030410001', 'G', 2, 5, 10, 0.0250, 5.125, 0.25, 10.25)"_s);
-  execSql(u"insert into jxc_thsp (gl_djh, g_sn, th_sl, th_dj, th_je, th_tax, th_taxdj, th_taxje, th_zje) values "
-          "('CT25030410001', 'H', -0.5, 0.5, -0.25, 0, 0.5, 0, -0.25)"_s);
-  execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('ghs', '100001', '2025-03-04', 9.5), "
-          "('ghs', '100001', '2025-03-01', 100), ('ghs', '100002', '2025-03-05', 3)"_s);
+  execSql(
+      u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje) values "
+      "('CJ25030410001', 'G', 2, 5, 10, 0.0250, 5.125, 0.25, 10.25)"_s);
+  execSql(
+      u"insert into jxc_thsp (gl_djh, g_sn, th_sl, th_dj, th_je, th_tax, th_taxdj, th_taxje, th_zje) values "
+      "('CT25030410001', 'H', -0.5, 0.5, -0.25, 0, 0.5, 0, -0.25)"_s);
+  execSql(
+      u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('ghs', '100001', '2025-03-04', 9.5), "
+      "('ghs', '100001', '2025-03-01', 100), ('ghs', '100002', '2025-03-05', 3)"_s);
   csHs = u"1"_s;
   drive.command<TF_GhsZhgl>(u"ghsZhgl"_s, [&](TF_GhsZhgl& f) {
     EXPECT_EQ(f.labName->text(), u"S"_s) << "the first supplier";
@@ -127,7 +132,8 @@ TEST_F(PartyFilesTest, AnOperatorBoundToWarehousesSeesOnlyTheirDocuments) {
   for (const Case& c : {Case{u"3"_s, u"100002"_s, {u"CJ25030410001"_s}},
                         Case{u"100001"_s, u"100001"_s, {u"CJ25030410001"_s, u"CJ25030410002"_s}}}) {
     loginAs(c.operatorSn, u"op"_s + c.operatorSn, c.role);
-    drive.form<TF_GhsZhgl>([&](TF_GhsZhgl& f) { EXPECT_EQ(column(*f.cxGrid1, u"djh"_s), c.listed) << c.operatorSn.toStdString(); });
+    drive.form<TF_GhsZhgl>(
+        [&](TF_GhsZhgl& f) { EXPECT_EQ(column(*f.cxGrid1, u"djh"_s), c.listed) << c.operatorSn.toStdString(); });
   }
 }
 
@@ -177,11 +183,13 @@ TEST_F(PartyFilesTest, TheMemoAndTheContactLogAreKeptForThePartnerShown) {
 TEST_F(PartyFilesTest, TheCustomerFileListsSalesAndReturnsWithTheirLedgerLines) {
   receipt(u"jxc_lsxsd"_s, u"XS25030410001"_s, u"100002"_s, 1, 16, 10);
   receipt(u"jxc_xsthd"_s, u"XT25030410001"_s, u"100002"_s, 1, -8, -8);
-  execSql(u"insert into jxc_goodslist (gl_djh, g_sn, gl_sl, gl_dj, gl_zje, gl_tax, gl_taxje) values "
-          "('XS25030410001', 'G', 2, 8, 16, 0, 0), ('XT25030410001', 'G', -1, 8, -8, 0, 0), "
-          "('XH25030410001', 'G', 1, 8, 8, 0, 0)"_s);
-  execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('kh', '100002', '2025-03-04', 6), "
-          "('ghs', '100002', '2025-03-05', 50)"_s);
+  execSql(
+      u"insert into jxc_goodslist (gl_djh, g_sn, gl_sl, gl_dj, gl_zje, gl_tax, gl_taxje) values "
+      "('XS25030410001', 'G', 2, 8, 16, 0, 0), ('XT25030410001', 'G', -1, 8, -8, 0, 0), "
+      "('XH25030410001', 'G', 1, 8, 8, 0, 0)"_s);
+  execSql(
+      u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('kh', '100002', '2025-03-04', 6), "
+      "('ghs', '100002', '2025-03-05', 50)"_s);
   QString handed;
   QDialog accounts;
   registerCommandForm(u"TF_WlzwKh"_s, [&] { return &accounts; });
@@ -223,7 +231,8 @@ TEST_F(PartyFilesTest, TheCustomerFileListsSalesAndReturnsWithTheirLedgerLines) 
 
 TEST_F(PartyFilesTest, ADoubleClickPreviewsTheDocumentThroughItsPrint) {
   QDir().mkpath(programDir() + u"/report"_s);
-  for (const QFileInfo& layout : QDir(QCoreApplication::applicationDirPath() + u"/report"_s).entryInfoList({u"*.fr3"_s}))
+  for (const QFileInfo& layout :
+       QDir(QCoreApplication::applicationDirPath() + u"/report"_s).entryInfoList({u"*.fr3"_s}))
     QFile::copy(layout.filePath(), programDir() + u"/report/"_s + layout.fileName());
   receipt(u"jxc_jhd"_s, u"CJ25030410001"_s, u"100001"_s, 1, 10, 10);
   QString layout;

@@ -51,6 +51,12 @@ TF_Htgl_Sele::TF_Htgl_Sele(QWidget* parent) : qui::BaseForm(parent) {
   btnCancel = qui::namedButton(nullptr, u"btnCancel"_s, u"退出(Esc)"_s);
 
   auto* fields = new QFormLayout;
+  // The party first: its panel drops over the fields below.
+  auto* partyRow = new QHBoxLayout;
+  partyRow->addWidget(tdw, 1);
+  partyRow->addWidget(btnDw);
+  fields->addRow(u"合同单位："_s, partyRow);
+  fields->addRow(u"查找单位(F2)："_s, tFind);
   fields->addRow(u"合同名称："_s, tname);
   fields->addRow(u"经办人："_s, comUser);
   fields->addRow(u"合同日期："_s, tdate);
@@ -60,11 +66,6 @@ TF_Htgl_Sele::TF_Htgl_Sele(QWidget* parent) : qui::BaseForm(parent) {
   fields->addRow(u"合同附件："_s, fileRow);
   fields->addRow(QString(), labPath);
   fields->addRow(u"合同内容："_s, tnote);
-  auto* partyRow = new QHBoxLayout;
-  partyRow->addWidget(tdw, 1);
-  partyRow->addWidget(btnDw);
-  fields->addRow(u"合同单位："_s, partyRow);
-  fields->addRow(u"查找单位(F2)："_s, tFind);
   auto* main = new QVBoxLayout(this);
   main->addLayout(fields, 1);
   auto* buttons = new QHBoxLayout;

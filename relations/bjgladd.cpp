@@ -33,6 +33,7 @@
 #include "platform/ui/reservedfilter.h"
 #include "queries/partypicker.h"
 #include "relations/bjglmodi.h"
+#include "relations/partylists.h"
 #include "relations/quotationside.h"
 
 using namespace Qt::StringLiterals;
@@ -47,14 +48,8 @@ const QStringList kGoodsSortable{u"g_sn"_s,    u"g_name"_s,  u"g_jj"_s,       u"
                                  u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_jm"_s};
 
 queries::PartyList entryParties(const relations::QuotationSide& side) {
-  queries::PartyList l = *side.parties;
-  l.allCaption.clear();
-  l.everyParty.clear();
-  l.panelName = u"RzPanel1"_s;
-  l.gridName = u"cxGridParty"_s;
-  l.okName = u"btnPartyOK"_s;
-  l.exitName = u"btnPartyExit"_s;
-  return l;
+  return relations::panelPartyList(side.parties->table == u"jxc_khxx"_s,
+                                   {u"RzPanel1"_s, u"cxGridParty"_s, u"btnPartyOK"_s, u"btnPartyExit"_s});
 }
 
 void formatGoodsGrid(qui::DataGrid& grid) {

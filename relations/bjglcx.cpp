@@ -16,21 +16,15 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/reservedfilter.h"
 #include "queries/partypicker.h"
+#include "relations/partylists.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const queries::PartyList& advancedSearchCustomers() {
-  static const queries::PartyList l = [] {
-    queries::PartyList p = queries::partyColumns(true);
-    p.panelName = u"RzPanel1"_s;
-    p.matched = {p.name, p.shortCode, p.key};
-    p.gridName = u"cxGridKh"_s;
-    p.okName = u"btnKhOK"_s;
-    p.exitName = u"btnKhExit"_s;
-    return p;
-  }();
+  static const queries::PartyList l = relations::panelPartyList(
+      true, {u"RzPanel1"_s, u"cxGridKh"_s, u"btnKhOK"_s, u"btnKhExit"_s});
   return l;
 }
 

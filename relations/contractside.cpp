@@ -1,6 +1,7 @@
 #include "relations/contractside.h"
 
 #include "core/globals.h"
+#include "relations/partylists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,12 +10,12 @@ namespace relations {
 namespace {
 
 queries::PartyList contractParties(bool customers) {
-  queries::PartyList l = queries::partyColumns(customers);
-  l.panelName = u"RzPanel1"_s;
-  l.matched = {l.name, l.shortCode, l.key, l.phone, l.address};
-  l.gridName = customers ? u"cxGridKh"_s : u"cxGridGhs"_s;
-  l.okName = customers ? u"btnKhOK"_s : u"btnGhsOK"_s;
-  l.exitName = customers ? u"btnKhExit"_s : u"btnGhsExit"_s;
+  const QString p = customers ? u"kh_"_s : u"ghs_"_s;
+  queries::PartyList l = panelPartyList(
+      customers,
+      {u"RzPanel1"_s, customers ? u"cxGridKh"_s : u"cxGridGhs"_s, customers ? u"btnKhOK"_s : u"btnGhsOK"_s,
+       customers ? u"btnKhExit"_s : u"btnGhsExit"_s},
+      {p + u"tele"_s, p + u"address"_s});
   l.nameCaption = u"单位名称"_s;
   return l;
 }

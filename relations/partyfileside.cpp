@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/sysparams.h"
+#include "relations/partylists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,13 +14,7 @@ namespace relations {
 namespace {
 
 queries::PartyList fileParties(bool customers) {
-  queries::PartyList l = queries::partyColumns(customers);
-  l.panelName = u"RzPanel1"_s;
-  l.matched = {l.name, l.shortCode, l.key};
-  l.gridName = u"cxGridParty"_s;
-  l.okName = u"btnPartyOK"_s;
-  l.exitName = u"btnPartyExit"_s;
-  return l;
+  return panelPartyList(customers, {u"RzPanel1"_s, u"cxGridParty"_s, u"btnPartyOK"_s, u"btnPartyExit"_s});
 }
 
 const QString kGoodslistLines =

@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/partners.h"
+#include "relations/partylists.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +13,7 @@ namespace {
 
 queries::PartyList quotationParties(bool customers, const QString& panel, const QString& grid, const QString& ok,
                                     const QString& exit, const QString& all) {
-  queries::PartyList l = queries::partyColumns(customers);
-  l.panelName = panel;
-  l.matched = {l.name, l.shortCode, l.key};
-  l.gridName = grid;
-  l.okName = ok;
-  l.exitName = exit;
+  queries::PartyList l = panelPartyList(customers, {panel, grid, ok, exit});
   l.allCaption = customers ? u"查询全部客户"_s : u"查询全部供货商"_s;
   l.allName = all;
   l.everyParty = {customers ? u"全部客户"_s : u"全部供货商"_s};

@@ -19,9 +19,7 @@ namespace till {
 namespace {
 
 // A points setting that is set and not 0.
-bool settlementSettingGiven(const QString& setting) {
-  return !setting.trimmed().isEmpty() && setting.toDouble() != 0;
-}
+bool settlementSettingGiven(const QString& setting) { return !setting.trimmed().isEmpty() && setting.toDouble() != 0; }
 
 double settlementNumber(const QVariant& v) { return qdb::Field(v).asNumber(); }
 
@@ -43,9 +41,10 @@ bool onBirthday(const QString& date, const QString& birthday) {
 double pointsBase(const QString& docNo, bool sale, double base) {
   if (strToBool(csTjcyjf)) return base;
   const double normalGoods =
-      cachedValue(u"select ifnull(sum(l.pos_zje), 0) from jxc_posxssp l where l.gl_djh = :n and exists (select 1 "
-                  "from jxc_goods g where g.g_sn = l.g_sn and ifnull(g.g_tjsp, 0) = 0)"_s,
-                  {{u"n"_s, docNo}})
+      cachedValue(
+          u"select ifnull(sum(l.pos_zje), 0) from jxc_posxssp l where l.gl_djh = :n and exists (select 1 "
+          "from jxc_goods g where g.g_sn = l.g_sn and ifnull(g.g_tjsp, 0) = 0)"_s,
+          {{u"n"_s, docNo}})
           .toDouble();
   return std::min(base, sale ? normalGoods : -normalGoods);
 }
@@ -100,9 +99,9 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   }
 
   double credit = 0;
-  const QVariantList scheme =
-      cachedRow(u"select ifnull(hh_yh2, 0), ifnull(hh_yh3, 0) from jxc_hyyh where hh_sn = :h order by id limit 1"_s,
-                {{u"h"_s, member[6]}});
+  const QVariantList scheme = cachedRow(
+      u"select ifnull(hh_yh2, 0), ifnull(hh_yh3, 0) from jxc_hyyh where hh_sn = :h order by id limit 1"_s,
+      {{u"h"_s, member[6]}});
   if (scheme.size() == 2 && settlementNumber(scheme[0]) != 0 && settlementNumber(scheme[1]) != 0)
     credit = std::trunc(std::trunc(base / settlementNumber(scheme[0])) * settlementNumber(scheme[1]));
 
@@ -145,10 +144,11 @@ void updateMemberBalance(const QString& memberSn) {
 
 void requireStoredValue(const QString& memberSn, double storedValue) {
   if (!(storedValue > 0)) return;
-  const QString balance =
-      memberSn.isEmpty() ? QString()
-                         : cachedValue(u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
-                                       {{u"m"_s, memberSn}});
+  const QString balance = memberSn.isEmpty()
+                              ? QString()
+                              : cachedValue(
+                                    u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
+                                    {{u"m"_s, memberSn}});
   if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
   if (engineRound(storedValue - balance.toDouble(), 6) > 0)
     throw PostingRefused(u"该会员卡余额不足，当前余额："_s + balance + u"元，不能保存！"_s);

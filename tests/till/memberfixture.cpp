@@ -1,7 +1,5 @@
 #include "tests/till/memberfixture.h"
 
-#include <QLabel>
-
 #include "core/password.h"
 
 using namespace Qt::StringLiterals;
@@ -60,23 +58,4 @@ void TillMemberTest::SetUp() {
   execSql(u"update jxc_hyfl set hl_jfxx = 1, hl_jfsx = 999 where hl_sn = '100002'"_s);
   execSql(
       u"insert into jxc_hyfl (hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx) values ('100003', '金卡', 0.9, 1000, 4999)"_s);
-}
-
-void TillMemberTest::inTill(std::function<void(TF_PosMainForm&)> body) {
-  openTill([&](TF_PosMainForm& till) {
-    body(till);
-    prompts.verifyDone();
-    if (till.saleHasLines()) prompts.answer(u"所选商品还未保存"_s, false);
-    prompts.answer(u"是否要退出POS系统？"_s, true);
-    press(till, Qt::Key_Escape);
-  });
-  qui::destroyFormInstances();
-  loggedIn = false;
-}
-
-QStringList TillMemberTest::memberLabels(const TF_PosMainForm& till) {
-  QStringList texts;
-  for (const QLabel* l : {till.hy_bh, till.hy_name, till.hl_name, till.hl_zk, till.hy_jf, till.hy_zhye})
-    texts << l->text();
-  return texts;
 }

@@ -32,12 +32,8 @@ QString memberRow(const QString& memberSn, const QString& columns);
 class TillMemberTest : public TillTest {
  protected:
   void SetUp() override;
-  // Runs the body in the till and leaves it; the next call starts a program of its own.
-  void inTill(std::function<void(TF_PosMainForm&)> body);
   void attach(TF_PosMainForm& till, const QString& number, const QString& password,
               std::function<void(TF_Posxs_SeleHy&)> inDialog = {}) {
     attachMemberAtTill(drive, till, number, password, std::move(inDialog));
   }
-  // hy_bh, hy_name, hl_name, hl_zk, hy_jf, hy_zhye as shown.
-  static QStringList memberLabels(const TF_PosMainForm& till);
 };

@@ -17,13 +17,25 @@ class MemberLookupTest : public TillMemberTest {
   void SetUp() override {
     TillMemberTest::SetUp();
     const QString tele = u"010-6543210"_s;
-    addTillMember({.sn = u"100002"_s, .cardNo = u"8001"_s, .name = u"张三"_s, .password = u"pw1"_s, .tele = tele,
-                   .mobile = u"13800000001"_s, .level = u"100003"_s, .points = 1200, .stored = 50});
-    addTillMember({.sn = u"100003"_s, .cardNo = u"8002"_s, .name = u"李四"_s, .password = u"pw2"_s, .tele = tele,
-                   .level = u"100002"_s, .points = 20});
+    addTillMember({.sn = u"100002"_s,
+                   .cardNo = u"8001"_s,
+                   .name = u"张三"_s,
+                   .password = u"pw1"_s,
+                   .tele = tele,
+                   .mobile = u"13800000001"_s,
+                   .level = u"100003"_s,
+                   .points = 1200,
+                   .stored = 50});
+    addTillMember({.sn = u"100003"_s,
+                   .cardNo = u"8002"_s,
+                   .name = u"李四"_s,
+                   .password = u"pw2"_s,
+                   .tele = tele,
+                   .level = u"100002"_s,
+                   .points = 20});
     addTillMember({.sn = u"100004"_s, .cardNo = u"8003"_s, .name = u"王五"_s, .password = u"pw3"_s, .enabled = false});
-    addTillMember({.sn = u"100005"_s, .cardNo = u"8004"_s, .name = u"赵六"_s, .password = u"pw4"_s,
-                   .expiry = u"2026-12-15"_s});
+    addTillMember(
+        {.sn = u"100005"_s, .cardNo = u"8004"_s, .name = u"赵六"_s, .password = u"pw4"_s, .expiry = u"2026-12-15"_s});
     addTillMember({.sn = u"100006"_s, .cardNo = u"8005"_s, .name = u"孙七"_s, .expiry = u"2026-12-16"_s});
     execSql(u"insert into jxc_hyfl (hl_sn, hl_name, hl_jfxx, hl_jfsx) values ('100004', '无折扣', 5000, 9999)"_s);
     addTillMember({.sn = u"100007"_s, .cardNo = u"8006"_s, .name = u"周八"_s, .level = u"100004"_s});
@@ -47,7 +59,7 @@ TEST_F(MemberLookupTest, FoundByCardTelephoneOrMobileWithHisPasswordAndShownByCa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number.toStdString());
-    inTill([&](TF_PosMainForm& till) {
+    runTill([&](TF_PosMainForm& till) {
       attach(till, c.number, c.password);
       EXPECT_FALSE(F_Posxs_SeleHy()->isVisible());
       EXPECT_EQ(memberLabels(till), c.labels);
@@ -71,7 +83,7 @@ TEST_F(MemberLookupTest, RefusalsKeepTheDialogOpenAndCancelKeepsTheMemberBefore)
       {u"8003"_s, u"pw3"_s, kNoSuchMember},  // not enabled
       {u"8004"_s, u"pw4"_s, u"该会员已到期，不能使用！"_s},
   };
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     attach(till, u"8002"_s, u"pw2"_s);
     const QStringList li = memberLabels(till);
     for (const Case& c : cases) {
@@ -100,28 +112,46 @@ TEST_F(MemberLookupTest, TheLinesTakeTheMembersDiscountsOrTheirOwnWhenHeLeaves) 
     const char* what;
     bool memberDay;
     QList<QPair<QString, QString>> confirmed;  // number, password
-    QString lines;                              // price:discount:amount of each line
+    QString lines;                             // price:discount:amount of each line
     QString total;
   };
   const QList<Case> cases{
-      {"the level's 0.9 replaces the goods' own", false, {{u"8001"_s, u"pw1"_s}}, u"12.5:0.9:11.25,3.5:0.9:3.15,0:0.9:0"_s,
+      {"the level's 0.9 replaces the goods' own",
+       false,
+       {{u"8001"_s, u"pw1"_s}},
+       u"12.5:0.9:11.25,3.5:0.9:3.15,0:0.9:0"_s,
        u"14.4"_s},
-      {"a level of 1 keeps the goods' own", false, {{u"8002"_s, u"pw2"_s}}, u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
+      {"a level of 1 keeps the goods' own",
+       false,
+       {{u"8002"_s, u"pw2"_s}},
+       u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
        u"15.3"_s},
-      {"a level without a discount counts as 1", false, {{u"8006"_s, {}}}, u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
+      {"a level without a discount counts as 1",
+       false,
+       {{u"8006"_s, {}}},
+       u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
        u"15.3"_s},
-      {"the member leaves: the goods' own again", false, {{u"8001"_s, u"pw1"_s}, {{}, {}}},
-       u"12.5:1:12.5,3.5:0.8:2.8,0:0.9:0"_s, u"15.3"_s},
-      {"member day: every line the member-day discount", true, {{u"8001"_s, u"pw1"_s}},
-       u"12.5:0.85:10.625,3.5:0.85:2.975,0:0.85:0"_s, u"13.6"_s},
-      {"member day, the member leaves: no discount", true, {{u"8001"_s, u"pw1"_s}, {{}, {}}},
-       u"12.5:1:12.5,3.5:1:3.5,0:0.85:0"_s, u"16"_s},
+      {"the member leaves: the goods' own again",
+       false,
+       {{u"8001"_s, u"pw1"_s}, {{}, {}}},
+       u"12.5:1:12.5,3.5:0.8:2.8,0:0.9:0"_s,
+       u"15.3"_s},
+      {"member day: every line the member-day discount",
+       true,
+       {{u"8001"_s, u"pw1"_s}},
+       u"12.5:0.85:10.625,3.5:0.85:2.975,0:0.85:0"_s,
+       u"13.6"_s},
+      {"member day, the member leaves: no discount",
+       true,
+       {{u"8001"_s, u"pw1"_s}, {{}, {}}},
+       u"12.5:1:12.5,3.5:1:3.5,0:0.85:0"_s,
+       u"16"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     execSql(u"update jxc_jfsz set jf_hyr = :h, jf_hyr1 = '2026-12-16', jf_hyr2 = '2026-12-16', jf_hyrzk = 0.85"_s,
             {{u"h"_s, c.memberDay ? 2 : 0}});
-    inTill([&](TF_PosMainForm& till) {
+    runTill([&](TF_PosMainForm& till) {
       for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6900000000015"_s}) scan(till, code);
       press(till, Qt::Key_F12);  // the last line, 礼盒, a gift
       for (const auto& [number, password] : c.confirmed) attach(till, number, password);
@@ -144,7 +174,7 @@ TEST_F(MemberLookupTest, GoodsAddedAfterwardsArePricedAlike) {
   execSql(u"update jxc_goods set g_dzll = 0.8 where g_sn = '10000002'"_s);
   for (const QString& card : {u"8001"_s, u"8006"_s}) {
     SCOPED_TRACE(card.toStdString());
-    inTill([&](TF_PosMainForm& till) {
+    runTill([&](TF_PosMainForm& till) {
       scan(till, u"6901234567908"_s);
       attach(till, card, card == u"8001"_s ? u"pw1"_s : QString());
       scan(till, u"6901234567908"_s);

@@ -37,9 +37,19 @@ class TillSaleSettlementTest : public TillMemberTest {
   }
   static void addMember() {
     execSql(u"delete from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}});
-    addTillMember({.sn = kMember, .cardNo = u"8001"_s, .name = u"张三"_s, .password = u"pw1"_s,
-                   .level = u"100002"_s, .scheme = u"100002"_s, .points = 95, .totalPoints = 995, .stored = 30,
-                   .consumption = 107, .carried = 7, .purchases = 3, .autoLevel = true});
+    addTillMember({.sn = kMember,
+                   .cardNo = u"8001"_s,
+                   .name = u"张三"_s,
+                   .password = u"pw1"_s,
+                   .level = u"100002"_s,
+                   .scheme = u"100002"_s,
+                   .points = 95,
+                   .totalPoints = 995,
+                   .stored = 30,
+                   .consumption = 107,
+                   .carried = 7,
+                   .purchases = 3,
+                   .autoLevel = true});
   }
   void TearDown() override {
     postingCommitHook = nullptr;
@@ -48,7 +58,7 @@ class TillSaleSettlementTest : public TillMemberTest {
   // 礼盒 and 特价茶 for the member; the payment dialog's body after the card's shortfall is
   // confirmed.
   void sellToMember(std::function<void(TF_Posxs_Fk&)> body) {
-    inTill([&](TF_PosMainForm& till) {
+    runTill([&](TF_PosMainForm& till) {
       scan(till, u"6900000000015"_s);
       scan(till, u"6900000000022"_s);
       attach(till, u"8001"_s, u"pw1"_s);
@@ -91,12 +101,15 @@ TEST_F(TillSaleSettlementTest, FailuresInTheSaveLeaveTheMemberAsHeWas) {
     QString message;
   };
   const QList<Case> cases{
-      {"the posting fails",
-       [] { postingCommitHook = [](const QString&) { throw std::runtime_error("Disk Full"); }; },
+      {"the posting fails", [] { postingCommitHook = [](const QString&) { throw std::runtime_error("Disk Full"); }; },
        [] { postingCommitHook = nullptr; }, u"disk full"_s},
       {"the card was spent at another till meanwhile",
-       [] { execSql(u"update jxc_hyxx set hy_zhje = 10 where hy_sn = :m"_s, {{u"m"_s, kMember}}); },
-       [] { execSql(u"update jxc_hyxx set hy_zhje = 30 where hy_sn = :m"_s, {{u"m"_s, kMember}}); },
+       [] {
+         execSql(u"update jxc_hyxx set hy_zhje = 10 where hy_sn = :m"_s, {{u"m"_s, kMember}});
+       },
+       [] {
+         execSql(u"update jxc_hyxx set hy_zhje = 30 where hy_sn = :m"_s, {{u"m"_s, kMember}});
+       },
        u"该会员卡余额不足，当前余额：10元，不能保存！"_s},
   };
   for (const Case& c : cases) {
@@ -145,9 +158,11 @@ class SettlementRulesTest : public TillTest {
     addGoods(u"10000009"_s, u"特价糖"_s, u"6900000000099"_s, 40);
     execSql(u"update jxc_goods set g_tjsp = 1 where g_sn = '10000009'"_s);
     execSql(u"update jxc_hyfl set hl_jfxx = 1, hl_jfsx = 999 where hl_sn = '100002'"_s);
-    execSql(u"insert into jxc_hyfl (hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx) values ('100003', '金卡', 1, 1000, 4999)"_s);
-    execSql(u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3) values ('100002', '返现', 1, 1, 100, "
-            "5)"_s);
+    execSql(
+        u"insert into jxc_hyfl (hl_sn, hl_name, hl_zk, hl_jfxx, hl_jfsx) values ('100003', '金卡', 1, 1000, 4999)"_s);
+    execSql(
+        u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3) values ('100002', '返现', 1, 1, 100, "
+        "5)"_s);
   }
   void TearDown() override {
     const QList<QString*> g = globals();
@@ -158,7 +173,8 @@ class SettlementRulesTest : public TillTest {
     return {&jfMfje, &jfJfgz, &jfYelj, &csTjcyjf, &jfSrjflx, &jfSrjfbs, &jfSrjfts, &jfDbjf, &jfDbrq1, &jfDbrq2};
   }
   static void apply(const PointsRules& r) {
-    const QList<QString> values{r.mfje, r.jfgz, r.yelj, r.tjcyjf, r.srjflx, r.srjfbs, r.srjfts, r.dbjf, r.dbrq1, r.dbrq2};
+    const QList<QString> values{r.mfje,   r.jfgz,   r.yelj, r.tjcyjf, r.srjflx,
+                                r.srjfbs, r.srjfts, r.dbjf, r.dbrq1,  r.dbrq2};
     const QList<QString*> g = globals();
     for (qsizetype i = 0; i < g.size(); ++i) *g[i] = values[i];
   }
@@ -200,6 +216,16 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
     return d;
   };
   const PointsRules plain;
+  const PointsRules birthdayTwoDaysOn = rules([](PointsRules& r) {
+    r.srjflx = u"1"_s;
+    r.srjfts = u"2"_s;
+    r.srjfbs = u"2"_s;
+  });
+  const PointsRules marchTimesThree = rules([](PointsRules& r) {
+    r.dbjf = u"3"_s;
+    r.dbrq1 = u"2019-03-01"_s;
+    r.dbrq2 = u"2019-03-31"_s;
+  });
   const StoredDocument hundred;
   const TillMember member{.birthday = {}};
   auto with = [&](auto change) {
@@ -216,8 +242,7 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
        with([](TillMember& m) { m.carried = 7; }), u"59|59|100002|1098|6|100|7"_s, u"9|59|0"_s},
       {"points earned at top-up: the stored value earns none", rules([](PointsRules& r) { r.jfgz = u"0"_s; }),
        sale([](StoredDocument& d) { d.stored = 30; }), member, u"57|57|100002|1103|6|70|0"_s, u"7|57|0"_s},
-      {"a return of 95 takes back 10, rounded",
-       plain, sale([](StoredDocument& d) {
+      {"a return of 95 takes back 10, rounded", plain, sale([](StoredDocument& d) {
          d.kind = Kind::Return;
          d.due = -95;
          d.lines = {{u"10000001"_s, -95}};
@@ -230,58 +255,37 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
        }),
        member, u"50|50|100002|1023|6|80|0"_s, u"0|0|0"_s},
       {"special-price goods only, in cash: nothing", rules([](PointsRules& r) { r.tjcyjf = u"False"_s; }),
-       sale([](StoredDocument& d) { d.lines = {{u"10000009"_s, 100}}; }), member, untouched, u"0|0|0"_s},
+       sale([](StoredDocument& d) {
+         d.lines = {{u"10000009"_s, 100}};
+       }),
+       member, untouched, u"0|0|0"_s},
       {"a gift of normal goods earns the special-price goods nothing",
-       rules([](PointsRules& r) { r.tjcyjf = u"False"_s; }),
-       sale([](StoredDocument& d) { d.lines = {{u"10000001"_s, 0}, {u"10000009"_s, 100}}; }), member, untouched,
-       u"0|0|0"_s},
+       rules([](PointsRules& r) { r.tjcyjf = u"False"_s; }), sale([](StoredDocument& d) {
+         d.lines = {{u"10000001"_s, 0}, {u"10000009"_s, 100}};
+       }),
+       member, untouched, u"0|0|0"_s},
       {"the special-price 40 of 100 earns nothing", rules([](PointsRules& r) { r.tjcyjf = u"False"_s; }),
-       sale([](StoredDocument& d) { d.lines = {{u"10000001"_s, 60}, {u"10000009"_s, 40}}; }), member,
-       u"56|56|100002|1103|6|100|0"_s, u"6|56|0"_s},
-      {"birthday two days on doubles",
-       rules([](PointsRules& r) {
-         r.srjflx = u"1"_s;
-         r.srjfts = u"2"_s;
-         r.srjfbs = u"2"_s;
+       sale([](StoredDocument& d) {
+         d.lines = {{u"10000001"_s, 60}, {u"10000009"_s, 40}};
        }),
-       hundred, with([](TillMember& m) { m.birthday = u"1985-03-12"_s; }), u"70|70|100002|1103|6|100|0"_s,
-       u"20|70|0"_s},
-      {"this year's birthday is in the sale's year",
-       rules([](PointsRules& r) {
-         r.srjflx = u"1"_s;
-         r.srjfts = u"2"_s;
-         r.srjfbs = u"2"_s;
-       }),
+       member, u"56|56|100002|1103|6|100|0"_s, u"6|56|0"_s},
+      {"birthday two days on doubles", birthdayTwoDaysOn, hundred,
+       with([](TillMember& m) { m.birthday = u"1985-03-12"_s; }), u"70|70|100002|1103|6|100|0"_s, u"20|70|0"_s},
+      {"this year's birthday is in the sale's year", birthdayTwoDaysOn,
        sale([](StoredDocument& d) { d.date = u"2019-12-31"_s; }),
        with([](TillMember& m) { m.birthday = u"1985-01-02"_s; }), u"60|60|100002|1103|6|100|0"_s, u"10|60|0"_s},
-      {"no birthday on file is none, at the new year too",
-       rules([](PointsRules& r) {
-         r.srjflx = u"1"_s;
-         r.srjfts = u"2"_s;
+      {"no birthday on file is none, at the new year too", birthdayTwoDaysOn,
+       sale([](StoredDocument& d) { d.date = u"2019-01-01"_s; }), member, u"60|60|100002|1103|6|100|0"_s, u"10|60|0"_s},
+      {"birthday and period: the birthday's multiple only", rules([&](PointsRules& r) {
+         r = marchTimesThree;
          r.srjfbs = u"2"_s;
-       }),
-       sale([](StoredDocument& d) { d.date = u"2019-01-01"_s; }), member, u"60|60|100002|1103|6|100|0"_s,
-       u"10|60|0"_s},
-      {"birthday and period: the birthday's multiple only",
-       rules([](PointsRules& r) {
-         r.srjfbs = u"2"_s;
-         r.dbjf = u"3"_s;
-         r.dbrq1 = u"2019-03-01"_s;
-         r.dbrq2 = u"2019-03-31"_s;
        }),
        hundred, with([](TillMember& m) { m.birthday = u"1985-03-10"_s; }), u"70|70|100002|1103|6|100|0"_s,
        u"20|70|0"_s},
-      {"the period's multiple",
-       rules([](PointsRules& r) {
-         r.dbjf = u"3"_s;
-         r.dbrq1 = u"2019-03-01"_s;
-         r.dbrq2 = u"2019-03-31"_s;
-       }),
-       hundred, member, u"80|80|100002|1103|6|100|0"_s, u"30|80|0"_s},
+      {"the period's multiple", marchTimesThree, hundred, member, u"80|80|100002|1103|6|100|0"_s, u"30|80|0"_s},
       {"consumption-to-cash: 250 credits 10", plain, sale([](StoredDocument& d) { d.due = 250; }),
        with([](TillMember& m) { m.scheme = u"100002"_s; }), u"75|75|100002|1253|6|110|0"_s, u"25|75|10"_s},
-      {"no amount per point: no points, the credit on the amount as it is",
-       rules([](PointsRules& r) {
+      {"no amount per point: no points, the credit on the amount as it is", rules([](PointsRules& r) {
          r.mfje = u"0"_s;
          r.yelj = u"True"_s;
        }),
@@ -295,10 +299,9 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
          m.autoLevel = true;
        }),
        u"60|1000|100003|1103|6|100|0"_s, u"10|60|0"_s},
-      {"without automatic level the level stays", plain, hundred,
-       with([](TillMember& m) { m.totalPoints = 990; }), u"60|1000|100002|1103|6|100|0"_s, u"10|60|0"_s},
-      {"an amount per point below 1 carries nothing",
-       rules([](PointsRules& r) {
+      {"without automatic level the level stays", plain, hundred, with([](TillMember& m) { m.totalPoints = 990; }),
+       u"60|1000|100002|1103|6|100|0"_s, u"10|60|0"_s},
+      {"an amount per point below 1 carries nothing", rules([](PointsRules& r) {
          r.mfje = u"0.5"_s;
          r.yelj = u"True"_s;
        }),

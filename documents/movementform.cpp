@@ -426,9 +426,13 @@ void MovementForm::showAuditedLines() {
   if (t->rMxb->isChecked()) {
     F_DataModule->Q_Rksp2.close();
     t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
+    t->setLinesCaption({});
     return;
   }
+  setQtyColumnFormat(*t->cxGrid3, m.lineQuantity);
   if (t->rHzb->isChecked()) {
+    t->setLinesCaption(cell(t->cxGrid2, u"g_name"_s));
+    setQtyColumnFormat(*t->cxGrid3, m.sourceQuantity);
     openSummaryLines(k, criteria(), cell(t->cxGrid2, u"g_sn"_s));
     t->cxGrid3->setQueryModel(&F_DataModule->D_Rkhz2);
     captions(t->cxGrid3, {{u"gl_djh"_s, u"单据号"_s},
@@ -445,7 +449,9 @@ void MovementForm::showAuditedLines() {
                           {u"t_jhrq"_s, u"交货日期"_s}});
     return;
   }
-  openAuditedLines(k, cell(t->cxGrid2, u"gl_djh"_s));
+  const QString number = cell(t->cxGrid2, u"gl_djh"_s);
+  t->setLinesCaption(number.isEmpty() ? QString() : number + u" "_s + cell(t->cxGrid2, u"ck_name"_s));
+  openAuditedLines(k, number);
   t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
   captions(t->cxGrid3, {{u"g_sn"_s, u"商品编号"_s},
                         {u"g_name"_s, u"商品名称"_s},

@@ -98,6 +98,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
+  // Tab leaves the grid for the next control: a read-only grid has no cell to tab through.
+  setTabKeyNavigation(false);
   // The query follows the current row; a press on the current row again brings back a query
   // that code walked elsewhere meanwhile.
   const auto follow = [this](const QModelIndex& current) {
@@ -110,6 +112,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     applyColumnSettings();
     fitColumnsToContents();
+    growColumnsToContents(0, proxy_->rowCount() - 1);
     refreshFooter();
   });
   // The view lays out and repaints every shown cell whenever its row count changes; rows
@@ -119,7 +122,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
           [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(proxy_, signal, this, &DataGrid::refreshFooter);
-  connect(proxy_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContents);
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    fitColumnsToContents();
+    growColumnsToContents(first, last);
+  });
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
   auto repaintFooter = [this] { footer_->update(); };
@@ -187,6 +193,30 @@ bool DataGrid::columnFitsContents(const QString& column) const { return fitted_.
 void DataGrid::fitColumnsToContents() {
   for (const QString& column : std::as_const(fitted_))
     if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) resizeColumnToContents(c);
+}
+
+void DataGrid::setColumnsGrowToContents(bool grow) {
+  grows_ = grow;
+  if (grow) growColumnsToContents(0, proxy_->rowCount() - 1);
+}
+
+void DataGrid::growColumnsToContents(int first, int last) {
+  if (!grows_ || first > last) return;
+  // A few rows tell what a column holds; measuring every row of a long list would cost each opening.
+  constexpr int kMeasuredRows = 64;
+  constexpr int kWidestGrown = 320;
+  last = std::min(last, first + kMeasuredRows - 1);
+  QHeaderView* header = horizontalHeader();
+  const int gridLine = showGrid() ? 1 : 0;
+  for (int c = 0; c < proxy_->columnCount(); ++c) {
+    const QString& key = columnKey(c);
+    if (isColumnHidden(c) || widths_.contains(key) || fitted_.contains(key)) continue;
+    int wanted = header->sectionSizeHint(c);
+    for (int row = first; row <= last; ++row)
+      wanted = std::max(wanted, sizeHintForIndex(proxy_->index(row, c)).width() + gridLine);
+    wanted = std::min(wanted, kWidestGrown);
+    if (wanted > header->sectionSize(c)) QTableView::setColumnWidth(c, wanted);
+  }
 }
 
 void DataGrid::setColumnDecimals(const QString& column, int decimals) { setColumnFormat(column, decimals, {}); }

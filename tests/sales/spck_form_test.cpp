@@ -115,6 +115,12 @@ TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
 
     showTab("cxTab3");
     ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+    // The issue's lines stand under its number and warehouse, their quantity in the quantity format.
+    EXPECT_TRUE(form->cxTab3->linesLabel->text().startsWith(docNo + u" "_s))
+        << form->cxTab3->linesLabel->text().toStdString();
+    const qui::DataGrid& lines = *form->cxTab3->cxGrid3;
+    ASSERT_EQ(lines.model()->rowCount(), 1);
+    EXPECT_EQ(lines.model()->index(0, lines.columnOf(u"ck_sl"_s)).data().toString(), u"4.00"_s);
     prompts.expectMessage(u"出库单："_s + docNo + u"，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单："_s +
                           ret + u"，\r\n\r\n然后才能取消审核该出库单！"_s);
     form->cxTab3->btn_UnChk->click();

@@ -173,10 +173,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   connect(tkey, &QLineEdit::returnPressed, this, [this] {
     refillGoods();
     // Typed or scanned, Enter takes the operator to the list, where the next Enter adds.
-    if (kind_.defaultQuantity) {
-      enterPending_ = true;
-      activeGrid()->setFocus();
-    }
+    enterPending_ = true;
+    activeGrid()->setFocus();
   });
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this] { refillGoods(); });
   connect(chkCk, &QCheckBox::toggled, this, [this] { refillGoods(); });
@@ -648,8 +646,7 @@ void GoodsPicker::confirmStaging() {
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
   // Enter released in a goods list adds the goods, except the release of the Enter that
   // moved the focus there from the search box.
-  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) &&
-      (kind_.defaultQuantity || kind_.dialogForEveryLine)) {
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (enterPending_) {
       enterPending_ = false;
@@ -663,6 +660,11 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
 
 bool GoodsPicker::formKeyDown(QKeyEvent* event) {
   switch (event->key()) {
+    case Qt::Key_Down:
+      // From the search box the arrow goes on into the list, as Enter does.
+      if (!tkey->hasFocus()) return false;
+      activeGrid()->setFocus();
+      return true;
     case Qt::Key_F8:
       addSelected();
       return true;

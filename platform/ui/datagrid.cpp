@@ -111,9 +111,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   // After the view's own handlers, so the header's sections exist again.
   connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
     applyColumnSettings();
+    refreshFooter();  // the sums first: a column is sized to show its footer too
     fitColumnsToContents();
     growColumnsToContents(0, proxy_->rowCount() - 1);
-    refreshFooter();
   });
   // The view lays out and repaints every shown cell whenever its row count changes; rows
   // appended below the others get the lighter handling of rowCountChangedTo.
@@ -192,7 +192,22 @@ bool DataGrid::columnFitsContents(const QString& column) const { return fitted_.
 
 void DataGrid::fitColumnsToContents() {
   for (const QString& column : std::as_const(fitted_))
-    if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) resizeColumnToContents(c);
+    if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) {
+      resizeColumnToContents(c);
+      if (const int footer = footerWidth(c); footer > columnWidth(c)) QTableView::setColumnWidth(c, footer);
+    }
+}
+
+int DataGrid::footerWidth(int column) const {
+  const QFontMetrics metrics = footer_->fontMetrics();
+  constexpr int kPadding = 8;  // the footer cell's inset on both sides, and a little air
+  int text = 0;
+  if (const QString sum = sumText(columnName(column)); !sum.isEmpty()) text = metrics.horizontalAdvance(sum);
+  // The count's caption stands alone in its cell when its number stands under a column of its own.
+  if (column == footerCountColumn() && footerCountNumberColumn() >= 0)
+    text = std::max(text, metrics.horizontalAdvance(countCaption_));
+  if (column == footerCountNumberColumn()) text = std::max(text, metrics.horizontalAdvance(QString::number(count_)));
+  return text > 0 ? text + kPadding : 0;
 }
 
 void DataGrid::setColumnsGrowToContents(bool grow) {
@@ -211,7 +226,7 @@ void DataGrid::growColumnsToContents(int first, int last) {
   for (int c = 0; c < proxy_->columnCount(); ++c) {
     const QString& key = columnKey(c);
     if (isColumnHidden(c) || widths_.contains(key) || fitted_.contains(key)) continue;
-    int wanted = header->sectionSizeHint(c);
+    int wanted = std::max(header->sectionSizeHint(c), footerWidth(c));
     for (int row = first; row <= last; ++row)
       wanted = std::max(wanted, sizeHintForIndex(proxy_->index(row, c)).width() + gridLine);
     wanted = std::min(wanted, kWidestGrown);

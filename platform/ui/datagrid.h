@@ -134,6 +134,8 @@ class DataGrid : public QTableView {
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
   void growColumnsToContents(int first, int last);
+  // The width the column's footer text needs (its sum, the count's caption or number), or 0.
+  int footerWidth(int column) const;
   void rowCountChangedTo(int oldCount, int newCount);
   void followRowCountOfHeader();
   QString numberText(double value, int decimals) const;

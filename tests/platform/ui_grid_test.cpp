@@ -227,6 +227,22 @@ TEST_F(DataGridTest, ColumnsGrowToShowTheirTextsWhole) {
   EXPECT_EQ(width("g_name"), grid.horizontalHeader()->defaultSectionSize());
 }
 
+// The footer is shown whole too: a fitted column keeps room for the count's caption standing
+// alone under it, and a sum wider than every value widens its column.
+TEST_F(DataGridTest, ColumnsMakeRoomForTheirFooter) {
+  db.exec("delete from t");
+  for (int i = 0; i < 40; ++i) db.exec("insert into t values ('1', 'x', 1, 999999999, 0)");
+  grid.setColumnFitsContents("g_sn");
+  grid.setCountColumn("g_sn");
+  grid.setCountNumberColumn("g_name");
+  grid.setCountCaption(u"单据合计："_s);
+  grid.addSum("je", 2);
+  query.open();
+  const QFontMetrics metrics(grid.footer()->font());
+  EXPECT_GE(grid.columnWidth(grid.columnOf("g_sn")), metrics.horizontalAdvance(u"单据合计："_s));
+  EXPECT_GE(grid.columnWidth(grid.columnOf("je")), metrics.horizontalAdvance(grid.sumText("je")));
+}
+
 // Tab leaves a grid for the next control instead of walking its cells.
 TEST_F(DataGridTest, TabLeavesTheGrid) {
   query.open();

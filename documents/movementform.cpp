@@ -430,6 +430,8 @@ void MovementForm::showAuditedLines() {
     return;
   }
   setQtyColumnFormat(*t->cxGrid3, m.lineQuantity);
+  // A document's lines stand under "单据的详细信息：", a goods' movements under "单据详细信息：".
+  t->setLinesHeading(t->rHzb->isChecked() ? u"单据详细信息："_s : u"单据的详细信息："_s);
   if (t->rHzb->isChecked()) {
     t->setLinesCaption(cell(t->cxGrid2, u"g_name"_s));
     setQtyColumnFormat(*t->cxGrid3, m.sourceQuantity);

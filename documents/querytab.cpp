@@ -95,6 +95,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   layout->addWidget(cxGrid2, 3);
   auto* linesRow = new QHBoxLayout;
   linesCaption_ = new QLabel(u"单据详细信息："_s, this);
+  linesCaption_->setObjectName(u"lblLinesHeading"_s);
   linesRow->addWidget(linesCaption_);
   linesLabel = new QLabel(this);
   linesLabel->setObjectName(u"lblLines"_s);
@@ -370,6 +371,8 @@ void QueryTab::unauditAll() {
 }
 
 void QueryTab::setLinesCaption(const QString& text) { linesLabel->setText(text); }
+
+void QueryTab::setLinesHeading(const QString& heading) { linesCaption_->setText(heading); }
 
 void QueryTab::setExportChoices(const QString& listItem, const QString& linesItem) {
   exportListAction_->setText(listItem);

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +117,7 @@ TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
     showTab("cxTab3");
     ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
     // The issue's lines stand under its number and warehouse, their quantity in the quantity format.
+    EXPECT_EQ(form->cxTab3->findChild<QLabel*>(u"lblLinesHeading"_s)->text(), u"单据的详细信息："_s);
     EXPECT_TRUE(form->cxTab3->linesLabel->text().startsWith(docNo + u" "_s))
         << form->cxTab3->linesLabel->text().toStdString();
     const qui::DataGrid& lines = *form->cxTab3->cxGrid3;

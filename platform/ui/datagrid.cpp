@@ -210,6 +210,18 @@ int DataGrid::footerWidth(int column) const {
   return text > 0 ? text + kPadding : 0;
 }
 
+void DataGrid::setLeadingColumns(const QStringList& columns) {
+  leading_ = columns;
+  placeLeadingColumns();
+}
+
+void DataGrid::placeLeadingColumns() {
+  QHeaderView* header = horizontalHeader();
+  int place = 0;
+  for (const QString& column : std::as_const(leading_))
+    if (const int c = columnOf(column); c >= 0) header->moveSection(header->visualIndex(c), place++);
+}
+
 void DataGrid::setColumnsGrowToContents(bool grow) {
   grows_ = grow;
   if (grow) growColumnsToContents(0, proxy_->rowCount() - 1);
@@ -431,6 +443,7 @@ void DataGrid::applyColumnSettings() {
     QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
     if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
   }
+  placeLeadingColumns();
 }
 
 void DataGrid::refreshFooter() {

@@ -285,6 +285,7 @@ void MovementForm::buildPendingTab() {
   setup.amounts.lineTotal = m.lineQuantity;
   setup.lineKey = u"id2"_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
+  setup.explanation = k.pendingExplanation;
   setup.printedColumns = headerPrintColumns(k);
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
                     {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},

@@ -234,11 +234,15 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   for (const QString& column : {kind_->tables.number, listDateColumn()}) cxGrid21->setColumnFitsContents(column);
   cxGrid22->setColumnFitsContents(kind_->tables.number);
   // Whose document it is and where it lies stand beside its number and date, in view on a small
-  // screen, whatever order the list's statement gives its columns.
-  QStringList leading{plainName(kind_->tables.number), listDateColumn()};
-  if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty())
-    leading << plainName(party->name);
-  leading << u"ck_name"_s << u"dcck"_s << u"drck"_s;
+  // screen, though the default list selects the header's columns first; a member's own list
+  // columns keep the member's order.
+  QStringList leading;
+  if (setup_.listColumns.isEmpty() && kinds_.size() == 1) {
+    leading << plainName(kind_->tables.number) << listDateColumn();
+    if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty())
+      leading << plainName(party->name);
+    leading << u"ck_name"_s << u"dcck"_s << u"drck"_s;
+  }
   cxGrid21->setLeadingColumns(leading);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())

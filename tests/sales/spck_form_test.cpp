@@ -243,6 +243,9 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
     prompts.answer(u"单据保存后处于"_s, true);
     drive.press(*form, Qt::Key_F5);
     showTab("cxTab2");
+    EXPECT_EQ(
+        form->cxTab2->lblExplanation->text(),
+        u"说明：“待审核”的商品入库单只有变成“已审核”状态后，商品\n库才会发生变化。“已审核”状态的单据不允许再修改，“待审核”\n的单据允许修改。"_s);
     form->cxTab2->btn_Prin->click();
     prompts.answer(u"您的操作将审核"_s, true);
     form->cxTab2->btn_Check->click();

@@ -149,7 +149,11 @@ void QueryFrame::showEvent(QShowEvent* event) {
       }
       if (!first) first = edit;
     }
-    if (first) first->setFocus();
+    // A form without a text filter (months alone) opens on "查询(F2)", where Enter searches.
+    if (first)
+      first->setFocus();
+    else if (btnSearch && btnSearch->isVisibleTo(this))
+      btnSearch->setFocus();
   }
 }
 

@@ -107,10 +107,10 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   heading.fontSize = 14;
   heading.hAlign = qreport::HAlign::Center;
   titleBand.objects << heading;
-  titleBand.objects << memo(u"打印时间：[Date] [Time]"_s, 0, printable, 24, false);
+  titleBand.objects << memo(shape.printTimeCaption + u"[Date] [Time]"_s, 0, printable, 24, false);
   titleBand.objects.last().top = 34;
   if (shape.period) {
-    titleBand.objects << memo(u"查询日期：[date1] 至 [date2]"_s, 0, printable, 24, false);
+    titleBand.objects << memo(shape.periodCaption + u"[date1] 至 [date2]"_s, 0, printable, 24, false);
     titleBand.objects.last().top = 34;
     titleBand.objects.last().hAlign = qreport::HAlign::Right;
   }
@@ -126,7 +126,8 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   double left = kNumberWidth;
   for (int i = 0; i < columns.size(); ++i) {
     const int gridColumn = grid.columnOf(columns[i]);
-    const QString caption = grid.model()->headerData(gridColumn, Qt::Horizontal).toString();
+    const QString caption = shape.captions.value(columns[i],
+                                                 grid.model()->headerData(gridColumn, Qt::Horizontal).toString());
     const double width = widths[i];
     header.objects << memo(caption, left, width, kRowHeight, true, true);
     data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);

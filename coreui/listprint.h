@@ -5,6 +5,7 @@
 // their columns, and "记录数："; and the preview of a layout under report/ over a query.
 // Variables are set as plain text.
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -37,6 +38,10 @@ struct ListPrintShape {
   QStringList columns{};
   QList<ListTotalLine> totalLines{};
   bool period = false;
+  // A printed caption other than the grid's, by column; the captions of the date lines.
+  QMap<QString, QString> captions{};
+  QString periodCaption = QStringLiteral("查询日期：");
+  QString printTimeCaption = QStringLiteral("打印时间：");
 };
 
 // The layout of the grid's list under the title.

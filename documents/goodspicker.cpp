@@ -75,7 +75,7 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 }  // namespace
 
-GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
+GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
@@ -104,6 +104,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
+  options_ = options;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
   options->addWidget(qtyLabel);
   tsl = new QDoubleSpinBox(this);
@@ -138,6 +139,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3 = new qui::DataGrid(this);
   cxGrid3->setObjectName(u"cxGrid3"_s);
   cxGrid3->setQueryModel(&F_DataModule->D_Tempspxf);
+  setStaging(cxGrid3, kind_.texts.closeQuestion);
   cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid3->setCaption(u"g_name"_s, u"商品名称"_s);
   cxGrid3->setCaption(u"dw_name"_s, u"单位"_s);
@@ -354,6 +356,22 @@ qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIn
 
 qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
+GoodsStatement warehouseGoodsStatement(const QString& classSn) {
+  GoodsStatement s;
+  s.prefix = u"a."_s;
+  s.stockColumn = u"b.kc_sl"_s;
+  s.select =
+      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, b.kc_sl as kc_sl, a.g_jm, a.g_sptm "
+      "from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
+      "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+  s.params.insert(u"ck"_s, currentPickTarget().warehouseSn);
+  if (!classSn.isNull()) {
+    s.select += u" and a.gc_sn = :gc"_s;
+    s.params.insert(u"gc"_s, classSn);
+  }
+  return s;
+}
+
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
   const PartyHistory& h = kind_.history;
@@ -474,10 +492,12 @@ void GoodsPicker::refillGoods() {
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
+  // A member's own order of its list stands unless the operator sorted by a column.
+  const QString listed = sortColumn_.isEmpty() && !s.order.isEmpty() ? u" order by "_s + s.order : order;
   if (key.isEmpty()) {
     // The whole list is kept once opened: emptying the search box shows it again at once.
     WholeList& whole = wholeLists_[tab];
-    const QString sql = s.select + order;
+    const QString sql = s.select + listed;
     if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
       openQuery(*whole.query, sql, s.params);
       whole.sql = sql;
@@ -495,7 +515,7 @@ void GoodsPicker::refillGoods() {
       u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
       "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
       "or color_name like :p escape '\\')"_s +
-      order;
+      listed;
   qdb::Query& filteredQuery = tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
   // Its rows are those of the tab's whole list that hold the text, in the list's order: they
   // are taken from the list kept since the picker opened, without reading the goods again.
@@ -505,9 +525,9 @@ void GoodsPicker::refillGoods() {
     p.remove(u"p"_s);
     return p;
   }();
-  if (!whole.query->isOpen() || whole.sql != s.select + order || whole.params != wholeParams) {
-    openQuery(*whole.query, s.select + order, wholeParams);
-    whole.sql = s.select + order;
+  if (!whole.query->isOpen() || whole.sql != s.select + listed || whole.params != wholeParams) {
+    openQuery(*whole.query, s.select + listed, wholeParams);
+    whole.sql = s.select + listed;
     whole.params = wholeParams;
   }
   if (const std::optional<QList<int>> rows = rowsHolding(*whole.query, key))
@@ -539,6 +559,12 @@ void GoodsPicker::sortBy(int section) {
     sortColumn_.clear();
   }
   refillGoods();
+}
+
+void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
+  field->setParent(this);
+  options_->insertWidget(0, field);
+  options_->insertWidget(0, new QLabel(caption, this));
 }
 
 QString GoodsPicker::stagedStatement() const {
@@ -609,16 +635,6 @@ void GoodsPicker::modifyStaged() {
   showLineDialog(kind_.modifyMode, q.value(row, u"g_sn"_s).toString());
 }
 
-void GoodsPicker::deleteStaged() {
-  qdb::Query& q = F_DataModule->Q_Tempspxf;
-  if (!q.isOpen() || q.recordCount() == 0) return;
-  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
-  const int row = cxGrid3->currentIndex().isValid() ? cxGrid3->currentIndex().row() : 0;
-  execSql(u"delete from jxc_tempspxf where id = :id and a_name = :op"_s,
-          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
-  reopenStaged();
-}
-
 void GoodsPicker::deleteAllStaged() {
   qdb::Query& q = F_DataModule->Q_Tempspxf;
   if (!q.isOpen() || q.recordCount() == 0) return;
@@ -637,10 +653,21 @@ void GoodsPicker::addNewGoods() {
   refillGoods();
 }
 
+void GoodsPicker::copyStaged() { confirmStaged(kind_, currentPickTarget()); }
+
 void GoodsPicker::confirmStaging() {
-  confirmStaged(kind_, currentPickTarget());
+  copyStaged();
   reopenStaged();
   accept();
+}
+
+bool GoodsPicker::formKeyDown(QKeyEvent* event) {
+  // From the search box the down arrow goes on into the list, as Enter does.
+  if (event->key() == Qt::Key_Down && tkey->hasFocus()) {
+    activeGrid()->setFocus();
+    return true;
+  }
+  return StagingPicker::formKeyDown(event);
 }
 
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
@@ -655,44 +682,11 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return qui::BaseForm::eventFilter(watched, event);
+  return StagingPicker::eventFilter(watched, event);
 }
 
-bool GoodsPicker::formKeyDown(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Down:
-      // From the search box the arrow goes on into the list, as Enter does.
-      if (!tkey->hasFocus()) return false;
-      activeGrid()->setFocus();
-      return true;
-    case Qt::Key_F8:
-      addSelected();
-      return true;
-    case Qt::Key_F9:
-      modifyStaged();
-      return true;
-    case Qt::Key_Delete:
-      deleteStaged();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool GoodsPicker::formCloseQuery() {
-  if (stagedCount() == 0) return true;
-  switch (qui::questionWithCancel(kind_.texts.closeQuestion)) {
-    case qui::Answer::Yes:
-      confirmStaged(kind_, currentPickTarget());
-      return true;
-    case qui::Answer::No:
-      clearStaging();
-      return true;
-    case qui::Answer::Cancel:
-      return false;
-  }
-  return true;
-}
+// Closing with rows staged and Yes: they become lines of the target document.
+void GoodsPicker::takeStaged() { copyStaged(); }
 
 void GoodsPicker::formClose() {
   opened_ = false;

@@ -176,7 +176,12 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
 
 void QueryTab::enter() {
   queries::setThisMonth(tdate1, tdate2);
-  rDjb->setChecked(true);
+  {
+    // Checking the document list runs no search of its own: the one below follows the reset.
+    const QSignalBlocker block(rDjb);
+    rDjb->setChecked(true);
+  }
+  if (entering) entering();
   runSearch();
 }
 

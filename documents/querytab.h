@@ -50,6 +50,8 @@ class QueryTab : public QWidget {
 
   // The member's query of the checked list kind over tdate1 … tdate2 (F2, "查询(F2)").
   std::function<void()> search;
+  // Entering the tab, before its search: what the member resets (its own filters).
+  std::function<void()> entering;
   // The current row of the list moved (the member refreshes the lower list).
   std::function<void()> currentChanged;
   // Previews the saved document of that number: "查看单据" and a double-click in either list,

@@ -105,7 +105,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             u"select g_sn, ts_dj, ts_sl, ts_je, ts_tax, ts_taxdj, ts_taxje, ts_zje, ts_dzl, ts_note, ts_lsj, ts_cbj, "
-            "ts_zcb, ts_zhdj, t_zp, hy_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
+            "ts_zcb, ts_zhdj, t_zp, hy_sn, t_jhrq, ghs_sn from jxc_tempspxf where a_name = :op order by id"_s,
             op);
   QList<QVariantMap> lines;
   for (; !q.eof(); q.next()) {
@@ -128,6 +128,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
     put(c.gift, "t_zp");
     put(c.member, "hy_sn");
     put(c.deliveryDate, "t_jhrq");
+    put(c.warehouse, "ghs_sn");
     if (!c.note.isEmpty()) line.insert(c.note, q.field(u"ts_note"_s).value().toString().left(c.noteLimit));
     if (!c.received.isEmpty() && kind.received != ReceivedRule::None) {
       line.insert(c.received, quantityMoves ? q.field(u"ts_sl"_s).value() : QVariant(0));

@@ -125,7 +125,10 @@ PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& cap
   auto* picker = new PartyPicker(list, box, this);
   pickers_ << picker;
   connect(all, &QAbstractButton::clicked, picker, [picker] { picker->showMatching({}); });
-  connect(picker, &PartyPicker::picked, this, &QueryFrame::search);
+  connect(picker, &PartyPicker::picked, this, [this, picker] {
+    if (onPartyPicked) onPartyPicked(*picker);
+    search();
+  });
   return picker;
 }
 

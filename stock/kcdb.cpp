@@ -45,15 +45,6 @@ const Captions kSummaryCaptions{
     {u"sl"_s, u"调拨数量"_s},   {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
     {u"g_bz"_s, u"备注"_s},     {u"zje"_s, u"总金额"_s},       {u"g_sccs"_s, u"生产厂商"_s}};
 
-// The grid shows these columns under their captions and no other.
-void showColumns(qui::DataGrid& grid, const Captions& shown) {
-  for (const auto& [column, caption] : shown) grid.setCaption(column, caption);
-  if (!grid.query()) return;
-  for (const QString& column : grid.query()->columnNames())
-    grid.setColumnHidden(column,
-                         std::none_of(shown.begin(), shown.end(), [&](const auto& c) { return c.first == column; }));
-}
-
 // Prices and amounts in money, quantities in the quantity format, the two summed.
 void formatAmounts(qui::DataGrid& grid, const QStringList& prices, const QStringList& amounts,
                    const QStringList& quantities) {
@@ -199,19 +190,19 @@ void TF_Kcdb::searchAudited() {
     case docs::QueryList::Summary:
       stock::openTransferSummary(c);
       list.setQueryModel(&F_DataModule->D_Dbhzb);
-      showColumns(list, kSummaryCaptions);
+      qui::showOnlyColumns(list, kSummaryCaptions);
       formatAmounts(list, {}, {u"zje"_s}, {u"sl"_s});
       break;
     case docs::QueryList::Detail:
       stock::openTransferDetail(c);
       list.setQueryModel(&F_DataModule->D_Dbmxb);
-      showColumns(list, kHeaderCaptions + kLineCaptions);
+      qui::showOnlyColumns(list, kHeaderCaptions + kLineCaptions);
       formatAmounts(list, {u"db_dj"_s, u"db_sj"_s}, {u"db_zje"_s}, {u"db_sl"_s});
       break;
     default:
       stock::openAuditedTransfers(c);
       list.setQueryModel(&F_DataModule->D_Dbdjb);
-      showColumns(list, kHeaderCaptions);
+      qui::showOnlyColumns(list, kHeaderCaptions);
       break;
   }
   docs::applyColumnRights(list, kind().columnRights, docs::KindGrid::QueryList);
@@ -227,10 +218,10 @@ void TF_Kcdb::showAuditedLines() {
       const QString goods = t->currentValue(u"g_sn"_s).toString();
       stock::openTransfersOfGoods(c, goods);
       lines.setQueryModel(&F_DataModule->D_Dbhzb1);
-      showColumns(lines, kHeaderCaptions + Captions{{u"db_dj"_s, u"单价"_s},
-                                                    {u"db_sj"_s, u"售价"_s},
-                                                    {u"db_sl"_s, u"数量"_s},
-                                                    {u"db_zje"_s, u"总金额"_s}});
+      qui::showOnlyColumns(lines, kHeaderCaptions + Captions{{u"db_dj"_s, u"单价"_s},
+                                                             {u"db_sj"_s, u"售价"_s},
+                                                             {u"db_sl"_s, u"数量"_s},
+                                                             {u"db_zje"_s, u"总金额"_s}});
       formatAmounts(lines, {u"db_dj"_s, u"db_sj"_s}, {u"db_zje"_s}, {u"db_sl"_s});
       t->setLinesCaption(t->currentValue(u"g_name"_s).toString());
       break;

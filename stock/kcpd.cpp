@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/posting/cascade.h"
 #include "core/rights.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
@@ -69,15 +70,6 @@ const Captions kDetailCaptions{
     {u"cysl"_s, u"差异数量"_s},    {u"pd_dj"_s, u"核算单价"_s}, {u"pd_zje"_s, u"盈亏金额"_s},
     {u"ck_name"_s, u"仓库名称"_s}, {u"a_name"_s, u"操作员"_s},  {u"pd_checker"_s, u"审核人"_s},
     {u"pd_chkrq"_s, u"审核日期"_s}};
-
-// The captioned columns shown, every other column of the grid's query hidden.
-void showColumns(qui::DataGrid& grid, const Captions& captions) {
-  for (const auto& [column, caption] : captions) grid.setCaption(column, caption);
-  if (!grid.query()) return;
-  for (const QString& column : grid.query()->columnNames())
-    grid.setColumnHidden(
-        column, std::none_of(captions.begin(), captions.end(), [&](const auto& c) { return c.first == column; }));
-}
 
 void formatQuantities(qui::DataGrid& grid) {
   for (const char* c : {"pd_sl", "kc_sl", "cysl"}) {
@@ -146,7 +138,7 @@ void TF_Kcpd::bindPendingTab() {
   hooks.view = [this](const QString& no) { previewSaved(no); };
   hooks.listed = [this] {
     formatQuantities(*cxTab2->cxGrid21);
-    showColumns(*cxTab2->cxGrid22, kSheetLineCaptions);
+    qui::showOnlyColumns(*cxTab2->cxGrid22, kSheetLineCaptions);
     formatQuantities(*cxTab2->cxGrid22);
   };
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
@@ -175,7 +167,7 @@ qdb::QueryModel& TF_Kcpd::lineModel() { return F_DataModule->D_Kcpdsp; }
 
 void TF_Kcpd::openLines(const QString& number) {
   docs::openDocumentLines(F_DataModule->Q_Kcpdsp, kind(), kSheetLineColumns, number, true);
-  showColumns(*cxGrid, kEntryLineCaptions);
+  qui::showOnlyColumns(*cxGrid, kEntryLineCaptions);
   formatQuantities(*cxGrid);
 }
 
@@ -245,7 +237,7 @@ void TF_Kcpd::searchAudited() {
         "where a.pd_status = 1 and a.pd_rq >= :from and a.pd_rq <= :to and a.gl_djh like :k escape '\\'%1 "
         "order by a.gl_djh desc"_s.arg(scope),
         p);
-    showColumns(*list, kAuditedListCaptions);
+    qui::showOnlyColumns(*list, kAuditedListCaptions);
   } else {
     if (list->queryModel() != &F_DataModule->D_Kcpdcx2) list->setQueryModel(&F_DataModule->D_Kcpdcx2);
     openQuery(
@@ -257,7 +249,7 @@ void TF_Kcpd::searchAudited() {
         "and (s.g_sn like :k escape '\\' or ifnull(g.g_jm, '') like :k escape '\\' "
         "or ifnull(g.g_name, '') like :k escape '\\')%1 order by s.gl_djh desc, s.id"_s.arg(scope),
         p);
-    showColumns(*list, kDetailCaptions);
+    qui::showOnlyColumns(*list, kDetailCaptions);
   }
   formatQuantities(*list);
   showAuditedLines();
@@ -275,7 +267,7 @@ void TF_Kcpd::showAuditedLines() {
             u"select %1 from jxc_kcpdsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n "
             "order by s.id desc"_s.arg(kSheetLineColumns),
             {{u"n"_s, number}});
-  showColumns(*lines, kSheetLineCaptions);
+  qui::showOnlyColumns(*lines, kSheetLineCaptions);
   formatQuantities(*lines);
 }
 

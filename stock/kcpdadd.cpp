@@ -1,7 +1,9 @@
 #include "stock/kcpdadd.h"
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "documents/derivedkinds.h"
+#include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "stock/kcpdrules.h"
@@ -60,19 +62,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : docs::GoodsPicker(stock::stocktakePi
 }
 
 docs::GoodsStatement TF_Kcpd_Add::goodsStatement(const QString& classSn) const {
-  docs::GoodsStatement s;
-  s.prefix = u"a."_s;
-  s.stockColumn = u"b.kc_sl"_s;
-  s.select =
-      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, b.kc_sl as kc_sl, a.g_jm, a.g_sptm "
-      "from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
-      "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
-  s.params.insert(u"ck"_s, docs::currentPickTarget().warehouseSn);
-  if (!classSn.isNull()) {
-    s.select += u" and a.gc_sn = :gc"_s;
-    s.params.insert(u"gc"_s, classSn);
-  }
-  return s;
+  return docs::warehouseGoodsStatement(classSn);
 }
 
 QString TF_Kcpd_Add::stagedStatement() const {

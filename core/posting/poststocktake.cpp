@@ -8,6 +8,7 @@
 #include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;

@@ -193,9 +193,11 @@ posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& cons
 posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
                                  QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
+  // The audit took the components' average again and left the made goods' own: so does this.
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     takeBackRow(r);
-    return r.price;
+    if (r.qty < 0) return r.price;
+    return std::nullopt;
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("捆绑单%1成本差额");

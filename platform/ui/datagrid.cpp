@@ -486,4 +486,13 @@ void DataGrid::updateGeometries() {
 
 bool gridHasRows(const DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }
 
+void showOnlyColumns(DataGrid& grid, const QList<std::pair<QString, QString>>& shown) {
+  for (const auto& [column, caption] : shown)
+    if (!column.isEmpty()) grid.setCaption(column, caption);
+  if (!grid.query()) return;
+  for (const QString& column : grid.query()->columnNames())
+    grid.setColumnHidden(column,
+                         std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+}
+
 }  // namespace qui

@@ -186,5 +186,8 @@ class DataGrid : public QTableView {
 
 // True when the grid shows an open query with rows.
 bool gridHasRows(const DataGrid* grid);
+// The grid shows these columns of its query under their captions and hides every other; an
+// empty column name is passed over. Without a query only the captions are set.
+void showOnlyColumns(DataGrid& grid, const QList<std::pair<QString, QString>>& shown);
 
 }  // namespace qui

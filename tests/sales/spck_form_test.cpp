@@ -267,4 +267,25 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
   EXPECT_EQ(periods, (QList<bool>{false, true, true, true}));
 }
 
+// Salesmen bound to customers (csXsyh on): the staff box lists the chosen customer's own
+// salesmen first, again for each customer taken from the panel.
+TEST_F(SpckFormTest, TheStaffBoxFollowsTheCustomerTakenWhileSalesmenAreBound) {
+  csXsyh = u"1"_s;
+  execSql(
+      u"insert into jxc_user (u_sn, u_name, u_jm, u_cg, u_xs, u_kc, u_jy, ck_sn) values "
+      "('200001', '李四', 'LS', 0, 1, 0, 0, '-1')"_s);
+  execSql(u"update jxc_khxx set kh_usn = '200001,' where kh_sn = :c"_s, {{u"c"_s, kCustomerC}});
+  inIssue([&] {
+    EXPECT_EQ(form->comUser->currentText(), u"默认员工"_s);
+    ASSERT_TRUE(drive.focusOn(*form->partyBox));
+    form->partyBox->selectAll();
+    drive.type(*form, u"CKH"_s);
+    ASSERT_TRUE(form->partyPanel->isVisible());
+    drive.press(*form, Qt::Key_F5);
+    EXPECT_EQ(form->partyBox->text(), u"C"_s);
+    EXPECT_EQ(form->comUser->currentText(), u"李四"_s);
+    EXPECT_EQ(form->comUser->itemText(1), u"默认员工"_s);
+  });
+}
+
 }  // namespace

@@ -340,8 +340,9 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
        "gl_djh"},
       {"customer return", [](const QString& d) { return saleReturn(u"XT2404140001"_s, d, kG, 1, 9); }, "jxc_xsthd",
        "th_status", "gl_djh"},
-      {"transfer", [](const QString& d) { return transfer(u"DB2404150001"_s, d, kG, 2, kW1, u"100002"_s); },
+      {"transfer", [](const QString& d) { return transfer(u"DB2404150001"_s, d, kG, 1, kW1, u"100002"_s); },
        "jxc_kcdbd", "db_status", "gl_djh"},
+      {"loss", [](const QString& d) { return loss(u"BS2404160001"_s, d, kH, 2); }, "jxc_bsd", "bs_status", "gl_djh"},
   };
   auditedSheet(u"PD2404050001"_s, u"2024-04-05"_s, {{kG, 12}});
   auditedSheet(u"PD2404100001"_s, u"2024-04-10"_s, {{kG, 11}, {kH, 5}});

@@ -2,6 +2,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postlossoverflow.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/poststocktake.h"
@@ -117,6 +118,20 @@ QString StocktakeShopTest::sale(const QString& no, const QString& date, const QS
       "'2024-04-20', 'admin')"_s,
       p);
   postSale(no);
+  return no;
+}
+
+QString StocktakeShopTest::loss(const QString& no, const QString& date, const QString& goods, double qty) {
+  const QVariantMap p{{u"n"_s, no}, {u"d"_s, date}, {u"g"_s, goods}, {u"q"_s, qty}};
+  execSql(
+      u"insert into jxc_bsd (gl_djh, ck_sn, bs_bsrq, bs_status, bs_checker, bs_chkrq, u_sn, bs_note, a_name) "
+      "values (:n, '100001', :d, 1, 'admin', '2024-04-20', '001', '', 'admin')"_s,
+      p);
+  execSql(
+      u"insert into jxc_bssp (gl_djh, g_sn, bs_sl, bs_dj, bs_zje, bs_note, a_name) select :n, :g, :q, g_pjjj, "
+      "g_pjjj * :q, '', 'admin' from jxc_goods where g_sn = :g"_s,
+      p);
+  postLoss(no);
   return no;
 }
 

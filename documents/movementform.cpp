@@ -47,6 +47,13 @@ namespace {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
+// The columns a document list leads with: none when the party leads as the statement gives it,
+// else the number, date, warehouse and quantity before the party.
+QStringList documentListLeads(const MovementFormKind& k) {
+  if (k.partyLeadsLists) return {};
+  return {u"gl_djh"_s, k.headerColumn("rq"), u"ck_name"_s, k.headerColumn("zsl")};
+}
+
 QString cell(const qui::DataGrid* grid, const QString& column) {
   qdb::Query* q = grid->query();
   if (!q || !q->isOpen() || q->recordCount() == 0) return {};
@@ -298,6 +305,7 @@ void MovementForm::buildPendingTab() {
   PendingHooks hooks;
   hooks.view = [this](const QString& no) { previewSaved(no); };
   t->bind(*this, std::move(setup), std::move(hooks));
+  t->cxGrid21->setLeadingColumns(documentListLeads(k));
   btnRChk = t->menuAction(PendingCommand::Audit);
   captions(t->cxGrid21, {{k.partyColumn("name"), k.partyCaption},
                          {u"gl_djh"_s, u"单据号"_s},
@@ -417,6 +425,7 @@ void MovementForm::searchAudited() {
     hideColumns(t->cxGrid2, {u"ck_sn"_s, u"id"_s});
     quantityWithSum(*t->cxGrid2, k.headerColumn("zsl"));
   }
+  t->cxGrid2->setLeadingColumns(t->rDjb->isChecked() ? documentListLeads(k) : QStringList());
   showAuditedLines();
 }
 

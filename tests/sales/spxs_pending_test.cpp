@@ -169,7 +169,7 @@ TEST_F(SpxsPendingTest, TheLastLineDeletedTakesTheSaleAndIsLoggedAsItsDeletion) 
     EXPECT_FALSE(tab.btnDele->isEnabled());
   });
   EXPECT_EQ(count(u"jxc_lsxsd"_s), 0);
-  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除销售单：XS25030410001%'"_s), u"1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除商品销售单：XS25030410001%'"_s), u"1"_s);
 }
 
 // A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods to a pending sale, and

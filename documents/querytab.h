@@ -129,10 +129,10 @@ class QueryTab : public QWidget {
   // Yes given for each document); the list is read again after them.
   void unauditCurrent();
   void unauditAll();
-  // The lower list's caption after its heading ("" clears it).
+  // The lower list's caption after "单据详细信息：" ("" clears it).
   void setLinesCaption(const QString& text);
-  // The heading over the lower list, "单据详细信息：" unless set ("单据的详细信息：").
-  void setLinesHeading(const QString& heading);
+  // The heading before that caption, in place of "单据详细信息：".
+  void setLinesHeading(const QString& text);
   // The export menu's two items (list, lower list) for the shown kind; an empty text for
   // the lower list exports the list at once.
   void setExportChoices(const QString& listItem, const QString& linesItem);

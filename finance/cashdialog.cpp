@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +30,16 @@ QDoubleSpinBox* amountEdit(const QString& name) {
   return edit;
 }
 
+double amountOf(QDoubleSpinBox* edit) {
+  edit->interpretText();
+  return engineRound(edit->value(), 2);
+}
+
+void fillHandlerBox(QComboBox* box) {
+  fillComboKeyedWhereAllLast(box, u"jxc_user"_s, u"u_name"_s, u"u_sn"_s, u"id"_s,
+                             u"ifnull(u_jy, 0) = 0 and ifnull(u_name, '') <> ''"_s, {});
+}
+
 CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QString>>& accountBoxes, const QString& hint,
                        QWidget* parent)
     : qui::BaseForm(parent) {
@@ -46,34 +56,41 @@ CashDialog::CashDialog(const QString& caption, const QList<QPair<QString, QStrin
   btnOK = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
   btnExit = qui::namedButton(nullptr, u"btnExit"_s, u"退出(Esc)"_s);
 
-  auto* fields = new QGridLayout;
-  fields->setColumnStretch(1, 1);
-  int row = 0;
-  auto field = [fields, &row](const QString& label, QWidget* widget) {
-    fields->addWidget(new QLabel(label), row, 0, Qt::AlignRight);
-    fields->addWidget(widget, row++, 1);
-  };
-  field(u"日期："_s, tdate);
-  for (int i = 0; i < accounts_.size(); ++i) field(accountBoxes.at(i).first, accounts_.at(i));
-  field(u"金额："_s, tje);
-  field(u"经办人："_s, comUser);
-  field(u"备注："_s, tnote);
-  fields->addWidget(lblHint, row, 1);
+  fields_ = new QFormLayout;
+  fields_->setLabelAlignment(Qt::AlignRight);
+  fields_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  fields_->addRow(u"日期："_s, tdate);
+  for (int i = 0; i < accounts_.size(); ++i) fields_->addRow(accountBoxes.at(i).first, accounts_.at(i));
+  fields_->addRow(u"金额："_s, tje);
+  fields_->addRow(u"经办人："_s, comUser);
+  fields_->addRow(u"备注："_s, tnote);
+  fields_->addRow(QString(), lblHint);
+  if (hint.isEmpty()) fields_->setRowVisible(lblHint, false);
 
   buttons_ = new QHBoxLayout;
   qui::addDialogButtons(buttons_, btnOK, btnExit);
   auto* main = new QVBoxLayout(this);
-  main->addLayout(fields);
+  main->addLayout(fields_);
   main->addStretch();
   main->addLayout(buttons_);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   resize(440, 250);
 }
 
+void CashDialog::insertField(QWidget* before, const QString& caption, QWidget* field) {
+  int row = -1;
+  QFormLayout::ItemRole role;
+  fields_->getWidgetPosition(before, &row, &role);
+  fields_->insertRow(row, caption, field);
+}
+
+void CashDialog::setCaption(QWidget* field, const QString& caption) {
+  if (auto* label = qobject_cast<QLabel*>(fields_->labelForField(field))) label->setText(caption);
+}
+
 void CashDialog::fillBoxes() {
   for (QComboBox* box : accounts_) fillComboKeyed(box, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s, {});
-  fillComboKeyedWhereAllLast(comUser, u"jxc_user"_s, u"u_name"_s, u"u_sn"_s, u"id"_s,
-                             u"ifnull(u_jy, 0) = 0 and ifnull(u_name, '') <> ''"_s, {});
+  fillHandlerBox(comUser);
   setMoneyEditFormat(tje);
 }
 
@@ -87,10 +104,7 @@ void CashDialog::resetFields() {
 
 QString CashDialog::dateText() const { return tdate->date().toString(u"yyyy-MM-dd"_s); }
 
-double CashDialog::amount() const {
-  tje->interpretText();
-  return engineRound(tje->value(), 2);
-}
+double CashDialog::amount() const { return amountOf(tje); }
 
 bool CashDialog::handlerChosen() const { return comUser->currentIndex() >= 0 && !comUser->currentText().isEmpty(); }
 

@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,10 @@ namespace finance {
 // An amount of two decimals and at most 10 characters; its money format is set when the form
 // opens (setMoneyEditFormat), after the parameters are read.
 QDoubleSpinBox* amountEdit(const QString& name);
+// The amount as the box holds it (two decimals).
+double amountOf(QDoubleSpinBox* edit);
+// The handler box: the staff in service with a name (jxc_user), in id order, keyed by u_sn.
+void fillHandlerBox(QComboBox* box);
 
 class CashDialog : public qui::BaseForm {
   Q_OBJECT
@@ -41,6 +46,10 @@ class CashDialog : public qui::BaseForm {
   QComboBox* accountBox(int index) const { return accounts_.at(index); }
   // The row the buttons stand in, for a member's own buttons at its left.
   QHBoxLayout* buttonRow() const { return buttons_; }
+  // A member's own field under its caption, in the row above the field `before`.
+  void insertField(QWidget* before, const QString& caption, QWidget* field);
+  // The caption in front of the field.
+  void setCaption(QWidget* field, const QString& caption);
   // Fills the handler and account boxes and gives the amount its format.
   void fillBoxes();
   // Date today, amount 0, every box on its first item, no remark.
@@ -54,6 +63,7 @@ class CashDialog : public qui::BaseForm {
   virtual bool save() = 0;
 
  private:
+  QFormLayout* fields_;
   QHBoxLayout* buttons_;
   QList<QComboBox*> accounts_;
 };

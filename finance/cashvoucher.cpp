@@ -59,29 +59,48 @@ QVariantMap voucherVariables(const CashVoucher& v) {
   return vars;
 }
 
-void previewCashVoucher(const CashVoucher& voucher, QWidget* parent) {
-  coreui::previewTemplate(u"xjyhd.fr3"_s, nullptr, voucherVariables(voucher), parent);
+void previewCashVoucher(const CashVoucher& voucher, QWidget* parent, const QString& layout) {
+  coreui::previewTemplate(layout, nullptr, voucherVariables(voucher), parent);
 }
 
-void previewJournalRow(qint64 rowId, QWidget* parent) {
+namespace {
+
+// The voucher of the row the statement reads by :id, its columns named as the voucher's
+// fields; `income` 1 prints the amount under "收款单", else negated under "付款单".
+void previewVoucherOfRow(const QString& sql, qint64 id, const QString& layout, QWidget* parent) {
   qdb::Query row(&F_DataModule->ADOConn);
-  openQuery(row,
-            u"select xj_dlx, xj_je, a_name, u_name, xj_kmmc, xj_note, xj_rq, gl_djh from jxc_xjyh where id = :id"_s,
-            {{u"id"_s, rowId}});
+  openQuery(row, sql, {{u"id"_s, id}});
   if (row.isEmpty()) return;
-  const bool payIn = row.field(u"xj_dlx"_s).asText() == u"现金银行收款"_s;
+  const bool income = row.field(u"income"_s).asNumber() != 0;
   CashVoucher v;
-  v.title = companyShortName + (payIn ? u"收款单"_s : u"付款单"_s);
-  v.amount = payIn ? row.field(u"xj_je"_s).asNumber() : -row.field(u"xj_je"_s).asNumber();
+  v.title = companyShortName + (income ? u"收款单"_s : u"付款单"_s);
+  v.amount = income ? row.field(u"amount"_s).asNumber() : -row.field(u"amount"_s).asNumber();
   v.operatorName = row.field(u"a_name"_s).asText();
   v.handler = row.field(u"u_name"_s).asText();
-  v.kindText = row.field(u"xj_dlx"_s).asText();
-  v.account = row.field(u"xj_kmmc"_s).asText();
-  v.note = row.field(u"xj_note"_s).asText();
-  v.date = row.field(u"xj_rq"_s).asText();
+  v.kindText = row.field(u"kind"_s).asText();
+  v.account = row.field(u"account"_s).asText();
+  v.note = row.field(u"note"_s).asText();
+  v.date = row.field(u"rq"_s).asText();
   v.docNo = row.field(u"gl_djh"_s).asText();
   row.close();
-  previewCashVoucher(v, parent);
+  previewCashVoucher(v, parent, layout);
+}
+
+}  // namespace
+
+void previewJournalRow(qint64 rowId, QWidget* parent) {
+  previewVoucherOfRow(
+      u"select xj_dlx = '现金银行收款' as income, xj_je as amount, a_name, u_name, xj_dlx as kind, "
+      "xj_kmmc as account, xj_note as note, xj_rq as rq, gl_djh from jxc_xjyh where id = :id"_s,
+      rowId, u"xjyhd.fr3"_s, parent);
+}
+
+void previewExpenseRecord(qint64 id, QWidget* parent) {
+  previewVoucherOfRow(
+      u"select y.fy_sc = '收入' as income, y.fy_je as amount, y.a_name, ifnull(u.u_name, '') as u_name, "
+      "y.fy_lx as kind, y.fy_kmmc as account, y.fy_note as note, y.fy_rq as rq, y.gl_djh from jxc_yyfy y "
+      "left join jxc_user u on u.u_sn = y.u_sn where y.id = :id"_s,
+      id, u"fyd.fr3"_s, parent);
 }
 
 }  // namespace finance

@@ -90,7 +90,7 @@ QAction* insertMenuItem(QMenu* menu, const QString& caption) {
 
 }  // namespace
 
-TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
+TF_Xjyh::TF_Xjyh(QWidget* parent) : finance::MoneyListWindow(parent) {
   setWindowTitle(u"现金银行"_s);
   btn_ChaKan = addCommand(u"btn_ChaKan"_s, u"查看单据"_s);
   btn_Ck = addCommand(u"btn_Ck"_s, u"出款"_s);
@@ -103,17 +103,31 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
   btn_Recal = addCommand(u"btn_Recal"_s, u"重新计算"_s);
   btn_UnCheck = addCommand(u"btn_UnCheck"_s, u"取消审核"_s);
 
-  cxPage = qui::named(new QTabWidget, u"cxPage"_s);
-  cxPage->addTab(buildPendingTab(), u"现金银行"_s);
-  cxPage->addTab(buildStatisticsTab(), u"现金银行统计"_s);
-  body()->addWidget(cxPage, 1);
-  // The window opens on the statistics tab: only its commands count in the room it needs.
-  showTabCommands(1);
+  TF_DataModule& dm = *F_DataModule;
+  buildTabs({u"现金银行"_s,
+             u"现金银行统计"_s,
+             {&dm.Q_Xjyh2, &dm.D_Xjyh2, rowsView(true), u"xjyhdsh.fr3"_s},
+             {&dm.Q_Dhxssp, &dm.D_Dhxssp, rowsView(false), u"xjyhmxb.fr3"_s},
+             {&dm.Q_Xjyh1, &dm.D_Xjyh1, totalsView(), u"xjyhhzb.fr3"_s}},
+            [this](int tab) {
+              const QString n = QString::number(tab);
+              (tab == 1 ? comYhzh1 : comYhzh2) = addChoice(u"账户："_s, u"comYhzh"_s + n);
+              filterRow()->addWidget(new QLabel(u"关键字："_s));
+              (tab == 1 ? tKey1 : tKey2) = keywordField(u"tKey"_s + n);
+              filterRow()->addWidget(tab == 1 ? tKey1 : tKey2);
+            });
+  setTabCommands({btn_ChaKan, btn_Ck, btn_Jk, btn_Zz, btn_Modi, btn_Dele, btn_Check, btn_Qcjz},
+                 {btn_Recal, btn_UnCheck});
+  pendingMenu = gridMenu(cxGrid1);
+  mnuCheck = insertMenuItem(pendingMenu, u"审核(&Z)"_s);
+  detailMenu = gridMenu(cxGrid2);
+  mnuUnCheck = insertMenuItem(detailMenu, u"取消审核(&Z)"_s);
+  setAuditRight(u"rcgl"_s, 14, {btn_Check, btn_UnCheck}, {mnuCheck, mnuUnCheck});
   resize(1000, 640);
 
-  onSearch = [this] { cxPage->currentIndex() == 0 ? runPending() : runStatistics(); };
-  onPrint = [this] { printList(); };
-  connect(cxPage, &QTabWidget::currentChanged, this, &TF_Xjyh::enterTab);
+  connect(mnuCheck, &QAction::triggered, this, &TF_Xjyh::auditDocument);
+  connect(mnuUnCheck, &QAction::triggered, this, &TF_Xjyh::unauditDocument);
+  connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Xjyh::modifyDocument);
   connect(btn_ChaKan, &QPushButton::clicked, this, &TF_Xjyh::viewVoucher);
   connect(btn_Ck, &QPushButton::clicked, this, [this] { enterDocument(u"TF_Xjyh_Ck"_s); });
   connect(btn_Jk, &QPushButton::clicked, this, [this] { enterDocument(u"TF_Xjyh_Jk"_s); });
@@ -126,90 +140,10 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btn_UnCheck, &QPushButton::clicked, this, &TF_Xjyh::unauditDocument);
 }
 
-QVBoxLayout* TF_Xjyh::addTabFilters(int tab, qui::PeriodPicker& period, QComboBox*& account, QLineEdit*& key,
-                                    QPushButton*& searchButton) {
-  const QString n = QString::number(tab);
-  auto* page = qui::named(new QWidget, u"cxTab"_s + n);
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
-  period = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
-  account = addChoice(u"账户："_s, u"comYhzh"_s + n);
-  row->addWidget(new QLabel(u"关键字："_s));
-  key = keywordField(u"tKey"_s + n);
-  row->addWidget(key);
-  addSearchButton(u"btnSearch"_s + n);
-  searchButton = btnSearch;
-  setFilterRow(nullptr);
-  return layout;
-}
-
-QWidget* TF_Xjyh::buildPendingTab() {
-  QVBoxLayout* layout = addTabFilters(1, period1, comYhzh1, tKey1, btnSearch1);
-  cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Xjyh2, rowsView(true));
-  layout->addWidget(cxGrid1, 1);
-  pendingMenu = gridMenu(cxGrid1);
-  mnuCheck = insertMenuItem(pendingMenu, u"审核(&Z)"_s);
-  connect(mnuCheck, &QAction::triggered, this, &TF_Xjyh::auditDocument);
-  connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Xjyh::modifyDocument);
-  return layout->parentWidget();
-}
-
-QWidget* TF_Xjyh::buildStatisticsTab() {
-  QVBoxLayout* layout = addTabFilters(2, period2, comYhzh2, tKey2, btnSearch2);
-  auto* choice = new QHBoxLayout;
-  rbMx = qui::named(new QRadioButton(u"明细表"_s), u"rbMx"_s);
-  rbHz = qui::named(new QRadioButton(u"汇总表"_s), u"rbHz"_s);
-  choice->addWidget(rbMx);
-  choice->addWidget(rbHz);
-  choice->addStretch();
-  layout->addLayout(choice);
-  views = new QStackedWidget;
-  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Dhxssp, rowsView(false));
-  cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_Xjyh1, totalsView());
-  views->addWidget(cxGrid2);
-  views->addWidget(cxGrid3);
-  layout->addWidget(views, 1);
-  detailMenu = gridMenu(cxGrid2);
-  mnuUnCheck = insertMenuItem(detailMenu, u"取消审核(&Z)"_s);
-  connect(mnuUnCheck, &QAction::triggered, this, &TF_Xjyh::unauditDocument);
-  for (QRadioButton* button : {rbMx, rbHz})
-    connect(button, &QRadioButton::clicked, this, [this] {
-      showView();
-      runStatistics();
-    });
-  return layout->parentWidget();
-}
-
-void TF_Xjyh::formActivate() {
-  if (!takeShowing()) return;
-  {
-    LoadingGuard loading(*this);
-    settingControls_ = true;
-    queries::setThisMonth(period1.from, period1.to);
-    queries::setThisMonth(period2.from, period2.to);
-    cxPage->setCurrentIndex(1);
-    rbMx->setChecked(true);
-    tKey1->clear();
-    tKey2->clear();
-    queries::applyView(*cxGrid1, rowsView(true));
-    queries::applyView(*cxGrid2, rowsView(false));
-    queries::applyView(*cxGrid3, totalsView());
-    loadGridLayout(kPendingLayout, cxGrid1);
-    loadGridLayout(kDetailLayout, cxGrid2);
-    fillAccounts();
-    const bool mayAudit = checkRight(u"rcgl"_s, 14);
-    for (QPushButton* b : {btn_Check, btn_UnCheck}) b->setEnabled(mayAudit);
-    for (QAction* a : {mnuCheck, mnuUnCheck}) a->setEnabled(mayAudit);
-    enterTab(1);
-    settingControls_ = false;
-  }
-  runStatistics();
-}
-
-void TF_Xjyh::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_Xjyh2, &F_DataModule->Q_Dhxssp, &F_DataModule->Q_Xjyh1}) q->close();
+void TF_Xjyh::resetFilters() {
+  tKey1->clear();
+  tKey2->clear();
+  fillAccounts();
 }
 
 void TF_Xjyh::fillAccounts() {
@@ -220,31 +154,6 @@ void TF_Xjyh::fillAccounts() {
     box->setCurrentIndex(std::max(0, chosen.isEmpty() ? 0 : box->findText(chosen)));
   }
   settingControls_ = was;
-}
-
-void TF_Xjyh::showTabCommands(int index) {
-  const QList<QPushButton*> pending{btn_ChaKan, btn_Ck, btn_Jk, btn_Zz, btn_Modi, btn_Dele, btn_Check, btn_Qcjz};
-  const QList<QPushButton*> statistics{btn_Recal, btn_UnCheck};
-  // Hidden first: the row never holds both tabs' commands, which would widen the window.
-  for (QPushButton* b : index == 0 ? statistics : pending) b->hide();
-  for (QPushButton* b : index == 0 ? pending : statistics) b->show();
-}
-
-void TF_Xjyh::enterTab(int index) {
-  const bool pending = index == 0;
-  showTabCommands(index);
-  btnSearch = pending ? btnSearch1 : btnSearch2;
-  if (pending)
-    setCurrentGrid(cxGrid1, kPendingLayout);
-  else
-    showView();
-  if (!settingControls_) search();
-}
-
-void TF_Xjyh::showView() {
-  const bool detail = !rbHz->isChecked();
-  views->setCurrentWidget(detail ? cxGrid2 : cxGrid3);
-  setCurrentGrid(detail ? cxGrid2 : cxGrid3, detail ? kDetailLayout : QString());
 }
 
 finance::JournalFilter TF_Xjyh::filterOf(const qui::PeriodPicker& period, const QComboBox* account,
@@ -264,23 +173,14 @@ void TF_Xjyh::runPending() {
   openQuery(F_DataModule->Q_Xjyh2, s.sql, s.params);
 }
 
-void TF_Xjyh::runStatistics() {
-  const finance::JournalFilter f = filterOf(period2, comYhzh2, tKey2, true);
-  if (rbHz->isChecked()) {
-    const finance::JournalStatement s = finance::accountTotals(f);
-    openQuery(F_DataModule->Q_Xjyh1, s.sql, s.params);
-  } else {
-    const finance::JournalStatement s = finance::auditedRows(f);
-    openQuery(F_DataModule->Q_Dhxssp, s.sql, s.params);
-  }
+void TF_Xjyh::runDetail() {
+  const finance::JournalStatement s = finance::auditedRows(filterOf(period2, comYhzh2, tKey2, true));
+  openQuery(F_DataModule->Q_Dhxssp, s.sql, s.params);
 }
 
-void TF_Xjyh::reopenPending() {
-  qdb::Query& q = F_DataModule->Q_Xjyh2;
-  if (!q.isOpen() && q.sql().isEmpty()) return runPending();
-  const int row = q.recNo();
-  q.open();
-  if (q.recordCount() > 0) cxGrid1->selectRow(std::min(row, q.recordCount() - 1));
+void TF_Xjyh::runTotals() {
+  const finance::JournalStatement s = finance::accountTotals(filterOf(period2, comYhzh2, tKey2, true));
+  openQuery(F_DataModule->Q_Xjyh1, s.sql, s.params);
 }
 
 QString TF_Xjyh::pendingText(const QString& column) const { return F_DataModule->Q_Xjyh2.field(column).asText(); }
@@ -351,19 +251,6 @@ void TF_Xjyh::recompute() {
   recomputeCashBalances(comYhzh2->currentIndex() > 0 ? account : QString(), from);
   qui::info(u"重新计算完成！"_s);
   runStatistics();
-}
-
-void TF_Xjyh::printList() {
-  const bool pending = cxPage->currentIndex() == 0;
-  const qui::PeriodPicker& period = pending ? period1 : period2;
-  const QVariantMap dates = queries::periodVariables(period.from->date().toString(u"yyyy-MM-dd"_s),
-                                                     period.to->date().toString(u"yyyy-MM-dd"_s));
-  if (pending)
-    coreui::previewTemplate(u"xjyhdsh.fr3"_s, &F_DataModule->Q_Xjyh2, dates, this);
-  else if (rbHz->isChecked())
-    coreui::previewTemplate(u"xjyhhzb.fr3"_s, &F_DataModule->Q_Xjyh1, dates, this);
-  else
-    coreui::previewTemplate(u"xjyhmxb.fr3"_s, &F_DataModule->Q_Dhxssp, dates, this);
 }
 
 QUARROW_COMMAND_FORM(TF_Xjyh, F_Xjyh)

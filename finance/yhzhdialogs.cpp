@@ -9,7 +9,6 @@
 #include "core/cashaccounts.h"
 #include "core/datamodule.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "coreui/displayformat.h"
 #include "finance/cashdialog.h"
 #include "platform/db/query.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
+using finance::amountOf;
 using finance::currentAccount;
 
 namespace {
@@ -28,11 +28,6 @@ QLineEdit* lineField(const QString& name, int maxLength) {
   auto* edit = qui::named(new QLineEdit, name);
   edit->setMaxLength(maxLength);
   return edit;
-}
-
-double amountOf(QDoubleSpinBox* edit) {
-  edit->interpretText();
-  return engineRound(edit->value(), 2);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/posting/postsale.h"
@@ -18,7 +20,9 @@
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,6 +140,11 @@ void FinanceTest::cashSale(const QString& docNo, const QString& date, double pai
   postSale(docNo);
 }
 
+void FinanceTest::setOpening(const QString& account, double amount) {
+  execSql(u"update jxc_xjyh set xj_je = :a, xj_ljje = :a where xj_kmmc = :n and xj_dlx = '期初金额'"_s,
+          {{u"a"_s, amount}, {u"n"_s, account}});
+}
+
 QList<QStringList> FinanceTest::ledger(const QString& account) {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, u"select xj_dlx, xj_je, xj_ljje from jxc_xjyh where xj_kmmc = :a and xj_chk = '1' order by xj_rq, id"_s,
@@ -153,3 +162,23 @@ double FinanceTest::balanceAfter(const QString& docNo, const QString& account) {
 }
 
 double FinanceTest::number(const QString& sql, const QVariantMap& params) { return value(sql, params).toDouble(); }
+
+QStringList FinanceTest::column(const qui::DataGrid& grid, const QString& name) {
+  QStringList out;
+  for (int r = 0; r < grid.query()->recordCount(); ++r) out << grid.query()->value(r, name).toString();
+  return out;
+}
+
+QString FinanceTest::printed(const std::function<void()>& print, QString* layout) {
+  QTemporaryDir out;
+  QString text;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    if (layout) *layout = QFileInfo(report.fileName()).fileName();
+    report.exportPdf(out.filePath(u"print.pdf"_s));
+    text = pdfText(out.filePath(u"print.pdf"_s));
+    return 0;
+  });
+  print();
+  qreport::setPreviewHook({});
+  return text;
+}

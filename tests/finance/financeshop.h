@@ -9,6 +9,9 @@
 
 #include "tests/support/formtest.h"
 
+namespace qui {
+class DataGrid;
+}
 class TF_Xjyh;
 class TF_Xjyh_Jk;
 class TF_Xjyh_Ck;
@@ -38,8 +41,14 @@ class FinanceTest : public FormTest {
   // An audited sale paid in full into the account, posted by the engine.
   static void cashSale(const QString& docNo, const QString& date, double paid, const QString& account);
 
+  // The account's opening amount (its opening row's amount and balance).
+  static void setOpening(const QString& account, double amount);
   // The account's audited rows in balance order: kind, amount and running balance.
   static QList<QStringList> ledger(const QString& account);
   static double balanceAfter(const QString& docNo, const QString& account);
   static double number(const QString& sql, const QVariantMap& params = {});
+  // The values of the grid's column, row by row.
+  static QStringList column(const qui::DataGrid& grid, const QString& name);
+  // The text of the PDF the next preview shows, and its layout's file name.
+  static QString printed(const std::function<void()>& print, QString* layout = nullptr);
 };

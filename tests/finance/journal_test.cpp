@@ -42,10 +42,6 @@ class JournalTest : public FinanceTest {
     FinanceTest::TearDown();
   }
 
-  static void setOpening(const QString& account, double amount) {
-    execSql(u"update jxc_xjyh set xj_je = :a, xj_ljje = :a where xj_kmmc = :n and xj_dlx = '期初金额'"_s,
-            {{u"a"_s, amount}, {u"n"_s, account}});
-  }
   // The statistics tab's detail list, its row of the number clicked.
   static void chooseAudited(TF_Xjyh& j, const QString& docNo, const QString& account = {}) {
     j.cxPage->setCurrentIndex(1);
@@ -56,25 +52,6 @@ class JournalTest : public FinanceTest {
           (account.isEmpty() || q.value(r, u"xj_kmmc"_s).toString() == account))
         return FormDriver::clickRow(*j.cxGrid2, r);
     FAIL() << "no audited row " << docNo.toStdString();
-  }
-  static QStringList column(const qui::DataGrid& grid, const QString& name) {
-    QStringList out;
-    for (int r = 0; r < grid.query()->recordCount(); ++r) out << grid.query()->value(r, name).toString();
-    return out;
-  }
-  // The text of the PDF the next preview shows, and its layout's file name.
-  QString printed(const std::function<void()>& print, QString* layout = nullptr) {
-    QTemporaryDir out;
-    QString text;
-    qreport::setPreviewHook([&](const qreport::Report& report) {
-      if (layout) *layout = QFileInfo(report.fileName()).fileName();
-      report.exportPdf(out.filePath(u"print.pdf"_s));
-      text = pdfText(out.filePath(u"print.pdf"_s));
-      return 0;
-    });
-    print();
-    qreport::setPreviewHook({});
-    return text;
   }
 };
 

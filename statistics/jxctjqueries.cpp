@@ -1,0 +1,222 @@
+#include "statistics/jxctjqueries.h"
+
+#include <QStringList>
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "core/posting/postingsteps.h"
+#include "platform/db/transaction.h"
+#include "queries/searchterms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace statistics {
+
+namespace {
+
+// One kind of movement of the detail list: which ledger rows it takes, their label, the side
+// they stand on and the price, quantity and amount shown there (at cost for sales and
+// customer returns when asked). Fixed texts only.
+struct MovementKind {
+  const char* rows;
+  const char16_t* label;
+  bool inbound;
+  const char* price;
+  const char* qty;
+  const char* amount;
+  const char* costPrice = nullptr;
+  const char* costAmount = nullptr;
+};
+
+const MovementKind kMovementKinds[] = {
+    {"l.gl_flag = 'qc' and l.gl_sl <> 0", u"期初数", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'cj'", u"采购入库单", true, "l.gl_dj", "l.gl_sl", "l.gl_je"},
+    {"l.gl_flag = 'ct'", u"采购退货单", false, "l.gl_dj", "-l.gl_sl", "-l.gl_je"},
+    {"l.gl_flag = 'xs' and l.gl_sl >= 0", u"商品销售单", false, "l.gl_dj", "l.gl_sl", "l.gl_je", "l.gl_cbj",
+     "l.gl_zcb"},
+    {"(l.gl_flag = 'xt' or (l.gl_flag = 'xs' and l.gl_sl < 0))", u"顾客退货单", true, "l.gl_dj", "-l.gl_sl",
+     "-l.gl_je", "l.gl_cbj", "abs(l.gl_zcb)"},
+    {"l.gl_flag = 'pd'", u"库存盘点单", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'db' and l.gl_sl > 0", u"库存调拨入库", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'db' and l.gl_sl < 0", u"库存调拨出库", false, "l.gl_dj", "-l.gl_sl", "-l.gl_zje"},
+    {"l.gl_flag = 'bs'", u"商品报损", false, "l.gl_dj", "-l.gl_sl", "-l.gl_zje"},
+    {"l.gl_flag = 'by'", u"商品报溢", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'cf' and l.gl_sl < 0", u"被拆分出库", false, "l.gl_dj", "-l.gl_sl", "-l.gl_zje"},
+    {"l.gl_flag = 'cf' and l.gl_sl > 0", u"拆分入库", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'kb' and l.gl_sl < 0", u"被捆绑出库", false, "l.gl_dj", "-l.gl_sl", "-l.gl_zje"},
+    {"l.gl_flag = 'kb' and l.gl_sl > 0", u"捆绑入库", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'jh'", u"客户借货", false, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+    {"l.gl_flag = 'hh'", u"客户还货", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
+};
+
+QString fixedText(const char* text) { return QString::fromLatin1(text); }
+
+enum class Shown { Price, Qty, Amount };
+
+QString shownValue(const MovementKind& k, Shown shown, bool atCost) {
+  switch (shown) {
+    case Shown::Price:
+      return fixedText(atCost && k.costPrice ? k.costPrice : k.price);
+    case Shown::Qty:
+      return fixedText(k.qty);
+    case Shown::Amount:
+      return fixedText(atCost && k.costAmount ? k.costAmount : k.amount);
+  }
+  return {};
+}
+
+// "case when <rows> then <value> … else 0 end" over the kinds of one side.
+QString sideColumn(bool inbound, Shown shown, bool atCost) {
+  QString sql = u"case"_s;
+  for (const MovementKind& k : kMovementKinds)
+    if (k.inbound == inbound) sql += u" when "_s + fixedText(k.rows) + u" then "_s + shownValue(k, shown, atCost);
+  return sql + u" else 0 end"_s;
+}
+
+QString labelColumn() {
+  QString sql = u"case"_s;
+  for (const MovementKind& k : kMovementKinds)
+    sql += u" when "_s + fixedText(k.rows) + u" then '"_s + QString::fromUtf16(k.label) + u"'"_s;
+  return sql + u" end"_s;
+}
+
+QString listedKinds() {
+  QStringList rows;
+  for (const MovementKind& k : kMovementKinds) rows << u"("_s + fixedText(k.rows) + u")"_s;
+  return u"("_s + rows.join(u" or "_s) + u")"_s;
+}
+
+bool oneWarehouse(const MovementTerms& t) { return !t.warehouse.isEmpty() && t.warehouse != u"-1"_s; }
+
+// The goods text and class on the goods table `g`, each with its value bound.
+QString goodsConditions(const MovementTerms& t, QVariantMap& params) {
+  QString sql;
+  if (!t.goodsText.isEmpty()) {
+    if (t.exact) {
+      params.insert(u"goods"_s, t.goodsText);
+      sql += u" and (g.g_sn = :goods or g.g_jm = :goods or g.g_name = :goods or g.gg_name = :goods)"_s;
+    } else {
+      sql += u" and "_s + queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s},
+                                               u"goods"_s, t.goodsText, params);
+    }
+  }
+  if (!t.classSn.isEmpty()) {
+    params.insert(u"class"_s, t.classSn);
+    sql += u" and g.gc_sn = :class"_s;
+  }
+  return sql;
+}
+
+QVariantMap periodParams(const MovementTerms& t) { return {{u"from"_s, t.from}, {u"to"_s, t.to}}; }
+
+// The summary's sums of the period per goods, in one pass over the period's ledger rows:
+// purchases' and sales' price differences on the goods "00000000" (amounts only); the
+// inbound kinds (absolute values) with stocktakings and openings (signs kept) on the inbound
+// side; the outbound kinds on the outbound side. At cost, customer returns and sales are
+// valued at their absolute total cost.
+const QString kInbound =
+    u"(l.gl_flag in ('cj', 'xt', 'by', 'hh') or (l.gl_flag = 'xs' and l.gl_sl < 0) or "
+    "(l.gl_flag in ('db', 'cf', 'kb') and l.gl_sl > 0))"_s;
+const QString kReturned = u"(l.gl_flag = 'xt' or (l.gl_flag = 'xs' and l.gl_sl < 0))"_s;
+const QString kCounted = u"l.gl_flag in ('pd', 'qc')"_s;
+const QString kOutbound =
+    u"((l.gl_flag = 'xs' and l.gl_sl > 0) or l.gl_flag in ('ct', 'bs', 'dh', 'jh') or "
+    "(l.gl_flag in ('db', 'cf', 'kb') and l.gl_sl < 0))"_s;
+const QString kSold = u"(l.gl_flag = 'xs' and l.gl_sl > 0)"_s;
+
+QString periodSumsInsert(const MovementTerms& t) {
+  const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then abs(l.gl_zcb)"_s : QString()) +
+                                u" when "_s + kInbound + u" then abs(l.gl_je)"_s;
+  const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then abs(l.gl_zcb)"_s : QString()) +
+                                 u" when "_s + kOutbound + u" then abs(l.gl_je)"_s;
+  return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
+         "hz_glkczje, a_name) select l.g_sn, 0, 0, "
+         "sum(case when l.g_sn = :pd then 0 when "_s +
+         kCounted + u" then l.gl_sl when "_s + kInbound +
+         u" then abs(l.gl_sl) else 0 end), "
+         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'cj' then l.gl_je else 0 end when "_s +
+         kCounted + u" then l.gl_je"_s + inboundAmount +
+         u" else 0 end), "
+         "sum(case when l.g_sn = :pd then 0 when "_s +
+         kOutbound +
+         u" then abs(l.gl_sl) else 0 end), "
+         "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.gl_je else 0 end"_s +
+         outboundAmount +
+         u" else 0 end), 0, 0, :op "
+         "from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
+         "where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or "
+         "(l.g_sn <> :pd and ("_s +
+         kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")))"_s;
+}
+
+// Each goods and warehouse's balance after its last ledger row within the bounds (the
+// greatest date, then the greatest id): one backward step along the ledger's goods index per
+// pair. `opening` writes it as the opening balance, else as the closing one.
+QString balanceInsert(bool opening) {
+  return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
+         "hz_glkczje, a_name) select l.g_sn, "_s +
+         (opening ? u"l.gl_kc, l.gl_kczje, 0, 0, 0, 0, 0, 0"_s : u"0, 0, 0, 0, 0, 0, l.gl_kc, l.gl_kczje"_s) +
+         u", :op from jxc_goodslist l where l.id in (select (select x.id from jxc_goodslist x "
+         "where x.g_sn = g.g_sn and x.ck_sn = w.ck_sn and %1 order by x.gl_kdrq desc, x.id desc limit 1) "
+         "from jxc_goods g cross join jxc_ckxx w where g.g_sn <> :pd%2)"_s;
+}
+
+}  // namespace
+
+QString movementDetailStatement(const MovementTerms& t, QVariantMap& params) {
+  params.insert(periodParams(t));
+  QString where = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to and "_s + listedKinds();
+  if (oneWarehouse(t)) {
+    params.insert(u"warehouse"_s, t.warehouse);
+    where += u" and l.ck_sn = :warehouse"_s;
+  }
+  where += goodsConditions(t, params);
+  return u"select l.gl_djh, l.gl_kdrq, l.ghs_name, g.g_sn, g.g_name, c.gc_name, g.dw_name, g.gg_name, "_s +
+         labelColumn() + u" as dnote, l.ck_name, l.gl_sqsl, l.gl_sqje, "_s +
+         sideColumn(true, Shown::Price, t.atCost) + u" as rkdj, "_s + sideColumn(true, Shown::Qty, t.atCost) +
+         u" as rksl, "_s + sideColumn(true, Shown::Amount, t.atCost) + u" as rkje, "_s +
+         sideColumn(false, Shown::Price, t.atCost) + u" as ckdj, "_s + sideColumn(false, Shown::Qty, t.atCost) +
+         u" as cksl, "_s + sideColumn(false, Shown::Amount, t.atCost) +
+         u" as ckje, l.gl_kc, l.gl_pjjj, l.gl_kczje, l.gl_chkrq, l.a_name, l.gl_checker, l.gl_note, l.id, "
+         "l.gl_flag, g.color_name from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
+         "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where "_s +
+         where + u" order by l.ck_name, g.g_sn, l.gl_kdrq, l.id"_s;
+}
+
+void collectMovementSummary(const MovementTerms& t, const QString& operatorName) {
+  QVariantMap params = periodParams(t);
+  params.insert(u"op"_s, operatorName);
+  params.insert(u"pd"_s, posting::kPriceDifferenceGoods);
+  const QString goods = goodsConditions(t, params);
+  QString ledgerWarehouse, pairWarehouse;
+  if (oneWarehouse(t)) {
+    params.insert(u"warehouse"_s, t.warehouse);
+    ledgerWarehouse = u" and l.ck_sn = :warehouse"_s;
+    pairWarehouse = u" and w.ck_sn = :warehouse"_s;
+  }
+  const QString closingBound =
+      t.periodBalances ? u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s : u"x.gl_kdrq <= :to"_s;
+  // With the period's balances only, a goods without movement or balance in the period gets
+  // no opening balance either.
+  const QString openingGoods =
+      t.periodBalances ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s : QString();
+
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
+  execSql(periodSumsInsert(t) + ledgerWarehouse + goods + u" group by l.g_sn"_s, params);
+  execSql(balanceInsert(false).arg(closingBound, goods + pairWarehouse), params);
+  execSql(balanceInsert(true).arg(u"x.gl_kdrq < :from"_s, goods + pairWarehouse + openingGoods), params);
+  transaction.commit();
+}
+
+QString movementSummaryStatement(const MovementTerms& t, const QString& operatorName, QVariantMap& params) {
+  params.insert(u"op"_s, operatorName);
+  return u"select h.g_sn, c.gc_name, g.g_name, g.dw_name, g.gg_name, g.color_name, sum(h.hz_kc) as gl_kc, "
+         "sum(h.hz_kczje) as gl_kczje, sum(h.hz_rksl) as rksl, sum(h.hz_rkzje) as rkzje, sum(h.hz_cksl) as cksl, "
+         "sum(h.hz_ckzje) as ckzje, sum(h.hz_glkc) as glkc, sum(h.hz_glkczje) as glkczje from jxc_jxchz h "
+         "join jxc_goods g on g.g_sn = h.g_sn left join jxc_goodsclass c on c.gc_sn = g.gc_sn "
+         "where h.a_name = :op"_s +
+         goodsConditions(t, params) + u" group by h.g_sn order by h.g_sn"_s;
+}
+
+}  // namespace statistics

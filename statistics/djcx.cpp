@@ -46,9 +46,9 @@ queries::QueryView documentView() {
 
 queries::QueryView lineView() {
   queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),      textColumn(u"g_name"_s, u"商品名称"_s),
-               textColumn(u"dw_name"_s, u"单位"_s),       textColumn(u"gg_name"_s, u"规格型号"_s),
-               textColumn(u"color_name"_s, u"颜色"_s),    numberColumn(u"sl"_s, u"数量"_s, ColumnFormat::Quantity, true)};
+  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),   textColumn(u"g_name"_s, u"商品名称"_s),
+               textColumn(u"dw_name"_s, u"单位"_s),    textColumn(u"gg_name"_s, u"规格型号"_s),
+               textColumn(u"color_name"_s, u"颜色"_s), numberColumn(u"sl"_s, u"数量"_s, ColumnFormat::Quantity, true)};
   v.countColumn = u"g_sn"_s;
   return v;
 }
@@ -80,9 +80,10 @@ TF_Djcx::TF_Djcx(QWidget* parent) : queries::QueryFrame(parent) {
   addSearchButton(u"btnSearch"_s);
 
   lblNote = qui::namedLabel(nullptr, u"lblNote"_s);
-  lblNote->setText(u"单据查询可以查询系统中的所有有关库存操作的单据，包括：\n"
-                   "采购进货单、采购退货单、商品销售单、顾客退货单、库存调拨单、商品报损单、商品报溢单、"
-                   "商品拆分单、商品捆绑单和赠品兑换单。"_s);
+  lblNote->setText(
+      u"单据查询可以查询系统中的所有有关库存操作的单据，包括：\n"
+      "采购进货单、采购退货单、商品销售单、顾客退货单、库存调拨单、商品报损单、商品报溢单、"
+      "商品拆分单、商品捆绑单和赠品兑换单。"_s);
   lblNote->setWordWrap(true);
   body()->addWidget(lblNote);
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Djcx1, documentView());
@@ -149,7 +150,7 @@ void TF_Djcx::showLines() {
     return;
   }
   const QString number = documents.field(u"djh"_s).asText();
-  lblLines->setText(u"单据"_s + number + kLinesCaption);
+  lblLines->setText(u"单据"_s + number + u"的详细内容："_s);
   QVariantMap params;
   const QString sql = statistics::documentLinesStatement(number, params);
   if (sql.isEmpty()) return lines.close();

@@ -67,11 +67,11 @@ struct LineTable {
 };
 
 const LineTable kLineTables[] = {
-    {"CJ", "jxc_jhsp", "jh_sl", "j_sn"},    {"CT", "jxc_thsp", "th_sl", "gl_djh"},
+    {"CJ", "jxc_jhsp", "jh_sl", "j_sn"},     {"CT", "jxc_thsp", "th_sl", "gl_djh"},
     {"XS", "jxc_lsxssp", "ls_sl", "gl_djh"}, {"XT", "jxc_xsthsp", "th_sl", "gl_djh"},
-    {"DB", "jxc_dbsp", "db_sl", "gl_djh"},  {"BS", "jxc_bssp", "bs_sl", "gl_djh"},
-    {"BY", "jxc_bysp", "by_sl", "gl_djh"},  {"CF", "jxc_cfsp", "cf_sl", "gl_djh"},
-    {"KB", "jxc_kbsp", "kb_sl", "gl_djh"},  {"DH", "jxc_dhzp", "dh_sl", "gl_djh"},
+    {"DB", "jxc_dbsp", "db_sl", "gl_djh"},   {"BS", "jxc_bssp", "bs_sl", "gl_djh"},
+    {"BY", "jxc_bysp", "by_sl", "gl_djh"},   {"CF", "jxc_cfsp", "cf_sl", "gl_djh"},
+    {"KB", "jxc_kbsp", "kb_sl", "gl_djh"},   {"DH", "jxc_dhzp", "dh_sl", "gl_djh"},
 };
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
@@ -102,9 +102,9 @@ QString kindSelect(const DocumentKind& k, bool searched, bool scoped) {
   }
   if (scoped) where += u" and "_s + warehouseScopeCondition(u"w.ck_sn"_s, u"op"_s);
   return u"select %1 as djh, %2 as rq, '%3' as zflx, %4 as ghskh, w.ck_name as ck_name, %5 as yfje, %6 as sfje, "
-         "%7 as u_name, %8 as djh2, %9 as dnote, "_s
-             .arg(number, column(k.date), QString::fromUtf16(k.label), partner, k.partnerTable ? column(k.due) : u"0"_s,
-                  k.partnerTable ? column(k.paid) : u"0"_s, handler, external, note) +
+         "%7 as u_name, %8 as djh2, %9 as dnote, "_s.arg(
+             number, column(k.date), QString::fromUtf16(k.label), partner, k.partnerTable ? column(k.due) : u"0"_s,
+             k.partnerTable ? column(k.paid) : u"0"_s, handler, external, note) +
          u"h.a_name as a_name, %1 as dsort from %2 h"_s.arg(QString::number(k.sort), latin(k.header)) + joins +
          u" where "_s + where;
 }
@@ -130,7 +130,7 @@ QString documentLinesStatement(const QString& docNo, QVariantMap& params) {
     params.insert(u"no"_s, docNo);
     return u"select s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.%1 as sl from %2 s "
            "join jxc_goods g on g.g_sn = s.g_sn where s.%3 = :no order by s.id"_s.arg(latin(t.qty), latin(t.table),
-                                                                                        latin(t.link));
+                                                                                      latin(t.link));
   }
   return {};
 }

@@ -34,8 +34,8 @@ const MovementKind kMovementKinds[] = {
     {"l.gl_flag = 'ct'", u"采购退货单", false, "l.gl_dj", "-l.gl_sl", "-l.gl_je"},
     {"l.gl_flag = 'xs' and l.gl_sl >= 0", u"商品销售单", false, "l.gl_dj", "l.gl_sl", "l.gl_je", "l.gl_cbj",
      "l.gl_zcb"},
-    {"(l.gl_flag = 'xt' or (l.gl_flag = 'xs' and l.gl_sl < 0))", u"顾客退货单", true, "l.gl_dj", "-l.gl_sl",
-     "-l.gl_je", "l.gl_cbj", "abs(l.gl_zcb)"},
+    {"(l.gl_flag = 'xt' or (l.gl_flag = 'xs' and l.gl_sl < 0))", u"顾客退货单", true, "l.gl_dj", "-l.gl_sl", "-l.gl_je",
+     "l.gl_cbj", "abs(l.gl_zcb)"},
     {"l.gl_flag = 'pd'", u"库存盘点单", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
     {"l.gl_flag = 'db' and l.gl_sl > 0", u"库存调拨入库", true, "l.gl_dj", "l.gl_sl", "l.gl_zje"},
     {"l.gl_flag = 'db' and l.gl_sl < 0", u"库存调拨出库", false, "l.gl_dj", "-l.gl_sl", "-l.gl_zje"},
@@ -96,8 +96,8 @@ QString goodsConditions(const MovementTerms& t, QVariantMap& params) {
       params.insert(u"goods"_s, t.goodsText);
       sql += u" and (g.g_sn = :goods or g.g_jm = :goods or g.g_name = :goods or g.gg_name = :goods)"_s;
     } else {
-      sql += u" and "_s + queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s},
-                                               u"goods"_s, t.goodsText, params);
+      sql += u" and "_s + queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s,
+                                               t.goodsText, params);
     }
   }
   if (!t.classSn.isEmpty()) {
@@ -127,8 +127,8 @@ const QString kSold = u"(l.gl_flag = 'xs' and l.gl_sl > 0)"_s;
 QString periodSumsInsert(const MovementTerms& t) {
   const QString inboundAmount = (t.atCost ? u" when "_s + kReturned + u" then abs(l.gl_zcb)"_s : QString()) +
                                 u" when "_s + kInbound + u" then abs(l.gl_je)"_s;
-  const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then abs(l.gl_zcb)"_s : QString()) +
-                                 u" when "_s + kOutbound + u" then abs(l.gl_je)"_s;
+  const QString outboundAmount = (t.atCost ? u" when "_s + kSold + u" then abs(l.gl_zcb)"_s : QString()) + u" when "_s +
+                                 kOutbound + u" then abs(l.gl_je)"_s;
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, 0, 0, "
          "sum(case when l.g_sn = :pd then 0 when "_s +
@@ -172,11 +172,11 @@ QString movementDetailStatement(const MovementTerms& t, QVariantMap& params) {
   }
   where += goodsConditions(t, params);
   return u"select l.gl_djh, l.gl_kdrq, l.ghs_name, g.g_sn, g.g_name, c.gc_name, g.dw_name, g.gg_name, "_s +
-         labelColumn() + u" as dnote, l.ck_name, l.gl_sqsl, l.gl_sqje, "_s +
-         sideColumn(true, Shown::Price, t.atCost) + u" as rkdj, "_s + sideColumn(true, Shown::Qty, t.atCost) +
-         u" as rksl, "_s + sideColumn(true, Shown::Amount, t.atCost) + u" as rkje, "_s +
-         sideColumn(false, Shown::Price, t.atCost) + u" as ckdj, "_s + sideColumn(false, Shown::Qty, t.atCost) +
-         u" as cksl, "_s + sideColumn(false, Shown::Amount, t.atCost) +
+         labelColumn() + u" as dnote, l.ck_name, l.gl_sqsl, l.gl_sqje, "_s + sideColumn(true, Shown::Price, t.atCost) +
+         u" as rkdj, "_s + sideColumn(true, Shown::Qty, t.atCost) + u" as rksl, "_s +
+         sideColumn(true, Shown::Amount, t.atCost) + u" as rkje, "_s + sideColumn(false, Shown::Price, t.atCost) +
+         u" as ckdj, "_s + sideColumn(false, Shown::Qty, t.atCost) + u" as cksl, "_s +
+         sideColumn(false, Shown::Amount, t.atCost) +
          u" as ckje, l.gl_kc, l.gl_pjjj, l.gl_kczje, l.gl_chkrq, l.a_name, l.gl_checker, l.gl_note, l.id, "
          "l.gl_flag, g.color_name from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
          "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where "_s +
@@ -194,12 +194,12 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
     ledgerWarehouse = u" and l.ck_sn = :warehouse"_s;
     pairWarehouse = u" and w.ck_sn = :warehouse"_s;
   }
-  const QString closingBound =
-      t.periodBalances ? u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s : u"x.gl_kdrq <= :to"_s;
+  const QString closingBound = t.periodBalances ? u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s : u"x.gl_kdrq <= :to"_s;
   // With the period's balances only, a goods without movement or balance in the period gets
   // no opening balance either.
-  const QString openingGoods =
-      t.periodBalances ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s : QString();
+  const QString openingGoods = t.periodBalances
+                                   ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s
+                                   : QString();
 
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});

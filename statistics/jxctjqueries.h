@@ -10,14 +10,14 @@
 namespace statistics {
 
 struct MovementTerms {
-  QString from;       // "yyyy-MM-dd"
-  QString to;         // "yyyy-MM-dd 23:59:59"
-  QString warehouse;  // a warehouse key; empty or "-1": every warehouse
-  QString classSn;    // goods filed directly under the class; empty: every class
-  QString goodsText;  // trimmed and through safeText; empty: every goods
-  bool exact = false;           // the text equals the goods number, short code, name or specification
-  bool atCost = false;          // sales and customer returns valued at cost
-  bool periodBalances = true;   // summary: balances and goods of the period only (统计本期)
+  QString from;                // "yyyy-MM-dd"
+  QString to;                  // "yyyy-MM-dd 23:59:59"
+  QString warehouse;           // a warehouse key; empty or "-1": every warehouse
+  QString classSn;             // goods filed directly under the class; empty: every class
+  QString goodsText;           // trimmed and through safeText; empty: every goods
+  bool exact = false;          // the text equals the goods number, short code, name or specification
+  bool atCost = false;         // sales and customer returns valued at cost
+  bool periodBalances = true;  // summary: balances and goods of the period only (统计本期)
 };
 
 // The detail list (明细表) over Q_Jxcmx: one row per ledger row of a listed kind, by the

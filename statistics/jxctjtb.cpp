@@ -20,12 +20,13 @@ using namespace Qt::StringLiterals;
 QUARROW_COMMAND_FORM(TF_Jxctj_Tb, F_Jxctj_Tb)
 
 TF_Jxctj_Tb::TF_Jxctj_Tb(QWidget* parent)
-    : stock::ToolDialog(u"F_Jxctj_Tb"_s, u"出库成本价同步"_s, u"出库成本价同步说明"_s,
-                        {u"1、通常情况下不需要做价格同步，只有当销售单先于开单日期更早的采购进货单录入时，才需要同步。"_s,
-                         u"2、正常的业务顺序是先做采购进货单，再做销售单，这样出库成本价就是正确的。"_s,
-                         u"3、此功能用于出库成本价与库存结存单价不一致的情况。"_s,
-                         u"4、价格同步会修改数据，并且不可恢复，同步之前请先备份数据。"_s},
-                        u"同步进度："_s, parent) {
+    : stock::ToolDialog(
+          u"F_Jxctj_Tb"_s, u"出库成本价同步"_s, u"出库成本价同步说明"_s,
+          {u"1、通常情况下不需要做价格同步，只有当销售单先于开单日期更早的采购进货单录入时，才需要同步。"_s,
+           u"2、正常的业务顺序是先做采购进货单，再做销售单，这样出库成本价就是正确的。"_s,
+           u"3、此功能用于出库成本价与库存结存单价不一致的情况。"_s,
+           u"4、价格同步会修改数据，并且不可恢复，同步之前请先备份数据。"_s},
+          u"同步进度："_s, parent) {
   tdate1 = qui::dateEdit(u"tdate1"_s);
   addField(u"开始同步日期："_s, tdate1);
   comCk = qui::named(new QComboBox, u"comCk"_s);

@@ -8,10 +8,18 @@ struct KindRoutine {
 };
 
 const KindRoutine kRoutines[] = {
-    {"CJ", &unCheckPurchaseReceipt}, {"CT", &unCheckPurchaseReturn}, {"XS", &unCheckSale},
-    {"XT", &unCheckSaleReturn},      {"XH", &unCheckExchange},       {"DB", &unCheckTransfer},
-    {"PD", &unCheckStocktake},       {"CF", &unCheckSplit},          {"KB", &unCheckBundle},
-    {"BS", &unCheckLoss},            {"BY", &unCheckOverflow},       {"JH", &unCheckCustomerLoan},
+    {"CJ", &unCheckPurchaseReceipt},
+    {"CT", &unCheckPurchaseReturn},
+    {"XS", &unCheckSale},
+    {"XT", &unCheckSaleReturn},
+    {"XH", &unCheckExchange},
+    {"DB", &unCheckTransfer},
+    {"PD", &unCheckStocktake},
+    {"CF", &unCheckSplit},
+    {"KB", &unCheckBundle},
+    {"BS", &unCheckLoss},
+    {"BY", &unCheckOverflow},
+    {"JH", &unCheckCustomerLoan},
     {"HH", &unCheckLoanReturn},
 };
 

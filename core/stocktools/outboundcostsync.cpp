@@ -105,9 +105,10 @@ class CostSync {
     if (sameCost(num(costed ? r[5] : r[4]), cost)) return;
     const QVariantMap p{{u"id"_s, r[0]}, {u"c"_s, cost}, {u"n"_s, text(r[2])}, {u"g"_s, goods}};
     if (costed)
-      posting::run(u"update jxc_goodslist set gl_cbj = :c, gl_zcb = gl_sl * :c, gl_lr = gl_je - gl_sl * :c "
-                   "where id = :id"_s,
-                   p);
+      posting::run(
+          u"update jxc_goodslist set gl_cbj = :c, gl_zcb = gl_sl * :c, gl_lr = gl_je - gl_sl * :c "
+          "where id = :id"_s,
+          p);
     else
       posting::run(u"update jxc_goodslist set gl_dj = :c, gl_zje = gl_sl * :c where id = :id"_s, p);
     ++count_.rowsWritten;

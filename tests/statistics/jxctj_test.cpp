@@ -20,8 +20,8 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
-#include "stock/kccx.h"
 #include "statistics/jxctj.h"
+#include "stock/kccx.h"
 #include "tests/statistics/statisticsshop.h"
 
 using namespace Qt::StringLiterals;
@@ -122,8 +122,7 @@ TEST_F(JxctjTest, SummaryBalancesEachGoodsOverThePeriod) {
 
     f.comCk->setCurrentIndex(f.comCk->findText(u"配件仓库"_s));
     QTest::keyClick(&f, Qt::Key_F2);
-    EXPECT_EQ(rowsOf(summary(), kSummaryColumns),
-              (QStringList{u"10000001|0|0|5|11|0|0|5|11"_s}))
+    EXPECT_EQ(rowsOf(summary(), kSummaryColumns), (QStringList{u"10000001|0|0|5|11|0|0|5|11"_s}))
         << "only the transfer in; 毛巾 has no row there";
   });
   EXPECT_EQ(value(u"select count(*) from jxc_jxchz where a_name <> 'admin'"_s), u"0"_s);
@@ -136,7 +135,8 @@ TEST_F(JxctjTest, StocktakingLossAndPriceDifferenceCountOnTheInboundSide) {
   receipt(u"CJ24041610001"_s, u"2024-04-16"_s, kMain, {{kTowel, 1, 6}, {u"00000000"_s, 1, -0.5}});
   drive.command<TF_Jxctj>(u"jxctj"_s, [](TF_Jxctj& f) {
     const QStringList rows = rowsOf(detail(), kDetailColumns);
-    EXPECT_TRUE(rows.contains(u"PD24041510001|库存盘点单|主仓库|2.2|-2|-4.4|0|0|0|20"_s)) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(u"PD24041510001|库存盘点单|主仓库|2.2|-2|-4.4|0|0|0|20"_s))
+        << rows.join(u'\n').toStdString();
     showSummary(f);
     EXPECT_EQ(rowsOf(summary(), kSummaryColumns),
               (QStringList{u"00000000|0|0|0|-0.5|0|0|0|0"_s, u"10000001|20|40|14|37.6|9|31|25|55"_s,
@@ -159,12 +159,9 @@ TEST_F(JxctjTest, GoodsClassAndWarehouseNarrowTheDetail) {
       QStringList goods;
     };
     const QList<Case> cases{
-        {u"可乐"_s, false, {}, {}, {kCola, kJuice}},
-        {u"可乐"_s, true, {}, {}, {kCola}},
-        {u"规格3"_s, true, {}, {}, {kJuice}},
-        {u"JM1"_s, false, {}, {}, {kCola}},
-        {{}, false, u"饮料"_s, {}, {kCola}},
-        {{}, false, u"果汁"_s, {}, {kJuice}},
+        {u"可乐"_s, false, {}, {}, {kCola, kJuice}}, {u"可乐"_s, true, {}, {}, {kCola}},
+        {u"规格3"_s, true, {}, {}, {kJuice}},        {u"JM1"_s, false, {}, {}, {kCola}},
+        {{}, false, u"饮料"_s, {}, {kCola}},         {{}, false, u"果汁"_s, {}, {kJuice}},
         {{}, false, {}, u"配件仓库"_s, {kCola}},
     };
     for (const Case& c : cases) {
@@ -264,7 +261,9 @@ TEST_F(JxctjTest, RightsWithholdFiguresAndCommands) {
     QStringList summaryHidden;
   };
   const QList<Case> cases{
-      {false, true, {u"gl_sqje"_s, u"rkdj"_s, u"rkje"_s, u"gl_pjjj"_s, u"gl_kczje"_s},
+      {false,
+       true,
+       {u"gl_sqje"_s, u"rkdj"_s, u"rkje"_s, u"gl_pjjj"_s, u"gl_kczje"_s},
        {u"gl_kczje"_s, u"rkzje"_s, u"glkczje"_s}},
       {true, false, {u"ckdj"_s, u"ckje"_s}, {u"ckzje"_s}},
   };

@@ -53,7 +53,11 @@ void StatisticsTest::SetUp() {
         u"insert into jxc_goods (g_sn, g_name, g_jm, gc_sn, g_sj, g_jj, g_pjjj, g_scjj, g_kc, g_zdkc, g_jy, "
         "dw_name, gg_name, color_name, g_sptm, g_xspl, g_cgpl, g_tssp) values (:sn, :name, :jm, :gc, 5, 0, 0, 0, 0, "
         "0, 0, '个', :gg, '红', '', 0, 0, 0)"_s,
-        {{u"sn"_s, sn}, {u"name"_s, name}, {u"jm"_s, u"JM"_s + sn.right(1)}, {u"gc"_s, cls}, {u"gg"_s, u"规格"_s + sn.right(1)}});
+        {{u"sn"_s, sn},
+         {u"name"_s, name},
+         {u"jm"_s, u"JM"_s + sn.right(1)},
+         {u"gc"_s, cls},
+         {u"gg"_s, u"规格"_s + sn.right(1)}});
 }
 
 void StatisticsTest::TearDown() {
@@ -81,8 +85,13 @@ void StatisticsTest::receipt(const QString& no, const QString& date, const QStri
       u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, a_name, j_fpje, j_fpno, j_yf, "
       "j_bzf, j_yffs, j_status, j_checker, j_chkrq, j_jsfs, j_kmmc, j_sn2) values (:no, :p, :ck, :rq, :t, :t, :u, "
       "'收货', 'admin', 0, '', 0, 0, '', 1, 'admin', :rq, '1', '现金', :no2)"_s,
-      {{u"no"_s, no}, {u"p"_s, kPartner}, {u"ck"_s, warehouse}, {u"rq"_s, date}, {u"t"_s, total}, {u"u"_s, kHandler},
-       {u"no2"_s, u"P-"_s + no.right(3)}});
+      {{u"no"_s, no},
+       {u"p"_s, kPartner},
+       {u"ck"_s, warehouse},
+       {u"rq"_s, date},
+       {u"t"_s, total},
+       {u"u"_s, kHandler},
+       {u"no2"_s, u"WB"_s + no.right(3)}});
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
@@ -97,15 +106,25 @@ void StatisticsTest::sale(const QString& no, const QString& date, const QString&
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, ls_fpje, "
       "ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc, gl_djh2) values (:no, :p, "
       ":ck, :rq, :t, :t, :u, '门市', 'admin', 0, '', 0, 0, '', 1, 'admin', :rq, '1', '现金', :no2)"_s,
-      {{u"no"_s, no}, {u"p"_s, kPartner}, {u"ck"_s, warehouse}, {u"rq"_s, date}, {u"t"_s, total}, {u"u"_s, kHandler},
-       {u"no2"_s, u"S-"_s + no.right(3)}});
+      {{u"no"_s, no},
+       {u"p"_s, kPartner},
+       {u"ck"_s, warehouse},
+       {u"rq"_s, date},
+       {u"t"_s, total},
+       {u"u"_s, kHandler},
+       {u"no2"_s, u"DD"_s + no.right(3)}});
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
         "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, :q, 0, 1, "
         "0, :c, :zcb, '', 'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price},
-         {u"c"_s, l.cost}, {u"zcb"_s, l.cost * l.qty}});
+        {{u"no"_s, no},
+         {u"g"_s, l.goods},
+         {u"q"_s, l.qty},
+         {u"p"_s, l.price},
+         {u"t"_s, l.qty * l.price},
+         {u"c"_s, l.cost},
+         {u"zcb"_s, l.cost * l.qty}});
   postSale(no);
 }
 
@@ -121,8 +140,13 @@ void StatisticsTest::saleReturn(const QString& no, const QString& date, const QS
     execSql(
         u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, "
         "th_lsj, th_cbj, th_zcb, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, 1, 0, :c, :zcb, 'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price},
-         {u"c"_s, l.cost}, {u"zcb"_s, l.cost * l.qty}});
+        {{u"no"_s, no},
+         {u"g"_s, l.goods},
+         {u"q"_s, l.qty},
+         {u"p"_s, l.price},
+         {u"t"_s, l.qty * l.price},
+         {u"c"_s, l.cost},
+         {u"zcb"_s, l.cost * l.qty}});
   postSaleReturn(no);
 }
 
@@ -166,7 +190,11 @@ void StatisticsTest::stocktake(const QString& no, const QString& date, const QSt
     execSql(
         u"insert into jxc_kcpdsp (gl_djh, g_sn, pd_sl, kc_sl, kc_zsl, pd_dj, pd_zje, a_name) values (:no, :g, :n, "
         ":s, :s, :c, :t, 'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"n"_s, l.qty}, {u"s"_s, stock}, {u"c"_s, cost},
+        {{u"no"_s, no},
+         {u"g"_s, l.goods},
+         {u"n"_s, l.qty},
+         {u"s"_s, stock},
+         {u"c"_s, cost},
          {u"t"_s, (l.qty - stock) * cost}});
   }
   posting::postStocktake(no);

@@ -88,23 +88,35 @@ QString listedKinds() {
 
 bool oneWarehouse(const MovementTerms& t) { return !t.warehouse.isEmpty() && t.warehouse != u"-1"_s; }
 
-// The goods text and class on the goods table `g`, each with its value bound.
-QString goodsConditions(const MovementTerms& t, QVariantMap& params) {
-  QString sql;
+// The goods text and class as conditions on the goods table `g`, each with its value bound.
+QStringList goodsConditions(const MovementTerms& t, QVariantMap& params) {
+  QStringList conditions;
   if (!t.goodsText.isEmpty()) {
     if (t.exact) {
       params.insert(u"goods"_s, t.goodsText);
-      sql += u" and (g.g_sn = :goods or g.g_jm = :goods or g.g_name = :goods or g.gg_name = :goods)"_s;
+      conditions << u"(g.g_sn = :goods or g.g_jm = :goods or g.g_name = :goods or g.gg_name = :goods)"_s;
     } else {
-      sql += u" and "_s + queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s,
-                                               t.goodsText, params);
+      conditions << queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s,
+                                         t.goodsText, params);
     }
   }
   if (!t.classSn.isEmpty()) {
     params.insert(u"class"_s, t.classSn);
-    sql += u" and g.gc_sn = :class"_s;
+    conditions << u"g.gc_sn = :class"_s;
   }
+  return conditions;
+}
+
+QString andEach(const QStringList& conditions) {
+  QString sql;
+  for (const QString& c : conditions) sql += u" and "_s + c;
   return sql;
+}
+
+// The same on the ledger's goods: no join at all while there is none.
+QString ledgerGoods(const QStringList& conditions) {
+  if (conditions.isEmpty()) return {};
+  return u" and l.g_sn in (select g.g_sn from jxc_goods g where "_s + conditions.join(u" and "_s) + u")"_s;
 }
 
 QVariantMap periodParams(const MovementTerms& t) { return {{u"from"_s, t.from}, {u"to"_s, t.to}}; }
@@ -143,22 +155,34 @@ QString periodSumsInsert(const MovementTerms& t) {
          "sum(case when l.g_sn = :pd then case when l.gl_flag = 'xs' then l.gl_je else 0 end"_s +
          outboundAmount +
          u" else 0 end), 0, 0, :op "
-         "from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
-         "where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in ('cj', 'xs')) or "
+         "from jxc_goodslist l where l.gl_kdrq >= :from and l.gl_kdrq <= :to and ((l.g_sn = :pd and l.gl_flag in "
+         "('cj', 'xs')) or "
          "(l.g_sn <> :pd and ("_s +
          kCounted + u" or "_s + kInbound + u" or "_s + kOutbound + u")))"_s;
 }
 
-// Each goods and warehouse's balance after its last ledger row within the bounds (the
-// greatest date, then the greatest id): one backward step along the ledger's goods index per
-// pair. `opening` writes it as the opening balance, else as the closing one.
-QString balanceInsert(bool opening) {
+// Each pair's balance after its last ledger row within the bound (the greatest date, then the
+// greatest id), one backward step along the ledger's goods index per pair, summed over the
+// goods' warehouses. `opening` writes it as the opening balance, else as the closing one;
+// `pairs` selects g_sn and ck_sn.
+QString balanceInsert(bool opening, const QString& bound, const QString& pairs) {
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, "_s +
-         (opening ? u"l.gl_kc, l.gl_kczje, 0, 0, 0, 0, 0, 0"_s : u"0, 0, 0, 0, 0, 0, l.gl_kc, l.gl_kczje"_s) +
+         (opening ? u"sum(l.gl_kc), sum(l.gl_kczje), 0, 0, 0, 0, 0, 0"_s
+                  : u"0, 0, 0, 0, 0, 0, sum(l.gl_kc), sum(l.gl_kczje)"_s) +
          u", :op from jxc_goodslist l where l.id in (select (select x.id from jxc_goodslist x "
-         "where x.g_sn = g.g_sn and x.ck_sn = w.ck_sn and %1 order by x.gl_kdrq desc, x.id desc limit 1) "
-         "from jxc_goods g cross join jxc_ckxx w where g.g_sn <> :pd%2)"_s;
+         "where x.g_sn = p.g_sn and x.ck_sn = p.ck_sn and "_s +
+         bound + u" order by x.gl_kdrq desc, x.id desc limit 1) from ("_s + pairs + u") p) group by l.g_sn"_s;
+}
+
+// The balance after each pair's last row among the rows read, summed per goods as the closing
+// balance: the engine gives an aggregate's bare columns from the row of the maximum, and the
+// key orders the rows as the cost walk does (date text, then id).
+QString periodClosingInsert() {
+  return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
+         "hz_glkczje, a_name) select g_sn, 0, 0, 0, 0, 0, 0, sum(kc), sum(kczje), :op from (select l.g_sn, "
+         "l.gl_kc as kc, l.gl_kczje as kczje, max(l.gl_kdrq || char(1) || printf('%012d', l.id)) as latest "
+         "from jxc_goodslist l"_s;
 }
 
 }  // namespace
@@ -170,7 +194,7 @@ QString movementDetailStatement(const MovementTerms& t, QVariantMap& params) {
     params.insert(u"warehouse"_s, t.warehouse);
     where += u" and l.ck_sn = :warehouse"_s;
   }
-  where += goodsConditions(t, params);
+  where += andEach(goodsConditions(t, params));
   return u"select l.gl_djh, l.gl_kdrq, l.ghs_name, g.g_sn, g.g_name, c.gc_name, g.dw_name, g.gg_name, "_s +
          labelColumn() + u" as dnote, l.ck_name, l.gl_sqsl, l.gl_sqje, "_s + sideColumn(true, Shown::Price, t.atCost) +
          u" as rkdj, "_s + sideColumn(true, Shown::Qty, t.atCost) + u" as rksl, "_s +
@@ -187,36 +211,46 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
   QVariantMap params = periodParams(t);
   params.insert(u"op"_s, operatorName);
   params.insert(u"pd"_s, posting::kPriceDifferenceGoods);
-  const QString goods = goodsConditions(t, params);
+  const QStringList goods = goodsConditions(t, params);
   QString ledgerWarehouse, pairWarehouse;
   if (oneWarehouse(t)) {
     params.insert(u"warehouse"_s, t.warehouse);
     ledgerWarehouse = u" and l.ck_sn = :warehouse"_s;
     pairWarehouse = u" and w.ck_sn = :warehouse"_s;
   }
-  const QString closingBound = t.periodBalances ? u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s : u"x.gl_kdrq <= :to"_s;
-  // With the period's balances only, a goods without movement or balance in the period gets
-  // no opening balance either.
-  const QString openingGoods = t.periodBalances
-                                   ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s
-                                   : QString();
+  const QString period = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
+  const QString everyPair = u"select g.g_sn, w.ck_sn from jxc_goods g cross join jxc_ckxx w where g.g_sn <> :pd"_s +
+                            andEach(goods) + pairWarehouse;
+  // Of the period alone each pair closes at its last row in the period, found in one pass over
+  // the period's rows; a goods without a row of this operator then has no opening either.
+  const QString closing = t.periodBalances
+                              ? periodClosingInsert() + u" where "_s + period + u" and l.g_sn <> :pd"_s +
+                                    ledgerWarehouse + ledgerGoods(goods) + u" group by l.g_sn, l.ck_sn) group by g_sn"_s
+                              : balanceInsert(false, u"x.gl_kdrq <= :to"_s, everyPair);
+  const QString opening = balanceInsert(
+      true, u"x.gl_kdrq < :from"_s,
+      everyPair +
+          (t.periodBalances ? u" and g.g_sn in (select h.g_sn from jxc_jxchz h where h.a_name = :op)"_s : QString()));
 
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
-  execSql(periodSumsInsert(t) + ledgerWarehouse + goods + u" group by l.g_sn"_s, params);
-  execSql(balanceInsert(false).arg(closingBound, goods + pairWarehouse), params);
-  execSql(balanceInsert(true).arg(u"x.gl_kdrq < :from"_s, goods + pairWarehouse + openingGoods), params);
+  execSql(periodSumsInsert(t) + ledgerWarehouse + ledgerGoods(goods) + u" group by l.g_sn"_s, params);
+  execSql(closing, params);
+  execSql(opening, params);
   transaction.commit();
 }
 
 QString movementSummaryStatement(const MovementTerms& t, const QString& operatorName, QVariantMap& params) {
   params.insert(u"op"_s, operatorName);
-  return u"select h.g_sn, c.gc_name, g.g_name, g.dw_name, g.gg_name, g.color_name, sum(h.hz_kc) as gl_kc, "
-         "sum(h.hz_kczje) as gl_kczje, sum(h.hz_rksl) as rksl, sum(h.hz_rkzje) as rkzje, sum(h.hz_cksl) as cksl, "
-         "sum(h.hz_ckzje) as ckzje, sum(h.hz_glkc) as glkc, sum(h.hz_glkczje) as glkczje from jxc_jxchz h "
-         "join jxc_goods g on g.g_sn = h.g_sn left join jxc_goodsclass c on c.gc_sn = g.gc_sn "
-         "where h.a_name = :op"_s +
-         goodsConditions(t, params) + u" group by h.g_sn order by h.g_sn"_s;
+  const QStringList goods = goodsConditions(t, params);
+  // Summed per goods first, then each goods met once.
+  return u"select h.g_sn, c.gc_name, g.g_name, g.dw_name, g.gg_name, g.color_name, h.gl_kc, h.gl_kczje, h.rksl, "
+         "h.rkzje, h.cksl, h.ckzje, h.glkc, h.glkczje from (select g_sn, sum(hz_kc) as gl_kc, "
+         "sum(hz_kczje) as gl_kczje, sum(hz_rksl) as rksl, sum(hz_rkzje) as rkzje, sum(hz_cksl) as cksl, "
+         "sum(hz_ckzje) as ckzje, sum(hz_glkc) as glkc, sum(hz_glkczje) as glkczje from jxc_jxchz "
+         "where a_name = :op group by g_sn) h join jxc_goods g on g.g_sn = h.g_sn "
+         "left join jxc_goodsclass c on c.gc_sn = g.gc_sn"_s +
+         (goods.isEmpty() ? QString() : u" where "_s + goods.join(u" and "_s)) + u" order by h.g_sn"_s;
 }
 
 }  // namespace statistics

@@ -64,8 +64,7 @@ class DjcxTest : public StatisticsTest {
 // there. Choosing a row by click or key shows its lines under it.
 TEST_F(DjcxTest, ListsEveryKindWithTheChosenDocumentsLines) {
   drive.command<TF_Djcx>(u"djcx"_s, [](TF_Djcx& f) {
-    EXPECT_EQ(columnOf(documents(), {u"djh"_s, u"zflx"_s, u"ghskh"_s, u"ck_name"_s, u"yfje"_s, u"u_name"_s,
-                                     u"djh2"_s}),
+    EXPECT_EQ(columnOf(documents(), {u"djh"_s, u"zflx"_s, u"ghskh"_s, u"ck_name"_s, u"yfje"_s, u"u_name"_s, u"djh2"_s}),
               (QStringList{u"CJ24040410001|采购进货单|普通供货商|主仓库|26|默认员工|WB001"_s,
                            u"XS24040810001|商品销售单|普通客户|主仓库|20|默认员工|DD001"_s,
                            u"XT24041010001|顾客退货单|普通客户|主仓库|-5|默认员工|"_s,
@@ -97,12 +96,8 @@ TEST_F(DjcxTest, SearchTextAndEmptyPeriod) {
       QStringList numbers;
     };
     const QList<Case> cases{
-        {u"DD0"_s, {u"XS24040810001"_s}},
-        {u"WB001"_s, {u"CJ24040410001"_s}},
-        {u"补货"_s, {u"DB24041210001"_s}},
-        {u"破损"_s, {u"BS24041410001"_s}},
-        {u"积分"_s, {u"DH24041710001"_s}},
-        {u"2404101"_s, {u"XT24041010001"_s}},
+        {u"DD0"_s, {u"XS24040810001"_s}},  {u"WB001"_s, {u"CJ24040410001"_s}}, {u"补货"_s, {u"DB24041210001"_s}},
+        {u"破损"_s, {u"BS24041410001"_s}}, {u"积分"_s, {u"DH24041710001"_s}},  {u"2404101"_s, {u"XT24041010001"_s}},
     };
     for (const Case& c : cases) {
       f.tkey->setText(c.text);
@@ -127,12 +122,11 @@ TEST_F(DjcxTest, BoundOperatorSeesHisWarehousesDocuments) {
   loss(u"BS24041510001"_s, u"2024-04-15"_s, u"100003"_s, {{kCola, 1, 2.2}});
   csCgyh = u"1"_s;
   execSql(u"insert into jxc_role (r_sn, r_name, [tjgl]) values ('200', '店员', :r)"_s, {{u"r"_s, QString(64, u'1')}});
-  for (const auto& [sn, expected] : {std::pair{u"200"_s, QStringList{u"BS24041410001"_s}},
-                                     std::pair{u"20"_s, QStringList{u"BS24041510001"_s}}}) {
+  for (const auto& [sn, expected] :
+       {std::pair{u"200"_s, QStringList{u"BS24041410001"_s}}, std::pair{u"20"_s, QStringList{u"BS24041510001"_s}}}) {
     loginAs(sn, u"clerk"_s, u"200"_s);
-    drive.command<TF_Djcx>(u"djcx"_s, [&expected](TF_Djcx&) {
-      EXPECT_EQ(columnOf(documents(), {u"djh"_s}), expected);
-    });
+    drive.command<TF_Djcx>(u"djcx"_s,
+                           [&expected](TF_Djcx&) { EXPECT_EQ(columnOf(documents(), {u"djh"_s}), expected); });
   }
 }
 

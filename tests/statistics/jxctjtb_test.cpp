@@ -106,13 +106,13 @@ TEST_F(CostSyncTest, StartDateWarehouseAndNoKeepRows) {
 TEST_F(CostSyncTest, StoppedMidwayLeavesTheFileAsItWas) {
   sale(u"XS24041510001"_s, u"2024-04-15"_s, kMain, {{kTowel, 1, 10, 5}});
   const QString before = books();
-  EXPECT_THROW(stocktools::syncOutboundCosts(u"2024-04-01"_s, u"-1"_s,
-                                             [](int) { throw std::runtime_error("stopped"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      stocktools::syncOutboundCosts(u"2024-04-01"_s, u"-1"_s, [](int) { throw std::runtime_error("stopped"); }),
+      std::runtime_error);
   EXPECT_EQ(books(), before);
   QList<int> told;
-  const stocktools::CostSyncCount count =
-      stocktools::syncOutboundCosts(u"2024-04-01"_s, u"-1"_s, [&](int percent) { told << percent; });
+  const stocktools::CostSyncCount count = stocktools::syncOutboundCosts(u"2024-04-01"_s, u"-1"_s,
+                                                                        [&](int percent) { told << percent; });
   EXPECT_EQ(told, (QList<int>{50, 100}));
   EXPECT_EQ(count.pairs, 2);
   EXPECT_EQ(count.rowsWritten, 4) << "the sale, return and loss of 可乐 and the sale of 毛巾 at 6";

@@ -149,5 +149,9 @@ BENCHMARK_CAPTURE(BM_Statistics, SummaryYear, true, true)
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DocumentQueryMonth)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DocumentQueryMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_CostSyncMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -69,6 +69,14 @@ queries::QueryView detailView() {
                textColumn(u"gl_note"_s, u"备注"_s)};
   v.hidden = {u"id"_s, u"gl_flag"_s, u"color_name"_s};
   v.countColumn = u"gl_djh"_s;
+  v.bands = {{u"商品信息"_s,
+              {u"gl_djh"_s, u"gl_kdrq"_s, u"ghs_name"_s, u"g_sn"_s, u"g_name"_s, u"gc_name"_s, u"dw_name"_s,
+               u"gg_name"_s, u"dnote"_s, u"ck_name"_s}},
+             {u"上期"_s, {u"gl_sqsl"_s, u"gl_sqje"_s}},
+             {u"入库"_s, {u"rkdj"_s, u"rksl"_s, u"rkje"_s}},
+             {u"出库"_s, {u"ckdj"_s, u"cksl"_s, u"ckje"_s}},
+             {u"结存"_s, {u"gl_kc"_s, u"gl_pjjj"_s, u"gl_kczje"_s}},
+             {u"其他信息"_s, {u"gl_chkrq"_s, u"a_name"_s, u"gl_checker"_s, u"gl_note"_s}}};
   return v;
 }
 
@@ -89,6 +97,11 @@ queries::QueryView summaryView() {
                numberColumn(u"glkc"_s, u"数量"_s, ColumnFormat::Quantity, true),
                numberColumn(u"glkczje"_s, u"金额"_s, ColumnFormat::Money, true, Figure::Cost)};
   v.countColumn = u"g_sn"_s;
+  v.bands = {{u"商品信息"_s, {u"g_sn"_s, u"gc_name"_s, u"g_name"_s, u"dw_name"_s, u"gg_name"_s, u"color_name"_s}},
+             {u"上期结存"_s, {u"gl_kc"_s, u"gl_kczje"_s}},
+             {u"本期入库"_s, {u"rksl"_s, u"rkzje"_s}},
+             {u"本期出库"_s, {u"cksl"_s, u"ckzje"_s}},
+             {u"期末存量"_s, {u"glkc"_s, u"glkczje"_s}}};
   return v;
 }
 
@@ -97,6 +110,15 @@ const queries::DocumentView& ledgerDocuments() {
   static const queries::DocumentView view{{u"XS"_s, u"XT"_s, u"XH"_s, u"CJ"_s, u"CT"_s, u"DB"_s, u"BS"_s, u"BY"_s,
                                            u"CF"_s, u"KB"_s, u"PD"_s, u"JH"_s, u"HH"_s}};
   return view;
+}
+
+// Short texts in narrow columns, so the figures of a row stand in view.
+void narrowColumns(qui::DataGrid& grid) {
+  const std::pair<const char16_t*, int> widths[] = {
+      {u"ghs_name", 90},   {u"g_sn", 80},  {u"g_name", 110}, {u"gc_name", 70}, {u"dw_name", 40}, {u"gg_name", 70},
+      {u"color_name", 50}, {u"dnote", 90}, {u"ck_name", 70}, {u"gl_sqsl", 60}, {u"rksl", 60},    {u"cksl", 60},
+      {u"gl_kc", 60},      {u"glkc", 60},  {u"rkdj", 70},    {u"ckdj", 70},    {u"gl_pjjj", 70}};
+  for (const auto& [column, width] : widths) grid.setColumnWidth(QString::fromUtf16(column), width);
 }
 
 QCheckBox* namedCheck(const QString& name, const QString& caption) {
@@ -144,6 +166,8 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Jxcmx, detailView());
   cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Jxchz, summaryView());
   cxGrid2->setCountNumberColumn(u"g_name"_s);
+  narrowColumns(*cxGrid1);
+  narrowColumns(*cxGrid2);
   views->addWidget(cxGrid1);
   views->addWidget(cxGrid2);
   body()->addWidget(views, 1);

@@ -129,9 +129,11 @@ TEST_F(JxctjTest, SummaryBalancesEachGoodsOverThePeriod) {
 }
 
 // A stocktaking that finds 2 missing is an inbound movement of −2 in both views; the
-// purchases' price difference counts as an amount of the goods "00000000" alone.
+// purchases' price difference counts as an amount of the goods "00000000" alone. A sale of the
+// stocktaking's day booked after it closes the period (the same date, the greater id).
 TEST_F(JxctjTest, StocktakingLossAndPriceDifferenceCountOnTheInboundSide) {
   stocktake(u"PD24041510001"_s, u"2024-04-15"_s, kMain, {{kCola, 20}});
+  sale(u"XS24041510001"_s, u"2024-04-15"_s, kMain, {{kCola, 1, 5, 2.2}});
   receipt(u"CJ24041610001"_s, u"2024-04-16"_s, kMain, {{kTowel, 1, 6}, {u"00000000"_s, 1, -0.5}});
   drive.command<TF_Jxctj>(u"jxctj"_s, [](TF_Jxctj& f) {
     const QStringList rows = rowsOf(detail(), kDetailColumns);
@@ -139,7 +141,7 @@ TEST_F(JxctjTest, StocktakingLossAndPriceDifferenceCountOnTheInboundSide) {
         << rows.join(u'\n').toStdString();
     showSummary(f);
     EXPECT_EQ(rowsOf(summary(), kSummaryColumns),
-              (QStringList{u"00000000|0|0|0|-0.5|0|0|0|0"_s, u"10000001|20|40|14|37.6|9|31|25|55"_s,
+              (QStringList{u"00000000|0|0|0|-0.5|0|0|0|0"_s, u"10000001|20|40|14|37.6|10|36|24|52.8"_s,
                            u"10000002|3|18|1|6|0|0|4|24"_s}));
   });
 }

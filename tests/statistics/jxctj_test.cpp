@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -23,6 +24,7 @@
 #include "statistics/jxctj.h"
 #include "stock/kccx.h"
 #include "tests/statistics/statisticsshop.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -250,6 +252,31 @@ TEST_F(JxctjTest, DoubleClickPreviewsTheRowsDocument) {
       FormDriver::doubleClickRow(*f.cxGrid1, FormDriver::rowOf(*f.cxGrid1, u"gl_djh"_s, no));
   });
   EXPECT_EQ(layouts, (QStringList{rptPurchase, rptSale, rptTransfer}));
+}
+
+// "打印" prints the list shown under its own title with the period and the totals.
+TEST_F(JxctjTest, PrintTakesTheShownListUnderItsTitle) {
+  QTemporaryDir out;
+  QStringList printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    const QString pdf = out.filePath(u"list.pdf"_s);
+    report.exportPdf(pdf);
+    printed << pdfText(pdf);
+    return 0;
+  });
+  drive.command<TF_Jxctj>(u"jxctj"_s, [](TF_Jxctj& f) {
+    f.btn_Prin->click();
+    showSummary(f);
+    f.btn_Prin->click();
+  });
+  ASSERT_EQ(printed.size(), 2);
+  for (const auto& [text, title] :
+       {std::pair{printed[0], u"进销存明细表"_s}, std::pair{printed[1], u"进销存汇总表"_s}}) {
+    EXPECT_TRUE(text.contains(title)) << text.toStdString();
+    for (const QString& part : {u"统计日期"_s, u"2024-04-01"_s, u"2024-04-20"_s, u"合计"_s})
+      EXPECT_TRUE(text.contains(part)) << part.toStdString();
+  }
+  EXPECT_TRUE(printed[0].contains(u"XS24040810001"_s));
 }
 
 // Without the cost right the cost figures are withheld, 按成本价统计 is not offered and neither

@@ -28,6 +28,22 @@ double lineTotal(const QList<StatisticsTest::Line>& lines) {
   return total;
 }
 
+// The values every header insert binds: number, partner, warehouse, date, total, handler.
+QVariantMap headerParams(const QString& no, const QString& date, const QString& warehouse, double total) {
+  return {{u"no"_s, no},   {u"p"_s, kPartner}, {u"ck"_s, warehouse},
+          {u"rq"_s, date}, {u"t"_s, total},    {u"u"_s, kHandler}};
+}
+
+QVariantMap withExternal(QVariantMap params, const QString& external) {
+  params.insert(u"no2"_s, external);
+  return params;
+}
+
+QVariantMap lineParams(const QString& no, const StatisticsTest::Line& l) {
+  return {{u"no"_s, no},    {u"g"_s, l.goods},         {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price},
+          {u"c"_s, l.cost}, {u"zcb"_s, l.cost * l.qty}};
+}
+
 void fixClock(const QString& date) {
   qos::Clock::setFixed(QDateTime(QDate::fromString(date, u"yyyy-MM-dd"_s), QTime(10, 0)));
 }
@@ -85,18 +101,12 @@ void StatisticsTest::receipt(const QString& no, const QString& date, const QStri
       u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, a_name, j_fpje, j_fpno, j_yf, "
       "j_bzf, j_yffs, j_status, j_checker, j_chkrq, j_jsfs, j_kmmc, j_sn2) values (:no, :p, :ck, :rq, :t, :t, :u, "
       "'收货', 'admin', 0, '', 0, 0, '', 1, 'admin', :rq, '1', '现金', :no2)"_s,
-      {{u"no"_s, no},
-       {u"p"_s, kPartner},
-       {u"ck"_s, warehouse},
-       {u"rq"_s, date},
-       {u"t"_s, total},
-       {u"u"_s, kHandler},
-       {u"no2"_s, u"WB"_s + no.right(3)}});
+      withExternal(headerParams(no, date, warehouse, total), u"WB"_s + no.right(3)));
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
         "jh_qxsl, jh_dzl, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, :q, 0, 1, 'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price}});
+        lineParams(no, l));
   postPurchaseReceipt(no);
 }
 
@@ -106,25 +116,13 @@ void StatisticsTest::sale(const QString& no, const QString& date, const QString&
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, ls_fpje, "
       "ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc, gl_djh2) values (:no, :p, "
       ":ck, :rq, :t, :t, :u, '门市', 'admin', 0, '', 0, 0, '', 1, 'admin', :rq, '1', '现金', :no2)"_s,
-      {{u"no"_s, no},
-       {u"p"_s, kPartner},
-       {u"ck"_s, warehouse},
-       {u"rq"_s, date},
-       {u"t"_s, total},
-       {u"u"_s, kHandler},
-       {u"no2"_s, u"DD"_s + no.right(3)}});
+      withExternal(headerParams(no, date, warehouse, total), u"DD"_s + no.right(3)));
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
         "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, :q, 0, 1, "
         "0, :c, :zcb, '', 'admin')"_s,
-        {{u"no"_s, no},
-         {u"g"_s, l.goods},
-         {u"q"_s, l.qty},
-         {u"p"_s, l.price},
-         {u"t"_s, l.qty * l.price},
-         {u"c"_s, l.cost},
-         {u"zcb"_s, l.cost * l.qty}});
+        lineParams(no, l));
   postSale(no);
 }
 
@@ -135,18 +133,12 @@ void StatisticsTest::saleReturn(const QString& no, const QString& date, const QS
       u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, a_name, th_fpje, "
       "th_fpno, th_status, th_checker, th_chkrq, th_jsfs, th_kmmc) values (:no, :p, :ck, :rq, :t, :t, :u, '退回', "
       "'admin', 0, '', 1, 'admin', :rq, '1', '现金')"_s,
-      {{u"no"_s, no}, {u"p"_s, kPartner}, {u"ck"_s, warehouse}, {u"rq"_s, date}, {u"t"_s, -total}, {u"u"_s, kHandler}});
+      headerParams(no, date, warehouse, -total));
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, "
         "th_lsj, th_cbj, th_zcb, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, 1, 0, :c, :zcb, 'admin')"_s,
-        {{u"no"_s, no},
-         {u"g"_s, l.goods},
-         {u"q"_s, l.qty},
-         {u"p"_s, l.price},
-         {u"t"_s, l.qty * l.price},
-         {u"c"_s, l.cost},
-         {u"zcb"_s, l.cost * l.qty}});
+        lineParams(no, l));
   postSaleReturn(no);
 }
 
@@ -160,7 +152,7 @@ void StatisticsTest::transfer(const QString& no, const QString& date, const QStr
     execSql(
         u"insert into jxc_dbsp (gl_djh, g_sn, db_sl, db_dj, db_zje, db_sj, a_name) values (:no, :g, :q, :p, :t, 0, "
         "'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price}});
+        lineParams(no, l));
   posting::postTransfer(no);
 }
 
@@ -173,7 +165,7 @@ void StatisticsTest::loss(const QString& no, const QString& date, const QString&
     execSql(
         u"insert into jxc_bssp (gl_djh, g_sn, bs_sl, bs_dj, bs_zje, bs_note, a_name) values (:no, :g, :q, :p, :t, '', "
         "'admin')"_s,
-        {{u"no"_s, no}, {u"g"_s, l.goods}, {u"q"_s, l.qty}, {u"p"_s, l.price}, {u"t"_s, l.qty * l.price}});
+        lineParams(no, l));
   postLoss(no);
 }
 

@@ -127,16 +127,10 @@ TF_DocPayment::TF_DocPayment(const DocPaymentSide& side, QWidget* parent) : qui:
   resize(560, 330);
 }
 
-void TF_DocPayment::showEvent(QShowEvent* event) {
-  freshShow_ = true;
-  qui::BaseForm::showEvent(event);
-}
-
 // The dialog is refilled each time it is shown; coming back to it from another window while
 // it is open keeps what the operator typed.
 void TF_DocPayment::formActivate() {
-  if (!freshShow_) return;
-  freshShow_ = false;
+  if (!takeShowing()) return;
   fillLists();
   loadDocument();
 }

@@ -75,7 +75,7 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 }  // namespace
 
-GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
+GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
@@ -139,6 +139,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3 = new qui::DataGrid(this);
   cxGrid3->setObjectName(u"cxGrid3"_s);
   cxGrid3->setQueryModel(&F_DataModule->D_Tempspxf);
+  setStaging(cxGrid3, kind_.texts.closeQuestion);
   cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid3->setCaption(u"g_name"_s, u"商品名称"_s);
   cxGrid3->setCaption(u"dw_name"_s, u"单位"_s);
@@ -636,16 +637,6 @@ void GoodsPicker::modifyStaged() {
   showLineDialog(kind_.modifyMode, q.value(row, u"g_sn"_s).toString());
 }
 
-void GoodsPicker::deleteStaged() {
-  qdb::Query& q = F_DataModule->Q_Tempspxf;
-  if (!q.isOpen() || q.recordCount() == 0) return;
-  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
-  const int row = cxGrid3->currentIndex().isValid() ? cxGrid3->currentIndex().row() : 0;
-  execSql(u"delete from jxc_tempspxf where id = :id and a_name = :op"_s,
-          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
-  reopenStaged();
-}
-
 void GoodsPicker::deleteAllStaged() {
   qdb::Query& q = F_DataModule->Q_Tempspxf;
   if (!q.isOpen() || q.recordCount() == 0) return;
@@ -685,39 +676,11 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return qui::BaseForm::eventFilter(watched, event);
+  return StagingPicker::eventFilter(watched, event);
 }
 
-bool GoodsPicker::formKeyDown(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_F8:
-      addSelected();
-      return true;
-    case Qt::Key_F9:
-      modifyStaged();
-      return true;
-    case Qt::Key_Delete:
-      deleteStaged();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool GoodsPicker::formCloseQuery() {
-  if (stagedCount() == 0) return true;
-  switch (qui::questionWithCancel(kind_.texts.closeQuestion)) {
-    case qui::Answer::Yes:
-      copyStaged();
-      return true;
-    case qui::Answer::No:
-      clearStaging();
-      return true;
-    case qui::Answer::Cancel:
-      return false;
-  }
-  return true;
-}
+// Closing with rows staged and Yes: they become lines of the target document.
+void GoodsPicker::takeStaged() { copyStaged(); }
 
 void GoodsPicker::formClose() {
   opened_ = false;

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "documents/staging.h"
-#include "platform/ui/baseform.h"
+#include "documents/stagingpicker.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -56,7 +56,7 @@ void markPickerClass(QTreeWidgetItem* current, QTreeWidgetItem* previous);
 // The gc_sn of the class chosen in that tree, else empty.
 QString pickerClassSn(const QTreeWidget* tree);
 
-class GoodsPicker : public qui::BaseForm {
+class GoodsPicker : public StagingPicker {
   Q_OBJECT
  public:
   GoodsPicker(const PickerKind& kind, QWidget* parent = nullptr);
@@ -66,13 +66,12 @@ class GoodsPicker : public qui::BaseForm {
   // Refills the active tab's list with the filter typed.
   void refillGoods();
   // Stages the goods selected in the active list ("加入所选商品").
-  void addSelected();
+  void addSelected() override;
   // Stages the current goods directly (a double-click with csTmzdsc on).
   void autoSelect();
   // Confirms: the staged rows become lines of the target document; the picker closes.
   void confirmStaging();
-  void modifyStaged();
-  void deleteStaged();
+  void modifyStaged() override;
   void deleteAllStaged();
   void addNewGoods();
   // Opens the operator's staged rows into Q_Tempspxf (id, g_sn and the staged columns).
@@ -104,9 +103,9 @@ class GoodsPicker : public qui::BaseForm {
   // The operator's staged rows (:op) as the staged grid lists them, newest first.
   virtual QString stagedStatement() const;
 
+  void takeStaged() override;
+  void stagedChanged() override { reopenStaged(); }
   void formActivate() override;
-  bool formKeyDown(QKeyEvent* event) override;
-  bool formCloseQuery() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Stages one goods of the row of the list by the default rules, asking through the action.

@@ -376,6 +376,8 @@ void QueryTab::unauditAll() {
 
 void QueryTab::setLinesCaption(const QString& text) { linesLabel->setText(text); }
 
+void QueryTab::setLinesHeading(const QString& text) { linesCaption_->setText(text); }
+
 void QueryTab::setExportChoices(const QString& listItem, const QString& linesItem) {
   exportListAction_->setText(listItem);
   exportLinesAction_->setText(linesItem);

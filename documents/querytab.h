@@ -131,6 +131,8 @@ class QueryTab : public QWidget {
   void unauditAll();
   // The lower list's caption after "单据详细信息：" ("" clears it).
   void setLinesCaption(const QString& text);
+  // The heading before that caption, in place of "单据详细信息：".
+  void setLinesHeading(const QString& text);
   // The export menu's two items (list, lower list) for the shown kind; an empty text for
   // the lower list exports the list at once.
   void setExportChoices(const QString& listItem, const QString& linesItem);

@@ -27,6 +27,7 @@
 #include "documents/entrystate.h"
 #include "documents/formwidgets.h"
 #include "documents/linedialogparts.h"
+#include "documents/saveverdict.h"
 #include "documents/staging.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -348,11 +349,8 @@ void SaleLineDialog::applyVisibility() {
 void SaleLineDialog::showField(QWidget* field, bool shown) { showLineField(fields_, field, shown); }
 
 void SaleLineDialog::showEntry(QDoubleSpinBox* typedInto) {
-  // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
   showing_ = true;
-  const auto show = [typedInto](QDoubleSpinBox* box, double value) {
-    if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
-  };
+  const auto show = [typedInto](QDoubleSpinBox* box, double value) { showRounded(box, value, typedInto); };
   show(tgsj, entry_.price);
   show(tsl, entry_.quantity);
   show(tdzl, entry_.discount);
@@ -458,13 +456,10 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"商品的最低折扣为：“"_s + csZdzk + u"”，\r\n\r\n打折率不能低于最低折扣！"_s);
     return false;
   }
-  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble()) {
-    if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于销售数量，不能出库！"_s);
-      return false;
-    }
-    if (!qui::question(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)) return false;
-  }
+  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble() &&
+      !passVerdicts({SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
+                                           u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
+    return false;
   const double discounted = cents(entry_.price * entry_.discount);
   if (discounted < cents(presetPurchasePrice_) && !qui::question(u"打折后售价小于进价，继续销售吗?"_s)) return false;
   if (discounted < cents(cost_) && !qui::question(u"该商品销售价格低于其成本价格，是否继续销售?"_s)) return false;
@@ -489,14 +484,10 @@ void SaleLineDialog::writeLine(const SaleLineValues& v) {
   const QString p = kind_.columnPrefix;
   const LineValues& l = v.line;
   const QString note = safeText(tnote->text().trimmed());
-  QVariantMap line{{p + u"_dj"_s, l.price},     {p + u"_sl"_s, l.quantity},    {p + u"_zje"_s, l.total},
-                   {p + u"_dzl"_s, l.discount}, {p + u"_bz"_s, note},          {p + u"_je"_s, l.amount},
-                   {p + u"_tax"_s, l.taxRate},  {p + u"_taxdj"_s, l.taxPrice}, {p + u"_taxje"_s, l.tax},
-                   {p + u"_lsj"_s, v.retail},   {p + u"_cbj"_s, v.cost},       {p + u"_zcb"_s, v.totalCost}};
-  QVariantMap staged{{u"ts_dj"_s, l.price},     {u"ts_sl"_s, l.quantity},    {u"ts_zje"_s, l.total},
-                     {u"ts_dzl"_s, l.discount}, {u"ts_note"_s, note},        {u"ts_je"_s, l.amount},
-                     {u"ts_tax"_s, l.taxRate},  {u"ts_taxdj"_s, l.taxPrice}, {u"ts_taxje"_s, l.tax},
-                     {u"ts_lsj"_s, v.retail},   {u"ts_cbj"_s, v.cost},       {u"ts_zcb"_s, v.totalCost}};
+  QVariantMap line = lineValueColumns(p, l, note);
+  line.insert({{p + u"_lsj"_s, v.retail}, {p + u"_cbj"_s, v.cost}, {p + u"_zcb"_s, v.totalCost}});
+  QVariantMap staged = stagedValueColumns(l, note);
+  staged.insert({{u"ts_lsj"_s, v.retail}, {u"ts_cbj"_s, v.cost}, {u"ts_zcb"_s, v.totalCost}});
   if (!kind_.isReturn) {
     line.insert(p + u"_cksl"_s, v.issued);
     line.insert(p + u"_cbj2"_s, v.cost);

@@ -47,14 +47,7 @@ docs::DocumentKind makeExchangeKind() {
       .templateFull = u"xshh.fr3"_s, .templateNoCost = {}, .printKind = u"xshh"_s, .listTitle = u"换货审核单据清单"_s};
   // The due sums every operator's goods lines of the number; a pending exchange settled "1"
   // keeps its paid amount while csXsje is on.
-  k.shape.due = {.caption = u"应收金额："_s,
-                 .totalColumn = u"ls_zje"_s,
-                 .skipPriceDifference = true,
-                 .paidFollows = &csXsje,
-                 .needs = {.priceRight = true},
-                 .dueColumn = u"ls_yfje"_s,
-                 .paidColumn = u"ls_sfje"_s,
-                 .settleColumn = u"ls_jsfs"_s};
+  k.shape.due = saleDueBox(k);
   k.shape.accountColumn = u"ls_kmmc"_s;
   k.shape.extras = {.fields = {{docs::HeaderExtra::SourceNumber, u"原始单号："_s}}, .sourceColumn = u"gl_djh2"_s};
   k.features.barcodePanel = false;

@@ -21,6 +21,7 @@
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "documents/salelinedialog.h"
+#include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
@@ -209,13 +210,10 @@ bool TF_Xshh_Sele::confirmLine() {
     return false;
   }
   // Only what is issued leaves the warehouse here; what comes back does not make up for it.
-  if (issued > goods.gkc->text().toDouble()) {
-    if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于销售数量，不能出库！"_s);
-      return false;
-    }
-    if (!qui::question(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)) return false;
-  }
+  if (issued > goods.gkc->text().toDouble() &&
+      !docs::passVerdicts({docs::SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
+                                                       u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
+    return false;
   const sales::ExchangeLineValues v = sales::exchangeLineValues(tgsj->value(), issued, tgsj2->value(), takenBack,
                                                                 currentCostPrice(passDjh, warehouseSn_));
   const QString note = safeText(tbz->text().trimmed());

@@ -134,6 +134,20 @@ std::optional<posting::Verdict> movementAfterStocktake(const QString& docNo, con
                  QStringLiteral("\r\n\r\n") + QStringLiteral("该盘点单 ") + docNo + QStringLiteral(" 不能撤销！"));
 }
 
+// Loans and returns share their header table: each routine takes back only a document of its
+// own kind (jh_flag "jh" or "hh") and leaves any other number untouched.
+std::function<std::optional<posting::Verdict>(const QString&, const posting::Consent&)> loanHeaderOnly(
+    const QString& flag) {
+  return [flag](const QString& docNo, const posting::Consent&) -> std::optional<posting::Verdict> {
+    if (queryValue(
+            QStringLiteral("select 1 from jxc_khjh where gl_djh = :n and jh_status = 1 and jh_flag = :f limit 1"),
+            {{"n", docNo}, {"f", flag}})
+            .isEmpty())
+      return posting::Verdict::untouched(docNo);
+    return std::nullopt;
+  };
+}
+
 }  // namespace
 
 posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& consent) {
@@ -232,6 +246,7 @@ posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consen
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户借货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
   k.module = QStringLiteral("rcgl");
+  k.ownChecks = loanHeaderOnly(QStringLiteral("jh"));
   // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     addToStockRow(r.warehouse, r.goods, r.qty, r.qty);
@@ -246,6 +261,7 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
   k.module = QStringLiteral("rcgl");
+  k.ownChecks = loanHeaderOnly(QStringLiteral("hh"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     takeBackRow(r);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");

@@ -66,6 +66,9 @@ class DataGrid : public QTableView {
   // one is given. A column has one sum: adding it again replaces its format.
   void addSum(const QString& column, int decimals, ValueFormatter format = {});
   void clearSums();
+  // The colour the column's sum is written in (the list's red footer style); an invalid
+  // colour gives it back the footer's text colour.
+  void setSumColour(const QString& column, const QColor& colour);
   // How numbers with a decimal count are written; by default rounded half away from zero.
   void setNumberFormatter(NumberFormatter formatter);
 
@@ -161,6 +164,7 @@ class DataGrid : public QTableView {
   QHash<QString, NumberFormat> formats_;
   QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;
+  QHash<QString, QColor> sumColours_;  // lower-cased
   int count_ = 0;
   QString countCaption_ = QStringLiteral("记录数：");
   NumberFormatter formatter_;

@@ -16,6 +16,9 @@
 
 void PostingShopTest::SetUp() {
   ProgramFolderTest::SetUp();
+  // The shop's default rows (the accounts' opening cash rows) carry the day the file was made:
+  // a fixed day, so that the rows the history expects hold on every day the tests run.
+  qos::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
   createAllTables();
   curOperatorName = QStringLiteral("admin");
   moneyDecimals = 2;

@@ -315,6 +315,8 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
       {"transfer", [](const QString& d) { return transfer(u"DB2404150001"_s, d, kG, 1, kW1, u"100002"_s); },
        "jxc_kcdbd", "db_status", "gl_djh"},
       {"loss", [](const QString& d) { return loss(u"BS2404160001"_s, d, kH, 2); }, "jxc_bsd", "bs_status", "gl_djh"},
+      {"goods loan", [](const QString& d) { return loan(u"JH2404170001"_s, d, kH, 1); }, "jxc_khjh", "jh_status",
+       "gl_djh"},
   };
   auditedSheet(u"PD2404050001"_s, u"2024-04-05"_s, {{kG, 12}});
   auditedSheet(u"PD2404100001"_s, u"2024-04-10"_s, {{kG, 11}, {kH, 5}});

@@ -2,6 +2,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postloan.h"
 #include "core/posting/postlossoverflow.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
@@ -132,6 +133,21 @@ QString StocktakeShopTest::loss(const QString& no, const QString& date, const QS
       "g_pjjj * :q, '', 'admin' from jxc_goods where g_sn = :g"_s,
       p);
   postLoss(no);
+  return no;
+}
+
+QString StocktakeShopTest::loan(const QString& no, const QString& date, const QString& goods, double qty) {
+  const QVariantMap p{{u"n"_s, no}, {u"d"_s, date}, {u"g"_s, goods}, {u"q"_s, qty}};
+  execSql(
+      u"insert into jxc_khjh (gl_djh, kh_sn, ck_sn, jh_rq, u_sn, jh_note, jh_flag, a_name, jh_status, jh_checker, "
+      "jh_chkrq) values (:n, '300001', '100001', :d, '001', '', 'jh', 'admin', 1, 'admin', '2024-04-20')"_s,
+      p);
+  execSql(
+      u"insert into jxc_khjhsp (gl_djh, g_sn, a_name, jh_flag, jh_dj, jh_zje, jh_sl, jh_sl2, jh_hhsl, jh_xssl, jh_yj, "
+      "jh_yj2, jh_zj, jh_kmmc) select :n, :g, 'admin', '借货', g_pjjj, g_pjjj * :q, :q, :q, 0, 0, 0, 0, 0, '现金' "
+      "from jxc_goods where g_sn = :g"_s,
+      p);
+  posting::postCustomerLoan(no);
   return no;
 }
 

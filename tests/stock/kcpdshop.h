@@ -35,6 +35,7 @@ class StocktakeShopTest : public StockFormTest {
   static QString sale(const QString& no, const QString& date, const QString& goods, double qty, double price);
   static QString saleReturn(const QString& no, const QString& date, const QString& goods, double qty, double price);
   static QString loss(const QString& no, const QString& date, const QString& goods, double qty);
+  static QString loan(const QString& no, const QString& date, const QString& goods, double qty);
   static QString transfer(const QString& no, const QString& date, const QString& goods, double qty, const QString& from,
                           const QString& to);
 

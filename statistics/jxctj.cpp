@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/posting/uncheck.h"
 #include "core/rights.h"
+#include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/listprint.h"
 #include "coreui/verdictprompt.h"

@@ -6,6 +6,7 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;

@@ -112,13 +112,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   };
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
   connect(this, &QAbstractItemView::pressed, this, follow);
-  // After the view's own handlers, so the header's sections exist again.
-  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
-    applyColumnSettings();
-    refreshFooter();  // the sums first: a column is sized to show its footer too
-    fitColumnsToContents();
-    growColumnsToContents(0, proxy_->rowCount() - 1);
-  });
+  followResetOfHeader();
   // The view lays out and repaints every shown cell whenever its row count changes; rows
   // appended below the others get the lighter handling of rowCountChangedTo.
   followRowCountOfHeader();
@@ -132,11 +126,34 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   });
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
+  followColumnsOfHeader();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+  refreshFooter();
+}
+
+// The footer's sums stand under their columns wherever those are moved or sized.
+void DataGrid::followColumnsOfHeader() {
   auto repaintFooter = [this] { footer_->update(); };
   connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
   connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
-  refreshFooter();
+}
+
+void DataGrid::setColumnHeader(QHeaderView* header) {
+  setHorizontalHeader(header);
+  followColumnsOfHeader();
+  followResetOfHeader();
+  applyColumnSettings();
+}
+
+// After the view's and its header's own handlers, so the header's sections exist again.
+void DataGrid::followResetOfHeader() {
+  disconnect(resetConnection_);
+  resetConnection_ = connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+    applyColumnSettings();
+    refreshFooter();  // the sums first: a column is sized to show its footer too
+    fitColumnsToContents();
+    growColumnsToContents(0, proxy_->rowCount() - 1);
+  });
 }
 
 void DataGrid::followRowCountOfHeader() {

@@ -124,6 +124,8 @@ class DataGrid : public QTableView {
 
   // A row header of the grid's own in place of the view's (shown while the vertical header is).
   void setRowHeader(QHeaderView* header);
+  // A column header of the grid's own in place of the view's (the banded header).
+  void setColumnHeader(QHeaderView* header);
 
  signals:
   void footerChanged();
@@ -145,6 +147,8 @@ class DataGrid : public QTableView {
   int footerWidth(int column) const;
   void rowCountChangedTo(int oldCount, int newCount);
   void followRowCountOfHeader();
+  void followColumnsOfHeader();
+  void followResetOfHeader();
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
     int decimals = 0;
@@ -186,6 +190,7 @@ class DataGrid : public QTableView {
   QColor redColour_ = Qt::red;
   QString countNumberColumn_;  // lower-cased; empty: the number follows its caption
   QString countColumn_;        // lower-cased; empty: the first shown column without a sum
+  QMetaObject::Connection resetConnection_;
 };
 
 // True when the grid shows an open query with rows.

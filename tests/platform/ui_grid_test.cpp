@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/excel/workbookreader.h"
+#include "platform/ui/bandedheader.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 
@@ -317,4 +318,28 @@ TEST_F(DataGridTest, AWithheldColumnStaysHiddenUntilItIsFreed) {
   grid.setColumnWithheld("sl", true);
   grid.setColumnWithheld("sl", false);
   EXPECT_TRUE(hidden("sl"));
+}
+
+// A banded header stands twice as high, each column under its band, and the grid it is put on
+// keeps its column widths and footer sums across a reopen.
+TEST_F(DataGridTest, BandsStandOverTheirColumnsAndTheGridKeepsItsSettings) {
+  grid.setColumnWidth("g_name", 140);
+  grid.addSum("sl", 1);
+  const int plainHeight = grid.horizontalHeader()->sizeHint().height();
+  qui::setBands(grid, {{"商品", {"g_sn", "g_name"}}, {"数量", {"SL"}}});
+  auto* header = qobject_cast<qui::BandedHeader*>(grid.horizontalHeader());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->sizeHint().height(), 2 * plainHeight);
+  query.open();
+  query.close();
+  query.open();
+  ASSERT_TRUE(header->bandOf(grid.columnOf("g_name")));
+  EXPECT_EQ(header->bandOf(grid.columnOf("g_name"))->caption, "商品");
+  EXPECT_EQ(header->bandOf(grid.columnOf("sl"))->caption, "数量");
+  EXPECT_EQ(header->bandOf(grid.columnOf("je")), nullptr);
+  EXPECT_EQ(grid.columnWidth(grid.columnOf("g_name")), 140);
+  EXPECT_EQ(grid.sumText("sl"), "4.5");
+  qui::setBands(grid, {{"商品", {"g_sn"}}});
+  EXPECT_EQ(grid.horizontalHeader(), header) << "the same header takes the new bands";
+  EXPECT_EQ(header->bandOf(grid.columnOf("g_name")), nullptr);
 }

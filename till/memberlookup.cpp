@@ -27,6 +27,8 @@ double usableDiscount(double factor) { return factor > 0 ? factor : 1; }
 
 MemberFound findMemberAtTill(const QString& typedNumber, const QString& typedPassword) {
   const QString number = safeName(typedNumber.trimmed());
+  // An empty number would meet every member without a telephone.
+  if (number.isEmpty()) return {{}, kNoSuchMember};
   qdb::Query candidates(&F_DataModule->ADOConn);
   openQuery(candidates,
             u"select hy_sn, ifnull(hy_mm, '') as hy_mm, ifnull(hy_dqrq, '') as hy_dqrq from jxc_hyxx "

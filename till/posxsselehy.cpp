@@ -109,3 +109,6 @@ bool TF_Posxs_SeleHy::formKeyDown(QKeyEvent* event) {
   }
   return false;
 }
+
+// The dialog lives as long as the till: the typed password goes with its closing.
+void TF_Posxs_SeleHy::formClose() { tpwd->clear(); }

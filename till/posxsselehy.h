@@ -26,6 +26,7 @@ class TF_Posxs_SeleHy : public qui::BaseForm {
  protected:
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
+  void formClose() override;
 };
 
 QUI_FORM_INSTANCE(TF_Posxs_SeleHy, F_Posxs_SeleHy)

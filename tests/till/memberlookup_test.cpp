@@ -62,6 +62,7 @@ TEST_F(MemberLookupTest, FoundByCardTelephoneOrMobileWithHisPasswordAndShownByCa
     runTill([&](TF_PosMainForm& till) {
       attach(till, c.number, c.password);
       EXPECT_FALSE(F_Posxs_SeleHy()->isVisible());
+      EXPECT_TRUE(F_Posxs_SeleHy()->tpwd->text().isEmpty()) << "the password goes with the dialog";
       EXPECT_EQ(memberLabels(till), c.labels);
       EXPECT_EQ(passKey, c.labels.last());
       EXPECT_TRUE(till.RzPanel_Bottom1->isVisible()) << "the member panel in place of the key legend";

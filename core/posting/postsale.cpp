@@ -89,7 +89,7 @@ void refuseUnpostableSale(const PostingHeader& h) {
 }  // namespace
 
 void postSale(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
       QStringLiteral(
@@ -184,7 +184,7 @@ void postSale(const QString& docNo) {
 }
 
 void postSaleReturn(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
       QStringLiteral(

@@ -261,6 +261,7 @@ void Database::close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
+  doomedLevel_ = 0;
   turn_.close();
   turnOpened_ = false;
 }

@@ -101,6 +101,8 @@ class Database {
   sqlite3* db_ = nullptr;
   QString path_;
   int depth_ = 0;
+  // The innermost open level holding the writes of a joined step that failed (0: none).
+  int doomedLevel_ = 0;
   int busyTimeoutMs_ = 15000;
   QElapsedTimer busySince_;
   bool busyNoticed_ = false;

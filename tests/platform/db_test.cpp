@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -129,6 +130,49 @@ TEST_F(DatabaseTest, TransactionsRollBackUnlessCommittedAndNestAsSavepoints) {
     db.exec("insert into t (name) values ('lost')");
   }
   EXPECT_EQ(count(), 2);
+}
+
+// A joined step opens no savepoint: its writes stand or fall with the transaction it joins,
+// and one that ends uncommitted leaves that transaction able only to roll back.
+TEST_F(DatabaseTest, AJoinedStepGoesWithItsTransactionAndAFailedOneLetsItOnlyRollBack) {
+  const auto joinedStep = [this](bool commit) {
+    const int joined = std::max(db.transactionDepth(), 1);
+    qdb::Transaction step(db, qdb::Transaction::Mode::Joined);
+    EXPECT_EQ(db.transactionDepth(), joined);
+    db.exec("insert into t (name) values ('step')");
+    if (commit) step.commit();
+  };
+  {
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    joinedStep(true);
+    outer.commit();
+  }
+  EXPECT_EQ(count(), 2);
+  {
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    joinedStep(false);
+    EXPECT_THROW(outer.commit(), qdb::DbError);
+    EXPECT_EQ(db.transactionDepth(), 0);
+  }
+  EXPECT_EQ(count(), 2);
+  {
+    // A savepoint around the failed step undoes it, and the transaction may commit again.
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    {
+      qdb::Transaction around(db);
+      joinedStep(false);
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(count(), 3);
+  // With no transaction to join, a joined guard is a transaction of its own.
+  joinedStep(true);
+  EXPECT_EQ(count(), 4);
+  joinedStep(false);
+  EXPECT_EQ(count(), 4);
 }
 
 TEST_F(DatabaseTest, FieldsReadAsTextNumberIntegerAndNull) {

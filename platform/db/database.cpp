@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/db/busywait.h"
+#include "platform/db/checkpointer.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/rawkey.h"
@@ -212,15 +215,23 @@ void Database::open(const QString& path, const QString& key) {
   // An existing file's key is derived here, far quicker than the engine derives it; a file
   // the derived key doesn't open (made with other settings) is tried with the passphrase.
   QByteArray rawKey = existing ? rawKeyFor(path_, passphrase) : QByteArray();
-  const auto connectWithKeys = [&](int pageSize) {
+  const auto wipeKeys = qScopeGuard([&] {
+    wipe(rawKey);
+    wipe(passphrase);
+  });
+  bool openedByRawKey = false;
+  int pageSize = kPageSize;
+  const auto connectWithKeys = [&](int size) {
+    pageSize = size;
     int result = SQLITE_NOTADB;
     if (!rawKey.isEmpty()) {
-      result = connect(rawKey, pageSize);
+      result = connect(rawKey, size);
+      openedByRawKey = result == SQLITE_OK;
       if (result != SQLITE_NOTADB) return result;
       sqlite3_close(db_);
       db_ = nullptr;
     }
-    return connect(passphrase, pageSize);
+    return connect(passphrase, size);
   };
   int rc = connectWithKeys(kPageSize);
   if (rc == SQLITE_NOTADB && existing) {
@@ -229,8 +240,6 @@ void Database::open(const QString& path, const QString& key) {
     db_ = nullptr;
     rc = connectWithKeys(kFormerPageSize);
   }
-  wipe(rawKey);
-  wipe(passphrase);
   try {
     if (rc != SQLITE_OK) fail(rc, {});
     // A file we may only read keeps its journal mode: changing it would need a write.
@@ -251,13 +260,36 @@ void Database::open(const QString& path, const QString& key) {
     throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_, cause,
                   path_);
   }
+  // The thread's connection needs a key the engine takes without deriving it again.
+  const QByteArray& threadKey = openedByRawKey ? rawKey : passphrase;
+  if (isRawKey(threadKey) && isWritable()) startCheckpointer(threadKey, pageSize);
   installFunctions();
 }
+
+void Database::startCheckpointer(const QByteArray& rawKey, int pageSize) {
+  auto checkpointer = std::make_unique<Checkpointer>();
+  if (!checkpointer->start(QFile::encodeName(path_), rawKey, pageSize)) return;
+  checkpointer_ = std::move(checkpointer);
+  // Replaces the engine's own copy at a commit.
+  sqlite3_wal_hook(db_, &Database::onWalCommit, this);
+}
+
+int Database::onWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+  auto* conn = static_cast<Database*>(self);
+  if (conn->checkpointer_ && conn->checkpointer_->logGrew(frames))
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+int Database::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
 
 void Database::close() {
   if (!db_) return;
   for (Query* q : QSet<Query*>(queries_)) q->close();
   cache_.clear();
+  // The thread's connection goes first: the last one to close copies the log back and
+  // removes it, as before.
+  checkpointer_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;

@@ -15,6 +15,7 @@ struct sqlite3;
 
 namespace qdb {
 
+class Checkpointer;
 class Statement;
 class Query;
 
@@ -25,7 +26,9 @@ using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
 // One connection to an encrypted database file.
 //
 // The file is opened with its key, in WAL mode and with a busy timeout, so the back office
-// and the till can work on one file at once; their writers take turns (writerturn.h).
+// and the till can work on one file at once; their writers take turns (writerturn.h). A
+// writable file opened with a raw key (or one derived here) copies its log back into the file
+// on a thread of its own (checkpointer.h), so commits wait only for the log's sync.
 // Statements take their values as named parameters (":name"); a statement text runs exactly
 // one statement.
 class Database {
@@ -73,6 +76,10 @@ class Database {
   bool tableExists(const QString& table);
   QStringList columnNames(const QString& table);
 
+  // How often this connection's checkpointer thread has copied the log back into the file
+  // since the file was opened; -1 when it has none and the engine copies it at a commit.
+  int backgroundCheckpoints() const;
+
   // Nesting depth of the open transactions (0 = none).
   int transactionDepth() const { return depth_; }
 
@@ -89,8 +96,10 @@ class Database {
   void detach(Query* q) { queries_.remove(q); }
   void installFunctions();
   static int onBusy(void* self, int attempt);
+  static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
   // Opens path_ with the key and page size; the result code of the first read.
   int connect(const QByteArray& key, int pageSize);
+  void startCheckpointer(const QByteArray& rawKey, int pageSize);
 
   struct RegisteredFunction {
     QString name;
@@ -113,6 +122,7 @@ class Database {
   QSet<Query*> queries_;
   std::vector<std::unique_ptr<RegisteredFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace qdb

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 
 #include "platform/db/database.h"
@@ -173,6 +176,43 @@ TEST_F(DatabaseTest, AJoinedStepGoesWithItsTransactionAndAFailedOneLetsItOnlyRol
   EXPECT_EQ(count(), 4);
   joinedStep(false);
   EXPECT_EQ(count(), 4);
+}
+
+// The log is copied back into the file by the connection's own thread once it passes its
+// length, not by the commit; it then starts over, and every committed row is in the file.
+TEST_F(DatabaseTest, TheLogIsCopiedBackOnAThreadAndStartsOverWithNothingLost) {
+  // A new file keyed by a passphrase the engine derives has no thread yet; reopened, its key
+  // is derived here and the thread starts.
+  EXPECT_EQ(db.backgroundCheckpoints(), -1);
+  db.close();
+  db.open(path, "k-123456");
+  ASSERT_EQ(db.backgroundCheckpoints(), 0);
+
+  const int pagesPerCommit = 300, commits = 9;
+  const QString page(3000, QLatin1Char('x'));
+  const auto commitPages = [&] {
+    qdb::Transaction t(db);
+    qdb::Statement& insert = db.cached("insert into t (name) values (:n)");
+    for (int i = 0; i < pagesPerCommit; ++i) insert.run({{"n", page}});
+    t.commit();
+  };
+  for (int c = 0; c < 4; ++c) commitPages();
+  QElapsedTimer waited;
+  waited.start();
+  while (db.backgroundCheckpoints() < 1 && waited.elapsed() < 10000) QThread::msleep(10);
+  EXPECT_GE(db.backgroundCheckpoints(), 1);
+  for (int c = 4; c < commits; ++c) commitPages();
+  // Without the copy the log would hold every commit's pages.
+  const qint64 frame = 4096 + 24;
+  EXPECT_LT(QFileInfo(path + "-wal").size(), 6 * pagesPerCommit * frame);
+
+  db.close();
+  db.open(path, "k-123456");
+  EXPECT_EQ(count(), pagesPerCommit * commits);
+  qdb::Query check(&db);
+  check.setSql("pragma integrity_check");
+  check.open();
+  EXPECT_EQ(check.field(0).asText(), "ok");
 }
 
 TEST_F(DatabaseTest, FieldsReadAsTextNumberIntegerAndNull) {

@@ -106,10 +106,6 @@ void toSqliteResult(sqlite3_context* ctx, const QVariant& r) {
   }
 }
 
-struct FunctionSlot {
-  ScalarFunction fn;
-};
-
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto* fn = static_cast<ScalarFunction*>(sqlite3_user_data(ctx));
   QVariantList args;
@@ -120,6 +116,32 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
+}
+
+// A value as QVariant's toDouble and toInt take what fromSqlite gives, without the QVariant
+// where the engine holds a number.
+double numberArgument(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default:
+      return fromSqlite(v).toDouble();
+  }
+}
+
+int digitsArgument(sqlite3_value* v) {
+  return sqlite3_value_type(v) == SQLITE_INTEGER ? int(sqlite3_value_int64(v)) : fromSqlite(v).toInt();
+}
+
+void callNumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto fn = reinterpret_cast<NumberFunction>(sqlite3_user_data(ctx));
+  sqlite3_result_double(ctx, fn(numberArgument(argv[0]), argc > 1 ? digitsArgument(argv[1]) : 0));
 }
 
 }  // namespace
@@ -320,11 +342,20 @@ void Database::registerFunction(const QString& name, int argCount, ScalarFunctio
   if (db_) installFunctions();
 }
 
+void Database::registerNumberFunction(const QString& name, int argCount, NumberFunction fn) {
+  functions_.push_back(std::make_unique<RegisteredFunction>(RegisteredFunction{name, argCount, {}, fn}));
+  if (db_) installFunctions();
+}
+
 void Database::installFunctions() {
   for (const auto& f : functions_) {
     const QByteArray name = f->name.toUtf8();
-    sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &f->fn,
-                               callFunction, nullptr, nullptr, nullptr);
+    if (f->number)
+      sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 reinterpret_cast<void*>(f->number), callNumberFunction, nullptr, nullptr, nullptr);
+    else
+      sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &f->fn,
+                                 callFunction, nullptr, nullptr, nullptr);
   }
 }
 

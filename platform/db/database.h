@@ -22,6 +22,11 @@ class Query;
 // A scalar SQL function of our own, registered on a connection: it gets the call's
 // arguments and returns the result (a null QVariant for SQL null).
 using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
+// A function of a number (and a whole number of digits, 0 when not given) to a number, called
+// on the engine's values directly: a statement that calls it for every row of a long list
+// pays no QVariant for it. A null number gives null; other values are taken as a
+// ScalarFunction's QVariant would take them.
+using NumberFunction = double (*)(double value, int digits);
 
 // One connection to an encrypted database file.
 //
@@ -57,6 +62,8 @@ class Database {
 
   // Registers a scalar function on this connection, now and after every later open.
   void registerFunction(const QString& name, int argCount, ScalarFunction fn);
+  // Registers a number function of one or two arguments the same way.
+  void registerNumberFunction(const QString& name, int argCount, NumberFunction fn);
 
   // False when the file can only be read: it, or its folder, may not be written by us.
   bool isWritable() const;
@@ -105,6 +112,7 @@ class Database {
     QString name;
     int argCount;
     ScalarFunction fn;
+    NumberFunction number = nullptr;
   };
 
   sqlite3* db_ = nullptr;

@@ -215,6 +215,25 @@ TEST_F(DatabaseTest, TheLogIsCopiedBackOnAThreadAndStartsOverWithNothingLost) {
   EXPECT_EQ(check.field(0).asText(), "ok");
 }
 
+// A number function takes its arguments as a QVariant-taking function would: null gives null,
+// integers, reals and numeric text are numbers, other text is 0, a missing digits argument 0.
+TEST_F(DatabaseTest, NumberFunctionsTakeTheirArgumentsAsScalarFunctionsDo) {
+  db.registerNumberFunction("scaled", 2, [](double v, int digits) { return v * 10 + digits; });
+  db.registerNumberFunction("scaled", 1, [](double v, int digits) { return v * 10 + digits; });
+  struct Case {
+    const char* call;
+    const char* result;
+  };
+  for (const Case& c : {Case{"scaled(null, 2)", "null"}, Case{"scaled(3, 2)", "32.0"}, Case{"scaled(0.5, '3')", "8.0"},
+                        Case{"scaled('1.5', 2.0)", "17.0"}, Case{"scaled('x', 1)", "1.0"}, Case{"scaled(4)", "40.0"},
+                        Case{"scaled(4, null)", "40.0"}}) {
+    qdb::Query q(&db);
+    q.setSql(QStringLiteral("select ifnull(cast(%1 as text), 'null')").arg(QString::fromLatin1(c.call)));
+    q.open();
+    EXPECT_EQ(q.field(0).asText(), QString::fromLatin1(c.result)) << c.call;
+  }
+}
+
 TEST_F(DatabaseTest, FieldsReadAsTextNumberIntegerAndNull) {
   db.exec("insert into t (name, qty) values ('a', 5.0)");
   db.exec("insert into t (name, qty) values (null, 2.5)");

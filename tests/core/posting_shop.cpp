@@ -16,6 +16,8 @@
 
 void PostingShopTest::SetUp() {
   ProgramFolderTest::SetUp();
+  // Fixed before the tables are made: their opening rows carry the day they were made on.
+  qos::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
   createAllTables();
   curOperatorName = QStringLiteral("admin");
   moneyDecimals = 2;
@@ -24,7 +26,6 @@ void PostingShopTest::SetUp() {
   csKp = QStringLiteral("True");
   csZjews = QStringLiteral("False");
   csXsjgts = QStringLiteral("0");
-  qos::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
 }
 
 void PostingShopTest::logInForUnaudit(const QString& negativeStock) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accounts/handlerbox.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
@@ -21,7 +22,6 @@
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
@@ -127,16 +127,10 @@ TF_DocPayment::TF_DocPayment(const DocPaymentSide& side, QWidget* parent) : qui:
   resize(560, 330);
 }
 
-void TF_DocPayment::showEvent(QShowEvent* event) {
-  freshShow_ = true;
-  qui::BaseForm::showEvent(event);
-}
-
 // The dialog is refilled each time it is shown; coming back to it from another window while
 // it is open keeps what the operator typed.
 void TF_DocPayment::formActivate() {
-  if (!freshShow_) return;
-  freshShow_ = false;
+  if (!takeShowing()) return;
   fillLists();
   loadDocument();
 }
@@ -181,12 +175,8 @@ bool TF_DocPayment::btnSaveClick() {
     tje->setFocus();
     return false;
   }
-  const QString handler = qui::currentKey(comUser);
-  if (handler.isEmpty()) {
-    qui::info(u"经办人不能为空！"_s);
-    comUser->setFocus();
-    return false;
-  }
+  const QString handler = chosenHandler(comUser);
+  if (handler.isEmpty()) return false;
   // A number that names no document (or one whose partner or handler is gone) has nobody to
   // register the money for and no document to record it on.
   if (!doc_.found) {

@@ -42,7 +42,6 @@ class TF_DocPayment : public qui::BaseForm {
 
  protected:
   void formActivate() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void loadDocument();
@@ -51,7 +50,6 @@ class TF_DocPayment : public qui::BaseForm {
   const DocPaymentSide& side_;
   QString docNo_;
   DocumentMoney doc_;
-  bool freshShow_ = false;
 };
 
 // Payment of a purchase receipt ("CJ") or purchase return ("CT").

@@ -374,56 +374,16 @@ void TF_Ledger::resizeEvent(QResizeEvent* event) {
   queries::fitLowerPanel(*linesPanel, *cxGrid3, height(), 205, 40);
 }
 
-TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent) : qui::BaseForm(parent), side_(side) {
-  setWindowTitle(side.recomputeCaption);
-  setConfirmButton(u"btnOK"_s);
-  lblName = new QLabel;
-  lblName->setObjectName(u"lblName"_s);
-  lblDate = new QLabel;
-  lblDate->setObjectName(u"lblDate"_s);
-  btnOK = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
-  btnExit = qui::namedButton(nullptr, u"btnExit"_s, u"退出(Esc)"_s);
-  auto* g = new QGridLayout;
-  g->addWidget(new QLabel(side.partner.word + u"名称："_s), 0, 0);
-  g->addWidget(lblName, 0, 1);
-  g->addWidget(new QLabel(u"开始计算日期："_s), 1, 0);
-  g->addWidget(lblDate, 1, 1);
-  auto* explain = new QLabel(u"重新计算"_s + side.owed +
-                             u"款说明：从开始计算日期起，按日期和录入顺序重新累计每一笔往来的期末"_s + side.owed +
-                             u"金额，并更新"_s + side.partner.word + u"的当前余额。"_s);
-  explain->setWordWrap(true);
-  auto* buttons = new QHBoxLayout;
-  qui::addDialogButtons(buttons, btnOK, btnExit);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(g);
-  main->addWidget(explain);
-  main->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-  resize(420, 200);
-}
-
-void TF_LedgerRecompute::prepare(const QString& partnerName, const QString& partnerSn, const QString& fromDate) {
-  everyPartner_ = partnerName.isEmpty();
-  lblName->setText(everyPartner_ ? u"所有"_s + side_.partner.word : partnerName);
-  partnerSn_ = partnerSn;
-  fromDate_ = fromDate;
-  lblDate->setText(fromDate);
-}
-
-bool TF_LedgerRecompute::btnOKClick() {
-  if (!qui::question(u"重新计算可能会修改期末应付金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s)) {
-    reject();
-    return false;
-  }
-  // A name typed but never confirmed in the partner list names nobody.
-  if (everyPartner_ || !partnerSn_.isEmpty())
-    recomputeLedger(side_.partner, fromDate_, everyPartner_ ? QString() : partnerSn_);
-  openMode = u"1"_s;
-  qui::info(u"重新计算完成！"_s);
-  accept();
-  return true;
-}
+TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent)
+    : TF_RecomputeDialog(
+          {side.recomputeCaption,
+           u"重新计算"_s + side.owed + u"款说明：从开始计算日期起，按日期和录入顺序重新累计每一笔往来的期末"_s +
+               side.owed + u"金额，并更新"_s + side.partner.word + u"的当前余额。"_s,
+           u"重新计算可能会修改期末应付金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s, side.partner.word},
+          [&side](const QString& partnerSn, const QString& fromDate) {
+            recomputeLedger(side.partner, fromDate, partnerSn);
+          },
+          parent) {}
 
 QUARROW_COMMAND_FORM(TF_Yskgl, F_Yskgl)
 QUARROW_COMMAND_FORM(TF_Yfkgl, F_Yfkgl)

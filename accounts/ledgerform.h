@@ -7,6 +7,7 @@
 // recomputes the balances from the period's start (TF_Yskgl_Js / TF_Yfkgl_Js).
 #include <QStringList>
 
+#include "accounts/recomputedialog.h"
 #include "accounts/registrationkind.h"
 #include "platform/ui/forminstance.h"
 #include "queries/queryframe.h"
@@ -92,24 +93,11 @@ class TF_Yfkgl : public TF_Ledger {
   explicit TF_Yfkgl(QWidget* parent = nullptr) : TF_Ledger(payableLedger(), parent) {}
 };
 
-// The recompute dialog: the ledger's partner (or every partner) and start date; "确定(F5)"
-// asks, recomputes, tells "重新计算完成！" and closes with openMode "1".
-class TF_LedgerRecompute : public qui::BaseForm {
+// The recompute dialog of a ledger's balances (kh_lwje / ghs_lwje stored too).
+class TF_LedgerRecompute : public TF_RecomputeDialog {
   Q_OBJECT
  public:
   TF_LedgerRecompute(const LedgerSide& side, QWidget* parent = nullptr);
-  void prepare(const QString& partnerName, const QString& partnerSn, const QString& fromDate);
-  bool btnOKClick();
-
-  QLabel* lblName;
-  QLabel* lblDate;
-  QPushButton* btnOK;
-  QPushButton* btnExit;
-
- private:
-  const LedgerSide& side_;
-  QString partnerSn_, fromDate_;
-  bool everyPartner_ = true;
 };
 
 class TF_Yskgl_Js : public TF_LedgerRecompute {

@@ -241,16 +241,10 @@ void TF_PartyAccounts::buildPartyPanel() {
 
 // ---- activation ----
 
-void TF_PartyAccounts::showEvent(QShowEvent* event) {
-  freshShow_ = true;
-  qui::BaseForm::showEvent(event);
-}
-
 // Each showing starts afresh; coming back from a dialog of its own (payment, advanced search,
 // preview) keeps the form as it was.
 void TF_PartyAccounts::formActivate() {
-  if (!freshShow_) return;
-  freshShow_ = false;
+  if (!takeShowing()) return;
   tDjh->clear();
   docFilter_ = accounts::DocFilter::All;
   {

@@ -103,7 +103,6 @@ class TF_PartyAccounts : public qui::BaseForm {
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -126,5 +125,4 @@ class TF_PartyAccounts : public qui::BaseForm {
   const accounts::PartyAccountsSide& side_;
   QList<MemberTab> tabs_;  // by tab index; the first is this frame's
   accounts::DocFilter docFilter_ = accounts::DocFilter::All;
-  bool freshShow_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "accounts/handlerbox.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
@@ -19,7 +20,6 @@
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
-#include "platform/ui/combokey.h"
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 
@@ -149,12 +149,8 @@ bool TF_RegistrationEntry::btnOKClick() {
     tgsj->setFocus();
     return false;
   }
-  const QString handler = qui::currentKey(comUser);
-  if (handler.isEmpty()) {
-    qui::info(u"经办人不能为空！"_s);
-    comUser->setFocus();
-    return false;
-  }
+  const QString handler = chosenHandler(comUser);
+  if (handler.isEmpty()) return false;
   RegistrationEntry e = entry_;
   e.amount = tgsj->value();
   e.handlerSn = handler;

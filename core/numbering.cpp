@@ -117,6 +117,9 @@ bool collisionTables(const QString& kind, CollisionTables& t) {
   else if (kind == u"XT")
     t = {QStringLiteral("jxc_xsthd"), QStringLiteral("gl_djh"), QStringLiteral("th_status"), QStringLiteral("th_xsrq"),
          QStringLiteral("jxc_xsthsp")};
+  else if (kind == u"XH")
+    t = {QStringLiteral("jxc_xshhd"), QStringLiteral("gl_djh"), QStringLiteral("ls_status"), QStringLiteral("ls_xsrq"),
+         QStringLiteral("jxc_xshhsp")};
   else
     return false;
   return true;

@@ -40,7 +40,7 @@ QString nextDocNoForDate(const QString& table, const QString& column, const QStr
 // holding it) the till's tables of sales or returns hold it.
 bool docNoTaken(const QString& table, const QString& column, const QString& docNo);
 // Repairs a number held by several headers of a purchase receipt ("CJ"), purchase return
-// ("CT"), sale ("XS") or customer return ("XT"); other kinds are left alone.
+// ("CT"), sale ("XS"), customer return ("XT") or exchange ("XH"); other kinds are left alone.
 void fixDocNoCollision(const QString& docNo, const QString& kind);
 
 // The class number of a new goods class given by its node key (gc_key).

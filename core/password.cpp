@@ -78,3 +78,17 @@ bool verifyPassword(const QString& entry, const QString& stored) {
 }
 
 bool isEmptyPassword(const QString& stored) { return stored.trimmed().isEmpty() || verifyPassword(QString(), stored); }
+
+QString memberPasswordForm(const QString& typed) { return safeName(typed.trimmed()); }
+
+QString memberPasswordToStore(const QString& typed) {
+  const QString form = memberPasswordForm(typed);
+  return form.isEmpty() ? QString() : hashPassword(form);
+}
+
+bool memberPasswordMatches(const QString& typed, const QString& stored) {
+  const QString form = memberPasswordForm(typed);
+  if (isPasswordHash(stored)) return verifyPassword(form, stored);
+  // An older file's password in clear: its stored form, compared as text.
+  return sameBytes(form.toUtf8(), stored.toUtf8());
+}

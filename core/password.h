@@ -26,3 +26,16 @@ bool isPasswordHash(const QString& stored);
 
 // True when the stored value is the empty password: nothing stored, or a hash of "".
 bool isEmptyPassword(const QString& stored);
+
+// Member card passwords (jxc_hyxx.hy_mm). The stored form of a typed password is the text
+// trimmed and passed through safeName; the column keeps a salted one-way hash of that form
+// (the hash above), and an empty password stays empty. A value of a file written before that
+// is no such hash is the stored form in clear: it is compared as text, and replaced by its
+// hash the next time the member's password is written.
+
+// The stored form of the typed password: trimmed, through safeName.
+QString memberPasswordForm(const QString& typed);
+// What hy_mm keeps for the typed password: empty for an empty one, else a new hash of its form.
+QString memberPasswordToStore(const QString& typed);
+// True when the typed password, brought into its stored form, matches what hy_mm keeps.
+bool memberPasswordMatches(const QString& typed, const QString& stored);

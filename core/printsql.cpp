@@ -68,8 +68,10 @@ QString printOrder() {
 
 QString docPrintSql(const QString& docNo, const QString& prefix) {
   Q_UNUSED(docNo);  // bound by the caller as kPrintDocParam
+  // Loans and their returns print their lines alike, by the print kind "khjh".
+  const QString kind = prefix == QLatin1String("JH") || prefix == QLatin1String("HH") ? QStringLiteral("khjh") : prefix;
   for (const LineKind& k : kLineKinds) {
-    if (prefix != QString::fromUtf8(k.prefix)) continue;
+    if (kind != QString::fromUtf8(k.prefix)) continue;
     QString sql = QStringLiteral("select %1 from %2 l join jxc_goods g on g.g_sn = l.g_sn%3 where l.%4 = :%5")
                       .arg(QString::fromUtf8(k.columns), QString::fromUtf8(k.table), QString::fromUtf8(k.joins),
                            QString::fromUtf8(k.numberColumn), kPrintDocParam);

@@ -63,15 +63,24 @@ double contentWidth(const qui::DataGrid& grid, int gridColumn, const QString& co
 
 }  // namespace
 
-qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title,
-                                         const QList<ListTotalLine>& totalLines) {
+qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title, const ListPrintShape& shape) {
+  const QList<ListTotalLine>& totalLines = shape.totalLines;
+  QList<int> printed;
+  if (shape.columns.isEmpty()) {
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+      if (!grid.isColumnHidden(c)) printed << c;
+  } else {
+    for (const QString& name : shape.columns) {
+      const int c = grid.columnOf(name);
+      if (c >= 0 && !grid.isColumnWithheld(name)) printed << c;
+    }
+  }
   QStringList columns;
   QList<double> widths;
   QList<bool> fitted;
   double fittedWidth = 0;
   double scaledWidth = 0;
-  for (int c = 0; c < grid.model()->columnCount(); ++c) {
-    if (grid.isColumnHidden(c)) continue;
+  for (const int c : printed) {
     columns << grid.columnName(c);
     fitted << grid.columnFitsContents(columns.last());
     widths << (fitted.last() ? contentWidth(grid, c, columns.last()) : std::max(40, grid.columnWidth(c)));
@@ -95,8 +104,13 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   heading.fontSize = 14;
   heading.hAlign = qreport::HAlign::Center;
   titleBand.objects << heading;
-  titleBand.objects << memo(u"打印时间：[Date] [Time]"_s, 0, printable, 24, false);
+  titleBand.objects << memo(shape.printTimeCaption + u"[Date] [Time]"_s, 0, printable, 24, false);
   titleBand.objects.last().top = 34;
+  if (shape.period) {
+    titleBand.objects << memo(shape.periodCaption + u"[date1] 至 [date2]"_s, 0, printable, 24, false);
+    titleBand.objects.last().top = 34;
+    titleBand.objects.last().hAlign = qreport::HAlign::Right;
+  }
 
   qreport::Band header = band(qreport::BandKind::Header, u"Header1"_s, kRowHeight);
   qreport::Band data = band(qreport::BandKind::MasterData, u"MasterData1"_s, kRowHeight);
@@ -109,7 +123,8 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   double left = kNumberWidth;
   for (int i = 0; i < columns.size(); ++i) {
     const int gridColumn = grid.columnOf(columns[i]);
-    const QString caption = grid.model()->headerData(gridColumn, Qt::Horizontal).toString();
+    const QString caption = shape.captions.value(columns[i],
+                                                 grid.model()->headerData(gridColumn, Qt::Horizontal).toString());
     const double width = widths[i];
     header.objects << memo(caption, left, width, kRowHeight, true, true);
     data.objects << memo(u"[%1.\"%2\"]"_s.arg(kDataset, columns[i]), left, width, kRowHeight, true);
@@ -143,11 +158,12 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
 }
 
 void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables,
-                     const QList<ListTotalLine>& totalLines) {
+                     ListPrintShape shape) {
   if (!grid.query() || grid.query()->recordCount() == 0) return;
+  shape.period = shape.period || (variables.contains(u"date1"_s) && variables.contains(u"date2"_s));
   try {
     qreport::Report report;
-    report.setTemplate(gridListTemplate(grid, title, totalLines));
+    report.setTemplate(gridListTemplate(grid, title, shape));
     for (auto it = variables.begin(); it != variables.end(); ++it) report.setVariable(it.key(), it.value().toString());
     report.bindDataset(kDataset, grid.query());
     report.preview(grid.window());

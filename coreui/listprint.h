@@ -5,7 +5,9 @@
 // their columns, and "记录数："; and the preview of a layout under report/ over a query.
 // Variables are set as plain text.
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class QWidget;
@@ -29,13 +31,26 @@ struct ListTotalLine {
   QString unit;
 };
 
+// What a list print shows of its grid: these columns in this order (empty: the grid's shown
+// columns; a withheld or unknown one is left out), the total lines, and "查询日期：" with the
+// period (the variables date1 and date2) under the title.
+struct ListPrintShape {
+  QStringList columns{};
+  QList<ListTotalLine> totalLines{};
+  bool period = false;
+  // A printed caption other than the grid's, by column; the captions of the date lines.
+  QMap<QString, QString> captions{};
+  QString periodCaption = QStringLiteral("查询日期：");
+  QString printTimeCaption = QStringLiteral("打印时间：");
+};
+
 // The layout of the grid's list under the title.
 qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QString& title,
-                                         const QList<ListTotalLine>& totalLines = {});
-// Previews the grid's list; the variables (period dates …) are set as given. Nothing when
-// the grid has no rows.
+                                         const ListPrintShape& shape = {});
+// Previews the grid's list; the variables (period dates …) are set as given, and a period in
+// date1 and date2 is printed under the title. Nothing when the grid has no rows.
 void previewGridList(const qui::DataGrid& grid, const QString& title, const QVariantMap& variables = {},
-                     const QList<ListTotalLine>& totalLines = {});
+                     ListPrintShape shape = {});
 // Previews a layout under report/ with each of its datasets over the rows (a layout naming
 // none reads them as "frxDBDataset1") and the variables set; a layout that cannot be read is
 // a warning naming the file.

@@ -12,7 +12,7 @@ bool needsMet(const ColumnNeeds& needs) {
   if (needs.priceRight && !canSeePrice) return false;
   for (const QString* setting : needs.settings)
     if (!strToBool(*setting)) return false;
-  return true;
+  return !needs.holds || needs.holds();
 }
 
 void applyColumnRights(qui::DataGrid& grid, const ColumnRights& rights, KindGrid which) {

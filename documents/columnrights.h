@@ -40,6 +40,9 @@ struct ColumnNeeds {
   bool costRight = false;            // canSeeCost: purchase prices, costs and amounts
   bool priceRight = false;           // canSeePrice: sale prices
   QList<const QString*> settings{};  // system settings that must be on: &csKddy, &csYsdh, &csHt …
+  // A condition of the kind's own that must hold, for a setting read as a choice rather than
+  // on or off (the transfer's price rule csDbdj); null: none.
+  bool (*holds)() = nullptr;
 };
 
 struct ColumnRight {

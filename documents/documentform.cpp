@@ -28,6 +28,7 @@
 #include "core/moneywords.h"
 #include "core/partners.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
 #include "core/printsql.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
@@ -458,6 +459,8 @@ void DocumentForm::formActivate() {
     showEntryLinesAgain();
     return;
   }
+  // The business analysis opens the form on its pending documents.
+  const bool fromAnalysis = callerForm == u"yyfx";
   cxPageControl->setCurrentWidget(cxTab1);
   // A kind whose member binds no pending tab of its own lists its pending documents as its
   // declaration says.
@@ -480,6 +483,7 @@ void DocumentForm::formActivate() {
   if (btnAddNew) btnAddNew->setVisible(checkRight(u"qtcz"_s, 1));
   applyKindRights();
   initTab();
+  if (fromAnalysis) cxPageControl->setCurrentWidget(cxTab2);
 }
 
 std::optional<QVariantMap> DocumentForm::barcodeLine(const QString& goodsSn) {
@@ -944,7 +948,17 @@ void DocumentForm::save() {
     QPushButton* b;
     ~EnableAgain() { b->setEnabled(true); }
   } enableAgain{btnOK};
-  const SaveOutcome outcome = service_->save(*entry_, request);
+  SaveOutcome outcome;
+  const QString entered = entry_->number();
+  try {
+    outcome = service_->save(*entry_, request);
+  } catch (const PostingRefused& refused) {
+    // The audit on saving refused (another workstation took the stock meanwhile): nothing was
+    // saved, and the lines stay on screen under the number they kept.
+    if (entry_->number() != entered) entry_->moveLinesTo(entered);
+    numberLabel->setText(entry_->number());
+    return qui::info(refused.message());
+  }
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   // The contract now belongs to the document saved.
@@ -1031,6 +1045,7 @@ void DocumentForm::setFramePrintVars(PrintVariables& vars) {
 void DocumentForm::closePrintLines() { F_DataModule->Q_GoodsPrin.close(); }
 
 void DocumentForm::printWithDialog() {
+  if (const QString refusal = entryPrintRefusal(); !refusal.isEmpty()) return qui::info(refusal);
   if (!hasLines()) return;
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
@@ -1046,6 +1061,7 @@ void DocumentForm::printWithDialog() {
 }
 
 void DocumentForm::previewEntry() {
+  if (const QString refusal = entryPrintRefusal(); !refusal.isEmpty()) return qui::info(refusal);
   if (!hasLines()) return;
   setPrinPara(entry_->number(), u"1"_s);
   if (report_) {

@@ -132,6 +132,9 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   virtual void setScreenPrintVars(PrintVariables&) {}
   // The template under report/ of the kind's documents.
   virtual QString templateName(const DocumentKind& kind) const;
+  // The refusal of printing or previewing the document on screen (the transfer's equal
+  // warehouses); empty to go on.
+  virtual QString entryPrintRefusal() const { return {}; }
   // The line dialog of the entry line at the row: by default the kind's.
   virtual QString lineDialogFor(const qdb::Query&, int) const { return kind().lineDialogForm; }
   // The party panel's list filtered by the text typed.

@@ -66,6 +66,24 @@ struct StagedLineColumns {
   QString gift{};             // t_zp
   QString member{};           // hy_sn
   QString deliveryDate{};     // t_jhrq
+  QString warehouse{};        // ghs_sn: a line's own warehouse (the lines of a split or bundle)
+
+  // The amounts' columns named alike by the line prefix: "jh" gives jh_dj, jh_sl, jh_je,
+  // jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_dzl and jh_bz.
+  static StagedLineColumns prefixed(const QString& prefix) {
+    StagedLineColumns c;
+    const auto column = [&](const char* name) { return prefix + QLatin1Char('_') + QLatin1String(name); };
+    c.price = column("dj");
+    c.quantity = column("sl");
+    c.amount = column("je");
+    c.taxRate = column("tax");
+    c.taxPrice = column("taxdj");
+    c.taxAmount = column("taxje");
+    c.total = column("zje");
+    c.discount = column("dzl");
+    c.note = column("bz");
+    return c;
+  }
 };
 
 // When the number being entered moves. The save always leaves a number another document holds

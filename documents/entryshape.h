@@ -6,13 +6,16 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 
 #include "documents/columnrights.h"
 
 class TF_DataModule;
 namespace qdb {
 class Query;
-}
+class QueryModel;
+}  // namespace qdb
 
 namespace docs {
 
@@ -34,21 +37,82 @@ struct DueAmount {
   QString settleColumn{};
 };
 
-// A kind entered on a wizard tab (a split, a bundle): one header goods with its quantity
-// beside the lines; the first step takes the lines, the second shows what leaves the stock and
-// what comes in, and saves. Empty goodsCaption: the kind is entered on the entry tab.
+// The object names of a wizard tab's controls (tests and the operator's scripts find them by
+// name); suffixed() names every control after the same base with a suffix.
+struct WizardNames {
+  QString warehouse, date, goods, goodsButton, quantity;
+  // The header goods' labels: name, specification, unit, colour, stock, unit cost, value.
+  QString goodsName, goodsSpec, goodsUnit, goodsColour, stock, cost, total;
+  QString lines, add, modify, remove, print, handler, note, next, exitLines;
+  QString result, previous, save, exitResult;
+  QString linesStep, resultStep;
+  // The goods panel of the header goods: its key field, list and buttons.
+  QString goodsPanel, goodsKey, goodsList, goodsTake, goodsClose;
+
+  static WizardNames suffixed(const QString& suffix) {
+    WizardNames n;
+    for (auto [field, base] : std::initializer_list<std::pair<QString WizardNames::*, const char*>>{
+             {&WizardNames::warehouse, "comCk"},
+             {&WizardNames::date, "date"},
+             {&WizardNames::goods, "tsp"},
+             {&WizardNames::goodsButton, "btnGoodsSele"},
+             {&WizardNames::quantity, "tsl"},
+             {&WizardNames::goodsName, "g_name"},
+             {&WizardNames::goodsSpec, "gg_name"},
+             {&WizardNames::goodsUnit, "dw_name"},
+             {&WizardNames::goodsColour, "color_name"},
+             {&WizardNames::stock, "kc_sl"},
+             {&WizardNames::cost, "kc_cbj"},
+             {&WizardNames::total, "zje"},
+             {&WizardNames::lines, "cxGridLines"},
+             {&WizardNames::add, "btnAdd"},
+             {&WizardNames::modify, "btnModi"},
+             {&WizardNames::remove, "btnDel"},
+             {&WizardNames::print, "btnPrin"},
+             {&WizardNames::handler, "comUser"},
+             {&WizardNames::note, "tnote"},
+             {&WizardNames::next, "btnNext"},
+             {&WizardNames::exitLines, "btnExit2"},
+             {&WizardNames::result, "cxGridResult"},
+             {&WizardNames::previous, "btnPrev"},
+             {&WizardNames::save, "btnOk"},
+             {&WizardNames::exitResult, "btnExit3"},
+             {&WizardNames::linesStep, "RzPanel_2"},
+             {&WizardNames::resultStep, "RzPanel_3"},
+             {&WizardNames::goodsPanel, "RzPanel_Goods"},
+             {&WizardNames::goodsKey, "tGoods"},
+             {&WizardNames::goodsList, "cxGridGoodsView"},
+             {&WizardNames::goodsTake, "btnGoodsOk"},
+             {&WizardNames::goodsClose, "btnGoodsExit"}})
+      n.*field = QString::fromLatin1(base) + suffix;
+    return n;
+  }
+};
+
+// A kind entered on a wizard tab (a split, a bundle): one header goods with its quantity and
+// unit cost beside the lines, each line with its own warehouse; the first step takes the lines,
+// the second shows what leaves the stock and what comes in, and saves. A header goods that
+// leaves (a split) is chosen among the goods in stock in the warehouse, at its cost there, and
+// no more of it than the stock; one that comes in (a bundle) is any goods, and its unit cost is
+// proposed from the lines: their value over its quantity. Empty goodsCaption: the kind is
+// entered on the entry tab.
 struct WizardSteps {
-  QString hint;                                  // the fixed text under the header
+  QString word;                                  // "拆分": the documents' word in the texts
+  QString hint;                                  // the fixed text beside the title
   QString goodsCaption;                          // "被拆商品编号："
-  QString quantityCaption;                       // "拆分数量："
-  QString goodsColumn = QStringLiteral("g_sn");  // the header's goods and quantity columns
+  QString goodsNameCaption;                      // "被拆商品名称："
+  QString goodsGroupCaption;                     // "被拆分的商品信息"
+  QString goodsColumn = QStringLiteral("g_sn");  // the header's goods, quantity and unit cost columns
   QString quantityColumn;                        // "cf_sl"
+  QString costColumn;                            // "cf_cbj"
   bool goodsLeaves = true;                       // the header goods leaves and the lines come in; false: the reverse
   QString linesCaption;                          // over the first step's lines: "拆分成的商品"
-  QString resultCaption;                         // over the second step: "拆分结果"
+  QString lineNameCaption;                       // the lines' goods name: "拆分成商品的名称"
   QString noGoods;                               // refusal of the next step without the header goods
-  QString noQuantity;                            // refusal of a quantity not above 0
-  QString nameSuffix;                            // of the tab's control names: "Cf" gives comCkCf, dateCf, tspCf …
+  WizardNames names;
+  // The entry's lines (the line dialogs edit their current row); null: the tab's own query.
+  qdb::Query TF_DataModule::*lines = nullptr;
+  qdb::QueryModel TF_DataModule::*linesModel = nullptr;
 };
 
 // A header field of the extras, with the control the frame names after it: the settlement

@@ -68,9 +68,14 @@ void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   grid.setColumnHidden(price.column, !needsMet(price.needs));
 }
 
+// The row of the grid's current cell, else the row given.
+int currentRowOr(const qui::DataGrid* grid, int row) {
+  return grid->currentIndex().isValid() ? grid->currentIndex().row() : row;
+}
+
 }  // namespace
 
-GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseForm(parent), kind_(kind) {
+GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
   resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
@@ -99,6 +104,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid2->setCountCaption(kind_.classCountCaption);
   left->addWidget(cxPageControl, 1);
   auto* options = new QHBoxLayout;
+  options_ = options;
   auto* qtyLabel = new QLabel(u"默认添加数量："_s, this);
   options->addWidget(qtyLabel);
   tsl = new QDoubleSpinBox(this);
@@ -133,6 +139,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3 = new qui::DataGrid(this);
   cxGrid3->setObjectName(u"cxGrid3"_s);
   cxGrid3->setQueryModel(&F_DataModule->D_Tempspxf);
+  setStaging(cxGrid3, kind_.texts.closeQuestion);
   cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid3->setCaption(u"g_name"_s, u"商品名称"_s);
   cxGrid3->setCaption(u"dw_name"_s, u"单位"_s);
@@ -145,7 +152,9 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
   cxGrid3->setCaption(u"ts_taxdj"_s, u"含税单价"_s);
   cxGrid3->setCaption(u"ts_sl"_s, u"数量"_s);
   cxGrid3->setCaption(u"ts_zje"_s, u"总金额"_s);
-  for (const char* hidden : {"id", "g_sn"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  cxGrid3->setCaption(u"ts_lsj"_s, u"售价"_s);
+  // The staged sale price shows only in a picker whose kind stages it (the transfer's).
+  for (const char* hidden : {"id", "g_sn", "ts_lsj"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
   right->addWidget(cxGrid3, 1);
   auto* rightButtons = new QHBoxLayout;
   btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
@@ -181,7 +190,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsPicker::sortBy);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-      if (strToBool(csTmzdsc))
+      if (strToBool(csTmzdsc) && !kind_.dialogForEveryLine)
         autoSelect();
       else
         addSelected();
@@ -200,7 +209,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : qui::BaseFor
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -245,7 +254,8 @@ void GoodsPicker::openOnce() {
   btnAdd->setVisible(kind_.defaultQuantity && checkRight(u"qtcz"_s, 1));
   tsl->setDecimals(qtyDecimals);
   tsl->setValue(1);
-  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj"}) setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
+  for (const char* c : {"ts_dj", "g_sj", "ts_zje", "ts_taxdj", "ts_lsj"})
+    setMoneyColumnFormat(*cxGrid3, QString::fromLatin1(c));
   setQtyColumnFormat(*cxGrid3, u"ts_sl"_s);
   setQtySummaryFormat(*cxGrid3, u"ts_sl"_s);
   setMoneySummaryFormat(*cxGrid3, u"ts_zje"_s);
@@ -253,6 +263,14 @@ void GoodsPicker::openOnce() {
   // A picker without a default quantity stages at the price as it stands: no price after
   // discount.
   cxGrid3->setColumnHidden(u"g_sj"_s, !kind_.defaultQuantity);
+  if (!kind_.stagedCaptions.isEmpty()) {
+    for (const QString& column : F_DataModule->Q_Tempspxf.columnNames())
+      cxGrid3->setColumnHidden(column, std::none_of(kind_.stagedCaptions.begin(), kind_.stagedCaptions.end(),
+                                                    [&](const auto& shown) { return shown.first == column; }));
+    for (const auto& [column, caption] : kind_.stagedCaptions) cxGrid3->setCaption(column, caption);
+  } else {
+    cxGrid3->setColumnHidden(u"ts_lsj"_s, true);
+  }
 }
 
 QTreeWidget* addPickerTabs(QTabWidget* tabs, QWidget* list, QWidget* classList) {
@@ -340,6 +358,22 @@ qui::DataGrid* GoodsPicker::activeGrid() const { return cxPageControl->currentIn
 
 qdb::Query& GoodsPicker::activeQuery() const { return *activeGrid()->query(); }
 
+GoodsStatement warehouseGoodsStatement(const QString& classSn) {
+  GoodsStatement s;
+  s.prefix = u"a."_s;
+  s.stockColumn = u"b.kc_sl"_s;
+  s.select =
+      u"select a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, b.kc_sl as kc_sl, a.g_jm, a.g_sptm "
+      "from jxc_goods a join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :ck "
+      "where ifnull(a.g_jy, 0) = 0 and a.g_sn <> '00000000'"_s;
+  s.params.insert(u"ck"_s, currentPickTarget().warehouseSn);
+  if (!classSn.isNull()) {
+    s.select += u" and a.gc_sn = :gc"_s;
+    s.params.insert(u"gc"_s, classSn);
+  }
+  return s;
+}
+
 GoodsStatement GoodsPicker::goodsStatement(const QString& classSn) const {
   const PickTarget& target = currentPickTarget();
   const PartyHistory& h = kind_.history;
@@ -380,9 +414,9 @@ namespace {
 // searched columns, led by the list's order, is far smaller to read (and decrypt) than the
 // goods table. Each kind's list (its order and price columns) has its own, created once per
 // database file; the purchase lists' keeps its first name.
-void ensurePickerIndex(const PickerKind& kind) {
+void ensurePickerIndex(const PickerKind& kind, const QString& listOrder) {
   static QSet<QString> made;
-  const QString order = plainName(kind.listOrder), price = plainName(kind.listPrice.column);
+  const QString order = plainName(listOrder), price = plainName(kind.listPrice.column);
   const QString name = order == u"g_cgpl" && price == u"g_jj" ? u"jxc_goods_picker"_s
                                                               : u"jxc_goods_picker_%1_%2"_s.arg(order, price);
   const QString key = F_DataModule->ADOConn.path() + u'|' + name;
@@ -445,22 +479,27 @@ std::optional<QList<int>> rowsHolding(const qdb::Query& list, const QString& key
 }  // namespace
 
 void GoodsPicker::refillGoods() {
-  ensurePickerIndex(kind_);
+  ensurePickerIndex(kind_, listOrder());
   const int tab = cxPageControl->currentIndex() == 1 ? 1 : 0;
   qui::DataGrid* grid = tab == 1 ? cxGrid2 : cxGrid1;
   GoodsStatement s = goodsStatement(tab == 1 ? selectedClassSn() : QString());
   if (tab == 1 && s.params.value(u"gc"_s).isNull()) s.params.insert(u"gc"_s, QString());
+  const QString sortedBy = sortColumn_ == u"kc_sl"                                             ? s.stockColumn
+                           : sortColumn_ == kind_.listPrice.column && !s.priceColumn.isEmpty() ? s.priceColumn
+                                                                                               : s.prefix + sortColumn_;
   const QString order = !sortColumn_.isEmpty()
-                            ? u" order by "_s + (sortColumn_ == u"kc_sl" ? s.stockColumn : s.prefix + sortColumn_) +
-                                  (sortDescending_ ? u" desc"_s : QString())
-                            : u" order by a.[%1] desc, a.g_sn"_s.arg(plainName(kind_.listOrder));
+                            ? u" order by "_s + sortedBy + (sortDescending_ ? u" desc"_s : QString())
+                            : u" order by a.[%1]%2, a.g_sn"_s.arg(plainName(listOrder()),
+                                                                  kind_.listOrderDescending ? u" desc"_s : QString());
   QString key = tkey->text().trimmed();
   for (QChar& c : key)
     if (c >= u'a' && c <= u'z') c = c.toUpper();
+  // A member's own order of its list stands unless the operator sorted by a column.
+  const QString listed = sortColumn_.isEmpty() && !s.order.isEmpty() ? u" order by "_s + s.order : order;
   if (key.isEmpty()) {
     // The whole list is kept once opened: emptying the search box shows it again at once.
     WholeList& whole = wholeLists_[tab];
-    const QString sql = s.select + order;
+    const QString sql = s.select + listed;
     if (!whole.query->isOpen() || whole.sql != sql || whole.params != s.params) {
       openQuery(*whole.query, sql, s.params);
       whole.sql = sql;
@@ -478,7 +517,7 @@ void GoodsPicker::refillGoods() {
       u" and a.id in (select id from jxc_goods where g_name like :p escape '\\' or g_jm like :p escape '\\' "
       "or g_sn like :p escape '\\' or g_sptm like :p escape '\\' or gg_name like :p escape '\\' "
       "or color_name like :p escape '\\')"_s +
-      order;
+      listed;
   qdb::Query& filteredQuery = tab == 1 ? F_DataModule->Q_Goods2 : F_DataModule->Q_GoodsJh;
   // Its rows are those of the tab's whole list that hold the text, in the list's order: they
   // are taken from the list kept since the picker opened, without reading the goods again.
@@ -488,9 +527,9 @@ void GoodsPicker::refillGoods() {
     p.remove(u"p"_s);
     return p;
   }();
-  if (!whole.query->isOpen() || whole.sql != s.select + order || whole.params != wholeParams) {
-    openQuery(*whole.query, s.select + order, wholeParams);
-    whole.sql = s.select + order;
+  if (!whole.query->isOpen() || whole.sql != s.select + listed || whole.params != wholeParams) {
+    openQuery(*whole.query, s.select + listed, wholeParams);
+    whole.sql = s.select + listed;
     whole.params = wholeParams;
   }
   if (const std::optional<QList<int>> rows = rowsHolding(*whole.query, key))
@@ -524,18 +563,26 @@ void GoodsPicker::sortBy(int section) {
   refillGoods();
 }
 
+void GoodsPicker::addListOption(const QString& caption, QWidget* field) {
+  field->setParent(this);
+  options_->insertWidget(0, field);
+  options_->insertWidget(0, new QLabel(caption, this));
+}
+
+QString GoodsPicker::stagedStatement() const {
+  return u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
+         "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_lsj, t.ts_zje "
+         "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
+         "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s;
+}
+
 void GoodsPicker::reopenStaged() {
-  openQuery(F_DataModule->Q_Tempspxf,
-            u"select t.id, t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, t.ts_dj, t.ts_dzl, "
-            "t.ts_dj * t.ts_dzl as g_sj, t.ts_tax, t.ts_taxdj, t.ts_sl, t.ts_zje "
-            "from jxc_tempspxf t left join jxc_goods g on g.g_sn = t.g_sn "
-            "where t.a_name = :op and t.ts_dzl > 0 order by t.id desc"_s,
-            {{u"op"_s, curOperatorName}});
+  openQuery(F_DataModule->Q_Tempspxf, stagedStatement(), {{u"op"_s, curOperatorName}});
 }
 
 void GoodsPicker::stageRow(AddAction& action, qdb::Query& q, int row) {
   const QString goods = q.value(row, u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   if (kind_.shortageCheck && q.value(row, u"kc_sl"_s).toDouble() < 1 && !action.admitShortage(kind_.texts)) return;
   stageDefaultLine(kind_, goods, kind_.stockInQuantity ? 1 : tsl->value());
 }
@@ -549,6 +596,7 @@ void GoodsPicker::addSelected() {
   std::sort(rows.begin(), rows.end());
   if (rows.isEmpty()) rows << (grid->currentIndex().isValid() ? grid->currentIndex().row() : 0);
   AddAction action;
+  if (rows.size() >= 2 && kind_.dialogForEveryLine) rows = {currentRowOr(grid, rows.first())};
   if (rows.size() >= 2) {
     if (kind_.defaultQuantity && tsl->value() <= 0) return qui::info(u"默认添加数量必须大于0！"_s);
     for (int row : rows) stageRow(action, q, row);
@@ -557,7 +605,7 @@ void GoodsPicker::addSelected() {
     return;
   }
   const QString goods = q.value(rows.first(), u"g_sn"_s).toString();
-  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat()) return;
+  if (kind_.repeatCheck && alreadyAdded(kind_, currentPickTarget(), goods) && !action.admitRepeat(kind_)) return;
   showLineDialog(kind_.addMode, goods);
 }
 
@@ -589,16 +637,6 @@ void GoodsPicker::modifyStaged() {
   showLineDialog(kind_.modifyMode, q.value(row, u"g_sn"_s).toString());
 }
 
-void GoodsPicker::deleteStaged() {
-  qdb::Query& q = F_DataModule->Q_Tempspxf;
-  if (!q.isOpen() || q.recordCount() == 0) return;
-  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
-  const int row = cxGrid3->currentIndex().isValid() ? cxGrid3->currentIndex().row() : 0;
-  execSql(u"delete from jxc_tempspxf where id = :id and a_name = :op"_s,
-          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
-  reopenStaged();
-}
-
 void GoodsPicker::deleteAllStaged() {
   qdb::Query& q = F_DataModule->Q_Tempspxf;
   if (!q.isOpen() || q.recordCount() == 0) return;
@@ -617,8 +655,10 @@ void GoodsPicker::addNewGoods() {
   refillGoods();
 }
 
+void GoodsPicker::copyStaged() { confirmStaged(kind_, currentPickTarget()); }
+
 void GoodsPicker::confirmStaging() {
-  confirmStaged(kind_, currentPickTarget());
+  copyStaged();
   reopenStaged();
   accept();
 }
@@ -626,7 +666,8 @@ void GoodsPicker::confirmStaging() {
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
   // Enter released in a goods list adds the goods, except the release of the Enter that
   // moved the focus there from the search box.
-  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) && kind_.defaultQuantity) {
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) &&
+      (kind_.defaultQuantity || kind_.dialogForEveryLine)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (enterPending_) {
       enterPending_ = false;
@@ -635,39 +676,11 @@ bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return qui::BaseForm::eventFilter(watched, event);
+  return StagingPicker::eventFilter(watched, event);
 }
 
-bool GoodsPicker::formKeyDown(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_F8:
-      addSelected();
-      return true;
-    case Qt::Key_F9:
-      modifyStaged();
-      return true;
-    case Qt::Key_Delete:
-      deleteStaged();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool GoodsPicker::formCloseQuery() {
-  if (stagedCount() == 0) return true;
-  switch (qui::questionWithCancel(kind_.texts.closeQuestion)) {
-    case qui::Answer::Yes:
-      confirmStaged(kind_, currentPickTarget());
-      return true;
-    case qui::Answer::No:
-      clearStaging();
-      return true;
-    case qui::Answer::Cancel:
-      return false;
-  }
-  return true;
-}
+// Closing with rows staged and Yes: they become lines of the target document.
+void GoodsPicker::takeStaged() { copyStaged(); }
 
 void GoodsPicker::formClose() {
   opened_ = false;

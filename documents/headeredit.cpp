@@ -61,7 +61,11 @@ HeaderEditKind headerEditKindOf(const DocumentKind& kind, const QString& flag) {
 }
 
 std::optional<PendingHeader> loadPendingHeader(const HeaderEditKind& kind, const QString& docNo) {
-  QStringList columns{plainName(kind.partyColumn), u"ck_sn"_s, u"u_sn"_s, plainName(kind.date)};
+  QStringList columns{plainName(kind.date)};
+  const bool party = kind.party != PartyKind::None;
+  if (party) columns << plainName(kind.partyColumn);
+  if (!kind.warehouseColumn.isEmpty()) columns << plainName(kind.warehouseColumn);
+  if (!kind.handlerColumn.isEmpty()) columns << plainName(kind.handlerColumn);
   if (!kind.invoiceNo.isEmpty()) columns << plainName(kind.invoiceNo) << plainName(kind.invoiceAmount);
   if (!kind.freight.isEmpty())
     columns << plainName(kind.freight) << plainName(kind.packing) << plainName(kind.freightPayer);
@@ -75,9 +79,9 @@ std::optional<PendingHeader> loadPendingHeader(const HeaderEditKind& kind, const
   PendingHeader h;
   h.number = docNo;
   HeaderValues& v = h.values;
-  v.partySn = q.field(kind.partyColumn).asText();
-  v.warehouseSn = q.field(u"ck_sn"_s).asText();
-  v.handlerSn = q.field(u"u_sn"_s).asText();
+  if (party) v.partySn = q.field(kind.partyColumn).asText();
+  if (!kind.warehouseColumn.isEmpty()) v.warehouseSn = q.field(kind.warehouseColumn).asText();
+  if (!kind.handlerColumn.isEmpty()) v.handlerSn = q.field(kind.handlerColumn).asText();
   v.date = q.field(kind.date).asText().left(10);
   if (!kind.invoiceNo.isEmpty()) {
     v.invoiceNo = q.field(kind.invoiceNo).asText();
@@ -117,13 +121,16 @@ std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingH
                              : redatedNumber(kind.header, kind.lines, kind.number, kind.prefix, former.number, shownNo,
                                              values.date);
 
-  QStringList sets{u"[%1] = :no"_s.arg(number), u"[%1] = :party"_s.arg(plainName(kind.partyColumn)), u"ck_sn = :ck"_s,
-                   u"u_sn = :u"_s, u"[%1] = :date"_s.arg(plainName(kind.date))};
+  QStringList sets{u"[%1] = :no"_s.arg(number), u"[%1] = :date"_s.arg(plainName(kind.date))};
   p.insert(u"no"_s, target);
-  p.insert(u"party"_s, values.partySn);
-  p.insert(u"ck"_s, values.warehouseSn);
-  p.insert(u"u"_s, values.handlerSn);
   p.insert(u"date"_s, values.date);
+  const auto set = [&](const QString& column, const QString& param, const QVariant& value) {
+    sets << u"[%1] = :%2"_s.arg(plainName(column), param);
+    p.insert(param, value);
+  };
+  if (kind.party != PartyKind::None) set(kind.partyColumn, u"party"_s, values.partySn);
+  if (!kind.warehouseColumn.isEmpty()) set(kind.warehouseColumn, u"ck"_s, values.warehouseSn);
+  if (!kind.handlerColumn.isEmpty()) set(kind.handlerColumn, u"u"_s, values.handlerSn);
   if (!kind.invoiceNo.isEmpty()) {
     sets << u"[%1] = :fpno"_s.arg(plainName(kind.invoiceNo)) << u"[%1] = :fpje"_s.arg(plainName(kind.invoiceAmount));
     p.insert(u"fpno"_s, safeName(values.invoiceNo.trimmed()));
@@ -210,20 +217,27 @@ bool HeaderEditDialog::load(const HeaderEditKind& kind, const QString& docNo) {
   former_ = loadPendingHeader(kind, docNo);
   if (!former_) return false;
   const HeaderValues& v = former_->values;
-  const PartyListKind* party = partyListKind(kind.party);
-  const bool customer = kind.party == PartyKind::Customer;
-  comParty->setObjectName(customer ? u"comKh"_s : u"comGhs"_s);
-  if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comParty)))
-    caption->setText(party->nameCaption + u"："_s);
-  if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comCk2))) caption->setText(kind.warehouseCaption);
   gldjh->setText(former_->number);
-  queries::fillWarehouseBox(comCk2);
-  selectKey(comCk2, v.warehouseSn);
-  fillComboKeyedWhere(comParty, party->table, party->name, party->key, u"id"_s,
-                      u"[%1] = 0"_s.arg(plainName(party->forbidden)), {});
-  selectKey(comParty, v.partySn);
-  fillStaffCombo(comUser, kind.staffFlag, {});
-  selectKey(comUser, v.handlerSn);
+  showField(comParty, kind.party != PartyKind::None);
+  showField(comCk2, !kind.warehouseColumn.isEmpty());
+  showField(comUser, !kind.handlerColumn.isEmpty());
+  if (const PartyListKind* party = partyListKind(kind.party)) {
+    comParty->setObjectName(kind.party == PartyKind::Customer ? u"comKh"_s : u"comGhs"_s);
+    if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comParty)))
+      caption->setText(party->nameCaption + u"："_s);
+    fillComboKeyedWhere(comParty, party->table, party->name, party->key, u"id"_s,
+                        u"[%1] = 0"_s.arg(plainName(party->forbidden)), {});
+    selectKey(comParty, v.partySn);
+  }
+  if (!kind.warehouseColumn.isEmpty()) {
+    if (auto* caption = qobject_cast<QLabel*>(fields()->labelForField(comCk2))) caption->setText(kind.warehouseCaption);
+    queries::fillWarehouseBox(comCk2);
+    selectKey(comCk2, v.warehouseSn);
+  }
+  if (!kind.handlerColumn.isEmpty()) {
+    fillStaffCombo(comUser, kind.staffFlag, {});
+    selectKey(comUser, v.handlerSn);
+  }
   guard_.clear();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(v.date, u"yyyy-MM-dd"_s));
@@ -233,17 +247,17 @@ bool HeaderEditDialog::load(const HeaderEditKind& kind, const QString& docNo) {
   return true;
 }
 
+void HeaderEditDialog::showField(QWidget* field, bool shown) {
+  field->setVisible(shown);
+  if (QWidget* caption = fields()->labelForField(field)) caption->setVisible(shown);
+}
+
 void HeaderEditDialog::showExtras(const HeaderValues& v) {
   const bool freight = !kind_->freight.isEmpty() && strToBool(csKddy);
   const bool invoice = !kind_->invoiceNo.isEmpty() && strToBool(csKp);
-  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)}) {
-    w->setVisible(freight);
-    if (QWidget* caption = fields()->labelForField(w)) caption->setVisible(freight);
-  }
-  for (QWidget* w : {static_cast<QWidget*>(tfpno), static_cast<QWidget*>(tfpje)}) {
-    w->setVisible(invoice);
-    if (QWidget* caption = fields()->labelForField(w)) caption->setVisible(invoice);
-  }
+  for (QWidget* w : {static_cast<QWidget*>(tyf), static_cast<QWidget*>(tbzf), static_cast<QWidget*>(chkYf)})
+    showField(w, freight);
+  for (QWidget* w : {static_cast<QWidget*>(tfpno), static_cast<QWidget*>(tfpje)}) showField(w, invoice);
   tyf->setValue(v.freight);
   tbzf->setValue(v.packing);
   chkYf->setChecked(v.wePay);
@@ -295,9 +309,10 @@ bool HeaderEditDialog::warehouseAllows(const HeaderValues& v) {
 bool HeaderEditDialog::saveValue() {
   if (!former_) return false;
   HeaderValues v = former_->values;
-  v.partySn = getComboSn(comParty, comParty->currentIndex());
-  v.warehouseSn = getComboSn(comCk2, comCk2->currentIndex());
-  v.handlerSn = getComboSn(comUser, comUser->currentIndex());
+  const bool party = kind_->party != PartyKind::None;
+  if (party) v.partySn = getComboSn(comParty, comParty->currentIndex());
+  if (!kind_->warehouseColumn.isEmpty()) v.warehouseSn = getComboSn(comCk2, comCk2->currentIndex());
+  if (!kind_->handlerColumn.isEmpty()) v.handlerSn = getComboSn(comUser, comUser->currentIndex());
   v.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   if (!kind_->freight.isEmpty()) {
     v.freight = tyf->value();
@@ -310,10 +325,10 @@ bool HeaderEditDialog::saveValue() {
   }
   takeValues(v);
   const QString noParty = kind_->party == PartyKind::Customer ? u"请选择客户！"_s : u"请选择供货商！"_s;
-  const QString missing = v.partySn.isEmpty()       ? noParty
-                          : v.warehouseSn.isEmpty() ? u"请选择仓库！"_s
-                          : v.handlerSn.isEmpty()   ? u"请选择经办人！"_s
-                                                    : QString();
+  const QString missing = party && v.partySn.isEmpty()                                   ? noParty
+                          : !kind_->warehouseColumn.isEmpty() && v.warehouseSn.isEmpty() ? u"请选择仓库！"_s
+                          : !kind_->handlerColumn.isEmpty() && v.handlerSn.isEmpty()     ? u"请选择经办人！"_s
+                                                                                         : QString();
   if (!missing.isEmpty()) {
     qui::info(missing);
     return false;

@@ -28,8 +28,12 @@ struct HeaderEditKind {
   QString number{};  // number column of both tables
   QString date{};
   QString status{};
-  PartyKind party = PartyKind::Supplier;
+  PartyKind party = PartyKind::Supplier;  // None: no party box
   QString partyColumn = QStringLiteral("ghs_sn");
+  // The header's warehouse and handler columns; empty: the edit offers no such box (a stock
+  // document's date change moves its date and number alone).
+  QString warehouseColumn = QStringLiteral("ck_sn");
+  QString handlerColumn = QStringLiteral("u_sn");
   QString staffFlag = QStringLiteral("u_cg");  // the handler box lists this staff
   QString warehouseCaption = QStringLiteral("进货仓库：");
   QString invoiceNo{};  // empty: the kind keeps no invoice
@@ -93,9 +97,10 @@ QString freightPayer(double freight, double packing, bool wePay);
 std::optional<QString> saveHeaderEdit(const HeaderEditKind& kind, const PendingHeader& former, const QString& shownNo,
                                       const HeaderValues& values);
 
-// The dialog frame "修改开单日期": number, date, warehouse, party and handler, with the date
-// guard and the renumbering of a date change, and the freight, packing, "我方付费" and invoice
-// fields of a kind that has them (shown while csKddy, csKp are on); members add their own.
+// The dialog frame "修改开单日期": number, date, warehouse, party and handler (each where the
+// kind has it), with the date guard and the renumbering of a date change, and the freight,
+// packing, "我方付费" and invoice fields of a kind that has them (shown while csKddy, csKp are
+// on); members add their own.
 class HeaderEditDialog : public qui::RecordDialog {
   Q_OBJECT
  public:
@@ -129,6 +134,8 @@ class HeaderEditDialog : public qui::RecordDialog {
  private:
   void onDateChanged();
   void onDateLeft();
+  // Shows or hides a field with its caption.
+  void showField(QWidget* field, bool shown);
   // The freight and invoice fields by the kind and the settings, with the values loaded.
   void showExtras(const HeaderValues& values);
   // The kind's warehouse checks; false writes nothing (the operator has been told why).

@@ -21,6 +21,7 @@
 #include "coreui/displayformat.h"
 #include "documents/entrystate.h"
 #include "documents/linedialogparts.h"
+#include "documents/saveverdict.h"
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -115,11 +116,8 @@ LineDialog::LineDialog(const LineDialogKind& kind, QWidget* parent) : qui::BaseF
 }
 
 void LineDialog::showEntry(QDoubleSpinBox* typedInto) {
-  // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
   showing_ = true;
-  const auto show = [typedInto](QDoubleSpinBox* box, double value) {
-    if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
-  };
+  const auto show = [typedInto](QDoubleSpinBox* box, double value) { showRounded(box, value, typedInto); };
   show(tgpjjj, entry_.price);
   show(tsl, entry_.quantity);
   show(ttax, entry_.taxRate);
@@ -272,13 +270,10 @@ bool LineDialog::confirmLine() {
       qui::info(u"退货数量不能为0或负数！"_s);
       return false;
     }
-    if (entry_.quantity > gkc->text().toDouble()) {
-      if (!strToBool(csKc)) {
-        qui::info(u"库存数量小于退货数量，不能退货！"_s);
-        return false;
-      }
-      if (!qui::question(u"库存数量小于退货数量，退货后将产生负库存，继续退货吗?"_s)) return false;
-    }
+    if (entry_.quantity > gkc->text().toDouble() &&
+        !passVerdicts({SaveVerdict::shortage(u"库存数量小于退货数量，不能退货！"_s,
+                                             u"库存数量小于退货数量，退货后将产生负库存，继续退货吗?"_s)}))
+      return false;
     writeLine(confirmReturnLine(entry_));
     return true;
   }
@@ -293,16 +288,11 @@ bool LineDialog::confirmLine() {
 void LineDialog::writeLine(const LineValues& v) {
   const QString p = kind_.columnPrefix;
   const QString note = safeText(tnote->text().trimmed());
-  QVariantMap line{{p + u"_dj"_s, v.price},    {p + u"_sl"_s, v.quantity},    {p + u"_je"_s, v.amount},
-                   {p + u"_tax"_s, v.taxRate}, {p + u"_taxdj"_s, v.taxPrice}, {p + u"_taxje"_s, v.tax},
-                   {p + u"_zje"_s, v.total},   {p + u"_dzl"_s, v.discount},   {p + u"_bz"_s, note}};
+  QVariantMap line = lineValueColumns(p, v, note);
   if (kind_.received != ReceivedRule::None)
     line.insert(u"jh_rksl"_s,
                 kind_.received == ReceivedRule::UnlessWarehousing && strToBool(csSprk) ? 0.0 : v.quantity);
-  const QVariantMap staged{{u"ts_dj"_s, v.price},    {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
-                           {u"ts_tax"_s, v.taxRate}, {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
-                           {u"ts_zje"_s, v.total},   {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
-  writeLineByMode(kind_.target, line, staged);
+  writeLineByMode(kind_.target, line, stagedValueColumns(v, note));
 }
 
 void LineDialog::formClose() {

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/rounding.h"
+#include "documents/linearithmetic.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 
@@ -52,6 +54,23 @@ void showLineField(QFormLayout* fields, QWidget* field, bool shown) {
     fields->setRowVisible(field, shown);
   else
     field->setVisible(shown);
+}
+
+void showRounded(QDoubleSpinBox* box, double value, const QDoubleSpinBox* typedInto) {
+  if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
+}
+
+QVariantMap lineValueColumns(const QString& prefix, const LineValues& v, const QString& note) {
+  const auto c = [&](const char* name) { return prefix + u'_' + QLatin1String(name); };
+  return {{c("dj"), v.price},    {c("sl"), v.quantity},    {c("je"), v.amount},
+          {c("tax"), v.taxRate}, {c("taxdj"), v.taxPrice}, {c("taxje"), v.tax},
+          {c("zje"), v.total},   {c("dzl"), v.discount},   {c("bz"), note}};
+}
+
+QVariantMap stagedValueColumns(const LineValues& v, const QString& note) {
+  return {{u"ts_dj"_s, v.price},    {u"ts_sl"_s, v.quantity},    {u"ts_je"_s, v.amount},
+          {u"ts_tax"_s, v.taxRate}, {u"ts_taxdj"_s, v.taxPrice}, {u"ts_taxje"_s, v.tax},
+          {u"ts_zje"_s, v.total},   {u"ts_dzl"_s, v.discount},   {u"ts_note"_s, note}};
 }
 
 }  // namespace docs

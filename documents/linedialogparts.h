@@ -3,6 +3,7 @@
 // (gsn, gname, ggname, dwname, colorname, gsccs, gkc, gbz) in two columns, the number boxes
 // of the entry, and a field shown or hidden together with its caption.
 #include <QString>
+#include <QVariantMap>
 
 class QDoubleSpinBox;
 class QFormLayout;
@@ -35,5 +36,16 @@ void fillGoodsLabels(const GoodsLabels& labels, qdb::Query& goods);
 QDoubleSpinBox* lineNumberBox(QWidget* parent, const QString& name, int decimals, double minimum = -999999999);
 // Shows or hides a field together with its caption when it is a row of the fields.
 void showLineField(QFormLayout* fields, QWidget* field, bool shown);
+
+// Shows the value rounded to the box's decimals, but in the box being typed into, which keeps
+// its text: rewriting it would move the cursor mid-number.
+void showRounded(QDoubleSpinBox* box, double value, const QDoubleSpinBox* typedInto);
+
+struct LineValues;
+// A confirmed line's values with its note as the line table's columns of the prefix ("jh"
+// gives jh_dj, jh_sl, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_zje, jh_dzl, jh_bz), and as a
+// staged row's (ts_dj … ts_dzl, ts_note).
+QVariantMap lineValueColumns(const QString& prefix, const LineValues& v, const QString& note);
+QVariantMap stagedValueColumns(const LineValues& v, const QString& note);
 
 }  // namespace docs

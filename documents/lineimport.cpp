@@ -92,6 +92,16 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
   clearStagedRows();
   qdb::Query goods(&F_DataModule->ADOConn);
   for (const QStringList& row : rows) {
+    if (kind.stageRow) {
+      QStringList cells;
+      for (const QString& cell : row) cells << cell.trimmed();
+      QVariantMap staged = kind.stageRow(cells);
+      staged.insert(u"a_name"_s, curOperatorName);
+      insertRow(u"jxc_tempspxf"_s, staged);
+      ++count.rowsRead;
+      if (staged.value(u"ts_dzl"_s).toInt() == static_cast<int>(RowVerdict::Refused)) ++count.failed;
+      continue;
+    }
     const auto cell = [&row](int column) { return row.value(column).trimmed(); };
     const SheetLine line{cell(kind.goodsColumn), cell(kind.nameColumn), cell(kind.priceColumn),
                          cell(kind.quantityColumn)};
@@ -126,12 +136,13 @@ int importStagedRows(const LineImportKind& kind, EntryState& entry) {
   entry.leaveTakenNumber();
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(
-      q, u"select g_sn, ts_dj, ts_sl, ts_zje from jxc_tempspxf where a_name = :op and ts_dzl in (0, 1) order by id"_s,
+      q,
+      u"select g_sn, ts_dj, ts_sl, ts_zje, ts_je from jxc_tempspxf where a_name = :op and ts_dzl in (0, 1) order by id"_s,
       {{u"op"_s, curOperatorName}});
   int written = 0;
   for (; !q.eof(); q.next()) {
     entry.appendLine(kind.line({q.field(u"g_sn"_s).value(), q.field(u"ts_dj"_s).value(), q.field(u"ts_sl"_s).value(),
-                                q.field(u"ts_zje"_s).value()}));
+                                q.field(u"ts_zje"_s).value(), q.field(u"ts_je"_s).value()}));
     ++written;
   }
   q.close();
@@ -161,13 +172,18 @@ void LineImportWizard::buildFirstPanel() {
   connect(btnTemplate, &QPushButton::clicked, this, &LineImportWizard::openTemplate);
   importui::addTemplateLine(layout, u"1、编辑处理您要导入的Excel文件。格式必须和"_s, btnTemplate,
                             u"中的数据格式一致。"_s);
-  for (const QString& text :
-       {u"否则，会导致导入操作失败。"_s,
-        u"2、点击“打开文件”按钮，浏览打开整理好的Excel数据文件，点击“下一步”按钮，进入下个"_s, u"操作步骤的面板。"_s,
-        u"3、在该面板上，每行数据第一列的符号，将标示出哪些数据记录可以导入，哪些是有问题的。"_s,
-        u"此时，用户可以点击“上一步”按钮，返回本面板重新编辑数据文件，或者点击“导入”按钮"_s, u"导入正确的数据记录。"_s,
-        u"4、导入操作完成。点击“完成”按钮，结束当前导入操作。"_s})
-    layout->addWidget(new QLabel(text, panel1));
+  const QStringList instructions =
+      !kind_.instructions.isEmpty()
+          ? kind_.instructions
+          : QStringList{u"否则，会导致导入操作失败。"_s,
+                        u"2、点击“打开文件”按钮，浏览打开整理好的Excel数据文件，点击“下一步”按钮，进入下个"_s,
+                        u"操作步骤的面板。"_s,
+                        u"3、在该面板上，每行数据第一列的符号，将标示出哪些数据记录可以导入，哪些是有问题的。"_s,
+                        u"此时，用户可以点击“上一步”按钮，返回本面板重新编辑数据文件，或者点击“导入”按钮"_s,
+                        u"导入正确的数据记录。"_s,
+                        u"4、导入操作完成。点击“完成”按钮，结束当前导入操作。"_s};
+  for (const QString& text : instructions) layout->addWidget(new QLabel(text, panel1));
+  firstStepLayout_ = layout;
   layout->addStretch(1);
   btnOpen = importui::button(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
   btnNext = importui::button(panel1, u"btnNext"_s, u"下一步(&N)"_s);
@@ -178,7 +194,7 @@ void LineImportWizard::buildFirstPanel() {
 }
 
 void LineImportWizard::buildSecondPanel() {
-  QVBoxLayout* layout = importui::addPanel(pages, panel2, u"panel2"_s, u"选择要导入的 商品"_s);
+  QVBoxLayout* layout = importui::addPanel(pages, panel2, u"panel2"_s, kind_.stagedTitle);
   importui::addVerdictLegend(layout);
 
   cxGrid = new qui::DataGrid(panel2);

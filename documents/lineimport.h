@@ -6,6 +6,7 @@
 // wizard ("第一步：准备导入数据", "选择要导入的 商品") over the kind. What differs between kinds is
 // a LineImportKind: where the cells stand, whether a price is required, what a line holds.
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 namespace qui {
 class DataGrid;
 }
@@ -38,6 +40,7 @@ struct StagedImportRow {
   QVariant price;
   QVariant quantity;
   QVariant total;
+  QVariant amount;  // ts_je
 };
 
 struct LineImportKind {
@@ -52,6 +55,15 @@ struct LineImportKind {
   std::function<QVariantMap(const StagedImportRow&)> line{};
   QString caption{};       // "采购单据导入"
   QString templateFile{};  // under the program folder: "模板文件/采购进货单模板.xlsx"
+  // A kind whose rows are judged and staged its own way (the stocktaking sheet's count and
+  // goods code): the staging row's columns of the row's trimmed cells, ts_dzl holding the
+  // verdict and ts_note why; rows staged before in the same reading are visible to it. Unset:
+  // the goods, name, price and quantity columns above through judgeSheetLine.
+  std::function<QVariantMap(const QStringList& cells)> stageRow{};
+  // The explanation of the first step after the line with the template's link; empty: the
+  // wizard's own.
+  QStringList instructions{};
+  QString stagedTitle = QStringLiteral("选择要导入的 商品");
 };
 
 // The verdict of one sheet row; storedName is the goods' name in jxc_goods, nullopt when no
@@ -110,6 +122,9 @@ class LineImportWizard : public qui::BaseForm {
   qui::DataGrid* cxGrid;
 
  protected:
+  // The first step's explanation, where a member adds lines of its own.
+  QVBoxLayout* firstStepLayout() const { return firstStepLayout_; }
+
   void formActivate() override;
   bool formKeyDown(QKeyEvent* event) override;
   void formClose() override;
@@ -120,6 +135,7 @@ class LineImportWizard : public qui::BaseForm {
   void openTemplate();
 
   const LineImportKind& kind_;
+  QVBoxLayout* firstStepLayout_ = nullptr;
   int rowsRead_ = 0;
   int failed_ = 0;
 };

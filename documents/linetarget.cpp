@@ -75,6 +75,7 @@ void writeLineByMode(const LineTarget& target, QVariantMap line, QVariantMap sta
     case LineMode::Pending:
       line.insert(u"a_name"_s, curOperatorName);
       updateRow(target.lineTable, line, F_DataModule->Q_Shsp.field(u"id"_s).value());
+      if (pick.recompute) pick.recompute(pick.pendingNumber);
       break;
     case LineMode::None:
       break;

@@ -68,6 +68,12 @@ void quantityWithSum(qui::DataGrid& grid, const QString& column) {
   setQtySummaryFormat(grid, column);
 }
 
+// The columns of the pending and audited document lists' reports: the party is left out.
+QStringList headerPrintColumns(const MovementFormKind& k) {
+  return {u"gl_djh"_s, k.headerColumn("rq"), u"ck_name"_s,          k.headerColumn("zsl"),
+          u"u_name"_s, u"a_name"_s,          k.headerColumn("note")};
+}
+
 }  // namespace
 
 MovementForm::MovementForm(DocumentRules& rules, const MovementFormKind& movement, QWidget* parent)
@@ -279,6 +285,7 @@ void MovementForm::buildPendingTab() {
   setup.amounts.lineTotal = m.lineQuantity;
   setup.lineKey = u"id2"_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
+  setup.printedColumns = headerPrintColumns(k);
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
                     {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
                     {u"btnRDele"_s, u"删除单据(&Y)"_s, PendingCommand::Delete},
@@ -332,11 +339,17 @@ void MovementForm::buildQueryTab() {
   connect(t->cxGrid2, &QAbstractItemView::activated, this, &MovementForm::showAuditedLines);
   t->setNumberColumn(u"gl_djh"_s);
   t->viewDocument = [this](const QString& no) { previewSaved(no); };
-  // Each view prints under its own title.
-  const QString word = movement_.moveWord;
-  t->setListPrint(QueryList::Documents, {.title = word + u"单据清单"_s});
-  t->setListPrint(QueryList::Summary, {.title = u"商品"_s + word + u"汇总表"_s});
-  t->setListPrint(QueryList::Detail, {.title = u"商品"_s + word + u"明细表"_s});
+  // Each view prints under its own title, with the columns of its list report.
+  const MovementFormKind& k = movement_;
+  const StockMovementKind& m = k.movement;
+  const QString word = k.moveWord;
+  t->setListPrint(QueryList::Documents, {.title = word + u"单据清单"_s, .columns = headerPrintColumns(k)});
+  t->setListPrint(QueryList::Summary, {.title = u"商品"_s + word + u"汇总表"_s,
+                                       .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, k.headerPrefix + u"sl"_s,
+                                                   k.sourceLinePrefix + u"sl"_s, u"g_kc"_s, u"gg_name"_s}});
+  t->setListPrint(QueryList::Detail, {.title = u"商品"_s + word + u"明细表"_s,
+                                      .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, m.lineQuantity,
+                                                  m.sourceQuantity, u"gl_djh"_s, k.headerColumn("rq")}});
 }
 
 AuditedCriteria MovementForm::criteria() const {

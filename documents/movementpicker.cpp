@@ -65,7 +65,7 @@ qui::DataGrid* sourceLineGrid(const MovementFormKind& k, QWidget* parent, const 
 
 MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& caption, const QString& lineDialog,
                                const QString& modeTag, QWidget* parent)
-    : qui::BaseForm(parent), kind_(kind), lineDialog_(lineDialog), modeTag_(modeTag) {
+    : StagingPicker(parent), kind_(kind), lineDialog_(lineDialog), modeTag_(modeTag) {
   setWindowTitle(caption);
   resize(1000, 620);
   auto* layout = new QVBoxLayout(this);
@@ -92,6 +92,7 @@ MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& capt
   cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid2->setQueryModel(&F_DataModule->D_Tempspxf);
+  setStaging(cxGrid2, u"当前单据还未保存，是否保存？"_s);
   for (const auto& [c, caption] : {std::pair{"g_sn", "商品编号"},
                                    {"g_name", "商品名称"},
                                    {"dw_name", "单位"},
@@ -120,11 +121,11 @@ MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& capt
   layout->addLayout(buttons);
 
   connect(tkey, &QLineEdit::textChanged, this, &MovementPicker::refill);
-  connect(btnSele, &QPushButton::clicked, this, &MovementPicker::add);
+  connect(btnSele, &QPushButton::clicked, this, &MovementPicker::addSelected);
   for (qui::DataGrid* grid : {cxGrid1, cxGrid3}) {
-    connect(grid->actions().first(), &QAction::triggered, this, &MovementPicker::add);
+    connect(grid->actions().first(), &QAction::triggered, this, &MovementPicker::addSelected);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid](const QModelIndex& index) {
-      if (!strToBool(csTmzdsc)) return add();
+      if (!strToBool(csTmzdsc)) return addSelected();
       // The first tab starts a new adding action with each double-click; the class list does not.
       if (grid == cxGrid1) duplicateShown_ = false;
       if (!stageDirectly(index.row())) duplicateMessage();
@@ -142,15 +143,9 @@ MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& capt
   connect(btnCancel, &QPushButton::clicked, this, &MovementPicker::reject);
 }
 
-void MovementPicker::showEvent(QShowEvent* event) {
-  freshShow_ = true;
-  qui::BaseForm::showEvent(event);
-}
-
 // Each showing starts afresh; coming back from the line dialog keeps what was staged.
 void MovementPicker::formActivate() {
-  if (!freshShow_) return;
-  freshShow_ = false;
+  if (!takeShowing()) return;
   // The document the opener named: the entry being made or the selected pending one.
   const PickTarget& target = currentPickTarget();
   entryMode_ = target.entry != nullptr;
@@ -195,7 +190,7 @@ qdb::Query& MovementPicker::activeQuery() const {
 }
 
 void MovementPicker::resizeEvent(QResizeEvent* event) {
-  qui::BaseForm::resizeEvent(event);
+  StagingPicker::resizeEvent(event);
   // The staged half keeps a fixed width on smaller screens and grows with wide forms.
   stagedHalf->setFixedWidth(width() <= 1300 ? 461 : width() / 2 - 100);
 }
@@ -225,7 +220,7 @@ bool MovementPicker::stageDirectly(int row) {
   return true;
 }
 
-void MovementPicker::add() {
+void MovementPicker::addSelected() {
   duplicateShown_ = false;
   qdb::Query& q = activeQuery();
   if (!q.isOpen() || q.recordCount() == 0) return;
@@ -296,13 +291,7 @@ void MovementPicker::modifyStaged() {
   openStagedMovementLines();
 }
 
-void MovementPicker::deleteStaged() {
-  qdb::Query& q = F_DataModule->Q_Tempspxf;
-  if (!q.isOpen() || q.recordCount() == 0) return;
-  if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
-  const int row = cxGrid2->currentIndex().isValid() ? cxGrid2->currentIndex().row() : 0;
-  execSql(u"delete from jxc_tempspxf where id = :id and a_name = :op"_s,
-          {{u"id"_s, q.value(row, u"id"_s)}, {u"op"_s, curOperatorName}});
+void MovementPicker::stagedChanged() {
   openStagedMovementLines();
   setZdrk();
 }
@@ -314,38 +303,6 @@ void MovementPicker::setZdrk() {
                  {{u"n"_s, docNo_}, {u"op"_s, curOperatorName}})
           .isEmpty();
   btnZdrk->setVisible(entryMode_ && entryEmpty && !staged);
-}
-
-bool MovementPicker::formKeyDown(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_F8:
-      add();
-      return true;
-    case Qt::Key_F9:
-      modifyStaged();
-      return true;
-    case Qt::Key_Delete:
-      deleteStaged();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool MovementPicker::formCloseQuery() {
-  qdb::Query& q = F_DataModule->Q_Tempspxf;
-  if (!q.isOpen() || q.recordCount() == 0) return true;
-  switch (qui::questionWithCancel(u"当前单据还未保存，是否保存？"_s)) {
-    case qui::Answer::Yes:
-      save();
-      return true;
-    case qui::Answer::No:
-      clearTempLines();
-      return true;
-    case qui::Answer::Cancel:
-      return false;
-  }
-  return true;
 }
 
 }  // namespace docs

@@ -6,7 +6,7 @@
 // while it is empty. A member names its form kind, its line dialog and mode tag, its form,
 // and answers the hooks where it differs (the stock checks).
 #include "documents/movementqueries.h"
-#include "platform/ui/baseform.h"
+#include "documents/stagingpicker.h"
 
 class QLineEdit;
 class QPushButton;
@@ -20,7 +20,7 @@ namespace docs {
 
 class MovementForm;
 
-class MovementPicker : public qui::BaseForm {
+class MovementPicker : public StagingPicker {
   Q_OBJECT
  public:
   // `modeTag` is the line dialog's openMode stem ("cgjh": "cgjh_add", "cgjh_modi").
@@ -51,11 +51,12 @@ class MovementPicker : public qui::BaseForm {
   virtual bool mayTakeWholeSource(const QString&) { return true; }
   const QString& warehouseSn() const { return warehouseSn_; }
 
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void formActivate() override;
-  bool formKeyDown(QKeyEvent* event) override;
-  bool formCloseQuery() override;
+  void addSelected() override;
+  void modifyStaged() override;
+  void takeStaged() override { save(); }
+  void stagedChanged() override;
 
  private:
   // Refills the active tab's list with the filter typed (and the class on the second tab).
@@ -63,12 +64,9 @@ class MovementPicker : public qui::BaseForm {
   qui::DataGrid* activeGrid() const;
   qdb::Query& activeQuery() const;
   void save();
-  void add();
   // Stages the list row with its open quantity; false when it was taken already.
   bool stageDirectly(int row);
   void takeWholeSourceIntoEntry();
-  void modifyStaged();
-  void deleteStaged();
   void setZdrk();
   void duplicateMessage();
 
@@ -77,7 +75,6 @@ class MovementPicker : public qui::BaseForm {
   QString docNo_, warehouseSn_, partySn_;
   bool entryMode_ = true;
   bool duplicateShown_ = false;
-  bool freshShow_ = false;
 };
 
 }  // namespace docs

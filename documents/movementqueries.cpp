@@ -236,4 +236,11 @@ int confirmStagedLines(const MovementFormKind& k, const QString& docNo) {
   return staged;
 }
 
+void writeMovedTotal(const MovementFormKind& k, const QString& docNo) {
+  execSql(sql(k,
+              u"update {mh} set {hp}_zsl = (select ifnull(sum({mq}), 0) from {ml} where gl_djh = :n and g_sn <> :pd) "
+              "where gl_djh = :n and {hp}_status = 0"_s),
+          {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+}
+
 }  // namespace docs

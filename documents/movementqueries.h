@@ -95,5 +95,8 @@ void stageSourceLine(const QString& goodsSn, double quantity, const QString& id2
 // Writes the operator's staged rows as lines of the document (in staging order) under the
 // operator, and empties the staging, in one transaction. Returns the lines written.
 int confirmStagedLines(const MovementFormKind& k, const QString& docNo);
+// The pending document's moved total (prefix + "_zsl"): its lines' quantities summed, the
+// price-difference goods aside; the save writes it after the header.
+void writeMovedTotal(const MovementFormKind& k, const QString& docNo);
 
 }  // namespace docs

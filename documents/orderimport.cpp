@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
+#include "documents/documentform.h"
+#include "documents/entrystate.h"
 #include "documents/formwidgets.h"
 #include "documents/linecopy.h"
 #include "documents/partyfilter.h"
@@ -117,11 +120,52 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
   return out;
 }
 
+OrderImportKind orderImportKindOf(const DocumentKind& order, const DocumentKind& target) {
+  const DocumentTables& t = order.tables;
+  const QString& p = t.headerPrefix;
+  return {.header = t.header,
+          .number = t.number,
+          .date = t.date,
+          .status = t.status,
+          .taken = p + u"_qk"_s,
+          .party = order.party,
+          .partyColumn = t.party,
+          .due = p + u"_yfje"_s,
+          .paid = p + u"_sfje"_s,
+          .settleMode = p + u"_jsfs"_s,
+          .account = p + u"_kmmc"_s,
+          .note = t.note,
+          .lines = t.lines,
+          .lineNumber = t.number,
+          .targetLines = target.tables.lines,
+          .targetLineNumber = target.tables.number};
+}
+
 void markOrderTaken(const OrderImportKind& kind, const QString& orderNo) {
   if (!orderNo.isEmpty())
     execSql(u"update [%1] set [%2] = 1 where [%3] = :o"_s.arg(plainName(kind.header), plainName(kind.taken),
                                                               plainName(kind.number)),
             {{u"o"_s, orderNo}});
+}
+
+QString entryNumberOf(DocumentForm& form) {
+  if (form.entry().leaveTakenNumber()) form.numberLabel->setText(form.entry().number());
+  return form.entry().number();
+}
+
+void applyOrderHeader(DocumentForm& form, const QString& orderNo, const ImportedOrder& o) {
+  importOrderDjh = orderNo;
+  form.setParty(o.partySn, o.partyName);
+  form.comJsfs->setCurrentIndex(o.settleMode);
+  form.comCk->setCurrentIndex(qui::indexOfKey(form.comCk, o.warehouseSn));
+  form.comUser->setCurrentIndex(qui::indexOfKey(form.comUser, o.handlerSn));
+  form.comYhzh->setCurrentIndex(form.comYhzh->findText(o.account));
+  form.tyfje->setValue(o.due);
+  form.tsfje->setValue(o.paid);
+  form.tnote->setText(o.note);
+  form.btnModi->show();
+  form.btnDel->show();
+  form.btnPrin->setVisible(!strToBool(csBcqdy));
 }
 
 // ---- the dialog ----

@@ -86,6 +86,12 @@ struct OrderImportKind {
   QString takenRefusal{};
 };
 
+// The import of the order kind's audited documents into the target kind's entry: the order's
+// tables, number, date, status and party, its header's columns named by its prefix ("j" gives
+// j_qk, j_yfje, j_sfje, j_jsfs, j_kmmc) and the target's line table; the member adds the line
+// columns copied, the switch and the dialog's texts and names.
+OrderImportKind orderImportKindOf(const DocumentKind& order, const DocumentKind& target);
+
 struct OrderFilter {
   QString warehouseSn{};  // empty: every warehouse
   QString key{};          // number, party name, short code or number contains it
@@ -113,6 +119,17 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
 
 // Called by the entry's save, inside its transaction.
 void markOrderTaken(const OrderImportKind& kind, const QString& orderNo);
+
+class DocumentForm;
+
+// The number the entry on the form takes the order's lines under: one other operators hold is
+// left first, and the form shows the number it now has.
+QString entryNumberOf(DocumentForm& form);
+// The order's header into the entry's: the order is remembered for the save (importOrderDjh),
+// its party, settlement, warehouse and handler (by key: none chosen when the box lacks it),
+// account, due and paid as the order holds them (not computed again from the lines) and its
+// note; the entry's line commands show.
+void applyOrderHeader(DocumentForm& form, const QString& orderNo, const ImportedOrder& order);
 
 class OrderImportDialog : public qui::BaseForm {
   Q_OBJECT

@@ -97,7 +97,8 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
   auto* layout = new QVBoxLayout(this);
   auto* searchRow = new QHBoxLayout;
   searchRow_ = searchRow;
-  searchRow->addWidget(new QLabel(u"请输入单据相关信息进行查询："_s, this));
+  searchCaption_ = new QLabel(u"请输入单据相关信息进行查询："_s, this);
+  searchRow->addWidget(searchCaption_);
   tchkKey = new QLineEdit(this);
   tchkKey->setObjectName(u"tchkKey"_s);
   qui::refuseReservedPunctuation(tchkKey);
@@ -164,7 +165,9 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21)) coreui::previewGridList(*cxGrid21, listTitle_, {}, setup_.listTotals);
+  if (qui::gridHasRows(cxGrid21))
+    coreui::previewGridList(*cxGrid21, listTitle_, {},
+                            {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {
@@ -239,6 +242,7 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   }
   LabelDjhCaption->setText(setup_.labelCaption.isEmpty() ? u"单据编号："_s : setup_.labelCaption);
   if (!setup_.explanation.isEmpty()) lblExplanation->setText(setup_.explanation);
+  if (!setup_.searchCaption.isEmpty()) searchCaption_->setText(setup_.searchCaption);
   if (!setup_.labelName.isEmpty()) LabelDjh->setObjectName(setup_.labelName);
   if (setup_.partySearch) buildPartySearch();
 
@@ -434,7 +438,9 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
   sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
   if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(name(t.targetWarehouse));
-  sql += u"left join jxc_user d on d.u_sn = a.[%1] where a.[%2] = 0"_s.arg(name(t.handler), name(t.status));
+  sql += u"left join jxc_user d on d.u_sn = a.[%1] "_s.arg(name(t.handler));
+  if (!setup_.listJoins.isEmpty()) sql += setup_.listJoins + u" "_s;
+  sql += u"where a.[%1] = 0"_s.arg(name(t.status));
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);
@@ -447,7 +453,10 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   }
   QStringList matches{u"a.[%1]"_s.arg(name(t.number)), u"ifnull(c.ck_name, '')"_s, u"ifnull(c.ck_sn, '')"_s,
                       u"ifnull(a.[%1], '')"_s.arg(name(t.note))};
-  if (twoWarehouses)
+  if (!setup_.searchColumns.isEmpty()) {
+    matches.clear();
+    for (const QString& column : setup_.searchColumns) matches << u"ifnull(%1, '')"_s.arg(column);
+  } else if (twoWarehouses)
     matches << u"ifnull(c.ck_jm, '')"_s << u"ifnull(e.ck_name, '')"_s << u"ifnull(e.ck_sn, '')"_s
             << u"ifnull(e.ck_jm, '')"_s;
   for (QString& m : matches) m += u" like :k escape '\\'"_s;
@@ -482,6 +491,8 @@ void PendingTab::openList() {
   const QString order = s.descending ? u" desc"_s : QString();
   if (kinds_.size() > 1)
     sql += u" order by rq%2, [%1]%2"_s.arg(plainName(t.number), order);
+  else if (!setup_.listOrder.isEmpty())
+    sql += u" order by "_s + setup_.listOrder;
   else if (setup_.partySearch)
     sql += u" order by a.[%1]%3, a.[%2]%3, a.id%3"_s.arg(plainName(t.date), plainName(t.number), order);
   else
@@ -536,6 +547,7 @@ void PendingTab::reopenOn(const QString& docNo) {
 }
 
 QString PendingTab::lineColumnsOf(const DocumentKind& kind) const {
+  if (setup_.lineColumnsFor) return setup_.lineColumnsFor(kind);
   return setup_.lineColumns.isEmpty() ? kindLineColumns(kind, setup_.discountedPrice) : setup_.lineColumns;
 }
 
@@ -544,6 +556,7 @@ PendingAmounts PendingTab::amountsOf(const DocumentKind& kind) const {
 }
 
 void PendingTab::recompute(const QString& docNo) {
+  if (hooks_.linesChanged) hooks_.linesChanged(docNo);
   const DocumentKind& kind = kindOf(docNo);
   const PendingAmounts a = amountsOf(kind);
   if (a.due.isEmpty()) return;
@@ -580,8 +593,12 @@ void PendingTab::updateCheckShdjYfje() {
 
 void PendingTab::showForSelected(const QString& formName) {
   const DocumentKind& kind = kindOf(selectedNumber());
-  currentPickTarget() = {nullptr, selectedNumber(), selectedValue(kind_->tables.warehouse),
-                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party)};
+  currentPickTarget() = {nullptr,
+                         selectedNumber(),
+                         selectedValue(kind_->tables.warehouse),
+                         kind_->tables.party.isEmpty() ? QString() : selectedValue(kind_->tables.party),
+                         selectedValue(listDateColumn()).left(10),
+                         [this](const QString& docNo) { recompute(docNo); }};
   passKey = kind.tag + u"sh"_s;
   showNamedDialog(*caller_, formName);
   passKey = kind.tag;
@@ -616,6 +633,9 @@ void PendingTab::deleteLine() {
   const QString no = selectedNumber();
   qdb::Query& lines = F_DataModule->Q_Shsp;
   if (no.isEmpty() || !lines.isOpen() || lines.recordCount() == 0) return;
+  // The last line takes the document with it: that needs the right to delete documents.
+  if (lines.recordCount() == 1 && !btn_Dele2->isEnabled())
+    return qui::info(u"删除单据的最后一个商品将删除该单据，您没有删除“待审核”单据的权限！"_s);
   if (!qui::question(u"您确定要删除当前选中的商品吗！"_s)) return;
   const int row = cxGrid22->currentIndex().isValid() ? cxGrid22->currentIndex().row() : 0;
   const qint64 id = lines.value(row, u"id"_s).toLongLong();

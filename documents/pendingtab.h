@@ -70,13 +70,25 @@ struct PendingTabSetup {
   // (jxc_user); empty: a.*, the party's name, ck_name and u_name.
   QString listColumns;
   QString extraListColumns;  // appended to the default columns (", … as wfje")
+  // Joins of the list after the header's ("left join jxc_goods g on g.g_sn = a.g_sn").
+  QString listJoins;
+  // The columns the search key is looked for in; empty: the number, the warehouse's name and
+  // key and the note.
+  QStringList searchColumns;
+  // The list's order clause ("a.gl_djh"); empty: by date and number with the party search, else
+  // the newest first.
+  QString listOrder;
   // The columns the list shows, with their captions; empty: the member captions the grid.
   QList<std::pair<QString, QString>> shownColumns;
   // The party box, its chooser and the date order lead the search; without them the list is
   // the newest document first.
   bool partySearch = true;
-  // The lines' select list over the line s and the goods g; empty: kindLineColumns.
+  // The lines' select list over the line s and the goods g; empty: kindLineColumns. A tab
+  // listing several kinds may give each kind's own instead (lineColumnsFor).
   QString lineColumns;
+  std::function<QString(const DocumentKind&)> lineColumnsFor;
+  // The caption before the search field; empty: "请输入单据相关信息进行查询：".
+  QString searchCaption;
   // The alias of the price after discount, computed from the kind's price and discount, that
   // kindLineColumns shows after the discount ("dj"); empty: none.
   QString discountedPrice;
@@ -102,6 +114,8 @@ struct PendingTabSetup {
   QString explanation;
   // The list print (btn_Prin): the total lines under the list; none: the row "合计".
   QList<coreui::ListTotalLine> listTotals;
+  // Its columns, in this order; empty: the list's shown columns.
+  QStringList printedColumns;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();
@@ -123,6 +137,9 @@ struct PendingHooks {
   std::function<void()> listed;
   // "打印" of the list, in place of the list print of the setup.
   std::function<void()> print;
+  // Inside the transaction of a line added, changed or deleted, when the document stays:
+  // what the header takes from its lines beside the due (a bundle's unit cost).
+  std::function<void(const QString& docNo)> linesChanged;
 };
 
 // A kind the tab lists, by its service, with its caption (the list's "单据类型" when the tab
@@ -163,6 +180,8 @@ class PendingTab : public QWidget {
   // prefix its number bears; several kinds are listed in one list with the kind shown.
   void bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTabSetup setup, PendingHooks hooks);
   bool isBound() const { return caller_ != nullptr; }
+  // The member's hooks, to change after the tab was bound (a frame that binds its own tabs).
+  PendingHooks& hooks() { return hooks_; }
   // The audit and delete commands by the first kind's rights, the date change by the
   // operator's; on each showing of the form.
   void applyRights();
@@ -253,6 +272,7 @@ class PendingTab : public QWidget {
   void printList();
 
   QString listTitle_;
+  QLabel* searchCaption_ = nullptr;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
   QPushButton* contractCommand_ = nullptr;

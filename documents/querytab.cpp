@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,22 +62,33 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   filterRow->addWidget(tchkKey, 1);
   btnSearch2 = qui::namedButton(this, u"btnSearch2"_s, u"查询(F2)"_s);
   filterRow->addWidget(btnSearch2);
-  rDjb = new QRadioButton(u"单据表"_s, this);
+  // The view choices stand at the end of the filter row while it has room for them, else in a
+  // row of their own below it (placeViews): at 1024 pixels the row would be wider than the
+  // screen. They count for nothing in the row's least width, so the form can be that narrow.
+  views_ = new QWidget(this);
+  views_->setMinimumWidth(1);
+  auto* viewsLayout = new QHBoxLayout(views_);
+  viewsLayout->setContentsMargins(0, 0, 0, 0);
+  rDjb = new QRadioButton(u"单据表"_s, views_);
   rDjb->setObjectName(u"rDjb"_s);
-  rHzb = new QRadioButton(u"汇总表"_s, this);
+  rHzb = new QRadioButton(u"汇总表"_s, views_);
   rHzb->setObjectName(u"rHzb"_s);
-  rMxb = new QRadioButton(u"明细表"_s, this);
+  rMxb = new QRadioButton(u"明细表"_s, views_);
   rMxb->setObjectName(u"rMxb"_s);
   rDjb->setChecked(true);
   for (QRadioButton* r : {rDjb, rHzb, rMxb}) {
-    filterRow->addWidget(r);
+    viewsLayout->addWidget(r);
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (on) runSearch();
     });
   }
+  filterRow->addWidget(views_);
   filterRow->addStretch(1);
   layout->addLayout(filterRow);
   filterRow_ = filterRow;
+  viewsRow_ = new QHBoxLayout;
+  viewsRow_->addStretch(1);
+  layout->addLayout(viewsRow_);
 
   cxGrid2 = new qui::DataGrid(this);
   cxGrid2->setObjectName(u"cxGrid2"_s);
@@ -163,7 +175,12 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
 
 void QueryTab::enter() {
   queries::setThisMonth(tdate1, tdate2);
-  rDjb->setChecked(true);
+  {
+    // Checking the document list runs no search of its own: the one below follows the reset.
+    const QSignalBlocker block(rDjb);
+    rDjb->setChecked(true);
+  }
+  if (entering) entering();
   runSearch();
 }
 
@@ -225,9 +242,9 @@ void QueryTab::setListPrint(QueryList list, QueryListPrint print) { listPrints_[
 
 QRadioButton* QueryTab::addChartView(const QString& caption, QWidget* page, QChartView* chart,
                                      const QString& pictureName) {
-  rChart = new QRadioButton(caption, this);
+  rChart = new QRadioButton(caption, views_);
   rChart->setObjectName(u"rChart"_s);
-  filterRow_->insertWidget(filterRow_->indexOf(rMxb) + 1, rChart);
+  static_cast<QHBoxLayout*>(views_->layout())->addWidget(rChart);
   chartPage_ = page;
   chart_ = chart;
   pictureName_ = pictureName;
@@ -267,7 +284,8 @@ void QueryTab::printShownList() {
   const QueryListPrint& p = listPrints_[int(shownList())];
   const QVariantMap period = queries::periodVariables(fromDate(), toDate());
   if (!p.layoutFile.isEmpty()) return coreui::previewTemplate(p.layoutFile, cxGrid2->query(), period, this);
-  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period, p.totals);
+  coreui::previewGridList(*cxGrid2, p.title.isEmpty() ? listTitle_ : p.title, period,
+                          {.columns = p.columns, .totalLines = p.totals});
 }
 
 QVariant QueryTab::currentValue(const QString& column) const {
@@ -358,6 +376,8 @@ void QueryTab::unauditAll() {
 
 void QueryTab::setLinesCaption(const QString& text) { linesLabel->setText(text); }
 
+void QueryTab::setLinesHeading(const QString& text) { linesCaption_->setText(text); }
+
 void QueryTab::setExportChoices(const QString& listItem, const QString& linesItem) {
   exportListAction_->setText(listItem);
   exportLinesAction_->setText(linesItem);
@@ -378,7 +398,26 @@ void QueryTab::exportLines() {
 
 void QueryTab::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  placeViews();
   queries::fitLowerGrid(*cxGrid3, window()->height());
+}
+
+void QueryTab::placeViews() {
+  const bool inFilterRow = filterRow_->indexOf(views_) >= 0;
+  const int spacing = filterRow_->spacing() >= 0 ? filterRow_->spacing()
+                                                 : style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+  const QMargins margins = layout()->contentsMargins();
+  int needed = filterRow_->sizeHint().width() + margins.left() + margins.right();
+  if (!inFilterRow) needed += spacing + views_->sizeHint().width();
+  const bool fits = needed <= width();
+  if (fits == inFilterRow) return;
+  if (fits) {
+    viewsRow_->removeWidget(views_);
+    filterRow_->insertWidget(filterRow_->count() - 1, views_);
+  } else {
+    filterRow_->removeWidget(views_);
+    viewsRow_->insertWidget(0, views_);
+  }
 }
 
 }  // namespace docs

@@ -39,6 +39,7 @@ struct QueryListPrint {
   QString title{};
   QList<coreui::ListTotalLine> totals{};
   QString layoutFile{};
+  QStringList columns{};  // the list's columns printed, in this order; empty: those shown
 };
 class DocumentService;
 
@@ -49,6 +50,8 @@ class QueryTab : public QWidget {
 
   // The member's query of the checked list kind over tdate1 … tdate2 (F2, "查询(F2)").
   std::function<void()> search;
+  // Entering the tab, before its search: what the member resets (its own filters).
+  std::function<void()> entering;
   // The current row of the list moved (the member refreshes the lower list).
   std::function<void()> currentChanged;
   // Previews the saved document of that number: "查看单据" and a double-click in either list,
@@ -128,6 +131,8 @@ class QueryTab : public QWidget {
   void unauditAll();
   // The lower list's caption after "单据详细信息：" ("" clears it).
   void setLinesCaption(const QString& text);
+  // The heading before that caption, in place of "单据详细信息：".
+  void setLinesHeading(const QString& text);
   // The export menu's two items (list, lower list) for the shown kind; an empty text for
   // the lower list exports the list at once.
   void setExportChoices(const QString& listItem, const QString& linesItem);
@@ -166,6 +171,7 @@ class QueryTab : public QWidget {
  private:
   posting::Verdict unauditNumber(const QString& number, posting::Consent given = {}, bool showRefusal = true);
   void showChartPage(bool shown);
+  void placeViews();
 
   struct UnauditKind {
     QString prefix;
@@ -181,6 +187,8 @@ class QueryTab : public QWidget {
   QHBoxLayout* commands_;
   QHBoxLayout* linesRow_ = nullptr;
   QHBoxLayout* filterRow_ = nullptr;
+  QWidget* views_ = nullptr;         // the view choices rDjb … rChart
+  QHBoxLayout* viewsRow_ = nullptr;  // their row when the filter row has no room
   QLabel* linesCaption_ = nullptr;
   bool orderChoices_ = false;
   QWidget* chartPage_ = nullptr;

@@ -27,6 +27,7 @@
 #include "documents/entrystate.h"
 #include "documents/formwidgets.h"
 #include "documents/linedialogparts.h"
+#include "documents/saveverdict.h"
 #include "documents/staging.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -218,43 +219,65 @@ void SaleLineDialog::applyEditFormats() {
   if (tsl->decimals() != qtyDecimals) setQtyEditFormat(tsl);
 }
 
-void SaleLineDialog::loadGoods() {
+SaleLineDocument saleLineDocument(const QString& headerTable, const QString& dateColumn) {
   const PickTarget& target = currentPickTarget();
-  warehouseSn_ = target.warehouseSn;
-  customerSn_ = target.partySn;
-  date_ = target.entry ? target.entry->date() : QString();
+  SaleLineDocument d{target.warehouseSn, target.partySn, target.entry ? target.entry->date() : QString()};
   if (!target.pendingNumber.isEmpty()) {
     qdb::Query header(&F_DataModule->ADOConn);
     openQuery(header,
               u"select ck_sn, kh_sn, [%1] from [%2] where gl_djh = :n order by id limit 1"_s.arg(
-                  plainName(kind_.dateColumn), plainName(kind_.headerTable)),
+                  plainName(dateColumn), plainName(headerTable)),
               {{u"n"_s, target.pendingNumber}});
     if (!header.eof()) {
-      if (warehouseSn_.isEmpty()) warehouseSn_ = header.field(0).asText();
-      if (customerSn_.isEmpty()) customerSn_ = header.field(1).asText();
-      date_ = header.field(2).asText();
+      if (d.warehouseSn.isEmpty()) d.warehouseSn = header.field(0).asText();
+      if (d.customerSn.isEmpty()) d.customerSn = header.field(1).asText();
+      d.date = header.field(2).asText();
     }
   }
-  date_ = date_.left(10);
-  if (date_.isEmpty()) date_ = qos::Clock::today().toString(u"yyyy-MM-dd"_s);
+  d.date = d.date.left(10);
+  if (d.date.isEmpty()) d.date = qos::Clock::today().toString(u"yyyy-MM-dd"_s);
+  return d;
+}
+
+void openSaleLineGoods(qdb::Query& goods, const QString& goodsSn, const QString& level) {
+  openQuery(goods,
+            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
+            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
+            {{u"g"_s, goodsSn}});
+}
+
+double levelSalePrice(qdb::Query& goods, const QString& level) {
+  const double price = goods.field(u"g_sj"_s).value().toDouble();
+  if (level == u"1000"_s) return price;
+  const double levelPrice = goods.field(priceColumnOfLevel(level)).value().toDouble();
+  return levelPrice != 0 ? levelPrice : price;
+}
+
+void openSaleHistory(const QString& goodsSn, const QString& customerSn) {
+  const bool byCustomer = csActivate != u"0"_s && csActivate != u"False"_s;
+  openQuery(F_DataModule->Q_XsLs,
+            u"select b.ls_xsrq, a.gl_djh, a.ls_dj, a.ls_sl, a.ls_zje from jxc_lsxssp a "
+            "join jxc_lsxsd b on b.gl_djh = a.gl_djh where a.g_sn = :g%1 order by a.id desc limit 10"_s.arg(
+                byCustomer ? u" and b.kh_sn = :c"_s : QString()),
+            {{u"g"_s, goodsSn}, {u"c"_s, customerSn}});
+}
+
+void SaleLineDialog::loadGoods() {
+  const SaleLineDocument document = saleLineDocument(kind_.headerTable, kind_.dateColumn);
+  warehouseSn_ = document.warehouseSn;
+  customerSn_ = document.customerSn;
+  date_ = document.date;
 
   const QString goodsSn = passDjh;
   const QString level = customerPriceLevel(customerSn_);
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q,
-            u"select g_sn, g_name, gg_name, dw_name, color_name, g_sccs, g_bz, g_sj, g_lsj, g_jj, [%1] "
-            "from jxc_goods where g_sn = :g"_s.arg(priceColumnOfLevel(level)),
-            {{u"g"_s, goodsSn}});
+  openSaleLineGoods(q, goodsSn, level);
   fillGoodsLabels(goods, q);
   goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
   entry_ = {};
-  entry_.price = q.field(u"g_sj"_s).value().toDouble();
+  entry_.price = levelSalePrice(q, level);
   retail_ = q.field(u"g_lsj"_s).value().toDouble();
   presetPurchasePrice_ = q.field(u"g_jj"_s).value().toDouble();
-  if (level != u"1000"_s) {
-    const double levelPrice = q.field(10).value().toDouble();
-    if (levelPrice != 0) entry_.price = levelPrice;
-  }
   entry_.quantity = 1;
   entry_.discount = 1;
   cost_ = costPriceAt(goodsSn, warehouseSn_, date_);
@@ -287,13 +310,8 @@ void SaleLineDialog::loadModeFields() {
 }
 
 void SaleLineDialog::openHistory() {
-  const bool byCustomer = csActivate != u"0"_s && csActivate != u"False"_s;
+  openSaleHistory(passDjh, customerSn_);
   const QVariantMap params{{u"g"_s, passDjh}, {u"c"_s, customerSn_}};
-  openQuery(F_DataModule->Q_XsLs,
-            u"select b.ls_xsrq, a.gl_djh, a.ls_dj, a.ls_sl, a.ls_zje from jxc_lsxssp a "
-            "join jxc_lsxsd b on b.gl_djh = a.gl_djh where a.g_sn = :g%1 order by a.id desc limit 10"_s.arg(
-                byCustomer ? u" and b.kh_sn = :c"_s : QString()),
-            params);
   // The sale shows the latest ten quotations first; the return the first ten, on its second page.
   openQuery(
       F_DataModule->Q_Khbj,
@@ -331,11 +349,8 @@ void SaleLineDialog::applyVisibility() {
 void SaleLineDialog::showField(QWidget* field, bool shown) { showLineField(fields_, field, shown); }
 
 void SaleLineDialog::showEntry(QDoubleSpinBox* typedInto) {
-  // The box being typed into keeps its text: rewriting it would move the cursor mid-number.
   showing_ = true;
-  const auto show = [typedInto](QDoubleSpinBox* box, double value) {
-    if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
-  };
+  const auto show = [typedInto](QDoubleSpinBox* box, double value) { showRounded(box, value, typedInto); };
   show(tgsj, entry_.price);
   show(tsl, entry_.quantity);
   show(tdzl, entry_.discount);
@@ -441,13 +456,10 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"商品的最低折扣为：“"_s + csZdzk + u"”，\r\n\r\n打折率不能低于最低折扣！"_s);
     return false;
   }
-  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble()) {
-    if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于销售数量，不能出库！"_s);
-      return false;
-    }
-    if (!qui::question(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)) return false;
-  }
+  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble() &&
+      !passVerdicts({SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
+                                           u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
+    return false;
   const double discounted = cents(entry_.price * entry_.discount);
   if (discounted < cents(presetPurchasePrice_) && !qui::question(u"打折后售价小于进价，继续销售吗?"_s)) return false;
   if (discounted < cents(cost_) && !qui::question(u"该商品销售价格低于其成本价格，是否继续销售?"_s)) return false;
@@ -472,14 +484,10 @@ void SaleLineDialog::writeLine(const SaleLineValues& v) {
   const QString p = kind_.columnPrefix;
   const LineValues& l = v.line;
   const QString note = safeText(tnote->text().trimmed());
-  QVariantMap line{{p + u"_dj"_s, l.price},     {p + u"_sl"_s, l.quantity},    {p + u"_zje"_s, l.total},
-                   {p + u"_dzl"_s, l.discount}, {p + u"_bz"_s, note},          {p + u"_je"_s, l.amount},
-                   {p + u"_tax"_s, l.taxRate},  {p + u"_taxdj"_s, l.taxPrice}, {p + u"_taxje"_s, l.tax},
-                   {p + u"_lsj"_s, v.retail},   {p + u"_cbj"_s, v.cost},       {p + u"_zcb"_s, v.totalCost}};
-  QVariantMap staged{{u"ts_dj"_s, l.price},     {u"ts_sl"_s, l.quantity},    {u"ts_zje"_s, l.total},
-                     {u"ts_dzl"_s, l.discount}, {u"ts_note"_s, note},        {u"ts_je"_s, l.amount},
-                     {u"ts_tax"_s, l.taxRate},  {u"ts_taxdj"_s, l.taxPrice}, {u"ts_taxje"_s, l.tax},
-                     {u"ts_lsj"_s, v.retail},   {u"ts_cbj"_s, v.cost},       {u"ts_zcb"_s, v.totalCost}};
+  QVariantMap line = lineValueColumns(p, l, note);
+  line.insert({{p + u"_lsj"_s, v.retail}, {p + u"_cbj"_s, v.cost}, {p + u"_zcb"_s, v.totalCost}});
+  QVariantMap staged = stagedValueColumns(l, note);
+  staged.insert({{u"ts_lsj"_s, v.retail}, {u"ts_cbj"_s, v.cost}, {u"ts_zcb"_s, v.totalCost}});
   if (!kind_.isReturn) {
     line.insert(p + u"_cksl"_s, v.issued);
     line.insert(p + u"_cbj2"_s, v.cost);

@@ -23,6 +23,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace qdb {
+class Query;
+}
 namespace qui {
 class DataGrid;
 }
@@ -57,6 +60,24 @@ SaleLineValues confirmSaleLine(LineEntry e, double retail, double cost);
 // A customer-return line: the total from the rounded tax price; with csZjews the total,
 // amount, tax and total cost round to csJews.
 SaleLineValues confirmSaleReturnLine(const LineEntry& e, double retail, double cost);
+
+// The document a sales-side line dialog works for: the warehouse and customer of the picker's
+// target (docs::currentPickTarget()), else of the pending document's header, and its date
+// ("yyyy-MM-dd"; today when it has none).
+struct SaleLineDocument {
+  QString warehouseSn;
+  QString customerSn;
+  QString date;
+};
+SaleLineDocument saleLineDocument(const QString& headerTable, const QString& dateColumn);
+// Opens the goods row of a line (its labels' columns, the sale, retail and preset purchase
+// prices g_sj, g_lsj, g_jj and the price of the customer's level).
+void openSaleLineGoods(qdb::Query& goods, const QString& goodsSn, const QString& level);
+// The goods' sale price g_sj, or the price of the customer's level where it has one above 0.
+double levelSalePrice(qdb::Query& goods, const QString& level);
+// The ten latest sale lines of the goods (the customer's only unless csActivate is off) in
+// Q_XsLs, the history page of the sales shapes.
+void openSaleHistory(const QString& goodsSn, const QString& customerSn);
 
 class SaleLineDialog : public qui::BaseForm, public qui::Caller {
   Q_OBJECT

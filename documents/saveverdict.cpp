@@ -7,6 +7,10 @@ namespace docs {
 
 SaveVerdict SaveVerdict::shortage(const QString& text) { return askWhile(csKc, text); }
 
+SaveVerdict SaveVerdict::shortage(const QString& refusal, const QString& question) {
+  return strToBool(csKc) ? ask(question) : refuse(refusal);
+}
+
 SaveVerdict SaveVerdict::askWhile(const QString& setting, const QString& text) {
   if (text.isEmpty()) return goOn();
   return strToBool(setting) ? ask(text) : refuse(text);

@@ -19,6 +19,8 @@ struct SaveVerdict {
   // A shortage of stock: refused while negative stock is forbidden (csKc), asked while it is
   // allowed; no text goes on.
   static SaveVerdict shortage(const QString& text);
+  // The same with the refusal's and the question's own wording.
+  static SaveVerdict shortage(const QString& refusal, const QString& question);
   // A check that a setting turns into a question: asked while it is on, refused while off.
   static SaveVerdict askWhile(const QString& setting, const QString& text);
 };

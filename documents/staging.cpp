@@ -21,6 +21,8 @@ PickTarget& currentPickTarget() {
   return target;
 }
 
+QString PickTarget::documentDate() const { return entry ? entry->date() : pendingDate; }
+
 void clearStaging() { clearTempLines(); }
 
 int stagedCount() {
@@ -103,7 +105,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             u"select g_sn, ts_dj, ts_sl, ts_je, ts_tax, ts_taxdj, ts_taxje, ts_zje, ts_dzl, ts_note, ts_lsj, ts_cbj, "
-            "ts_zcb, ts_zhdj, t_zp, hy_sn, t_jhrq from jxc_tempspxf where a_name = :op order by id"_s,
+            "ts_zcb, ts_zhdj, t_zp, hy_sn, t_jhrq, ghs_sn from jxc_tempspxf where a_name = :op order by id"_s,
             op);
   QList<QVariantMap> lines;
   for (; !q.eof(); q.next()) {
@@ -126,6 +128,7 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
     put(c.gift, "t_zp");
     put(c.member, "hy_sn");
     put(c.deliveryDate, "t_jhrq");
+    put(c.warehouse, "ghs_sn");
     if (!c.note.isEmpty()) line.insert(c.note, q.field(u"ts_note"_s).value().toString().left(c.noteLimit));
     if (!c.received.isEmpty() && kind.received != ReceivedRule::None) {
       line.insert(c.received, quantityMoves ? q.field(u"ts_sl"_s).value() : QVariant(0));
@@ -134,6 +137,14 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
   }
   q.close();
   for (QVariantMap& line : lines) {
+    if (kind.onePerGoods && !queryValue(u"select 1 from [%1] where [%2] = :no and g_sn = :g%3 limit 1"_s.arg(
+                                            plainName(kind.lineTable), plainName(kind.numberColumn),
+                                            target.entry ? u" and a_name = :op"_s : QString()),
+                                        {{u"no"_s, target.entry ? target.entry->number() : number},
+                                         {u"g"_s, line.value(u"g_sn"_s)},
+                                         {u"op"_s, curOperatorName}})
+                                 .isEmpty())
+      continue;
     if (target.entry) {
       target.entry->appendLine(line);
     } else {
@@ -142,12 +153,17 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target) {
       insertRow(kind.lineTable, line);
     }
   }
+  if (!target.entry && target.recompute) target.recompute(number);
   clearTempLines();
   tx.commit();
   return number;
 }
 
-bool AddAction::admitRepeat() {
+bool AddAction::admitRepeat(const PickerKind& kind) {
+  if (kind.onePerGoods) {
+    if (!repeat_) qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    repeat_ = false;
+  }
   if (!repeat_) repeat_ = qui::question(u"该商品已添加，需要重复添加吗？"_s);
   return *repeat_;
 }

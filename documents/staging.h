@@ -5,6 +5,7 @@
 // confirmation, and the confirmation is one transaction.
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 #include "documents/columnrights.h"
@@ -77,13 +78,24 @@ struct PickerKind {
   ColumnRights stagedRights{};
   ListPrice listPrice{};
   PickerTexts texts{};
-  bool repeatCheck = true;       // asks before a goods staged or on the document already is added again
+  bool repeatCheck = true;  // asks before a goods staged or on the document already is added again
+  // A goods staged or on the document already is refused instead (once per adding action),
+  // and the confirmation leaves out a staged goods the document holds: one line per goods.
+  bool onePerGoods = false;
   bool shortageCheck = false;    // asks before goods of stock below 1 are added (returns)
   bool dropGoodsless = true;     // staged rows without goods are removed before the copy
   bool defaultQuantity = true;   // the picker offers "默认添加数量"
   bool stockInQuantity = false;  // a default line takes the quantity 1 (returns) instead of the default
+  // Every goods added goes through the line dialog, the current row when several are selected,
+  // and Enter released in a goods list adds it (the exchange, whose lines have two sides).
+  bool dialogForEveryLine = false;
+  // The staged list's columns with their captions; empty: the frame's (price, discount, tax
+  // price, quantity, total). The staged rows offer ts_dj, ts_dzl, g_sj, ts_tax, ts_taxdj, ts_sl,
+  // ts_lsj and ts_zje beside the goods' name, unit, specification and colour.
+  QList<std::pair<QString, QString>> stagedCaptions{};
   // The goods lists' order before the number: the purchase count, the sales kinds' sales count.
   QString listOrder = QStringLiteral("g_cgpl");
+  bool listOrderDescending = true;
   // The footer captions of the goods lists before their counts, first and second tab.
   QString listCountCaption = QStringLiteral("合计：");
   QString classCountCaption = QStringLiteral("合计数量");
@@ -95,6 +107,14 @@ struct PickTarget {
   QString pendingNumber;        // else the pending document's number
   QString warehouseSn;
   QString partySn;
+  QString pendingDate{};  // the pending document's date, "yyyy-MM-dd"
+
+  // The date of the document that receives the lines.
+  QString documentDate() const;
+  // A pending document's due and paid from its lines, run inside the transaction that changes
+  // them (by the picker's confirmation or a line dialog), so the document and its amounts
+  // change together.
+  std::function<void(const QString& docNo)> recompute{};
 };
 
 // The target of the picker being shown; the opening form sets it before the show.
@@ -113,8 +133,9 @@ QString confirmStaged(const PickerKind& kind, PickTarget& target);
 // The answers of one adding action: each question is asked at most once per action.
 class AddAction {
  public:
-  // Whether a goods already added may be added again (asks the first time).
-  bool admitRepeat();
+  // Whether a goods already added may be added again: asks the first time, or, for a kind of
+  // one line per goods, refuses (telling it the first time).
+  bool admitRepeat(const PickerKind& kind);
   // Whether a goods short in stock may be added (tells or asks the first time, in the kind's
   // words).
   bool admitShortage(const PickerTexts& texts);

@@ -21,6 +21,7 @@
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
+#include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "platform/report/report.h"
@@ -178,13 +179,7 @@ bool TF_Cgth::checkDj(const QString& docNo) {
   const QString warehouse = queryValue(u"select ck_sn from jxc_thd where gl_djh = :n order by th_status desc limit 1"_s,
                                        {{u"n"_s, docNo}});
   const QString shortage = purchasing::returnShortage(docNo, warehouse);
-  if (!shortage.isEmpty()) {
-    if (!strToBool(csKc)) {
-      qui::info(shortage);
-      return false;
-    }
-    if (!qui::question(shortage)) return false;
-  }
+  if (!docs::passVerdicts({docs::SaveVerdict::shortage(shortage)})) return false;
   return service().audit(docNo);
 }
 

@@ -39,14 +39,7 @@ docs::DocumentKind makeOrderKind() {
                 .templateNoCost = u"cgd2.fr3"_s,
                 .printKind = u"cgd"_s,
                 .listTitle = u"待审核采购订单"_s};
-  k.shape.due = {.caption = u"应付金额："_s,
-                 .totalColumn = u"jh_zje"_s,
-                 .skipPriceDifference = true,
-                 .paidFollows = &csCgje,
-                 .needs = {.costRight = true},
-                 .dueColumn = u"j_yfje"_s,
-                 .paidColumn = u"j_sfje"_s,
-                 .settleColumn = u"j_jsfs"_s};
+  k.shape.due = purchaseDueBox(k);
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
   k.shape.barcodeLine = &purchaseBarcodeLine;
   k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s}}, .settleModes = u"cg"_s};

@@ -2,6 +2,7 @@
 
 #include "core/sysparams.h"
 #include "documents/linearithmetic.h"
+#include "documents/partydocumentkind.h"
 #include "documents/staging.h"
 
 using namespace Qt::StringLiterals;
@@ -9,36 +10,29 @@ using namespace Qt::StringLiterals;
 namespace purchasing {
 
 docs::StagedLineColumns purchaseLineColumns(const QString& prefix, bool received) {
-  docs::StagedLineColumns c;
-  c.price = prefix + u"_dj"_s;
-  c.quantity = prefix + u"_sl"_s;
-  c.amount = prefix + u"_je"_s;
-  c.taxRate = prefix + u"_tax"_s;
-  c.taxPrice = prefix + u"_taxdj"_s;
-  c.taxAmount = prefix + u"_taxje"_s;
-  c.total = prefix + u"_zje"_s;
-  c.discount = prefix + u"_dzl"_s;
-  c.note = prefix + u"_bz"_s;
+  docs::StagedLineColumns c = docs::StagedLineColumns::prefixed(prefix);
   if (received) c.received = u"jh_rksl"_s;
   return c;
 }
 
 docs::DocumentKind supplierDocumentKind() {
-  docs::DocumentKind k;
-  k.tables.handler = u"u_sn"_s;
-  k.tables.party = u"ghs_sn"_s;
-  k.tables.warehouse = u"ck_sn"_s;
-  k.noteLimit = 200;
-  k.party = docs::PartyKind::Supplier;
-  k.warehouse = docs::WarehouseMode::One;
+  docs::DocumentKind k = docs::partyDocumentKind(docs::PartyKind::Supplier);
   k.staffFlag = u"u_cg"_s;
   k.captions.numberLabel = u"jsn"_s;
   k.rights.module = u"cggl"_s;
-  k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
   k.messages.noParty = u"请选择供货商！"_s;
-  k.messages.noHandler = u"请选择经办人！"_s;
-  k.messages.noWarehouse = u"请选择仓库！"_s;
   return k;
+}
+
+docs::DueAmount purchaseDueBox(const docs::DocumentKind& k) {
+  return {.caption = u"应付金额："_s,
+          .totalColumn = k.linePrefix + u"_zje"_s,
+          .skipPriceDifference = true,
+          .paidFollows = &csCgje,
+          .needs = {.costRight = true},
+          .dueColumn = k.tables.headerPrefix + u"_yfje"_s,
+          .paidColumn = k.tables.headerPrefix + u"_sfje"_s,
+          .settleColumn = k.tables.headerPrefix + u"_jsfs"_s};
 }
 
 docs::ColumnRights purchaseLineRights(docs::KindGrids grids, const QString& prefix, const QString& discounted) {

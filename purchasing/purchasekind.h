@@ -8,6 +8,11 @@ namespace purchasing {
 
 docs::DocumentKind supplierDocumentKind();
 
+// The due box of a receipt or order: "应付金额：" over the kind's line totals (the
+// price difference aside), the paid box following csCgje, both shown by the cost right, saved
+// into the header's columns by its prefix (_yfje, _sfje) with its settlement (_jsfs).
+docs::DueAmount purchaseDueBox(const docs::DocumentKind& k);
+
 // One unit of the goods as a receipt or order line (jh_ columns), at the purchase price csCgdj
 // names: the receipt's and the order's barcode line.
 QVariantMap purchaseBarcodeLine(const QString& goodsSn);

@@ -47,14 +47,7 @@ docs::DocumentKind makeReceiptKind() {
                 .layoutChoice = &csCs011,
                 .layoutKind = u"cgjh"_s,
                 .chosenTemplate = &rptPurchase};
-  k.shape.due = {.caption = u"应付金额："_s,
-                 .totalColumn = u"jh_zje"_s,
-                 .skipPriceDifference = true,
-                 .paidFollows = &csCgje,
-                 .needs = {.costRight = true},
-                 .dueColumn = u"j_yfje"_s,
-                 .paidColumn = u"j_sfje"_s,
-                 .settleColumn = u"j_jsfs"_s};
+  k.shape.due = purchaseDueBox(k);
   k.shape.barcodeLine = &purchaseBarcodeLine;
   // Freight and invoice stay in sight while their settings are off, closed to typing.
   constexpr auto greyed = docs::SettingOff::Disables;

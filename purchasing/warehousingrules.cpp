@@ -5,16 +5,10 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
-#include "core/posting/guards.h"
-#include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/rights.h"
 #include "core/rounding.h"
-#include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "purchasing/purchasekind.h"
 #include "purchasing/receiptrules.h"
@@ -64,12 +58,6 @@ docs::DocumentKind makeWarehousingKind() {
   k.lineDialogForm = u"TF_Cgrk_Sele"_s;
   k.lineGoods = u"id2"_s;
   return k;
-}
-
-void refreshStockMonth(const QString& warehouseSn, const QString& date) {
-  const QString month = date.left(7);
-  ensureStockRows(month);
-  updateStockSnapshot(warehouseSn, month);
 }
 
 QString writeCancelInboundReturn(const docs::CancelStep& step);
@@ -156,68 +144,39 @@ void WarehousingRules::afterHeaderInsert(const QString& docNo, const docs::SaveR
   if (request.values.contains(kSupplier))
     execSql(u"update jxc_rkd set ghs_sn = :s where gl_djh = :n and rk_status = 0"_s,
             {{u"s"_s, request.values.value(kSupplier)}, {u"n"_s, docNo}});
-  execSql(
-      u"update jxc_rkd set rk_zsl = (select ifnull(sum(rk_sl), 0) from jxc_rksp where gl_djh = :n and g_sn <> :pd) "
-      "where gl_djh = :n and rk_status = 0"_s,
-      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  docs::writeMovedTotal(warehousingForm(), docNo);
 }
 
-void WarehousingRules::post(const QString& docNo) {
-  const QString refusal = overReceiptMessage(docNo);
-  if (!refusal.isEmpty()) throw PostingRefused(refusal);
-  const QVariantMap n{{u"n"_s, docNo}};
-  const QString warehouse = queryValue(
-      u"select ck_sn from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s, n);
-  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n order by rk_status desc, id limit 1"_s,
-                                  n);
-  const int moved = docs::applyMovement(receiptWarehousing(), docNo, warehouse, 1);
-  writeLog(u"审核入库单"_s + docNo + u"，共"_s + QString::number(moved) + u"种商品"_s);
-  refreshStockMonth(warehouse, date);
+// Another operator's warehousing-in is taken back with the receipt's un-audit right.
+const posting::MovementDocument& warehousingDocument() {
+  static const posting::MovementDocument kind{
+      .tables = docs::movementTables(receiptWarehousing()),
+      .header = warehousingKind().tables.header,
+      .prefix = warehousingKind().tables.headerPrefix,
+      .rightsModule = warehousingKind().rights.module,
+      .checkerRight = receiptKind().rights.unaudit,
+      .cancelReturnFlag = u"ct"_s,
+      .heldByCancelReturn =
+          u"入库单：%1，至少有一种商品做了取消入库，\r\n\r\n请先取消审核退货单：%2，\r\n\r\n"
+          "然后才能取消审核该入库单！"_s,
+      .auditLog = u"审核入库单"_s,
+      .unauditLog = u"取消审核商品入库单："_s};
+  return kind;
 }
+
+void WarehousingRules::post(const QString& docNo) { posting::postMovement(warehousingDocument(), docNo); }
 
 posting::Verdict WarehousingRules::unaudit(const QString& docNo, const posting::Consent& consent) {
-  const QString refusal = unauditRefusal(docNo);
-  if (!refusal.isEmpty()) return posting::Verdict::refused(docNo, refusal);
-  if (!consent.has(posting::Question::Confirmation))
-    return posting::Verdict::asks(docNo, posting::Question::Confirmation,
-                                  u"您的操作将取消当前已审核的单据，确认吗？"_s);
-  return unauditWarehousing(docNo) ? posting::Verdict::done(docNo) : posting::Verdict::untouched(docNo);
+  return posting::unCheckMovement(warehousingDocument(), docNo, consent);
 }
 
 QString unauditRefusal(const QString& docNo) {
-  const QVariantMap n{{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}};
-  const QString checker = queryValue(u"select rk_checker from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s,
-                                     n);
-  // Another operator's audit is reversed only by an operator who may un-audit receipts.
-  if (curRoleSn != u"100001" && checker != curOperatorName && !checkRight(u"cggl"_s, 10))
-    return u"单据："_s + docNo + u"，的审核人："_s + checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s;
-  // An audited cancel-inbound return books its rows against the receipt lines it cancelled;
-  // a whole-receipt return, or one un-audited since, holds nothing.
-  const QString returnNo = queryValue(
-      u"select g.gl_djh from jxc_rksp r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
-      "where r.gl_djh = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = 'ct' order by r.id, g.id limit 1"_s,
-      n);
-  if (!returnNo.isEmpty())
-    return u"入库单："_s + docNo + u"，至少有一种商品做了取消入库，"_s + u"\r\n\r\n"_s + u"请先取消审核退货单："_s +
-           returnNo + u"，"_s + u"\r\n\r\n"_s + u"然后才能取消审核该入库单！"_s;
-  const QString later = laterStocktakeCheck(docNo);
-  if (later != u"ok") return later;
-  return {};
+  const std::optional<posting::Verdict> refusal = posting::movementUnauditRefusal(warehousingDocument(), docNo);
+  return refusal ? refusal->text : QString();
 }
 
 bool unauditWarehousing(const QString& docNo) {
-  qdb::Transaction tx(F_DataModule->ADOConn);
-  const QVariantMap n{{u"n"_s, docNo}};
-  const QString warehouse = queryValue(u"select ck_sn from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
-  const QString date = queryValue(u"select rk_rq from jxc_rkd where gl_djh = :n and rk_status = 1 limit 1"_s, n);
-  if (warehouse.isEmpty() && date.isEmpty()) return false;  // not audited: nothing to take back
-  execSql(u"delete from jxc_rkd where gl_djh = :n and rk_status = 0"_s, n);
-  docs::applyMovement(receiptWarehousing(), docNo, warehouse, -1);
-  execSql(u"update jxc_rkd set rk_status = 0, rk_chkrq = '', rk_checker = '' where gl_djh = :n"_s, n);
-  writeLog(u"取消审核商品入库单："_s + docNo);
-  refreshStockMonth(warehouse, date);
-  tx.commit();
-  return true;
+  return posting::unCheckMovement(warehousingDocument(), docNo, {posting::Question::Confirmation}).isDone();
 }
 
 int takeWholeReceipt(docs::EntryState& entry, const QString& receiptNo) {

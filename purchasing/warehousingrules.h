@@ -51,12 +51,17 @@ class WarehousingRules : public docs::DocumentRules {
   posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) override;
 };
 
+// The warehousing-in as the engine's movement audit and un-audit read it
+// (core/posting/movement): the header jxc_rkd, the receipt's un-audit right for another
+// operator's document, the purchase return a cancel-inbound writes.
+const posting::MovementDocument& warehousingDocument();
 // Un-audit of an audited warehousing-in document: the refusal (the operator may not un-audit
 // another operator's document without the receipt un-audit right, a cancel-inbound return
 // holds one of its receipt lines, a later stocktaking), empty when it may go.
 QString unauditRefusal(const QString& docNo);
 // Takes the document's quantities back out of kc_sl, g_kc and jh_rksl and makes it pending
-// again, in one transaction. Call unauditRefusal first.
+// again, in one transaction, with the confirmation given; false when it was not audited or is
+// refused.
 bool unauditWarehousing(const QString& docNo);
 
 // Whole-document inbound: the operator's lines of the entry are replaced by every open line of

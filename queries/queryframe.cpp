@@ -103,6 +103,8 @@ QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
   if (!caption.isEmpty()) filters_->addWidget(new QLabel(caption));
   auto* box = new QComboBox;
   box->setObjectName(name);
+  // Filled on each opening, after the first showing: the box follows its items' width.
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   filters_->addWidget(box);
   return box;
 }
@@ -115,7 +117,10 @@ PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& cap
   auto* picker = new PartyPicker(list, box, this);
   pickers_ << picker;
   connect(all, &QAbstractButton::clicked, picker, [picker] { picker->showMatching({}); });
-  connect(picker, &PartyPicker::picked, this, &QueryFrame::search);
+  connect(picker, &PartyPicker::picked, this, [this, picker] {
+    if (onPartyPicked) onPartyPicked(*picker);
+    search();
+  });
   return picker;
 }
 

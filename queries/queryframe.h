@@ -39,6 +39,8 @@ class QueryFrame : public qui::BaseForm {
   // set), with the first period's dates (else the month pair's) as date1 and date2.
   std::function<void()> onPrint;
   void setListTitle(const QString& title) { listTitle_ = title; }
+  // Runs when a party picker takes a partner, before the search that follows.
+  std::function<void(PartyPicker&)> onPartyPicked;
 
   // Runs the member's search unless the form is being reset.
   void search();

@@ -7,42 +7,37 @@
 #include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
+#include "documents/partydocumentkind.h"
 #include "documents/partypanel.h"
+#include "documents/warehousegoods.h"
 
 using namespace Qt::StringLiterals;
 
 namespace sales {
 
 docs::DocumentKind customerDocumentKind() {
-  docs::DocumentKind k;
-  k.tables.handler = u"u_sn"_s;
-  k.tables.party = u"kh_sn"_s;
-  k.tables.warehouse = u"ck_sn"_s;
-  k.noteLimit = 200;
-  k.party = docs::PartyKind::Customer;
-  k.warehouse = docs::WarehouseMode::One;
+  docs::DocumentKind k = docs::partyDocumentKind(docs::PartyKind::Customer);
   k.staffFlag = u"u_xs"_s;
   k.rights.module = u"xsgl"_s;
-  k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
   k.messages.noParty = u"请选择客户！"_s;
-  k.messages.noHandler = u"请选择经办人！"_s;
-  k.messages.noWarehouse = u"请选择仓库！"_s;
   k.features.partyPanel = true;
   k.features.account = true;
   return k;
 }
 
+docs::DueAmount saleDueBox(const docs::DocumentKind& k) {
+  return {.caption = u"应收金额："_s,
+          .totalColumn = k.linePrefix + u"_zje"_s,
+          .skipPriceDifference = true,
+          .paidFollows = &csXsje,
+          .needs = {.priceRight = true},
+          .dueColumn = k.tables.headerPrefix + u"_yfje"_s,
+          .paidColumn = k.tables.headerPrefix + u"_sfje"_s,
+          .settleColumn = k.tables.headerPrefix + u"_jsfs"_s};
+}
+
 docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued) {
-  docs::StagedLineColumns c;
-  c.price = prefix + u"_dj"_s;
-  c.quantity = prefix + u"_sl"_s;
-  c.amount = prefix + u"_je"_s;
-  c.taxRate = prefix + u"_tax"_s;
-  c.taxPrice = prefix + u"_taxdj"_s;
-  c.taxAmount = prefix + u"_taxje"_s;
-  c.total = prefix + u"_zje"_s;
-  c.discount = prefix + u"_dzl"_s;
-  c.note = prefix + u"_bz"_s;
+  docs::StagedLineColumns c = docs::StagedLineColumns::prefixed(prefix);
   c.salePrice = prefix + u"_lsj"_s;
   c.cost = prefix + u"_cbj"_s;
   c.totalCost = prefix + u"_zcb"_s;
@@ -92,18 +87,13 @@ QVariantMap saleBarcodeLine(const QString& goodsSn, const SalePricing& at) {
 }
 
 QString goodsInWarehouse(const QString& barcode, const QString& warehouseSn) {
-  // Every scan asks this: the statement is prepared once on the connection.
-  const QString stocked = strToBool(csKc) ? QString() : u" and k.kc_sl > 0"_s;
-  return posting::text(
-      posting::value(u"select g.g_sn from jxc_goods g join jxc_kcsp k on k.g_sn = g.g_sn and k.ck_sn = :ck "
-                     "where g.g_sptm = :code%1 order by g.g_sn limit 1"_s.arg(stocked),
-                     {{u"code"_s, barcode}, {u"ck"_s, warehouseSn}}));
+  return docs::goodsOfBarcodeInWarehouse(barcode, warehouseSn);
 }
 
 docs::SaveVerdict oneUnitShortage(const QString& warehouseSn, const QString& goodsSn) {
   if (stockQty(warehouseSn, goodsSn).toDouble() >= 1) return docs::SaveVerdict::goOn();
-  if (!strToBool(csKc)) return docs::SaveVerdict::refuse(u"库存数量小于销售数量，不能出库！"_s);
-  return docs::SaveVerdict::ask(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
+  return docs::SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
+                                     u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
 }
 
 }  // namespace sales

@@ -14,6 +14,11 @@ namespace sales {
 
 docs::DocumentKind customerDocumentKind();
 
+// The due box of a sales-side document: "应收金额：" over the kind's line totals (the
+// price difference aside), the paid box following csXsje, both shown by the price right, saved
+// into the header's columns by its prefix (_yfje, _sfje) with its settlement (_jsfs).
+docs::DueAmount saleDueBox(const docs::DocumentKind& k);
+
 // The line columns of `prefix` ("ls", "th") a staged row fills, with the issued quantity
 // ls_cksl, the retail price, the costs and the gift tag where the kind keeps them.
 docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued);

@@ -27,8 +27,8 @@ docs::SaveVerdict kitShortage(const KitChoice& kit, const QString& warehouseSn) 
       "where p.g_sn = :kit and ifnull(k.kc_sl, 0) < p.pl_sl * :sets order by p.id limit 1"_s,
       {{u"ck"_s, warehouseSn}, {u"kit"_s, kit.kitSn}, {u"sets"_s, kit.sets}});
   if (shortComponent.isEmpty()) return docs::SaveVerdict::goOn();
-  if (!strToBool(csKc)) return docs::SaveVerdict::refuse(u"配料库存数量小于出库数量，不能出库！"_s);
-  return docs::SaveVerdict::ask(u"配料库存数量小于出库数量，出库后将产生负库存，继续出库吗?"_s);
+  return docs::SaveVerdict::shortage(u"配料库存数量小于出库数量，不能出库！"_s,
+                                     u"配料库存数量小于出库数量，出库后将产生负库存，继续出库吗?"_s);
 }
 
 QString kitRemark(const KitChoice& kit) {

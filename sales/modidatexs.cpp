@@ -2,6 +2,7 @@
 
 #include "platform/ui/formregistry.h"
 #include "sales/salerules.h"
+#include "sales/xshhrules.h"
 #include "sales/xsthrules.h"
 
 using namespace Qt::StringLiterals;
@@ -36,20 +37,10 @@ const docs::HeaderEditKind& saleReturnHeaderKind() {
   return kind;
 }
 
-// The exchange keeps its header and lines in jxc_xshhd / jxc_xshhsp, numbered and dated like a
-// sale; its header edit has no invoice, no freight and no warehouse check.
+// The exchange's header edit has no invoice, no freight and no warehouse check.
 const docs::HeaderEditKind& exchangeHeaderKind() {
   static const docs::HeaderEditKind kind = [] {
-    docs::HeaderEditKind k{.flag = u"xshh"_s,
-                           .prefix = u"XH"_s,
-                           .header = u"jxc_xshhd"_s,
-                           .lines = u"jxc_xshhsp"_s,
-                           .number = u"gl_djh"_s,
-                           .date = u"ls_xsrq"_s,
-                           .status = u"ls_status"_s};
-    k.party = docs::PartyKind::Customer;
-    k.partyColumn = u"kh_sn"_s;
-    k.staffFlag = u"u_xs"_s;
+    docs::HeaderEditKind k = docs::headerEditKindOf(exchangeKind(), u"xshh"_s);
     k.warehouseCaption = u"出货仓库："_s;
     return k;
   }();

@@ -166,7 +166,8 @@ const docs::PickerKind& exchangePickerKind() {
     k.lineTable = u"jxc_xshhsp"_s;
     k.lineDialog = u"TF_Xshh_Sele"_s;
     // The exchange's staged row holds the goods issued (price, quantity) and taken back: the
-    // price taken back in ts_taxdj, the quantity in ts_lsj.
+    // price taken back in ts_taxdj, the quantity in ts_lsj; the net amount in ts_zje (and
+    // ts_je, ts_zhdj).
     k.columns = {};
     k.columns.price = u"ls_dj"_s;
     k.columns.quantity = u"ls_sl"_s;
@@ -183,6 +184,11 @@ const docs::PickerKind& exchangePickerKind() {
     k.dropGoodsless = false;
     k.defaultQuantity = false;
     k.shortageCheck = false;
+    k.dialogForEveryLine = true;
+    k.stagedCaptions = {{u"g_name"_s, u"商品名称"_s},   {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"规格型号"_s},
+                        {u"color_name"_s, u"颜色"_s},   {u"ts_dj"_s, u"换出单价"_s},  {u"ts_sl"_s, u"换出数量"_s},
+                        {u"ts_taxdj"_s, u"退回单价"_s}, {u"ts_lsj"_s, u"退回数量"_s}, {u"ts_zje"_s, u"总金额"_s}};
+    k.stagedRights = {{docs::KindGrid::PickerStaged, {u"ts_dj"_s, u"ts_taxdj"_s, u"ts_zje"_s}, {.priceRight = true}}};
     return k;
   }();
   return kind;
@@ -236,8 +242,14 @@ docs::GoodsStatement TF_Xsth_Add::goodsStatement(const QString& classSn) const {
 
 TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : docs::GoodsPicker(sales::exchangePickerKind(), parent) {
   setObjectName(u"F_Xshh_Add"_s);
+  chkGhs->setText(u"只显示当前客户的商品信息"_s);
+  chkGhs->setObjectName(u"chkKh"_s);
+  chkGhs->show();
 }
 
 docs::GoodsStatement TF_Xshh_Add::goodsStatement(const QString& classSn) const {
-  return sales::saleGoods(classSn, false, false);
+  return sales::saleGoods(classSn, false, chkGhs->isChecked());
 }
+
+// While negative stock is allowed the goods bought most often come first, else those sold most.
+QString TF_Xshh_Add::listOrder() const { return strToBool(csKc) ? u"g_cgpl"_s : u"g_xspl"_s; }

@@ -48,7 +48,10 @@ class TF_Xshh_Add : public docs::GoodsPicker {
   explicit TF_Xshh_Add(QWidget* parent = nullptr);
 
  protected:
+  // As the sale's with "显示当前仓库的商品" off; "只显示当前客户的商品信息" keeps the goods sold to
+  // the customer.
   docs::GoodsStatement goodsStatement(const QString& classSn) const override;
+  QString listOrder() const override;
 };
 
 QUI_FORM_INSTANCE(TF_Spxs_Add, F_Spxs_Add)

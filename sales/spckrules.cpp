@@ -9,6 +9,7 @@
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "documents/movementform.h"
+#include "documents/saveverdict.h"
 #include "platform/ui/prompt.h"
 #include "sales/customerkind.h"
 
@@ -147,10 +148,7 @@ QString IssueRules::refuseSave(const docs::SaveRequest& request) const {
 }
 
 void IssueRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest&) {
-  execSql(
-      u"update jxc_ckd set ck_zsl = (select ifnull(sum(ck_sl), 0) from jxc_cksp where gl_djh = :n and g_sn <> :pd) "
-      "where gl_djh = :n and ck_status = 0"_s,
-      {{u"n"_s, docNo}, {u"pd"_s, kPriceDifference}});
+  docs::writeMovedTotal(issueForm(), docNo);
 }
 
 void IssueRules::post(const QString& docNo) { posting::postGoodsIssue(docNo); }
@@ -173,11 +171,7 @@ bool wholeSaleMayIssue(const QString& saleNo, const QString& warehouseSn) {
   const QString goods = wholeSaleShortage(saleNo, warehouseSn);
   if (goods.isEmpty()) return true;
   const QString lead = u"至少有一种商品库存小于出库数量，\r\n\r\n如：‘"_s + goods;
-  if (!strToBool(csKc)) {
-    qui::info(lead + u"’不能整单出库！"_s);
-    return false;
-  }
-  return qui::question(lead + u"’继续出库吗？"_s);
+  return docs::passVerdicts({docs::SaveVerdict::shortage(lead + u"’不能整单出库！"_s, lead + u"’继续出库吗？"_s)});
 }
 
 }  // namespace sales

@@ -42,14 +42,7 @@ docs::DocumentKind makeSalesOrderKind() {
                 .templateNoCost = u"xsd2.fr3"_s,
                 .printKind = u"spdd"_s,
                 .listTitle = u"待审核销售订单"_s};
-  k.shape.due = {.caption = u"应收金额："_s,
-                 .totalColumn = u"ls_zje"_s,
-                 .skipPriceDifference = true,
-                 .paidFollows = &csXsje,
-                 .needs = {.priceRight = true},
-                 .dueColumn = u"ls_yfje"_s,
-                 .paidColumn = u"ls_sfje"_s,
-                 .settleColumn = u"ls_jsfs"_s};
+  k.shape.due = saleDueBox(k);
   k.shape.accountColumn = u"ls_kmmc"_s;
   k.shape.extras = {
       .fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s}, {docs::HeaderExtra::Contract, {}, &csHt}},

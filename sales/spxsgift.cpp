@@ -21,6 +21,7 @@
 #include "coreui/displayformat.h"
 #include "documents/derivedkinds.h"
 #include "documents/entrystate.h"
+#include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
@@ -219,13 +220,10 @@ bool TF_Spxs_Sele2::confirmLine() {
     qui::info(u"数量必须大于0，重新输入！"_s);
     return false;
   }
-  if (q > goods.gkc->text().toDouble()) {
-    if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于出库数量，不能出库！"_s);
-      return false;
-    }
-    if (!qui::question(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)) return false;
-  }
+  if (q > goods.gkc->text().toDouble() &&
+      !docs::passVerdicts({docs::SaveVerdict::shortage(u"库存数量小于出库数量，不能出库！"_s,
+                                                       u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
+    return false;
   const double cost = costPriceAt(passDjh, docs::currentPickTarget().warehouseSn, date_);
   const double totalCost = strToBool(csZjews) ? engineRound(cost * q + 0.000000001, csJews.toInt()) : cost * q;
   const QString note = safeText(tnote->text().trimmed());

@@ -49,14 +49,7 @@ docs::DocumentKind makeSaleReturnKind() {
                 .listTitle = u"销售退货待审核单据清单"_s};
   // The due sums the goods lines; a pending return's recompute takes every line (its own
   // setup), and with settlement 1 and csXsje on the paid amount stays as typed.
-  k.shape.due = {.caption = u"应收金额："_s,
-                 .totalColumn = u"th_zje"_s,
-                 .skipPriceDifference = true,
-                 .paidFollows = &csXsje,
-                 .needs = {.priceRight = true},
-                 .dueColumn = u"th_yfje"_s,
-                 .paidColumn = u"th_sfje"_s,
-                 .settleColumn = u"th_jsfs"_s};
+  k.shape.due = saleDueBox(k);
   k.shape.extras = {.fields = {{docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features.barcodePanel = false;

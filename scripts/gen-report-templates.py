@@ -10,6 +10,7 @@ Each JSON file holds an array of template descriptions. Keys (sizes in mm):
   company      the big bold first line (default "[comName]"; "" leaves it out)
   paper        "A4" | "A4-landscape" | "half" (A4 width, 140 mm high, continuous forms)
                | "pos58" | "pos80" | "label40x30" (default "A4"); also "label70x38" (price tags)
+               and "waybill" (a courier's pre-printed form, 230 x 127 mm, no margins)
   dataset      the dataset the line band repeats over; leave it out for a form without lines
   variables    names declared in the template's variable list
   header       cells under the title, left to right, wrapping to new rows:
@@ -41,10 +42,13 @@ Optional keys beyond those:
   header[].align, footer[].align   left|center|right for that cell
   header[].bold, footer[].bold     true: the cell in bold
   header[].format, footer[].format a column format for the cell's value
-  objects      free objects in the line band, for labels (one band per row):
+  objects      free objects in the line band, for labels and pre-printed forms (one band per row):
                {"type": "memo"|"barcode"|"line", "left", "top", "width", "height",
                 "text", "fontSize", "bold", "align", "format", "barType" (e.g. "bcCodeEAN13"),
-                "showText" (barcodes, default true)}
+                "showText" (barcodes, default true), "frame" (memos, default false),
+                "fontColor" (a TColor number, default "0"), "printable" (default true; false
+                shows the object in the preview and the designer only: the boxes and captions
+                of the pre-printed form)}
 
 Numbers are drawn right-aligned unless a column says otherwise; the name column should be
 "left" and is the one whose long texts wrap: every line cell stretches with its row.
@@ -68,6 +72,7 @@ PAPERS = {
     "pos80": (80, 297, False, (4, 4, 3, 3), True),
     "label40x30": (40, 30, False, (1.5, 1.5, 1.5, 1.5), False),
     "label70x38": (70, 38, False, (2, 2, 2, 2), False),
+    "waybill": (230, 127, False, (0, 0, 0, 0), False),
 }
 
 # cells, company line, title line (points)
@@ -79,6 +84,7 @@ FONT_SIZES = {
     "pos80": (9, 12, 11),
     "label40x30": (8, 9, 9),
     "label70x38": (9, 10, 10),
+    "waybill": (10, 10, 10),
 }
 
 FORMATS = {
@@ -419,9 +425,13 @@ class Builder:
         for o in objects:
             kind = o.get("type", "memo")
             if kind == "memo":
+                extra = {"Font.Color": str(o.get("fontColor", "0"))}
+                if not o.get("printable", True):
+                    extra["Printable"] = "False"
                 self.memo(data, o["left"], o["top"], o["width"], o["height"], o.get("text", ""),
                           size=o.get("fontSize"), bold=o.get("bold", False), align=o.get("align", "left"),
-                          wrap=o.get("wrap", True), fmt=FORMATS.get(o["format"]) if "format" in o else None)
+                          wrap=o.get("wrap", True), frame=o.get("frame", False),
+                          fmt=FORMATS.get(o["format"]) if "format" in o else None, extra=extra)
             elif kind == "barcode":
                 self.barcode(data, o["left"], o["top"], o["width"], o["height"], o.get("text", ""),
                              o.get("barType", "bcCodeEAN13"), o.get("showText", True))
@@ -498,7 +508,7 @@ TEMPLATE_KEYS = {"file", "title", "company", "companyInfo", "paper", "dataset", 
 COLUMN_KEYS = {"caption", "field", "width", "align", "format", "sum", "formatStr", "hideZeros", "text", "after"}
 CELL_KEYS = {"label", "text", "width", "align", "bold", "format", "hideZeros"}
 OBJECT_KEYS = {"type", "left", "top", "width", "height", "text", "fontSize", "bold", "align", "format", "wrap",
-               "barType", "showText"}
+               "barType", "showText", "frame", "fontColor", "printable"}
 
 
 def check_keys(desc):

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -118,7 +119,8 @@ QToolButton* makeCommandButton(const PageButton& item, const QColor& tile, QWidg
     // Page buttons grow with the window, from what a 1024-pixel screen leaves them.
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(52, 52));
-    button->setMinimumSize(86, 96);
+    // Never narrower than its caption: a squeezed button shows "销售…查询".
+    button->setMinimumSize(std::max(86, QFontMetrics(f).horizontalAdvance(item.caption) + 16), 96);
     button->setMaximumSize(152, 132);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   } else {

@@ -20,6 +20,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "core/stocktools/stockcheck.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/listprint.h"
@@ -34,6 +35,7 @@
 #include "queries/queryview.h"
 #include "queries/warehousebox.h"
 #include "stock/kccxcx.h"
+#include "stock/kccxjj.h"
 
 using namespace Qt::StringLiterals;
 
@@ -106,8 +108,6 @@ queries::QueryView goodsView() {
   return v;
 }
 
-bool twoStockMode() { return strToBool(csSprk) || strToBool(csSpck); }
-
 int valueDecimals() { return strToBool(csZjews) ? csJews.toInt() : moneyDecimals; }
 
 QCheckBox* namedCheck(const QString& name, const QString& caption) {
@@ -162,11 +162,7 @@ TF_Kccx::TF_Kccx(QWidget* parent) : queries::QueryFrame(parent) {
     showCommandForm(kStockCheckForm);
     runList();
   });
-  connect(btn_Xgjj, &QPushButton::clicked, this, [this] {
-    if (!qui::gridHasRows(cxGrid1)) return;
-    showCommandForm(kAverageCostForm);
-    runList();
-  });
+  connect(btn_Xgjj, &QPushButton::clicked, this, &TF_Kccx::changeAverageCost);
 }
 
 QWidget* TF_Kccx::buildListTab() {
@@ -305,7 +301,7 @@ QWidget* TF_Kccx::buildGoodsTab() {
 
 void TF_Kccx::applyViews() {
   queries::applyView(*cxGrid1, listView());
-  cxGrid1->setColumnWithheld(u"kczsl"_s, !twoStockMode());
+  cxGrid1->setColumnWithheld(u"kczsl"_s, !stocktools::twoStockMode());
   queries::applyView(*cxGrid2, historyView());
   queries::applyView(*cxGrid3, goodsView());
 }
@@ -446,6 +442,18 @@ void TF_Kccx::showDetails() {
   statistics->setWindowTitle(u"商品库存明细表("_s + q.field(u"g_name"_s).asText() + u")"_s);
   qui::runModal(*statistics);
   passGoodsSn.clear();
+}
+
+void TF_Kccx::changeAverageCost() {
+  if (!btn_Xgjj->isEnabled() || !qui::gridHasRows(cxGrid1)) return;
+  qdb::Query& q = F_DataModule->Q_Kccx1;
+  const QString goods = q.field(u"g_sn"_s).asText();
+  TF_Kccx_Jj* dialog = F_Kccx_Jj();
+  dialog->handOver(goods, q.field(u"g_name"_s).asText(), comCk->currentText(), q.field(u"cbjj"_s).asText(),
+                   getComboSn(comCk, comCk->currentIndex()));
+  qui::runModal(*dialog);
+  runListWith(lastTerms_);
+  q.locate(u"g_sn"_s, goods);
 }
 
 void TF_Kccx::printList() {

@@ -33,6 +33,8 @@ class TF_Kccx : public queries::QueryFrame {
   void showAll();
   // "查看明细": the movement statistics of the current goods.
   void showDetails();
+  // "修改均价": the average-cost dialog on the current goods, then the list again on it.
+  void changeAverageCost();
   // A header click on the first tab's list: sorts by that column when it is on the list.
   void sortListBy(const QString& column);
   // The terms the list last ran with.

@@ -13,7 +13,7 @@ struct ShortageKind {
   const char* kind;
   const char* lineTable;
   const char* numberColumn;
-  const char* quantityColumn;
+  const char* quantityColumn;  // what a line takes out of the warehouse: a column or an expression of its columns
   const char* endWhenAllowed;
   const char* endWhenForbidden;
 };
@@ -25,6 +25,9 @@ const ShortageKind kShortageKinds[] = {
     {"XT", "jxc_xsthsp", "gl_djh", "th_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
     {"DB", "jxc_dbsp", "gl_djh", "db_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
     {"JH", "jxc_khjhsp", "gl_djh", "jh_sl", "”：出库将会出现负库存，是否继续？", "”：不能出库！"},
+    // An exchange takes out what it issues less what it takes back of the same goods.
+    {"XH", "jxc_xshhsp", "gl_djh", "ifnull(ls_sl, 0) - ifnull(ls_sl2, 0)", "”：销售将会出现负库存，是否继续？",
+     "”：不能销售！"},
 };
 
 const ShortageKind* shortageKind(const QString& kind) {
@@ -123,13 +126,57 @@ QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
   return QStringLiteral("ok");
 }
 
+namespace {
+
+QString laterStocktakeRefusal(const QString& docNo, const QString& stocktakeNo) {
+  return QStringLiteral("在此单据‘") + docNo + QStringLiteral("’之后已做过库存盘点单，") + QStringLiteral("\r\n\r\n") +
+         QStringLiteral("单号为：【") + stocktakeNo + QStringLiteral("】，") + QStringLiteral("\r\n\r\n") +
+         QStringLiteral("在库存盘点单之前的单据不能取消审核！");
+}
+
+// The kinds that move stock without ledger rows of their own: the warehousing-in of a
+// receipt's goods and the issue of a sale's. Their header's status and audit-date columns.
+struct MovementWithoutLedger {
+  const char* kind;
+  const char* headerTable;
+  const char* lineTable;
+  const char* statusColumn;
+  const char* checkDateColumn;
+};
+
+const MovementWithoutLedger kMovementsWithoutLedger[] = {
+    {"RK", "jxc_rkd", "jxc_rksp", "rk_status", "rk_chkrq"},
+    {"CK", "jxc_ckd", "jxc_cksp", "ck_status", "ck_chkrq"},
+};
+
+// A stocktaking audited on or after the day the movement was audited counted what the
+// movement left in the warehouse; taking the movement back would leave the count wrong. Audit
+// dates are days, so a count of the same day counts as after it.
+QString laterStocktakeOfMovement(const QString& docNo) {
+  for (const MovementWithoutLedger& m : kMovementsWithoutLedger) {
+    if (docNo.left(2) != QLatin1String(m.kind)) continue;
+    const QString stocktakeNo = queryValue(
+        QStringLiteral("select p.gl_djh from %1 h join jxc_kcpd p on p.ck_sn = h.ck_sn and p.pd_status = 1 "
+                       "and p.pd_chkrq >= h.%3 where h.gl_djh = :n and h.%4 = 1 and exists (select 1 from jxc_kcpdsp s "
+                       "where s.gl_djh = p.gl_djh and s.g_sn in (select g_sn from %2 where gl_djh = :n)) "
+                       "order by p.id limit 1")
+            .arg(QLatin1String(m.headerTable), QLatin1String(m.lineTable), QLatin1String(m.checkDateColumn),
+                 QLatin1String(m.statusColumn)),
+        {{"n", docNo}});
+    return stocktakeNo.isEmpty() ? QStringLiteral("ok") : laterStocktakeRefusal(docNo, stocktakeNo);
+  }
+  return QStringLiteral("ok");
+}
+
+}  // namespace
+
 QString laterStocktakeCheck(const QString& docNo) {
   qdb::Query& q = F_DataModule->QuerySelect;
   openSelect(QStringLiteral("select id, gl_kdrq, ck_sn from jxc_goodslist where gl_djh = :n order by id desc limit 1"),
              {{"n", docNo}});
   if (q.eof()) {
     q.close();
-    return QStringLiteral("ok");
+    return laterStocktakeOfMovement(docNo);
   }
   const QVariantMap params{{"n", docNo},
                            {"id", q.field("id").asInteger()},
@@ -143,7 +190,5 @@ QString laterStocktakeCheck(const QString& docNo) {
                      "order by id limit 1"),
       params);
   if (stocktakeNo.isEmpty()) return QStringLiteral("ok");
-  return QStringLiteral("在此单据‘") + docNo + QStringLiteral("’之后已做过库存盘点单，") + QStringLiteral("\r\n\r\n") +
-         QStringLiteral("单号为：【") + stocktakeNo + QStringLiteral("】，") + QStringLiteral("\r\n\r\n") +
-         QStringLiteral("在库存盘点单之前的单据不能取消审核！");
+  return laterStocktakeRefusal(docNo, stocktakeNo);
 }

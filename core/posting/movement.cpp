@@ -1,8 +1,15 @@
 #include "core/posting/movement.h"
 
+#include "core/globals.h"
+#include "core/log.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
+#include "core/posting/uncheckcommon.h"
+#include "core/rights.h"
 #include "core/sqlnames.h"
+#include "core/stockrows.h"
+#include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +49,91 @@ int applyMovement(const MovementTables& t, const QString& docNo, const QString& 
       run(u"update [%1] set [%2] = 0 where id2 = :id2 and g_sn = :g and [%2] < 0"_s.arg(sourceLines, moved), p);
   }
   return lines.size();
+}
+
+namespace {
+
+struct MovementHeader {
+  QString warehouseSn, date, checker;
+};
+
+// The header of the number at the status asked; empty when there is none.
+std::optional<MovementHeader> movementHeader(const MovementDocument& k, const QString& docNo, int status) {
+  const QString p = plainName(k.prefix);
+  const Row r = firstRow(
+      u"select ck_sn, [%1_rq], [%1_checker] from [%2] where gl_djh = :n and [%1_status] = :st "
+      "order by id limit 1"_s.arg(p, plainName(k.header)),
+      {{u"n"_s, docNo}, {u"st"_s, status}});
+  if (r.isEmpty()) return std::nullopt;
+  return MovementHeader{text(r[0]), text(r[1]), text(r[2])};
+}
+
+void refreshStockMonth(const QString& warehouseSn, const QString& date) {
+  const QString month = date.left(7);
+  ensureStockRows(month);
+  updateStockSnapshot(warehouseSn, month);
+}
+
+std::optional<Verdict> unauditRefusal(const MovementDocument& k, const QString& docNo, const MovementHeader& h) {
+  // Another operator's audit is taken back only by an operator whose own role holds the right.
+  if (curRoleSn != u"100001" && h.checker != curOperatorName && !checkRight(k.rightsModule, k.checkerRight))
+    return Verdict::refused(
+        docNo, u"单据："_s + docNo + u"，的审核人："_s + h.checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s);
+  const QString returnNo = cancelReturnOfMovement(k, docNo);
+  if (!returnNo.isEmpty()) return Verdict::refused(docNo, k.heldByCancelReturn.arg(docNo, returnNo));
+  return laterStocktake(docNo);
+}
+
+}  // namespace
+
+void postMovement(const MovementDocument& k, const QString& docNo) {
+  qdb::Transaction tx(db());
+  const QString refusal = overMovementMessage(k.tables, docNo);
+  if (!refusal.isEmpty()) throw PostingRefused(refusal);
+  const std::optional<MovementHeader> h = movementHeader(k, docNo, 1);
+  if (!h) throw PostingRefused(u"单据："_s + docNo + u"不存在！"_s);
+  const int moved = applyMovement(k.tables, docNo, h->warehouseSn, 1);
+  writeLog(k.auditLog + docNo + u"，共"_s + QString::number(moved) + u"种商品"_s);
+  refreshStockMonth(h->warehouseSn, h->date);
+  beforeCommit(docNo);
+  tx.commit();
+}
+
+QString cancelReturnOfMovement(const MovementDocument& k, const QString& docNo) {
+  return text(
+      value(u"select g.gl_djh from [%1] r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
+            "where r.[%2] = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = :flag "
+            "order by r.id, g.id limit 1"_s.arg(plainName(k.tables.lines), plainName(k.tables.lineNumber)),
+            {{u"n"_s, docNo}, {u"pd"_s, kPriceDifferenceGoods}, {u"flag"_s, k.cancelReturnFlag}}));
+}
+
+std::optional<Verdict> movementUnauditRefusal(const MovementDocument& k, const QString& docNo) {
+  const std::optional<MovementHeader> h = movementHeader(k, docNo, 1);
+  if (!h) return std::nullopt;
+  return unauditRefusal(k, docNo, *h);
+}
+
+Verdict unCheckMovement(const MovementDocument& k, const QString& docNo, const Consent& consent) {
+  const std::optional<MovementHeader> before = movementHeader(k, docNo, 1);
+  if (!before) return Verdict::untouched(docNo);
+  if (std::optional<Verdict> refused = unauditRefusal(k, docNo, *before)) return *refused;
+  if (std::optional<Verdict> asks = confirmation(docNo, u"您的操作将取消当前已审核的单据，确认吗？"_s, consent))
+    return *asks;
+
+  qdb::Transaction tx(db());
+  // Read again inside the transaction: another workstation may have acted meanwhile.
+  const std::optional<MovementHeader> h = movementHeader(k, docNo, 1);
+  if (!h) return Verdict::untouched(docNo);
+  if (std::optional<Verdict> refused = unauditRefusal(k, docNo, *h)) return *refused;
+  const QVariantMap n{{u"n"_s, docNo}};
+  const QString p = plainName(k.prefix), header = plainName(k.header);
+  run(u"delete from [%1] where gl_djh = :n and [%2_status] = 0"_s.arg(header, p), n);
+  applyMovement(k.tables, docNo, h->warehouseSn, -1);
+  run(u"update [%1] set [%2_status] = 0, [%2_chkrq] = '', [%2_checker] = '' where gl_djh = :n"_s.arg(header, p), n);
+  writeLog(k.unauditLog + docNo);
+  refreshStockMonth(h->warehouseSn, h->date);
+  tx.commit();
+  return Verdict::done(docNo);
 }
 
 }  // namespace posting

@@ -5,6 +5,9 @@
 // lines' moved quantity. A source line's quantity splits into moved, cancelled and open (the
 // rest); a movement line meets its source line by id2 and goods, never by the line's id.
 #include <QString>
+#include <optional>
+
+#include "core/posting/verdict.h"
 
 namespace posting {
 
@@ -26,5 +29,38 @@ QString overMovementMessage(const MovementTables& t, const QString& docNo, const
 // source lines' moved quantity, which an un-audit leaves at 0 rather than below. Returns the
 // lines moved. Runs inside the caller's transaction.
 int applyMovement(const MovementTables& t, const QString& docNo, const QString& warehouseSn, int sign);
+
+// A movement document as its audit and un-audit read it: its tables, its header (numbered by
+// gl_djh, the warehouse ck_sn, the date, status and checker named by the prefix: "ck" gives
+// ck_rq, ck_status, ck_checker, ck_chkrq), the right whose holder takes back another
+// operator's audit, the ledger flag of the return a cancel step writes over its source lines
+// with the refusal while one stands ("%1" the document, "%2" the return), and its log texts.
+struct MovementDocument {
+  MovementTables tables;
+  QString header;  // "jxc_ckd"
+  QString prefix;  // "ck"
+  QString rightsModule;
+  int checkerRight = 0;
+  QString cancelReturnFlag;    // "xt"
+  QString heldByCancelReturn;  // "出库单：%1，至少有一种商品做了取消出库，…"
+  QString auditLog;            // "审核出库单": followed by the number and the goods moved
+  QString unauditLog;          // "取消审核商品出库单：": followed by the number
+};
+
+// The audit of the movement, inside the caller's transaction (a savepoint of its own): throws
+// PostingRefused with the over-movement refusal before anything is written; moves the stock
+// and the source lines' moved quantity and takes the month's stock rows again.
+void postMovement(const MovementDocument& kind, const QString& docNo);
+// The audited return a cancel step wrote over a source line of the movement (its ledger rows
+// carry the source line's id2), or empty; while it stands the movement stays audited.
+QString cancelReturnOfMovement(const MovementDocument& kind, const QString& docNo);
+// Why the audited movement may not be taken back: another operator's audit without the
+// right (tested on the operator at work), a cancel step's return, a later stocktaking;
+// nothing when it may (or when it is not audited).
+std::optional<Verdict> movementUnauditRefusal(const MovementDocument& kind, const QString& docNo);
+// Un-audit of an audited movement: its refusal, then the confirmation; then, in one
+// transaction that reads both again, the quantities go back out of the stock and the source
+// lines and the document is pending again.
+Verdict unCheckMovement(const MovementDocument& kind, const QString& docNo, const Consent& consent);
 
 }  // namespace posting

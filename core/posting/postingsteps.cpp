@@ -230,6 +230,20 @@ QMultiHash<QString, Row> linesByLink(const QString& sql, const QVariantMap& para
   return lines;
 }
 
+QVariantMap ledgerRowParams(const PostingHeader& h, const QString& today) {
+  return {{QStringLiteral("n"), h.docNo},
+          {QStringLiteral("rq"), h.date},
+          {QStringLiteral("uname"), h.handlerName},
+          {QStringLiteral("ck"), h.warehouseSn},
+          {QStringLiteral("ckname"), h.warehouseName},
+          {QStringLiteral("kh"), h.partnerSn},
+          {QStringLiteral("khname"), h.partnerName},
+          {QStringLiteral("checker"), curOperatorName},
+          {QStringLiteral("today"), today},
+          {QStringLiteral("note"), h.note},
+          {QStringLiteral("sn2"), h.partnerDocNo}};
+}
+
 qint64 lastLedgerId() { return value(QStringLiteral("select ifnull(max(id),0) from jxc_goodslist")).toLongLong(); }
 
 void beforeCommit(const QString& docNo) {

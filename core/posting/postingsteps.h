@@ -115,6 +115,11 @@ void incSaleCounter(const QString& staffSn);
 QString lineLinkKey(const QVariant& id2);
 QMultiHash<QString, Row> linesByLink(const QString& sql, const QVariantMap& params);
 
+// The values a document's ledger rows take from its header: :n number, :rq date, :uname
+// handler, :ck / :ckname warehouse, :kh / :khname partner, :checker the operator, :today, :note
+// and :sn2 the partner's document number.
+QVariantMap ledgerRowParams(const PostingHeader& h, const QString& today);
+
 // The id of the last movement-ledger row (0 when empty): rows inserted after reading it are
 // the posting's own.
 qint64 lastLedgerId();

@@ -14,6 +14,10 @@ namespace posting {
 // The issue's lines (jxc_cksp) on the sale lines (jxc_lsxssp) with the refusal's words.
 const MovementTables& goodsIssueTables();
 
+// The goods issue as its audit and un-audit read it: the header jxc_ckd, the sale's un-audit
+// right for another operator's issue, the customer return a cancel-issue writes.
+const MovementDocument& goodsIssueDocument();
+
 // The over-issue refusal: the first line of the issue (only the operator's lines when one is
 // named) whose sale line it would take beyond ls_sl together with the issue's other lines of
 // that sale line; empty when every line fits.

@@ -49,20 +49,6 @@ void moveOutbound(const PostingHeader& h, const QVector<OutboundRow>& out) {
   walks.run();
 }
 
-QVariantMap ledgerParams(const PostingHeader& h, const QString& today) {
-  return {{QStringLiteral("n"), h.docNo},
-          {QStringLiteral("rq"), h.date},
-          {QStringLiteral("uname"), h.handlerName},
-          {QStringLiteral("ck"), h.warehouseSn},
-          {QStringLiteral("ckname"), h.warehouseName},
-          {QStringLiteral("kh"), h.partnerSn},
-          {QStringLiteral("khname"), h.partnerName},
-          {QStringLiteral("checker"), curOperatorName},
-          {QStringLiteral("today"), today},
-          {QStringLiteral("note"), h.note},
-          {QStringLiteral("sn2"), h.partnerDocNo}};
-}
-
 // A sale is refused, before anything is written, when its paid amount is below 0 or when a
 // line could not give its ledger rows: its goods, or a component of its kit goods, is gone.
 // The refusal names the line by its place in the document.
@@ -118,7 +104,7 @@ void postSale(const QString& docNo) {
   run(QStringLiteral("update jxc_lsxssp set id2=id, ls_qxsl=0 where gl_djh=:n"), {{QStringLiteral("n"), docNo}});
 
   const qint64 before = lastLedgerId();
-  QVariantMap p = ledgerParams(h, today);
+  QVariantMap p = ledgerRowParams(h, today);
   run(QStringLiteral(
           "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
           "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "
@@ -211,7 +197,7 @@ void postSaleReturn(const QString& docNo) {
                         .invoiceDate = h.date});
 
   const qint64 before = lastLedgerId();
-  QVariantMap p = ledgerParams(h, today);
+  QVariantMap p = ledgerRowParams(h, today);
   run(QStringLiteral(
           "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, g_jm, dw_name, gg_name, color_name, "
           "gl_dj, gl_sl, gl_zje, gl_lr, gl_dzl, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gl_sysl, gl_fdmc, "

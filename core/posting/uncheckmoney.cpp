@@ -93,3 +93,13 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
   transaction.commit();
   return posting::Verdict::done(docNo);
 }
+
+QString cancelReturnOver(const QString& lineTable, const QString& lineNumber, const QString& flag,
+                         const QString& docNo) {
+  return queryValue(
+      QStringLiteral("select g.gl_djh from %1 l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
+                     "where l.%2 = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = :flag order by g.id "
+                     "limit 1")
+          .arg(lineTable, lineNumber),
+      {{"n", docNo}, {"flag", flag}});
+}

@@ -48,3 +48,9 @@ struct MoneyUncheckKind {
 };
 
 posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind, const posting::Consent& consent);
+
+// The return a cancel step wrote over the document's open remainder: the first ledger row
+// under `flag` ("ct", "xt") whose goods and id2 are those of a line of the document in
+// `lineTable` (its number column `lineNumber`); empty when there is none.
+QString cancelReturnOver(const QString& lineTable, const QString& lineNumber, const QString& flag,
+                         const QString& docNo);

@@ -20,10 +20,7 @@ MoneyUncheckKind purchaseKind() {
 }  // namespace
 
 QString cancelInboundReturnOf(const QString& receiptNo) {
-  return queryValue(
-      QStringLiteral("select g.gl_djh from jxc_jhsp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
-                     "where l.j_sn = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'ct' order by g.id limit 1"),
-      {{"n", receiptNo}});
+  return cancelReturnOver(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), QStringLiteral("ct"), receiptNo);
 }
 
 posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Consent& consent) {

@@ -28,10 +28,7 @@ void deleteTillCopy(const QString& docNo) {
 }  // namespace
 
 QString cancelIssueReturnOf(const QString& saleNo) {
-  return queryValue(
-      QStringLiteral("select g.gl_djh from jxc_lsxssp l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
-                     "where l.gl_djh = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = 'xt' order by g.id limit 1"),
-      {{"n", saleNo}});
+  return cancelReturnOver(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("xt"), saleNo);
 }
 
 posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent) {

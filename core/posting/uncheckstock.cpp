@@ -71,15 +71,16 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   if (auto question = kind.confirmation.isEmpty() ? documentConfirmation(docNo, consent)
                                                   : confirmation(docNo, kind.confirmation, consent))
     return *question;
-  // A list read before another workstation took the document back still offers it: its
-  // header is pending by now and stays, instead of going as a pending duplicate.
+  // Read inside the transaction that writes: a list read before another workstation took the
+  // document back still offers it, and its header, pending by now, stays instead of going as a
+  // pending duplicate.
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
   if (kind.ownChecks) {
     if (auto verdict = kind.ownChecks(docNo, consent)) return *verdict;
   }
 
   const QVariantMap n{{"n", docNo}};
-  qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
   QMap<QString, double> reaverage;
   for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {
@@ -131,6 +132,20 @@ std::optional<posting::Verdict> movementAfterStocktake(const QString& docNo, con
       docNo, QStringLiteral("在【") + date + QStringLiteral("】日期之后盘点商品已发生业务，") +
                  QStringLiteral("\r\n\r\n") + QStringLiteral("单号为：【") + later + QStringLiteral("】，") +
                  QStringLiteral("\r\n\r\n") + QStringLiteral("该盘点单 ") + docNo + QStringLiteral(" 不能撤销！"));
+}
+
+// Loans and returns share their header table: each routine takes back only a document of its
+// own kind (jh_flag "jh" or "hh") and leaves any other number untouched.
+std::function<std::optional<posting::Verdict>(const QString&, const posting::Consent&)> loanHeaderOnly(
+    const QString& flag) {
+  return [flag](const QString& docNo, const posting::Consent&) -> std::optional<posting::Verdict> {
+    if (queryValue(
+            QStringLiteral("select 1 from jxc_khjh where gl_djh = :n and jh_status = 1 and jh_flag = :f limit 1"),
+            {{"n", docNo}, {"f", flag}})
+            .isEmpty())
+      return posting::Verdict::untouched(docNo);
+    return std::nullopt;
+  };
 }
 
 }  // namespace
@@ -192,9 +207,11 @@ posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& cons
 posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
                                  QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
+  // The audit took the components' average again and left the made goods' own: so does this.
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     takeBackRow(r);
-    return r.price;
+    if (r.qty < 0) return r.price;
+    return std::nullopt;
   };
   k.expenseRows = true;
   k.expenseNote = QStringLiteral("捆绑单%1成本差额");
@@ -229,6 +246,7 @@ posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consen
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户借货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
   k.module = QStringLiteral("rcgl");
+  k.ownChecks = loanHeaderOnly(QStringLiteral("jh"));
   // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     addToStockRow(r.warehouse, r.goods, r.qty, r.qty);
@@ -243,6 +261,7 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
   k.module = QStringLiteral("rcgl");
+  k.ownChecks = loanHeaderOnly(QStringLiteral("hh"));
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     takeBackRow(r);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");

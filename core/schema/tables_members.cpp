@@ -34,7 +34,7 @@ const TableDef& HyxxTableDef() {
           {"hy_status", "bit"},
           {"hl_sn", "varchar (8)"},
           {"hh_sn", "varchar (8)"},
-          {"hy_mm", "varchar (16)"},
+          {"hy_mm", "varchar (128)"},
           {"hy_jf", "numeric(28,6)"},
           {"hy_zjf", "numeric(28,6)"},
           {"hy_zhje", "numeric(28,6)"},

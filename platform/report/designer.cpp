@@ -29,10 +29,11 @@ namespace qreport {
 
 namespace {
 
-ReportTemplate openOrBlank(const QString& path, bool& isNew) {
+ReportTemplate openOrStart(const QString& path, const QString& startFrom, bool& isNew) {
   isNew = !QFileInfo::exists(path);
-  if (isNew) return blankTemplate(QStringLiteral("frxDBDataset1"), QFileInfo(path).completeBaseName());
-  return ReportTemplate::load(path);
+  if (!isNew) return ReportTemplate::load(path);
+  if (!startFrom.isEmpty() && QFileInfo::exists(startFrom)) return ReportTemplate::load(startFrom);
+  return blankTemplate(QStringLiteral("frxDBDataset1"), QFileInfo(path).completeBaseName());
 }
 
 // Full size for sheets as wide as A4; labels and till receipts are enlarged to fill the view.
@@ -45,10 +46,11 @@ double startZoom(const ReportTemplate& t) {
 
 }  // namespace
 
-DesignerDialog::DesignerDialog(const QString& path, QWidget* parent) : qui::BaseForm(parent), path_(path) {
+DesignerDialog::DesignerDialog(const QString& path, QWidget* parent, const QString& startFrom)
+    : qui::BaseForm(parent), path_(path) {
   setObjectName(QStringLiteral("F_ReportDesigner"));
   setWindowTitle(QStringLiteral("报表设计 - ") + QFileInfo(path).fileName());
-  doc_ = new DesignDocument(openOrBlank(path, isNew_), this);
+  doc_ = new DesignDocument(openOrStart(path, startFrom, isNew_), this);
 
   auto* bar = new QHBoxLayout;
   auto button = [&](const char* name, const QString& text, auto slot) {

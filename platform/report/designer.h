@@ -28,11 +28,13 @@ class DesignerDialog : public qui::BaseForm {
   Q_OBJECT
  public:
   // Reads the file when it exists; throws ReportError when it cannot be read as a template.
-  explicit DesignerDialog(const QString& path, QWidget* parent = nullptr);
+  // A missing file starts from the layout file `startFrom` when one is given and exists (a
+  // blank form of that kind), else from blankTemplate(); either is saved under `path`.
+  explicit DesignerDialog(const QString& path, QWidget* parent = nullptr, const QString& startFrom = {});
   ~DesignerDialog() override;
 
   const QString& path() const { return path_; }
-  // True when the file was missing and a blank template was opened.
+  // True when the file was missing and a new layout was opened.
   bool isNewTemplate() const { return isNew_; }
   DesignDocument& document() { return *doc_; }
   const ReportTemplate& templ() const;

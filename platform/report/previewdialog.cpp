@@ -49,6 +49,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   bar->addWidget(status_);
 
   sheet_ = new QLabel;
+  sheet_->setObjectName(u"sheet"_s);
   sheet_->setAlignment(Qt::AlignCenter);
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignCenter);
@@ -87,7 +88,7 @@ void PreviewDialog::redraw() {
   img.setDotsPerMeterY(qRound(dpi / 0.0254));
   img.fill(Qt::white);
   QPainter p(&img);
-  renderer_->paintPage(p, page_);
+  renderer_->paintPage(p, page_, Medium::Screen);
   p.end();
   sheet_->setPixmap(QPixmap::fromImage(img));
   sheet_->resize(img.size());

@@ -15,6 +15,8 @@ class Renderer;
 void printWithDialog(const Report& report, int pageCount, int currentPage, QWidget* parent);
 
 // The print preview: one page at a time, with page navigation, zoom, print and PDF export.
+// It shows the objects that are not printed as well (the guides of a pre-printed form), so
+// the operator sees where the printed fields fall.
 class PreviewDialog : public QDialog {
   Q_OBJECT
  public:

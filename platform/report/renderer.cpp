@@ -256,7 +256,7 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
   }
 }
 
-void Renderer::paintPage(QPainter& p, int page) const {
+void Renderer::paintPage(QPainter& p, int page, Medium medium) const {
   const OutPage& out = pages_.at(page);
   const ReportPage& tp = t_.pages.at(out.templatePage);
   const double dpi = p.device()->logicalDpiY();
@@ -268,6 +268,7 @@ void Renderer::paintPage(QPainter& p, int page) const {
   for (const Placed& item : out.items) {
     const Band& band = tp.bands.at(item.band);
     for (const ReportObject& o : band.objects) {
+      if (!o.printable && medium == Medium::Paper) continue;
       double h = o.height;
       if (o.kind == ObjectKind::Memo && o.stretch && o.wordWrap && item.height > band.height)
         h = std::max(h, item.height - o.top);

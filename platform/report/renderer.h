@@ -20,6 +20,10 @@ namespace qreport {
 // one over its dataset, for a count the first; -1 when the page has no such band.
 int aggregateBand(const ReportPage& page, const AggregateCall& call);
 
+// Where a page is drawn: on paper (a printer, a PDF) or on the screen (the preview), which
+// also shows the objects that are not printed.
+enum class Medium { Paper, Screen };
+
 // Lays a template out over its datasets into pages, then draws any page onto a painter.
 // Master data bands repeat once per row of their dataset and move to a new page when a row
 // no longer fits above the page footer; page headers, column headers and page footers repeat
@@ -36,7 +40,7 @@ class Renderer {
   QSizeF sheetSizeMm(int page) const;
   // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
   // device sets the scale.
-  void paintPage(QPainter& painter, int page) const;
+  void paintPage(QPainter& painter, int page, Medium medium = Medium::Paper) const;
   // Every character drawn as text on the pages painted so far (memos, barcode lines), once.
   QString printedText() const;
 

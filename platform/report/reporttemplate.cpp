@@ -188,6 +188,7 @@ ReportObject readObject(ObjectKind kind, const XmlNode& n) {
   o.width = r.num("Width", 0);
   o.height = r.num("Height", 0);
   o.frameWidth = r.num("Frame.Width", 1);
+  o.printable = r.flag("Printable", true);
   switch (kind) {
     case ObjectKind::Memo: {
       o.text = r.str("Text");
@@ -239,6 +240,7 @@ XmlNode writeObjectFresh(const ReportObject& o) {
   n.setAttr("Width", fmt(o.width));
   n.setAttr("Height", fmt(o.height));
   n.setAttr("Frame.Width", fmt(o.frameWidth));
+  if (!o.printable) n.setAttr("Printable", boolText(false));
   switch (o.kind) {
     case ObjectKind::Memo:
       writeFont(n, o);

@@ -51,6 +51,9 @@ struct ReportObject {
   // Barcode: the symbology (EAN-13, EAN-8, Code 128, Code 39, QR) and the text it encodes.
   QString barcodeType;
   bool showText = true;  // the human-readable line under the bars
+  // False: shown on the screen only (preview, designer), never printed nor exported; a guide
+  // such as the boxes and captions of a pre-printed form the fields are printed onto.
+  bool printable = true;
 
   QVector<QPair<QString, QString>> extraAttrs;  // attributes this engine does not read
   QVector<XmlNode> extraChildren;

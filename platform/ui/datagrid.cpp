@@ -70,9 +70,13 @@ class GridFooter : public QWidget {
       const int logical = header->logicalIndex(visual);
       if (header->isSectionHidden(logical)) continue;
       const QRect cell(header->sectionViewportPosition(logical) + 2, 0, header->sectionSize(logical) - 4, height());
-      const QString sum = grid_->sumText(grid_->columnName(logical));
-      if (!sum.isEmpty()) p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
+      const QString name = grid_->columnName(logical);
+      const QString sum = grid_->sumText(name);
+      if (sum.isEmpty()) continue;
+      p.setPen(grid_->sumColours_.value(name.toLower(), palette().windowText().color()));
+      p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sum);
     }
+    p.setPen(palette().windowText().color());
     const int countAt = grid_->footerCountColumn();
     const int numberAt = grid_->footerCountNumberColumn();
     const QRect countCell = countAt >= 0 ? QRect(header->sectionViewportPosition(countAt) + 2, 0,
@@ -211,6 +215,14 @@ void DataGrid::addSum(const QString& column, int decimals, ValueFormatter format
   else
     sumColumns_.append({key, numberFormat});
   refreshFooter();
+}
+
+void DataGrid::setSumColour(const QString& column, const QColor& colour) {
+  if (colour.isValid())
+    sumColours_.insert(column.toLower(), colour);
+  else
+    sumColours_.remove(column.toLower());
+  footer_->update();
 }
 
 void DataGrid::clearSums() {
@@ -427,5 +439,14 @@ void DataGrid::updateGeometries() {
 }
 
 bool gridHasRows(const DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }
+
+void showOnlyColumns(DataGrid& grid, const QList<std::pair<QString, QString>>& shown) {
+  for (const auto& [column, caption] : shown)
+    if (!column.isEmpty()) grid.setCaption(column, caption);
+  if (!grid.query()) return;
+  for (const QString& column : grid.query()->columnNames())
+    grid.setColumnHidden(column,
+                         std::none_of(shown.begin(), shown.end(), [&](const auto& s) { return s.first == column; }));
+}
 
 }  // namespace qui

@@ -47,6 +47,7 @@ class DataGrid : public QTableView {
   void setColumnHidden(const QString& column, bool hidden);
   // A withheld column stays hidden whatever setColumnHidden says, until it is freed again.
   void setColumnWithheld(const QString& column, bool withheld);
+  bool isColumnWithheld(const QString& column) const { return withheld_.contains(column.toLower()); }
   using QTableView::setColumnWidth;
   void setColumnWidth(const QString& column, int width);
   // The column is as wide as its caption and its widest text, sized again whenever the query
@@ -65,6 +66,9 @@ class DataGrid : public QTableView {
   // one is given. A column has one sum: adding it again replaces its format.
   void addSum(const QString& column, int decimals, ValueFormatter format = {});
   void clearSums();
+  // The colour the column's sum is written in (the list's red footer style); an invalid
+  // colour gives it back the footer's text colour.
+  void setSumColour(const QString& column, const QColor& colour);
   // How numbers with a decimal count are written; by default rounded half away from zero.
   void setNumberFormatter(NumberFormatter formatter);
 
@@ -156,6 +160,7 @@ class DataGrid : public QTableView {
   QHash<QString, NumberFormat> formats_;
   QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;
+  QHash<QString, QColor> sumColours_;  // lower-cased
   int count_ = 0;
   QString countCaption_ = QStringLiteral("记录数：");
   NumberFormatter formatter_;
@@ -172,5 +177,8 @@ class DataGrid : public QTableView {
 
 // True when the grid shows an open query with rows.
 bool gridHasRows(const DataGrid* grid);
+// The grid shows these columns of its query under their captions and hides every other; an
+// empty column name is passed over. Without a query only the captions are set.
+void showOnlyColumns(DataGrid& grid, const QList<std::pair<QString, QString>>& shown);
 
 }  // namespace qui

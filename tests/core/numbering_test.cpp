@@ -213,7 +213,8 @@ TEST_F(DocNoCollisionTest, EachKindWorksOnItsOwnTablesOtherKindsChangeNothing) {
   };
   for (const Case& c : {Case{"CT", "jxc_thd", "th_status", "th_thrq", "jxc_thsp"},
                         Case{"XS", "jxc_lsxsd", "ls_status", "ls_xsrq", "jxc_lsxssp"},
-                        Case{"XT", "jxc_xsthd", "th_status", "th_xsrq", "jxc_xsthsp"}}) {
+                        Case{"XT", "jxc_xsthd", "th_status", "th_xsrq", "jxc_xsthsp"},
+                        Case{"XH", "jxc_xshhd", "ls_status", "ls_xsrq", "jxc_xshhsp"}}) {
     SCOPED_TRACE(c.kind);
     const QString n = QString(c.kind) + "26121410001";
     for (const char* op : {"B", "A"}) {
@@ -229,9 +230,9 @@ TEST_F(DocNoCollisionTest, EachKindWorksOnItsOwnTablesOtherKindsChangeNothing) {
               QString(c.kind) + "26121410002");
     EXPECT_EQ(queryValue(QStringLiteral("select gl_djh from [%1] where a_name = 'A'").arg(c.header)), n);
   }
-  execSql("insert into jxc_xshhd (gl_djh, a_name) values ('XH26121410001', 'A'), ('XH26121410001', 'B')");
-  fixDocNoCollision("XH26121410001", "XH");
-  EXPECT_EQ(queryValue("select count(*) from jxc_xshhd where gl_djh = 'XH26121410001'"), "2");
+  execSql("insert into jxc_kcdbd (gl_djh, a_name) values ('DB26121410001', 'A'), ('DB26121410001', 'B')");
+  fixDocNoCollision("DB26121410001", "DB");
+  EXPECT_EQ(queryValue("select count(*) from jxc_kcdbd where gl_djh = 'DB26121410001'"), "2");
 }
 
 TEST_F(NumberingTest, ClassNumbersFollowTheTree) {

@@ -16,8 +16,9 @@
 
 void PostingShopTest::SetUp() {
   ProgramFolderTest::SetUp();
-  // Fixed before the tables are made: their opening rows carry the day they were made on.
-  qos::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+  // The shop's default rows (the accounts' opening cash rows) carry the day the file was made:
+  // a fixed day, so that the rows the history expects hold on every day the tests run.
+  qos::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
   createAllTables();
   curOperatorName = QStringLiteral("admin");
   moneyDecimals = 2;
@@ -26,6 +27,7 @@ void PostingShopTest::SetUp() {
   csKp = QStringLiteral("True");
   csZjews = QStringLiteral("False");
   csXsjgts = QStringLiteral("0");
+  qos::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
 }
 
 void PostingShopTest::logInForUnaudit(const QString& negativeStock) {

@@ -152,14 +152,14 @@ TEST(ReportTemplatesTest, EveryShippedTemplateDrawsToAPdfWithSampleData) {
   }
 }
 
-// A label printer feeds one label per page: a row that spilled over or shared a page would
-// print across two labels.
+// A label printer feeds one label per page, a courier's pre-printed form one waybill per
+// sheet: a row that spilled over or shared a page would print across two.
 TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   qdb::Database db;
   db.open(dir.filePath("samples.db"), "sample-key");
-  for (const char* file : {"txm.fr3", "goodsprice.fr3"}) {
+  for (const char* file : {"txm.fr3", "goodsprice.fr3", "kdblank.fr3"}) {
     const QString path = reportDir() + "/" + file;
     std::vector<std::unique_ptr<qdb::Query>> queries;
     qreport::Report report;
@@ -171,12 +171,12 @@ TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
 
 // Our own document, voucher and label templates.
 const char* const kDocumentTemplates[] = {
-    "cgjh.fr3",    "cgjh2.fr3",   "cgth.fr3",    "cgth2.fr3",   "cgd.fr3",  "cgd2.fr3",
-    "cgrk.fr3",    "spxs.fr3",    "spxs2.fr3",   "spxs4.fr3",   "xshh.fr3", "xsth.fr3",
-    "xsth2.fr3",   "xsth4.fr3",   "xsd.fr3",     "xsd2.fr3",    "spck.fr3", "kcdbd.fr3",
-    "kcdbd2.fr3",  "kcpdd.fr3",   "cfd.fr3",     "cfd2.fr3",    "kbd.fr3",  "kbd2.fr3",
-    "bsby.fr3",    "bsby2.fr3",   "khjh.fr3",    "wxd.fr3",     "fyd.fr3",  "xjyhd.fr3",
-    "ysyfskd.fr3", "ysyffkd.fr3", "ysyfysk.fr3", "ysyfyfk.fr3", "txm.fr3",  "goodsprice.fr3",
+    "cgjh.fr3",       "cgjh2.fr3",   "cgth.fr3",    "cgth2.fr3",   "cgd.fr3",     "cgd2.fr3",    "cgrk.fr3",
+    "spxs.fr3",       "spxs2.fr3",   "spxs4.fr3",   "xshh.fr3",    "xsth.fr3",    "xsth2.fr3",   "xsth4.fr3",
+    "xsd.fr3",        "xsd2.fr3",    "spck.fr3",    "kcdbd.fr3",   "kcdbd2.fr3",  "kcpdd.fr3",   "cfd.fr3",
+    "cfd2.fr3",       "kbd.fr3",     "kbd2.fr3",    "bsby.fr3",    "bsby2.fr3",   "khjh.fr3",    "wxd.fr3",
+    "fyd.fr3",        "xjyhd.fr3",   "ysyfskd.fr3", "ysyffkd.fr3", "ysyfysk.fr3", "ysyfyfk.fr3", "txm.fr3",
+    "goodsprice.fr3", "kdblank.fr3",
 };
 
 // The list, statement, statistics and till layouts the forms print.

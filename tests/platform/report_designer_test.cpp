@@ -403,9 +403,13 @@ TEST_F(DesignerTest, PanelEditsReachTheTemplate) {
   designer.findChild<QCheckBox*>("chkBold")->setChecked(true);
   designer.findChild<QCheckBox*>("chkFrameTop")->setChecked(false);
   designer.findChild<QComboBox*>("cbHAlign")->setCurrentIndex(1);
+  auto* printable = designer.findChild<QCheckBox*>("chkPrintable");
+  EXPECT_TRUE(printable->isChecked());
+  printable->setChecked(false);  // shown on the screen only
   const auto& memo = heading(designer.templ());
   EXPECT_EQ(memo.text, QStringLiteral("[company] 进货单"));
   EXPECT_TRUE(memo.bold);
+  EXPECT_FALSE(memo.printable);
   EXPECT_EQ(memo.frame, qreport::FrameAll & ~qreport::FrameTop);
   EXPECT_EQ(memo.hAlign, qreport::HAlign::Center);
 
@@ -429,7 +433,20 @@ TEST_F(DesignerTest, PanelEditsReachTheTemplate) {
   EXPECT_EQ(t.pages[0].leftMargin, 5);
   EXPECT_TRUE(t.pages[0].landscape);
   EXPECT_TRUE(heading(t).bold);
+  EXPECT_FALSE(heading(t).printable);
   EXPECT_EQ(t.pages[0].bands.last().objects[0].barcodeType, "bcCodeQR");
+}
+
+// A missing file may start from a blank form of its kind (a courier's waybill) instead.
+TEST_F(DesignerTest, MissingFileStartsFromTheLayoutGivenToStartFrom) {
+  const QString missing = dir.filePath("kd1024.fr3");
+  DesignerDialog designer(missing, nullptr, path);
+  EXPECT_TRUE(designer.isNewTemplate());
+  EXPECT_EQ(heading(designer.templ()).text, "MOVEME");
+  ASSERT_TRUE(designer.save());
+  EXPECT_EQ(heading(ReportTemplate::load(missing)).text, "MOVEME");
+  // The layout started from stays as it was.
+  EXPECT_EQ(xmlDifferences(qreport::XmlNode::parse(kTemplate, "kTemplate"), readXml(path)), QStringList());
 }
 
 TEST_F(DesignerTest, MissingFileOpensABlankTemplateSavedUnderItsName) {

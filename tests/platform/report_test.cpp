@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -397,6 +399,36 @@ TEST_F(ReportTest, PreviewHookReceivesTheReportInsteadOfAWindow) {
   EXPECT_EQ(seen, &report);
   EXPECT_EQ(pages, 1);
   EXPECT_FALSE(qreport::previewHook());
+}
+
+// The boxes and captions of a pre-printed form: drawn in the preview so the operator sees
+// where the fields fall, never on the paper; the flag survives a save.
+TEST_F(ReportTest, AnObjectThatIsNotPrintedShowsInThePreviewOnly) {
+  qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+  qreport::ReportObject guide;
+  guide.name = "Guide";
+  guide.left = 0;
+  guide.top = 0;
+  guide.width = 300;
+  guide.height = 20;
+  guide.text = QStringLiteral("底单栏目");
+  guide.fillColor = QColor(Qt::black);
+  guide.printable = false;
+  t.pages[0].bands[0].objects.append(guide);
+  t.save(templatePath);
+  qreport::Report report;
+  report.load(templatePath);
+  ASSERT_FALSE(report.templ().pages[0].bands[0].objects.last().printable);
+
+  const QString text = squash(render(report).value(0));
+  EXPECT_FALSE(text.contains(QStringLiteral("底单栏目"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("默认公司进货单")));
+
+  qreport::PreviewDialog preview(report);
+  const QImage sheet = preview.findChild<QLabel*>("sheet")->pixmap().toImage();
+  // The filled guide at the top-left corner of the printable area (10 mm margins).
+  const QPoint inGuide(qRound(sheet.width() / 210.0 * 20), qRound(sheet.height() / 297.0 * 12));
+  EXPECT_EQ(sheet.pixelColor(inGuide), QColor(Qt::black));
 }
 
 TEST_F(ReportTest, MissingTemplateNamesTheFile) {

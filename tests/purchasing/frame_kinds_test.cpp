@@ -550,7 +550,8 @@ docs::DocumentKind wizardKind(const QString& prefix, const QString& columns, boo
   k.tag = u"cfkb"_s;
   k.staffTag = u"cfkb"_s;
   k.caption = u"商品拆分捆绑"_s;
-  k.tabCaptions = {split ? u"商品拆分"_s : u"商品捆绑"_s, u"待审核拆分/捆绑单"_s};
+  k.tabCaptions = split ? QStringList{u"商品拆分"_s, u"待审核拆分单"_s, u"拆分查询"_s}
+                        : QStringList{u"商品捆绑"_s, u"待审核捆绑单"_s, u"捆绑查询"_s};
   k.tables.header = u"jxc_"_s + columns + u"d"_s;
   k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
   k.tables.number = u"gl_djh"_s;
@@ -564,17 +565,17 @@ docs::DocumentKind wizardKind(const QString& prefix, const QString& columns, boo
                 .noWarehouse = u"请选择仓库！"_s,
                 .saveAndAudit = u"保存后将直接审核"_s,
                 .savePending = u"单据保存后处于“未审核”状态，是否确认保存？"_s};
+  k.printing.listTitle = split ? u"待审核拆分单"_s : u"待审核捆绑单"_s;
   k.lineColumns = {.price = columns + u"_dj"_s, .quantity = columns + u"_sl"_s, .total = columns + u"_zje"_s};
   k.pickerForm = split ? u"TF_Cf_Add"_s : u"TF_Kb_Add"_s;
-  k.shape.wizard = {.goodsCaption = split ? u"被拆商品编号："_s : u"捆绑成的商品："_s,
-                    .quantityCaption = split ? u"拆分数量："_s : u"捆绑数量："_s,
+  k.shape.wizard = {.word = split ? u"拆分"_s : u"捆绑"_s,
+                    .goodsCaption = split ? u"被拆商品编号："_s : u"捆绑成的商品："_s,
                     .quantityColumn = columns + u"_sl"_s,
+                    .costColumn = columns + u"_cbj"_s,
                     .goodsLeaves = goodsLeaves,
                     .linesCaption = split ? u"拆分成的商品"_s : u"捆绑的商品"_s,
-                    .resultCaption = split ? u"拆分结果"_s : u"捆绑结果"_s,
                     .noGoods = u"请选择商品！"_s,
-                    .noQuantity = u"数量必须大于0！"_s,
-                    .nameSuffix = split ? u"Cf"_s : u"Kb"_s};
+                    .names = docs::WizardNames::suffixed(split ? u"Cf"_s : u"Kb"_s)};
   return k;
 }
 
@@ -586,6 +587,8 @@ class FrameWizardTest : public ReceiptShopTest {
     csTmzdsc = u"1"_s;
     addGoods(u"G"_s, u"690001"_s, 5);
     addGoods(u"P"_s, u"690002"_s, 2);
+    // The goods split leaves the warehouse's stock: 3 of it are there.
+    execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl) values ('G', '100001', 3, 3, 5, 0)"_s);
     static CountRules split(wizardKind(u"CF"_s, u"cf"_s, true));
     static CountRules bundle(wizardKind(u"KB"_s, u"kb"_s, false));
     registerCommandForm(u"docs::WizardForm"_s, [] {
@@ -618,7 +621,7 @@ class FrameWizardTest : public ReceiptShopTest {
   }
 };
 
-TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndThePendingTabListsBoth) {
+TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndEachPendingTabListsItsOwn) {
   QStringList numbers;
   drive.form<docs::WizardForm>([&](docs::WizardForm& form) {
     ASSERT_EQ(form.entryTabs.size(), 2);
@@ -668,13 +671,17 @@ TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndThePendingT
       EXPECT_TRUE(tab->tGoods->text().isEmpty());
     }
 
-    form.cxPageControl->setCurrentWidget(form.pendingTab);
-    qui::DataGrid& list = *form.pendingTab->cxGrid21;
-    ASSERT_EQ(list.model()->rowCount(), 2);
-    EXPECT_GE(drive.rowOf(list, u"djlx"_s, u"商品拆分"_s), 0);
-    drive.clickRow(list, drive.rowOf(list, u"djlx"_s, u"商品捆绑"_s));
-    EXPECT_EQ(form.pendingTab->LabelDjh->text(), numbers[1]);
-    EXPECT_EQ(form.pendingTab->cxGrid22->model()->rowCount(), 1);
+    // Each kind's pending tab lists its own document.
+    ASSERT_EQ(form.pendingTabs.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      docs::PendingTab& pending = *form.pendingTabs[i];
+      form.cxPageControl->setCurrentWidget(&pending);
+      qui::DataGrid& list = *pending.cxGrid21;
+      ASSERT_EQ(list.model()->rowCount(), 1);
+      drive.clickRow(list, 0);
+      EXPECT_EQ(pending.LabelDjh->text(), numbers[i]);
+      EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
+    }
   });
   ASSERT_EQ(numbers.size(), 2);
   EXPECT_TRUE(numbers[0].startsWith(u"CF"_s) && numbers[1].startsWith(u"KB"_s));

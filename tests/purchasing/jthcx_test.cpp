@@ -304,7 +304,7 @@ TEST_F(JthcxTest, TheSearchFieldTakesTheRoomLeftInItsRow) {
     const auto* search = form->control<QPushButton>(u"btnSearch2"_s);
     const auto* last = form->control<QRadioButton>(u"rMxb"_s);
     // Nothing but the row's margin lies right of the last choice: the field took the rest.
-    EXPECT_LE(form->width() - (last->geometry().right() + 1), 40);
+    EXPECT_LE(form->width() - (last->mapTo(form, QPoint(last->width(), 0)).x()), 40);
     EXPECT_GT(key->width(), 100);
     EXPECT_LT(key->geometry().right(), search->geometry().left());
   });

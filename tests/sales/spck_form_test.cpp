@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "documents/querytab.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/report/reporttemplate.h"
 #include "platform/ui/datagrid.h"
 #include "sales/spck.h"
 #include "sales/spckadd.h"
@@ -206,6 +208,73 @@ TEST_F(SpckFormTest, TheIssuePrintsTheCustomerAndTheLinesThroughItsLayout) {
     EXPECT_TRUE(text.contains(sale)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"W1"_s));
   }
+}
+
+// The pending and audited lists print the columns of their own reports, the customer left out;
+// the summary and the detail print theirs under the period.
+TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
+  csShdj = u"0"_s;
+  sell(10);
+  QList<QStringList> captions;
+  QList<bool> periods;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    QStringList shown;
+    bool period = false;
+    for (const qreport::Band& band : report.templ().pages.first().bands) {
+      for (const qreport::ReportObject& o : band.objects) {
+        if (band.kind == qreport::BandKind::Header && o.text != u"序号"_s) shown << o.text;
+        period = period || o.text.startsWith(u"查询日期："_s);
+      }
+    }
+    captions << shown;
+    periods << period;
+    return 0;
+  });
+  inIssue([&] {
+    scan(u"690001"_s);
+    prompts.answer(u"单据保存后处于"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    showTab("cxTab2");
+    form->cxTab2->btn_Prin->click();
+    prompts.answer(u"您的操作将审核"_s, true);
+    form->cxTab2->btn_Check->click();
+    showTab("cxTab3");
+    for (QRadioButton* view : {form->cxTab3->rDjb, form->cxTab3->rHzb, form->cxTab3->rMxb}) {
+      view->click();
+      form->cxTab3->btn_Prin3->click();
+    }
+  });
+  qreport::setPreviewHook({});
+  const QStringList documents{u"单据号"_s, u"开单日期"_s, u"仓库"_s, u"出库数量"_s,
+                              u"经办人"_s, u"操作员"_s,   u"备注"_s};
+  const QList<QStringList> expected{
+      documents,
+      {u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"经办人"_s, u"操作员"_s, u"备注"_s},
+      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"总库存数"_s, u"规格型号"_s},
+      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"单据号"_s, u"出库日期"_s}};
+  EXPECT_EQ(captions, expected);
+  EXPECT_EQ(periods, (QList<bool>{false, true, true, true}));
+}
+
+// Salesmen bound to customers (csXsyh on): the staff box lists the chosen customer's own
+// salesmen first, again for each customer taken from the panel.
+TEST_F(SpckFormTest, TheStaffBoxFollowsTheCustomerTakenWhileSalesmenAreBound) {
+  csXsyh = u"1"_s;
+  execSql(
+      u"insert into jxc_user (u_sn, u_name, u_jm, u_cg, u_xs, u_kc, u_jy, ck_sn) values "
+      "('200001', '李四', 'LS', 0, 1, 0, 0, '-1')"_s);
+  execSql(u"update jxc_khxx set kh_usn = '200001,' where kh_sn = :c"_s, {{u"c"_s, kCustomerC}});
+  inIssue([&] {
+    EXPECT_EQ(form->comUser->currentText(), u"默认员工"_s);
+    ASSERT_TRUE(drive.focusOn(*form->partyBox));
+    form->partyBox->selectAll();
+    drive.type(*form, u"CKH"_s);
+    ASSERT_TRUE(form->partyPanel->isVisible());
+    drive.press(*form, Qt::Key_F5);
+    EXPECT_EQ(form->partyBox->text(), u"C"_s);
+    EXPECT_EQ(form->comUser->currentText(), u"李四"_s);
+    EXPECT_EQ(form->comUser->itemText(1), u"默认员工"_s);
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -373,6 +374,24 @@ TEST_F(XsdjcxTest, UnauditAllCountsTheDocumentsUnaudited) {
     form.tab->btn_UnChkAll->click();
     prompts.verifyDone();
     EXPECT_EQ(column(form.tab->cxGrid2, u"gl_djh"_s), QStringList{s1});
+  });
+}
+
+// On a 1024-pixel screen the filter row has no room for the four view choices: they take a
+// row of their own, and the form is no wider than the screen.
+TEST_F(XsdjcxTest, TheViewChoicesLeaveTheFilterRowWhenItHasNoRoom) {
+  inQuery([&](TF_Xsdjcx& form) {
+    EXPECT_LE(form.minimumSizeHint().width(), 1000);
+    const auto* key = form.tab->tchkKey;
+    const auto* chart = form.tab->rChart;
+    for (const int width : {1000, 1900}) {
+      form.resize(width, 700);
+      QApplication::processEvents();
+      const int keyBottom = key->mapTo(&form, QPoint(0, key->height())).y();
+      EXPECT_EQ(chart->mapTo(&form, QPoint()).y() > keyBottom, width == 1000) << width;
+      EXPECT_GT(key->width(), 150) << width;
+      EXPECT_LE(chart->mapTo(&form, QPoint(chart->width(), 0)).x(), width) << width;
+    }
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 QString pdfText(const QString& pdfPath) {
   QProcess p;
@@ -15,6 +16,26 @@ QStringList pdfTextPages(const QString& pdfPath) {
   QStringList pages = pdfText(pdfPath).split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+QList<PdfWord> pdfWords(const QString& pdfPath) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  constexpr double kMmPerPoint = 25.4 / 72;
+  QList<PdfWord> words;
+  int page = -1;
+  for (QXmlStreamReader xml(p.readAllStandardOutput()); !xml.atEnd();) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("page")) ++page;
+    if (xml.name() != QLatin1String("word")) continue;
+    const auto at = [&](const char* name) {
+      return xml.attributes().value(QLatin1String(name)).toDouble() * kMmPerPoint;
+    };
+    const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+    words.append({page, xml.readElementText().normalized(QString::NormalizationForm_KC), box});
+  }
+  return words;
 }
 
 void keepPdf(const QString& pdfPath, const QString& name) {

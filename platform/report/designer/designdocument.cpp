@@ -78,7 +78,7 @@ bool sameEditables(const ReportObject& a, const ReportObject& b) {
          a.italic == b.italic && a.underline == b.underline && a.hAlign == b.hAlign && a.vAlign == b.vAlign &&
          a.frame == b.frame && a.frameWidth == b.frameWidth && a.wordWrap == b.wordWrap && a.stretch == b.stretch &&
          a.pictureFile == b.pictureFile && a.pictureData == b.pictureData && a.barcodeType == b.barcodeType &&
-         a.showText == b.showText;
+         a.showText == b.showText && a.printable == b.printable;
 }
 
 // A copy that shares none of its lists with the template: an edit may hold a reference into

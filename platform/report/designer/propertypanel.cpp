@@ -116,6 +116,9 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
   geo->addRow(QStringLiteral("上："), top_);
   geo->addRow(QStringLiteral("宽："), width_);
   geo->addRow(QStringLiteral("高："), height_);
+  printable_ = check("chkPrintable", QStringLiteral("打印"));
+  printable_->setToolTip(QStringLiteral("不勾选：只在设计和预览中显示，不打印（如套打底单的格线和栏目）"));
+  geo->addRow(printable_);
   layout->addWidget(objectBox_);
 
   textBox_ = new QGroupBox(QStringLiteral("内容"));
@@ -225,8 +228,8 @@ PropertyPanel::PropertyPanel(DesignDocument& document, QWidget* parent) : QWidge
 
   for (QDoubleSpinBox* s : {left_, top_, width_, height_, fontSize_, frameWidth_})
     connect(s, &QDoubleSpinBox::valueChanged, this, &PropertyPanel::apply);
-  for (QCheckBox* c :
-       {bold_, italic_, underline_, wordWrap_, stretch_, showText_, frameLeft_, frameRight_, frameTop_, frameBottom_})
+  for (QCheckBox* c : {printable_, bold_, italic_, underline_, wordWrap_, stretch_, showText_, frameLeft_, frameRight_,
+                       frameTop_, frameBottom_})
     connect(c, &QCheckBox::toggled, this, &PropertyPanel::apply);
   for (QComboBox* c : {hAlign_, vAlign_, barType_})
     connect(c, &QComboBox::currentIndexChanged, this, &PropertyPanel::apply);
@@ -280,6 +283,7 @@ void PropertyPanel::refresh() {
     setMm(top_, o->top);
     setMm(width_, o->width);
     setMm(height_, o->height);
+    printable_->setChecked(o->printable);
     if (text_->toPlainText() != o->text) text_->setPlainText(o->text);
     field_->clear();
     field_->addItem(QStringLiteral("插入字段或变量…"));
@@ -335,6 +339,7 @@ void PropertyPanel::apply() {
   o.top = unitsOf(top_, cur->top);
   o.width = unitsOf(width_, cur->width);
   o.height = unitsOf(height_, cur->height);
+  o.printable = printable_->isChecked();
   if (o.kind == ObjectKind::Memo || o.kind == ObjectKind::Barcode) o.text = text_->toPlainText();
   if (o.kind == ObjectKind::Memo) {
     o.fontName = fontName_->currentText().trimmed();

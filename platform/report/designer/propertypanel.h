@@ -16,7 +16,8 @@ namespace qreport {
 class DesignDocument;
 struct ReportObject;
 
-// The side panel: the properties of the selected object (name, place and size in mm, text with
+// The side panel: the properties of the selected object (name, place and size in mm, whether
+// it prints or only shows on the screen, text with
 // a list of the fields and variables to insert, font,
 // alignment, frame, word wrap, barcode type, picture file), of the selected band (height,
 // dataset), or of the page when nothing is selected (paper, orientation, margins). Every
@@ -46,6 +47,7 @@ class PropertyPanel : public QWidget {
   QGroupBox* objectBox_;
   QLineEdit* name_;
   QDoubleSpinBox *left_, *top_, *width_, *height_;
+  QCheckBox* printable_;
   QGroupBox* textBox_;
   QPlainTextEdit* text_;
   QComboBox* field_;

@@ -1,0 +1,42 @@
+#pragma once
+// "取消盘点之后的全部单据": every document booked after the last audited stocktaking is taken
+// back to pending through its kind's un-audit routine, the newest first, so that no un-audit
+// meets a later document the walk is about to remove; each document is one transaction. The
+// operator consented up front, so no routine puts its own question; a refusal leaves its
+// document audited and is counted as not undone. The sheet itself stays audited.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/posting/uncheck.h"
+
+namespace posting {
+
+struct StocktakeSheet {
+  QString docNo;
+  QString date;
+};
+
+// The last audited sheet: the greatest pd_rq, then the greatest id.
+std::optional<StocktakeSheet> lastAuditedStocktake();
+
+// The numbers of the ledger rows whose kind is neither "pd" nor "qc" and whose gl_kdrq sorts
+// after the date text (rows of that day that carry a time come after it), each once, the
+// document booked last first.
+QStringList documentsBookedAfter(const QString& date);
+
+// The un-audit routine of the number's kind by its first two letters; null for a kind the
+// walk leaves alone.
+UncheckRoutine cascadeRoutineFor(const QString& docNo);
+
+struct CascadeOutcome {
+  int collected = 0;  // documents found after the sheet
+  int undone = 0;     // of them, the ones taken back
+  QList<Verdict> verdicts;
+};
+
+// Takes back every document booked after the date, the newest first.
+CascadeOutcome unauditBookedAfter(const QString& date);
+
+}  // namespace posting

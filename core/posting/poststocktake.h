@@ -1,0 +1,30 @@
+#pragma once
+// The audit of a stocktaking sheet (PD): the counted quantity becomes the stock of record.
+// One "pd" ledger row per line carries the difference, the stock row takes the counted
+// quantity as physical and book stock, the goods' total and the month row move by the
+// difference, the cost walk runs from the sheet's date, and the value of all differences is
+// booked as one expense or income row of jxc_yyfy.
+#include <QString>
+
+namespace posting {
+
+// Books the audited sheet inside the caller's transaction (a savepoint of its own). Throws
+// PostingRefused before anything is written when the sheet, its warehouse, its handler or a
+// line's goods is missing.
+void postStocktake(const QString& docNo);
+
+// What stops a pending sheet dated `date` from being audited: a movement of one of its goods
+// (any warehouse) dated after the day, which the count would overwrite. Empty when nothing
+// stands in the way.
+QString stocktakeAuditBlock(const QString& docNo, const QString& date);
+
+// The save's refusals of a sheet under `number` (the operator's lines) dated `date`: a sheet
+// of any warehouse dated later, or a movement of one of its goods after the day; empty to go
+// on.
+QString stocktakeSaveRefusal(const QString& number, const QString& date);
+
+// The profit or loss of counting `counted` against stock `stock` at unit cost `cost`:
+// rounded to csJews decimals while csZjews is on.
+double stocktakeAmount(double counted, double stock, double cost);
+
+}  // namespace posting

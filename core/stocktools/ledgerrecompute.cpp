@@ -1,0 +1,755 @@
+#include "core/stocktools/ledgerrecompute.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <sqlite3.h>
+
+namespace stocktools {
+
+namespace {
+
+// What the recompute knows of a movement kind.
+enum KindBit : quint8 {
+  Adds = 1,
+  Subtracts = 2,
+  SetsCost = 4,
+  SetsCostWhenIn = 8,  // only with a quantity above 0
+  Opening = 16,        // qc: a balance brought to 0 keeps its average
+  Sale = 32,           // xs, xt: counted into the stock row's kc_xssl
+};
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// The kind of a stored gl_flag, compared without case as the column compares.
+quint8 kindOf(std::string_view flag) {
+  static const std::array<quint8, 26 * 26> kinds = [] {
+    std::array<quint8, 26 * 26> t{};
+    const struct {
+      const char* flag;
+      quint8 bits;
+    } known[] = {
+        {"cj", Adds | SetsCost},
+        {"sc", Adds | SetsCost},
+        {"pd", Adds | SetsCost},
+        {"ct", Adds | SetsCost},
+        {"st", Adds | SetsCost},
+        {"db", Adds | SetsCostWhenIn},
+        {"bh", Adds | SetsCostWhenIn},
+        {"cf", Adds | SetsCostWhenIn},
+        {"kb", Adds | SetsCost},
+        {"bs", Adds},
+        {"by", Adds},
+        {"jg", Adds | SetsCost},
+        {"pl", Adds},
+        {"bf", Adds},
+        {"wp", Adds},
+        {"ws", Adds | SetsCost},
+        {"wt", Adds},
+        {"qc", Adds | SetsCost | Opening},
+        {"hh", Adds},
+        {"xs", Subtracts | Sale},
+        {"xt", Subtracts | Sale},
+        {"lt", Subtracts},
+        {"ly", Subtracts},
+        {"dh", Subtracts},
+        {"jh", Subtracts},
+    };
+    for (const auto& k : known) t[(k.flag[0] - 'a') * 26 + (k.flag[1] - 'a')] = k.bits;
+    return t;
+  }();
+  if (flag.size() != 2) return 0;
+  const int a = lowerAscii(flag[0]) - 'a', b = lowerAscii(flag[1]) - 'a';
+  if (a < 0 || a >= 26 || b < 0 || b >= 26) return 0;
+  return kinds[a * 26 + b];
+}
+
+// A statement of this connection, prepared once per recompute and bound by position.
+class Prepared {
+ public:
+  explicit Prepared(const char* sql) : sql_(sql) {
+    const int rc = sqlite3_prepare_v2(posting::db().handle(), sql, -1, &st_, nullptr);
+    if (rc != SQLITE_OK) posting::db().fail(rc, QString::fromLatin1(sql));
+  }
+  ~Prepared() { sqlite3_finalize(st_); }
+  Prepared(const Prepared&) = delete;
+  Prepared& operator=(const Prepared&) = delete;
+
+  void bind(int index, double v) { sqlite3_bind_double(st_, index, v); }
+  void bind(int index, qint64 v) { sqlite3_bind_int64(st_, index, v); }
+  void bind(int index, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(st_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+  }
+  // True while a row is there; the statement is reset when done.
+  bool step() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    sqlite3_reset(st_);
+    if (rc != SQLITE_DONE) posting::db().fail(rc, QString::fromLatin1(sql_));
+    return false;
+  }
+  void run() {
+    while (step()) {
+    }
+  }
+
+  qint64 integer(int column) const { return sqlite3_column_int64(st_, column); }
+  std::string_view text(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(st_, column))) : std::string_view();
+  }
+  bool isNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+  // A number as posting::num reads it: null and text that is no number as 0.
+  double number(int column) const { return valueOf(sqlite3_column_value(st_, column), 0); }
+  // A stored running value; NaN where it is null, so that it is written.
+  double stored(int column) const {
+    return valueOf(sqlite3_column_value(st_, column), std::numeric_limits<double>::quiet_NaN());
+  }
+
+ private:
+  static double valueOf(sqlite3_value* v, double null) {
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+      case SQLITE_NULL:
+        return null;
+      default:
+        return posting::num(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+  }
+
+  const char* sql_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+// The decimals of the walk, read once.
+struct Rounding {
+  double money = std::pow(10.0, moneyDecimals);
+  double qty = std::pow(10.0, qtyDecimals);
+  double value = std::pow(10.0, strToBool(csZjews) ? csJews.toInt() : moneyDecimals);
+};
+
+// The balance, value and average after a row.
+struct Balance {
+  double qty = 0, value = 0, average = 0;
+};
+
+// The running values a row holds or is given: gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje.
+using RowValues = std::array<double, 5>;
+
+// One step of the walk: the row's movement applied to the balance before it; the row's
+// running values.
+RowValues step(Balance& b, quint8 kind, double m, double c, const Rounding& r) {
+  const double before = b.qty, valueBefore = b.value;
+  double mv = m * c, wq = 0, wv = 0;
+  if (kind & Adds) {
+    double mq = m;
+    wq = b.qty;
+    wv = b.value;
+    // A receipt into negative stock, or a return out of positive stock, weighs with whole
+    // quantities and values.
+    if ((m > 0 && b.qty < 0) || (m < 0 && b.qty > 0)) {
+      wq = std::fabs(wq);
+      mq = std::fabs(mq);
+      mv = std::fabs(mv);
+      wv = std::fabs(wv);
+    }
+    b.qty += m;
+    wq += mq;
+    wv += mv;
+  } else if (kind & Subtracts) {
+    b.qty -= m;
+  }
+  const bool setsCost = (kind & SetsCost) || ((kind & SetsCostWhenIn) && m > 0);
+  if (setsCost && b.qty != 0 && wq != 0) {
+    b.qty = engineRoundScaled(b.qty, r.qty);
+    if (b.qty != 0) b.average = std::fabs(wv / wq);
+  }
+  if (setsCost && !(kind & Opening) && b.qty == 0 && wq != 0) b.average = c;
+  b.average = engineRoundScaled(b.average, r.money);
+  b.qty = engineRoundScaled(b.qty, r.qty);
+  b.value = b.qty == 0 ? 0 : engineRoundScaled(b.average * b.qty, r.value);
+  return {before, valueBefore, b.average, b.qty, b.value};
+}
+
+// A row as stored next to its walked values: null (NaN) or another number is a change.
+bool changed(const RowValues& stored, const RowValues& walked) {
+  for (int i = 0; i < 5; ++i)
+    if (std::isnan(stored[i]) || stored[i] != walked[i]) return true;
+  return false;
+}
+
+RowValues storedValues(const Prepared& st, int first) {
+  return {st.stored(first), st.stored(first + 1), st.stored(first + 2), st.stored(first + 3), st.stored(first + 4)};
+}
+
+// Writes the running values of a ledger row.
+class RowWriter {
+ public:
+  RowWriter()
+      : update_("update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6") {}
+
+  void write(qint64 id, const RowValues& v) {
+    for (int i = 0; i < 5; ++i) update_.bind(i + 1, v[i]);
+    update_.bind(6, id);
+    update_.run();
+  }
+
+ private:
+  Prepared update_;
+};
+
+// What the walk of one goods in one warehouse ends with.
+struct PairEnd {
+  Balance last;
+  bool fromLedger = false;  // a ledger row gave it (else the stock row keeps its cost)
+};
+
+// Walks one goods in one warehouse from the date along the ledger's index of goods,
+// warehouse, date and id.
+PairEnd walkAlongIndex(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
+                       const Rounding& rounding, RowWriter& writer, RecomputeCount& count) {
+  const auto pairFrom = [&](Prepared& st) {
+    st.bind(1, goodsSn);
+    st.bind(2, warehouseSn);
+    st.bind(3, fromDate);
+  };
+  PairEnd end;
+  {
+    Prepared st(
+        "select gl_kc, gl_kczje, gl_pjjj from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
+        "order by gl_kdrq desc, id desc limit 1");
+    pairFrom(st);
+    if (st.step()) {
+      end.fromLedger = true;
+      end.last = Balance{st.number(0), st.number(1), st.number(2)};
+      st.run();
+    }
+  }
+  struct Walked {
+    qint64 id;
+    RowValues values;
+  };
+  std::vector<Walked> writes;
+  {
+    Prepared st(
+        "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
+        "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id");
+    pairFrom(st);
+    while (st.step()) {
+      const RowValues walked = step(end.last, kindOf(st.text(1)), st.number(2), st.number(3), rounding);
+      if (changed(storedValues(st, 4), walked)) writes.push_back({st.integer(0), walked});
+      end.fromLedger = true;
+      ++count.rowsWalked;
+    }
+  }
+  for (const Walked& w : writes) writer.write(w.id, w.values);
+  count.rowsWritten += qint64(writes.size());
+  return end;
+}
+
+// ---- The whole recompute, in one pass over the ledger.
+
+constexpr std::string_view kPriceDifference = "00000000";
+
+bool allWarehouses(const QString& warehouseSn) { return warehouseSn.isEmpty() || warehouseSn == QLatin1String("-1"); }
+
+bool sameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
+
+// Texts as the key columns compare them (ASCII letters without case), each numbered in the
+// order first seen, in an open-addressed table. A text of up to 8 bytes is its own key, so
+// that finding a row's goods touches one slot and nothing else.
+class KeyTable {
+ public:
+  struct Key {
+    quint64 bits;  // the lower-cased bytes themselves, or their hash
+    bool whole;
+  };
+  static Key keyOf(std::string_view text) {
+    if (text.size() <= 8) {
+      quint64 bits = 0;
+      bool whole = true;
+      for (size_t i = 0; i < text.size(); ++i) {
+        whole = whole && text[i] != 0;
+        bits |= quint64(quint8(lowerAscii(text[i]))) << (8 * i);
+      }
+      if (whole) return {bits, true};
+    }
+    quint64 h = 14695981039346656037ull;
+    for (char c : text) h = (h ^ quint8(lowerAscii(c))) * 1099511628211ull;
+    return {h, false};
+  }
+
+  // The text's number; -1 when it is not in the table. The text is needed only for a key
+  // that is a hash.
+  int find(const Key& k, std::string_view text) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = position(k.bits);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.index < 0) return -1;
+      if (slot.bits == k.bits && slot.whole == k.whole && (k.whole || sameKey(keys_[size_t(slot.index)], text)))
+        return slot.index;
+    }
+  }
+  int find(std::string_view text) const { return find(keyOf(text), text); }
+  int add(std::string_view text) {
+    if (const int known = find(text); known >= 0) return known;
+    if ((keys_.size() + 1) * 3 > slots_.size() * 2) grow();
+    keys_.emplace_back(text);
+    place(keyOf(text), int(keys_.size()) - 1);
+    return int(keys_.size()) - 1;
+  }
+  size_t size() const { return keys_.size(); }
+  // Brings the key's first slot into the cache ahead of its find.
+  void prefetch(const Key& k) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[position(k.bits)]);
+  }
+
+ private:
+  struct Slot {
+    quint64 bits = 0;
+    qint32 index = -1;
+    bool whole = false;
+  };
+  // Every bit of the key mixed into the low ones: goods numbers differ in their last bytes.
+  size_t position(quint64 bits) const {
+    bits ^= bits >> 33;
+    bits *= 0xff51afd7ed558ccdull;
+    bits ^= bits >> 33;
+    bits *= 0xc4ceb9fe1a85ec53ull;
+    bits ^= bits >> 33;
+    return size_t(bits) & mask_;
+  }
+  void place(const Key& k, int index) {
+    size_t i = position(k.bits);
+    while (slots_[i].index >= 0) i = (i + 1) & mask_;
+    slots_[i] = Slot{k.bits, index, k.whole};
+  }
+  void grow() {
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), Slot{});
+    mask_ = slots_.size() - 1;
+    for (size_t k = 0; k < keys_.size(); ++k) place(keyOf(keys_[k]), int(k));
+  }
+  std::vector<std::string> keys_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
+// A ledger date as a number that orders as the text does: "yyyy-MM-dd" and
+// "yyyy-MM-dd hh:mm:ss" (the date first, a date alone before the same date with a time);
+// 0 for any other text, which the pass leaves to the walk along the index.
+quint64 dateKey(std::string_view d) {
+  const auto digits = [d](size_t at, size_t n, quint64* out) {
+    for (size_t i = at; i < at + n; ++i) {
+      if (d[i] < '0' || d[i] > '9') return false;
+      *out = *out * 10 + quint64(d[i] - '0');
+    }
+    return true;
+  };
+  quint64 day = 0, time = 0;
+  if (d.size() != 10 && d.size() != 19) return 0;
+  if (d[4] != '-' || d[7] != '-' || !digits(0, 4, &day) || !digits(5, 2, &day) || !digits(8, 2, &day)) return 0;
+  if (d.size() == 19) {
+    if (d[10] != ' ' || d[13] != ':' || d[16] != ':' || !digits(11, 2, &time) || !digits(14, 2, &time) ||
+        !digits(17, 2, &time))
+      return 0;
+    time += 1000000;
+  }
+  return day * 10000000 + time;
+}
+
+// One goods in one warehouse as the pass meets its rows, in the order of their ids. Its rows
+// from the start date on are walked as they come while their dates do not go back; a pair
+// whose rows come out of the ledger's order (a back-dated document, a later start, a date in
+// another form) is walked again along the index once the pass is done. Kept to one cache
+// line: the pass meets the pairs in no order.
+struct alignas(64) Pair {
+  quint64 startDate = 0;  // of the last row dated before the start date
+  quint64 lastDate = 0;   // of the last row walked
+  Balance balance;        // after the start row, then after each row walked
+  double sold = 0;
+  quint32 rowsWalked = 0;
+  bool chosen = false;  // of the chosen warehouses
+  bool walked = false;  // chosen, and not the price-difference goods "00000000"
+  bool hasStart = false;
+  bool started = false;  // a row from the start date on has been walked
+  bool outOfOrder = false;
+  bool hasSales = false;
+};
+
+struct StockRow {
+  qint64 id = 0;
+  int goods = 0, warehouse = 0, pair = -1;  // pair -1: a second row in a chosen warehouse, deleted
+  double qty = 0, book = 0, cost = 0, sold = 0;
+};
+
+struct GoodsTotals {
+  double qty = 0, book = 0, valueAtCost = 0;
+  bool averaged = false;  // one of its stock rows was walked
+};
+
+struct PendingWrite {
+  int pair;
+  qint64 id;
+  RowValues values;
+};
+
+// Reports the share done, each percent once.
+class ProgressTell {
+ public:
+  explicit ProgressTell(const Progress& progress) : progress_(progress) {}
+  void at(double share) {
+    const int percent = std::clamp(int(share * 100), 0, 100);
+    if (progress_ && percent != last_) progress_(last_ = percent);
+  }
+
+ private:
+  const Progress& progress_;
+  int last_ = -1;
+};
+
+class WholeRecompute {
+ public:
+  WholeRecompute(const QString& fromDate, const QString& warehouseSn, const Progress& progress)
+      : from_(fromDate),
+        fromKey_(dateKey(fromDate.toStdString())),
+        all_(allWarehouses(warehouseSn)),
+        chosen_(warehouseSn.toStdString()),
+        tell_(progress) {}
+
+  RecomputeCount run() {
+    tell_.at(0);
+    readStockRows();
+    readLedger();
+    deleteRows("delete from jxc_goodslist where id=?1", carried_);
+    deleteRows("delete from jxc_kcsp where id=?1", duplicates_);
+    writePending();
+    settlePairs();
+    tell_.at(0.9);
+    storeStockCosts();
+    storeTotals();
+    tell_.at(1);
+    return count_;
+  }
+
+ private:
+  bool inScope(std::string_view warehouse) const { return all_ || sameKey(warehouse, chosen_); }
+
+  // Every stock row; a chosen pair's second row is noted to go.
+  void readStockRows() {
+    Prepared st("select id, g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl from jxc_kcsp order by id");
+    std::vector<std::pair<std::string, std::string>> names;
+    while (st.step()) {
+      StockRow row;
+      row.id = st.integer(0);
+      row.goods = goodsKeys_.add(st.text(1));
+      row.warehouse = warehouses_.add(st.text(2));
+      row.qty = st.number(3);
+      row.book = st.number(4);
+      row.cost = st.number(5);
+      row.sold = st.number(6);
+      stock_.push_back(row);
+      names.emplace_back(st.text(1), st.text(2));
+    }
+    goods_.resize(goodsKeys_.size());
+    pairAt_.assign(goodsKeys_.size() * warehouses_.size(), -1);
+    for (size_t i = 0; i < stock_.size(); ++i) {
+      StockRow& row = stock_[i];
+      int& at = pairAt_[size_t(row.goods) * warehouses_.size() + size_t(row.warehouse)];
+      if (at >= 0) {
+        // A second row of a chosen warehouse goes; elsewhere it stays and shares the pair.
+        if (pairs_[size_t(at)].chosen) duplicates_.push_back(row.id);
+        row.pair = pairs_[size_t(at)].chosen ? -1 : at;
+        continue;
+      }
+      Pair pair;
+      pair.chosen = inScope(names[i].second);
+      pair.walked = pair.chosen && names[i].first != kPriceDifference;
+      at = row.pair = int(pairs_.size());
+      pairs_.push_back(pair);
+      pairNames_.push_back(std::move(names[i]));
+    }
+  }
+
+  // A ledger row as read, until the batch it is in meets its pair.
+  struct ScanRow {
+    qint64 id = 0;
+    KeyTable::Key goods{};
+    std::string longGoods;  // the goods' text, where its key is a hash
+    int warehouse = -1;
+    bool carried = false, dated = false;
+    quint8 kind = 0;
+    quint64 date = 0;
+    double qty = 0, price = 0;
+    RowValues stored{};
+    size_t at = 0;  // in pairAt_, then the pair
+  };
+
+  // The ledger in one pass, in batches: the rows of a batch are read first and their
+  // goods, place and pair brought into the cache ahead of their use, for the pass meets the
+  // pairs in no order.
+  void readLedger() {
+    const double lastId = posting::num(posting::value(QStringLiteral("select max(id) from jxc_goodslist")));
+    const Rounding rounding;
+    Prepared st(
+        "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
+        "case when gl_flag='qc' and ghs_name in ('期初结转', '库存同步') then 1 else 0 end from jxc_goodslist");
+    constexpr size_t kBatch = 32;
+    std::array<ScanRow, kBatch> batch;
+    qint64 previousId = std::numeric_limits<qint64>::min();
+    bool more = true;
+    while (more) {
+      size_t n = 0;
+      while (n < kBatch && (more = st.step())) {
+        ScanRow& r = batch[n++];
+        r.id = st.integer(0);
+        const std::string_view goods = st.text(1), warehouse = st.text(2);
+        r.warehouse = warehouses_.find(warehouse);
+        r.carried = st.integer(12) != 0 && inScope(warehouse);
+        r.goods = KeyTable::keyOf(goods);
+        if (!r.goods.whole) r.longGoods.assign(goods);
+        goodsKeys_.prefetch(r.goods);
+        r.kind = kindOf(st.text(4));
+        r.dated = !st.isNull(3);
+        r.date = r.dated ? dateKey(st.text(3)) : 0;
+        r.qty = st.number(5);
+        r.price = st.number(6);
+        r.stored = storedValues(st, 7);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        ScanRow& r = batch[i];
+        const int g = r.warehouse < 0 ? -1 : goodsKeys_.find(r.goods, r.longGoods);
+        r.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(r.warehouse);
+        if (r.at < pairAt_.size()) __builtin_prefetch(&pairAt_[r.at]);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        ScanRow& r = batch[i];
+        const int p = r.at < pairAt_.size() ? pairAt_[r.at] : -1;
+        r.at = p < 0 ? pairs_.size() : size_t(p);
+        if (r.at < pairs_.size()) __builtin_prefetch(&pairs_[r.at]);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        const ScanRow& r = batch[i];
+        // The pass relies on meeting the rows in the order of their ids.
+        const bool inIdOrder = r.id > previousId;
+        previousId = r.id;
+        if (r.carried) {
+          carried_.push_back(r.id);
+        } else if (r.at < pairs_.size()) {
+          meet(r, int(r.at), inIdOrder, rounding);
+        }
+      }
+      if (n > 0 && lastId > 0) tell_.at(0.85 * double(batch[n - 1].id) / lastId);
+    }
+  }
+
+  // One row of the pass at its pair.
+  void meet(const ScanRow& r, int p, bool inIdOrder, const Rounding& rounding) {
+    Pair& pair = pairs_[size_t(p)];
+    if (r.kind & Sale) {
+      pair.hasSales = true;
+      pair.sold += r.qty;
+    }
+    if (!pair.walked || pair.outOfOrder || !r.dated) return;
+    if (r.date == 0 || fromKey_ == 0 || !inIdOrder) {
+      pair.outOfOrder = true;
+      return;
+    }
+    if (r.date < fromKey_) {
+      // Rows come by id: one dated on or after the start row's date is the later one.
+      if (pair.hasStart && r.date < pair.startDate) return;
+      // A later start once the walk has begun: the rows walked so far started wrong.
+      if (pair.started) {
+        pair.outOfOrder = true;
+        return;
+      }
+      pair.hasStart = true;
+      pair.startDate = r.date;
+      const auto known = [](double v) { return std::isnan(v) ? 0.0 : v; };
+      pair.balance = Balance{known(r.stored[3]), known(r.stored[4]), known(r.stored[2])};
+      return;
+    }
+    if (!pair.started) {
+      pair.started = true;
+      if (!pair.hasStart) pair.balance = Balance{};
+    } else if (r.date < pair.lastDate) {
+      pair.outOfOrder = true;
+      return;
+    }
+    pair.lastDate = r.date;
+    const RowValues walked = step(pair.balance, r.kind, r.qty, r.price, rounding);
+    if (changed(r.stored, walked)) pending_.push_back({p, r.id, walked});
+    ++pair.rowsWalked;
+  }
+
+  void deleteRows(const char* sql, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    Prepared del(sql);
+    for (qint64 id : ids) {
+      del.bind(1, id);
+      del.run();
+    }
+  }
+
+  void writePending() {
+    RowWriter writer;
+    for (const PendingWrite& w : pending_) {
+      if (pairs_[size_t(w.pair)].outOfOrder) continue;
+      writer.write(w.id, w.values);
+      ++count_.rowsWritten;
+    }
+  }
+
+  // Each walked pair's end: as the pass walked it, or walked again along the index when its
+  // rows came out of order. Its balance then holds the average it ends with.
+  void settlePairs() {
+    const Rounding rounding;
+    RowWriter writer;
+    for (size_t p = 0; p < pairs_.size(); ++p) {
+      Pair& pair = pairs_[p];
+      if (!pair.walked) continue;
+      ++count_.pairs;
+      if (!pair.outOfOrder) {
+        count_.rowsWalked += pair.rowsWalked;
+        continue;
+      }
+      const PairEnd end = walkAlongIndex(QString::fromStdString(pairNames_[p].first),
+                                         QString::fromStdString(pairNames_[p].second), from_, rounding, writer, count_);
+      pair.balance = end.last;
+      pair.hasStart = end.fromLedger;
+    }
+  }
+
+  void storeStockCosts() {
+    if (strToBool(csCs009)) return;
+    Prepared cost("update jxc_kcsp set kc_cbj=?1 where id=?2");
+    for (StockRow& row : stock_) {
+      if (row.pair < 0) continue;
+      const Pair& pair = pairs_[size_t(row.pair)];
+      if (!pair.walked) continue;
+      goods_[size_t(row.goods)].averaged = true;
+      // Nothing in the ledger to take a cost from: the stock row keeps its own.
+      if (!(pair.started || pair.hasStart) || row.cost == pair.balance.average) continue;
+      cost.bind(1, pair.balance.average);
+      cost.bind(2, row.id);
+      cost.run();
+      row.cost = pair.balance.average;
+    }
+  }
+
+  void storeTotals() {
+    Prepared sold("update jxc_kcsp set kc_xssl=?1 where id=?2");
+    for (const StockRow& row : stock_) {
+      if (row.pair < 0) continue;
+      GoodsTotals& g = goods_[size_t(row.goods)];
+      g.qty += row.qty;
+      g.book += row.book;
+      g.valueAtCost += row.cost * row.book;
+      const Pair& pair = pairs_[size_t(row.pair)];
+      if (pair.hasSales && row.sold != pair.sold) {
+        sold.bind(1, pair.sold);
+        sold.bind(2, row.id);
+        sold.run();
+      }
+    }
+    struct Change {
+      qint64 id;
+      bool total;
+      double value;
+    };
+    std::vector<Change> changes;
+    {
+      Prepared read("select id, g_sn, g_kc, g_pjjj from jxc_goods");
+      const double moneyScale = std::pow(10.0, moneyDecimals);
+      while (read.step()) {
+        const qint64 id = read.integer(0);
+        const int g = goodsKeys_.find(read.text(1));
+        const double qty = g < 0 ? 0 : goods_[size_t(g)].qty;
+        const double stored = read.stored(2);
+        if (std::isnan(stored) || stored != qty) changes.push_back({id, true, qty});
+        if (g < 0 || !goods_[size_t(g)].averaged || goods_[size_t(g)].book == 0) continue;
+        const GoodsTotals& t = goods_[size_t(g)];
+        const double a = std::fabs(engineRoundScaled(t.valueAtCost / t.book + 0.000000001, moneyScale));
+        const double storedAverage = read.stored(3);
+        if (std::isnan(storedAverage) || storedAverage != a) changes.push_back({id, false, a});
+      }
+    }
+    Prepared total("update jxc_goods set g_kc=?1 where id=?2");
+    Prepared average("update jxc_goods set g_pjjj=?1 where id=?2");
+    for (const Change& c : changes) {
+      Prepared& st = c.total ? total : average;
+      st.bind(1, c.value);
+      st.bind(2, c.id);
+      st.run();
+    }
+  }
+
+  const QString from_;
+  const quint64 fromKey_;
+  const bool all_;
+  const std::string chosen_;
+  ProgressTell tell_;
+  RecomputeCount count_;
+  KeyTable goodsKeys_, warehouses_;
+  std::vector<GoodsTotals> goods_;
+  std::vector<int> pairAt_;  // by goods and warehouse
+  std::vector<Pair> pairs_;
+  std::vector<std::pair<std::string, std::string>> pairNames_;  // goods and warehouse as spelt
+  std::vector<StockRow> stock_;
+  std::vector<qint64> carried_, duplicates_;
+  std::vector<PendingWrite> pending_;
+};
+
+}  // namespace
+
+RecomputeCount recomputeGoodsLedger(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate) {
+  qdb::Transaction transaction(posting::db());
+  RecomputeCount count;
+  RowWriter writer;
+  const PairEnd end = walkAlongIndex(goodsSn, warehouseSn, fromDate, Rounding(), writer, count);
+  count.pairs = 1;
+  if (!strToBool(csCs009)) {
+    if (end.fromLedger)
+      posting::run(QStringLiteral("update jxc_kcsp set kc_cbj=:a where g_sn=:g and ck_sn=:w and kc_cbj is not :a"),
+                   {{QStringLiteral("a"), end.last.average},
+                    {QStringLiteral("g"), goodsSn},
+                    {QStringLiteral("w"), warehouseSn}});
+    const double average = posting::averageOverWarehouses(goodsSn);
+    if (average != -1)
+      posting::run(QStringLiteral("update jxc_goods set g_pjjj=:a where g_sn=:g and g_pjjj is not :a"),
+                   {{QStringLiteral("a"), average}, {QStringLiteral("g"), goodsSn}});
+  }
+  transaction.commit();
+  return count;
+}
+
+RecomputeCount recomputeLedger(const QString& fromDate, const QString& warehouseSn, const Progress& progress) {
+  qdb::Transaction transaction(posting::db());
+  const RecomputeCount count = WholeRecompute(fromDate, warehouseSn, progress).run();
+  transaction.commit();
+  return count;
+}
+
+}  // namespace stocktools

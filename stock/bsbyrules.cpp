@@ -1,0 +1,105 @@
+#include "stock/bsbyrules.h"
+
+#include "core/posting/postlossoverflow.h"
+#include "core/posting/uncheck.h"
+
+using namespace Qt::StringLiterals;
+
+namespace stock {
+
+namespace {
+
+// The declaration both kinds share, for the table prefix ("bs", "by") and the kind's word.
+docs::DocumentKind lossOverflowKind(const QString& prefix, const QString& columns, const QString& word) {
+  docs::DocumentKind k;
+  k.prefix = prefix;
+  k.tag = u"bsby"_s;
+  k.staffTag = u"bsby"_s;
+  k.caption = u"商品报损/报溢"_s;
+  k.tabCaptions = {u"报损/报溢"_s, u"报损/报溢审核"_s, u"报损/报溢查询"_s};
+  k.tables.header = u"jxc_"_s + columns + u"d"_s;
+  k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
+  k.tables.number = u"gl_djh"_s;
+  k.tables.date = columns + u"_"_s + columns + u"rq"_s;
+  k.tables.setHeaderColumns(columns);
+  k.tables.warehouse = u"ck_sn"_s;
+  k.staffFlag = u"u_kc"_s;
+  k.rights = {.module = u"kcgl"_s, .entry = 3, .audit = 10, .unaudit = 14};
+  k.messages.noLines = u"请选择商品！"_s;
+  k.messages.noHandler = u"请选择经办人！"_s;
+  k.messages.noWarehouse = u"请选择仓库！"_s;
+  k.messages.saveAndAudit = u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以取消审核！"_s;
+  k.messages.savePending =
+      u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的报损报溢单，可以在“待审核报损\r\n\r\n"
+      "报溢单”面板中，进行修改及审核操作！"_s;
+  k.messages.logPending = u"增加未审核商品"_s + word + u"单"_s;
+  k.messages.logDelete = u"删除商品"_s + word + u"单："_s;
+  k.printing = {.templateFull = u"bsby.fr3"_s,
+                .templateNoCost = u"bsby2.fr3"_s,
+                .printKind = u"sp"_s + columns,
+                .listTitle = u"待审核报损报溢单"_s};
+  k.features.barcodePanel = false;
+  k.captions.warehouse = u"仓库名称："_s;
+  k.captions.date = word + u"日期："_s;
+  k.captions.handler = u"经办人："_s;
+  // Prices and amounts are costs.
+  k.columnRights = {{docs::kLineGrids | docs::KindGrid::QueryList, {u"dj"_s, u"zje"_s}, {.costRight = true}}};
+  k.pickerForm = u"TF_Bsby_Add"_s;
+  k.lineDialogForm = u"TF_Bsby_Sele"_s;
+  k.linePrefix = columns;
+  k.lineColumns.price = columns + u"_dj"_s;
+  k.lineColumns.quantity = columns + u"_sl"_s;
+  k.lineColumns.total = columns + u"_zje"_s;
+  k.lineColumns.note = columns + u"_note"_s;
+  k.lineColumns.noteLimit = 200;
+  return k;
+}
+
+}  // namespace
+
+const docs::DocumentKind& lossKind() {
+  static const docs::DocumentKind k = lossOverflowKind(u"BS"_s, u"bs"_s, u"报损"_s);
+  return k;
+}
+
+const docs::DocumentKind& overflowKind() {
+  static const docs::DocumentKind k = lossOverflowKind(u"BY"_s, u"by"_s, u"报溢"_s);
+  return k;
+}
+
+const docs::DocumentKind& lossOverflowKindOf(const QString& docNo) {
+  return docNo.startsWith(overflowKind().prefix) ? overflowKind() : lossKind();
+}
+
+void LossOverflowRules::post(const QString& docNo) {
+  if (&kind_ == &overflowKind())
+    postOverflow(docNo);
+  else
+    postLoss(docNo);
+}
+
+posting::Verdict LossOverflowRules::unaudit(const QString& docNo, const posting::Consent& consent) {
+  return &kind_ == &overflowKind() ? unCheckOverflow(docNo, consent) : unCheckLoss(docNo, consent);
+}
+
+LossOverflowRules& lossRules() {
+  static LossOverflowRules rules(lossKind());
+  return rules;
+}
+
+LossOverflowRules& overflowRules() {
+  static LossOverflowRules rules(overflowKind());
+  return rules;
+}
+
+QString lossOverflowWord(const docs::DocumentKind& kind) {
+  return kind.prefix == overflowKind().prefix ? u"报溢"_s : u"报损"_s;
+}
+
+QString lossOverflowLineColumns(const docs::DocumentKind& kind) {
+  return u"s.id, s.gl_djh, s.g_sn, g.g_name, g.g_jm, (select gc_name from jxc_goodsclass where gc_sn = g.gc_sn) "
+         "as gc_name, s.%1_dj as dj, s.%1_sl as sl, s.%1_zje as zje, g.dw_name, g.gg_name, g.color_name, "
+         "s.%1_note as dnote, s.a_name, g.g_sccs, g.g_bz"_s.arg(kind.linePrefix);
+}
+
+}  // namespace stock

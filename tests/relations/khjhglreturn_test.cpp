@@ -1,0 +1,277 @@
+// Lent goods coming back and lent goods sold, as the operator starts them from the loan
+// query: the days, rent and deposit refund of a return worked out by hand, a partial return
+// and the rest; a conversion into a sale with its rent, receivable and discount.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "core/dbo.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/postloan.h"
+#include "core/sysparams.h"
+#include "documents/querytab.h"
+#include "platform/ui/datagrid.h"
+#include "relations/khjhgl.h"
+#include "relations/khjhglhh.h"
+#include "relations/khjhglhhsele.h"
+#include "relations/khjhglxs.h"
+#include "relations/loanrules.h"
+#include "relations/returnstaging.h"
+#include "tests/relations/loanshop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LoanReturnTest : public LoanShopTest {
+ protected:
+  // The query tab with the view chosen and the row of that number (and goods) clicked.
+  static void chooseOnQuery(TF_Khjhgl& form, bool lines, const QString& number, const QString& goods = {}) {
+    form.cxPageControl->setCurrentWidget(form.cxTab3);
+    docs::QueryTab& t = *form.cxTab3;
+    if (lines) t.rMxb->setChecked(true);
+    qui::DataGrid& grid = *t.cxGrid2;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+      if (grid.query()->value(row, u"gl_djh"_s).toString() == number &&
+          (goods.isEmpty() || grid.query()->value(row, u"g_sn"_s).toString() == goods))
+        return FormDriver::clickRow(grid, row);
+    ADD_FAILURE() << "not listed: " << number.toStdString();
+  }
+  // The staged lines as the return form shows them: goods, quantity, days, rent total,
+  // deposit, refund.
+  static QString staged(TF_Khjhgl_Hh& form) {
+    QStringList rows;
+    qdb::Query& q = form.stagedLines();
+    for (int row = 0; row < q.recordCount(); ++row)
+      rows << u"%1 %2x%3d rent %4 deposit %5 refund %6"_s.arg(q.value(row, u"g_sn"_s).toString())
+                  .arg(q.value(row, u"jh_hhsl"_s).toDouble())
+                  .arg(q.value(row, u"jh_ts"_s).toDouble())
+                  .arg(q.value(row, u"jh_zzj"_s).toDouble())
+                  .arg(q.value(row, u"jh_yj"_s).toDouble())
+                  .arg(q.value(row, u"jh_thyj"_s).toDouble());
+    return rows.join(u" / "_s);
+  }
+  void saveReturn(TF_Khjhgl_Hh& form) {
+    prompts.answer(u"数据保存后不能再修改，是否确认保存！"_s, true);
+    drive.press(form, Qt::Key_F5);
+  }
+};
+
+// Lent on the 16th, back on the 20th: five days. G: 4 × 2.00 × 5 = 40.00 of its 100.00 deposit,
+// 60.00 back; T: 1 × 10.00 × 5 = 50.00, more than its 30.00 deposit, nothing back and the rent
+// booked whole.
+TEST_F(LoanReturnTest, AWholeReturnPutsTheGoodsBackChargesTheRentAndRefundsTheRestOfTheDeposit) {
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 4, 2, 100}, {u"T"_s, 1, 10, 30, u"工商银行"_s}});
+  inLoans([&](TF_Khjhgl& form) {
+    chooseOnQuery(form, false, loan);
+    drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
+      EXPECT_EQ(hh.kh_name->text(), u"王五"_s);
+      EXPECT_EQ(hh.ck_name->text(), u"主仓库"_s);
+      EXPECT_EQ(hh.gldjh->text(), u"HH24042010001"_s);
+      EXPECT_EQ(staged(hh), u"G 4x5d rent 40 deposit 100 refund 60 / T 1x5d rent 50 deposit 30 refund 0"_s);
+      saveReturn(hh);
+    });
+    EXPECT_EQ(form.btnHh->text(), u"整单还货"_s);
+    form.btnHh->click();
+    prompts.verifyDone();
+  });
+  const QString no = u"HH24042010001"_s;
+  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%d|%s|%s', kh_sn, ck_sn, jh_rq, u_sn, jh_flag, jh_status, "
+                  "jh_checker, jh_chkrq) from jxc_khjh where gl_djh = :n"_s,
+                  {{u"n"_s, no}}),
+            u"100002|100001|2024-04-20|100001|hh|1|admin|2024-04-20"_s);
+  const qint64 g = loanLineId(loan, u"G"_s), t = loanLineId(loan, u"T"_s);
+  EXPECT_EQ(value(u"select group_concat(printf('%s %s lent %g back %g=%g sold %g days %g rent %g/%g deposit %g "
+                  "refund %g %s link %d'"
+                  ", g_sn, jh_flag, jh_sl, jh_hhsl, jh_zje, jh_xssl, jh_ts, jh_zzj, jh_yj2, jh_yj, jh_thyj, jh_kmmc, "
+                  "id2), ' / ') from (select * from jxc_khjhsp where gl_djh = :n order by id)"_s,
+                  {{u"n"_s, no}}),
+            u"G 还货 lent 4 back 4=80 sold 0 days 5 rent 40/40 deposit 100 refund 60 现金 link %1 / "
+            "T 还货 lent 1 back 1=100 sold 0 days 5 rent 50/50 deposit 30 refund 0 工商银行 link %2"_s.arg(g)
+                .arg(t));
+  EXPECT_EQ(value(u"select group_concat(printf('%s %s %s %g@%g=%g sysl %g link %d', gl_flag, gl_fdmc, gl_kdrq, gl_sl, "
+                  "gl_dj, gl_zje, gl_sysl, id2), ' / ') from (select * from jxc_goodslist where gl_djh = :n order by "
+                  "id)"_s,
+                  {{u"n"_s, no}}),
+            u"hh hh 2024-04-20 4@20=80 sysl 40 link %1 / hh hh 2024-04-20 1@100=100 sysl 50 link %2"_s.arg(g).arg(t));
+  // Everything is back: the loan's lines settled, their deposit used by the rent.
+  EXPECT_EQ(books().section(u" | "_s, 0, 3),
+            u"G@100001:10/10/20 T@100001:3/3/100 | 00000000:0 G:10 N:0 T:3 | 100001@2024-04:13/500 "
+            "100002@2024-04:0/0 | %1:G:4/4/0/40 %1:T:1/1/0/50"_s.arg(loan));
+  EXPECT_EQ(value(u"select group_concat(printf('%s %s %g %s %s %s %s %s %s', gl_djh, fy_rq, fy_je, fy_kmmc, fy_lx, "
+                  "fy_sc, fy_flag, fy_chk, fy_note), ' / ') from (select * from jxc_yyfy order by id)"_s),
+            u"%1 2024-04-20 40 现金 收入 收入 2 1 还货单%1产生的借货收入 / "
+            "%1 2024-04-20 50 工商银行 收入 收入 2 1 还货单%1产生的借货收入"_s.arg(no));
+  EXPECT_EQ(value(u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s), u"0"_s)
+      << "neither rent nor refund passes through the cash journal";
+  EXPECT_EQ(value(u"select log_note from jxc_log order by rowid desc limit 1"_s), u"增加还货单%1，共1种商品"_s.arg(no));
+}
+
+// A line partly returned, its quantity changed in the dialog; the next return stages only what
+// is still out, charged on that, from the deposit the first left.
+TEST_F(LoanReturnTest, APartialReturnOfALineLeavesTheRestForTheNextReturn) {
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 4, 2, 100}});
+  inLoans([&](TF_Khjhgl& form) {
+    chooseOnQuery(form, true, loan, u"G"_s);
+    EXPECT_EQ(form.btnHh->text(), u"客户还货"_s);
+    drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
+      drive.next<TF_Khjhgl_Hh_Sele>([&](TF_Khjhgl_Hh_Sele& line) {
+        EXPECT_EQ(line.tyj->value(), 100);
+        EXPECT_FALSE(line.tqcyj->isEnabled() && !line.tqcyj->isReadOnly());
+        line.tsl->setValue(5);
+        prompts.expectMessage(u"还货数量不能超过："_s);
+        drive.press(line, Qt::Key_F5);
+        ASSERT_TRUE(line.isVisible());
+        line.tsl->setValue(1);
+        EXPECT_EQ(line.tzzj->value(), 10) << "5 days × 1 × 2.00";
+        EXPECT_EQ(line.tthyj->value(), 90);
+        drive.press(line, Qt::Key_F5);
+      });
+      hh.btnModi->click();
+      EXPECT_EQ(staged(hh), u"G 1x5d rent 10 deposit 100 refund 90"_s);
+      saveReturn(hh);
+    });
+    form.btnHh->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(books().section(u" | "_s, 3, 3), u"%1:G:4/1/0/10"_s.arg(loan));
+
+  inLoans([&](TF_Khjhgl& form) {
+    chooseOnQuery(form, false, loan);
+    drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
+      EXPECT_EQ(staged(hh), u"G 3x5d rent 30 deposit 90 refund 60"_s);
+      // Back-dated, the return takes a number of its day; the days charged stay.
+      hh.tdate->setDate(QDate(2024, 4, 19));
+      EXPECT_EQ(hh.gldjh->text(), u"HH24041910001"_s);
+      EXPECT_EQ(staged(hh), u"G 3x5d rent 30 deposit 90 refund 60"_s);
+      saveReturn(hh);
+    });
+    form.btnHh->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(books().section(u" | "_s, 3, 3), u"%1:G:4/4/0/40"_s.arg(loan));
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || fy_rq || ' ' || fy_je, ' / ') from jxc_yyfy"_s),
+            u"HH24042010001 2024-04-20 10.0 / HH24041910001 2024-04-19 30.0"_s);
+
+  // Settled, the line has nothing left to return.
+  inLoans([&](TF_Khjhgl& form) {
+    chooseOnQuery(form, true, loan, u"G"_s);
+    prompts.expectMessage(u"该商品已经还货结束，无需还货！"_s);
+    form.btnHh->click();
+    prompts.verifyDone();
+  });
+}
+
+// 3 lent on the 16th, sold on the 20th at 30.00: 90.00 due, 80.00 paid. Unwaived, the rent is
+// 3 × 2.00 × 5 = 30.00 of the deposit.
+TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
+  csXsjgts = u"1"_s;
+  struct Case {
+    const char* name;
+    bool waived;
+    int settlement;
+    QDate date;
+    QString saleNo, returnNo;
+    QString sale;        // due/paid/mode
+    QString receivable;  // k_yfje/k_sfje
+    QString discount;    // the price-difference line, if any
+    QString income;
+    double depositUsed;
+  };
+  const Case cases[] = {
+      {"rent deducted, rest on account", false, 1, QDate(2024, 4, 20), u"XS24042010001"_s, u"HH24042010001"_s,
+       u"90/80/1"_s, u"90/80"_s, u""_s, u"30.0"_s, 30},
+      {"rent waived, paid settles, dated the day before", true, 0, QDate(2024, 4, 19), u"XS24041910001"_s,
+       u"HH24042010002"_s, u"80/80/0"_s, u"80/80"_s, u"-10"_s, u""_s, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 3, 2, 100}});
+    inLoans([&](TF_Khjhgl& form) {
+      chooseOnQuery(form, true, loan, u"G"_s);
+      drive.next<TF_Khjhgl_Xs>([&](TF_Khjhgl_Xs& xs) {
+        EXPECT_EQ(xs.lblXssl->text(), u"3.00"_s);
+        EXPECT_EQ(xs.lblTs->text(), u"5"_s);
+        EXPECT_EQ(xs.tyfje->value(), 90);
+        EXPECT_TRUE(xs.chkMszj->isChecked());
+        EXPECT_EQ(xs.tyj->value(), 0);
+        EXPECT_EQ(xs.tyj2->value(), 100);
+        xs.chkMszj->setChecked(c.waived);
+        EXPECT_EQ(xs.tyj->value(), c.waived ? 0 : 30);
+        xs.tsfje->setValue(80);
+        xs.comJsfs->setCurrentIndex(c.settlement);
+        if (c.date != QDate(2024, 4, 20)) xs.tdate->setDate(c.date);
+        EXPECT_EQ(xs.gldjh->text(), c.saleNo);
+        prompts.answer(u"数据保存后不能再修改，是否确认保存！"_s, true);
+        drive.press(xs, Qt::Key_F5);
+      });
+      form.btnXs->click();
+      prompts.verifyDone();
+    });
+    EXPECT_EQ(value(u"select printf('%g/%g/%d', ls_yfje, ls_sfje, ls_jsfs) || ' ' || ls_kmmc || ' ' || gl_djh2 || ' ' "
+                    "|| ls_xsrq || ' ' || ls_status from jxc_lsxsd where gl_djh = :s"_s,
+                    {{u"s"_s, c.saleNo}}),
+              c.sale + u" 现金 "_s + loan + u" "_s + c.date.toString(u"yyyy-MM-dd"_s) + u" 1"_s);
+    EXPECT_EQ(value(u"select printf('%g/%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :s"_s, {{u"s"_s, c.saleNo}}),
+              c.receivable);
+    EXPECT_EQ(value(u"select xj_je || ' ' || xj_kmmc from jxc_xjyh where gl_djh = :s"_s, {{u"s"_s, c.saleNo}}),
+              u"80.0 现金"_s);
+    EXPECT_EQ(value(u"select printf('%g', ls_zje) from jxc_lsxssp where gl_djh = :s and g_sn = '00000000'"_s,
+                    {{u"s"_s, c.saleNo}}),
+              c.discount);
+    EXPECT_EQ(value(u"select group_concat(fy_je) from jxc_yyfy where gl_djh = :h"_s, {{u"h"_s, c.returnNo}}), c.income);
+    EXPECT_EQ(
+        value(u"select printf('%s %g/%g sold %g rent %g used %g link %d', jh_flag, jh_sl, jh_sl2, jh_xssl, "
+              "jh_zzj, jh_yj2, id2) || ' ' || gl_djh2 from jxc_khjhsp where gl_djh = :h"_s,
+              {{u"h"_s, c.returnNo}}),
+        u"销售 3/3 sold 3 rent %1 used %1 link %2 %3"_s.arg(c.depositUsed).arg(loanLineId(loan, u"G"_s)).arg(loan));
+    EXPECT_EQ(value(u"select printf('%g/%g/%g', jh_hhsl, jh_xssl, jh_yj2) from jxc_khjhsp where id = :id"_s,
+                    {{u"id"_s, loanLineId(loan, u"G"_s)}}),
+              u"0/3/%1"_s.arg(c.depositUsed));
+    EXPECT_EQ(value(u"select group_concat(gl_flag || ' ' || gl_fdmc || printf(' %g', gl_sl), ' / ') from "
+                    "(select * from jxc_goodslist where gl_djh in (:h, :s) and g_sn = 'G' order by id)"_s,
+                    {{u"h"_s, c.returnNo}, {u"s"_s, c.saleNo}}),
+              u"hh xs 3 / xs  3"_s);
+  }
+  // Each loan took 3 out; each conversion put them back on paper and sold them again.
+  EXPECT_EQ(books().section(u" | "_s, 0, 0), u"G@100001:4/4/20 T@100001:3/3/100"_s);
+}
+
+// A return and a conversion are one transaction each, the sale's posting inside the
+// conversion's: a failure at the last step leaves the books as they were.
+TEST_F(LoanReturnTest, AFailureBeforeTheCommitLeavesNeitherReturnNorSale) {
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 3, 2, 100}});
+  const QString booked = books();
+  postingCommitHook = [](const QString&) { throw std::runtime_error("disk full"); };
+  relations::stageReturn(false, loan, u"HH24042010001"_s, 5);
+  EXPECT_THROW(posting::saveLoanReturn({u"2024-04-20"_s, u"100002"_s, u"100001"_s, u"100001"_s, QString()}),
+               std::runtime_error);
+  EXPECT_EQ(books(), booked);
+  EXPECT_EQ(value(u"select count(*) from jxc_khjhsptmp"_s), u"1"_s) << "the staged line waits for another try";
+  posting::LoanConversion c;
+  c.loanLineId = loanLineId(loan, u"G"_s);
+  c.quantity = 3;
+  c.date = u"2024-04-20"_s;
+  c.handlerSn = u"100001"_s;
+  c.account = u"现金"_s;
+  c.unitPrice = 30;
+  c.paid = 90;
+  c.deductedDeposit = 30;
+  c.days = 5;
+  EXPECT_THROW(posting::convertLoanLine(c), std::runtime_error);
+  postingCommitHook = nullptr;
+  EXPECT_EQ(books(), booked);
+  // A quantity that is no longer the one shown is refused before anything is written.
+  c.quantity = 2;
+  EXPECT_THROW(posting::convertLoanLine(c), PostingRefused);
+  EXPECT_EQ(books(), booked);
+}
+
+}  // namespace

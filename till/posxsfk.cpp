@@ -20,6 +20,7 @@
 #include "core/sysparams.h"
 #include "coreui/application.h"
 #include "coreui/displayformat.h"
+#include "members/cards/salemessage.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
@@ -301,6 +302,10 @@ void TF_Posxs_Fk::finishSale() {
   const bool print = chkXp->isChecked();
   const int copies = txp->text().toInt();
   accept();
+  // The member's consumption message goes out once the sale is saved.
+  members::SmsOutcome message;
+  runGuarded([&] { message = members::sendSaleMessage(saleNo); });
+  members::tellSmsFailures({message});
   if (print) till::printPosReceipt(frxReport1, saleNo, copies);
   F_PosMainForm()->setInitValue({});
 }

@@ -384,7 +384,7 @@ const TableDef& SmscsTableDef() {
       {
           {"sms_sign", "varchar (32)"},
           {"sms_user", "varchar (32)"},
-          {"sms_pwd", "varchar (32)"},
+          {"sms_pwd", "varchar (255)"},
           {"sms_cznote", "nvarchar (250)"},
           {"sms_xfnote", "nvarchar (250)"},
       },

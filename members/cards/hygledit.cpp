@@ -404,7 +404,9 @@ void MemberCardDialog::saveNewMember(const members::MemberCard& card) {
   callerForm = u"ok"_s;
   if (!done.topUpNo.isEmpty() && payment.chkXp->isChecked())
     members::printStoredValueReceipt(done.topUpNo, payment.receiptCopies());
-  runGuarded([&] { members::sendRegistrationMessage(card, done.sn); });
+  members::SmsOutcome message;
+  runGuarded([&] { message = members::sendRegistrationMessage(card, done.sn); });
+  members::tellSmsFailures({message});
   accept();
 }
 

@@ -6,6 +6,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,9 +21,10 @@ SmsSender& installedSender() {
 
 void setSmsSender(SmsSender sender) { installedSender() = std::move(sender); }
 
-void sendSms(const QString& text, const QString& mobile) {
-  if (mobile.isEmpty() || smsUser.isEmpty() || smsPwd.isEmpty() || !strToBool(csSms)) return;
-  if (const SmsSender& sender = installedSender()) sender(text, mobile);
+SmsOutcome sendSms(const QString& text, const QString& mobile) {
+  if (mobile.isEmpty() || smsUser.isEmpty() || smsPwd.isEmpty() || !strToBool(csSms)) return {};
+  if (const SmsSender& sender = installedSender()) return sender(text, mobile);
+  return {};
 }
 
 QString fillMessageTemplate(const QString& templ, const MessageFields& fields) {
@@ -31,11 +33,21 @@ QString fillMessageTemplate(const QString& templ, const MessageFields& fields) {
   return text;
 }
 
-void sendMemberMessage(const QString& templ, const MessageFields& fields, const QString& memberSn,
-                       const QString& mobile, const QString& messageNo) {
-  const QString text = fillMessageTemplate(templ, fields) + u"【"_s + smsSign + u"】"_s;
+QString signedMessage(const QString& templ, const MessageFields& fields) {
+  return fillMessageTemplate(templ, fields) + u"【"_s + smsSign + u"】"_s;
+}
+
+SmsOutcome sendMemberMessage(const QString& templ, const MessageFields& fields, const QString& memberSn,
+                             const QString& mobile, const QString& messageNo) {
+  const QString text = signedMessage(templ, fields);
   const QString sentAt = qos::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s);
-  sendSms(text, mobile);
+  const SmsOutcome outcome = sendSms(text, mobile);
+  if (outcome.kind != SmsOutcome::Failed) recordMessage(messageNo, memberSn, mobile, sentAt, text);
+  return outcome;
+}
+
+void recordMessage(const QString& messageNo, const QString& memberSn, const QString& mobile, const QString& sentAt,
+                   const QString& text) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(
       u"insert into jxc_smshy (gl_djh, hy_sn, hy_mobile, sms_rq, sms_note, a_name) values (:n, :sn, :m, :rq, :t, "
@@ -47,6 +59,15 @@ void sendMemberMessage(const QString& templ, const MessageFields& fields, const 
        {u"t"_s, text},
        {u"a"_s, curOperatorName}});
   transaction.commit();
+}
+
+void tellSmsFailures(const QList<SmsOutcome>& outcomes) {
+  QList<const SmsOutcome*> failed;
+  for (const SmsOutcome& o : outcomes)
+    if (o.kind == SmsOutcome::Failed) failed.append(&o);
+  if (failed.isEmpty()) return;
+  const QString count = failed.size() > 1 ? u"%1条"_s.arg(failed.size()) : QString();
+  qui::info(count + u"短信发送失败："_s + failed.first()->error);
 }
 
 }  // namespace members

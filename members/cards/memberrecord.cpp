@@ -188,20 +188,20 @@ QString modifyMember(const MemberCard& card, const QString& browsedPhoto) {
   return {};
 }
 
-void sendRegistrationMessage(const MemberCard& card, const QString& memberSn) {
+SmsOutcome sendRegistrationMessage(const MemberCard& card, const QString& memberSn) {
   const QString mobile = safeName(card.mobile);
-  if (!(card.storedAmount > 0) || !strToBool(csSms) || mobile.isEmpty()) return;
+  if (!(card.storedAmount > 0) || !strToBool(csSms) || mobile.isEmpty()) return {};
   const QString amount = qdb::Field::numberText(card.storedAmount);
   const QString points = qdb::Field::numberText(card.points);
-  sendMemberMessage(smsTopupNote,
-                    {{u"{hyname}"_s, storedName(card.name)},
-                     {u"{hybh}"_s, storedName(card.cardNo)},
-                     {u"{hysr}"_s, card.birthday},
-                     {u"{czje}"_s, amount},
-                     {u"{czkje}"_s, amount},
-                     {u"{bcjf}"_s, points},
-                     {u"{zjf}"_s, points}},
-                    memberSn, mobile, nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s));
+  return sendMemberMessage(smsTopupNote,
+                           {{u"{hyname}"_s, storedName(card.name)},
+                            {u"{hybh}"_s, storedName(card.cardNo)},
+                            {u"{hysr}"_s, card.birthday},
+                            {u"{czje}"_s, amount},
+                            {u"{czkje}"_s, amount},
+                            {u"{bcjf}"_s, points},
+                            {u"{zjf}"_s, points}},
+                           memberSn, mobile, nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s));
 }
 
 }  // namespace members

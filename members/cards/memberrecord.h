@@ -4,6 +4,7 @@
 // modify dialog. Each save is one transaction; a refusal leaves nothing written.
 #include <QString>
 
+#include "members/cards/membermessage.h"
 #include "members/cards/storedvalue.h"
 
 namespace members {
@@ -71,6 +72,6 @@ QString modifyMember(const MemberCard& card, const QString& browsedPhoto);
 
 // The registration message of a new member with an opening stored value, when messages are
 // on (csSms) and the mobile number is not empty.
-void sendRegistrationMessage(const MemberCard& card, const QString& memberSn);
+SmsOutcome sendRegistrationMessage(const MemberCard& card, const QString& memberSn);
 
 }  // namespace members

@@ -73,6 +73,7 @@ HttpAnswer post(const HttpPost& request) {
   call.headers = curl_slist_append(call.headers, contentType.constData());
   // No "Expect: 100-continue" round trip before the body.
   call.headers = curl_slist_append(call.headers, "Expect:");
+  for (const QByteArray& header : request.headers) call.headers = curl_slist_append(call.headers, header.constData());
   curl_easy_setopt(h, CURLOPT_URL, address.constData());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);

@@ -4,6 +4,7 @@
 // address's host; only https addresses are reached, no redirect is followed, and loopback
 // addresses never go through a proxy.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace qnet {
@@ -12,6 +13,8 @@ struct HttpPost {
   QString url;
   QByteArray body;
   QByteArray contentType;
+  // Further header lines ("Accept: text/html"), sent as they stand.
+  QList<QByteArray> headers;
   int connectTimeoutMs = 90000;
   // How long the answer may take once connected.
   int readTimeoutMs = 90000;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/net/httppost.h"
+#include "tests/support/loopbackhttps.h"
 #include "tests/support/paygatewaycerts.h"
 
 using namespace Qt::StringLiterals;
@@ -78,38 +79,14 @@ class PayGatewayServer : public QTcpServer {
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    auto* socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) return socket->deleteLater();
-    socket->setLocalCertificate(certificate_);
-    socket->setPrivateKey(key_);
-    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
-      received->append(socket->readAll());
-      if (!socket->property("answered").toBool() && take(socket, *received)) socket->setProperty("answered", true);
-    });
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    socket->startServerEncryption();
+    acceptTlsRequest(*this, descriptor, certificate_, key_,
+                     [this](QSslSocket* socket, const LoopbackRequest& received) { take(socket, received); });
   }
 
  private:
-  // Answers once the request's headers and body are in; false while they are not.
-  bool take(QSslSocket* socket, const QByteArray& received) {
-    const qsizetype headerEnd = received.indexOf("\r\n\r\n");
-    if (headerEnd < 0) return false;
-    QByteArray contentType;
-    qsizetype length = 0;
-    for (const QByteArray& line : received.left(headerEnd).split('\n')) {
-      const qsizetype colon = line.indexOf(':');
-      if (colon < 0) continue;
-      const QByteArray name = line.left(colon).trimmed().toLower();
-      const QByteArray value = line.mid(colon + 1).trimmed();
-      if (name == "content-type") contentType = value;
-      if (name == "content-length") length = value.toLongLong();
-    }
-    const QByteArray body = received.mid(headerEnd + 4);
-    if (body.size() < length) return false;
-    const PayGateway::Request request = parseRequest(contentType, body.left(length));
+  void take(QSslSocket* socket, const LoopbackRequest& received) {
+    const QByteArray contentType = received.header("content-type");
+    const PayGateway::Request request = parseRequest(contentType, received.body);
     PayGateway::Step step;
     {
       QMutexLocker lock(&mutex_);
@@ -130,7 +107,6 @@ class PayGatewayServer : public QTcpServer {
       held_.append({socket, reply});
     else
       send(socket, reply);
-    return true;
   }
 
   void send(QSslSocket* socket, const PayGateway::Reply& reply) {
@@ -142,12 +118,7 @@ class PayGatewayServer : public QTcpServer {
       fields.append({u"sign"_s, sign});
       body = answerBody(fields);
     }
-    const QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.httpStatus) +
-                            (reply.httpStatus == 200 ? " OK" : " Error") +
-                            "\r\nContent-Type: text/xml; charset=UTF-8\r\nContent-Length: " +
-                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket->write(head + body);
-    socket->disconnectFromHost();
+    writeHttpAnswer(socket, reply.httpStatus, "text/xml; charset=UTF-8", body);
   }
 
   QSslCertificate certificate_;
@@ -178,15 +149,7 @@ PayGateway::PayGateway(Certificate certificate, bool trustAuthority) {
   thread_.start();
   QMetaObject::invokeMethod(
       server_, [this] { server_->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
-  if (trustAuthority) {
-    // Named after the process as well: cases run in parallel processes over one temporary
-    // folder, and two of them can hold their gateway at the same address.
-    authorityFile_ = QDir::temp().filePath(
-        u"quarrow-paygateway-%1-%2.pem"_s.arg(QCoreApplication::applicationPid()).arg(quintptr(this)));
-    QFile file(authorityFile_);
-    if (file.open(QIODevice::WriteOnly)) file.write(paygatewaycerts::kAuthority);
-    qnet::setTrustedAuthorities(authorityFile_);
-  }
+  if (trustAuthority) authority_ = std::make_unique<TrustedTestAuthority>();
 }
 
 PayGateway::~PayGateway() {
@@ -199,19 +162,12 @@ PayGateway::~PayGateway() {
       Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
-  qnet::setTrustedAuthorities({});
-  if (!authorityFile_.isEmpty()) QFile::remove(authorityFile_);
+  authority_.reset();
 }
 
 QString PayGateway::url() const { return u"https://127.0.0.1:%1/pay/gateway"_s.arg(server_->serverPort()); }
 
-QString PayGateway::refusedUrl() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  return u"https://127.0.0.1:%1/pay/gateway"_s.arg(port);
-}
+QString PayGateway::refusedUrl() { return u"https://127.0.0.1:%1/pay/gateway"_s.arg(unusedLoopbackPort()); }
 
 PayGateway& PayGateway::then(Step step) {
   server_->addStep(std::move(step));

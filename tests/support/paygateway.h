@@ -15,6 +15,7 @@
 #include <utility>
 
 class PayGatewayServer;
+class TrustedTestAuthority;
 
 class PayGateway {
  public:
@@ -78,5 +79,5 @@ class PayGateway {
  private:
   QThread thread_;
   PayGatewayServer* server_;
-  QString authorityFile_;
+  std::unique_ptr<TrustedTestAuthority> authority_;
 };

@@ -138,6 +138,10 @@ QuotationEntryForm::QuotationEntryForm(const relations::QuotationSide& side, QWi
     if (cxPageControl->currentIndex() == 1) refillGoods();
   });
   connect(btnSele, &QPushButton::clicked, this, &QuotationEntryForm::addSelected);
+  // Enter after a typed or scanned code prices the goods found.
+  connect(tkey, &QLineEdit::returnPressed, this, [this] {
+    if (!tkey->text().trimmed().isEmpty()) addSelected();
+  });
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &QuotationEntryForm::addSelected);
   connect(cxGrid2, &QAbstractItemView::doubleClicked, this, &QuotationEntryForm::addSelected);
   connect(cxGrid3, &QAbstractItemView::doubleClicked, this, &QuotationEntryForm::modifyStaged);
@@ -163,10 +167,14 @@ void QuotationEntryForm::refillGoods() {
     where += u" and gc_sn = :class"_s;
     params.insert(u"class"_s, docs::pickerClassSn(DBTreeView));
   }
-  // The text typed, upper-cased, within the name, short code, number or specification.
+  // The text typed, upper-cased, within the name, short code, number or specification; a
+  // scanned barcode finds its goods too.
   if (const QString typed = tkey->text().trimmed().toUpper(); !typed.isEmpty()) {
-    where += u" and (instr(g_name, :t) > 0 or instr(g_jm, :t) > 0 or instr(g_sn, :t) > 0 or instr(gg_name, :t) > 0)"_s;
+    where +=
+        u" and (instr(g_name, :t) > 0 or instr(g_jm, :t) > 0 or instr(g_sn, :t) > 0 or instr(gg_name, :t) > 0 "
+        "or g_sptm = :code)"_s;
     params.insert(u"t"_s, typed);
+    params.insert(u"code"_s, tkey->text().trimmed());
   }
   const QString order = sortColumn_.isEmpty() ? u"g_sn"_s : sortColumn_ + (sortDescending_ ? u" desc"_s : QString());
   qdb::Query& q = classList ? F_DataModule->Q_GListB : F_DataModule->Q_GListA;

@@ -99,7 +99,16 @@ TEST_F(QuotationsTest, ABatchOfManyGoodsBecomesQuotationsDatedTodayAndPrints) {
         drive.press(d, Qt::Key_F5);
       });
       drive.doubleClickRow(*entry.cxGrid1, 0);
-      stage(entry, u"H"_s, 2.8);
+      // A scanned barcode and Enter price its goods.
+      drive.next<TF_Bjgl_Sele>([&](TF_Bjgl_Sele& d) {
+        EXPECT_EQ(d.labSn->text(), u"H"_s);
+        d.tdj->setValue(2.8);
+        drive.press(d, Qt::Key_F5);
+      });
+      drive.focusOn(*entry.tkey);
+      drive.type(entry, u"690002"_s);
+      drive.press(entry, Qt::Key_Return);
+      entry.tkey->clear();
       stage(entry, u"G"_s, 7.2);  // the same goods again: a quotation of its own
       EXPECT_EQ(entry.cxGrid3->query()->recordCount(), 3);
       // A staged price changed with F9.

@@ -97,11 +97,11 @@ void MemberChangeDialog::formActivate() {
 
 TF_Hygl_Hk::TF_Hygl_Hk(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Hk"_s, u"会员换卡"_s, parent) {
   addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                  {u"会员姓名："_s, u"hy_name"_s},
-                                  {u"优惠类型："_s, u"hh_name"_s},
-                                  {u"会员等级："_s, u"hl_name"_s},
-                                  {u"会员积分："_s, u"hy_jf"_s},
-                                  {u"卡内余额："_s, u"hy_zhje"_s}});
+                                   {u"会员姓名："_s, u"hy_name"_s},
+                                   {u"优惠类型："_s, u"hh_name"_s},
+                                   {u"会员等级："_s, u"hl_name"_s},
+                                   {u"会员积分："_s, u"hy_jf"_s},
+                                   {u"卡内余额："_s, u"hy_zhje"_s}});
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);
   tbh->setMaxLength(32);
   toldmm = passwordBox(this, u"toldmm"_s);
@@ -132,9 +132,9 @@ void TF_Hygl_Hk::confirmChange() {
 
 TF_Hygl_Pwd::TF_Hygl_Pwd(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Pwd"_s, u"修改会员密码"_s, parent) {
   addMemberGroup(u"会员信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                {u"会员姓名："_s, u"hy_name"_s},
-                                {u"优惠类型："_s, u"hh_name"_s},
-                                {u"会员等级："_s, u"hl_name"_s}});
+                                 {u"会员姓名："_s, u"hy_name"_s},
+                                 {u"优惠类型："_s, u"hh_name"_s},
+                                 {u"会员等级："_s, u"hl_name"_s}});
   hy_mm = passwordBox(this, u"hy_mm"_s);
   hy_mm1 = passwordBox(this, u"hy_mm1"_s);
   addInputRows(page(), this, {{u"新  密  码："_s, hy_mm}, {u"确认密码："_s, hy_mm1}});
@@ -157,11 +157,11 @@ void TF_Hygl_Pwd::confirmChange() {
 
 TF_Hygl_Jf::TF_Hygl_Jf(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Jf"_s, u"修改会员积分"_s, parent) {
   addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                  {u"会员姓名："_s, u"hy_name"_s},
-                                  {u"优惠类型："_s, u"hh_name"_s},
-                                  {u"会员等级："_s, u"hl_name"_s},
-                                  {u"会员积分："_s, u"hy_jf"_s},
-                                  {u"卡内余额："_s, u"hy_zhje"_s}});
+                                   {u"会员姓名："_s, u"hy_name"_s},
+                                   {u"优惠类型："_s, u"hh_name"_s},
+                                   {u"会员等级："_s, u"hl_name"_s},
+                                   {u"会员积分："_s, u"hy_jf"_s},
+                                   {u"卡内余额："_s, u"hy_zhje"_s}});
   tjf = members::wholeNumberBox(this, u"tjf"_s, 99999999);
   tjf->setMinimum(-9999999);
   addInputRows(page(), this, {{u"增加积分："_s, tjf}});
@@ -182,11 +182,11 @@ void TF_Hygl_Jf::confirmChange() {
 
 TF_Hygl_Je::TF_Hygl_Je(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Je"_s, u"修改会员消费金额"_s, parent) {
   addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                  {u"会员姓名："_s, u"hy_name"_s},
-                                  {u"优惠类型："_s, u"hh_name"_s},
-                                  {u"会员等级："_s, u"hl_name"_s},
-                                  {u"累计消费："_s, u"hy_zje"_s},
-                                  {u"卡内余额："_s, u"hy_zhje"_s}});
+                                   {u"会员姓名："_s, u"hy_name"_s},
+                                   {u"优惠类型："_s, u"hh_name"_s},
+                                   {u"会员等级："_s, u"hl_name"_s},
+                                   {u"累计消费："_s, u"hy_zje"_s},
+                                   {u"卡内余额："_s, u"hy_zhje"_s}});
   tjf = members::amountBox(this, u"tjf"_s, 9999999.99, true);
   addInputRows(page(), this, {{u"增加金额："_s, tjf}});
   page()->addWidget(new QLabel(u"正数增加金额，负数减少金额。"_s, this));

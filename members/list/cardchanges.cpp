@@ -39,9 +39,10 @@ QString changeCard(const CardChange& c) {
   if (!memberPasswordMatches(c.oldPassword, storedPasswordOf(c.memberId))) return u"旧卡密码不正确！"_s;
   const QString cardNo = storedName(c.cardNo);
   const bool taken =
-      !queryValue(u"select 1 from jxc_hyxx where hy_bh = :bh and hy_sn <> (select hy_sn from jxc_hyxx where id = :id) "
-                  "limit 1"_s,
-                  {{u"bh"_s, cardNo}, {u"id"_s, c.memberId}})
+      !queryValue(
+           u"select 1 from jxc_hyxx where hy_bh = :bh and hy_sn <> (select hy_sn from jxc_hyxx where id = :id) "
+           "limit 1"_s,
+           {{u"bh"_s, cardNo}, {u"id"_s, c.memberId}})
            .isEmpty();
   if (taken) return u"会员编号不能重复！"_s;
   execSql(u"update jxc_hyxx set hy_bh = :bh where id = :id"_s, {{u"bh"_s, cardNo}, {u"id"_s, c.memberId}});
@@ -61,8 +62,8 @@ QString changePassword(qint64 memberId, const QString& password, const QString& 
 void adjustPoints(const ListMember& m, int added) {
   if (added == 0) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  const double total =
-      std::trunc(queryValue(u"select ifnull(hy_zjf, 0) from jxc_hyxx where id = :id"_s, {{u"id"_s, m.id}}).toDouble());
+  const double total = std::trunc(
+      queryValue(u"select ifnull(hy_zjf, 0) from jxc_hyxx where id = :id"_s, {{u"id"_s, m.id}}).toDouble());
   const QString level = memberLevelForPoints(qdb::Field::numberText(total + added));
   execSql(
       u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :n, hy_jf = ifnull(hy_jf, 0) + :n, hl_sn = :hl "

@@ -22,9 +22,10 @@ const QString kTransferKind = u"会员转帐"_s;
 
 // The member carrying the card number, the walk-in member and the giving card aside.
 QString receivingMemberOf(const QString& cardNo, const QString& givingSn) {
-  return queryValue(u"select hy_sn from jxc_hyxx where hy_bh = :bh and hy_sn <> :giving and hy_sn <> :walkin "
-                    "order by id limit 1"_s,
-                    {{u"bh"_s, cardNo}, {u"giving"_s, givingSn}, {u"walkin"_s, kWalkInMember}});
+  return queryValue(
+      u"select hy_sn from jxc_hyxx where hy_bh = :bh and hy_sn <> :giving and hy_sn <> :walkin "
+      "order by id limit 1"_s,
+      {{u"bh"_s, cardNo}, {u"giving"_s, givingSn}, {u"walkin"_s, kWalkInMember}});
 }
 
 void insertTransferMovement(const QString& docNo, const QString& memberSn, const QString& time, double amount,
@@ -121,8 +122,8 @@ QList<SmsOutcome> sendTransferMessages(const CardTransfer& t) {
   const QString messageNo = nextDocNo(u"jxc_smshy"_s, u"gl_djh"_s, u"SM"_s);
   // The texts carry no placeholders; names are sent as they stand.
   if (!giving.mobile.isEmpty())
-    outcomes.append(sendMemberMessage(giving.name + u" 您好：您的会员卡："_s + giving.cardNo + u" 转出金额："_s + amount +
-                                          u"元到其他会员卡。特此提醒！"_s,
+    outcomes.append(sendMemberMessage(giving.name + u" 您好：您的会员卡："_s + giving.cardNo + u" 转出金额："_s +
+                                          amount + u"元到其他会员卡。特此提醒！"_s,
                                       {}, giving.sn, giving.mobile, messageNo));
   if (!receiving.sn.isEmpty() && !receiving.mobile.isEmpty())
     outcomes.append(sendMemberMessage(receiving.name + u" 您好：您的会员卡："_s + receiving.cardNo +

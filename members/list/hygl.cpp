@@ -356,6 +356,8 @@ void TF_Hygl::buildMemberMenu() {
     openMode.clear();
     qui::runModal(*F_Hygl_Zz());
     if (openMode == u"1"_s) {
+      // The prompt's closing searched the list anew: the transfer reads the same member.
+      findMember(sn);
       qui::runModal(*F_Hygl_Zz2());
       searchMembers();
       findMember(sn);

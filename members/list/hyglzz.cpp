@@ -57,7 +57,8 @@ TF_Hygl_Zz::TF_Hygl_Zz(QWidget* parent) : qui::BaseForm(parent) {
   tmm->setMaxLength(16);
   tmm->setEchoMode(QLineEdit::Password);
   auto* grid = new QGridLayout;
-  const QList<QPair<QString, QWidget*>> rows{{u"会员卡号："_s, hy_bh}, {u"会员姓名："_s, hy_name}, {u"输入密码："_s, tmm}};
+  const QList<QPair<QString, QWidget*>> rows{
+      {u"会员卡号："_s, hy_bh}, {u"会员姓名："_s, hy_name}, {u"输入密码："_s, tmm}};
   int row = 0;
   for (const auto& [caption, field] : rows) {
     grid->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight);
@@ -110,11 +111,9 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : qui::BaseForm(parent) {
   hy_name = qui::namedLabel(this, u"hy_name"_s);
   hy_zhje = qui::namedLabel(this, u"hy_zhje"_s);
   hy_zje = qui::namedLabel(this, u"hy_zje"_s);
-  page->addWidget(members::memberLabelGroup(this, u"转出卡信息"_s,
-                                            {{u"会员卡号："_s, hy_bh},
-                                             {u"会员姓名："_s, hy_name},
-                                             {u"卡内余额："_s, hy_zhje},
-                                             {u"累计消费："_s, hy_zje}}));
+  page->addWidget(members::memberLabelGroup(
+      this, u"转出卡信息"_s,
+      {{u"会员卡号："_s, hy_bh}, {u"会员姓名："_s, hy_name}, {u"卡内余额："_s, hy_zhje}, {u"累计消费："_s, hy_zje}}));
 
   auto* entry = new QGridLayout;
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);

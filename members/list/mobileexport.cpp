@@ -55,7 +55,8 @@ MobileExport mobileExport(MobileGroup group, int points) {
   openQuery(q, sql + u" order by id"_s, params);
   MobileExport out;
   for (int r = 0; r < q.recordCount(); ++r)
-    out.text += q.value(r, 0).toString() + u' ' + q.value(r, 1).toString() + u' ' + q.value(r, 2).toString() + u"\r\n"_s;
+    out.text += q.value(r, 0).toString() + u' ' + q.value(r, 1).toString() + u' ' + q.value(r, 2).toString() +
+                u"\r\n"_s;
   out.members = q.recordCount();
   if (out.members > 0) out.text += u"\r\n"_s;
   return out;

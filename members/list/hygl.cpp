@@ -27,6 +27,7 @@
 #include "members/cards/memberrecord.h"
 #include "members/list/cardadjustments.h"
 #include "members/list/hyglgjcx.h"
+#include "members/list/hyglimport.h"
 #include "members/list/hyglmobile.h"
 #include "members/list/hyglzz.h"
 #include "members/list/hyxfpl.h"
@@ -198,7 +199,7 @@ TF_Hygl::TF_Hygl(QWidget* parent) : queries::QueryFrame(parent) {
     passKey.clear();
     searchMembers();
   });
-  connect(btnImport, &QPushButton::clicked, this, [this] { showPartForm(u"TF_Hygl_Import"_s); });
+  connect(btnImport, &QPushButton::clicked, this, [] { qui::runModal(*F_Hygl_Import()); });
   connect(btnView, &QPushButton::clicked, this, &TF_Hygl::viewTopUp);
   connect(btnSms, &QPushButton::clicked, this, &TF_Hygl::sendMessages);
 }
@@ -414,7 +415,6 @@ void TF_Hygl::formActivate() {
     fillComboKeyed(comHyfl, u"jxc_hyfl"_s, u"hl_name"_s, u"hl_sn"_s, u"id"_s, kAllLevels);
     comHyfl->setCurrentIndex(0);
     comStatus->setCurrentIndex(0);
-    btnImport->setEnabled(hasCommandForm(u"TF_Hygl_Import"_s));
     btnDhzp->setEnabled(hasCommandForm(u"TF_Dhzp"_s));
     resetting_ = false;
   }

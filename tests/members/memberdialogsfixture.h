@@ -7,7 +7,6 @@
 
 class MemberDialogsTest : public MembersTest {
  protected:
-
   // The levels: 普通会员 0 to 0, 初级会员 1 to 199, 银卡 200 to 499, 金卡 500 to 999.
   static void pointLevels();
   // Sets the member's password as the member dialogs store it.

@@ -126,7 +126,9 @@ TEST_F(MemberQueryTest, EachTickedConditionJoinsTheBarForOneSearch) {
          d.tDz->setText(u"西湖"_s);
        },
        {u"A01"_s}},
-      {"unticked inputs count for nothing", [](TF_Hygl_Gjcx& d) { d.tJf->setValue(5); }, {u"D01"_s, u"C01"_s, u"B01"_s, u"A01"_s}},
+      {"unticked inputs count for nothing",
+       [](TF_Hygl_Gjcx& d) { d.tJf->setValue(5); },
+       {u"D01"_s, u"C01"_s, u"B01"_s, u"A01"_s}},
       {"state", [](TF_Hygl_Gjcx& d) { d.comStatus->setCurrentIndex(2); }, {u"B01"_s}},
   };
   openList([&](TF_Hygl& list) {

@@ -96,8 +96,9 @@ TEST_F(TransferTest, TheWholeBalanceMovesToTheTypedCardUnderOneNumber) {
   EXPECT_EQ(rows(u"select hy_sn, hy_zhje, hy_zje, hy_jf from jxc_hyxx where hy_sn in ('100002', '100003') order by "
                  "hy_sn"_s),
             (QStringList{u"100002|0|80|0"_s, u"100003|320.5|7|0"_s}));
-  EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s) + value(u"select count(*) from jxc_log"_s),
-            u"00"_s)
+  EXPECT_EQ(
+      value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s) + value(u"select count(*) from jxc_log"_s),
+      u"00"_s)
       << "no cash row, no log line";
   const QString text = u"李四 您好：您的会员卡：B01 收到从其他会员卡转入的金额：300元。特此提醒！【小店】"_s;
   EXPECT_EQ(sentMessages, (QList<QPair<QString, QString>>{{text, u"13900000003"_s}}))

@@ -22,6 +22,7 @@
 #include "coreui/combofill.h"
 #include "coreui/gridlayout.h"
 #include "coreui/listprint.h"
+#include "members/cards/dhzp.h"
 #include "members/cards/hygledit.h"
 #include "members/cards/hyxf.h"
 #include "members/cards/memberrecord.h"
@@ -195,7 +196,7 @@ TF_Hygl::TF_Hygl(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btnDhzp, &QPushButton::clicked, this, [this] {
     if (!hasMember()) return;
     passKey = memberText(u"hy_bh"_s);
-    showPartForm(u"TF_Dhzp"_s);
+    qui::runModal(*F_Dhzp());
     passKey.clear();
     searchMembers();
   });
@@ -415,7 +416,6 @@ void TF_Hygl::formActivate() {
     fillComboKeyed(comHyfl, u"jxc_hyfl"_s, u"hl_name"_s, u"hl_sn"_s, u"id"_s, kAllLevels);
     comHyfl->setCurrentIndex(0);
     comStatus->setCurrentIndex(0);
-    btnDhzp->setEnabled(hasCommandForm(u"TF_Dhzp"_s));
     resetting_ = false;
   }
   searchMembers();

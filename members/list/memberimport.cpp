@@ -65,8 +65,7 @@ void importMemberRow(const importing::MappedRow& row, const MemberImportOptions&
     if (cardNo.isEmpty()) throw importing::RowRefused(u"导入失败,会员卡号不能为空!"_s);
     if (memberExists(u"hy_bh"_s, cardNo)) throw importing::RowRefused(u"导入失败,会员卡号不能重复!"_s);
   }
-  if (o.uniqueNames && memberExists(u"hy_name"_s, name))
-    throw importing::RowRefused(u"导入失败,会员名称已经存在!"_s);
+  if (o.uniqueNames && memberExists(u"hy_name"_s, name)) throw importing::RowRefused(u"导入失败,会员名称已经存在!"_s);
   if (o.autoNumber) cardNo = nextMemberSn(u"jxc_hyxx"_s, u"hy_bh"_s);
   const QDate today = qos::Clock::today();
   const QString birthday = importedDate(row.text(u"hy_sr"_s));

@@ -117,10 +117,10 @@ TEST_P(MemberImportTest, RowsTakeTheirCellsOrDefaultsWithNotesAndRepeatedCardsAn
     w.btnImport->click();
     EXPECT_FALSE(w.isVisible()) << "the wizard closes after the import";
   });
-  EXPECT_EQ(entries(), (QStringList{u"[A01]张三|加入日期为空，将使用默认日期!|1"_s,
-                                    u"[A02]李四|性别为空，将使用默认性别!|1"_s,
-                                    u"[A01]王五|导入失败,会员卡号不能重复!|3"_s,
-                                    u"[A04]钱七|导入失败,会员名称已经存在!|3"_s, u"[A05]赵六||1"_s}));
+  EXPECT_EQ(entries(),
+            (QStringList{u"[A01]张三|加入日期为空，将使用默认日期!|1"_s, u"[A02]李四|性别为空，将使用默认性别!|1"_s,
+                         u"[A01]王五|导入失败,会员卡号不能重复!|3"_s, u"[A04]钱七|导入失败,会员名称已经存在!|3"_s,
+                         u"[A05]赵六||1"_s}));
   EXPECT_EQ(rows(u"select hy_bh, hy_name, hy_jm, hl_sn, hh_sn, hy_jf, hy_zjf, hy_zhje, hy_zje, hy_status, hy_sj, "
                  "hy_qx, hy_dqrq, hy_sr, hy_jrrq, hy_sex, hy_mobile, ifnull(hy_tele, 'null'), hy_ye from jxc_hyxx "
                  "where hy_sn > '100002' order by hy_sn"_s),
@@ -148,9 +148,10 @@ TEST_P(MemberImportTest, AutomaticNumbersContinueFromTheHighestSixDigitCard) {
     prompts.expectMessage(u"成功导入2条"_s);
     w.btnImport->click();
   });
-  EXPECT_EQ(rows(u"select hy_bh, hy_name, hy_jrrq, hy_sr, hy_sex, hl_sn from jxc_hyxx where hy_sn > '100003' "
-                 "order by hy_sn"_s),
-            (QStringList{u"200108|甲|2020-03-04|1980-01-02|男|100001"_s, u"200109|乙|2021-01-01|1996-12-16|女|100001"_s}));
+  EXPECT_EQ(
+      rows(u"select hy_bh, hy_name, hy_jrrq, hy_sr, hy_sex, hl_sn from jxc_hyxx where hy_sn > '100003' "
+           "order by hy_sn"_s),
+      (QStringList{u"200108|甲|2020-03-04|1980-01-02|男|100001"_s, u"200109|乙|2021-01-01|1996-12-16|女|100001"_s}));
   EXPECT_EQ(entries().last(), u"[200109]乙|生日为空，将使用默认日期!|1"_s);
 }
 

@@ -121,9 +121,10 @@ QString addGiftPiece(const QString& docNo, const QString& goodsSn) {
   if (docNoTaken(u"jxc_dhzp"_s, u"gl_djh"_s, number))
     number = nextDocNoForDate(u"jxc_dhzp"_s, u"gl_djh"_s, kRedemptionPrefix, redemptionToday());
   const QVariantMap key{{u"n"_s, number}, {u"g"_s, goodsSn}, {u"a"_s, curOperatorName}};
-  execSql(u"update jxc_dhzp set dh_sl = dh_sl + 1, dh_jf = dh_jf + dh_zpjf where gl_djh = :n and g_sn = :g and "
-          "a_name = :a"_s,
-          key);
+  execSql(
+      u"update jxc_dhzp set dh_sl = dh_sl + 1, dh_jf = dh_jf + dh_zpjf where gl_djh = :n and g_sn = :g and "
+      "a_name = :a"_s,
+      key);
   if (F_DataModule->ADOConn.changes() == 0)
     execSql(
         u"insert into jxc_dhzp (gl_djh, g_sn, dh_zpjf, dh_sl, dh_jf, a_name) select :n, g_sn, ifnull(g_zpjf, 0), 1, "
@@ -135,7 +136,8 @@ QString addGiftPiece(const QString& docNo, const QString& goodsSn) {
 
 void setGiftPieces(qint64 lineId, int pieces) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  execSql(u"update jxc_dhzp set dh_sl = :q, dh_jf = dh_zpjf * :q where id = :id"_s, {{u"q"_s, pieces}, {u"id"_s, lineId}});
+  execSql(u"update jxc_dhzp set dh_sl = :q, dh_jf = dh_zpjf * :q where id = :id"_s,
+          {{u"q"_s, pieces}, {u"id"_s, lineId}});
   transaction.commit();
 }
 
@@ -162,8 +164,8 @@ Redeemed redeem(const Redemption& r) {
     return done;
   }
   const QString memberSn = walkIn ? kWalkInMember : r.memberSn;
-  const posting::Row member =
-      posting::firstRow(u"select hy_name, ifnull(hy_jf, 0) from jxc_hyxx where hy_sn = :sn"_s, {{u"sn"_s, memberSn}});
+  const posting::Row member = posting::firstRow(u"select hy_name, ifnull(hy_jf, 0) from jxc_hyxx where hy_sn = :sn"_s,
+                                                {{u"sn"_s, memberSn}});
   if (!walkIn && (member.isEmpty() || std::trunc(posting::num(member[1])) < std::trunc(totals.points))) {
     done.refusal = u"积分不足，不能兑换！"_s;
     return done;
@@ -206,9 +208,9 @@ Redeemed redeem(const Redemption& r) {
 
   const qint64 before = posting::lastLedgerId();
   insertRedemptionLedgerRows(done.docNo, memberSn, memberName, r.warehouseSn);
-  const QVector<posting::Row> ledger =
-      posting::rows(u"select g_sn, gl_sl, gl_pjjj from jxc_goodslist where id > :before and gl_djh = :n order by id"_s,
-                    {{u"before"_s, before}, {u"n"_s, done.docNo}});
+  const QVector<posting::Row> ledger = posting::rows(
+      u"select g_sn, gl_sl, gl_pjjj from jxc_goodslist where id > :before and gl_djh = :n order by id"_s,
+      {{u"before"_s, before}, {u"n"_s, done.docNo}});
   CostWalkPlan walks;
   for (const posting::Row& row : ledger) {
     const QString goods = posting::text(row[0]);

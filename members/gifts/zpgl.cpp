@@ -57,7 +57,8 @@ queries::QueryView giftGoodsView(bool withPoints) {
   v.columns = {queries::textColumn(u"g_sn"_s, u"商品编号"_s, true), queries::textColumn(u"g_name"_s, u"商品名称"_s),
                queries::textColumn(u"dw_name"_s, u"单位"_s), queries::textColumn(u"gg_name"_s, u"规格型号"_s),
                queries::textColumn(u"color_name"_s, u"颜色"_s)};
-  if (withPoints) v.columns.append(queries::numberColumn(u"g_zpjf"_s, u"所需积分"_s, queries::ColumnFormat::Quantity, false));
+  if (withPoints)
+    v.columns.append(queries::numberColumn(u"g_zpjf"_s, u"所需积分"_s, queries::ColumnFormat::Quantity, false));
   v.hidden = {u"g_sccs"_s, u"g_bz"_s, u"g_kc"_s, u"g_jm"_s};
   if (!withPoints) v.hidden.append(u"g_zpjf"_s);
   v.countColumn = u"g_sn"_s;
@@ -174,8 +175,8 @@ void TF_Zpgl::enterPage(int index) {
 
 void TF_Zpgl::searchRecords() {
   QVariantMap params;
-  const QString sql = members::giftRecordsSql(
-      {zpglDate(period.from), zpglDate(period.to), tKey->text(), tgkey->text()}, params);
+  const QString sql = members::giftRecordsSql({zpglDate(period.from), zpglDate(period.to), tKey->text(), tgkey->text()},
+                                              params);
   runGuarded([&] { openQuery(giftRecords(), sql, params); });
 }
 
@@ -194,7 +195,8 @@ void TF_Zpgl::undoLine() {
 
 void TF_Zpgl::printRecords() {
   coreui::ListPrintShape shape;
-  shape.columns = {u"hy_bh"_s, u"hy_name"_s, u"g_sn"_s, u"g_name"_s, u"dh_sl"_s, u"dh_dhrq"_s, u"ck_name"_s, u"a_name"_s};
+  shape.columns = {u"hy_bh"_s, u"hy_name"_s, u"g_sn"_s,    u"g_name"_s,
+                   u"dh_sl"_s, u"dh_dhrq"_s, u"ck_name"_s, u"a_name"_s};
   shape.captions = {{u"hy_name"_s, u"会员名称"_s}, {u"dh_sl"_s, u"赠品数量"_s}};
   shape.period = true;
   shape.periodCaption = u"统计日期："_s;
@@ -212,6 +214,10 @@ void TF_Zpgl::reloadGiftLists() {
   });
   queries::applyView(*cxGridGoods, giftGoodsView(false));
   queries::applyView(*cxGridGift, giftGoodsView(true));
+  // Both lists stand side by side: the short columns keep to their words.
+  for (qui::DataGrid* grid : {cxGridGoods, cxGridGift})
+    for (const QString& column : {u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_zpjf"_s})
+      grid->setColumnWidth(column, 64);
 }
 
 void TF_Zpgl::editGift(const QString& mode) {

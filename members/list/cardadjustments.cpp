@@ -45,6 +45,16 @@ void addInputRows(QVBoxLayout* page, QWidget* parent, const QList<QPair<QString,
   page->addLayout(grid);
 }
 
+// The card group of the dialogs that change the card or its figures, with the figure shown.
+QList<QPair<QString, QString>> cardGroupRows(const QPair<QString, QString>& shown) {
+  return {{u"会员卡号："_s, u"hy_bh"_s},
+          {u"会员姓名："_s, u"hy_name"_s},
+          {u"优惠类型："_s, u"hh_name"_s},
+          {u"会员等级："_s, u"hl_name"_s},
+          shown,
+          {u"卡内余额："_s, u"hy_zhje"_s}};
+}
+
 void focusFirst(QWidget* box) {
   box->setFocus(Qt::OtherFocusReason);
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) spin->selectAll();
@@ -68,6 +78,14 @@ void MemberChangeDialog::addMemberGroup(const QString& title, const QList<QPair<
     shown.append({caption, label});
   }
   page_->addWidget(members::memberLabelGroup(this, title, shown));
+}
+
+void MemberChangeDialog::addAdjustment(const QPair<QString, QString>& shown, const QPair<QString, QWidget*>& input,
+                                       const QString& hint) {
+  addMemberGroup(u"会员卡信息"_s, cardGroupRows(shown));
+  addInputRows(page_, this, {input});
+  page_->addWidget(new QLabel(hint, this));
+  addButtons();
 }
 
 void MemberChangeDialog::addButtons() {
@@ -96,12 +114,7 @@ void MemberChangeDialog::formActivate() {
 }
 
 TF_Hygl_Hk::TF_Hygl_Hk(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Hk"_s, u"会员换卡"_s, parent) {
-  addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                   {u"会员姓名："_s, u"hy_name"_s},
-                                   {u"优惠类型："_s, u"hh_name"_s},
-                                   {u"会员等级："_s, u"hl_name"_s},
-                                   {u"会员积分："_s, u"hy_jf"_s},
-                                   {u"卡内余额："_s, u"hy_zhje"_s}});
+  addMemberGroup(u"会员卡信息"_s, cardGroupRows({u"会员积分："_s, u"hy_jf"_s}));
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);
   tbh->setMaxLength(32);
   toldmm = passwordBox(this, u"toldmm"_s);
@@ -156,17 +169,9 @@ void TF_Hygl_Pwd::confirmChange() {
 }
 
 TF_Hygl_Jf::TF_Hygl_Jf(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Jf"_s, u"修改会员积分"_s, parent) {
-  addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                   {u"会员姓名："_s, u"hy_name"_s},
-                                   {u"优惠类型："_s, u"hh_name"_s},
-                                   {u"会员等级："_s, u"hl_name"_s},
-                                   {u"会员积分："_s, u"hy_jf"_s},
-                                   {u"卡内余额："_s, u"hy_zhje"_s}});
   tjf = members::wholeNumberBox(this, u"tjf"_s, 99999999);
   tjf->setMinimum(-9999999);
-  addInputRows(page(), this, {{u"增加积分："_s, tjf}});
-  page()->addWidget(new QLabel(u"正数增加积分，负数减少积分。"_s, this));
-  addButtons();
+  addAdjustment({u"会员积分："_s, u"hy_jf"_s}, {u"增加积分："_s, tjf}, u"正数增加积分，负数减少积分。"_s);
 }
 
 void TF_Hygl_Jf::clearInput() {
@@ -181,16 +186,8 @@ void TF_Hygl_Jf::confirmChange() {
 }
 
 TF_Hygl_Je::TF_Hygl_Je(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Je"_s, u"修改会员消费金额"_s, parent) {
-  addMemberGroup(u"会员卡信息"_s, {{u"会员卡号："_s, u"hy_bh"_s},
-                                   {u"会员姓名："_s, u"hy_name"_s},
-                                   {u"优惠类型："_s, u"hh_name"_s},
-                                   {u"会员等级："_s, u"hl_name"_s},
-                                   {u"累计消费："_s, u"hy_zje"_s},
-                                   {u"卡内余额："_s, u"hy_zhje"_s}});
   tjf = members::amountBox(this, u"tjf"_s, 9999999.99, true);
-  addInputRows(page(), this, {{u"增加金额："_s, tjf}});
-  page()->addWidget(new QLabel(u"正数增加金额，负数减少金额。"_s, this));
-  addButtons();
+  addAdjustment({u"累计消费："_s, u"hy_zje"_s}, {u"增加金额："_s, tjf}, u"正数增加金额，负数减少金额。"_s);
 }
 
 void TF_Hygl_Je::clearInput() {

@@ -29,6 +29,9 @@ class MemberChangeDialog : public qui::BaseForm {
   void addMemberGroup(const QString& title, const QList<QPair<QString, QString>>& rows);
   // The buttons at the foot of the page.
   void addButtons();
+  // The page of a signed adjustment: the member's card group with the value it moves, the
+  // input row, the hint, the buttons.
+  void addAdjustment(const QPair<QString, QString>& shown, const QPair<QString, QWidget*>& input, const QString& hint);
   QVBoxLayout* page() const { return page_; }
   const members::ListMember& member() const { return member_; }
 

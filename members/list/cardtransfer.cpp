@@ -65,7 +65,7 @@ TransferParty transferParty(const QString& memberSn) {
 QString transferCandidatesSql(const QString& givingCardNo, const QString& filter, QVariantMap& params) {
   params.insert(u"giving"_s, givingCardNo);
   QString sql =
-      u"select a.hy_sn, a.hy_bh, a.hy_name, a.hy_jf, a.hy_zje, a.hy_zhje, b.hl_name, c.hh_name, a.hy_mobile "
+      u"select a.hy_sn, a.hy_bh, a.hy_name, c.hh_name, b.hl_name, a.hy_zhje, a.hy_jf, a.hy_zje, a.hy_mobile "
       "from jxc_hyxx a join jxc_hyfl b on b.hl_sn = a.hl_sn join jxc_hyyh c on c.hh_sn = a.hh_sn "
       "where a.hy_sn <> '100001' and a.hy_bh <> :giving"_s;
   if (const QString key = storedName(filter); !key.isEmpty())

@@ -116,7 +116,7 @@ class TF_Hygl : public queries::QueryFrame {
   QString memberText(const QString& column) const;
   // Shows the dialog on the current member and finds the member again after it.
   void onMember(QDialog& dialog);
-  // Shows the registered form of another part; its command is greyed while none is.
+  // Shows the registered form of another library (the photo viewer); nothing while none is.
   void showPartForm(const QString& formName);
   void findMember(const QString& memberSn);
   QStringList listedMembers() const;

@@ -126,17 +126,19 @@ TEST_F(GiftsTest, AMemberRedeemsExactlyTheirPointsAndTheRedemptionIsBookedAsWork
             QStringList{u"DH26121610001|Z1|50|2|100|admin"_s});
   EXPECT_EQ(rows(u"select hy_jf, hy_zjf from jxc_hyxx where hy_sn = '100002'"_s), QStringList{u"0|400"_s})
       << "the total points stay";
-  EXPECT_EQ(rows(u"select gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, fy_chk "
-                 "from jxc_yyfy"_s),
-            QStringList{u"DH26121610001|2026-12-16|费用|-25|"_s + value(u"select u_sn from jxc_user order by id limit 1"_s) +
-                        u"|兑换赠品数量 2 的成本费用|admin|费用|1|100001|现金|1"_s});
+  EXPECT_EQ(
+      rows(u"select gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, fy_chk "
+           "from jxc_yyfy"_s),
+      QStringList{u"DH26121610001|2026-12-16|费用|-25|"_s + value(u"select u_sn from jxc_user order by id limit 1"_s) +
+                  u"|兑换赠品数量 2 的成本费用|admin|费用|1|100001|现金|1"_s});
   EXPECT_EQ(rows(u"select gl_flag, gl_kdrq, g_name, dw_name, gg_name, gl_dj, gl_sl, gl_zje, gl_je, gl_sysl, ck_sn, "
                  "ck_name, ghs_sn, ghs_name, a_name, gl_checker, gl_chkrq, gl_note, gl_sqsl, gl_kc, gl_pjjj "
                  "from jxc_goodslist where gl_djh = 'DH26121610001'"_s),
             QStringList{u"dh|2026-12-16|保温杯|个|500ml|12.5|2|25|25|2|100001|主仓库|100002|张三|admin|admin|"
                         "2026-12-16|兑换|10|8|12.5"_s})
       << "the walk continues the opening stock of 10";
-  EXPECT_EQ(rows(u"select kc_sl, kc_zsl from jxc_kcsp where g_sn = 'Z1' and ck_sn = '100001'"_s), QStringList{u"8|8"_s});
+  EXPECT_EQ(rows(u"select kc_sl, kc_zsl from jxc_kcsp where g_sn = 'Z1' and ck_sn = '100001'"_s),
+            QStringList{u"8|8"_s});
   EXPECT_EQ(value(u"select g_kc from jxc_goods where g_sn = 'Z1'"_s), u"8"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'DH%'"_s), u"0"_s) << "no cash row";
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = '增加赠品兑换单DH26121610001，共1种商品'"_s), u"1"_s);

@@ -90,7 +90,11 @@ void TF_Htgl_Chakan::openAttachment() {
     const QString folder = qos::programSubDir(relations::contractSideOfType(type_).folder);
     QDir().mkpath(folder);
     file = folder + sourceName_;
-    if (!relations::downloadAttachment(ftp, storedName_, file)) qui::info(u"FTP连接失败！"_s);
+    // Nothing is taken while the file comes in (the window keeps painting).
+    setEnabled(false);
+    const bool fetched = relations::downloadAttachment(ftp, storedName_, file);
+    setEnabled(true);
+    if (!fetched) qui::info(u"FTP连接失败！"_s);
     // What the folder holds under that name is opened, also after a failure.
     if (!QFileInfo(file).isFile()) return;
   } else {

@@ -166,7 +166,9 @@ void TF_Htgl_Sele::save() {
   if (partySn_.isEmpty()) return qui::info(u"必须选择合同单位！"_s);
   if (tname->text().trimmed().isEmpty()) return qui::info(u"合同名称必须填写！"_s);
   if (comUser->currentText().isEmpty()) return qui::info(u"请选择经办人！"_s);
+  // Nothing is taken while the attachment is copied and sent (the window keeps painting).
   btnOK->setEnabled(false);
+  setEnabled(false);
   relations::ContractInput input;
   input.sn = mode_ == u"modi"_s ? passValue : QString();
   input.date = tdate->date().toString(u"yyyy-MM-dd"_s);
@@ -179,9 +181,11 @@ void TF_Htgl_Sele::save() {
   try {
     saved = relations::saveContract(relations::contractSideOfParam(openParam), input, relations::readFtpSettings());
   } catch (...) {
+    setEnabled(true);
     btnOK->setEnabled(true);
     throw;
   }
+  setEnabled(true);
   btnOK->setEnabled(true);
   if (!saved.refusal.isEmpty()) return qui::info(saved.refusal);
   if (saved.uploadFailed) qui::info(u"FTP连接失败！"_s);

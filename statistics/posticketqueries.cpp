@@ -33,9 +33,8 @@ QString memberConditions(const MemberTerms& terms, QVariantMap& params) {
   QString where = equalTo(u"m.hl_sn"_s, u"lv"_s, terms.levelSn, params) +
                   equalTo(u"substr(h.gl_djh, 1, 2)"_s, u"kind"_s, terms.kind, params);
   if (!terms.key.isEmpty())
-    where += u" and "_s +
-             queries::containsAny({u"m.hy_bh"_s, u"m.hy_name"_s, u"m.hy_jm"_s, u"m.hy_mobile"_s}, u"k"_s, terms.key,
-                                  params);
+    where += u" and "_s + queries::containsAny({u"m.hy_bh"_s, u"m.hy_name"_s, u"m.hy_jm"_s, u"m.hy_mobile"_s}, u"k"_s,
+                                               terms.key, params);
   return where;
 }
 
@@ -62,8 +61,8 @@ QString ticketLineJournalStatement(const queries::PeriodBounds& period, const QS
       "s.pos_zcb, h.kh_sn, k.kh_name"_s +
       periodLines(period, params, u" join jxc_khxx k on k.kh_sn = h.kh_sn"_s);
   if (!key.isEmpty())
-    sql += u" and "_s + queries::containsAny({u"h.gl_djh"_s, u"h.kh_sn"_s, u"k.kh_name"_s, u"k.kh_jm"_s}, u"k"_s, key,
-                                             params);
+    sql += u" and "_s +
+           queries::containsAny({u"h.gl_djh"_s, u"h.kh_sn"_s, u"k.kh_name"_s, u"k.kh_jm"_s}, u"k"_s, key, params);
   return sql + u" order by h.pos_xsrq desc, h.id desc, s.id"_s;
 }
 
@@ -88,8 +87,8 @@ QString cashierLinesStatement(const queries::PeriodBounds& period, const QString
   return u"select h.pos_xsrq, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, s.pos_dj, s.pos_cbj, s.pos_dzl, "
          "s.pos_sl, s.pos_zcb, s.pos_zje, s.pos_zje - s.pos_zcb as lr, s.a_name, ifnull(u.u_name, '') as u_name, "
          "s.id, g.g_bz, g.g_sccs"_s +
-         periodLines(period, params, u" left join jxc_user u on u.u_sn = h.u_sn"_s) +
-         kSoldTicketsOnly + equalTo(u"s.a_name"_s, u"a"_s, cashier, params) + u" order by s.gl_djh desc, s.id"_s;
+         periodLines(period, params, u" left join jxc_user u on u.u_sn = h.u_sn"_s) + kSoldTicketsOnly +
+         equalTo(u"s.a_name"_s, u"a"_s, cashier, params) + u" order by s.gl_djh desc, s.id"_s;
 }
 
 QString cashierTotalsStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {
@@ -137,7 +136,7 @@ QString memberLedgerStatement(const MemberTerms& terms, QVariantMap& params) {
          "gl.id from jxc_goodslist gl join jxc_posxsd h on h.gl_djh = gl.gl_djh"_s +
          kMemberJoins + u" where "_s + periodCondition(u"gl.gl_kdrq"_s, terms.period, params) +
          ownWarehousesOnly(u"w.ck_sn"_s, params) + memberConditions(terms, params) +
-         u" order by gl.gl_kdrq desc, gl.id desc"_s;
+         u" order by gl.gl_kdrq desc, h.id desc, gl.id"_s;
 }
 
 }  // namespace statistics

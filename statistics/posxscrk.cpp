@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,8 +37,8 @@ using statistics::yuanColumn;
 queries::QueryView cashMovementView() {
   queries::QueryView v;
   v.columns = {textColumn(u"gl_djh"_s, u"单据号"_s, true), textColumn(u"crk_rq"_s, u"开单日期"_s, true),
-               yuanColumn(u"rkje"_s, u"入款金额"_s, true),  yuanColumn(u"ckje"_s, u"出款金额"_s, true),
-               textColumn(u"dnote"_s, u"单据类型"_s),       textColumn(u"a_name"_s, u"收银员"_s),
+               yuanColumn(u"rkje"_s, u"入款金额"_s, true), yuanColumn(u"ckje"_s, u"出款金额"_s, true),
+               textColumn(u"dnote"_s, u"单据类型"_s),      textColumn(u"a_name"_s, u"收银员"_s),
                textColumn(u"a_name2"_s, u"操作员"_s)};
   v.hidden = {u"id"_s};
   v.countColumn = u"gl_djh"_s;

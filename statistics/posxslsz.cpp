@@ -51,7 +51,7 @@ queries::QueryView journalTicketView() {
                textColumn(u"a_name"_s, u"收银员"_s),
                textColumn(u"u_name"_s, u"经办人"_s),
                textColumn(u"pos_note"_s, u"备注"_s)};
-  v.hidden = {u"id"_s,     u"hy_sn"_s,   u"pos_yfje"_s, u"u_sn"_s,   u"pos_zffs"_s,
+  v.hidden = {u"id"_s,       u"hy_sn"_s,    u"pos_yfje"_s, u"u_sn"_s,   u"pos_zffs"_s,
               u"pos_yhje"_s, u"pos_bcjf"_s, u"pos_zjf"_s,  u"ck_name"_s};
   v.countColumn = u"pos_xsrq"_s;
   return v;
@@ -169,8 +169,8 @@ void TF_Posxs_Lsz::searchTickets() {
 
 void TF_Posxs_Lsz::searchLines() {
   QVariantMap params;
-  const QString sql =
-      statistics::ticketLineJournalStatement(queries::periodBounds(tdate3, tdate4), queries::filterText(tkey), params);
+  const QString sql = statistics::ticketLineJournalStatement(queries::periodBounds(tdate3, tdate4),
+                                                             queries::filterText(tkey), params);
   openQuery(F_DataModule->Q_Poslsz2, sql, params);
 }
 

@@ -25,8 +25,8 @@ class TF_Posxs_Lsz : public queries::QueryFrame {
   QWidget* cxTab1;
   QDateEdit* tdate1;
   QDateEdit* tdate2;
-  QComboBox* comSyy;  // 收银员
-  QComboBox* comJbr;  // 经办人
+  QComboBox* comSyy;       // 收银员
+  QComboBox* comJbr;       // 经办人
   qui::DataGrid* cxGrid1;  // Q_Poslsz
   QWidget* cxTab2;
   QDateEdit* tdate3;

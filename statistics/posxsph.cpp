@@ -118,6 +118,7 @@ TF_Posxs_Ph::Ranking TF_Posxs_Ph::buildRanking(int index) {
                                              u"btnMenu"_s + n);
   r.from = period.from;
   r.to = period.to;
+  r.periodMenu = period.menu;
   endLastMonthYesterday(period.menu, r.from, r.to, this, [this] { search(); });
   if (index == 0) {
     tname = addFilterField(u"商品名称："_s, u"tname"_s, 140);
@@ -236,8 +237,8 @@ void TF_Posxs_Ph::rebuildChart(const Ranking& r) {
   data.axisTitle = data.measure;
   data.nameColumn = text(kRankings[index].nameColumn);
   data.valueColumn = r.measure->currentData().toString();
-  queries::showChart(r.chart, r.pie->isChecked() ? queries::ChartKind::Pie : queries::ChartKind::Bars,
-                     *r.grid->query(), data);
+  queries::showChart(r.chart, r.pie->isChecked() ? queries::ChartKind::Pie : queries::ChartKind::Bars, *r.grid->query(),
+                     data);
 }
 
 void TF_Posxs_Ph::printRanking() {

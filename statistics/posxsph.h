@@ -12,6 +12,7 @@ class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QRadioButton;
 class QTabWidget;
 
@@ -25,6 +26,7 @@ class TF_Posxs_Ph : public queries::QueryFrame {
     QWidget* page = nullptr;
     QDateEdit* from = nullptr;
     QDateEdit* to = nullptr;
+    QMenu* periodMenu = nullptr;
     QTabWidget* views = nullptr;  // 表格显示, 图形显示
     qui::DataGrid* grid = nullptr;
     QChartView* chart = nullptr;

@@ -94,8 +94,8 @@ void TF_Posxs_Tj::formActivate() {
 
 void TF_Posxs_Tj::runSearch() {
   QVariantMap params;
-  const QString sql =
-      statistics::tillGoodsTotalsStatement(queries::periodBounds(tdate1, tdate2), queries::filterText(tname), params);
+  const QString sql = statistics::tillGoodsTotalsStatement(queries::periodBounds(tdate1, tdate2),
+                                                           queries::filterText(tname), params);
   openQuery(F_DataModule->Q_Postj, sql, params);
 }
 

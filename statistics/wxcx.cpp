@@ -43,8 +43,8 @@ queries::QueryView mobilePaymentView() {
                textColumn(u"transaction_id"_s, u"机器订单号"_s),
                textColumn(u"out_transaction_id"_s, u"第三方订单号"_s),
                textColumn(u"err_code"_s, u"错误代码"_s)};
-  v.hidden = {u"id"_s, u"out_trade_no"_s, u"err_code"_s, u"service"_s, u"mch_id"_s,
-              u"time_end"_s, u"refund_fee"_s,  u"out_refund_no"_s, u"refund_id"_s};
+  v.hidden = {u"id"_s,       u"out_trade_no"_s, u"err_code"_s,      u"service"_s,  u"mch_id"_s,
+              u"time_end"_s, u"refund_fee"_s,   u"out_refund_no"_s, u"refund_id"_s};
   v.countColumn = u"gl_djh"_s;
   return v;
 }
@@ -115,8 +115,8 @@ void TF_Wxcx::deleteRecord() {
 
 void TF_Wxcx::printList() {
   coreui::ListPrintShape shape;
-  shape.columns = {u"gl_djh"_s, u"xsje"_s, u"trade_type"_s, u"wx_time"_s, u"a_name"_s, u"transaction_id"_s,
-                   u"auth_code"_s};
+  shape.columns = {u"gl_djh"_s, u"xsje"_s,           u"trade_type"_s, u"wx_time"_s,
+                   u"a_name"_s, u"transaction_id"_s, u"auth_code"_s};
   shape.captions = {{u"xsje"_s, u"发生金额"_s}, {u"wx_time"_s, u"发生时间"_s}};
   shape.totalLines = {{u"xsje"_s, u"金额合计："_s, {}}};
   shape.printTimeCaption = u"打印日期："_s;

@@ -79,7 +79,8 @@ TEST_F(PosxsLszTest, CashierAndHandlerFilters) {
       chooseItem(f.comSyy, c.cashier);
       chooseItem(f.comJbr, c.handler);
       drive.press(f, Qt::Key_F2);
-      EXPECT_EQ(rowsOf(journalTickets(), {u"gl_djh"_s}), c.numbers) << c.cashier.toStdString() << c.handler.toStdString();
+      EXPECT_EQ(rowsOf(journalTickets(), {u"gl_djh"_s}), c.numbers)
+          << c.cashier.toStdString() << c.handler.toStdString();
     }
     f.tdate1->setDate(QDate(2024, 3, 1));
     f.tdate2->setDate(QDate(2024, 3, 31));
@@ -97,10 +98,10 @@ TEST_F(PosxsLszTest, LinesOfTheTicketsByNumberOrCustomer) {
   drive.command<TF_Posxs_Lsz>(u"posLsz"_s, [](TF_Posxs_Lsz& f) {
     EXPECT_FALSE(journalLines().isOpen());
     f.cxPage->setCurrentWidget(f.cxTab2);
-    EXPECT_EQ(rowsOf(journalLines(), {u"gl_djh"_s, u"g_name"_s, u"pos_sl"_s, u"pos_zje"_s}),
-              (QStringList{u"XS24041810001|橙汁|3|18"_s, u"XS24041810001|毛巾(赠品)|1|0"_s,
-                           u"XT24041710001|可乐|-1|-4.5"_s, u"XS24041610001|可乐|4|18"_s,
-                           u"XS24041510001|可乐|2|10"_s, u"XS24041510001|毛巾|1|8"_s}));
+    EXPECT_EQ(
+        rowsOf(journalLines(), {u"gl_djh"_s, u"g_name"_s, u"pos_sl"_s, u"pos_zje"_s}),
+        (QStringList{u"XS24041810001|橙汁|3|18"_s, u"XS24041810001|毛巾(赠品)|1|0"_s, u"XT24041710001|可乐|-1|-4.5"_s,
+                     u"XS24041610001|可乐|4|18"_s, u"XS24041510001|可乐|2|10"_s, u"XS24041510001|毛巾|1|8"_s}));
     EXPECT_DOUBLE_EQ(f.cxGrid2->sum(u"pos_sl"_s), 10);
     EXPECT_EQ(f.cxGrid2->sumText(u"pos_zje"_s), u"￥49.50"_s);
     const QList<std::pair<QString, int>> keys{{u"0416"_s, 1}, {u"普通"_s, 6}, {u"PTKH"_s, 6}, {u"陈红"_s, 0}};

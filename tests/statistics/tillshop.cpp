@@ -1,7 +1,7 @@
 #include "tests/statistics/tillshop.h"
 
-#include <QComboBox>
 #include <gtest/gtest.h>
+#include <QComboBox>
 
 #include "core/dbo.h"
 #include "core/posting/postsale.h"
@@ -43,8 +43,8 @@ void postTicket(const QString& no, const QString& date, const QString& cashier, 
                 const QString& warehouse, const QList<TillShopTest::TicketLine>& lines) {
   const bool isReturn = no.startsWith(u"XT"_s);
   const double total = ticketTotal(lines);
-  const QVariantMap header{{u"no"_s, no}, {u"ck"_s, warehouse}, {u"rq"_s, date},
-                           {u"t"_s, total}, {u"u"_s, handler},  {u"a"_s, cashier}};
+  const QVariantMap header{{u"no"_s, no},   {u"ck"_s, warehouse}, {u"rq"_s, date},
+                           {u"t"_s, total}, {u"u"_s, handler},    {u"a"_s, cashier}};
   if (isReturn)
     execSql(
         u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, a_name, th_fpje, "
@@ -58,10 +58,11 @@ void postTicket(const QString& no, const QString& date, const QString& cashier, 
         ":ck, :rq, :t, :t, :u, '', :a, 0, '', 0, 0, '', 1, :a, :rq, '0', '现金')"_s,
         header);
   for (const TillShopTest::TicketLine& l : lines) {
-    const QVariantMap line{{u"no"_s, no},       {u"g"_s, l.goods},         {u"q"_s, l.qty},
-                           {u"p"_s, l.price},   {u"t"_s, amountOf(l)},     {u"r"_s, l.rate},
-                           {u"c"_s, l.cost},    {u"zcb"_s, l.cost * l.qty}, {u"a"_s, cashier},
-                           {u"zp"_s, l.gift ? u"(赠品)"_s : QString()}};
+    const QVariantMap line{{u"no"_s, no},         {u"g"_s, l.goods},
+                           {u"q"_s, l.qty},       {u"p"_s, l.price},
+                           {u"t"_s, amountOf(l)}, {u"r"_s, l.rate},
+                           {u"c"_s, l.cost},      {u"zcb"_s, l.cost * l.qty},
+                           {u"a"_s, cashier},     {u"zp"_s, l.gift ? u"(赠品)"_s : QString()}};
     if (isReturn)
       execSql(
           u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, "
@@ -168,7 +169,11 @@ QStringList TillShopTest::rowsOf(const qdb::Query& q, const QStringList& columns
   QStringList rows;
   for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) {
     QStringList cells;
-    for (const QString& c : columns) cells << q.value(r, c).toString();
+    for (const QString& c : columns) {
+      const QVariant v = q.value(r, c);
+      // Sums of amounts carry the float's last bits: twelve digits read as the grid shows them.
+      cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12) : v.toString());
+    }
     rows << cells.join(u'|');
   }
   return rows;

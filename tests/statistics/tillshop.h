@@ -39,6 +39,12 @@ class TillShopTest : public StatisticsTest {
     double cash = 0, card = 0, wechat = 0, alipay = 0, change = 0, points = 0;
   };
 
+  // The rows of the open query, each its columns joined by "|" (numbers as the engine gives
+  // them: 18, 4.5).
+  static QStringList rowsOf(const qdb::Query& q, const QStringList& columns);
+  // Chooses the item of that text, as a click in the open list does.
+  static void chooseItem(QComboBox* box, const QString& text);
+
  protected:
   static inline const QString kLiMing = QStringLiteral("李明");
   static inline const QString kLiMinghua = QStringLiteral("李明华");
@@ -53,10 +59,4 @@ class TillShopTest : public StatisticsTest {
   static void suspendedTicket(const QString& no, const QString& date, const QString& cashier, const QString& member,
                               const QList<TicketLine>& lines);
   static void fillTills();
-
-  // The rows of the open query, each its columns joined by "|" (numbers as the engine gives
-  // them: 18, 4.5).
-  // Chooses the item of that text, as a click in the open list does.
-  static void chooseItem(QComboBox* box, const QString& text);
-  static QStringList rowsOf(const qdb::Query& q, const QStringList& columns);
 };

@@ -6,6 +6,12 @@ using namespace Qt::StringLiterals;
 
 namespace statistics {
 
+namespace {
+// By the row number as an expression: the table's own order would otherwise serve it and every
+// row be read, not the period's by its time index.
+const QString kCashNewestFirst = QStringLiteral(" order by +id desc");
+}  // namespace
+
 QString cashMovementsStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {
   QString sql =
       u"select id, gl_djh, crk_rq, case when crk_flag = 'r' then crk_je else 0 end as rkje, "
@@ -17,7 +23,7 @@ QString cashMovementsStatement(const queries::PeriodBounds& period, const QStrin
     params.insert(u"a"_s, cashier);
     sql += u" and a_name = :a"_s;
   }
-  return sql + u" order by id desc"_s;
+  return sql + kCashNewestFirst;
 }
 
 QString mobilePaymentsStatement(const queries::PeriodBounds& period, const QString& key, MobileWallet wallet,
@@ -38,7 +44,7 @@ QString mobilePaymentsStatement(const queries::PeriodBounds& period, const QStri
     case MobileWallet::Any:
       break;
   }
-  return sql + u" order by id desc"_s;
+  return sql + kCashNewestFirst;
 }
 
 }  // namespace statistics

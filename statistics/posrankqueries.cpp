@@ -23,10 +23,14 @@ QString tillRows(const queries::PeriodBounds& period, QVariantMap& params, const
 }  // namespace
 
 QString rankingByGoodsStatement(const queries::PeriodBounds& period, const QString& goodsText, QVariantMap& params) {
-  QString sql = u"select gl.g_sn, max(gl.g_name) as gname, "_s + kRankingSums + tillRows(period, params);
+  // The goods' own name: a gift's ledger rows carry its name with the gift tag.
+  QString sql = u"select gl.g_sn, ifnull(max(g.g_name), max(gl.g_name)) as gname, "_s + kRankingSums +
+                tillRows(period, params, u" left join jxc_goods g on g.g_sn = gl.g_sn"_s);
   if (!goodsText.isEmpty())
     sql += u" and "_s + queries::containsAny({u"gl.g_sn"_s, u"gl.g_name"_s, u"gl.g_jm"_s}, u"k"_s, goodsText, params);
-  return sql + u" group by gl.g_sn order by gl.g_sn"_s;
+  // Grouped by the goods' code as an expression: the goods index would otherwise serve the
+  // grouping and the whole ledger be read in its order, not the period's rows by date.
+  return sql + u" group by +gl.g_sn order by gl.g_sn"_s;
 }
 
 QString rankingByCashierStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {

@@ -88,7 +88,10 @@ QString cashierLinesStatement(const queries::PeriodBounds& period, const QString
          "s.pos_sl, s.pos_zcb, s.pos_zje, s.pos_zje - s.pos_zcb as lr, s.a_name, ifnull(u.u_name, '') as u_name, "
          "s.id, g.g_bz, g.g_sccs"_s +
          periodLines(period, params, u" left join jxc_user u on u.u_sn = h.u_sn"_s) + kSoldTicketsOnly +
-         equalTo(u"s.a_name"_s, u"a"_s, cashier, params) + u" order by s.gl_djh desc, s.id"_s;
+         equalTo(u"s.a_name"_s, u"a"_s, cashier, params) +
+         // Ordered by the number as an expression: the line index would otherwise serve the
+         // order and every line be read, not the period's tickets by time.
+         u" order by +s.gl_djh desc, s.id"_s;
 }
 
 QString cashierTotalsStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {

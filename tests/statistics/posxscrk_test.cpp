@@ -30,8 +30,8 @@ class PosxsCrkTest : public TillShopTest {
   }
 };
 
-const QStringList kMovementColumns{u"gl_djh"_s, u"crk_rq"_s, u"rkje"_s, u"ckje"_s, u"dnote"_s, u"a_name"_s,
-                                   u"a_name2"_s};
+const QStringList kMovementColumns{u"gl_djh"_s, u"crk_rq"_s, u"rkje"_s,   u"ckje"_s,
+                                   u"dnote"_s,  u"a_name"_s, u"a_name2"_s};
 
 // The tills' movements newest first, each amount under its direction; one cashier's alone.
 TEST_F(PosxsCrkTest, MovementsOfThePeriodByCashier) {

@@ -62,12 +62,13 @@ class PosxsPhTest : public TillShopTest {
   }
 };
 
-// Goods in code order: 可乐 2 + 4 − 1, the gift towel with no sales and its cost as a loss;
+// Goods in code order under their own names: 可乐 2 + 4 − 1, the gift towel with no sales and
+// its cost as a loss;
 // cashiers and classes by margin rate, the highest first; a class takes its sub-classes.
 TEST_F(PosxsPhTest, GoodsCashiersAndClassesRanked) {
   drive.command<TF_Posxs_Ph>(u"posPh"_s, [this](TF_Posxs_Ph& f) {
     EXPECT_EQ(rankingRows(f.rankings[0], u"g_sn"_s, u"gname"_s),
-              (QStringList{u"10000001|可乐|5|23.5|12.5|53.19"_s, u"10000002|毛巾(赠品)|2|8|-4|-50"_s,
+              (QStringList{u"10000001|可乐|5|23.5|12.5|53.19"_s, u"10000002|毛巾|2|8|-4|-50"_s,
                            u"10000003|橙汁|3|18|9|50"_s}));
     EXPECT_EQ(f.rankings[0].grid->countText(), u"记录数：3"_s);
     EXPECT_FALSE(F_DataModule->Q_Posxsph2.isOpen());
@@ -80,9 +81,9 @@ TEST_F(PosxsPhTest, GoodsCashiersAndClassesRanked) {
     EXPECT_EQ(rankingRows(f.rankings[1], u"a_sn"_s, u"a_name"_s), QStringList{u"100002|李明|7|36|10.6|29.44"_s});
 
     f.cxPage->setCurrentIndex(2);
-    EXPECT_EQ(rankingRows(f.rankings[2], u"gc_sn"_s, u"gcname"_s),
-              (QStringList{u"1001|饮料|5|23.5|12.5|53.19"_s, u"100101|果汁|3|18|9|50"_s,
-                           u"1000|默认类别|2|8|-4|-50"_s}));
+    EXPECT_EQ(
+        rankingRows(f.rankings[2], u"gc_sn"_s, u"gcname"_s),
+        (QStringList{u"1001|饮料|5|23.5|12.5|53.19"_s, u"100101|果汁|3|18|9|50"_s, u"1000|默认类别|2|8|-4|-50"_s}));
     QTest::mouseClick(f.classPicker->box(), Qt::LeftButton);
     QTreeWidget* tree = f.classPicker->tree;
     tree->setCurrentItem(tree->findItems(u"饮料"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0));

@@ -38,25 +38,12 @@ const QString kLinesCaption = u"单据的详细信息："_s;
 
 queries::QueryView memberTicketView() {
   queries::QueryView v;
-  v.columns = {textColumn(u"gl_djh"_s, u"单据号"_s, true),
-               textColumn(u"pos_xsrq"_s, u"单据日期"_s, true),
-               textColumn(u"dlx"_s, u"单据类型"_s),
-               textColumn(u"hy_bh"_s, u"会员编号"_s),
-               textColumn(u"hy_name"_s, u"会员名称"_s),
-               textColumn(u"hy_mobile"_s, u"手机"_s),
-               textColumn(u"hl_name"_s, u"会员级别"_s),
-               yuanColumn(u"pos_yfje"_s, u"应付金额"_s, true),
-               yuanColumn(u"pos_sfje"_s, u"实付金额"_s, true),
-               yuanColumn(u"pos_mlje"_s, u"抹零金额"_s, true),
-               yuanColumn(u"pos_xj"_s, u"现金"_s, true),
-               yuanColumn(u"pos_czk"_s, u"储值卡"_s, true),
-               yuanColumn(u"pos_yhk"_s, u"银行卡"_s, true),
-               yuanColumn(u"pos_djq"_s, u"代金券"_s, true),
-               yuanColumn(u"pos_wxje"_s, u"微信"_s, true),
-               yuanColumn(u"pos_zfbje"_s, u"支付宝"_s, true),
-               yuanColumn(u"pos_zlje"_s, u"找零金额"_s, true),
-               maskedColumn(u"pos_bcjf"_s, u"本次积分"_s, u"0;-0"_s, true),
-               textColumn(u"a_name"_s, u"操作员"_s)};
+  v.columns = {textColumn(u"gl_djh"_s, u"单据号"_s, true), textColumn(u"pos_xsrq"_s, u"单据日期"_s, true),
+               textColumn(u"dlx"_s, u"单据类型"_s),        textColumn(u"hy_bh"_s, u"会员编号"_s),
+               textColumn(u"hy_name"_s, u"会员名称"_s),    textColumn(u"hy_mobile"_s, u"手机"_s),
+               textColumn(u"hl_name"_s, u"会员级别"_s)};
+  v.columns << statistics::ticketAmountColumns(u"应付金额"_s, u"实付金额"_s);
+  v.columns << maskedColumn(u"pos_bcjf"_s, u"本次积分"_s, u"0;-0"_s, true) << textColumn(u"a_name"_s, u"操作员"_s);
   v.hidden = {u"hy_sn"_s, u"hy_zhje"_s, u"id"_s};
   v.countColumn = u"gl_djh"_s;
   return v;

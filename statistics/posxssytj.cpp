@@ -66,19 +66,9 @@ queries::QueryView cashierTotalsView() {
 
 queries::QueryView cashierTicketView() {
   queries::QueryView v;
-  v.columns = {textColumn(u"gl_djh"_s, u"单据号"_s, true),
-               textColumn(u"pos_xsrq"_s, u"开单日期"_s, true),
-               yuanColumn(u"pos_yfje"_s, u"应收金额"_s, true),
-               yuanColumn(u"pos_sfje"_s, u"实收金额"_s, true),
-               yuanColumn(u"pos_mlje"_s, u"抹零金额"_s, true),
-               yuanColumn(u"pos_xj"_s, u"现金"_s, true),
-               yuanColumn(u"pos_czk"_s, u"储值卡"_s, true),
-               yuanColumn(u"pos_yhk"_s, u"银行卡"_s, true),
-               yuanColumn(u"pos_djq"_s, u"代金券"_s, true),
-               yuanColumn(u"pos_wxje"_s, u"微信"_s, true),
-               yuanColumn(u"pos_zfbje"_s, u"支付宝"_s, true),
-               yuanColumn(u"pos_zlje"_s, u"找零金额"_s, true),
-               textColumn(u"pos_note"_s, u"备注"_s)};
+  v.columns = {textColumn(u"gl_djh"_s, u"单据号"_s, true), textColumn(u"pos_xsrq"_s, u"开单日期"_s, true)};
+  v.columns << statistics::ticketAmountColumns(u"应收金额"_s, u"实收金额"_s);
+  v.columns << textColumn(u"pos_note"_s, u"备注"_s);
   v.hidden = {u"a_name"_s, u"id"_s};
   v.countColumn = u"gl_djh"_s;
   return v;

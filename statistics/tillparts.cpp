@@ -22,6 +22,14 @@ queries::ViewColumn yuanColumn(const QString& name, const QString& caption, bool
   return queries::maskedColumn(name, caption, kYuanMask, summed, figure);
 }
 
+QList<queries::ViewColumn> ticketAmountColumns(const QString& dueCaption, const QString& paidCaption) {
+  return {yuanColumn(u"pos_yfje"_s, dueCaption, true),    yuanColumn(u"pos_sfje"_s, paidCaption, true),
+          yuanColumn(u"pos_mlje"_s, u"抹零金额"_s, true), yuanColumn(u"pos_xj"_s, u"现金"_s, true),
+          yuanColumn(u"pos_czk"_s, u"储值卡"_s, true),    yuanColumn(u"pos_yhk"_s, u"银行卡"_s, true),
+          yuanColumn(u"pos_djq"_s, u"代金券"_s, true),    yuanColumn(u"pos_wxje"_s, u"微信"_s, true),
+          yuanColumn(u"pos_zfbje"_s, u"支付宝"_s, true),  yuanColumn(u"pos_zlje"_s, u"找零金额"_s, true)};
+}
+
 void fillCashierBox(QComboBox* box) {
   fillOperatorCombo(box, kAllCashiers);
   box->setCurrentIndex(box->count() > 0 ? 0 : -1);

@@ -1,6 +1,7 @@
 #pragma once
 // What the back office's till forms share: their fixed money format, the cashier box, the
 // reprint of a ticket and the print of a view through its layout under report/.
+#include <QList>
 #include <QString>
 
 #include "queries/queryview.h"
@@ -21,6 +22,10 @@ namespace statistics {
 inline const QString kYuanMask = QStringLiteral("￥,0.00;-￥,0.00");
 queries::ViewColumn yuanColumn(const QString& name, const QString& caption, bool summed,
                                queries::Figure figure = queries::Figure::Plain);
+
+// A ticket's amounts due and received under these captions, its round-off and its payment
+// split (cash, stored value, bank card, voucher, WeChat, Alipay, change), each summed.
+QList<queries::ViewColumn> ticketAmountColumns(const QString& dueCaption, const QString& paidCaption);
 
 // The cashier box: the operators, "所有收银员" first for an administrator.
 void fillCashierBox(QComboBox* box);

@@ -22,13 +22,7 @@ namespace {
 
 qdb::Query& movements() { return F_DataModule->Q_Poscrk; }
 
-class PosxsCrkTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-};
+class PosxsCrkTest : public TillShopTest {};
 
 const QStringList kMovementColumns{u"gl_djh"_s, u"crk_rq"_s, u"rkje"_s,   u"ckje"_s,
                                    u"dnote"_s,  u"a_name"_s, u"a_name2"_s};

@@ -26,13 +26,7 @@ qdb::Query& memberTickets() { return F_DataModule->Q_Hyxftj; }
 qdb::Query& memberLines() { return F_DataModule->Q_Hyxftj1; }
 qdb::Query& memberLedger() { return F_DataModule->Q_Hyxftj2; }
 
-class PosxsHyTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-};
+class PosxsHyTest : public TillShopTest {};
 
 // The tickets that carry a member, newest first, the return as "销售退货单" with its amounts
 // and points negated; the first ticket's lines under them, a click on another shows its

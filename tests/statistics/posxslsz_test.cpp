@@ -28,17 +28,7 @@ namespace {
 qdb::Query& journalTickets() { return F_DataModule->Q_Poslsz; }
 qdb::Query& journalLines() { return F_DataModule->Q_Poslsz2; }
 
-class PosxsLszTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-  void TearDown() override {
-    qreport::setPreviewHook({});
-    TillShopTest::TearDown();
-  }
-};
+class PosxsLszTest : public TillShopTest {};
 
 // Every ticket of April, newest first: the suspended one with "gd" and nothing received, those
 // of a salesman who has left with an empty handler. The footers net the return against the

@@ -54,13 +54,7 @@ QStringList chartPoints(const QChartView* view) {
   return points;
 }
 
-class PosxsPhTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-};
+class PosxsPhTest : public TillShopTest {};
 
 // Goods in code order under their own names: 可乐 2 + 4 − 1, the gift towel with no sales and
 // its cost as a loss;

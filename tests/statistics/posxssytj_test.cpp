@@ -26,13 +26,7 @@ qdb::Query& takingsLines() { return F_DataModule->Q_Nzjs; }
 qdb::Query& takingsPerCashier() { return F_DataModule->Q_Possytj; }
 qdb::Query& takingsTickets() { return F_DataModule->Q_Possytj1; }
 
-class PosxsSytjTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-};
+class PosxsSytjTest : public TillShopTest {};
 
 // The detail opens on the month to the second: every line of the paid tickets by ticket
 // number from the newest, its profit the amount less the cost; the guide is the ticket's

@@ -25,17 +25,7 @@ namespace {
 qdb::Query& goodsTotals() { return F_DataModule->Q_Postj; }
 qdb::Query& goodsLines() { return F_DataModule->Q_Postjmx; }
 
-class PosxsTjTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-  void TearDown() override {
-    qreport::setPreviewHook({});
-    TillShopTest::TearDown();
-  }
-};
+class PosxsTjTest : public TillShopTest {};
 
 // 可乐 sold 2 and 4 and 1 back: 5 for 23.50; the 5 on the suspended ticket are not sold; the
 // gift towel counts with no amount. The goods text matches code, name or short code.

@@ -6,6 +6,7 @@
 #include "core/dbo.h"
 #include "core/posting/postsale.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +93,12 @@ void TillShopTest::SetUp() {
   execSql(
       u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_jm, hy_mobile, hl_sn, hy_zhje, hy_zjf) values ('000001', "
       "'VIP001', '陈红', 'CH', '13800001234', '100002', 150, 30)"_s);
+  fillTills();
+}
+
+void TillShopTest::TearDown() {
+  qreport::setPreviewHook({});
+  StatisticsTest::TearDown();
 }
 
 void TillShopTest::tillTicket(const QString& no, const QString& time, const QString& cashier, const QString& handler,

@@ -49,7 +49,9 @@ class TillShopTest : public StatisticsTest {
   static inline const QString kLiMing = QStringLiteral("李明");
   static inline const QString kLiMinghua = QStringLiteral("李明华");
 
+  // The shop with its tills filled; no preview hook is left behind.
   void SetUp() override;
+  void TearDown() override;
 
   // A paid ticket as the till writes it: header, lines, the audited sale or customer return
   // ("XT") posted by the engine and its ledger rows marked "99".

@@ -19,13 +19,7 @@ namespace {
 
 qdb::Query& payments() { return F_DataModule->Q_Xjyh2; }
 
-class WxcxTest : public TillShopTest {
- protected:
-  void SetUp() override {
-    TillShopTest::SetUp();
-    fillTills();
-  }
-};
+class WxcxTest : public TillShopTest {};
 
 TEST_F(WxcxTest, RecordsByWalletAndSearchText) {
   drive.command<TF_Wxcx>(u"wxcx"_s, [](TF_Wxcx& f) {

@@ -39,8 +39,9 @@ struct TillShop {
     execSql(
         u"insert into jxc_admin (a_sn, a_name, r_sn, a_pwd) values ('100002', '收银一', '100001', ''), "
         "('100003', '收银二', '100001', '')"_s);
-    execSql(u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_jm, hy_mobile, hl_sn) values ('000001', 'VIP001', "
-            "'会员一', 'HY', '13800000001', '100001')"_s);
+    execSql(
+        u"insert into jxc_hyxx (hy_sn, hy_bh, hy_name, hy_jm, hy_mobile, hl_sn) values ('000001', 'VIP001', "
+        "'会员一', 'HY', '13800000001', '100001')"_s);
     execSql(
         u"insert into jxc_posxsd (gl_djh, hy_sn, pos_xsrq, kh_sn, ck_sn, pos_yfje, pos_sfje, pos_mlje, a_name, u_sn, "
         "pos_note, pos_xj, pos_czk, pos_yhk, pos_djq, pos_yhzkje, pos_wxje, pos_zfbje, pos_bcjf, pos_zlje, pos_zjf) "

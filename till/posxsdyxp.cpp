@@ -34,8 +34,8 @@ TF_Posxs_Dyxp::TF_Posxs_Dyxp(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"补打当天小票"_s);
   auto* page = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
-  const QList<QPushButton*> buttons =
-      qui::addButtons(tools, {{u"打印F5"_s, u"btnPrint"_s}, {u"退出Esc"_s, u"btnExit"_s}}, false);
+  const QList<QPushButton*> buttons = qui::addButtons(
+      tools, {{u"打印F5"_s, u"btnPrint"_s}, {u"退出Esc"_s, u"btnExit"_s}}, false);
   btnPrint = buttons[0];
   btnExit = buttons[1];
   for (QPushButton* b : buttons) b->setAutoDefault(false);
@@ -92,10 +92,10 @@ void TF_Posxs_Dyxp::formActivate() {
 }
 
 void TF_Posxs_Dyxp::FormActivate() {
-  openQuery(F_DataModule->Q_PosDyxp,
-            till::headersWithMemberSql() +
-                u"where d.pos_xsrq >= :d and d.pos_xsrq <= :d || ' 23:59:59' order by d.id desc"_s,
-            {{u"d"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)}});
+  openQuery(
+      F_DataModule->Q_PosDyxp,
+      till::headersWithMemberSql() + u"where d.pos_xsrq >= :d and d.pos_xsrq <= :d || ' 23:59:59' order by d.id desc"_s,
+      {{u"d"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)}});
   if (qui::gridHasRows(cxGrid1)) {
     cxGrid1->selectRow(0);
     cxGrid1->setFocus(Qt::OtherFocusReason);

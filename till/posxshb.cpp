@@ -48,11 +48,11 @@ const QString kStampFormat = u"yyyy-MM-dd HH:mm:ss"_s;
 struct ShiftAmount {
   const char16_t* caption;
   const char16_t* column;
-  QString till::ShiftTotals::* total;
+  QString till::ShiftTotals::*total;
 };
 using T = till::ShiftTotals;
 const ShiftAmount kSaleAmounts[] = {
-    {u"现金金额：", u"jb_xjje", &T::cash},     {u"储值卡额：", u"jb_czkje", &T::storedValue},
+    {u"现金金额：", u"jb_xjje", &T::cash},      {u"储值卡额：", u"jb_czkje", &T::storedValue},
     {u"信用卡额：", u"jb_yhkje", &T::bankCard}, {u"代金券额：", u"jb_djqje", &T::voucher},
     {u"微信金额：", u"jb_wxje", &T::wechat},    {u"支付宝：", u"jb_zfbje", &T::alipay},
     {u"抹零金额：", u"jb_mlje", &T::roundOff},  {u"找零金额：", u"jb_zlje", &T::change},
@@ -66,14 +66,14 @@ const ShiftAmount kTopUpAmounts[] = {
 };
 
 const QList<QPair<QString, QString>> kListColumns{
-    {u"a_name"_s, u"操作员"_s},     {u"jb_begintime"_s, u"开始时间"_s}, {u"jb_endtime"_s, u"结束时间"_s},
-    {u"jb_xjje"_s, u"现金"_s},      {u"jb_czkje"_s, u"储值卡"_s},       {u"jb_yhkje"_s, u"银行卡"_s},
-    {u"jb_djqje"_s, u"代金券"_s},   {u"jb_thje"_s, u"退货金额"_s},      {u"jb_rkje"_s, u"入款金额"_s},
-    {u"jb_ckje"_s, u"出款金额"_s},  {u"jb_mlje"_s, u"抹零金额"_s},      {u"jb_wxje"_s, u"微信金额"_s},
-    {u"jb_zfbje"_s, u"支付宝金额"_s}, {u"jb_zlje"_s, u"找零金额"_s},    {u"jb_xsje"_s, u"销售金额"_s},
-    {u"jb_xjje2"_s, u"现金金额"_s}, {u"jb_yhkje2"_s, u"银行卡"_s},      {u"jb_wxje2"_s, u"微信"_s},
-    {u"jb_zfbje2"_s, u"支付宝"_s},  {u"jb_zlje2"_s, u"找零金额"_s},     {u"jb_xfje"_s, u"充值金额"_s},
-    {u"jb_yjje"_s, u"应交金额"_s},  {u"jb_sjje"_s, u"实交金额"_s},      {u"jb_note"_s, u"备注"_s}};
+    {u"a_name"_s, u"操作员"_s},       {u"jb_begintime"_s, u"开始时间"_s}, {u"jb_endtime"_s, u"结束时间"_s},
+    {u"jb_xjje"_s, u"现金"_s},        {u"jb_czkje"_s, u"储值卡"_s},       {u"jb_yhkje"_s, u"银行卡"_s},
+    {u"jb_djqje"_s, u"代金券"_s},     {u"jb_thje"_s, u"退货金额"_s},      {u"jb_rkje"_s, u"入款金额"_s},
+    {u"jb_ckje"_s, u"出款金额"_s},    {u"jb_mlje"_s, u"抹零金额"_s},      {u"jb_wxje"_s, u"微信金额"_s},
+    {u"jb_zfbje"_s, u"支付宝金额"_s}, {u"jb_zlje"_s, u"找零金额"_s},      {u"jb_xsje"_s, u"销售金额"_s},
+    {u"jb_xjje2"_s, u"现金金额"_s},   {u"jb_yhkje2"_s, u"银行卡"_s},      {u"jb_wxje2"_s, u"微信"_s},
+    {u"jb_zfbje2"_s, u"支付宝"_s},    {u"jb_zlje2"_s, u"找零金额"_s},     {u"jb_xfje"_s, u"充值金额"_s},
+    {u"jb_yjje"_s, u"应交金额"_s},    {u"jb_sjje"_s, u"实交金额"_s},      {u"jb_note"_s, u"备注"_s}};
 
 QTimeEdit* timeEdit(const QString& name, QWidget* parent) {
   auto* e = qui::named(new QTimeEdit(parent), name);
@@ -169,10 +169,9 @@ QWidget* TF_Posxs_Hb::buildCurrentPage() {
   page->addLayout(handIn);
 
   auto* buttons = new QHBoxLayout;
-  const QList<QPushButton*> row = qui::addButtons(buttons,
-                                                  {{u"确定交班(F5)"_s, u"btnOk"_s},
-                                                   {u"重新统计(F3)"_s, u"btnRecount"_s},
-                                                   {u"取消交班(Esc)"_s, u"btnCancel"_s}});
+  const QList<QPushButton*> row = qui::addButtons(
+      buttons,
+      {{u"确定交班(F5)"_s, u"btnOk"_s}, {u"重新统计(F3)"_s, u"btnRecount"_s}, {u"取消交班(Esc)"_s, u"btnCancel"_s}});
   btnOk = row[0];
   btnRecount = row[1];
   btnCancel = row[2];
@@ -230,13 +229,14 @@ QWidget* TF_Posxs_Hb::buildListPage() {
   }
   cxGrid1->setCountColumn(u"a_name"_s);
   for (const QString& c : {u"jb_begintime"_s, u"jb_endtime"_s}) cxGrid1->setColumnFitsContents(c);
-  qui::setBands(*cxGrid1, {{u"交班时间"_s, {u"a_name"_s, u"jb_begintime"_s, u"jb_endtime"_s}},
-                           {u"销售信息"_s,
-                            {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_yhkje"_s, u"jb_djqje"_s, u"jb_thje"_s, u"jb_rkje"_s,
-                             u"jb_ckje"_s, u"jb_mlje"_s, u"jb_wxje"_s, u"jb_zfbje"_s, u"jb_zlje"_s, u"jb_xsje"_s}},
-                           {u"会员充值情况"_s,
-                            {u"jb_xjje2"_s, u"jb_yhkje2"_s, u"jb_wxje2"_s, u"jb_zfbje2"_s, u"jb_zlje2"_s, u"jb_xfje"_s}},
-                           {u"交款情况"_s, {u"jb_yjje"_s, u"jb_sjje"_s, u"jb_note"_s}}});
+  qui::setBands(
+      *cxGrid1,
+      {{u"交班时间"_s, {u"a_name"_s, u"jb_begintime"_s, u"jb_endtime"_s}},
+       {u"销售信息"_s,
+        {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_yhkje"_s, u"jb_djqje"_s, u"jb_thje"_s, u"jb_rkje"_s, u"jb_ckje"_s,
+         u"jb_mlje"_s, u"jb_wxje"_s, u"jb_zfbje"_s, u"jb_zlje"_s, u"jb_xsje"_s}},
+       {u"会员充值情况"_s, {u"jb_xjje2"_s, u"jb_yhkje2"_s, u"jb_wxje2"_s, u"jb_zfbje2"_s, u"jb_zlje2"_s, u"jb_xfje"_s}},
+       {u"交款情况"_s, {u"jb_yjje"_s, u"jb_sjje"_s, u"jb_note"_s}}});
   page->addWidget(cxGrid1, 1);
 
   connect(btnSearch, &QPushButton::clicked, this, &TF_Posxs_Hb::btnSearchClick);

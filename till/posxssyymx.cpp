@@ -56,11 +56,10 @@ TF_Posxs_Syymx::TF_Posxs_Syymx(QWidget* parent) : qui::BaseForm(parent) {
   filter->addWidget(sdate);
   filter->addWidget(new QLabel(u"截止时间："_s, this));
   filter->addWidget(eDate);
-  const QList<QPushButton*> buttons = qui::addButtons(filter,
-                                                      {{u"查询(F2)"_s, u"btnSearch"_s},
-                                                       {u"打印明细(F3)"_s, u"btnPrint"_s},
-                                                       {u"打印汇总(F4)"_s, u"btnPrint2"_s},
-                                                       {u"退出(Esc)"_s, u"btnExit"_s}});
+  const QList<QPushButton*> buttons = qui::addButtons(filter, {{u"查询(F2)"_s, u"btnSearch"_s},
+                                                               {u"打印明细(F3)"_s, u"btnPrint"_s},
+                                                               {u"打印汇总(F4)"_s, u"btnPrint2"_s},
+                                                               {u"退出(Esc)"_s, u"btnExit"_s}});
   btnSearch = buttons[0];
   btnPrint = buttons[1];
   btnPrint2 = buttons[2];
@@ -68,11 +67,9 @@ TF_Posxs_Syymx::TF_Posxs_Syymx(QWidget* parent) : qui::BaseForm(parent) {
   for (QPushButton* b : buttons) b->setAutoDefault(false);
   page->addLayout(filter);
 
-  cxGrid1 = qui::captionedGrid(u"cxGrid1"_s, &F_DataModule->D_PosxsSyy,
-                               {{u"g_sn"_s, u"商品编号"_s},
-                                {u"gname"_s, u"商品名称"_s},
-                                {u"sl"_s, u"商品数量"_s},
-                                {u"zje"_s, u"商品金额"_s}});
+  cxGrid1 = qui::captionedGrid(
+      u"cxGrid1"_s, &F_DataModule->D_PosxsSyy,
+      {{u"g_sn"_s, u"商品编号"_s}, {u"gname"_s, u"商品名称"_s}, {u"sl"_s, u"商品数量"_s}, {u"zje"_s, u"商品金额"_s}});
   cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   setQtyColumnFormat(*cxGrid1, u"sl"_s);

@@ -264,9 +264,9 @@ void TF_Posxs_Th::btnOk2Click() {
   if (line == 0) return;
   const double returned = F_DataModule->Q_Posth.field("th_sl").asNumber();
   const int quantity = txsl->value();
-  const QString refused = quantity <= 0          ? u"数量必须大于0！"_s
+  const QString refused = quantity <= 0         ? u"数量必须大于0！"_s
                           : quantity > returned ? u"退货数量不能大于销售数量！"_s
-                                                 : QString();
+                                                : QString();
   if (!refused.isEmpty()) {
     qui::info(refused);
     txsl->setFocus(Qt::OtherFocusReason);

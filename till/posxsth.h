@@ -27,12 +27,12 @@ class TF_Posxs_Th : public qui::BaseForm {
  public:
   explicit TF_Posxs_Th(QWidget* parent = nullptr);
 
-  QLabel* gldjh;      // the return number
-  QLineEdit* txsdh;   // the sale number
+  QLabel* gldjh;     // the return number
+  QLineEdit* txsdh;  // the sale number
   QPushButton* btnImport;
-  QLabel* xsrq;       // the sale's date
-  QLabel* hy_bh;      // the sale's member card (hidden)
-  QLineEdit* tspbh;   // the goods filter
+  QLabel* xsrq;      // the sale's date
+  QLabel* hy_bh;     // the sale's member card (hidden)
+  QLineEdit* tspbh;  // the goods filter
   QPushButton* btnDel;
   QPushButton* btnSl;
   QPushButton* btnOk;

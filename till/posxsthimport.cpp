@@ -35,9 +35,9 @@ QUARROW_COMMAND_FORM(TF_Posxs_ThImport, F_Posxs_ThImport)
 namespace {
 
 const QList<QPair<QString, QString>> kDocumentColumns{
-    {u"gl_djh"_s, u"销售单号"_s}, {u"pos_xsrq"_s, u"销售日期"_s}, {u"hy_bh"_s, u"会员卡号"_s},
-    {u"hy_name"_s, u"会员姓名"_s}, {u"pos_yfje"_s, u"总金额"_s},  {u"pos_xj"_s, u"现金"_s},
-    {u"pos_czk"_s, u"储值卡"_s},   {u"pos_yhk"_s, u"银行卡"_s},   {u"pos_djq"_s, u"兑金券"_s},
+    {u"gl_djh"_s, u"销售单号"_s},   {u"pos_xsrq"_s, u"销售日期"_s}, {u"hy_bh"_s, u"会员卡号"_s},
+    {u"hy_name"_s, u"会员姓名"_s},  {u"pos_yfje"_s, u"总金额"_s},   {u"pos_xj"_s, u"现金"_s},
+    {u"pos_czk"_s, u"储值卡"_s},    {u"pos_yhk"_s, u"银行卡"_s},    {u"pos_djq"_s, u"兑金券"_s},
     {u"pos_mlje"_s, u"抹零金额"_s}, {u"pos_yhje"_s, u"优惠金额"_s}, {u"pos_wxje"_s, u"微信"_s},
     {u"pos_zfbje"_s, u"支付宝"_s},  {u"pos_zlje"_s, u"找零金额"_s}, {u"u_name"_s, u"导购员"_s},
     {u"ck_name"_s, u"仓库"_s},      {u"a_name"_s, u"收银员"_s},     {u"pos_note"_s, u"备注"_s}};

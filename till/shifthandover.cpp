@@ -35,11 +35,11 @@ struct SlipField {
   const char16_t* column;
 };
 constexpr SlipField kSlipFields[] = {
-    {u"aname", u"a_name"},   {u"czk", u"jb_czkje"},    {u"xj", u"jb_xjje"},         {u"thje", u"jb_thje"},
-    {u"yhk", u"jb_yhkje"},   {u"rkje", u"jb_rkje"},    {u"djq", u"jb_djqje"},       {u"ckje", u"jb_ckje"},
-    {u"wx", u"jb_wxje"},     {u"zfb", u"jb_zfbje"},    {u"xsje", u"jb_xsje"},       {u"mlje", u"jb_mlje"},
-    {u"zlje", u"jb_zlje"},   {u"xj2", u"jb_xjje2"},    {u"yhk2", u"jb_yhkje2"},     {u"wx2", u"jb_wxje2"},
-    {u"zfb2", u"jb_zfbje2"}, {u"xsje2", u"jb_xfje"},   {u"zlje2", u"jb_zlje2"},     {u"yjje", u"jb_yjje"},
+    {u"aname", u"a_name"},   {u"czk", u"jb_czkje"},       {u"xj", u"jb_xjje"},       {u"thje", u"jb_thje"},
+    {u"yhk", u"jb_yhkje"},   {u"rkje", u"jb_rkje"},       {u"djq", u"jb_djqje"},     {u"ckje", u"jb_ckje"},
+    {u"wx", u"jb_wxje"},     {u"zfb", u"jb_zfbje"},       {u"xsje", u"jb_xsje"},     {u"mlje", u"jb_mlje"},
+    {u"zlje", u"jb_zlje"},   {u"xj2", u"jb_xjje2"},       {u"yhk2", u"jb_yhkje2"},   {u"wx2", u"jb_wxje2"},
+    {u"zfb2", u"jb_zfbje2"}, {u"xsje2", u"jb_xfje"},      {u"zlje2", u"jb_zlje2"},   {u"yjje", u"jb_yjje"},
     {u"sjje", u"jb_sjje"},   {u"stime", u"jb_begintime"}, {u"etime", u"jb_endtime"}, {u"note", u"jb_note"},
 };
 

@@ -37,6 +37,9 @@ QString freshReturnNo() {
   return std::max(afterHeaders, afterLines);
 }
 
+// A refund's amount as the return stores it: negative, and a plain 0 (not -0) for nothing.
+double negated(double amount) { return amount == 0 ? 0 : -amount; }
+
 bool savedAlready(const QString& returnNo) {
   return !queryValue(
               u"select 1 from jxc_xsthd where gl_djh = :n union all select 1 from jxc_posxsd where gl_djh = :n "
@@ -79,9 +82,9 @@ std::optional<ReturnedSale> findReturnableSale(const QString& saleNo) {
 
 QString loadSaleLines(const QString& returnNo, const QString& saleNo) {
   qdb::Transaction t(F_DataModule->ADOConn);
-  const QString number =
-      docNoTaken(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo) ? nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix)
-                                                         : returnNo;
+  const QString number = docNoTaken(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo)
+                             ? nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix)
+                             : returnNo;
   deleteCashiersLines(number);
   execSql(
       u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, th_je, th_tax, "
@@ -146,12 +149,12 @@ QString completeTillReturn(const TillRefund& r) {
   const QVariantMap lines = cashiersLines(returnNo);
   execSql(
       u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, pos_zhje, a_name, pos_cbj, pos_zcb, "
-      "pos_lsj, t_zp) select gl_djh, g_sn, th_dj, -th_sl, -th_zje, th_dzl, -th_zje, a_name, th_cbj, -th_zcb, th_lsj, "
-      "'' from jxc_xsthsp where gl_djh = :n and a_name = :a order by id"_s,
+      "pos_lsj, t_zp) select gl_djh, g_sn, th_dj, 0 - th_sl, 0 - th_zje, th_dzl, 0 - th_zje, a_name, th_cbj, "
+      "0 - th_zcb, th_lsj, '' from jxc_xsthsp where gl_djh = :n and a_name = :a order by id"_s,
       lines);
   const double discounts =
-      queryValue(
-          u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a"_s, lines)
+      queryValue(u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a"_s,
+                 lines)
           .toDouble();
   execSql(
       u"insert into jxc_posxsd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
@@ -164,16 +167,16 @@ QString completeTillReturn(const TillRefund& r) {
        {u"ck"_s, r.sale.warehouseSn},
        {u"u"_s, r.sale.salespersonSn},
        {u"rq"_s, stamp},
-       {u"due"_s, -r.refund},
-       {u"yhzk"_s, -discounts},
+       {u"due"_s, negated(r.refund)},
+       {u"yhzk"_s, negated(discounts)},
        {u"a"_s, curOperatorName},
        {u"note"_s, r.note.trimmed()},
        {u"mode"_s, kTillReturnMode},
-       {u"xj"_s, -r.cash},
-       {u"yhk"_s, -r.bankCard},
-       {u"djq"_s, -r.voucher},
-       {u"wx"_s, -r.wechat},
-       {u"zfb"_s, -r.alipay},
+       {u"xj"_s, negated(r.cash)},
+       {u"yhk"_s, negated(r.bankCard)},
+       {u"djq"_s, negated(r.voucher)},
+       {u"wx"_s, negated(r.wechat)},
+       {u"zfb"_s, negated(r.alipay)},
        {u"zl"_s, r.change}});
   execSql(
       u"insert into jxc_xsthd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, th_xsrq, th_yfje, th_sfje, th_fpje, th_note, a_name, "
@@ -185,7 +188,7 @@ QString completeTillReturn(const TillRefund& r) {
        {u"ck"_s, r.sale.warehouseSn},
        {u"u"_s, r.sale.salespersonSn},
        {u"today"_s, today},
-       {u"due"_s, -r.refund},
+       {u"due"_s, negated(r.refund)},
        {u"a"_s, curOperatorName},
        {u"jsfs"_s, kReturnSettlement},
        {u"km"_s, u"现金"_s}});

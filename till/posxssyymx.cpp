@@ -79,7 +79,6 @@ TF_Posxs_Syymx::TF_Posxs_Syymx(QWidget* parent) : qui::BaseForm(parent) {
   cxGrid1->setCountCaption(u"品种："_s);
   cxGrid1->setCountColumn(u"g_sn"_s);
   cxGrid1->setColumnFitsContents(u"g_sn"_s);
-  cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   page->addWidget(cxGrid1, 1);
   page->addWidget(new QLabel(u"说明：查询的商品总金额不包括抹零金额"_s, this));
 
@@ -106,6 +105,9 @@ void TF_Posxs_Syymx::FormActivate() {
 void TF_Posxs_Syymx::btnSearchClick() {
   openQuery(F_DataModule->Q_PosxsSyy, till::cashierDetailSql(),
             {{u"a"_s, curOperatorName}, {u"d1"_s, detailDate(sdate)}, {u"d2"_s, detailDate(eDate)}});
+  // The goods name takes the width the numbers leave.
+  if (const int name = cxGrid1->columnOf(u"gname"_s); name >= 0)
+    cxGrid1->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
   if (qui::gridHasRows(cxGrid1)) cxGrid1->selectRow(0);
 }
 

@@ -27,10 +27,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kMember = u"100002"_s;
-const QString kSale = u"XS26121610001"_s;
-const QString kReturn = u"XT26121610001"_s;
-const QString kSettled = u"hy_jf, hy_zjf, hl_sn, hy_zje, hy_cs, hy_zhje"_s;
+const QString kReturningMember = u"100002"_s;
+const QString kReturnedSale = u"XS26121610001"_s;
+const QString kFirstReturn = u"XT26121610001"_s;
+const QString kMemberAfterReturn = u"hy_jf, hy_zjf, hl_sn, hy_zje, hy_cs, hy_zhje"_s;
 
 // The sale returned: three 礼盒 at 100 and one 矿泉水 at 12.5 sold to the member 张三 (card
 // 8001), paid 312.5 in cash. One point for every 10 spent, his scheme credits 5 for every 100:
@@ -45,7 +45,7 @@ class TillReturnTest : public TillShiftTest {
     execSql(
         u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3) values ('100002', '消费返现', 1, 1, "
         "100, 5)"_s);
-    addTillMember({.sn = kMember,
+    addTillMember({.sn = kReturningMember,
                    .cardNo = u"8001"_s,
                    .name = u"张三"_s,
                    .password = u"pw1"_s,
@@ -59,9 +59,9 @@ class TillReturnTest : public TillShiftTest {
       attach(till, u"8001"_s, u"pw1"_s);
       payInCash(till);
     });
-    ASSERT_EQ(value(u"select printf('%g', pos_yfje) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, kSale}}),
+    ASSERT_EQ(value(u"select printf('%g', pos_yfje) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}}),
               u"312.5"_s);
-    ASSERT_EQ(memberRow(kMember, kSettled), u"81|81|100002|312.5|1|15"_s);
+    ASSERT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
   }
 
   // The sale's number typed (or scanned) into the sale number entry and Enter.
@@ -84,7 +84,7 @@ class TillReturnTest : public TillShiftTest {
     FormDriver::type(screen, quantity);
     FormDriver::press(screen, Qt::Key_F7);
   }
-  static QStringList returnLines(const QString& number = kReturn) {
+  static QStringList returnLines(const QString& number = kFirstReturn) {
     return rowsOf(u"select g_sn, th_sl, th_zhje, th_zje, a_name from jxc_xsthsp where gl_djh = :n order by id"_s,
                   {{u"n"_s, number}});
   }
@@ -107,8 +107,8 @@ TEST(TillRefund, IsRaisedToTheTillsDecimals) {
     const char* decimals;
     double refund;
   };
-  const Case cases[] = {{10.555, "2", 10.56}, {10.555, "1", 10.6},      {10.2, "0", 11},     {10, "0", 10},
-                        {10.56, "2", 10.56},  {10.5555, "3", 10.556},  {12.3, "", 12.3},    {0, "2", 0}};
+  const Case cases[] = {{10.555, "2", 10.56}, {10.555, "1", 10.6},    {10.2, "0", 11},  {10, "0", 10},
+                        {10.56, "2", 10.56},  {10.5555, "3", 10.556}, {12.3, "", 12.3}, {0, "2", 0}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(till::refundOfTotal(c.total, QString::fromLatin1(c.decimals)), c.refund)
         << c.total << " at " << c.decimals;
@@ -125,9 +125,9 @@ TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
     attach(till, u"8001"_s, u"pw1"_s);
     const QString balance = passKey;
     inReturnScreen(till, [&](TF_Posxs_Th& screen) {
-      EXPECT_EQ(screen.gldjh->text(), kReturn);
+      EXPECT_EQ(screen.gldjh->text(), kFirstReturn);
       EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
-      loadSale(screen, kSale);
+      loadSale(screen, kReturnedSale);
       EXPECT_EQ(screen.xsrq->text(), u"2026-12-16 10:00:00"_s);
       EXPECT_EQ(screen.hy_bh->text(), u"8001"_s);
       EXPECT_EQ(returnLines(), (QStringList{u"10000003|3|3|300|"_s + kCashier, u"10000001|1|1|12.5|"_s + kCashier}));
@@ -163,33 +163,34 @@ TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
   EXPECT_EQ(rowsOf(u"select hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, printf('%g|%g|%g|%g|%g|%g', pos_yfje, pos_sfje, "
                    "pos_xj, pos_yhk, pos_zlje, pos_yhzkje), pos_zffs, a_name, printf('%g|%g|%g', pos_bcjf, pos_zjf, "
                    "pos_jfye) from jxc_posxsd where gl_djh = :n"_s,
-                   {{u"n"_s, kReturn}}),
+                   {{u"n"_s, kFirstReturn}}),
             QStringList{u"100002|100001|100002|100001|2026-12-16 10:00:00|-200|-200|-200|0|0|0|1|"_s + kCashier +
                         u"|-20|61|-10"_s});
   EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g|%g|%g', pos_dj, pos_sl, pos_zje, pos_zcb), t_zp from jxc_posxssp "
                    "where gl_djh = :n"_s,
-                   {{u"n"_s, kReturn}}),
+                   {{u"n"_s, kFirstReturn}}),
             QStringList{u"10000003|100|-2|-200|-2|"_s});
   EXPECT_EQ(rowsOf(u"select hy_sn, th_xsrq, printf('%g|%g|%g|%g', th_yfje, th_sfje, th_fpje, th_hkje), th_status, "
                    "th_checker, th_chkrq, th_jsfs, th_kmmc, th_qk from jxc_xsthd where gl_djh = :n"_s,
-                   {{u"n"_s, kReturn}}),
+                   {{u"n"_s, kFirstReturn}}),
             QStringList{u"100002|2026-12-16|-200|-200|-200|0|1|"_s + kCashier + u"|2026-12-16|1|现金|1"_s});
   EXPECT_EQ(stockOf(u"10000003"_s), u"9"_s) << "two of the three sold are back";
   EXPECT_EQ(stockOf(u"10000001"_s), u"9"_s);
   EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g', gl_sl, gl_zje), gl_fdmc from jxc_goodslist where gl_djh = :n"_s,
-                   {{u"n"_s, kReturn}}),
+                   {{u"n"_s, kFirstReturn}}),
             QStringList{u"10000003|-2|-200|99"_s});
   EXPECT_EQ(value(u"select printf('%g', xj_je) from jxc_xjyh where gl_djh = :n and xj_dlx = '顾客退货'"_s,
-                  {{u"n"_s, kReturn}}),
+                  {{u"n"_s, kFirstReturn}}),
             u"-200"_s);
   // 200 returned: 20 points and the scheme's 10 taken back, 200 off his consumption.
-  EXPECT_EQ(memberRow(kMember, kSettled), u"61|61|100002|112.5|0|5"_s);
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"61|61|100002|112.5|0|5"_s);
 
   QFile kicks(drawer);
   ASSERT_TRUE(kicks.open(QIODevice::ReadOnly));
   EXPECT_EQ(kicks.readAll(), QByteArray::fromHex("1B70008080")) << "the drawer opens for the cash refund";
+  keepPdf(pdf, u"return-receipt.pdf"_s);
   const QString text = pdfText(pdf);
-  for (const QString& expected : {kReturn, u"礼盒"_s, u"-200.00"_s, kCashier})
+  for (const QString& expected : {kFirstReturn, u"礼盒"_s, u"-200.00"_s, kCashier})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
 }
 
@@ -209,10 +210,10 @@ TEST_F(TillReturnTest, RefusalsAreToldAndWriteNothing) {
         EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
       }
       FormDriver::press(screen, Qt::Key_F5);  // no sale, no lines: nothing happens
-      loadSale(screen, kSale);
+      loadSale(screen, kReturnedSale);
       moveToGoods(screen, u"10000003"_s);
-      for (const auto& [typed, message] : {std::pair{u"0"_s, u"数量必须大于0！"_s},
-                                           std::pair{u"4"_s, u"退货数量不能大于销售数量！"_s}}) {
+      for (const auto& [typed, message] :
+           {std::pair{u"0"_s, u"数量必须大于0！"_s}, std::pair{u"4"_s, u"退货数量不能大于销售数量！"_s}}) {
         prompts.expectMessage(message);
         lowerTo(screen, typed);
         prompts.verifyDone();
@@ -259,7 +260,7 @@ TEST_F(TillReturnTest, RefusalsAreToldAndWriteNothing) {
   EXPECT_TRUE(returnLines().isEmpty()) << "No lets the lines go";
   EXPECT_EQ(writtenByReturns(), before);
   EXPECT_EQ(stockOf(u"10000003"_s), u"7"_s);
-  EXPECT_EQ(memberRow(kMember, kSettled), u"81|81|100002|312.5|1|15"_s);
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
 }
 
 // A failure inside the save leaves nothing of the return and the member as he was; the refund
@@ -268,7 +269,7 @@ TEST_F(TillReturnTest, FailureInTheSaveWritesNothingAndTheCashierConfirmsAgain) 
   const QString before = writtenByReturns();
   runTill([&](TF_PosMainForm& till) {
     inReturnScreen(till, [&](TF_Posxs_Th& screen) {
-      loadSale(screen, kSale);
+      loadSale(screen, kReturnedSale);
       drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
         FormDriver::type(refund, u"320"_s);
         EXPECT_EQ(refund.zlje->text(), u"7.50"_s);
@@ -280,7 +281,7 @@ TEST_F(TillReturnTest, FailureInTheSaveWritesNothingAndTheCashierConfirmsAgain) 
         EXPECT_EQ(refund.tfkje->value(), 320);
         EXPECT_EQ(writtenByReturns(), before);
         EXPECT_EQ(stockOf(u"10000003"_s), u"7"_s);
-        EXPECT_EQ(memberRow(kMember, kSettled), u"81|81|100002|312.5|1|15"_s);
+        EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
         EXPECT_EQ(returnLines().size(), 2);
         postingCommitHook = nullptr;
         FormDriver::press(refund, Qt::Key_F5);
@@ -290,21 +291,21 @@ TEST_F(TillReturnTest, FailureInTheSaveWritesNothingAndTheCashierConfirmsAgain) 
     });
   });
   EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_yfje, pos_xj, pos_zlje) from jxc_posxsd where gl_djh = :n"_s,
-                  {{u"n"_s, kReturn}}),
+                  {{u"n"_s, kFirstReturn}}),
             u"-312.5|-320|7.5"_s);
   EXPECT_EQ(stockOf(u"10000003"_s), u"10"_s);
-  EXPECT_EQ(memberRow(kMember, kSettled), u"50|50|100002|0|0|0"_s);
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|0|0"_s);
 }
 
 // Another till's return in the making keeps its lines; the number is moved off what another
 // cashier's lines hold, and off a return another till saved meanwhile.
 TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
   execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name) values (:n, '10000002', 1, 3.5, :a)"_s,
-          {{u"n"_s, kReturn}, {u"a"_s, kOtherCashier}});
+          {{u"n"_s, kFirstReturn}, {u"a"_s, kOtherCashier}});
   runTill([&](TF_PosMainForm& till) {
     inReturnScreen(till, [&](TF_Posxs_Th& screen) {
-      EXPECT_EQ(screen.gldjh->text(), kReturn);
-      loadSale(screen, kSale);
+      EXPECT_EQ(screen.gldjh->text(), kFirstReturn);
+      loadSale(screen, kReturnedSale);
       EXPECT_EQ(screen.gldjh->text(), u"XT26121610002"_s);
       execSql(u"insert into jxc_xsthd (gl_djh, th_status) values ('XT26121610002', 0)"_s);
       drive.next<TF_Posxs_Thje>([](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
@@ -327,8 +328,8 @@ TEST_F(TillReturnTest, SalePickerFindsTheSaleByItsMemberAndLoadsIt) {
       drive.next<TF_Posxs_ThImport>([&](TF_Posxs_ThImport& picker) {
         EXPECT_EQ(picker.tdate1->date(), QDate(2026, 12, 1));
         EXPECT_EQ(picker.cxGrid1->query()->recordCount(), 2);
-        EXPECT_EQ(picker.cxGrid1->query()->value(0, u"gl_djh"_s).toString(), kSale);
-        EXPECT_EQ(picker.ghsname->text(), kSale);
+        EXPECT_EQ(picker.cxGrid1->query()->value(0, u"gl_djh"_s).toString(), kReturnedSale);
+        EXPECT_EQ(picker.ghsname->text(), kReturnedSale);
         EXPECT_EQ(picker.cxGrid2->query()->recordCount(), 2);
         EXPECT_EQ(picker.cxGrid1->sumText(u"pos_yfje"_s), u"316.00"_s);
         FormDriver::focusOn(*picker.tcx);
@@ -339,7 +340,7 @@ TEST_F(TillReturnTest, SalePickerFindsTheSaleByItsMemberAndLoadsIt) {
         EXPECT_FALSE(picker.isVisible());
       });
       FormDriver::press(screen, Qt::Key_F8);
-      EXPECT_EQ(screen.txsdh->text(), kSale);
+      EXPECT_EQ(screen.txsdh->text(), kReturnedSale);
       EXPECT_EQ(screen.hy_bh->text(), u"8001"_s);
       EXPECT_EQ(returnLines().size(), 2);
       prompts.answer(u"列表中有退货商品，是否退货？"_s, false);

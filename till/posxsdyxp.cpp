@@ -16,6 +16,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
+#include "till/documentlinesgrid.h"
 #include "till/posreceipt.h"
 #include "till/tilldocuments.h"
 
@@ -62,22 +63,7 @@ TF_Posxs_Dyxp::TF_Posxs_Dyxp(QWidget* parent) : qui::BaseForm(parent) {
   lDetail = qui::namedLabel(this, u"lDetail"_s);
   lDetail->setText(u"单据的详细信息"_s);
   page->addWidget(lDetail);
-  cxGrid2 = qui::captionedGrid(u"cxGrid2"_s, &F_DataModule->D_PosDyxp2,
-                               {{u"g_sn"_s, u"商品编号"_s},
-                                {u"g_name"_s, u"商品名称"_s},
-                                {u"pos_dj"_s, u"单价"_s},
-                                {u"pos_dzl"_s, u"折扣"_s},
-                                {u"zhdj"_s, u"折后单价"_s},
-                                {u"pos_sl"_s, u"数量"_s},
-                                {u"pos_zje"_s, u"金额"_s}});
-  for (const QString& hidden : {u"id"_s, u"gl_djh"_s}) cxGrid2->setColumnHidden(hidden, true);
-  for (const QString& c : {u"pos_dj"_s, u"zhdj"_s, u"pos_zje"_s}) setMoneyColumnFormat(*cxGrid2, c);
-  cxGrid2->setColumnDecimals(u"pos_dzl"_s, 2);
-  setQtyColumnFormat(*cxGrid2, u"pos_sl"_s);
-  cxGrid2->setCountColumn(u"g_sn"_s);
-  cxGrid2->setColumnFitsContents(u"g_sn"_s);
-  cxGrid2->horizontalHeader()->setStretchLastSection(true);
-  cxGrid2->setFocusPolicy(Qt::ClickFocus);
+  cxGrid2 = till::documentLinesGrid(u"cxGrid2"_s, &F_DataModule->D_PosDyxp2);
   page->addWidget(cxGrid2, 2);
 
   connect(btnPrint, &QPushButton::clicked, this, &TF_Posxs_Dyxp::btnPrintClick);

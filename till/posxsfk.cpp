@@ -61,17 +61,9 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"付款"_s);
   auto* page = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  QFont big = font();
-  big.setPixelSize(22);
-  big.setBold(true);
-
-  yfje = qui::namedLabel(this, u"yfje"_s);
+  yfje = till::amountLabel(this, u"yfje"_s);
   zhje = qui::namedLabel(this, u"zhje"_s);
-  zlje = qui::namedLabel(this, u"zlje"_s);
-  for (QLabel* l : {yfje, zlje}) {
-    l->setFont(big);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
+  zlje = till::amountLabel(this, u"zlje"_s);
   zhje->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   tfkje = till::tenderEdit(this, u"tfkje"_s, 9999999.99);
   tczk = till::tenderEdit(this, u"tczk"_s, 9999999.99);
@@ -82,7 +74,7 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   tmlje = till::tenderEdit(this, u"tmlje"_s, 999.99);
   tmlje2 = till::tenderEdit(this, u"tmlje2"_s, 9999999.99);
   tmlje2->hide();
-  tfkje->setFont(big);
+  tfkje->setFont(till::tenderFont(font()));
   tnote = qui::named(new QLineEdit(this), u"tnote"_s);
   tnote->setMaxLength(32);
   btnWxsk = qui::namedButton(this, u"btnWxsk"_s, u"微信收款(F6)"_s);

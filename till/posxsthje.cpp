@@ -33,22 +33,14 @@ TF_Posxs_Thje::TF_Posxs_Thje(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"退货金额"_s);
   auto* page = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  QFont big = font();
-  big.setPixelSize(22);
-  big.setBold(true);
-
-  posyfje = qui::namedLabel(this, u"posyfje"_s);
-  zlje = qui::namedLabel(this, u"zlje"_s);
-  for (QLabel* l : {posyfje, zlje}) {
-    l->setFont(big);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
+  posyfje = till::amountLabel(this, u"posyfje"_s);
+  zlje = till::amountLabel(this, u"zlje"_s);
   tfkje = till::tenderEdit(this, u"tfkje"_s, kRefundLimit);
   tyhk = till::tenderEdit(this, u"tyhk"_s, kRefundLimit);
   tdjq = till::tenderEdit(this, u"tdjq"_s, kRefundLimit);
   twxje = till::tenderEdit(this, u"twxje"_s, kRefundLimit);
   tzfbje = till::tenderEdit(this, u"tzfbje"_s, kRefundLimit);
-  tfkje->setFont(big);
+  tfkje->setFont(till::tenderFont(font()));
   tnote = qui::named(new QLineEdit(this), u"tnote"_s);
   tnote->setMaxLength(32);
 

@@ -1,6 +1,7 @@
 #include "till/tenderedit.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 
 #include "platform/ui/builders.h"
 
@@ -18,6 +19,20 @@ QDoubleSpinBox* tenderEdit(QWidget* parent, const QString& name, double limit) {
   e->setGroupSeparatorShown(true);
   e->setMinimumWidth(160);
   return e;
+}
+
+QFont tenderFont(const QFont& base) {
+  QFont big = base;
+  big.setPixelSize(22);
+  big.setBold(true);
+  return big;
+}
+
+QLabel* amountLabel(QWidget* parent, const QString& name) {
+  QLabel* l = qui::namedLabel(parent, name);
+  l->setFont(tenderFont(parent->font()));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
 }
 
 }  // namespace till

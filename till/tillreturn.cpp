@@ -202,8 +202,7 @@ QString completeTillReturn(const TillRefund& r) {
 
 QString returnLinesSql() {
   return u"select s.id, s.g_sn, ifnull(g.g_name, '') as g_name, ifnull(g.dw_name, '') as dw_name, "
-         "ifnull(g.gg_name, '') as gg_name, s.th_dj, s.th_zhje, s.th_sl, s.th_zje, s.t_scrq, "
-         "ifnull(g.g_jm, '') as g_jm, ifnull(g.color_name, '') as color_name, s.th_dzl, s.th_cbj "
+         "ifnull(g.gg_name, '') as gg_name, s.th_dj, s.th_zhje, s.th_sl, s.th_zje, s.t_scrq "
          "from jxc_xsthsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n and s.a_name = :a and "
          "(upper(ifnull(g.g_jm, '')) like :t escape '\\' or upper(ifnull(g.g_name, '')) like :t escape '\\' or "
          "upper(s.g_sn) like :t escape '\\' or upper(ifnull(g.gg_name, '')) like :t escape '\\') order by s.id"_s;

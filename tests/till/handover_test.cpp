@@ -102,9 +102,8 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
       hb.tsdate->setDate(QDate(2026, 12, 15));
       hb.tstime->setTime(QTime(21, 0));
       FormDriver::press(hb, Qt::Key_F3);
-      EXPECT_EQ(shown(hb, sales),
-                (QStringList{u"120"_s, u"0"_s, u"5"_s, u"0"_s, u"10"_s, u"0"_s, u"1"_s, u"20"_s, u"115"_s, u"-20"_s,
-                             u"100"_s, u"30"_s}));
+      EXPECT_EQ(shown(hb, sales), (QStringList{u"120"_s, u"0"_s, u"5"_s, u"0"_s, u"10"_s, u"0"_s, u"1"_s, u"20"_s,
+                                               u"115"_s, u"-20"_s, u"100"_s, u"30"_s}));
       EXPECT_EQ(shown(hb, topUps), (QStringList{u"150"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"200"_s}));
       // 115 sold − 20 returned − 30 out + 100 in + 200 topped up.
       EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), u"365"_s);
@@ -126,30 +125,31 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
     EXPECT_EQ(shiftStartTime, u"2026-12-16 10:05:00"_s) << "the next shift begins as the hand-over closes";
     EXPECT_TRUE(till.isVisible()) << "No keeps the till running";
   });
-  EXPECT_EQ(rowsOf(u"select jb_begintime, jb_endtime, a_name, printf('%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g', jb_xjje, "
-                   "jb_czkje, jb_yhkje, jb_djqje, jb_wxje, jb_zfbje, jb_mlje, jb_zlje, jb_xsje, jb_thje, jb_rkje, "
-                   "jb_ckje), printf('%g|%g|%g|%g|%g|%g', jb_xjje2, jb_yhkje2, jb_wxje2, jb_zfbje2, jb_zlje2, jb_xfje), "
-                   "printf('%g|%g', jb_yjje, jb_sjje), jb_note from jxc_poshb"_s),
-            QStringList{u"2026-12-15 21:00:00|2026-12-16 10:00:00|"_s + kCashier +
-                        u"|120|0|5|0|10|0|1|20|115|-20|100|30|150|50|0|0|0|200|365|360|差5元"_s});
+  EXPECT_EQ(
+      rowsOf(u"select jb_begintime, jb_endtime, a_name, printf('%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g', jb_xjje, "
+             "jb_czkje, jb_yhkje, jb_djqje, jb_wxje, jb_zfbje, jb_mlje, jb_zlje, jb_xsje, jb_thje, jb_rkje, "
+             "jb_ckje), printf('%g|%g|%g|%g|%g|%g', jb_xjje2, jb_yhkje2, jb_wxje2, jb_zfbje2, jb_zlje2, jb_xfje), "
+             "printf('%g|%g', jb_yjje, jb_sjje), jb_note from jxc_poshb"_s),
+      QStringList{u"2026-12-15 21:00:00|2026-12-16 10:00:00|"_s + kCashier +
+                  u"|120|0|5|0|10|0|1|20|115|-20|100|30|150|50|0|0|0|200|365|360|差5元"_s});
   keepPdf(pdf, u"handover-slip.pdf"_s);
   const QStringList pages = pdfTextPages(pdf);
   ASSERT_EQ(pages.size(), 1);
-  for (const QString& expected :
-       {u"交班小票(POS)"_s, kCashier, u"2026-12-15 21:00:00"_s, u"2026-12-16 10:00:00"_s, u"365.00"_s, u"360.00"_s,
-        u"115.00"_s, u"-20.00"_s, u"200.00"_s, u"差5元"_s})
+  for (const QString& expected : {u"交班小票(POS)"_s, kCashier, u"2026-12-15 21:00:00"_s, u"2026-12-16 10:00:00"_s,
+                                  u"365.00"_s, u"360.00"_s, u"115.00"_s, u"-20.00"_s, u"200.00"_s, u"差5元"_s})
     EXPECT_TRUE(pages.first().contains(expected)) << expected.toStdString() << " in\n" << pages.first().toStdString();
 }
 
 // A sale in progress can't be handed over; cancelling leaves the shift as it was; the list shows
 // the cashier his own hand-overs of the month, and a slip is printed again from it.
 TEST_F(HandOverTest, EarlierHandOversAreTheCashiersOwnAndCancellingKeepsTheShift) {
-  for (const auto& [begin, cashier, note] :
-       {std::tuple{u"2026-12-10 08:00:00"_s, kCashier, u"十日"_s}, std::tuple{u"2026-12-11 08:00:00"_s, kOtherCashier, u"他"_s},
-        std::tuple{u"2026-11-30 08:00:00"_s, kCashier, u"上月"_s}})
-    execSql(u"insert into jxc_poshb (jb_begintime, jb_endtime, a_name, jb_yjje, jb_sjje, jb_note) "
-            "values (:b, :b, :a, 88, 88, :note)"_s,
-            {{u"b"_s, begin}, {u"a"_s, cashier}, {u"note"_s, note}});
+  for (const auto& [begin, cashier, note] : {std::tuple{u"2026-12-10 08:00:00"_s, kCashier, u"十日"_s},
+                                             std::tuple{u"2026-12-11 08:00:00"_s, kOtherCashier, u"他"_s},
+                                             std::tuple{u"2026-11-30 08:00:00"_s, kCashier, u"上月"_s}})
+    execSql(
+        u"insert into jxc_poshb (jb_begintime, jb_endtime, a_name, jb_yjje, jb_sjje, jb_note) "
+        "values (:b, :b, :a, 88, 88, :note)"_s,
+        {{u"b"_s, begin}, {u"a"_s, cashier}, {u"note"_s, note}});
   const QString pdf = receiptPdf(u"again.pdf"_s);
   runTill([&](TF_PosMainForm& till) {
     scan(till, kGiftBox);

@@ -48,8 +48,8 @@ TEST_F(TillReprintTest, TodaysDocumentsAreListedAndTheChosenReceiptPrintedAgain)
   runTill([&](TF_PosMainForm& till) {
     drive.next<TF_Posxs_Dyxp>([&](TF_Posxs_Dyxp& reprint) {
       EXPECT_EQ(listed(*reprint.cxGrid1, u"gl_djh"_s),
-                (QStringList{u"XS26121610003"_s, u"XS26121610004"_s,
-                             u"XT26121610001"_s, u"XS26121610002"_s, u"XS26121610001"_s}));
+                (QStringList{u"XS26121610003"_s, u"XS26121610004"_s, u"XT26121610001"_s, u"XS26121610002"_s,
+                             u"XS26121610001"_s}));
       EXPECT_EQ(reprint.lDetail->text(), u"单据 XS26121610003 的详细信息"_s);
       const int sold = FormDriver::rowOf(*reprint.cxGrid1, u"gl_djh"_s, u"XS26121610001"_s);
       FormDriver::clickRow(*reprint.cxGrid1, sold);

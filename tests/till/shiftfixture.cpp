@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QTest>
 
 #include "core/posting/postingerror.h"
 #include "platform/report/report.h"
@@ -35,12 +33,6 @@ void TillShiftTest::TearDown() {
   TillMemberTest::TearDown();
 }
 
-void TillShiftTest::menuItem(TF_PosMainForm& till, Qt::Key accelerator) {
-  press(till, Qt::Key_M, Qt::ControlModifier);
-  ASSERT_TRUE(till.PopupMenu1->isVisible());
-  QTest::keyClick(till.PopupMenu1, accelerator);
-}
-
 void TillShiftTest::inReturnScreen(TF_PosMainForm& till, std::function<void(TF_Posxs_Th&)> body) {
   drive
       .next<TF_Posxs_Login>([](TF_Posxs_Login& login) {
@@ -57,18 +49,6 @@ void TillShiftTest::inReturnScreen(TF_PosMainForm& till, std::function<void(TF_P
 void TillShiftTest::payInCash(TF_PosMainForm& till) {
   drive.next<TF_Posxs_Fk>([](TF_Posxs_Fk& fk) { FormDriver::press(fk, Qt::Key_F5); });
   press(till, Qt::Key_F5);
-}
-
-QStringList TillShiftTest::rowsOf(const QString& sql, const QVariantMap& params) {
-  QStringList rows;
-  openSelect(sql, params);
-  for (auto& q = F_DataModule->QuerySelect; !q.eof(); q.next()) {
-    QStringList fields;
-    for (int c = 0; c < q.columnCount(); ++c) fields << q.field(c).asText();
-    rows << fields.join(u'|');
-  }
-  F_DataModule->QuerySelect.close();
-  return rows;
 }
 
 void TillShiftTest::tillDocument(const QString& no, const QString& cashier, const QString& date, double due,

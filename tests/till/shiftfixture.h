@@ -14,16 +14,12 @@ class TillShiftTest : public TillMemberTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The till's menu "系统功能" (Ctrl+M) and the item of the accelerator.
-  static void menuItem(TF_PosMainForm& till, Qt::Key accelerator);
   // "顾客退货(&X)" from the menu, the cashier authorising it with his own password, and the
   // body in the return screen.
   void inReturnScreen(TF_PosMainForm& till, std::function<void(TF_Posxs_Th&)> body);
   // The open sale paid at once with the cash the payment dialog offers (F5 twice).
   void payInCash(TF_PosMainForm& till);
 
-  // Every row of the statement, its columns as text joined by "|".
-  static QStringList rowsOf(const QString& sql, const QVariantMap& params = {});
   // A till document as the till leaves one, with one line of each (goods, quantity, price).
   struct Line {
     QString goods;

@@ -41,8 +41,7 @@ LedgerRows& LedgerRows::inClass(const QString& classSn) {
   if (classSn.isEmpty()) return *this;
   QVariantMap values;
   QString condition = queries::classCondition(u"b.gc_sn"_s, classSn, values);
-  for (auto it = values.begin(); it != values.end(); ++it)
-    condition.replace(u":"_s + it.key(), bind(it.value()));
+  for (auto it = values.begin(); it != values.end(); ++it) condition.replace(u":"_s + it.key(), bind(it.value()));
   conditions_ << condition;
   return *this;
 }
@@ -148,8 +147,8 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
   if (!sums.margin.isEmpty())
     select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
                   u" as "_s + plainName(sums.margin);
-  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s + grouping.key + u" order by "_s +
-         (grouping.order.isEmpty() ? grouping.key : grouping.order);
+  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
+         grouping.key + u" order by "_s + (grouping.order.isEmpty() ? grouping.key : grouping.order);
 }
 
 QString listedStatement(const LedgerRows& rows, const QStringList& columns) {
@@ -194,31 +193,51 @@ QList<queries::ViewColumn> lineColumns(const QStringList& names, bool purchases,
     auto text = [&](const QString& usual, bool fits = false) {
       columns << queries::textColumn(name, caption.isEmpty() ? usual : caption, fits);
     };
-    if (name == u"gl_djh"_s) text(u"单据号"_s, true);
-    else if (name == u"gl_kdrq"_s) text(purchases ? u"日期"_s : u"销售日期"_s, true);
-    else if (name == u"ghs_name"_s) text(purchases ? u"供货商"_s : u"客户名称"_s);
-    else if (name == u"g_sn"_s) text(u"商品编号"_s);
-    else if (name == u"g_name"_s) text(u"商品名称"_s);
-    else if (name == u"dw_name"_s) text(u"单位"_s);
-    else if (name == u"gg_name"_s) text(u"规格型号"_s);
-    else if (name == u"color_name"_s) text(u"颜色"_s);
-    else if (name == u"ck_name"_s) text(u"仓库名称"_s);
-    else if (name == u"u_name"_s) text(u"经办人"_s);
-    else if (name == u"gl_cbj"_s) money(u"成本价"_s, false, Figure::Cost);
-    else if (name == u"gl_dj"_s) money(purchases ? u"单价"_s : u"销售单价"_s, false, amount);
+    if (name == u"gl_djh"_s)
+      text(u"单据号"_s, true);
+    else if (name == u"gl_kdrq"_s)
+      text(purchases ? u"日期"_s : u"销售日期"_s, true);
+    else if (name == u"ghs_name"_s)
+      text(purchases ? u"供货商"_s : u"客户名称"_s);
+    else if (name == u"g_sn"_s)
+      text(u"商品编号"_s);
+    else if (name == u"g_name"_s)
+      text(u"商品名称"_s);
+    else if (name == u"dw_name"_s)
+      text(u"单位"_s);
+    else if (name == u"gg_name"_s)
+      text(u"规格型号"_s);
+    else if (name == u"color_name"_s)
+      text(u"颜色"_s);
+    else if (name == u"ck_name"_s)
+      text(u"仓库名称"_s);
+    else if (name == u"u_name"_s)
+      text(u"经办人"_s);
+    else if (name == u"gl_cbj"_s)
+      money(u"成本价"_s, false, Figure::Cost);
+    else if (name == u"gl_dj"_s)
+      money(purchases ? u"单价"_s : u"销售单价"_s, false, amount);
     else if (name == u"gl_sl"_s)
       columns << queries::numberColumn(name, caption.isEmpty() ? (purchases ? u"数量"_s : u"销售数量"_s) : caption,
                                        ColumnFormat::Quantity, true);
-    else if (name == u"gl_zcb"_s) money(u"总成本"_s, true, Figure::Cost);
-    else if (name == u"gl_je"_s) money(u"金额"_s, true, tax);
+    else if (name == u"gl_zcb"_s)
+      money(u"总成本"_s, true, Figure::Cost);
+    else if (name == u"gl_je"_s)
+      money(u"金额"_s, true, tax);
     else if (name == u"gl_tax"_s)
       columns << queries::maskedColumn(name, caption.isEmpty() ? u"税率"_s : caption, kTaxMask, false, tax, 4);
-    else if (name == u"gl_taxdj"_s) money(u"含税单价"_s, false, tax);
-    else if (name == u"gl_taxje"_s) money(u"税额"_s, true, tax);
-    else if (name == u"gl_zje"_s) money(u"总金额"_s, true, amount);
-    else if (name == u"gl_lr"_s) money(u"毛利"_s, true, Figure::Profit);
-    else if (name == u"lrl"_s) columns << queries::maskedColumn(name, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2);
-    else text(name);
+    else if (name == u"gl_taxdj"_s)
+      money(u"含税单价"_s, false, tax);
+    else if (name == u"gl_taxje"_s)
+      money(u"税额"_s, true, tax);
+    else if (name == u"gl_zje"_s)
+      money(u"总金额"_s, true, amount);
+    else if (name == u"gl_lr"_s)
+      money(u"毛利"_s, true, Figure::Profit);
+    else if (name == u"lrl"_s)
+      columns << queries::maskedColumn(name, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2);
+    else
+      text(name);
   }
   return columns;
 }

@@ -21,7 +21,8 @@ class LedgerRows {
  public:
   // Rows of the kinds (fixed texts "xs", "xt", "cj", "ct") dated within the bounds, inclusive;
   // their values named with the prefix, so that two row sets can share one statement.
-  LedgerRows(const QStringList& kinds, const QString& from, const QString& to, const QString& prefix = QStringLiteral("v"));
+  LedgerRows(const QStringList& kinds, const QString& from, const QString& to,
+             const QString& prefix = QStringLiteral("v"));
 
   // The goods' class and every class under it; nothing for an empty number.
   LedgerRows& inClass(const QString& classSn);
@@ -52,8 +53,8 @@ class LedgerRows {
 
 // What a grouped statistic shows of each group.
 struct LedgerGrouping {
-  QString key;         // "a.g_sn" (fixed text)
-  QStringList shown;   // "a.g_sn", "max(a.g_name) as gname"
+  QString key;          // "a.g_sn" (fixed text)
+  QStringList shown;    // "a.g_sn", "max(a.g_name) as gname"
   QStringList joins{};  // the tables the shown columns read
   QString order{};      // empty: by the key
 };

@@ -626,8 +626,8 @@ void TF_Spxstj::drawCustomerChart() {
   if (!rTb->isChecked()) return;
   static const QStringList values{u"xsje"_s, u"xssl"_s, u"xslr"_s};
   const queries::PeriodBounds b = queries::periodBounds(tdate5, tdate6);
-  queries::ChartData data{comNr->currentText(), {}, b.from, b.to.left(10), u"gname"_s,
-                          values.value(comNr->currentIndex())};
+  queries::ChartData data{comNr->currentText(), {},         b.from,
+                          b.to.left(10),        u"gname"_s, values.value(comNr->currentIndex())};
   queries::showChart(chart2, queries::ChartKind::Pie, dm().Q_Sptj8, data);
 }
 
@@ -687,8 +687,10 @@ void TF_Spxstj::analyseGoods() {
       break;
     default:
       if (rLb->isChecked() || rTb->isChecked()) break;
-      if (rMx->isChecked()) grid = cxGrid7;
-      else grid = cxGrid8, nameColumn = u"gname"_s;
+      if (rMx->isChecked())
+        grid = cxGrid7;
+      else
+        grid = cxGrid8, nameColumn = u"gname"_s;
   }
   if (!grid || !hasRows(grid)) return;
   const qdb::Query& rows = *grid->query();

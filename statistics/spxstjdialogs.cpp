@@ -25,8 +25,7 @@ TF_Spxstj_Cx::TF_Spxstj_Cx(QWidget* parent)
 
 namespace statistics {
 
-RegionTypeDialog::RegionTypeDialog(const PartnerTypes& types, QWidget* parent)
-    : qui::BaseForm(parent), types_(types) {
+RegionTypeDialog::RegionTypeDialog(const PartnerTypes& types, QWidget* parent) : qui::BaseForm(parent), types_(types) {
   setWindowTitle(u"高级查询"_s);
   comDq = qui::named(new QComboBox, u"comDq"_s);
   comLx = qui::named(new QComboBox, u"comLx"_s);
@@ -55,13 +54,9 @@ void RegionTypeDialog::formActivate() {
   comLx->setCurrentIndex(0);
 }
 
-QString RegionTypeDialog::region() const {
-  return comDq->currentIndex() <= 0 ? QString() : comDq->currentText();
-}
+QString RegionTypeDialog::region() const { return comDq->currentIndex() <= 0 ? QString() : comDq->currentText(); }
 
-QString RegionTypeDialog::typeName() const {
-  return comLx->currentIndex() <= 0 ? QString() : comLx->currentText();
-}
+QString RegionTypeDialog::typeName() const { return comLx->currentIndex() <= 0 ? QString() : comLx->currentText(); }
 
 QString RegionTypeDialog::typeKey() const {
   return comLx->currentIndex() <= 0 ? QString() : getComboSn(comLx, comLx->currentIndex());

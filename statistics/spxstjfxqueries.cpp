@@ -62,10 +62,11 @@ Row share(const Row& part, const Row& whole) {
 void fillGoodsAnalysis(const QString& goodsSn, const QDate& day, const QString& operatorName) {
   const QString classSn = queryValue(u"select gc_sn from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}});
   const NetFigures all = netFigures({}, {}, day);
-  const NetFigures ofClass =
-      classSn.isEmpty() ? all
-                        : netFigures(u"l.g_sn in (select g_sn from jxc_goods where gc_sn like :c escape '\\')"_s,
-                                     {{u"c"_s, qdb::startsWithPattern(classSn)}}, day);
+  const NetFigures ofClass = classSn.isEmpty()
+                                 ? all
+                                 : netFigures(
+                                       u"l.g_sn in (select g_sn from jxc_goods where gc_sn like :c escape '\\')"_s,
+                                       {{u"c"_s, qdb::startsWithPattern(classSn)}}, day);
   const NetFigures goods = netFigures(u"l.g_sn = :g"_s, {{u"g"_s, goodsSn}}, day);
   const double cost =
       queryValue(u"select kc_cbj from jxc_kcsp where g_sn = :g order by id limit 1"_s, {{u"g"_s, goodsSn}}).toDouble();

@@ -49,18 +49,18 @@ LedgerRows oneCustomersRows(const CustomerTerms& t, const QString& customerSn) {
 }  // namespace
 
 const QStringList& salesLineNames() {
-  static const QStringList names{u"gl_djh"_s,   u"gl_kdrq"_s, u"ghs_name"_s, u"g_sn"_s,     u"g_name"_s,  u"dw_name"_s,
-                                 u"gl_cbj"_s,   u"gl_dj"_s,   u"gl_sl"_s,    u"gl_zcb"_s,   u"gl_je"_s,   u"gl_tax"_s,
-                                 u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,  u"gl_lr"_s,    u"lrl"_s,     u"u_name"_s,
-                                 u"ck_name"_s,  u"gg_name"_s, u"color_name"_s};
+  static const QStringList names{u"gl_djh"_s,   u"gl_kdrq"_s,  u"ghs_name"_s,  u"g_sn"_s,   u"g_name"_s, u"dw_name"_s,
+                                 u"gl_cbj"_s,   u"gl_dj"_s,    u"gl_sl"_s,     u"gl_zcb"_s, u"gl_je"_s,  u"gl_tax"_s,
+                                 u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,    u"gl_lr"_s,  u"lrl"_s,    u"u_name"_s,
+                                 u"ck_name"_s,  u"gg_name"_s,  u"color_name"_s};
   return names;
 }
 
 const QStringList& supplierLineNames() {
-  static const QStringList names{u"gl_djh"_s,  u"gl_kdrq"_s,  u"g_sn"_s,    u"g_name"_s, u"gl_cbj"_s,    u"gl_dj"_s,
-                                 u"gl_sl"_s,   u"gl_zcb"_s,   u"gl_je"_s,   u"gl_tax"_s, u"gl_taxdj"_s,  u"gl_taxje"_s,
-                                 u"gl_zje"_s,  u"gl_lr"_s,    u"lrl"_s,     u"dw_name"_s, u"gg_name"_s,  u"color_name"_s,
-                                 u"ck_name"_s, u"u_name"_s,   u"ghs_name"_s, u"gl_flag"_s};
+  static const QStringList names{
+      u"gl_djh"_s,  u"gl_kdrq"_s,    u"g_sn"_s,     u"g_name"_s,   u"gl_cbj"_s,   u"gl_dj"_s,  u"gl_sl"_s, u"gl_zcb"_s,
+      u"gl_je"_s,   u"gl_tax"_s,     u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,   u"gl_lr"_s,  u"lrl"_s,   u"dw_name"_s,
+      u"gg_name"_s, u"color_name"_s, u"ck_name"_s,  u"u_name"_s,   u"ghs_name"_s, u"gl_flag"_s};
   return names;
 }
 

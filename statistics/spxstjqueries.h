@@ -14,13 +14,13 @@ namespace statistics {
 
 // The first page's filters.
 struct SalesTerms {
-  QString from, to;      // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
-  QString classSn;       // the class and its sub-classes; empty: all
-  QString goodsText;     // within the goods number, short code, name or specification
-  QString warehouse;     // a warehouse name; empty: all
-  QString customerSn;    // empty: all
+  QString from, to;                  // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
+  QString classSn;                   // the class and its sub-classes; empty: all
+  QString goodsText;                 // within the goods number, short code, name or specification
+  QString warehouse;                 // a warehouse name; empty: all
+  QString customerSn;                // empty: all
   QString dialogWarehouse, handler;  // names from the filter dialog; empty: all
-  QString kind;          // "xs" or "xt" alone; empty: both
+  QString kind;                      // "xs" or "xt" alone; empty: both
 };
 enum class SalesView { Lines, Goods, Classes };
 QString salesStatement(SalesView view, const SalesTerms& terms, QVariantMap& params);

@@ -41,9 +41,9 @@ queries::QueryView purchaseLinesView() {
 
 queries::QueryView purchaseGoodsView() {
   queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),      textColumn(u"gname"_s, u"商品名称"_s),
-               textColumn(u"dwname"_s, u"单位"_s),        textColumn(u"ggname"_s, u"规格型号"_s),
-               textColumn(u"colorname"_s, u"颜色"_s),     textColumn(u"ghsname"_s, u"供货商名称"_s)};
+  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),  textColumn(u"gname"_s, u"商品名称"_s),
+               textColumn(u"dwname"_s, u"单位"_s),    textColumn(u"ggname"_s, u"规格型号"_s),
+               textColumn(u"colorname"_s, u"颜色"_s), textColumn(u"ghsname"_s, u"供货商名称"_s)};
   v.columns += statistics::sumColumns(statistics::purchaseSums());
   v.countColumn = u"g_sn"_s;
   return v;
@@ -153,8 +153,8 @@ void TF_Spcgtj::formActivate() {
 }
 
 void TF_Spcgtj::formClose() {
-  for (qdb::Query* q : {&F_DataModule->Q_GClass5, &F_DataModule->Q_GList10, &F_DataModule->Q_GHZ,
-                        &F_DataModule->Q_GHZ2})
+  for (qdb::Query* q :
+       {&F_DataModule->Q_GClass5, &F_DataModule->Q_GList10, &F_DataModule->Q_GHZ, &F_DataModule->Q_GHZ2})
     q->close();
 }
 

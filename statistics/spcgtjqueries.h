@@ -11,9 +11,9 @@
 namespace statistics {
 
 struct PurchaseTerms {
-  QString from, to;     // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
-  QString classSn;      // the class and its sub-classes; empty: all
-  QString goodsText;    // within the goods number, short code, name or specification
+  QString from, to;   // "yyyy-MM-dd", "yyyy-MM-dd 23:59:59"
+  QString classSn;    // the class and its sub-classes; empty: all
+  QString goodsText;  // within the goods number, short code, name or specification
   // The filter dialog's, for one statistic: the supplier picked, else the suppliers whose
   // number, short code or name holds the text; the handler's name; "cj" or "ct" alone; a
   // warehouse key. Empty: no condition.

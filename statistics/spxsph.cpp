@@ -102,7 +102,7 @@ queries::QueryView slowSellerView() {
 
 queries::QueryView rankGoodsView() {
   queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s), textColumn(u"g_name"_s, u"商品名称"_s),
+  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),    textColumn(u"g_name"_s, u"商品名称"_s),
                textColumn(u"gc_name"_s, u"商品类别"_s), textColumn(u"dw_name"_s, u"单位"_s),
                textColumn(u"gg_name"_s, u"规格型号"_s), textColumn(u"color_name"_s, u"颜色"_s),
                textColumn(u"g_bz"_s, u"备注"_s)};
@@ -219,8 +219,8 @@ QWidget* TF_Spxsph::filterPage(int page, bool warehouse, const QString& goodsCap
   layout->addLayout(row);
   setFilterRow(row);
   const QString n = QString::number(page + 1);
-  const qui::PeriodPicker period =
-      addPeriod(u"查询日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
+  const qui::PeriodPicker period = addPeriod(u"查询日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s,
+                                             u"btnMenu"_s + n);
   Filters& f = filters[page];
   f.from = period.from;
   f.to = period.to;
@@ -232,7 +232,8 @@ QWidget* TF_Spxsph::filterPage(int page, bool warehouse, const QString& goodsCap
   setFilterRow(nullptr);
   QLineEdit* goods = f.goods;
   connect(pick, &QPushButton::clicked, this, [this, goods] { goodsPanel->showUnder(goods, {}); });
-  connect(goods, &QLineEdit::textEdited, this, [this, goods](const QString& text) { goodsPanel->showUnder(goods, text); });
+  connect(goods, &QLineEdit::textEdited, this,
+          [this, goods](const QString& text) { goodsPanel->showUnder(goods, text); });
   if (f.warehouse) connect(f.warehouse, &QComboBox::currentIndexChanged, this, [this] { search(); });
   return widget;
 }
@@ -531,8 +532,8 @@ void TF_Spxsph::searchGoodsDetail() {
 void TF_Spxsph::drawGoodsChart() {
   if (subPage1->currentIndex() != 1) return;
   const statistics::RankTerms t = termsOf(BasicRank);
-  queries::ChartData data{comNr1->currentText(), {}, t.from, t.to.left(10), u"g_name"_s,
-                          kRankMeasureColumns.value(comNr1->currentIndex())};
+  queries::ChartData data{comNr1->currentText(), {},          t.from,
+                          t.to.left(10),         u"g_name"_s, kRankMeasureColumns.value(comNr1->currentIndex())};
   queries::showChart(chart1, rPie1->isChecked() ? queries::ChartKind::Pie : queries::ChartKind::Bars,
                      F_DataModule->Q_Xsph1, data);
 }
@@ -540,8 +541,8 @@ void TF_Spxsph::drawGoodsChart() {
 void TF_Spxsph::drawCustomersChart() {
   if (subPage4->currentIndex() != 1) return;
   const statistics::RankTerms t = termsOf(CustomerRank);
-  queries::ChartData data{comNr4->currentText(), {}, t.from, t.to.left(10), u"gname"_s,
-                          kRankMeasureColumns.value(comNr4->currentIndex())};
+  queries::ChartData data{comNr4->currentText(), {},         t.from,
+                          t.to.left(10),         u"gname"_s, kRankMeasureColumns.value(comNr4->currentIndex())};
   queries::showChart(chart4, queries::ChartKind::Pie, F_DataModule->Q_Xsph6, data);
 }
 

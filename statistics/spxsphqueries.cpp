@@ -50,8 +50,8 @@ QString slowSellers(const RankTerms& t, QVariantMap& params) {
   return u"select g_sn, g_name, cgsl, xssl, g_kc, "_s + shareOf(u"xssl"_s, u"(cgsl + g_kc)"_s) +
          u" as zzbl from (select a.g_sn, max(b.g_name) as g_name, total(case when %1 then a.gl_sl end) as cgsl, "
          "total(case when %2 then a.gl_sl end) as xssl, ifnull(max(b.g_kc), 0) as g_kc, "
-         "sum(case when %1 then 1 else 0 end) as bought, sum(case when %2 then 1 else 0 end) as sold from "_s
-             .arg(bought, sold) +
+         "sum(case when %1 then 1 else 0 end) as bought, sum(case when %2 then 1 else 0 end) as sold from "_s.arg(
+             bought, sold) +
          rows.source() + u" group by a.g_sn) where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
 }
 
@@ -68,12 +68,12 @@ QString rankStatement(RankView view, const RankTerms& t, QVariantMap& params) {
         return rankedBy(rows, {u"a.g_sn"_s, {u"a.g_sn"_s, u"max(b.g_name) as g_name"_s, u"max(b.g_kc) as g_kc"_s}},
                         rankSums(false, true), params);
       rows.inClass(t.classSn);
-      return rankedBy(rows,
-                      {u"a.g_sn"_s,
-                       {u"a.g_sn"_s, u"max(b.g_name) as g_name"_s, u"max(c.gc_name) as gc_name"_s,
-                        u"max(b.g_kc) as g_kc"_s},
-                       {u"join jxc_goodsclass c on c.gc_sn = b.gc_sn"_s}},
-                      rankSums(false, true), params);
+      return rankedBy(
+          rows,
+          {u"a.g_sn"_s,
+           {u"a.g_sn"_s, u"max(b.g_name) as g_name"_s, u"max(c.gc_name) as gc_name"_s, u"max(b.g_kc) as g_kc"_s},
+           {u"join jxc_goodsclass c on c.gc_sn = b.gc_sn"_s}},
+          rankSums(false, true), params);
     }
     case RankView::CustomerTypes:
     case RankView::CustomerRegions: {
@@ -83,8 +83,7 @@ QString rankStatement(RankView view, const RankTerms& t, QVariantMap& params) {
       return rankedBy(rows, {column, {column + u" as kt_name"_s}}, rankSums(false, false), params);
     }
     case RankView::CustomerNames:
-      return rankedBy(oneGoodsRows(t), {u"a.ghs_name"_s, {u"a.ghs_name as khname"_s}}, rankSums(false, true),
-                      params);
+      return rankedBy(oneGoodsRows(t), {u"a.ghs_name"_s, {u"a.ghs_name as khname"_s}}, rankSums(false, true), params);
     case RankView::GoodsCustomers: {
       LedgerRows rows(kRankedSales, t.from, t.to);
       rows.inOwnWarehouses().containing(kLedgerGoodsColumns, t.goodsText);
@@ -105,8 +104,8 @@ QString rankGoodsStatement(const QString& text, QVariantMap& params) {
       u"select g.g_sn, g.g_name, c.gc_name, g.dw_name, g.gg_name, g.color_name, g.g_bz from jxc_goods g left join "
       "jxc_goodsclass c on c.gc_sn = g.gc_sn where ifnull(g.g_jy, 0) = 0 and g.g_sn <> :diff"_s;
   if (!text.isEmpty())
-    sql += u" and "_s + queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s,
-                                             text, params);
+    sql += u" and "_s +
+           queries::containsAny({u"g.g_sn"_s, u"g.g_jm"_s, u"g.g_name"_s, u"g.gg_name"_s}, u"goods"_s, text, params);
   return sql + u" order by g.g_sn"_s;
 }
 

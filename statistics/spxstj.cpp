@@ -251,7 +251,7 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   tdate4 = period.to;
   classPicker2 = addClassField(u"商品类别："_s, u"tsplb2"_s);
   supplierPicker = addPartyField(pageParties(false), u"供货商名称："_s, u"tGhs"_s, u"btnGhs"_s);
-  tGhs = findChild<QLineEdit*>(u"tGhs"_s);
+  tGhs = page->findChild<QLineEdit*>(u"tGhs"_s);
   addSearchButton(u"btnSearch2"_s);
   btnGjcx2 = qui::namedButton(nullptr, u"btnGjcx2"_s, u"高级查询"_s);
   btnGjcx2->setAutoDefault(false);
@@ -308,7 +308,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   btnGjcx3->setAutoDefault(false);
   row->insertWidget(row->count() - 1, btnGjcx3);
   setFilterRow(nullptr);
-  tKh = findChild<QLineEdit*>(u"tKh"_s);
+  tKh = page->findChild<QLineEdit*>(u"tKh"_s);
 
   auto* modes = new QHBoxLayout;
   rKh = qui::named(new QRadioButton(u"按客户统计"_s), u"rKh"_s);

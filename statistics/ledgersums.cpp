@@ -23,6 +23,12 @@ void checkPlain(const QString& column) {
 
 }  // namespace
 
+QString unordered(const QString& key) {
+  QStringList terms;
+  for (const QString& term : key.split(u',')) terms << u"+"_s + term.trimmed();
+  return terms.join(u", "_s);
+}
+
 LedgerRows::LedgerRows(const QStringList& kinds, const QString& from, const QString& to, const QString& prefix)
     : prefix_(prefix) {
   QStringList quoted;
@@ -148,7 +154,8 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
     select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
                   u" as "_s + plainName(sums.margin);
   return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
-         grouping.key + u" order by "_s + (grouping.order.isEmpty() ? grouping.key : grouping.order);
+         unordered(grouping.key) + u" order by "_s +
+         (grouping.order.isEmpty() ? unordered(grouping.key) : grouping.order);
 }
 
 QString listedStatement(const LedgerRows& rows, const QStringList& columns) {
@@ -200,19 +207,19 @@ QList<queries::ViewColumn> lineColumns(const QStringList& names, bool purchases,
     else if (name == u"ghs_name"_s)
       text(purchases ? u"供货商"_s : u"客户名称"_s);
     else if (name == u"g_sn"_s)
-      text(u"商品编号"_s);
+      text(u"商品编号"_s, true);
     else if (name == u"g_name"_s)
       text(u"商品名称"_s);
     else if (name == u"dw_name"_s)
-      text(u"单位"_s);
+      text(u"单位"_s, true);
     else if (name == u"gg_name"_s)
       text(u"规格型号"_s);
     else if (name == u"color_name"_s)
-      text(u"颜色"_s);
+      text(u"颜色"_s, true);
     else if (name == u"ck_name"_s)
-      text(u"仓库名称"_s);
+      text(u"仓库名称"_s, true);
     else if (name == u"u_name"_s)
-      text(u"经办人"_s);
+      text(u"经办人"_s, true);
     else if (name == u"gl_cbj"_s)
       money(u"成本价"_s, false, Figure::Cost);
     else if (name == u"gl_dj"_s)

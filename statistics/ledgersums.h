@@ -83,6 +83,10 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
 // One row per ledger row with the columns named (ledger columns; "lrl" the row's margin on its
 // amount before tax), newest first.
 QString listedStatement(const LedgerRows& rows, const QStringList& columns);
+// The group key as a grouping takes it: each term an expression ("+a.g_sn", the column's
+// collation kept), so that the engine reads the period's rows through the date index and
+// sorts them, instead of walking a goods index through the whole ledger in group order.
+QString unordered(const QString& key);
 // "case when base = 0 then 0 else round(part * 100 / base, 2) end".
 QString shareOf(const QString& part, const QString& base);
 

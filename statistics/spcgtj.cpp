@@ -100,21 +100,14 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid2->setCountCaption(u"品种合计："_s);
   cxGrid2->setCountNumberColumn(u"gname"_s);
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_GHZ2, purchaseClassView());
-  auto* chartPage = new QWidget;
-  auto* chartLayout = new QVBoxLayout(chartPage);
-  auto* kinds = new QHBoxLayout;
-  rBar = qui::named(new QRadioButton(u"柱状显示"_s), u"rBar"_s);
-  rPie = qui::named(new QRadioButton(u"饼状显示"_s), u"rPie"_s);
-  kinds->addWidget(rBar);
-  kinds->addWidget(rPie);
-  kinds->addStretch();
-  chartLayout->addLayout(kinds);
-  chart = qui::named(new QChartView, u"chart"_s);
-  chartLayout->addWidget(chart, 1);
+  const queries::ChartPage classChart = queries::chartPage(u"chart"_s, {}, {}, u"rBar"_s, u"rPie"_s);
+  chart = classChart.view;
+  rBar = classChart.bars;
+  rPie = classChart.pie;
   cxPage->addTab(cxGrid1, u"商品采购明细表"_s);
   cxPage->addTab(cxGrid2, u"商品采购汇总表"_s);
   cxPage->addTab(cxGrid3, u"商品采购分类统计表"_s);
-  cxPage->addTab(chartPage, u"商品采购额分类图表显示"_s);
+  cxPage->addTab(classChart.page, u"商品采购额分类图表显示"_s);
   body()->addWidget(cxPage, 1);
   resize(1000, 640);
 

@@ -113,12 +113,6 @@ queries::QueryView rankGoodsView() {
 const QStringList kRankMeasures{u"销售金额"_s, u"销售数量"_s, u"销售毛利"_s};
 const QStringList kRankMeasureColumns{u"xsje"_s, u"xssl"_s, u"xslr"_s};
 
-QComboBox* measureBox(const QString& name) {
-  auto* box = qui::named(new QComboBox, name);
-  box->addItems(kRankMeasures);
-  return box;
-}
-
 }  // namespace
 
 namespace statistics {
@@ -244,22 +238,14 @@ QWidget* TF_Spxsph::buildGoodsPage() {
   subPage1 = qui::named(new QTabWidget, u"subPage1"_s);
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Xsph1, basicRankView());
   cxGrid1->setCountCaption(u"品种合计："_s);
-  auto* chartPage = new QWidget;
-  auto* chartLayout = new QVBoxLayout(chartPage);
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(u"显示内容："_s));
-  comNr1 = measureBox(u"comNr1"_s);
-  top->addWidget(comNr1);
-  rBar1 = qui::named(new QRadioButton(u"柱状显示"_s), u"rBar1"_s);
-  rPie1 = qui::named(new QRadioButton(u"饼状显示"_s), u"rPie1"_s);
-  top->addWidget(rBar1);
-  top->addWidget(rPie1);
-  top->addStretch();
-  chartLayout->addLayout(top);
-  chart1 = qui::named(new QChartView, u"chart1"_s);
-  chartLayout->addWidget(chart1, 1);
+  const queries::ChartPage goodsChart = queries::chartPage(u"chart1"_s, u"comNr1"_s, kRankMeasures, u"rBar1"_s,
+                                                           u"rPie1"_s);
+  chart1 = goodsChart.view;
+  comNr1 = goodsChart.measure;
+  rBar1 = goodsChart.bars;
+  rPie1 = goodsChart.pie;
   subPage1->addTab(cxGrid1, u"表格显示"_s);
-  subPage1->addTab(chartPage, u"图表显示"_s);
+  subPage1->addTab(goodsChart.page, u"图表显示"_s);
   layout->addWidget(subPage1, 1);
   connect(subPage1, &QTabWidget::currentChanged, this, [this](int sub) {
     if (sub == 1) {
@@ -338,18 +324,11 @@ QWidget* TF_Spxsph::buildCustomersPage() {
   cxGrid6 = queries::viewGrid(u"cxGrid6"_s, &F_DataModule->D_Xsph6, goodsCustomerView());
   cxGrid6->setCountCaption(u"品种合计："_s);
   cxGrid6->setCountNumberColumn(u"gname"_s);
-  auto* chartPage = new QWidget;
-  auto* chartLayout = new QVBoxLayout(chartPage);
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(u"显示内容："_s));
-  comNr4 = measureBox(u"comNr4"_s);
-  top->addWidget(comNr4);
-  top->addStretch();
-  chartLayout->addLayout(top);
-  chart4 = qui::named(new QChartView, u"chart4"_s);
-  chartLayout->addWidget(chart4, 1);
+  const queries::ChartPage pairChart = queries::chartPage(u"chart4"_s, u"comNr4"_s, kRankMeasures);
+  chart4 = pairChart.view;
+  comNr4 = pairChart.measure;
   subPage4->addTab(cxGrid6, u"表格显示"_s);
-  subPage4->addTab(chartPage, u"图表显示"_s);
+  subPage4->addTab(pairChart.page, u"图表显示"_s);
   layout->addWidget(subPage4, 1);
   connect(subPage4, &QTabWidget::currentChanged, this, [this] {
     followView();

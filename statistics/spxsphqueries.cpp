@@ -52,7 +52,8 @@ QString slowSellers(const RankTerms& t, QVariantMap& params) {
          "total(case when %2 then a.gl_sl end) as xssl, ifnull(max(b.g_kc), 0) as g_kc, "
          "sum(case when %1 then 1 else 0 end) as bought, sum(case when %2 then 1 else 0 end) as sold from "_s.arg(
              bought, sold) +
-         rows.source() + u" group by a.g_sn) where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
+         rows.source() + u" group by "_s + unordered(u"a.g_sn"_s) +
+         u") where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
 }
 
 }  // namespace

@@ -210,21 +210,14 @@ QWidget* TF_Spxstj::buildSalesPage() {
   cxGrid2->setCountCaption(u"品种合计："_s);
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &dm().D_Sptj3, salesClassView());
   cxGrid3->setCountCaption(u"品种合计："_s);
-  auto* chartPage = new QWidget;
-  auto* chartLayout = new QVBoxLayout(chartPage);
-  auto* kinds = new QHBoxLayout;
-  rBar = qui::named(new QRadioButton(u"柱状显示"_s), u"rBar"_s);
-  rPie = qui::named(new QRadioButton(u"饼状显示"_s), u"rPie"_s);
-  kinds->addWidget(rBar);
-  kinds->addWidget(rPie);
-  kinds->addStretch();
-  chartLayout->addLayout(kinds);
-  chart1 = qui::named(new QChartView, u"chart1"_s);
-  chartLayout->addWidget(chart1, 1);
+  const queries::ChartPage classChart = queries::chartPage(u"chart1"_s, {}, {}, u"rBar"_s, u"rPie"_s);
+  chart1 = classChart.view;
+  rBar = classChart.bars;
+  rPie = classChart.pie;
   subPage->addTab(cxGrid1, u"销售商品明细表"_s);
   subPage->addTab(cxGrid2, u"销售商品汇总表"_s);
   subPage->addTab(cxGrid3, u"销售商品分类统计表"_s);
-  subPage->addTab(chartPage, u"分类销售额图表显示"_s);
+  subPage->addTab(classChart.page, u"分类销售额图表显示"_s);
   layout->addWidget(subPage, 1);
 
   connect(subPage, &QTabWidget::currentChanged, this, [this] {
@@ -339,21 +332,13 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   cxGrid7 = queries::viewGrid(u"cxGrid7"_s, &dm().D_Sptj7, partnerLinesView());
   cxGrid8 = queries::viewGrid(u"cxGrid8"_s, &dm().D_Sptj8, customerGoodsView());
   cxGrid8->setCountCaption(u"品种合计："_s);
-  auto* chartPage = new QWidget;
-  auto* chartLayout = new QVBoxLayout(chartPage);
-  chartLayout->setContentsMargins(0, 0, 0, 0);
-  auto* measure = new QHBoxLayout;
-  measure->addWidget(new QLabel(u"显示内容："_s));
-  comNr = qui::named(new QComboBox, u"comNr"_s);
-  comNr->addItems({u"销售金额"_s, u"销售数量"_s, u"销售毛利"_s});
-  measure->addWidget(comNr);
-  measure->addStretch();
-  chartLayout->addLayout(measure);
-  chart2 = qui::named(new QChartView, u"chart2"_s);
-  chartLayout->addWidget(chart2, 1);
+  const queries::ChartPage goodsChart = queries::chartPage(u"chart2"_s, u"comNr"_s,
+                                                           {u"销售金额"_s, u"销售数量"_s, u"销售毛利"_s});
+  chart2 = goodsChart.view;
+  comNr = goodsChart.measure;
   customerViews->addWidget(cxGrid7);
   customerViews->addWidget(cxGrid8);
-  customerViews->addWidget(chartPage);
+  customerViews->addWidget(goodsChart.page);
   sideLayout->addWidget(customerViews, 1);
   split->addWidget(side);
   split->setStretchFactor(0, 2);
@@ -550,13 +535,16 @@ void TF_Spxstj::drawClassChart() {
                      data);
 }
 
-statistics::SupplierTerms TF_Spxstj::supplierTerms() const {
-  statistics::SupplierTerms t;
-  const queries::PeriodBounds b = queries::periodBounds(tdate3, tdate4);
+statistics::PartnerTerms TF_Spxstj::partnerTerms(bool customers) const {
+  statistics::PartnerTerms t;
+  const queries::PeriodBounds b = customers ? queries::periodBounds(tdate5, tdate6)
+                                            : queries::periodBounds(tdate3, tdate4);
   t.from = b.from;
   t.to = b.to;
-  t.classSn = classPicker2->classSn();
-  if (!queries::partySearchKey(pageParties(false), tGhs->text()).isEmpty()) t.supplierSn = supplierPicker->pickedSn();
+  t.classSn = (customers ? classPicker3 : classPicker2)->classSn();
+  const QLineEdit* box = customers ? tKh : tGhs;
+  const queries::PartyPicker* picker = customers ? customerPicker : supplierPicker;
+  if (!queries::partySearchKey(pageParties(customers), box->text()).isEmpty()) t.partnerSn = picker->pickedSn();
   t.region = filterRegion_;
   t.type = filterType_;
   return t;
@@ -564,7 +552,7 @@ statistics::SupplierTerms TF_Spxstj::supplierTerms() const {
 
 void TF_Spxstj::searchSuppliers() {
   QVariantMap params;
-  const QString sql = statistics::supplierStatement(supplierTerms(), params);
+  const QString sql = statistics::supplierStatement(partnerTerms(false), params);
   openQuery(dm().Q_Sptj5, sql, params);
   showSupplierLines();
   if (cxPage->currentIndex() == SupplierPage) cxGrid5->setFocus();
@@ -576,25 +564,13 @@ void TF_Spxstj::showSupplierLines() {
   lblGhs->setText(any ? suppliers.field(u"ghs_name"_s).asText() : QString());
   QVariantMap params;
   const QString sql = statistics::supplierLinesStatement(
-      supplierTerms(), any ? suppliers.field(u"ghs_sn"_s).asText() : QString(), params);
+      partnerTerms(false), any ? suppliers.field(u"ghs_sn"_s).asText() : QString(), params);
   openQuery(dm().Q_Sptj6, sql, params);
 }
 
-statistics::CustomerTerms TF_Spxstj::customerTerms() const {
-  statistics::CustomerTerms t;
-  const queries::PeriodBounds b = queries::periodBounds(tdate5, tdate6);
-  t.from = b.from;
-  t.to = b.to;
-  t.classSn = classPicker3->classSn();
-  if (!queries::partySearchKey(pageParties(true), tKh->text()).isEmpty()) t.customerSn = customerPicker->pickedSn();
-  t.region = filterRegion_;
-  t.typeSn = filterType_;
-  return t;
-}
-
 void TF_Spxstj::searchCustomers() {
-  const statistics::CustomerTerms terms = customerTerms();
-  partnerSn_ = terms.customerSn;
+  const statistics::PartnerTerms terms = partnerTerms(true);
+  partnerSn_ = terms.partnerSn;
   QVariantMap params;
   if (rLb->isChecked()) {
     const QString sql = statistics::customerStatement(statistics::CustomerView::CustomerClasses, terms, params);
@@ -614,10 +590,10 @@ void TF_Spxstj::showCustomerPanel() {
   const QString customer = any ? customers.field(u"kh_sn"_s).asText() : QString();
   QVariantMap params;
   if (rMx->isChecked()) {
-    const QString sql = statistics::customerLinesStatement(customerTerms(), customer, params);
+    const QString sql = statistics::customerLinesStatement(partnerTerms(true), customer, params);
     return openQuery(dm().Q_Sptj7, sql, params);
   }
-  const QString sql = statistics::customerGoodsStatement(customerTerms(), customer, params);
+  const QString sql = statistics::customerGoodsStatement(partnerTerms(true), customer, params);
   openQuery(dm().Q_Sptj8, sql, params);
   drawCustomerChart();
 }

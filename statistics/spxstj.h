@@ -40,8 +40,8 @@ class TF_Spxstj : public queries::QueryFrame {
 
   // The terms the pages search with now.
   statistics::SalesTerms salesTerms() const;
-  statistics::SupplierTerms supplierTerms() const;
-  statistics::CustomerTerms customerTerms() const;
+  // Those of the supplier page, or of the customer page.
+  statistics::PartnerTerms partnerTerms(bool customers) const;
 
   QTabWidget* cxPage;
   QPushButton* btn_Gl;

@@ -32,7 +32,7 @@ namespace {
 queries::QueryView analysisView() {
   const QString mask = u"0.00;-0.00"_s;
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"ts_note"_s, u"分析项目"_s),
+  v.columns = {queries::textColumn(u"ts_note"_s, u"分析项目"_s, true),
                queries::maskedColumn(u"ts_dj"_s, u"全年合计"_s, mask, false),
                queries::maskedColumn(u"ts_sl"_s, u"当月合计"_s, mask, false),
                queries::maskedColumn(u"ts_zje"_s, u"当日合计"_s, mask, false)};

@@ -25,20 +25,20 @@ QString grouped(const LedgerRows& rows, const LedgerGrouping& g, const LedgerSum
   return groupedStatement(rows, g, s);
 }
 
-LedgerRows customerRows(const CustomerTerms& t) {
+LedgerRows customerRows(const PartnerTerms& t) {
   LedgerRows rows(kSales, t.from, t.to);
   rows.join(u"join jxc_khxx k on k.kh_sn = a.ghs_sn"_s)
       .join(u"join jxc_ckxx w on w.ck_sn = a.ck_sn"_s)
       .inClass(t.classSn)
       .inOwnWarehouses()
-      .equal(u"a.ghs_sn"_s, t.customerSn)
+      .equal(u"a.ghs_sn"_s, t.partnerSn)
       .equal(u"k.z_name"_s, t.region)
-      .equal(u"k.kt_sn"_s, t.typeSn);
+      .equal(u"k.kt_sn"_s, t.type);
   return rows;
 }
 
 // One customer's rows: the page's class and period, scoped.
-LedgerRows oneCustomersRows(const CustomerTerms& t, const QString& customerSn) {
+LedgerRows oneCustomersRows(const PartnerTerms& t, const QString& customerSn) {
   LedgerRows rows(kSales, t.from, t.to);
   rows.inClass(t.classSn).inOwnWarehouses();
   // No customer chosen (an empty grid): no rows at all.
@@ -86,42 +86,39 @@ QString salesStatement(SalesView view, const SalesTerms& terms, QVariantMap& par
   return {};
 }
 
-QString supplierStatement(const SupplierTerms& t, QVariantMap& params) {
-  // Purchases by the rows' supplier, sales by the goods' supplier; goods whose supplier is
-  // gone count in neither.
-  LedgerRows bought({u"cj"_s, u"ct"_s}, t.from, t.to, u"p"_s);
-  bought.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
-  LedgerRows sold(kSales, t.from, t.to, u"x"_s);
-  sold.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
+QString supplierStatement(const PartnerTerms& t, QVariantMap& params) {
+  // One pass over the period's purchases and sales: a purchase counts for the row's own
+  // supplier, a sale for the goods' supplier; goods whose supplier is gone count for none.
+  LedgerRows moved({u"cj"_s, u"ct"_s, u"xs"_s, u"xt"_s}, t.from, t.to);
+  moved.join(u"join jxc_ghsxx gs on gs.ghs_sn = b.ghs_sn"_s).inClass(t.classSn).inOwnWarehouses();
+  params = moved.params();
   QStringList conditions;
-  params = bought.params();
-  params.insert(sold.params());
   auto condition = [&](const char* column, const QString& value, const char* name) {
     if (value.isEmpty()) return;
     conditions << u"s.%1 = :%2"_s.arg(QLatin1String(column), QLatin1String(name));
     params.insert(QLatin1String(name), value);
   };
-  condition("ghs_sn", t.supplierSn, "supplier");
+  condition("ghs_sn", t.partnerSn, "supplier");
   condition("z_name", t.region, "region");
   condition("gt_name", t.type, "type");
-  return u"select s.ghs_sn, s.ghs_name, ifnull(p.jhsl, 0) as jhsl, ifnull(p.jhje, 0) as jhje, "
-         "ifnull(x.xssl, 0) as xssl, ifnull(x.xsje, 0) as xsje, "_s +
-         shareOf(u"x.xssl"_s, u"p.jhsl"_s) + u" as xswcl, ifnull(x.xslr, 0) as xslr, "_s +
-         shareOf(u"x.xslr"_s, u"x.xsje"_s) +
-         u" as lrl from jxc_ghsxx s "
-         "left join (select a.ghs_sn as sn, total(a.gl_sl) as jhsl, total(a.gl_zje) as jhje from "_s +
-         bought.source() +
-         u" group by a.ghs_sn) p on p.sn = s.ghs_sn "
-         "left join (select b.ghs_sn as sn, total(a.gl_sl) as xssl, total(a.gl_zje) as xsje, total(a.gl_lr) as xslr "
-         "from "_s +
-         sold.source() + u" group by b.ghs_sn) x on x.sn = s.ghs_sn"_s +
+  const QString bought = u"a.gl_flag in ('cj', 'ct')"_s;
+  return u"select s.ghs_sn, s.ghs_name, ifnull(m.jhsl, 0) as jhsl, ifnull(m.jhje, 0) as jhje, "
+         "ifnull(m.xssl, 0) as xssl, ifnull(m.xsje, 0) as xsje, "_s +
+         shareOf(u"m.xssl"_s, u"m.jhsl"_s) + u" as xswcl, ifnull(m.xslr, 0) as xslr, "_s +
+         shareOf(u"m.xslr"_s, u"m.xsje"_s) +
+         u" as lrl from jxc_ghsxx s left join (select case when %1 then a.ghs_sn else b.ghs_sn end as sn, "
+         "total(case when %1 then a.gl_sl end) as jhsl, total(case when %1 then a.gl_zje end) as jhje, "
+         "total(case when %1 then null else a.gl_sl end) as xssl, total(case when %1 then null else a.gl_zje end) "
+         "as xsje, total(case when %1 then null else a.gl_lr end) as xslr from "_s.arg(bought) +
+         moved.source() + u" group by 1) m on m.sn = s.ghs_sn"_s +
          (conditions.isEmpty() ? QString() : u" where "_s + conditions.join(u" and "_s)) + u" order by s.ghs_sn"_s;
 }
 
-QString supplierLinesStatement(const SupplierTerms& t, const QString& supplierSn, QVariantMap& params) {
+QString supplierLinesStatement(const PartnerTerms& t, const QString& supplierSn, QVariantMap& params) {
   LedgerRows rows({u"xs"_s, u"xt"_s, u"cj"_s, u"ct"_s}, t.from, t.to);
   rows.inClass(t.classSn).inOwnWarehouses();
-  rows.where(u"b.ghs_sn = "_s + rows.bind(supplierSn));
+  // The supplier's goods first, then their rows through the goods index.
+  rows.where(u"a.g_sn in (select g.g_sn from jxc_goods g where g.ghs_sn = "_s + rows.bind(supplierSn) + u")"_s);
   params = rows.params();
   return listedStatement(rows, supplierLineNames());
 }
@@ -130,7 +127,7 @@ LedgerSums customerSums() { return rankSums(true, true); }
 
 LedgerSums customerGoodsSums() { return rankSums(false, true); }
 
-QString customerStatement(CustomerView view, const CustomerTerms& terms, QVariantMap& params) {
+QString customerStatement(CustomerView view, const PartnerTerms& terms, QVariantMap& params) {
   LedgerSums sums = customerSums();
   sums.totalCaption = u"销售总额"_s;
   const LedgerRows rows = customerRows(terms);
@@ -143,13 +140,13 @@ QString customerStatement(CustomerView view, const CustomerTerms& terms, QVarian
                  sums, params);
 }
 
-QString customerLinesStatement(const CustomerTerms& terms, const QString& customerSn, QVariantMap& params) {
+QString customerLinesStatement(const PartnerTerms& terms, const QString& customerSn, QVariantMap& params) {
   const LedgerRows rows = oneCustomersRows(terms, customerSn);
   params = rows.params();
   return listedStatement(rows, supplierLineNames());
 }
 
-QString customerGoodsStatement(const CustomerTerms& terms, const QString& customerSn, QVariantMap& params) {
+QString customerGoodsStatement(const PartnerTerms& terms, const QString& customerSn, QVariantMap& params) {
   return grouped(oneCustomersRows(terms, customerSn),
                  {u"a.g_sn"_s,
                   {u"a.g_sn"_s, u"max(a.g_name) as gname"_s, u"max(s.ghs_name) as ghsname"_s},

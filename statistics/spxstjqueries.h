@@ -27,31 +27,25 @@ QString salesStatement(SalesView view, const SalesTerms& terms, QVariantMap& par
 // The ledger columns of the first page's lines, in the grid's order.
 const QStringList& salesLineNames();
 
-// The supplier page's filters.
-struct SupplierTerms {
+// The filters of the supplier and of the customer page.
+struct PartnerTerms {
   QString from, to, classSn;
-  QString supplierSn;    // empty: every supplier
-  QString region, type;  // the supplier's region and type names; empty: all
+  QString partnerSn;  // the supplier or customer chosen; empty: every one
+  QString region;     // the partner's region name; empty: all
+  QString type;       // the supplier's type name, the customer's type number; empty: all
 };
 // Every supplier with its purchases (grouped by the rows' supplier) and the sales of the goods
 // it supplies (grouped by the goods' supplier), the sell-through and margin on the total.
-QString supplierStatement(const SupplierTerms& terms, QVariantMap& params);
+QString supplierStatement(const PartnerTerms& terms, QVariantMap& params);
 // The sales, returns, receipts and purchase returns of the goods the supplier supplies.
-QString supplierLinesStatement(const SupplierTerms& terms, const QString& supplierSn, QVariantMap& params);
+QString supplierLinesStatement(const PartnerTerms& terms, const QString& supplierSn, QVariantMap& params);
 const QStringList& supplierLineNames();
 
-// The customer page's filters.
-struct CustomerTerms {
-  QString from, to, classSn;
-  QString customerSn;  // empty: every customer
-  QString region;      // the customer's region name; empty: all
-  QString typeSn;      // the customer's type number; empty: all
-};
 enum class CustomerView { Customers, CustomerClasses };
-QString customerStatement(CustomerView view, const CustomerTerms& terms, QVariantMap& params);
+QString customerStatement(CustomerView view, const PartnerTerms& terms, QVariantMap& params);
 // One customer's lines, and its goods with their supplier.
-QString customerLinesStatement(const CustomerTerms& terms, const QString& customerSn, QVariantMap& params);
-QString customerGoodsStatement(const CustomerTerms& terms, const QString& customerSn, QVariantMap& params);
+QString customerLinesStatement(const PartnerTerms& terms, const QString& customerSn, QVariantMap& params);
+QString customerGoodsStatement(const PartnerTerms& terms, const QString& customerSn, QVariantMap& params);
 
 // The sums of the customer page (xssl, je, taxje, zcb, xsje, xslr, lrl) and of a customer's
 // goods (without the cost).

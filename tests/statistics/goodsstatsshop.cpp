@@ -29,8 +29,8 @@ double totalOf(const GoodsStatsTest::Document& d) {
 }
 
 QVariantMap valuesOf(const GoodsStatsTest::Document& d, double total) {
-  return {{u"no"_s, d.no},      {u"rq"_s, d.date}, {u"ck"_s, d.warehouse},
-          {u"p"_s, d.partner},  {u"u"_s, d.handler}, {u"t"_s, total}};
+  return {{u"no"_s, d.no},     {u"rq"_s, d.date},   {u"ck"_s, d.warehouse},
+          {u"p"_s, d.partner}, {u"u"_s, d.handler}, {u"t"_s, total}};
 }
 
 void write(const GoodsStatsTest::Document& d, const Tables& t, double sign = 1) {
@@ -123,7 +123,8 @@ void GoodsStatsTest::SetUp() {
 }
 
 void GoodsStatsTest::fillGoodsShop() {
-  postReceipt({u"CJ24040210001"_s, u"2024-04-02"_s, kMain, kSupplierA, u"100001"_s, {{kCola, 10, 2.6}, {kTowel, 4, 6}}});
+  postReceipt(
+      {u"CJ24040210001"_s, u"2024-04-02"_s, kMain, kSupplierA, u"100001"_s, {{kCola, 10, 2.6}, {kTowel, 4, 6}}});
   postReceipt({u"CJ24040510001"_s, u"2024-04-05"_s, kMain, kSupplierB, u"100001"_s, {{kCola, 5, 2.8}}});
   postSaleOf({u"XS24031510001"_s, u"2024-03-15"_s, kMain, kRetail, u"100001"_s, {{kCola, 1, 5, 2.2}}});
   postSaleOf({u"XS24040810001"_s, u"2024-04-08"_s, kMain, kRetail, u"100001"_s, {{kCola, 5, 5, 2.2}}});

@@ -32,8 +32,8 @@ class SpxsphTest : public GoodsStatsTest {
 // chart shows the chosen measure of each goods; a class takes in its sub-classes.
 TEST_F(SpxsphTest, GoodsRankByNetQuantityWithinTheClassChosen) {
   drive.command<TF_Spxsph>(u"spxsph"_s, [](TF_Spxsph& f) {
-    const QStringList ranked =
-        rows(F_DataModule->Q_Xsph1, {u"g_name"_s, u"g_kc"_s, u"xssl"_s, u"xsje"_s, u"xslr"_s, u"lrl"_s});
+    const QStringList ranked = rows(F_DataModule->Q_Xsph1,
+                                    {u"g_name"_s, u"g_kc"_s, u"xssl"_s, u"xsje"_s, u"xslr"_s, u"lrl"_s});
     ASSERT_EQ(ranked.size(), 3);
     EXPECT_EQ(ranked[0], u"可乐|9|5|25|14|56"_s);
     EXPECT_EQ(QSet<QString>(ranked.begin() + 1, ranked.end()),
@@ -67,8 +67,7 @@ TEST_F(SpxsphTest, OneGoodsCustomersRankByTypeRegionAndName) {
     EXPECT_EQ(rows(F_DataModule->Q_Xsph3, {u"kt_name"_s, u"xssl"_s, u"xsje"_s}),
               (QStringList{u"零售客户|3|15"_s, u"批发客户|2|10"_s}));
     f.subPage3->setCurrentIndex(1);
-    EXPECT_EQ(rows(F_DataModule->Q_Xsph4, {u"kt_name"_s, u"xssl"_s}),
-              (QStringList{u"省会地区|3"_s, u"地市区域|2"_s}));
+    EXPECT_EQ(rows(F_DataModule->Q_Xsph4, {u"kt_name"_s, u"xssl"_s}), (QStringList{u"省会地区|3"_s, u"地市区域|2"_s}));
     f.subPage3->setCurrentIndex(2);
     EXPECT_EQ(rows(F_DataModule->Q_Xsph5, {u"khname"_s, u"xssl"_s, u"xslr"_s, u"lrl"_s}),
               (QStringList{u"普通客户|3|8.4|56"_s, u"星光超市|2|5.6|56"_s}));

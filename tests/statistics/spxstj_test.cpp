@@ -57,12 +57,11 @@ TEST_F(SpxstjTest, FirstPageListsSumsAndChartsTheMonthsSales) {
   drive.command<TF_Spxstj>(u"spxstj"_s, [](TF_Spxstj& f) {
     EXPECT_EQ(f.tdate1->date(), QDate(2024, 4, 1));
     EXPECT_EQ(f.classPicker1->box()->text(), u"所有类别"_s);
-    EXPECT_EQ(rows(lines(), kSaleLineColumns),
-              (QStringList{u"XT24041010001|可乐|普通客户|-2|-10|-4.4|-5.6|56"_s,
-                           u"XS24040910001|橙汁|星光超市|1|4|2|2|50"_s,
-                           u"XS24040910001|毛巾|星光超市|1|10|6|4|40"_s,
-                           u"XS24040910001|可乐|星光超市|2|10|4.4|5.6|56"_s,
-                           u"XS24040810001|可乐|普通客户|5|25|11|14|56"_s}));
+    EXPECT_EQ(
+        rows(lines(), kSaleLineColumns),
+        (QStringList{u"XT24041010001|可乐|普通客户|-2|-10|-4.4|-5.6|56"_s, u"XS24040910001|橙汁|星光超市|1|4|2|2|50"_s,
+                     u"XS24040910001|毛巾|星光超市|1|10|6|4|40"_s, u"XS24040910001|可乐|星光超市|2|10|4.4|5.6|56"_s,
+                     u"XS24040810001|可乐|普通客户|5|25|11|14|56"_s}));
     EXPECT_EQ(f.cxGrid1->countText(), u"合计：5"_s);
     EXPECT_DOUBLE_EQ(f.cxGrid1->sum(u"gl_sl"_s), 7);
     EXPECT_DOUBLE_EQ(f.cxGrid1->sum(u"gl_zje"_s), 39);
@@ -157,7 +156,7 @@ TEST_F(SpxstjTest, SupplierPageSetsPurchasesBesideTheSuppliedGoodsSales) {
   drive.command<TF_Spxstj>(u"spxstj"_s, [this](TF_Spxstj& f) {
     f.cxPage->setCurrentIndex(1);
     EXPECT_EQ(f.tGhs->text(), u"全部供货商"_s);
-    const QStringList columns{u"ghs_name"_s, u"jhsl"_s, u"jhje"_s, u"xssl"_s,
+    const QStringList columns{u"ghs_name"_s, u"jhsl"_s,  u"jhje"_s, u"xssl"_s,
                               u"xsje"_s,     u"xswcl"_s, u"xslr"_s, u"lrl"_s};
     EXPECT_EQ(rows(F_DataModule->Q_Sptj5, columns),
               (QStringList{u"普通供货商|13|44|1|10|7.69|4|40"_s, u"华南饮料|5|14|5|25|100|14|56"_s}));

@@ -46,12 +46,11 @@ TEST_F(SpxstjFxTest, TableSetsTheGoodsAgainstAllGoodsAndItsClass) {
     drive.next<TF_Spxstj_Fx>([](TF_Spxstj_Fx& a) {
       EXPECT_EQ(a.lblGoods->text(), u"可乐"_s);
       EXPECT_EQ(rows(F_DataModule->Q_Tjfx, {u"ts_note"_s, u"ts_dj"_s, u"ts_sl"_s, u"ts_zje"_s}),
-                (QStringList{u"销售数量|7|6|1"_s, u"销售金额(元)|35|30|5"_s,
-                             u"销售量占全部商品的百分比(%)|77.78|75|100"_s,
-                             u"销售额占全部商品的百分比(%)|71.43|68.18|100"_s,
-                             u"销售量占本类商品的百分比(%)|87.5|85.71|100"_s,
-                             u"销售额占本类商品的百分比(%)|89.74|88.24|100"_s, u"销售毛利(元)|17.5|15|2.5"_s,
-                             u"销售毛利率(%)|50|50|50"_s, u"销售成本(元)|17.5|15|2.5"_s}));
+                (QStringList{
+                    u"销售数量|7|6|1"_s, u"销售金额(元)|35|30|5"_s, u"销售量占全部商品的百分比(%)|77.78|75|100"_s,
+                    u"销售额占全部商品的百分比(%)|71.43|68.18|100"_s, u"销售量占本类商品的百分比(%)|87.5|85.71|100"_s,
+                    u"销售额占本类商品的百分比(%)|89.74|88.24|100"_s, u"销售毛利(元)|17.5|15|2.5"_s,
+                    u"销售毛利率(%)|50|50|50"_s, u"销售成本(元)|17.5|15|2.5"_s}));
     });
     FormDriver::doubleClickRow(*f.cxGrid2, FormDriver::rowOf(*f.cxGrid2, u"g_sn"_s, kCola));
   });
@@ -86,8 +85,7 @@ TEST_F(SpxstjFxTest, ChartsThePostedSalesPerDayAndPerMonth) {
       EXPECT_EQ(chartPoints(a.chart), (QStringList{u"5"_s, u"2"_s, u"-2"_s}));
       EXPECT_EQ(a.chart->chart()->title(), u"按日分析"_s);
       QTest::mouseClick(a.rMonth, Qt::LeftButton);
-      EXPECT_EQ(rows(F_DataModule->Q_ChartDpfx2, {u"kdrq"_s, u"sl"_s}),
-                (QStringList{u"2024-03|1"_s, u"2024-04|5"_s}));
+      EXPECT_EQ(rows(F_DataModule->Q_ChartDpfx2, {u"kdrq"_s, u"sl"_s}), (QStringList{u"2024-03|1"_s, u"2024-04|5"_s}));
       EXPECT_EQ(chartPoints(a.chart), (QStringList{u"1"_s, u"5"_s}));
     });
     FormDriver::doubleClickRow(*f.cxGrid1, FormDriver::rowOf(*f.cxGrid1, u"gl_djh"_s, u"XS24040810001"_s));

@@ -3,9 +3,8 @@
 // shows its rows: the goods sales statistics' lines, goods, classes, suppliers (with the first
 // supplier's lines) and customers (with the first customer's lines); the single-goods
 // analysis of a goods (its scratch rows from the sales documents); the sales ranking's five
-// pages; the purchase statistics' lines, goods and classes. The shop's sales get their
-// headers and lines first (the generator writes only their ledger rows), on a copy of the
-// shop file.
+// pages; the purchase statistics' lines, goods and classes. The shop's purchases and sales
+// get their headers and lines first, on a copy of the shop file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,16 +38,7 @@ struct GoodsShop {
   QDate last;
 
   GoodsShop() : dm(shopgen::openShopCopy(dir.path())) {
-    qdb::Transaction t(F_DataModule->ADOConn);
-    execSql(
-        u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
-        "ls_status, ls_checker, ls_chkrq) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "
-        "sum(gl_zje), '100001', '', 'admin', '', 1, 'admin', max(gl_kdrq) from jxc_goodslist where gl_flag = 'xs' "
-        "group by gl_djh"_s);
-    execSql(
-        u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_cbj, ls_zcb, a_name) select gl_djh, "
-        "g_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_cbj, gl_zcb, 'admin' from jxc_goodslist where gl_flag = 'xs'"_s);
-    t.commit();
+    shopgen::writeLedgerDocuments();
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
     qAddPostRoutine([] { qui::destroyFormInstances(); });
   }

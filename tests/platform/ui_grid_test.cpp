@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -12,6 +17,8 @@
 #include "platform/ui/gridexport.h"
 
 #include <QFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -188,6 +195,72 @@ TEST_F(DataGridTest, TheQueryFollowsTheRowChosenByMouseOrKeys) {
   query.open();  // reopened: no row chosen, the query on its first
   EXPECT_FALSE(grid.currentIndex().isValid());
   EXPECT_EQ(query.recNo(), 0);
+}
+
+// A column nothing sized grows to show a long text whole, as far as a limit, and never becomes
+// narrower than the default; a width set by name and a fitted column keep their own.
+TEST_F(DataGridTest, ColumnsGrowToShowTheirTextsWhole) {
+  const QString number = u"XS26121610001"_s, name = u"鑫隆不锈钢管 DN15 加厚型"_s;
+  db.exec("insert into t values (:sn, :name, 1, 1, 0)", {{"sn", number}, {"name", name}});
+  db.exec("insert into t values ('004', :long, 1, 1, 0)", {{"long", QString(80, QChar(u'长'))}});
+  grid.setColumnWidth("je", 40);
+  query.open();
+  const auto width = [&](const char* column) { return grid.columnWidth(grid.columnOf(column)); };
+  const QFontMetrics metrics(grid.font());
+  EXPECT_GT(width("g_sn"), metrics.horizontalAdvance(number));
+  EXPECT_GE(width("g_name"), 300) << "the long name grows the column";
+  EXPECT_LE(width("g_name"), 320) << "as far as the limit";
+  EXPECT_EQ(width("sl"), grid.horizontalHeader()->defaultSectionSize()) << "short texts keep the default";
+  EXPECT_EQ(width("je"), 40);
+
+  // Rows that come in later grow their column too.
+  query.close();
+  db.exec("delete from t where g_sn <> '001'");
+  query.open();
+  const int before = width("g_sn");
+  db.exec("insert into t values ('9999999999999999999', 'x', 1, 1, 0)");
+  query.reload();
+  EXPECT_GT(width("g_sn"), before);
+
+  grid.setColumnsGrowToContents(false);
+  query.close();
+  query.open();
+  EXPECT_EQ(width("g_name"), grid.horizontalHeader()->defaultSectionSize());
+}
+
+// The footer is shown whole too: a fitted column keeps room for the count's caption standing
+// alone under it, and a sum wider than every value widens its column.
+TEST_F(DataGridTest, ColumnsMakeRoomForTheirFooter) {
+  db.exec("delete from t");
+  for (int i = 0; i < 40; ++i) db.exec("insert into t values ('1', 'x', 1, 999999999, 0)");
+  grid.setColumnFitsContents("g_sn");
+  grid.setCountColumn("g_sn");
+  grid.setCountNumberColumn("g_name");
+  grid.setCountCaption(u"单据合计："_s);
+  grid.addSum("je", 2);
+  query.open();
+  const QFontMetrics metrics(grid.footer()->font());
+  EXPECT_GE(grid.columnWidth(grid.columnOf("g_sn")), metrics.horizontalAdvance(u"单据合计："_s));
+  EXPECT_GE(grid.columnWidth(grid.columnOf("je")), metrics.horizontalAdvance(grid.sumText("je")));
+}
+
+// Tab leaves a grid for the next control instead of walking its cells.
+TEST_F(DataGridTest, TabLeavesTheGrid) {
+  query.open();
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* before = new QLineEdit(&form);
+  auto* owned = new qui::DataGrid(&form);
+  auto* after = new QPushButton(u"加入所选商品"_s, &form);
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(owned), static_cast<QWidget*>(after)})
+    layout->addWidget(w);
+  owned->setQueryModel(&model);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  owned->setFocus();
+  owned->selectRow(0);
+  QTest::keyClick(owned, Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus());
 }
 
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {

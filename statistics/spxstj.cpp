@@ -161,6 +161,29 @@ const queries::DocumentView& salesDocuments() {
 
 bool hasRows(const qui::DataGrid* grid) { return qui::gridHasRows(grid); }
 
+// A page whose filter row takes the frame's parts added until the next page.
+struct SalesStatisticsPage {
+  QWidget* page;
+  QVBoxLayout* layout;
+  QHBoxLayout* row;
+};
+SalesStatisticsPage pageWithFilterRow(queries::QueryFrame& frame) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  frame.setFilterRow(row);
+  return {page, layout, row};
+}
+
+// A command at the end of a filter row, before its stretch.
+QPushButton* rowButton(QHBoxLayout* row, const QString& name, const QString& caption) {
+  QPushButton* button = qui::namedButton(nullptr, name, caption);
+  button->setAutoDefault(false);
+  row->insertWidget(row->count() - 1, button);
+  return button;
+}
+
 }  // namespace
 
 TF_Spxstj::TF_Spxstj(QWidget* parent) : queries::QueryFrame(parent) {
@@ -189,11 +212,7 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : queries::QueryFrame(parent) {
 }
 
 QWidget* TF_Spxstj::buildSalesPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
+  const auto [page, layout, row] = pageWithFilterRow(*this);
   const qui::PeriodPicker period = addPeriod(u"查询日期："_s, u"tdate1"_s, u"tdate2"_s, u"btnMenu1"_s);
   tdate1 = period.from;
   tdate2 = period.to;
@@ -234,11 +253,7 @@ QWidget* TF_Spxstj::buildSalesPage() {
 }
 
 QWidget* TF_Spxstj::buildSupplierPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
+  const auto [page, layout, row] = pageWithFilterRow(*this);
   const qui::PeriodPicker period = addPeriod(u"查询日期："_s, u"tdate3"_s, u"tdate4"_s, u"btnMenu2"_s);
   tdate3 = period.from;
   tdate4 = period.to;
@@ -246,9 +261,7 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   supplierPicker = addPartyField(pageParties(false), u"供货商名称："_s, u"tGhs"_s, u"btnGhs"_s);
   tGhs = page->findChild<QLineEdit*>(u"tGhs"_s);
   addSearchButton(u"btnSearch2"_s);
-  btnGjcx2 = qui::namedButton(nullptr, u"btnGjcx2"_s, u"高级查询"_s);
-  btnGjcx2->setAutoDefault(false);
-  row->insertWidget(row->count() - 1, btnGjcx2);
+  btnGjcx2 = rowButton(row, u"btnGjcx2"_s, u"高级查询"_s);
   setFilterRow(nullptr);
 
   auto* note = new QLabel(u"说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"_s);
@@ -279,27 +292,19 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   });
   connect(&dm().Q_Sptj5, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showSupplierLines);
   connect(cxGrid6, &QAbstractItemView::doubleClicked, this, &TF_Spxstj::analyseGoods);
-  auto* menu = new QMenu(cxGrid5);
-  connect(menu->addAction(u"导出Excel(&E)"_s), &QAction::triggered, this, &TF_Spxstj::exportCurrent);
-  qui::popupOnRightClick(cxGrid5, menu);
+  exportOnRightClick(cxGrid5);
   return page;
 }
 
 QWidget* TF_Spxstj::buildCustomerPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
+  const auto [page, layout, row] = pageWithFilterRow(*this);
   const qui::PeriodPicker period = addPeriod(u"查询日期："_s, u"tdate5"_s, u"tdate6"_s, u"btnMenu3"_s);
   tdate5 = period.from;
   tdate6 = period.to;
   customerPicker = addPartyField(pageParties(true), u"客户名称："_s, u"tKh"_s, u"btnKh"_s);
   classPicker3 = addClassField(u"商品类别："_s, u"tsplb3"_s);
   addSearchButton(u"btnSearch3"_s);
-  btnGjcx3 = qui::namedButton(nullptr, u"btnGjcx3"_s, u"高级查询"_s);
-  btnGjcx3->setAutoDefault(false);
-  row->insertWidget(row->count() - 1, btnGjcx3);
+  btnGjcx3 = rowButton(row, u"btnGjcx3"_s, u"高级查询"_s);
   setFilterRow(nullptr);
   tKh = page->findChild<QLineEdit*>(u"tKh"_s);
 
@@ -362,12 +367,14 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   connect(&dm().Q_Sptj4, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showCustomerPanel);
   for (qui::DataGrid* grid : {cxGrid7, cxGrid8})
     connect(grid, &QAbstractItemView::doubleClicked, this, &TF_Spxstj::analyseGoods);
-  for (qui::DataGrid* grid : {cxGrid4, cxGrid9}) {
-    auto* menu = new QMenu(grid);
-    connect(menu->addAction(u"导出Excel(&E)"_s), &QAction::triggered, this, &TF_Spxstj::exportCurrent);
-    qui::popupOnRightClick(grid, menu);
-  }
+  for (qui::DataGrid* grid : {cxGrid4, cxGrid9}) exportOnRightClick(grid);
   return page;
+}
+
+void TF_Spxstj::exportOnRightClick(qui::DataGrid* grid) {
+  auto* menu = new QMenu(grid);
+  connect(menu->addAction(u"导出Excel(&E)"_s), &QAction::triggered, this, &TF_Spxstj::exportCurrent);
+  qui::popupOnRightClick(grid, menu);
 }
 
 QMenu* TF_Spxstj::linesMenu(qui::DataGrid* grid) {

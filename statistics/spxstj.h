@@ -114,6 +114,7 @@ class TF_Spxstj : public queries::QueryFrame {
   void applyRights();
   void printView();
   QMenu* linesMenu(qui::DataGrid* grid);
+  void exportOnRightClick(qui::DataGrid* grid);
 
   // The filter dialog's conditions, kept until it is confirmed again.
   QString filterWarehouse_, filterDocKind_, filterHandler_;

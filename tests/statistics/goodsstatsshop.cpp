@@ -10,7 +10,9 @@
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
+#include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +122,13 @@ void GoodsStatsTest::SetUp() {
   execSql(
       u"insert into jxc_user (u_sn, u_name, u_jm, u_xs, u_cg, u_kc, u_jy, ck_sn) values ('100002', '张三', 'ZS', 1, "
       "1, 0, 0, '-1')"_s);
+  fillGoodsShop();
+}
+
+void GoodsStatsTest::TearDown() {
+  qreport::setPreviewHook({});
+  csHs.clear();
+  StatisticsTest::TearDown();
 }
 
 void GoodsStatsTest::fillGoodsShop() {

@@ -12,7 +12,8 @@
 //                                                  橙汁 1 at 4.00 (2.00; 橙汁 has no supplier)
 //   XT24041010001  04-10 主仓库  from 普通客户    可乐 2 at 5.00 (cost 2.20)
 //   CT24041110001  04-11 主仓库  to 普通供货商    毛巾 1 at 6.00
-// The tests work their figures out by hand from this table.
+// The tests work their figures out by hand from this table. A test's preview hook and csHs
+// are reset after it.
 #include "tests/statistics/statisticsshop.h"
 
 class QChartView;
@@ -46,9 +47,14 @@ class GoodsStatsTest : public StatisticsTest {
   // A sale written as its form saves it, not audited.
   static void pendingSale(const Document& d);
 
+  // The shop of the table above.
   void SetUp() override;
+  void TearDown() override;
+
+ private:
   static void fillGoodsShop();
 
+ protected:
   // The rows of the query, each its columns joined by "|", numbers in their shortest form.
   static QStringList rows(const qdb::Query& q, const QStringList& columns);
   // The values of the chart's bars or slices, by their names, as "name=value".

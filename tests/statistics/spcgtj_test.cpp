@@ -25,14 +25,6 @@ namespace {
 
 class SpcgtjTest : public GoodsStatsTest {
  protected:
-  void SetUp() override {
-    GoodsStatsTest::SetUp();
-    fillGoodsShop();
-  }
-  void TearDown() override {
-    qreport::setPreviewHook({});
-    GoodsStatsTest::TearDown();
-  }
   static QStringList purchaseLines() {
     return rows(F_DataModule->Q_GList10, {u"gl_djh"_s, u"g_name"_s, u"gl_sl"_s, u"gl_zje"_s});
   }

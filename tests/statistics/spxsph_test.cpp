@@ -20,13 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SpxsphTest : public GoodsStatsTest {
- protected:
-  void SetUp() override {
-    GoodsStatsTest::SetUp();
-    fillGoodsShop();
-  }
-};
+using SpxsphTest = GoodsStatsTest;
 
 // 可乐 sold 5 net of the return leads; 毛巾 and 橙汁 sold 1 each follow in no set order. The
 // chart shows the chosen measure of each goods; a class takes in its sub-classes.

@@ -38,15 +38,6 @@ const QStringList kSaleSumColumns{u"sl"_s, u"zje"_s, u"zcb"_s, u"lr"_s, u"lrl"_s
 
 class SpxstjTest : public GoodsStatsTest {
  protected:
-  void SetUp() override {
-    GoodsStatsTest::SetUp();
-    fillGoodsShop();
-  }
-  void TearDown() override {
-    qreport::setPreviewHook({});
-    csHs.clear();
-    GoodsStatsTest::TearDown();
-  }
   static qdb::Query& lines() { return F_DataModule->Q_Sptj1; }
 };
 

@@ -25,7 +25,6 @@ class SpxstjFxTest : public GoodsStatsTest {
  protected:
   void SetUp() override {
     GoodsStatsTest::SetUp();
-    fillGoodsShop();
     pendingSale({u"XS24042010001"_s, u"2024-04-20"_s, kMain, kRetail, u"100001"_s, {{kCola, 1, 5, 2.2}}});
     // 可乐's first stock row costs 2.50; a later one 9.00 counts for nothing.
     execSql(

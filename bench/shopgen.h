@@ -45,6 +45,10 @@ std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods = k
 // transaction.
 void generateShop(const ShopSize& size = {});
 
+// One audited header per purchase receipt and sale of the ledger, as its audit leaves it, and
+// one line per ledger row (the generator writes only their ledger rows), in one transaction.
+void writeLedgerDocuments();
+
 // The goods number and warehouse number of the generator's i-th goods and j-th warehouse.
 QString goodsSn(int i);
 QString warehouseSn(int j);

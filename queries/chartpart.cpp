@@ -4,13 +4,18 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QStackedBarSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "platform/db/query.h"
@@ -32,6 +37,36 @@ constexpr int kLevelNames = 8;
 constexpr int kColours = 16;
 
 }  // namespace
+
+ChartPage chartPage(const QString& viewName, const QString& measureName, const QStringList& measures,
+                    const QString& barsName, const QString& pieName) {
+  ChartPage p;
+  p.page = new QWidget;
+  auto* layout = new QVBoxLayout(p.page);
+  auto* top = new QHBoxLayout;
+  if (!measures.isEmpty()) {
+    top->addWidget(new QLabel(u"显示内容："_s));
+    p.measure = new QComboBox;
+    p.measure->setObjectName(measureName);
+    p.measure->addItems(measures);
+    top->addWidget(p.measure);
+  }
+  if (!barsName.isEmpty()) {
+    p.bars = new QRadioButton(u"柱状显示"_s);
+    p.bars->setObjectName(barsName);
+    p.bars->setChecked(true);
+    p.pie = new QRadioButton(u"饼状显示"_s);
+    p.pie->setObjectName(pieName);
+    top->addWidget(p.bars);
+    top->addWidget(p.pie);
+  }
+  top->addStretch();
+  layout->addLayout(top);
+  p.view = new QChartView;
+  p.view->setObjectName(viewName);
+  layout->addWidget(p.view, 1);
+  return p;
+}
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data) {
   auto* chart = new QChart;

@@ -5,8 +5,12 @@
 // the value axis titled with the measure and its unit (the measure alone without one), no
 // legend, each point in its own colour (many bars in two colours by turns).
 #include <QString>
+#include <QStringList>
 
 class QChartView;
+class QComboBox;
+class QRadioButton;
+class QWidget;
 namespace qdb {
 class Query;
 }
@@ -23,6 +27,19 @@ struct ChartData {
   QString title{};      // empty: "<measure>(<from>至<to>)"
   QString axisTitle{};  // the value axis' title; empty: the measure with its unit, if any
 };
+
+// The chart page of a statistics view: above the chart the measure box "显示内容：" when
+// measures are given, and the choice "柱状显示" / "饼状显示" when its two names are given (bars
+// chosen); each under its name.
+struct ChartPage {
+  QWidget* page;
+  QChartView* view;
+  QComboBox* measure = nullptr;
+  QRadioButton* bars = nullptr;
+  QRadioButton* pie = nullptr;
+};
+ChartPage chartPage(const QString& viewName, const QString& measureName = {}, const QStringList& measures = {},
+                    const QString& barsName = {}, const QString& pieName = {});
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);
 // Whether the chart holds a point to print or save.

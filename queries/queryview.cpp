@@ -1,5 +1,6 @@
 #include "queries/queryview.h"
 
+#include "core/columns.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "platform/ui/datagrid.h"
@@ -16,8 +17,12 @@ bool mayShow(Figure figure) {
       return canSeeCost;
     case Figure::SalePrice:
       return canSeePrice;
-    case Figure::Margin:
+    case Figure::Profit:
       return canSeeCost && canSeePrice;
+    case Figure::SaleTax:
+      return canShowPrice(csHs, u"xs"_s);
+    case Figure::PurchaseTax:
+      return canShowPrice(csHs, u"cj"_s);
     case Figure::Plain:
       break;
   }
@@ -53,7 +58,7 @@ void applyView(qui::DataGrid& grid, const QueryView& view) {
   grid.clearSums();
   for (const ViewColumn& c : view.columns) {
     grid.setCaption(c.name, c.caption);
-    formatColumn(grid, c, view.decimals);
+    formatColumn(grid, c, c.decimals >= 0 ? c.decimals : view.decimals);
     grid.setColumnWithheld(c.name, !mayShow(c.figure));
     if (c.fitsContents) grid.setColumnFitsContents(c.name);
   }

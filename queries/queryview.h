@@ -25,9 +25,10 @@ enum class ColumnFormat {
   Mask,      // the column's own mask, e.g. "￥,0.00;-￥,0.00"
 };
 
-// Whose figure the column shows: it is withheld from an operator without the right; a gross
-// profit (Margin) needs both the cost and the sale-price right.
-enum class Figure { Plain, Cost, SalePrice, Margin };
+// Whose figure the column shows: it is withheld from an operator without the right. A profit
+// needs both rights; a sale's (purchase's) tax figure the sale-price (cost) right while
+// tax-inclusive prices are in use (csHs).
+enum class Figure { Plain, Cost, SalePrice, Profit, SaleTax, PurchaseTax };
 
 struct ViewColumn {
   QString name;
@@ -36,6 +37,7 @@ struct ViewColumn {
   bool summed = false;
   Figure figure = Figure::Plain;
   QString mask;               // for ColumnFormat::Mask
+  int decimals = -1;          // of a Mask column and its sum; -1: the view's
   bool fitsContents = false;  // numbers and dates shown whole
 };
 
@@ -56,9 +58,10 @@ inline ViewColumn numberColumn(const QString& name, const QString& caption, Colu
   return c;
 }
 inline ViewColumn maskedColumn(const QString& name, const QString& caption, const QString& mask, bool summed,
-                               Figure figure = Figure::Plain) {
+                               Figure figure = Figure::Plain, int decimals = -1) {
   ViewColumn c = numberColumn(name, caption, ColumnFormat::Mask, summed, figure);
   c.mask = mask;
+  c.decimals = decimals;
   return c;
 }
 

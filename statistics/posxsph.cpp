@@ -64,8 +64,8 @@ queries::QueryView rankingView(const RankingKind& kind) {
                textColumn(text(kind.nameColumn), text(kind.nameCaption)),
                maskedColumn(u"sl"_s, u"销售数量"_s, u",0.00;-,0.00"_s, true),
                yuanColumn(u"zje"_s, u"总销售额"_s, true, Figure::SalePrice),
-               yuanColumn(u"lr"_s, u"毛利"_s, true, Figure::Margin),
-               maskedColumn(u"lrl"_s, u"毛利率(%)"_s, u"0.00;-0.00"_s, false, Figure::Margin)};
+               yuanColumn(u"lr"_s, u"毛利"_s, true, Figure::Profit),
+               maskedColumn(u"lrl"_s, u"毛利率(%)"_s, u"0.00;-0.00"_s, false, Figure::Profit)};
   v.countColumn = text(kind.keyColumn);
   return v;
 }

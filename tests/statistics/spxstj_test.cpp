@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>

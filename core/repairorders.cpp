@@ -53,9 +53,7 @@ void refuseRepairOrder(const RepairOrderInput& o) {
   if (const QString refusal = repairOrderRefusal(o); !refusal.isEmpty()) throw PostingRefused(refusal);
 }
 
-QString repairDayOf(const QString& date) {
-  return QDate::fromString(date, u"yyyy-MM-dd"_s).toString(u"yyMMdd"_s);
-}
+QString repairDayOf(const QString& date) { return QDate::fromString(date, u"yyyy-MM-dd"_s).toString(u"yyMMdd"_s); }
 
 bool repairNumberHeld(const QString& number, qint64 ownId) {
   return value(u"select 1 from jxc_wxd where gl_djh = :n and id <> :id limit 1"_s, {{u"n"_s, number}, {u"id"_s, ownId}})
@@ -65,17 +63,20 @@ bool repairNumberHeld(const QString& number, qint64 ownId) {
 // The number the order is saved under: the one it has while it is of its date's day and no
 // other header holds it, else the next free number of the date.
 QString freeRepairNumber(const QString& number, const QString& date, qint64 ownId) {
-  if (number.startsWith(kRepairPrefix + repairDayOf(date)) && number.size() == 13 && !repairNumberHeld(number, ownId)) return number;
+  if (number.startsWith(kRepairPrefix + repairDayOf(date)) && number.size() == 13 && !repairNumberHeld(number, ownId))
+    return number;
   return nextDocNoForDate(u"jxc_wxd"_s, u"gl_djh"_s, kRepairPrefix, date);
 }
 
 // The open order of the number (or of the id when it is not 0); refused when it was handed
 // over or deleted meanwhile.
 Row openRepairOrder(const QString& number, qint64 id = 0) {
-  const Row r = id != 0 ? firstRow(u"select gl_djh, ifnull(wx_status, 0) from jxc_wxd where id = :id"_s, {{u"id"_s, id}})
-                        : firstRow(u"select gl_djh, ifnull(wx_status, 0) from jxc_wxd where gl_djh = :n "
-                                   "order by id limit 1"_s,
-                                   {{u"n"_s, number}});
+  const Row r = id != 0
+                    ? firstRow(u"select gl_djh, ifnull(wx_status, 0) from jxc_wxd where id = :id"_s, {{u"id"_s, id}})
+                    : firstRow(
+                          u"select gl_djh, ifnull(wx_status, 0) from jxc_wxd where gl_djh = :n "
+                          "order by id limit 1"_s,
+                          {{u"n"_s, number}});
   if (r.isEmpty() || num(r[1]) != 0)
     throw PostingRefused(u"维修单"_s + (r.isEmpty() ? number : text(r[0])) + u"已经取件或删除，不能修改！"_s);
   return r;

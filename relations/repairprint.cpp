@@ -18,11 +18,10 @@ namespace relations {
 namespace {
 
 // The order's columns printed under their own names.
-const char* const kRepairPrintVariables[] = {"wx_note", "wx_wxfy", "wx_pjfy", "wx_hjfy", "wx_sfje",   "wx_spmc", "wx_ggxh",
-                                       "wx_wxrq", "wx_lxr",  "wx_tele", "wx_address", "wx_bxlx", "wx_wxlx", "wx_gzms",
-                                       "wx_wxqk", "wx_bxqx", "wx_wxcs", "wx_qjrq",  "gl_djh2",   "wx_checker", "wx_chkrq",
-                                       "wx_cppz", "wx_sjfj", "wx_zt",   "wx_qz",    "wx_gmrq",   "wx_gdlx", "wx_wxry",
-                                       "a_name"};
+const char* const kRepairPrintVariables[] = {
+    "wx_note",    "wx_wxfy", "wx_pjfy", "wx_hjfy", "wx_sfje", "wx_spmc", "wx_ggxh", "wx_wxrq", "wx_lxr",  "wx_tele",
+    "wx_address", "wx_bxlx", "wx_wxlx", "wx_gzms", "wx_wxqk", "wx_bxqx", "wx_wxcs", "wx_qjrq", "gl_djh2", "wx_checker",
+    "wx_chkrq",   "wx_cppz", "wx_sjfj", "wx_zt",   "wx_qz",   "wx_gmrq", "wx_gdlx", "wx_wxry", "a_name"};
 
 QString repairCapitals(double amount) { return moneyToChinese(QString::number(amount, 'f', 2)); }
 

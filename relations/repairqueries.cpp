@@ -59,21 +59,23 @@ void openRepairParts(const QString& number, bool handedOver) {
 void openRepairPartsDetail(const RepairCriteria& c) {
   QVariantMap p;
   const QString where = repairOrdersOf(true, c, p);
-  openQuery(F_DataModule->Q_Wxd5,
-            u"select s.id, a.wx_wxrq, a.gl_djh, k.kh_name, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, "
-            "s.wx_dj, s.wx_sl, s.wx_zje, a.wx_pjfy, a.wx_wxfy, a.wx_hjfy, a.wx_sfje, a.wx_spmc, a.wx_ggxh, a.wx_lxr, "
-            "a.wx_tele, a.wx_address, a.wx_bxlx, a.wx_wxlx, a.wx_bxqx, a.wx_wxcs, a.wx_qjrq, a.wx_gzms, a.wx_wxqk, "
-            "u.u_name, c.ck_name, a.wx_wxry, a.wx_gdlx, a.wx_zt, a.wx_qz from %1 join jxc_wxsp s on s.gl_djh = a.gl_djh "
-            "left join jxc_goods g on g.g_sn = s.g_sn where %2 order by a.gl_djh desc, s.id desc"_s.arg(kRepairOrderJoins,
-                                                                                                       where),
-            p);
+  openQuery(
+      F_DataModule->Q_Wxd5,
+      u"select s.id, a.wx_wxrq, a.gl_djh, k.kh_name, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, "
+      "s.wx_dj, s.wx_sl, s.wx_zje, a.wx_pjfy, a.wx_wxfy, a.wx_hjfy, a.wx_sfje, a.wx_spmc, a.wx_ggxh, a.wx_lxr, "
+      "a.wx_tele, a.wx_address, a.wx_bxlx, a.wx_wxlx, a.wx_bxqx, a.wx_wxcs, a.wx_qjrq, a.wx_gzms, a.wx_wxqk, "
+      "u.u_name, c.ck_name, a.wx_wxry, a.wx_gdlx, a.wx_zt, a.wx_qz from %1 join jxc_wxsp s on s.gl_djh = a.gl_djh "
+      "left join jxc_goods g on g.g_sn = s.g_sn where %2 order by a.gl_djh desc, s.id desc"_s.arg(kRepairOrderJoins,
+                                                                                                  where),
+      p);
 }
 
 void openRepairPrintLines(const QString& number) {
-  openQuery(F_DataModule->Q_GoodsPrin,
-            u"select %1 from jxc_wxsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n order by s.id"_s.arg(
-                kRepairPartColumns),
-            {{u"n"_s, number}});
+  openQuery(
+      F_DataModule->Q_GoodsPrin,
+      u"select %1 from jxc_wxsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n order by s.id"_s.arg(
+          kRepairPartColumns),
+      {{u"n"_s, number}});
 }
 
 }  // namespace relations

@@ -79,7 +79,7 @@ queries::QueryView wxglOrderView(bool handedOver) {
                textColumn(u"wx_note"_s, u"备注"_s),
                textColumn(u"wx_checker"_s, u"审核人"_s),
                textColumn(u"wx_chkrq"_s, u"审核日期"_s)};
-  v.hidden = {u"id"_s,   u"wx_checker"_s, u"wx_chkrq"_s, u"kh_sn"_s,   u"wx_khmc"_s, u"u_sn"_s,
+  v.hidden = {u"id"_s,    u"wx_checker"_s, u"wx_chkrq"_s, u"kh_sn"_s,   u"wx_khmc"_s, u"u_sn"_s,
               u"ck_sn"_s, u"wx_kmmc"_s,    u"wx_jsfs"_s,  u"wx_bcxx"_s, u"gl_djh2"_s};
   if (!handedOver) v.hidden << u"wx_qjrq"_s;
   v.countColumn = u"gl_djh"_s;
@@ -216,8 +216,8 @@ QVBoxLayout* TF_Wxgl::addPage(int page, const QString& caption) {
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   setFilterRow(row);
-  (page == 1 ? period1 : period2) =
-      addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s, u"btnMenu"_s + n);
+  (page == 1 ? period1 : period2) = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s,
+                                              u"btnMenu"_s + n);
   QLineEdit* key = addFilterField(u"维修单号/商品名称/联系人/联系电话/客户名："_s, u"tKey"_s + n, 160);
   key->setPlaceholderText(u"回车键开始查询"_s);
   connect(key, &QLineEdit::returnPressed, this, &QueryFrame::search);
@@ -269,8 +269,9 @@ void TF_Wxgl::buildOpenPage() {
   auto* lines = new QHBoxLayout;
   cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Wxd2, wxglPartsView(false));
   lines->addWidget(cxGrid2, 1);
-  auto* note = new QLabel(u"说明：维修配件放在配件仓库，请检查配件仓库是否有配件\n"
-                          "如果本次维修无需添加维修配件信息，可直接填写“维修费用”，然后保存。"_s);
+  auto* note = new QLabel(
+      u"说明：维修配件放在配件仓库，请检查配件仓库是否有配件\n"
+      "如果本次维修无需添加维修配件信息，可直接填写“维修费用”，然后保存。"_s);
   note->setStyleSheet(u"color: red"_s);
   note->setWordWrap(true);
   note->setMaximumWidth(260);
@@ -311,8 +312,7 @@ void TF_Wxgl::buildHandedOverPage() {
   page->addWidget(views_, 1);
 
   connect(cxGrid3, &QAbstractItemView::doubleClicked, this, &TF_Wxgl::viewOrder);
-  connect(cxGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          &TF_Wxgl::showHandedOverParts);
+  connect(cxGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TF_Wxgl::showHandedOverParts);
   for (QRadioButton* button : {rbDjb, rbMxb})
     connect(button, &QRadioButton::clicked, this, [this] {
       showHandedOverView();

@@ -315,8 +315,7 @@ void TF_Wxgl_Add2::startEdit() {
   openCustomerList();
   lblAname->setText(text("a_name"));
   // The customer under the name it has now.
-  const QString current =
-      queryValue(u"select kh_name from jxc_khxx where kh_sn = :kh"_s, {{u"kh"_s, passCustomerSn}});
+  const QString current = queryValue(u"select kh_name from jxc_khxx where kh_sn = :kh"_s, {{u"kh"_s, passCustomerSn}});
   if (!current.isEmpty()) tKhName->setText(current);
 }
 

@@ -145,9 +145,8 @@ bool TF_Wxgl_Sele::confirmLine() {
     return true;
   }
   const double unitCost = costPriceAt(passDjh, warehouseSn_, qos::Clock::today().toString(u"yyyy-MM-dd"_s));
-  const QVariantMap staged{{u"ts_dj"_s, price},     {u"ts_sl"_s, quantity},
-                           {u"ts_zje"_s, total()},  {u"ts_dzl"_s, rate},
-                           {u"ts_cbj"_s, unitCost}, {u"ts_zcb"_s, unitCost * quantity}};
+  const QVariantMap staged{{u"ts_dj"_s, price}, {u"ts_sl"_s, quantity},  {u"ts_zje"_s, total()},
+                           {u"ts_dzl"_s, rate}, {u"ts_cbj"_s, unitCost}, {u"ts_zcb"_s, unitCost * quantity}};
   docs::writeLineByMode(wxglPartTarget(), {}, staged);
   return true;
 }

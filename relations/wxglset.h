@@ -26,8 +26,8 @@ class TF_Wxgl_Set : public qui::BaseForm {
 
   QLabel* lblDjh;
   QLabel* lblSpmc;
-  QComboBox* comZt;   // 维修状态
-  QComboBox* comQz;   // 完成状态
+  QComboBox* comZt;      // 维修状态
+  QComboBox* comQz;      // 完成状态
   QDateTimeEdit* tQjrq;  // 取机日期
   QPushButton* btnSave;
   QPushButton* btnExit;

@@ -26,7 +26,8 @@ const QString kRepairText = u"产品维修单"_s;
 // received amount (paid), account and settlement mode; refused when a party is gone.
 PostingHeader readRepairHeader(const QString& number) {
   return readHeader(
-      u"select h.wx_wxrq, h.kh_sn, k.kh_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.wx_wxfy, h.wx_sfje, 0, '0', 0, 0, "
+      u"select h.wx_wxrq, h.kh_sn, k.kh_name, h.u_sn, u.u_name, h.ck_sn, c.ck_name, h.wx_wxfy, h.wx_sfje, 0, '0', 0, "
+      u"0, "
       "'', h.wx_kmmc, '', ifnull(h.wx_jsfs, 1), '', u.u_sn is null, k.kh_sn is null, c.ck_sn is null from jxc_wxd h "
       "left join jxc_user u on u.u_sn = h.u_sn left join jxc_khxx k on k.kh_sn = h.kh_sn "
       "left join jxc_ckxx c on c.ck_sn = h.ck_sn where h.gl_djh = :n order by h.id limit 1"_s,
@@ -103,8 +104,8 @@ void bookRepairInvoice(const PostingHeader& h, const QString& sale) {
 QString handOverRepair(const QString& number, const RepairPickup& pickup) {
   qdb::Transaction tx(db());
   const QVariantMap n{{u"n"_s, number}};
-  const Row order =
-      firstRow(u"select ifnull(wx_status, 0), ifnull(wx_pjfy, 0) from jxc_wxd where gl_djh = :n order by id limit 1"_s, n);
+  const Row order = firstRow(
+      u"select ifnull(wx_status, 0), ifnull(wx_pjfy, 0) from jxc_wxd where gl_djh = :n order by id limit 1"_s, n);
   if (order.isEmpty() || num(order[0]) != 0)
     throw PostingRefused(u"维修单"_s + number + u"已经取件或删除，不能取件！"_s);
   const PostingHeader h = readRepairHeader(number);
@@ -132,8 +133,7 @@ Verdict withdrawRepair(const QString& number, const Consent& consent) {
       "s.gl_djh = h.wx_bcxx and s.gl_djh2 = h.gl_djh and s.ls_status = 1 where h.gl_djh = :n and h.wx_status = 1 "
       "order by h.id limit 1"_s;
   if (firstRow(handedOver, n).isEmpty()) return Verdict::untouched(number);
-  if (auto question = confirmation(
-          number, u"您的操作将撤回当前选中的维修单据："_s + number + u"，确认吗？"_s, consent))
+  if (auto question = confirmation(number, u"您的操作将撤回当前选中的维修单据："_s + number + u"，确认吗？"_s, consent))
     return *question;
 
   qdb::Transaction tx(db());

@@ -124,6 +124,15 @@ PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& cap
   return picker;
 }
 
+QVBoxLayout* QueryFrame::beginFilteredPage(const QString& name) {
+  auto* page = qui::named(new QWidget, name);
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  setFilterRow(row);
+  return layout;
+}
+
 void QueryFrame::addSearchButton(const QString& name) {
   btnSearch = qui::namedButton(nullptr, name, u"查询(F2)"_s);
   btnSearch->setAutoDefault(false);

@@ -179,6 +179,8 @@ TF_Wxgl::TF_Wxgl(QWidget* parent) : queries::QueryFrame(parent) {
   btnChaKan2 = command(u"btnChaKan2"_s, u"查看单据"_s, handedOverCommands_);
   handedOverCommands_ << btn_Prin;
   btnCh = command(u"btnCh"_s, u"撤回"_s, handedOverCommands_);
+  // The form opens on its first page: only that page's commands count in the room it needs.
+  for (QPushButton* b : handedOverCommands_) b->hide();
   cxPage = qui::named(new QTabWidget, u"cxPage"_s);
   buildOpenPage();
   buildHandedOverPage();
@@ -211,11 +213,7 @@ TF_Wxgl::TF_Wxgl(QWidget* parent) : queries::QueryFrame(parent) {
 
 QVBoxLayout* TF_Wxgl::addPage(int page, const QString& caption) {
   const QString n = QString::number(page);
-  auto* widget = qui::named(new QWidget, u"cxTab"_s + n);
-  auto* layout = new QVBoxLayout(widget);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
+  QVBoxLayout* layout = beginFilteredPage(u"cxTab"_s + n);
   (page == 1 ? period1 : period2) = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s,
                                               u"btnMenu"_s + n);
   QLineEdit* key = addFilterField(u"维修单号/商品名称/联系人/联系电话/客户名："_s, u"tKey"_s + n, 160);
@@ -225,7 +223,7 @@ QVBoxLayout* TF_Wxgl::addPage(int page, const QString& caption) {
   addSearchButton(u"btnSearch"_s + n);
   (page == 1 ? btnSearch1 : btnSearch2) = btnSearch;
   setFilterRow(nullptr);
-  cxPage->addTab(widget, caption);
+  cxPage->addTab(layout->parentWidget(), caption);
   return layout;
 }
 
@@ -433,10 +431,18 @@ void TF_Wxgl::reopenOpen(const QString& number) {
   showOpenParts();
 }
 
-void TF_Wxgl::showWithMode(const QString& formName, const QString& mode) {
+void TF_Wxgl::showWithMode(const QString& formName, const QString& mode, const std::function<void()>& after) {
   openMode = mode;
   if (QDialog* dialog = commandForm(formName)) qui::runModal(*dialog);
+  if (after) after();
   openMode.clear();
+}
+
+void TF_Wxgl::withCurrentOrder(const std::function<void(const QString& number)>& command) {
+  const QString number = currentOpenNumber();
+  if (number.isEmpty()) return;
+  command(number);
+  reopenOpen(number);
 }
 
 void TF_Wxgl::addOrder() {
@@ -445,35 +451,26 @@ void TF_Wxgl::addOrder() {
 }
 
 void TF_Wxgl::modifyOrder() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty()) return;
-  showWithMode(u"TF_Wxgl_Add2"_s, u"wxgl_modi"_s);
-  reopenOpen(number);
+  withCurrentOrder([this](const QString&) { showWithMode(u"TF_Wxgl_Add2"_s, u"wxgl_modi"_s); });
 }
 
 void TF_Wxgl::deleteOrder() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty() || !qui::question(u"您确定要删除当前选中的单据吗！"_s)) return;
-  wxglTellRefusal([&] { deleteRepairOrder(number); });
-  reopenOpen(number);
+  withCurrentOrder([](const QString& number) {
+    if (qui::question(u"您确定要删除当前选中的单据吗！"_s)) wxglTellRefusal([&] { deleteRepairOrder(number); });
+  });
 }
 
 void TF_Wxgl::setState() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty()) return;
-  showWithMode(u"TF_Wxgl_Set"_s, u"wxgl_zt"_s);
-  reopenOpen(number);
+  withCurrentOrder([this](const QString&) { showWithMode(u"TF_Wxgl_Set"_s, u"wxgl_zt"_s); });
 }
 
 void TF_Wxgl::handOver() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty()) return;
-  openMode = u"wxgl_qz"_s;
-  if (QDialog* dialog = commandForm(u"TF_Wxgl_Set"_s)) qui::runModal(*dialog);
-  const bool completed = openMode == u"ok"_s;
-  openMode.clear();
-  if (completed) wxglTellRefusal([&] { posting::handOverRepair(number, F_Wxgl_Set()->pickup()); });
-  reopenOpen(number);
+  withCurrentOrder([this](const QString& number) {
+    showWithMode(u"TF_Wxgl_Set"_s, u"wxgl_qz"_s, [&] {
+      // The dialog leaves "ok" for a completion, which the hand-over records with its postings.
+      if (openMode == u"ok"_s) wxglTellRefusal([&] { posting::handOverRepair(number, F_Wxgl_Set()->pickup()); });
+    });
+  });
 }
 
 void TF_Wxgl::setPickTarget() {
@@ -487,32 +484,32 @@ void TF_Wxgl::setPickTarget() {
 }
 
 void TF_Wxgl::addParts() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty()) return;
-  setPickTarget();
-  passKey = u"wxglsh"_s;
-  if (QDialog* picker = commandForm(u"TF_Wxgl_Add"_s)) qui::runModal(*picker);
-  passKey = u"wxgl"_s;
-  reopenOpen(number);
+  withCurrentOrder([this](const QString&) {
+    setPickTarget();
+    passKey = u"wxglsh"_s;
+    showWithMode(u"TF_Wxgl_Add"_s, {});
+    passKey = u"wxgl"_s;
+  });
 }
 
 void TF_Wxgl::modifyPart() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty() || !qui::gridHasRows(cxGrid2)) return;
-  setPickTarget();
-  passKey = u"wxglsh"_s;
-  passDjh = F_DataModule->Q_Wxd2.field(u"g_sn"_s).asText();
-  showWithMode(u"TF_Wxgl_Sele"_s, u"wxgl_modish"_s);
-  passKey = u"wxgl"_s;
-  passDjh.clear();
-  reopenOpen(number);
+  if (!qui::gridHasRows(cxGrid2)) return;
+  withCurrentOrder([this](const QString&) {
+    setPickTarget();
+    passKey = u"wxglsh"_s;
+    passDjh = F_DataModule->Q_Wxd2.field(u"g_sn"_s).asText();
+    showWithMode(u"TF_Wxgl_Sele"_s, u"wxgl_modish"_s);
+    passKey = u"wxgl"_s;
+    passDjh.clear();
+  });
 }
 
 void TF_Wxgl::deletePart() {
-  const QString number = currentOpenNumber();
-  if (number.isEmpty() || !qui::gridHasRows(cxGrid2) || !qui::question(u"您确定要删除当前选中的配件吗！"_s)) return;
-  wxglTellRefusal([] { deleteRepairPart(F_DataModule->Q_Wxd2.field(u"id"_s).asInteger()); });
-  reopenOpen(number);
+  if (!qui::gridHasRows(cxGrid2)) return;
+  withCurrentOrder([](const QString&) {
+    if (qui::question(u"您确定要删除当前选中的配件吗！"_s))
+      wxglTellRefusal([] { deleteRepairPart(F_DataModule->Q_Wxd2.field(u"id"_s).asInteger()); });
+  });
 }
 
 void TF_Wxgl::viewOrder() {

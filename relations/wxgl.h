@@ -7,6 +7,8 @@
 // posting::handOverRepair). "维修记录查询" lists the handed-over orders with their parts
 // ("单据表") or their parts with their order ("配件明细表"), prints them and withdraws an order
 // (posting::withdrawRepair). The lists' statements are relations/repairqueries.
+#include <functional>
+
 #include "platform/ui/builders.h"
 #include "platform/ui/forminstance.h"
 #include "queries/queryframe.h"
@@ -87,8 +89,12 @@ class TF_Wxgl : public queries::QueryFrame {
   QString currentOpenNumber() const;
   // The current open order is the target of the parts picker and the line dialog.
   void setPickTarget();
-  // Shows a dialog of the repair forms with openMode set, then clears it.
-  void showWithMode(const QString& formName, const QString& mode);
+  // Runs the command on the current open order (none: nothing), then lists the open orders
+  // again on that order.
+  void withCurrentOrder(const std::function<void(const QString& number)>& command);
+  // Shows a dialog of the repair forms with openMode set, runs `after` while openMode still
+  // holds what the dialog left, then clears it.
+  void showWithMode(const QString& formName, const QString& mode, const std::function<void()>& after = {});
 
   QList<QPushButton*> openCommands_, handedOverCommands_;
   QWidget* openParts_ = nullptr;

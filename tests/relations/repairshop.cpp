@@ -84,9 +84,9 @@ QString RepairShopTest::openOrder(const QString& date, double fee, double receiv
         {{u"g"_s, p.goods}, {u"dj"_s, p.price}, {u"dzl"_s, p.rate}, {u"sl"_s, p.quantity}, {u"op"_s, curOperatorName}});
   if (!parts.isEmpty()) addStagedRepairParts(number);
   const qint64 id = queryValue(u"select id from jxc_wxd where gl_djh = :n"_s, {{u"n"_s, number}}).toLongLong();
-  o.received = received >= 0 ? received : fee + queryValue(u"select wx_pjfy from jxc_wxd where id = :id"_s,
-                                                           {{u"id"_s, id}})
-                                                   .toDouble();
+  o.received = received >= 0
+                   ? received
+                   : fee + queryValue(u"select wx_pjfy from jxc_wxd where id = :id"_s, {{u"id"_s, id}}).toDouble();
   modifyRepairOrder(id, o);
   return number;
 }
@@ -106,28 +106,26 @@ void RepairShopTest::handOver(TF_Wxgl& form, const QString& number) {
 
 QString RepairShopTest::books() {
   QStringList rows;
-  for (const QString& sql : {
-           u"select group_concat(printf('%s:%d/%s/%s/%s/%s', gl_djh, wx_status, wx_qz, wx_checker, wx_chkrq, "
-           "wx_bcxx), ' ') from (select * from jxc_wxd order by id)"_s,
-           u"select group_concat(g_sn || '@' || ck_sn || ':' || printf('%g/%g/%g/%g', kc_sl, kc_zsl, kc_xssl, kc_cbj), "
-           "' ') from (select * from jxc_kcsp where g_sn <> '00000000' order by ck_sn, g_sn)"_s,
-           u"select group_concat(g_sn || ':' || printf('%g/%g', g_kc, ifnull(g_xspl, 0)), ' ') from (select * from "
-           "jxc_goods order by g_sn)"_s,
-           u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from "
-           "(select * from jxc_kcjs order by ck_sn, js_rq)"_s,
-           u"select count(*) from jxc_lsxsd"_s,
-           u"select count(*) from jxc_lsxssp"_s,
-           u"select count(*) from jxc_goodslist"_s,
-           u"select group_concat(printf('%s %s %g=%g %s', gl_djh, xj_dlx, xj_je, xj_ljje, xj_kmmc), ' / ') from "
-           "(select * from jxc_xjyh where ifnull(gl_djh, '') <> '' order by id)"_s,
-           u"select group_concat(printf('%s %s %g', gl_djh, fy_lx, fy_je), ' / ') from (select * from jxc_yyfy "
-           "order by id)"_s,
-           u"select group_concat(printf('%s %s %g-%g=%g', gl_djh, k_djtxt, k_yfje, k_sfje, k_ljje), ' / ') from "
-           "(select * from jxc_ysyfk order by id)"_s,
-           u"select printf('%g', kh_lwje) from jxc_khxx where kh_sn = '100002'"_s,
-           u"select count(*) from jxc_ysyfk_dj"_s,
-           u"select group_concat(printf('%s %s %g=%g', gl_djh, fp_djtxt, fp_yfje, fp_ljje), ' / ') from "
-           "(select * from jxc_fpdjb order by id)"_s})
+  for (const QString& sql :
+       {u"select group_concat(printf('%s:%d/%s/%s/%s/%s', gl_djh, wx_status, wx_qz, wx_checker, wx_chkrq, "
+        "wx_bcxx), ' ') from (select * from jxc_wxd order by id)"_s,
+        u"select group_concat(g_sn || '@' || ck_sn || ':' || printf('%g/%g/%g/%g', kc_sl, kc_zsl, kc_xssl, kc_cbj), "
+        "' ') from (select * from jxc_kcsp where g_sn <> '00000000' order by ck_sn, g_sn)"_s,
+        u"select group_concat(g_sn || ':' || printf('%g/%g', g_kc, ifnull(g_xspl, 0)), ' ') from (select * from "
+        "jxc_goods order by g_sn)"_s,
+        u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from "
+        "(select * from jxc_kcjs order by ck_sn, js_rq)"_s,
+        u"select count(*) from jxc_lsxsd"_s, u"select count(*) from jxc_lsxssp"_s,
+        u"select count(*) from jxc_goodslist"_s,
+        u"select group_concat(printf('%s %s %g=%g %s', gl_djh, xj_dlx, xj_je, xj_ljje, xj_kmmc), ' / ') from "
+        "(select * from jxc_xjyh where ifnull(gl_djh, '') <> '' order by id)"_s,
+        u"select group_concat(printf('%s %s %g', gl_djh, fy_lx, fy_je), ' / ') from (select * from jxc_yyfy "
+        "order by id)"_s,
+        u"select group_concat(printf('%s %s %g-%g=%g', gl_djh, k_djtxt, k_yfje, k_sfje, k_ljje), ' / ') from "
+        "(select * from jxc_ysyfk order by id)"_s,
+        u"select printf('%g', kh_lwje) from jxc_khxx where kh_sn = '100002'"_s, u"select count(*) from jxc_ysyfk_dj"_s,
+        u"select group_concat(printf('%s %s %g=%g', gl_djh, fp_djtxt, fp_yfje, fp_ljje), ' / ') from "
+        "(select * from jxc_fpdjb order by id)"_s})
     rows << queryValue(sql);
   return rows.join(u" | "_s);
 }

@@ -165,7 +165,11 @@ TEST_F(RepairHandOverTest, WhatAHandOverPostsFollowsTheFeeTheAmountReceivedAndTh
        0,
        -1,
        {{u"P2"_s, 1, 1, 0}, {u"P1"_s, 50, 1, 1}, {u"P3"_s, 300, 1, 1}},
-       {u"商品销售 350"_s, {}, u"商品销售单 350-350"_s, u"商品销售单 350 / 维修单 0"_s, u"P2 0@1 / P1 1@50"_s,
+       {u"商品销售 350"_s,
+        {},
+        u"商品销售单 350-350"_s,
+        u"商品销售单 350 / 维修单 0"_s,
+        u"P2 0@1 / P1 1@50"_s,
         u"350-350"_s}},
   };
   for (const Case& c : cases) {
@@ -277,9 +281,9 @@ TEST_F(RepairHandOverTest, TheListsFollowTheStateThePeriodAndTheKey) {
     EXPECT_EQ(form.lblSpmc->text(), u"显示器"_s);
     EXPECT_EQ(form.cxGrid2->recordCount(), 0);
     // The key: number, product, contact, phone or customer, and Enter or F2 searches.
-    for (const auto& [key, expected] : {std::pair{u"555"_s, QStringList{april}}, std::pair{u"显示"_s, QStringList{april}},
-                                        std::pair{u"王五"_s, QStringList{today, april}},
-                                        std::pair{today.right(8), QStringList{today}}}) {
+    for (const auto& [key, expected] :
+         {std::pair{u"555"_s, QStringList{april}}, std::pair{u"显示"_s, QStringList{april}},
+          std::pair{u"王五"_s, QStringList{today, april}}, std::pair{today.right(8), QStringList{today}}}) {
       ASSERT_TRUE(FormDriver::focusOn(*form.tKey1));
       form.tKey1->setText(key);
       drive.press(form, Qt::Key_Return);
@@ -312,7 +316,9 @@ TEST_F(RepairHandOverTest, DeletingAnOpenOrderRemovesItAndItsPartsOnly) {
   const QString no = openOrder(u"2024-04-20"_s, 10, 10, {{u"P1"_s, 50, 1, 1}});
   inRepairs([&](TF_Wxgl& form) {
     drive.clickRow(*form.cxGrid1, FormDriver::rowOf(*form.cxGrid1, u"gl_djh"_s, no));
-    prompts.strict().answer(u"您确定要删除当前选中的单据吗！"_s, false).answer(u"您确定要删除当前选中的单据吗！"_s, true);
+    prompts.strict()
+        .answer(u"您确定要删除当前选中的单据吗！"_s, false)
+        .answer(u"您确定要删除当前选中的单据吗！"_s, true);
     form.btnDele->click();
     EXPECT_EQ(form.cxGrid1->recordCount(), 2);
     form.btnDele->click();

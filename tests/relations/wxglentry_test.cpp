@@ -94,11 +94,12 @@ TEST_F(RepairEntryTest, ANewOrderStartsFromTheFirstCustomerOfTheListAndIsSavedWi
     form.btnAdd->click();
     EXPECT_EQ(FormDriver::rowOf(*form.cxGrid1, u"gl_djh"_s, u"WX24042010002"_s), 0);
   });
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%d|%s|%s|%s|%s', gl_djh, kh_sn, wx_khmc, "
-                  "wx_lxr, wx_tele, wx_address, wx_spmc, wx_ggxh, wx_bxlx, wx_wxlx, wx_gdlx, wx_bxqx, wx_wxcs, wx_gmrq, "
-                  "wx_wxrq, wx_gzms, wx_wxry) from jxc_wxd where a_name = 'admin'"_s),
-            u"WX24042010002|100002|王五|王先生|13900000000|东大街1号|投影仪|HP－1020|保修|送修|新工单|三个月|1|2024-03-21|"
-            "2024-04-20|卡纸|张师傅"_s);
+  EXPECT_EQ(
+      value(u"select printf('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%d|%s|%s|%s|%s', gl_djh, kh_sn, wx_khmc, "
+            "wx_lxr, wx_tele, wx_address, wx_spmc, wx_ggxh, wx_bxlx, wx_wxlx, wx_gdlx, wx_bxqx, wx_wxcs, wx_gmrq, "
+            "wx_wxrq, wx_gzms, wx_wxry) from jxc_wxd where a_name = 'admin'"_s),
+      u"WX24042010002|100002|王五|王先生|13900000000|东大街1号|投影仪|HP－1020|保修|送修|新工单|三个月|1|2024-03-21|"
+      "2024-04-20|卡纸|张师傅"_s);
   EXPECT_EQ(value(u"select printf('%g/%g/%g/%g|%s|%s|%s|%s|%s|%d|%d|[%s%s%s%s%s]', wx_pjfy, wx_wxfy, wx_hjfy, "
                   "wx_sfje, u_sn, ck_sn, wx_kmmc, wx_zt, wx_qz, wx_status, wx_jsfs, wx_checker, wx_chkrq, wx_qjrq, "
                   "gl_djh2, wx_bcxx) from jxc_wxd where a_name = 'admin'"_s),
@@ -217,7 +218,9 @@ TEST_F(RepairEntryTest, PartsPickedPricedChangedAndRemovedMoveThePartsFee) {
       EXPECT_EQ(dialog.tdj->value(), 10);
       EXPECT_EQ(dialog.tsl->value(), 3);
       dialog.tsl->setValue(12);
-      prompts.answer(u"打折后售价小于进价"_s, true).answer(u"成本价格"_s, true).answer(u"库存数量小于销售数量"_s, false);
+      prompts.answer(u"打折后售价小于进价"_s, true)
+          .answer(u"成本价格"_s, true)
+          .answer(u"库存数量小于销售数量"_s, false);
       drive.press(dialog, Qt::Key_F5);
       EXPECT_TRUE(dialog.isVisible());
       dialog.tsl->setValue(2);

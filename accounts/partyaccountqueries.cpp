@@ -57,10 +57,11 @@ QString documentHalf(const PartyAccountsSide& side, const AccountDocuments& d, b
       withDiscount ? u"ifnull(a.%1_yf, 0) %2_yf, ifnull(a.%1_bzf, 0) %2_bzf, ifnull(a.%1_yffs, '') %2_yffs"_s.arg(c, f)
                    : u"0 %1_yf, 0 %1_bzf, '' %1_yffs"_s.arg(f);
   const QString p = side.partyPrefix;
-  return u"select a.%1 djh, a.%2 rq, ifnull(a.%3_yfje, 0) yfje, ifnull(a.%3_sfje, 0) sfje, "
+  // The party stands beside the number, so the list's count under it is in view.
+  return u"select a.%1 djh, g.%8_name %8_name, a.%2 rq, ifnull(a.%3_yfje, 0) yfje, ifnull(a.%3_sfje, 0) sfje, "
          "ifnull(a.%3_yfje, 0) - ifnull(a.%3_sfje, 0) - %4 - ifnull(a.%3_hkje, 0) wfje, %4 yhje, "
          "ifnull(a.%3_hkje, 0) hkje, '%5' %6, %7, a.%3_checker checker, a.%3_chkrq chkrq, u.u_name u_name, "
-         "a.a_name a_name, a.%3_note dnote, g.%8_name %8_name, '%9' dsort, a.%8_sn %8_sn, a.ck_sn ck_sn, "
+         "a.a_name a_name, a.%3_note dnote, '%9' dsort, a.%8_sn %8_sn, a.ck_sn ck_sn, "
          "a.u_sn u_sn, c.ck_name ck_name, g.%8_jm %8_jm, "
          "(select k.k_ljje from jxc_ysyfk k where k.k_ghskh = a.%8_sn and k.k_type = :kind and k.gl_djh = a.%1 "
          "order by k.id desc limit 1) ljje "_s.arg(d.number, d.date, c, discount, d.payType, side.payTypeColumn,

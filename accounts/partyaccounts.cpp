@@ -113,12 +113,17 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
   accounts::viewChoice(row1, {rDjb, rFyhzb}, this, [this] {
     if (rDjb->isVisible() || rFyhzb->isVisible()) searchDocuments();
   });
-  row1->addWidget(qui::named(new QLabel(u"日期排列："_s), u"lblOrder"_s));
-  accounts::viewChoice(row1, {rSx, rDx}, this, [this] { searchDocuments(); });
+  // The number box holds a whole document number; the date order goes to the command row,
+  // where a 1024-pixel screen has room for it.
+  tDjh->setMinimumWidth(tDjh->fontMetrics().horizontalAdvance(u"XS26121610001"_s) + 16);
+  tParty->setMinimumWidth(tDjh->minimumWidth());
 
   auto* row2 = new QHBoxLayout;
   for (QPushButton* b : {btnSearch2, btn_ChaKan, btn_Filter, btn_Fukuan, btn_Export, btn_Prin}) row2->addWidget(b);
   row2->addStretch();
+  row2->addWidget(qui::named(new QLabel(u"日期排列："_s), u"lblOrder"_s));
+  accounts::viewChoice(row2, {rSx, rDx}, this, [this] { searchDocuments(); });
+  row2->addSpacing(16);
   row2->addWidget(btnExit);
 
   const QList<QPair<QString, QString>> captions = QList<QPair<QString, QString>>{{u"yfje"_s, side_.dueCaption},

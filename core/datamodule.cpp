@@ -152,18 +152,9 @@ void TF_DataModule::setDesignStatements() {
 
 void TF_DataModule::registerSqlFunctions(qdb::Database& db) {
   // Rounding inside statements must round as the engine does, not as SQLite's round does.
-  db.registerFunction(QStringLiteral("round"), 2, [](const QVariantList& a) -> QVariant {
-    if (a[0].isNull()) return {};
-    return engineRound(a[0].toDouble(), a[1].toInt());
-  });
-  db.registerFunction(QStringLiteral("round"), 1, [](const QVariantList& a) -> QVariant {
-    if (a[0].isNull()) return {};
-    return engineRound(a[0].toDouble(), 0);
-  });
-  db.registerFunction(QStringLiteral("round_even"), 2, [](const QVariantList& a) -> QVariant {
-    if (a[0].isNull()) return {};
-    return halfEvenRound(a[0].toDouble(), a[1].toInt());
-  });
+  db.registerNumberFunction(QStringLiteral("round"), 2, engineRound);
+  db.registerNumberFunction(QStringLiteral("round"), 1, engineRound);
+  db.registerNumberFunction(QStringLiteral("round_even"), 2, halfEvenRound);
   db.registerFunction(QStringLiteral("iif"), 3,
                       [](const QVariantList& a) -> QVariant { return qdb::Field(a[0]).asBool() ? a[1] : a[2]; });
 }

@@ -1,6 +1,7 @@
 #include "coreui/listprint.h"
 
 #include <QFontMetricsF>
+#include <QHeaderView>
 
 #include "platform/db/query.h"
 #include "platform/os/programdir.h"
@@ -67,8 +68,10 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   const QList<ListTotalLine>& totalLines = shape.totalLines;
   QList<int> printed;
   if (shape.columns.isEmpty()) {
-    for (int c = 0; c < grid.model()->columnCount(); ++c)
-      if (!grid.isColumnHidden(c)) printed << c;
+    // In the order the grid shows them.
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+      if (const int c = header->logicalIndex(visual); !grid.isColumnHidden(c)) printed << c;
   } else {
     for (const QString& name : shape.columns) {
       const int c = grid.columnOf(name);

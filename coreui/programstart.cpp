@@ -13,6 +13,9 @@
 using namespace Qt::StringLiterals;
 
 int runProgram(int argc, char** argv, const ProgramStart& start) {
+  // Qt's own dialogs (the file chooser's dates) format times by the system's locale, read from
+  // the environment when the application starts: a shop's machine often runs under C.
+  if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_TIME", "zh_CN.UTF-8");
   qos::SingleInstanceGuard guard(start.mutexName);
   if (guard.alreadyRunning()) return 0;
 

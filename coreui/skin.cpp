@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -184,6 +186,8 @@ void TF_Skin::ChangeSkin(const QString& name) {
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Skin file of \"%1\" not found in skinfiles").arg(name).toStdString());
   const QString sheet = QString::fromUtf8(file.readAll());
+  // A sheet names the pictures beside it as "skin:<file>" (the spin boxes' arrows).
+  QDir::setSearchPaths(QStringLiteral("skin"), {QFileInfo(path).absolutePath()});
   // Style sheets draw most consistently over the Fusion style, never the platform's own.
   if (qApp->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -902,7 +902,12 @@ void DocumentForm::choosePartyAt(int row) {
   qdb::Query& q = party_->query();
   setParty(q.value(row, party_->keyColumn).toString(), q.value(row, party_->nameColumn).toString());
   partyPanel->hide();
-  partyBox->setFocus();
+  // With the party taken the goods come next: a scan lands in the barcode field, not in the
+  // party box.
+  if (RzPanel_Tm && RzPanel_Tm->isVisible())
+    tSptm->setFocus();
+  else
+    partyBox->setFocus();
 }
 
 void DocumentForm::setParty(const QString& sn, const QString& name) {
@@ -1090,6 +1095,11 @@ bool DocumentForm::formKeyDown(QKeyEvent* event) {
         partyKey->setFocus();
         return true;
       case Qt::Key_F5:
+        choosePartyRow();
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (!partyGrid->hasFocus()) break;
         choosePartyRow();
         return true;
       case Qt::Key_Escape:

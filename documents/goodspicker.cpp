@@ -175,10 +175,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   connect(tkey, &QLineEdit::returnPressed, this, [this] {
     refillGoods();
     // Typed or scanned, Enter takes the operator to the list, where the next Enter adds.
-    if (kind_.defaultQuantity) {
-      enterPending_ = true;
-      activeGrid()->setFocus();
-    }
+    enterPending_ = true;
+    activeGrid()->setFocus();
   });
   connect(cxPageControl, &QTabWidget::currentChanged, this, [this] { refillGoods(); });
   connect(chkCk, &QCheckBox::toggled, this, [this] { refillGoods(); });
@@ -663,11 +661,19 @@ void GoodsPicker::confirmStaging() {
   accept();
 }
 
+bool GoodsPicker::formKeyDown(QKeyEvent* event) {
+  // From the search box the down arrow goes on into the list, as Enter does.
+  if (event->key() == Qt::Key_Down && tkey->hasFocus()) {
+    activeGrid()->setFocus();
+    return true;
+  }
+  return StagingPicker::formKeyDown(event);
+}
+
 bool GoodsPicker::eventFilter(QObject* watched, QEvent* event) {
   // Enter released in a goods list adds the goods, except the release of the Enter that
   // moved the focus there from the search box.
-  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2) &&
-      (kind_.defaultQuantity || kind_.dialogForEveryLine)) {
+  if (event->type() == QEvent::KeyRelease && (watched == cxGrid1 || watched == cxGrid2)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (enterPending_) {
       enterPending_ = false;

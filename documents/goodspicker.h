@@ -108,6 +108,7 @@ class GoodsPicker : public StagingPicker {
   void formActivate() override;
   void formClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool formKeyDown(QKeyEvent* event) override;
   // Stages one goods of the row of the list by the default rules, asking through the action.
   virtual void stageRow(AddAction& action, qdb::Query& q, int row);
   // A field of the member's own beside the lists' options, with its caption.

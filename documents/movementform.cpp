@@ -47,6 +47,13 @@ namespace {
 
 QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
+// The columns a document list leads with: none when the party leads as the statement gives it,
+// else the number, date, warehouse and quantity before the party.
+QStringList documentListLeads(const MovementFormKind& k) {
+  if (k.partyLeadsLists) return {};
+  return {u"gl_djh"_s, k.headerColumn("rq"), u"ck_name"_s, k.headerColumn("zsl")};
+}
+
 QString cell(const qui::DataGrid* grid, const QString& column) {
   qdb::Query* q = grid->query();
   if (!q || !q->isOpen() || q->recordCount() == 0) return {};
@@ -285,6 +292,7 @@ void MovementForm::buildPendingTab() {
   setup.amounts.lineTotal = m.lineQuantity;
   setup.lineKey = u"id2"_s;
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
+  setup.explanation = k.pendingExplanation;
   setup.printedColumns = headerPrintColumns(k);
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
                     {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
@@ -297,6 +305,7 @@ void MovementForm::buildPendingTab() {
   PendingHooks hooks;
   hooks.view = [this](const QString& no) { previewSaved(no); };
   t->bind(*this, std::move(setup), std::move(hooks));
+  t->cxGrid21->setLeadingColumns(documentListLeads(k));
   btnRChk = t->menuAction(PendingCommand::Audit);
   captions(t->cxGrid21, {{k.partyColumn("name"), k.partyCaption},
                          {u"gl_djh"_s, u"单据号"_s},
@@ -416,6 +425,7 @@ void MovementForm::searchAudited() {
     hideColumns(t->cxGrid2, {u"ck_sn"_s, u"id"_s});
     quantityWithSum(*t->cxGrid2, k.headerColumn("zsl"));
   }
+  t->cxGrid2->setLeadingColumns(t->rDjb->isChecked() ? documentListLeads(k) : QStringList());
   showAuditedLines();
 }
 
@@ -426,9 +436,15 @@ void MovementForm::showAuditedLines() {
   if (t->rMxb->isChecked()) {
     F_DataModule->Q_Rksp2.close();
     t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
+    t->setLinesCaption({});
     return;
   }
+  setQtyColumnFormat(*t->cxGrid3, m.lineQuantity);
+  // A document's lines stand under "单据的详细信息：", a goods' movements under "单据详细信息：".
+  t->setLinesHeading(t->rHzb->isChecked() ? u"单据详细信息："_s : u"单据的详细信息："_s);
   if (t->rHzb->isChecked()) {
+    t->setLinesCaption(cell(t->cxGrid2, u"g_name"_s));
+    setQtyColumnFormat(*t->cxGrid3, m.sourceQuantity);
     openSummaryLines(k, criteria(), cell(t->cxGrid2, u"g_sn"_s));
     t->cxGrid3->setQueryModel(&F_DataModule->D_Rkhz2);
     captions(t->cxGrid3, {{u"gl_djh"_s, u"单据号"_s},
@@ -445,7 +461,9 @@ void MovementForm::showAuditedLines() {
                           {u"t_jhrq"_s, u"交货日期"_s}});
     return;
   }
-  openAuditedLines(k, cell(t->cxGrid2, u"gl_djh"_s));
+  const QString number = cell(t->cxGrid2, u"gl_djh"_s);
+  t->setLinesCaption(number.isEmpty() ? QString() : number + u" "_s + cell(t->cxGrid2, u"ck_name"_s));
+  openAuditedLines(k, number);
   t->cxGrid3->setQueryModel(&F_DataModule->D_Rksp2);
   captions(t->cxGrid3, {{u"g_sn"_s, u"商品编号"_s},
                         {u"g_name"_s, u"商品名称"_s},

@@ -36,12 +36,16 @@ struct MovementFormKind {
   qdb::Query TF_DataModule::*openLines;
   qdb::QueryModel TF_DataModule::*openLinesModel;
   // The words of the captions.
-  QString moveWord;          // "入库" / "出库"
-  QString sourceWord;        // "进货" / "销售"
-  QString partyCaption;      // "供货商名称" / "客户名称"
-  QString partyWord;         // "供货商" / "客户"
-  QString listPartyCaption;  // the open-sources list's party column
-  QString noBarcodeLine;     // the barcode's refusal when no open line has the goods
+  QString moveWord;            // "入库" / "出库"
+  QString sourceWord;          // "进货" / "销售"
+  QString partyCaption;        // "供货商名称" / "客户名称"
+  QString partyWord;           // "供货商" / "客户"
+  QString listPartyCaption;    // the open-sources list's party column
+  QString noBarcodeLine;       // the barcode's refusal when no open line has the goods
+  QString pendingExplanation;  // beside the pending tab's commands; empty: the frame's own
+  // The pending and audited document lists lead with the party (warehousing-in), or with the
+  // number, date, warehouse and quantity, the party after them (the goods issue).
+  bool partyLeadsLists = true;
 
   QString headerColumn(const char* suffix) const { return headerPrefix + u'_' + QString::fromLatin1(suffix); }
   QString partyColumn(const char* suffix) const { return partyPrefix + u'_' + QString::fromLatin1(suffix); }

@@ -234,6 +234,17 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   // Numbers and dates are read whole, on any screen and in the list print.
   for (const QString& column : {kind_->tables.number, listDateColumn()}) cxGrid21->setColumnFitsContents(column);
   cxGrid22->setColumnFitsContents(kind_->tables.number);
+  // Whose document it is and where it lies stand beside its number and date, in view on a small
+  // screen, though the default list selects the header's columns first; a member's own list
+  // columns keep the member's order.
+  QStringList leading;
+  if (setup_.listColumns.isEmpty() && kinds_.size() == 1) {
+    leading << plainName(kind_->tables.number) << listDateColumn();
+    if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty())
+      leading << plainName(party->name);
+    leading << u"ck_name"_s << u"dcck"_s << u"drck"_s;
+  }
+  cxGrid21->setLeadingColumns(leading);
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())
       setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;

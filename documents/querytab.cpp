@@ -95,6 +95,7 @@ QueryTab::QueryTab(const QString& listTitle, QWidget* parent) : QWidget(parent),
   layout->addWidget(cxGrid2, 3);
   auto* linesRow = new QHBoxLayout;
   linesCaption_ = new QLabel(u"单据详细信息："_s, this);
+  linesCaption_->setObjectName(u"lblLinesHeading"_s);
   linesRow->addWidget(linesCaption_);
   linesLabel = new QLabel(this);
   linesLabel->setObjectName(u"lblLines"_s);

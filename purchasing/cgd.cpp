@@ -88,6 +88,7 @@ TF_Cgd::TF_Cgd(QWidget* parent) : docs::DocumentForm(orderRules(), parent) {
   setOrderLineColumns(*cxTab2->cxGrid22);
   setOrderLineColumns(*cxTab3->cxGrid3);
   cxTab3->rHzb->hide();
+  cxTab3->setLinesHeading(u"单据的详细信息："_s);
   // The query tab's warehouse and key, before its search button.
   comCk3 = new QComboBox(cxTab3);
   comCk3->setObjectName(u"comCk3"_s);

@@ -121,7 +121,9 @@ const docs::MovementFormKind& warehousingForm() {
       .partyCaption = u"供货商名称"_s,
       .partyWord = u"供货商"_s,
       .listPartyCaption = u"供货商名称"_s,
-      .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s};
+      .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s,
+      .pendingExplanation = {},
+      .partyLeadsLists = true};
   return kind;
 }
 

@@ -87,6 +87,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
         bars->append(set);
       }
       bars->setLabelsVisible(true);
+      // A bar's label reads its whole figure: six digits would write a stock value as 4.27082e+08.
+      bars->setLabelsPrecision(15);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);

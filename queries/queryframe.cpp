@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +72,11 @@ qui::PeriodPicker QueryFrame::addPeriod(const QString& caption, const QString& f
   return period;
 }
 
+namespace {
+// Marks a filter box whose typing opens a picker (party, goods class).
+const char* const kPickerBox = "queries_pickerBox";
+}  // namespace
+
 QLineEdit* QueryFrame::addFilterField(const QString& caption, const QString& name, int width) {
   filters_->addWidget(new QLabel(caption));
   QLineEdit* edit = filterEdit(name);
@@ -93,6 +99,7 @@ MonthPicker QueryFrame::addMonths(const QString& caption, const QStringList& nam
 
 ClassPicker* QueryFrame::addClassField(const QString& caption, const QString& boxName) {
   QLineEdit* box = addFilterField(caption, boxName);
+  box->setProperty(kPickerBox, true);
   auto* picker = new ClassPicker(box, this);
   classPickers_ << picker;
   connect(picker, &ClassPicker::taken, this, &QueryFrame::search);
@@ -112,6 +119,7 @@ QComboBox* QueryFrame::addChoice(const QString& caption, const QString& name) {
 PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& caption, const QString& boxName,
                                        const QString& buttonName) {
   QLineEdit* box = addFilterField(caption, boxName);
+  box->setProperty(kPickerBox, true);
   auto* all = qui::chooserButton(nullptr, buttonName);
   filters_->addWidget(all);
   auto* picker = new PartyPicker(list, box, this);
@@ -131,6 +139,34 @@ QVBoxLayout* QueryFrame::beginFilteredPage(const QString& name) {
   layout->addLayout(row);
   setFilterRow(row);
   return layout;
+}
+
+void QueryFrame::showEvent(QShowEvent* event) {
+  qui::BaseForm::showEvent(event);
+  // The form opens in its first text filter, not on "导出" of the command row (Enter typed
+  // there would export) nor on the frame that scrolls a form too large for the screen.
+  QWidget* focused = focusWidget();
+  const bool onCommand = focused == btn_Export || focused == btn_Prin || focused == btn_Exit ||
+                         qobject_cast<QScrollArea*>(focused);
+  if (!event->spontaneous() && (!focused || onCommand)) {
+    // A search text first, a party or class box (whose typing opens its picker) after it.
+    QLineEdit* first = nullptr;
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+      if (!edit->isVisibleTo(this) || !edit->isEnabled() || edit->isReadOnly() ||
+          qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || edit->window() != this)
+        continue;
+      if (!edit->property(kPickerBox).toBool()) {
+        first = edit;
+        break;
+      }
+      if (!first) first = edit;
+    }
+    // A form without a text filter (months alone) opens on "查询(F2)", where Enter searches.
+    if (first)
+      first->setFocus();
+    else if (btnSearch && btnSearch->isVisibleTo(this))
+      btnSearch->setFocus();
+  }
 }
 
 void QueryFrame::addSearchButton(const QString& name) {

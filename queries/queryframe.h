@@ -111,6 +111,7 @@ class QueryFrame : public qui::BaseForm {
 
  protected:
   bool formKeyDown(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void layoutItem();

@@ -59,6 +59,7 @@ void applyView(qui::DataGrid& grid, const QueryView& view) {
   if (!view.countColumn.isEmpty()) grid.setCountColumn(view.countColumn);
   for (const QString& column : view.redWhenNonZero)
     grid.setColourRule(u"nonzero:"_s + column, qui::DataGrid::nonZeroCells(column), Qt::red);
+  if (!view.bands.isEmpty()) qui::setBands(grid, view.bands);
 }
 
 qui::DataGrid* viewGrid(const QString& name, qdb::QueryModel* model, const QueryView& view) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/bandedheader.h"
+
 namespace qdb {
 class QueryModel;
 }
@@ -64,6 +66,7 @@ struct QueryView {
   QString countColumn;         // the column "记录数：" stands under
   QStringList redWhenNonZero;  // columns whose non-zero cells are red
   QString layoutName;          // the saved column layout (coreui/gridlayout.h), empty: none
+  QList<qui::Band> bands;      // captions over groups of columns (a banded view), empty: none
   int decimals = 2;            // of a Mask column and its sum
 };
 

@@ -46,7 +46,7 @@ docs::DocumentKind makeSaleKind() {
   k.messages.savePending =
       u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销\r\n\r\n售单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核销售单"_s;
-  k.messages.logDelete = u"删除销售单："_s;
+  k.messages.logDelete = u"删除商品销售单："_s;
   k.messages.negativePaid = u"实收金额不能小于0，请重新输入！"_s;
   k.printing = {.templateFull = u"spxs.fr3"_s,
                 .templateNoCost = {},

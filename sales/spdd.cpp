@@ -129,6 +129,7 @@ TF_Spdd::TF_Spdd(QWidget* parent)
   // The order query has the document and detail lists only, and prints no list.
   cxTab3->rHzb->hide();
   cxTab3->btn_Prin3->hide();
+  cxTab3->setLinesHeading(u"单据的详细信息："_s);
   comCk3 = new QComboBox(cxTab3);
   comCk3->setObjectName(u"comCk3"_s);
   tKey3 = new QLineEdit(cxTab3);

@@ -37,7 +37,7 @@ docs::DocumentKind makeSalesOrderKind() {
   k.messages.savePending =
       u"单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售订单，可以在“待审核\r\n\r\n销售订单”面板中，进行修改及审核操作！"_s;
   k.messages.logPending = u"增加未审核销售订单"_s;
-  k.messages.logDelete = u"删除销售订单："_s;
+  k.messages.logDelete = u"删除商品销售单："_s;  // the order's deletion is logged in the sale's words
   k.printing = {.templateFull = u"xsd.fr3"_s,
                 .templateNoCost = u"xsd2.fr3"_s,
                 .printKind = u"spdd"_s,

@@ -181,6 +181,8 @@ void TF_Xshh::showAuditedLines() {
   const bool documents = t->rDjb->isChecked();
   qdb::Query& lower = documents ? F_DataModule->Q_KhDjList : F_DataModule->Q_GList;
   t->cxGrid3->setQueryModel(documents ? &F_DataModule->D_KhDjList : &F_DataModule->D_GList);
+  // A document's lines stand under "单据的详细信息：", a goods' exchanges under "单据详细信息：".
+  t->setLinesHeading(documents ? u"单据的详细信息："_s : u"单据详细信息："_s);
   const QString key = t->currentValue(documents ? u"djh"_s : u"g_sn"_s).toString();
   if (key.isEmpty()) {
     lower.close();
@@ -190,6 +192,7 @@ void TF_Xshh::showAuditedLines() {
                                                 : sales::xshhcx::lineStatement(search_, key);
   openQuery(lower, st.sql, st.params);
   captionAuditedGrid(*t->cxGrid3);
+  if (documents) t->cxGrid3->setCaption(u"gg_name"_s, u"商品规格"_s);
   t->setLinesCaption(documents ? key + u" "_s + t->currentValue(u"kh_name"_s).toString()
                                : t->currentValue(u"g_name"_s).toString());
 }

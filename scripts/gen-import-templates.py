@@ -32,6 +32,13 @@ TEMPLATES = {
         ("供货商名称", True, 24), ("联系人", False, 10), ("联系电话", False, 14), ("期初应付", False, 10),
         ("供货商类型", False, 12), ("所属地区", False, 10), ("联系地址", False, 30), ("备注", False, 24),
     ],
+    # The member dictionary of jxc_import; the card number may be drawn by the wizard.
+    "会员信息模板.xlsx": [
+        ("会员卡号", False, 12), ("会员姓名", True, 12), ("会员密码", False, 10), ("性别", False, 6),
+        ("出生日期", False, 12), ("会员积分", False, 10), ("卡内金额", False, 10), ("累计消费", False, 10),
+        ("加入日期", False, 12), ("单位职业", False, 16), ("移动电话", False, 14), ("固定电话", False, 14),
+        ("电子邮件", False, 20), ("证件类型", False, 10), ("证件号码", False, 20), ("联系地址", False, 30),
+    ],
     # The ingredient import reads the first two columns: the component's number and its quantity.
     "配料模板.xlsx": [("商品编号", True, 14), ("数量", True, 10)],
     # The receipt import reads number, price and quantity by position.

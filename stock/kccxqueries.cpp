@@ -119,9 +119,11 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
       "round(%4 * %1, :v) as kczje, a.dw_name as dw_name, a.gg_name as gg_name, "
       "a.color_name as color_name, a.g_sccs as g_sccs, a.g_jy as g_jy, a.g_bz as g_bz, a.g_jm as g_jm, "
       "a.g_sptm as g_sptm, a.g_zdkc as g_zdkc, a.g_pjjj as g_pjjj, a.ghs_sn as ghs_sn, a.gc_sn as gc_sn "
-      "from jxc_goods a cross join jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(qty, bookQty, sold, average);
+      // The class is met once per goods, before its stock rows, not once per stock row.
+      "from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
+      "cross join jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(qty, bookQty, sold, average);
   if (oneWarehouse) sql += u" and k.ck_sn = :warehouse"_s;
-  sql += u" left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s + joined(where);
+  sql += u" where "_s + joined(where);
   if (!oneWarehouse) {
     sql += u" group by a.g_sn"_s;
     if (!stockTerms.isEmpty()) sql += u" having "_s + joined(stockTerms);
@@ -133,12 +135,14 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
   // Each goods' last row up to the bound is one backward step along the ledger's index of
-  // goods, warehouse, date and id.
+  // goods, warehouse, date and id. The step's subquery has a limit of its own, so the engine
+  // keeps it apart from the filter on its result instead of merging the two, which took each
+  // step twice.
   execSql(
       u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
       "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
       "order by l.gl_kdrq desc, l.id desc limit 1) as lid from (select distinct g_sn from jxc_kcsp "
-      "where ck_sn = :warehouse) k) where lid is not null"_s,
+      "where ck_sn = :warehouse) k limit -1) where lid is not null"_s,
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }

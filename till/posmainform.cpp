@@ -1047,6 +1047,26 @@ void TF_PosMainForm::clearMemberLabels() {
   for (QLabel* l : {hy_bh, hy_name, hl_name, hl_zk, hy_jf, hy_zhye}) l->clear();
 }
 
+void TF_PosMainForm::showMember(const QString& memberSn) {
+  clearMemberLabels();
+  if (memberSn.isEmpty()) return;
+  openSelect(
+      u"select h.hy_bh, h.hy_name, h.hy_jf, ifnull(h.hy_zhje, 0) as hy_zhje, l.hl_name, l.hl_zk from jxc_hyxx h "
+      "left join jxc_hyfl l on l.hl_sn = h.hl_sn where h.hy_sn = :m order by h.id limit 1"_s,
+      {{u"m"_s, memberSn}});
+  qdb::Query& q = F_DataModule->QuerySelect;
+  if (!q.eof()) {
+    passKey = q.field("hy_zhje").asText();
+    hy_bh->setText(q.field("hy_bh").asText());
+    hy_name->setText(q.field("hy_name").asText());
+    hy_jf->setText(q.field("hy_jf").asText());
+    hl_name->setText(q.field("hl_name").asText());
+    hl_zk->setText(q.field("hl_zk").asText());
+    hy_zhye->setText(passKey);
+  }
+  q.close();
+}
+
 void TF_PosMainForm::btnHelp1Click() {
   RzPanel_Bottom->hide();
   btnHelp1->hide();

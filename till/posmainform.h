@@ -123,6 +123,9 @@ class TF_PosMainForm : public qui::BaseForm {
   // balance, else the key legend.
   void showBottomPanel();
   void clearMemberLabels();
+  // Shows the member of that key as the database holds him now, his balance held in passKey;
+  // the labels stay empty (and passKey as it was) when no such member is on file.
+  void showMember(const QString& memberSn);
   // Coming back from one of its dialogs the till takes the keyboard again, also on a screen
   // without a window manager to hand it back.
   void activate() override;

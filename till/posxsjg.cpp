@@ -231,30 +231,10 @@ void TF_Posxs_Jg::btnJgClick() {
   }
   TF_PosMainForm& till = *F_PosMainForm();
   till.setInitValue(n);
-  fillMemberLabels(till, *member);
+  // The member as the database holds him now; without one the labels of a member attached
+  // before the recall are emptied, so they can't be taken for this sale's.
+  till.showMember(*member);
   accept();
-}
-
-// The member of the recalled sale as the database holds it now; without one the labels of
-// a member attached before the recall are emptied, so they can't be taken for this sale's.
-void TF_Posxs_Jg::fillMemberLabels(TF_PosMainForm& till, const QString& memberSn) {
-  till.clearMemberLabels();
-  if (memberSn.isEmpty()) return;
-  openSelect(
-      u"select h.hy_bh, h.hy_name, h.hy_jf, h.hy_zhje, l.hl_name, l.hl_zk from jxc_hyxx h "
-      "left join jxc_hyfl l on l.hl_sn = h.hl_sn where h.hy_sn = :m order by h.id limit 1"_s,
-      {{u"m"_s, memberSn}});
-  qdb::Query& q = F_DataModule->QuerySelect;
-  if (!q.eof()) {
-    passKey = q.field("hy_zhje").asText();
-    till.hy_bh->setText(q.field("hy_bh").asText());
-    till.hy_name->setText(q.field("hy_name").asText());
-    till.hy_jf->setText(q.field("hy_jf").asText());
-    till.hl_name->setText(q.field("hl_name").asText());
-    till.hl_zk->setText(q.field("hl_zk").asText());
-    till.hy_zhye->setText(passKey);
-  }
-  q.close();
 }
 
 void TF_Posxs_Jg::printList(bool lines) {

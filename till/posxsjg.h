@@ -49,7 +49,6 @@ class TF_Posxs_Jg : public qui::BaseForm {
 
  private:
   QString currentSaleNo() const;
-  void fillMemberLabels(TF_PosMainForm& till, const QString& memberSn);
 };
 
 QUI_FORM_INSTANCE(TF_Posxs_Jg, F_Posxs_Jg)

@@ -46,7 +46,8 @@ double lineDiscount(double goodsDiscount, const SaleMember& member) {
     if (memberDayToday == u"1"_s) {
       d = jfHyrzk.toDouble();
     } else {
-      d = member.levelDiscount.toDouble();
+      // A level without a discount gives none, as when the member was attached.
+      d = member.levelDiscount.trimmed().isEmpty() ? 1 : member.levelDiscount.toDouble();
       if (goodsDiscount != 1 && d == 1) d = goodsDiscount;
     }
   }

@@ -7,6 +7,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "till/membersettlement.h"
 #include "till/suspendedsales.h"
 #include "till/tillstatements.h"
 
@@ -54,6 +55,7 @@ void completeTillSale(const TillPayment& p) {
   incSaleCount(salesperson);
   completeWorkingLines(p.saleNo);
   const QString memberSn = memberSnOfCard(p.cardNo);
+  requireStoredValue(memberSn, p.storedValue);
   copyLinesToTillSale(p.saleNo);
   const QString customer = defaultCustomerSn();
   cachedExec(
@@ -80,6 +82,7 @@ void completeTillSale(const TillPayment& p) {
        {u"wx"_s, p.wechat},
        {u"zfb"_s, p.alipay},
        {u"zl"_s, p.change}});
+  if (!memberSn.isEmpty()) settleMemberPos(p.saleNo, memberSn, SettledDocument::Sale);
   cachedExec(
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, ls_yhje, "
       "ls_th, ls_qk, hy_sn, ls_jsfs, ls_kmmc, ls_status, ls_checker, ls_chkrq, ls_dhbz, ls_hkje, ls_fpno, ls_fpje, "

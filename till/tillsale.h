@@ -1,8 +1,9 @@
 #pragma once
 // The completion of a paid till sale: the working lines become the till's sale (jxc_posxssp,
 // jxc_posxsd) and an audited retail sale (jxc_lsxsd) that the posting engine books into stock
-// and the ledgers, all in one transaction, so a failure anywhere leaves the working lines as
-// they were and nothing of the sale written.
+// and the ledgers, the member's settlement with them (till/membersettlement.h), all in one
+// transaction, so a failure anywhere leaves the working lines and the member as they were and
+// nothing of the sale written.
 #include <QString>
 
 namespace till {
@@ -20,7 +21,8 @@ struct TillPayment {
   QString note;  // as typed; written as one blank and the trimmed text
 };
 
-// Writes and posts the sale. Throws (DbError, PostingRefused …) with nothing written.
+// Writes and posts the sale. Throws (DbError, PostingRefused …) with nothing written; stored
+// value beyond the member's balance as it is now is refused so.
 void completeTillSale(const TillPayment& payment);
 
 }  // namespace till

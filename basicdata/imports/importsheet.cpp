@@ -119,7 +119,7 @@ void setRowTicked(qint64 id, bool ticked) {
 int rowListCount() { return queryValue(u"select count(*) from jxc_importdata"_s).toInt(); }
 
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<void(const MappedRow&)>& writeRow) {
+                        const std::function<QString(const MappedRow&)>& writeRow) {
   qdb::Query entries(&db());
   openQuery(entries, u"select id, id_sele from jxc_importdata order by id"_s);
   ImportCounts counts;
@@ -139,8 +139,11 @@ ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const Q
     {
       qdb::Transaction tx(db());
       try {
-        writeRow(MappedRow(cells, columns));
-        setStatus(id, kImported, Imported);
+        const QString note = writeRow(MappedRow(cells, columns));
+        if (note.isEmpty())
+          setStatus(id, kImported, Imported);
+        else
+          setStatus(id, note, NotImported);
         tx.commit();
         ++counts.imported;
         continue;

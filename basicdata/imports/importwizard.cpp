@@ -294,10 +294,14 @@ void ImportWizard::importRows() {
   importing::Sheet sheet;
   if (!readSheet(path_, sheet)) return;
   const importing::FieldColumns columns = importing::mappedColumns(kind_.tickClearsTarget);
-  const importing::ImportCounts counts = importing::importRows(
-      sheet, columns, kind_.nameField, [this](const importing::MappedRow& row) { writeRow(row); });
+  const importing::ImportCounts counts = importing::importRows(sheet, columns, kind_.nameField,
+                                                               [this](const importing::MappedRow& row) {
+                                                                 writeRow(row);
+                                                                 return rowNote(row);
+                                                               });
   reopenRows();
   qui::info(importing::summaryText(counts));
+  importFinished();
 }
 
 void ImportWizard::openTemplate() {

@@ -69,6 +69,11 @@ class ImportWizard : public qui::BaseForm {
   virtual bool prepareImport() { return true; }
   // Writes one row inside its transaction, or throws importing::RowRefused.
   virtual void writeRow(const importing::MappedRow& row) = 0;
+  // The status note of a row written with a default in place of an empty cell; empty for
+  // "导入成功".
+  virtual QString rowNote(const importing::MappedRow& row) { return {}; }
+  // Runs after the import's summary was shown.
+  virtual void importFinished() {}
   // A fresh showing: the wizard starts over.
   virtual void startOver();
 

@@ -8,18 +8,6 @@ namespace posting {
 
 namespace {
 
-struct KindRoutine {
-  const char* prefix;
-  UncheckRoutine routine;
-};
-
-const KindRoutine kRoutines[] = {
-    {"CJ", &unCheckPurchaseReceipt}, {"CT", &unCheckPurchaseReturn}, {"XS", &unCheckSale},
-    {"XT", &unCheckSaleReturn},      {"XH", &unCheckExchange},       {"DB", &unCheckTransfer},
-    {"CF", &unCheckSplit},           {"KB", &unCheckBundle},         {"BS", &unCheckLoss},
-    {"BY", &unCheckOverflow},        {"JH", &unCheckCustomerLoan},   {"HH", &unCheckLoanReturn},
-};
-
 // The walk answers Yes for the operator: the confirmation of each document, and the negative
 // stock a take-back leaves where the shop allows it (csKc; otherwise it is still refused).
 constexpr Consent kWalkConsent{Question::Confirmation, Question::StockShortage};
@@ -43,10 +31,9 @@ QStringList documentsBookedAfter(const QString& date) {
 }
 
 UncheckRoutine cascadeRoutineFor(const QString& docNo) {
-  const QString prefix = docNo.left(2);
-  for (const KindRoutine& k : kRoutines)
-    if (prefix == QLatin1String(k.prefix)) return k.routine;
-  return nullptr;
+  // Stocktakings stay: the walk takes back what was booked after the last one.
+  if (docNo.startsWith(u"PD"_s)) return nullptr;
+  return uncheckRoutineFor(docNo);
 }
 
 CascadeOutcome unauditBookedAfter(const QString& date) {

@@ -48,7 +48,7 @@ void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QS
 }  // namespace
 
 void postPurchaseReceipt(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
       QStringLiteral(
@@ -143,7 +143,7 @@ void postPurchaseReceipt(const QString& docNo) {
 }
 
 void postPurchaseReturn(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   PostingHeader h = readHeader(
       QStringLiteral(

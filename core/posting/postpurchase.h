@@ -3,8 +3,9 @@
 // payables, invoice register, freight and packing expenses, movement ledger, stock per
 // warehouse and per goods, the moving-average cost and the month rows of stock.
 //
-// Each posting runs in one transaction, a savepoint when the audit that calls it already
-// holds one, so it commits whole or leaves nothing. A header whose handler, supplier or
+// Each posting runs in one transaction, or as a joined step of the audit's transaction that
+// calls it (no savepoint: the audit commits it whole, and a posting that fails leaves the
+// audit able only to roll back), so nothing is ever half posted. A header whose handler, supplier or
 // warehouse is missing throws PostingRefused before anything is written.
 #include <QString>
 

@@ -75,7 +75,7 @@ void refuseUnpostableSale(const PostingHeader& h) {
 }  // namespace
 
 void postSale(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
       QStringLiteral(
@@ -170,7 +170,7 @@ void postSale(const QString& docNo) {
 }
 
 void postSaleReturn(const QString& docNo) {
-  qdb::Transaction tx(db());
+  qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
       QStringLiteral(

@@ -36,3 +36,7 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
 
 // The signature every un-audit routine shares.
 using UncheckRoutine = posting::Verdict (*)(const QString& docNo, const posting::Consent& consent);
+
+// The un-audit routine of the number's kind by its first two letters (the thirteen kinds
+// above); null for any other number.
+UncheckRoutine uncheckRoutineFor(const QString& docNo);

@@ -22,9 +22,15 @@
 #include "coreui/combofill.h"
 #include "coreui/gridlayout.h"
 #include "coreui/listprint.h"
+#include "members/cards/dhzp.h"
 #include "members/cards/hygledit.h"
 #include "members/cards/hyxf.h"
 #include "members/cards/memberrecord.h"
+#include "members/list/cardadjustments.h"
+#include "members/list/hyglgjcx.h"
+#include "members/list/hyglimport.h"
+#include "members/list/hyglmobile.h"
+#include "members/list/hyglzz.h"
 #include "members/list/hyxfpl.h"
 #include "members/list/memberlist.h"
 #include "members/settings/hyksz.h"
@@ -183,17 +189,18 @@ TF_Hygl::TF_Hygl(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btnXf, &QPushButton::clicked, this, &TF_Hygl::topUp);
   connect(btnGjcx, &QPushButton::clicked, this, [this] {
     openMode.clear();
-    showPartForm(u"TF_Hygl_Gjcx"_s);
+    qui::runModal(*F_Hygl_Gjcx());
+    if (openMode == u"1"_s) searchMembers(F_Hygl_Gjcx()->conditions());
     openMode.clear();
   });
   connect(btnDhzp, &QPushButton::clicked, this, [this] {
     if (!hasMember()) return;
     passKey = memberText(u"hy_bh"_s);
-    showPartForm(u"TF_Dhzp"_s);
+    qui::runModal(*F_Dhzp());
     passKey.clear();
     searchMembers();
   });
-  connect(btnImport, &QPushButton::clicked, this, [this] { showPartForm(u"TF_Hygl_Import"_s); });
+  connect(btnImport, &QPushButton::clicked, this, [] { qui::runModal(*F_Hygl_Import()); });
   connect(btnView, &QPushButton::clicked, this, &TF_Hygl::viewTopUp);
   connect(btnSms, &QPushButton::clicked, this, &TF_Hygl::sendMessages);
 }
@@ -259,7 +266,7 @@ QWidget* TF_Hygl::buildMembersPage() {
   btnSearch1 = endFilters(u"btnSearch1"_s, u"查询(F2)"_s);
   cxGrid1 = pageGrid(layout, u"cxGrid1"_s, &F_DataModule->D_Hyxx, membersView());
   connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TF_Hygl::modifyMember);
-  connect(tKey1, &QLineEdit::returnPressed, this, &TF_Hygl::searchMembers);
+  connect(tKey1, &QLineEdit::returnPressed, this, [this] { searchMembers(); });
   for (QComboBox* box : {comStatus, comHyfl})
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
       if (!resetting_) searchMembers();
@@ -339,25 +346,23 @@ void TF_Hygl::buildMemberMenu() {
   connect(memberMenu, &QMenu::aboutToShow, this, [this] {
     const bool usable = memberText(u"hy_status"_s).toInt() != 0;
     mnuStatus->setText(usable ? u"设置会员状态为“不可用”(&U)"_s : u"设置会员状态为“可用”(&U)"_s);
-    const QList<std::pair<QAction*, QString>> parts{{mnuHk, u"TF_Hygl_Hk"_s},   {mnuZz, u"TF_Hygl_Zz"_s},
-                                                    {mnuPwd, u"TF_Hygl_Pwd"_s}, {mnuJf, u"TF_Hygl_Jf"_s},
-                                                    {mnuJe, u"TF_Hygl_Je"_s},   {mnuMobile, u"TF_Hygl_Mobile"_s}};
-    for (const auto& [action, form] : parts) action->setEnabled(hasCommandForm(form));
   });
-  connect(mnuHk, &QAction::triggered, this, [this] {
-    if (hasMember()) showPartForm(u"TF_Hygl_Hk"_s);
-  });
+  connect(mnuHk, &QAction::triggered, this, [this] { onMember(*F_Hygl_Hk()); });
   connect(mnuZz, &QAction::triggered, this, [this] {
     if (!hasMember()) return;
     if (!(memberText(u"hy_zhje"_s).toDouble() > 0)) {
       qui::info(u"卡内金额为0不能转账！"_s);
       return;
     }
+    const QString sn = memberText(u"hy_sn"_s);
     openMode.clear();
-    showPartForm(u"TF_Hygl_Zz"_s);
+    qui::runModal(*F_Hygl_Zz());
     if (openMode == u"1"_s) {
-      showPartForm(u"TF_Hygl_Zz2"_s);
+      // The prompt's closing searched the list anew: the transfer reads the same member.
+      findMember(sn);
+      qui::runModal(*F_Hygl_Zz2());
       searchMembers();
+      findMember(sn);
     }
     openMode.clear();
   });
@@ -369,22 +374,16 @@ void TF_Hygl::buildMemberMenu() {
       findMember(sn);
     }
   });
-  connect(mnuPwd, &QAction::triggered, this, [this] {
-    if (hasMember()) showPartForm(u"TF_Hygl_Pwd"_s);
-  });
+  connect(mnuPwd, &QAction::triggered, this, [this] { onMember(*F_Hygl_Pwd()); });
   connect(mnuXf, &QAction::triggered, this, &TF_Hygl::topUp);
   connect(mnuPlxf, &QAction::triggered, this, &TF_Hygl::batchTopUp);
-  connect(mnuJf, &QAction::triggered, this, [this] {
-    if (hasMember()) showPartForm(u"TF_Hygl_Jf"_s);
-  });
+  connect(mnuJf, &QAction::triggered, this, [this] { onMember(*F_Hygl_Jf()); });
   connect(mnuClearJf, &QAction::triggered, this, [this] { clearListed(true); });
-  connect(mnuJe, &QAction::triggered, this, [this] {
-    if (hasMember()) showPartForm(u"TF_Hygl_Je"_s);
-  });
+  connect(mnuJe, &QAction::triggered, this, [this] { onMember(*F_Hygl_Je()); });
   connect(mnuClearJe, &QAction::triggered, this, [this] { clearListed(false); });
   connect(mnuModi, &QAction::triggered, this, &TF_Hygl::modifyMember);
   connect(mnuDele, &QAction::triggered, this, &TF_Hygl::deleteMember);
-  connect(mnuMobile, &QAction::triggered, this, [this] { showPartForm(u"TF_Hygl_Mobile"_s); });
+  connect(mnuMobile, &QAction::triggered, this, [] { qui::runModal(*F_Hygl_Mobile()); });
   connect(mnuPhoto, &QAction::triggered, this, [this] {
     if (!hasMember()) return;
     passValue = u"HY"_s + memberText(u"hy_sn"_s) + u".jpg"_s;
@@ -417,9 +416,6 @@ void TF_Hygl::formActivate() {
     fillComboKeyed(comHyfl, u"jxc_hyfl"_s, u"hl_name"_s, u"hl_sn"_s, u"id"_s, kAllLevels);
     comHyfl->setCurrentIndex(0);
     comStatus->setCurrentIndex(0);
-    btnImport->setEnabled(hasCommandForm(u"TF_Hygl_Import"_s));
-    btnGjcx->setEnabled(hasCommandForm(u"TF_Hygl_Gjcx"_s));
-    btnDhzp->setEnabled(hasCommandForm(u"TF_Dhzp"_s));
     resetting_ = false;
   }
   searchMembers();
@@ -464,8 +460,11 @@ void TF_Hygl::enterPage(int index) {
   search();
 }
 
-void TF_Hygl::searchMembers() {
+void TF_Hygl::searchMembers() { searchMembers(std::nullopt); }
+
+void TF_Hygl::searchMembers(const std::optional<members::AdvancedSearch>& advanced) {
   members::MemberSearch s;
+  s.advanced = advanced;
   s.key = tKey1->text();
   s.levelSn = comHyfl->currentIndex() > 0 ? qui::currentKey(comHyfl) : QString();
   s.status = static_cast<members::MemberSearch::Status>(std::max(0, comStatus->currentIndex()));
@@ -500,6 +499,13 @@ bool TF_Hygl::hasMember() const {
 
 QString TF_Hygl::memberText(const QString& column) const {
   return hasMember() ? F_DataModule->Q_Hyxx.field(column).asText() : QString();
+}
+
+void TF_Hygl::onMember(QDialog& dialog) {
+  if (!hasMember()) return;
+  const QString sn = memberText(u"hy_sn"_s);
+  qui::runModal(dialog);
+  findMember(sn);
 }
 
 void TF_Hygl::showPartForm(const QString& formName) {

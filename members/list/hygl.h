@@ -5,6 +5,9 @@
 // ("会员续费情况") and the coming birthdays ("会员生日提醒"). Each activation shows page 1
 // with the bar reset and the members searched anew. Writes go through members/list/memberlist
 // and the dialogs' own rules.
+#include <optional>
+
+#include "members/list/memberlist.h"
 #include "platform/ui/forminstance.h"
 #include "queries/queryframe.h"
 
@@ -74,6 +77,8 @@ class TF_Hygl : public queries::QueryFrame {
   qui::DataGrid* cxGrid4;
 
   void searchMembers();
+  // The bar's search with the advanced query's conditions, for this one search.
+  void searchMembers(const std::optional<members::AdvancedSearch>& advanced);
   void searchPurchases();
   void searchTopUps();
   void searchBirthdays();
@@ -109,7 +114,9 @@ class TF_Hygl : public queries::QueryFrame {
   void printPage();
   bool hasMember() const;
   QString memberText(const QString& column) const;
-  // Shows the registered form of another part; its command is greyed while none is.
+  // Shows the dialog on the current member and finds the member again after it.
+  void onMember(QDialog& dialog);
+  // Shows the registered form of another library (the photo viewer); nothing while none is.
   void showPartForm(const QString& formName);
   void findMember(const QString& memberSn);
   QStringList listedMembers() const;

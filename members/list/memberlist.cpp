@@ -17,10 +17,11 @@ namespace members {
 
 namespace {
 
-QString keyCondition(const QStringList& columns, const QString& typed, QVariantMap& params) {
+QString keyCondition(const QStringList& columns, const QString& typed, QVariantMap& params,
+                     const QString& param = u"k"_s) {
   const QString key = safeText(typed.trimmed());
   if (key.isEmpty()) return {};
-  return u" and "_s + queries::containsAny(columns, u"k"_s, key, params);
+  return u" and "_s + queries::containsAny(columns, param, key, params);
 }
 
 // The page's period over the whole last day on the date column, and its key.
@@ -52,6 +53,53 @@ void updateMembers(const QString& assignments, const QStringList& sns) {
   }
 }
 
+QString stateCondition(MemberState state, const QString& column) {
+  if (state == MemberState::Usable) return u" and "_s + column + u" <> 0"_s;
+  if (state == MemberState::Unusable) return u" and "_s + column + u" = 0"_s;
+  return {};
+}
+
+// The comparison's operator, from the fixed list.
+QString comparisonSign(AdvancedSearch::Comparison c) {
+  switch (c) {
+    case AdvancedSearch::Comparison::Greater:
+      return u">"_s;
+    case AdvancedSearch::Comparison::Less:
+      return u"<"_s;
+    default:
+      return u"="_s;
+  }
+}
+
+QString advancedConditions(const AdvancedSearch& a, QVariantMap& params) {
+  QString sql;
+  if (a.schemeSn) {
+    sql += u" and a.hh_sn = :asch"_s;
+    params.insert(u"asch"_s, *a.schemeSn);
+  }
+  const QList<std::tuple<const AdvancedSearch::Number*, QString, QString>> numbers{
+      {&a.points, u"a.hy_jf"_s, u"ajf"_s},
+      {&a.consumption, u"a.hy_zje"_s, u"azje"_s},
+      {&a.stored, u"a.hy_zhje"_s, u"azhje"_s}};
+  for (const auto& [n, column, param] : numbers) {
+    if (!n->on) continue;
+    sql += u" and ifnull("_s + column + u", 0) "_s + comparisonSign(n->comparison) + u" :"_s + param;
+    params.insert(param, n->value);
+  }
+  const QList<std::tuple<const AdvancedSearch::Dates*, QString, QString>> ranges{{&a.birthday, u"a.hy_sr"_s, u"asr"_s},
+                                                                                 {&a.joined, u"a.hy_jrrq"_s, u"ajr"_s},
+                                                                                 {&a.expiry, u"a.hy_dqrq"_s, u"adq"_s}};
+  for (const auto& [d, column, param] : ranges) {
+    if (!d->on) continue;
+    sql += u" and "_s + column + u" >= :"_s + param + u"1 and "_s + column + u" <= :"_s + param + u"2"_s;
+    params.insert(param + u"1"_s, d->from);
+    params.insert(param + u"2"_s, d->to);
+  }
+  if (a.idNo) sql += keyCondition({u"a.hy_zjhm"_s}, *a.idNo, params, u"azj"_s);
+  if (a.address) sql += keyCondition({u"a.hy_address"_s}, *a.address, params, u"adz"_s);
+  return sql + stateCondition(a.state, u"a.hy_status"_s);
+}
+
 }  // namespace
 
 QString memberListSql(const MemberSearch& s, QVariantMap& params) {
@@ -68,8 +116,8 @@ QString memberListSql(const MemberSearch& s, QVariantMap& params) {
     params.insert(u"level"_s, s.levelSn);
   }
   sql += keyCondition({u"a.hy_bh"_s, u"a.hy_jm"_s, u"a.hy_name"_s, u"a.hy_tele"_s, u"a.hy_mobile"_s}, s.key, params);
-  if (s.status == MemberSearch::Usable) sql += u" and a.hy_status <> 0"_s;
-  if (s.status == MemberSearch::Unusable) sql += u" and a.hy_status = 0"_s;
+  sql += stateCondition(s.status, u"a.hy_status"_s);
+  if (s.advanced) sql += advancedConditions(*s.advanced, params);
   return sql + u" order by a.id desc"_s;
 }
 

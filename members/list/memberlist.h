@@ -6,20 +6,43 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace members {
 
-// The member search of the list's bar.
+enum class MemberState { All, Usable, Unusable };
+
+// The further conditions of the advanced query; each applies only while it is on.
+struct AdvancedSearch {
+  enum class Comparison { Equal, Greater, Less };
+  struct Number {
+    bool on = false;
+    Comparison comparison = Comparison::Equal;
+    double value = 0;
+  };
+  struct Dates {
+    bool on = false;
+    QString from, to;  // "yyyy-MM-dd", both included
+  };
+  std::optional<QString> schemeSn;
+  Number points, consumption, stored;
+  Dates birthday, joined, expiry;
+  std::optional<QString> idNo, address;  // as typed: contained, trimmed and through safeText
+  MemberState state = MemberState::All;
+};
+
+// The member search of the list's bar, with the advanced query's conditions for one search.
 struct MemberSearch {
-  enum Status { AllStates, Usable, Unusable };
+  using Status = MemberState;
   QString key;      // as typed
   QString levelSn;  // empty: every level
-  Status status = AllStates;
+  Status status = MemberState::All;
+  std::optional<AdvancedSearch> advanced;
 };
 // Every member but the walk-in one that has its level and scheme, with the status, term and
 // upgrade texts, the level's name and discount and the scheme's name; newest first. The key
 // (trimmed, through safeText) is looked for in the card number, short code, name and both
-// telephone numbers.
+// telephone numbers; the advanced conditions are added to the bar's.
 QString memberListSql(const MemberSearch& search, QVariantMap& params);
 
 // A page's period and key: dates "yyyy-MM-dd", the key as typed.

@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/db/busywait.h"
+#include "platform/db/checkpointer.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/rawkey.h"
@@ -103,10 +106,6 @@ void toSqliteResult(sqlite3_context* ctx, const QVariant& r) {
   }
 }
 
-struct FunctionSlot {
-  ScalarFunction fn;
-};
-
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto* fn = static_cast<ScalarFunction*>(sqlite3_user_data(ctx));
   QVariantList args;
@@ -117,6 +116,32 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
+}
+
+// A value as QVariant's toDouble and toInt take what fromSqlite gives, without the QVariant
+// where the engine holds a number.
+double numberArgument(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default:
+      return fromSqlite(v).toDouble();
+  }
+}
+
+int digitsArgument(sqlite3_value* v) {
+  return sqlite3_value_type(v) == SQLITE_INTEGER ? int(sqlite3_value_int64(v)) : fromSqlite(v).toInt();
+}
+
+void callNumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto fn = reinterpret_cast<NumberFunction>(sqlite3_user_data(ctx));
+  sqlite3_result_double(ctx, fn(numberArgument(argv[0]), argc > 1 ? digitsArgument(argv[1]) : 0));
 }
 
 }  // namespace
@@ -212,15 +237,23 @@ void Database::open(const QString& path, const QString& key) {
   // An existing file's key is derived here, far quicker than the engine derives it; a file
   // the derived key doesn't open (made with other settings) is tried with the passphrase.
   QByteArray rawKey = existing ? rawKeyFor(path_, passphrase) : QByteArray();
-  const auto connectWithKeys = [&](int pageSize) {
+  const auto wipeKeys = qScopeGuard([&] {
+    wipe(rawKey);
+    wipe(passphrase);
+  });
+  bool openedByRawKey = false;
+  int pageSize = kPageSize;
+  const auto connectWithKeys = [&](int size) {
+    pageSize = size;
     int result = SQLITE_NOTADB;
     if (!rawKey.isEmpty()) {
-      result = connect(rawKey, pageSize);
+      result = connect(rawKey, size);
+      openedByRawKey = result == SQLITE_OK;
       if (result != SQLITE_NOTADB) return result;
       sqlite3_close(db_);
       db_ = nullptr;
     }
-    return connect(passphrase, pageSize);
+    return connect(passphrase, size);
   };
   int rc = connectWithKeys(kPageSize);
   if (rc == SQLITE_NOTADB && existing) {
@@ -229,8 +262,6 @@ void Database::open(const QString& path, const QString& key) {
     db_ = nullptr;
     rc = connectWithKeys(kFormerPageSize);
   }
-  wipe(rawKey);
-  wipe(passphrase);
   try {
     if (rc != SQLITE_OK) fail(rc, {});
     // A file we may only read keeps its journal mode: changing it would need a write.
@@ -251,16 +282,40 @@ void Database::open(const QString& path, const QString& key) {
     throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + ": " + path_, cause,
                   path_);
   }
+  // The thread's connection needs a key the engine takes without deriving it again.
+  const QByteArray& threadKey = openedByRawKey ? rawKey : passphrase;
+  if (isRawKey(threadKey) && isWritable()) startCheckpointer(threadKey, pageSize);
   installFunctions();
 }
+
+void Database::startCheckpointer(const QByteArray& rawKey, int pageSize) {
+  auto checkpointer = std::make_unique<Checkpointer>();
+  if (!checkpointer->start(QFile::encodeName(path_), rawKey, pageSize)) return;
+  checkpointer_ = std::move(checkpointer);
+  // Replaces the engine's own copy at a commit.
+  sqlite3_wal_hook(db_, &Database::onWalCommit, this);
+}
+
+int Database::onWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+  auto* conn = static_cast<Database*>(self);
+  if (conn->checkpointer_ && conn->checkpointer_->logGrew(frames))
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+int Database::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
 
 void Database::close() {
   if (!db_) return;
   for (Query* q : QSet<Query*>(queries_)) q->close();
   cache_.clear();
+  // The thread's connection goes first: the last one to close copies the log back and
+  // removes it, as before.
+  checkpointer_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
+  doomedLevel_ = 0;
   turn_.close();
   turnOpened_ = false;
 }
@@ -287,11 +342,20 @@ void Database::registerFunction(const QString& name, int argCount, ScalarFunctio
   if (db_) installFunctions();
 }
 
+void Database::registerNumberFunction(const QString& name, int argCount, NumberFunction fn) {
+  functions_.push_back(std::make_unique<RegisteredFunction>(RegisteredFunction{name, argCount, {}, fn}));
+  if (db_) installFunctions();
+}
+
 void Database::installFunctions() {
   for (const auto& f : functions_) {
     const QByteArray name = f->name.toUtf8();
-    sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &f->fn,
-                               callFunction, nullptr, nullptr, nullptr);
+    if (f->number)
+      sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 reinterpret_cast<void*>(f->number), callNumberFunction, nullptr, nullptr, nullptr);
+    else
+      sqlite3_create_function_v2(db_, name.constData(), f->argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &f->fn,
+                                 callFunction, nullptr, nullptr, nullptr);
   }
 }
 

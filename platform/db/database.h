@@ -15,17 +15,25 @@ struct sqlite3;
 
 namespace qdb {
 
+class Checkpointer;
 class Statement;
 class Query;
 
 // A scalar SQL function of our own, registered on a connection: it gets the call's
 // arguments and returns the result (a null QVariant for SQL null).
 using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
+// A function of a number (and a whole number of digits, 0 when not given) to a number, called
+// on the engine's values directly: a statement that calls it for every row of a long list
+// pays no QVariant for it. A null number gives null; other values are taken as a
+// ScalarFunction's QVariant would take them.
+using NumberFunction = double (*)(double value, int digits);
 
 // One connection to an encrypted database file.
 //
 // The file is opened with its key, in WAL mode and with a busy timeout, so the back office
-// and the till can work on one file at once; their writers take turns (writerturn.h).
+// and the till can work on one file at once; their writers take turns (writerturn.h). A
+// writable file opened with a raw key (or one derived here) copies its log back into the file
+// on a thread of its own (checkpointer.h), so commits wait only for the log's sync.
 // Statements take their values as named parameters (":name"); a statement text runs exactly
 // one statement.
 class Database {
@@ -54,6 +62,8 @@ class Database {
 
   // Registers a scalar function on this connection, now and after every later open.
   void registerFunction(const QString& name, int argCount, ScalarFunction fn);
+  // Registers a number function of one or two arguments the same way.
+  void registerNumberFunction(const QString& name, int argCount, NumberFunction fn);
 
   // False when the file can only be read: it, or its folder, may not be written by us.
   bool isWritable() const;
@@ -73,6 +83,10 @@ class Database {
   bool tableExists(const QString& table);
   QStringList columnNames(const QString& table);
 
+  // How often this connection's checkpointer thread has copied the log back into the file
+  // since the file was opened; -1 when it has none and the engine copies it at a commit.
+  int backgroundCheckpoints() const;
+
   // Nesting depth of the open transactions (0 = none).
   int transactionDepth() const { return depth_; }
 
@@ -89,18 +103,23 @@ class Database {
   void detach(Query* q) { queries_.remove(q); }
   void installFunctions();
   static int onBusy(void* self, int attempt);
+  static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
   // Opens path_ with the key and page size; the result code of the first read.
   int connect(const QByteArray& key, int pageSize);
+  void startCheckpointer(const QByteArray& rawKey, int pageSize);
 
   struct RegisteredFunction {
     QString name;
     int argCount;
     ScalarFunction fn;
+    NumberFunction number = nullptr;
   };
 
   sqlite3* db_ = nullptr;
   QString path_;
   int depth_ = 0;
+  // The innermost open level holding the writes of a joined step that failed (0: none).
+  int doomedLevel_ = 0;
   int busyTimeoutMs_ = 15000;
   QElapsedTimer busySince_;
   bool busyNoticed_ = false;
@@ -111,6 +130,7 @@ class Database {
   QSet<Query*> queries_;
   std::vector<std::unique_ptr<RegisteredFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace qdb

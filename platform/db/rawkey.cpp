@@ -86,12 +86,12 @@ class HmacSha1 {
   SHA_CTX outer_;
 };
 
+}  // namespace
+
 bool isRawKey(const QByteArray& passphrase) {
   return passphrase.size() > 3 && (passphrase.startsWith("x'") || passphrase.startsWith("X'")) &&
          passphrase.endsWith('\'');
 }
-
-}  // namespace
 
 QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length) {
   const HmacSha1 hmac(passphrase);

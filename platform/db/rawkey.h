@@ -13,6 +13,9 @@ namespace qdb {
 // has no salt yet (missing or new) or the passphrase already is a raw key.
 QByteArray rawKeyFor(const QString& path, const QByteArray& passphrase);
 
+// True for a key in the engine's raw-key form.
+bool isRawKey(const QByteArray& passphrase);
+
 // PBKDF2-HMAC-SHA1 of the passphrase and salt: `length` bytes after `rounds` rounds.
 QByteArray pbkdf2Sha1(const QByteArray& passphrase, const QByteArray& salt, int rounds, int length);
 

@@ -4,8 +4,10 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 
 namespace qdb {
 namespace {
@@ -13,7 +15,13 @@ QString savepointName(int level) { return QStringLiteral("sp_%1").arg(level); }
 }  // namespace
 
 Transaction::Transaction(Database& db, Mode mode) : db_(db), level_(db.depth_ + 1) {
-  if (level_ == 1 && mode == Mode::Write) {
+  if (mode == Mode::Joined && db_.depth_ > 0) {
+    // A step of the open transaction: its level is the one it joins.
+    joined_ = true;
+    level_ = db_.depth_;
+    return;
+  }
+  if (level_ == 1 && mode != Mode::Read) {
     QElapsedTimer waited;
     waited.start();
     tookTurn_ = db_.takeWriterTurn();
@@ -49,6 +57,17 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (!active_) return;
+  if (joined_) {
+    active_ = false;
+    return;
+  }
+  if (db_.doomedLevel_ == level_) {
+    // A joined step inside failed and its writes are still here: never commit them.
+    rollback();
+    throw DbError(DbError::Kind::Statement,
+                  QStringLiteral("a step of the transaction failed; the transaction was rolled back"),
+                  DbError::Cause::Other, db_.path());
+  }
   if (level_ == 1)
     db_.exec(QStringLiteral("commit"));
   else
@@ -61,7 +80,13 @@ void Transaction::commit() {
 void Transaction::rollback() {
   if (!active_) return;
   active_ = false;
+  if (joined_) {
+    // Only the transaction it joined can undo what the step wrote.
+    if (db_.depth_ >= level_) db_.doomedLevel_ = db_.doomedLevel_ == 0 ? level_ : std::min(db_.doomedLevel_, level_);
+    return;
+  }
   db_.depth_ = level_ - 1;
+  if (db_.doomedLevel_ >= level_) db_.doomedLevel_ = 0;
   // After a full disk or an I/O error the engine may have rolled the whole transaction back
   // itself: there is nothing left to undo then.
   if (!db_.isOpen() || sqlite3_get_autocommit(db_.handle())) return finished();

@@ -34,10 +34,12 @@ const QImage& measureDevice() {
   return img;
 }
 
-QFont memoFont(const ReportObject& o, double deviceDpi) {
+QFont memoFont(const ReportObject& o, double deviceDpi, BoldFace bold) {
   QFont f(fontFamily(o.fontName));
   f.setPointSizeF(std::max(1.0, o.fontSize) * kUnitsPerInch / deviceDpi);
   f.setBold(o.bold);
+  // The regular face asked for by its name, at a bold weight: the font engine emboldens it.
+  if (o.bold && bold == BoldFace::Emboldened) f.setStyleName(QStringLiteral("Regular"));
   f.setItalic(o.italic);
   f.setUnderline(o.underline);
   f.setHintingPreference(QFont::PreferNoHinting);
@@ -106,9 +108,9 @@ double layoutWrapped(QTextLayout& layout, const ReportObject& o, const QString& 
 
 }  // namespace
 
-double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device,
-                      double deviceDpi) {
-  QTextLayout layout(QString(), memoFont(o, deviceDpi), device);
+double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi,
+                      BoldFace bold) {
+  QTextLayout layout(QString(), memoFont(o, deviceDpi, bold), device);
   return layoutWrapped(layout, o, text, width, device);
 }
 
@@ -124,17 +126,18 @@ QRectF frameSide(const QPointF& from, const QPointF& to, double width) {
 
 }  // namespace
 
-void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi) {
+void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi,
+              BoldFace bold) {
   p.save();
   if (o.fillColor.isValid()) p.fillRect(r, o.fillColor);
-  p.setFont(memoFont(o, deviceDpi));
+  p.setFont(memoFont(o, deviceDpi, bold));
   p.setPen(o.fontColor.isValid() ? o.fontColor : QColor(Qt::black));
   const QRectF box = r.adjusted(kMemoPadX, kMemoPadY, -kMemoPadX, -kMemoPadY);
   // Text stays inside the memo and its frame. A one-line text is cut at its box by drawText
   // itself when it does not fit; wrapped text only needs a clip when it runs past the box.
   const QRectF clip = r.adjusted(-o.frameWidth, -o.frameWidth, o.frameWidth, o.frameWidth);
   if (o.wordWrap) {
-    QTextLayout layout(QString(), memoFont(o, deviceDpi), p.device());
+    QTextLayout layout(QString(), memoFont(o, deviceDpi, bold), p.device());
     const double h = layoutWrapped(layout, o, text, box.width(), p.device());
     double top = box.top();
     if (o.vAlign == VAlign::Center) top += (box.height() - h) / 2;

@@ -21,17 +21,24 @@ constexpr double kMemoPadY = 1;
 QString fontFamily(const QString& name);
 // A device of 96 dpi, so text measured on it comes out in layout units.
 const QImage& measureDevice();
-QFont memoFont(const ReportObject& o, double deviceDpi);
+// How a memo's bold text is drawn: in its family's bold face, or in its regular face
+// emboldened. A PDF embeds each face it draws with, and the font work of a short print (a
+// receipt) is mostly that of its faces, so a roll draws its bold as a receipt printer's own
+// bold is drawn: emboldened, one face fewer.
+enum class BoldFace { Own, Emboldened };
+QFont memoFont(const ReportObject& o, double deviceDpi, BoldFace bold = BoldFace::Own);
 // Qt alignment and wrap flags of a memo.
 int memoTextFlags(const ReportObject& o);
 
 // The height of a memo's text laid into `width` units as drawMemo lays it: a word-wrapped
 // memo breaks at word boundaries, and anywhere inside a word too long for a line, so no text
 // is cut at the cell's edge. `device` sets the font metrics (96 dpi measures in layout units).
-double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi);
+double memoTextHeight(const ReportObject& o, const QString& text, double width, QPaintDevice* device, double deviceDpi,
+                      BoldFace bold = BoldFace::Own);
 
 // Fill, text and frame of a memo showing `text`.
-void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi);
+void drawMemo(QPainter& p, const ReportObject& o, const QRectF& r, const QString& text, double deviceDpi,
+              BoldFace bold = BoldFace::Own);
 void drawLineObject(QPainter& p, const ReportObject& o, const QRectF& r);
 // The picture's image, from its data or its file (relative to the template's folder); null
 // when there is none.

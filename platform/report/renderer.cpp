@@ -21,6 +21,9 @@ QString displayText(const QVariant& v) {
   return v.toString();
 }
 
+// A roll's receipts draw their bold emboldened (objectdrawing.h).
+BoldFace boldFaceOf(const ReportPage& page) { return page.endlessHeight ? BoldFace::Emboldened : BoldFace::Own; }
+
 }  // namespace
 
 Renderer::Renderer(const ReportTemplate& templ, const QString& templateDir, const QHash<QString, QString>& variables,
@@ -114,16 +117,16 @@ std::optional<QString> Renderer::aggregate(const AggregateCall& call, const Band
   return QString::number(sum, 'g', 15);
 }
 
-double Renderer::memoTextHeight(const ReportObject& o, const QString& text) const {
+double Renderer::memoTextHeight(const ReportObject& o, const QString& text, BoldFace bold) const {
   QImage& device = const_cast<QImage&>(measureDevice());
-  return qreport::memoTextHeight(o, text, o.width - 2 * kMemoPadX, &device, kUnitsPerInch) + 2 * kMemoPadY + 1;
+  return qreport::memoTextHeight(o, text, o.width - 2 * kMemoPadX, &device, kUnitsPerInch, bold) + 2 * kMemoPadY + 1;
 }
 
 double Renderer::bandHeight(const Band& band, int row) const {
   double h = band.height;
   for (const ReportObject& o : band.objects) {
     if (o.kind != ObjectKind::Memo || !o.stretch || !o.wordWrap) continue;
-    h = std::max(h, o.top + memoTextHeight(o, memoText(o, band, row, 0)));
+    h = std::max(h, o.top + memoTextHeight(o, memoText(o, band, row, 0), boldFaceOf(pageOf(band))));
   }
   return h;
 }
@@ -229,7 +232,7 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
     case ObjectKind::Memo: {
       const QString text = memoText(o, band, row, page);
       notePrinted(text);
-      drawMemo(p, o, r, text, deviceDpi);
+      drawMemo(p, o, r, text, deviceDpi, boldFaceOf(pageOf(band)));
       break;
     }
     case ObjectKind::Line:

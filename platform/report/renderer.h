@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "platform/report/barcodepainter.h"
+#include "platform/report/objectdrawing.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/report/textexpand.h"
 
@@ -57,7 +58,7 @@ class Renderer {
   };
 
   double bandHeight(const Band& band, int row) const;
-  double memoTextHeight(const ReportObject& o, const QString& text) const;
+  double memoTextHeight(const ReportObject& o, const QString& text, BoldFace bold) const;
   QString expand(const QString& text, const Band& band, int row, int page) const;
   // A memo's text as printed: expanded, then through its display format.
   QString memoText(const ReportObject& o, const Band& band, int row, int page) const;

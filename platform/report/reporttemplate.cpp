@@ -1,6 +1,7 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -468,7 +469,20 @@ ReportTemplate ReportTemplate::load(const QString& path) {
   if (!f.exists()) throw ReportError(QStringLiteral("找不到报表模板文件：%1").arg(path));
   if (!f.open(QIODevice::ReadOnly))
     throw ReportError(QStringLiteral("无法读取报表模板文件 %1：%2").arg(path, f.errorString()));
-  return fromXml(f.readAll(), path);
+  // A template printed again and again (the till's receipt after every sale) is parsed once
+  // while its file holds the same bytes; the file is still read each time, so a template
+  // changed meanwhile is read anew.
+  struct Parsed {
+    QByteArray xml;
+    ReportTemplate templ;
+  };
+  static QHash<QString, Parsed> parsed;
+  QByteArray xml = f.readAll();
+  const auto it = parsed.constFind(path);
+  if (it != parsed.constEnd() && it->xml == xml) return it->templ;
+  ReportTemplate templ = fromXml(xml, path);
+  parsed.insert(path, Parsed{std::move(xml), templ});
+  return templ;
 }
 
 void ReportTemplate::save(const QString& path) const {

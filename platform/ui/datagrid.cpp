@@ -115,6 +115,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
+  // Tab leaves the grid for the next control: a read-only grid has no cell to tab through.
+  setTabKeyNavigation(false);
   // The query follows the current row; a press on the current row again brings back a query
   // that code walked elsewhere meanwhile.
   const auto follow = [this](const QModelIndex& current) {
@@ -123,12 +125,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   };
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, follow);
   connect(this, &QAbstractItemView::pressed, this, follow);
-  // After the view's own handlers, so the header's sections exist again.
-  connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
-    applyColumnSettings();
-    fitColumnsToContents();
-    refreshFooter();
-  });
+  followResetOfHeader();
   // The view lays out and repaints every shown cell whenever its row count changes; rows
   // appended below the others get the lighter handling of rowCountChangedTo.
   followRowCountOfHeader();
@@ -136,14 +133,40 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
           [this](const QModelIndex&, int first) { appendingAt_ = first == proxy_->rowCount() ? first : -1; });
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(proxy_, signal, this, &DataGrid::refreshFooter);
-  connect(proxy_, &QAbstractItemModel::rowsInserted, this, &DataGrid::fitColumnsToContents);
+  connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    fitColumnsToContents();
+    growColumnsToContents(first, last);
+  });
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
+  followColumnsOfHeader();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+  refreshFooter();
+}
+
+// The footer's sums stand under their columns wherever those are moved or sized.
+void DataGrid::followColumnsOfHeader() {
   auto repaintFooter = [this] { footer_->update(); };
   connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
   connect(horizontalHeader(), &QHeaderView::sectionMoved, footer_, repaintFooter);
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
-  refreshFooter();
+}
+
+void DataGrid::setColumnHeader(QHeaderView* header) {
+  setHorizontalHeader(header);
+  followColumnsOfHeader();
+  followResetOfHeader();
+  applyColumnSettings();
+}
+
+// After the view's and its header's own handlers, so the header's sections exist again.
+void DataGrid::followResetOfHeader() {
+  disconnect(resetConnection_);
+  resetConnection_ = connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+    applyColumnSettings();
+    refreshFooter();  // the sums first: a column is sized to show its footer too
+    fitColumnsToContents();
+    growColumnsToContents(0, proxy_->rowCount() - 1);
+  });
 }
 
 void DataGrid::followRowCountOfHeader() {
@@ -203,7 +226,58 @@ bool DataGrid::columnFitsContents(const QString& column) const { return fitted_.
 
 void DataGrid::fitColumnsToContents() {
   for (const QString& column : std::as_const(fitted_))
-    if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) resizeColumnToContents(c);
+    if (const int c = columnOf(column); c >= 0 && !isColumnHidden(c)) {
+      resizeColumnToContents(c);
+      if (const int footer = footerWidth(c); footer > columnWidth(c)) QTableView::setColumnWidth(c, footer);
+    }
+}
+
+int DataGrid::footerWidth(int column) const {
+  const QFontMetrics metrics = footer_->fontMetrics();
+  constexpr int kPadding = 8;  // the footer cell's inset on both sides, and a little air
+  int text = 0;
+  if (const QString sum = sumText(columnName(column)); !sum.isEmpty()) text = metrics.horizontalAdvance(sum);
+  // The count's caption stands alone in its cell when its number stands under a column of its own.
+  if (column == footerCountColumn() && footerCountNumberColumn() >= 0)
+    text = std::max(text, metrics.horizontalAdvance(countCaption_));
+  if (column == footerCountNumberColumn()) text = std::max(text, metrics.horizontalAdvance(QString::number(count_)));
+  return text > 0 ? text + kPadding : 0;
+}
+
+void DataGrid::setLeadingColumns(const QStringList& columns) {
+  leading_ = columns;
+  placeLeadingColumns();
+}
+
+void DataGrid::placeLeadingColumns() {
+  QHeaderView* header = horizontalHeader();
+  int place = 0;
+  for (const QString& column : std::as_const(leading_))
+    if (const int c = columnOf(column); c >= 0) header->moveSection(header->visualIndex(c), place++);
+}
+
+void DataGrid::setColumnsGrowToContents(bool grow) {
+  grows_ = grow;
+  if (grow) growColumnsToContents(0, proxy_->rowCount() - 1);
+}
+
+void DataGrid::growColumnsToContents(int first, int last) {
+  if (!grows_ || first > last) return;
+  // A few rows tell what a column holds; measuring every row of a long list would cost each opening.
+  constexpr int kMeasuredRows = 64;
+  constexpr int kWidestGrown = 320;
+  last = std::min(last, first + kMeasuredRows - 1);
+  QHeaderView* header = horizontalHeader();
+  const int gridLine = showGrid() ? 1 : 0;
+  for (int c = 0; c < proxy_->columnCount(); ++c) {
+    const QString& key = columnKey(c);
+    if (isColumnHidden(c) || widths_.contains(key) || fitted_.contains(key)) continue;
+    int wanted = std::max(header->sectionSizeHint(c), footerWidth(c));
+    for (int row = first; row <= last; ++row)
+      wanted = std::max(wanted, sizeHintForIndex(proxy_->index(row, c)).width() + gridLine);
+    wanted = std::min(wanted, kWidestGrown);
+    if (wanted > header->sectionSize(c)) QTableView::setColumnWidth(c, wanted);
+  }
 }
 
 void DataGrid::setColumnDecimals(const QString& column, int decimals) { setColumnFormat(column, decimals, {}); }
@@ -416,6 +490,7 @@ void DataGrid::applyColumnSettings() {
     QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
     if (auto w = widths_.constFind(key); w != widths_.constEnd()) QTableView::setColumnWidth(c, *w);
   }
+  placeLeadingColumns();
 }
 
 void DataGrid::refreshFooter() {

@@ -54,6 +54,13 @@ class DataGrid : public QTableView {
   // opens or rows come in (document numbers and dates that must never be cut off).
   void setColumnFitsContents(const QString& column);
   bool columnFitsContents(const QString& column) const;
+  // The named columns stand first, in this order, whatever order the query gives (the export
+  // and the list print follow); names the query lacks are passed over.
+  void setLeadingColumns(const QStringList& columns);
+  // Every other shown column whose width nothing set grows, when the query opens or rows come
+  // in, to show its caption and the texts of its first rows whole (numbers, dates, names), up
+  // to a limit; it never becomes narrower. On unless turned off.
+  void setColumnsGrowToContents(bool grow);
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
   // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
@@ -122,6 +129,8 @@ class DataGrid : public QTableView {
 
   // A row header of the grid's own in place of the view's (shown while the vertical header is).
   void setRowHeader(QHeaderView* header);
+  // A column header of the grid's own in place of the view's (the banded header).
+  void setColumnHeader(QHeaderView* header);
 
  signals:
   void footerChanged();
@@ -137,8 +146,14 @@ class DataGrid : public QTableView {
   // Puts the column into or out of the hidden or withheld marks and shows it as they say.
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
+  void growColumnsToContents(int first, int last);
+  void placeLeadingColumns();
+  // The width the column's footer text needs (its sum, the count's caption or number), or 0.
+  int footerWidth(int column) const;
   void rowCountChangedTo(int oldCount, int newCount);
   void followRowCountOfHeader();
+  void followColumnsOfHeader();
+  void followResetOfHeader();
   QString numberText(double value, int decimals) const;
   struct NumberFormat {
     int decimals = 0;
@@ -162,6 +177,8 @@ class DataGrid : public QTableView {
   QSet<QString> withheld_;
   QHash<QString, int> widths_;
   QSet<QString> fitted_;  // lower-cased
+  bool grows_ = true;
+  QStringList leading_;
   QHash<QString, NumberFormat> formats_;
   QHash<QString, CellWriter> writers_;  // lower-cased
   QList<SumColumn> sumColumns_;
@@ -179,6 +196,7 @@ class DataGrid : public QTableView {
   QColor redColour_ = Qt::red;
   QString countNumberColumn_;  // lower-cased; empty: the number follows its caption
   QString countColumn_;        // lower-cased; empty: the first shown column without a sum
+  QMetaObject::Connection resetConnection_;
 };
 
 // True when the grid shows an open query with rows.

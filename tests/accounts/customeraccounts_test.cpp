@@ -5,6 +5,10 @@
 // analysis keeps its scratch rows to its own workstation session and removes them on close.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
+#include <QApplication>
+
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -139,6 +143,22 @@ TEST_F(WlzwKhTest, SaleAndReturnLeaveTheBalanceAndTheStatementsRunningBalances) 
     EXPECT_TRUE(text.contains(u"XS25030210001"_s) && text.contains(u"XT25030310001"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"32.00"_s) && text.contains(u"-8.00"_s)) << text.toStdString();
     EXPECT_GE(text.count(u"24.00"_s), 3) << "the running balance, the sum owed and the closing balance";
+  });
+}
+
+// On a 1024-pixel screen the form fits, its number box holds a whole document number, and the
+// customer stands beside the number with the list's count under it.
+TEST_F(WlzwKhTest, TheFirstTabFitsASmallScreenWithTheNumberAndCustomerInView) {
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 4);
+  inAccounts([&](TF_WlzwKh& form) {
+    EXPECT_LE(form.minimumSizeHint().width(), 1000);
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_GE(form.tDjh->width(), form.tDjh->fontMetrics().horizontalAdvance(u"XS25030210001"_s) + 8);
+    const qui::DataGrid& list = *form.cxGridDj;
+    const QHeaderView& header = *list.horizontalHeader();
+    EXPECT_EQ(header.visualIndex(list.columnOf(u"kh_name"_s)), header.visualIndex(list.columnOf(u"djh"_s)) + 1);
+    EXPECT_EQ(list.footerCountColumn(), list.columnOf(u"kh_name"_s));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -35,7 +36,8 @@ class SkinTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     const QDir shipped(QCoreApplication::applicationDirPath() + "/skinfiles");
     QDir().mkpath(skinDir());
-    for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files)) QFile::copy(shipped.filePath(f), skinDir() + f);
+    for (const QString& f : shipped.entryList({"*.qss", "*.png"}, QDir::Files))
+      QFile::copy(shipped.filePath(f), skinDir() + f);
     createSkinTable();
     savedSheet_ = qApp->styleSheet();
     curOperatorName = "张三";
@@ -122,6 +124,30 @@ TEST_F(SkinTest, EveryLookDrawsCheckBoxesDisabledTextAndFocusApart) {
     QApplication::processEvents();
     if (button.hasFocus()) EXPECT_NE(drawn(button), plain) << name.toStdString() << ": focus is not shown";
     host.close();
+  }
+}
+
+// A spin box (the stock cost statistics' year and month) shows its two arrows in every look.
+TEST_F(SkinTest, EveryLookDrawsASpinBoxsArrows) {
+  const QColor arrow(0x5f, 0x66, 0x70);
+  const auto arrowIn = [&](const QImage& image, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = image.width() - 16; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - arrow.red()) + std::abs(c.green() - arrow.green()) + std::abs(c.blue() - arrow.blue()) <
+            30)
+          return true;
+      }
+    return false;
+  };
+  for (const QString& name : skinNames()) {
+    skinForm().ChangeSkin(name);
+    QSpinBox box;
+    box.setRange(1, 12);
+    box.setValue(6);
+    const QImage image = drawn(box);
+    EXPECT_TRUE(arrowIn(image, 0, image.height() / 2)) << name.toStdString() << ": no up arrow";
+    EXPECT_TRUE(arrowIn(image, image.height() / 2, image.height())) << name.toStdString() << ": no down arrow";
   }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -129,6 +133,105 @@ TEST_F(DatabaseTest, TransactionsRollBackUnlessCommittedAndNestAsSavepoints) {
     db.exec("insert into t (name) values ('lost')");
   }
   EXPECT_EQ(count(), 2);
+}
+
+// A joined step opens no savepoint: its writes stand or fall with the transaction it joins,
+// and one that ends uncommitted leaves that transaction able only to roll back.
+TEST_F(DatabaseTest, AJoinedStepGoesWithItsTransactionAndAFailedOneLetsItOnlyRollBack) {
+  const auto joinedStep = [this](bool commit) {
+    const int joined = std::max(db.transactionDepth(), 1);
+    qdb::Transaction step(db, qdb::Transaction::Mode::Joined);
+    EXPECT_EQ(db.transactionDepth(), joined);
+    db.exec("insert into t (name) values ('step')");
+    if (commit) step.commit();
+  };
+  {
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    joinedStep(true);
+    outer.commit();
+  }
+  EXPECT_EQ(count(), 2);
+  {
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    joinedStep(false);
+    EXPECT_THROW(outer.commit(), qdb::DbError);
+    EXPECT_EQ(db.transactionDepth(), 0);
+  }
+  EXPECT_EQ(count(), 2);
+  {
+    // A savepoint around the failed step undoes it, and the transaction may commit again.
+    qdb::Transaction outer(db);
+    db.exec("insert into t (name) values ('outer')");
+    {
+      qdb::Transaction around(db);
+      joinedStep(false);
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(count(), 3);
+  // With no transaction to join, a joined guard is a transaction of its own.
+  joinedStep(true);
+  EXPECT_EQ(count(), 4);
+  joinedStep(false);
+  EXPECT_EQ(count(), 4);
+}
+
+// The log is copied back into the file by the connection's own thread once it passes its
+// length, not by the commit; it then starts over, and every committed row is in the file.
+TEST_F(DatabaseTest, TheLogIsCopiedBackOnAThreadAndStartsOverWithNothingLost) {
+  // A new file keyed by a passphrase the engine derives has no thread yet; reopened, its key
+  // is derived here and the thread starts.
+  EXPECT_EQ(db.backgroundCheckpoints(), -1);
+  db.close();
+  db.open(path, "k-123456");
+  ASSERT_EQ(db.backgroundCheckpoints(), 0);
+
+  const int pagesPerCommit = 300, commits = 9;
+  const QString page(3000, QLatin1Char('x'));
+  const auto commitPages = [&] {
+    qdb::Transaction t(db);
+    qdb::Statement& insert = db.cached("insert into t (name) values (:n)");
+    for (int i = 0; i < pagesPerCommit; ++i) insert.run({{"n", page}});
+    t.commit();
+  };
+  for (int c = 0; c < 4; ++c) commitPages();
+  QElapsedTimer waited;
+  waited.start();
+  while (db.backgroundCheckpoints() < 1 && waited.elapsed() < 10000) QThread::msleep(10);
+  EXPECT_GE(db.backgroundCheckpoints(), 1);
+  for (int c = 4; c < commits; ++c) commitPages();
+  // Without the copy the log would hold every commit's pages.
+  const qint64 frame = 4096 + 24;
+  EXPECT_LT(QFileInfo(path + "-wal").size(), 6 * pagesPerCommit * frame);
+
+  db.close();
+  db.open(path, "k-123456");
+  EXPECT_EQ(count(), pagesPerCommit * commits);
+  qdb::Query check(&db);
+  check.setSql("pragma integrity_check");
+  check.open();
+  EXPECT_EQ(check.field(0).asText(), "ok");
+}
+
+// A number function takes its arguments as a QVariant-taking function would: null gives null,
+// integers, reals and numeric text are numbers, other text is 0, a missing digits argument 0.
+TEST_F(DatabaseTest, NumberFunctionsTakeTheirArgumentsAsScalarFunctionsDo) {
+  db.registerNumberFunction("scaled", 2, [](double v, int digits) { return v * 10 + digits; });
+  db.registerNumberFunction("scaled", 1, [](double v, int digits) { return v * 10 + digits; });
+  struct Case {
+    const char* call;
+    const char* result;
+  };
+  for (const Case& c : {Case{"scaled(null, 2)", "null"}, Case{"scaled(3, 2)", "32.0"}, Case{"scaled(0.5, '3')", "8.0"},
+                        Case{"scaled('1.5', 2.0)", "17.0"}, Case{"scaled('x', 1)", "1.0"}, Case{"scaled(4)", "40.0"},
+                        Case{"scaled(4, null)", "40.0"}}) {
+    qdb::Query q(&db);
+    q.setSql(QStringLiteral("select ifnull(cast(%1 as text), 'null')").arg(QString::fromLatin1(c.call)));
+    q.open();
+    EXPECT_EQ(q.field(0).asText(), QString::fromLatin1(c.result)) << c.call;
+  }
 }
 
 TEST_F(DatabaseTest, FieldsReadAsTextNumberIntegerAndNull) {

@@ -299,6 +299,41 @@ TEST_F(ReportTest, RollSheetIsAsLongAsItsContent) {
   }
 }
 
+// A roll (a till's receipt) draws its bold text in the regular face emboldened, so its PDF
+// embeds no bold face; a sheet keeps the family's own bold. Either way the bold text reads
+// back as printed.
+TEST_F(ReportTest, ARollDrawsItsBoldInTheRegularFaceAndEmbedsNoBoldFace) {
+  addLines(2, QStringLiteral("面包"));
+  for (const bool roll : {false, true}) {
+    SCOPED_TRACE(roll);
+    qreport::ReportTemplate t = qreport::ReportTemplate::load(templatePath);
+    t.pages[0].endlessHeight = roll;
+    qreport::Report report;
+    report.setTemplate(t, dir.path());
+    const QStringList pages = render(report);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(squash(pages[0]).contains(QStringLiteral("商品名称数量金额"))) << pages[0].toStdString();
+    QProcess fonts;
+    fonts.start("pdffonts", {dir.filePath("out.pdf")});
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(list.contains("Regular")) << list.toStdString();
+    EXPECT_EQ(list.contains("Bold"), !roll) << list.toStdString();
+  }
+}
+
+// A template is parsed once while its file stays as it was, and read anew once it changes,
+// however quickly.
+TEST_F(ReportTest, ATemplateLoadedAgainIsTheFileAsItNowIs) {
+  EXPECT_EQ(qreport::ReportTemplate::load(templatePath).variables.first().value, "默认公司");
+  EXPECT_EQ(qreport::ReportTemplate::load(templatePath).variables.first().value, "默认公司");
+  QFile f(templatePath);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(QByteArray(kReportTemplate).replace("默认公司", "另一公司"));
+  f.close();
+  EXPECT_EQ(qreport::ReportTemplate::load(templatePath).variables.first().value, "另一公司");
+}
+
 TEST_F(ReportTest, LineNumbersAndThePrintTimeAppear) {
   addLines(3, QStringLiteral("钢管"));
   qos::Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5)));

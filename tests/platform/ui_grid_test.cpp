@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/excel/workbookreader.h"
+#include "platform/ui/bandedheader.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridexport.h"
 
 #include <QFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -189,6 +197,72 @@ TEST_F(DataGridTest, TheQueryFollowsTheRowChosenByMouseOrKeys) {
   EXPECT_EQ(query.recNo(), 0);
 }
 
+// A column nothing sized grows to show a long text whole, as far as a limit, and never becomes
+// narrower than the default; a width set by name and a fitted column keep their own.
+TEST_F(DataGridTest, ColumnsGrowToShowTheirTextsWhole) {
+  const QString number = u"XS26121610001"_s, name = u"鑫隆不锈钢管 DN15 加厚型"_s;
+  db.exec("insert into t values (:sn, :name, 1, 1, 0)", {{"sn", number}, {"name", name}});
+  db.exec("insert into t values ('004', :long, 1, 1, 0)", {{"long", QString(80, QChar(u'长'))}});
+  grid.setColumnWidth("je", 40);
+  query.open();
+  const auto width = [&](const char* column) { return grid.columnWidth(grid.columnOf(column)); };
+  const QFontMetrics metrics(grid.font());
+  EXPECT_GT(width("g_sn"), metrics.horizontalAdvance(number));
+  EXPECT_GE(width("g_name"), 300) << "the long name grows the column";
+  EXPECT_LE(width("g_name"), 320) << "as far as the limit";
+  EXPECT_EQ(width("sl"), grid.horizontalHeader()->defaultSectionSize()) << "short texts keep the default";
+  EXPECT_EQ(width("je"), 40);
+
+  // Rows that come in later grow their column too.
+  query.close();
+  db.exec("delete from t where g_sn <> '001'");
+  query.open();
+  const int before = width("g_sn");
+  db.exec("insert into t values ('9999999999999999999', 'x', 1, 1, 0)");
+  query.reload();
+  EXPECT_GT(width("g_sn"), before);
+
+  grid.setColumnsGrowToContents(false);
+  query.close();
+  query.open();
+  EXPECT_EQ(width("g_name"), grid.horizontalHeader()->defaultSectionSize());
+}
+
+// The footer is shown whole too: a fitted column keeps room for the count's caption standing
+// alone under it, and a sum wider than every value widens its column.
+TEST_F(DataGridTest, ColumnsMakeRoomForTheirFooter) {
+  db.exec("delete from t");
+  for (int i = 0; i < 40; ++i) db.exec("insert into t values ('1', 'x', 1, 999999999, 0)");
+  grid.setColumnFitsContents("g_sn");
+  grid.setCountColumn("g_sn");
+  grid.setCountNumberColumn("g_name");
+  grid.setCountCaption(u"单据合计："_s);
+  grid.addSum("je", 2);
+  query.open();
+  const QFontMetrics metrics(grid.footer()->font());
+  EXPECT_GE(grid.columnWidth(grid.columnOf("g_sn")), metrics.horizontalAdvance(u"单据合计："_s));
+  EXPECT_GE(grid.columnWidth(grid.columnOf("je")), metrics.horizontalAdvance(grid.sumText("je")));
+}
+
+// Tab leaves a grid for the next control instead of walking its cells.
+TEST_F(DataGridTest, TabLeavesTheGrid) {
+  query.open();
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* before = new QLineEdit(&form);
+  auto* owned = new qui::DataGrid(&form);
+  auto* after = new QPushButton(u"加入所选商品"_s, &form);
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(owned), static_cast<QWidget*>(after)})
+    layout->addWidget(w);
+  owned->setQueryModel(&model);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  owned->setFocus();
+  owned->selectRow(0);
+  QTest::keyClick(owned, Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus());
+}
+
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {
   struct Case {
     double value;
@@ -244,4 +318,28 @@ TEST_F(DataGridTest, AWithheldColumnStaysHiddenUntilItIsFreed) {
   grid.setColumnWithheld("sl", true);
   grid.setColumnWithheld("sl", false);
   EXPECT_TRUE(hidden("sl"));
+}
+
+// A banded header stands twice as high, each column under its band, and the grid it is put on
+// keeps its column widths and footer sums across a reopen.
+TEST_F(DataGridTest, BandsStandOverTheirColumnsAndTheGridKeepsItsSettings) {
+  grid.setColumnWidth("g_name", 140);
+  grid.addSum("sl", 1);
+  const int plainHeight = grid.horizontalHeader()->sizeHint().height();
+  qui::setBands(grid, {{"商品", {"g_sn", "g_name"}}, {"数量", {"SL"}}});
+  auto* header = qobject_cast<qui::BandedHeader*>(grid.horizontalHeader());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->sizeHint().height(), 2 * plainHeight);
+  query.open();
+  query.close();
+  query.open();
+  ASSERT_TRUE(header->bandOf(grid.columnOf("g_name")));
+  EXPECT_EQ(header->bandOf(grid.columnOf("g_name"))->caption, "商品");
+  EXPECT_EQ(header->bandOf(grid.columnOf("sl"))->caption, "数量");
+  EXPECT_EQ(header->bandOf(grid.columnOf("je")), nullptr);
+  EXPECT_EQ(grid.columnWidth(grid.columnOf("g_name")), 140);
+  EXPECT_EQ(grid.sumText("sl"), "4.5");
+  qui::setBands(grid, {{"商品", {"g_sn"}}});
+  EXPECT_EQ(grid.horizontalHeader(), header) << "the same header takes the new bands";
+  EXPECT_EQ(header->bandOf(grid.columnOf("g_name")), nullptr);
 }

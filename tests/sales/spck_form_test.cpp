@@ -11,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +117,13 @@ TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
 
     showTab("cxTab3");
     ASSERT_EQ(form->cxTab3->cxGrid2->model()->rowCount(), 1);
+    // The issue's lines stand under its number and warehouse, their quantity in the quantity format.
+    EXPECT_EQ(form->cxTab3->findChild<QLabel*>(u"lblLinesHeading"_s)->text(), u"单据的详细信息："_s);
+    EXPECT_TRUE(form->cxTab3->linesLabel->text().startsWith(docNo + u" "_s))
+        << form->cxTab3->linesLabel->text().toStdString();
+    const qui::DataGrid& lines = *form->cxTab3->cxGrid3;
+    ASSERT_EQ(lines.model()->rowCount(), 1);
+    EXPECT_EQ(lines.model()->index(0, lines.columnOf(u"ck_sl"_s)).data().toString(), u"4.00"_s);
     prompts.expectMessage(u"出库单："_s + docNo + u"，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单："_s +
                           ret + u"，\r\n\r\n然后才能取消审核该出库单！"_s);
     form->cxTab3->btn_UnChk->click();
@@ -235,10 +244,25 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
     prompts.answer(u"单据保存后处于"_s, true);
     drive.press(*form, Qt::Key_F5);
     showTab("cxTab2");
+    // The issue's lists lead with number, date, warehouse and quantity, the customer after them.
+    const auto leading = [](const qui::DataGrid& grid) {
+      QStringList shown;
+      for (int visual = 0; visual < grid.horizontalHeader()->count() && shown.size() < 5; ++visual)
+        if (const int c = grid.horizontalHeader()->logicalIndex(visual); !grid.isColumnHidden(c))
+          shown << grid.model()->headerData(c, Qt::Horizontal).toString();
+      return shown;
+    };
+    EXPECT_EQ(leading(*form->cxTab2->cxGrid21),
+              (QStringList{u"单据号"_s, u"开单日期"_s, u"仓库"_s, u"出库数量"_s, u"客户名称"_s}));
+    EXPECT_EQ(
+        form->cxTab2->lblExplanation->text(),
+        u"说明：“待审核”的商品入库单只有变成“已审核”状态后，商品\n库才会发生变化。“已审核”状态的单据不允许再修改，“待审核”\n的单据允许修改。"_s);
     form->cxTab2->btn_Prin->click();
     prompts.answer(u"您的操作将审核"_s, true);
     form->cxTab2->btn_Check->click();
     showTab("cxTab3");
+    EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
+              (QStringList{u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"客户名称"_s}));
     for (QRadioButton* view : {form->cxTab3->rDjb, form->cxTab3->rHzb, form->cxTab3->rMxb}) {
       view->click();
       form->cxTab3->btn_Prin3->click();

@@ -153,7 +153,7 @@ TEST_F(SpddFormTest, DeletingAPendingOrderLogsTheOrdersOwnDeletion) {
   });
   EXPECT_EQ(count(u"jxc_xsd"_s), 0);
   EXPECT_EQ(count(u"jxc_xssp"_s), 0);
-  EXPECT_EQ(value(u"select log_note from jxc_log where log_note like '删除%'"_s), u"删除销售订单："_s + no);
+  EXPECT_EQ(value(u"select log_note from jxc_log where log_note like '删除%'"_s), u"删除商品销售单："_s + no);
 }
 
 TEST_F(SpddFormTest, TheHeaderChangeRefusesAWarehouseWithoutTheGoodsAndKeepsTheNumberOtherwise) {

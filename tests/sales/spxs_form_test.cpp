@@ -132,6 +132,29 @@ TEST_F(SpxsFormTest, TwoScansACustomerAndF5SaveAndAuditTheSale) {
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
 }
 
+// The customer chosen in its panel with the arrow keys and Enter: the scanner's next code
+// lands in the barcode box, not in the customer box.
+TEST_F(SpxsFormTest, ACustomerTakenFromThePanelLeavesTheScanToTheBarcodeBox) {
+  receive(u"G"_s, 10, 5);
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    ASSERT_TRUE(drive.focusOn(*form.partyBox));
+    form.partyBox->selectAll();
+    drive.type(form, u"CKH"_s);
+    ASSERT_TRUE(form.partyPanel->isVisible());
+    drive.press(form, Qt::Key_Down);
+    ASSERT_TRUE(form.partyGrid->hasFocus());
+    drive.press(form, Qt::Key_Return);
+    EXPECT_FALSE(form.partyPanel->isVisible());
+    EXPECT_EQ(form.partyBox->text(), u"C"_s);
+    EXPECT_EQ(passCustomerSn, kCustomerC);
+    EXPECT_TRUE(form.tSptm->hasFocus());
+    drive.type(form, u"690001"_s);
+    drive.press(form, Qt::Key_Return);
+    EXPECT_EQ(form.partyBox->text(), u"C"_s);
+    EXPECT_EQ(form.cxGrid->model()->rowCount(), 1);
+  });
+}
+
 // The header extras the sale declares: typed as an operator types them, saved into the
 // sale's header; a setting that is off hides its fields with their captions.
 TEST_F(SpxsFormTest, TheHeaderExtrasAreSavedAndHiddenByTheirSettings) {

@@ -4,6 +4,12 @@
 // refusal, and the view of a pending sale through the layout the rights and settings choose.
 #include <gtest/gtest.h>
 
+#include "platform/report/reporttemplate.h"
+
+#include "coreui/listprint.h"
+
+#include <QHeaderView>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -103,6 +109,27 @@ TEST_F(SpxsPendingTest, EveryCustomerSearchesThePendingSalesAgainAfterOneCustome
 
 // Deleting a line recomputes the sale: the due from its goods lines, the paid from all its
 // lines, unless it settles the rest on account (1) while csXsje keeps the paid typed.
+// The list shows whose sale it is and its warehouse beside the number and date, and prints its
+// columns in that order too.
+TEST_F(SpxsPendingTest, TheCustomerAndWarehouseStandBesideTheNumberAndDate) {
+  pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
+  onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
+    const qui::DataGrid& list = *tab.cxGrid21;
+    QStringList shown;
+    for (int visual = 0; visual < list.horizontalHeader()->count() && shown.size() < 5; ++visual)
+      if (const int c = list.horizontalHeader()->logicalIndex(visual); !list.isColumnHidden(c))
+        shown << list.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{u"单据号"_s, u"开单日期"_s, u"客户名称"_s, u"仓库名称"_s, u"应收金额"_s}));
+    const qreport::ReportTemplate printed = coreui::gridListTemplate(list, u"销售审核单据清单"_s);
+    QStringList fields;
+    for (const qreport::Band& band : printed.pages.first().bands)
+      for (const qreport::ReportObject& o : band.objects)
+        if (o.text.startsWith(u"[frxDBDataset1."_s) && fields.size() < 3) fields << o.text;
+    EXPECT_EQ(fields, (QStringList{u"[frxDBDataset1.\"gl_djh\"]"_s, u"[frxDBDataset1.\"ls_xsrq\"]"_s,
+                                   u"[frxDBDataset1.\"kh_name\"]"_s}));
+  });
+}
+
 TEST_F(SpxsPendingTest, ADeletedLineRecomputesDueAndPaidByTheSettlement) {
   struct Case {
     const char* xsje;
@@ -142,7 +169,7 @@ TEST_F(SpxsPendingTest, TheLastLineDeletedTakesTheSaleAndIsLoggedAsItsDeletion) 
     EXPECT_FALSE(tab.btnDele->isEnabled());
   });
   EXPECT_EQ(count(u"jxc_lsxsd"_s), 0);
-  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除销售单：XS25030410001%'"_s), u"1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除商品销售单：XS25030410001%'"_s), u"1"_s);
 }
 
 // A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods to a pending sale, and

@@ -394,7 +394,10 @@ TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
     form.cxPageControl->setCurrentWidget(form.cxTab3);
     docs::QueryTab& query = *form.cxTab3;
     EXPECT_EQ(query.cxGrid2->model()->rowCount(), 2);
+    const QLabel* heading = query.findChild<QLabel*>(u"lblLinesHeading"_s);
+    EXPECT_EQ(heading->text(), u"单据的详细信息："_s);
     query.rHzb->click();
+    EXPECT_EQ(heading->text(), u"单据详细信息："_s);
     ASSERT_EQ(query.cxGrid2->model()->rowCount(), 1);
     EXPECT_EQ(query.currentValue(u"sl"_s).toDouble(), 4);
     EXPECT_EQ(query.currentValue(u"sl2"_s).toDouble(), 2);

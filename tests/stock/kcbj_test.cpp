@@ -76,6 +76,7 @@ class KcbjTest : public StockFormTest {
 
 TEST_F(KcbjTest, ListsGoodsUnderTheirLimit) {
   drive.command<TF_Kcbj>(u"kcbj"_s, [](TF_Kcbj& f) {
+    EXPECT_TRUE(f.tkey->hasFocus()) << "the form opens in its search field, not on 导出";
     EXPECT_EQ(f.comCk->currentText(), u"所有仓库"_s);
     EXPECT_EQ(listed(), (QStringList{u"20000003"_s, u"20000002"_s})) << "the least stock first";
     EXPECT_EQ(listed(u"kc"_s), (QStringList{u"-2"_s, u"1"_s}));

@@ -60,6 +60,7 @@ class KccbTest : public StockFormTest {
 
 TEST_F(KccbTest, MonthsOfStockWithTheirPurchasesAndSales) {
   drive.command<TF_Kccb>(u"kccbKc"_s, [](TF_Kccb& f) {
+    EXPECT_TRUE(f.btnSearch->hasFocus()) << "without a text filter the form opens on 查询(F2), not on 导出";
     EXPECT_EQ(f.comCk->currentText(), u"所有仓库"_s);
     EXPECT_EQ(f.months.fromMonth->value(), 1);
     EXPECT_EQ(f.months.toMonth->value(), 12);

@@ -72,6 +72,7 @@ class KccxTest : public StockFormTest {
 // difference line stay out; the footer sums what is listed.
 TEST_F(KccxTest, ListsTheStockOfOneWarehouseAndOfAll) {
   drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {
+    EXPECT_TRUE(f.tkey->hasFocus()) << "the search text, not the class box nor 导出";
     EXPECT_EQ(f.comCk->currentText(), u"所有仓库"_s);
     EXPECT_EQ(f.tsplb->text(), u"所有类别"_s);
     EXPECT_EQ(listed(list()), (QStringList{u"10000001"_s, u"10000002"_s, u"10000003"_s}));

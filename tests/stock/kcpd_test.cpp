@@ -143,6 +143,34 @@ TEST_F(KcpdTest, ThePickerRefusesAGoodsOnTheSheetAndTheCountDialogANegativeCount
   EXPECT_EQ(value(u"select count(*) from jxc_kcpdsp"_s), u"0"_s) << "closing without saving drops the lines";
 }
 
+// The keyboard alone: the goods typed in the picker's search box, Enter (or the down arrow) into
+// the list, Enter opens the count dialog.
+TEST_F(KcpdTest, ThePickerTakesAGoodsFromTheKeyboardAlone) {
+  inStocktaking([&](TF_Kcpd& form) {
+    for (const int intoList : {Qt::Key_Return, Qt::Key_Down}) {
+      const QString goods = intoList == Qt::Key_Return ? kG : kH;
+      drive.next<TF_Kcpd_Add>([&](TF_Kcpd_Add& picker) {
+        ASSERT_TRUE(picker.tkey->hasFocus());
+        drive.type(picker, goods);
+        // The key's release comes to the widget that has the focus by then, as the screen sends it.
+        QTest::keyPress(picker.tkey, static_cast<Qt::Key>(intoList));
+        ASSERT_TRUE(picker.cxGrid1->hasFocus());
+        QTest::keyRelease(picker.cxGrid1, static_cast<Qt::Key>(intoList));
+        drive.next<TF_Kcpd_Sele>([&](TF_Kcpd_Sele& dialog) {
+          EXPECT_EQ(dialog.gsn->text(), goods);
+          drive.type(dialog, u"7"_s);
+          drive.press(dialog, Qt::Key_F5);
+        });
+        drive.press(picker, Qt::Key_Return);
+        drive.press(picker, Qt::Key_F5);
+      });
+      drive.press(form, Qt::Key_F2);
+    }
+  });
+  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g', pd_sl)) from jxc_kcpdsp order by id"_s),
+            kG + u":7,"_s + kH + u":7"_s);
+}
+
 // A sheet stands before the audit of a receipt of its goods in its warehouse: one dated after
 // the receipt once audited, one on or before it while pending.
 TEST_F(KcpdTest, ASheetStandsBeforeTheAuditOfEarlierDocumentsOfItsGoods) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -17,6 +18,19 @@ QString csvField(const QString& text) {
   QString quoted = text;
   quoted.replace(u"\""_s, u"\"\""_s);
   return u"\""_s + quoted + u"\""_s;
+}
+
+// Calc's allocator gives memory back to the system and takes it again page by page: a start
+// faulted in over a gigabyte for 200 MB in use, and spent two thirds of its time doing so.
+// Kept and taken in large pages, the same start takes under half the time.
+QProcessEnvironment calcEnvironment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString ours =
+      u"glibc.malloc.hugetlb=1:glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432:"
+      "glibc.malloc.top_pad=268435456"_s;
+  const QString theirs = env.value(u"GLIBC_TUNABLES"_s);
+  env.insert(u"GLIBC_TUNABLES"_s, theirs.isEmpty() ? ours : theirs + u":"_s + ours);
+  return env;
 }
 
 }  // namespace
@@ -44,6 +58,7 @@ QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringLi
   // A profile of its own beside the file: no lock shared with another run of Calc.
   const QString profile = QUrl::fromLocalFile(info.absolutePath() + u"/lo-profile"_s).toString();
   QProcess process;
+  process.setProcessEnvironment(calcEnvironment());
   process.start(soffice, {u"-env:UserInstallation="_s + profile, u"--headless"_s, u"--infilter=CSV:44,34,76"_s,
                           u"--convert-to"_s, filter, u"--outdir"_s, info.absolutePath(), info.absoluteFilePath()});
   if (!process.waitForFinished(120000) || process.exitCode() != 0) {

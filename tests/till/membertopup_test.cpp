@@ -7,7 +7,7 @@
 
 #include "members/cards/hyglsf.h"
 #include "members/cards/hyxf.h"
-#include "tests/till/tillfixture.h"
+#include "tests/till/memberfixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +23,7 @@ TEST_F(TillMemberTopUpTest, TheMenuTopsUpTheAttachedMemberAndShowsItsNewBalance)
     prompts.expectMessage(u"请先选中会员，然后才能充值！"_s);
     press(till, Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(till.PopupMenu1, Qt::Key_U);
-    // The member as the lookup leaves it attached.
-    till.hy_bh->setText(u"T001"_s);
+    attachMemberAtTill(drive, till, u"T001"_s, {});
     runner.expect<TF_Hyxf>([&](TF_Hyxf& d) {
       EXPECT_EQ(d.hy_name->text(), u"前台会员"_s);
       d.tje->setValue(30);

@@ -45,16 +45,6 @@ class PaymentTest : public TillTest {
     TillTest::TearDown();
   }
 
-  // The body in the open till, which it leaves afterwards.
-  void inTill(std::function<void(TF_PosMainForm&)> body) {
-    openTill([&](TF_PosMainForm& till) {
-      body(till);
-      prompts.verifyDone();
-      if (till.saleHasLines()) prompts.answer(u"所选商品还未保存"_s, false);
-      prompts.answer(u"是否要退出POS系统？"_s, true);
-      press(till, Qt::Key_Escape);
-    });
-  }
   // The pay key with the payment dialog's body.
   void pay(TF_PosMainForm& till, std::function<void(TF_Posxs_Fk&)> body) {
     drive.next<TF_Posxs_Fk>(std::move(body));
@@ -115,7 +105,7 @@ TEST_F(PaymentTest, RefusedPaymentsWriteNothingAndLeaveTheDialogOpen) {
       {kPaidGiftBox, {{u"tfkje"_s, u"100"_s}, {u"tdjq"_s, u"-1"_s}}, u"付款金额不能为负数，不能保存！"_s},
       {kPaidHalfBox, {{u"tfkje"_s, u"100000"_s}}, u"付款金额太高，不能保存！"_s},
   };
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.message.toStdString());
       scan(till, c.goods);
@@ -140,7 +130,7 @@ TEST_F(PaymentTest, RefusedPaymentsWriteNothingAndLeaveTheDialogOpen) {
 
 // Cash 99 999 on a due of 50 is still taken, with its change.
 TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, kPaidHalfBox);
     pay(till, [&](TF_Posxs_Fk& fk) {
       typeInto(fk, fk.tfkje, u"99999"_s);
@@ -153,7 +143,7 @@ TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
 }
 
 TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, kPaidGiftBox);
     pay(till, [&](TF_Posxs_Fk& fk) {
       EXPECT_EQ(fk.yfje->text(), u"￥100.00"_s);
@@ -196,7 +186,7 @@ TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
 
 // Two lines, cash over the due, the change shown and stored, the note kept.
 TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567892"_s);
     scan(till, u"6901234567908"_s);
     pay(till, [&](TF_Posxs_Fk& fk) {
@@ -223,7 +213,7 @@ TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
 // A failure inside the save leaves no part of the sale: no till sale, no retail sale, no
 // ledger or stock change; the working lines stay and the cashier pays again.
 TEST_F(PaymentTest, FailureInTheSaveWritesNothingAndTheCashierPaysAgain) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, kPaidGiftBox);
     const QString linesBefore = workingLines();
     pay(till, [&](TF_Posxs_Fk& fk) {
@@ -250,7 +240,7 @@ TEST_F(PaymentTest, FailureInTheSaveWritesNothingAndTheCashierPaysAgain) {
 // A sale the posting refuses (its salesman left meanwhile) is told as the posting words it and
 // leaves nothing written.
 TEST_F(PaymentTest, PostingRefusalIsToldAndWritesNothing) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, kPaidGiftBox);
     execSql(u"delete from jxc_user where u_sn = :u"_s, {{u"u"_s, qui::currentKey(till.comUser)}});
     pay(till, [&](TF_Posxs_Fk& fk) {
@@ -267,7 +257,7 @@ TEST_F(PaymentTest, PostingRefusalIsToldAndWritesNothing) {
 
 // F5 pressed again while the save runs saves once.
 TEST_F(PaymentTest, SecondF5DuringTheSaveDoesNothing) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, kPaidGiftBox);
     pay(till, [&](TF_Posxs_Fk& fk) {
       postingCommitHook = [&fk](const QString&) { FormDriver::press(fk, Qt::Key_F5); };
@@ -299,7 +289,7 @@ TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
   setReceipt(u"pp_jz1"_s, u"谢谢惠顾"_s);
   execSql(u"update jxc_admin set a_zreoje = 1"_s);
   int sale = 0;
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       const QString report = programDir() + u"/report"_s;
@@ -352,7 +342,7 @@ TEST_F(PaymentTest, PreviewSettingShowsTheReceiptInsteadOfPrinting) {
     previews << pdfText(shown);
     return 1;
   });
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567908"_s);
     pay(till, [&](TF_Posxs_Fk& fk) { FormDriver::press(fk, Qt::Key_F5); });
   });
@@ -405,7 +395,7 @@ TEST_F(PaymentTest, ReceiptNamesTheWayOfPaymentAndTheAmountsHandedOver) {
 }
 
 TEST_F(PaymentTest, PrinterSettingsAreSavedAsOneRowAndReadByThePayment) {
-  inTill([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     for (int round = 0; round < 2; ++round) {
       drive.next<TF_PosPrinSet>([&](TF_PosPrinSet& set) {
         EXPECT_EQ(callerForm, u"posxs"_s);

@@ -17,19 +17,6 @@ namespace {
 
 class SaleEntryTest : public TillTest {
  protected:
-  // Runs the body in the till, then leaves it (its lines deleted by the exit).
-  void sell(std::function<void(TF_PosMainForm&)> body) {
-    openTill([&](TF_PosMainForm& till) {
-      body(till);
-      prompts.verifyDone();
-      if (till.saleHasLines()) prompts.answer(u"所选商品还未保存"_s, false);
-      prompts.answer(u"是否要退出POS系统？"_s, true);
-      press(till, Qt::Key_Escape);
-    });
-    // The next sale of the test starts a program of its own.
-    qui::destroyFormInstances();
-    loggedIn = false;
-  }
   QString lineValue(const QString& column, const QString& goods) const {
     return value(u"select "_s + column + u" from jxc_lsxssp where g_sn = :g order by id limit 1"_s, {{u"g"_s, goods}});
   }
@@ -44,7 +31,7 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
   for (const Case& c : {Case{true, u"1"_s, u"2"_s}, Case{false, u"2"_s, u"1"_s}}) {
     SCOPED_TRACE(c.addUp);
     setParam(u"cs_possk"_s, c.addUp ? 1 : 0);
-    sell([&](TF_PosMainForm& till) {
+    runTill([&](TF_PosMainForm& till) {
       scan(till, u"6901234567892"_s);
       scan(till, u"6901234567892"_s);
       EXPECT_EQ(lineCount(till.gldjh->text()), c.lines);
@@ -60,7 +47,7 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
 }
 
 TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     const QString syncLevel = value(u"pragma synchronous"_s);
     scan(till, u"6901234567892"_s);
     // The line went in without waiting for the disk; every other write waits as before.
@@ -77,7 +64,7 @@ TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
 
 TEST_F(SaleEntryTest, LookupFindsByContainsAndOffersThePickGridForSeveral) {
   addGoods(u"10000003"_s, u"绿茶大瓶"_s, u"6901234567915"_s, 5);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"lc"_s);                        // typed in lower case, looked up in capitals: the short code "LC"
     EXPECT_FALSE(till.gridGoods->isVisible());  // one hit goes straight into the sale
     EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
@@ -98,7 +85,7 @@ TEST_F(SaleEntryTest, LookupFindsByContainsAndOffersThePickGridForSeveral) {
 // inside their numbers or names; a part of one is looked for in all of them.
 TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
   addGoods(u"10000009"_s, u"礼盒6901234567892装"_s, u"6909999999999"_s, 30);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567892"_s);
     EXPECT_FALSE(till.gridGoods->isVisible());
     EXPECT_EQ(lineValue(u"g_sn"_s, u"10000001"_s), u"10000001"_s);
@@ -117,7 +104,7 @@ TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
   execSql(u"insert into jxc_goods (g_sn, g_name, g_sptm) values ('10000006', '后仓饮料', '6900000000006')"_s);
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000006', '100001', 5)"_s);
   setParam(u"cs_kc"_s, 0);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     for (const QString& code : {u"6900000000004"_s, u"6900000000005"_s, u"6900000000006"_s, u"00000000"_s}) {
       SCOPED_TRACE(code.toStdString());
       prompts.expectMessage(u"仓库里没有所查询的商品信息，请重新输入！"_s);
@@ -132,7 +119,7 @@ TEST_F(SaleEntryTest, FurtherBarcodesFindTheirGoodsAndAMissingTableIsNoError) {
   setParam(u"cs_fzdw"_s, 1);
   execSql(u"insert into jxc_goodstm (g_sn, g_sptm) values ('10000002', '2200000000017')"_s);
   dropTable(u"jxc_goodsdw"_s);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"2200000000017"_s);
     EXPECT_EQ(lineValue(u"g_sn"_s, u"10000002"_s), u"10000002"_s);
     dropTable(u"jxc_goodstm"_s);
@@ -142,7 +129,7 @@ TEST_F(SaleEntryTest, FurtherBarcodesFindTheirGoodsAndAMissingTableIsNoError) {
 }
 
 TEST_F(SaleEntryTest, EntryBoxDropsReservedPunctuationAndWritesCapitals) {
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     FormDriver::type(till, u"a'b?c%d,e"_s);
     EXPECT_EQ(till.tbh->text(), u"ABCDE"_s);
     till.tbh->clear();
@@ -155,7 +142,7 @@ TEST_F(SaleEntryTest, RoundedTotalsSendHalvesToTheEvenNeighbour) {
   setParam(u"cs_zjews"_s, 1);
   setParam(u"cs_jews"_s, 0);
   addGoods(u"10000007"_s, u"半价糖"_s, u"6900000000007"_s, 2.5);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6900000000007"_s);
     EXPECT_EQ(till.hjje->text(), u"2"_s);
     scan(till, u"6901234567908"_s);  // 3.5
@@ -166,7 +153,7 @@ TEST_F(SaleEntryTest, RoundedTotalsSendHalvesToTheEvenNeighbour) {
 
 TEST_F(SaleEntryTest, LinePanelChangesQuantityAndPriceAndRefusesBadValues) {
   setParam(u"cs_posdj"_s, 1);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567892"_s);
     press(till, Qt::Key_F4);  // 修改数量
     ASSERT_TRUE(till.RzPanel_Line->isVisible());
@@ -198,7 +185,7 @@ TEST_F(SaleEntryTest, LinePanelChangesQuantityAndPriceAndRefusesBadValues) {
 
 TEST_F(SaleEntryTest, PriceKeyIsRefusedWithoutTheRightSetting) {
   setParam(u"cs_posdj"_s, 0);
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567892"_s);
     prompts.expectMessage(u"您不能修改商品单价！"_s);
     press(till, Qt::Key_F7);
@@ -207,7 +194,7 @@ TEST_F(SaleEntryTest, PriceKeyIsRefusedWithoutTheRightSetting) {
 }
 
 TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567892"_s);
     scan(till, u"6901234567908"_s);
     press(till, Qt::Key_F12);  // the last line becomes a gift
@@ -235,7 +222,7 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
 // the X server hands the keys to the till's window, which gives them to its focused control.
 // Sent as the window system sends them, to the window, the keys act where they land.
 TEST_F(SaleEntryTest, KeysActInTheirBoxWhileNoWindowIsActive) {
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6901234567892"_s}) scan(till, code);
     QWindow elsewhere;  // takes the activation away from every widget window
     elsewhere.show();
@@ -271,7 +258,7 @@ TEST_F(SaleEntryTest, KeysActInTheirBoxWhileNoWindowIsActive) {
 
 // Another cashier holding the sale number meanwhile: the first line draws a new number.
 TEST_F(SaleEntryTest, NumberHeldByAnotherCashierIsReplaced) {
-  sell([&](TF_PosMainForm& till) {
+  runTill([&](TF_PosMainForm& till) {
     const QString number = till.gldjh->text();
     execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, a_name, ls_sl) values (:n, '10000002', '别人', 1)"_s,
             {{u"n"_s, number}});

@@ -7,7 +7,7 @@
 #include "members/cards/membermessage.h"
 #include "members/cards/smsgateway.h"
 #include "tests/support/smsgateway.h"
-#include "tests/till/tillfixture.h"
+#include "tests/till/memberfixture.h"
 #include "till/posxsfk.h"
 
 using namespace Qt::StringLiterals;
@@ -40,8 +40,9 @@ class TillSaleMessageTest : public TillTest {
   void sellToMember() {
     openTill([&](TF_PosMainForm& till) {
       scan(till, u"6901234567892"_s);
-      till.hy_bh->setText(u"T001"_s);  // as the member lookup leaves it attached
+      attachMemberAtTill(drive, till, u"T001"_s, {});
       drive.next<TF_Posxs_Fk>([](TF_Posxs_Fk& fk) {
+        fk.tczk->setValue(0);  // the card's balance offered, the cashier takes cash
         fk.tfkje->setValue(20);
         FormDriver::press(fk, Qt::Key_F5);
       });

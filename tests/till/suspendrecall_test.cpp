@@ -102,12 +102,6 @@ class SuspendRecallTest : public TillTest {
     for (int r = 0; r < q.recordCount(); ++r) numbers << q.value(r, u"gl_djh"_s).toString();
     return numbers;
   }
-  static QStringList memberLabels(const TF_PosMainForm& till) {
-    QStringList texts;
-    for (const QLabel* l : {till.hy_bh, till.hy_name, till.hl_name, till.hl_zk, till.hy_jf, till.hy_zhye})
-      texts << l->text();
-    return texts;
-  }
 };
 
 TEST_F(SuspendRecallTest, SuspendedSaleComesBackUnderItsNumberToTheCashierWhoRecallsIt) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include "platform/os/clock.h"
 
@@ -64,6 +65,25 @@ void TillTest::openTill(std::function<void(TF_PosMainForm&)> body) {
     FormDriver::press(login, Qt::Key_Return);
   });
   ASSERT_TRUE(showCommandForm(u"TF_PosMainForm"_s));
+}
+
+void TillTest::runTill(std::function<void(TF_PosMainForm&)> body) {
+  openTill([&](TF_PosMainForm& till) {
+    body(till);
+    prompts.verifyDone();
+    if (till.saleHasLines()) prompts.answer(u"所选商品还未保存"_s, false);
+    prompts.answer(u"是否要退出POS系统？"_s, true);
+    press(till, Qt::Key_Escape);
+  });
+  qui::destroyFormInstances();
+  loggedIn = false;
+}
+
+QStringList TillTest::memberLabels(const TF_PosMainForm& till) {
+  QStringList texts;
+  for (const QLabel* l : {till.hy_bh, till.hy_name, till.hl_name, till.hl_zk, till.hy_jf, till.hy_zhye})
+    texts << l->text();
+  return texts;
 }
 
 void TillTest::scan(TF_PosMainForm& till, const QString& code) {

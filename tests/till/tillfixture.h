@@ -22,12 +22,17 @@ class TillTest : public FormTest {
 
   // Starts the till, logs the cashier in and runs the body in the open window.
   void openTill(std::function<void(TF_PosMainForm&)> body);
+  // One run of the till: the body, then the exit (the sale's lines deleted); the next run
+  // starts a program of its own.
+  void runTill(std::function<void(TF_PosMainForm&)> body);
   // Scans the code: its digits typed into the focused box, then Enter.
   static void scan(TF_PosMainForm& till, const QString& code);
   static void press(TF_PosMainForm& till, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     FormDriver::press(till, key, modifiers);
   }
   QString lineCount(const QString& saleNo) const;
+  // hy_bh, hy_name, hl_name, hl_zk, hy_jf, hy_zhye as shown.
+  static QStringList memberLabels(const TF_PosMainForm& till);
   // The log notes of the operator, in order.
   static QStringList logOf(const QString& operatorName);
 

@@ -1,0 +1,157 @@
+#include "till/membersettlement.h"
+
+#include <cmath>
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "core/common.h"
+#include "core/posting/postingerror.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/db/field.h"
+#include "till/tillstatements.h"
+
+using namespace Qt::StringLiterals;
+
+namespace till {
+
+namespace {
+
+// A points setting that is set and not 0.
+bool settlementSettingGiven(const QString& setting) { return !setting.trimmed().isEmpty() && setting.toDouble() != 0; }
+
+double settlementNumber(const QVariant& v) { return qdb::Field(v).asNumber(); }
+
+// Whether the document's date D falls on the member's birthday by the points rules: this
+// year's birthday is the month and day of the birthday in D's year, matched exactly or within
+// jfSrjfts days either side. A member without a whole birthday date has none.
+bool onBirthday(const QString& date, const QString& birthday) {
+  static const QRegularExpression wholeDate(u"^\\d{4}-\\d{2}-\\d{2}"_s);
+  if (!wholeDate.match(birthday).hasMatch() || !wholeDate.match(date).hasMatch()) return false;
+  const QString thisYears = date.left(5) + birthday.mid(5, 5);
+  if (jfSrjflx.trimmed() != u"1"_s) return thisYears == date;
+  const QDate day = QDate::fromString(date, u"yyyy-MM-dd"_s);
+  const int days = jfSrjfts.toInt();
+  return day.addDays(-days).toString(u"yyyy-MM-dd"_s) <= thisYears &&
+         thisYears <= day.addDays(days).toString(u"yyyy-MM-dd"_s);
+}
+
+// The amount that earns points: the normal goods' part when special-price goods earn none.
+double pointsBase(const QString& docNo, bool sale, double base) {
+  if (strToBool(csTjcyjf)) return base;
+  const double normalGoods =
+      cachedValue(
+          u"select ifnull(sum(l.pos_zje), 0) from jxc_posxssp l where l.gl_djh = :n and exists (select 1 "
+          "from jxc_goods g where g.g_sn = l.g_sn and ifnull(g.g_tjsp, 0) = 0)"_s,
+          {{u"n"_s, docNo}})
+          .toDouble();
+  return std::min(base, sale ? normalGoods : -normalGoods);
+}
+
+}  // namespace
+
+void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind) {
+  const bool sale = kind == SettledDocument::Sale;
+  const QVariantList doc = cachedRow(
+      u"select ifnull(pos_czk, 0), ifnull(pos_yfje, 0), substr(ifnull(pos_xsrq, ''), 1, 10) from jxc_posxsd "
+      "where gl_djh = :n order by id limit 1"_s,
+      {{u"n"_s, docNo}});
+  const QVariantList member = cachedRow(
+      u"select ifnull(hy_jf, 0), ifnull(hy_zjf, 0), ifnull(hy_ye, 0), hy_sj, hl_sn, ifnull(hy_sr, ''), hh_sn "
+      "from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
+      {{u"m"_s, memberSn}});
+  if (doc.isEmpty() || member.isEmpty()) return;
+  const double stored = settlementNumber(doc[0]);
+  const double due = settlementNumber(doc[1]);
+  const QString date = doc[2].toString();
+  double points = std::trunc(settlementNumber(member[0]));
+  double totalPoints = std::trunc(settlementNumber(member[1]));
+  const double carried = strToBool(jfYelj) ? settlementNumber(member[2]) : 0;
+  QVariant level = member[4];
+  const QVariantMap key{{u"m"_s, memberSn}};
+
+  double earned = 0;
+  double base = sale ? due : -due;
+  bool birthday = false;
+  if (settlementSettingGiven(jfMfje)) {
+    const double perPoint = jfMfje.toDouble();
+    if (jfJfgz.trimmed() == u"0"_s) base -= std::abs(stored);  // stored value earned its points when stored
+    base = pointsBase(docNo, sale, base);
+    base = std::trunc(sale ? base + carried : base);
+    if (base == 0) {
+      // Nothing earns points; only what the card paid is counted.
+      if (stored == 0) return;
+      QVariantMap values = key;
+      values.insert(u"s"_s, stored);
+      cachedExec(sale ? u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) + 1, hy_zje = ifnull(hy_zje, 0) + :s, "
+                        "hy_zhje = ifnull(hy_zhje, 0) - :s where hy_sn = :m"_s
+                      : u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) - 1, hy_zje = ifnull(hy_zje, 0) + :s "
+                        "where hy_sn = :m"_s,
+                 values);
+      return;
+    }
+    earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
+    if (settlementSettingGiven(jfSrjfbs) && onBirthday(date, member[5].toString())) {
+      birthday = true;
+      earned *= jfSrjfbs.toDouble();
+    }
+  }
+
+  double credit = 0;
+  const QVariantList scheme = cachedRow(
+      u"select ifnull(hh_yh2, 0), ifnull(hh_yh3, 0) from jxc_hyyh where hh_sn = :h order by id limit 1"_s,
+      {{u"h"_s, member[6]}});
+  if (scheme.size() == 2 && settlementNumber(scheme[0]) != 0 && settlementNumber(scheme[1]) != 0)
+    credit = std::trunc(std::trunc(base / settlementNumber(scheme[0])) * settlementNumber(scheme[1]));
+
+  if (settlementSettingGiven(jfDbjf) && !birthday && jfDbrq1 <= date && date <= jfDbrq2) earned *= jfDbjf.toDouble();
+  earned = std::trunc(earned);
+  const double signedPoints = sale ? earned : -earned;
+  points += signedPoints;
+  totalPoints += signedPoints;
+  if (strToBool(member[3].toString())) {
+    const QString reached = cachedValue(
+        u"select hl_sn from jxc_hyfl where hl_jfxx <= :z and :z <= hl_jfsx order by id limit 1"_s,
+        {{u"z"_s, totalPoints}});
+    if (!reached.isEmpty()) level = reached;
+  }
+
+  QVariantMap values = key;
+  values.insert(u"e"_s, signedPoints);
+  values.insert(u"hl"_s, level);
+  values.insert(u"a"_s, due);
+  values.insert(u"cs"_s, sale ? 1 : -1);
+  values.insert(u"zh"_s, sale ? credit - stored : -credit);
+  cachedExec(
+      u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :e, hy_jf = ifnull(hy_jf, 0) + :e, hl_sn = :hl, "
+      "hy_zje = ifnull(hy_zje, 0) + :a, hy_cs = ifnull(hy_cs, 0) + :cs, hy_zhje = ifnull(hy_zhje, 0) + :zh "
+      "where hy_sn = :m"_s,
+      values);
+  cachedExec(u"update jxc_posxsd set pos_bcjf = :e, pos_zjf = :p, pos_jfye = :k where gl_djh = :n"_s,
+             {{u"e"_s, signedPoints}, {u"p"_s, points}, {u"k"_s, sale ? credit : -credit}, {u"n"_s, docNo}});
+  updateMemberBalance(memberSn);
+}
+
+void updateMemberBalance(const QString& memberSn) {
+  if (!strToBool(jfYelj) || !settlementSettingGiven(jfMfje)) return;
+  // An amount per point below 1 has no whole part to carry towards.
+  const qint64 perPoint = static_cast<qint64>(std::trunc(jfMfje.toDouble()));
+  if (perPoint == 0) return;
+  cachedExec(u"update jxc_hyxx set hy_ye = cast(ifnull(hy_zje, 0) as integer) % :p where hy_sn = :m"_s,
+             {{u"p"_s, perPoint}, {u"m"_s, memberSn}});
+}
+
+void requireStoredValue(const QString& memberSn, double storedValue) {
+  if (!(storedValue > 0)) return;
+  const QString balance = memberSn.isEmpty()
+                              ? QString()
+                              : cachedValue(
+                                    u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
+                                    {{u"m"_s, memberSn}});
+  if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
+  if (engineRound(storedValue - balance.toDouble(), 6) > 0)
+    throw PostingRefused(u"该会员卡余额不足，当前余额："_s + balance + u"元，不能保存！"_s);
+}
+
+}  // namespace till

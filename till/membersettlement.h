@@ -1,0 +1,30 @@
+#pragma once
+// A member's settlement of a till document. A sale (or a return) brings the member's record up
+// to date — total consumption, number of purchases, stored value, points (current and total),
+// level and the amount carried towards the next point — and the document's header records the
+// points earned or taken back (pos_bcjf), the member's points after it (pos_zjf) and the stored
+// value the consumption-to-cash scheme credited (pos_jfye). Everything runs inside the caller's
+// transaction: a failure later in the save leaves the member as he was. The counters change by
+// relative statements, so two tills settling one member at once both count.
+#include <QString>
+
+namespace till {
+
+enum class SettledDocument {
+  Sale,    // "XS": amounts positive
+  Return,  // "XT": amounts stored negative; takes back what the returned amount earned
+};
+
+// Settles the document for the member once its jxc_posxsd row and jxc_posxssp lines are written.
+void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind);
+
+// The member's carried amount hy_ye: the whole total consumption modulo the whole amount per
+// point, while the carry-over is on and an amount per point is set; otherwise left alone.
+void updateMemberBalance(const QString& memberSn);
+
+// Stored value paid in a sale must be on the member's card as the database holds it now (another
+// till or the back office may have spent it since the member was attached): throws
+// PostingRefused, with nothing written, when the card does not cover it or no member pays.
+void requireStoredValue(const QString& memberSn, double storedValue);
+
+}  // namespace till

@@ -5,6 +5,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postingerror.h"
 #include "core/repairorders.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -47,6 +48,7 @@ void RepairShopTest::SetUp() {
 }
 
 void RepairShopTest::TearDown() {
+  postingCommitHook = nullptr;
   qos::Clock::reset();
   for (QString* setting : {&csKc, &csXgdj, &csXjyh, &csKp, &csCgyh}) setting->clear();
   clearHandOverGlobals();

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include "core/dbo.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/repairhandover.h"
 #include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -241,6 +243,29 @@ TEST_F(RepairHandOverTest, AWithdrawalTheSalesUnauditRefusesChangesNothingAndThe
   });
   EXPECT_EQ(books(), handedOver);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '撤回%'"_s), u"0"_s);
+}
+
+// The hand-over and the withdrawal are one transaction each, the parts sale's posting and
+// un-audit inside them: a failure at their last step leaves the books as they were.
+TEST_F(RepairHandOverTest, AFailureBeforeTheCommitLeavesTheOrderAndTheBooksAsTheyWere) {
+  csKp = u"1"_s;
+  const QString no = openOrder(u"2024-04-18"_s, 100, 60, {{u"P1"_s, 30, 1, 1}});
+  const QString open = books();
+  postingCommitHook = [no](const QString& docNo) {
+    if (docNo == no) throw std::runtime_error("disk full");
+  };
+  EXPECT_THROW(posting::handOverRepair(no, {u"维修中"_s, u"2024-04-20 10:00:00"_s}), std::runtime_error);
+  EXPECT_EQ(books(), open);
+  EXPECT_EQ(value(u"select wx_qz || '[' || wx_qjrq || ']' from jxc_wxd"_s), u"未取走[]"_s);
+  postingCommitHook = nullptr;
+  posting::handOverRepair(no, {u"维修中"_s, u"2024-04-20 10:00:00"_s});
+  const QString handedOver = books();
+  postingCommitHook = [no](const QString& docNo) {
+    if (docNo == no) throw std::runtime_error("disk full");
+  };
+  EXPECT_THROW(posting::withdrawRepair(no, {posting::Question::Confirmation}), std::runtime_error);
+  postingCommitHook = nullptr;
+  EXPECT_EQ(books(), handedOver);
 }
 
 // A number whose sale another workstation took back and a later sale reused is not the

@@ -21,11 +21,6 @@ namespace {
 
 }  // namespace
 
-bool isPlainFileName(const QString& name) {
-  return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u"..") &&
-         !name.startsWith(u'.') && !name.contains(QChar(0)) && !name.contains(u':');
-}
-
 QString accountSetFilePath(const QString& fileName) {
   if (!isPlainFileName(fileName)) fileFailure(u"not a file name of data/"_s, fileName);
   return dataFilePath(fileName);

@@ -4,8 +4,9 @@
 // so that a file another connection (the main window, the till) has open is copied whole.
 #include <QString>
 
-// True for a plain file name: not empty, no folder separator, no "..", no leading dot.
-bool isPlainFileName(const QString& name);
+#include "platform/os/filename.h"
+
+using qos::isPlainFileName;
 
 // The full path of a file of data/; throws a DbError when the name is not plain.
 QString accountSetFilePath(const QString& fileName);

@@ -6,6 +6,11 @@
 // The folder text of a contract whose attachment was sent to the file server.
 inline const QString kRemoteContractFolder = QStringLiteral("远程FTP服务器");
 
+// What a purchase or sales form hands the set-up dialog of a new contract besides its
+// party's number (curGhsSn / passCustomerSn): the party's name and the handler's name.
+inline QString contractPartyName;
+inline QString contractHandlerName;
+
 // Sets the contract's partner (ghs_sn) and linked document number (gl_djh).
 void linkContract(const QString& contractSn, const QString& partnerSn, const QString& docNo);
 // Deletes the contract row and its local attachment file. A missing file is no error; a

@@ -8,6 +8,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/pinyin.h"
+#include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -774,4 +775,10 @@ void updateDatabase() {
     execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:d"), {{"d", step.date}});
     transaction.commit();
   }
+  // Indexes of later versions of the programs are not a schema step: a file of any version
+  // gains those it lacks.
+  qdb::Transaction transaction(conn());
+  for (const TableDef* def : allTableDefs())
+    if (hasTable(def->name)) createMissingIndexes(*def);
+  transaction.commit();
 }

@@ -199,6 +199,8 @@ void DocumentForm::openContract() {
   openParam = extras.contractParty;
   if (passValue.isEmpty()) {
     openMode = extras.contractNewMode;
+    contractPartyName = partyBox ? partyBox->text().trimmed() : QString();
+    contractHandlerName = comUser ? comUser->currentText() : QString();
     LHtMsg->clear();
   } else {
     openMode = u"modi"_s;

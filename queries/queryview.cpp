@@ -16,6 +16,8 @@ bool mayShow(Figure figure) {
       return canSeeCost;
     case Figure::SalePrice:
       return canSeePrice;
+    case Figure::Margin:
+      return canSeeCost && canSeePrice;
     case Figure::Plain:
       break;
   }

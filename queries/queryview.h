@@ -25,8 +25,9 @@ enum class ColumnFormat {
   Mask,      // the column's own mask, e.g. "￥,0.00;-￥,0.00"
 };
 
-// Whose figure the column shows: it is withheld from an operator without the right.
-enum class Figure { Plain, Cost, SalePrice };
+// Whose figure the column shows: it is withheld from an operator without the right; a gross
+// profit (Margin) needs both the cost and the sale-price right.
+enum class Figure { Plain, Cost, SalePrice, Margin };
 
 struct ViewColumn {
   QString name;
@@ -54,8 +55,9 @@ inline ViewColumn numberColumn(const QString& name, const QString& caption, Colu
   c.figure = figure;
   return c;
 }
-inline ViewColumn maskedColumn(const QString& name, const QString& caption, const QString& mask, bool summed) {
-  ViewColumn c = numberColumn(name, caption, ColumnFormat::Mask, summed);
+inline ViewColumn maskedColumn(const QString& name, const QString& caption, const QString& mask, bool summed,
+                               Figure figure = Figure::Plain) {
+  ViewColumn c = numberColumn(name, caption, ColumnFormat::Mask, summed, figure);
   c.mask = mask;
   return c;
 }

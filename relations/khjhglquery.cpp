@@ -1,6 +1,7 @@
 // The query tab "借货查询" of TF_Khjhgl: audited loans or returns of a period as documents or
 // lines, for one customer or every one, and the commands that take a loan further.
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>

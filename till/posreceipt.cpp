@@ -150,6 +150,18 @@ QString receiptPrinterName(const ReceiptSettings& settings) {
   return printers.at(settings.printer);
 }
 
+void printOnReceiptPrinter(const qreport::Report& report, const ReceiptSettings& settings, int copies) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (const QString& pdf = receiptPdfFile(); !pdf.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  } else if (const QString name = receiptPrinterName(settings); !name.isEmpty()) {
+    printer.setPrinterName(name);
+  }
+  printer.setCopyCount(copies);
+  report.print(printer);
+}
+
 void printPosReceipt(qreport::Report& report, const QString& docNo, int copies) {
   const ReceiptSettings settings = readReceiptSettings();
   if (!settings.preview && copies <= 0) return;
@@ -166,15 +178,7 @@ void printPosReceipt(qreport::Report& report, const QString& docNo, int copies) 
       report.preview();
       return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (const QString& pdf = receiptPdfFile(); !pdf.isEmpty()) {
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-    } else if (const QString name = receiptPrinterName(settings); !name.isEmpty()) {
-      printer.setPrinterName(name);
-    }
-    printer.setCopyCount(copies);
-    report.print(printer);
+    printOnReceiptPrinter(report, settings, copies);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());
   }

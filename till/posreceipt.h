@@ -39,8 +39,12 @@ QString receiptPrinterName(const ReceiptSettings& settings);
 // failure is told to the cashier; the document stays as saved.
 void printPosReceipt(qreport::Report& report, const QString& docNo, int copies);
 
-// Sends the receipts into a PDF file in place of the receipt printer (empty: the printer
-// again); the benchmarks and tests print there.
+// Sends the report to the receipt printer of the settings, `copies` times, without a print
+// dialog (the till's other roll prints too); throws qreport::ReportError.
+void printOnReceiptPrinter(const qreport::Report& report, const ReceiptSettings& settings, int copies);
+
+// Sends the receipts (and whatever goes to the receipt printer) into a PDF file in place of
+// the receipt printer (empty: the printer again); the benchmarks and tests print there.
 void setReceiptPdfFile(const QString& path);
 
 }  // namespace till

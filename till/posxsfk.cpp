@@ -28,6 +28,7 @@
 #include "sales/wxfk.h"
 #include "till/posmainform.h"
 #include "till/posreceipt.h"
+#include "till/tenderedit.h"
 #include "till/tillsale.h"
 
 using namespace Qt::StringLiterals;
@@ -38,18 +39,6 @@ namespace {
 
 constexpr double kFkHighestCash = 99999;
 const QString kFkMoneyMask = u"￥,0.00;-￥,0.00"_s;
-
-QDoubleSpinBox* fkAmountEdit(QWidget* parent, const QString& name, double limit) {
-  auto* e = qui::named(new QDoubleSpinBox(parent), name);
-  e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  e->setAlignment(Qt::AlignRight);
-  e->setPrefix(u"￥"_s);
-  e->setDecimals(2);
-  e->setRange(-limit, limit);
-  e->setGroupSeparatorShown(true);
-  e->setMinimumWidth(160);
-  return e;
-}
 
 QString fkPlainDecimal(double v) { return QString::number(v, 'g', 15); }
 
@@ -72,28 +61,20 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"付款"_s);
   auto* page = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  QFont big = font();
-  big.setPixelSize(22);
-  big.setBold(true);
-
-  yfje = qui::namedLabel(this, u"yfje"_s);
+  yfje = till::amountLabel(this, u"yfje"_s);
   zhje = qui::namedLabel(this, u"zhje"_s);
-  zlje = qui::namedLabel(this, u"zlje"_s);
-  for (QLabel* l : {yfje, zlje}) {
-    l->setFont(big);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
+  zlje = till::amountLabel(this, u"zlje"_s);
   zhje->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  tfkje = fkAmountEdit(this, u"tfkje"_s, 9999999.99);
-  tczk = fkAmountEdit(this, u"tczk"_s, 9999999.99);
-  tyhk = fkAmountEdit(this, u"tyhk"_s, 9999999.99);
-  tdjq = fkAmountEdit(this, u"tdjq"_s, 9999999.99);
-  twxje = fkAmountEdit(this, u"twxje"_s, 9999999.99);
-  tzfbje = fkAmountEdit(this, u"tzfbje"_s, 9999999.99);
-  tmlje = fkAmountEdit(this, u"tmlje"_s, 999.99);
-  tmlje2 = fkAmountEdit(this, u"tmlje2"_s, 9999999.99);
+  tfkje = till::tenderEdit(this, u"tfkje"_s, 9999999.99);
+  tczk = till::tenderEdit(this, u"tczk"_s, 9999999.99);
+  tyhk = till::tenderEdit(this, u"tyhk"_s, 9999999.99);
+  tdjq = till::tenderEdit(this, u"tdjq"_s, 9999999.99);
+  twxje = till::tenderEdit(this, u"twxje"_s, 9999999.99);
+  tzfbje = till::tenderEdit(this, u"tzfbje"_s, 9999999.99);
+  tmlje = till::tenderEdit(this, u"tmlje"_s, 999.99);
+  tmlje2 = till::tenderEdit(this, u"tmlje2"_s, 9999999.99);
   tmlje2->hide();
-  tfkje->setFont(big);
+  tfkje->setFont(till::tenderFont(font()));
   tnote = qui::named(new QLineEdit(this), u"tnote"_s);
   tnote->setMaxLength(32);
   btnWxsk = qui::namedButton(this, u"btnWxsk"_s, u"微信收款(F6)"_s);

@@ -29,6 +29,7 @@
 #include "platform/ui/period.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "till/documentlinesgrid.h"
 #include "till/posmainform.h"
 #include "till/suspendedsales.h"
 
@@ -146,24 +147,9 @@ TF_Posxs_Jg::TF_Posxs_Jg(QWidget* parent) : qui::BaseForm(parent) {
   lDetail = qui::namedLabel(this, u"lDetail"_s);
   page->addWidget(lDetail);
 
-  gridJg2 = qui::captionedGrid(u"gridJg2"_s, &F_DataModule->D_PosJg2,
-                               {{u"g_sn"_s, u"商品编号"_s},
-                                {u"g_name"_s, u"商品名称"_s},
-                                {u"pos_dj"_s, u"单价"_s},
-                                {u"pos_dzl"_s, u"折扣"_s},
-                                {u"zhdj"_s, u"折后单价"_s},
-                                {u"pos_sl"_s, u"数量"_s},
-                                {u"pos_zje"_s, u"金额"_s}});
-  for (const QString& hidden : {u"id"_s, u"gl_djh"_s}) gridJg2->setColumnHidden(hidden, true);
-  for (const QString& c : {u"pos_dj"_s, u"zhdj"_s, u"pos_zje"_s}) setMoneyColumnFormat(*gridJg2, c);
-  gridJg2->setColumnDecimals(u"pos_dzl"_s, 2);
-  setQtyColumnFormat(*gridJg2, u"pos_sl"_s);
+  gridJg2 = till::documentLinesGrid(u"gridJg2"_s, &F_DataModule->D_PosJg2);
   setQtySummaryFormat(*gridJg2, u"pos_sl"_s);
   setMoneySummaryFormat(*gridJg2, u"pos_zje"_s);
-  gridJg2->setCountColumn(u"g_sn"_s);
-  gridJg2->setColumnFitsContents(u"g_sn"_s);
-  gridJg2->horizontalHeader()->setStretchLastSection(true);
-  gridJg2->setFocusPolicy(Qt::ClickFocus);
   page->addWidget(gridJg2, 2);
 
   connect(btnJg, &QPushButton::clicked, this, &TF_Posxs_Jg::btnJgClick);

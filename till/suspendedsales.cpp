@@ -6,6 +6,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "till/tilldocuments.h"
 #include "till/tillstatements.h"
 
 using namespace Qt::StringLiterals;
@@ -99,32 +100,22 @@ namespace {
 // The suspended headers d dated :d1 to :d2 (the day's end included, as the dates are text).
 const QString kSuspendedInPeriod = u"d.pos_note = 'gd' and d.pos_xsrq >= :d1 and d.pos_xsrq <= :d2 || ' 23:59:59'"_s;
 
-const QString kHeadersWithMember =
-    u"select d.id, d.gl_djh, d.pos_xsrq, ifnull(h.hy_bh, '') as hy_bh, ifnull(h.hy_name, '') as hy_name, "
-    "d.pos_yfje, d.a_name, ifnull(d.hy_sn, '') as hy_sn from jxc_posxsd d "
-    "left join jxc_hyxx h on h.hy_sn = d.hy_sn and ifnull(d.hy_sn, '') <> '' "_s;
-
-const QString kLineColumns =
-    u"s.gl_djh, s.g_sn, ifnull(g.g_name, '') || ifnull(s.t_zp, '') as g_name, s.pos_dj, s.pos_dzl, "
-    "s.pos_dj * s.pos_dzl as zhdj, s.pos_sl, s.pos_zje from jxc_posxssp s "
-    "left join jxc_goods g on g.g_sn = s.g_sn "_s;
-
 }  // namespace
 
 QString suspendedSalesSql() {
-  return kHeadersWithMember + u"where "_s + kSuspendedInPeriod +
+  return headersWithMemberSql() + u"where "_s + kSuspendedInPeriod +
          u" and (ifnull(h.hy_name, '') like :t escape '\\' or ifnull(h.hy_bh, '') like :t escape '\\') "
          "order by d.id"_s;
 }
 
-QString suspendedLinesSql() { return u"select s.id, "_s + kLineColumns + u"where s.gl_djh = :n order by s.id"_s; }
+QString suspendedLinesSql() { return documentLinesSql(); }
 
 QString suspendedSalesOfPeriodSql() {
-  return kHeadersWithMember + u"where "_s + kSuspendedInPeriod + u" order by d.id"_s;
+  return headersWithMemberSql() + u"where "_s + kSuspendedInPeriod + u" order by d.id"_s;
 }
 
 QString suspendedLinesOfPeriodSql() {
-  return u"select "_s + kLineColumns + u"where s.gl_djh in (select d.gl_djh from jxc_posxsd d where "_s +
+  return u"select "_s + lineColumnsSql() + u"where s.gl_djh in (select d.gl_djh from jxc_posxsd d where "_s +
          kSuspendedInPeriod + u") order by s.gl_djh, s.id"_s;
 }
 

@@ -28,6 +28,10 @@ const QHash<QString, QList<QStringList>>& keyIndexes() {
       {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}, {"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}}},
       {"jxc_fpdjb", {{"fp_ghskh", "fp_rq", "id"}}},
       {"jxc_xjyh", {{"xj_kmmc", "xj_rq", "id"}}},
+      // The back office reads the tills' tickets, cash movements and mobile payments by period.
+      {"jxc_posxsd", {{"pos_xsrq"}}},
+      {"jxc_crk", {{"crk_rq"}}},
+      {"jxc_wxfk", {{"wx_time"}}},
   };
   return indexes;
 }
@@ -55,6 +59,10 @@ QString IndexDef::createStatement() const {
   return QStringLiteral("create index [%1] on [%2] (%3)").arg(name(), table, quoted.join(QStringLiteral(", ")));
 }
 
+QString IndexDef::createIfMissingStatement() const {
+  return createStatement().replace(QStringLiteral("create index "), QStringLiteral("create index if not exists "));
+}
+
 QList<IndexDef> indexesOf(const TableDef& table) {
   QList<IndexDef> result;
   if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}});
@@ -64,4 +72,8 @@ QList<IndexDef> indexesOf(const TableDef& table) {
 
 void createIndexes(const TableDef& table) {
   for (const IndexDef& index : indexesOf(table)) execSql(index.createStatement());
+}
+
+void createMissingIndexes(const TableDef& table) {
+  for (const IndexDef& index : indexesOf(table)) execSql(index.createIfMissingStatement());
 }

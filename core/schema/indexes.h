@@ -16,6 +16,8 @@ struct IndexDef {
 
   QString name() const;
   QString createStatement() const;
+  // The same, doing nothing when the index is there: an older file gains it.
+  QString createIfMissingStatement() const;
 };
 
 // The indexes of a table.
@@ -23,3 +25,5 @@ QList<IndexDef> indexesOf(const TableDef& table);
 
 // Creates the indexes of a table that was just created (on the main connection).
 void createIndexes(const TableDef& table);
+// Creates the indexes missing from a table that exists.
+void createMissingIndexes(const TableDef& table);

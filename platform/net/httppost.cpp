@@ -1,13 +1,13 @@
 #include "platform/net/httppost.h"
 
+#include "platform/net/curlinit.h"
+#include "platform/net/eventsrun.h"
+
 #include <curl/curl.h>
 
-#include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUrl>
-#include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -55,8 +55,7 @@ HttpAnswer failure(const QString& error, int status = 0) {
 }  // namespace
 
 HttpAnswer post(const HttpPost& request) {
-  static std::once_flag globalInit;
-  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  initCurlOnce();
 
   const QUrl url(request.url, QUrl::StrictMode);
   if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty()) return failure(u"不是有效的https地址"_s);
@@ -105,17 +104,7 @@ HttpAnswer post(const HttpPost& request) {
 }
 
 HttpAnswer postWhileEventsRun(const HttpPost& request) {
-  HttpAnswer answer;
-  QEventLoop loop;
-  // The worker posts the loop's end; the loop outlives the worker, which is joined below.
-  std::thread worker([&] {
-    answer = post(request);
-    QMetaObject::invokeMethod(
-        &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  return answer;
+  return whileEventsRun([&request] { return post(request); });
 }
 
 void setTrustedAuthorities(const QString& pemFile) {

@@ -257,6 +257,9 @@ const char* const kListAndTillTemplates[] = {
     "ghsxx.fr3",
     "khxx.fr3",
     "user.fr3",
+    // The quotation lists.
+    "khbj.fr3",
+    "ghsbj.fr3",
 };
 
 TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {

@@ -37,12 +37,6 @@ class CashMovementTest : public TillTest {
       press(till, Qt::Key_Escape);
     });
   }
-  // The till's menu "系统功能" (Ctrl+M) and the item of the accelerator.
-  static void menuItem(TF_PosMainForm& till, Qt::Key accelerator) {
-    press(till, Qt::Key_M, Qt::ControlModifier);
-    ASSERT_TRUE(till.PopupMenu1->isVisible());
-    QTest::keyClick(till.PopupMenu1, accelerator);
-  }
   // The operator chosen in the list and the password typed, then Enter.
   static void authorise(TF_Posxs_Login& login, const QString& name, const QString& password) {
     FormDriver::focusOn(*login.comAdmin);
@@ -54,15 +48,7 @@ class CashMovementTest : public TillTest {
   // Each movement's columns as the till reads them, joined by "|".
   static QStringList movements(
       const QString& columns = u"gl_djh, crk_flag, crk_je, a_name, a_name2, crk_rq, crk_note"_s) {
-    QStringList rows;
-    openSelect(u"select "_s + columns + u" from jxc_crk order by id"_s);
-    for (auto& q = F_DataModule->QuerySelect; !q.eof(); q.next()) {
-      QStringList fields;
-      for (int c = 0; c < q.columnCount(); ++c) fields << q.field(c).asText();
-      rows << fields.join(u'|');
-    }
-    F_DataModule->QuerySelect.close();
-    return rows;
+    return rowsOf(u"select "_s + columns + u" from jxc_crk order by id"_s);
   }
 };
 

@@ -84,18 +84,6 @@ class SuspendRecallTest : public TillTest {
         "(select count(*) from jxc_posxssp where gl_djh = :n)"_s,
         {{u"n"_s, no}});
   }
-  // Each row's columns as the till reads them, joined by "|".
-  static QStringList rowsOf(const QString& sql, const QVariantMap& params = {}) {
-    QStringList rows;
-    openSelect(sql, params);
-    for (auto& q = F_DataModule->QuerySelect; !q.eof(); q.next()) {
-      QStringList fields;
-      for (int c = 0; c < q.columnCount(); ++c) fields << q.field(c).asText();
-      rows << fields.join(u'|');
-    }
-    F_DataModule->QuerySelect.close();
-    return rows;
-  }
   static QStringList listed(const TF_Posxs_Jg& dialog) {
     QStringList numbers;
     const qdb::Query& q = *dialog.gridJg->query();

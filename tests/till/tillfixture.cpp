@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 
 #include "platform/os/clock.h"
 
@@ -91,8 +93,26 @@ void TillTest::scan(TF_PosMainForm& till, const QString& code) {
   FormDriver::press(till, Qt::Key_Return);
 }
 
+void TillTest::menuItem(TF_PosMainForm& till, Qt::Key accelerator) {
+  press(till, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(till.PopupMenu1->isVisible());
+  QTest::keyClick(till.PopupMenu1, accelerator);
+}
+
 QString TillTest::lineCount(const QString& saleNo) const {
   return value(u"select count(*) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, saleNo}});
+}
+
+QStringList TillTest::rowsOf(const QString& sql, const QVariantMap& params) {
+  QStringList rows;
+  openSelect(sql, params);
+  for (auto& q = F_DataModule->QuerySelect; !q.eof(); q.next()) {
+    QStringList fields;
+    for (int c = 0; c < q.columnCount(); ++c) fields << q.field(c).asText();
+    rows << fields.join(u'|');
+  }
+  F_DataModule->QuerySelect.close();
+  return rows;
 }
 
 QStringList TillTest::logOf(const QString& operatorName) {

@@ -30,9 +30,13 @@ class TillTest : public FormTest {
   static void press(TF_PosMainForm& till, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     FormDriver::press(till, key, modifiers);
   }
+  // The till's menu "系统功能" (Ctrl+M) and the item of the accelerator.
+  static void menuItem(TF_PosMainForm& till, Qt::Key accelerator);
   QString lineCount(const QString& saleNo) const;
   // hy_bh, hy_name, hl_name, hl_zk, hy_jf, hy_zhye as shown.
   static QStringList memberLabels(const TF_PosMainForm& till);
+  // Every row of the statement, its columns as text joined by "|".
+  static QStringList rowsOf(const QString& sql, const QVariantMap& params = {});
   // The log notes of the operator, in order.
   static QStringList logOf(const QString& operatorName);
 

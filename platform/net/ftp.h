@@ -1,0 +1,44 @@
+#pragma once
+// Whole-file FTP transfers through libcurl: store, retrieve, delete and list in one folder of
+// a server, each on a connection of its own (login, change into the folder, the transfer,
+// quit), with time-outs and failures as values. Host, user, password and port are the
+// caller's; the password goes only into the login, never into an address or a message.
+// IPv4, passive mode, no proxy; a folder or file name that holds a line break, or a file name
+// with a folder separator, is refused before anything is sent.
+#include <QString>
+#include <QStringList>
+
+namespace qnet {
+
+struct FtpServer {
+  QString host;
+  int port = 21;
+  QString user;
+  QString password;
+  QString folder;  // the folder on the server that holds the files; empty: the login folder
+  int connectTimeoutMs = 15000;
+  // How long the server may take to answer one command, and the whole transfer.
+  int responseTimeoutMs = 30000;
+  int transferTimeoutMs = 300000;
+};
+
+struct FtpResult {
+  bool ok = false;
+  QString error;  // why it failed, in the transport's words; empty when ok
+};
+
+struct FtpListing {
+  bool ok = false;
+  QString error;
+  QStringList names;  // the plain names of the folder's entries
+};
+
+// Stores the local file under the remote name (replacing a remote file of that name).
+FtpResult ftpPut(const FtpServer& server, const QString& localFile, const QString& remoteName);
+// Retrieves the remote file into the local one; the local file is replaced only when the
+// whole file has come in.
+FtpResult ftpGet(const FtpServer& server, const QString& remoteName, const QString& localFile);
+FtpResult ftpDelete(const FtpServer& server, const QString& remoteName);
+FtpListing ftpList(const FtpServer& server);
+
+}  // namespace qnet

@@ -1,0 +1,64 @@
+#include "relations/ftpsettings.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/net/eventsrun.h"
+
+using namespace Qt::StringLiterals;
+
+namespace relations {
+
+qnet::FtpServer FtpSettings::server() const {
+  qnet::FtpServer s;
+  s.host = ip.trimmed();
+  bool number = false;
+  const int value = port.trimmed().toInt(&number);
+  s.port = number ? value : 0;
+  s.user = user;
+  s.password = password;
+  s.folder = folder.trimmed();
+  return s;
+}
+
+FtpSettings readFtpSettings() {
+  openSelect(u"select ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder from jxc_ftpcs order by id limit 1"_s);
+  qdb::Query& q = F_DataModule->QuerySelect;
+  FtpSettings s;
+  if (!q.eof())
+    s = {q.field(0).asText(), q.field(1).asText(), q.field(2).asText(), q.field(3).asText(), q.field(4).asText()};
+  q.close();
+  return s;
+}
+
+void saveFtpSettings(const FtpSettings& settings) {
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  execSql(u"delete from jxc_ftpcs"_s);
+  execSql(
+      u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
+      "values (:ip, :user, :pwd, :port, :folder)"_s,
+      {{u"ip"_s, settings.ip.trimmed()},
+       {u"user"_s, settings.user.trimmed()},
+       {u"pwd"_s, settings.password.trimmed()},
+       {u"port"_s, settings.port.trimmed()},
+       {u"folder"_s, settings.folder.trimmed()}});
+  tx.commit();
+}
+
+bool uploadAttachment(const FtpSettings& settings, const QString& localFile, const QString& remoteName) {
+  const qnet::FtpServer server = settings.server();
+  return qnet::whileEventsRun([&] { return qnet::ftpPut(server, localFile, remoteName); }).ok;
+}
+
+bool downloadAttachment(const FtpSettings& settings, const QString& remoteName, const QString& localFile) {
+  const qnet::FtpServer server = settings.server();
+  return qnet::whileEventsRun([&] { return qnet::ftpGet(server, remoteName, localFile); }).ok;
+}
+
+bool deleteRemoteAttachment(const FtpSettings& settings, const QString& remoteName) {
+  const qnet::FtpServer server = settings.server();
+  return qnet::whileEventsRun([&] { return qnet::ftpDelete(server, remoteName); }).ok;
+}
+
+}  // namespace relations

@@ -1,0 +1,30 @@
+#pragma once
+// The shop's file server for contract attachments (jxc_ftpcs, one row): address, user,
+// password, port and folder. The password is kept in the shop's encrypted database, which
+// every workstation reads; it is shown only masked and never logged or put into a message.
+#include <QString>
+
+#include "platform/net/ftp.h"
+
+namespace relations {
+
+struct FtpSettings {
+  QString ip, user, password, port, folder;
+  // An address is set: attachments go to the server too.
+  bool serverSet() const { return !ip.trimmed().isEmpty(); }
+  // The server as the transfers reach it; a port that is not a whole number gives port 0,
+  // which every transfer refuses.
+  qnet::FtpServer server() const;
+};
+
+// The first row of jxc_ftpcs; empty settings when there is none.
+FtpSettings readFtpSettings();
+// Replaces every row by one of the trimmed values, in one transaction.
+void saveFtpSettings(const FtpSettings& settings);
+
+// The transfers of the contract forms, while the window keeps painting; true when done.
+bool uploadAttachment(const FtpSettings& settings, const QString& localFile, const QString& remoteName);
+bool downloadAttachment(const FtpSettings& settings, const QString& remoteName, const QString& localFile);
+bool deleteRemoteAttachment(const FtpSettings& settings, const QString& remoteName);
+
+}  // namespace relations

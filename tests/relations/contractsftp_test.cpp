@@ -1,0 +1,133 @@
+// Contract attachments on the shop's file server, driven through the forms against the
+// loopback FTP server: the settings dialog with its refusals and masked password, an
+// attachment sent on saving and fetched by the viewer, and a server that fails told.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/dbo.h"
+#include "core/globals.h"
+#include "relations/htgl.h"
+#include "relations/htglchakan.h"
+#include "relations/htglftp.h"
+#include "relations/htglsele.h"
+#include "tests/relations/relationsshop.h"
+#include "tests/support/loopbackftp.h"
+#include "tests/support/loopbackhttps.h"
+#include "tests/support/scriptedfilechooser.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ContractsFtpTest : public RelationsShopTest {
+ protected:
+  void setServer(quint16 port, const QString& password = u"s3cret"_s) {
+    execSql(u"delete from jxc_ftpcs"_s);
+    execSql(
+        u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
+        "values ('127.0.0.1', 'shop', :pwd, :port, 'ht')"_s,
+        {{u"pwd"_s, password}, {u"port"_s, QString::number(port)}});
+  }
+  // A supplier contract added from the list with the attachment.
+  void addContract(const QString& source) {
+    drive.command<TF_Htgl>(u"htgl"_s, [&](TF_Htgl& list) {
+      drive.next<TF_Htgl_Sele>([&](TF_Htgl_Sele& d) {
+        drive.press(d, Qt::Key_F2);
+        drive.type(d, u"S"_s);
+        drive.press(d, Qt::Key_F5);
+        d.tname->setText(u"年度供货"_s);
+        files.answerOpen(source);
+        d.btnFile->click();
+        drive.press(d, Qt::Key_F5);
+      });
+      list.btnAdd->click();
+    });
+  }
+  // The viewer of the first contract, its attachment clicked.
+  void clickAttachment() {
+    drive.command<TF_Htgl>(u"htgl"_s, [&](TF_Htgl& list) {
+      drive.next<TF_Htgl_Chakan>([&](TF_Htgl_Chakan& v) { v.labFj->click(); });
+      drive.doubleClickRow(*list.cxGrid, 0);
+    });
+  }
+
+  ScriptedFileChooser files;
+  LoopbackFtpServer server{u"shop"_s, u"s3cret"_s, {u"ht"_s}};
+};
+
+TEST_F(ContractsFtpTest, TheSettingsAreCheckedKeptAndTheirPasswordMasked) {
+  drive.command<TF_Htgl>(u"htgl"_s, [&](TF_Htgl& list) {
+    drive.next<TF_Htgl_Ftp>([&](TF_Htgl_Ftp& d) {
+      EXPECT_EQ(d.tport->text(), u"21"_s) << "offered on an empty table";
+      EXPECT_EQ(d.tpwd->echoMode(), QLineEdit::Password);
+      struct Case {
+        QString ip, user, pwd, port, refusal;
+      };
+      for (const Case& c : {Case{u" "_s, u"shop"_s, u"p"_s, u"21"_s, u"IP地址必须填写！"_s},
+                            Case{u"127.0.0.1"_s, u" "_s, u"p"_s, u"21"_s, u"用户名必须填写！"_s},
+                            Case{u"127.0.0.1"_s, u"shop"_s, QString(), u"21"_s, u"密码、端口号必须填写！"_s},
+                            Case{u"127.0.0.1"_s, u"shop"_s, u"p"_s, QString(), u"密码、端口号必须填写！"_s}}) {
+        d.tip->setText(c.ip);
+        d.tuser->setText(c.user);
+        d.tpwd->setText(c.pwd);
+        d.tport->setText(c.port);
+        prompts.expectMessage(c.refusal);
+        drive.press(d, Qt::Key_F5);
+        EXPECT_TRUE(d.isVisible()) << c.refusal.toStdString();
+      }
+      EXPECT_EQ(value(u"select count(*) from jxc_ftpcs"_s), u"0"_s);
+      d.tpwd->setText(u"s3cret"_s);
+      d.tport->setText(u"21210"_s);
+      d.tfolder->setText(u"ht"_s);
+      drive.press(d, Qt::Key_F5);
+    });
+    list.btnFtp->click();
+  });
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(ftp_ip || '|' || ftp_user || '|' || ftp_pwd || '|' || ftp_port || '|' || "
+                  "ftp_folder) from jxc_ftpcs"_s),
+            u"127.0.0.1|shop|s3cret|21210|ht"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '%s3cret%'"_s), u"0"_s);
+}
+
+TEST_F(ContractsFtpTest, AnAttachmentGoesToTheServerAndTheViewerFetchesIt) {
+  setServer(server.port());
+  addContract(sourceFile(u"供货合同.pdf"_s, "合同正文"));
+  const QString stored = u"20250304093000000.pdf"_s;
+  EXPECT_EQ(server.file(u"ht"_s, stored), "合同正文");
+  EXPECT_EQ(contractRow(u"100001"_s, u"ht_fjname || '|' || ht_fujian || '|' || ht_path"_s),
+            u"供货合同.pdf|"_s + stored + u"|远程FTP服务器"_s);
+  EXPECT_TRUE(QFile::exists(contractFolder(u"ghsht"_s) + stored)) << "the local copy is made all the same";
+
+  // The server's copy comes into the folder under its source name and is opened.
+  server.putFile(u"ht"_s, stored, "修改后的合同");
+  clickAttachment();
+  EXPECT_EQ(opened, QStringList{contractFolder(u"ghsht"_s) + u"供货合同.pdf"_s});
+  EXPECT_EQ(fileText(opened.value(0)), u"修改后的合同"_s);
+  EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u' ').toStdString();
+}
+
+TEST_F(ContractsFtpTest, AServerThatFailsIsToldAndTheAttachmentStaysLocal) {
+  setServer(server.port(), u"wrong"_s);
+  prompts.expectMessage(u"FTP连接失败！"_s);
+  addContract(sourceFile(u"供货合同.pdf"_s, "合同正文"));
+  // Saved all the same, pointing where the file really is.
+  EXPECT_EQ(contractRow(u"100001"_s, u"ht_fujian || '|' || ht_path"_s),
+            u"20250304093000000.pdf|"_s + contractFolder(u"ghsht"_s));
+  EXPECT_FALSE(server.hasFile(u"ht"_s, u"20250304093000000.pdf"_s));
+  for (const ScriptedPrompts::Shown& shown : prompts.shown()) EXPECT_FALSE(shown.text.contains(u"wrong"_s));
+
+  // A server where nothing listens: the fetch fails, told once, and no file of the source
+  // name is there to open.
+  setServer(unusedLoopbackPort());
+  prompts.expectMessage(u"FTP连接失败！"_s);
+  clickAttachment();
+  prompts.verifyDone();
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace

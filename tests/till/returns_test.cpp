@@ -1,0 +1,352 @@
+// Customer returns at the till as the cashier works them: "顾客退货(&X)" after the authorisation,
+// the sale named by its number or picked, lines removed or lowered, the refund split in
+// "退货金额" and the return saved in one transaction: the till's document with negative
+// amounts, the audited customer return posted into stock, cash and the ledger, the member's
+// points and scheme credit taken back, then the drawer and the receipt.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "core/posting/postingerror.h"
+#include "core/sysparams.h"
+#include "platform/ui/datagrid.h"
+#include "tests/support/pdftext.h"
+#include "tests/till/shiftfixture.h"
+#include "till/posxsth.h"
+#include "till/posxsthimport.h"
+#include "till/posxsthje.h"
+#include "till/tillreturn.h"
+#include "till/workstation.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kReturningMember = u"100002"_s;
+const QString kReturnedSale = u"XS26121610001"_s;
+const QString kFirstReturn = u"XT26121610001"_s;
+const QString kMemberAfterReturn = u"hy_jf, hy_zjf, hl_sn, hy_zje, hy_cs, hy_zhje"_s;
+
+// The sale returned: three 礼盒 at 100 and one 矿泉水 at 12.5 sold to the member 张三 (card
+// 8001), paid 312.5 in cash. One point for every 10 spent, his scheme credits 5 for every 100:
+// the sale earned 31 points (50 before) and 15 on his card.
+class TillReturnTest : public TillShiftTest {
+ protected:
+  void SetUp() override {
+    TillShiftTest::SetUp();
+    execSql(u"update jxc_jfsz set jf_jfgz = 1, jf_mfje = 10, jf_yelj = 0"_s);
+    setParam(u"cs_tjcyjf"_s, 1);
+    setParam(u"cs_possk"_s, 1);
+    execSql(
+        u"insert into jxc_hyyh (hh_sn, hh_name, hh_zl, hh_yh1, hh_yh2, hh_yh3) values ('100002', '消费返现', 1, 1, "
+        "100, 5)"_s);
+    addTillMember({.sn = kReturningMember,
+                   .cardNo = u"8001"_s,
+                   .name = u"张三"_s,
+                   .password = u"pw1"_s,
+                   .level = u"100002"_s,
+                   .scheme = u"100002"_s,
+                   .points = 50,
+                   .totalPoints = 50});
+    runTill([&](TF_PosMainForm& till) {
+      for (int i = 0; i < 3; ++i) scan(till, kGiftBox);
+      scan(till, u"6901234567892"_s);
+      attach(till, u"8001"_s, u"pw1"_s);
+      payInCash(till);
+    });
+    ASSERT_EQ(value(u"select printf('%g', pos_yfje) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}}),
+              u"312.5"_s);
+    ASSERT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
+  }
+
+  // The sale's number typed (or scanned) into the sale number entry and Enter.
+  static void loadSale(TF_Posxs_Th& screen, const QString& number) {
+    FormDriver::focusOn(*screen.txsdh);
+    FormDriver::type(screen, number);
+    FormDriver::press(screen, Qt::Key_Return);
+  }
+  // The line of the goods made the current one with the arrow keys.
+  static void moveToGoods(TF_Posxs_Th& screen, const QString& goods) {
+    const int row = FormDriver::rowOf(*screen.cxGridView, u"g_sn"_s, goods);
+    ASSERT_GE(row, 0) << goods.toStdString();
+    FormDriver::moveToRow(*screen.cxGridView, row);
+  }
+  // F4, the new quantity typed over the old one, F7.
+  static void lowerTo(TF_Posxs_Th& screen, const QString& quantity) {
+    FormDriver::press(screen, Qt::Key_F4);
+    ASSERT_TRUE(screen.RzPanel_Sl->isVisible());
+    EXPECT_EQ(FormDriver::focused(screen), screen.txsl);
+    FormDriver::type(screen, quantity);
+    FormDriver::press(screen, Qt::Key_F7);
+  }
+  static QStringList returnLines(const QString& number = kFirstReturn) {
+    return rowsOf(u"select g_sn, th_sl, th_zhje, th_zje, a_name from jxc_xsthsp where gl_djh = :n order by id"_s,
+                  {{u"n"_s, number}});
+  }
+  static QString stockOf(const QString& goods) {
+    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
+  }
+  // What a return writes beyond its lines, as one text to compare before and after.
+  static QString writtenByReturns() {
+    return value(
+        u"select (select count(*) from jxc_posxsd where gl_djh like 'XT%') || '|' || (select count(*) from "
+        "jxc_posxssp where gl_djh like 'XT%') || '|' || (select count(*) from jxc_xsthd) || '|' || (select count(*) "
+        "from jxc_goodslist where gl_flag = 'xt') || '|' || (select count(*) from jxc_xjyh where xj_dlx = '顾客退货') "
+        "|| '|' || (select count(*) from jxc_ysyfk where k_djlx = 'XT')"_s);
+  }
+};
+
+TEST(TillRefund, IsRaisedToTheTillsDecimals) {
+  struct Case {
+    double total;
+    const char* decimals;
+    double refund;
+  };
+  const Case cases[] = {{10.555, "2", 10.56}, {10.555, "1", 10.6},    {10.2, "0", 11},  {10, "0", 10},
+                        {10.56, "2", 10.56},  {10.5555, "3", 10.556}, {12.3, "", 12.3}, {0, "2", 0}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(till::refundOfTotal(c.total, QString::fromLatin1(c.decimals)), c.refund)
+        << c.total << " at " << c.decimals;
+}
+
+// One line of the ticket taken back, one piece less than sold, refunded in cash with the
+// receipt; the member attached to the open sale in the till stays attached.
+TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
+  const QString drawer = programDir() + u"/drawer.bin"_s;
+  till::setDevicePath(u"LPT1"_s, drawer);
+  execSql(u"update jxc_poscs set pos_qxjk = 2, pos_dkqx = 1"_s);
+  const QString pdf = receiptPdf(u"return.pdf"_s);
+  runTill([&](TF_PosMainForm& till) {
+    attach(till, u"8001"_s, u"pw1"_s);
+    const QString balance = passKey;
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      EXPECT_EQ(screen.gldjh->text(), kFirstReturn);
+      EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
+      loadSale(screen, kReturnedSale);
+      EXPECT_EQ(screen.xsrq->text(), u"2026-12-16 10:00:00"_s);
+      EXPECT_EQ(screen.hy_bh->text(), u"8001"_s);
+      EXPECT_EQ(returnLines(), (QStringList{u"10000003|3|3|300|"_s + kCashier, u"10000001|1|1|12.5|"_s + kCashier}));
+      moveToGoods(screen, u"10000001"_s);
+      prompts.answer(u"您确定要删除该商品信息吗！"_s, true);
+      FormDriver::press(screen, Qt::Key_F3);
+      moveToGoods(screen, u"10000003"_s);
+      lowerTo(screen, u"2"_s);
+      EXPECT_FALSE(screen.RzPanel_Sl->isVisible());
+      EXPECT_EQ(returnLines(), QStringList{u"10000003|2|3|200|"_s + kCashier});
+      EXPECT_EQ(screen.cxGridView->sumText(u"th_zje"_s), u"200.00"_s);
+      drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+        EXPECT_EQ(refund.posyfje->text(), u"￥200.00"_s);
+        EXPECT_EQ(refund.tfkje->value(), 200);
+        EXPECT_EQ(refund.zlje->text(), u"0.00"_s);
+        EXPECT_FALSE(refund.chkXp->isChecked()) << "the tick starts off";
+        FormDriver::press(refund, Qt::Key_F4);
+        FormDriver::type(refund, u"200"_s);
+        FormDriver::press(refund, Qt::Key_F5);
+        EXPECT_FALSE(refund.isVisible());
+      });
+      FormDriver::press(screen, Qt::Key_F5);
+      EXPECT_EQ(screen.gldjh->text(), u"XT26121610002"_s) << "a new return begins";
+      EXPECT_TRUE(screen.txsdh->text().isEmpty());
+      EXPECT_FALSE(qui::gridHasRows(screen.cxGridView));
+      FormDriver::press(screen, Qt::Key_Escape);
+      EXPECT_FALSE(screen.isVisible());
+    });
+    EXPECT_EQ(till.hy_bh->text(), u"8001"_s);
+    EXPECT_EQ(passKey, balance) << "the open sale keeps its member's card";
+  });
+
+  EXPECT_EQ(rowsOf(u"select hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, printf('%g|%g|%g|%g|%g|%g', pos_yfje, pos_sfje, "
+                   "pos_xj, pos_yhk, pos_zlje, pos_yhzkje), pos_zffs, a_name, printf('%g|%g|%g', pos_bcjf, pos_zjf, "
+                   "pos_jfye) from jxc_posxsd where gl_djh = :n"_s,
+                   {{u"n"_s, kFirstReturn}}),
+            QStringList{u"100002|100001|100002|100001|2026-12-16 10:00:00|-200|-200|-200|0|0|0|1|"_s + kCashier +
+                        u"|-20|61|-10"_s});
+  EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g|%g|%g', pos_dj, pos_sl, pos_zje, pos_zcb), t_zp from jxc_posxssp "
+                   "where gl_djh = :n"_s,
+                   {{u"n"_s, kFirstReturn}}),
+            QStringList{u"10000003|100|-2|-200|-2|"_s});
+  EXPECT_EQ(rowsOf(u"select hy_sn, th_xsrq, printf('%g|%g|%g|%g', th_yfje, th_sfje, th_fpje, th_hkje), th_status, "
+                   "th_checker, th_chkrq, th_jsfs, th_kmmc, th_qk from jxc_xsthd where gl_djh = :n"_s,
+                   {{u"n"_s, kFirstReturn}}),
+            QStringList{u"100002|2026-12-16|-200|-200|-200|0|1|"_s + kCashier + u"|2026-12-16|1|现金|1"_s});
+  EXPECT_EQ(stockOf(u"10000003"_s), u"9"_s) << "two of the three sold are back";
+  EXPECT_EQ(stockOf(u"10000001"_s), u"9"_s);
+  EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g', gl_sl, gl_zje), gl_fdmc from jxc_goodslist where gl_djh = :n"_s,
+                   {{u"n"_s, kFirstReturn}}),
+            QStringList{u"10000003|-2|-200|99"_s});
+  EXPECT_EQ(value(u"select printf('%g', xj_je) from jxc_xjyh where gl_djh = :n and xj_dlx = '顾客退货'"_s,
+                  {{u"n"_s, kFirstReturn}}),
+            u"-200"_s);
+  // 200 returned: 20 points and the scheme's 10 taken back, 200 off his consumption.
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"61|61|100002|112.5|0|5"_s);
+
+  QFile kicks(drawer);
+  ASSERT_TRUE(kicks.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kicks.readAll(), QByteArray::fromHex("1B70008080")) << "the drawer opens for the cash refund";
+  keepPdf(pdf, u"return-receipt.pdf"_s);
+  const QString text = pdfText(pdf);
+  for (const QString& expected : {kFirstReturn, u"礼盒"_s, u"-200.00"_s, kCashier})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
+}
+
+// Each refusal is told in its own words and writes nothing; the lines stay until the cashier
+// lets them go.
+TEST_F(TillReturnTest, RefusalsAreToldAndWriteNothing) {
+  tillDocument(u"XS26121610009"_s, kCashier, u"2026-12-16"_s, 12.5, {{u"10000001"_s, 1, 12.5}}, u"gd"_s);
+  const QString before = writtenByReturns();
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      for (const QString& unknown : {u"XS99999999999"_s, u"XS26121610009"_s}) {  // none, and a suspended sale
+        prompts.expectMessage(u"该销售单不存在！"_s);
+        loadSale(screen, unknown);
+        prompts.verifyDone();
+        EXPECT_TRUE(screen.txsdh->text().isEmpty());
+        EXPECT_TRUE(screen.xsrq->text().isEmpty());
+        EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
+      }
+      FormDriver::press(screen, Qt::Key_F5);  // no sale, no lines: nothing happens
+      loadSale(screen, kReturnedSale);
+      moveToGoods(screen, u"10000003"_s);
+      for (const auto& [typed, message] :
+           {std::pair{u"0"_s, u"数量必须大于0！"_s}, std::pair{u"4"_s, u"退货数量不能大于销售数量！"_s}}) {
+        prompts.expectMessage(message);
+        lowerTo(screen, typed);
+        prompts.verifyDone();
+        EXPECT_TRUE(screen.RzPanel_Sl->isVisible()) << "the panel stays for another quantity";
+        FormDriver::press(screen, Qt::Key_F3);  // only F7 and Esc act while it is shown
+        FormDriver::press(screen, Qt::Key_Escape);
+        EXPECT_FALSE(screen.RzPanel_Sl->isVisible());
+      }
+      lowerTo(screen, u"1"_s);
+      prompts.expectMessage(u"退货数量不能大于销售数量！"_s);
+      lowerTo(screen, u"2"_s);  // the quantity can only go down
+      FormDriver::press(screen, Qt::Key_Escape);
+      EXPECT_EQ(returnLines().first(), u"10000003|1|3|100|"_s + kCashier);
+
+      drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+        EXPECT_EQ(refund.posyfje->text(), u"￥112.50"_s);
+        struct Try {
+          QDoubleSpinBox* entry;
+          QString text;
+          QString message;
+        };
+        for (const Try& t : {Try{refund.tfkje, u"100"_s, u"付款金额不足，不能保存！"_s},
+                             Try{refund.tyhk, u"-20"_s, u"付款金额不能为负数，不能保存！"_s}}) {
+          FormDriver::focusOn(*t.entry);
+          t.entry->selectAll();
+          FormDriver::type(refund, t.text);
+          prompts.expectMessage(t.message);
+          FormDriver::press(refund, Qt::Key_F5);
+          prompts.verifyDone();
+          EXPECT_TRUE(refund.isVisible());
+        }
+        FormDriver::press(refund, Qt::Key_Escape);
+      });
+      FormDriver::press(screen, Qt::Key_F5);
+      EXPECT_EQ(returnLines().size(), 2) << "a cancelled refund keeps the lines";
+      prompts.cancel(u"列表中有退货商品，是否退货？"_s);
+      FormDriver::press(screen, Qt::Key_Escape);
+      EXPECT_TRUE(screen.isVisible());
+      prompts.answer(u"列表中有退货商品，是否退货？"_s, false);
+      FormDriver::press(screen, Qt::Key_Escape);
+      EXPECT_FALSE(screen.isVisible());
+    });
+  });
+  EXPECT_TRUE(returnLines().isEmpty()) << "No lets the lines go";
+  EXPECT_EQ(writtenByReturns(), before);
+  EXPECT_EQ(stockOf(u"10000003"_s), u"7"_s);
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
+}
+
+// A failure inside the save leaves nothing of the return and the member as he was; the refund
+// dialog stays open with the split and the next F5 saves.
+TEST_F(TillReturnTest, FailureInTheSaveWritesNothingAndTheCashierConfirmsAgain) {
+  const QString before = writtenByReturns();
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      loadSale(screen, kReturnedSale);
+      drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+        FormDriver::type(refund, u"320"_s);
+        EXPECT_EQ(refund.zlje->text(), u"7.50"_s);
+        postingCommitHook = [](const QString&) { throw std::runtime_error("Disk Full"); };
+        prompts.expectMessage(u"disk full"_s);
+        FormDriver::press(refund, Qt::Key_F5);
+        prompts.verifyDone();
+        EXPECT_TRUE(refund.isVisible());
+        EXPECT_EQ(refund.tfkje->value(), 320);
+        EXPECT_EQ(writtenByReturns(), before);
+        EXPECT_EQ(stockOf(u"10000003"_s), u"7"_s);
+        EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
+        EXPECT_EQ(returnLines().size(), 2);
+        postingCommitHook = nullptr;
+        FormDriver::press(refund, Qt::Key_F5);
+        EXPECT_FALSE(refund.isVisible());
+      });
+      FormDriver::press(screen, Qt::Key_F5);
+    });
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_yfje, pos_xj, pos_zlje) from jxc_posxsd where gl_djh = :n"_s,
+                  {{u"n"_s, kFirstReturn}}),
+            u"-312.5|-320|7.5"_s);
+  EXPECT_EQ(stockOf(u"10000003"_s), u"10"_s);
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|0|0"_s);
+}
+
+// Another till's return in the making keeps its lines; the number is moved off what another
+// cashier's lines hold, and off a return another till saved meanwhile.
+TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
+  execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name) values (:n, '10000002', 1, 3.5, :a)"_s,
+          {{u"n"_s, kFirstReturn}, {u"a"_s, kOtherCashier}});
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      EXPECT_EQ(screen.gldjh->text(), kFirstReturn);
+      loadSale(screen, kReturnedSale);
+      EXPECT_EQ(screen.gldjh->text(), u"XT26121610002"_s);
+      execSql(u"insert into jxc_xsthd (gl_djh, th_status) values ('XT26121610002', 0)"_s);
+      drive.next<TF_Posxs_Thje>([](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
+      FormDriver::press(screen, Qt::Key_F5);
+      EXPECT_EQ(screen.gldjh->text(), u"XT26121610004"_s);
+    });
+  });
+  EXPECT_EQ(returnLines(), QStringList{u"10000002|1||3.5|"_s + kOtherCashier});
+  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_posxsd where gl_djh like 'XT%'"_s), u"XT26121610003"_s);
+  EXPECT_EQ(returnLines(u"XT26121610003"_s).size(), 2);
+}
+
+// F8 lists this month's till documents newest first, narrowed by the member; F5 loads the
+// chosen one into the return screen.
+TEST_F(TillReturnTest, SalePickerFindsTheSaleByItsMemberAndLoadsIt) {
+  tillDocument(u"XS26120110001"_s, kCashier, u"2026-12-01 09:00:00"_s, 3.5, {{u"10000002"_s, 1, 3.5}});
+  tillDocument(u"XS26113010001"_s, kCashier, u"2026-11-30 09:00:00"_s, 3.5, {{u"10000002"_s, 1, 3.5}});
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      drive.next<TF_Posxs_ThImport>([&](TF_Posxs_ThImport& picker) {
+        EXPECT_EQ(picker.tdate1->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(picker.cxGrid1->query()->recordCount(), 2);
+        EXPECT_EQ(picker.cxGrid1->query()->value(0, u"gl_djh"_s).toString(), kReturnedSale);
+        EXPECT_EQ(picker.ghsname->text(), kReturnedSale);
+        EXPECT_EQ(picker.cxGrid2->query()->recordCount(), 2);
+        EXPECT_EQ(picker.cxGrid1->sumText(u"pos_yfje"_s), u"316.00"_s);
+        FormDriver::focusOn(*picker.tcx);
+        FormDriver::type(picker, u"张三"_s);
+        FormDriver::press(picker, Qt::Key_Return);
+        ASSERT_EQ(picker.cxGrid1->query()->recordCount(), 1);
+        FormDriver::press(picker, Qt::Key_F5);
+        EXPECT_FALSE(picker.isVisible());
+      });
+      FormDriver::press(screen, Qt::Key_F8);
+      EXPECT_EQ(screen.txsdh->text(), kReturnedSale);
+      EXPECT_EQ(screen.hy_bh->text(), u"8001"_s);
+      EXPECT_EQ(returnLines().size(), 2);
+      prompts.answer(u"列表中有退货商品，是否退货？"_s, false);
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+}
+
+}  // namespace

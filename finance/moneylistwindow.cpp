@@ -27,11 +27,7 @@ MoneyListWindow::MoneyListWindow(QWidget* parent) : queries::QueryFrame(parent) 
 
 QVBoxLayout* MoneyListWindow::addTabPage(int tab, const std::function<void(int tab)>& ownFilters) {
   const QString n = QString::number(tab);
-  auto* page = qui::named(new QWidget, u"cxTab"_s + n);
-  auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
-  layout->addLayout(row);
-  setFilterRow(row);
+  QVBoxLayout* layout = beginFilteredPage(u"cxTab"_s + n);
   (tab == 1 ? period1 : period2) = addPeriod(u"日期："_s, u"tdate"_s + n + u"1"_s, u"tdate"_s + n + u"2"_s,
                                              u"btnMenu"_s + n);
   ownFilters(tab);

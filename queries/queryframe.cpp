@@ -132,6 +132,15 @@ PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& cap
   return picker;
 }
 
+QVBoxLayout* QueryFrame::beginFilteredPage(const QString& name) {
+  auto* page = qui::named(new QWidget, name);
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  setFilterRow(row);
+  return layout;
+}
+
 void QueryFrame::showEvent(QShowEvent* event) {
   qui::BaseForm::showEvent(event);
   // The form opens in its first text filter, not on "导出" of the command row (Enter typed

@@ -73,6 +73,9 @@ class QueryFrame : public qui::BaseForm {
   // Ends the filter row with "查询(F2)".
   void addSearchButton(const QString& name = QStringLiteral("btnSearch1"));
   QHBoxLayout* filterRow() const { return filters_; }
+  // A page of the form's own (a tab's content) named `name`: its layout, whose first row is the
+  // page's filter row, where parts go from now on until setFilterRow(nullptr).
+  QVBoxLayout* beginFilteredPage(const QString& name);
   // Parts added from now on go into this row, a tab's own filter row, instead of the frame's;
   // nullptr gives them back to the frame's row.
   void setFilterRow(QHBoxLayout* row) { filters_ = row ? row : ownFilters_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/numbering.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
@@ -200,6 +201,14 @@ void refreshMonthRows(const QString& warehouseSn, const QString& date) {
        {QStringLiteral("m"), period},
        {QStringLiteral("sl"), stock.quantity},
        {QStringLiteral("zje"), stock.value}});
+}
+
+QString freeSaleNumber(const QString& date) {
+  const QString overLines = nextDocNoForDate(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"),
+                                             QStringLiteral("XS"), date);
+  const QString overHeaders = nextDocNoForDate(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"),
+                                               QStringLiteral("XS"), date);
+  return overLines > overHeaders ? overLines : overHeaders;
 }
 
 void incPurchaseCounter(const QString& staffSn) {

@@ -104,6 +104,10 @@ double averageOverWarehouses(const QString& goodsSn);
 // updateStockSnapshot would write.
 void refreshMonthRows(const QString& warehouseSn, const QString& date);
 
+// A sale number of the date ("yyyy-MM-dd") free in the sale's header table and in its line
+// tables: the sale a posting writes itself (a loan's conversion, a repair's parts).
+QString freeSaleNumber(const QString& date);
+
 // Raises u_cgpl or u_xspl of the staff member by one.
 void incPurchaseCounter(const QString& staffSn);
 void incSaleCounter(const QString& staffSn);

@@ -126,13 +126,6 @@ void insertReturnHeader(const QString& number, const QString& customerSn, const 
        {u"op"_s, curOperatorName}});
 }
 
-// A number of the date free in the sale's header table and in its line tables.
-QString freeSaleNumber(const QString& date) {
-  const QString overLines = nextDocNoForDate(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s, date);
-  const QString overHeaders = nextDocNoForDate(u"jxc_lsxsd"_s, u"gl_djh"_s, u"XS"_s, date);
-  return overLines > overHeaders ? overLines : overHeaders;
-}
-
 }  // namespace
 
 void postCustomerLoan(const QString& docNo) {

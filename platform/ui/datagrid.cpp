@@ -36,6 +36,19 @@ class GridProxy : public QIdentityProxyModel {
     return QIdentityProxyModel::data(index, role);
   }
 
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    const Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+    return index.isValid() && grid_->writers_.contains(grid_->columnKey(index.column())) ? f | Qt::ItemIsEditable : f;
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const auto writer = grid_->writers_.constFind(grid_->columnKey(index.column()));
+    if (writer == grid_->writers_.constEnd()) return false;
+    (*writer)(index.row(), value.toString());
+    return true;
+  }
+
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
       const auto caption = grid_->captions_.constFind(grid_->columnKey(section));
@@ -409,6 +422,11 @@ std::optional<QColor> DataGrid::cellColour(int row, int column) const {
   for (const ColourRule& r : colourRules_)
     if (r.rule(*q, row, name)) return r.colour;
   return std::nullopt;
+}
+
+void DataGrid::setColumnEditable(const QString& column, CellWriter write) {
+  writers_.insert(column.toLower(), std::move(write));
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 int DataGrid::columnOf(const QString& name) const {

@@ -66,6 +66,11 @@ class DataGrid : public QTableView {
   // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
   // (the export writes the numbers with it).
   void setColumnFormat(const QString& column, int decimals, ValueFormatter format);
+  // The column's cells are edited in place (F2 or typing on the current cell); the text the
+  // operator confirms goes to `write` with the row. The grid stores nothing itself: `write`
+  // saves the value and reloads the query.
+  using CellWriter = std::function<void(int row, const QString& text)>;
+  void setColumnEditable(const QString& column, CellWriter write);
   // The decimals set for the column, else nullopt.
   std::optional<int> columnDecimals(const QString& column) const;
 
@@ -175,6 +180,7 @@ class DataGrid : public QTableView {
   bool grows_ = true;
   QStringList leading_;
   QHash<QString, NumberFormat> formats_;
+  QHash<QString, CellWriter> writers_;  // lower-cased
   QList<SumColumn> sumColumns_;
   QHash<QString, double> sums_;
   QHash<QString, QColor> sumColours_;  // lower-cased

@@ -240,6 +240,9 @@ const char* const kListAndTillTemplates[] = {
     "xjyhhzb.fr3",
     "xjyhmxb.fr3",
     "xsthmxb.fr3",
+    // The repair orders' lists.
+    "wxjl.fr3",
+    "wxpjmx.fr3",
     "yfkglhzb.fr3",
     "yfkmxb.fr3",
     "yskglhzb.fr3",

@@ -56,8 +56,9 @@ struct AccountsShop {
         "select gl_djh, kh_sn, 'kh', 'XT', '销售退货单', th_xsrq, th_yfje, 0, 0, 0, 0, 1, '100001', 'admin', "
         "'现金', '' from jxc_xsthd"_s);
     tx.commit();
+    // The forms go while the application still stands, not with the static shop after it.
+    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
-  ~AccountsShop() { qui::destroyFormInstances(); }
 };
 
 AccountsShop& shop() {

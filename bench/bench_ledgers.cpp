@@ -44,8 +44,9 @@ struct LedgerShop {
         "'100001', 'admin', '现金', '' from n"_s,
         {{u"last"_s, kLedgerRows - 1}, {u"rows"_s, kLedgerRows}});
     tx.commit();
+    // The forms go while the application still stands, not with the static shop after it.
+    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
-  ~LedgerShop() { qui::destroyFormInstances(); }
 };
 
 LedgerShop& shop() {

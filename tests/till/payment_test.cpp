@@ -128,6 +128,25 @@ TEST_F(PaymentTest, RefusedPaymentsWriteNothingAndLeaveTheDialogOpen) {
   });
 }
 
+// Goods short in the till's warehouse while negative stock is allowed: the pay key asks first
+// and opens the payment only on yes (without it the shortage is refused, as the drawer's test
+// shows).
+TEST_F(PaymentTest, ShortStockIsAskedAndOnlyYesOpensThePayment) {
+  setParam(u"cs_kc"_s, 1);
+  addGoods(u"10000008"_s, u"末件"_s, u"6900000000008"_s, 1, 1);
+  runTill([&](TF_PosMainForm& till) {
+    scan(till, u"6900000000008"_s);
+    scan(till, u"6900000000008"_s);
+    prompts.answer(u"”：销售将会出现负库存，是否继续？"_s, false);
+    press(till, Qt::Key_F5);  // no dialog opens: the runner fails on one
+    prompts.verifyDone();
+    prompts.answer(u"”：销售将会出现负库存，是否继续？"_s, true);
+    pay(till, [&](TF_Posxs_Fk& fk) { FormDriver::press(fk, Qt::Key_F5); });
+  });
+  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = '10000008'"_s), u"-1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"1"_s);
+}
+
 // Cash 99 999 on a due of 50 is still taken, with its change.
 TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
   runTill([&](TF_PosMainForm& till) {

@@ -14,8 +14,12 @@
 #include <QTest>
 
 #include "core/posting/postingerror.h"
+#include "core/sysparams.h"
+#include "core/workstation.h"
 #include "platform/report/report.h"
 #include "platform/ui/combokey.h"
+#include "sales/wxfk.h"
+#include "tests/support/paygateway.h"
 #include "tests/support/pdftext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posprinset.h"
@@ -227,6 +231,57 @@ TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
             u"10000001,10000002"_s);
   EXPECT_EQ(stockOf(u"10000001"_s), u"9"_s);
   EXPECT_EQ(stockOf(u"10000002"_s), u"9"_s);
+}
+
+// F6 offers what the other tenders leave to pay as a mobile payment under the sale's number;
+// only a payment the gateway confirmed counts, as the WeChat amount, with cash for the rest.
+TEST_F(PaymentTest, MobilePaymentCountsOnlyWhenPaid) {
+  struct Case {
+    const char* what;
+    PayGateway::Step answer;
+    QString message;
+    double wechat, cash;
+    QString change;
+  };
+  const Case cases[] = {{"refused", PayGateway::statusFailed(), u"支付失败"_s, 0, 100, u"30.00"_s},
+                        {"paid in part", PayGateway::paySuccess(), u"支付成功"_s, 50, 20, u"0.00"_s}};
+  PayGateway gateway;
+  setPayGatewayUrl(gateway.url());
+  runTill([&](TF_PosMainForm& till) {
+    csMchid = u"100000001"_s;
+    csKey = PayGateway::kKey;
+    scan(till, kPaidGiftBox);
+    pay(till, [&](TF_Posxs_Fk& fk) {
+      typeInto(fk, fk.tyhk, u"30"_s);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.then(c.answer);
+        prompts.expectMessage(c.message);
+        drive.next<TF_Wxfk>([&](TF_Wxfk& d) {
+          EXPECT_EQ(d.tddh->text(), kPaidSale);
+          EXPECT_DOUBLE_EQ(d.tzje->value(), 70);
+          FormDriver::focusOn(*d.tzje);
+          d.tzje->selectAll();
+          FormDriver::type(d, u"50"_s);
+          FormDriver::focusOn(*d.tsqm);
+          FormDriver::type(d, u"130000000000000001"_s);
+          FormDriver::press(d, Qt::Key_Return);
+          FormDriver::press(d, Qt::Key_F5);
+          FormDriver::press(d, Qt::Key_Escape);
+        });
+        FormDriver::press(fk, Qt::Key_F6);
+        prompts.verifyDone();
+        EXPECT_EQ(fk.twxje->value(), c.wechat);
+        EXPECT_EQ(fk.tfkje->value(), c.cash);
+        EXPECT_EQ(fk.zlje->text(), c.change);
+      }
+      FormDriver::press(fk, Qt::Key_F5);
+      EXPECT_FALSE(fk.isVisible());
+    });
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_wxje, pos_yhk, pos_xj) from jxc_posxsd"_s), u"50|30|20"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || wx_flag || '|' || cast(total_fee as integer) from jxc_wxfk"_s),
+            kPaidSale + u"|pos|5000"_s);
 }
 
 // A failure inside the save leaves no part of the sale: no till sale, no retail sale, no

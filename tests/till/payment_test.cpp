@@ -342,8 +342,8 @@ TEST_F(PaymentTest, SecondF5DuringTheSaveDoesNothing) {
   EXPECT_EQ(value(u"select count(*) from jxc_lsxsd"_s), u"1"_s);
 }
 
-// The receipt after the sale on the roll the settings choose, as many copies as asked, from
-// the layout beside the program or, without it, from the built-in one.
+// The receipt after the sale on the roll the settings choose, as many copies as asked (none for
+// 0), from the layout beside the program or, without it, from the built-in one.
 TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
   struct Case {
     const char* what;
@@ -355,7 +355,8 @@ TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
   };
   const Case cases[] = {{"58 mm", 0, true, u"1"_s, "164.", 1},
                         {"80 mm", 1, true, u"2"_s, "227.", 2},
-                        {"80 mm, layout gone", 1, false, u"1"_s, "227.", 1}};
+                        {"80 mm, layout gone", 1, false, u"1"_s, "227.", 1},
+                        {"no copies", 1, true, u"0"_s, "", 0}};
   QTemporaryDir out;
   setReceipt(u"pp_bzxx"_s, 0);
   setReceipt(u"pp_zjdy"_s, 1);
@@ -387,6 +388,11 @@ TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
         typeInto(fk, fk.tfkje, u"200"_s);
         FormDriver::press(fk, Qt::Key_F5);
       });
+      if (c.pages == 0) {
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing printed";
+        EXPECT_EQ(value(u"select count(*) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, saleNo}}), u"1"_s);
+        continue;
+      }
       keepPdf(pdf, u"receipt-"_s + QString::number(sale) + u".pdf"_s);
       QFile file(pdf);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -75,13 +75,15 @@ class BusyTillTest : public TillTest {
     TillTest::SetUp();
     addGoods(kBusyBread, u"面包"_s, kBusyBreadCode, 5, 100);
     addGoods(kBusyMilk, u"牛奶"_s, kBusyMilkCode, 4, 100);
-    execSql(u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid) values ('200001', '甲食品公司', 'JSP', 0)"_s);
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid) values ('200001', '甲食品公司', 'JSP', 0)"_s);
   }
   // What the ledger rows of the kind say the goods moved by in the till's warehouse.
   static double ledgerQuantity(const QString& goods, const QString& flag) {
-    return value(u"select ifnull(sum(gl_sl), 0) from jxc_goodslist where g_sn = :g and ck_sn = '100002' and "
-                 "gl_flag = :f"_s,
-                 {{u"g"_s, goods}, {u"f"_s, flag}})
+    return value(
+               u"select ifnull(sum(gl_sl), 0) from jxc_goodslist where g_sn = :g and ck_sn = '100002' and "
+               "gl_flag = :f"_s,
+               {{u"g"_s, goods}, {u"f"_s, flag}})
         .toDouble();
   }
   static double stockOf(const QString& goods) {
@@ -123,8 +125,7 @@ TEST_F(BusyTillTest, SalesBesideReceiptAuditsLoseNothingAndKeepStockAndLedgerEqu
       << "every sale paid is a till sale and an audited retail sale";
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs' and gl_fdmc = '99'"_s),
             QString::number(2 * kBusySales));
-  EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn like 'CJB%' and j_status = 1"_s),
-            QString::number(audited));
+  EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn like 'CJB%' and j_status = 1"_s), QString::number(audited));
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'cj'"_s), QString::number(2 * audited));
   for (const QString& goods : {kBusyBread, kBusyMilk}) {
     SCOPED_TRACE(goods.toStdString());

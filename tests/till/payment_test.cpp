@@ -521,4 +521,19 @@ TEST_F(PaymentTest, PrinterSettingsAreSavedAsOneRowAndReadByThePayment) {
             u"1|10|0|2|64|2|欢迎惠顾"_s);
 }
 
+// Opened for the member list, the print-after-sale tick is not the operator's to change; its
+// stored value is written back as it was.
+TEST_F(PaymentTest, PrinterSettingsForTheMemberListKeepThePrintAfterSaleTick) {
+  setReceipt(u"pp_zjdy"_s, 1);
+  callerForm = u"hygl"_s;
+  drive.form<TF_PosPrinSet>([&](TF_PosPrinSet& set) {
+    EXPECT_FALSE(set.chkZjdy->isEnabled());
+    EXPECT_TRUE(set.chkZjdy->isChecked());
+    prompts.expectMessage(u"保存成功！"_s);
+    FormDriver::press(set, Qt::Key_F5);
+  });
+  callerForm.clear();
+  EXPECT_EQ(value(u"select count(*) || '|' || pp_zjdy from jxc_posprint"_s), u"1|1"_s);
+}
+
 }  // namespace

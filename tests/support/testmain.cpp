@@ -3,10 +3,12 @@
 
 #include "coreui/application.h"
 #include "platform/ui/formtimer.h"
+#include "tests/support/testchild.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QuarrowApplication app(argc, argv);
+  if (const std::optional<int> child = runTestChildIfAsked(app.arguments())) return *child;
   // No form timer fires by itself in a test: a test runs a time-out with FormTimer::fire().
   qui::FormTimer::holdAll(true);
   ::testing::InitGoogleTest(&argc, argv);

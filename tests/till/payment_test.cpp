@@ -14,8 +14,12 @@
 #include <QTest>
 
 #include "core/posting/postingerror.h"
+#include "core/sysparams.h"
+#include "core/workstation.h"
 #include "platform/report/report.h"
 #include "platform/ui/combokey.h"
+#include "sales/wxfk.h"
+#include "tests/support/paygateway.h"
 #include "tests/support/pdftext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posprinset.h"
@@ -128,6 +132,25 @@ TEST_F(PaymentTest, RefusedPaymentsWriteNothingAndLeaveTheDialogOpen) {
   });
 }
 
+// Goods short in the till's warehouse while negative stock is allowed: the pay key asks first
+// and opens the payment only on yes (without it the shortage is refused, as the drawer's test
+// shows).
+TEST_F(PaymentTest, ShortStockIsAskedAndOnlyYesOpensThePayment) {
+  setParam(u"cs_kc"_s, 1);
+  addGoods(u"10000008"_s, u"末件"_s, u"6900000000008"_s, 1, 1);
+  runTill([&](TF_PosMainForm& till) {
+    scan(till, u"6900000000008"_s);
+    scan(till, u"6900000000008"_s);
+    prompts.answer(u"”：销售将会出现负库存，是否继续？"_s, false);
+    press(till, Qt::Key_F5);  // no dialog opens: the runner fails on one
+    prompts.verifyDone();
+    prompts.answer(u"”：销售将会出现负库存，是否继续？"_s, true);
+    pay(till, [&](TF_Posxs_Fk& fk) { FormDriver::press(fk, Qt::Key_F5); });
+  });
+  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = '10000008'"_s), u"-1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"1"_s);
+}
+
 // Cash 99 999 on a due of 50 is still taken, with its change.
 TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
   runTill([&](TF_PosMainForm& till) {
@@ -210,6 +233,57 @@ TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
   EXPECT_EQ(stockOf(u"10000002"_s), u"9"_s);
 }
 
+// F6 offers what the other tenders leave to pay as a mobile payment under the sale's number;
+// only a payment the gateway confirmed counts, as the WeChat amount, with cash for the rest.
+TEST_F(PaymentTest, MobilePaymentCountsOnlyWhenPaid) {
+  struct Case {
+    const char* what;
+    PayGateway::Step answer;
+    QString message;
+    double wechat, cash;
+    QString change;
+  };
+  const Case cases[] = {{"refused", PayGateway::statusFailed(), u"支付失败"_s, 0, 100, u"30.00"_s},
+                        {"paid in part", PayGateway::paySuccess(), u"支付成功"_s, 50, 20, u"0.00"_s}};
+  PayGateway gateway;
+  setPayGatewayUrl(gateway.url());
+  runTill([&](TF_PosMainForm& till) {
+    csMchid = u"100000001"_s;
+    csKey = PayGateway::kKey;
+    scan(till, kPaidGiftBox);
+    pay(till, [&](TF_Posxs_Fk& fk) {
+      typeInto(fk, fk.tyhk, u"30"_s);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gateway.then(c.answer);
+        prompts.expectMessage(c.message);
+        drive.next<TF_Wxfk>([&](TF_Wxfk& d) {
+          EXPECT_EQ(d.tddh->text(), kPaidSale);
+          EXPECT_DOUBLE_EQ(d.tzje->value(), 70);
+          FormDriver::focusOn(*d.tzje);
+          d.tzje->selectAll();
+          FormDriver::type(d, u"50"_s);
+          FormDriver::focusOn(*d.tsqm);
+          FormDriver::type(d, u"130000000000000001"_s);
+          FormDriver::press(d, Qt::Key_Return);
+          FormDriver::press(d, Qt::Key_F5);
+          FormDriver::press(d, Qt::Key_Escape);
+        });
+        FormDriver::press(fk, Qt::Key_F6);
+        prompts.verifyDone();
+        EXPECT_EQ(fk.twxje->value(), c.wechat);
+        EXPECT_EQ(fk.tfkje->value(), c.cash);
+        EXPECT_EQ(fk.zlje->text(), c.change);
+      }
+      FormDriver::press(fk, Qt::Key_F5);
+      EXPECT_FALSE(fk.isVisible());
+    });
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_wxje, pos_yhk, pos_xj) from jxc_posxsd"_s), u"50|30|20"_s);
+  EXPECT_EQ(value(u"select gl_djh || '|' || wx_flag || '|' || cast(total_fee as integer) from jxc_wxfk"_s),
+            kPaidSale + u"|pos|5000"_s);
+}
+
 // A failure inside the save leaves no part of the sale: no till sale, no retail sale, no
 // ledger or stock change; the working lines stay and the cashier pays again.
 TEST_F(PaymentTest, FailureInTheSaveWritesNothingAndTheCashierPaysAgain) {
@@ -268,8 +342,8 @@ TEST_F(PaymentTest, SecondF5DuringTheSaveDoesNothing) {
   EXPECT_EQ(value(u"select count(*) from jxc_lsxsd"_s), u"1"_s);
 }
 
-// The receipt after the sale on the roll the settings choose, as many copies as asked, from
-// the layout beside the program or, without it, from the built-in one.
+// The receipt after the sale on the roll the settings choose, as many copies as asked (none for
+// 0), from the layout beside the program or, without it, from the built-in one.
 TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
   struct Case {
     const char* what;
@@ -281,7 +355,8 @@ TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
   };
   const Case cases[] = {{"58 mm", 0, true, u"1"_s, "164.", 1},
                         {"80 mm", 1, true, u"2"_s, "227.", 2},
-                        {"80 mm, layout gone", 1, false, u"1"_s, "227.", 1}};
+                        {"80 mm, layout gone", 1, false, u"1"_s, "227.", 1},
+                        {"no copies", 1, true, u"0"_s, "", 0}};
   QTemporaryDir out;
   setReceipt(u"pp_bzxx"_s, 0);
   setReceipt(u"pp_zjdy"_s, 1);
@@ -313,6 +388,11 @@ TEST_F(PaymentTest, ReceiptPrintsOnTheRollOfItsWidthWithTheSalesText) {
         typeInto(fk, fk.tfkje, u"200"_s);
         FormDriver::press(fk, Qt::Key_F5);
       });
+      if (c.pages == 0) {
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing printed";
+        EXPECT_EQ(value(u"select count(*) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, saleNo}}), u"1"_s);
+        continue;
+      }
       keepPdf(pdf, u"receipt-"_s + QString::number(sale) + u".pdf"_s);
       QFile file(pdf);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -439,6 +519,21 @@ TEST_F(PaymentTest, PrinterSettingsAreSavedAsOneRowAndReadByThePayment) {
   EXPECT_EQ(value(u"select count(*) || '|' || pp_zjdy || pp_bzxx || '|' || pp_kd || '|' || pp_fs || '|' || "
                   "length(pp_jz2) || '|' || pp_khs || '|' || pp_bt2 from jxc_posprint"_s),
             u"1|10|0|2|64|2|欢迎惠顾"_s);
+}
+
+// Opened for the member list, the print-after-sale tick is not the operator's to change; its
+// stored value is written back as it was.
+TEST_F(PaymentTest, PrinterSettingsForTheMemberListKeepThePrintAfterSaleTick) {
+  setReceipt(u"pp_zjdy"_s, 1);
+  callerForm = u"hygl"_s;
+  drive.form<TF_PosPrinSet>([&](TF_PosPrinSet& set) {
+    EXPECT_FALSE(set.chkZjdy->isEnabled());
+    EXPECT_TRUE(set.chkZjdy->isChecked());
+    prompts.expectMessage(u"保存成功！"_s);
+    FormDriver::press(set, Qt::Key_F5);
+  });
+  callerForm.clear();
+  EXPECT_EQ(value(u"select count(*) || '|' || pp_zjdy from jxc_posprint"_s), u"1|1"_s);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "coreui/displayformat.h"
 #include "platform/db/query.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
@@ -87,9 +90,18 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       slice->setBrush(pointColour(i));
       slice->setLabelVisible(true);
     }
-    for (QPieSlice* slice : pie->slices())
-      slice->setLabel(slice->label() + u" "_s + QString::number(slice->percentage() * 100, 'f', 1) + u"%"_s);
     chart->addSeries(pie);
+    if (data.pieLegend) {
+      chart->legend()->show();
+      chart->legend()->setAlignment(Qt::AlignRight);
+      const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+      // The slices' labels first: a marker takes its slice's label until it has one of its own.
+      for (int i = 0; i < pie->count(); ++i) pie->slices()[i]->setLabel(formatByMask(values[i], moneySummaryFormat(2)));
+      for (int i = 0; i < pie->count() && i < markers.size(); ++i) markers[i]->setLabel(names[i]);
+    } else {
+      for (QPieSlice* slice : pie->slices())
+        slice->setLabel(slice->label() + u" "_s + QString::number(slice->percentage() * 100, 'f', 1) + u"%"_s);
+    }
   } else {
     auto* namesAxis = new QBarCategoryAxis;
     namesAxis->append(names);

@@ -58,14 +58,10 @@ queries::QueryView partiesView() {
 
 queries::QueryView entriesView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"rq"_s, u"日期"_s, true),
-               queries::textColumn(u"djh"_s, u"单据号"_s, true),
-               queries::textColumn(u"zflx"_s, u"内容摘要"_s),
-               money(u"yfje"_s, u"应付金额"_s, true),
-               money(u"sfje"_s, u"实付金额"_s, true),
-               money(u"wfje"_s, u"欠款金额"_s, true),
-               queries::textColumn(u"a_name"_s, u"操作员"_s),
-               queries::textColumn(u"u_name"_s, u"经办人"_s),
+  v.columns = {queries::textColumn(u"rq"_s, u"日期"_s, true), queries::textColumn(u"djh"_s, u"单据号"_s, true),
+               queries::textColumn(u"zflx"_s, u"内容摘要"_s), money(u"yfje"_s, u"应付金额"_s, true),
+               money(u"sfje"_s, u"实付金额"_s, true),         money(u"wfje"_s, u"欠款金额"_s, true),
+               queries::textColumn(u"a_name"_s, u"操作员"_s), queries::textColumn(u"u_name"_s, u"经办人"_s),
                queries::textColumn(u"dnote"_s, u"备注"_s)};
   v.hidden = {u"wfje"_s};
   v.countColumn = u"rq"_s;
@@ -82,9 +78,12 @@ queries::QueryView statementView() {
 
 queries::QueryView detailView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"rq"_s, u"日期"_s, true),     queries::textColumn(u"lx"_s, u"说明"_s),
-               money(u"je"_s, u"金额"_s, true),                    queries::textColumn(u"gl_djh"_s, u"单据号"_s, true),
-               queries::textColumn(u"u_name"_s, u"经办人"_s),      queries::textColumn(u"dnote"_s, u"备注"_s)};
+  v.columns = {queries::textColumn(u"rq"_s, u"日期"_s, true),
+               queries::textColumn(u"lx"_s, u"说明"_s),
+               money(u"je"_s, u"金额"_s, true),
+               queries::textColumn(u"gl_djh"_s, u"单据号"_s, true),
+               queries::textColumn(u"u_name"_s, u"经办人"_s),
+               queries::textColumn(u"dnote"_s, u"备注"_s)};
   v.countColumn = u"rq"_s;
   return v;
 }
@@ -296,10 +295,10 @@ void TF_Cwbb::formActivate() {
   if (!takeShowing()) return;
   {
     LoadingGuard loading(*this);
-    for (const GridView& g : {GridView{cxGrid1, partiesView}, GridView{cxGrid2, entriesView},
-                              GridView{cxGrid3, statementView}, GridView{cxGrid4, detailView},
-                              GridView{cxGrid5, balanceView}, GridView{cxGrid6, sliceView},
-                              GridView{cxGrid7, monthView}})
+    for (const GridView& g :
+         {GridView{cxGrid1, partiesView}, GridView{cxGrid2, entriesView}, GridView{cxGrid3, statementView},
+          GridView{cxGrid4, detailView}, GridView{cxGrid5, balanceView}, GridView{cxGrid6, sliceView},
+          GridView{cxGrid7, monthView}})
       queries::applyView(*g.grid, g.view());
     tKey->clear();
     queries::setThisMonth(period1.from, period1.to);
@@ -422,8 +421,7 @@ void TF_Cwbb::showChartItem(int item) {
   }
   monthBar->hide();
   chartRows->setCurrentWidget(cxGrid6);
-  finance::writeReportRows(item == IncomePie ? finance::incomeSlices() : finance::expenditureSlices(),
-                           curOperatorName);
+  finance::writeReportRows(item == IncomePie ? finance::incomeSlices() : finance::expenditureSlices(), curOperatorName);
   QVariantMap params;
   const QString sql = finance::reportRowsStatement(curOperatorName, params);
   openQuery(dm().Q_ChartCwbb, sql, params);
@@ -455,8 +453,8 @@ void TF_Cwbb::drawMonths() {
   data.nameColumn = u"yf"_s;
   data.valueColumn = u"je"_s;
   data.title = kChartItems[item];
-  queries::showChart(chart, rBar->isChecked() ? queries::ChartKind::Bars : queries::ChartKind::Line,
-                     dm().Q_ChartCwbb2, data);
+  queries::showChart(chart, rBar->isChecked() ? queries::ChartKind::Bars : queries::ChartKind::Line, dm().Q_ChartCwbb2,
+                     data);
 }
 
 void TF_Cwbb::printView() {

@@ -61,8 +61,7 @@ QString openPartiesStatement(const QString& key, QVariantMap& params) {
     suppliers += u" and "_s + beginsWith({u"ghs_sn"_s, u"ghs_name"_s, u"ghs_jm"_s}, key, params);
   }
   return u"select kh_sn as dwsn, kh_name as dwname, '客户' as dwlx, kh_lwje as ysje, 0 as yfje from jxc_khxx where "_s +
-         customers +
-         u" union all select ghs_sn, ghs_name, '供货商', 0, ghs_lwje from jxc_ghsxx where "_s + suppliers +
+         customers + u" union all select ghs_sn, ghs_name, '供货商', 0, ghs_lwje from jxc_ghsxx where "_s + suppliers +
          u" order by dwlx, dwsn"_s;
 }
 

@@ -87,7 +87,9 @@ Amount sumOf(const QList<TypeAmount>& types) {
   return sum;
 }
 
-ReportRow row(const QString& code, const QString& caption, const Amount& a) { return {code, caption, a.period, a.total}; }
+ReportRow row(const QString& code, const QString& caption, const Amount& a) {
+  return {code, caption, a.period, a.total};
+}
 
 // Each party's balance after its last ledger row up to the day, summed over the parties of
 // the kind ("kh" customers, "ghs" suppliers).

@@ -151,7 +151,8 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildBalanceTab(), u"资产负债表"_s);
   cxPage->addTab(buildChartsTab(), u"财务图表"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 660);
+  // At most 650 high, so the panels under the grids keep their least height.
+  resize(1000, 650);
 
   onSearch = [this] {
     switch (cxPage->currentIndex()) {
@@ -210,8 +211,8 @@ QWidget* TF_Cwbb::buildStatementTab() {
   period2 = addPeriod(u"统计日期："_s, u"tdate21"_s, u"tdate22"_s, u"btnMenu2"_s);
   addSearchButton(u"btnSearch3"_s);
   btnSearch3 = btnSearch;
+  filterRow()->insertWidget(filterRow()->count() - 1, boldLabel(u"经营情况汇总表"_s));
   setFilterRow(nullptr);
-  layout->addWidget(boldLabel(u"经营情况汇总表"_s));
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &dm().D_Cwbb3, statementView());
   cxGrid3->setFooterVisible(false);
   layout->addWidget(cxGrid3, 1);
@@ -347,16 +348,26 @@ void TF_Cwbb::enterTab(int tab) {
       setCurrentChart(chart, u"财务图表.png"_s);
       const QSignalBlocker block(chartList);
       chartList->setCurrentRow(IncomePie);
+      // The keys choose the chart from the list.
+      chartList->setFocus();
       showChartItem(IncomePie);
     }
   }
 }
 
 void TF_Cwbb::searchParties() {
+  qdb::Query& parties = dm().Q_Cwbb1;
+  const bool chosen = parties.isOpen() && !parties.eof();
+  const QString sn = chosen ? parties.field(u"dwsn"_s).asText() : QString();
+  const QString type = chosen ? parties.field(u"dwlx"_s).asText() : QString();
   QVariantMap params;
   const QString sql = finance::openPartiesStatement(tKey->text().trimmed(), params);
-  // Opening moves to the first party, whose entries follow at once.
-  openQuery(dm().Q_Cwbb1, sql, params);
+  // Opening moves to the first party, whose entries follow at once; the party chosen before
+  // stays chosen while it is listed (a customer and a supplier may share a number).
+  openQuery(parties, sql, params);
+  for (int r = 0; chosen && r < parties.recordCount(); ++r)
+    if (parties.value(r, u"dwsn"_s).toString() == sn && parties.value(r, u"dwlx"_s).toString() == type)
+      return parties.moveTo(r);
 }
 
 void TF_Cwbb::showEntries() {

@@ -70,8 +70,9 @@ class ReportsTest : public ExpenseTest {
     execSql(
         u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lwje, ghs_forbid) values ('100002', '华南建材', "
         "'HNJC', 0, 0)"_s);
-    execSql(u"insert into jxc_goods (g_sn, g_name, g_jm, dw_name, g_kc, g_pjjj, g_tssp) values ('G1', '螺丝', 'LS', "
-            "'盒', 0, 5, 0)"_s);
+    execSql(
+        u"insert into jxc_goods (g_sn, g_name, g_jm, dw_name, g_kc, g_pjjj, g_tssp) values ('G1', '螺丝', 'LS', "
+        "'盒', 0, 5, 0)"_s);
     setOpening(u"现金"_s, 1000);
     setOpening(u"工行帐号"_s, 5000);
     sale(u"XS1"_s, u"2025-02-10"_s, u"100002"_s, 300, 260, 100, 120, u"现金"_s);
@@ -108,8 +109,8 @@ class ReportsTest : public ExpenseTest {
   // An audited sale of one line of G1, posted by the engine.
   static void sale(const QString& no, const QString& date, const QString& customer, double due, double beforeTax,
                    double paid, double cost, const QString& account) {
-    const QVariantMap p{{u"no"_s, no},     {u"d"_s, date},         {u"kh"_s, customer}, {u"due"_s, due},
-                        {u"je"_s, beforeTax}, {u"paid"_s, paid},   {u"cost"_s, cost},   {u"account"_s, account}};
+    const QVariantMap p{{u"no"_s, no},        {u"d"_s, date},    {u"kh"_s, customer}, {u"due"_s, due},
+                        {u"je"_s, beforeTax}, {u"paid"_s, paid}, {u"cost"_s, cost},   {u"account"_s, account}};
     execSql(
         u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, ls_hkje, u_sn, ls_note, "
         "a_name, ls_fpje, ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values (:no, :kh, "
@@ -125,8 +126,8 @@ class ReportsTest : public ExpenseTest {
   // An audited customer return of one line of G1, refunded in full (its amounts stored negated).
   static void customerReturn(const QString& no, const QString& date, const QString& customer, double amount,
                              double cost, const QString& account) {
-    const QVariantMap p{{u"no"_s, no},         {u"d"_s, date},       {u"kh"_s, customer},
-                        {u"amount"_s, amount}, {u"cost"_s, cost},    {u"account"_s, account}};
+    const QVariantMap p{{u"no"_s, no},         {u"d"_s, date},    {u"kh"_s, customer},
+                        {u"amount"_s, amount}, {u"cost"_s, cost}, {u"account"_s, account}};
     execSql(
         u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
         "th_fpno, th_fpje, th_status, th_jsfs, th_kmmc) values (:no, :kh, '100001', :d, -:amount, -:amount, 0, "
@@ -180,9 +181,10 @@ class ReportsTest : public ExpenseTest {
     return rows;
   }
   static QStringList workRows(const QString& op) {
-    return value(u"select group_concat(g_sn, ' ') from (select g_sn from jxc_tempspxf where a_name = :op "
-                 "order by g_sn)"_s,
-                 {{u"op"_s, op}})
+    return value(
+               u"select group_concat(g_sn, ' ') from (select g_sn from jxc_tempspxf where a_name = :op "
+               "order by g_sn)"_s,
+               {{u"op"_s, op}})
         .split(u' ', Qt::SkipEmptyParts);
   }
 };
@@ -208,7 +210,10 @@ TEST_F(ReportsTest, TheOpenPartiesAreFoundByTheBeginningOfTheirNumberNameOrCodeW
     FormDriver::moveToRow(*f.cxGrid1, 2);
     EXPECT_EQ(f.lblDwName->text(), u"华东五金(总店)"_s);
     EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), (QStringList{u"XT1"_s, u"YS1"_s}));
+    // The quick-pick lists the parties again; the chosen one stays chosen.
     pick(f.period1, u"所有时间(&A)"_s);
+    EXPECT_EQ(f.lblDwName->text(), u"华东五金(总店)"_s);
+    EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), (QStringList{u"XT1"_s, u"YS1"_s}));
     FormDriver::clickRow(*f.cxGrid1, 1);
     EXPECT_EQ(f.lblDwName->text(), u"华联超市"_s);
     EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), (QStringList{u"XS2"_s, u"XS1"_s}));
@@ -222,25 +227,27 @@ TEST_F(ReportsTest, TheOpenPartiesAreFoundByTheBeginningOfTheirNumberNameOrCodeW
       EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), numbers) << filter.toStdString();
     }
 
-    // The key: a prefix of the number, the name (as typed, brackets and all) or the short code.
+    // The key: a prefix of the number, the name (as typed, brackets and all) or the short code;
+    // the party chosen stays chosen while it is listed.
     struct Case {
       QString key;
       QStringList parties;
+      QString chosen;
     };
     const QList<Case> cases{
-        {u"华"_s, {u"华南建材"_s, u"华联超市"_s, u"华东五金(总店)"_s}},
-        {u"华联"_s, {u"华联超市"_s}},
-        {u"华东五金(总"_s, {u"华东五金(总店)"_s}},
-        {u"hd"_s, {u"华东五金(总店)"_s}},
-        {u"100003"_s, {u"华东五金(总店)"_s}},
-        {u" 1000 "_s, {u"华南建材"_s, u"华联超市"_s, u"华东五金(总店)"_s}},
-        {u"联"_s, {}},  // contained, not at the beginning
+        {u"华"_s, {u"华南建材"_s, u"华联超市"_s, u"华东五金(总店)"_s}, u"华联超市"_s},
+        {u"华联"_s, {u"华联超市"_s}, u"华联超市"_s},
+        {u"华东五金(总"_s, {u"华东五金(总店)"_s}, u"华东五金(总店)"_s},
+        {u"hd"_s, {u"华东五金(总店)"_s}, u"华东五金(总店)"_s},
+        {u"100003"_s, {u"华东五金(总店)"_s}, u"华东五金(总店)"_s},
+        {u" 1000 "_s, {u"华南建材"_s, u"华联超市"_s, u"华东五金(总店)"_s}, u"华东五金(总店)"_s},
+        {u"联"_s, {}, {}},  // contained, not at the beginning
     };
     for (const Case& c : cases) {
       f.tKey->setText(c.key);
       f.btnSearch1->click();
       EXPECT_EQ(column(*f.cxGrid1, u"dwname"_s), c.parties) << c.key.toStdString();
-      EXPECT_EQ(f.lblDwName->text(), c.parties.value(0)) << c.key.toStdString();
+      EXPECT_EQ(f.lblDwName->text(), c.chosen) << c.key.toStdString();
     }
     // Nobody found: nobody's rows stand below.
     EXPECT_EQ(f.cxGrid2->recordCount(), 0);
@@ -324,7 +331,11 @@ TEST_F(ReportsTest, TheOperatingStatementSumsBothSidesForThePeriodAndAllTimeWith
 TEST_F(ReportsTest, TheBalanceSheetTakesEachBalanceAsOfTheDayAndTheStockAsItIsNow) {
   fillShop();
   openReports([&](TF_Cwbb& f) {
-    showTab(f, TF_Cwbb::BalanceTab);
+    // Ctrl+Tab turns the pages from whatever field holds the focus (a date field's own).
+    for (int i = 0; i < 3; ++i) FormDriver::press(f, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.cxPage->currentIndex(), TF_Cwbb::ChartsTab);
+    FormDriver::press(f, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.cxPage->currentIndex(), TF_Cwbb::BalanceTab);
     EXPECT_EQ(f.tdate31->date(), QDate(2025, 3, 4));
     EXPECT_EQ(f.lblDay->text(), u"2025-03-04"_s);
     struct Case {
@@ -340,8 +351,8 @@ TEST_F(ReportsTest, TheBalanceSheetTakesEachBalanceAsOfTheDayAndTheStockAsItIsNo
         // Before the banks' opening rows: no bank row; the stock is today's.
         {QDate(2025, 2, 28),
          {u"100|[资产合计]|0|5404"_s, u"101|  库存商品总值|0|104"_s, u"102|  固定资产总值|0|5000"_s,
-          u"103|  现金|0|100"_s, u"104|  全部银行合计|0|0"_s, u"109|  应收款合计|0|200"_s,
-          u"200|[负债合计]|0|350"_s, u"201|  应付款合计|0|350"_s}},
+          u"103|  现金|0|100"_s, u"104|  全部银行合计|0|0"_s, u"109|  应收款合计|0|200"_s, u"200|[负债合计]|0|350"_s,
+          u"201|  应付款合计|0|350"_s}},
     };
     for (const Case& c : cases) {
       f.tdate31->setDate(c.day);
@@ -391,9 +402,13 @@ TEST_F(ReportsTest, ThePiesAreTheStatementsAllTimeRowsAndTheMonthlyChartsTheirMo
     };
     // Sales income without the pending sale, sales cost without the sales tax.
     const QList<Pie> pies{
-        {TF_Cwbb::IncomePie, u"收入类饼图"_s, {u"销售收入"_s, u"收入"_s, u"租金收入"_s},
+        {TF_Cwbb::IncomePie,
+         u"收入类饼图"_s,
+         {u"销售收入"_s, u"收入"_s, u"租金收入"_s},
          {u"101"_s, u"102101"_s, u"102102"_s}},
-        {TF_Cwbb::ExpenditurePie, u"支出类饼图"_s, {u"销售成本"_s, u"房租"_s, u"运费"_s},
+        {TF_Cwbb::ExpenditurePie,
+         u"支出类饼图"_s,
+         {u"销售成本"_s, u"房租"_s, u"运费"_s},
          {u"201"_s, u"202101"_s, u"202102"_s}},
     };
     for (const Pie& p : pies) {
@@ -469,16 +484,23 @@ TEST_F(ReportsTest, EachTabPrintsItsListAndExportsItsMainGrid) {
       QStringList texts;
     };
     const QList<Print> prints{
-        {TF_Cwbb::PartiesTab, f.btn_Prin, u"cwbbysyf.fr3"_s,
-         {u"应收应付汇总表"_s, u"打印时间:2025-03-04"_s, u"华东五金(总店)"_s, u"供货商"_s, u"600.00"_s,
-          u"450.00"_s}},
-        {TF_Cwbb::PartiesTab, f.btnPrinMx, u"cwbbysyfmx.fr3"_s,
+        {TF_Cwbb::PartiesTab,
+         f.btn_Prin,
+         u"cwbbysyf.fr3"_s,
+         {u"应收应付汇总表"_s, u"打印时间:2025-03-04"_s, u"华东五金(总店)"_s, u"供货商"_s, u"600.00"_s, u"450.00"_s}},
+        {TF_Cwbb::PartiesTab,
+         f.btnPrinMx,
+         u"cwbbysyfmx.fr3"_s,
          {u"应收应付明细表"_s, u"统计时间:2025-03-01 至 2025-03-04"_s, u"往来单位:华南建材"_s, u"YF2"_s,
           u"应付合计: 100.00"_s, u"实付合计: 0.00"_s}},
-        {TF_Cwbb::StatementTab, f.btn_Prin, u"cwbbjyqk.fr3"_s,
+        {TF_Cwbb::StatementTab,
+         f.btn_Prin,
+         u"cwbbjyqk.fr3"_s,
          {u"经营情况表"_s, u"统计日期:2025-03-01 至 2025-03-04"_s, u"租金收入"_s, u"[总利润]"_s, u"1,660.00"_s,
           u"-610.00"_s}},
-        {TF_Cwbb::BalanceTab, f.btn_Prin, u"cwbbzcfz.fr3"_s,
+        {TF_Cwbb::BalanceTab,
+         f.btn_Prin,
+         u"cwbbzcfz.fr3"_s,
          {u"资产负债表"_s, u"资产负债日:2025-03-04"_s, u"工行帐号"_s, u"10,454.00"_s}},
     };
     for (const Print& p : prints) {
@@ -486,7 +508,8 @@ TEST_F(ReportsTest, EachTabPrintsItsListAndExportsItsMainGrid) {
       QString layout;
       const QString text = printed([&] { p.button->click(); }, &layout);
       EXPECT_EQ(layout, p.layout);
-      for (const QString& t : p.texts) EXPECT_TRUE(text.contains(t)) << p.layout.toStdString() << " " << t.toStdString();
+      for (const QString& t : p.texts)
+        EXPECT_TRUE(text.contains(t)) << p.layout.toStdString() << " " << t.toStdString();
     }
 
     ScriptedFileChooser files;

@@ -1,5 +1,8 @@
 #include "queries/chartpart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -144,8 +147,18 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       auto* line = new QLineSeries;
       for (int i = 0; i < values.size(); ++i) line->append(i, values[i]);
       line->setPointLabelsVisible(true);
+      line->setPointLabelsFormat(u"@yPoint"_s);
       chart->addSeries(line);
+      // Point i stands over the i-th name, as a bar would.
+      line->attachAxis(namesAxis);
       line->attachAxis(valueAxis);
+      // Room beyond the highest and lowest points, so their labels show whole.
+      if (!values.isEmpty()) {
+        const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
+        const double room = *high > *low ? (*high - *low) / 10 : std::max(1.0, std::abs(*high) / 10);
+        valueAxis->setRange(*low - room, *high + room);
+        valueAxis->applyNiceNumbers();
+      }
     }
   }
   QChart* old = view->chart();

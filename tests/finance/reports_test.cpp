@@ -4,6 +4,7 @@
 // small shop whose figures are worked out by hand below.
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -14,6 +15,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QPieSeries>
@@ -461,9 +463,12 @@ TEST_F(ReportsTest, ThePiesAreTheStatementsAllTimeRowsAndTheMonthlyChartsTheirMo
       EXPECT_EQ(drawn, m.values);
       EXPECT_EQ(f.chart->chart()->title(), f.chartList->item(m.item)->text());
     }
-    // The line is drawn from the months already read.
+    // The line is drawn from the months already read, each point over its month.
     f.rLine->click();
-    EXPECT_EQ(f.chart->chart()->series().value(0)->type(), QAbstractSeries::SeriesTypeLine);
+    auto* line = qobject_cast<QLineSeries*>(f.chart->chart()->series().value(0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 500}}));
+    EXPECT_TRUE(qobject_cast<QBarCategoryAxis*>(line->attachedAxes().value(0)));
 
     // The chart is saved as a picture.
     ScriptedFileChooser files;

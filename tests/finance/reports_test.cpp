@@ -380,6 +380,8 @@ TEST_F(ReportsTest, AShopWithoutBusinessStillListsEveryRowOfBothStatements) {
                            u"103|  现金|0|0"_s, u"104|  全部银行合计|0|0"_s, u"1041|    工行帐号|0|0"_s,
                            u"1042|    建行帐号|0|0"_s, u"109|  应收款合计|0|0"_s, u"200|[负债合计]|0|0"_s,
                            u"201|  应付款合计|0|0"_s}));
+    showTab(f, TF_Cwbb::ChartsTab);
+    EXPECT_EQ(reportRows(*f.cxGrid6), QStringList{u"101|销售收入|0|0"_s});
   });
 }
 

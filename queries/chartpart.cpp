@@ -1,5 +1,8 @@
 #include "queries/chartpart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -7,6 +10,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -18,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "coreui/displayformat.h"
 #include "platform/db/query.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
@@ -87,9 +93,18 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       slice->setBrush(pointColour(i));
       slice->setLabelVisible(true);
     }
-    for (QPieSlice* slice : pie->slices())
-      slice->setLabel(slice->label() + u" "_s + QString::number(slice->percentage() * 100, 'f', 1) + u"%"_s);
     chart->addSeries(pie);
+    if (data.pieLegend) {
+      chart->legend()->show();
+      chart->legend()->setAlignment(Qt::AlignRight);
+      const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+      // The slices' labels first: a marker takes its slice's label until it has one of its own.
+      for (int i = 0; i < pie->count(); ++i) pie->slices()[i]->setLabel(formatByMask(values[i], moneySummaryFormat(2)));
+      for (int i = 0; i < pie->count() && i < markers.size(); ++i) markers[i]->setLabel(names[i]);
+    } else {
+      for (QPieSlice* slice : pie->slices())
+        slice->setLabel(slice->label() + u" "_s + QString::number(slice->percentage() * 100, 'f', 1) + u"%"_s);
+    }
   } else {
     auto* namesAxis = new QBarCategoryAxis;
     namesAxis->append(names);
@@ -132,8 +147,18 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       auto* line = new QLineSeries;
       for (int i = 0; i < values.size(); ++i) line->append(i, values[i]);
       line->setPointLabelsVisible(true);
+      line->setPointLabelsFormat(u"@yPoint"_s);
       chart->addSeries(line);
+      // Point i stands over the i-th name, as a bar would.
+      line->attachAxis(namesAxis);
       line->attachAxis(valueAxis);
+      // Room beyond the highest and lowest points, so their labels show whole.
+      if (!values.isEmpty()) {
+        const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
+        const double room = *high > *low ? (*high - *low) / 10 : std::max(1.0, std::abs(*high) / 10);
+        valueAxis->setRange(*low - room, *high + room);
+        valueAxis->applyNiceNumbers();
+      }
     }
   }
   QChart* old = view->chart();

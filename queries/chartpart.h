@@ -1,9 +1,10 @@
 #pragma once
 // The chart of a statistics view (Qt Charts): rebuilt at each search from a name column and
 // an amount column of a query, as bars labelled with their values, a pie labelled with name
-// and share, or a line; titled "<measure>(<from>至<to>)" unless the view names its own title,
-// the value axis titled with the measure and its unit (the measure alone without one), no
-// legend, each point in its own colour (many bars in two colours by turns).
+// and share (or, with its legend naming the slices, with their values), or a line; titled
+// "<measure>(<from>至<to>)" unless the view names its own title, the value axis titled with the
+// measure and its unit (the measure alone without one), no legend unless asked, each point in
+// its own colour (many bars in two colours by turns).
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ struct ChartData {
   QString nameColumn, valueColumn;
   QString title{};      // empty: "<measure>(<from>至<to>)"
   QString axisTitle{};  // the value axis' title; empty: the measure with its unit, if any
+  // A pie's legend names its slices, and each slice is marked with its value instead.
+  bool pieLegend = false;
 };
 
 // The chart page of a statistics view: above the chart the measure box "显示内容：" when

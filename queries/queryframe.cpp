@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -254,7 +255,31 @@ bool QueryFrame::runFilterDialog(QDialog& dialog) {
   return confirmed;
 }
 
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn to the next or previous page of the tabs that hold the
+// focus, whichever field has it: a date field keeps Tab for itself. True when a page turned.
+bool turnPage(QWidget* focused, QWidget* form, QKeyEvent* event) {
+  const bool forward = event->key() == Qt::Key_Tab;
+  if ((!forward && event->key() != Qt::Key_Backtab) || !(event->modifiers() & Qt::ControlModifier)) return false;
+  for (QWidget* w = focused; w && w != form; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    if (!tabs || tabs->count() < 2) continue;
+    int page = tabs->currentIndex();
+    for (int step = 1; step < tabs->count(); ++step) {
+      page = (page + (forward ? 1 : tabs->count() - 1)) % tabs->count();
+      if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) break;
+    }
+    tabs->setCurrentIndex(page);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool QueryFrame::formKeyDown(QKeyEvent* event) {
+  if (turnPage(focusWidget(), this, event)) return true;
   for (PartyPicker* picker : pickers_)
     if (picker->isVisible()) {
       if (picker->handleKey(event)) return true;

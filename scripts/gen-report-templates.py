@@ -246,7 +246,7 @@ class Builder:
         half an em for the rest, with the memo's padding."""
         points = points or self.cell_pt
         ems = sum(1.0 if ord(ch) > 0x2E7F else 0.55 for ch in text)
-        return round(ems * points * 0.3528 + 0.8, 1)
+        return round(ems * points * 0.3528 + 1.4, 1)
 
     def boxes_height(self, rows):
         return (line_height(self.cell_pt) + 0.6) * len(rows)

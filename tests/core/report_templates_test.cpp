@@ -181,6 +181,10 @@ const char* const kDocumentTemplates[] = {
 
 // The list, statement, statistics and till layouts the forms print.
 const char* const kListAndTillTemplates[] = {
+    "cwbbjyqk.fr3",
+    "cwbbysyf.fr3",
+    "cwbbysyfmx.fr3",
+    "cwbbzcfz.fr3",
     "fpcghzb.fr3",
     "fpcgmxb.fr3",
     "fpxshzb.fr3",

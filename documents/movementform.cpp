@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,7 @@ void MovementForm::buildPendingTab() {
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
   setup.explanation = k.pendingExplanation;
   setup.printedColumns = headerPrintColumns(k);
+  setup.listLayout = k.listLayouts.pending;
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
                     {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
                     {u"btnRDele"_s, u"删除单据(&Y)"_s, PendingCommand::Delete},
@@ -344,19 +346,23 @@ void MovementForm::buildQueryTab() {
   t->walkShowsRefusals = false;
   t->search = [this] { searchAudited(); };
   t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
-  connect(t->cxGrid2, &QAbstractItemView::clicked, this, &MovementForm::showAuditedLines);
-  connect(t->cxGrid2, &QAbstractItemView::activated, this, &MovementForm::showAuditedLines);
+  // A click or a move by the keys shows the lines of the row reached.
+  t->currentChanged = [this] { showAuditedLines(); };
   t->setNumberColumn(u"gl_djh"_s);
   t->viewDocument = [this](const QString& no) { previewSaved(no); };
   // Each view prints under its own title, with the columns of its list report.
   const MovementFormKind& k = movement_;
   const StockMovementKind& m = k.movement;
   const QString word = k.moveWord;
-  t->setListPrint(QueryList::Documents, {.title = word + u"单据清单"_s, .columns = headerPrintColumns(k)});
+  t->setListPrint(
+      QueryList::Documents,
+      {.title = word + u"单据清单"_s, .layoutFile = k.listLayouts.documents, .columns = headerPrintColumns(k)});
   t->setListPrint(QueryList::Summary, {.title = u"商品"_s + word + u"汇总表"_s,
+                                       .layoutFile = k.listLayouts.summary,
                                        .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, k.headerPrefix + u"sl"_s,
                                                    k.sourceLinePrefix + u"sl"_s, u"g_kc"_s, u"gg_name"_s}});
   t->setListPrint(QueryList::Detail, {.title = u"商品"_s + word + u"明细表"_s,
+                                      .layoutFile = k.listLayouts.detail,
                                       .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, m.lineQuantity,
                                                   m.sourceQuantity, u"gl_djh"_s, k.headerColumn("rq")}});
 }
@@ -557,8 +563,8 @@ void MovementForm::buildOpenSourcesTab() {
 
   connect(btnSearch4, &QPushButton::clicked, this, &MovementForm::searchOpenSources);
   connect(tKey4, &QLineEdit::returnPressed, this, &MovementForm::searchOpenSources);
-  connect(cxGrid41, &QAbstractItemView::clicked, this, &MovementForm::showOpenLines);
-  connect(cxGrid41, &QAbstractItemView::activated, this, &MovementForm::showOpenLines);
+  // A click or a move by the keys shows the open lines of the source reached.
+  connect(cxGrid41->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MovementForm::showOpenLines);
   connect(btn_Zdrk4, &QPushButton::clicked, this, &MovementForm::takeWholeSourceIntoEntry);
   connect(btn_Qxck, &QPushButton::clicked, this, &MovementForm::cancelSelected);
   connect(btn_Export4, &QPushButton::clicked, this, [this] {

@@ -318,7 +318,8 @@ void MovementForm::buildPendingTab() {
                          {u"a_name"_s, u"操作员"_s},
                          {k.headerColumn("note"), u"备注"_s}});
   hideColumns(t->cxGrid21, {u"ck_sn"_s, k.partyColumn("sn"), u"id"_s});
-  captions(t->cxGrid22, {{u"g_sn"_s, u"商品编号"_s},
+  captions(t->cxGrid22, {{u"gl_djh"_s, u"单据号"_s},
+                         {u"g_sn"_s, u"商品编号"_s},
                          {u"g_name"_s, u"商品名称"_s},
                          {u"dw_name"_s, u"单位"_s},
                          {u"gg_name"_s, u"规格型号"_s},
@@ -327,7 +328,7 @@ void MovementForm::buildPendingTab() {
                          {m.lineSourceNumber, k.sourceWord + u"单号"_s},
                          {u"t_jhrq"_s, u"交货日期"_s},
                          {u"g_sccs"_s, u"生产厂商"_s}});
-  hideColumns(t->cxGrid22, {u"id"_s, u"gl_djh"_s, u"id2"_s});
+  hideColumns(t->cxGrid22, {u"id"_s, u"id2"_s});
   t->btn_Date->hide();
 }
 
@@ -608,6 +609,8 @@ void MovementForm::takeWholeSourceIntoEntry() {
   openGridViewData(entry().number());
   updateBottomJe();
   cxPageControl->setCurrentWidget(cxTab1);
+  // The handler comes next, as after the picker's whole source; the button just pressed is gone.
+  comUser->setFocus();
 }
 
 void MovementForm::cancelSelected() {

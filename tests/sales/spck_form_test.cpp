@@ -256,6 +256,46 @@ TEST_F(SpckFormTest, MovingThroughTheListsFromTheKeyboardShowsTheRowsLines) {
   });
 }
 
+// Several sale lines staged at once take each its whole open quantity, no dialog: one beyond
+// the stock is refused with its message even with negative stock allowed, the others staged.
+// "整单出库" stands only while nothing is staged; a whole sale beyond the stock is refused while
+// negative stock is forbidden and the picker closes with nothing added.
+TEST_F(SpckFormTest, ThePickerStagesOpenLinesWithinTheStockAndTakesAWholeSaleOnlyThen) {
+  csKc = u"1"_s;
+  const QString fits = sell(10), beyond = sell(25);  // 20 in stock
+  inIssue([&] {
+    runner.expect<TF_Spck_Add>([&](TF_Spck_Add& picker) {
+      ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 2);
+      EXPECT_FALSE(picker.btnZdrk->isHidden());
+      picker.cxGrid1->selectAll();
+      prompts.expectMessage(u"出库数量不能大于库存数量，请使用\r\n\r\n“加入所选商品”按钮，调整出库数量！"_s);
+      drive.press(picker, Qt::Key_F8);
+      prompts.verifyDone();
+      EXPECT_EQ(value(u"select t_zp || printf(' %g', ts_sl) from jxc_tempspxf"_s), fits + u" 10"_s);
+      EXPECT_TRUE(picker.btnZdrk->isHidden());
+      drive.press(picker, Qt::Key_F5);
+    });
+    drive.press(*form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form->trksl->value(), 10);
+    prompts.answer(u"当前单据还未保存"_s, false);
+    drive.press(*form, Qt::Key_Escape);
+  });
+  csKc = u"0"_s;
+  inIssue([&] {
+    runner.expect<TF_Spck_Add>([&](TF_Spck_Add& picker) {
+      drive.clickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"gl_djh"_s, beyond));
+      prompts.expectMessage(u"至少有一种商品库存小于出库数量，\r\n\r\n如：‘G’不能整单出库！"_s);
+      picker.btnZdrk->click();
+      prompts.verifyDone();
+      EXPECT_FALSE(picker.isVisible());
+    });
+    drive.press(*form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_EQ(count(u"jxc_cksp"_s), 0);
+  });
+}
+
 // The whole sale goes into the entry with the sale's customer, warehouse and note; with too
 // little stock and negative stock forbidden it is refused and the form closes.
 TEST_F(SpckFormTest, WholeSaleIssueTakesTheSaleOrClosesTheFormOnAShortage) {

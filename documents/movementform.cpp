@@ -373,6 +373,7 @@ AuditedCriteria MovementForm::criteria() const {
           safeText(tKey->text().trimmed())};
 }
 
+// Each view shows its own columns: one hidden in another view of the grid shows again here.
 void MovementForm::searchAudited() {
   const MovementFormKind& k = movement_;
   const StockMovementKind& m = k.movement;
@@ -383,53 +384,51 @@ void MovementForm::searchAudited() {
     openAuditedSummary(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkhz);
     const QString movedSum = k.headerPrefix + u"sl"_s, sourcedSum = k.sourceLinePrefix + u"sl"_s;
-    captions(t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s},
-                          {u"g_name"_s, u"商品名称"_s},
-                          {u"dw_name"_s, u"单位"_s},
-                          {u"gg_name"_s, u"规格型号"_s},
-                          {u"color_name"_s, u"颜色"_s},
-                          {movedSum, moved},
-                          {sourcedSum, sourced},
-                          {u"g_kc"_s, u"总库存数"_s},
-                          {u"g_sccs"_s, u"生产厂商"_s},
-                          {u"g_bz"_s, u"备注"_s}});
+    // The producer is read, not shown.
+    qui::showOnlyColumns(*t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s},
+                                       {u"g_name"_s, u"商品名称"_s},
+                                       {u"dw_name"_s, u"单位"_s},
+                                       {u"gg_name"_s, u"规格型号"_s},
+                                       {u"color_name"_s, u"颜色"_s},
+                                       {movedSum, moved},
+                                       {sourcedSum, sourced},
+                                       {u"g_kc"_s, u"总库存数"_s},
+                                       {u"g_bz"_s, u"备注"_s}});
     for (const QString& column : {movedSum, sourcedSum, u"g_kc"_s}) quantityWithSum(*t->cxGrid2, column);
   } else if (t->rMxb->isChecked()) {
     openAuditedDetail(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rklist);
-    captions(t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s},
-                          {k.headerColumn("rq"), k.moveWord + u"日期"_s},
-                          {u"g_sn"_s, u"商品编号"_s},
-                          {u"g_name"_s, u"商品名称"_s},
-                          {u"dw_name"_s, u"单位"_s},
-                          {u"gg_name"_s, u"规格型号"_s},
-                          {u"color_name"_s, u"颜色"_s},
-                          {m.lineQuantity, moved},
-                          {m.sourceQuantity, sourced},
-                          {k.partyColumn("name"), k.partyCaption},
-                          {k.headerColumn("checker"), u"审核人"_s},
-                          {k.headerColumn("chkrq"), u"审核日期"_s},
-                          {u"a_name"_s, u"操作员"_s},
-                          {m.lineSourceNumber, k.sourceWord + u"单号"_s},
-                          {u"t_jhrq"_s, u"交货日期"_s},
-                          {k.headerColumn("note"), u"备注"_s}});
-    hideColumns(t->cxGrid2, {u"ck_name"_s});
+    qui::showOnlyColumns(*t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s},
+                                       {k.headerColumn("rq"), k.moveWord + u"日期"_s},
+                                       {u"g_sn"_s, u"商品编号"_s},
+                                       {u"g_name"_s, u"商品名称"_s},
+                                       {u"dw_name"_s, u"单位"_s},
+                                       {u"gg_name"_s, u"规格型号"_s},
+                                       {u"color_name"_s, u"颜色"_s},
+                                       {m.lineQuantity, moved},
+                                       {m.sourceQuantity, sourced},
+                                       {k.partyColumn("name"), k.partyCaption},
+                                       {k.headerColumn("checker"), u"审核人"_s},
+                                       {k.headerColumn("chkrq"), u"审核日期"_s},
+                                       {u"a_name"_s, u"操作员"_s},
+                                       {m.lineSourceNumber, k.sourceWord + u"单号"_s},
+                                       {u"t_jhrq"_s, u"交货日期"_s},
+                                       {k.headerColumn("note"), u"备注"_s}});
     setQtyColumnFormat(*t->cxGrid2, m.sourceQuantity);
     quantityWithSum(*t->cxGrid2, m.lineQuantity);
   } else {
     openAuditedDocuments(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkd);
-    captions(t->cxGrid2, {{k.partyColumn("name"), k.partyCaption},
-                          {u"gl_djh"_s, u"单据号"_s},
-                          {k.headerColumn("rq"), u"开单日期"_s},
-                          {u"ck_name"_s, k.moveWord + u"仓库"_s},
-                          {k.headerColumn("zsl"), moved},
-                          {k.headerColumn("checker"), u"审核人"_s},
-                          {k.headerColumn("chkrq"), u"审核时间"_s},
-                          {u"u_name"_s, u"经办人"_s},
-                          {u"a_name"_s, u"操作员"_s},
-                          {k.headerColumn("note"), u"备注"_s}});
-    hideColumns(t->cxGrid2, {u"ck_sn"_s, u"id"_s});
+    qui::showOnlyColumns(*t->cxGrid2, {{k.partyColumn("name"), k.partyCaption},
+                                       {u"gl_djh"_s, u"单据号"_s},
+                                       {k.headerColumn("rq"), u"开单日期"_s},
+                                       {u"ck_name"_s, k.moveWord + u"仓库"_s},
+                                       {k.headerColumn("zsl"), moved},
+                                       {k.headerColumn("checker"), u"审核人"_s},
+                                       {k.headerColumn("chkrq"), u"审核时间"_s},
+                                       {u"u_name"_s, u"经办人"_s},
+                                       {u"a_name"_s, u"操作员"_s},
+                                       {k.headerColumn("note"), u"备注"_s}});
     quantityWithSum(*t->cxGrid2, k.headerColumn("zsl"));
   }
   t->cxGrid2->setLeadingColumns(t->rDjb->isChecked() ? documentListLeads(k) : QStringList());

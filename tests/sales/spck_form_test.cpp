@@ -448,6 +448,13 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirLayoutsOverTheListsRows) {
       view->click();
       form->cxTab3->btn_Prin3->click();
     }
+    // Each view keeps its own columns and order, whatever the view before it showed.
+    form->cxTab3->rHzb->click();
+    EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
+              (QStringList{u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"规格型号"_s, u"颜色"_s}));
+    form->cxTab3->rDjb->click();
+    EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
+              (QStringList{u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"客户名称"_s}));
   });
   qreport::setPreviewHook({});
   EXPECT_EQ(files, layouts);

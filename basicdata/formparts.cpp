@@ -1,5 +1,7 @@
 #include "basicdata/formparts.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,7 +68,8 @@ QPushButton* BasicDataList::addToolButton(const char* name, const QString& capti
   QPushButton* b = qui::namedButton(nullptr, QString::fromLatin1(name), caption);
   b->setParent(this);
   b->setAutoDefault(false);
-  b->setMinimumWidth(70);
+  // Never narrower than its caption: a list with many buttons grows rather than clips one.
+  b->setMinimumWidth(std::max(70, b->sizeHint().width()));
   buttonRow()->insertWidget(buttonRow()->count() - 1, b);
   return b;
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,7 @@ void MovementForm::buildPendingTab() {
   setup.auditQuestion = u"您确定要审核当前选中的单据吗！"_s;
   setup.explanation = k.pendingExplanation;
   setup.printedColumns = headerPrintColumns(k);
+  setup.listLayout = k.listLayouts.pending;
   setup.listMenu = {{u"btnRChk"_s, u"单据审核(&W)"_s, PendingCommand::Audit},
                     {u"btnRChak"_s, u"查看单据(&X)"_s, PendingCommand::View},
                     {u"btnRDele"_s, u"删除单据(&Y)"_s, PendingCommand::Delete},
@@ -316,7 +318,8 @@ void MovementForm::buildPendingTab() {
                          {u"a_name"_s, u"操作员"_s},
                          {k.headerColumn("note"), u"备注"_s}});
   hideColumns(t->cxGrid21, {u"ck_sn"_s, k.partyColumn("sn"), u"id"_s});
-  captions(t->cxGrid22, {{u"g_sn"_s, u"商品编号"_s},
+  captions(t->cxGrid22, {{u"gl_djh"_s, u"单据号"_s},
+                         {u"g_sn"_s, u"商品编号"_s},
                          {u"g_name"_s, u"商品名称"_s},
                          {u"dw_name"_s, u"单位"_s},
                          {u"gg_name"_s, u"规格型号"_s},
@@ -325,7 +328,7 @@ void MovementForm::buildPendingTab() {
                          {m.lineSourceNumber, k.sourceWord + u"单号"_s},
                          {u"t_jhrq"_s, u"交货日期"_s},
                          {u"g_sccs"_s, u"生产厂商"_s}});
-  hideColumns(t->cxGrid22, {u"id"_s, u"gl_djh"_s, u"id2"_s});
+  hideColumns(t->cxGrid22, {u"id"_s, u"id2"_s});
   t->btn_Date->hide();
 }
 
@@ -344,19 +347,23 @@ void MovementForm::buildQueryTab() {
   t->walkShowsRefusals = false;
   t->search = [this] { searchAudited(); };
   t->unauditOutsideListText = u"取消审核只能在单据表进行！"_s;
-  connect(t->cxGrid2, &QAbstractItemView::clicked, this, &MovementForm::showAuditedLines);
-  connect(t->cxGrid2, &QAbstractItemView::activated, this, &MovementForm::showAuditedLines);
+  // A click or a move by the keys shows the lines of the row reached.
+  t->currentChanged = [this] { showAuditedLines(); };
   t->setNumberColumn(u"gl_djh"_s);
   t->viewDocument = [this](const QString& no) { previewSaved(no); };
   // Each view prints under its own title, with the columns of its list report.
   const MovementFormKind& k = movement_;
   const StockMovementKind& m = k.movement;
   const QString word = k.moveWord;
-  t->setListPrint(QueryList::Documents, {.title = word + u"单据清单"_s, .columns = headerPrintColumns(k)});
+  t->setListPrint(
+      QueryList::Documents,
+      {.title = word + u"单据清单"_s, .layoutFile = k.listLayouts.documents, .columns = headerPrintColumns(k)});
   t->setListPrint(QueryList::Summary, {.title = u"商品"_s + word + u"汇总表"_s,
+                                       .layoutFile = k.listLayouts.summary,
                                        .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, k.headerPrefix + u"sl"_s,
                                                    k.sourceLinePrefix + u"sl"_s, u"g_kc"_s, u"gg_name"_s}});
   t->setListPrint(QueryList::Detail, {.title = u"商品"_s + word + u"明细表"_s,
+                                      .layoutFile = k.listLayouts.detail,
                                       .columns = {u"g_sn"_s, u"g_name"_s, u"dw_name"_s, m.lineQuantity,
                                                   m.sourceQuantity, u"gl_djh"_s, k.headerColumn("rq")}});
 }
@@ -366,6 +373,7 @@ AuditedCriteria MovementForm::criteria() const {
           safeText(tKey->text().trimmed())};
 }
 
+// Each view shows its own columns: one hidden in another view of the grid shows again here.
 void MovementForm::searchAudited() {
   const MovementFormKind& k = movement_;
   const StockMovementKind& m = k.movement;
@@ -376,53 +384,51 @@ void MovementForm::searchAudited() {
     openAuditedSummary(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkhz);
     const QString movedSum = k.headerPrefix + u"sl"_s, sourcedSum = k.sourceLinePrefix + u"sl"_s;
-    captions(t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s},
-                          {u"g_name"_s, u"商品名称"_s},
-                          {u"dw_name"_s, u"单位"_s},
-                          {u"gg_name"_s, u"规格型号"_s},
-                          {u"color_name"_s, u"颜色"_s},
-                          {movedSum, moved},
-                          {sourcedSum, sourced},
-                          {u"g_kc"_s, u"总库存数"_s},
-                          {u"g_sccs"_s, u"生产厂商"_s},
-                          {u"g_bz"_s, u"备注"_s}});
+    // The producer is read, not shown.
+    qui::showOnlyColumns(*t->cxGrid2, {{u"g_sn"_s, u"商品编号"_s},
+                                       {u"g_name"_s, u"商品名称"_s},
+                                       {u"dw_name"_s, u"单位"_s},
+                                       {u"gg_name"_s, u"规格型号"_s},
+                                       {u"color_name"_s, u"颜色"_s},
+                                       {movedSum, moved},
+                                       {sourcedSum, sourced},
+                                       {u"g_kc"_s, u"总库存数"_s},
+                                       {u"g_bz"_s, u"备注"_s}});
     for (const QString& column : {movedSum, sourcedSum, u"g_kc"_s}) quantityWithSum(*t->cxGrid2, column);
   } else if (t->rMxb->isChecked()) {
     openAuditedDetail(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rklist);
-    captions(t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s},
-                          {k.headerColumn("rq"), k.moveWord + u"日期"_s},
-                          {u"g_sn"_s, u"商品编号"_s},
-                          {u"g_name"_s, u"商品名称"_s},
-                          {u"dw_name"_s, u"单位"_s},
-                          {u"gg_name"_s, u"规格型号"_s},
-                          {u"color_name"_s, u"颜色"_s},
-                          {m.lineQuantity, moved},
-                          {m.sourceQuantity, sourced},
-                          {k.partyColumn("name"), k.partyCaption},
-                          {k.headerColumn("checker"), u"审核人"_s},
-                          {k.headerColumn("chkrq"), u"审核日期"_s},
-                          {u"a_name"_s, u"操作员"_s},
-                          {m.lineSourceNumber, k.sourceWord + u"单号"_s},
-                          {u"t_jhrq"_s, u"交货日期"_s},
-                          {k.headerColumn("note"), u"备注"_s}});
-    hideColumns(t->cxGrid2, {u"ck_name"_s});
+    qui::showOnlyColumns(*t->cxGrid2, {{u"gl_djh"_s, u"单据号"_s},
+                                       {k.headerColumn("rq"), k.moveWord + u"日期"_s},
+                                       {u"g_sn"_s, u"商品编号"_s},
+                                       {u"g_name"_s, u"商品名称"_s},
+                                       {u"dw_name"_s, u"单位"_s},
+                                       {u"gg_name"_s, u"规格型号"_s},
+                                       {u"color_name"_s, u"颜色"_s},
+                                       {m.lineQuantity, moved},
+                                       {m.sourceQuantity, sourced},
+                                       {k.partyColumn("name"), k.partyCaption},
+                                       {k.headerColumn("checker"), u"审核人"_s},
+                                       {k.headerColumn("chkrq"), u"审核日期"_s},
+                                       {u"a_name"_s, u"操作员"_s},
+                                       {m.lineSourceNumber, k.sourceWord + u"单号"_s},
+                                       {u"t_jhrq"_s, u"交货日期"_s},
+                                       {k.headerColumn("note"), u"备注"_s}});
     setQtyColumnFormat(*t->cxGrid2, m.sourceQuantity);
     quantityWithSum(*t->cxGrid2, m.lineQuantity);
   } else {
     openAuditedDocuments(k, c);
     t->cxGrid2->setQueryModel(&F_DataModule->D_Rkd);
-    captions(t->cxGrid2, {{k.partyColumn("name"), k.partyCaption},
-                          {u"gl_djh"_s, u"单据号"_s},
-                          {k.headerColumn("rq"), u"开单日期"_s},
-                          {u"ck_name"_s, k.moveWord + u"仓库"_s},
-                          {k.headerColumn("zsl"), moved},
-                          {k.headerColumn("checker"), u"审核人"_s},
-                          {k.headerColumn("chkrq"), u"审核时间"_s},
-                          {u"u_name"_s, u"经办人"_s},
-                          {u"a_name"_s, u"操作员"_s},
-                          {k.headerColumn("note"), u"备注"_s}});
-    hideColumns(t->cxGrid2, {u"ck_sn"_s, u"id"_s});
+    qui::showOnlyColumns(*t->cxGrid2, {{k.partyColumn("name"), k.partyCaption},
+                                       {u"gl_djh"_s, u"单据号"_s},
+                                       {k.headerColumn("rq"), u"开单日期"_s},
+                                       {u"ck_name"_s, k.moveWord + u"仓库"_s},
+                                       {k.headerColumn("zsl"), moved},
+                                       {k.headerColumn("checker"), u"审核人"_s},
+                                       {k.headerColumn("chkrq"), u"审核时间"_s},
+                                       {u"u_name"_s, u"经办人"_s},
+                                       {u"a_name"_s, u"操作员"_s},
+                                       {k.headerColumn("note"), u"备注"_s}});
     quantityWithSum(*t->cxGrid2, k.headerColumn("zsl"));
   }
   t->cxGrid2->setLeadingColumns(t->rDjb->isChecked() ? documentListLeads(k) : QStringList());
@@ -557,8 +563,8 @@ void MovementForm::buildOpenSourcesTab() {
 
   connect(btnSearch4, &QPushButton::clicked, this, &MovementForm::searchOpenSources);
   connect(tKey4, &QLineEdit::returnPressed, this, &MovementForm::searchOpenSources);
-  connect(cxGrid41, &QAbstractItemView::clicked, this, &MovementForm::showOpenLines);
-  connect(cxGrid41, &QAbstractItemView::activated, this, &MovementForm::showOpenLines);
+  // A click or a move by the keys shows the open lines of the source reached.
+  connect(cxGrid41->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MovementForm::showOpenLines);
   connect(btn_Zdrk4, &QPushButton::clicked, this, &MovementForm::takeWholeSourceIntoEntry);
   connect(btn_Qxck, &QPushButton::clicked, this, &MovementForm::cancelSelected);
   connect(btn_Export4, &QPushButton::clicked, this, [this] {
@@ -602,6 +608,8 @@ void MovementForm::takeWholeSourceIntoEntry() {
   openGridViewData(entry().number());
   updateBottomJe();
   cxPageControl->setCurrentWidget(cxTab1);
+  // The handler comes next, as after the picker's whole source; the button just pressed is gone.
+  comUser->setFocus();
 }
 
 void MovementForm::cancelSelected() {

@@ -46,6 +46,11 @@ struct MovementFormKind {
   // The pending and audited document lists lead with the party (warehousing-in), or with the
   // number, date, warehouse and quantity, the party after them (the goods issue).
   bool partyLeadsLists = true;
+  // Layouts of report/ the list prints use: the pending list's and the audited documents',
+  // summary's and detail's; an empty one prints the grid's list.
+  struct ListLayouts {
+    QString pending, documents, summary, detail;
+  } listLayouts{};
 
   QString headerColumn(const char* suffix) const { return headerPrefix + u'_' + QString::fromLatin1(suffix); }
   QString partyColumn(const char* suffix) const { return partyPrefix + u'_' + QString::fromLatin1(suffix); }

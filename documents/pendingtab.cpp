@@ -165,9 +165,10 @@ QString pendingExplanation(const QString& noun) {
 
 void PendingTab::printList() {
   if (hooks_.print) return hooks_.print();
-  if (qui::gridHasRows(cxGrid21))
-    coreui::previewGridList(*cxGrid21, listTitle_, {},
-                            {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
+  if (!qui::gridHasRows(cxGrid21)) return;
+  if (!setup_.listLayout.isEmpty()) return coreui::previewTemplate(setup_.listLayout, cxGrid21->query(), {}, this);
+  coreui::previewGridList(*cxGrid21, listTitle_, {},
+                          {.columns = setup_.printedColumns, .totalLines = setup_.listTotals});
 }
 
 bool PendingTab::eventFilter(QObject* watched, QEvent* event) {

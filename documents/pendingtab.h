@@ -116,6 +116,9 @@ struct PendingTabSetup {
   QList<coreui::ListTotalLine> listTotals;
   // Its columns, in this order; empty: the list's shown columns.
   QStringList printedColumns;
+  // A layout of report/ over the list's rows in place of the grid's list (the goods issue's
+  // "待审核出库单"); empty: the grid's list.
+  QString listLayout;
 
   static QList<PendingMenuItem> defaultListMenu();
   static QList<PendingMenuItem> defaultLineMenu();

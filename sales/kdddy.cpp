@@ -71,7 +71,8 @@ queries::QueryView summaryView() {
   using queries::ColumnFormat;
   queries::QueryView v;
   v.columns = {queries::textColumn(u"kg_name"_s, u"快递公司"_s), queries::textColumn(u"kd_dwmc2"_s, u"客户名称"_s),
-               queries::numberColumn(u"djsl"_s, u"快递数量"_s, ColumnFormat::Quantity, true),
+               // A count of waybills: whole numbers.
+               queries::maskedColumn(u"djsl"_s, u"快递数量"_s, u"0"_s, true, queries::Figure::Plain, 0),
                queries::numberColumn(u"yfje"_s, u"运费金额"_s, ColumnFormat::Money, true)};
   v.hidden = {u"kg_sn"_s};
   v.countColumn = u"kg_name"_s;

@@ -48,9 +48,14 @@ TF_Kdgs::TF_Kdgs(QWidget* parent) : BasicDataList(parent) {
   resize(460, 480);
 }
 
+// Also on coming back from the company dialog: the company it added or renamed is the one
+// shown chosen, as it is the one the buttons work on.
 void TF_Kdgs::formActivate() {
   qdb::Query& q = F_DataModule->Q_Khhk;
   reopenAtSameRow(q, [&q] { openQuery(q, u"select kg_sn, kg_name, id from jxc_kdgs order by id"_s); });
+  if (!hasRows()) return;
+  grid()->selectRow(q.recNo());
+  grid()->scrollTo(grid()->model()->index(q.recNo(), 0));
 }
 
 void TF_Kdgs::formClose() { F_DataModule->Q_Khhk.close(); }

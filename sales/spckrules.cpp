@@ -141,7 +141,11 @@ const docs::MovementFormKind& issueForm() {
       .noBarcodeLine = u"没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"_s,
       .pendingExplanation =
           u"说明：“待审核”的商品入库单只有变成“已审核”状态后，商品\n库才会发生变化。“已审核”状态的单据不允许再修改，“待审核”\n的单据允许修改。"_s,
-      .partyLeadsLists = false};
+      .partyLeadsLists = false,
+      .listLayouts = {.pending = u"spckdsh.fr3"_s,
+                      .documents = u"spckdjb.fr3"_s,
+                      .summary = u"spckhzb.fr3"_s,
+                      .detail = u"spckmxb.fr3"_s}};
   return kind;
 }
 

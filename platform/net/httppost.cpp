@@ -45,6 +45,38 @@ struct CurlCall {
   }
 };
 
+// What went wrong in the system's words, the transport's own after it for whoever looks into it.
+QString transportFailure(CURLcode code, const char* detail) {
+  QString what;
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      what = u"找不到服务器"_s;
+      break;
+    case CURLE_COULDNT_CONNECT:
+      what = u"无法连接服务器"_s;
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      what = u"服务器应答超时"_s;
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      what = u"服务器证书未通过验证"_s;
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+      what = u"安全连接失败"_s;
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      what = u"与服务器的连接中断"_s;
+      break;
+    default:
+      what = u"网络通讯失败"_s;
+  }
+  return what + u"（"_s + QString::fromLocal8Bit(detail[0] ? detail : curl_easy_strerror(code)) + u"）"_s;
+}
+
 HttpAnswer failure(const QString& error, int status = 0) {
   HttpAnswer answer;
   answer.status = status;
@@ -92,7 +124,7 @@ HttpAnswer post(const HttpPost& request) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
   const CURLcode code = curl_easy_perform(h);
-  if (code != CURLE_OK) return failure(QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code)));
+  if (code != CURLE_OK) return failure(transportFailure(code, errorText));
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) return failure(u"HTTP "_s + QString::number(status), int(status));

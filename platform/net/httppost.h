@@ -24,7 +24,9 @@ struct HttpAnswer {
   bool ok = false;  // the exchange went through and the status is 2xx
   int status = 0;   // the HTTP status, 0 when none came
   QByteArray body;
-  QString error;  // why it failed, in the transport's words; empty when ok
+  // Why it failed: the system's words ("无法连接服务器", "服务器应答超时", "服务器证书未通过验证"
+  // …) with the transport's own in brackets, or "HTTP " and the status; empty when ok.
+  QString error;
 };
 
 // Sends the request and waits for its answer on the calling thread; safe on any thread.

@@ -251,6 +251,10 @@ void DataGrid::setLeadingColumns(const QStringList& columns) {
 
 void DataGrid::placeLeadingColumns() {
   QHeaderView* header = horizontalHeader();
+  // The statement's order first: columns moved to lead an earlier statement of the grid (another
+  // view of a query tab) do not keep their places in this one.
+  for (int c = 0; c < header->count(); ++c)
+    if (header->visualIndex(c) != c) header->moveSection(header->visualIndex(c), c);
   int place = 0;
   for (const QString& column : std::as_const(leading_))
     if (const int c = columnOf(column); c >= 0) header->moveSection(header->visualIndex(c), place++);

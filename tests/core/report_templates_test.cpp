@@ -244,6 +244,11 @@ const char* const kListAndTillTemplates[] = {
     "xjyhhzb.fr3",
     "xjyhmxb.fr3",
     "xsthmxb.fr3",
+    // The goods issue's lists.
+    "spckdsh.fr3",
+    "spckdjb.fr3",
+    "spckhzb.fr3",
+    "spckmxb.fr3",
     // The repair orders' lists.
     "wxjl.fr3",
     "wxpjmx.fr3",

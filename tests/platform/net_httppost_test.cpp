@@ -41,7 +41,7 @@ TEST(NetHttpPost, APeerThatCannotBeVerifiedIsNeverSentTheBody) {
     const qnet::HttpAnswer answer = qnet::post(netPostTo(gateway.url()));
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.status, 0);
-    EXPECT_FALSE(answer.error.isEmpty());
+    EXPECT_TRUE(answer.error.startsWith(u"服务器证书未通过验证（"_s)) << answer.error.toStdString();
     EXPECT_TRUE(gateway.requests().isEmpty());
   }
 }
@@ -57,7 +57,7 @@ TEST(NetHttpPost, OnlyHttpsAddressesAreReached) {
 TEST(NetHttpPost, ARefusedConnectionAndAnErrorStatusAreFailures) {
   const qnet::HttpAnswer refused = qnet::post(netPostTo(PayGateway::refusedUrl()));
   EXPECT_FALSE(refused.ok);
-  EXPECT_FALSE(refused.error.isEmpty());
+  EXPECT_TRUE(refused.error.startsWith(u"无法连接服务器（"_s)) << refused.error.toStdString();
 
   PayGateway gateway;
   gateway.then(PayGateway::http500());

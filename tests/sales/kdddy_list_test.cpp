@@ -106,6 +106,9 @@ TEST_F(WaybillListTest, TheSummaryCountsAndSumsPerCompanyAndReceivingUnit) {
                   .arg(q->value(r, u"djsl"_s).toInt())
                   .arg(q->value(r, u"yfje"_s).toDouble());
     EXPECT_EQ(rows, QStringList({u"EMS//1/7"_s, u"EMS/光明超市/2/15"_s, u"顺丰快递/光明超市/1/3"_s}));
+    // The number of waybills reads as a whole number.
+    const QAbstractItemModel& shown = *list.cxGridHz->model();
+    EXPECT_EQ(shown.index(1, list.cxGridHz->columnOf(u"djsl"_s)).data().toString(), u"2"_s);
     for (QPushButton* b : {list.btn_Add, list.btn_Modi, list.btn_Dele, list.btn_Chakan2}) b->click();
     FormDriver::doubleClickRow(*list.cxGridHz, 0);
   });

@@ -73,6 +73,11 @@ TEST_F(CompanyListTest, CompaniesTakeTheNextKeysAndRefuseAMissingOrRepeatedName)
     enterName(companies, "btnModi", u" 极速物流 "_s);
     EXPECT_EQ(keyOf(u"极速物流"_s), u"1024"_s);
     EXPECT_EQ(companies.grid()->query()->field(u"kg_name"_s).asText(), u"极速物流"_s);
+    // The company added is the one shown chosen, the one the buttons then work on.
+    enterName(companies, "btnAdd", u"末位快递"_s);
+    EXPECT_EQ(companies.grid()->currentIndex().row(),
+              FormDriver::rowOf(*companies.grid(), u"kg_name"_s, u"末位快递"_s));
+    EXPECT_EQ(companies.grid()->query()->field(u"kg_name"_s).asText(), u"末位快递"_s);
   });
 }
 

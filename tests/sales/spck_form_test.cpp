@@ -30,9 +30,11 @@
 #include "platform/report/report.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/ui/datagrid.h"
+#include "sales/salespickers.h"
 #include "sales/spck.h"
 #include "sales/spckadd.h"
 #include "sales/spcksele.h"
+#include "sales/spxs.h"
 #include "tests/sales/spckshop.h"
 #include "tests/support/pdftext.h"
 
@@ -132,6 +134,168 @@ TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
   });
 }
 
+// With goods issued apart, a sale of 10 G saved and audited through the sales form lowers the
+// book stock by 10 and leaves the physical stock: the goods issue lists the sale with all 10
+// still to issue.
+TEST_F(SpckFormTest, ASaleOfTenThroughTheSalesFormWaitsForItsIssue) {
+  drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+    runner.expect<TF_Spxs_Add>([&](TF_Spxs_Add& picker) {
+      ASSERT_TRUE(drive.focusOn(*picker.tsl));
+      picker.tsl->selectAll();
+      drive.type(picker, u"10"_s);
+      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(sale, Qt::Key_F2);
+    runner.verifyDone();
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(sale, Qt::Key_F5);
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(value(u"select ls_status || printf(' %g %g', ls_sl, ls_cksl) from jxc_lsxsd h join jxc_lsxssp s "
+                  "on s.gl_djh = h.gl_djh"_s),
+            u"1 10 0"_s);
+  EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 20);
+  inIssue([&] {
+    showTab("cxTab4");
+    ASSERT_EQ(form->cxGrid41->model()->rowCount(), 1);
+    const qui::DataGrid& open = *form->cxGrid42;
+    ASSERT_EQ(open.model()->rowCount(), 1);
+    EXPECT_EQ(open.model()->index(0, open.columnOf(u"ls_sl"_s)).data().toString(), u"10.00"_s);
+    EXPECT_EQ(open.model()->index(0, open.columnOf(u"ls_cksl"_s)).data().toString(), u"0.00"_s);
+  });
+}
+
+// "全部取消" as an operator who holds the issue's un-audit right but not the sale's right over
+// others' audits: the operator's own issue is taken back; the issue held by a cancel's return
+// and the one another operator audited are passed over without a word, and the count says so.
+// "取消审核" on the other's issue tells why.
+TEST_F(SpckFormTest, UnauditAllTakesBackWhatTheOperatorMayAndCountsIt) {
+  QString rights(30, u'0');
+  rights[5] = rights[12] = u'1';  // xsgl 6 goods issue, 13 its un-audit
+  execSql(u"insert into jxc_role (r_sn, r_name, xsgl) values ('200001', 'clerk', :r)"_s, {{u"r"_s, rights}});
+  const auto asClerk = [] { loginAs(u"200009"_s, u"clerk"_s, u"200001"_s); };
+  asClerk();
+  const QString own = issue(sell(10), {4}).docNo;
+  const QString heldSale = sell(10);
+  const QString held = issue(heldSale, {4}).docNo;
+  ASSERT_FALSE(sales::cancelIssue(heldSale).isEmpty());
+  loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+  const QString others = issue(sell(10), {4}).docNo;
+  ASSERT_FALSE(own.isEmpty() || held.isEmpty() || others.isEmpty());
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 8);
+
+  asClerk();
+  inIssue([&] {
+    showTab("cxTab3");
+    docs::QueryTab& query = *form->cxTab3;
+    ASSERT_EQ(query.cxGrid2->model()->rowCount(), 3);
+    prompts.answer(u"您的操作将取消当前界面中所有已审核的单据"_s, true)
+        .expectMessage(
+            u"取消审核完成，共 3 个单据，\r\n\r\n取消审核 1 个单据，\r\n\r\n如果有未取消审核的单据，\r\n\r\n请单独取消审核！"_s);
+    query.btn_UnChkAll->click();
+    prompts.verifyDone();
+    ASSERT_EQ(query.cxGrid2->model()->rowCount(), 2);
+    drive.clickRow(*query.cxGrid2, drive.rowOf(*query.cxGrid2, u"gl_djh"_s, others));
+    prompts.expectMessage(u"单据："_s + others + u"，的审核人：admin\r\n\r\n不允许其他人取消审核！"_s);
+    query.btn_UnChk->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || ck_status, '|') from (select * from jxc_ckd order by id)"_s),
+            own + u" 0|"_s + held + u" 1|"_s + others + u" 1"_s);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 12);
+}
+
+// A sale line issued whole by one audited issue: a second pending issue of it is refused at its
+// audit from the pending tab with the over-issue message, and stays pending.
+TEST_F(SpckFormTest, ASecondIssueOfALineIssuedWholeIsRefusedAtItsAuditAndStaysPending) {
+  csShdj = u"0"_s;
+  const QString sale = sell(10);
+  const QString whole = issue(sale, {10}).docNo, late = issue(sale, {1}).docNo;
+  inIssue([&] {
+    showTab("cxTab2");
+    docs::PendingTab& pending = *form->cxTab2;
+    ASSERT_EQ(pending.cxGrid21->model()->rowCount(), 2);
+    for (const QString& no : {whole, late}) {
+      drive.clickRow(*pending.cxGrid21, drive.rowOf(*pending.cxGrid21, u"gl_djh"_s, no));
+      prompts.answer(u"您确定要审核当前选中的单据吗！"_s, true);
+      if (no == late)
+        prompts.expectMessage(u"商品销售单【"_s + sale +
+                              u"】的商品【G】\r\n\r\n已经完成出库或出库数量大于销售数量或已经取消出库，\r\n\r\n"
+                              u"不能重复出库，请检查！"_s);
+      pending.menuAction(docs::PendingCommand::Audit)->trigger();
+      prompts.verifyDone();
+    }
+    ASSERT_EQ(pending.cxGrid21->model()->rowCount(), 1);
+    EXPECT_EQ(pending.cxGrid21->query()->value(0, u"gl_djh"_s).toString(), late);
+  });
+  EXPECT_DOUBLE_EQ(number(u"select ls_cksl from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, sale}}), 10);
+  EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
+}
+
+// Moving through a list from the keyboard shows the lines of the row reached, as a click does:
+// the sales still to issue and the audited issues.
+TEST_F(SpckFormTest, MovingThroughTheListsFromTheKeyboardShowsTheRowsLines) {
+  const QString first = sell(10), second = sell(5);
+  const QString firstIssue = issue(first, {1}).docNo, secondIssue = issue(second, {2}).docNo;
+  inIssue([&] {
+    showTab("cxTab4");
+    ASSERT_EQ(form->cxGrid41->model()->rowCount(), 2);
+    for (const QString& sale : {first, second}) {
+      drive.moveToRow(*form->cxGrid41, drive.rowOf(*form->cxGrid41, u"gl_djh"_s, sale));
+      EXPECT_TRUE(form->LabelJh->text().startsWith(sale)) << form->LabelJh->text().toStdString();
+      EXPECT_EQ(F_DataModule->Q_Lsxssp2.value(0, u"gl_djh"_s).toString(), sale);
+    }
+    showTab("cxTab3");
+    docs::QueryTab& query = *form->cxTab3;
+    for (const QString& no : {firstIssue, secondIssue}) {
+      drive.moveToRow(*query.cxGrid2, drive.rowOf(*query.cxGrid2, u"gl_djh"_s, no));
+      EXPECT_TRUE(query.linesLabel->text().startsWith(no)) << query.linesLabel->text().toStdString();
+    }
+  });
+}
+
+// Several sale lines staged at once take each its whole open quantity, no dialog: one beyond
+// the stock is refused with its message even with negative stock allowed, the others staged.
+// "整单出库" stands only while nothing is staged; a whole sale beyond the stock is refused while
+// negative stock is forbidden and the picker closes with nothing added.
+TEST_F(SpckFormTest, ThePickerStagesOpenLinesWithinTheStockAndTakesAWholeSaleOnlyThen) {
+  csKc = u"1"_s;
+  const QString fits = sell(10), beyond = sell(25);  // 20 in stock
+  inIssue([&] {
+    runner.expect<TF_Spck_Add>([&](TF_Spck_Add& picker) {
+      ASSERT_EQ(picker.cxGrid1->model()->rowCount(), 2);
+      EXPECT_FALSE(picker.btnZdrk->isHidden());
+      picker.cxGrid1->selectAll();
+      prompts.expectMessage(u"出库数量不能大于库存数量，请使用\r\n\r\n“加入所选商品”按钮，调整出库数量！"_s);
+      drive.press(picker, Qt::Key_F8);
+      prompts.verifyDone();
+      EXPECT_EQ(value(u"select t_zp || printf(' %g', ts_sl) from jxc_tempspxf"_s), fits + u" 10"_s);
+      EXPECT_TRUE(picker.btnZdrk->isHidden());
+      drive.press(picker, Qt::Key_F5);
+    });
+    drive.press(*form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form->trksl->value(), 10);
+    prompts.answer(u"当前单据还未保存"_s, false);
+    drive.press(*form, Qt::Key_Escape);
+  });
+  csKc = u"0"_s;
+  inIssue([&] {
+    runner.expect<TF_Spck_Add>([&](TF_Spck_Add& picker) {
+      drive.clickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"gl_djh"_s, beyond));
+      prompts.expectMessage(u"至少有一种商品库存小于出库数量，\r\n\r\n如：‘G’不能整单出库！"_s);
+      picker.btnZdrk->click();
+      prompts.verifyDone();
+      EXPECT_FALSE(picker.isVisible());
+    });
+    drive.press(*form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_EQ(count(u"jxc_cksp"_s), 0);
+  });
+}
+
 // The whole sale goes into the entry with the sale's customer, warehouse and note; with too
 // little stock and negative stock forbidden it is refused and the form closes.
 TEST_F(SpckFormTest, WholeSaleIssueTakesTheSaleOrClosesTheFormOnAShortage) {
@@ -219,11 +383,18 @@ TEST_F(SpckFormTest, TheIssuePrintsTheCustomerAndTheLinesThroughItsLayout) {
   }
 }
 
-// The pending and audited lists print the columns of their own reports, the customer left out;
-// the summary and the detail print theirs under the period.
-TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
+// The pending list and the three views of the audited issues print through their layouts of
+// report/: each its own columns, the period under the title of the audited views, and the
+// rows of the list with their sums.
+TEST_F(SpckFormTest, TheListReportsPrintTheirLayoutsOverTheListsRows) {
   csShdj = u"0"_s;
   sell(10);
+  QDir().mkpath(programDir() + u"/report"_s);
+  const QStringList layouts{u"spckdsh.fr3"_s, u"spckdjb.fr3"_s, u"spckhzb.fr3"_s, u"spckmxb.fr3"_s};
+  for (const QString& file : layouts)
+    QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + file, programDir() + u"/report/"_s + file);
+  QTemporaryDir out;
+  QStringList files, texts;
   QList<QStringList> captions;
   QList<bool> periods;
   qreport::setPreviewHook([&](const qreport::Report& report) {
@@ -235,12 +406,19 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
         period = period || o.text.startsWith(u"查询日期："_s);
       }
     }
+    files << QFileInfo(report.fileName()).fileName();
     captions << shown;
     periods << period;
+    const QString pdf = out.filePath(u"list%1.pdf"_s.arg(files.size()));
+    report.exportPdf(pdf);
+    texts << pdfText(pdf);
+    keepPdf(pdf, files.last() + u".pdf"_s);
     return 0;
   });
+  QString docNo;
   inIssue([&] {
     scan(u"690001"_s);
+    docNo = form->entry().number();
     prompts.answer(u"单据保存后处于"_s, true);
     drive.press(*form, Qt::Key_F5);
     showTab("cxTab2");
@@ -260,6 +438,9 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
     form->cxTab2->btn_Prin->click();
     prompts.answer(u"您的操作将审核"_s, true);
     form->cxTab2->btn_Check->click();
+    prompts.verifyDone();
+    // Nothing listed, nothing printed.
+    form->cxTab2->btn_Prin->click();
     showTab("cxTab3");
     EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
               (QStringList{u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"客户名称"_s}));
@@ -267,17 +448,36 @@ TEST_F(SpckFormTest, TheListReportsPrintTheirOwnColumnsAndThePeriod) {
       view->click();
       form->cxTab3->btn_Prin3->click();
     }
+    // Each view keeps its own columns and order, whatever the view before it showed.
+    form->cxTab3->rHzb->click();
+    EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
+              (QStringList{u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"规格型号"_s, u"颜色"_s}));
+    form->cxTab3->rDjb->click();
+    EXPECT_EQ(leading(*form->cxTab3->cxGrid2),
+              (QStringList{u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"客户名称"_s}));
   });
   qreport::setPreviewHook({});
+  EXPECT_EQ(files, layouts);
   const QStringList documents{u"单据号"_s, u"开单日期"_s, u"仓库"_s, u"出库数量"_s,
                               u"经办人"_s, u"操作员"_s,   u"备注"_s};
   const QList<QStringList> expected{
       documents,
-      {u"单据号"_s, u"开单日期"_s, u"出库仓库"_s, u"出库数量"_s, u"经办人"_s, u"操作员"_s, u"备注"_s},
-      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"总库存数"_s, u"规格型号"_s},
-      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"单据号"_s, u"出库日期"_s}};
+      documents,
+      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"库存数量"_s, u"规格型号"_s},
+      {u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"出库数量"_s, u"销售数量"_s, u"单据号"_s, u"开单日期"_s}};
   EXPECT_EQ(captions, expected);
   EXPECT_EQ(periods, (QList<bool>{false, true, true, true}));
+  ASSERT_EQ(texts.size(), 4);
+  // Each prints its rows: the issue (1 unit of the sale of 10, 19 left), the totals, the title.
+  const QList<QStringList> printed{{u"待审核出库单"_s, docNo, u"W1"_s, u"默认员工"_s, u"合计"_s},
+                                   {u"出库单据清单"_s, docNo, u"W1"_s, u"默认员工"_s, u"2025-03-01"_s, u"合计"_s},
+                                   {u"商品出库汇总表"_s, u"商品G"_s, u"1.00"_s, u"10.00"_s, u"19.00"_s, u"记录数：1"_s},
+                                   {u"商品出库明细表"_s, u"商品G"_s, u"1.00"_s, u"10.00"_s, docNo, kToday}};
+  for (int i = 0; i < 4; ++i)
+    for (const QString& shown : printed[i])
+      EXPECT_TRUE(texts[i].contains(shown.normalized(QString::NormalizationForm_KC)))
+          << layouts[i].toStdString() << ": " << shown.toStdString() << "\n"
+          << texts[i].toStdString();
 }
 
 // Salesmen bound to customers (csXsyh on): the staff box lists the chosen customer's own

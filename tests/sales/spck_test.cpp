@@ -22,32 +22,6 @@ namespace {
 
 class SpckTest : public SpckShopTest {
  protected:
-  // An issue of the sale's first line, with one line per quantity, saved (and audited when
-  // csShdj is on).
-  docs::SaveOutcome issue(const QString& saleNo, std::initializer_list<double> quantities, QString* refusal = nullptr) {
-    docs::EntryState entry(rules.kind());
-    entry.reset(kToday);
-    for (double q : quantities)
-      entry.appendLine({{u"g_sn"_s, u"G"_s},
-                        {u"ck_sl"_s, q},
-                        {u"gl_djh2"_s, saleNo},
-                        {u"id2"_s, saleLineId2(saleNo)},
-                        {u"t_jhrq"_s, kToday}});
-    docs::SaveRequest r;
-    r.date = kToday;
-    r.partySn = defaultCustomerSn();
-    r.partyText = u"零售客户"_s;
-    r.warehouseSn = u"100001"_s;
-    r.handlerSn = u"100001"_s;
-    r.values = {{docs::kMovementEntryNumber, entry.number()}};
-    const QString refused = service.saveRefusal(entry, r);
-    if (refusal) *refusal = refused;
-    if (!refused.isEmpty()) {
-      entry.discardLines();
-      return {};
-    }
-    return service.save(entry, r);
-  }
   static double saleLine(const char* column, const QString& saleNo) {
     return number(u"select %1 from jxc_lsxssp where gl_djh = :n"_s.arg(QLatin1String(column)), {{u"n"_s, saleNo}});
   }
@@ -55,9 +29,6 @@ class SpckTest : public SpckShopTest {
     return u"出库单："_s + issueNo + u"，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单："_s + returnNo +
            u"，\r\n\r\n然后才能取消审核该出库单！"_s;
   }
-
-  sales::IssueRules rules;
-  docs::DocumentService service{rules};
 };
 
 // With goods issued apart the sale moves the book stock only, an issue of 4 takes 4 out of the

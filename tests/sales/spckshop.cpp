@@ -4,6 +4,7 @@
 #include "core/posting/postsale.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
+#include "documents/movementform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,4 +67,30 @@ double SpckShopTest::receivable() {
       u"select ifnull(k_ljje, 0) from jxc_ysyfk where k_ghskh = :c and k_type = 'kh' order by k_rq desc, "
       "id desc limit 1"_s,
       {{u"c"_s, defaultCustomerSn()}});
+}
+
+docs::SaveOutcome SpckShopTest::issue(const QString& saleNo, std::initializer_list<double> quantities,
+                                      QString* refusal) {
+  docs::EntryState entry(rules.kind());
+  entry.reset(kToday);
+  for (double q : quantities)
+    entry.appendLine({{u"g_sn"_s, u"G"_s},
+                      {u"ck_sl"_s, q},
+                      {u"gl_djh2"_s, saleNo},
+                      {u"id2"_s, saleLineId2(saleNo)},
+                      {u"t_jhrq"_s, kToday}});
+  docs::SaveRequest r;
+  r.date = kToday;
+  r.partySn = defaultCustomerSn();
+  r.partyText = u"零售客户"_s;
+  r.warehouseSn = u"100001"_s;
+  r.handlerSn = u"100001"_s;
+  r.values = {{docs::kMovementEntryNumber, entry.number()}};
+  const QString refused = service.saveRefusal(entry, r);
+  if (refusal) *refusal = refused;
+  if (!refused.isEmpty()) {
+    entry.discardLines();
+    return {};
+  }
+  return service.save(entry, r);
 }

@@ -291,7 +291,7 @@ TEST_F(WxfkDialogTest, AGatewayThatCannotBeReachedOrAnswersTooLateIsAnErrorAndWr
   // An answer later than the (shortened) time-out: the gateway holds it until the end.
   wxfk::setGatewayTimeouts({500, 200});
   gateway.then(PayGateway::held());
-  prompts.expectMessage(u"错误提示: "_s);
+  prompts.expectMessage(u"错误提示: 服务器应答超时"_s);
   EXPECT_FALSE(openDialog([&](TF_Wxfk& d) {
                  scanAndPay(d);
                  FormDriver::press(d, Qt::Key_Escape);
@@ -299,7 +299,7 @@ TEST_F(WxfkDialogTest, AGatewayThatCannotBeReachedOrAnswersTooLateIsAnErrorAndWr
   wxfk::setGatewayTimeouts({});
 
   setPayGatewayUrl(PayGateway::refusedUrl());
-  prompts.expectMessage(u"错误提示: "_s);
+  prompts.expectMessage(u"错误提示: 无法连接服务器"_s);
   EXPECT_FALSE(openDialog([&](TF_Wxfk& d) {
                  scanAndPay(d);
                  FormDriver::press(d, Qt::Key_Escape);

@@ -3,7 +3,8 @@
 // its audit writes (the sale copy with the taken-back side negative, ledger, stock, goods,
 // cash and receivable) and its un-audit from the query tab; two operators' exchanges under one
 // number; the stock check of what is issued less what comes back; the refusal of an exchange
-// that would post without a goods, warehouse or customer; pending line edits.
+// that would post without a goods, warehouse or customer; the audit and un-audit each one
+// transaction; pending line edits.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,10 +24,14 @@
 
 #include "core/globals.h"
 #include "core/posting/balances.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/uncheck.h"
 #include "core/sysparams.h"
+#include "documents/documentservice.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "documents/staging.h"
+#include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
@@ -311,6 +316,39 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingCase{"warehouse", "delete from jxc_ckxx where ck_sn = '100001'", "的仓库不存在，不能审核！"},
                     MissingCase{"customer", "delete from jxc_khxx where kh_sn = '100002'", "的客户不存在，不能审核！"}),
     [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// The audit and the un-audit are one transaction each: a failure at the last step of either
+// leaves the exchange, its sale copy, the ledger, the stock, the cash journal and the
+// receivable as they were.
+TEST_F(XshhFormTest, AFailureBeforeTheCommitOfTheAuditOrTheUnauditLeavesTheBooksAsTheyWere) {
+  const QString no = u"XH25030410001"_s;
+  writePending(no, 2, 1);
+  const QVariantMap n{{u"n"_s, no}};
+  const auto books = [&] {
+    QStringList rows{rowsOf(u"select ls_status from jxc_xshhd where gl_djh = :n"_s, n), stockOf(u"H"_s),
+                     rowsOf(u"select printf('%g %g', g_kc, g_xspl) from jxc_goods where g_sn = 'H'"_s)};
+    for (const char* table : {"jxc_lsxsd", "jxc_lsxssp", "jxc_goodslist", "jxc_ysyfk", "jxc_xjyh"})
+      rows << rowsOf(u"select count(*) from %1 where gl_djh = :n"_s.arg(QLatin1String(table)), n);
+    return rows.join(u'|');
+  };
+  sales::ExchangeRules rules;
+  docs::DocumentService service{rules};
+  const QString pending = books();
+  postingCommitHook = [no](const QString& docNo) {
+    if (docNo == no) throw std::runtime_error("disk full");
+  };
+  EXPECT_THROW(service.audit(no), std::runtime_error);
+  postingCommitHook = nullptr;
+  EXPECT_EQ(books(), pending);
+
+  ASSERT_TRUE(service.audit(no));
+  const QString audited = books();
+  ASSERT_NE(audited, pending);
+  execSql(u"create temp trigger copy_locked before delete on jxc_lsxsd begin select raise(abort, 'disk full'); end"_s);
+  EXPECT_THROW(unCheckExchange(no, {posting::Question::Confirmation}), qdb::DbError);
+  execSql(u"drop trigger copy_locked"_s);
+  EXPECT_EQ(books(), audited);
+}
 
 // The line dialog refuses no quantity, a negative quantity or price, and an issue beyond the
 // stock (whatever comes back) while negative stock is forbidden; a line it takes stores the net

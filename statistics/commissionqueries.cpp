@@ -16,9 +16,7 @@ namespace statistics {
 
 namespace {
 
-bool runs(const CommissionTerms& t, CommissionKind kind) {
-  return t.kind == CommissionKind::All || t.kind == kind;
-}
+bool runs(const CommissionTerms& t, CommissionKind kind) { return t.kind == CommissionKind::All || t.kind == kind; }
 
 const QString kByAmount = u"业务员按销售额提成"_s;
 const QString kByProfit = u"业务员按利润提成"_s;
@@ -133,7 +131,8 @@ void amountRuleWorkingRows(const CommissionTerms& t, const QString& operatorName
     const char* gifts;
   };
   const Lines sources[] = {
-      {"jxc_lsxssp", "jxc_lsxsd", "ls_status", "ls_xsrq", "ls_zje", "-", " and ifnull(s.t_zp, '') not in ('赠品', '(赠品)')"},
+      {"jxc_lsxssp", "jxc_lsxsd", "ls_status", "ls_xsrq", "ls_zje", "-",
+       " and ifnull(s.t_zp, '') not in ('赠品', '(赠品)')"},
       {"jxc_xsthsp", "jxc_xsthd", "th_status", "th_xsrq", "th_zje", "", ""},
   };
   for (const Lines& l : sources) {
@@ -142,11 +141,11 @@ void amountRuleWorkingRows(const CommissionTerms& t, const QString& operatorName
     const QString where = periodCondition(u"h."_s + QLatin1String(l.date), {t.from, t.to}, params) + u" and "_s +
                           kAmountRule + u" and "_s + kOwnClass + QString::fromUtf8(l.gifts) +
                           ownWarehousesOnly(u"h.ck_sn"_s, params) + staffOnly(u"h.u_sn"_s, t, params);
-    run(kInsert + u"select u.u_sn, max(u.u_name), :label, '101', %1, %1, 0, 0, 0, %1 * max(u.u_tc) * 0.01, 0, "
-                  "max(u.u_tc), :aname from %2 s join %3 h on h.gl_djh = s.gl_djh and h.%4 = 1 join jxc_user u on "
-                  "u.u_sn = h.u_sn join jxc_goods b on b.g_sn = s.g_sn where "_s.arg(z, QLatin1String(l.lines),
-                                                                                 QLatin1String(l.header),
-                                                                                 QLatin1String(l.status)) +
+    run(kInsert +
+            u"select u.u_sn, max(u.u_name), :label, '101', %1, %1, 0, 0, 0, %1 * max(u.u_tc) * 0.01, 0, "
+            "max(u.u_tc), :aname from %2 s join %3 h on h.gl_djh = s.gl_djh and h.%4 = 1 join jxc_user u on "
+            "u.u_sn = h.u_sn join jxc_goods b on b.g_sn = s.g_sn where "_s.arg(
+                z, QLatin1String(l.lines), QLatin1String(l.header), QLatin1String(l.status)) +
             where + u" group by u.u_sn"_s,
         params);
   }
@@ -171,43 +170,46 @@ void amountRuleRows(const QString& operatorName) {
       params);
 }
 
-// "2001": per salesman of the profit rule, one pass over the period's lines.
-void profitRuleRows(const CommissionTerms& t, const QString& operatorName) {
+// The lines the profit rule pays its salesmen on: goods without a class of their own.
+QString profitRuleLines() {
+  return kProfitRule + u" and ifnull(b.g_tclb, 0) = 0 and ("_s + earnsByProfit() + u" or "_s + giftOrDifferenceSale() +
+         u")"_s;
+}
+
+// "2001" per salesman of the profit rule (the lines of goods without a class) and "3001",
+// "4001", "5001" per staff member and goods class, in one pass over the period's lines: each
+// group is a salesman and a goods class, 0 the profit rule's.
+void ledgerRuleRows(const CommissionTerms& t, const QString& operatorName) {
+  QStringList earning;
+  if (runs(t, CommissionKind::SalesmanByProfit)) earning << u"("_s + profitRuleLines() + u")"_s;
+  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) earning << ownClasses(t);
+  if (earning.isEmpty()) return;
   LedgerRows rows = staffLines(t, u"p"_s);
-  rows.where(kProfitRule + u" and ifnull(b.g_tclb, 0) = 0 and ("_s + earnsByProfit() + u" or "_s +
-             giftOrDifferenceSale() + u")"_s);
+  rows.where(u"("_s + earning.join(u" or "_s) + u")"_s);
   const QString aname = rows.bind(operatorName);
   const QString label = rows.bind(kByProfit);
   const QString paidOn = u"total("_s + profitPaidOn() + u")"_s;
-  run(kInsert + u"select u.u_sn, max(u.u_name), %1, '2001', 0, 0, total(a.gl_lr), %2, 0, %2 * max(u.u_tc) * 0.01, "
-                "max(ifnull(u.u_zdlr, 0)), max(u.u_tc), %3 from "_s.arg(label, paidOn, aname) +
-          rows.source() + u" group by +u.u_sn"_s,
-      rows.params());
-}
-
-// "3001", "4001", "5001": per staff member and goods class, one pass over the period's lines.
-void goodsClassRows(const CommissionTerms& t, const QString& operatorName) {
-  LedgerRows rows = staffLines(t, u"g"_s);
-  rows.where(ownClasses(t));
-  const QString aname = rows.bind(operatorName);
-  run(kInsert + u"select u.u_sn, max(u.u_name), %1, %2, case b.g_tclb when 2 then total(a.gl_zje) else 0 end, "
-                "case b.g_tclb when 2 then total(a.gl_zje) else 0 end, case b.g_tclb when 3 then total(a.gl_lr) "
-                "else 0 end, case b.g_tclb when 3 then total(a.gl_lr) else 0 end, case b.g_tclb when 1 then "
-                "total(a.gl_sl) else 0 end, total(%3), 0, 0, %4 from "_s.arg(kGoodsLabel, kGoodsCode,
-                                                                            kGoodsCommission, aname) +
-          rows.source() + u" group by +u.u_sn, +b.g_tclb"_s,
-      rows.params());
+  const QString sql =
+      kInsert +
+      u"select u.u_sn, max(u.u_name), case ifnull(b.g_tclb, 0) when 0 then %1 else %2 end, case ifnull(b.g_tclb, "
+      "0) when 0 then '2001' else %3 end, case b.g_tclb when 2 then total(a.gl_zje) else 0 end, case b.g_tclb when "
+      "2 then total(a.gl_zje) else 0 end, case when ifnull(b.g_tclb, 0) in (0, 3) then total(a.gl_lr) else 0 end, "
+      "case ifnull(b.g_tclb, 0) when 0 then %4 when 3 then total(a.gl_lr) else 0 end, case b.g_tclb when 1 then "
+      "total(a.gl_sl) else 0 end, case ifnull(b.g_tclb, 0) when 0 then %4 * max(u.u_tc) * 0.01 else total(%5) end, "
+      "case ifnull(b.g_tclb, 0) when 0 then max(ifnull(u.u_zdlr, 0)) else 0 end, case ifnull(b.g_tclb, 0) when 0 "
+      "then max(u.u_tc) else 0 end, %6 from "_s.arg(label, kGoodsLabel, kGoodsCode, paidOn, kGoodsCommission, aname) +
+      rows.source() + u" group by +u.u_sn, +ifnull(b.g_tclb, 0)"_s;
+  run(sql, rows.params());
 }
 
 // The detail's columns, in the grid's order (the shown ones first); a select leaves out those
 // that are empty for its rows.
-const QStringList kDetailColumns{u"u_sn"_s,     u"u_name"_s,   u"tcfs"_s,    u"gl_kdrq"_s,    u"gl_djh"_s,
-                                 u"gl_sl"_s,    u"gl_zje"_s,   u"gl_lr"_s,   u"u_tc"_s,       u"u_zdlr"_s,
-                                 u"tcje"_s,     u"g_sn"_s,     u"g_name"_s,  u"dw_name"_s,    u"gg_name"_s,
-                                 u"ghs_name"_s, u"gl_taxdj"_s, u"dsort"_s,   u"color_name"_s, u"ghs_sn"_s,
-                                 u"gl_cbj"_s,   u"gl_zcb"_s};
-const QStringList kDetailNumbers{u"gl_sl"_s, u"gl_taxdj"_s, u"gl_zje"_s, u"gl_lr"_s, u"gl_cbj"_s,
-                                 u"gl_zcb"_s, u"u_tc"_s,    u"u_zdlr"_s, u"tcje"_s};
+const QStringList kDetailColumns{u"u_sn"_s,       u"u_name"_s,  u"tcfs"_s,    u"gl_kdrq"_s,  u"gl_djh"_s,   u"gl_sl"_s,
+                                 u"gl_zje"_s,     u"gl_lr"_s,   u"u_tc"_s,    u"u_zdlr"_s,   u"tcje"_s,     u"g_sn"_s,
+                                 u"g_name"_s,     u"dw_name"_s, u"gg_name"_s, u"ghs_name"_s, u"gl_taxdj"_s, u"dsort"_s,
+                                 u"color_name"_s, u"ghs_sn"_s,  u"gl_cbj"_s,  u"gl_zcb"_s};
+const QStringList kDetailNumbers{u"gl_sl"_s,  u"gl_taxdj"_s, u"gl_zje"_s, u"gl_lr"_s, u"gl_cbj"_s,
+                                 u"gl_zcb"_s, u"u_tc"_s,     u"u_zdlr"_s, u"tcje"_s};
 
 QString detailSelect(const QMap<QString, QString>& values, const QString& from) {
   QStringList cells;
@@ -219,8 +221,8 @@ QString detailSelect(const QMap<QString, QString>& values, const QString& from) 
 // A ledger line's own columns in the detail.
 QMap<QString, QString> lineValues() {
   QMap<QString, QString> v{{u"u_sn"_s, u"u.u_sn"_s}, {u"u_name"_s, u"u.u_name"_s}};
-  for (const char* c : {"g_sn", "g_name", "dw_name", "gg_name", "color_name", "gl_djh", "gl_kdrq", "ghs_sn",
-                        "ghs_name", "gl_sl", "gl_taxdj", "gl_zje", "gl_cbj", "gl_zcb"})
+  for (const char* c : {"g_sn", "g_name", "dw_name", "gg_name", "color_name", "gl_djh", "gl_kdrq", "ghs_sn", "ghs_name",
+                        "gl_sl", "gl_taxdj", "gl_zje", "gl_cbj", "gl_zcb"})
     v.insert(QLatin1String(c), u"a."_s + QLatin1String(c));
   return v;
 }
@@ -229,15 +231,21 @@ QMap<QString, QString> lineValues() {
 // customer from the header) and the receipts' (the amount over what they owed).
 QStringList paidReceivables(const CommissionTerms& t, QVariantMap& params) {
   QStringList selects;
-  QMap<QString, QString> v{{u"u_sn"_s, u"u.u_sn"_s},     {u"u_name"_s, u"u.u_name"_s},
-                           {u"tcfs"_s, u":label"_s},     {u"dsort"_s, u"'1001'"_s},
-                           {u"gl_djh"_s, u"k.gl_djh"_s}, {u"gl_kdrq"_s, u"k.k_rq"_s},
-                           {u"ghs_sn"_s, u"h.kh_sn"_s},  {u"ghs_name"_s, u"c.kh_name"_s},
-                           {u"gl_zje"_s, u"k.k_sfje"_s}, {u"u_tc"_s, u"u.u_tc"_s},
-                           {u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s}, {u"tcje"_s, u"k.k_sfje * u.u_tc * 0.01"_s}};
+  QMap<QString, QString> v{{u"u_sn"_s, u"u.u_sn"_s},
+                           {u"u_name"_s, u"u.u_name"_s},
+                           {u"tcfs"_s, u":label"_s},
+                           {u"dsort"_s, u"'1001'"_s},
+                           {u"gl_djh"_s, u"k.gl_djh"_s},
+                           {u"gl_kdrq"_s, u"k.k_rq"_s},
+                           {u"ghs_sn"_s, u"h.kh_sn"_s},
+                           {u"ghs_name"_s, u"c.kh_name"_s},
+                           {u"gl_zje"_s, u"k.k_sfje"_s},
+                           {u"u_tc"_s, u"u.u_tc"_s},
+                           {u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s},
+                           {u"tcje"_s, u"k.k_sfje * u.u_tc * 0.01"_s}};
   for (const ReceivableSource& source : {kSaleReceivables, kReturnReceivables})
-    selects << detailSelect(v, receivables(source, t, params, u" left join jxc_khxx c on c.kh_sn = h.kh_sn"_s) +
-                                   u" and k.k_sfje <> 0"_s);
+    selects << detailSelect(
+        v, receivables(source, t, params, u" left join jxc_khxx c on c.kh_sn = h.kh_sn"_s) + u" and k.k_sfje <> 0"_s);
   v.insert(u"ghs_sn"_s, u"k.k_ghskh"_s);
   v.insert(u"gl_zje"_s, u"k.k_sfje - k.k_yfje"_s);
   selects << detailSelect(v, receivables(kReceipts, t, params, u" left join jxc_khxx c on c.kh_sn = k.k_ghskh"_s));
@@ -262,8 +270,9 @@ QString owedReceivables(const CommissionTerms& t, QVariantMap& params) {
                        {u"u_tc"_s, u"max(u.u_tc)"_s},
                        {u"u_zdlr"_s, u"max(ifnull(u.u_zdlr, 0))"_s},
                        {u"tcje"_s, owed + u" * max(u.u_tc) * 0.01"_s}},
-                      u"("_s + rows.join(u" union all "_s) + u") r join jxc_user u on u.u_sn = r.sn group by r.sn "
-                                                                 "having abs(total(r.owed)) >= 0.0000005"_s);
+                      u"("_s + rows.join(u" union all "_s) +
+                          u") r join jxc_user u on u.u_sn = r.sn group by r.sn "
+                          "having abs(total(r.owed)) >= 0.0000005"_s);
 }
 
 // The lines of goods with a class of their own, taken off the amount rule's salesman.
@@ -284,8 +293,7 @@ QString deductedLines(const CommissionTerms& t, QVariantMap& params) {
 
 QString profitLines(const CommissionTerms& t, QVariantMap& params) {
   LedgerRows rows = staffLines(t, u"p"_s);
-  rows.where(kProfitRule + u" and ifnull(b.g_tclb, 0) = 0 and ("_s + earnsByProfit() + u" or "_s +
-             giftOrDifferenceSale() + u")"_s);
+  rows.where(profitRuleLines());
   QMap<QString, QString> v = lineValues();
   v.insert(u"tcfs"_s, rows.bind(kByProfit));
   v.insert(u"dsort"_s, u"'2001'"_s);
@@ -320,8 +328,7 @@ void collectCommissionSummary(const CommissionTerms& t, const QString& operatorN
     amountRuleWorkingRows(t, operatorName);
     amountRuleRows(operatorName);
   }
-  if (runs(t, CommissionKind::SalesmanByProfit)) profitRuleRows(t, operatorName);
-  if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) goodsClassRows(t, operatorName);
+  ledgerRuleRows(t, operatorName);
   run(u"delete from jxc_jxchz where a_name = :aname and (hz_flag = '101' or hz_flag = '1002' and "
       "abs(hz_ckzje) < 0.0000005)"_s,
       own);

@@ -28,7 +28,7 @@ struct DocumentKind {
   const char* note;
   const char* status;
   const char16_t* label;
-  const char* lines;     // its line table, the number's column there and its columns' prefix
+  const char* lines;  // its line table, the number's column there and its columns' prefix
   const char* linesKey;
   const char* lineColumns;
 };
@@ -41,10 +41,10 @@ const DocumentKind kSales[] = {
 };
 
 const DocumentKind kPurchases[] = {
-    {"cj", "CJ", "jxc_jhd", "j_sn", "j_jhrq", "j_yfje", "j_sfje", "j_note", "j_status", u"采购进货", "jxc_jhsp",
-     "j_sn", "jh"},
-    {"ct", "CT", "jxc_thd", "gl_djh", "th_thrq", "th_yfje", "th_sfje", "th_note", "th_status", u"采购退货",
-     "jxc_thsp", "gl_djh", "th"},
+    {"cj", "CJ", "jxc_jhd", "j_sn", "j_jhrq", "j_yfje", "j_sfje", "j_note", "j_status", u"采购进货", "jxc_jhsp", "j_sn",
+     "jh"},
+    {"ct", "CT", "jxc_thd", "gl_djh", "th_thrq", "th_yfje", "th_sfje", "th_note", "th_status", u"采购退货", "jxc_thsp",
+     "gl_djh", "th"},
 };
 
 bool listed(const DocumentKind& k, const SalesmanTerms& t) { return t.kind.isEmpty() || t.kind == latin(k.kind); }
@@ -58,7 +58,9 @@ LedgerRows salesRows(const QStringList& kinds, const SalesmanTerms& t, bool dial
   return rows;
 }
 
-QStringList salesKinds(const SalesmanTerms& t) { return t.kind.isEmpty() ? QStringList{u"xs"_s, u"xt"_s} : QStringList{t.kind}; }
+QStringList salesKinds(const SalesmanTerms& t) {
+  return t.kind.isEmpty() ? QStringList{u"xs"_s, u"xt"_s} : QStringList{t.kind};
+}
 
 // The buyers' ledger rows of a number: the period, the binding, both salesmen, the supplier,
 // the warehouse key and the kind.
@@ -109,26 +111,25 @@ QString purchaseDocumentSelect(const DocumentKind& k, const SalesmanTerms& t, QV
 }  // namespace
 
 const QStringList& salesmanSalesLineNames() {
-  static const QStringList names{u"gl_djh"_s,   u"gl_kdrq"_s,  u"g_sn"_s,     u"g_name"_s,  u"dw_name"_s,
-                                 u"gl_cbj"_s,   u"gl_dj"_s,    u"gl_sl"_s,    u"gl_zcb"_s,  u"gl_je"_s,
-                                 u"gl_tax"_s,   u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,  u"gl_lr"_s,
-                                 u"lrl"_s,      u"gg_name"_s,  u"ghs_name"_s, u"color_name"_s};
+  static const QStringList names{u"gl_djh"_s, u"gl_kdrq"_s,  u"g_sn"_s,     u"g_name"_s,    u"dw_name"_s,
+                                 u"gl_cbj"_s, u"gl_dj"_s,    u"gl_sl"_s,    u"gl_zcb"_s,    u"gl_je"_s,
+                                 u"gl_tax"_s, u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,    u"gl_lr"_s,
+                                 u"lrl"_s,    u"gg_name"_s,  u"ghs_name"_s, u"color_name"_s};
   return names;
 }
 
 const QStringList& salesmanGoodsLineNames() {
-  static const QStringList names{u"gl_djh"_s, u"gl_kdrq"_s,  u"dw_name"_s,  u"gl_cbj"_s,  u"gl_dj"_s,
-                                 u"gl_sl"_s,  u"gl_zcb"_s,   u"gl_je"_s,    u"gl_tax"_s,  u"gl_taxdj"_s,
-                                 u"gl_taxje"_s, u"gl_zje"_s, u"gl_lr"_s,    u"gg_name"_s, u"color_name"_s,
-                                 u"ghs_name"_s};
+  static const QStringList names{u"gl_djh"_s, u"gl_kdrq"_s, u"dw_name"_s,    u"gl_cbj"_s,   u"gl_dj"_s,    u"gl_sl"_s,
+                                 u"gl_zcb"_s, u"gl_je"_s,   u"gl_tax"_s,     u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,
+                                 u"gl_lr"_s,  u"gg_name"_s, u"color_name"_s, u"ghs_name"_s};
   return names;
 }
 
 const QStringList& salesmanPurchaseLineNames() {
-  static const QStringList names{u"gl_djh"_s,   u"gl_kdrq"_s, u"ghs_name"_s, u"g_sn"_s,       u"g_name"_s,
-                                 u"ck_name"_s,  u"dw_name"_s, u"gl_dj"_s,    u"gl_sl"_s,      u"gl_je"_s,
-                                 u"gl_tax"_s,   u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s,    u"gg_name"_s,
-                                 u"color_name"_s, u"u_name"_s, u"ck_sn"_s};
+  static const QStringList names{u"gl_djh"_s,     u"gl_kdrq"_s,  u"ghs_name"_s, u"g_sn"_s,   u"g_name"_s,
+                                 u"ck_name"_s,    u"dw_name"_s,  u"gl_dj"_s,    u"gl_sl"_s,  u"gl_je"_s,
+                                 u"gl_tax"_s,     u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s, u"gg_name"_s,
+                                 u"color_name"_s, u"u_name"_s,   u"ck_sn"_s};
   return names;
 }
 
@@ -160,15 +161,15 @@ QString salesGoodsStatement(const SalesmanTerms& t, QVariantMap& params) {
   sums.tax = u"taxje"_s;
   sums.total = u"zje"_s;
   sums.profit = u"lr"_s;
-  return groupedStatement(rows,
-                          {u"a.g_sn"_s,
-                           {u"a.g_sn"_s, u"max(b.g_name) as g_name"_s, u"max(b.dw_name) as dw_name"_s},
-                           {},
-                           {},
-                           {u"max(b.g_kc) as g_kc"_s, u"max(b.gg_name) as gg_name"_s,
-                            u"max(b.color_name) as color_name"_s, u"max(b.g_bz) as g_bz"_s,
-                            u"max(b.g_sccs) as g_sccs"_s}},
-                          sums);
+  return groupedStatement(
+      rows,
+      {u"a.g_sn"_s,
+       {u"a.g_sn"_s, u"max(b.g_name) as g_name"_s, u"max(b.dw_name) as dw_name"_s},
+       {},
+       {},
+       {u"max(b.g_kc) as g_kc"_s, u"max(b.gg_name) as gg_name"_s, u"max(b.color_name) as color_name"_s,
+        u"max(b.g_bz) as g_bz"_s, u"max(b.g_sccs) as g_sccs"_s}},
+      sums);
 }
 
 QString salesGoodsLinesStatement(const SalesmanTerms& t, const QString& goodsSn, QVariantMap& params) {

@@ -17,8 +17,8 @@ struct SalesmanTerms {
   QString partnerSn;    // the customer or supplier picked in the filter dialog; empty: every one
   // The filter dialog's warehouse: its name on the sales side, its key on the purchase side.
   QString warehouse;
-  QString kind;         // one ledger kind alone ("xs", "xt", "cj", "ct"); empty: both
-  QString goodsText;    // the sales lines: within the goods number, short code or name
+  QString kind;             // one ledger kind alone ("xs", "xt", "cj", "ct"); empty: both
+  QString goodsText;        // the sales lines: within the goods number, short code or name
   bool bySalesman = false;  // the sales documents by salesman first (their print's order)
 };
 

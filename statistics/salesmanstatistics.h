@@ -33,7 +33,7 @@ struct SalesmanLower {
   QueryOf rows;
   ModelOf model;
   queries::QueryView view;
-  QString keyColumn;                                          // the page row's column the rows are of
+  QString keyColumn;                                        // the page row's column the rows are of
   std::function<QString(const qdb::Query& current)> label;  // beside the caption
   std::function<QString(const SalesmanTerms&, const QString& key, QVariantMap&)> statement;
   QString documentColumn{};  // the number 查看单据 takes from these rows; empty: the page row's

@@ -85,15 +85,9 @@ const statistics::SalesmanSide& purchaseSide() {
     s.documents = {{u"CJ"_s, u"CT"_s}};
     s.mayPrint = [] { return canSeeCost; };
 
-    SalesmanPage documents{u"业务员采购单据表"_s,
-                           u"cxGrid1"_s,
-                           &TF_DataModule::Q_Ywytj,
-                           &TF_DataModule::D_Ywytj,
-                           documentsView(),
-                           purchaseDocumentsStatement,
-                           u"djh"_s,
-                           u"ywycgdjb.fr3"_s,
-                           u"业务员采购单据表"_s};
+    SalesmanPage documents{
+        u"业务员采购单据表"_s,      u"cxGrid1"_s, &TF_DataModule::Q_Ywytj, &TF_DataModule::D_Ywytj, documentsView(),
+        purchaseDocumentsStatement, u"djh"_s,     u"ywycgdjb.fr3"_s,       u"业务员采购单据表"_s};
     documents.countNumberColumn = u"u_name"_s;
     documents.exportMenu = true;
     documents.lower = SalesmanLower{u"单据的详细信息："_s,
@@ -106,14 +100,14 @@ const statistics::SalesmanSide& purchaseSide() {
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {
                                       return purchaseDocumentLinesStatement(docNo, params);
                                     }};
-    SalesmanPage lines{u"商品明细表"_s, u"cxGrid2"_s,           &TF_DataModule::Q_Ywytj2, &TF_DataModule::D_Ywytj2,
-                       linesView(),     purchaseLinesStatement, u"gl_djh"_s,              u"ywycgmxb.fr3"_s,
-                       u"业务员采购商品明细表"_s};
+    SalesmanPage lines{
+        u"商品明细表"_s,        u"cxGrid2"_s, &TF_DataModule::Q_Ywytj2, &TF_DataModule::D_Ywytj2, linesView(),
+        purchaseLinesStatement, u"gl_djh"_s,  u"ywycgmxb.fr3"_s,        u"业务员采购商品明细表"_s};
     lines.countCaption = u"记录数:"_s;
     lines.exportMenu = true;
-    SalesmanPage goods{u"商品汇总表"_s,      u"cxGrid3"_s,           &TF_DataModule::Q_GHZ, &TF_DataModule::D_GHZ,
-                       purchaseGoodsView(), purchaseGoodsStatement, {},                    u"ywycghzb.fr3"_s,
-                       u"商品采购汇总表"_s};
+    SalesmanPage goods{
+        u"商品汇总表"_s,        u"cxGrid3"_s, &TF_DataModule::Q_GHZ, &TF_DataModule::D_GHZ, purchaseGoodsView(),
+        purchaseGoodsStatement, {},           u"ywycghzb.fr3"_s,     u"商品采购汇总表"_s};
     goods.countCaption = u"品种合计："_s;
     goods.countNumberColumn = u"gname"_s;
     goods.exportMenu = true;

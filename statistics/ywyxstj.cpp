@@ -101,8 +101,9 @@ queries::QueryView goodsView() {
 
 queries::QueryView goodsLinesView() {
   queries::QueryView v;
-  v.columns = statistics::lineColumns(statistics::salesmanGoodsLineNames(), false,
-                                      {{u"gl_kdrq"_s, u"开单日期"_s}, {u"gl_dj"_s, u"单价"_s}, {u"gl_sl"_s, u"数量"_s}});
+  v.columns = statistics::lineColumns(
+      statistics::salesmanGoodsLineNames(), false,
+      {{u"gl_kdrq"_s, u"开单日期"_s}, {u"gl_dj"_s, u"单价"_s}, {u"gl_sl"_s, u"数量"_s}});
   v.countColumn = u"gl_djh"_s;
   return v;
 }
@@ -159,8 +160,7 @@ queries::QueryView detailView() {
 }
 
 QString documentLabel(const qdb::Query& d) {
-  return d.field(u"djh"_s).asText() + u"  "_s + d.field(u"uname"_s).asText() + u"  "_s +
-         d.field(u"khname"_s).asText();
+  return d.field(u"djh"_s).asText() + u"  "_s + d.field(u"uname"_s).asText() + u"  "_s + d.field(u"khname"_s).asText();
 }
 
 const statistics::SalesmanSide& salesSide() {
@@ -178,9 +178,9 @@ const statistics::SalesmanSide& salesSide() {
     s.titleAfterStaff = true;
     s.mayPrint = [] { return canSeeCost && canSeePrice; };
 
-    SalesmanPage documents{u"销售单据表"_s,         u"cxGrid1"_s,   &TF_DataModule::Q_Xstj,   &TF_DataModule::D_Xstj,
-                           documentsView(),        salesDocumentsStatement, u"djh"_s,   u"ywyxsdjb.fr3"_s,
-                           u"销售明细单据表"_s};
+    SalesmanPage documents{
+        u"销售单据表"_s,         u"cxGrid1"_s, &TF_DataModule::Q_Xstj, &TF_DataModule::D_Xstj, documentsView(),
+        salesDocumentsStatement, u"djh"_s,     u"ywyxsdjb.fr3"_s,      u"销售明细单据表"_s};
     documents.lower = SalesmanLower{u"单据的详细信息："_s,
                                     u"cxGrid11"_s,
                                     &TF_DataModule::Q_Xstj1,
@@ -191,9 +191,8 @@ const statistics::SalesmanSide& salesSide() {
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {
                                       return ledgerDocumentLinesStatement(docNo, params);
                                     }};
-    SalesmanPage goods{u"销售商品汇总"_s, u"cxGrid2"_s,        &TF_DataModule::Q_Xstj2, &TF_DataModule::D_Xstj2,
-                       goodsView(),       salesGoodsStatement, {},                      u"ywyxshzb.fr3"_s,
-                       u"商品销售汇总表"_s};
+    SalesmanPage goods{u"销售商品汇总"_s,   u"cxGrid2"_s, &TF_DataModule::Q_Xstj2, &TF_DataModule::D_Xstj2, goodsView(),
+                       salesGoodsStatement, {},           u"ywyxshzb.fr3"_s,       u"商品销售汇总表"_s};
     goods.lower = SalesmanLower{u"商品销售明细："_s,
                                 u"cxGrid21"_s,
                                 &TF_DataModule::Q_Xstj3,
@@ -204,9 +203,8 @@ const statistics::SalesmanSide& salesSide() {
                                 salesGoodsLinesStatement,
                                 u"gl_djh"_s};
     goods.lower->exportMenu = true;
-    SalesmanPage lines{u"销售商品明细"_s, u"cxGrid3"_s,        &TF_DataModule::Q_Xstj4, &TF_DataModule::D_Xstj4,
-                       linesView(),       salesLinesStatement, u"gl_djh"_s,             u"ywyxsmxb.fr3"_s,
-                       u"商品销售明细表"_s};
+    SalesmanPage lines{u"销售商品明细"_s,   u"cxGrid3"_s, &TF_DataModule::Q_Xstj4, &TF_DataModule::D_Xstj4, linesView(),
+                       salesLinesStatement, u"gl_djh"_s,  u"ywyxsmxb.fr3"_s,       u"商品销售明细表"_s};
     s.pages = {documents, goods, lines};
     return s;
   }();

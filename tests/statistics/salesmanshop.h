@@ -31,9 +31,8 @@ class SalesmanStatsTest : public GoodsStatsTest {
     double qty, price, cost;
     bool gift = false;
   };
-  static void postSaleWith(const QString& no, const QString& date, const QString& warehouse,
-                           const QString& customer, const QString& handler, const QList<SaleLine>& lines,
-                           double paid);
+  static void postSaleWith(const QString& no, const QString& date, const QString& warehouse, const QString& customer,
+                           const QString& handler, const QList<SaleLine>& lines, double paid);
   // A customer receivable row as its audit books it: a receipt "SK" or a registration "YS".
   static void bookReceivable(const QString& no, const QString& kind, const QString& date, const QString& handler,
                              double owed, double paid);

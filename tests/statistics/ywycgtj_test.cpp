@@ -37,10 +37,11 @@ class YwycgtjTest : public SalesmanStatsTest {
 TEST_F(YwycgtjTest, DocumentsLinesAndGoodsOfTheMonth) {
   drive.command<TF_Ywycgtj>(u"ywycgtj"_s, [](TF_Ywycgtj& f) {
     EXPECT_EQ(f.comUser->currentText(), u"所有业务员"_s);
-    EXPECT_EQ(rows(F_DataModule->Q_Ywytj, {u"djh"_s, u"u_name"_s, u"zflx"_s, u"ghs_name"_s, u"yfje"_s}),
-              (QStringList{u"CJ24041610001|张三|采购进货|华南饮料|12"_s, u"CT24041110001|默认员工|采购退货|普通供货商|-6"_s,
-                           u"CJ24040510001|默认员工|采购进货|华南饮料|14"_s,
-                           u"CJ24040210001|默认员工|采购进货|普通供货商|50"_s}));
+    EXPECT_EQ(
+        rows(F_DataModule->Q_Ywytj, {u"djh"_s, u"u_name"_s, u"zflx"_s, u"ghs_name"_s, u"yfje"_s}),
+        (QStringList{u"CJ24041610001|张三|采购进货|华南饮料|12"_s, u"CT24041110001|默认员工|采购退货|普通供货商|-6"_s,
+                     u"CJ24040510001|默认员工|采购进货|华南饮料|14"_s,
+                     u"CJ24040210001|默认员工|采购进货|普通供货商|50"_s}));
     EXPECT_DOUBLE_EQ(f.grids[0]->sum(u"yfje"_s), 70);
     EXPECT_EQ(documentLines(), QStringList{u"橙汁|6|12"_s});
     FormDriver::clickRow(*f.grids[0], FormDriver::rowOf(*f.grids[0], u"djh"_s, u"CJ24040210001"_s));
@@ -127,9 +128,10 @@ TEST_F(YwycgtjTest, PrintsThePagesAndPreviewsTheDocuments) {
     f.btn_Prin->click();
     f.btn_Ckdj->click();  // the goods name no document
   });
-  ASSERT_EQ(layouts, (QStringList{u"ywycgdjb.fr3"_s, u"cgth.fr3"_s, u"ywycgmxb.fr3"_s, rptPurchase,
-                                  u"ywycghzb.fr3"_s}));
-  for (const QString& shown : {u"业务员采购单据表"_s, u"2024-04-01"_s, u"CJ24041610001"_s, u"合计应付金额"_s, u"70.00"_s})
+  ASSERT_EQ(layouts,
+            (QStringList{u"ywycgdjb.fr3"_s, u"cgth.fr3"_s, u"ywycgmxb.fr3"_s, rptPurchase, u"ywycghzb.fr3"_s}));
+  for (const QString& shown :
+       {u"业务员采购单据表"_s, u"2024-04-01"_s, u"CJ24041610001"_s, u"合计应付金额"_s, u"70.00"_s})
     EXPECT_TRUE(texts[0].contains(shown)) << shown.toStdString() << "\n" << texts[0].toStdString();
   EXPECT_TRUE(texts[1].contains(u"CT24041110001"_s));
   for (const QString& shown : {u"业务员采购商品明细表"_s, u"采购日期"_s, u"金额合计"_s, u"70.00"_s})

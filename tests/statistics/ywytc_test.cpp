@@ -27,26 +27,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kSummaryColumns{u"g_sn"_s,    u"hz_txt2"_s,    u"hz_kc"_s,   u"hz_kczje"_s, u"hz_rksl"_s,
-                                  u"hz_rkzje"_s, u"hz_cksl"_s,   u"hz_glkczje"_s, u"hz_glkc"_s, u"hz_ckzje"_s};
+const QStringList kSummaryColumns{u"g_sn"_s,     u"hz_txt2"_s, u"hz_kc"_s,      u"hz_kczje"_s, u"hz_rksl"_s,
+                                  u"hz_rkzje"_s, u"hz_cksl"_s, u"hz_glkczje"_s, u"hz_glkc"_s,  u"hz_ckzje"_s};
 
 // 默认员工 by amount at 5 %: paid 25 + 60 of his sales, -10 of the return, 30 received; owed 125,
 // -10, 20 registered; 毛巾's 20 taken off and paid at 3 % by its class. 张三 by profit above 1.00
 // at 10 %: 可乐 5.60 + 8.40 profit (3.60 + 5.40 above the minimum), the gift -2.20 and the price
 // difference +2.00 whole; 橙汁 per piece, 毛巾 by amount. 李四 earns by the goods' classes alone.
-const QStringList kAprilSummary{
-    u"100001|业务员按销售额提成|115|85|0|0|0|5|0|4.25"_s,     u"100001|业务员按销售额提成欠款|0|-30|0|0|0|5|0|-1.5"_s,
-    u"100001|商品按金额提成|20|20|0|0|0|0|0|0.6"_s,          u"100002|业务员按利润提成|0|0|13.8|8.8|0|10|1|0.88"_s,
-    u"100002|商品按件提成|0|0|0|0|1|0|0|0.5"_s,              u"100002|商品按金额提成|10|10|0|0|0|0|0|0.3"_s,
-    u"100003|商品按件提成|0|0|0|0|4|0|0|2"_s,                u"100003|商品按利润提成|0|0|20|20|0|0|0|4"_s};
+const QStringList kAprilSummary{u"100001|业务员按销售额提成|115|85|0|0|0|5|0|4.25"_s,
+                                u"100001|业务员按销售额提成欠款|0|-30|0|0|0|5|0|-1.5"_s,
+                                u"100001|商品按金额提成|20|20|0|0|0|0|0|0.6"_s,
+                                u"100002|业务员按利润提成|0|0|13.8|8.8|0|10|1|0.88"_s,
+                                u"100002|商品按件提成|0|0|0|0|1|0|0|0.5"_s,
+                                u"100002|商品按金额提成|10|10|0|0|0|0|0|0.3"_s,
+                                u"100003|商品按件提成|0|0|0|0|4|0|0|2"_s,
+                                u"100003|商品按利润提成|0|0|20|20|0|0|0|4"_s};
 
 class YwytcTest : public SalesmanStatsTest {
  protected:
   static QStringList summary() { return rows(F_DataModule->Q_Xstj5, kSummaryColumns); }
   // The detail's rows in a fixed order (lines of one document may come in any).
   static QStringList detail() {
-    QStringList r = rows(F_DataModule->Q_Ckjth1, {u"u_sn"_s, u"tcfs"_s, u"gl_djh"_s, u"g_name"_s, u"gl_zje"_s,
-                                                  u"gl_lr"_s, u"tcje"_s});
+    QStringList r = rows(F_DataModule->Q_Ckjth1,
+                         {u"u_sn"_s, u"tcfs"_s, u"gl_djh"_s, u"g_name"_s, u"gl_zje"_s, u"gl_lr"_s, u"tcje"_s});
     std::sort(r.begin(), r.end());
     return r;
   }
@@ -77,22 +80,21 @@ TEST_F(YwytcTest, DetailAddsUpToTheSummary) {
     f.rLr->click();
     EXPECT_TRUE(f.cxGrid41->isVisible());
     EXPECT_FALSE(f.cxGrid4->isVisible());
-    QStringList expected{
-        u"100001|业务员按销售额提成|SK24041510001||30|0|1.5"_s,
-        u"100001|业务员按销售额提成|XS24041210001||60|0|3"_s,
-        u"100001|业务员按销售额提成|XT24041010001||-10|0|-0.5"_s,
-        u"100001|业务员按销售额提成|XS24040810001||25|0|1.25"_s,
-        u"100001|业务员按销售额提成-扣除商品提成|XS24041210001|毛巾|-20|0|-1"_s,
-        u"100001|业务员按销售额提成欠款|||-30|0|-1.5"_s,
-        u"100001|商品按金额提成|XS24041210001|毛巾|20|0|0.6"_s,
-        u"100002|业务员按利润提成|XS24041310001|可乐|15|5.4|0.54"_s,
-        u"100002|业务员按利润提成|XS24041310001|可乐(赠品)|0|-2.2|-0.22"_s,
-        u"100002|业务员按利润提成|XS24041310001|优惠商品|2|2|0.2"_s,
-        u"100002|业务员按利润提成|XS24040910001|可乐|10|3.6|0.36"_s,
-        u"100002|商品按件提成|XS24040910001|橙汁|4|0|0.5"_s,
-        u"100002|商品按金额提成|XS24040910001|毛巾|10|0|0.3"_s,
-        u"100003|商品按件提成|XS24041410001|橙汁|16|0|2"_s,
-        u"100003|商品按利润提成|XS24041410001|雨伞|60|20|4"_s};
+    QStringList expected{u"100001|业务员按销售额提成|SK24041510001||30|0|1.5"_s,
+                         u"100001|业务员按销售额提成|XS24041210001||60|0|3"_s,
+                         u"100001|业务员按销售额提成|XT24041010001||-10|0|-0.5"_s,
+                         u"100001|业务员按销售额提成|XS24040810001||25|0|1.25"_s,
+                         u"100001|业务员按销售额提成-扣除商品提成|XS24041210001|毛巾|-20|0|-1"_s,
+                         u"100001|业务员按销售额提成欠款|||-30|0|-1.5"_s,
+                         u"100001|商品按金额提成|XS24041210001|毛巾|20|0|0.6"_s,
+                         u"100002|业务员按利润提成|XS24041310001|可乐|15|5.4|0.54"_s,
+                         u"100002|业务员按利润提成|XS24041310001|可乐(赠品)|0|-2.2|-0.22"_s,
+                         u"100002|业务员按利润提成|XS24041310001|优惠商品|2|2|0.2"_s,
+                         u"100002|业务员按利润提成|XS24040910001|可乐|10|3.6|0.36"_s,
+                         u"100002|商品按件提成|XS24040910001|橙汁|4|0|0.5"_s,
+                         u"100002|商品按金额提成|XS24040910001|毛巾|10|0|0.3"_s,
+                         u"100003|商品按件提成|XS24041410001|橙汁|16|0|2"_s,
+                         u"100003|商品按利润提成|XS24041410001|雨伞|60|20|4"_s};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(detail(), expected);
     EXPECT_NEAR(f.cxGrid41->sum(u"tcje"_s), 11.03, 1e-9);
@@ -131,10 +133,12 @@ TEST_F(YwytcTest, WhatStayedOwedIsPaidLater) {
     QStringList rows;
   } periods[] = {
       // The sale of 100 paid 60, its 毛巾 of 20 taken off: 40 stayed owed.
-      {QDate(2024, 4, 12), QDate(2024, 4, 12),
+      {QDate(2024, 4, 12),
+       QDate(2024, 4, 12),
        {u"100001|业务员按销售额提成|80|40|0|0|0|5|0|2"_s, u"100001|业务员按销售额提成欠款|0|-40|0|0|0|5|0|-2"_s}},
       // 30 received, 20 more registered as owed.
-      {QDate(2024, 4, 15), QDate(2024, 4, 16),
+      {QDate(2024, 4, 15),
+       QDate(2024, 4, 16),
        {u"100001|业务员按销售额提成|20|30|0|0|0|5|0|1.5"_s, u"100001|业务员按销售额提成欠款|0|10|0|0|0|5|0|0.5"_s}},
       {QDate(2024, 4, 8), QDate(2024, 4, 10), {u"100001|业务员按销售额提成|15|15|0|0|0|5|0|0.75"_s}},
   };

@@ -45,13 +45,12 @@ class YwyxstjTest : public SalesmanStatsTest {
 TEST_F(YwyxstjTest, DocumentsGoodsAndLinesOfTheMonth) {
   drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
     EXPECT_EQ(f.comUser->currentText(), u"所有员工"_s);
-    EXPECT_EQ(rows(F_DataModule->Q_Xstj, kDocumentColumns),
-              (QStringList{u"XS24041410001|李四|普通客户|76|76|28|36.84"_s,
-                           u"XS24041310001|张三|星光超市|17|17|8.2|48.24"_s,
-                           u"XS24041210001|默认员工|普通客户|100|60|52.8|52.8"_s,
-                           u"XT24041010001|默认员工|普通客户|-10|-10|-5.6|56"_s,
-                           u"XS24040910001|张三|星光超市|24|24|11.6|48.33"_s,
-                           u"XS24040810001|默认员工|普通客户|25|25|14|56"_s}));
+    EXPECT_EQ(
+        rows(F_DataModule->Q_Xstj, kDocumentColumns),
+        (QStringList{
+            u"XS24041410001|李四|普通客户|76|76|28|36.84"_s, u"XS24041310001|张三|星光超市|17|17|8.2|48.24"_s,
+            u"XS24041210001|默认员工|普通客户|100|60|52.8|52.8"_s, u"XT24041010001|默认员工|普通客户|-10|-10|-5.6|56"_s,
+            u"XS24040910001|张三|星光超市|24|24|11.6|48.33"_s, u"XS24040810001|默认员工|普通客户|25|25|14|56"_s}));
     EXPECT_DOUBLE_EQ(f.grids[0]->sum(u"yfje"_s), 232);
     EXPECT_DOUBLE_EQ(f.grids[0]->sum(u"sfje"_s), 192);
     EXPECT_NEAR(f.grids[0]->sum(u"lr"_s), 109, 1e-9);
@@ -203,6 +202,29 @@ TEST_F(YwyxstjTest, BoundOperatorSeesHisWarehousesSales) {
       f.btn_Cx->click();
     });
   }
+}
+
+// Without the right to see costs no profit shows, the commission's either, and nothing prints;
+// the purchase amounts are cost figures.
+TEST_F(YwyxstjTest, CostFiguresNeedTheCostRight) {
+  canSeeCost = false;
+  drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
+    for (const char* column : {"lr", "lrl"}) EXPECT_TRUE(f.grids[0]->isColumnWithheld(QLatin1String(column)));
+    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"cbj"_s));
+    EXPECT_FALSE(f.grids[0]->isColumnWithheld(u"yfje"_s));
+    EXPECT_FALSE(f.btn_Prin->isEnabled());
+    f.cxPage->setCurrentIndex(1);
+    for (const char* column : {"hz_rksl", "hz_rkzje"}) EXPECT_TRUE(f.cxGrid4->isColumnWithheld(QLatin1String(column)));
+    EXPECT_FALSE(f.cxGrid4->isColumnWithheld(u"hz_ckzje"_s));
+    EXPECT_TRUE(f.cxGrid41->isColumnWithheld(u"gl_lr"_s));
+    EXPECT_FALSE(f.btn_Prin->isEnabled());
+  });
+  drive.command<TF_Ywycgtj>(u"ywycgtj"_s, [](TF_Ywycgtj& f) {
+    EXPECT_TRUE(f.grids[0]->isColumnWithheld(u"yfje"_s));
+    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"dj"_s));
+    EXPECT_FALSE(f.lowerGrids[0]->isColumnWithheld(u"sl"_s));
+    EXPECT_FALSE(f.btn_Prin->isEnabled());
+  });
 }
 
 // 打印 previews each page under its layout, the documents ordered by salesman under the staff

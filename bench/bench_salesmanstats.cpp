@@ -52,8 +52,9 @@ struct SalesmanShop {
         u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, k_yhje, "
         "k_ljje, k_flag, u_sn, a_name, k_fkfs, k_note) select gl_djh, kh_sn, 'kh', 'XS', '商品销售单', ls_xsrq, "
         "ls_yfje, ls_sfje, 0, 0, 0, 1, u_sn, 'admin', '现金', '' from jxc_lsxsd"_s);
-    execSql(u"update jxc_goods set g_tclb = cast(substr(g_sn, 8, 1) as integer), g_tc = 2 where substr(g_sn, 8, 1) "
-            "in ('1', '2', '3')"_s);
+    execSql(
+        u"update jxc_goods set g_tclb = cast(substr(g_sn, 8, 1) as integer), g_tc = 2 where substr(g_sn, 8, 1) "
+        "in ('1', '2', '3')"_s);
     tx.commit();
     last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
     qAddPostRoutine([] { qui::destroyFormInstances(); });

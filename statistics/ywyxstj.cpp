@@ -242,6 +242,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : statistics::SalesmanStatistics(salesSi
 
 QWidget* TF_Ywyxstj::buildCommissionPage() {
   QVBoxLayout* layout = beginFilteredPage(u"commissionPage"_s);
+  layout->setContentsMargins(0, 0, 0, 0);
   const qui::PeriodPicker period = addPeriod(u"统计日期："_s, u"tdate3"_s, u"tdate4"_s, u"btnMenu2"_s);
   tdate3 = period.from;
   tdate4 = period.to;

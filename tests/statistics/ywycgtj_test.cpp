@@ -114,6 +114,7 @@ TEST_F(YwycgtjTest, PrintsThePagesAndPreviewsTheDocuments) {
     layouts << QFileInfo(report.fileName()).fileName();
     const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
     report.exportPdf(pdf);
+    keepPdf(pdf, layouts.last() + u".pdf"_s);
     texts << pdfText(pdf);
     return 0;
   });

@@ -147,9 +147,9 @@ QString salesDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
 
 QString ledgerDocumentLinesStatement(const QString& docNo, QVariantMap& params) {
   params.insert(u"no"_s, docNo);
-  return u"select a.g_sn, a.g_name, a.dw_name, a.gl_cbj as cbj, a.gl_dj as dj, a.gl_sl as sl, a.gl_zcb as zcb, "
-         "a.gl_je as je, a.gl_tax as tax, a.gl_taxdj as taxdj, a.gl_taxje as taxje, a.gl_zje as zje, b.gg_name, "
-         "a.color_name from jxc_goodslist a join jxc_goods b on b.g_sn = a.g_sn where a.gl_djh = :no order by a.id"_s;
+  return u"select a.g_sn, a.g_name, a.dw_name, a.gl_cbj, a.gl_dj, a.gl_sl, a.gl_zcb, a.gl_je, a.gl_tax, a.gl_taxdj, "
+         "a.gl_taxje, a.gl_zje, b.gg_name, a.color_name from jxc_goodslist a join jxc_goods b on b.g_sn = a.g_sn "
+         "where a.gl_djh = :no order by a.id"_s;
 }
 
 QString salesGoodsStatement(const SalesmanTerms& t, QVariantMap& params) {
@@ -198,9 +198,9 @@ QString purchaseDocumentLinesStatement(const QString& docNo, QVariantMap& params
   for (const DocumentKind& k : kPurchases) {
     if (!docNo.startsWith(latin(k.prefix))) continue;
     params.insert(u"no"_s, docNo);
-    return u"select s.g_sn, g.g_name, g.dw_name, s.%1_dj as dj, s.%1_sl as sl, s.%1_je as je, s.%1_tax as tax, "
-           "s.%1_taxdj as taxdj, s.%1_taxje as taxje, s.%1_zje as zje, g.gg_name, g.color_name from %2 s "
-           "join jxc_goods g on g.g_sn = s.g_sn where s.%3 = :no order by s.id"_s.arg(
+    return u"select s.g_sn, g.g_name, g.dw_name, s.%1_dj as gl_dj, s.%1_sl as gl_sl, s.%1_je as gl_je, s.%1_tax as "
+           "gl_tax, s.%1_taxdj as gl_taxdj, s.%1_taxje as gl_taxje, s.%1_zje as gl_zje, g.gg_name, g.color_name from "
+           "%2 s join jxc_goods g on g.g_sn = s.g_sn where s.%3 = :no order by s.id"_s.arg(
                latin(k.lineColumns), latin(k.lines), latin(k.linesKey));
   }
   return {};

@@ -25,7 +25,7 @@ struct SalesmanTerms {
 // 销售单据表 (Q_Xstj): one row per sale and customer return, their due and paid amounts beside
 // the gross profit of their lines and its margin on the amount due; newest first.
 QString salesDocumentsStatement(const SalesmanTerms& terms, QVariantMap& params);
-// The ledger lines of one document (Q_Xstj1), in their order.
+// The ledger lines of one document (Q_Xstj1), in their order, under the ledger's names.
 QString ledgerDocumentLinesStatement(const QString& docNo, QVariantMap& params);
 // 销售商品汇总 (Q_Xstj2): the sales net of returns per goods by goods number; the period, the
 // salesman and the binding alone narrow it. Its lines (Q_Xstj3) by document number.
@@ -42,8 +42,8 @@ const QStringList& salesmanPurchaseLineNames();
 
 // 业务员采购单据表 (Q_Ywytj): the audited purchase receipts and returns, newest first.
 QString purchaseDocumentsStatement(const SalesmanTerms& terms, QVariantMap& params);
-// The lines of one receipt ("CJ") or purchase return ("CT") (Q_Ywytj1); empty for any other
-// number.
+// The lines of one receipt ("CJ") or purchase return ("CT") (Q_Ywytj1), under the ledger's
+// names; empty for any other number.
 QString purchaseDocumentLinesStatement(const QString& docNo, QVariantMap& params);
 // 商品明细表 (Q_Ywytj2): the purchase ledger lines by date; 商品汇总表 (Q_GHZ) per goods.
 QString purchaseLinesStatement(const SalesmanTerms& terms, QVariantMap& params);

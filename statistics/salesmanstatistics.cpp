@@ -20,6 +20,7 @@
 #include "platform/ui/gridexport.h"
 #include "queries/lowerpanel.h"
 #include "queries/searchterms.h"
+#include "statistics/ledgersums.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,16 @@ void exportOnRightClick(qui::DataGrid* grid) {
 }
 
 }  // namespace
+
+queries::QueryView documentLinesView(bool purchases) {
+  QStringList names{u"g_sn"_s,  u"g_name"_s, u"dw_name"_s,  u"gl_cbj"_s,   u"gl_dj"_s,  u"gl_sl"_s,   u"gl_zcb"_s,
+                    u"gl_je"_s, u"gl_tax"_s, u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s, u"gg_name"_s, u"color_name"_s};
+  if (purchases) names.removeIf([](const QString& n) { return n == u"gl_cbj"_s || n == u"gl_zcb"_s; });
+  queries::QueryView v;
+  v.columns = lineColumns(names, purchases, {{u"gl_dj"_s, u"单价"_s}, {u"gl_sl"_s, u"数量"_s}});
+  v.countColumn = u"g_sn"_s;
+  return v;
+}
 
 SalesmanStatistics::SalesmanStatistics(const SalesmanSide& side, QWidget* parent)
     : queries::QueryFrame(parent), side_(side) {

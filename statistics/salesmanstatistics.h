@@ -71,6 +71,10 @@ struct SalesmanSide {
   std::function<bool()> mayPrint;  // the figures the prints show are the operator's to see
 };
 
+// The lines of one document below the documents: goods, its cost on the sales side, price,
+// quantity, amounts and tax, specification and colour.
+queries::QueryView documentLinesView(bool purchases);
+
 class SalesmanStatistics : public queries::QueryFrame {
   Q_OBJECT
  public:

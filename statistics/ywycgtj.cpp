@@ -38,24 +38,6 @@ queries::QueryView documentsView() {
   return v;
 }
 
-queries::QueryView documentLinesView() {
-  queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s, true),
-               textColumn(u"g_name"_s, u"商品名称"_s),
-               textColumn(u"dw_name"_s, u"单位"_s, true),
-               numberColumn(u"dj"_s, u"单价"_s, ColumnFormat::Money, false, Figure::Cost),
-               numberColumn(u"sl"_s, u"数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"je"_s, u"金额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               maskedColumn(u"tax"_s, u"税率"_s, u"0.0000;-0.0000"_s, false, Figure::PurchaseTax, 4),
-               numberColumn(u"taxdj"_s, u"含税单价"_s, ColumnFormat::Money, false, Figure::PurchaseTax),
-               numberColumn(u"taxje"_s, u"税额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               numberColumn(u"zje"_s, u"总金额"_s, ColumnFormat::Money, true, Figure::Cost),
-               textColumn(u"gg_name"_s, u"规格型号"_s),
-               textColumn(u"color_name"_s, u"颜色"_s, true)};
-  v.countColumn = u"g_sn"_s;
-  return v;
-}
-
 queries::QueryView linesView() {
   queries::QueryView v;
   v.columns = statistics::lineColumns(statistics::salesmanPurchaseLineNames(), true,
@@ -94,7 +76,7 @@ const statistics::SalesmanSide& purchaseSide() {
                                     u"cxGrid11"_s,
                                     &TF_DataModule::Q_Ywytj1,
                                     &TF_DataModule::D_Ywytj1,
-                                    documentLinesView(),
+                                    statistics::documentLinesView(true),
                                     u"djh"_s,
                                     documentLabel,
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {

@@ -61,26 +61,6 @@ queries::QueryView documentsView() {
   return v;
 }
 
-queries::QueryView documentLinesView() {
-  queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s, true),
-               textColumn(u"g_name"_s, u"商品名称"_s),
-               textColumn(u"dw_name"_s, u"单位"_s, true),
-               numberColumn(u"cbj"_s, u"成本价"_s, ColumnFormat::Money, false, Figure::Cost),
-               numberColumn(u"dj"_s, u"单价"_s, ColumnFormat::Money, false, Figure::SalePrice),
-               numberColumn(u"sl"_s, u"数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"zcb"_s, u"总成本"_s, ColumnFormat::Money, true, Figure::Cost),
-               numberColumn(u"je"_s, u"金额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               maskedColumn(u"tax"_s, u"税率"_s, kTaxMask, false, Figure::SaleTax, 4),
-               numberColumn(u"taxdj"_s, u"含税单价"_s, ColumnFormat::Money, false, Figure::SaleTax),
-               numberColumn(u"taxje"_s, u"税额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               numberColumn(u"zje"_s, u"总金额"_s, ColumnFormat::Money, true, Figure::SalePrice),
-               textColumn(u"gg_name"_s, u"规格型号"_s),
-               textColumn(u"color_name"_s, u"颜色"_s, true)};
-  v.countColumn = u"g_sn"_s;
-  return v;
-}
-
 queries::QueryView goodsView() {
   queries::QueryView v;
   v.columns = {textColumn(u"g_name"_s, u"商品名称"_s),
@@ -185,7 +165,7 @@ const statistics::SalesmanSide& salesSide() {
                                     u"cxGrid11"_s,
                                     &TF_DataModule::Q_Xstj1,
                                     &TF_DataModule::D_Xstj1,
-                                    documentLinesView(),
+                                    statistics::documentLinesView(false),
                                     u"djh"_s,
                                     documentLabel,
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {

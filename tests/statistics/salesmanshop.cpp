@@ -1,8 +1,12 @@
 #include "tests/statistics/salesmanshop.h"
 
+#include <QFileInfo>
+
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
+#include "platform/report/report.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,4 +92,15 @@ void SalesmanStatsTest::holdOnlyStatisticsRights(const QList<int>& rights) {
   execSql(u"delete from jxc_role where r_sn = '200'"_s);
   execSql(u"insert into jxc_role (r_sn, r_name, [tjgl]) values ('200', '店员', :r)"_s, {{u"r"_s, held}});
   loginAs(u"200"_s, u"clerk"_s, u"200"_s);
+}
+
+void SalesmanStatsTest::capturePrints(QStringList& layouts, QStringList& texts) {
+  qreport::setPreviewHook([this, &layouts, &texts](const qreport::Report& report) {
+    layouts << QFileInfo(report.fileName()).fileName();
+    const QString pdf = prints_.filePath(u"print%1.pdf"_s.arg(texts.size()));
+    report.exportPdf(pdf);
+    keepPdf(pdf, layouts.last() + u".pdf"_s);
+    texts << pdfText(pdf);
+    return 0;
+  });
 }

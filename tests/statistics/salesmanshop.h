@@ -16,6 +16,8 @@
 //   CJ24041610001  04-16 配件仓库 from 华南饮料 by 张三: 橙汁 6 at 2.00
 // and the purchase return CT24041110001's header due and paid at -6, as its form stores them.
 // The tests work their sums and commissions out by hand from these tables.
+#include <QTemporaryDir>
+
 #include "tests/statistics/goodsstatsshop.h"
 
 class SalesmanStatsTest : public GoodsStatsTest {
@@ -36,6 +38,12 @@ class SalesmanStatsTest : public GoodsStatsTest {
   // A customer receivable row as its audit books it: a receipt "SK" or a registration "YS".
   static void bookReceivable(const QString& no, const QString& kind, const QString& date, const QString& handler,
                              double owed, double paid);
-  // The salesman's operator role without the rights of the statistics module but these.
+  // The clerk (operator 200, role 200) holding these rights of the statistics module alone.
   void holdOnlyStatisticsRights(const QList<int>& rights);
+  // Every preview from now on: its layout's file name, and the text of its pages as printed
+  // to PDF (kept where QUARROW_REPORT_KEEP names).
+  void capturePrints(QStringList& layouts, QStringList& texts);
+
+ private:
+  QTemporaryDir prints_;
 };

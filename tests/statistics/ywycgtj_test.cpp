@@ -5,22 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/ywycgtj.h"
 #include "tests/statistics/salesmanshop.h"
-#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +27,7 @@ const QStringList kAllDocuments{u"CJ24041610001"_s, u"CT24041110001"_s, u"CJ2404
 class YwycgtjTest : public SalesmanStatsTest {
  protected:
   static QStringList documents() { return rows(F_DataModule->Q_Ywytj, {u"djh"_s}); }
-  static QStringList documentLines() { return rows(F_DataModule->Q_Ywytj1, {u"g_name"_s, u"sl"_s, u"zje"_s}); }
+  static QStringList documentLines() { return rows(F_DataModule->Q_Ywytj1, {u"g_name"_s, u"gl_sl"_s, u"gl_zje"_s}); }
 };
 
 TEST_F(YwycgtjTest, DocumentsLinesAndGoodsOfTheMonth) {
@@ -108,16 +104,8 @@ TEST_F(YwycgtjTest, FilterDialogNarrowsEveryPage) {
 // from the documents or the lines.
 TEST_F(YwycgtjTest, PrintsThePagesAndPreviewsTheDocuments) {
   layReports({u"ywycgdjb.fr3"_s, u"ywycgmxb.fr3"_s, u"ywycghzb.fr3"_s, rptPurchase, u"cgth.fr3"_s});
-  QTemporaryDir out;
   QStringList layouts, texts;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    layouts << QFileInfo(report.fileName()).fileName();
-    const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
-    report.exportPdf(pdf);
-    keepPdf(pdf, layouts.last() + u".pdf"_s);
-    texts << pdfText(pdf);
-    return 0;
-  });
+  capturePrints(layouts, texts);
   drive.command<TF_Ywycgtj>(u"ywycgtj"_s, [](TF_Ywycgtj& f) {
     f.btn_Prin->click();
     FormDriver::doubleClickRow(*f.grids[0], FormDriver::rowOf(*f.grids[0], u"djh"_s, u"CT24041110001"_s));

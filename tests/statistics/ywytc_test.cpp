@@ -6,22 +6,18 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/ywyxstj.h"
 #include "tests/statistics/salesmanshop.h"
-#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -167,16 +163,8 @@ TEST_F(YwytcTest, TouchesOnlyTheOperatorsRows) {
 // Each view prints under its layout what it shows; "查看单据" brings the sales documents in.
 TEST_F(YwytcTest, PrintsTheShownView) {
   layReports({u"ywyxstc.fr3"_s, u"ywylrtc.fr3"_s});
-  QTemporaryDir out;
   QStringList layouts, texts;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    layouts << QFileInfo(report.fileName()).fileName();
-    const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
-    report.exportPdf(pdf);
-    keepPdf(pdf, layouts.last() + u".pdf"_s);
-    texts << pdfText(pdf);
-    return 0;
-  });
+  capturePrints(layouts, texts);
   drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
     openCommission(f);
     f.btn_Prin->click();

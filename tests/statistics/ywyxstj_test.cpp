@@ -6,25 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "basicdata/staff/ywygl.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/ywycgtj.h"
 #include "statistics/ywyxstj.h"
 #include "tests/statistics/salesmanshop.h"
-#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +31,7 @@ const QStringList kDocumentColumns{u"djh"_s, u"uname"_s, u"khname"_s, u"yfje"_s,
 class YwyxstjTest : public SalesmanStatsTest {
  protected:
   static QStringList documents() { return rows(F_DataModule->Q_Xstj, {u"djh"_s}); }
-  static QStringList documentLines() { return rows(F_DataModule->Q_Xstj1, {u"g_name"_s, u"sl"_s, u"zje"_s}); }
+  static QStringList documentLines() { return rows(F_DataModule->Q_Xstj1, {u"g_name"_s, u"gl_sl"_s, u"gl_zje"_s}); }
 };
 
 // April's sales and the return newest first, each at its amounts with its lines' profit and the
@@ -210,7 +206,7 @@ TEST_F(YwyxstjTest, CostFiguresNeedTheCostRight) {
   canSeeCost = false;
   drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
     for (const char* column : {"lr", "lrl"}) EXPECT_TRUE(f.grids[0]->isColumnWithheld(QLatin1String(column)));
-    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"cbj"_s));
+    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"gl_cbj"_s));
     EXPECT_FALSE(f.grids[0]->isColumnWithheld(u"yfje"_s));
     EXPECT_FALSE(f.btn_Prin->isEnabled());
     f.cxPage->setCurrentIndex(1);
@@ -221,8 +217,8 @@ TEST_F(YwyxstjTest, CostFiguresNeedTheCostRight) {
   });
   drive.command<TF_Ywycgtj>(u"ywycgtj"_s, [](TF_Ywycgtj& f) {
     EXPECT_TRUE(f.grids[0]->isColumnWithheld(u"yfje"_s));
-    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"dj"_s));
-    EXPECT_FALSE(f.lowerGrids[0]->isColumnWithheld(u"sl"_s));
+    EXPECT_TRUE(f.lowerGrids[0]->isColumnWithheld(u"gl_dj"_s));
+    EXPECT_FALSE(f.lowerGrids[0]->isColumnWithheld(u"gl_sl"_s));
     EXPECT_FALSE(f.btn_Prin->isEnabled());
   });
 }
@@ -231,16 +227,8 @@ TEST_F(YwyxstjTest, CostFiguresNeedTheCostRight) {
 // list's title; 查看单据 previews a sale or return under its own.
 TEST_F(YwyxstjTest, PrintsThePagesAndPreviewsTheDocuments) {
   layReports({u"ywyxsdjb.fr3"_s, u"ywyxshzb.fr3"_s, u"ywyxsmxb.fr3"_s, rptSale, rptSaleReturn});
-  QTemporaryDir out;
   QStringList layouts, texts;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    layouts << QFileInfo(report.fileName()).fileName();
-    const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
-    report.exportPdf(pdf);
-    keepPdf(pdf, layouts.last() + u".pdf"_s);
-    texts << pdfText(pdf);
-    return 0;
-  });
+  capturePrints(layouts, texts);
   drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
     f.btn_Prin->click();
     EXPECT_EQ(rows(F_DataModule->Q_Xstj, {u"uname"_s}).first(), u"张三"_s) << "the list stays by salesman";

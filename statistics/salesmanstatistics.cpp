@@ -69,6 +69,9 @@ SalesmanStatistics::SalesmanStatistics(const SalesmanSide& side, QWidget* parent
     tkey = queries::filterEdit(u"tkey"_s);
     tkey->setMinimumWidth(140);
     filterRow()->addWidget(tkey);
+    // A goods number typed or scanned is searched at its Enter.
+    setEnterMovesFocus(tkey, false);
+    connect(tkey, &QLineEdit::returnPressed, this, &SalesmanStatistics::search);
   }
   addSearchButton(u"btnSearch1"_s);
   btnSearch->setText(u"统计(F2)"_s);

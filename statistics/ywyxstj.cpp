@@ -331,10 +331,11 @@ void TF_Ywyxstj::followView() {
   if (commissionShown()) {
     setCurrentGrid(rBg->isChecked() ? cxGrid4 : cxGrid41);
     btn_Cx->setEnabled(false);
+    // The commission's prints show profits.
     btn_Prin->setEnabled(canSeeCost);
   } else {
     setCurrentGrid(grids.value(currentPage()));
-    btn_Prin->setEnabled(canSeeCost && canSeePrice);
+    btn_Prin->setEnabled(salesSide().mayPrint());
   }
 }
 

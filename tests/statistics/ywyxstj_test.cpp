@@ -37,7 +37,7 @@ class YwyxstjTest : public SalesmanStatsTest {
 // April's sales and the return newest first, each at its amounts with its lines' profit and the
 // margin on its amount due; a row clicked or moved to shows its lines below. The goods are
 // summed net of the return, the price difference and the gift included; a goods chosen shows
-// its lines. The lines page alone has the goods box.
+// its lines. The lines page alone has the goods box, where a scanned goods number searches.
 TEST_F(YwyxstjTest, DocumentsGoodsAndLinesOfTheMonth) {
   drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
     EXPECT_EQ(f.comUser->currentText(), u"所有员工"_s);
@@ -73,8 +73,8 @@ TEST_F(YwyxstjTest, DocumentsGoodsAndLinesOfTheMonth) {
     EXPECT_TRUE(f.tkey->isVisible());
     EXPECT_EQ(F_DataModule->Q_Xstj4.recordCount(), 12);
     FormDriver::focusOn(*f.tkey);
-    FormDriver::type(f, u"毛巾"_s);
-    FormDriver::press(f, Qt::Key_F2);
+    FormDriver::type(f, kTowel);  // as a scanner types it
+    FormDriver::press(f, Qt::Key_Return);
     EXPECT_EQ(rows(F_DataModule->Q_Xstj4, {u"gl_djh"_s, u"gl_sl"_s}),
               (QStringList{u"XS24041210001|2"_s, u"XS24040910001|1"_s}));
   });

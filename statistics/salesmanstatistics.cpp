@@ -30,7 +30,8 @@ namespace {
 
 TF_DataModule& dm() { return *F_DataModule; }
 
-// A right click on the grid offers its export.
+}  // namespace
+
 void exportOnRightClick(qui::DataGrid* grid) {
   auto* menu = new QMenu(grid);
   QObject::connect(menu->addAction(u"导出为Excel(&E)"_s), &QAction::triggered, grid, [grid] {
@@ -38,8 +39,6 @@ void exportOnRightClick(qui::DataGrid* grid) {
   });
   qui::popupOnRightClick(grid, menu);
 }
-
-}  // namespace
 
 queries::QueryView documentLinesView(bool purchases) {
   QStringList names{u"g_sn"_s,  u"g_name"_s, u"dw_name"_s,  u"gl_cbj"_s,   u"gl_dj"_s,  u"gl_sl"_s,   u"gl_zcb"_s,

@@ -74,6 +74,8 @@ struct SalesmanSide {
 // The lines of one document below the documents: goods, its cost on the sales side, price,
 // quantity, amounts and tax, specification and colour.
 queries::QueryView documentLinesView(bool purchases);
+// A right click on the grid offers "导出为Excel(&E)" of its rows, while it has any.
+void exportOnRightClick(qui::DataGrid* grid);
 
 class SalesmanStatistics : public queries::QueryFrame {
   Q_OBJECT

@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -20,7 +19,6 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
-#include "platform/ui/gridexport.h"
 #include "queries/searchterms.h"
 #include "statistics/ledgersums.h"
 
@@ -246,11 +244,7 @@ QWidget* TF_Ywyxstj::buildCommissionPage() {
   layout->addWidget(cxGrid4, 1);
   layout->addWidget(cxGrid41, 1);
 
-  auto* menu = new QMenu(cxGrid4);
-  connect(menu->addAction(u"导出为Excel(&E)"_s), &QAction::triggered, this, [this] {
-    if (qui::gridHasRows(cxGrid4)) qui::exportGridWithDialog(*cxGrid4);
-  });
-  qui::popupOnRightClick(cxGrid4, menu);
+  statistics::exportOnRightClick(cxGrid4);
   connect(btnSearch2, &QPushButton::clicked, this, &TF_Ywyxstj::search);
   for (QRadioButton* view : {rBg, rLr})
     connect(view, &QRadioButton::clicked, this, [this] {

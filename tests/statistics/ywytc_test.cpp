@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -15,9 +16,11 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/excel/workbookreader.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/ywyxstj.h"
 #include "tests/statistics/salesmanshop.h"
+#include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +161,34 @@ TEST_F(YwytcTest, TouchesOnlyTheOperatorsRows) {
     EXPECT_EQ(summary(), kAprilSummary);
   });
   EXPECT_EQ(value(u"select hz_ckzje from jxc_jxchz where a_name = 'other'"_s), u"99"_s);
+}
+
+// "导出" writes the view shown; a right click on the goods' lines below the goods writes those
+// lines, not the goods.
+TEST_F(YwytcTest, ExportsTheGridAsked) {
+  ScriptedFileChooser files;
+  const QString summaryFile = programDir() + u"/commission.xlsx"_s;
+  const QString linesFile = programDir() + u"/towel.xlsx"_s;
+  files.answerSave(summaryFile).answerSave(linesFile);
+  drive.command<TF_Ywyxstj>(u"ywyxstj"_s, [](TF_Ywyxstj& f) {
+    f.pages->setCurrentIndex(1);
+    FormDriver::clickRow(*f.grids[1], FormDriver::rowOf(*f.grids[1], u"g_sn"_s, kTowel));
+    openCommission(f);
+    f.btn_Export->click();
+    f.cxPage->setCurrentIndex(0);
+    f.lowerGrids[1]->findChild<QMenu*>()->actions().first()->trigger();
+  });
+  files.verifyDone();
+  qexcel::WorkbookReader reader;
+  reader.prepare(summaryFile);
+  const QList<QStringList> summaryRows = reader.readSheet();
+  ASSERT_EQ(summaryRows.size(), 1 + kAprilSummary.size());
+  EXPECT_EQ(summaryRows[0].mid(0, 3), (QStringList{u"业务员编号"_s, u"业务员姓名"_s, u"统计类别"_s}));
+  EXPECT_EQ(summaryRows[2][2], u"业务员按销售额提成欠款"_s);
+  reader.prepare(linesFile);
+  const QList<QStringList> lineRows = reader.readSheet();
+  ASSERT_EQ(lineRows.size(), 3);
+  EXPECT_EQ(lineRows[1][0], u"XS24040910001"_s);
 }
 
 // Each view prints under its layout what it shows; "查看单据" brings the sales documents in.

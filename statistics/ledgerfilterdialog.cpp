@@ -31,15 +31,20 @@ LedgerFilterDialog::LedgerFilterDialog(const LedgerFilterShape& shape, QWidget* 
   btnExit = qui::namedButton(this, u"btnExit"_s, u"退出(Esc)"_s);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(u"仓        库："_s), 0, 0);
+  grid->addWidget(new QLabel(shape.warehouseCaption), 0, 0);
   grid->addWidget(comCk, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(u"单      据："_s), 1, 0);
+  grid->addWidget(new QLabel(shape.kindCaption), 1, 0);
   grid->addWidget(comDj, 1, 1, 1, 2);
-  grid->addWidget(new QLabel(u"经 办 人："_s), 2, 0);
-  grid->addWidget(comUser, 2, 1, 1, 2);
-  grid->addWidget(new QLabel(shape.partnerCaption), 3, 0);
-  grid->addWidget(partnerBox, 3, 1);
-  grid->addWidget(all, 3, 2);
+  int row = 2;
+  if (hasStaff()) {
+    grid->addWidget(new QLabel(shape.staffCaption), row, 0);
+    grid->addWidget(comUser, row++, 1, 1, 2);
+  } else {
+    comUser->hide();
+  }
+  grid->addWidget(new QLabel(shape.partnerCaption), row, 0);
+  grid->addWidget(partnerBox, row, 1);
+  grid->addWidget(all, row, 2);
   auto* main = new QVBoxLayout(this);
   main->addLayout(grid);
   main->addStretch();
@@ -63,8 +68,10 @@ void LedgerFilterDialog::formActivate() {
   partnerBox->clear();
   queries::fillWarehouseBox(comCk, u"所有仓库"_s);
   comDj->setCurrentIndex(0);
-  fillStaffCombo(comUser, shape_.staffFlag, shape_.staffAll);
-  comUser->setCurrentIndex(0);
+  if (hasStaff()) {
+    fillStaffCombo(comUser, shape_.staffFlag, shape_.staffAll);
+    comUser->setCurrentIndex(0);
+  }
   partnerBox->setFocus();
 }
 
@@ -84,8 +91,11 @@ int LedgerFilterDialog::warehouseIndex() const { return comCk->currentIndex(); }
 
 QString LedgerFilterDialog::kindText() const { return comDj->currentIndex() <= 0 ? QString() : comDj->currentText(); }
 
+bool LedgerFilterDialog::hasStaff() const { return !shape_.staffCaption.isEmpty(); }
+
 QString LedgerFilterDialog::handlerName() const {
-  return comUser->currentText() == shape_.staffAll ? QString() : comUser->currentText();
+  if (!hasStaff() || comUser->currentText() == shape_.staffAll) return {};
+  return comUser->currentText();
 }
 
 QString LedgerFilterDialog::pickedPartner() const { return picker->pickedSn(); }

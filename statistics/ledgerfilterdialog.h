@@ -1,9 +1,9 @@
 #pragma once
-// The filter dialog of the goods sales and purchase statistics: a warehouse, a document kind,
-// a handler and a partner picked from its panel as typed. Each showing starts afresh (the
-// first item of every box, no partner); "确定(F5)" confirms. The partner picked in the panel
-// holds from the pick on, whether the dialog is then confirmed or not; the form asks for it
-// afterwards either way.
+// The filter dialog of the goods and salesman sales and purchase statistics: a warehouse, a
+// document kind, a handler (where the shape has one) and a partner picked from its panel as
+// typed. Each showing starts afresh (the first item of every box, no partner); "确定(F5)"
+// confirms. The partner picked in the panel holds from the pick on, whether the dialog is then
+// confirmed or not; the form asks for it afterwards either way.
 #include "platform/ui/baseform.h"
 
 class QComboBox;
@@ -23,6 +23,9 @@ struct LedgerFilterShape {
   bool customers = true;   // the partner is a customer, else a supplier
   QString partnerCaption;  // "客户名称："
   QString partnerBox;      // "tKh"
+  QString warehouseCaption = QStringLiteral("仓        库：");
+  QString kindCaption = QStringLiteral("单      据：");
+  QString staffCaption = QStringLiteral("经 办 人：");  // empty: no handler box
 };
 
 class LedgerFilterDialog : public qui::BaseForm {
@@ -38,6 +41,7 @@ class LedgerFilterDialog : public qui::BaseForm {
   int warehouseIndex() const;
   QString kindText() const;
   QString handlerName() const;
+  bool hasStaff() const;
   QString pickedPartner() const;
   QString partnerText() const;
 

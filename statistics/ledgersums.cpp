@@ -153,16 +153,18 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
   if (!sums.margin.isEmpty())
     select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
                   u" as "_s + plainName(sums.margin);
+  select += grouping.after;
   return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
          unordered(grouping.key) + u" order by "_s +
          (grouping.order.isEmpty() ? unordered(grouping.key) : grouping.order);
 }
 
-QString listedStatement(const LedgerRows& rows, const QStringList& columns) {
+QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order) {
   QStringList select;
   for (const QString& c : columns)
     select << (c == u"lrl"_s ? shareOf(u"a.gl_lr"_s, u"a.gl_je"_s) + u" as lrl"_s : u"a."_s + plainName(c));
-  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source() + u" order by a.gl_kdrq desc, a.id desc"_s;
+  return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source() + u" order by "_s +
+         (order.isEmpty() ? u"a.gl_kdrq desc, a.id desc"_s : order);
 }
 
 QList<queries::ViewColumn> sumColumns(const LedgerSums& s) {

@@ -57,6 +57,7 @@ struct LedgerGrouping {
   QStringList shown;    // "a.g_sn", "max(a.g_name) as gname"
   QStringList joins{};  // the tables the shown columns read
   QString order{};      // empty: by the key
+  QStringList after{};  // shown after the sums: "max(b.g_kc) as g_kc"
 };
 
 // The sums of a grouped statistic under the names of its view; an empty name is not summed.
@@ -81,8 +82,8 @@ LedgerSums purchaseSums();
 // Each group's shown columns and sums, by the grouping's order.
 QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping, const LedgerSums& sums);
 // One row per ledger row with the columns named (ledger columns; "lrl" the row's margin on its
-// amount before tax), newest first.
-QString listedStatement(const LedgerRows& rows, const QStringList& columns);
+// amount before tax), newest first unless an order (fixed text over `a`) is given.
+QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order = {});
 // The group key as a grouping takes it: each term an expression ("+a.g_sn", the column's
 // collation kept), so that the engine reads the period's rows through the date index and
 // sorts them, instead of walking a goods index through the whole ledger in group order.

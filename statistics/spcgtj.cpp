@@ -39,16 +39,6 @@ queries::QueryView purchaseLinesView() {
   return v;
 }
 
-queries::QueryView purchaseGoodsView() {
-  queries::QueryView v;
-  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),  textColumn(u"gname"_s, u"商品名称"_s),
-               textColumn(u"dwname"_s, u"单位"_s),    textColumn(u"ggname"_s, u"规格型号"_s),
-               textColumn(u"colorname"_s, u"颜色"_s), textColumn(u"ghsname"_s, u"供货商名称"_s)};
-  v.columns += statistics::sumColumns(statistics::purchaseSums());
-  v.countColumn = u"g_sn"_s;
-  return v;
-}
-
 queries::QueryView purchaseClassView() {
   statistics::LedgerSums sums = statistics::purchaseSums();
   sums.qtyCaption = u"采购数量"_s;
@@ -67,6 +57,16 @@ const queries::DocumentView& purchaseDocuments() {
 }
 
 }  // namespace
+
+queries::QueryView statistics::purchaseGoodsView() {
+  queries::QueryView v;
+  v.columns = {textColumn(u"g_sn"_s, u"商品编号"_s),  textColumn(u"gname"_s, u"商品名称"_s),
+               textColumn(u"dwname"_s, u"单位"_s),    textColumn(u"ggname"_s, u"规格型号"_s),
+               textColumn(u"colorname"_s, u"颜色"_s), textColumn(u"ghsname"_s, u"供货商名称"_s)};
+  v.columns += statistics::sumColumns(statistics::purchaseSums());
+  v.countColumn = u"g_sn"_s;
+  return v;
+}
 
 TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent)
     : statistics::LedgerFilterDialog({u"查找"_s,
@@ -96,7 +96,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_GList10, purchaseLinesView());
   cxGrid1->setCountCaption(u"合计数："_s);
   cxGrid1->setCountNumberColumn(u"gl_kdrq"_s);
-  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_GHZ, purchaseGoodsView());
+  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_GHZ, statistics::purchaseGoodsView());
   cxGrid2->setCountCaption(u"品种合计："_s);
   cxGrid2->setCountNumberColumn(u"gname"_s);
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_GHZ2, purchaseClassView());
@@ -153,7 +153,7 @@ void TF_Spcgtj::formClose() {
 
 void TF_Spcgtj::applyRights() {
   queries::applyView(*cxGrid1, purchaseLinesView());
-  queries::applyView(*cxGrid2, purchaseGoodsView());
+  queries::applyView(*cxGrid2, statistics::purchaseGoodsView());
   queries::applyView(*cxGrid3, purchaseClassView());
   btn_Prin->setEnabled(canSeeCost);
 }

@@ -14,6 +14,12 @@ class QDateEdit;
 class QRadioButton;
 class QTabWidget;
 
+namespace statistics {
+// The goods of the purchases as their grids show them (商品采购汇总表, 商品汇总表 of the
+// salesman purchase statistics): the goods' texts, then the sums.
+queries::QueryView purchaseGoodsView();
+}  // namespace statistics
+
 class TF_Spcgtj_Cx : public statistics::LedgerFilterDialog {
   Q_OBJECT
  public:

@@ -38,6 +38,12 @@ const QStringList& purchaseLineNames() {
   return names;
 }
 
+LedgerGrouping purchaseGoodsGrouping() {
+  return {u"a.g_sn"_s,
+          {u"a.g_sn"_s, u"max(a.g_name) as gname"_s, u"max(a.dw_name) as dwname"_s, u"max(a.gg_name) as ggname"_s,
+           u"max(a.color_name) as colorname"_s, u"max(a.ghs_name) as ghsname"_s}};
+}
+
 QString purchaseStatement(PurchaseView view, const PurchaseTerms& terms, QVariantMap& params) {
   const LedgerRows rows = purchaseRows(view, terms);
   params = rows.params();
@@ -45,12 +51,7 @@ QString purchaseStatement(PurchaseView view, const PurchaseTerms& terms, QVarian
     case PurchaseView::Lines:
       return listedStatement(rows, purchaseLineNames());
     case PurchaseView::Goods:
-      return groupedStatement(
-          rows,
-          {u"a.g_sn"_s,
-           {u"a.g_sn"_s, u"max(a.g_name) as gname"_s, u"max(a.dw_name) as dwname"_s, u"max(a.gg_name) as ggname"_s,
-            u"max(a.color_name) as colorname"_s, u"max(a.ghs_name) as ghsname"_s}},
-          purchaseSums());
+      return groupedStatement(rows, purchaseGoodsGrouping(), purchaseSums());
     case PurchaseView::Classes:
       return groupedStatement(rows,
                               {u"b.gc_sn"_s,

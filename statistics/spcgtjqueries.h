@@ -24,5 +24,8 @@ enum class PurchaseView { Lines, Goods, Classes };
 // warehouses the operator is bound to.
 QString purchaseStatement(PurchaseView view, const PurchaseTerms& terms, QVariantMap& params);
 const QStringList& purchaseLineNames();
+// The goods of the purchases: each goods' number, greatest name, unit, specification, colour
+// and supplier (gname, dwname, ggname, colorname, ghsname) beside its purchaseSums().
+LedgerGrouping purchaseGoodsGrouping();
 
 }  // namespace statistics

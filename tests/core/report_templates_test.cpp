@@ -269,6 +269,15 @@ const char* const kListAndTillTemplates[] = {
     // The quotation lists.
     "khbj.fr3",
     "ghsbj.fr3",
+    // The salesman statistics' pages and commission.
+    "ywyxsdjb.fr3",
+    "ywyxshzb.fr3",
+    "ywyxsmxb.fr3",
+    "ywyxstc.fr3",
+    "ywylrtc.fr3",
+    "ywycgdjb.fr3",
+    "ywycgmxb.fr3",
+    "ywycghzb.fr3",
 };
 
 TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {

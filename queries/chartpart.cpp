@@ -39,13 +39,13 @@ constexpr int kColours = 16;
 }  // namespace
 
 ChartPage chartPage(const QString& viewName, const QString& measureName, const QStringList& measures,
-                    const QString& barsName, const QString& pieName) {
+                    const QString& barsName, const QString& pieName, const QString& measureCaption) {
   ChartPage p;
   p.page = new QWidget;
   auto* layout = new QVBoxLayout(p.page);
   auto* top = new QHBoxLayout;
   if (!measures.isEmpty()) {
-    top->addWidget(new QLabel(u"显示内容："_s));
+    top->addWidget(new QLabel(measureCaption));
     p.measure = new QComboBox;
     p.measure->setObjectName(measureName);
     p.measure->addItems(measures);

@@ -220,7 +220,7 @@ void QueryFrame::exportCurrent() {
     if (chartHasPoints(chart_)) saveChartPicture(chart_, pictureName_);
     return;
   }
-  if (current_ && qui::gridHasRows(current_)) qui::exportGridWithDialog(*current_);
+  if (current_ && (actsOnEmpty_ || qui::gridHasRows(current_))) qui::exportGridWithDialog(*current_);
 }
 
 void QueryFrame::printCurrent() {
@@ -228,7 +228,7 @@ void QueryFrame::printCurrent() {
     if (chartHasPoints(chart_)) printChart(chart_);
     return;
   }
-  if (!current_ || !qui::gridHasRows(current_)) return;
+  if (!actsOnEmpty_ && !(current_ && qui::gridHasRows(current_))) return;
   if (onPrint) return onPrint();
   printGridList();
 }

@@ -34,11 +34,15 @@ class QueryFrame : public qui::BaseForm {
 
   // The member's search over the current filters.
   std::function<void()> onSearch;
-  // Print of the current view; the frame calls it only while the current grid shows rows.
+  // Print of the current view; the frame calls it only while the current grid shows rows
+  // (whenever "打印" is pressed on a form that acts on empty views).
   // Unset, the current grid prints as a list under the list title (the form's caption unless
   // set), with the first period's dates (else the month pair's) as date1 and date2.
   std::function<void()> onPrint;
   void setListTitle(const QString& title) { listTitle_ = title; }
+  // Export and print act on the current view even while it shows no rows (a report that
+  // prints an empty period, a page of figures without a grid); by default they need rows.
+  void setActsOnEmptyViews(bool on) { actsOnEmpty_ = on; }
   // Runs when a party picker takes a partner, before the search that follows.
   std::function<void(PartyPicker&)> onPartyPicked;
 
@@ -93,7 +97,8 @@ class QueryFrame : public qui::BaseForm {
   // Loads the saved layout of the current grid (on opening).
   void loadLayout();
 
-  // "导出": the current grid into a workbook, only while it shows rows (or the chart).
+  // "导出": the current grid into a workbook, only while it shows rows (or the chart) unless
+  // the form acts on empty views.
   void exportCurrent();
   void printCurrent();
   // The current grid's list under the list title, with the first period's dates, else the
@@ -130,6 +135,7 @@ class QueryFrame : public qui::BaseForm {
   qui::PeriodPicker period_{};
   MonthPicker months_{};
   bool loading_ = false;
+  bool actsOnEmpty_ = false;
 };
 
 }  // namespace queries

@@ -78,7 +78,7 @@ LedgerRows& LedgerRows::equal(const QString& column, const QString& value) {
 }
 
 LedgerRows& LedgerRows::inOwnWarehouses() {
-  if (csCgyh != u"1"_s || curRoleSn == kAdministratorRole) return *this;
+  if (!boundToOwnWarehouses()) return *this;
   const QString name = prefix_ + QString::number(params_.size() + 1);
   params_.insert(name, curOperatorSn);
   conditions_ << warehouseScopeCondition(u"a.ck_sn"_s, name);
@@ -252,8 +252,8 @@ QList<queries::ViewColumn> lineColumns(const QStringList& names, bool purchases,
     else if (name == u"gl_lr"_s)
       money(u"毛利"_s, true, Figure::Profit);
     else if (name == u"gl_dzl"_s)
-      columns << queries::maskedColumn(name, caption.isEmpty() ? u"折扣"_s : caption, kShareMask, false,
-                                       Figure::Plain, 2);
+      columns << queries::maskedColumn(name, caption.isEmpty() ? u"折扣"_s : caption, kShareMask, false, Figure::Plain,
+                                       2);
     else if (name == u"lrl"_s)
       columns << queries::maskedColumn(name, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2);
     else

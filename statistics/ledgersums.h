@@ -53,10 +53,10 @@ class LedgerRows {
 
 // What a grouped statistic shows of each group.
 struct LedgerGrouping {
-  QString key;            // "a.g_sn" (fixed text)
-  QStringList shown;      // "a.g_sn", "max(a.g_name) as gname"
-  QStringList joins{};    // the tables the shown columns read
-  QString order{};        // empty: by the key
+  QString key;             // "a.g_sn" (fixed text)
+  QStringList shown;       // "a.g_sn", "max(a.g_name) as gname"
+  QStringList joins{};     // the tables the shown columns read
+  QString order{};         // empty: by the key
   QStringList trailing{};  // shown after the sums: "b.g_bz", hidden keys
 };
 
@@ -69,7 +69,7 @@ struct LedgerSums {
   bool marginOnTotal = false;
   // The captions of their grid columns.
   QString qtyCaption, netCaption = QStringLiteral("金额"), totalCaption, profitCaption = QStringLiteral("毛利"),
-                     costCaption = QStringLiteral("总成本");
+                      costCaption = QStringLiteral("总成本");
   // Purchases: the amounts are cost figures, their tax that of purchases.
   bool purchases = false;
 };

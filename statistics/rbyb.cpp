@@ -68,11 +68,9 @@ queries::QueryView summaryView(const InOutSide& side, bool monthly) {
 
 queries::QueryView detailView(const InOutSide& side) {
   queries::QueryView v;
-  v.columns = lineColumns(inOutDetailColumns(side.ledger), side.ledger.purchases,
-                          {{u"gl_kdrq"_s, u"开单日期"_s},
-                           {u"gl_dj"_s, u"单价"_s},
-                           {u"gl_sl"_s, u"数量"_s},
-                           {u"gl_taxje"_s, u"税金"_s}});
+  v.columns = lineColumns(
+      inOutDetailColumns(side.ledger), side.ledger.purchases,
+      {{u"gl_kdrq"_s, u"开单日期"_s}, {u"gl_dj"_s, u"单价"_s}, {u"gl_sl"_s, u"数量"_s}, {u"gl_taxje"_s, u"税金"_s}});
   v.countColumn = u"gl_djh"_s;
   return v;
 }
@@ -246,9 +244,9 @@ void InOutReport::showDetail(Tab tab) {
     return;
   }
   QVariantMap params;
-  const QString sql = inOutDetailStatement(
-      side_.ledger, tab == Monthly, summary.field(u"ghs_sn"_s).asText(), summary.field(u"g_sn"_s).asText(),
-      summary.field(tab == Monthly ? u"tjrq"_s : u"gl_kdrq"_s).asText(), params);
+  const QString sql = inOutDetailStatement(side_.ledger, tab == Monthly, summary.field(u"ghs_sn"_s).asText(),
+                                           summary.field(u"g_sn"_s).asText(),
+                                           summary.field(tab == Monthly ? u"tjrq"_s : u"gl_kdrq"_s).asText(), params);
   openQuery(detailOf(tab), sql, params);
 }
 

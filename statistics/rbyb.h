@@ -37,10 +37,10 @@ struct InOutTabShape {
 struct InOutSide {
   QString caption;  // "入库日报月报"
   const InOutLedger& ledger;
-  bool customers;             // the party is the customer (else the supplier)
-  QString partyCaption;       // "供货商名称："
-  QString detailCaption;      // "当前供货商业务明细："
-  InOutTabShape tabs[2];      // daily, monthly
+  bool customers;         // the party is the customer (else the supplier)
+  QString partyCaption;   // "供货商名称："
+  QString detailCaption;  // "当前供货商业务明细："
+  InOutTabShape tabs[2];  // daily, monthly
 };
 const InOutSide& inboundSide();
 const InOutSide& outboundSide();

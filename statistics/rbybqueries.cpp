@@ -17,11 +17,11 @@ LedgerGrouping summaryGrouping(bool monthly) {
   const QString date = monthly ? u"substr(a.gl_kdrq, 1, 7)"_s : u"a.gl_kdrq"_s;
   LedgerGrouping g;
   g.key = u"a.ghs_name, "_s + date + u", a.g_sn, a.ghs_sn"_s;
-  g.shown = {u"a.ghs_name"_s, monthly ? date + u" as tjrq"_s : date, u"a.g_sn"_s,
-             u"b.g_name"_s,   u"b.dw_name"_s,                       u"b.gg_name"_s,
+  g.shown = {u"a.ghs_name"_s,  monthly ? date + u" as tjrq"_s : date,
+             u"a.g_sn"_s,      u"b.g_name"_s,
+             u"b.dw_name"_s,   u"b.gg_name"_s,
              u"b.color_name"_s};
-  g.trailing = {monthly ? u"max(a.gl_note) as gl_note"_s : u"b.g_bz"_s, u"b.g_sptm"_s, u"b.g_sccs"_s,
-                u"a.ghs_sn"_s};
+  g.trailing = {monthly ? u"max(a.gl_note) as gl_note"_s : u"b.g_bz"_s, u"b.g_sptm"_s, u"b.g_sccs"_s, u"a.ghs_sn"_s};
   g.order = (monthly ? u"tjrq"_s : date) + u" desc, a.g_sn, a.ghs_name"_s;
   return g;
 }
@@ -61,9 +61,8 @@ QString inOutSummaryStatement(const InOutLedger& side, const InOutTerms& t, QVar
 }
 
 QStringList inOutDetailColumns(const InOutLedger& side) {
-  QStringList columns{u"gl_djh"_s, u"gl_kdrq"_s, u"g_sn"_s,     u"g_name"_s,   u"gg_name"_s,
-                      u"dw_name"_s, u"gl_dj"_s,  u"gl_dzl"_s,   u"gl_sl"_s,    u"gl_je"_s,
-                      u"gl_tax"_s,  u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s};
+  QStringList columns{u"gl_djh"_s, u"gl_kdrq"_s, u"g_sn"_s,  u"g_name"_s, u"gg_name"_s,  u"dw_name"_s,  u"gl_dj"_s,
+                      u"gl_dzl"_s, u"gl_sl"_s,   u"gl_je"_s, u"gl_tax"_s, u"gl_taxdj"_s, u"gl_taxje"_s, u"gl_zje"_s};
   if (!side.purchases) columns << u"gl_cbj"_s << u"gl_zcb"_s << u"gl_lr"_s;
   return columns << u"ck_name"_s;
 }

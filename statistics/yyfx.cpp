@@ -131,7 +131,14 @@ const QList<Section>& sections() {
        {{"djzs", u"单据总数："_s}, {"dczl", u"调出总量："_s}, {"drzl", u"调入总量："_s}},
        0,
        1},
-      {u"库存状况"_s, "kccxTj", "TF_Kccx", {}, u"库存商品变动查询"_s, {{"kczl", u"库存总量："_s}, {"kczj", u"库存总价："_s}}, 1, 1},
+      {u"库存状况"_s,
+       "kccxTj",
+       "TF_Kccx",
+       {},
+       u"库存商品变动查询"_s,
+       {{"kczl", u"库存总量："_s}, {"kczj", u"库存总价："_s}},
+       1,
+       1},
       {u"财务分析"_s,
        "spxsph",
        "TF_Spxsph",
@@ -332,8 +339,7 @@ void TF_Yyfx::formActivate() {
 }
 
 bool TF_Yyfx::formKeyDown(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier &&
-      cxPage->currentIndex() == OverviewPage) {
+  if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && cxPage->currentIndex() == OverviewPage) {
     today();
     return true;
   }
@@ -428,8 +434,8 @@ void TF_Yyfx::showFigures(const statistics::BusinessFigures& f) {
   put("sskh", yuan(twoDecimals(f.customers.paid)));
   put("xscb", amount(cost, f.salesLedger.cost));
   put("xslr", amount(profit, f.salesLedger.profit));
-  put("xsmll", profit ? general(statistics::marginPercent(f.salesLedger.profit, f.salesLedger.total)) + u"%"_s
-                      : QString());
+  put("xsmll",
+      profit ? general(statistics::marginPercent(f.salesLedger.profit, f.salesLedger.total)) + u"%"_s : QString());
 }
 
 QString TF_Yyfx::figureText(const QString& name) const {

@@ -15,7 +15,7 @@ namespace statistics {
 namespace {
 
 // A kind of document as the figures read it: its header with the status, date and warehouse
-// columns, its lines by number with their quantity and amount ("0" where it has none).
+// columns, its lines by number with their quantity and amount (none for a transfer).
 struct DocumentKind {
   const char* header;
   const char* number;
@@ -34,7 +34,7 @@ const DocumentKind kKinds[] = {
     {"jxc_thd", "gl_djh", "th_status", "th_thrq", "ck_sn", "jxc_thsp", "gl_djh", "th_sl", "th_zje"},
     {"jxc_lsxsd", "gl_djh", "ls_status", "ls_xsrq", "ck_sn", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_zje"},
     {"jxc_xsthd", "gl_djh", "th_status", "th_xsrq", "ck_sn", "jxc_xsthsp", "gl_djh", "th_sl", "th_zje"},
-    {"jxc_kcdbd", "gl_djh", "db_status", "db_dbrq", "ck_out", "jxc_dbsp", "gl_djh", "db_sl", "0"},
+    {"jxc_kcdbd", "gl_djh", "db_status", "db_dbrq", "ck_out", "jxc_dbsp", "gl_djh", "db_sl", nullptr},
     {"jxc_bsd", "gl_djh", "bs_status", "bs_bsrq", "ck_sn", "jxc_bssp", "gl_djh", "bs_sl", "bs_zje"},
     {"jxc_byd", "gl_djh", "by_status", "by_byrq", "ck_sn", "jxc_bysp", "gl_djh", "by_sl", "by_zje"},
 };
@@ -44,13 +44,15 @@ QString documentsStatement(bool oneWarehouse) {
   int k = 0;
   for (const DocumentKind& d : kKinds) {
     auto lineSum = [&d](const char* column) {
+      if (!column) return u"0"_s;
       return u"total((select total(l.%1) from %2 l where l.%3 = h.%4))"_s.arg(
           QLatin1String(column), QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number));
     };
-    QString part = u"select %1 as k, count(*) as n, %2 as qty, %3 as amount from %4 h where h.%5 = 1 "
-                   "and h.%6 >= :from and h.%6 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount),
-                                                              QLatin1String(d.header), QLatin1String(d.status),
-                                                              QLatin1String(d.date));
+    QString part =
+        u"select %1 as k, count(*) as n, %2 as qty, %3 as amount from %4 h where h.%5 = 1 "
+        "and h.%6 >= :from and h.%6 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount),
+                                                  QLatin1String(d.header), QLatin1String(d.status),
+                                                  QLatin1String(d.date));
     if (oneWarehouse) part += u" and h.%1 = :ck"_s.arg(QLatin1String(d.warehouse));
     parts << part;
   }
@@ -69,9 +71,7 @@ const char* const kPartnerLedgers =
 
 }  // namespace
 
-double marginPercent(double profit, double total) {
-  return total == 0 ? 0 : engineRound(profit * 100 / total, 2);
-}
+double marginPercent(double profit, double total) { return total == 0 ? 0 : engineRound(profit * 100 / total, 2); }
 
 BusinessFigures businessFigures(const QString& from, const QString& to, const QString& warehouse) {
   const bool one = warehouse != u"-1"_s && !warehouse.isEmpty();

@@ -16,7 +16,7 @@ QString monthTradeStatement(const queries::MonthBounds& months, const QString& w
   params.insert(u"day2"_s, days.to);
   const bool one = !warehouse.isEmpty() && warehouse != u"-1"_s;
   if (one) params.insert(u"warehouse"_s, warehouse);
-  const bool bound = !one && scopedByWarehouse();
+  const bool bound = !one && boundToOwnWarehouses();
   if (bound) params.insert(u"op"_s, curOperatorSn);
   auto inWarehouses = [&](const QString& column) {
     if (one) return u" and "_s + column + u" = :warehouse"_s;

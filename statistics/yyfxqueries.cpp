@@ -39,22 +39,22 @@ const DocumentKind kKinds[] = {
     {"jxc_byd", "gl_djh", "by_status", "by_byrq", "ck_sn", "jxc_bysp", "gl_djh", "by_sl", "by_zje"},
 };
 
+// Each kind's documents, one row per header with its lines' sums (one pass over the lines of
+// each header through the lines' number index), then counted and summed.
 QString documentsStatement(bool oneWarehouse) {
   QStringList parts;
   int k = 0;
   for (const DocumentKind& d : kKinds) {
-    auto lineSum = [&d](const char* column) {
-      if (!column) return u"0"_s;
-      return u"total((select total(l.%1) from %2 l where l.%3 = h.%4))"_s.arg(
-          QLatin1String(column), QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number));
+    auto lineSum = [](const char* column) {
+      return column ? u"total(l.%1)"_s.arg(QLatin1String(column)) : u"0"_s;
     };
-    QString part =
-        u"select %1 as k, count(*) as n, %2 as qty, %3 as amount from %4 h where h.%5 = 1 "
-        "and h.%6 >= :from and h.%6 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount),
-                                                  QLatin1String(d.header), QLatin1String(d.status),
-                                                  QLatin1String(d.date));
+    QString part = u"select %1 as k, count(*) as n, total(qty) as qty, total(amount) as amount from (select %2 as qty, "
+                   "%3 as amount from %4 h left join %5 l on l.%6 = h.%7 where h.%8 = 1 and h.%9 >= :from and "
+                   "h.%9 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount), QLatin1String(d.header),
+                                       QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number),
+                                       QLatin1String(d.status), QLatin1String(d.date));
     if (oneWarehouse) part += u" and h.%1 = :ck"_s.arg(QLatin1String(d.warehouse));
-    parts << part;
+    parts << part + u" group by h.rowid)"_s;
   }
   return parts.join(u" union all "_s);
 }

@@ -17,6 +17,7 @@
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 #include "platform/db/query.h"
 #include "platform/ui/filechooser.h"
@@ -78,7 +79,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
   QList<double> values;
   for (int r = 0; rows.isOpen() && r < rows.recordCount(); ++r) {
     names << rows.value(r, nameColumn).toString();
-    values << rows.value(r, valueColumn).toDouble();
+    // To the cent: a sum's float noise (745888.149999999) would show in the bar's label.
+    values << std::round(rows.value(r, valueColumn).toDouble() * 100) / 100;
   }
   if (kind == ChartKind::Pie) {
     auto* pie = new QPieSeries;
@@ -124,6 +126,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       bars->setLabelsVisible(true);
       // A bar's label reads its whole figure: six digits would write a stock value as 4.27082e+08.
       bars->setLabelsPrecision(15);
+      // Many bars are narrower than their figures, which then stand upright inside them.
+      if (names.size() > kLevelNames) bars->setLabelsAngle(-90);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);

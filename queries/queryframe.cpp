@@ -161,17 +161,24 @@ void QueryFrame::showEvent(QShowEvent* event) {
       }
       if (!first) first = edit;
     }
-    // A form without a text filter (months alone) opens on "查询(F2)", where Enter searches.
-    if (first)
+    // A form without a text filter (months alone) opens on the "查询(F2)" of the page in view,
+    // where Enter searches.
+    if (first) {
       first->setFocus();
-    else if (btnSearch && btnSearch->isVisibleTo(this))
-      btnSearch->setFocus();
+    } else {
+      for (QPushButton* search : searchButtons_)
+        if (search->isVisibleTo(this)) {
+          search->setFocus();
+          break;
+        }
+    }
   }
 }
 
 void QueryFrame::addSearchButton(const QString& name) {
   btnSearch = qui::namedButton(nullptr, name, u"查询(F2)"_s);
   btnSearch->setAutoDefault(false);
+  searchButtons_ << btnSearch;
   filters_->addWidget(btnSearch);
   filters_->addStretch();
   connect(btnSearch, &QPushButton::clicked, this, &QueryFrame::search);

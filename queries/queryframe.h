@@ -127,6 +127,7 @@ class QueryFrame : public qui::BaseForm {
   QVBoxLayout* body_;
   QList<PartyPicker*> pickers_;
   QList<ClassPicker*> classPickers_;
+  QList<QPushButton*> searchButtons_;
   qui::DataGrid* current_ = nullptr;
   QChartView* chart_ = nullptr;
   QString pictureName_;

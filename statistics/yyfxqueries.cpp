@@ -45,14 +45,13 @@ QString documentsStatement(bool oneWarehouse) {
   QStringList parts;
   int k = 0;
   for (const DocumentKind& d : kKinds) {
-    auto lineSum = [](const char* column) {
-      return column ? u"total(l.%1)"_s.arg(QLatin1String(column)) : u"0"_s;
-    };
-    QString part = u"select %1 as k, count(*) as n, total(qty) as qty, total(amount) as amount from (select %2 as qty, "
-                   "%3 as amount from %4 h left join %5 l on l.%6 = h.%7 where h.%8 = 1 and h.%9 >= :from and "
-                   "h.%9 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount), QLatin1String(d.header),
-                                       QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number),
-                                       QLatin1String(d.status), QLatin1String(d.date));
+    auto lineSum = [](const char* column) { return column ? u"total(l.%1)"_s.arg(QLatin1String(column)) : u"0"_s; };
+    QString part =
+        u"select %1 as k, count(*) as n, total(qty) as qty, total(amount) as amount from (select %2 as qty, "
+        "%3 as amount from %4 h left join %5 l on l.%6 = h.%7 where h.%8 = 1 and h.%9 >= :from and "
+        "h.%9 <= :to"_s.arg(QString::number(k++), lineSum(d.qty), lineSum(d.amount), QLatin1String(d.header),
+                            QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number),
+                            QLatin1String(d.status), QLatin1String(d.date));
     if (oneWarehouse) part += u" and h.%1 = :ck"_s.arg(QLatin1String(d.warehouse));
     parts << part + u" group by h.rowid)"_s;
   }

@@ -25,7 +25,7 @@ QString monthTradeStatement(const queries::MonthBounds& months, const QString& w
   // The ledger's months through its date index.
   const QString ledgerMonths = u"gl_kdrq >= :day1 and gl_kdrq <= :day2"_s + inWarehouses(u"ck_sn"_s);
   return u"select s.js_rq, "_s + (afterMonth.isEmpty() ? QString() : afterMonth + u", "_s) +
-         u"s.sl, s.zje, p.cgsl, p.cgje3, p.cgtaxje3, p.cgje, x.xssl, x.xsje3, x.xstaxje3, x.xsje, x.xslr, x.xscb, "
+         u"s.sl, s.zje, p.cgsl, p.cgje3, p.cgtaxje3, p.cgje, x.xssl, x.xsje3, x.xstaxje3, x.xsje, x.xscb, x.xslr, "
          "case when x.xsje3 > 0 then round(x.xslr * 100.0 / x.xsje3, 2) else 0 end as lrl from "
          "(select j.js_rq, sum(j.js_sl) as sl, round(sum(j.js_zje), 2) as zje from jxc_kcjs j "
          "join jxc_ckxx w on w.ck_sn = j.ck_sn where j.js_rq between :month1 and :month2"_s +

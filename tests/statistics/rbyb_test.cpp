@@ -142,7 +142,12 @@ TEST_F(RbybTest, RightsWithholdTheirFiguresAndThePrint) {
     bool prints;
   };
   const QList<Case> cases{
-      {"rkrbyb", false, true, "1", {u"je"_s, u"taxje"_s, u"zje"_s, u"gl_dj"_s, u"gl_taxje"_s}, {u"sl"_s, u"gl_dzl"_s},
+      {"rkrbyb",
+       false,
+       true,
+       "1",
+       {u"je"_s, u"taxje"_s, u"zje"_s, u"gl_dj"_s, u"gl_taxje"_s},
+       {u"sl"_s, u"gl_dzl"_s},
        false},
       {"rkrbyb", true, true, "", {u"gl_dzl"_s}, {u"je"_s, u"taxje"_s, u"zje"_s, u"gl_taxdj"_s}, true},
       {"ckrbyb", false, true, "", {u"zcb"_s, u"lr"_s, u"gl_cbj"_s, u"gl_lr"_s}, {u"zje"_s, u"gl_dj"_s}, false},
@@ -208,11 +213,10 @@ TEST_F(RbybTest, EachTabPrintsItsLayout) {
   });
   drive.command<TF_Ckrbyb>(u"ckrbyb"_s, [](TF_Ckrbyb& f) { f.btn_Prin->click(); });
   ASSERT_EQ(layouts, (QStringList{u"rkrb.fr3"_s, u"rkyb.fr3"_s, u"ckrb.fr3"_s}));
-  const QList<QStringList> shown{
-      {u"入库商品日报表"_s, u"2024-04-01"_s, u"2024-04-20"_s, u"2024-04-05 16:00:00"_s, u"华南饮料"_s, u"20.80"_s,
-       u"55.80"_s, u"记录数:5"_s},
-      {u"入库商品月报表"_s, u"2024年 04月"_s, u"普通供货商"_s, u"毛巾"_s, u"记录数:3"_s},
-      {u"出库商品日报表"_s, u"销售成本"_s, u"星光超市"_s, u"-5.60"_s, u"20.00"_s}};
+  const QList<QStringList> shown{{u"入库商品日报表"_s, u"2024-04-01"_s, u"2024-04-20"_s, u"2024-04-05 16:00:00"_s,
+                                  u"华南饮料"_s, u"20.80"_s, u"55.80"_s, u"记录数:5"_s},
+                                 {u"入库商品月报表"_s, u"2024年 04月"_s, u"普通供货商"_s, u"毛巾"_s, u"记录数:3"_s},
+                                 {u"出库商品日报表"_s, u"销售成本"_s, u"星光超市"_s, u"-5.60"_s, u"20.00"_s}};
   for (int i = 0; i < shown.size(); ++i)
     for (const QString& text : shown[i])
       EXPECT_TRUE(texts[i].contains(text)) << text.toStdString() << "\n" << texts[i].toStdString();

@@ -96,11 +96,11 @@ class YyfxTest : public StatisticsTest {
   static void chooseWarehouse(TF_Yyfx& f, const QString& name) { f.comCk->setCurrentIndex(f.comCk->findText(name)); }
 };
 
-const QStringList kFigures{u"cgds"_s,   u"cgsl"_s,  u"cgje"_s,  u"cgthds"_s, u"cgthje"_s, u"cgzsl"_s, u"cgzje"_s,
-                           u"xsds"_s,   u"xssl"_s,  u"xsje"_s,  u"xsthds"_s, u"xsthsl"_s, u"xsthje"_s, u"xszsl"_s,
-                           u"xszje"_s,  u"djzs"_s,  u"dczl"_s,  u"drzl"_s,   u"bsds"_s,   u"bssl"_s,  u"bsje"_s,
-                           u"byds"_s,   u"bysl"_s,  u"byje"_s,  u"kczl"_s,   u"kczj"_s,   u"ghsds"_s, u"yfghs"_s,
-                           u"sfghs"_s,  u"khds"_s,  u"yskh"_s,  u"sskh"_s,   u"xscb"_s,   u"xslr"_s,  u"xsmll"_s};
+const QStringList kFigures{u"cgds"_s,  u"cgsl"_s, u"cgje"_s, u"cgthds"_s, u"cgthje"_s, u"cgzsl"_s,  u"cgzje"_s,
+                           u"xsds"_s,  u"xssl"_s, u"xsje"_s, u"xsthds"_s, u"xsthsl"_s, u"xsthje"_s, u"xszsl"_s,
+                           u"xszje"_s, u"djzs"_s, u"dczl"_s, u"drzl"_s,   u"bsds"_s,   u"bssl"_s,   u"bsje"_s,
+                           u"byds"_s,  u"bysl"_s, u"byje"_s, u"kczl"_s,   u"kczj"_s,   u"ghsds"_s,  u"yfghs"_s,
+                           u"sfghs"_s, u"khds"_s, u"yskh"_s, u"sskh"_s,   u"xscb"_s,   u"xslr"_s,   u"xsmll"_s};
 
 // Today alone holds no document: counts and sums 0, amounts "0元", totals "0.00", while the
 // stock is today's. April: the audited documents with their lines, the pending sale left out;
@@ -115,21 +115,22 @@ TEST_F(YyfxTest, OverviewFiguresForThePeriodAndTheWarehouse) {
     EXPECT_EQ(f.comCk->currentText(), u"所有仓库"_s);
     EXPECT_EQ(f.lblPeriod->text(), u"2024-04-20 至 2024-04-20"_s);
     EXPECT_EQ(f.lblWeek->text(), u"星期六"_s);
-    EXPECT_EQ(figuresOf(f, {u"cgds"_s, u"cgje"_s, u"cgzje"_s, u"xszje"_s, u"yfghs"_s, u"xscb"_s, u"xsmll"_s,
-                            u"kczl"_s, u"kczj"_s}),
+    EXPECT_EQ(figuresOf(f, {u"cgds"_s, u"cgje"_s, u"cgzje"_s, u"xszje"_s, u"yfghs"_s, u"xscb"_s, u"xsmll"_s, u"kczl"_s,
+                            u"kczj"_s}),
               (QStringList{u"cgds=0"_s, u"cgje=0元"_s, u"cgzje=0.00"_s, u"xszje=0.00"_s, u"yfghs=0.00元"_s,
                            u"xscb=0元"_s, u"xsmll=0%"_s, u"kczl=31"_s, u"kczj=87.2元"_s}));
 
     f.tdate11->setDate(QDate(2024, 4, 1));
     FormDriver::press(f, Qt::Key_F2);
-    EXPECT_EQ(figuresOf(f, kFigures),
-              (QStringList{u"cgds=1"_s,       u"cgsl=10"_s,      u"cgje=26元"_s,     u"cgthds=0"_s,      u"cgthje=0元"_s,
-                           u"cgzsl=10"_s,     u"cgzje=26.00"_s,  u"xsds=1"_s,        u"xssl=4"_s,        u"xsje=20元"_s,
-                           u"xsthds=1"_s,     u"xsthsl=1"_s,     u"xsthje=5元"_s,    u"xszsl=3"_s,       u"xszje=15.00"_s,
-                           u"djzs=1"_s,       u"dczl=5"_s,       u"drzl=5"_s,        u"bsds=1"_s,        u"bssl=1"_s,
-                           u"bsje=2.2元"_s,   u"byds=1"_s,       u"bysl=2"_s,        u"byje=12元"_s,     u"kczl=31"_s,
-                           u"kczj=87.2元"_s,  u"ghsds=1"_s,      u"yfghs=26.00元"_s, u"sfghs=36.00元"_s, u"khds=1"_s,
-                           u"yskh=15.00元"_s, u"sskh=30.00元"_s, u"xscb=6.6元"_s,    u"xslr=8.4元"_s,    u"xsmll=56%"_s}));
+    EXPECT_EQ(
+        figuresOf(f, kFigures),
+        (QStringList{u"cgds=1"_s,       u"cgsl=10"_s,      u"cgje=26元"_s,     u"cgthds=0"_s,      u"cgthje=0元"_s,
+                     u"cgzsl=10"_s,     u"cgzje=26.00"_s,  u"xsds=1"_s,        u"xssl=4"_s,        u"xsje=20元"_s,
+                     u"xsthds=1"_s,     u"xsthsl=1"_s,     u"xsthje=5元"_s,    u"xszsl=3"_s,       u"xszje=15.00"_s,
+                     u"djzs=1"_s,       u"dczl=5"_s,       u"drzl=5"_s,        u"bsds=1"_s,        u"bssl=1"_s,
+                     u"bsje=2.2元"_s,   u"byds=1"_s,       u"bysl=2"_s,        u"byje=12元"_s,     u"kczl=31"_s,
+                     u"kczj=87.2元"_s,  u"ghsds=1"_s,      u"yfghs=26.00元"_s, u"sfghs=36.00元"_s, u"khds=1"_s,
+                     u"yskh=15.00元"_s, u"sskh=30.00元"_s, u"xscb=6.6元"_s,    u"xslr=8.4元"_s,    u"xsmll=56%"_s}));
 
     chooseWarehouse(f, u"配件仓库"_s);
     EXPECT_EQ(figuresOf(f, {u"cgds"_s, u"djzs"_s, u"bsds"_s, u"kczl"_s, u"kczj"_s, u"xscb"_s, u"yfghs"_s, u"sskh"_s}),
@@ -153,7 +154,9 @@ TEST_F(YyfxTest, FiguresTheOperatorMayNotSeeStayEmpty) {
     QStringList empty, shown;
   };
   const QList<Case> cases{
-      {false, true, {u"cgje"_s, u"cgzje"_s, u"bsje"_s, u"kczj"_s, u"xscb"_s, u"xslr"_s, u"xsmll"_s},
+      {false,
+       true,
+       {u"cgje"_s, u"cgzje"_s, u"bsje"_s, u"kczj"_s, u"xscb"_s, u"xslr"_s, u"xsmll"_s},
        {u"cgsl"_s, u"xsje"_s, u"xszje"_s, u"kczl"_s}},
       {true, false, {u"xsje"_s, u"xsthje"_s, u"xszje"_s, u"xslr"_s, u"xsmll"_s}, {u"cgje"_s, u"xscb"_s, u"xssl"_s}},
   };
@@ -282,11 +285,10 @@ TEST_F(YyfxTest, PagesPrintTheirReportsEvenEmpty) {
   });
   EXPECT_TRUE(QFile::exists(book));
   ASSERT_EQ(layouts, (QStringList{u"yyfxzh.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmy.fr3"_s}));
-  const QList<QStringList> shown{
-      {u"营业(综合)分析"_s, u"2024-04-01"_s, u"26元"_s, u"36.00元"_s, u"56%"_s, u"admin"_s},
-      {u"营业(每日)分析"_s, u"2024-04-08"_s, u"11.20"_s},
-      {u"营业(每日)分析"_s, u"2023-01-31"_s},
-      {u"营业(每月)分析"_s, u"2024年 01月"_s, u"2024年 12月"_s, u"2024-04"_s}};
+  const QList<QStringList> shown{{u"营业(综合)分析"_s, u"2024-04-01"_s, u"26元"_s, u"36.00元"_s, u"56%"_s, u"admin"_s},
+                                 {u"营业(每日)分析"_s, u"2024-04-08"_s, u"11.20"_s},
+                                 {u"营业(每日)分析"_s, u"2023-01-31"_s},
+                                 {u"营业(每月)分析"_s, u"2024年 01月"_s, u"2024年 12月"_s, u"2024-04"_s}};
   for (int i = 0; i < shown.size(); ++i)
     for (const QString& text : shown[i])
       EXPECT_TRUE(texts[i].contains(text)) << text.toStdString() << "\n" << texts[i].toStdString();

@@ -7,19 +7,13 @@
 // stock row per month, first, on a copy of the shop file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
 
-#include "bench/shopgen.h"
-#include "core/datamodule.h"
+#include "bench/viewtiming.h"
 #include "core/dbo.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "statistics/rbyb.h"
 #include "statistics/yyfx.h"
 
@@ -27,20 +21,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ReportShop {
-  QTemporaryDir dir;
-  std::unique_ptr<TF_DataModule> dm;
-  QDate last;
+using benchviews::shown;
+using benchviews::timeView;
 
-  ReportShop() : dm(shopgen::openShopCopy(dir.path())) {
-    shopgen::writeLedgerDocuments();
+// Each warehouse's stock row of every month, as the monthly views read them.
+struct ReportShop : benchviews::LedgerShop {
+  ReportShop() {
     execSql(
         u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje) select substr(gl_kdrq, 1, 7), ck_sn, sum(gl_sl), "
         "sum(gl_zje) from jxc_goodslist group by 1, 2"_s);
-    last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
-  QDate from(bool year) const { return year ? last.addYears(-1).addDays(1) : QDate(last.year(), last.month(), 1); }
   void setMonths(const queries::MonthPicker& m, bool year) const {
     const QDate first = from(year);
     m.fromYear->setValue(first.year());
@@ -53,30 +43,6 @@ struct ReportShop {
 ReportShop& shop() {
   static ReportShop s;
   return s;
-}
-
-template <class Form>
-Form* shown(Form* form) {
-  if (!form->isVisible()) {
-    form->show();
-    QApplication::processEvents();
-  }
-  return form;
-}
-
-// Runs the view's search until its grid shows, after the setup (not timed) has chosen the tab
-// and the period.
-void timeView(benchmark::State& state, queries::QueryFrame& form, const std::function<void()>& setup,
-              const std::function<void()>& run, const qui::DataGrid* grid) {
-  {
-    queries::QueryFrame::LoadingGuard quiet(form);
-    setup();
-  }
-  for (auto _ : state) {
-    run();
-    QApplication::processEvents();  // the grids repaint
-  }
-  if (grid) state.counters["rows"] = double(grid->recordCount());
 }
 
 void BM_InOutReport(benchmark::State& state, bool outbound, statistics::InOutReport::Tab tab, bool year) {

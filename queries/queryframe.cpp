@@ -184,6 +184,14 @@ void QueryFrame::addSearchButton(const QString& name) {
   connect(btnSearch, &QPushButton::clicked, this, &QueryFrame::search);
 }
 
+QPushButton* QueryFrame::addFilterCommand(const QString& name, const QString& caption) {
+  QPushButton* button = qui::namedButton(nullptr, name, caption);
+  button->setAutoDefault(false);
+  // Before the stretch that ends the row.
+  filters_->insertWidget(filters_->count() - 1, button);
+  return button;
+}
+
 void QueryFrame::setCurrentGrid(qui::DataGrid* grid, const QString& layoutName) {
   chart_ = nullptr;
   current_ = grid;

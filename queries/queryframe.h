@@ -76,6 +76,8 @@ class QueryFrame : public qui::BaseForm {
                              const QString& buttonName);
   // Ends the filter row with "查询(F2)".
   void addSearchButton(const QString& name = QStringLiteral("btnSearch1"));
+  // A command of the filter row after its "查询(F2)" ("高级查询", "今日统计(F3)").
+  QPushButton* addFilterCommand(const QString& name, const QString& caption);
   QHBoxLayout* filterRow() const { return filters_; }
   // A page of the form's own (a tab's content) named `name`: its layout, whose first row is the
   // page's filter row, where parts go from now on until setFilterRow(nullptr).

@@ -176,14 +176,6 @@ SalesStatisticsPage pageWithFilterRow(queries::QueryFrame& frame) {
   return {page, layout, row};
 }
 
-// A command at the end of a filter row, before its stretch.
-QPushButton* rowButton(QHBoxLayout* row, const QString& name, const QString& caption) {
-  QPushButton* button = qui::namedButton(nullptr, name, caption);
-  button->setAutoDefault(false);
-  row->insertWidget(row->count() - 1, button);
-  return button;
-}
-
 }  // namespace
 
 TF_Spxstj::TF_Spxstj(QWidget* parent) : queries::QueryFrame(parent) {
@@ -261,7 +253,7 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   supplierPicker = addPartyField(pageParties(false), u"供货商名称："_s, u"tGhs"_s, u"btnGhs"_s);
   tGhs = page->findChild<QLineEdit*>(u"tGhs"_s);
   addSearchButton(u"btnSearch2"_s);
-  btnGjcx2 = rowButton(row, u"btnGjcx2"_s, u"高级查询"_s);
+  btnGjcx2 = addFilterCommand(u"btnGjcx2"_s, u"高级查询"_s);
   setFilterRow(nullptr);
 
   auto* note = new QLabel(u"说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"_s);
@@ -304,7 +296,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   customerPicker = addPartyField(pageParties(true), u"客户名称："_s, u"tKh"_s, u"btnKh"_s);
   classPicker3 = addClassField(u"商品类别："_s, u"tsplb3"_s);
   addSearchButton(u"btnSearch3"_s);
-  btnGjcx3 = rowButton(row, u"btnGjcx3"_s, u"高级查询"_s);
+  btnGjcx3 = addFilterCommand(u"btnGjcx3"_s, u"高级查询"_s);
   setFilterRow(nullptr);
   tKh = page->findChild<QLineEdit*>(u"tKh"_s);
 

@@ -156,20 +156,33 @@ QString general(double v) { return qFuzzyIsNull(v) ? u"0"_s : QString::number(v,
 QString twoDecimals(double v) { return QString::number(qFuzzyIsNull(v) ? 0.0 : v, 'f', 2); }
 QString yuan(const QString& number) { return number + u"元"_s; }
 
+// The names a day's and a month's purchase and sales figures have.
+struct TradeNames {
+  const char *purchaseNet, *purchaseTax, *purchaseTotal, *saleNet, *saleTax, *saleTotal;
+};
+
+// A day's or a month's purchases and sales with the sales cost, profit and margin.
+QList<queries::ViewColumn> tradeColumns(const TradeNames& n) {
+  auto money = [](const char* name, const QString& caption, Figure figure) {
+    return numberColumn(QLatin1String(name), caption, ColumnFormat::Money, true, figure);
+  };
+  return {numberColumn(u"cgsl"_s, u"采购数量"_s, ColumnFormat::Quantity, true),
+          money(n.purchaseNet, u"采购金额"_s, Figure::PurchaseTax),
+          money(n.purchaseTax, u"采购税额"_s, Figure::PurchaseTax),
+          money(n.purchaseTotal, u"采购总金额"_s, Figure::Cost),
+          numberColumn(u"xssl"_s, u"销售数量"_s, ColumnFormat::Quantity, true),
+          money(n.saleNet, u"销售金额"_s, Figure::SaleTax),
+          money(n.saleTax, u"销售税额"_s, Figure::SaleTax),
+          money(n.saleTotal, u"销售总金额"_s, Figure::SalePrice),
+          money("xscb", u"销售成本"_s, Figure::Cost),
+          money("xslr", u"销售毛利"_s, Figure::Profit),
+          queries::maskedColumn(u"lrl"_s, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2)};
+}
+
 queries::QueryView dailyView() {
   queries::QueryView v;
-  v.columns = {queries::textColumn(u"gl_kdrq"_s, u"日期"_s, true),
-               numberColumn(u"cgsl"_s, u"采购数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"cgje"_s, u"采购金额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               numberColumn(u"cgtaxje"_s, u"采购税额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               numberColumn(u"cgzje"_s, u"采购总金额"_s, ColumnFormat::Money, true, Figure::Cost),
-               numberColumn(u"xssl"_s, u"销售数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"xsje"_s, u"销售金额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               numberColumn(u"xstaxje"_s, u"销售税额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               numberColumn(u"xszje"_s, u"销售总金额"_s, ColumnFormat::Money, true, Figure::SalePrice),
-               numberColumn(u"xscb"_s, u"销售成本"_s, ColumnFormat::Money, true, Figure::Cost),
-               numberColumn(u"xslr"_s, u"销售毛利"_s, ColumnFormat::Money, true, Figure::Profit),
-               queries::maskedColumn(u"lrl"_s, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2)};
+  v.columns = {queries::textColumn(u"gl_kdrq"_s, u"日期"_s, true)};
+  v.columns += tradeColumns({"cgje", "cgtaxje", "cgzje", "xsje", "xstaxje", "xszje"});
   v.countColumn = u"gl_kdrq"_s;
   return v;
 }
@@ -178,18 +191,8 @@ queries::QueryView monthlyView() {
   queries::QueryView v;
   v.columns = {queries::textColumn(u"js_rq"_s, u"统计月份"_s, true),
                numberColumn(u"sl"_s, u"库存数量"_s, ColumnFormat::Quantity, false),
-               numberColumn(u"zje"_s, u"库存总金额"_s, ColumnFormat::Money, false, Figure::Cost),
-               numberColumn(u"cgsl"_s, u"采购数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"cgje3"_s, u"采购金额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               numberColumn(u"cgtaxje3"_s, u"采购税额"_s, ColumnFormat::Money, true, Figure::PurchaseTax),
-               numberColumn(u"cgje"_s, u"采购总金额"_s, ColumnFormat::Money, true, Figure::Cost),
-               numberColumn(u"xssl"_s, u"销售数量"_s, ColumnFormat::Quantity, true),
-               numberColumn(u"xsje3"_s, u"销售金额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               numberColumn(u"xstaxje3"_s, u"销售税额"_s, ColumnFormat::Money, true, Figure::SaleTax),
-               numberColumn(u"xsje"_s, u"销售总金额"_s, ColumnFormat::Money, true, Figure::SalePrice),
-               numberColumn(u"xscb"_s, u"销售成本"_s, ColumnFormat::Money, true, Figure::Cost),
-               numberColumn(u"xslr"_s, u"销售毛利"_s, ColumnFormat::Money, true, Figure::Profit),
-               queries::maskedColumn(u"lrl"_s, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2)};
+               numberColumn(u"zje"_s, u"库存总金额"_s, ColumnFormat::Money, false, Figure::Cost)};
+  v.columns += tradeColumns({"cgje3", "cgtaxje3", "cgje", "xsje3", "xstaxje3", "xsje"});
   v.countColumn = u"js_rq"_s;
   return v;
 }
@@ -200,14 +203,6 @@ QTabWidget* tableOrChart(const QString& name, QWidget* grid, QWidget* chart) {
   views->addTab(grid, u"表格显示"_s);
   views->addTab(chart, u"图表显示"_s);
   return views;
-}
-
-// A command at the end of a filter row, before its stretch.
-QPushButton* rowButton(QHBoxLayout* row, const QString& name, const QString& caption) {
-  QPushButton* button = qui::namedButton(nullptr, name, caption);
-  button->setAutoDefault(false);
-  row->insertWidget(row->count() - 1, button);
-  return button;
 }
 
 }  // namespace
@@ -239,7 +234,7 @@ QWidget* TF_Yyfx::buildOverviewPage() {
   comCk = addChoice(u"仓库："_s, u"comCk"_s);
   addSearchButton(u"btnSearch1"_s);
   btnSearch->setText(u"统计(F2)"_s);
-  btnToday = rowButton(filterRow(), u"btnToday"_s, u"今日统计(F3)"_s);
+  btnToday = addFilterCommand(u"btnToday"_s, u"今日统计(F3)"_s);
 
   auto* header = new QHBoxLayout;
   header->addWidget(new QLabel(u"统计时间："_s));

@@ -4,23 +4,19 @@
 // and the goods text, the columns the rights withhold, the refusals, and the prints.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
 #include "statistics/rbyb.h"
 #include "tests/statistics/goodsstatsshop.h"
-#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -197,29 +193,22 @@ TEST_F(RbybTest, EachCommandNeedsItsRight) {
 // Each tab prints its rows through its layout: the days under the period, the months spelt.
 TEST_F(RbybTest, EachTabPrintsItsLayout) {
   layReports({u"rkrb.fr3"_s, u"rkyb.fr3"_s, u"ckrb.fr3"_s});
-  QTemporaryDir out;
-  QStringList layouts, texts;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    layouts << QFileInfo(report.fileName()).fileName();
-    const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
-    report.exportPdf(pdf);
-    texts << pdfText(pdf);
-    return 0;
-  });
+  Prints printed;
+  capturePrints(printed);
   drive.command<TF_Rkrbyb>(u"rkrbyb"_s, [](TF_Rkrbyb& f) {
     f.btn_Prin->click();
     f.cxPage->setCurrentIndex(InOutReport::Monthly);
     f.btn_Prin->click();
   });
   drive.command<TF_Ckrbyb>(u"ckrbyb"_s, [](TF_Ckrbyb& f) { f.btn_Prin->click(); });
-  ASSERT_EQ(layouts, (QStringList{u"rkrb.fr3"_s, u"rkyb.fr3"_s, u"ckrb.fr3"_s}));
+  ASSERT_EQ(printed.layouts, (QStringList{u"rkrb.fr3"_s, u"rkyb.fr3"_s, u"ckrb.fr3"_s}));
   const QList<QStringList> shown{{u"入库商品日报表"_s, u"2024-04-01"_s, u"2024-04-20"_s, u"2024-04-05 16:00:00"_s,
                                   u"华南饮料"_s, u"20.80"_s, u"55.80"_s, u"记录数:5"_s},
                                  {u"入库商品月报表"_s, u"2024年 04月"_s, u"普通供货商"_s, u"毛巾"_s, u"记录数:3"_s},
                                  {u"出库商品日报表"_s, u"销售成本"_s, u"星光超市"_s, u"-5.60"_s, u"20.00"_s}};
   for (int i = 0; i < shown.size(); ++i)
     for (const QString& text : shown[i])
-      EXPECT_TRUE(texts[i].contains(text)) << text.toStdString() << "\n" << texts[i].toStdString();
+      EXPECT_TRUE(printed.texts[i].contains(text)) << text.toStdString() << "\n" << printed.texts[i].toStdString();
 }
 
 }  // namespace

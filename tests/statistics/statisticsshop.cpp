@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPieSeries>
 #include <QXYSeries>
 
@@ -21,6 +22,8 @@
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/report/report.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +87,7 @@ void StatisticsTest::SetUp() {
 }
 
 void StatisticsTest::TearDown() {
+  qreport::setPreviewHook({});
   qos::Clock::reset();
   csKc.clear();
   csCgyh.clear();
@@ -212,6 +216,17 @@ void StatisticsTest::layReports(const QStringList& files) const {
   QDir().mkpath(programDir() + u"/report"_s);
   for (const QString& file : files)
     QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + file, programDir() + u"/report/"_s + file);
+}
+
+void StatisticsTest::capturePrints(Prints& prints) const {
+  const QString folder = programDir();
+  qreport::setPreviewHook([folder, &prints](const qreport::Report& report) {
+    prints.layouts << QFileInfo(report.fileName()).fileName();
+    const QString pdf = folder + u"/print%1.pdf"_s.arg(prints.texts.size());
+    report.exportPdf(pdf);
+    prints.texts << pdfText(pdf);
+    return 0;
+  });
 }
 
 QStringList StatisticsTest::rows(const qdb::Query& q, const QStringList& columns) {

@@ -54,6 +54,12 @@ class StatisticsTest : public FormTest {
 
   // The shipped layouts of these names laid into this program folder's report/.
   void layReports(const QStringList& files) const;
+  // What the previews show from now until the test ends: each layout's file name and its text
+  // as printed to PDF.
+  struct Prints {
+    QStringList layouts, texts;
+  };
+  void capturePrints(Prints& prints) const;
 
   // The rows of the query, each its columns joined by "|", numbers in their shortest form.
   static QStringList rows(const qdb::Query& q, const QStringList& columns);

@@ -10,12 +10,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "core/datamodule.h"
 #include "core/posting/postlossoverflow.h"
@@ -23,13 +21,11 @@
 #include "documents/documentform.h"
 #include "documents/pendingtab.h"
 #include "platform/db/query.h"
-#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/yyfx.h"
 #include "stock/kccx.h"
 #include "stock/kcdb.h"
 #include "tests/statistics/statisticsshop.h"
-#include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
@@ -74,10 +70,6 @@ class YyfxTest : public StatisticsTest {
            {u"rq"_s, QString::fromLatin1(r[3])},
            {u"due"_s, QString::fromLatin1(r[4]).toDouble()},
            {u"paid"_s, QString::fromLatin1(r[5]).toDouble()}});
-  }
-  void TearDown() override {
-    qreport::setPreviewHook({});
-    StatisticsTest::TearDown();
   }
   // The month rows of the stock, as the test lays them.
   static void layMonths(const QList<std::tuple<const char*, const char*, double, double>>& months) {
@@ -256,16 +248,9 @@ TEST_F(YyfxTest, BoundOperatorSeesHisWarehousesMonths) {
 // Each page prints its report, the overview and an empty list too; an empty list exports.
 TEST_F(YyfxTest, PagesPrintTheirReportsEvenEmpty) {
   layReports({u"yyfxzh.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmy.fr3"_s});
-  QTemporaryDir out;
-  QStringList layouts, texts;
-  qreport::setPreviewHook([&](const qreport::Report& report) {
-    layouts << QFileInfo(report.fileName()).fileName();
-    const QString pdf = out.filePath(u"print%1.pdf"_s.arg(texts.size()));
-    report.exportPdf(pdf);
-    texts << pdfText(pdf);
-    return 0;
-  });
-  const QString book = out.filePath(u"days.xlsx"_s);
+  Prints printed;
+  capturePrints(printed);
+  const QString book = programDir() + u"/days.xlsx"_s;
   ScriptedFileChooser chooser;
   chooser.answerSave(book);
   drive.command<TF_Yyfx>(u"yyfx"_s, [](TF_Yyfx& f) {
@@ -284,14 +269,14 @@ TEST_F(YyfxTest, PagesPrintTheirReportsEvenEmpty) {
     f.btn_Prin->click();
   });
   EXPECT_TRUE(QFile::exists(book));
-  ASSERT_EQ(layouts, (QStringList{u"yyfxzh.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmy.fr3"_s}));
+  ASSERT_EQ(printed.layouts, (QStringList{u"yyfxzh.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmy.fr3"_s}));
   const QList<QStringList> shown{{u"营业(综合)分析"_s, u"2024-04-01"_s, u"26元"_s, u"36.00元"_s, u"56%"_s, u"admin"_s},
                                  {u"营业(每日)分析"_s, u"2024-04-08"_s, u"11.20"_s},
                                  {u"营业(每日)分析"_s, u"2023-01-31"_s},
                                  {u"营业(每月)分析"_s, u"2024年 01月"_s, u"2024年 12月"_s, u"2024-04"_s}};
   for (int i = 0; i < shown.size(); ++i)
     for (const QString& text : shown[i])
-      EXPECT_TRUE(texts[i].contains(text)) << text.toStdString() << "\n" << texts[i].toStdString();
+      EXPECT_TRUE(printed.texts[i].contains(text)) << text.toStdString() << "\n" << printed.texts[i].toStdString();
 }
 
 }  // namespace

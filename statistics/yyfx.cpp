@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -295,6 +296,9 @@ QWidget* TF_Yyfx::buildDailyPage() {
   dayChart = queries::chartPage(u"chart1"_s, u"comNr"_s, kMeasures);
   dayViews = tableOrChart(u"dayViews"_s, cxGrid1, dayChart.page);
   layout->addWidget(dayViews, 1);
+  auto* menu = new QMenu(cxGrid1);
+  connect(menu->addAction(u"导出为Excel(&E)"_s), &QAction::triggered, this, &TF_Yyfx::exportCurrent);
+  qui::popupOnRightClick(cxGrid1, menu);
   connect(dayViews, &QTabWidget::currentChanged, this, [this] { drawChart(DailyPage); });
   connect(dayChart.measure, &QComboBox::currentIndexChanged, this, [this] { drawChart(DailyPage); });
   return page;

@@ -349,6 +349,7 @@ void TF_Yyfx::enterPage(int page) {
   {
     LoadingGuard loading(*this);
     btn_Export->setEnabled(page != OverviewPage);
+    btn_Prin->setEnabled(mayPrint(page));
     if (page == OverviewPage) {
       setCurrentGrid(nullptr);
       return;
@@ -496,7 +497,12 @@ void TF_Yyfx::openSection(const QString& caption) {
   }
 }
 
+// The overview prints only what it shows; the days' and months' reports print their purchase
+// totals, sales cost and profit.
+bool TF_Yyfx::mayPrint(int page) const { return page == OverviewPage || (canSeeCost && canSeePrice); }
+
 void TF_Yyfx::applyRights() {
+  btn_Prin->setEnabled(mayPrint(cxPage->currentIndex()));
   queries::applyView(*cxGrid1, dailyView());
   queries::applyView(*cxGrid2, monthlyView());
   // The day's sales tax, like the purchase figures, needs the cost right as well.

@@ -67,6 +67,7 @@ class TF_Yyfx : public queries::QueryFrame {
   void drawChart(Page page);
   void openSection(const QString& caption);
   void applyRights();
+  bool mayPrint(int page) const;
   void printView();
 };
 

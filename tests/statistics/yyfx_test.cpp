@@ -139,7 +139,8 @@ TEST_F(YyfxTest, OverviewFiguresForThePeriodAndTheWarehouse) {
 }
 
 // The cost figures (purchase amounts, losses and overflows, stock value, sales cost) need the
-// cost right, the sales amounts the sale-price right, the profit both.
+// cost right, the sales amounts the sale-price right, the profit both; the days' report, with
+// its cost and profit, prints only with both.
 TEST_F(YyfxTest, FiguresTheOperatorMayNotSeeStayEmpty) {
   struct Case {
     bool cost, price;
@@ -158,6 +159,9 @@ TEST_F(YyfxTest, FiguresTheOperatorMayNotSeeStayEmpty) {
     drive.command<TF_Yyfx>(u"yyfx"_s, [&c](TF_Yyfx& f) {
       for (const QString& name : c.empty) EXPECT_TRUE(f.figureText(name).isEmpty()) << name.toStdString();
       for (const QString& name : c.shown) EXPECT_FALSE(f.figureText(name).isEmpty()) << name.toStdString();
+      EXPECT_TRUE(f.btn_Prin->isEnabled()) << "the overview prints what it shows";
+      f.cxPage->setCurrentIndex(TF_Yyfx::DailyPage);
+      EXPECT_FALSE(f.btn_Prin->isEnabled()) << "the days print their cost and profit";
     });
   }
 }

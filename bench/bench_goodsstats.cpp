@@ -7,22 +7,17 @@
 // get their headers and lines first, on a copy of the shop file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
 
-#include "bench/shopgen.h"
+#include "bench/viewtiming.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/forminstance.h"
 #include "statistics/spcgtj.h"
 #include "statistics/spxsph.h"
 #include "statistics/spxstj.h"
@@ -32,46 +27,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct GoodsShop {
-  QTemporaryDir dir;
-  std::unique_ptr<TF_DataModule> dm;
-  QDate last;
-
-  GoodsShop() : dm(shopgen::openShopCopy(dir.path())) {
-    shopgen::writeLedgerDocuments();
-    last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
-  }
-  QDate from(bool year) const { return year ? last.addYears(-1).addDays(1) : QDate(last.year(), last.month(), 1); }
-};
+using benchviews::shown;
+using benchviews::timeView;
+using GoodsShop = benchviews::LedgerShop;
 
 GoodsShop& shop() {
   static GoodsShop s;
   return s;
-}
-
-template <class Form>
-Form* shown(Form* form) {
-  if (!form->isVisible()) {
-    form->show();
-    QApplication::processEvents();
-  }
-  return form;
-}
-
-// Runs the view's search until its grid shows, after the setup (not timed) has chosen the page
-// and the period.
-void timeView(benchmark::State& state, queries::QueryFrame& form, const std::function<void()>& setup,
-              const std::function<void()>& run, qui::DataGrid* grid) {
-  {
-    queries::QueryFrame::LoadingGuard quiet(form);
-    setup();
-  }
-  for (auto _ : state) {
-    run();
-    QApplication::processEvents();  // the grid repaints
-  }
-  if (grid) state.counters["rows"] = double(grid->recordCount());
 }
 
 enum class SalesView { Lines, Goods, Classes, Suppliers, Customers };

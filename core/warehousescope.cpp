@@ -9,6 +9,8 @@
 
 bool scopedByWarehouse() { return strToBool(csShtc) && curRoleSn != kAdministratorRole; }
 
+bool boundToOwnWarehouses() { return csCgyh == u"1" && curRoleSn != kAdministratorRole; }
+
 QString warehouseScopeCondition(const QString& column, const QString& operatorParam) {
   for (const QString& part : column.split(u'.')) plainName(part);
   plainName(operatorParam);

@@ -22,6 +22,7 @@
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 #include "coreui/displayformat.h"
 #include "platform/db/query.h"
@@ -45,13 +46,13 @@ constexpr int kColours = 16;
 }  // namespace
 
 ChartPage chartPage(const QString& viewName, const QString& measureName, const QStringList& measures,
-                    const QString& barsName, const QString& pieName) {
+                    const QString& barsName, const QString& pieName, const QString& measureCaption) {
   ChartPage p;
   p.page = new QWidget;
   auto* layout = new QVBoxLayout(p.page);
   auto* top = new QHBoxLayout;
   if (!measures.isEmpty()) {
-    top->addWidget(new QLabel(u"显示内容："_s));
+    top->addWidget(new QLabel(measureCaption));
     p.measure = new QComboBox;
     p.measure->setObjectName(measureName);
     p.measure->addItems(measures);
@@ -84,7 +85,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
   QList<double> values;
   for (int r = 0; rows.isOpen() && r < rows.recordCount(); ++r) {
     names << rows.value(r, nameColumn).toString();
-    values << rows.value(r, valueColumn).toDouble();
+    // To the cent: a sum's float noise (745888.149999999) would show in the bar's label.
+    values << std::round(rows.value(r, valueColumn).toDouble() * 100) / 100;
   }
   if (kind == ChartKind::Pie) {
     auto* pie = new QPieSeries;
@@ -139,6 +141,8 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       bars->setLabelsVisible(true);
       // A bar's label reads its whole figure: six digits would write a stock value as 4.27082e+08.
       bars->setLabelsPrecision(15);
+      // Many bars are narrower than their figures, which then stand upright inside them.
+      if (names.size() > kLevelNames) bars->setLabelsAngle(-90);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);

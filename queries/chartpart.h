@@ -31,9 +31,9 @@ struct ChartData {
   bool pieLegend = false;
 };
 
-// The chart page of a statistics view: above the chart the measure box "显示内容：" when
-// measures are given, and the choice "柱状显示" / "饼状显示" when its two names are given (bars
-// chosen); each under its name.
+// The chart page of a statistics view: above the chart the measure box (captioned "显示内容："
+// unless another caption is given) when measures are given, and the choice "柱状显示" /
+// "饼状显示" when its two names are given (bars chosen); each under its name.
 struct ChartPage {
   QWidget* page;
   QChartView* view;
@@ -42,7 +42,8 @@ struct ChartPage {
   QRadioButton* pie = nullptr;
 };
 ChartPage chartPage(const QString& viewName, const QString& measureName = {}, const QStringList& measures = {},
-                    const QString& barsName = {}, const QString& pieName = {});
+                    const QString& barsName = {}, const QString& pieName = {},
+                    const QString& measureCaption = QStringLiteral("显示内容："));
 
 void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const ChartData& data);
 // Whether the chart holds a point to print or save.

@@ -162,20 +162,35 @@ void QueryFrame::showEvent(QShowEvent* event) {
       }
       if (!first) first = edit;
     }
-    // A form without a text filter (months alone) opens on "查询(F2)", where Enter searches.
-    if (first)
+    // A form without a text filter (months alone) opens on the "查询(F2)" of the page in view,
+    // where Enter searches.
+    if (first) {
       first->setFocus();
-    else if (btnSearch && btnSearch->isVisibleTo(this))
-      btnSearch->setFocus();
+    } else {
+      for (QPushButton* search : searchButtons_)
+        if (search->isVisibleTo(this)) {
+          search->setFocus();
+          break;
+        }
+    }
   }
 }
 
 void QueryFrame::addSearchButton(const QString& name) {
   btnSearch = qui::namedButton(nullptr, name, u"查询(F2)"_s);
   btnSearch->setAutoDefault(false);
+  searchButtons_ << btnSearch;
   filters_->addWidget(btnSearch);
   filters_->addStretch();
   connect(btnSearch, &QPushButton::clicked, this, &QueryFrame::search);
+}
+
+QPushButton* QueryFrame::addFilterCommand(const QString& name, const QString& caption) {
+  QPushButton* button = qui::namedButton(nullptr, name, caption);
+  button->setAutoDefault(false);
+  // Before the stretch that ends the row.
+  filters_->insertWidget(filters_->count() - 1, button);
+  return button;
 }
 
 void QueryFrame::setCurrentGrid(qui::DataGrid* grid, const QString& layoutName) {
@@ -221,7 +236,7 @@ void QueryFrame::exportCurrent() {
     if (chartHasPoints(chart_)) saveChartPicture(chart_, pictureName_);
     return;
   }
-  if (current_ && qui::gridHasRows(current_)) qui::exportGridWithDialog(*current_);
+  if (current_ && (actsOnEmpty_ || qui::gridHasRows(current_))) qui::exportGridWithDialog(*current_);
 }
 
 void QueryFrame::printCurrent() {
@@ -229,7 +244,7 @@ void QueryFrame::printCurrent() {
     if (chartHasPoints(chart_)) printChart(chart_);
     return;
   }
-  if (!current_ || !qui::gridHasRows(current_)) return;
+  if (!actsOnEmpty_ && !(current_ && qui::gridHasRows(current_))) return;
   if (onPrint) return onPrint();
   printGridList();
 }

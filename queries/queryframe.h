@@ -34,11 +34,15 @@ class QueryFrame : public qui::BaseForm {
 
   // The member's search over the current filters.
   std::function<void()> onSearch;
-  // Print of the current view; the frame calls it only while the current grid shows rows.
+  // Print of the current view; the frame calls it only while the current grid shows rows
+  // (whenever "打印" is pressed on a form that acts on empty views).
   // Unset, the current grid prints as a list under the list title (the form's caption unless
   // set), with the first period's dates (else the month pair's) as date1 and date2.
   std::function<void()> onPrint;
   void setListTitle(const QString& title) { listTitle_ = title; }
+  // Export and print act on the current view even while it shows no rows (a report that
+  // prints an empty period, a page of figures without a grid); by default they need rows.
+  void setActsOnEmptyViews(bool on) { actsOnEmpty_ = on; }
   // Runs when a party picker takes a partner, before the search that follows.
   std::function<void(PartyPicker&)> onPartyPicked;
 
@@ -72,6 +76,8 @@ class QueryFrame : public qui::BaseForm {
                              const QString& buttonName);
   // Ends the filter row with "查询(F2)".
   void addSearchButton(const QString& name = QStringLiteral("btnSearch1"));
+  // A command of the filter row after its "查询(F2)" ("高级查询", "今日统计(F3)").
+  QPushButton* addFilterCommand(const QString& name, const QString& caption);
   QHBoxLayout* filterRow() const { return filters_; }
   // A page of the form's own (a tab's content) named `name`: its layout, whose first row is the
   // page's filter row, where parts go from now on until setFilterRow(nullptr).
@@ -93,7 +99,8 @@ class QueryFrame : public qui::BaseForm {
   // Loads the saved layout of the current grid (on opening).
   void loadLayout();
 
-  // "导出": the current grid into a workbook, only while it shows rows (or the chart).
+  // "导出": the current grid into a workbook, only while it shows rows (or the chart) unless
+  // the form acts on empty views.
   void exportCurrent();
   void printCurrent();
   // The current grid's list under the list title, with the first period's dates, else the
@@ -122,6 +129,7 @@ class QueryFrame : public qui::BaseForm {
   QVBoxLayout* body_;
   QList<PartyPicker*> pickers_;
   QList<ClassPicker*> classPickers_;
+  QList<QPushButton*> searchButtons_;
   qui::DataGrid* current_ = nullptr;
   QChartView* chart_ = nullptr;
   QString pictureName_;
@@ -130,6 +138,7 @@ class QueryFrame : public qui::BaseForm {
   qui::PeriodPicker period_{};
   MonthPicker months_{};
   bool loading_ = false;
+  bool actsOnEmpty_ = false;
 };
 
 }  // namespace queries

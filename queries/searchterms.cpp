@@ -51,6 +51,8 @@ MonthBounds monthBounds(const MonthPicker& months) {
   return {bound(months.fromYear, months.fromMonth), bound(months.toYear, months.toMonth)};
 }
 
+PeriodBounds monthPeriod(const MonthBounds& months) { return {months.from, months.to + u"-31 23:59:59"_s}; }
+
 void setThisMonth(const MonthPicker& months) {
   const QDate today = qos::Clock::today();
   for (QSpinBox* year : {months.fromYear, months.toYear}) year->setValue(today.year());

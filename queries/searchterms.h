@@ -38,6 +38,9 @@ struct MonthBounds {
 // The four spin edits under their names, the months shown with two digits.
 MonthPicker monthPicker(const QStringList& names);
 MonthBounds monthBounds(const MonthPicker& months);
+// The months as a period of date texts, "yyyy-MM" … "yyyy-MM-31 23:59:59": every date text of
+// those months lies within it, compared as text, so a ledger reads them through its date index.
+PeriodBounds monthPeriod(const MonthBounds& months);
 // Both bounds on the current month.
 void setThisMonth(const MonthPicker& months);
 // "substr(column, 1, 7) between :month1 and :month2", the bounds in params.

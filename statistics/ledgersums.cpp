@@ -15,7 +15,6 @@ namespace statistics {
 namespace {
 
 const QString kTaxMask = u"0.0000;-0.0000"_s;
-const QString kShareMask = u"0.00;-0.00"_s;
 
 void checkPlain(const QString& column) {
   for (const QString& part : column.split(u'.')) plainName(part);
@@ -25,7 +24,16 @@ void checkPlain(const QString& column) {
 
 QString unordered(const QString& key) {
   QStringList terms;
-  for (const QString& term : key.split(u',')) terms << u"+"_s + term.trimmed();
+  int depth = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= key.size(); ++i) {
+    const QChar c = i < key.size() ? key[i] : u',';
+    if (c == u'(') ++depth;
+    if (c == u')') --depth;
+    if (c != u',' || depth > 0) continue;
+    terms << u"+"_s + key.mid(start, i - start).trimmed();
+    start = i + 1;
+  }
   return terms.join(u", "_s);
 }
 
@@ -69,7 +77,7 @@ LedgerRows& LedgerRows::equal(const QString& column, const QString& value) {
 }
 
 LedgerRows& LedgerRows::inOwnWarehouses() {
-  if (csCgyh != u"1"_s || curRoleSn == kAdministratorRole) return *this;
+  if (!boundToOwnWarehouses()) return *this;
   const QString name = prefix_ + QString::number(params_.size() + 1);
   params_.insert(name, curOperatorSn);
   conditions_ << warehouseScopeCondition(u"a.ck_sn"_s, name);
@@ -153,7 +161,7 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
   if (!sums.margin.isEmpty())
     select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
                   u" as "_s + plainName(sums.margin);
-  select += grouping.after;
+  select += grouping.trailing;
   return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
          unordered(grouping.key) + u" order by "_s +
          (grouping.order.isEmpty() ? unordered(grouping.key) : grouping.order);
@@ -179,7 +187,7 @@ QList<queries::ViewColumn> sumColumns(const LedgerSums& s) {
   add(s.qty, s.qtyCaption, ColumnFormat::Quantity, Figure::Plain);
   add(s.net, s.netCaption, ColumnFormat::Money, tax);
   add(s.tax, u"税额"_s, ColumnFormat::Money, tax);
-  add(s.cost, u"总成本"_s, ColumnFormat::Money, Figure::Cost);
+  add(s.cost, s.costCaption, ColumnFormat::Money, Figure::Cost);
   add(s.total, s.totalCaption, ColumnFormat::Money, amount);
   add(s.profit, s.profitCaption, ColumnFormat::Money, Figure::Profit);
   if (!s.margin.isEmpty())
@@ -243,6 +251,9 @@ QList<queries::ViewColumn> lineColumns(const QStringList& names, bool purchases,
       money(u"总金额"_s, true, amount);
     else if (name == u"gl_lr"_s)
       money(u"毛利"_s, true, Figure::Profit);
+    else if (name == u"gl_dzl"_s)
+      columns << queries::maskedColumn(name, caption.isEmpty() ? u"折扣"_s : caption, kShareMask, false, Figure::Plain,
+                                       2);
     else if (name == u"lrl"_s)
       columns << queries::maskedColumn(name, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2);
     else

@@ -53,11 +53,11 @@ class LedgerRows {
 
 // What a grouped statistic shows of each group.
 struct LedgerGrouping {
-  QString key;          // "a.g_sn" (fixed text)
-  QStringList shown;    // "a.g_sn", "max(a.g_name) as gname"
-  QStringList joins{};  // the tables the shown columns read
-  QString order{};      // empty: by the key
-  QStringList after{};  // shown after the sums: "max(b.g_kc) as g_kc"
+  QString key;             // "a.g_sn" (fixed text)
+  QStringList shown;       // "a.g_sn", "max(a.g_name) as gname"
+  QStringList joins{};     // the tables the shown columns read
+  QString order{};         // empty: by the key
+  QStringList trailing{};  // shown after the sums: "b.g_bz", "max(b.g_kc) as g_kc", hidden keys
 };
 
 // The sums of a grouped statistic under the names of its view; an empty name is not summed.
@@ -68,7 +68,8 @@ struct LedgerSums {
   QString qty, net, tax, cost, total, profit, margin;
   bool marginOnTotal = false;
   // The captions of their grid columns.
-  QString qtyCaption, netCaption = QStringLiteral("金额"), totalCaption, profitCaption = QStringLiteral("毛利");
+  QString qtyCaption, netCaption = QStringLiteral("金额"), totalCaption, profitCaption = QStringLiteral("毛利"),
+                      costCaption = QStringLiteral("总成本");
   // Purchases: the amounts are cost figures, their tax that of purchases.
   bool purchases = false;
 };
@@ -84,10 +85,13 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
 // One row per ledger row with the columns named (ledger columns; "lrl" the row's margin on its
 // amount before tax), newest first unless an order (fixed text over `a`) is given.
 QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order = {});
-// The group key as a grouping takes it: each term an expression ("+a.g_sn", the column's
-// collation kept), so that the engine reads the period's rows through the date index and
-// sorts them, instead of walking a goods index through the whole ledger in group order.
+// The group key as a grouping takes it: each term (terms are split at the commas outside
+// parentheses) an expression ("+a.g_sn", the column's collation kept), so that the engine
+// reads the period's rows through the date index and sorts them, instead of walking a goods
+// index through the whole ledger in group order.
 QString unordered(const QString& key);
+// The display mask of a share or margin in per cent.
+inline const QString kShareMask = QStringLiteral("0.00;-0.00");
 // "case when base = 0 then 0 else round(part * 100 / base, 2) end".
 QString shareOf(const QString& part, const QString& base);
 

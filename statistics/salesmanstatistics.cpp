@@ -26,11 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace statistics {
 
-namespace {
-
-TF_DataModule& dm() { return *F_DataModule; }
-
-}  // namespace
+namespace {}  // namespace
 
 void exportOnRightClick(qui::DataGrid* grid) {
   auto* menu = new QMenu(grid);
@@ -81,7 +77,7 @@ SalesmanStatistics::SalesmanStatistics(const SalesmanSide& side, QWidget* parent
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    qui::DataGrid* grid = queries::viewGrid(p.gridName, &(dm().*p.model), p.view);
+    qui::DataGrid* grid = queries::viewGrid(p.gridName, &(F_DataModule->*p.model), p.view);
     grid->setCountCaption(p.countCaption);
     if (!p.countNumberColumn.isEmpty()) grid->setCountNumberColumn(p.countNumberColumn);
     if (p.exportMenu) exportOnRightClick(grid);
@@ -98,13 +94,13 @@ SalesmanStatistics::SalesmanStatistics(const SalesmanSide& side, QWidget* parent
       label = qui::namedLabel(nullptr, p.gridName + u"Label"_s);
       caption->addWidget(label, 1);
       panelLayout->addLayout(caption);
-      lowerGrid = queries::viewGrid(p.lower->gridName, &(dm().*p.lower->model), p.lower->view);
+      lowerGrid = queries::viewGrid(p.lower->gridName, &(F_DataModule->*p.lower->model), p.lower->view);
       lowerGrid->setCountCaption(p.lower->countCaption);
       if (p.lower->exportMenu) exportOnRightClick(lowerGrid);
       panelLayout->addWidget(lowerGrid, 1);
       pageLayout->addWidget(panel);
       lowerPanels_ << panel;
-      connect(&(dm().*p.rows), &qdb::Query::currentRowChanged, this, &SalesmanStatistics::showLower);
+      connect(&(F_DataModule->*p.rows), &qdb::Query::currentRowChanged, this, &SalesmanStatistics::showLower);
       connect(lowerGrid, &QAbstractItemView::doubleClicked, this, &SalesmanStatistics::viewDocument);
     }
     if (!p.documentColumn.isEmpty())
@@ -173,7 +169,7 @@ void SalesmanStatistics::runStatistic() {
   const SalesmanPage& p = side_.pages[currentPage()];
   QVariantMap params;
   const QString sql = p.statement(terms(), params);
-  openQuery(dm().*p.rows, sql, params);
+  openQuery(F_DataModule->*p.rows, sql, params);
   if (p.lower) showLower();
 }
 
@@ -181,8 +177,8 @@ void SalesmanStatistics::showLower() {
   const int page = currentPage();
   const SalesmanPage& p = side_.pages[page];
   if (!p.lower) return;
-  qdb::Query& rows = dm().*p.rows;
-  qdb::Query& lower = dm().*p.lower->rows;
+  qdb::Query& rows = F_DataModule->*p.rows;
+  qdb::Query& lower = F_DataModule->*p.lower->rows;
   QLabel* label = lowerLabels[page];
   if (!rows.isOpen() || rows.isEmpty()) {
     lower.close();
@@ -202,10 +198,10 @@ void SalesmanStatistics::viewDocument() {
   QString docNo;
   if (!p.documentColumn.isEmpty()) {
     if (!qui::gridHasRows(grids[page])) return;
-    docNo = (dm().*p.rows).field(p.documentColumn).asText();
+    docNo = (F_DataModule->*p.rows).field(p.documentColumn).asText();
   } else if (p.lower && !p.lower->documentColumn.isEmpty()) {
     if (!qui::gridHasRows(lowerGrids[page])) return;
-    docNo = (dm().*p.lower->rows).field(p.lower->documentColumn).asText();
+    docNo = (F_DataModule->*p.lower->rows).field(p.lower->documentColumn).asText();
   } else {
     return;
   }
@@ -218,7 +214,7 @@ void SalesmanStatistics::printPage() {
   const queries::PeriodBounds b = queries::periodBounds(tdate1, tdate2);
   QVariantMap variables = queries::periodVariables(b.from, b.to);
   variables.insert(u"title"_s, side_.titleAfterStaff ? comUser->currentText() + p.title : p.title);
-  coreui::previewTemplate(p.layout, &(dm().*p.rows), variables, this);
+  coreui::previewTemplate(p.layout, &(F_DataModule->*p.rows), variables, this);
 }
 
 void SalesmanStatistics::fitLowerPanels(int formHeight) {
@@ -229,8 +225,8 @@ void SalesmanStatistics::fitLowerPanels(int formHeight) {
 
 void SalesmanStatistics::closeQueries() {
   for (const SalesmanPage& p : side_.pages) {
-    (dm().*p.rows).close();
-    if (p.lower) (dm().*p.lower->rows).close();
+    (F_DataModule->*p.rows).close();
+    if (p.lower) (F_DataModule->*p.lower->rows).close();
   }
 }
 

@@ -51,8 +51,6 @@ const QString kEveryCustomer = u"全部客户"_s;
 enum Page { SalesPage, SupplierPage, CustomerPage };
 enum SalesSub { LinesSub, GoodsSub, ClassesSub, ChartSub };
 
-TF_DataModule& dm() { return *F_DataModule; }
-
 // The list of one page's partner chooser, with the tick for every partner.
 const queries::PartyList& pageParties(bool customers) {
   static const auto make = [](bool customers) {
@@ -176,14 +174,6 @@ SalesStatisticsPage pageWithFilterRow(queries::QueryFrame& frame) {
   return {page, layout, row};
 }
 
-// A command at the end of a filter row, before its stretch.
-QPushButton* rowButton(QHBoxLayout* row, const QString& name, const QString& caption) {
-  QPushButton* button = qui::namedButton(nullptr, name, caption);
-  button->setAutoDefault(false);
-  row->insertWidget(row->count() - 1, button);
-  return button;
-}
-
 }  // namespace
 
 TF_Spxstj::TF_Spxstj(QWidget* parent) : queries::QueryFrame(parent) {
@@ -223,11 +213,11 @@ QWidget* TF_Spxstj::buildSalesPage() {
   setFilterRow(nullptr);
 
   subPage = qui::named(new QTabWidget, u"subPage"_s);
-  cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &dm().D_Sptj1, salesLinesView());
+  cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Sptj1, salesLinesView());
   cxGrid1->setCountCaption(u"合计："_s);
-  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &dm().D_Sptj2, salesGoodsView());
+  cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Sptj2, salesGoodsView());
   cxGrid2->setCountCaption(u"品种合计："_s);
-  cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &dm().D_Sptj3, salesClassView());
+  cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &F_DataModule->D_Sptj3, salesClassView());
   cxGrid3->setCountCaption(u"品种合计："_s);
   const queries::ChartPage classChart = queries::chartPage(u"chart1"_s, {}, {}, u"rBar"_s, u"rPie"_s);
   chart1 = classChart.view;
@@ -261,13 +251,13 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   supplierPicker = addPartyField(pageParties(false), u"供货商名称："_s, u"tGhs"_s, u"btnGhs"_s);
   tGhs = page->findChild<QLineEdit*>(u"tGhs"_s);
   addSearchButton(u"btnSearch2"_s);
-  btnGjcx2 = rowButton(row, u"btnGjcx2"_s, u"高级查询"_s);
+  btnGjcx2 = addFilterCommand(u"btnGjcx2"_s, u"高级查询"_s);
   setFilterRow(nullptr);
 
   auto* note = new QLabel(u"说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。"_s);
   note->setStyleSheet(u"color: blue;"_s);
   layout->addWidget(note);
-  cxGrid5 = queries::viewGrid(u"cxGrid5"_s, &dm().D_Sptj5, supplierView());
+  cxGrid5 = queries::viewGrid(u"cxGrid5"_s, &F_DataModule->D_Sptj5, supplierView());
   cxGrid5->setCountCaption(u"供货商数："_s);
   layout->addWidget(cxGrid5, 1);
   auto* lower = qui::named(new QWidget, u"lowerPanel2"_s);
@@ -282,7 +272,7 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   btnExport6->setAutoDefault(false);
   caption->addWidget(btnExport6);
   lowerLayout->addLayout(caption);
-  cxGrid6 = queries::viewGrid(u"cxGrid6"_s, &dm().D_Sptj6, partnerLinesView());
+  cxGrid6 = queries::viewGrid(u"cxGrid6"_s, &F_DataModule->D_Sptj6, partnerLinesView());
   lowerLayout->addWidget(cxGrid6, 1);
   layout->addWidget(lower);
 
@@ -290,7 +280,7 @@ QWidget* TF_Spxstj::buildSupplierPage() {
   connect(btnExport6, &QPushButton::clicked, this, [this] {
     if (hasRows(cxGrid6)) qui::exportGridWithDialog(*cxGrid6);
   });
-  connect(&dm().Q_Sptj5, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showSupplierLines);
+  connect(&F_DataModule->Q_Sptj5, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showSupplierLines);
   connect(cxGrid6, &QAbstractItemView::doubleClicked, this, &TF_Spxstj::analyseGoods);
   exportOnRightClick(cxGrid5);
   return page;
@@ -304,7 +294,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   customerPicker = addPartyField(pageParties(true), u"客户名称："_s, u"tKh"_s, u"btnKh"_s);
   classPicker3 = addClassField(u"商品类别："_s, u"tsplb3"_s);
   addSearchButton(u"btnSearch3"_s);
-  btnGjcx3 = rowButton(row, u"btnGjcx3"_s, u"高级查询"_s);
+  btnGjcx3 = addFilterCommand(u"btnGjcx3"_s, u"高级查询"_s);
   setFilterRow(nullptr);
   tKh = page->findChild<QLineEdit*>(u"tKh"_s);
 
@@ -318,7 +308,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
 
   customerModes = qui::named(new QStackedWidget, u"customerModes"_s);
   auto* split = new QSplitter(Qt::Horizontal);
-  cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &dm().D_Sptj4, customerView());
+  cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &F_DataModule->D_Sptj4, customerView());
   cxGrid4->setCountCaption(u"客户数："_s);
   split->addWidget(cxGrid4);
   auto* side = qui::named(new QWidget, u"customerPanel"_s);
@@ -334,8 +324,8 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   for (QRadioButton* r : {rMx, rHz, rTb}) caption->addWidget(r);
   sideLayout->addLayout(caption);
   customerViews = new QStackedWidget;
-  cxGrid7 = queries::viewGrid(u"cxGrid7"_s, &dm().D_Sptj7, partnerLinesView());
-  cxGrid8 = queries::viewGrid(u"cxGrid8"_s, &dm().D_Sptj8, customerGoodsView());
+  cxGrid7 = queries::viewGrid(u"cxGrid7"_s, &F_DataModule->D_Sptj7, partnerLinesView());
+  cxGrid8 = queries::viewGrid(u"cxGrid8"_s, &F_DataModule->D_Sptj8, customerGoodsView());
   cxGrid8->setCountCaption(u"品种合计："_s);
   const queries::ChartPage goodsChart = queries::chartPage(u"chart2"_s, u"comNr"_s,
                                                            {u"销售金额"_s, u"销售数量"_s, u"销售毛利"_s});
@@ -349,7 +339,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
   split->setStretchFactor(0, 2);
   split->setStretchFactor(1, 3);
   customerModes->addWidget(split);
-  cxGrid9 = queries::viewGrid(u"cxGrid9"_s, &dm().D_GoodsPrice, customerClassView());
+  cxGrid9 = queries::viewGrid(u"cxGrid9"_s, &F_DataModule->D_GoodsPrice, customerClassView());
   customerModes->addWidget(cxGrid9);
   layout->addWidget(customerModes, 1);
 
@@ -364,7 +354,7 @@ QWidget* TF_Spxstj::buildCustomerPage() {
       showCustomerPanel();
     });
   connect(comNr, &QComboBox::currentIndexChanged, this, [this] { drawCustomerChart(); });
-  connect(&dm().Q_Sptj4, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showCustomerPanel);
+  connect(&F_DataModule->Q_Sptj4, &qdb::Query::currentRowChanged, this, &TF_Spxstj::showCustomerPanel);
   for (qui::DataGrid* grid : {cxGrid7, cxGrid8})
     connect(grid, &QAbstractItemView::doubleClicked, this, &TF_Spxstj::analyseGoods);
   for (qui::DataGrid* grid : {cxGrid4, cxGrid9}) exportOnRightClick(grid);
@@ -408,8 +398,9 @@ void TF_Spxstj::formActivate() {
 }
 
 void TF_Spxstj::formClose() {
-  for (qdb::Query* q : {&dm().Q_GClass5, &dm().Q_Sptj1, &dm().Q_Sptj2, &dm().Q_Sptj3, &dm().Q_Sptj4, &dm().Q_Sptj5,
-                        &dm().Q_Sptj6, &dm().Q_Sptj7, &dm().Q_Sptj8, &dm().Q_GoodsPrice})
+  for (qdb::Query* q : {&F_DataModule->Q_GClass5, &F_DataModule->Q_Sptj1, &F_DataModule->Q_Sptj2,
+                        &F_DataModule->Q_Sptj3, &F_DataModule->Q_Sptj4, &F_DataModule->Q_Sptj5, &F_DataModule->Q_Sptj6,
+                        &F_DataModule->Q_Sptj7, &F_DataModule->Q_Sptj8, &F_DataModule->Q_GoodsPrice})
     q->close();
 }
 
@@ -523,9 +514,9 @@ void TF_Spxstj::searchSales() {
   const statistics::SalesView view = sub == LinesSub   ? statistics::SalesView::Lines
                                      : sub == GoodsSub ? statistics::SalesView::Goods
                                                        : statistics::SalesView::Classes;
-  qdb::Query& q = view == statistics::SalesView::Lines   ? dm().Q_Sptj1
-                  : view == statistics::SalesView::Goods ? dm().Q_Sptj2
-                                                         : dm().Q_Sptj3;
+  qdb::Query& q = view == statistics::SalesView::Lines   ? F_DataModule->Q_Sptj1
+                  : view == statistics::SalesView::Goods ? F_DataModule->Q_Sptj2
+                                                         : F_DataModule->Q_Sptj3;
   QVariantMap params;
   const QString sql = statistics::salesStatement(view, salesTerms(), params);
   openQuery(q, sql, params);
@@ -538,8 +529,8 @@ void TF_Spxstj::drawClassChart() {
   queries::ChartData data{u"分类销售额"_s, u"元"_s, b.from, b.to.left(10), u"gcname"_s, u"zje"_s};
   data.title = u"分类销售额("_s + data.from + u"至"_s + data.to + u") 统计仓库："_s + comCk->currentText();
   data.axisTitle = u"销售额(元)"_s;
-  queries::showChart(chart1, rPie->isChecked() ? queries::ChartKind::Pie : queries::ChartKind::Bars, dm().Q_Sptj3,
-                     data);
+  queries::showChart(chart1, rPie->isChecked() ? queries::ChartKind::Pie : queries::ChartKind::Bars,
+                     F_DataModule->Q_Sptj3, data);
 }
 
 statistics::PartnerTerms TF_Spxstj::partnerTerms(bool customers) const {
@@ -560,19 +551,19 @@ statistics::PartnerTerms TF_Spxstj::partnerTerms(bool customers) const {
 void TF_Spxstj::searchSuppliers() {
   QVariantMap params;
   const QString sql = statistics::supplierStatement(partnerTerms(false), params);
-  openQuery(dm().Q_Sptj5, sql, params);
+  openQuery(F_DataModule->Q_Sptj5, sql, params);
   showSupplierLines();
   if (cxPage->currentIndex() == SupplierPage) cxGrid5->setFocus();
 }
 
 void TF_Spxstj::showSupplierLines() {
-  qdb::Query& suppliers = dm().Q_Sptj5;
+  qdb::Query& suppliers = F_DataModule->Q_Sptj5;
   const bool any = suppliers.isOpen() && suppliers.recordCount() > 0;
   lblGhs->setText(any ? suppliers.field(u"ghs_name"_s).asText() : QString());
   QVariantMap params;
   const QString sql = statistics::supplierLinesStatement(
       partnerTerms(false), any ? suppliers.field(u"ghs_sn"_s).asText() : QString(), params);
-  openQuery(dm().Q_Sptj6, sql, params);
+  openQuery(F_DataModule->Q_Sptj6, sql, params);
 }
 
 void TF_Spxstj::searchCustomers() {
@@ -581,27 +572,27 @@ void TF_Spxstj::searchCustomers() {
   QVariantMap params;
   if (rLb->isChecked()) {
     const QString sql = statistics::customerStatement(statistics::CustomerView::CustomerClasses, terms, params);
-    openQuery(dm().Q_GoodsPrice, sql, params);
+    openQuery(F_DataModule->Q_GoodsPrice, sql, params);
     return;
   }
   const QString sql = statistics::customerStatement(statistics::CustomerView::Customers, terms, params);
-  openQuery(dm().Q_Sptj4, sql, params);
+  openQuery(F_DataModule->Q_Sptj4, sql, params);
   showCustomerPanel();
   if (cxPage->currentIndex() == CustomerPage) cxGrid4->setFocus();
 }
 
 void TF_Spxstj::showCustomerPanel() {
-  qdb::Query& customers = dm().Q_Sptj4;
+  qdb::Query& customers = F_DataModule->Q_Sptj4;
   const bool any = customers.isOpen() && customers.recordCount() > 0;
   lblKh->setText(any ? customers.field(u"khname"_s).asText() : QString());
   const QString customer = any ? customers.field(u"kh_sn"_s).asText() : QString();
   QVariantMap params;
   if (rMx->isChecked()) {
     const QString sql = statistics::customerLinesStatement(partnerTerms(true), customer, params);
-    return openQuery(dm().Q_Sptj7, sql, params);
+    return openQuery(F_DataModule->Q_Sptj7, sql, params);
   }
   const QString sql = statistics::customerGoodsStatement(partnerTerms(true), customer, params);
-  openQuery(dm().Q_Sptj8, sql, params);
+  openQuery(F_DataModule->Q_Sptj8, sql, params);
   drawCustomerChart();
 }
 
@@ -611,7 +602,7 @@ void TF_Spxstj::drawCustomerChart() {
   const queries::PeriodBounds b = queries::periodBounds(tdate5, tdate6);
   queries::ChartData data{comNr->currentText(), {},         b.from,
                           b.to.left(10),        u"gname"_s, values.value(comNr->currentIndex())};
-  queries::showChart(chart2, queries::ChartKind::Pie, dm().Q_Sptj8, data);
+  queries::showChart(chart2, queries::ChartKind::Pie, F_DataModule->Q_Sptj8, data);
 }
 
 void TF_Spxstj::filterWithDialog() {
@@ -645,13 +636,13 @@ void TF_Spxstj::viewDocument() {
   qdb::Query* lines = nullptr;
   switch (cxPage->currentIndex()) {
     case SalesPage:
-      if (subPage->currentIndex() == LinesSub) grid = cxGrid1, lines = &dm().Q_Sptj1;
+      if (subPage->currentIndex() == LinesSub) grid = cxGrid1, lines = &F_DataModule->Q_Sptj1;
       break;
     case SupplierPage:
-      grid = cxGrid6, lines = &dm().Q_Sptj6;
+      grid = cxGrid6, lines = &F_DataModule->Q_Sptj6;
       break;
     default:
-      if (rKh->isChecked() && rMx->isChecked()) grid = cxGrid7, lines = &dm().Q_Sptj7;
+      if (rKh->isChecked() && rMx->isChecked()) grid = cxGrid7, lines = &F_DataModule->Q_Sptj7;
   }
   if (!grid || !hasRows(grid)) return;
   queries::previewDocument(lines->field(u"gl_djh"_s).asText(), salesDocuments(), this);
@@ -697,17 +688,17 @@ void TF_Spxstj::printView() {
     case SalesPage: {
       const int sub = subPage->currentIndex();
       if (sub == ChartSub) return;
-      p = sub == LinesSub   ? Print{"spxstjmxb.fr3", &dm().Q_Sptj1, tdate1, tdate2}
-          : sub == GoodsSub ? Print{"spxstjhzb.fr3", &dm().Q_Sptj2, tdate1, tdate2}
-                            : Print{"spxstjflb.fr3", &dm().Q_Sptj3, tdate1, tdate2};
+      p = sub == LinesSub   ? Print{"spxstjmxb.fr3", &F_DataModule->Q_Sptj1, tdate1, tdate2}
+          : sub == GoodsSub ? Print{"spxstjhzb.fr3", &F_DataModule->Q_Sptj2, tdate1, tdate2}
+                            : Print{"spxstjflb.fr3", &F_DataModule->Q_Sptj3, tdate1, tdate2};
       break;
     }
     case SupplierPage:
-      p = {"spxstjghs.fr3", &dm().Q_Sptj5, tdate3, tdate4};
+      p = {"spxstjghs.fr3", &F_DataModule->Q_Sptj5, tdate3, tdate4};
       break;
     default:
-      p = rLb->isChecked() ? Print{"spxstjsplb.fr3", &dm().Q_GoodsPrice, tdate5, tdate6}
-                           : Print{"spxstjkh.fr3", &dm().Q_Sptj4, tdate5, tdate6};
+      p = rLb->isChecked() ? Print{"spxstjsplb.fr3", &F_DataModule->Q_GoodsPrice, tdate5, tdate6}
+                           : Print{"spxstjkh.fr3", &F_DataModule->Q_Sptj4, tdate5, tdate6};
   }
   const queries::PeriodBounds b = queries::periodBounds(p.from, p.to);
   QVariantMap variables = queries::periodVariables(b.from, b.to);

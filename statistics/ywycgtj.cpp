@@ -21,7 +21,7 @@ using queries::maskedColumn;
 using queries::numberColumn;
 using queries::textColumn;
 
-queries::QueryView documentsView() {
+queries::QueryView purchaseDocumentsView() {
   queries::QueryView v;
   v.columns = {textColumn(u"rq"_s, u"开单日期"_s, true),
                textColumn(u"u_name"_s, u"业务员"_s),
@@ -38,7 +38,7 @@ queries::QueryView documentsView() {
   return v;
 }
 
-queries::QueryView linesView() {
+queries::QueryView purchaseLinesView() {
   queries::QueryView v;
   v.columns = statistics::lineColumns(statistics::salesmanPurchaseLineNames(), true,
                                       {{u"gl_djh"_s, u"单号"_s},
@@ -50,7 +50,7 @@ queries::QueryView linesView() {
   return v;
 }
 
-QString documentLabel(const qdb::Query& d) {
+QString purchaseDocumentLabel(const qdb::Query& d) {
   return d.field(u"djh"_s).asText() + u"  "_s + d.field(u"u_name"_s).asText() + u"  "_s +
          d.field(u"ghs_name"_s).asText();
 }
@@ -67,9 +67,15 @@ const statistics::SalesmanSide& purchaseSide() {
     s.documents = {{u"CJ"_s, u"CT"_s}};
     s.mayPrint = [] { return canSeeCost; };
 
-    SalesmanPage documents{
-        u"业务员采购单据表"_s,      u"cxGrid1"_s, &TF_DataModule::Q_Ywytj, &TF_DataModule::D_Ywytj, documentsView(),
-        purchaseDocumentsStatement, u"djh"_s,     u"ywycgdjb.fr3"_s,       u"业务员采购单据表"_s};
+    SalesmanPage documents{u"业务员采购单据表"_s,
+                           u"cxGrid1"_s,
+                           &TF_DataModule::Q_Ywytj,
+                           &TF_DataModule::D_Ywytj,
+                           purchaseDocumentsView(),
+                           purchaseDocumentsStatement,
+                           u"djh"_s,
+                           u"ywycgdjb.fr3"_s,
+                           u"业务员采购单据表"_s};
     documents.countNumberColumn = u"u_name"_s;
     documents.exportMenu = true;
     documents.lower = SalesmanLower{u"单据的详细信息："_s,
@@ -78,12 +84,12 @@ const statistics::SalesmanSide& purchaseSide() {
                                     &TF_DataModule::D_Ywytj1,
                                     statistics::documentLinesView(true),
                                     u"djh"_s,
-                                    documentLabel,
+                                    purchaseDocumentLabel,
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {
                                       return purchaseDocumentLinesStatement(docNo, params);
                                     }};
     SalesmanPage lines{
-        u"商品明细表"_s,        u"cxGrid2"_s, &TF_DataModule::Q_Ywytj2, &TF_DataModule::D_Ywytj2, linesView(),
+        u"商品明细表"_s,        u"cxGrid2"_s, &TF_DataModule::Q_Ywytj2, &TF_DataModule::D_Ywytj2, purchaseLinesView(),
         purchaseLinesStatement, u"gl_djh"_s,  u"ywycgmxb.fr3"_s,        u"业务员采购商品明细表"_s};
     lines.countCaption = u"记录数:"_s;
     lines.exportMenu = true;

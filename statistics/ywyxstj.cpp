@@ -32,15 +32,12 @@ using queries::maskedColumn;
 using queries::numberColumn;
 using queries::textColumn;
 
-TF_DataModule& dm() { return *F_DataModule; }
-
 enum OuterPage { SalesPage, CommissionPage };
 enum SalesPages { DocumentsPage, GoodsPage, LinesPage };
 
 const QString kTaxMask = u"0.0000;-0.0000"_s;
-const QString kShareMask = u"0.00;-0.00"_s;
 
-queries::QueryView documentsView() {
+queries::QueryView salesDocumentsView() {
   queries::QueryView v;
   v.columns = {textColumn(u"djh"_s, u"单据号"_s, true),
                textColumn(u"rq"_s, u"开单日期"_s, true),
@@ -50,7 +47,7 @@ queries::QueryView documentsView() {
                numberColumn(u"yfje"_s, u"应付金额"_s, ColumnFormat::Money, true, Figure::SalePrice),
                numberColumn(u"sfje"_s, u"实付金额"_s, ColumnFormat::Money, true, Figure::SalePrice),
                numberColumn(u"lr"_s, u"毛利"_s, ColumnFormat::Money, true, Figure::Profit),
-               maskedColumn(u"lrl"_s, u"毛利率(%)"_s, kShareMask, false, Figure::Profit, 2),
+               maskedColumn(u"lrl"_s, u"毛利率(%)"_s, statistics::kShareMask, false, Figure::Profit, 2),
                textColumn(u"aname"_s, u"操作员"_s),
                textColumn(u"khname"_s, u"客户名称"_s),
                textColumn(u"dnote"_s, u"备注"_s)};
@@ -86,7 +83,7 @@ queries::QueryView goodsLinesView() {
   return v;
 }
 
-queries::QueryView linesView() {
+queries::QueryView salesLinesView() {
   queries::QueryView v;
   v.columns = statistics::lineColumns(statistics::salesmanSalesLineNames(), false,
                                       {{u"gl_dj"_s, u"单价"_s}, {u"gl_sl"_s, u"数量"_s}});
@@ -120,7 +117,7 @@ queries::QueryView detailView() {
                textColumn(u"tcfs"_s, u"提成方式"_s),
                textColumn(u"gl_kdrq"_s, u"开单日期"_s, true),
                textColumn(u"gl_djh"_s, u"单据号"_s, true),
-               maskedColumn(u"gl_sl"_s, u"销售数量"_s, kShareMask, true, Figure::Plain, 2),
+               maskedColumn(u"gl_sl"_s, u"销售数量"_s, statistics::kShareMask, true, Figure::Plain, 2),
                numberColumn(u"gl_zje"_s, u"销售金额"_s, ColumnFormat::Money, true),
                numberColumn(u"gl_lr"_s, u"提成毛利"_s, ColumnFormat::Money, true, Figure::Cost),
                maskedColumn(u"u_tc"_s, u"提成比例"_s, kTaxMask, false, Figure::Plain, 4),
@@ -137,7 +134,7 @@ queries::QueryView detailView() {
   return v;
 }
 
-QString documentLabel(const qdb::Query& d) {
+QString salesDocumentLabel(const qdb::Query& d) {
   return d.field(u"djh"_s).asText() + u"  "_s + d.field(u"uname"_s).asText() + u"  "_s + d.field(u"khname"_s).asText();
 }
 
@@ -157,7 +154,7 @@ const statistics::SalesmanSide& salesSide() {
     s.mayPrint = [] { return canSeeCost && canSeePrice; };
 
     SalesmanPage documents{
-        u"销售单据表"_s,         u"cxGrid1"_s, &TF_DataModule::Q_Xstj, &TF_DataModule::D_Xstj, documentsView(),
+        u"销售单据表"_s,         u"cxGrid1"_s, &TF_DataModule::Q_Xstj, &TF_DataModule::D_Xstj, salesDocumentsView(),
         salesDocumentsStatement, u"djh"_s,     u"ywyxsdjb.fr3"_s,      u"销售明细单据表"_s};
     documents.lower = SalesmanLower{u"单据的详细信息："_s,
                                     u"cxGrid11"_s,
@@ -165,7 +162,7 @@ const statistics::SalesmanSide& salesSide() {
                                     &TF_DataModule::D_Xstj1,
                                     statistics::documentLinesView(false),
                                     u"djh"_s,
-                                    documentLabel,
+                                    salesDocumentLabel,
                                     [](const SalesmanTerms&, const QString& docNo, QVariantMap& params) {
                                       return ledgerDocumentLinesStatement(docNo, params);
                                     }};
@@ -181,8 +178,9 @@ const statistics::SalesmanSide& salesSide() {
                                 salesGoodsLinesStatement,
                                 u"gl_djh"_s};
     goods.lower->exportMenu = true;
-    SalesmanPage lines{u"销售商品明细"_s,   u"cxGrid3"_s, &TF_DataModule::Q_Xstj4, &TF_DataModule::D_Xstj4, linesView(),
-                       salesLinesStatement, u"gl_djh"_s,  u"ywyxsmxb.fr3"_s,       u"商品销售明细表"_s};
+    SalesmanPage lines{
+        u"销售商品明细"_s,   u"cxGrid3"_s, &TF_DataModule::Q_Xstj4, &TF_DataModule::D_Xstj4, salesLinesView(),
+        salesLinesStatement, u"gl_djh"_s,  u"ywyxsmxb.fr3"_s,       u"商品销售明细表"_s};
     s.pages = {documents, goods, lines};
     return s;
   }();
@@ -238,9 +236,9 @@ QWidget* TF_Ywyxstj::buildCommissionPage() {
   filterRow()->addStretch();
   setFilterRow(nullptr);
 
-  cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &dm().D_Xstj5, summaryView());
+  cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &F_DataModule->D_Xstj5, summaryView());
   cxGrid4->setCountCaption(u"记录数:"_s);
-  cxGrid41 = queries::viewGrid(u"cxGrid41"_s, &dm().D_Ckjth1, detailView());
+  cxGrid41 = queries::viewGrid(u"cxGrid41"_s, &F_DataModule->D_Ckjth1, detailView());
   layout->addWidget(cxGrid4, 1);
   layout->addWidget(cxGrid41, 1);
 
@@ -280,7 +278,9 @@ void TF_Ywyxstj::formActivate() {
 
 void TF_Ywyxstj::formClose() {
   closeQueries();
-  for (qdb::Query* q : {&dm().Q_Xstj5, &dm().Q_Xstj6, &dm().Q_Ckjth1, &dm().Q_Ckjth2}) q->close();
+  for (qdb::Query* q :
+       {&F_DataModule->Q_Xstj5, &F_DataModule->Q_Xstj6, &F_DataModule->Q_Ckjth1, &F_DataModule->Q_Ckjth2})
+    q->close();
 }
 
 void TF_Ywyxstj::resizeEvent(QResizeEvent* event) {
@@ -350,11 +350,11 @@ void TF_Ywyxstj::runCommission() {
   QVariantMap params;
   if (rBg->isChecked()) {
     statistics::collectCommissionSummary(terms, curOperatorName);
-    openQuery(dm().Q_Xstj5, statistics::commissionSummaryStatement(curOperatorName, params), params);
+    openQuery(F_DataModule->Q_Xstj5, statistics::commissionSummaryStatement(curOperatorName, params), params);
     return;
   }
   const QString sql = statistics::commissionDetailStatement(terms, params);
-  openQuery(dm().Q_Ckjth1, sql, params);
+  openQuery(F_DataModule->Q_Ckjth1, sql, params);
 }
 
 void TF_Ywyxstj::filterWithDialog() {
@@ -381,7 +381,8 @@ void TF_Ywyxstj::printView() {
   }
   const queries::PeriodBounds b = queries::periodBounds(tdate3, tdate4);
   const bool summary = rBg->isChecked();
-  coreui::previewTemplate(summary ? u"ywyxstc.fr3"_s : u"ywylrtc.fr3"_s, summary ? &dm().Q_Xstj5 : &dm().Q_Ckjth1,
+  coreui::previewTemplate(summary ? u"ywyxstc.fr3"_s : u"ywylrtc.fr3"_s,
+                          summary ? &F_DataModule->Q_Xstj5 : &F_DataModule->Q_Ckjth1,
                           queries::periodVariables(b.from, b.to), this);
 }
 

@@ -19,6 +19,7 @@
 #include "queries/queryview.h"
 #include "queries/searchterms.h"
 #include "queries/warehousebox.h"
+#include "stock/monthtrade.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,28 +27,8 @@ namespace stock {
 
 QString stockCostStatement(const QString& warehouse, const QString& warehouseText, const queries::MonthBounds& months,
                            QVariantMap& params) {
-  const bool one = !warehouse.isEmpty() && warehouse != u"-1"_s;
   params.insert(u"ckname"_s, warehouseText);
-  params.insert(u"month1"_s, months.from);
-  params.insert(u"month2"_s, months.to);
-  if (one) params.insert(u"warehouse"_s, warehouse);
-  const QString ledgerWarehouse = one ? u" and ck_sn = :warehouse"_s : QString();
-  // The ledger's months through its date index: from the first day of the first month on.
-  const QString ledgerMonths = u"gl_kdrq >= :month1 and substr(gl_kdrq, 1, 7) between :month1 and :month2"_s +
-                               ledgerWarehouse;
-  return u"select s.js_rq, :ckname as ckname, s.sl, s.zje, p.cgsl, p.cgje3, p.cgtaxje3, p.cgje, x.xssl, x.xsje3, "
-         "x.xstaxje3, x.xsje, x.xslr, x.xscb from "
-         "(select j.js_rq, sum(j.js_sl) as sl, round(sum(j.js_zje), 2) as zje from jxc_kcjs j "
-         "join jxc_ckxx w on w.ck_sn = j.ck_sn where j.js_rq between :month1 and :month2"_s +
-         (one ? u" and j.ck_sn = :warehouse"_s : QString()) +
-         u" group by j.js_rq) s left join (select substr(gl_kdrq, 1, 7) as yf, sum(gl_sl) as cgsl, "
-         "sum(gl_je) as cgje3, sum(gl_taxje) as cgtaxje3, sum(gl_zje) as cgje from jxc_goodslist "
-         "where gl_flag in ('cj', 'ct') and "_s +
-         ledgerMonths +
-         u" group by yf) p on p.yf = s.js_rq left join (select substr(gl_kdrq, 1, 7) as yf, sum(gl_sl) as xssl, "
-         "sum(gl_je) as xsje3, sum(gl_taxje) as xstaxje3, sum(gl_zje) as xsje, sum(gl_lr) as xslr, "
-         "sum(gl_zcb) as xscb from jxc_goodslist where gl_flag in ('xs', 'xt') and "_s +
-         ledgerMonths + u" group by yf) x on x.yf = s.js_rq order by s.js_rq desc"_s;
+  return monthTradeStatement(months, warehouse, params, u":ckname as ckname"_s);
 }
 
 }  // namespace stock
@@ -72,7 +53,7 @@ queries::QueryView costView() {
                queries::numberColumn(u"xstaxje3"_s, u"销售税额"_s, ColumnFormat::Money, true),
                queries::numberColumn(u"xsje"_s, u"销售总金额"_s, ColumnFormat::Money, true),
                queries::numberColumn(u"xslr"_s, u"销售毛利"_s, ColumnFormat::Money, true, Figure::Cost)};
-  v.hidden = {u"xscb"_s};
+  v.hidden = {u"xscb"_s, u"lrl"_s};
   v.countColumn = u"js_rq"_s;
   return v;
 }

@@ -278,6 +278,14 @@ const char* const kListAndTillTemplates[] = {
     "ywycgdjb.fr3",
     "ywycgmxb.fr3",
     "ywycghzb.fr3",
+    // The daily and monthly in and out reports and the business analysis.
+    "rkrb.fr3",
+    "rkyb.fr3",
+    "ckrb.fr3",
+    "ckyb.fr3",
+    "yyfxzh.fr3",
+    "yyfxmr.fr3",
+    "yyfxmy.fr3",
 };
 
 TEST(ReportTemplatesTest, EveryLayoutTheSystemPrintsIsShipped) {

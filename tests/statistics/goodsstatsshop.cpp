@@ -1,17 +1,9 @@
 #include "tests/statistics/goodsstatsshop.h"
 
-#include <QAbstractBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QPieSeries>
-#include <QXYSeries>
-
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/sysparams.h"
-#include "platform/db/query.h"
 #include "platform/report/report.h"
 
 using namespace Qt::StringLiterals;
@@ -145,37 +137,4 @@ void GoodsStatsTest::fillGoodsShop() {
               {{kCola, 2, 5, 2.2}, {kTowel, 1, 10, 6}, {kJuice, 1, 4, 2}}});
   postSaleReturnOf({u"XT24041010001"_s, u"2024-04-10"_s, kMain, kRetail, u"100001"_s, {{kCola, 2, 5, 2.2}}});
   postPurchaseReturnOf({u"CT24041110001"_s, u"2024-04-11"_s, kMain, kSupplierA, u"100001"_s, {{kTowel, 1, 6}}});
-}
-
-QStringList GoodsStatsTest::rows(const qdb::Query& q, const QStringList& columns) {
-  QStringList result;
-  for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) {
-    QStringList cells;
-    for (const QString& c : columns) {
-      const QVariant v = q.value(r, c);
-      const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
-      cells << (number ? QString::number(v.toDouble(), 'g', 10) : v.toString());
-    }
-    result << cells.join(u'|');
-  }
-  return result;
-}
-
-QStringList GoodsStatsTest::chartPoints(const QChartView* chart) {
-  QStringList points;
-  if (!chart->chart()) return points;
-  for (QAbstractSeries* series : chart->chart()->series()) {
-    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
-      for (QPieSlice* slice : pie->slices())
-        points << slice->label().section(u' ', 0, 0) + u"="_s + QString::number(slice->value(), 'g', 10);
-    } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
-      // One set per bar, its value at its own place.
-      const QList<QBarSet*> sets = bars->barSets();
-      for (int i = 0; i < sets.size(); ++i)
-        points << sets[i]->label() + u"="_s + QString::number(sets[i]->at(i), 'g', 10);
-    } else if (auto* line = qobject_cast<QXYSeries*>(series)) {
-      for (const QPointF& p : line->points()) points << QString::number(p.y(), 'g', 10);
-    }
-  }
-  return points;
 }

@@ -16,11 +16,6 @@
 // are reset after it.
 #include "tests/statistics/statisticsshop.h"
 
-class QChartView;
-namespace qdb {
-class Query;
-}
-
 class GoodsStatsTest : public StatisticsTest {
  public:
   // One document of a kind: its number, date, warehouse, partner, handler and lines.
@@ -53,10 +48,4 @@ class GoodsStatsTest : public StatisticsTest {
 
  private:
   static void fillGoodsShop();
-
- protected:
-  // The rows of the query, each its columns joined by "|", numbers in their shortest form.
-  static QStringList rows(const qdb::Query& q, const QStringList& columns);
-  // The values of the chart's bars or slices, by their names, as "name=value".
-  static QStringList chartPoints(const QChartView* chart);
 };

@@ -4,18 +4,14 @@
 // measure chosen, and the rights on sales and profit.
 #include <gtest/gtest.h>
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
 #include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,23 +31,6 @@ const QStringList kRankColumns{u"sl"_s, u"zje"_s, u"lr"_s, u"lrl"_s};
 
 QStringList rankingRows(const TF_Posxs_Ph::Ranking& r, const QString& key, const QString& name) {
   return TillShopTest::rowsOf(*r.grid->query(), QStringList{key, name} + kRankColumns);
-}
-
-// The chart's points as "name=value".
-QStringList chartPoints(const QChartView* view) {
-  QStringList points;
-  const QChart* chart = view->chart();
-  for (QAbstractSeries* series : chart->series()) {
-    if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
-      const QStringList names = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0))->categories();
-      for (int i = 0; i < bars->count(); ++i)
-        points << names.value(i) + u"="_s + QString::number(bars->barSets()[i]->at(i));
-    } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
-      for (const QPieSlice* slice : pie->slices())
-        points << slice->label().section(u' ', 0, 0) + u"="_s + QString::number(slice->value());
-    }
-  }
-  return points;
 }
 
 class PosxsPhTest : public TillShopTest {};

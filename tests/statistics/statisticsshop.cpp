@@ -1,8 +1,15 @@
 #include "tests/statistics/statisticsshop.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPieSeries>
+#include <QXYSeries>
 
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -13,7 +20,10 @@
 #include "core/posting/posttransfer.h"
 #include "core/stocktools/openingstock.h"
 #include "core/sysparams.h"
+#include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "platform/report/report.h"
+#include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +87,7 @@ void StatisticsTest::SetUp() {
 }
 
 void StatisticsTest::TearDown() {
+  qreport::setPreviewHook({});
   qos::Clock::reset();
   csKc.clear();
   csCgyh.clear();
@@ -205,4 +216,48 @@ void StatisticsTest::layReports(const QStringList& files) const {
   QDir().mkpath(programDir() + u"/report"_s);
   for (const QString& file : files)
     QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + file, programDir() + u"/report/"_s + file);
+}
+
+void StatisticsTest::capturePrints(Prints& prints) const {
+  const QString folder = programDir();
+  qreport::setPreviewHook([folder, &prints](const qreport::Report& report) {
+    prints.layouts << QFileInfo(report.fileName()).fileName();
+    const QString pdf = folder + u"/print%1.pdf"_s.arg(prints.texts.size());
+    report.exportPdf(pdf);
+    prints.texts << pdfText(pdf);
+    return 0;
+  });
+}
+
+QStringList StatisticsTest::rows(const qdb::Query& q, const QStringList& columns) {
+  QStringList result;
+  for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) {
+    QStringList cells;
+    for (const QString& c : columns) {
+      const QVariant v = q.value(r, c);
+      const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
+      cells << (number ? QString::number(v.toDouble(), 'g', 10) : v.toString());
+    }
+    result << cells.join(u'|');
+  }
+  return result;
+}
+
+QStringList StatisticsTest::chartPoints(const QChartView* chart) {
+  QStringList points;
+  if (!chart->chart()) return points;
+  for (QAbstractSeries* series : chart->chart()->series()) {
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+      for (QPieSlice* slice : pie->slices())
+        points << slice->label().section(u' ', 0, 0) + u"="_s + QString::number(slice->value(), 'g', 10);
+    } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+      // One set per bar, its value at its own place.
+      const QList<QBarSet*> sets = bars->barSets();
+      for (int i = 0; i < sets.size(); ++i)
+        points << sets[i]->label() + u"="_s + QString::number(sets[i]->at(i), 'g', 10);
+    } else if (auto* line = qobject_cast<QXYSeries*>(series)) {
+      for (const QPointF& p : line->points()) points << QString::number(p.y(), 'g', 10);
+    }
+  }
+  return points;
 }

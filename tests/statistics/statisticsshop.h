@@ -8,6 +8,11 @@
 
 #include "tests/support/formtest.h"
 
+class QChartView;
+namespace qdb {
+class Query;
+}
+
 // Texts in the failure messages as they read.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -49,6 +54,17 @@ class StatisticsTest : public FormTest {
 
   // The shipped layouts of these names laid into this program folder's report/.
   void layReports(const QStringList& files) const;
+  // What the previews show from now until the test ends: each layout's file name and its text
+  // as printed to PDF.
+  struct Prints {
+    QStringList layouts, texts;
+  };
+  void capturePrints(Prints& prints) const;
+
+  // The rows of the query, each its columns joined by "|", numbers in their shortest form.
+  static QStringList rows(const qdb::Query& q, const QStringList& columns);
+  // The values of the chart's bars or slices, by their names, as "name=value".
+  static QStringList chartPoints(const QChartView* chart);
 
   // One value of a ledger row or line, as text.
   static QString cell(const QString& sql, const QVariantMap& params = {}) { return queryValue(sql, params); }

@@ -2,7 +2,7 @@
 // The totals of the posted sales and customer returns in the movement ledger (kinds "xs" and
 // "xt"; a return is stored negated, so every total is net): their cost, gross profit, amount
 // before tax and total amount, over a period or all time, of one warehouse or all. The
-// business analysis and the operating statement take the sales cost from here.
+// business analysis and the operating statement of the financial reports take the sales cost from here.
 #include <QString>
 
 struct SalesLedgerTotals {

@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/salesledgertotals.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -52,11 +53,7 @@ OperatingFigures operatingFigures(const queries::PeriodBounds& period) {
       p);
   f.salesIncome = {ledger[0], ledger[1]};
   f.payables = {ledger[2], ledger[3]};
-  const QList<double> cost = sumsOf(
-      u"select total(gl_zcb), total(case when gl_kdrq >= :from and gl_kdrq <= :to then gl_zcb end) "
-      "from jxc_goodslist where gl_flag in ('xs', 'xt')"_s,
-      p);
-  f.salesCost = {cost[0], cost[1]};
+  f.salesCost = {salesLedgerTotals({}, {}).cost, salesLedgerTotals(period.from, period.to).cost};
 
   // Only audited records count: a pending one may still be changed or deleted.
   qdb::Query types(&F_DataModule->ADOConn);

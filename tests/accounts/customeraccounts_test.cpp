@@ -257,6 +257,8 @@ TEST_F(WlzwKhTest, ConsumptionNetsReturnsAndItsMonthlyChartDrawsTheMonthsSums) {
   inAccounts([&](TF_WlzwKh& form) {
     QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {},
                       form.PageControl1->tabBar()->tabRect(1).center());
+    EXPECT_TRUE(form.cxGrid21->isVisible()) << "the goods above their lines";
+    EXPECT_LT(form.cxGrid21->geometry().bottom(), form.goodsArea->geometry().top());
     EXPECT_EQ(column(form.cxGrid21, u"sl"_s), QStringList{u"2"_s}) << "this month's, of the default customer";
     form.tKhName2->setText(u"C"_s);
     form.tdate21->setDate(QDate(2025, 1, 1));

@@ -1,5 +1,7 @@
 #include "queries/chartpart.h"
 
+#include <algorithm>
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -33,6 +35,8 @@ QColor pointColour(int i) { return QColor::fromHsv((i * 67) % 360, 160, 220); }
 
 // Up to this many names lie level under the points.
 constexpr int kLevelNames = 8;
+// About as many characters of bar labels as a row of bars holds level side by side.
+constexpr qsizetype kLevelLabelChars = 56;
 // Up to this many bars each take a colour of their own.
 constexpr int kColours = 16;
 
@@ -124,6 +128,11 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
       bars->setLabelsVisible(true);
       // A bar's label reads its whole figure: six digits would write a stock value as 4.27082e+08.
       bars->setLabelsPrecision(15);
+      // Figures too wide for their bars (a year of stock values) stand upright along them,
+      // where they show whole instead of cut to the bar's width.
+      qsizetype widest = 0;
+      for (double v : values) widest = std::max(widest, QString::number(v, 'g', 15).size());
+      if (widest * names.size() > kLevelLabelChars) bars->setLabelsAngle(-90);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);

@@ -506,8 +506,10 @@ TEST_F(QueryFrameTest, ChartsDrawTheGridsRowsUnderTheMeasureAndPeriod) {
       if (c.kind != queries::ChartKind::Pie) EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), u"金额(元)"_s);
       // A bar's label writes a stock value of hundreds of millions whole, not as 4.27082e+08.
       for (QAbstractSeries* series : chart->series())
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
           EXPECT_EQ(QString::number(427081956.2, 'g', bars->labelsPrecision()), u"427081956.2"_s);
+          EXPECT_EQ(bars->labelsAngle(), 0) << "two short figures lie level";
+        }
       // The next search draws the chart anew from the grid's rows.
       f.period.to->setDate(QDate(2024, 3, 1));
       f.btnSearch->click();

@@ -52,7 +52,7 @@ class WlzwKhTest : public AccountsShopTest {
     AccountsShopTest::SetUp();
     addGoods(u"G1"_s, u"6901"_s, 5);
     QDir().mkpath(programDir() + u"/report"_s);
-    for (const char* templ : {"khdzd.fr3"})
+    for (const char* templ : {"khdzd.fr3", "khdzmxb.fr3"})
       QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
                   programDir() + u"/report/"_s + QString::fromLatin1(templ));
   }
@@ -294,6 +294,33 @@ TEST_F(WlzwKhTest, ConsumptionNetsReturnsAndItsMonthlyChartDrawsTheMonthsSums) {
     prompts.expectMessage(u"请选择客户！"_s);
     form.btn_Search1->click();
     prompts.verifyDone();
+  });
+}
+
+// The detail statement of the customer listed by name carries that customer's contacts, not
+// those of a customer chosen earlier.
+TEST_F(WlzwKhTest, DetailStatementCarriesTheListedCustomersContacts) {
+  customer(u"100002"_s, u"丁"_s, u"100001"_s, {});
+  execSql(u"update jxc_khxx set kh_lxr = 'C联系人' where kh_sn = '100001'"_s);
+  sale(u"XS25030210001"_s, u"100002"_s, u"2025-03-02"_s, 2);
+  passCustomerSn = u"100001"_s;
+  inAccounts([&](TF_WlzwKh& form) {
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {},
+                      form.PageControl1->tabBar()->tabRect(1).center());
+    form.tKhName2->setText(u"丁"_s);
+    QTest::mouseClick(form.rLsb, Qt::LeftButton);
+    ASSERT_EQ(column(form.cxGrid23, u"gl_djh"_s), QStringList{u"XS25030210001"_s});
+    QTemporaryDir out;
+    QString text;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"khdzmxb.fr3"_s);
+      report.exportPdf(out.filePath(u"khdzmxb.pdf"_s));
+      text = pdfText(out.filePath(u"khdzmxb.pdf"_s));
+      return 0;
+    });
+    form.btn_Prin1->click();
+    EXPECT_TRUE(text.contains(u"丁联系人"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"C联系人"_s)) << text.toStdString();
   });
 }
 

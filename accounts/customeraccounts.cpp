@@ -176,8 +176,10 @@ QWidget* TF_WlzwKh::buildConsumptionTab() {
   auto* summaryPage = new QWidget;
   auto* summaryLayout = new QVBoxLayout(summaryPage);
   summaryLayout->setContentsMargins(0, 0, 0, 0);
+  // Taken out of the stack, the grid is left hidden: shown again in its new page.
   secondStack->removeWidget(cxGrid21);
   summaryLayout->addWidget(cxGrid21, 1);
+  cxGrid21->show();
   summaryLayout->addWidget(goodsArea);
   secondStack->insertWidget(0, summaryPage);
   followRow(cxGrid21, this, [this] { showGoodsLines(); });

@@ -1,7 +1,6 @@
 #include "queries/chartpart.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -40,6 +39,11 @@ QColor pointColour(int i) { return QColor::fromHsv((i * 67) % 360, 160, 220); }
 
 // Up to this many names lie level under the points.
 constexpr int kLevelNames = 8;
+// A bar's label reads its whole figure to the cent: six digits would write a stock value as
+// 4.27082e+08, fifteen a year's sales summed as 551734071.480003.
+constexpr int kLabelDigits = 12;
+// About as many characters of bar labels as a row of bars holds level side by side.
+constexpr qsizetype kLevelLabelChars = 56;
 // Up to this many bars each take a colour of their own.
 constexpr int kColours = 16;
 
@@ -139,10 +143,12 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
         bars->append(set);
       }
       bars->setLabelsVisible(true);
-      // A bar's label reads its whole figure: six digits would write a stock value as 4.27082e+08.
-      bars->setLabelsPrecision(15);
-      // Many bars are narrower than their figures, which then stand upright inside them.
-      if (names.size() > kLevelNames) bars->setLabelsAngle(-90);
+      bars->setLabelsPrecision(kLabelDigits);
+      // Figures too wide for their bars (a year of stock values) stand upright along them,
+      // where they show whole instead of cut to the bar's width.
+      qsizetype widest = 0;
+      for (double v : values) widest = std::max(widest, QString::number(v, 'g', kLabelDigits).size());
+      if (widest * names.size() > kLevelLabelChars) bars->setLabelsAngle(-90);
       chart->addSeries(bars);
       bars->attachAxis(namesAxis);
       bars->attachAxis(valueAxis);

@@ -19,6 +19,7 @@
 #include "queries/queryview.h"
 #include "queries/warehousebox.h"
 #include "stock/goodscolumns.h"
+#include "stock/kccxjs.h"
 #include "stock/kccxtb.h"
 #include "stock/tooldialog.h"
 
@@ -76,17 +77,26 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : queries::QueryFrame(parent) {
   resize(960, 600);
 
   onSearch = [this] { runCheck(); };
-  connect(btn_Cxjs, &QPushButton::clicked, this, [this] {
-    showCommandForm(u"TF_Kccx_Js"_s);
-    runCheck();
-  });
+  connect(btn_Cxjs, &QPushButton::clicked, this, [this] { runRepair(*F_Kccx_Js()); });
   connect(btnKchd, &QPushButton::clicked, this, [this] {
     if (!qui::gridHasRows(cxGrid1)) return;
     TF_Kccx_Tb* sync = F_Kccx_Tb();
     sync->setTerms(terms());
-    qui::runModal(*sync);
-    runCheck();
+    runRepair(*sync);
   });
+}
+
+// The list is read again after the repair's showing; when the repair ran, as soon as it is
+// done, so its end is told over what still differs.
+void TF_kccx_Hd::runRepair(stock::ToolDialog& repair) {
+  bool reread = false;
+  repair.setAfterWork([this, &reread] {
+    runCheck();
+    reread = true;
+  });
+  qui::runModal(repair);
+  repair.setAfterWork({});
+  if (!reread) runCheck();
 }
 
 void TF_kccx_Hd::applyCheckView() {

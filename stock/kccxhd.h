@@ -8,6 +8,9 @@
 
 class QComboBox;
 class QProgressBar;
+namespace stock {
+class ToolDialog;
+}
 
 class TF_kccx_Hd : public queries::QueryFrame {
   Q_OBJECT
@@ -32,6 +35,7 @@ class TF_kccx_Hd : public queries::QueryFrame {
 
  private:
   void applyCheckView();
+  void runRepair(stock::ToolDialog& repair);
 };
 
 QUI_FORM_INSTANCE(TF_kccx_Hd, F_kccx_Hd)

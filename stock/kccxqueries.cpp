@@ -135,14 +135,17 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_jxchz where a_name = :op"_s, {{u"op"_s, operatorName}});
   // Each goods' last row up to the bound is one backward step along the ledger's index of
-  // goods, warehouse, date and id. The step's subquery has a limit of its own, so the engine
-  // keeps it apart from the filter on its result instead of merging the two, which took each
-  // step twice.
+  // goods, warehouse, date and id. The goods of the warehouse come from one pass over the
+  // stock rows' index of goods and warehouse in goods order (the warehouse term written so
+  // that it does not pick the warehouse's index, which would need a sort to group), and the
+  // rows go in in that order: the list reads them back by id, already in goods order. The
+  // step's subquery has a limit of its own, so the engine keeps it apart from the filter on
+  // its result instead of merging the two, which took each step twice.
   execSql(
       u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
       "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
-      "order by l.gl_kdrq desc, l.id desc limit 1) as lid from (select distinct g_sn from jxc_kcsp "
-      "where ck_sn = :warehouse) k limit -1) where lid is not null"_s,
+      "order by l.gl_kdrq desc, l.id desc limit 1) as lid from jxc_kcsp k where +k.ck_sn = :warehouse "
+      "group by k.g_sn order by k.g_sn limit -1) where lid is not null"_s,
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }
@@ -164,7 +167,9 @@ QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVa
          "cross join jxc_goodslist l on l.id = h.id2 cross join jxc_goods a on a.g_sn = l.g_sn "
          "cross join jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
          "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s +
-         joined(where) + u" order by a.g_sn"_s;
+         // The scratch rows were written in goods order (collectHistoryRows): their ids give
+         // the goods order without sorting the wide rows again.
+         joined(where) + u" order by h.id"_s;
 }
 
 const QStringList& goodsInfoSortColumns() {

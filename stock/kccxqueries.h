@@ -60,9 +60,10 @@ struct HistoryTerms {
 };
 // Replaces the operator's scratch rows by the last ledger row of each goods of the warehouse
 // dated not after the end of the day (the greatest date, then the greatest id), in one
-// transaction.
+// transaction, written in goods order.
 void collectHistoryRows(const HistoryTerms& terms, const QString& operatorName);
-// The goods of those rows with their balance and value then.
+// The goods of those rows with their balance and value then, in the order the rows were
+// written.
 QString historyStatement(const HistoryTerms& terms, const QString& operatorName, QVariantMap& params);
 
 struct GoodsInfoTerms {

@@ -82,6 +82,7 @@ void ToolDialog::askAndRun(const QString& question, const std::function<void(con
   }
   progress->setValue(0);
   work([this](int percent) { progress->setValue(percent); });
+  if (afterWork_) afterWork_();
   qui::info(done);
   accept();
 }

@@ -36,18 +36,23 @@ class ToolDialog : public qui::BaseForm {
   QPushButton* btnSave;
   QPushButton* btnExit;
 
+  // What the opener reads again once the work is done, before its end is told (the stock
+  // check's list, so the message stands over what still differs); set for one showing.
+  void setAfterWork(std::function<void()> reread) { afterWork_ = std::move(reread); }
+
  protected:
   // A field row above the progress bar.
   void addField(const QString& caption, QWidget* field);
   // At the opening: false, after the refusal, when the operator lacks the kcgl right.
   bool holdsRight(int kcglPosition, const QString& command);
-  // "确定(F5)": the question; No closes, Yes runs the work with the bar, tells its end and
-  // closes.
+  // "确定(F5)": the question; No closes, Yes runs the work with the bar, has the opener read
+  // again, tells its end and closes.
   void askAndRun(const QString& question, const std::function<void(const stocktools::Progress&)>& work,
                  const QString& done);
 
  private:
   QFormLayout* fields_;
+  std::function<void()> afterWork_;
 };
 
 }  // namespace stock

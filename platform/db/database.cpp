@@ -144,6 +144,13 @@ void callNumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_double(ctx, fn(numberArgument(argv[0]), argc > 1 ? digitsArgument(argv[1]) : 0));
 }
 
+// Before the engine's first use: it keeps no count of the memory it holds, so no allocation
+// of a statement's row takes the allocator's mutex. Nothing reads those counts.
+void configureEngineOnce() {
+  static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+  Q_UNUSED(configured);
+}
+
 }  // namespace
 
 Database::Database() = default;
@@ -154,6 +161,7 @@ Database::~Database() {
 }
 
 int Database::connect(const QByteArray& key, int pageSize) {
+  configureEngineOnce();
   const QByteArray file = path_.toUtf8();
   // A connection is only ever used by the thread that opened it: without its own mutex, no
   // statement and no page of the cache pays for taking and giving one back.

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +31,12 @@
 #include <QToolButton>
 
 #include "accounts/customeraccounts.h"
+#include "accounts/docpaymentdialog.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/postsale.h"
+#include "core/sysparams.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "tests/accounts/accountsshop.h"
@@ -49,7 +52,7 @@ class WlzwKhTest : public AccountsShopTest {
     AccountsShopTest::SetUp();
     addGoods(u"G1"_s, u"6901"_s, 5);
     QDir().mkpath(programDir() + u"/report"_s);
-    for (const char* templ : {"khdzd.fr3"})
+    for (const char* templ : {"khdzd.fr3", "khdzmxb.fr3"})
       QFile::copy(QCoreApplication::applicationDirPath() + u"/report/"_s + QString::fromLatin1(templ),
                   programDir() + u"/report/"_s + QString::fromLatin1(templ));
   }
@@ -192,6 +195,132 @@ TEST_F(WlzwKhTest, CustomerHandedOverByNameIsTheOneListed) {
     form.btn_Prin->click();
     EXPECT_TRUE(text.contains(u"所有客户对账单"_s)) << text.toStdString();
     EXPECT_GE(text.count(u"24.00"_s), 2) << text.toStdString();
+  });
+}
+
+// "销售收款" on the current sale: the receipt dialog takes what it owes, and the list shows the
+// amount received later and what is still owed; the freight summary takes no receipt.
+TEST_F(WlzwKhTest, ReceiptOnTheCurrentSaleReloadsTheList) {
+  csZerocost = u"1"_s;
+  csKddy = u"True"_s;
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 4);
+  inAccounts([&](TF_WlzwKh& form) {
+    ASSERT_TRUE(form.btn_Fukuan->isVisible());
+    runner.expect<TF_Yskgl_Sk>([](TF_Yskgl_Sk& d) {
+      EXPECT_EQ(d.gldjh->text(), u"XS25030210001"_s);
+      EXPECT_DOUBLE_EQ(d.tje->value(), 32);
+      d.tje->setValue(10);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
+    form.btn_Fukuan->click();
+    EXPECT_EQ(column(form.cxGridDj, u"hkje"_s), QStringList{u"10"_s});
+    EXPECT_EQ(column(form.cxGridDj, u"wfje"_s), QStringList{u"22"_s});
+
+    QTest::mouseClick(form.rFyhzb, Qt::LeftButton);
+    prompts.expectMessage(u"收款只能在单据表进行！"_s);
+    form.btn_Fukuan->click();
+    prompts.verifyDone();
+  });
+  csZerocost.clear();
+  csKddy.clear();
+}
+
+// Under warehouse binding a clerk of W1 sees the sales of W1 only, and so does the freight
+// summary: its sums are of those sales alone.
+TEST_F(WlzwKhTest, OperatorBoundToWarehousesSeesTheirDocumentsAndFreightOnly) {
+  csCgyh = u"1"_s;
+  csKddy = u"True"_s;
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 4);
+  sale(u"XS25030310001"_s, u"100001"_s, u"2025-03-03"_s, 9);
+  execSql(u"update jxc_lsxsd set ls_yf = 12 where gl_djh = 'XS25030210001'"_s);
+  execSql(u"update jxc_lsxsd set ls_yf = 30, ck_sn = '100002' where gl_djh = 'XS25030310001'"_s);
+  execSql(u"update jxc_ckxx set ck_asn = '100005,' where ck_sn = '100001'"_s);
+  execSql(u"update jxc_ckxx set ck_asn = '1000055,' where ck_sn = '100002'"_s);
+  execSql(u"insert into jxc_role (r_sn, xsgl) values ('100009', :all)"_s, {{u"all"_s, QString(64, u'1')}});
+  loginAs(u"100005"_s, u"clerk"_s, u"100009"_s);
+  inAccounts([&](TF_WlzwKh& form) {
+    EXPECT_EQ(column(form.cxGridDj, u"djh"_s), QStringList{u"XS25030210001"_s});
+    QTest::mouseClick(form.rFyhzb, Qt::LeftButton);
+    EXPECT_EQ(column(form.cxGridFy, u"ls_yf"_s), QStringList{u"12"_s});
+    EXPECT_EQ(column(form.cxGridFy, u"xfsl"_s), QStringList{u"4"_s});
+  });
+  csKddy.clear();
+}
+
+// The consumption tab for C: 10 bought in January and 3 returned in February net to 7, the
+// goods' lines show both; each flow line's margin is its profit over its amount; the monthly
+// chart has a bar per month of sales, latest first, each the month's sum.
+TEST_F(WlzwKhTest, ConsumptionNetsReturnsAndItsMonthlyChartDrawsTheMonthsSums) {
+  sale(u"XS25010510001"_s, u"100001"_s, u"2025-01-05"_s, 10);
+  saleReturn(u"XT25020110001"_s, u"100001"_s, u"2025-02-01"_s, 3);
+  sale(u"XS25030210001"_s, u"100001"_s, u"2025-03-02"_s, 2);
+  inAccounts([&](TF_WlzwKh& form) {
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {},
+                      form.PageControl1->tabBar()->tabRect(1).center());
+    EXPECT_TRUE(form.cxGrid21->isVisible()) << "the goods above their lines";
+    EXPECT_LT(form.cxGrid21->geometry().bottom(), form.goodsArea->geometry().top());
+    EXPECT_EQ(column(form.cxGrid21, u"sl"_s), QStringList{u"2"_s}) << "this month's, of the default customer";
+    form.tKhName2->setText(u"C"_s);
+    form.tdate21->setDate(QDate(2025, 1, 1));
+    form.tdate22->setDate(QDate(2025, 2, 28));
+    QTest::keyClick(form.cxGrid21, Qt::Key_F2);
+    EXPECT_EQ(column(form.cxGrid21, u"sl"_s), QStringList{u"7"_s});
+    EXPECT_EQ(column(form.cxGrid21, u"zje"_s), QStringList{u"56"_s});
+    EXPECT_EQ(column(form.cxGrid22, u"gl_sl"_s), (QStringList{u"10"_s, u"-3"_s}));
+
+    QTest::mouseClick(form.rLsb, Qt::LeftButton);
+    EXPECT_EQ(column(form.cxGrid23, u"gl_djh"_s), (QStringList{u"XS25010510001"_s, u"XT25020110001"_s}));
+    EXPECT_EQ(column(form.cxGrid23, u"lrl"_s), (QStringList{u"37.5"_s, u"37.5"_s})) << "profit 3 on 8 a unit";
+
+    form.tdate22->setDate(QDate(2025, 3, 4));
+    QTest::mouseClick(form.rTjt, Qt::LeftButton);
+    const qdb::Query& months = F_DataModule->Q_ChartXS2;
+    QStringList monthNames, sums;
+    for (int row = 0; row < months.recordCount(); ++row) {
+      monthNames << months.value(row, u"kdrq"_s).toString();
+      sums << months.value(row, u"xsje"_s).toString();
+    }
+    EXPECT_EQ(monthNames, (QStringList{u"2025-03"_s, u"2025-01"_s})) << "the return's month sold nothing";
+    EXPECT_EQ(sums, (QStringList{u"16"_s, u"80"_s}));
+    auto* bars = qobject_cast<QStackedBarSeries*>(form.DBChart_Tjh->chart()->series().value(0));
+    ASSERT_TRUE(bars);
+    ASSERT_EQ(bars->count(), monthNames.size());
+    for (int i = 0; i < monthNames.size(); ++i) {
+      EXPECT_EQ(bars->barSets()[i]->label(), monthNames[i]);
+      EXPECT_DOUBLE_EQ(bars->barSets()[i]->at(i), sums[i].toDouble());
+    }
+
+    form.tKhName2->clear();
+    prompts.expectMessage(u"请选择客户！"_s);
+    form.btn_Search1->click();
+    prompts.verifyDone();
+  });
+}
+
+// The detail statement of the customer listed by name carries that customer's contacts, not
+// those of a customer chosen earlier.
+TEST_F(WlzwKhTest, DetailStatementCarriesTheListedCustomersContacts) {
+  customer(u"100002"_s, u"丁"_s, u"100001"_s, {});
+  execSql(u"update jxc_khxx set kh_lxr = 'C联系人' where kh_sn = '100001'"_s);
+  sale(u"XS25030210001"_s, u"100002"_s, u"2025-03-02"_s, 2);
+  passCustomerSn = u"100001"_s;
+  inAccounts([&](TF_WlzwKh& form) {
+    QTest::mouseClick(form.PageControl1->tabBar(), Qt::LeftButton, {},
+                      form.PageControl1->tabBar()->tabRect(1).center());
+    form.tKhName2->setText(u"丁"_s);
+    QTest::mouseClick(form.rLsb, Qt::LeftButton);
+    ASSERT_EQ(column(form.cxGrid23, u"gl_djh"_s), QStringList{u"XS25030210001"_s});
+    QTemporaryDir out;
+    QString text;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      EXPECT_EQ(QFileInfo(report.fileName()).fileName(), u"khdzmxb.fr3"_s);
+      report.exportPdf(out.filePath(u"khdzmxb.pdf"_s));
+      text = pdfText(out.filePath(u"khdzmxb.pdf"_s));
+      return 0;
+    });
+    form.btn_Prin1->click();
+    EXPECT_TRUE(text.contains(u"丁联系人"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"C联系人"_s)) << text.toStdString();
   });
 }
 

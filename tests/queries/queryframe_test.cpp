@@ -504,10 +504,14 @@ TEST_F(QueryFrameTest, ChartsDrawTheGridsRowsUnderTheMeasureAndPeriod) {
       EXPECT_EQ(chart->title(), u"金额(2024-03-01至2024-03-31)"_s);
       EXPECT_FALSE(chart->legend()->isVisible());
       if (c.kind != queries::ChartKind::Pie) EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), u"金额(元)"_s);
-      // A bar's label writes a stock value of hundreds of millions whole, not as 4.27082e+08.
+      // A bar's label writes a stock value of hundreds of millions whole, not as 4.27082e+08,
+      // and a sum to the cent, without the noise of its binary fractions.
       for (QAbstractSeries* series : chart->series())
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
           EXPECT_EQ(QString::number(427081956.2, 'g', bars->labelsPrecision()), u"427081956.2"_s);
+          EXPECT_EQ(QString::number(551734071.480003, 'g', bars->labelsPrecision()), u"551734071.48"_s);
+          EXPECT_EQ(bars->labelsAngle(), 0) << "two short figures lie level";
+        }
       // The next search draws the chart anew from the grid's rows.
       f.period.to->setDate(QDate(2024, 3, 1));
       f.btnSearch->click();

@@ -131,4 +131,19 @@ TEST_F(KccbTest, CostColumnsNeedTheCostRight) {
   }
 }
 
+// A year of a shop's stock costs, figures of hundreds of millions: the bars' labels stand
+// upright along them, where they show whole, not cut to the bars' width.
+TEST_F(KccbTest, AYearOfLargeStockCostsLabelsItsBarsUpright) {
+  for (int month = 3; month <= 12; ++month)
+    execSql(u"insert into jxc_kcjs (js_rq, ck_sn, js_sl, js_zje) values (:m, '100001', 1654598, 415851179.53)"_s,
+            {{u"m"_s, u"2024-%1"_s.arg(month, 2, 10, QChar(u'0'))}});
+  drive.command<TF_Kccb>(u"kccbTj"_s, [](TF_Kccb& f) {
+    f.cxPage->setCurrentIndex(1);
+    auto* bars = qobject_cast<QStackedBarSeries*>(f.DBChart_Kccbtj->chart()->series().value(0));
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->count(), 12);
+    EXPECT_EQ(bars->labelsAngle(), -90);
+  });
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +196,17 @@ TEST_F(KccxTest, SearchDialogListsASuppliersGoods) {
     });
     f.btn_Cz->click();
     EXPECT_EQ(listed(list()), QStringList{u"10000003"_s});
+  });
+}
+
+// The list's menu copies the chosen row's name or code for pasting elsewhere.
+TEST_F(KccxTest, RowMenuCopiesTheGoodsNameAndCode) {
+  drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {
+    FormDriver::clickRow(*f.cxGrid1, FormDriver::rowOf(*f.cxGrid1, u"g_sn"_s, u"10000002"_s));
+    f.mnuCopyName->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"雪碧"_s);
+    f.mnuCopySn->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"10000002"_s);
   });
 }
 

@@ -103,7 +103,9 @@ TEST_F(StockToolsFormTest, RecomputeFromTheCheckPutsTheLedgerRight) {
       drive.next<TF_Kccx_Js>([&](TF_Kccx_Js& js) {
         EXPECT_EQ(js.tdate1->date(), QDate(2024, 3, 1)) << "the first day of the month before";
         js.comCk->setCurrentIndex(js.comCk->findText(u"主仓库"_s));
-        prompts.answer(u"重新计算会修改期末结存及其他数据"_s, true).expectMessage(u"重新计算完成！"_s);
+        prompts.answer(u"重新计算会修改期末结存及其他数据"_s, true).expectMessage(u"重新计算完成！"_s, [] {
+          EXPECT_EQ(listedPairs(), QStringList{u"20000001@100002"_s}) << "read again before the end is told";
+        });
         QTest::keyClick(&js, Qt::Key_F5);
         prompts.verifyDone();
         EXPECT_EQ(js.progress->value(), 100);
@@ -220,7 +222,10 @@ TEST_F(StockToolsFormTest, SyncBringsTheListedRowsIntoLineInEachDirection) {
         EXPECT_EQ(sync.comKctb->count(), c.twoStock ? 4 : 2);
         sync.comKctb->setCurrentIndex(sync.comKctb->findText(c.direction));
         ASSERT_EQ(sync.comKctb->currentText(), c.direction);
-        prompts.answer(u"库存数据同步将修改商品的库存"_s, true).expectMessage(u"同步完成！"_s);
+        // The check's list is read again before the end is told over it.
+        prompts.answer(u"库存数据同步将修改商品的库存"_s, true).expectMessage(u"同步完成！"_s, [&] {
+          EXPECT_EQ(listedPairs(), c.listedAfter);
+        });
         QTest::keyClick(&sync, Qt::Key_F5);
         prompts.verifyDone();
         EXPECT_EQ(sync.progress->value(), 100);

@@ -23,8 +23,8 @@ ScriptedPrompts& ScriptedPrompts::cancel(const QString& fragment) {
   return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& fragment) {
-  script_.append({false, fragment, false});
+ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& fragment, std::function<void()> whenShown) {
+  script_.append({false, fragment, false, false, std::move(whenShown)});
   return *this;
 }
 
@@ -54,7 +54,8 @@ void ScriptedPrompts::verifyDone() {
 void ScriptedPrompts::message(const QString& text, const QString& title, qui::Icon icon) {
   shown_.append({text, title, icon, false});
   if (!script_.isEmpty() && !script_.first().isQuestion && text.contains(script_.first().fragment)) {
-    script_.removeFirst();
+    const std::function<void()> whenShown = script_.takeFirst().whenShown;
+    if (whenShown) whenShown();
     return;
   }
   if (strict_ || (!script_.isEmpty() && !script_.first().isQuestion))

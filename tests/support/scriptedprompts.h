@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/ui/prompt.h"
 
@@ -28,8 +29,9 @@ class ScriptedPrompts : public qui::PromptService {
   ScriptedPrompts& answer(const QString& fragment, bool yes);
   // The next question must contain the fragment and offer cancel; it is cancelled.
   ScriptedPrompts& cancel(const QString& fragment);
-  // The next prompt must be a message containing the fragment.
-  ScriptedPrompts& expectMessage(const QString& fragment);
+  // The next prompt must be a message containing the fragment; whenShown, if given, runs while
+  // it stands (to look at the form behind it).
+  ScriptedPrompts& expectMessage(const QString& fragment, std::function<void()> whenShown = {});
   // Every prompt must then be scripted.
   ScriptedPrompts& strict(bool on = true);
 
@@ -49,6 +51,7 @@ class ScriptedPrompts : public qui::PromptService {
     QString fragment;
     bool yes;
     bool cancel = false;
+    std::function<void()> whenShown = {};
   };
   QList<Step> script_;
   QList<Shown> shown_;

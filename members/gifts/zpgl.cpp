@@ -28,6 +28,9 @@
 using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Zpgl, F_Zpgl)
+// The maintenance window's hidden "赠品管理" button names the gift items form; the gift items
+// are managed on this form's gift list, so that name opens this form.
+static const ::detail::CommandFormRegistrar giftItemsForm{"TF_Zpgl2", [] { return static_cast<QDialog*>(F_Zpgl()); }};
 
 namespace {
 

@@ -534,7 +534,13 @@ void DocumentForm::showEntryLinesAgain() {
   showChangedLines();
   setButtons();
   if (hasLines()) showLineButtons(true);
+  // A paid amount that follows the due follows a due the dialog changed; coming back from one
+  // that left the total as it was (a preview, a printer dialog, the staff picker) keeps what
+  // the operator typed.
+  const double dueBefore = tyfje ? tyfje->value() : 0;
+  const double paidBefore = tsfje ? tsfje->value() : 0;
   linesChanged();
+  if (tyfje && tsfje && tyfje->value() == dueBefore) tsfje->setValue(paidBefore);
 }
 
 void DocumentForm::applyKindRights() {

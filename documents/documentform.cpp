@@ -388,6 +388,10 @@ void DocumentForm::buildPartyPanel() {
   partyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   partyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   partyGrid->setQueryModel(&p.model());
+  // The list shows its columns in the panel's order, not the table's.
+  QStringList order;
+  for (const auto& [column, caption] : p.columns) order << column;
+  partyGrid->setLeadingColumns(order);
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
   btnGhsAdd = qui::namedButton(partyPanel, p.buttonPrefix + u"Add"_s, p.addCaption);

@@ -644,7 +644,11 @@ void DocumentForm::initTab() {
   callerForm.clear();
   RzPanel_Tm->setVisible(kind().features.barcodePanel);
   placeBarcodePanel();
-  if (kind().features.barcodePanel) tSptm->setFocus();
+  // Without a barcode panel the entry starts with its party, the first field a keyboard needs.
+  if (kind().features.barcodePanel)
+    tSptm->setFocus();
+  else if (partyBox)
+    partyBox->setFocus();
 }
 
 void DocumentForm::openGridViewData(const QString& number) {

@@ -99,6 +99,7 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
     EXPECT_EQ(form.windowTitle(), u"顾客退货"_s);
     EXPECT_EQ(form.cxPageControl->tabText(0), u"销售退货"_s);
     EXPECT_TRUE(form.numberLabel->text().startsWith(u"XT250304"_s));
+    EXPECT_TRUE(form.partyBox->hasFocus()) << "the return starts in its customer box";
     chooseCustomer(form);
     EXPECT_EQ(form.partyBox->text(), u"C"_s);
     runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {

@@ -388,6 +388,10 @@ void DocumentForm::buildPartyPanel() {
   partyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   partyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   partyGrid->setQueryModel(&p.model());
+  // The list shows its columns in the panel's order, not the table's.
+  QStringList order;
+  for (const auto& [column, caption] : p.columns) order << column;
+  partyGrid->setLeadingColumns(order);
   layout->addWidget(partyGrid, 1);
   auto* buttons = new QHBoxLayout;
   btnGhsAdd = qui::namedButton(partyPanel, p.buttonPrefix + u"Add"_s, p.addCaption);
@@ -534,7 +538,13 @@ void DocumentForm::showEntryLinesAgain() {
   showChangedLines();
   setButtons();
   if (hasLines()) showLineButtons(true);
+  // A paid amount that follows the due follows a due the dialog changed; coming back from one
+  // that left the total as it was (a preview, a printer dialog, the staff picker) keeps what
+  // the operator typed.
+  const double dueBefore = tyfje ? tyfje->value() : 0;
+  const double paidBefore = tsfje ? tsfje->value() : 0;
   linesChanged();
+  if (tyfje && tsfje && tyfje->value() == dueBefore) tsfje->setValue(paidBefore);
 }
 
 void DocumentForm::applyKindRights() {
@@ -634,7 +644,11 @@ void DocumentForm::initTab() {
   callerForm.clear();
   RzPanel_Tm->setVisible(kind().features.barcodePanel);
   placeBarcodePanel();
-  if (kind().features.barcodePanel) tSptm->setFocus();
+  // Without a barcode panel the entry starts with its party, the first field a keyboard needs.
+  if (kind().features.barcodePanel)
+    tSptm->setFocus();
+  else if (partyBox)
+    partyBox->setFocus();
 }
 
 void DocumentForm::openGridViewData(const QString& number) {

@@ -511,7 +511,13 @@ void PendingTab::openList() {
     sql += u" order by a.id desc"_s;
   openQuery(F_DataModule->Q_Shdj, sql, p);
   if (const QList<std::pair<QString, QString>> shown = shownColumns(); !shown.isEmpty()) {
-    for (const auto& [column, caption] : shown) cxGrid21->setCaption(column, caption);
+    QStringList order;
+    for (const auto& [column, caption] : shown) {
+      cxGrid21->setCaption(column, caption);
+      order << column;
+    }
+    // The list shows them in their order, not in the table's.
+    cxGrid21->setLeadingColumns(order);
     for (const QString& column : F_DataModule->Q_Shdj.columnNames())
       cxGrid21->setColumnHidden(
           column, std::none_of(shown.begin(), shown.end(), [&](const auto& c) { return c.first == column; }));

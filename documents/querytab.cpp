@@ -223,6 +223,14 @@ void QueryTab::showUnauditAll() { btn_UnChkAll->show(); }
 void QueryTab::addCommand(QPushButton* button) {
   button->setParent(this);
   commands_->insertWidget(commands_->indexOf(btn_Cx), button);
+  // Tab walks the command row in the order its buttons stand, the added ones among them.
+  QWidget* previous = nullptr;
+  for (int i = 0; i < commands_->count(); ++i) {
+    QWidget* w = commands_->itemAt(i)->widget();
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void QueryTab::addFilterField(const QString& caption, QWidget* field, int stretch) {

@@ -324,6 +324,7 @@ void SaleLineDialog::openHistory() {
   cxPage->setCurrentIndex(quotes && !kind_.isReturn ? 1 : 0);
   for (qui::DataGrid* grid : {historyGrid, quoteGrid})
     for (const char* column : {"ls_dj", "ls_zje", "kb_bj", "g_sj"}) setMoneyColumnFormat(*grid, QLatin1String(column));
+  setQtyColumnFormat(*historyGrid, u"ls_sl"_s);
   setQtySummaryFormat(*historyGrid, u"ls_sl"_s);
 }
 

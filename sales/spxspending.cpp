@@ -16,9 +16,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The captions of the grid's columns, which stand in this order before any other.
 void setCaptions(qui::DataGrid& grid, const QList<std::pair<const char*, const char*>>& captions) {
-  for (const auto& [column, caption] : captions)
+  QStringList order;
+  for (const auto& [column, caption] : captions) {
     grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+    order << QString::fromLatin1(column);
+  }
+  grid.setLeadingColumns(order);
 }
 
 }  // namespace
@@ -64,15 +69,15 @@ void TF_Spxs::bindPendingTab() {
                       {"ck_name", "仓库名称"},
                       {"ls_yfje", "应收金额"},
                       {"ls_sfje", "实收金额"},
-                      {"wfje", "欠款金额"},
                       {"ls_yhje", "优惠金额"},
+                      {"wfje", "欠款金额"},
                       {"ls_kmmc", "付款方式"},
                       {"ls_yf", "运费"},
                       {"ls_bzf", "包装费"},
                       {"ls_yffs", "付费方式"},
                       {"ht_sn", "合同编号"},
-                      {"a_name", "操作员"},
                       {"u_name", "经办人"},
+                      {"a_name", "操作员"},
                       {"gl_djh2", "原始单号"},
                       {"ls_note", "备注"}});
   for (const char* hidden : {"id",      "kh_sn",    "ck_sn",     "u_sn",       "ls_hkje",          "ls_th",   "ls_qk",
@@ -86,12 +91,11 @@ void TF_Spxs::bindPendingTab() {
     setMoneySummaryFormat(*list, QString::fromLatin1(m));
   }
   qui::DataGrid* lines = cxTab2->cxGrid22;
-  setCaptions(*lines,
-              {{"gl_djh", "单据号"},   {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"gg_name", "规格型号"},
-               {"color_name", "颜色"}, {"dw_name", "单位"},      {"ls_lsj", "零售价"},   {"ls_dj", "单价"},
-               {"ls_dzl", "打折率"},   {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},
-               {"ls_tax", "税率"},     {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"},
-               {"ls_cbj", "成本价"},   {"ls_zcb", "总成本"},     {"a_name", "操作员"},   {"ls_bz", "备注"}});
+  setCaptions(*lines, {{"g_sn", "商品编号"}, {"g_name", "商品名称"}, {"gg_name", "规格型号"},  {"color_name", "颜色"},
+                       {"dw_name", "单位"},  {"ls_cbj", "成本价"},   {"ls_lsj", "零售价"},     {"ls_dj", "单价"},
+                       {"ls_dzl", "打折率"}, {"sj", "折后价"},       {"ls_sl", "数量"},        {"ls_zcb", "总成本"},
+                       {"ls_je", "金额"},    {"ls_tax", "税率"},     {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},
+                       {"ls_zje", "总金额"}, {"a_name", "操作员"},   {"ls_bz", "备注"},        {"gl_djh", "单据号"}});
   for (const char* hidden : {"id", "id2", "t_zp", "ls_cksl", "g_jm", "g_sccs", "g_kc", "g_bz"})
     lines->setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"ls_lsj", "ls_dj", "sj", "ls_je", "ls_taxdj", "ls_taxje", "ls_zje", "ls_cbj", "ls_zcb"})

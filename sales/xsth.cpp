@@ -97,6 +97,11 @@ TF_Xsth::TF_Xsth(QWidget* parent) : docs::DocumentForm(saleReturnRules(), parent
   for (const char* hidden : {"th_cbj", "th_zcb"}) cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
   connect(btnZdth, &QPushButton::clicked, this, &TF_Xsth::chooseSaleToReturn);
   formatReturnLines(*cxTab2->cxGrid22);
+  // The pending return's lines show the goods' description before its unit.
+  cxTab2->cxGrid22->setLeadingColumns({u"g_sn"_s, u"g_name"_s, u"gg_name"_s, u"color_name"_s, u"dw_name"_s, u"th_cbj"_s,
+                                       u"th_lsj"_s, u"th_dj"_s, u"th_dzl"_s, u"th_sl"_s, u"th_zcb"_s, u"th_je"_s,
+                                       u"th_tax"_s, u"th_taxdj"_s, u"th_taxje"_s, u"th_zje"_s, u"a_name"_s,
+                                       u"th_bz"_s});
   bindPendingTab();
 }
 

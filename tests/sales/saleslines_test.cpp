@@ -242,9 +242,10 @@ TEST_F(SaleEntryLineTest, ATotalOverAPriceOfZeroGivesThePrice) {
             "ls_dj=12.5|ls_taxdj=12.5|ls_tax=0|ls_dzl=1|ls_taxje=0|ls_zje=50");
 }
 
-// The history page offers the customer's earlier sales of the goods; a double-click takes
-// price and quantity.
+// The history page offers the customer's earlier sales of the goods, quantities in the
+// quantity format; a double-click takes price and quantity.
 TEST_F(SaleEntryLineTest, TakesPriceAndQuantityFromTheCustomersHistory) {
+  const int decimals = std::exchange(qtyDecimals, 2);
   execSql(
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_status) values ('XS0', 'K1', 'W1', "
       "'2026-01-05', 1)"_s);
@@ -252,11 +253,13 @@ TEST_F(SaleEntryLineTest, TakesPriceAndQuantityFromTheCustomersHistory) {
   openLines();
   drive.form<TF_Spxs_Sele>([&](TF_Spxs_Sele& d) {
     ASSERT_EQ(d.historyGrid->model()->rowCount(), 1);
+    EXPECT_EQ(d.historyGrid->model()->index(0, d.historyGrid->columnOf(u"ls_sl"_s)).data().toString(), u"6.00"_s);
     drive.doubleClickRow(*d.historyGrid, 0);
     EXPECT_DOUBLE_EQ(d.tgsj->value(), 11.5);
     EXPECT_DOUBLE_EQ(d.tsl->value(), 6);
     EXPECT_DOUBLE_EQ(d.tzje->value(), 69);
   });
+  qtyDecimals = decimals;
 }
 
 // The return's dialog on a line of a pending return: warehouse, customer and date come from

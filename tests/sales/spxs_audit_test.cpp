@@ -24,6 +24,7 @@
 #include "documents/documentservice.h"
 #include "documents/entrystate.h"
 #include "documents/pendingtab.h"
+#include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "sales/modidatexs.h"
@@ -51,14 +52,16 @@ class SpxsAuditTest : public SaleShopTest {
     SaleShopTest::TearDown();
   }
 
+  // G's barcode scanned into the barcode box.
+  void scan(TF_Spxs& form) {
+    ASSERT_TRUE(drive.focusOn(*form.tSptm));
+    drive.type(form, u"690001"_s);
+    drive.press(form, Qt::Key_Return);
+  }
   // A sale of `qty` G to customer C saved with the question answered.
   void enterSale(TF_Spxs& form, int qty) {
     form.setParty(kCustomerC, u"C"_s);
-    for (int i = 0; i < qty; ++i) {
-      ASSERT_TRUE(drive.focusOn(*form.tSptm));
-      drive.type(form, u"690001"_s);
-      drive.press(form, Qt::Key_Return);
-    }
+    for (int i = 0; i < qty; ++i) scan(form);
     prompts.answer(csShdj == u"0" ? u"“未审核”状态"_s : u"将直接审核"_s, true);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
@@ -247,6 +250,35 @@ TEST_F(SpxsAuditTest, TheSaleOnScreenPrintsItsLinesTotalAndAmountInWords) {
   EXPECT_EQ(layout, u"spxs.fr3"_s);
   for (const QString& part : {u"商品G"_s, u"16.00"_s, u"壹拾陆元整"_s, u"陈先生"_s})
     EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+}
+
+// With the paid amount following the due (csXsje "0"), a paid amount typed over it stays when
+// the preview is closed, and is saved; a due changed afterwards takes the paid amount along.
+TEST_F(SpxsAuditTest, APaidAmountTypedStaysWhenThePreviewIsClosed) {
+  csXsje = u"0"_s;
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    form.setParty(kCustomerC, u"C"_s);
+    for (int i = 0; i < 2; ++i) scan(form);
+    EXPECT_DOUBLE_EQ(form.tsfje->value(), 16) << "the paid amount follows the due";
+    ASSERT_TRUE(drive.focusOn(*form.tsfje));
+    drive.press(form, Qt::Key_A, Qt::ControlModifier);
+    drive.type(form, u"5"_s);
+    runner.expect<qreport::PreviewDialog>(
+        [](qreport::PreviewDialog& preview) { QTest::keyClick(&preview, Qt::Key_Escape); });
+    form.btnPrin_X->trigger();
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form.tyfje->value(), 16);
+    EXPECT_DOUBLE_EQ(form.tsfje->value(), 5) << "the preview left the due as it was";
+
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select printf('%g %g', ls_yfje, ls_sfje) from jxc_lsxsd"_s), u"16 5"_s);
+
+    scan(form);
+    EXPECT_DOUBLE_EQ(form.tsfje->value(), 8) << "the next sale's paid amount follows its due again";
+  });
+  EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -132,8 +133,8 @@ TEST_F(SpxsFormTest, TwoScansACustomerAndF5SaveAndAuditTheSale) {
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
 }
 
-// The customer chosen in its panel with the arrow keys and Enter: the scanner's next code
-// lands in the barcode box, not in the customer box.
+// The customer chosen in its panel with the arrow keys and Enter (the panel's columns in their
+// order): the scanner's next code lands in the barcode box, not in the customer box.
 TEST_F(SpxsFormTest, ACustomerTakenFromThePanelLeavesTheScanToTheBarcodeBox) {
   receive(u"G"_s, 10, 5);
   drive.form<TF_Spxs>([&](TF_Spxs& form) {
@@ -141,6 +142,13 @@ TEST_F(SpxsFormTest, ACustomerTakenFromThePanelLeavesTheScanToTheBarcodeBox) {
     form.partyBox->selectAll();
     drive.type(form, u"CKH"_s);
     ASSERT_TRUE(form.partyPanel->isVisible());
+    QStringList captions;
+    const QHeaderView* header = form.partyGrid->horizontalHeader();
+    for (int place = 0; place < header->count(); ++place)
+      if (const int c = header->logicalIndex(place); !header->isSectionHidden(c))
+        captions << form.partyGrid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{u"编号"_s, u"客户名称"_s, u"联系人"_s, u"联系电话"_s, u"联系地址"_s, u"客户类型"_s,
+                                     u"所属地区"_s}));
     drive.press(form, Qt::Key_Down);
     ASSERT_TRUE(form.partyGrid->hasFocus());
     drive.press(form, Qt::Key_Return);

@@ -109,17 +109,25 @@ TEST_F(SpxsPendingTest, EveryCustomerSearchesThePendingSalesAgainAfterOneCustome
 
 // Deleting a line recomputes the sale: the due from its goods lines, the paid from all its
 // lines, unless it settles the rest on account (1) while csXsje keeps the paid typed.
-// The list shows whose sale it is and its warehouse beside the number and date, and prints its
-// columns in that order too.
+// The list shows whose sale it is and its warehouse beside the number and date, its columns and
+// its lines' columns in their order whatever order the tables give, and prints its columns in
+// that order too.
 TEST_F(SpxsPendingTest, TheCustomerAndWarehouseStandBesideTheNumberAndDate) {
   pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
   onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
+    const auto shownCaptions = [](const qui::DataGrid& grid) {
+      QStringList shown;
+      for (int visual = 0; visual < grid.horizontalHeader()->count(); ++visual)
+        if (const int c = grid.horizontalHeader()->logicalIndex(visual); !grid.isColumnHidden(c))
+          shown << grid.model()->headerData(c, Qt::Horizontal).toString();
+      return shown.join(u' ').toStdString();
+    };
     const qui::DataGrid& list = *tab.cxGrid21;
-    QStringList shown;
-    for (int visual = 0; visual < list.horizontalHeader()->count() && shown.size() < 5; ++visual)
-      if (const int c = list.horizontalHeader()->logicalIndex(visual); !list.isColumnHidden(c))
-        shown << list.model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(shown, (QStringList{u"单据号"_s, u"开单日期"_s, u"客户名称"_s, u"仓库名称"_s, u"应收金额"_s}));
+    EXPECT_EQ(shownCaptions(list),
+              "单据号 开单日期 客户名称 仓库名称 应收金额 实收金额 优惠金额 欠款金额 付款方式 运费 包装费 付费方式 "
+              "经办人 操作员 原始单号 备注");
+    EXPECT_EQ(shownCaptions(*tab.cxGrid22),
+              "商品编号 商品名称 规格型号 颜色 单位 成本价 单价 数量 总成本 总金额 操作员 备注 单据号");
     const qreport::ReportTemplate printed = coreui::gridListTemplate(list, u"销售审核单据清单"_s);
     QStringList fields;
     for (const qreport::Band& band : printed.pages.first().bands)

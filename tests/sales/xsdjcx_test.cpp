@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "accounts/docpaymentdialog.h"
 #include "core/globals.h"
@@ -392,6 +393,30 @@ TEST_F(XsdjcxTest, TheViewChoicesLeaveTheFilterRowWhenItHasNoRoom) {
       EXPECT_GT(key->width(), 150) << width;
       EXPECT_LE(chart->mapTo(&form, QPoint(chart->width(), 0)).x(), width) << width;
     }
+  });
+}
+
+// Tab walks the command row in the order its buttons stand, the sales query's own among the
+// shared ones.
+TEST_F(XsdjcxTest, TabWalksTheCommandsInTheOrderTheyStand) {
+  inQuery([&](TF_Xsdjcx& form) {
+    const int rowY = form.tab->btn_Exit->mapTo(&form, QPoint()).y();
+    QList<QPushButton*> row;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->isVisible() && b->mapTo(&form, QPoint()).y() == rowY) row << b;
+    std::sort(row.begin(), row.end(), [&](QPushButton* a, QPushButton* b) {
+      return a->mapTo(&form, QPoint()).x() < b->mapTo(&form, QPoint()).x();
+    });
+    ASSERT_GE(row.size(), 5);
+    QStringList standing, walked;
+    for (QPushButton* b : row) standing << b->text();
+    ASSERT_TRUE(drive.focusOn(*row.first()));
+    for (qsizetype i = 0; i < row.size(); ++i) {
+      auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      walked << (focused ? focused->text() : u"?"_s);
+      drive.press(form, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked.join(u" "_s).toStdString(), standing.join(u" "_s).toStdString());
   });
 }
 

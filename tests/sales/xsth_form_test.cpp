@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,14 @@ class XsthFormTest : public SaleShopTest {
   static QString stock() {
     return value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s);
   }
+  // The captions of the grid's shown columns in the order they stand.
+  static std::string shownCaptions(const qui::DataGrid& grid) {
+    QStringList shown;
+    for (int place = 0; place < grid.horizontalHeader()->count(); ++place)
+      if (const int c = grid.horizontalHeader()->logicalIndex(place); !grid.isColumnHidden(c))
+        shown << grid.model()->headerData(c, Qt::Horizontal).toString();
+    return shown.join(u' ').toStdString();
+  }
   static QString saleMark(const QString& saleNo) {
     return value(u"select ls_th || ':' || ifnull(ls_fdmc, '') from jxc_lsxsd where gl_djh = :n"_s, {{u"n"_s, saleNo}});
   }
@@ -99,6 +108,7 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
     EXPECT_EQ(form.windowTitle(), u"顾客退货"_s);
     EXPECT_EQ(form.cxPageControl->tabText(0), u"销售退货"_s);
     EXPECT_TRUE(form.numberLabel->text().startsWith(u"XT250304"_s));
+    EXPECT_TRUE(form.partyBox->hasFocus()) << "the return starts in its customer box";
     chooseCustomer(form);
     EXPECT_EQ(form.partyBox->text(), u"C"_s);
     runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
@@ -108,6 +118,7 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
     drive.press(form, Qt::Key_F2);
     runner.verifyDone();
     ASSERT_EQ(form.cxGrid->model()->rowCount(), 1);
+    EXPECT_EQ(shownCaptions(*form.cxGrid), "商品编号 商品名称 单位 规格型号 颜色 单价 数量 总金额 备注");
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 8) << "the amount due shows positive";
     EXPECT_DOUBLE_EQ(form.tsfje->value(), 0);
     EXPECT_FALSE(form.partyBox->isEnabled()) << "the customer stays while there are lines";
@@ -272,6 +283,11 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
     docs::PendingTab& pending = *form.cxTab2;
     ASSERT_EQ(pending.cxGrid21->model()->rowCount(), 1);
     drive.clickRow(*pending.cxGrid21, 0);
+    // The list and its lines show their columns in their own order.
+    EXPECT_EQ(shownCaptions(*pending.cxGrid21),
+              "单据号 开单日期 客户名称 仓库名称 应付金额 实付金额 欠款金额 结算方式 经办人 操作员 备注");
+    EXPECT_EQ(shownCaptions(*pending.cxGrid22),
+              "商品编号 商品名称 规格型号 颜色 单位 成本价 单价 数量 总成本 总金额 操作员 备注 单据号");
     runner.expect<TF_ModiDateXs>([&](TF_ModiDateXs& edit) {
       EXPECT_EQ(edit.comParty->currentText(), u"C"_s);
       EXPECT_FALSE(edit.tyf->isVisibleTo(&edit)) << "a return has no freight";

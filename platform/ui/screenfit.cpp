@@ -61,6 +61,9 @@ FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrol
   setWidgetResizable(true);
   // The scroll area shows the form's own background, not a sunken viewport.
   viewport()->setAutoFillBackground(false);
+  // No stop of Tab: keys typed on the area itself would reach no field. Its fields scroll
+  // into view as the focus reaches them.
+  setFocusPolicy(Qt::NoFocus);
   if (content) hold(content);
   // A field reached with Tab or Enter scrolls into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/baseform.h"
@@ -78,6 +79,13 @@ TEST(ScreenFit, ATallFormOpensInsideTheScreenWithItsButtonsInView) {
     form.control<QLineEdit>("t59")->setFocus();
     QApplication::processEvents();
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
+
+    // Tab goes from the last field to the button and on round to the first field: the area
+    // round the fields is no stop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.ok) << scrollFields;
+    QTest::keyClick(form.ok, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.control<QLineEdit>("t0")) << scrollFields;
     form.close();
   }
 }

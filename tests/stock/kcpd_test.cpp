@@ -509,7 +509,8 @@ TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
         files.answerOpen(path);
         drive.press(wizard, Qt::Key_F2);
         ASSERT_TRUE(wizard.btnNext->isEnabled());
-        wizard.btnNext->click();
+        EXPECT_EQ(FormDriver::focused(wizard), wizard.btnNext) << "the file read, Enter takes the next step";
+        drive.press(wizard, Qt::Key_Return);
         qdb::Query& staged = *wizard.cxGrid->query();
         ASSERT_EQ(staged.recordCount(), rows.size());
         for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(staged.value(r, u"ts_note"_s).toString(), verdicts[r]) << r;

@@ -249,7 +249,10 @@ void LineImportWizard::openFile() {
   failed_ = 0;
   btnNext->setEnabled(false);
   const QString path = qui::chooseOpenFile(u"打开"_s, {}, u"Excel 文件 (*.xlsx);;Excel 97-2003 文件 (*.xls)"_s);
-  if (path.isEmpty()) return;
+  // The keys come back to the wizard once the chooser is gone (without a window manager
+  // nothing would hand the wizard the focus again).
+  activateWindow();
+  if (path.isEmpty()) return btnOpen->setFocus();
   try {
     const StagedCount count = stageWorkbook(kind_, path);
     rowsRead_ = count.rowsRead;
@@ -259,6 +262,7 @@ void LineImportWizard::openFile() {
     return;
   }
   btnNext->setEnabled(true);
+  btnNext->setFocus();
 }
 
 void LineImportWizard::showStaged() {

@@ -281,7 +281,7 @@ void TF_Kcpd::unauditAfterLastStocktake() {
   if (!qui::question(u"您的操作将取消审核最后一笔库存盘点单：\r\n\r\n单号："_s + sheet->docNo + u"，开单日期："_s +
                      sheet->date + u"，"_s + u"\r\n\r\n"_s + u"之后的所有其他业务单据，确认吗？"_s))
     return;
-  const posting::CascadeOutcome outcome = posting::unauditBookedAfter(sheet->date);
+  const posting::CascadeOutcome outcome = posting::unauditBookedAfter(sheet->date, sheet->lastRow);
   qui::info(u"取消审核完成，共"_s + QString::number(outcome.collected) + u"个单据，"_s + u"\r\n\r\n"_s +
             u"取消审核 "_s + QString::number(outcome.undone) + u" 个单据。"_s);
   tab.runSearch();

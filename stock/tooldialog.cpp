@@ -80,7 +80,10 @@ void ToolDialog::askAndRun(const QString& question, const std::function<void(con
     reject();
     return;
   }
+  // The work holds the event loop: the answered question would stay painted over the dialog
+  // while the bar moves, so the dialog is painted whole once before the work starts.
   progress->setValue(0);
+  repaint();
   work([this](int percent) { progress->setValue(percent); });
   if (afterWork_) afterWork_();
   qui::info(done);

@@ -16,16 +16,18 @@ constexpr Consent kWalkConsent{Question::Confirmation, Question::StockShortage};
 
 std::optional<StocktakeSheet> lastAuditedStocktake() {
   const Row r = firstRow(
-      u"select gl_djh, pd_rq from jxc_kcpd where pd_status = 1 order by pd_rq desc, id desc limit 1"_s);
+      u"select p.gl_djh, p.pd_rq, ifnull((select max(l.id) from jxc_goodslist l where l.gl_djh = p.gl_djh and "
+      "l.gl_flag = 'pd'), 0) from jxc_kcpd p where p.pd_status = 1 order by p.pd_rq desc, p.id desc limit 1"_s);
   if (r.isEmpty()) return std::nullopt;
-  return StocktakeSheet{text(r[0]), text(r[1])};
+  return StocktakeSheet{text(r[0]), text(r[1]), r[2].toLongLong()};
 }
 
-QStringList documentsBookedAfter(const QString& date) {
+QStringList documentsBookedAfter(const QString& date, qint64 sheetRow) {
   QStringList numbers;
-  for (const Row& r : rows(u"select gl_djh from jxc_goodslist where gl_flag not in ('pd', 'qc') and gl_kdrq > :d and "
-                           "ifnull(gl_djh, '') <> '' group by gl_djh order by max(id) desc"_s,
-                           {{u"d"_s, date}}))
+  for (const Row& r :
+       rows(u"select gl_djh from jxc_goodslist where gl_flag not in ('pd', 'qc') and ifnull(gl_djh, '') <> '' and "
+            "(gl_kdrq > :d or (:row > 0 and gl_kdrq >= :d and id > :row)) group by gl_djh order by max(id) desc"_s,
+            {{u"d"_s, date}, {u"row"_s, sheetRow}}))
     numbers << text(r[0]);
   return numbers;
 }
@@ -36,9 +38,9 @@ UncheckRoutine cascadeRoutineFor(const QString& docNo) {
   return uncheckRoutineFor(docNo);
 }
 
-CascadeOutcome unauditBookedAfter(const QString& date) {
+CascadeOutcome unauditBookedAfter(const QString& date, qint64 sheetRow) {
   CascadeOutcome outcome;
-  const QStringList numbers = documentsBookedAfter(date);
+  const QStringList numbers = documentsBookedAfter(date, sheetRow);
   outcome.collected = static_cast<int>(numbers.size());
   for (const QString& number : numbers) {
     const UncheckRoutine routine = cascadeRoutineFor(number);

@@ -16,15 +16,17 @@ namespace posting {
 struct StocktakeSheet {
   QString docNo;
   QString date;
+  qint64 lastRow = 0;  // the id of the sheet's last ledger row, 0 without one
 };
 
 // The last audited sheet: the greatest pd_rq, then the greatest id.
 std::optional<StocktakeSheet> lastAuditedStocktake();
 
 // The numbers of the ledger rows whose kind is neither "pd" nor "qc" and whose gl_kdrq sorts
-// after the date text (rows of that day that carry a time come after it), each once, the
-// document booked last first.
-QStringList documentsBookedAfter(const QString& date);
+// after the date text, or falls on that day and was booked after the sheet's last ledger row
+// (sheetRow, when not 0): documents dates carry no time, and a document of the sheet's own day
+// audited after the count changed what it counted. Each once, the document booked last first.
+QStringList documentsBookedAfter(const QString& date, qint64 sheetRow = 0);
 
 // The un-audit routine of the number's kind by its first two letters; null for a kind the
 // walk leaves alone.
@@ -36,7 +38,8 @@ struct CascadeOutcome {
   QList<Verdict> verdicts;
 };
 
-// Takes back every document booked after the date, the newest first.
-CascadeOutcome unauditBookedAfter(const QString& date);
+// Takes back every document booked after the date (and after the sheet's last row, as
+// documentsBookedAfter), the newest first.
+CascadeOutcome unauditBookedAfter(const QString& date, qint64 sheetRow = 0);
 
 }  // namespace posting

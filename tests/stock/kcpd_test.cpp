@@ -380,6 +380,30 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
   EXPECT_EQ(books(), before);
 }
 
+// Documents carry a day, no time: of the sheet's own day, the cascade takes back what was
+// booked after the count and leaves what the count already saw.
+TEST_F(KcpdTest, TheCascadeTakesBackTheDocumentsOfTheSheetsDayBookedAfterIt) {
+  const QString seen = loss(u"BS2404100001"_s, u"2024-04-10"_s, kH, 1);
+  auditedSheet(u"PD2404100001"_s, u"2024-04-10"_s, {{kG, 11}, {kH, 4}});
+  const QString before = books();
+  const QStringList after{receipt(u"CJ2404100002"_s, u"2024-04-10"_s, kG, 4, 7),
+                          loss(u"BS2404100003"_s, u"2024-04-10"_s, kG, 1)};
+  inStocktaking([&](TF_Kcpd& form) {
+    showTab(form, form.cxTab3);
+    drive.clickRow(*form.cxTab3->cxGrid2, 0);
+    prompts.strict()
+        .answer(u"之后的所有其他业务单据，确认吗？"_s, true)
+        .expectMessage(u"取消审核完成，共2个单据，\r\n\r\n取消审核 2 个单据。"_s);
+    form.btnUnChkAll->click();
+    prompts.verifyDone();
+    prompts.strict(false);
+  });
+  EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, after[0]}}), u"0"_s);
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || bs_status) from (select * from jxc_bsd order by gl_djh)"_s),
+            seen + u":1,"_s + after[1] + u":0"_s);
+  EXPECT_EQ(books(), before);
+}
+
 // A warehousing-in or goods issue writes no ledger rows: a sheet of its warehouse counting its
 // goods, audited on or after the day it was, holds it too.
 TEST_F(KcpdTest, AMovementWithoutLedgerRowsIsHeldByALaterSheet) {
@@ -485,7 +509,8 @@ TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
         files.answerOpen(path);
         drive.press(wizard, Qt::Key_F2);
         ASSERT_TRUE(wizard.btnNext->isEnabled());
-        wizard.btnNext->click();
+        EXPECT_EQ(FormDriver::focused(wizard), wizard.btnNext) << "the file read, Enter takes the next step";
+        drive.press(wizard, Qt::Key_Return);
         qdb::Query& staged = *wizard.cxGrid->query();
         ASSERT_EQ(staged.recordCount(), rows.size());
         for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(staged.value(r, u"ts_note"_s).toString(), verdicts[r]) << r;

@@ -129,6 +129,23 @@ TEST_P(ModiDateTest, ADateChangeTakesTheProposedNumberUnlessAnotherOperatorTookI
       << "the other operator's lines stay under their numbers";
 }
 
+// The operator types the date into the dialog as it opens, without reaching for the mouse;
+// Tab passes to the save button and Shift+Tab comes back to the date, the only field.
+TEST_P(ModiDateTest, TheDateIsTypedFromTheKeyboardAsTheDialogOpens) {
+  const QString saved = change([&](TF_ModiDate& d) {
+    EXPECT_EQ(FormDriver::focused(d), d.dateCg) << "the date holds the focus";
+    FormDriver::type(d, u"20240416"_s);
+    EXPECT_EQ(d.gldjh->text(), number("240416", 10001));
+    FormDriver::press(d, Qt::Key_Tab);
+    EXPECT_EQ(FormDriver::focused(d), d.btnSave);
+    FormDriver::press(d, Qt::Key_Backtab);
+    EXPECT_EQ(FormDriver::focused(d), d.dateCg) << "no stop between the two";
+    FormDriver::press(d, Qt::Key_F5);
+  });
+  EXPECT_EQ(saved, number("240416", 10001));
+  EXPECT_EQ(stored(), saved + u" 2024-04-16|"_s + saved + u","_s + saved);
+}
+
 TEST_P(ModiDateTest, EscAndARefusedFutureDateChangeNothing) {
   EXPECT_TRUE(change([&](TF_ModiDate& d) {
                 d.dateCg->setDate(QDate(2024, 4, 10));

@@ -29,7 +29,6 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
-#include "platform/ui/screenfit.h"
 #include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
@@ -210,9 +209,6 @@ HeaderEditDialog::HeaderEditDialog(QWidget* parent) : qui::RecordDialog(u"修改
   addField(u"发票金额："_s, tfpje, u"tfpje"_s);
   connect(dateCg, &QDateEdit::dateChanged, this, &HeaderEditDialog::onDateChanged);
   connect(dateCg, &QDateEdit::editingFinished, this, &HeaderEditDialog::onDateLeft);
-  // The scroll area round the fields is no stop of Tab and Shift+Tab: keys typed there would
-  // reach no field, and F5 no save.
-  if (auto* area = findChild<qui::FittingScrollArea*>()) area->setFocusPolicy(Qt::NoFocus);
   // The fields from the top, then the buttons: the dialog opens on the date.
   const QList<QWidget*> order{dateCg, comCk2, comParty, comUser,    tyf,           tbzf,
                               chkYf,  tfpno,  tfpje,    okButton(), cancelButton()};

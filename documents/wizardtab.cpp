@@ -244,6 +244,7 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   linesLayout->addWidget(linesBox, 1);
   auto* handlerRow = new QHBoxLayout;
   comUser = qui::named(new QComboBox(linesStep), n.handler);
+  comUser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   tnote = qui::named(new QLineEdit(linesStep), n.note);
   tnote->setMaxLength(k.noteLimit);
   qui::refuseReservedPunctuation(tnote);

@@ -194,7 +194,9 @@ qdb::Query* DataGrid::query() const { return source_ ? source_->query() : nullpt
 
 void DataGrid::setCaption(const QString& column, const QString& caption) {
   captions_.insert(column.toLower(), caption);
-  if (proxy_->columnCount() > 0) emit proxy_->headerDataChanged(Qt::Horizontal, 0, proxy_->columnCount() - 1);
+  if (proxy_->columnCount() == 0) return;
+  emit proxy_->headerDataChanged(Qt::Horizontal, 0, proxy_->columnCount() - 1);
+  if (const int c = columnOf(column); c >= 0) growColumnToCaption(c);
 }
 
 void DataGrid::setColumnHidden(const QString& column, bool hidden) { markColumn(hidden_, column, hidden); }
@@ -265,11 +267,13 @@ void DataGrid::setColumnsGrowToContents(bool grow) {
   if (grow) growColumnsToContents(0, proxy_->rowCount() - 1);
 }
 
+// A column grown to its contents stops here; wider texts are cut, and the operator may widen it.
+constexpr int kWidestGrown = 320;
+
 void DataGrid::growColumnsToContents(int first, int last) {
   if (!grows_ || first > last) return;
   // A few rows tell what a column holds; measuring every row of a long list would cost each opening.
   constexpr int kMeasuredRows = 64;
-  constexpr int kWidestGrown = 320;
   last = std::min(last, first + kMeasuredRows - 1);
   QHeaderView* header = horizontalHeader();
   const int gridLine = showGrid() ? 1 : 0;
@@ -282,6 +286,13 @@ void DataGrid::growColumnsToContents(int first, int last) {
     wanted = std::min(wanted, kWidestGrown);
     if (wanted > header->sectionSize(c)) QTableView::setColumnWidth(c, wanted);
   }
+}
+
+void DataGrid::growColumnToCaption(int column) {
+  const QString& key = columnKey(column);
+  if (!grows_ || widths_.contains(key) || fitted_.contains(key)) return;
+  const int wanted = std::min(horizontalHeader()->sectionSizeHint(column), kWidestGrown);
+  if (wanted > horizontalHeader()->sectionSize(column)) QTableView::setColumnWidth(column, wanted);
 }
 
 void DataGrid::setColumnDecimals(const QString& column, int decimals) { setColumnFormat(column, decimals, {}); }

@@ -147,6 +147,8 @@ class DataGrid : public QTableView {
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
   void growColumnsToContents(int first, int last);
+  // A growing column is at least as wide as its caption, rows or none.
+  void growColumnToCaption(int column);
   void placeLeadingColumns();
   // The width the column's footer text needs (its sum, the count's caption or number), or 0.
   int footerWidth(int column) const;

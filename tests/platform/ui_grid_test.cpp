@@ -228,6 +228,21 @@ TEST_F(DataGridTest, ColumnsGrowToShowTheirTextsWhole) {
   EXPECT_EQ(width("g_name"), grid.horizontalHeader()->defaultSectionSize());
 }
 
+// A caption given to an open grid, with rows or none, is shown whole; a set width stays.
+TEST_F(DataGridTest, ACaptionGivenAfterTheOpeningWidensItsColumn) {
+  db.exec("delete from t");
+  grid.setColumnWidth("je", 40);
+  query.open();
+  const QString caption = u"拆分成商品的名称与规格型号"_s;
+  grid.setCaption("g_name", caption);
+  grid.setCaption("je", caption);
+  const QHeaderView* header = grid.horizontalHeader();
+  const int name = grid.columnOf("g_name");
+  EXPECT_GT(header->sectionSize(name), header->defaultSectionSize());
+  EXPECT_GE(header->sectionSize(name), header->sectionSizeHint(name));
+  EXPECT_EQ(header->sectionSize(grid.columnOf("je")), 40);
+}
+
 // The footer is shown whole too: a fitted column keeps room for the count's caption standing
 // alone under it, and a sum wider than every value widens its column.
 TEST_F(DataGridTest, ColumnsMakeRoomForTheirFooter) {

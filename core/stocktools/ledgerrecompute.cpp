@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -401,6 +402,7 @@ class KeyTable {
     return int(keys_.size()) - 1;
   }
   size_t size() const { return keys_.size(); }
+  const std::string& text(int index) const { return keys_[size_t(index)]; }
   // Brings the key's first slot into the cache ahead of its find.
   void prefetch(const Key& k) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[position(k.bits)]);
@@ -482,6 +484,7 @@ struct alignas(64) Pair {
 struct StockRow {
   qint64 id = 0;
   int goods = 0, warehouse = 0, pair = -1;  // pair -1: a second row in a chosen warehouse, deleted
+  bool chosen = false, walked = false;      // as its pair's are (Pair)
   double qty = 0, book = 0, cost = 0, sold = 0;
 };
 
@@ -540,18 +543,18 @@ class WholeRecompute {
   // Every stock row; a chosen pair's second row is noted to go.
   void readStockRows() {
     Prepared st("select id, g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl from jxc_kcsp order by id");
-    std::vector<std::pair<std::string, std::string>> names;
     while (st.step()) {
-      StockRow row;
+      StockRow& row = stock_.emplace_back();
       row.id = st.integer(0);
-      row.goods = goodsKeys_.add(st.text(1));
-      row.warehouse = warehouses_.add(st.text(2));
+      const std::string_view goods = st.text(1), warehouse = st.text(2);
+      row.goods = goodsKeys_.add(goods);
+      row.warehouse = warehouses_.add(warehouse);
+      row.chosen = inScope(warehouse);
+      row.walked = row.chosen && goods != kPriceDifference;
       row.qty = st.number(3);
       row.book = st.number(4);
       row.cost = st.number(5);
       row.sold = st.number(6);
-      stock_.push_back(row);
-      names.emplace_back(st.text(1), st.text(2));
     }
     goods_.resize(goodsKeys_.size());
     pairAt_.assign(goodsKeys_.size() * warehouses_.size(), -1);
@@ -565,11 +568,11 @@ class WholeRecompute {
         continue;
       }
       Pair pair;
-      pair.chosen = inScope(names[i].second);
-      pair.walked = pair.chosen && names[i].first != kPriceDifference;
+      pair.chosen = row.chosen;
+      pair.walked = row.walked;
       at = row.pair = int(pairs_.size());
       pairs_.push_back(pair);
-      pairNames_.push_back(std::move(names[i]));
+      pairKeys_.emplace_back(row.goods, row.warehouse);
     }
   }
 
@@ -723,9 +726,9 @@ class WholeRecompute {
         continue;
       }
       writes.clear();
-      const PairEnd end = walkAlongIndex(QString::fromStdString(pairNames_[p].first),
-                                         QString::fromStdString(pairNames_[p].second), from_, rounding, writes, count_,
-                                         originals);
+      const PairEnd end = walkAlongIndex(QString::fromStdString(goodsKeys_.text(pairKeys_[p].first)),
+                                         QString::fromStdString(warehouses_.text(pairKeys_[p].second)), from_, rounding,
+                                         writes, count_, originals);
       writer.write(writes);
       pair.balance = end.last;
       pair.hasStart = end.fromLedger;
@@ -806,11 +809,13 @@ class WholeRecompute {
   std::vector<GoodsTotals> goods_;
   std::vector<int> pairAt_;  // by goods and warehouse
   std::vector<Pair> pairs_;
-  std::vector<std::pair<std::string, std::string>> pairNames_;  // goods and warehouse as spelt
+  // Each pair's goods and warehouse; their texts as first spelt, which the key columns compare
+  // as equal to every other spelling.
+  std::vector<std::pair<int, int>> pairKeys_;
   std::vector<StockRow> stock_;
   std::vector<qint64> carried_, duplicates_;
   std::vector<Walked> batchWrites_;
-  std::vector<EarlyWrite> early_;
+  std::deque<EarlyWrite> early_;
 };
 
 }  // namespace

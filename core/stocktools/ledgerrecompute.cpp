@@ -614,8 +614,9 @@ class WholeRecompute {
         r.goods = KeyTable::keyOf(goods);
         if (!r.goods.whole) r.longGoods.assign(goods);
         goodsKeys_.prefetch(r.goods);
+        const bool flagIsText = st.isText(4);  // asked before the text is read
         r.kind = kindOf(st.text(4));
-        r.carried = (r.kind & Opening) && st.isText(4) && isCarriedOrSynced(st, 12) && inScope(warehouse);
+        r.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
         r.dated = !st.isNull(3);
         r.date = r.dated ? dateKey(st.text(3)) : 0;
         r.qty = st.number(5);

@@ -5,16 +5,19 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/posting/postingdb.h"
-#include "core/posting/postingsteps.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <sqlite3.h>
@@ -78,14 +81,13 @@ quint8 kindOf(std::string_view flag) {
   return kinds[a * 26 + b];
 }
 
-// A statement of this connection, prepared once per recompute and bound by position.
+// A statement of this connection, bound by position. It is prepared once per connection
+// (Database::cached keeps it), so a recompute of one goods pays no preparation; it is reset
+// when left.
 class Prepared {
  public:
-  explicit Prepared(const char* sql) : sql_(sql) {
-    const int rc = sqlite3_prepare_v2(posting::db().handle(), sql, -1, &st_, nullptr);
-    if (rc != SQLITE_OK) posting::db().fail(rc, QString::fromLatin1(sql));
-  }
-  ~Prepared() { sqlite3_finalize(st_); }
+  explicit Prepared(const char* sql) : sql_(sql), st_(posting::db().cached(QString::fromLatin1(sql)).handle()) {}
+  ~Prepared() { sqlite3_reset(st_); }
   Prepared(const Prepared&) = delete;
   Prepared& operator=(const Prepared&) = delete;
 
@@ -114,6 +116,7 @@ class Prepared {
     return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(st_, column))) : std::string_view();
   }
   bool isNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+  bool isText(int column) const { return sqlite3_column_type(st_, column) == SQLITE_TEXT; }
   // A number as posting::num reads it: null and text that is no number as 0.
   double number(int column) const { return valueOf(sqlite3_column_value(st_, column), 0); }
   // A stored running value; NaN where it is null, so that it is written.
@@ -136,7 +139,7 @@ class Prepared {
   }
 
   const char* sql_;
-  sqlite3_stmt* st_ = nullptr;
+  sqlite3_stmt* st_;
 };
 
 // The decimals of the walk, read once.
@@ -200,7 +203,13 @@ RowValues storedValues(const Prepared& st, int first) {
   return {st.stored(first), st.stored(first + 1), st.stored(first + 2), st.stored(first + 3), st.stored(first + 4)};
 }
 
-// Writes the running values of a ledger row.
+// A ledger row whose stored running values differ from the walked ones.
+struct Walked {
+  qint64 id;
+  RowValues values;
+};
+
+// Writes the running values of ledger rows.
 class RowWriter {
  public:
   RowWriter()
@@ -210,6 +219,9 @@ class RowWriter {
     for (int i = 0; i < 5; ++i) update_.bind(i + 1, v[i]);
     update_.bind(6, id);
     update_.run();
+  }
+  void write(const std::vector<Walked>& rows) {
+    for (const Walked& w : rows) write(w.id, w.values);
   }
 
  private:
@@ -222,10 +234,16 @@ struct PairEnd {
   bool fromLedger = false;  // a ledger row gave it (else the stock row keeps its cost)
 };
 
+// The running values some rows held before this recompute wrote them, by id: a pair the pass
+// wrote rows of before it found the pair's rows out of order counts its changes against them.
+using Originals = std::unordered_map<qint64, RowValues>;
+
 // Walks one goods in one warehouse from the date along the ledger's index of goods,
-// warehouse, date and id.
+// warehouse, date and id; the rows to write go to `writes`. A row counts as written when its
+// walked values differ from those it held before the recompute.
 PairEnd walkAlongIndex(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
-                       const Rounding& rounding, RowWriter& writer, RecomputeCount& count) {
+                       const Rounding& rounding, std::vector<Walked>& writes, RecomputeCount& count,
+                       const Originals& originals = {}) {
   const auto pairFrom = [&](Prepared& st) {
     st.bind(1, goodsSn);
     st.bind(2, warehouseSn);
@@ -243,31 +261,93 @@ PairEnd walkAlongIndex(const QString& goodsSn, const QString& warehouseSn, const
       st.run();
     }
   }
-  struct Walked {
-    qint64 id;
-    RowValues values;
-  };
-  std::vector<Walked> writes;
-  {
-    Prepared st(
-        "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
-        "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id");
-    pairFrom(st);
-    while (st.step()) {
-      const RowValues walked = step(end.last, kindOf(st.text(1)), st.number(2), st.number(3), rounding);
-      if (changed(storedValues(st, 4), walked)) writes.push_back({st.integer(0), walked});
-      end.fromLedger = true;
-      ++count.rowsWalked;
+  Prepared st(
+      "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
+      "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id");
+  pairFrom(st);
+  while (st.step()) {
+    const qint64 id = st.integer(0);
+    const RowValues walked = step(end.last, kindOf(st.text(1)), st.number(2), st.number(3), rounding);
+    const RowValues stored = storedValues(st, 4);
+    if (changed(stored, walked)) {
+      writes.push_back({id, walked});
+      const auto original = originals.empty() ? originals.end() : originals.find(id);
+      if (original == originals.end() || changed(original->second, walked)) ++count.rowsWritten;
+    } else if (!originals.empty()) {
+      if (const auto original = originals.find(id); original != originals.end() && changed(original->second, walked))
+        ++count.rowsWritten;
     }
+    end.fromLedger = true;
+    ++count.rowsWalked;
   }
-  for (const Walked& w : writes) writer.write(w.id, w.values);
-  count.rowsWritten += qint64(writes.size());
   return end;
+}
+
+// The goods' average over its warehouses, |sum(kc_cbj × kc_zsl) / sum(kc_zsl)| to the money
+// decimals; nullopt when its book stock is 0 (the average then stays).
+std::optional<double> averageOverWarehouses(const QString& goodsSn, const Rounding& rounding) {
+  Prepared st("select sum(kc_cbj*kc_zsl), sum(kc_zsl) from jxc_kcsp where g_sn=?1");
+  st.bind(1, goodsSn);
+  double value = 0, book = 0;
+  if (st.step()) {
+    value = st.number(0);
+    book = st.number(1);
+    st.run();
+  }
+  if (book == 0) return std::nullopt;
+  return std::fabs(engineRoundScaled(value / book + 0.000000001, rounding.money));
+}
+
+// Whether the walk's end would change the stock row's cost kc_cbj or the goods' g_pjjj.
+bool goodsCostsChange(const QString& goodsSn, const QString& warehouseSn, const PairEnd& end,
+                      const Rounding& rounding) {
+  if (strToBool(csCs009)) return false;
+  if (end.fromLedger) {
+    Prepared cost("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3 limit 1");
+    cost.bind(1, goodsSn);
+    cost.bind(2, warehouseSn);
+    cost.bind(3, end.last.average);
+    if (cost.step()) return true;
+  }
+  const std::optional<double> average = averageOverWarehouses(goodsSn, rounding);
+  if (!average) return false;
+  Prepared goods("select 1 from jxc_goods where g_sn=?1 and g_pjjj is not ?2 limit 1");
+  goods.bind(1, goodsSn);
+  goods.bind(2, *average);
+  return goods.step();
+}
+
+// The stock row's cost from the walk's end (when a ledger row gave it), then the goods'
+// average over its warehouses; both kept when csCs009 fixes the cost.
+void storeGoodsCosts(const QString& goodsSn, const QString& warehouseSn, const PairEnd& end, const Rounding& rounding) {
+  if (strToBool(csCs009)) return;
+  if (end.fromLedger) {
+    Prepared cost("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and kc_cbj is not ?1");
+    cost.bind(1, end.last.average);
+    cost.bind(2, goodsSn);
+    cost.bind(3, warehouseSn);
+    cost.run();
+  }
+  if (const std::optional<double> average = averageOverWarehouses(goodsSn, rounding)) {
+    Prepared goods("update jxc_goods set g_pjjj=?1 where g_sn=?2 and g_pjjj is not ?1");
+    goods.bind(1, *average);
+    goods.bind(2, goodsSn);
+    goods.run();
+  }
 }
 
 // ---- The whole recompute, in one pass over the ledger.
 
 constexpr std::string_view kPriceDifference = "00000000";
+
+// Whether a qc row's party text is "期初结转" or "库存同步": the carried-forward and sync rows
+// the whole recompute deletes. The texts hold no ASCII letter, so the column's comparison
+// without case is the bytes' own.
+bool isCarriedOrSynced(const Prepared& st, int column) {
+  if (!st.isText(column)) return false;
+  const std::string_view party = st.text(column);
+  return party == "期初结转" || party == "库存同步";
+}
 
 bool allWarehouses(const QString& warehouseSn) { return warehouseSn.isEmpty() || warehouseSn == QLatin1String("-1"); }
 
@@ -322,6 +402,7 @@ class KeyTable {
     return int(keys_.size()) - 1;
   }
   size_t size() const { return keys_.size(); }
+  const std::string& text(int index) const { return keys_[size_t(index)]; }
   // Brings the key's first slot into the cache ahead of its find.
   void prefetch(const Key& k) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[position(k.bits)]);
@@ -391,6 +472,7 @@ struct alignas(64) Pair {
   Balance balance;        // after the start row, then after each row walked
   double sold = 0;
   quint32 rowsWalked = 0;
+  quint32 rowsWritten = 0;
   bool chosen = false;  // of the chosen warehouses
   bool walked = false;  // chosen, and not the price-difference goods "00000000"
   bool hasStart = false;
@@ -402,6 +484,7 @@ struct alignas(64) Pair {
 struct StockRow {
   qint64 id = 0;
   int goods = 0, warehouse = 0, pair = -1;  // pair -1: a second row in a chosen warehouse, deleted
+  bool chosen = false, walked = false;      // as its pair's are (Pair)
   double qty = 0, book = 0, cost = 0, sold = 0;
 };
 
@@ -410,10 +493,11 @@ struct GoodsTotals {
   bool averaged = false;  // one of its stock rows was walked
 };
 
-struct PendingWrite {
+// A row the pass wrote, with the running values it held before.
+struct EarlyWrite {
   int pair;
   qint64 id;
-  RowValues values;
+  RowValues original;
 };
 
 // Reports the share done, each percent once.
@@ -445,7 +529,6 @@ class WholeRecompute {
     readLedger();
     deleteRows("delete from jxc_goodslist where id=?1", carried_);
     deleteRows("delete from jxc_kcsp where id=?1", duplicates_);
-    writePending();
     settlePairs();
     tell_.at(0.9);
     storeStockCosts();
@@ -460,18 +543,18 @@ class WholeRecompute {
   // Every stock row; a chosen pair's second row is noted to go.
   void readStockRows() {
     Prepared st("select id, g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj, kc_xssl from jxc_kcsp order by id");
-    std::vector<std::pair<std::string, std::string>> names;
     while (st.step()) {
-      StockRow row;
+      StockRow& row = stock_.emplace_back();
       row.id = st.integer(0);
-      row.goods = goodsKeys_.add(st.text(1));
-      row.warehouse = warehouses_.add(st.text(2));
+      const std::string_view goods = st.text(1), warehouse = st.text(2);
+      row.goods = goodsKeys_.add(goods);
+      row.warehouse = warehouses_.add(warehouse);
+      row.chosen = inScope(warehouse);
+      row.walked = row.chosen && goods != kPriceDifference;
       row.qty = st.number(3);
       row.book = st.number(4);
       row.cost = st.number(5);
       row.sold = st.number(6);
-      stock_.push_back(row);
-      names.emplace_back(st.text(1), st.text(2));
     }
     goods_.resize(goodsKeys_.size());
     pairAt_.assign(goodsKeys_.size() * warehouses_.size(), -1);
@@ -485,11 +568,11 @@ class WholeRecompute {
         continue;
       }
       Pair pair;
-      pair.chosen = inScope(names[i].second);
-      pair.walked = pair.chosen && names[i].first != kPriceDifference;
+      pair.chosen = row.chosen;
+      pair.walked = row.walked;
       at = row.pair = int(pairs_.size());
       pairs_.push_back(pair);
-      pairNames_.push_back(std::move(names[i]));
+      pairKeys_.emplace_back(row.goods, row.warehouse);
     }
   }
 
@@ -515,7 +598,8 @@ class WholeRecompute {
     const Rounding rounding;
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
-        "case when gl_flag='qc' and ghs_name in ('期初结转', '库存同步') then 1 else 0 end from jxc_goodslist");
+        "ghs_name from jxc_goodslist");
+    RowWriter writer;
     constexpr size_t kBatch = 32;
     std::array<ScanRow, kBatch> batch;
     qint64 previousId = std::numeric_limits<qint64>::min();
@@ -527,11 +611,12 @@ class WholeRecompute {
         r.id = st.integer(0);
         const std::string_view goods = st.text(1), warehouse = st.text(2);
         r.warehouse = warehouses_.find(warehouse);
-        r.carried = st.integer(12) != 0 && inScope(warehouse);
         r.goods = KeyTable::keyOf(goods);
         if (!r.goods.whole) r.longGoods.assign(goods);
         goodsKeys_.prefetch(r.goods);
+        const bool flagIsText = st.isText(4);  // asked before the text is read
         r.kind = kindOf(st.text(4));
+        r.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
         r.dated = !st.isNull(3);
         r.date = r.dated ? dateKey(st.text(3)) : 0;
         r.qty = st.number(5);
@@ -561,6 +646,10 @@ class WholeRecompute {
           meet(r, int(r.at), inIdOrder, rounding);
         }
       }
+      // The batch's changed rows are written while their pages are at hand, between the
+      // reads of the pass: the rows ahead of it are left as they are.
+      writer.write(batchWrites_);
+      batchWrites_.clear();
       if (n > 0 && lastId > 0) tell_.at(0.85 * double(batch[n - 1].id) / lastId);
     }
   }
@@ -600,7 +689,11 @@ class WholeRecompute {
     }
     pair.lastDate = r.date;
     const RowValues walked = step(pair.balance, r.kind, r.qty, r.price, rounding);
-    if (changed(r.stored, walked)) pending_.push_back({p, r.id, walked});
+    if (changed(r.stored, walked)) {
+      batchWrites_.push_back({r.id, walked});
+      early_.push_back({p, r.id, r.stored});
+      ++pair.rowsWritten;
+    }
     ++pair.rowsWalked;
   }
 
@@ -613,30 +706,31 @@ class WholeRecompute {
     }
   }
 
-  void writePending() {
-    RowWriter writer;
-    for (const PendingWrite& w : pending_) {
-      if (pairs_[size_t(w.pair)].outOfOrder) continue;
-      writer.write(w.id, w.values);
-      ++count_.rowsWritten;
-    }
-  }
-
   // Each walked pair's end: as the pass walked it, or walked again along the index when its
-  // rows came out of order. Its balance then holds the average it ends with.
+  // rows came out of order. Its balance then holds the average it ends with. The rows the
+  // pass wrote of such a pair are written again by that walk, which counts a row's change
+  // against the values it held before the pass.
   void settlePairs() {
+    Originals originals;
+    for (const EarlyWrite& w : early_)
+      if (pairs_[size_t(w.pair)].outOfOrder) originals.emplace(w.id, w.original);
     const Rounding rounding;
     RowWriter writer;
+    std::vector<Walked> writes;
     for (size_t p = 0; p < pairs_.size(); ++p) {
       Pair& pair = pairs_[p];
       if (!pair.walked) continue;
       ++count_.pairs;
       if (!pair.outOfOrder) {
         count_.rowsWalked += pair.rowsWalked;
+        count_.rowsWritten += pair.rowsWritten;
         continue;
       }
-      const PairEnd end = walkAlongIndex(QString::fromStdString(pairNames_[p].first),
-                                         QString::fromStdString(pairNames_[p].second), from_, rounding, writer, count_);
+      writes.clear();
+      const PairEnd end = walkAlongIndex(QString::fromStdString(goodsKeys_.text(pairKeys_[p].first)),
+                                         QString::fromStdString(warehouses_.text(pairKeys_[p].second)), from_, rounding,
+                                         writes, count_, originals);
+      writer.write(writes);
       pair.balance = end.last;
       pair.hasStart = end.fromLedger;
     }
@@ -716,31 +810,39 @@ class WholeRecompute {
   std::vector<GoodsTotals> goods_;
   std::vector<int> pairAt_;  // by goods and warehouse
   std::vector<Pair> pairs_;
-  std::vector<std::pair<std::string, std::string>> pairNames_;  // goods and warehouse as spelt
+  // Each pair's goods and warehouse; their texts as first spelt, which the key columns compare
+  // as equal to every other spelling.
+  std::vector<std::pair<int, int>> pairKeys_;
   std::vector<StockRow> stock_;
   std::vector<qint64> carried_, duplicates_;
-  std::vector<PendingWrite> pending_;
+  std::vector<Walked> batchWrites_;
+  std::deque<EarlyWrite> early_;
 };
 
 }  // namespace
 
 RecomputeCount recomputeGoodsLedger(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate) {
+  const Rounding rounding;
+  std::vector<Walked> writes;
+  // Read first: a ledger, stock row cost and goods average already right are left without
+  // taking the writers' turn, so a check of a goods keeps no till waiting.
+  {
+    qdb::Transaction read(posting::db(), qdb::Transaction::Mode::Read);
+    RecomputeCount count;
+    const PairEnd end = walkAlongIndex(goodsSn, warehouseSn, fromDate, rounding, writes, count);
+    count.pairs = 1;
+    if (writes.empty() && !goodsCostsChange(goodsSn, warehouseSn, end, rounding)) {
+      read.commit();
+      return count;
+    }
+  }
+  writes.clear();
   qdb::Transaction transaction(posting::db());
   RecomputeCount count;
-  RowWriter writer;
-  const PairEnd end = walkAlongIndex(goodsSn, warehouseSn, fromDate, Rounding(), writer, count);
+  const PairEnd end = walkAlongIndex(goodsSn, warehouseSn, fromDate, rounding, writes, count);
   count.pairs = 1;
-  if (!strToBool(csCs009)) {
-    if (end.fromLedger)
-      posting::run(QStringLiteral("update jxc_kcsp set kc_cbj=:a where g_sn=:g and ck_sn=:w and kc_cbj is not :a"),
-                   {{QStringLiteral("a"), end.last.average},
-                    {QStringLiteral("g"), goodsSn},
-                    {QStringLiteral("w"), warehouseSn}});
-    const double average = posting::averageOverWarehouses(goodsSn);
-    if (average != -1)
-      posting::run(QStringLiteral("update jxc_goods set g_pjjj=:a where g_sn=:g and g_pjjj is not :a"),
-                   {{QStringLiteral("a"), average}, {QStringLiteral("g"), goodsSn}});
-  }
+  RowWriter().write(writes);
+  storeGoodsCosts(goodsSn, warehouseSn, end, rounding);
   transaction.commit();
   return count;
 }

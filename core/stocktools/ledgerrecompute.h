@@ -15,7 +15,8 @@
 //
 // Each recompute is one transaction: one stopped midway (an error, the progress callback
 // throwing, the program killed) leaves the file as it was. Only values that change are
-// written.
+// written; a goods whose ledger and costs are already right is only read, without a write
+// transaction.
 #include <QString>
 #include <functional>
 

@@ -46,6 +46,9 @@ class Statement {
   };
   Raw columnRaw(int column) const;
   const QString& sql() const { return sql_; }
+  // The engine's statement, for a reader or writer that binds and steps it by position in
+  // a tight loop; it stays this statement's own (reset it when done, never finalize it).
+  sqlite3_stmt* handle() const { return stmt_; }
 
  private:
   void bindValue(int index, const QVariant& value);

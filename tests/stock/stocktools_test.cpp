@@ -1,5 +1,6 @@
 // The stock query's tools as an operator reaches them: the stock check and its ledger
-// recompute on a ledger worked out by hand, the stock sync in each of its six directions, the
+// recompute on a ledger worked out by hand (and the recompute of one goods, and what a
+// recompute counts as written), the stock sync in each of its six directions, the
 // average cost set by hand, their rights; a recompute or sync stopped midway, and the
 // recompute of a generated shop whose ledger is already right.
 #include <gtest/gtest.h>
@@ -159,6 +160,75 @@ TEST_F(StockToolsFormTest, RecomputeFromTheCheckPutsTheLedgerRight) {
     });
     f.btnKchd->click();
   });
+}
+
+// The recompute of one goods in one warehouse (updateglist), 白糖 in 主仓库 from 2024-03-01:
+//   start (before the date)  cj +10 @2   balance 10, average 2, value 20
+//   03-05 ct −4 @3  (20 + 12) / (10 + 4) = 2.29, balance 6, value 13.74   stored wrong
+//   03-06 xs  6     balance 0, value 0                                    stored right
+//   03-07 cj +5 @4  from 0 the purchase's own price: 4, value 20          stored wrong
+// Then its stock row's cost is 4 and the goods' average (4 × 6 + 3 × 1) / 7 = 3.86. Run again
+// it changes nothing; with only a cost off it puts that cost right and no ledger row.
+TEST_F(StockToolsFormTest, OneGoodsRecomputeWritesWhatChanged) {
+  const QString sugar = u"20000001"_s, from = u"2024-03-01"_s;
+  addGoods(sugar, u"白糖"_s, u"1001"_s, 5, 9, 99, 0, u"200001"_s);
+  addStock(sugar, kMain, 6, 6, 0, 9);
+  addStock(sugar, kParts, 1, 1, 0, 3);
+  addRow({sugar, kMain, u"2024-02-10"_s, u"cj"_s, 10, 2, {0, 0, 2, 10, 20}});
+  const qint64 r1 = addRow({sugar, kMain, u"2024-03-05"_s, u"ct"_s, -4, 3});
+  const qint64 r2 = addRow({sugar, kMain, u"2024-03-06"_s, u"xs"_s, 6, 5, {6, 13.74, 2.29, 0, 0}});
+  const qint64 r3 = addRow({sugar, kMain, u"2024-03-07"_s, u"cj"_s, 5, 4});
+  addRow({sugar, kParts, u"2024-03-05"_s, u"cj"_s, 1, 3});
+
+  stocktools::RecomputeCount count = stocktools::recomputeGoodsLedger(sugar, kMain, from);
+  EXPECT_EQ(count.pairs, 1);
+  EXPECT_EQ(count.rowsWalked, 3) << "the rows from the date on, of this warehouse";
+  EXPECT_EQ(count.rowsWritten, 2);
+  EXPECT_EQ(running(r1), (Running{10, 20, 2.29, 6, 13.74}));
+  EXPECT_EQ(running(r2), (Running{6, 13.74, 2.29, 0, 0}));
+  EXPECT_EQ(running(r3), (Running{0, 0, 4, 5, 20}));
+  EXPECT_DOUBLE_EQ(stockColumn(sugar, kMain, u"kc_cbj"_s), 4);
+  EXPECT_DOUBLE_EQ(stockColumn(sugar, kParts, u"kc_cbj"_s), 3) << "the other warehouse's cost stays";
+  EXPECT_DOUBLE_EQ(goodsColumn(sugar, u"g_pjjj"_s), 3.86);
+  const QStringList right = snapshot();
+
+  const struct {
+    const char* what;
+    QString spoil;
+  } cases[] = {
+      {"nothing off", {}},
+      {"the stock row's cost off", u"update jxc_kcsp set kc_cbj = 1 where g_sn = '20000001' and ck_sn = '100001'"_s},
+      {"the goods' average off", u"update jxc_goods set g_pjjj = 1 where g_sn = '20000001'"_s},
+  };
+  for (const auto& c : cases) {
+    if (!c.spoil.isEmpty()) execSql(c.spoil);
+    count = stocktools::recomputeGoodsLedger(sugar, kMain, from);
+    EXPECT_EQ(count.rowsWalked, 3) << c.what;
+    EXPECT_EQ(count.rowsWritten, 0) << c.what;
+    EXPECT_EQ(snapshot(), right) << c.what;
+  }
+}
+
+// The whole recompute counts a row as written when its values changed from those it held
+// before, also in a pair whose rows the pass meets out of their order and walks again. 白糖 in
+// 主仓库, the 03-06 purchase entered last; in the ledger's order A, C, B:
+//   A 03-05 cj +10 @2   0 → 10, value 20                 stored right
+//   C 03-06 cj +10 @2   10 → 20, value 40                stored wrong
+//   B 03-08 xs  4       20 → 16, value 32                stored right
+// Only C changes: B, met before C in the order of ids, keeps the values it held.
+TEST_F(StockToolsFormTest, WholeRecomputeCountsTheRowsThatChanged) {
+  const QString sugar = u"20000001"_s;
+  addGoods(sugar, u"白糖"_s, u"1001"_s, 5, 2, 16, 0, u"200001"_s);
+  addStock(sugar, kMain, 16, 16, 4, 2);
+  const qint64 a = addRow({sugar, kMain, u"2024-03-05"_s, u"cj"_s, 10, 2, {0, 0, 2, 10, 20}});
+  const qint64 b = addRow({sugar, kMain, u"2024-03-08"_s, u"xs"_s, 4, 5, {20, 40, 2, 16, 32}});
+  const qint64 c = addRow({sugar, kMain, u"2024-03-06"_s, u"cj"_s, 10, 2});
+  const stocktools::RecomputeCount count = stocktools::recomputeLedger(u"2024-03-01"_s, u"-1"_s);
+  EXPECT_EQ(count.rowsWalked, 3);
+  EXPECT_EQ(count.rowsWritten, 1);
+  EXPECT_EQ(running(a), (Running{0, 0, 2, 10, 20}));
+  EXPECT_EQ(running(c), (Running{10, 20, 2, 20, 40}));
+  EXPECT_EQ(running(b), (Running{20, 40, 2, 16, 32}));
 }
 
 // With the fixed cost (csCs009) the ledger is rewritten but the stock row's and the goods'

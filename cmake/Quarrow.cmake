@@ -51,9 +51,9 @@ endif()
 # quarrow_moc_without_pch(target): AUTOMOC compiles the moc output of a target's headers in one
 # file, mocs_compilation.cpp. A target with no such header (the tests include their own .moc;
 # the benchmarks, programs and several platform libraries declare none) gets an empty one, which
-# with the precompiled header cost 3 to 7 s of CPU all the same: gcc instantiates in every file
-# the templates the header's inline code leaves pending. Fifty of the seventy were empty. Such a
-# file compiles without the precompiled header. The headers looked at are those AUTOMOC reads:
+# with the precompiled header cost about 2 s of CPU all the same (0.06 s without): gcc
+# instantiates in every file the templates the header's inline code leaves pending, and faults in
+# the header's pages. Fifty of the seventy were empty. Such a file compiles without it. The headers looked at are those AUTOMOC reads:
 # the ones listed and those named after a source (foo.h, foo_p.h beside foo.cpp).
 function(quarrow_moc_without_pch target)
   get_target_property(sources ${target} SOURCES)

@@ -48,6 +48,35 @@ if(QUARROW_PCH)
   target_precompile_headers(quarrow_pch PRIVATE ${QUARROW_PCH_HEADERS})
 endif()
 
+# quarrow_moc_without_pch(target): AUTOMOC compiles the moc output of a target's headers in one
+# file, mocs_compilation.cpp. A target with no such header (the tests include their own .moc;
+# the benchmarks, programs and several platform libraries declare none) gets an empty one, which
+# with the precompiled header cost about 2 s of CPU all the same (0.06 s without): gcc
+# instantiates in every file the templates the header's inline code leaves pending, and faults in
+# the header's pages. Fifty of the seventy were empty. Such a file compiles without it. The headers looked at are those AUTOMOC reads:
+# the ones listed and those named after a source (foo.h, foo_p.h beside foo.cpp).
+function(quarrow_moc_without_pch target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src ${sources})
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(folder ${path} DIRECTORY)
+    get_filename_component(base ${path} NAME_WE)
+    foreach(header ${path} ${folder}/${base}.h ${folder}/${base}_p.h)
+      if(header MATCHES "\\.h$" AND EXISTS ${header})
+        file(STRINGS ${header} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(moc_macros)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+if(QUARROW_PCH)
+  quarrow_moc_without_pch(quarrow_pch)
+endif()
+
 # quarrow_use_pch(target [FROM pch_target]): the target compiles with our warnings and the
 # shared precompiled header (or the one of pch_target).
 function(quarrow_use_pch target)
@@ -58,6 +87,7 @@ function(quarrow_use_pch target)
   target_compile_options(${target} PRIVATE ${QUARROW_WARNINGS})
   if(QUARROW_PCH)
     target_precompile_headers(${target} REUSE_FROM ${ARG_FROM})
+    quarrow_moc_without_pch(${target})
   endif()
 endfunction()
 
@@ -95,7 +125,11 @@ function(quarrow_unity target)
   # gcc takes an included .cpp for a header, and warns of a class there (a test fixture) that
   # derives from one in an anonymous namespace: true of a header, not of a batched source.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  set(index 0)
+  # A second call for one target (sources it takes from other folders) numbers its batches on.
+  get_property(index TARGET ${target} PROPERTY QUARROW_UNITY_BATCHES)
+  if(NOT index)
+    set(index 0)
+  endif()
   set(text "")
   set(in_batch 0)
   foreach(src ${batched})
@@ -112,6 +146,7 @@ function(quarrow_unity target)
       set(in_batch 0)
     endif()
   endforeach()
+  set_property(TARGET ${target} PROPERTY QUARROW_UNITY_BATCHES ${index})
 endfunction()
 
 # quarrow_library(name SOURCES ... LIBS ...): a library target of one folder.

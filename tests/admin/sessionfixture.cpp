@@ -12,10 +12,11 @@
 #include "coreui/login.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/forminstance.h"
+#include "tests/support/schematemplate.h"
 
 void SessionFormTest::SetUp() {
   ProgramFolderTest::SetUp();
-  createAllTables();
+  createAllTablesFromTemplate();
   // The skins the build lays beside the test program: the login applies the operator's.
   const QDir shipped(QCoreApplication::applicationDirPath() + "/skinfiles");
   const QString skins = qos::programSubDir("skinfiles");

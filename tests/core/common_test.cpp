@@ -23,6 +23,7 @@
 #include "platform/os/programdir.h"
 #include "platform/ui/combokey.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class CommonRoutinesTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     execSql("insert into jxc_admin (a_sn, a_name, r_sn) values ('100002', 'clerk', '100002')");
     curOperatorSn = "100002";
     curOperatorName = "clerk";

@@ -7,6 +7,7 @@
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class GuardTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     csKc = QStringLiteral("False");
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/os/clock.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class NumberingTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     qos::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
     curOperatorName = QStringLiteral("甲");
   }

@@ -8,6 +8,7 @@
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class PartnersTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     execSql("update jxc_ckxx set ck_asn = '1000021,2100002,' where ck_sn = '100001'");
     execSql("update jxc_ckxx set ck_asn = '100001,100002,' where ck_sn = '100002'");
     execSql(

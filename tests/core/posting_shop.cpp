@@ -13,13 +13,14 @@
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
+#include "tests/support/schematemplate.h"
 
 void PostingShopTest::SetUp() {
   ProgramFolderTest::SetUp();
   // The shop's default rows (the accounts' opening cash rows) carry the day the file was made:
   // a fixed day, so that the rows the history expects hold on every day the tests run.
   qos::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-  createAllTables();
+  createAllTablesFromTemplate();
   curOperatorName = QStringLiteral("admin");
   moneyDecimals = 2;
   qtyDecimals = 2;

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/prompt.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class RightsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     execSql("insert into jxc_role (r_sn, r_name, cggl, xsgl) values ('100002', 'clerk', '101000000000000', '')");
     execSql("insert into jxc_admin (a_sn, a_name, r_sn) values ('100002', 'clerk', '100002')");
     execSql("update jxc_ckxx set ck_asn = ''");

@@ -8,6 +8,7 @@
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class SysParamsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     curRoleSn = "100001";
     curOperatorSn = "100001";
     curOperatorName = "admin";

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "tests/support/operatorunaudit.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class UncheckRefusalTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     qui::setPromptService(&prompts);
     csKc = QStringLiteral("False");
     curOperatorName = QStringLiteral("clerk");

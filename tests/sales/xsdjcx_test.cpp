@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "sales/salerules.h"
 #include "sales/xsdjcx.h"
 #include "sales/xsdjcxchart.h"
+#include "sales/xsth.h"
 #include "tests/sales/saleshop.h"
 
 using namespace Qt::StringLiterals;
@@ -461,6 +463,9 @@ TEST_F(XsdjcxTest, WholeReturnHandsAnAuditedSaleToTheReturnFormOnce) {
   makeShop();
   static auto* returns = new StandInXsth;
   registerCommandForm(u"TF_Xsth"_s, [] { return static_cast<QDialog*>(returns); });
+  // The real return form again afterwards, for the cases that follow in this process.
+  const auto restore = qScopeGuard(
+      [] { registerCommandForm(u"TF_Xsth"_s, [] { return static_cast<QDialog*>(F_Xsth()); }); });
   execSql(u"update jxc_lsxsd set ls_th = 1 where gl_djh = :n"_s, {{u"n"_s, s1}});
   inQuery([&](TF_Xsdjcx& form) {
     drive.clickRow(*form.tab->cxGrid2, FormDriver::rowOf(*form.tab->cxGrid2, u"gl_djh"_s, s2));

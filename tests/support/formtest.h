@@ -13,6 +13,7 @@
 #include "platform/ui/forminstance.h"
 #include "tests/support/formdriver.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/schematemplate.h"
 #include "tests/support/scriptedmodalrunner.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -20,7 +21,7 @@ class FormTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    createAllTables();
+    createAllTablesFromTemplate();
     loginAs(QStringLiteral("100001"), QStringLiteral("admin"), QStringLiteral("100001"));
   }
   void TearDown() override {

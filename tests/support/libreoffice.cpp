@@ -1,6 +1,8 @@
 #include "tests/support/libreoffice.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +36,35 @@ QProcessEnvironment calcEnvironment() {
   return env;
 }
 
+// Where a workbook Calc wrote from this CSV text with this filter is kept: the user's cache
+// folder, so the sanitizer run and later runs of any clone take the file Calc wrote once
+// instead of starting Calc again (three to eight seconds a start). The name holds the
+// filter, the text and the installed Calc (its program file's size and time): another
+// version writes its own. Empty when there is no cache folder.
+QString keptWorkbookPath(const QString& soffice, const QString& filter, const QByteArray& csv,
+                         const QString& extension) {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (cache.isEmpty()) return {};
+  const QFileInfo program(QFileInfo(soffice).canonicalFilePath());
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(filter.toUtf8());
+  hash.addData(QByteArray::number(program.size()) + " " +
+               QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+  hash.addData(csv);
+  return cache + u"/quarrow-tests/calc-workbooks/"_s + QString::fromLatin1(hash.result().toHex().left(40)) + u"."_s +
+         extension;
+}
+
+// Keeps a copy of the workbook under the name, in one step, so a case reading it never sees
+// half a file.
+void keepWorkbook(const QString& workbook, const QString& kept) {
+  if (kept.isEmpty() || !QDir().mkpath(QFileInfo(kept).absolutePath())) return;
+  const QString partial = kept + u"."_s + QString::number(QCoreApplication::applicationPid());
+  if (!QFile::copy(workbook, partial)) return;
+  if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(kept).constData()) != 0)
+    QFile::remove(partial);
+}
+
 }  // namespace
 
 QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringList>& rows, const QString& extension) {
@@ -46,15 +78,23 @@ QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringLi
     ADD_FAILURE() << "cannot write " << csvPath.toStdString();
     return {};
   }
+  QByteArray text;
   for (const QStringList& row : rows) {
     QStringList fields;
     for (const QString& field : row) fields << csvField(field);
-    csv.write((fields.join(u',') + u"\n"_s).toUtf8());
+    text += (fields.join(u',') + u"\n"_s).toUtf8();
   }
+  csv.write(text);
   csv.close();
 
   const QFileInfo info(csvPath);
   const QString filter = extension == u"xls"_s ? u"xls:MS Excel 97"_s : u"xlsx:Calc MS Excel 2007 XML"_s;
+  const QString workbook = info.absolutePath() + u"/"_s + info.completeBaseName() + u"."_s + extension;
+  const QString kept = keptWorkbookPath(soffice, filter, text, extension);
+  if (!kept.isEmpty() && QFile::exists(kept)) {
+    QFile::remove(workbook);
+    if (QFile::copy(kept, workbook)) return workbook;
+  }
   // A profile of its own beside the file: no lock shared with another run of Calc.
   const QString profile = QUrl::fromLocalFile(info.absolutePath() + u"/lo-profile"_s).toString();
   QProcess process;
@@ -65,7 +105,10 @@ QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringLi
     ADD_FAILURE() << "soffice failed: " << process.readAllStandardError().toStdString();
     return {};
   }
-  const QString workbook = info.absolutePath() + u"/"_s + info.completeBaseName() + u"."_s + extension;
-  if (!QFile::exists(workbook)) ADD_FAILURE() << "soffice wrote no " << workbook.toStdString();
+  if (!QFile::exists(workbook)) {
+    ADD_FAILURE() << "soffice wrote no " << workbook.toStdString();
+    return workbook;
+  }
+  keepWorkbook(workbook, kept);
   return workbook;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "bench/shopgen.h"
+#include "bench/viewtiming.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -30,13 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SalesmanShop {
-  QTemporaryDir dir;
-  std::unique_ptr<TF_DataModule> dm;
-  QDate last;
-
-  SalesmanShop() : dm(shopgen::openShopCopy(dir.path())) {
-    shopgen::writeLedgerDocuments();
+// The generated shop's ledger documents, with the second salesman, the receivables and the
+// commission classes.
+struct SalesmanShop : benchviews::LedgerShop {
+  SalesmanShop() {
     qdb::Transaction tx(dm->ADOConn);
     execSql(u"update jxc_user set u_tcfs = 0, u_tc = 3 where u_sn = '100001'"_s);
     execSql(
@@ -56,10 +54,7 @@ struct SalesmanShop {
         u"update jxc_goods set g_tclb = cast(substr(g_sn, 8, 1) as integer), g_tc = 2 where substr(g_sn, 8, 1) "
         "in ('1', '2', '3')"_s);
     tx.commit();
-    last = QDate::fromString(queryValue(u"select max(gl_kdrq) from jxc_goodslist"_s).left(10), u"yyyy-MM-dd"_s);
-    qAddPostRoutine([] { qui::destroyFormInstances(); });
   }
-  QDate from(bool year) const { return year ? last.addYears(-1).addDays(1) : QDate(last.year(), last.month(), 1); }
 };
 
 SalesmanShop& shop() {
@@ -67,28 +62,14 @@ SalesmanShop& shop() {
   return s;
 }
 
-template <class Form>
-Form* shown(Form* form) {
-  if (!form->isVisible()) {
-    form->show();
-    QApplication::processEvents();
-  }
-  return form;
-}
+using benchviews::shown;
 
 // Runs the page's statistic until its grid shows, after the setup (not timed) has chosen the
 // page and the period.
 void timePage(benchmark::State& state, queries::QueryFrame& form, const std::function<void()>& setup,
               qui::DataGrid* grid) {
-  {
-    queries::QueryFrame::LoadingGuard quiet(form);
-    setup();
-  }
-  for (auto _ : state) {
-    form.onSearch();
-    QApplication::processEvents();  // the grids repaint
-  }
-  state.counters["rows"] = double(grid->recordCount());
+  benchviews::timeView(
+      state, form, setup, [&] { form.onSearch(); }, grid);
 }
 
 void BM_SalesPages(benchmark::State& state, int page, bool year) {

@@ -278,8 +278,7 @@ void DataGrid::growColumnsToContents(int first, int last) {
   QHeaderView* header = horizontalHeader();
   const int gridLine = showGrid() ? 1 : 0;
   for (int c = 0; c < proxy_->columnCount(); ++c) {
-    const QString& key = columnKey(c);
-    if (isColumnHidden(c) || widths_.contains(key) || fitted_.contains(key)) continue;
+    if (isColumnHidden(c) || !growsToContents(c)) continue;
     int wanted = std::max(header->sectionSizeHint(c), footerWidth(c));
     for (int row = first; row <= last; ++row)
       wanted = std::max(wanted, sizeHintForIndex(proxy_->index(row, c)).width() + gridLine);
@@ -288,9 +287,13 @@ void DataGrid::growColumnsToContents(int first, int last) {
   }
 }
 
-void DataGrid::growColumnToCaption(int column) {
+bool DataGrid::growsToContents(int column) const {
   const QString& key = columnKey(column);
-  if (!grows_ || widths_.contains(key) || fitted_.contains(key)) return;
+  return grows_ && !widths_.contains(key) && !fitted_.contains(key);
+}
+
+void DataGrid::growColumnToCaption(int column) {
+  if (!growsToContents(column)) return;
   const int wanted = std::min(horizontalHeader()->sectionSizeHint(column), kWidestGrown);
   if (wanted > horizontalHeader()->sectionSize(column)) QTableView::setColumnWidth(column, wanted);
 }

@@ -147,6 +147,8 @@ class DataGrid : public QTableView {
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
   void growColumnsToContents(int first, int last);
+  // Growing is on, and the column has neither a set width nor one fitted to its contents.
+  bool growsToContents(int column) const;
   // A growing column is at least as wide as its caption, rows or none.
   void growColumnToCaption(int column);
   void placeLeadingColumns();

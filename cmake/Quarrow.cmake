@@ -1,6 +1,5 @@
 # Shared build settings of every quarrow library and program.
 
-option(QUARROW_PCH "Precompile the common Qt and standard headers (off for clang tools, which can't read gcc's)" ON)
 option(QUARROW_UNITY "Compile the folder libraries and test programs in batches of their files" ON)
 # Warnings are errors: the build is free of them, and CI and every clone build alike, so they
 # share the compiler cache. -DQUARROW_WERROR=OFF builds past one while working.
@@ -32,63 +31,14 @@ if(QUARROW_SANITIZE)
   add_link_options(-fsanitize=${QUARROW_SANITIZE})
 endif()
 
-# One precompiled header of the Qt and standard headers that nearly every file includes;
-# the first library builds it and the others reuse it.
-set(QUARROW_PCH_HEADERS
-  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QList> <QtCore/QMap>
-  <QtCore/QHash> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QObject>
-  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
-  <QtWidgets/QPushButton> <QtWidgets/QComboBox> <QtWidgets/QTableView>
-  <functional> <memory> <optional> <stdexcept> <string> <vector>)
-
-add_library(quarrow_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(quarrow_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-target_compile_options(quarrow_pch PRIVATE ${QUARROW_WARNINGS})
-if(QUARROW_PCH)
-  target_precompile_headers(quarrow_pch PRIVATE ${QUARROW_PCH_HEADERS})
-endif()
-
-# quarrow_moc_without_pch(target): AUTOMOC compiles the moc output of a target's headers in one
-# file, mocs_compilation.cpp. A target with no such header (the tests include their own .moc;
-# the benchmarks, programs and several platform libraries declare none) gets an empty one, which
-# with the precompiled header cost about 2 s of CPU all the same (0.06 s without): gcc
-# instantiates in every file the templates the header's inline code leaves pending, and faults in
-# the header's pages. Fifty of the seventy were empty. Such a file compiles without it. The headers looked at are those AUTOMOC reads:
-# the ones listed and those named after a source (foo.h, foo_p.h beside foo.cpp).
-function(quarrow_moc_without_pch target)
-  get_target_property(sources ${target} SOURCES)
-  foreach(src ${sources})
-    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    get_filename_component(folder ${path} DIRECTORY)
-    get_filename_component(base ${path} NAME_WE)
-    foreach(header ${path} ${folder}/${base}.h ${folder}/${base}_p.h)
-      if(header MATCHES "\\.h$" AND EXISTS ${header})
-        file(STRINGS ${header} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
-        if(moc_macros)
-          return()
-        endif()
-      endif()
-    endforeach()
-  endforeach()
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-endfunction()
-if(QUARROW_PCH)
-  quarrow_moc_without_pch(quarrow_pch)
-endif()
-
-# quarrow_use_pch(target [FROM pch_target]): the target compiles with our warnings and the
-# shared precompiled header (or the one of pch_target).
-function(quarrow_use_pch target)
-  cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})
-  if(NOT ARG_FROM)
-    set(ARG_FROM quarrow_pch)
-  endif()
+# quarrow_warnings(target): the target compiles with our warnings.
+#
+# No precompiled header: measured on the build machines (VMs, where a page first touched costs
+# tens of microseconds), loading gcc's 170 to 220 MB header image into every batch and moc file
+# cost more than parsing the headers: a third more CPU for the libraries' batches, half as much
+# again for the tests', and a sixth more wall time.
+function(quarrow_warnings target)
   target_compile_options(${target} PRIVATE ${QUARROW_WARNINGS})
-  if(QUARROW_PCH)
-    target_precompile_headers(${target} REUSE_FROM ${ARG_FROM})
-    quarrow_moc_without_pch(${target})
-  endif()
 endfunction()
 
 # quarrow_unity(target sources...): with QUARROW_UNITY, the target compiles its sources in
@@ -155,7 +105,7 @@ function(quarrow_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  quarrow_use_pch(${name})
+  quarrow_warnings(${name})
   quarrow_unity(${name} ${ARG_SOURCES})
 endfunction()
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks of .clang-tidy over every source of the build, reading the
-# compile commands of the tidy preset: no precompiled header (clang can't read gcc's), and the
-# batches of the unity build, so the Qt headers are checked through once per batch instead of
-# once per file. Fails on any finding. Installs clang-tidy 19 first: Debian's default 14 can't
-# parse all of our C++20.
+# compile commands of the tidy preset: the batches of the unity build, so the Qt headers are
+# checked through once per batch instead of once per file. Fails on any finding. Installs
+# clang-tidy 19 first: Debian's default 14 can't parse all of our C++20.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

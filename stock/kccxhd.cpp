@@ -113,6 +113,9 @@ void TF_kccx_Hd::formActivate() {
     queries::fillWarehouseBox(comCk, u"所有仓库"_s);
     applyCheckView();
   }
+  // The check holds the event loop while it reads the ledger: the window is painted whole
+  // first, so it stands with its bar moving instead of appearing once the list is there.
+  repaint();
   runCheck();
 }
 

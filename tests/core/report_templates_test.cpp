@@ -119,39 +119,6 @@ void fillSampleTables(qdb::Database& db, const TemplateRefs& refs, std::vector<s
   }
 }
 
-TEST(ReportTemplatesTest, EveryShippedTemplateDrawsToAPdfWithSampleData) {
-  const QStringList files = shippedTemplates();
-  ASSERT_FALSE(files.isEmpty()) << "no templates in " << reportDir().toStdString();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  qdb::Database db;
-  db.open(dir.filePath("samples.db"), "sample-key");
-  for (const QString& file : files) {
-    SCOPED_TRACE(file.toStdString());
-    const QString path = reportDir() + "/" + file;
-    const TemplateRefs refs = readRefs(path);
-    std::vector<std::unique_ptr<qdb::Query>> queries;
-    qreport::Report report;
-    const QString pdf = dir.filePath(file + ".pdf");
-    try {
-      report.load(path);
-      for (const QString& v : refs.declared) report.setVariable(v, "样例" + v);
-      fillSampleTables(db, refs, queries, report);
-      report.exportPdf(pdf);
-    } catch (const qreport::ReportError& e) {
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    if (const QString keep = qEnvironmentVariable("QUARROW_REPORT_KEEP"); !keep.isEmpty()) {
-      QFile::remove(keep + "/sample-" + file + ".pdf");
-      QFile::copy(pdf, keep + "/sample-" + file + ".pdf");
-    }
-    const QString text = pdfLayoutText(pdf);
-    EXPECT_FALSE(text.trimmed().isEmpty());
-    if (!refs.declared.isEmpty() || !refs.fields.isEmpty()) EXPECT_TRUE(text.contains("样例")) << text.toStdString();
-  }
-}
-
 // A label printer feeds one label per page, a courier's pre-printed form one waybill per
 // sheet: a row that spilled over or shared a page would print across two.
 TEST(ReportTemplatesTest, ALabelTemplatePrintsOneLabelPerRow) {
@@ -302,6 +269,50 @@ TEST(ReportTemplatesTest, EveryVariableATemplateUsesIsDeclared) {
       EXPECT_TRUE(refs.declared.contains(v)) << file << " uses the undeclared variable " << v.toStdString();
   }
 }
+
+// Every shipped template, each a case of its own: together they were the longest case of all.
+std::vector<const char*> everyShippedTemplate() {
+  std::vector<const char*> files(std::begin(kDocumentTemplates), std::end(kDocumentTemplates));
+  files.insert(files.end(), std::begin(kListAndTillTemplates), std::end(kListAndTillTemplates));
+  return files;
+}
+
+class ShippedTemplateTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedTemplateTest, DrawsToAPdfWithSampleData) {
+  const QString file = QString::fromLatin1(GetParam());
+  const QString path = reportDir() + "/" + file;
+  ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qdb::Database db;
+  db.open(dir.filePath("samples.db"), "sample-key");
+  const TemplateRefs refs = readRefs(path);
+  std::vector<std::unique_ptr<qdb::Query>> queries;
+  qreport::Report report;
+  const QString pdf = dir.filePath(file + ".pdf");
+  try {
+    report.load(path);
+    for (const QString& v : refs.declared) report.setVariable(v, "样例" + v);
+    fillSampleTables(db, refs, queries, report);
+    report.exportPdf(pdf);
+  } catch (const qreport::ReportError& e) {
+    FAIL() << e.what();
+  }
+  if (const QString keep = qEnvironmentVariable("QUARROW_REPORT_KEEP"); !keep.isEmpty()) {
+    QFile::remove(keep + "/sample-" + file + ".pdf");
+    QFile::copy(pdf, keep + "/sample-" + file + ".pdf");
+  }
+  const QString text = pdfLayoutText(pdf);
+  EXPECT_FALSE(text.trimmed().isEmpty());
+  if (!refs.declared.isEmpty() || !refs.fields.isEmpty()) EXPECT_TRUE(text.contains("样例")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShipped, ShippedTemplateTest, ::testing::ValuesIn(everyShippedTemplate()),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name(info.param);
+                           return name.substr(0, name.find('.'));
+                         });
 
 class DocumentTemplateTest : public PostingShopTest {};
 

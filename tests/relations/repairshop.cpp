@@ -1,6 +1,8 @@
 #include "tests/relations/repairshop.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 
 #include "core/dbo.h"

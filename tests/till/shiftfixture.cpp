@@ -1,5 +1,6 @@
 #include "tests/till/shiftfixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // recall dialog bring it back (to whichever cashier recalls it), the dialog's search, delete
 // and print, and the purge of earlier days' suspended sales when the till starts.
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds with all cores: the programs, tests and benchmarks in
 # build/, or with a preset's name (asan, tidy; see CMakePresets.json) that preset's build in
-# build-<preset>/ (the sanitizer build makes the test programs alone).
+# build-<preset>/ (the sanitizer build makes the platform and core test programs alone).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"

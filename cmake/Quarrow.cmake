@@ -41,6 +41,29 @@ function(quarrow_warnings target)
   target_compile_options(${target} PRIVATE ${QUARROW_WARNINGS})
 endfunction()
 
+# quarrow_moc_without_includes(): every target of the tree that AUTOMOC serves runs moc
+# without the include folders; called once all targets are defined. With them moc takes 2 s of
+# CPU a header, reading all of Qt's headers that one includes, for output that is byte for byte
+# what it writes in 0.04 s without them (checked over every header of the tree).
+get_target_property(QUARROW_MOC Qt6::moc IMPORTED_LOCATION)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-without-includes.sh.in ${CMAKE_BINARY_DIR}/moc-without-includes.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(quarrow_moc_without_includes)
+  set(folders ${CMAKE_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-includes.sh)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # quarrow_unity(target sources...): with QUARROW_UNITY, the target compiles its sources in
 # batches, each batch one file that includes them: the headers and the templates they
 # instantiate are compiled once per batch instead of once per file. The batch files include

@@ -1,7 +1,9 @@
 # Read by CTest when it starts (quarrow_test names it a test include file): lists the cases of
 # one test program and adds a CTest test for each run of at most QUARROW_CHUNK consecutive
 # cases of one suite, as "<prefix><suite>" (the whole suite) or "<prefix><suite>/<n>". The
-# list is read again only when the program is newer than it.
+# list is read again only when the program is newer than it. The build writes it as soon as it
+# has linked the program (run with -DQUARROW_LIST_ONLY=ON -P): listed at CTest's start, one
+# program after the other, the fifteen programs held the first 9 s of every test run.
 #
 # A process per case paid the program's start (a hundred libraries to load and relocate),
 # Qt's, and the first font and style lookups, about 0.2 s of CPU, for each of over a thousand
@@ -13,6 +15,9 @@
 # QUARROW_TIMEOUT, QUARROW_CMAKE (the cmake program: CTest does not set CMAKE_COMMAND).
 
 if(NOT EXISTS "${QUARROW_PROGRAM}")
+  if(QUARROW_LIST_ONLY)
+    return()
+  endif()
   # Not built: one test that says so, as a missing program fails.
   add_test("${QUARROW_PREFIX}NOT_BUILT" "${QUARROW_PROGRAM}")
   return()
@@ -28,6 +33,9 @@ if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QU
     RESULT_VARIABLE listing_result)
   if(NOT listing_result EQUAL 0)
     message(WARNING "${QUARROW_PROGRAM} --gtest_list_tests failed (${listing_result}): ${listing_errors}")
+    if(QUARROW_LIST_ONLY)
+      return()
+    endif()
     add_test("${QUARROW_PREFIX}NOT_LISTED" "${QUARROW_PROGRAM}" --gtest_list_tests)
     return()
   endif()
@@ -86,4 +94,6 @@ if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QU
   file(WRITE "${QUARROW_LIST_FILE}" "${text}")
 endif()
 
-include("${QUARROW_LIST_FILE}")
+if(NOT QUARROW_LIST_ONLY)
+  include("${QUARROW_LIST_FILE}")
+endif()

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -112,9 +114,20 @@ void TF_kccx_Hd::formActivate() {
     tKey->clear();
     queries::fillWarehouseBox(comCk, u"所有仓库"_s);
     applyCheckView();
+    progress->setValue(0);
   }
-  // The check holds the event loop while it reads the ledger: the window is painted whole
-  // first, so it stands with its bar moving instead of appearing once the list is there.
+  checkOnceOnScreen();
+}
+
+// The check holds the event loop while it reads the ledger, and the form is activated while
+// it is being shown, before its window is on the screen: the check waits for the window, so the
+// window stands with its bar moving instead of appearing only once the list is there.
+void TF_kccx_Hd::checkOnceOnScreen() {
+  if (!isVisible()) return;
+  if (!windowHandle() || !windowHandle()->isExposed()) {
+    QTimer::singleShot(10, this, [this] { checkOnceOnScreen(); });
+    return;
+  }
   repaint();
   runCheck();
 }

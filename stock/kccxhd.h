@@ -34,6 +34,7 @@ class TF_kccx_Hd : public queries::QueryFrame {
   void formClose() override;
 
  private:
+  void checkOnceOnScreen();
   void applyCheckView();
   void runRepair(stock::ToolDialog& repair);
 };

@@ -43,6 +43,11 @@ class StockToolsFormTest : public StockToolsTest {
     StockToolsTest::TearDown();
   }
 
+  // The check's first pass runs once its window is on the screen: the operator meets the list
+  // when the bar has reached its end.
+  static void awaitFirstCheck(TF_kccx_Hd& check) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check.progress->value() == 100; })) << "the check never ran";
+  }
   static QStringList listedPairs() {
     const qdb::Query& q = F_DataModule->Q_GhsDjFk;
     QStringList pairs;
@@ -96,6 +101,7 @@ TEST_F(StockToolsFormTest, RecomputeFromTheCheckPutsTheLedgerRight) {
   drive.command<TF_Kccx>(u"kccxKc"_s, [&](TF_Kccx& f) {
     ASSERT_TRUE(f.btnKchd->isEnabled());
     drive.next<TF_kccx_Hd>([&](TF_kccx_Hd& check) {
+      awaitFirstCheck(check);
       EXPECT_EQ(listedPairs(),
                 (QStringList{u"20000001@100001"_s, u"20000001@100002"_s, u"20000002@100001"_s, u"20000002@100001"_s}))
           << "each of 冰糖's two stock rows; 红糖 has no ledger row";
@@ -281,6 +287,7 @@ TEST_F(StockToolsFormTest, SyncBringsTheListedRowsIntoLineInEachDirection) {
     csSpck = c.twoStock ? u"1"_s : QString();
 
     drive.form<TF_kccx_Hd>([&](TF_kccx_Hd& check) {
+      awaitFirstCheck(check);
       EXPECT_EQ(listedPairs(), QStringList{sugarMain});
       check.comCk->setCurrentIndex(check.comCk->findText(u"配件仓库"_s));
       QTest::keyClick(check.tKey, Qt::Key_F2);

@@ -72,7 +72,10 @@ endfunction()
 # marked SKIP_UNITY_BUILD_INCLUSION, or one that includes its own .moc, compiles alone. Two
 # files of one batch must not define one name at file scope, in an anonymous namespace or not:
 # name such helpers after their file.
-set(QUARROW_UNITY_BATCH_SIZE 8)
+#
+# Sixteen files a batch: the headers a form file includes take 6 s of CPU to compile before
+# its own code, which adds a third of a second a file.
+set(QUARROW_UNITY_BATCH_SIZE 16)
 function(quarrow_unity target)
   if(NOT QUARROW_UNITY)
     return()

@@ -8,6 +8,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/pinyin.h"
+#include "core/sqlnames.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -20,12 +21,14 @@ constexpr int kFirstSequence = 10001;
 constexpr int kLastSequence = 99999;
 const QString kFirstSerial = QStringLiteral("100001");
 
-// Table and column names are pasted into statements, so only plain names pass.
-QString plainName(const QString& name) {
-  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  if (!pattern.match(name).hasMatch())
+// Table and column names are pasted into statements, so only plain names pass; numbering
+// tells a bad one as its own error.
+QString numberingName(const QString& name) {
+  try {
+    return plainName(name);
+  } catch (const SqlNameError&) {
     throw NumberingError(QStringLiteral("invalid table or column name: %1").arg(name));
-  return name;
+  }
 }
 
 bool isDigits(const QString& text) {
@@ -50,7 +53,7 @@ QString prefixUpperBound(const QString& prefix) {
 // length, with a single seek. The index is made on first use on a table that lacks it.
 void ensureLengthIndex(qdb::Database& db, const QString& table, const QString& column) {
   db.exec(QStringLiteral("create index if not exists [%1_%2_length] on [%1] (length([%2]), [%2])")
-              .arg(plainName(table), plainName(column)));
+              .arg(numberingName(table), numberingName(column)));
 }
 
 qulonglong serialValue(const QString& text) {
@@ -75,7 +78,7 @@ QString largestDocNo(const QString& table, const QString& column, const QString&
   return queryValue(QStringLiteral("select [%2] from [%1] where [%2] >= :lo and [%2] < :hi and length([%2]) = %3 "
                                    "and substr([%2], 9, 5) glob '[0-9][0-9][0-9][0-9][0-9]' "
                                    "order by [%2] desc limit 1")
-                        .arg(plainName(table), plainName(column))
+                        .arg(numberingName(table), numberingName(column))
                         .arg(kDocNoLength),
                     {{QStringLiteral("lo"), stem}, {QStringLiteral("hi"), prefixUpperBound(stem)}});
 }
@@ -180,7 +183,7 @@ bool docNoTaken(const QString& table, const QString& column, const QString& docN
   openQuery(q,
             QStringLiteral("select count(*) as holders, sum(case when a_name = :op then 1 else 0 end) as own "
                            "from [%1] where [%2] = :no")
-                .arg(plainName(table), plainName(column)),
+                .arg(numberingName(table), numberingName(column)),
             params);
   const qint64 holders = q.field(QStringLiteral("holders")).asInteger();
   const qint64 own = q.field(QStringLiteral("own")).asInteger();

@@ -45,7 +45,6 @@
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
-#include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
@@ -64,8 +63,6 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
-
-QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 // The lines of a kind that names no select list of its own: every line column with the
 // goods' name, unit, specification and colour.
@@ -623,7 +620,7 @@ void DocumentForm::initTab() {
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
     partyChanged();
   }
-  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? todayText() : entry_->date();
+  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? posting::todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;
@@ -718,7 +715,7 @@ void DocumentForm::addEntryButton(QPushButton* b) {
 void DocumentForm::onDateChanged() {
   if (settingDate_) return;
   const QString date = dateCg->date().toString(u"yyyy-MM-dd"_s);
-  const QString today = todayText();
+  const QString today = posting::todayText();
   if (dateGuard_.mustAsk(date, today)) {
     const bool yes = qui::question(futureDateQuestion(date, today));
     dateGuard_.answer(yes);

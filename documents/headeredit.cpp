@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/posting/guards.h"
+#include "core/posting/postingdb.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
@@ -25,7 +26,6 @@
 #include "documents/partyfilter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
@@ -166,8 +166,6 @@ void selectKey(QComboBox* combo, const QString& key) {
     if (getComboSn(combo, i) == key) return combo->setCurrentIndex(i);
 }
 
-QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
-
 QDoubleSpinBox* amountBox(QWidget* parent, double least, double largest) {
   auto* box = new QDoubleSpinBox(parent);
   box->setRange(least, largest);
@@ -274,7 +272,7 @@ void HeaderEditDialog::onDateChanged() {
   if (settingDate_ || !former_) return;
   const QString date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   if (date == former_->values.date) return gldjh->setText(former_->number);
-  const QString today = todayText();
+  const QString today = posting::todayText();
   if (guard_.mustAsk(date, today)) {
     const bool yes = qui::question(futureDateQuestion(date, today));
     guard_.answer(yes);

@@ -19,6 +19,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postingdb.h"
 #include "core/rights.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -45,8 +46,6 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
-
-QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 // The columns a document list leads with: none when the party leads as the statement gives it,
 // else the number, date, warehouse and quantity before the party.
@@ -179,7 +178,7 @@ std::optional<QVariantMap> MovementForm::barcodeLine(const QString& goodsSn) {
                      {m.lineQuantity, 1},
                      {m.lineSourceNumber, open->sourceNo},
                      {u"id2"_s, open->id2},
-                     {u"t_jhrq"_s, todayText()}};
+                     {u"t_jhrq"_s, posting::todayText()}};
 }
 
 SaveRequest MovementForm::saveRequest() {

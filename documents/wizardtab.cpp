@@ -24,6 +24,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/printsql.h"
 #include "core/printvars.h"
@@ -70,8 +71,6 @@ QString documentNoun(const WizardSteps& w) { return u"商品"_s + w.word + u"单
 }  // namespace wizardtext
 
 namespace {
-
-QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 QString qtyText(double v) { return formatByMask(v, qtyDisplayFormat(qtyDecimals)); }
 QString moneyText(double v) { return formatByMask(v, moneyDisplayFormat(moneyDecimals)); }
@@ -350,7 +349,7 @@ void WizardTab::start() {
   settingDate_ = true;
   dateCg->setDate(qos::Clock::today());
   settingDate_ = false;
-  entry_.reset(todayText());
+  entry_.reset(posting::todayText());
   numberLabel->setText(entry_.number());
   comUser->setCurrentIndex(0);
   tnote->clear();
@@ -417,7 +416,7 @@ void WizardTab::setHeaderEnabled(bool enabled) {
 void WizardTab::onDateChanged() {
   if (settingDate_) return;
   const QString date = dateCg->date().toString(u"yyyy-MM-dd"_s);
-  const QString today = todayText();
+  const QString today = posting::todayText();
   if (dateGuard_.mustAsk(date, today)) {
     const bool yes = qui::question(futureDateQuestion(date, today));
     dateGuard_.answer(yes);

@@ -46,7 +46,7 @@ purchasing::OrderRules& orderRules() {
   return rules;
 }
 
-const QString kLineColumns = purchasing::receiptLineAmountColumns();
+const QString kOrderLineAmounts = purchasing::receiptLineAmountColumns();
 
 const purchasing::Captions kOrderListColumns{
     {u"gl_djh"_s, u"单据号"_s},    {u"j_jhrq"_s, u"开单日期"_s},  {u"ghs_name"_s, u"供货商"_s},
@@ -54,7 +54,7 @@ const purchasing::Captions kOrderListColumns{
     {u"j_checker"_s, u"审核人"_s}, {u"j_chkrq"_s, u"审核日期"_s}, {u"a_name"_s, u"操作员"_s},
     {u"u_name"_s, u"经办人"_s},    {u"j_note"_s, u"备注"_s}};
 
-QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kLineColumns); }
+QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kOrderLineAmounts); }
 
 void setOrderLineColumns(qui::DataGrid& grid) {
   purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
@@ -199,7 +199,7 @@ void TF_Cgd::searchAudited() {
         u"g.dw_name, %1, "
         "s.a_name from jxc_cgsp s join jxc_cgd a on a.gl_djh = s.gl_djh left join jxc_ghsxx b on b.ghs_sn = a.ghs_sn "
         "left join jxc_ckxx c on c.ck_sn = a.ck_sn left join jxc_goods g on g.g_sn = s.g_sn "
-        "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kLineColumns, filter),
+        "where a.j_jhrq >= :from and a.j_jhrq <= :to%2 order by a.id desc, s.id"_s.arg(kOrderLineAmounts, filter),
         p);
     setOrderLineColumns(*list);
   }

@@ -48,10 +48,10 @@ purchasing::ReturnRules& returnRules() {
   return rules;
 }
 
-const QString kLineColumns =
+const QString kReturnLineAmounts =
     u"s.th_dj, s.th_dzl, s.th_sl, s.th_je, s.th_tax, s.th_taxdj, s.th_taxje, s.th_zje, s.th_bz"_s;
 
-QString returnLineColumns() { return docs::goodsLineColumns(purchasing::returnKind(), kLineColumns); }
+QString returnLineColumns() { return docs::goodsLineColumns(purchasing::returnKind(), kReturnLineAmounts); }
 
 // The line columns of both line grids, by the rights and parameters of the return.
 void setReturnLineColumns(qui::DataGrid& grid) {

@@ -34,7 +34,7 @@ using queries::numberColumn;
 using queries::textColumn;
 using statistics::yuanColumn;
 
-const QString kLinesCaption = u"单据的详细信息："_s;
+const QString kMemberLinesCaption = u"单据的详细信息："_s;
 
 queries::QueryView memberTicketView() {
   queries::QueryView v;
@@ -206,7 +206,7 @@ void TF_Posxs_Hy::showLines() {
   }
   const qdb::Query& tickets = F_DataModule->Q_Hyxftj;
   const QString number = tickets.field(u"gl_djh"_s).asText();
-  lblMx->setText(kLinesCaption + number + u"  "_s + tickets.field(u"dlx"_s).asText());
+  lblMx->setText(kMemberLinesCaption + number + u"  "_s + tickets.field(u"dlx"_s).asText());
   QVariantMap params;
   const QString sql = statistics::memberTicketLinesStatement(number, params);
   openQuery(lines, sql, params);

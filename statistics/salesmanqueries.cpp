@@ -33,14 +33,14 @@ struct DocumentKind {
   const char* lineColumns;
 };
 
-const DocumentKind kSales[] = {
+const DocumentKind kSaleKinds[] = {
     {"xs", "XS", "jxc_lsxsd", "gl_djh", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_note", "ls_status", u"销售付款",
      "jxc_lsxssp", "gl_djh", "ls"},
     {"xt", "XT", "jxc_xsthd", "gl_djh", "th_xsrq", "th_yfje", "th_sfje", "th_note", "th_status", u"退货支出",
      "jxc_xsthsp", "gl_djh", "th"},
 };
 
-const DocumentKind kPurchases[] = {
+const DocumentKind kPurchaseKinds[] = {
     {"cj", "CJ", "jxc_jhd", "j_sn", "j_jhrq", "j_yfje", "j_sfje", "j_note", "j_status", u"采购进货", "jxc_jhsp", "j_sn",
      "jh"},
     {"ct", "CT", "jxc_thd", "gl_djh", "th_thrq", "th_yfje", "th_sfje", "th_note", "th_status", u"采购退货", "jxc_thsp",
@@ -135,7 +135,7 @@ const QStringList& salesmanPurchaseLineNames() {
 
 QString salesDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
   QStringList selects;
-  for (const DocumentKind& k : kSales) {
+  for (const DocumentKind& k : kSaleKinds) {
     if (!listed(k, t)) continue;
     const LedgerRows rows = salesRows({latin(k.kind)}, t, true, latin(k.kind));
     params.insert(rows.params());
@@ -189,13 +189,13 @@ QString salesLinesStatement(const SalesmanTerms& t, QVariantMap& params) {
 
 QString purchaseDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
   QStringList selects;
-  for (const DocumentKind& k : kPurchases)
+  for (const DocumentKind& k : kPurchaseKinds)
     if (listed(k, t)) selects << purchaseDocumentSelect(k, t, params);
   return selects.join(u" union all "_s) + u" order by rq desc, djh"_s;
 }
 
 QString purchaseDocumentLinesStatement(const QString& docNo, QVariantMap& params) {
-  for (const DocumentKind& k : kPurchases) {
+  for (const DocumentKind& k : kPurchaseKinds) {
     if (!docNo.startsWith(latin(k.prefix))) continue;
     params.insert(u"no"_s, docNo);
     return u"select s.g_sn, g.g_name, g.dw_name, s.%1_dj as gl_dj, s.%1_sl as gl_sl, s.%1_je as gl_je, s.%1_tax as "

@@ -6,10 +6,10 @@ namespace statistics {
 
 namespace {
 
-const QStringList kSales{u"xs"_s, u"xt"_s};
+const QStringList kSaleFlags{u"xs"_s, u"xt"_s};
 
 LedgerRows salesRows(const SalesTerms& t) {
-  LedgerRows rows(t.kind.isEmpty() ? kSales : QStringList{t.kind}, t.from, t.to);
+  LedgerRows rows(t.kind.isEmpty() ? kSaleFlags : QStringList{t.kind}, t.from, t.to);
   rows.inClass(t.classSn)
       .containing({u"a.g_sn"_s, u"a.g_jm"_s, u"a.g_name"_s, u"a.gg_name"_s}, t.goodsText)
       .equal(u"a.ck_name"_s, t.warehouse)
@@ -26,7 +26,7 @@ QString grouped(const LedgerRows& rows, const LedgerGrouping& g, const LedgerSum
 }
 
 LedgerRows customerRows(const PartnerTerms& t) {
-  LedgerRows rows(kSales, t.from, t.to);
+  LedgerRows rows(kSaleFlags, t.from, t.to);
   rows.join(u"join jxc_khxx k on k.kh_sn = a.ghs_sn"_s)
       .join(u"join jxc_ckxx w on w.ck_sn = a.ck_sn"_s)
       .inClass(t.classSn)
@@ -39,7 +39,7 @@ LedgerRows customerRows(const PartnerTerms& t) {
 
 // One customer's rows: the page's class and period, scoped.
 LedgerRows oneCustomersRows(const PartnerTerms& t, const QString& customerSn) {
-  LedgerRows rows(kSales, t.from, t.to);
+  LedgerRows rows(kSaleFlags, t.from, t.to);
   rows.inClass(t.classSn).inOwnWarehouses();
   // No customer chosen (an empty grid): no rows at all.
   rows.where(u"a.ghs_sn = "_s + rows.bind(customerSn));

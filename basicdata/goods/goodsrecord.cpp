@@ -16,8 +16,6 @@ using namespace Qt::StringLiterals;
 namespace goods {
 namespace {
 
-bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
-
 QVariantMap recordParams(const GoodsRecord& g) {
   return {{u"gc_sn"_s, g.classCode},
           {u"gc_cid"_s, g.classId},
@@ -48,7 +46,7 @@ QVariantMap recordParams(const GoodsRecord& g) {
 }  // namespace
 
 QString proposedBarcode(const QString& number, int classId) {
-  if (!paramOn(csTmzdsc)) return {};
+  if (!strToBool(csTmzdsc)) return {};
   const QString sn = number.trimmed();
   if (sn.isEmpty()) return {};
   if (csTmscff == u"0") return sn;

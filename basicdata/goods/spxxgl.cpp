@@ -62,8 +62,6 @@ const char* const kCaptions[][2] = {
 const char* const kHidden[] = {"id",     "g_scjj", "g_cbj", "g_cgpl", "g_xspl", "bl",
                                "g_pjjj", "gc_cid", "gc_sn", "ghs_sn", "g_tclb"};
 
-bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
-
 // The short-code dialog 简码修改.
 class TF_Spxxgl_JmModi : public qui::RecordDialog {
  public:
@@ -224,7 +222,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   connect(searchButton, &QPushButton::clicked, this, &TF_Spxxgl::search);
   connect(search_, &QLineEdit::returnPressed, this, &TF_Spxxgl::search);
   connect(search_, &QLineEdit::textChanged, this, [this] {
-    if (!paramOn(csHcj)) search();
+    if (!strToBool(csHcj)) search();
   });
   connect(showDisabled_, &QCheckBox::toggled, this, [this](bool on) {
     filter_.showDisabled = on;
@@ -248,7 +246,7 @@ void TF_Spxxgl::formActivate() {
     search_->clear();
   }
   control<QLabel>(u"lblSearch"_s)
-      ->setText(paramOn(csHcj) ? u"输入商品相关信息,回车查询(F6)："_s : u"输入商品相关信息查询商品(F6)："_s);
+      ->setText(strToBool(csHcj) ? u"输入商品相关信息,回车查询(F6)："_s : u"输入商品相关信息查询商品(F6)："_s);
   editor_->reload(goodsclass::kRootKey);
   filter_ = GoodsListFilter{};
   filter_.showDisabled = showDisabled_->isChecked();
@@ -267,16 +265,16 @@ bool TF_Spxxgl::formKeyDown(QKeyEvent* event) {
 }
 
 void TF_Spxxgl::reloadGoods() {
-  filter_.levelPrices = paramOn(csCs013);
-  filter_.retailPrice = paramOn(csLsj);
+  filter_.levelPrices = strToBool(csCs013);
+  filter_.retailPrice = strToBool(csLsj);
   filter_.purchasePrice = canSeeCost;
   QVariantMap params;
   const QString sql = goodsListSql(filter_, &params);
   openQuery(F_DataModule->Q_Goods, sql, params);
   grid_->setColumnHidden(u"g_kc"_s, csCgyh == u"1" && curRoleSn != u"100001");
   grid_->setColumnHidden(u"g_jj"_s, !canSeeCost);
-  grid_->setColumnHidden(u"g_lsj"_s, !paramOn(csLsj));
-  for (int i = 1; i <= 5; ++i) grid_->setColumnHidden(u"g_sj%1"_s.arg(i), !paramOn(csCs013));
+  grid_->setColumnHidden(u"g_lsj"_s, !strToBool(csLsj));
+  for (int i = 1; i <= 5; ++i) grid_->setColumnHidden(u"g_sj%1"_s.arg(i), !strToBool(csCs013));
 }
 
 void TF_Spxxgl::sortBy(const QString& column, bool descending) {

@@ -47,8 +47,6 @@ QUARROW_COMMAND_FORM(TF_Spxxgl_Add, F_Spxxgl_Add)
 
 namespace {
 
-bool paramOn(const QString& value) { return !value.isEmpty() && value != u"0" && value != u"False"; }
-
 QDoubleSpinBox* moneyBox(QWidget* parent, const QString& name) {
   auto* box = qui::named(new QDoubleSpinBox(parent), name);
   box->setRange(-1e9, 1e9);
@@ -357,8 +355,8 @@ void TF_GoodsEdit::clearFields() {
 }
 
 void TF_GoodsEdit::applyVisibility() {
-  retailBox_->setVisible(paramOn(csLsj));
-  levelBox_->setVisible(paramOn(csCs013));
+  retailBox_->setVisible(strToBool(csLsj));
+  levelBox_->setVisible(strToBool(csCs013));
 }
 
 void TF_GoodsEdit::showClass(const QString& code, int classId, const QString& name) {
@@ -371,7 +369,7 @@ void TF_GoodsEdit::chooseClass() {
   QTreeWidgetItem* item = tree_->currentItem();
   if (!item || !item->parent()) return;
   showClass(goodsclass::itemCode(item), goodsclass::itemClassId(item), item->text(0));
-  if (proposesNumber() && paramOn(csSpbh)) sn_->setText(nextGoodsSn(classId_));
+  if (proposesNumber() && strToBool(csSpbh)) sn_->setText(nextGoodsSn(classId_));
   classPanel_->hide();
   proposeBarcode();
 }

@@ -151,13 +151,12 @@ void BiffWorkbook::readSheet(int index, CellGrid& grid) const {
   const Sheet& sheet = sheets_.at(index);
   BiffRecords records(stream_, sheet.offset);
   BiffRecord record;
-  if (!records.next(record) || record.type != kBof)
-    throw ExcelError(u"the sheet \"%1\" is damaged"_s.arg(sheet.name));
+  if (!records.next(record) || record.type != kBof) throw ExcelError(u"the sheet \"%1\" is damaged"_s.arg(sheet.name));
 
   QStringDecoder decoder = codePageDecoder(codePage_);
   auto text = [&](BiffReader& fields) { return biff5_ ? fields.byteString(2, decoder) : fields.unicodeString(2); };
-  // A formula whose result is a text keeps it in the STRING record that follows it.
-  // Its cell, or -1 when no such formula came last.
+  // A formula whose result is a text keeps it in the STRING record that follows it: the
+  // formula's cell, or -1 when the last formula's result was no text.
   qint64 formulaRow = -1;
   qint64 formulaColumn = -1;
   // Charts embedded in the sheet are streams of their own between BOF and EOF.

@@ -39,7 +39,7 @@ class BiffWorkbook {
   int codePage_ = 1252;
   QList<Sheet> sheets_;
   QStringList sharedStrings_;
-  QList<quint16> styleFormats_;          // by cell style (XF) index: its number format
+  QList<quint16> styleFormats_;        // by cell style (XF) index: its number format
   QHash<quint16, bool> formatIsDate_;  // the number formats the workbook defines itself
 };
 

@@ -38,8 +38,7 @@ QString entryName(const QByteArray& entry) {
 }  // namespace
 
 CompoundFile::CompoundFile(QByteArray bytes) : bytes_(std::move(bytes)) {
-  if (bytes_.size() < kHeaderSize || !bytes_.startsWith(QByteArrayView(kSignature, 8)) ||
-      le16(bytes_, 28) != 0xFFFE)
+  if (bytes_.size() < kHeaderSize || !bytes_.startsWith(QByteArrayView(kSignature, 8)) || le16(bytes_, 28) != 0xFFFE)
     throw NotACompoundFile(u"not a compound file"_s);
   const int sectorShift = le16(bytes_, 30);
   if (sectorShift != 9 && sectorShift != 12) throw NotACompoundFile(u"not a compound file"_s);

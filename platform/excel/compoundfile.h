@@ -41,8 +41,7 @@ class CompoundFile {
   // chain to its end.
   QByteArray chain(quint32 start, qint64 size) const;
   // The same in the mini stream, whose sectors the mini FAT chains.
-  static QByteArray miniChain(const QByteArray& miniStream, const QList<quint32>& miniFat, quint32 start,
-                              qint64 size);
+  static QByteArray miniChain(const QByteArray& miniStream, const QList<quint32>& miniFat, quint32 start, qint64 size);
   static QList<quint32> words(const QByteArray& bytes);
 
   QByteArray bytes_;

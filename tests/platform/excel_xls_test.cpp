@@ -271,22 +271,22 @@ TEST_F(XlsFileTest, CellsOfEveryKindReadAsTheSheetShowsThem) {
     put32(mulrk, v);
   }
   put16(mulrk, 3);
-  QByteArray chart = record(0x0809, QByteArray("\x00\x06\x20\x00", 4) + QByteArray(12, '\0')) +
-                     number(0, 0, 99) + record(0x000A, {});
+  QByteArray chart = record(0x0809, QByteArray("\x00\x06\x20\x00", 4) + QByteArray(12, '\0')) + number(0, 0, 99) +
+                     record(0x000A, {});
 
-  const QByteArray cells =
-      labelSst(0, 0, 0) + labelSst(0, 1, 1) + labelSst(0, 2, 2) + labelSst(0, 3, 7) +
-      record(0x0204, cellHeader(1, 0, kGeneral) + unicodeString(u"plain"_s)) +
-      record(0x0204, cellHeader(1, 1, kGeneral) + unicodeString(u"保温杯"_s)) +
-      rk(2, 0, (1234u << 2) | 3u) + rk(2, 1, 0x3FF80000u) + rk(2, 2, 0x3FF80000u | 1u) + record(0x00BD, mulrk) +
-      chart + number(4, 0, 45356, kShortDate) + number(4, 1, 45356.75, kOwnDate) + number(4, 2, 3.5, kOwnNumber) +
-      number(4, 3, 6901234567890) + boolErr(5, 0, 1, false) + boolErr(5, 1, 0, false) + boolErr(5, 2, 0x07, true) +
-      formula(6, 0, doubleBytes(24)) + formula(6, 1, special(0, 0)) +
-      record(0x0207, unicodeString(u"价格x"_s)) + formula(6, 2, special(1, 1)) + formula(6, 3, special(2, 0x2A)) +
-      formula(6, 4, special(3, 0));
+  const QByteArray cells = labelSst(0, 0, 0) + labelSst(0, 1, 1) + labelSst(0, 2, 2) + labelSst(0, 3, 7) +
+                           record(0x0204, cellHeader(1, 0, kGeneral) + unicodeString(u"plain"_s)) +
+                           record(0x0204, cellHeader(1, 1, kGeneral) + unicodeString(u"保温杯"_s)) +
+                           rk(2, 0, (1234u << 2) | 3u) + rk(2, 1, 0x3FF80000u) + rk(2, 2, 0x3FF80000u | 1u) +
+                           record(0x00BD, mulrk) + chart + number(4, 0, 45356, kShortDate) +
+                           number(4, 1, 45356.75, kOwnDate) + number(4, 2, 3.5, kOwnNumber) +
+                           number(4, 3, 6901234567890) + boolErr(5, 0, 1, false) + boolErr(5, 1, 0, false) +
+                           boolErr(5, 2, 0x07, true) + formula(6, 0, doubleBytes(24)) + formula(6, 1, special(0, 0)) +
+                           record(0x0207, unicodeString(u"价格x"_s)) + formula(6, 2, special(1, 1)) +
+                           formula(6, 3, special(2, 0x2A)) + formula(6, 4, special(3, 0));
 
-  const QString path =
-      write(u"kinds.xls"_s, compoundFile(workbookStream(globals, {{unicodeString(u"商品"_s, 1), cells}})));
+  const QString path = write(u"kinds.xls"_s,
+                             compoundFile(workbookStream(globals, {{unicodeString(u"商品"_s, 1), cells}})));
   const SheetRows expected = {
       {"ab中文", "xy", "末", ""},
       {"plain", "保温杯", "", ""},
@@ -322,10 +322,9 @@ TEST_F(XlsFileTest, SmallAndExcel95WorkbooksRead) {
   put16(label, 4);
   label.append("\xD6\xD0\xCE\xC4");  // 中文
   const QByteArray date = record(0x0203, cellHeader(0, 1, kShortDate) + doubleBytes(45356));
-  const QByteArray book = workbookStream(record(0x0042, codePage) + styles(true),
-                                         {{QByteArray("\x02\xB1\xED", 3), record(0x0204, label) + date},
-                                          {QByteArray("\x06Sheet2", 7), {}}},
-                                         true);
+  const QByteArray book = workbookStream(
+      record(0x0042, codePage) + styles(true),
+      {{QByteArray("\x02\xB1\xED", 3), record(0x0204, label) + date}, {QByteArray("\x06Sheet2", 7), {}}}, true);
   qexcel::WorkbookReader reader;
   reader.prepare(write(u"excel95.xls"_s, compoundFile(book + QByteArray(4096, '\0'), u"Book"_s)));
   EXPECT_EQ(reader.sheetNames(), QStringList({u"表"_s, u"Sheet2"_s}));

@@ -22,8 +22,9 @@ class ExcelError : public std::runtime_error {
 // compared in lower case: ".xls" is read as a BIFF workbook, anything else as .xlsx.
 // Cells read as the texts the sheet shows in the General format: whole numbers without ".0",
 // long barcodes as plain digits, cells formatted as dates as "yyyy-MM-dd" (" HH:mm:ss" added
-// for a time of day), booleans of an .xlsx as "TRUE" / "FALSE", formulas as their last
-// computed value. Nothing a file holds makes the reader crash: it throws ExcelError.
+// for a time of day), booleans as "TRUE" / "FALSE", errors as their texts ("#DIV/0!"),
+// formulas as their last computed value. Nothing a file holds makes the reader crash or read
+// outside the file's bytes: it throws ExcelError.
 class WorkbookReader {
  public:
   enum class Format { Xls, Xlsx };

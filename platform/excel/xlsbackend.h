@@ -1,12 +1,16 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
 #include "platform/excel/workbookbackend.h"
 
 namespace qexcel {
 
-// A BIFF (.xls) workbook read through freexl, which hands every text over as UTF-8 and every
-// cell formatted as a date as "yyyy-MM-dd" (with " HH:mm:ss" for a time of day).
+class BiffWorkbook;
+
+// A BIFF (.xls) workbook: the workbook stream of an OLE2 compound file, read whole into
+// memory and parsed with every length it states checked against the bytes it has.
 class XlsBackend final : public WorkbookBackend {
  public:
   explicit XlsBackend(const QString& path);
@@ -19,7 +23,7 @@ class XlsBackend final : public WorkbookBackend {
 
  private:
   QString path_;
-  const void* handle_ = nullptr;
+  std::unique_ptr<BiffWorkbook> workbook_;
   QStringList names_;
 };
 

@@ -41,8 +41,6 @@ QStringList parseSharedStrings(const QByteArray& xml, const QString& partName);
 QList<bool> parseDateStyles(const QByteArray& xml, const QString& partName);
 // Puts the cells of a worksheet part into the grid as texts.
 void parseSheet(const QByteArray& xml, const QString& partName, const CellContext& context, CellGrid& grid);
-// True when a number format code shows a date or a time.
-bool isDateFormatCode(const QString& code);
 // Zero-based column of a cell reference such as "B7" or "AA12"; -1 when it has no letters.
 int columnOfReference(QStringView reference);
 // Zero-based row of a cell reference; -1 when it has no digits.

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "platform/excel/celltext.h"
+#include "platform/excel/numberformat.h"
 #include "platform/excel/workbookreader.h"
-#include "platform/excel/xlsxparts.h"
 #include "tests/support/biffwriter.h"
 
 namespace {
@@ -357,7 +357,7 @@ TEST(ExcelCellText, DateSerialsAndDateFormats) {
       {"@", false},
       {"0.00_);(0.00)", false},
   };
-  for (const auto& [code, isDate] : codes) EXPECT_EQ(qexcel::xlsx::isDateFormatCode(code), isDate) << code;
+  for (const auto& [code, isDate] : codes) EXPECT_EQ(qexcel::isDateFormatCode(code), isDate) << code;
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -81,12 +86,13 @@ quint8 kindOf(std::string_view flag) {
   return kinds[a * 26 + b];
 }
 
-// A statement of this connection, bound by position. It is prepared once per connection
-// (Database::cached keeps it), so a recompute of one goods pays no preparation; it is reset
-// when left.
+// A statement of a connection (the shop's own unless told), bound by position. It is
+// prepared once per connection (Database::cached keeps it), so a recompute of one goods pays
+// no preparation; it is reset when left.
 class Prepared {
  public:
-  explicit Prepared(const char* sql) : sql_(sql), st_(posting::db().cached(QString::fromLatin1(sql)).handle()) {}
+  explicit Prepared(const char* sql, qdb::Database& db = posting::db())
+      : sql_(sql), db_(db), st_(db.cached(QString::fromLatin1(sql)).handle()) {}
   ~Prepared() { sqlite3_reset(st_); }
   Prepared(const Prepared&) = delete;
   Prepared& operator=(const Prepared&) = delete;
@@ -102,7 +108,7 @@ class Prepared {
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) posting::db().fail(rc, QString::fromLatin1(sql_));
+    if (rc != SQLITE_DONE) db_.fail(rc, QString::fromLatin1(sql_));
     return false;
   }
   void run() {
@@ -139,6 +145,7 @@ class Prepared {
   }
 
   const char* sql_;
+  qdb::Database& db_;
   sqlite3_stmt* st_;
 };
 
@@ -514,6 +521,54 @@ class ProgressTell {
   int last_ = -1;
 };
 
+// The threads that read slices of the ledger while the walk's thread reads its own. A
+// failure on one of them stops the others and is thrown again by finish(), on the walk's
+// thread; leaving them early (an error there) stops them too and waits for them, so none
+// outlives what it reads into.
+class SliceReaders {
+ public:
+  using Work = std::function<void(const std::atomic<bool>& stop)>;
+
+  SliceReaders() = default;
+  ~SliceReaders() {
+    stop_ = true;
+    join();
+  }
+  SliceReaders(const SliceReaders&) = delete;
+  SliceReaders& operator=(const SliceReaders&) = delete;
+
+  void start(Work work) {
+    auto& error = errors_.emplace_back();
+    threads_.emplace_back([this, &error, work = std::move(work)] {
+      try {
+        work(stop_);
+      } catch (...) {
+        error = std::current_exception();
+        stop_ = true;
+      }
+    });
+  }
+  const std::atomic<bool>& stopped() const { return stop_; }
+  // Waits for every thread, then throws the first failure.
+  void finish() {
+    join();
+    for (const std::exception_ptr& e : errors_)
+      if (e) std::rethrow_exception(e);
+  }
+
+ private:
+  void join() {
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+  std::atomic<bool> stop_ = false;
+  std::deque<std::exception_ptr> errors_;  // each thread's own, kept in place as threads start
+  std::vector<std::thread> threads_;
+};
+
+// The ledger is read on this many threads: a few, as the machine has cores for them.
+int readerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
 class WholeRecompute {
  public:
   WholeRecompute(const QString& fromDate, const QString& warehouseSn, const Progress& progress)
@@ -526,7 +581,7 @@ class WholeRecompute {
   RecomputeCount run() {
     tell_.at(0);
     readStockRows();
-    readLedger();
+    readLedger(readerCount());
     deleteRows("delete from jxc_goodslist where id=?1", carried_);
     deleteRows("delete from jxc_kcsp where id=?1", duplicates_);
     settlePairs();
@@ -576,86 +631,121 @@ class WholeRecompute {
     }
   }
 
-  // A ledger row as read, until the batch it is in meets its pair.
-  struct ScanRow {
+  // A ledger row as read for the walk: a row of a stock row's pair, its goods and place
+  // already found, or a carried-forward row to delete.
+  struct LedgerRow {
     qint64 id = 0;
-    KeyTable::Key goods{};
-    std::string longGoods;  // the goods' text, where its key is a hash
-    int warehouse = -1;
-    bool carried = false, dated = false;
+    qint32 pair = -1;  // in pairs_; -1 for a carried row
     quint8 kind = 0;
+    bool dated = false;
     quint64 date = 0;
     double qty = 0, price = 0;
     RowValues stored{};
-    size_t at = 0;  // in pairAt_, then the pair
   };
 
-  // The ledger in one pass, in batches: the rows of a batch are read first and their
-  // goods, place and pair brought into the cache ahead of their use, for the pass meets the
-  // pairs in no order.
-  void readLedger() {
-    const double lastId = posting::num(posting::value(QStringLiteral("select max(id) from jxc_goodslist")));
-    const Rounding rounding;
+  // The ledger rows whose ids lie in [first, last], read through the connection in the
+  // order of their ids. It only looks up what the stock rows left, so readers on several
+  // threads may share it; it gives up, with the rows read so far, once `stop` is set, and
+  // tells its share done with `share` (0 to 1) when given one.
+  void readSlice(qdb::Database& db, qint64 first, qint64 last, std::vector<LedgerRow>& rows,
+                 const std::atomic<bool>& stop, const std::function<void(double)>& share = {}) const {
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
-        "ghs_name from jxc_goodslist");
+        "ghs_name from jxc_goodslist where id between ?1 and ?2",
+        db);
+    st.bind(1, first);
+    st.bind(2, last);
+    rows.reserve(size_t(std::clamp<qint64>(last - first + 1, 0, 1 << 24)));
+    const double span = double(last - first + 1);
+    for (qint64 n = 1; st.step(); ++n) {
+      if (n % 4096 == 0) {
+        if (stop.load(std::memory_order_relaxed)) return;
+        if (share) share(double(st.integer(0) - first) / span);
+      }
+      LedgerRow r;
+      r.id = st.integer(0);
+      const std::string_view goods = st.text(1), warehouse = st.text(2);
+      const bool flagIsText = st.isText(4);  // asked before the text is read
+      r.kind = kindOf(st.text(4));
+      if ((r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse)) {
+        rows.push_back(r);
+        continue;
+      }
+      const int w = warehouses_.find(warehouse);
+      const int g = w < 0 ? -1 : goodsKeys_.find(goods);
+      r.pair = g < 0 ? -1 : pairAt_[size_t(g) * warehouses_.size() + size_t(w)];
+      if (r.pair < 0) continue;
+      r.dated = !st.isNull(3);
+      r.date = r.dated ? dateKey(st.text(3)) : 0;
+      r.qty = st.number(5);
+      r.price = st.number(6);
+      r.stored = storedValues(st, 7);
+      rows.push_back(r);
+    }
+  }
+
+  // The ledger in one pass. Its pages are read and decrypted on several threads at once,
+  // each slice of the ids through a reading connection of its own and the first through the
+  // shop's connection; all of them read before this connection writes anything, in the
+  // transaction it holds the write lock in, so each sees the file exactly as it is. Inside a
+  // transaction begun by the caller the rows it has changed are seen by this connection
+  // alone, which then reads them all. Then the rows are walked in the order of their ids.
+  void readLedger(int readers) {
+    qint64 firstId = 0, lastId = 0;
+    {
+      Prepared range("select min(id), max(id) from jxc_goodslist");
+      if (range.step()) {
+        firstId = range.integer(0);
+        lastId = range.integer(1);
+        range.run();
+      }
+    }
+    const bool ownTransaction = posting::db().transactionDepth() == 1;
+    const qint64 span = lastId - firstId + 1;
+    const int slices = int(std::clamp<qint64>(ownTransaction ? readers : 1, 1, std::max<qint64>(span / 1024, 1)));
+    std::vector<std::vector<LedgerRow>> rows(size_t(slices));
+    const auto sliceFirst = [&](int k) { return firstId + span * k / slices; };
+    {
+      SliceReaders threads;
+      for (int k = 1; k < slices; ++k)
+        threads.start([this, &rows, k, first = sliceFirst(k), last = sliceFirst(k + 1) - 1,
+                       reader = std::shared_ptr<qdb::Database>(posting::db().openReader())](
+                          const std::atomic<bool>& stop) { readSlice(*reader, first, last, rows[size_t(k)], stop); });
+      readSlice(posting::db(), firstId, sliceFirst(1) - 1, rows[0], threads.stopped(),
+                [this](double share) { tell_.at(0.4 * share); });
+      threads.finish();
+    }
+    const Rounding rounding;
     RowWriter writer;
-    constexpr size_t kBatch = 32;
-    std::array<ScanRow, kBatch> batch;
     qint64 previousId = std::numeric_limits<qint64>::min();
-    bool more = true;
-    while (more) {
-      size_t n = 0;
-      while (n < kBatch && (more = st.step())) {
-        ScanRow& r = batch[n++];
-        r.id = st.integer(0);
-        const std::string_view goods = st.text(1), warehouse = st.text(2);
-        r.warehouse = warehouses_.find(warehouse);
-        r.goods = KeyTable::keyOf(goods);
-        if (!r.goods.whole) r.longGoods.assign(goods);
-        goodsKeys_.prefetch(r.goods);
-        const bool flagIsText = st.isText(4);  // asked before the text is read
-        r.kind = kindOf(st.text(4));
-        r.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
-        r.dated = !st.isNull(3);
-        r.date = r.dated ? dateKey(st.text(3)) : 0;
-        r.qty = st.number(5);
-        r.price = st.number(6);
-        r.stored = storedValues(st, 7);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        ScanRow& r = batch[i];
-        const int g = r.warehouse < 0 ? -1 : goodsKeys_.find(r.goods, r.longGoods);
-        r.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(r.warehouse);
-        if (r.at < pairAt_.size()) __builtin_prefetch(&pairAt_[r.at]);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        ScanRow& r = batch[i];
-        const int p = r.at < pairAt_.size() ? pairAt_[r.at] : -1;
-        r.at = p < 0 ? pairs_.size() : size_t(p);
-        if (r.at < pairs_.size()) __builtin_prefetch(&pairs_[r.at]);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        const ScanRow& r = batch[i];
+    size_t done = 0, total = 0;
+    for (const auto& slice : rows) total += slice.size();
+    for (auto& slice : rows) {
+      constexpr size_t kAhead = 16, kBatch = 32;
+      for (size_t i = 0; i < slice.size(); ++i) {
+        if (i + kAhead < slice.size() && slice[i + kAhead].pair >= 0)
+          __builtin_prefetch(&pairs_[size_t(slice[i + kAhead].pair)]);
+        const LedgerRow& r = slice[i];
         // The pass relies on meeting the rows in the order of their ids.
         const bool inIdOrder = r.id > previousId;
         previousId = r.id;
-        if (r.carried) {
+        if (r.pair < 0)
           carried_.push_back(r.id);
-        } else if (r.at < pairs_.size()) {
-          meet(r, int(r.at), inIdOrder, rounding);
+        else
+          meet(r, r.pair, inIdOrder, rounding);
+        if ((i + 1) % kBatch == 0 || i + 1 == slice.size()) {
+          writer.write(batchWrites_);
+          batchWrites_.clear();
+          tell_.at(0.4 + 0.45 * double(done + i + 1) / double(total));
         }
       }
-      // The batch's changed rows are written while their pages are at hand, between the
-      // reads of the pass: the rows ahead of it are left as they are.
-      writer.write(batchWrites_);
-      batchWrites_.clear();
-      if (n > 0 && lastId > 0) tell_.at(0.85 * double(batch[n - 1].id) / lastId);
+      done += slice.size();
+      std::vector<LedgerRow>().swap(slice);
     }
   }
 
   // One row of the pass at its pair.
-  void meet(const ScanRow& r, int p, bool inIdOrder, const Rounding& rounding) {
+  void meet(const LedgerRow& r, int p, bool inIdOrder, const Rounding& rounding) {
     Pair& pair = pairs_[size_t(p)];
     if (r.kind & Sale) {
       pair.hasSales = true;

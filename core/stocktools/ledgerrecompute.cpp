@@ -5,11 +5,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@
 #include "platform/db/transaction.h"
 
 #include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
 
 namespace stocktools {
 
@@ -521,50 +525,93 @@ class ProgressTell {
   int last_ = -1;
 };
 
-// The threads that read slices of the ledger while the walk's thread reads its own. A
-// failure on one of them stops the others and is thrown again by finish(), on the walk's
-// thread; leaving them early (an error there) stops them too and waits for them, so none
-// outlives what it reads into.
+// The slices of the ledger as the threads that read them take them, each slice by the
+// first thread free, and as the walk waits for them in order. A failure on one thread stops
+// the others and is thrown again on the walk's thread when it next waits; leaving early (an
+// error there) stops them too and waits for them, so none outlives what it reads into.
 class SliceReaders {
  public:
-  using Work = std::function<void(const std::atomic<bool>& stop)>;
-
-  SliceReaders() = default;
+  explicit SliceReaders(int slices) : read_(size_t(slices), false) {}
   ~SliceReaders() {
-    stop_ = true;
+    stop(nullptr);
     join();
   }
   SliceReaders(const SliceReaders&) = delete;
   SliceReaders& operator=(const SliceReaders&) = delete;
 
-  void start(Work work) {
-    auto& error = errors_.emplace_back();
-    threads_.emplace_back([this, &error, work = std::move(work)] {
+  // A thread of its own runs the work, which takes slices until none is left.
+  void start(std::function<void()> work) {
+    threads_.emplace_back([this, work = std::move(work)] {
       try {
-        work(stop_);
+        work();
       } catch (...) {
-        error = std::current_exception();
-        stop_ = true;
+        stop(std::current_exception());
       }
     });
   }
-  const std::atomic<bool>& stopped() const { return stop_; }
-  // Waits for every thread, then throws the first failure.
-  void finish() {
-    join();
-    for (const std::exception_ptr& e : errors_)
-      if (e) std::rethrow_exception(e);
+  // The next slice to read; -1 when none is left or the readers stop.
+  int take() {
+    if (stop_.load(std::memory_order_relaxed)) return -1;
+    const int k = next_++;
+    return k < int(read_.size()) ? k : -1;
+  }
+  // A thread has begun the read transaction it reads every slice in.
+  void begun() { mark([this] { ++begun_; }); }
+  void read(int slice) { mark([this, slice] { read_[size_t(slice)] = true; }); }
+  // Waits until every thread has begun reading, or the slice has been read; throws a thread's
+  // failure.
+  void waitBegun() { waitUntil([this] { return begun_ == int(threads_.size()); }); }
+  void waitRead(int slice) { waitUntil([this, slice] { return bool(read_[size_t(slice)]); }); }
+  bool isRead(int slice) {
+    const std::lock_guard lock(mutex_);
+    return read_[size_t(slice)];
   }
 
  private:
+  void mark(const std::function<void()>& change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+  void waitUntil(const std::function<bool()>& done) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return done() || error_ || stop_; });
+      if (!error_ && done()) return;
+    }
+    join();
+    if (error_) std::rethrow_exception(error_);
+  }
+  void stop(std::exception_ptr error) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (error && !error_) error_ = error;
+      stop_ = true;
+    }
+    changed_.notify_all();
+  }
   void join() {
     for (std::thread& t : threads_)
       if (t.joinable()) t.join();
   }
+
   std::atomic<bool> stop_ = false;
-  std::deque<std::exception_ptr> errors_;  // each thread's own, kept in place as threads start
+  std::atomic<int> next_ = 0;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<bool> read_;  // each slice's, under the mutex
+  int begun_ = 0;
+  std::exception_ptr error_;
   std::vector<std::thread> threads_;
 };
+
+// The ledger is cut into slices of this many ids, at most this many slices.
+constexpr qint64 kSliceIds = 1024;
+constexpr qint64 kMaxSlices = 64;
+// What a reader reads first, to begin its read transaction.
+constexpr char kFirstRead[] = "select 1 from jxc_goodslist limit 1";
 
 // The ledger is read on this many threads: a few, as the machine has cores for them.
 int readerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
@@ -645,52 +692,73 @@ class WholeRecompute {
 
   // The ledger rows whose ids lie in [first, last], read through the connection in the
   // order of their ids. It only looks up what the stock rows left, so readers on several
-  // threads may share it; it gives up, with the rows read so far, once `stop` is set, and
-  // tells its share done with `share` (0 to 1) when given one.
-  void readSlice(qdb::Database& db, qint64 first, qint64 last, std::vector<LedgerRow>& rows,
-                 const std::atomic<bool>& stop, const std::function<void(double)>& share = {}) const {
+  // threads may share it.
+  std::vector<LedgerRow> readSlice(qdb::Database& db, qint64 first, qint64 last) const {
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
         "ghs_name from jxc_goodslist where id between ?1 and ?2",
         db);
     st.bind(1, first);
     st.bind(2, last);
-    rows.reserve(size_t(std::clamp<qint64>(last - first + 1, 0, 1 << 24)));
-    const double span = double(last - first + 1);
-    for (qint64 n = 1; st.step(); ++n) {
-      if (n % 4096 == 0) {
-        if (stop.load(std::memory_order_relaxed)) return;
-        if (share) share(double(st.integer(0) - first) / span);
+    // Filled here and moved out whole: the threads' slices lie side by side.
+    std::vector<LedgerRow> rows;
+    rows.reserve(size_t(std::max<qint64>(last - first + 1, 0)));
+    // In batches: the rows of a batch are read first and their goods' and then their pair's
+    // place in the tables brought into the cache ahead of their use, for the rows meet the
+    // goods in no order.
+    struct Read {
+      LedgerRow row;
+      KeyTable::Key goods{};
+      std::string longGoods;  // the goods' text, where its key is a hash
+      int warehouse = -1;
+      bool carried = false;
+      size_t at = 0;  // in pairAt_
+    };
+    constexpr size_t kBatch = 32;
+    std::array<Read, kBatch> batch;
+    for (bool more = true; more;) {
+      size_t n = 0;
+      while (n < kBatch && (more = st.step())) {
+        Read& b = batch[n++];
+        LedgerRow& r = b.row;
+        r.id = st.integer(0);
+        const std::string_view goods = st.text(1), warehouse = st.text(2);
+        const bool flagIsText = st.isText(4);  // asked before the text is read
+        r.kind = kindOf(st.text(4));
+        b.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
+        b.warehouse = warehouses_.find(warehouse);
+        b.goods = KeyTable::keyOf(goods);
+        if (!b.goods.whole) b.longGoods.assign(goods);
+        goodsKeys_.prefetch(b.goods);
+        r.dated = !st.isNull(3);
+        r.date = r.dated ? dateKey(st.text(3)) : 0;
+        r.qty = st.number(5);
+        r.price = st.number(6);
+        r.stored = storedValues(st, 7);
       }
-      LedgerRow r;
-      r.id = st.integer(0);
-      const std::string_view goods = st.text(1), warehouse = st.text(2);
-      const bool flagIsText = st.isText(4);  // asked before the text is read
-      r.kind = kindOf(st.text(4));
-      if ((r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse)) {
-        rows.push_back(r);
-        continue;
+      for (size_t i = 0; i < n; ++i) {
+        Read& b = batch[i];
+        const int g = b.carried || b.warehouse < 0 ? -1 : goodsKeys_.find(b.goods, b.longGoods);
+        b.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(b.warehouse);
+        if (b.at < pairAt_.size()) __builtin_prefetch(&pairAt_[b.at]);
       }
-      const int w = warehouses_.find(warehouse);
-      const int g = w < 0 ? -1 : goodsKeys_.find(goods);
-      r.pair = g < 0 ? -1 : pairAt_[size_t(g) * warehouses_.size() + size_t(w)];
-      if (r.pair < 0) continue;
-      r.dated = !st.isNull(3);
-      r.date = r.dated ? dateKey(st.text(3)) : 0;
-      r.qty = st.number(5);
-      r.price = st.number(6);
-      r.stored = storedValues(st, 7);
-      rows.push_back(r);
+      for (size_t i = 0; i < n; ++i) {
+        Read& b = batch[i];
+        b.row.pair = b.at < pairAt_.size() ? pairAt_[b.at] : -1;
+        if (b.carried || b.row.pair >= 0) rows.push_back(b.row);
+      }
     }
+    return rows;
   }
 
-  // The ledger in one pass. Its pages are read and decrypted on several threads at once,
-  // each slice of the ids through a reading connection of its own and the first through the
-  // shop's connection; all of them read before this connection writes anything, in the
-  // transaction it holds the write lock in, so each sees the file exactly as it is. Inside a
-  // transaction begun by the caller the rows it has changed are seen by this connection
-  // alone, which then reads them all. Then the rows are walked in the order of their ids.
-  void readLedger(int readers) {
+  // The ledger in one pass. Its pages are read and decrypted on several threads at once: the
+  // ids are cut into slices, each read by the first thread free, through a reading connection
+  // of its own or through the shop's connection on this thread. Every reader begins its read
+  // before this connection writes anything, in the transaction this one holds the write lock
+  // in, so each sees the file exactly as it is here. Inside a transaction begun by the caller
+  // the rows it changed are seen by this connection alone, which then reads them all. The
+  // slices are walked in the order of their ids, each once it has been read.
+  void readLedger(int threads) {
     qint64 firstId = 0, lastId = 0;
     {
       Prepared range("select min(id), max(id) from jxc_goodslist");
@@ -700,27 +768,33 @@ class WholeRecompute {
         range.run();
       }
     }
-    const bool ownTransaction = posting::db().transactionDepth() == 1;
     const qint64 span = lastId - firstId + 1;
-    const int slices = int(std::clamp<qint64>(ownTransaction ? readers : 1, 1, std::max<qint64>(span / 1024, 1)));
-    std::vector<std::vector<LedgerRow>> rows(size_t(slices));
+    const int slices = int(std::clamp<qint64>(span / kSliceIds, 1, kMaxSlices));
+    const bool ownTransaction = posting::db().transactionDepth() == 1;
+    const int readers = ownTransaction ? std::min(threads - 1, slices - 1) : 0;
     const auto sliceFirst = [&](int k) { return firstId + span * k / slices; };
-    {
-      SliceReaders threads;
-      for (int k = 1; k < slices; ++k)
-        threads.start([this, &rows, k, first = sliceFirst(k), last = sliceFirst(k + 1) - 1,
-                       reader = std::shared_ptr<qdb::Database>(posting::db().openReader())](
-                          const std::atomic<bool>& stop) { readSlice(*reader, first, last, rows[size_t(k)], stop); });
-      readSlice(posting::db(), firstId, sliceFirst(1) - 1, rows[0], threads.stopped(),
-                [this](double share) { tell_.at(0.4 * share); });
-      threads.finish();
-    }
+    std::vector<std::vector<LedgerRow>> rows(static_cast<size_t>(slices));
+    SliceReaders slicing(slices);
+    for (int i = 0; i < readers; ++i)
+      slicing.start([this, &slicing, &rows, &sliceFirst,
+                     reader = std::shared_ptr<qdb::Database>(posting::db().openReader())] {
+        reader->exec(u"begin"_s);
+        Prepared(kFirstRead, *reader).run();
+        slicing.begun();
+        for (int k; (k = slicing.take()) >= 0; slicing.read(k))
+          rows[size_t(k)] = readSlice(*reader, sliceFirst(k), sliceFirst(k + 1) - 1);
+        reader->exec(u"commit"_s);
+      });
+    slicing.waitBegun();
     const Rounding rounding;
     RowWriter writer;
     qint64 previousId = std::numeric_limits<qint64>::min();
-    size_t done = 0, total = 0;
-    for (const auto& slice : rows) total += slice.size();
-    for (auto& slice : rows) {
+    for (int k = 0; k < slices; ++k) {
+      // While the slice to walk is being read, this thread reads one ahead itself.
+      for (int ahead; !slicing.isRead(k) && (ahead = slicing.take()) >= 0; slicing.read(ahead))
+        rows[size_t(ahead)] = readSlice(posting::db(), sliceFirst(ahead), sliceFirst(ahead + 1) - 1);
+      slicing.waitRead(k);
+      std::vector<LedgerRow>& slice = rows[size_t(k)];
       constexpr size_t kAhead = 16, kBatch = 32;
       for (size_t i = 0; i < slice.size(); ++i) {
         if (i + kAhead < slice.size() && slice[i + kAhead].pair >= 0)
@@ -736,10 +810,9 @@ class WholeRecompute {
         if ((i + 1) % kBatch == 0 || i + 1 == slice.size()) {
           writer.write(batchWrites_);
           batchWrites_.clear();
-          tell_.at(0.4 + 0.45 * double(done + i + 1) / double(total));
+          tell_.at(0.85 * (k + double(i + 1) / double(slice.size())) / slices);
         }
       }
-      done += slice.size();
       std::vector<LedgerRow>().swap(slice);
     }
   }

@@ -27,9 +27,10 @@ namespace {
 constexpr int kPageSize = 4096;
 constexpr int kFormerPageSize = 1024;
 constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-// A reader's page cache, in KiB: a pass that reads each page once keeps only the tree's
-// upper pages, which it meets again and again.
-constexpr int kReaderCacheKiB = 8192;
+// A reader's page cache, in KiB: a pass that reads each page once needs little more than the
+// pages on its way down the tree, which stay while it is on them. A larger cache would only
+// take fresh memory, page by page, for pages never met again.
+constexpr int kReaderCacheKiB = 512;
 
 bool isFileErrorCode(int code) {
   switch (code & 0xff) {

@@ -10,9 +10,9 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -556,12 +556,20 @@ class SliceReaders {
     return k < int(read_.size()) ? k : -1;
   }
   // A thread has begun the read transaction it reads every slice in.
-  void begun() { mark([this] { ++begun_; }); }
-  void read(int slice) { mark([this, slice] { read_[size_t(slice)] = true; }); }
+  void begun() {
+    mark([this] { ++begun_; });
+  }
+  void read(int slice) {
+    mark([this, slice] { read_[size_t(slice)] = true; });
+  }
   // Waits until every thread has begun reading, or the slice has been read; throws a thread's
   // failure.
-  void waitBegun() { waitUntil([this] { return begun_ == int(threads_.size()); }); }
-  void waitRead(int slice) { waitUntil([this, slice] { return bool(read_[size_t(slice)]); }); }
+  void waitBegun() {
+    waitUntil([this] { return begun_ == int(threads_.size()); });
+  }
+  void waitRead(int slice) {
+    waitUntil([this, slice] { return bool(read_[size_t(slice)]); });
+  }
   bool isRead(int slice) {
     const std::lock_guard lock(mutex_);
     return read_[size_t(slice)];
@@ -761,7 +769,8 @@ class WholeRecompute {
   void readLedger(int threads) {
     qint64 firstId = 0, lastId = 0;
     {
-      Prepared range("select min(id), max(id) from jxc_goodslist");
+      // Each in a query of its own, which finds it at one end of the table without a scan.
+      Prepared range("select (select min(id) from jxc_goodslist), (select max(id) from jxc_goodslist)");
       if (range.step()) {
         firstId = range.integer(0);
         lastId = range.integer(1);
@@ -772,19 +781,20 @@ class WholeRecompute {
     const int slices = int(std::clamp<qint64>(span / kSliceIds, 1, kMaxSlices));
     const bool ownTransaction = posting::db().transactionDepth() == 1;
     const int readers = ownTransaction ? std::min(threads - 1, slices - 1) : 0;
-    const auto sliceFirst = [&](int k) { return firstId + span * k / slices; };
+    // Slices of one length, the ids over left to the first ones; no product of two lengths.
+    const auto sliceFirst = [&](int k) { return firstId + span / slices * k + span % slices * k / slices; };
     std::vector<std::vector<LedgerRow>> rows(static_cast<size_t>(slices));
     SliceReaders slicing(slices);
     for (int i = 0; i < readers; ++i)
-      slicing.start([this, &slicing, &rows, &sliceFirst,
-                     reader = std::shared_ptr<qdb::Database>(posting::db().openReader())] {
-        reader->exec(u"begin"_s);
-        Prepared(kFirstRead, *reader).run();
-        slicing.begun();
-        for (int k; (k = slicing.take()) >= 0; slicing.read(k))
-          rows[size_t(k)] = readSlice(*reader, sliceFirst(k), sliceFirst(k + 1) - 1);
-        reader->exec(u"commit"_s);
-      });
+      slicing.start(
+          [this, &slicing, &rows, &sliceFirst, reader = std::shared_ptr<qdb::Database>(posting::db().openReader())] {
+            reader->exec(u"begin"_s);
+            Prepared(kFirstRead, *reader).run();
+            slicing.begun();
+            for (int k; (k = slicing.take()) >= 0; slicing.read(k))
+              rows[size_t(k)] = readSlice(*reader, sliceFirst(k), sliceFirst(k + 1) - 1);
+            reader->exec(u"commit"_s);
+          });
     slicing.waitBegun();
     const Rounding rounding;
     RowWriter writer;

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -549,11 +548,20 @@ class SliceReaders {
       }
     });
   }
-  // The next slice to read; -1 when none is left or the readers stop.
-  int take() {
-    if (stop_.load(std::memory_order_relaxed)) return -1;
-    const int k = next_++;
-    return k < int(read_.size()) ? k : -1;
+  // The next slice to read, once it lies fewer than kAhead slices past the one being walked,
+  // so that the slices read and not yet walked stay few; -1 when none is left or the
+  // readers stop. The walk's own thread takes one only when it may read it at once.
+  int take(bool wait = true) {
+    std::unique_lock lock(mutex_);
+    const auto mayRead = [this] { return next_ < walking_ + kAhead; };
+    if (!wait && !mayRead()) return -1;
+    changed_.wait(lock, [&] { return stop_ || mayRead(); });
+    if (stop_ || next_ >= int(read_.size())) return -1;
+    return next_++;
+  }
+  // The walk has gone on to the slice.
+  void walking(int slice) {
+    mark([this, slice] { walking_ = slice; });
   }
   // A thread has begun the read transaction it reads every slice in.
   void begun() {
@@ -605,9 +613,10 @@ class SliceReaders {
       if (t.joinable()) t.join();
   }
 
-  std::atomic<bool> stop_ = false;
-  std::atomic<int> next_ = 0;
+  static constexpr int kAhead = 8;
+  bool stop_ = false;
   std::mutex mutex_;
+  int next_ = 0, walking_ = 0;  // under the mutex
   std::condition_variable changed_;
   std::vector<bool> read_;  // each slice's, under the mutex
   int begun_ = 0;
@@ -759,6 +768,21 @@ class WholeRecompute {
     return rows;
   }
 
+  // Whether readers of their own see what this connection starts from and leave it free to
+  // write: the recompute's transaction is not inside one of the caller's, whose changes they
+  // would not see, and the file keeps a log, beside which readers never stand in a writer's
+  // way.
+  static bool readersMayShare() {
+    if (posting::db().transactionDepth() != 1) return false;
+    Prepared mode("pragma journal_mode");
+    bool logged = false;
+    if (mode.step()) {
+      logged = mode.text(0) == "wal";
+      mode.run();
+    }
+    return logged;
+  }
+
   // The ledger in one pass. Its pages are read and decrypted on several threads at once: the
   // ids are cut into slices, each read by the first thread free, through a reading connection
   // of its own or through the shop's connection on this thread. Every reader begins its read
@@ -779,8 +803,7 @@ class WholeRecompute {
     }
     const qint64 span = lastId - firstId + 1;
     const int slices = int(std::clamp<qint64>(span / kSliceIds, 1, kMaxSlices));
-    const bool ownTransaction = posting::db().transactionDepth() == 1;
-    const int readers = ownTransaction ? std::min(threads - 1, slices - 1) : 0;
+    const int readers = readersMayShare() ? std::min(threads - 1, slices - 1) : 0;
     // Slices of one length, the ids over left to the first ones; no product of two lengths.
     const auto sliceFirst = [&](int k) { return firstId + span / slices * k + span % slices * k / slices; };
     std::vector<std::vector<LedgerRow>> rows(static_cast<size_t>(slices));
@@ -801,7 +824,7 @@ class WholeRecompute {
     qint64 previousId = std::numeric_limits<qint64>::min();
     for (int k = 0; k < slices; ++k) {
       // While the slice to walk is being read, this thread reads one ahead itself.
-      for (int ahead; !slicing.isRead(k) && (ahead = slicing.take()) >= 0; slicing.read(ahead))
+      for (int ahead; !slicing.isRead(k) && (ahead = slicing.take(false)) >= 0; slicing.read(ahead))
         rows[size_t(ahead)] = readSlice(posting::db(), sliceFirst(ahead), sliceFirst(ahead + 1) - 1);
       slicing.waitRead(k);
       std::vector<LedgerRow>& slice = rows[size_t(k)];
@@ -824,6 +847,7 @@ class WholeRecompute {
         }
       }
       std::vector<LedgerRow>().swap(slice);
+      slicing.walking(k + 1);
     }
   }
 

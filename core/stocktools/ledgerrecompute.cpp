@@ -553,11 +553,11 @@ class SliceReaders {
   // readers stop. The walk's own thread takes one only when it may read it at once.
   int take(bool wait = true) {
     std::unique_lock lock(mutex_);
+    const auto left = [this] { return !stop_ && next_ < int(read_.size()); };
     const auto mayRead = [this] { return next_ < walking_ + kAhead; };
-    if (!wait && !mayRead()) return -1;
+    if (!left() || (!wait && !mayRead())) return -1;
     changed_.wait(lock, [&] { return stop_ || mayRead(); });
-    if (stop_ || next_ >= int(read_.size())) return -1;
-    return next_++;
+    return left() ? next_++ : -1;
   }
   // The walk has gone on to the slice.
   void walking(int slice) {
@@ -823,15 +823,16 @@ class WholeRecompute {
     RowWriter writer;
     qint64 previousId = std::numeric_limits<qint64>::min();
     for (int k = 0; k < slices; ++k) {
-      // While the slice to walk is being read, this thread reads one ahead itself.
+      // While the slice to walk is still being read, this thread reads slices further on.
       for (int ahead; !slicing.isRead(k) && (ahead = slicing.take(false)) >= 0; slicing.read(ahead))
         rows[size_t(ahead)] = readSlice(posting::db(), sliceFirst(ahead), sliceFirst(ahead + 1) - 1);
       slicing.waitRead(k);
       std::vector<LedgerRow>& slice = rows[size_t(k)];
-      constexpr size_t kAhead = 16, kBatch = 32;
+      // The pairs are met in no order: each is brought into the cache some rows ahead.
+      constexpr size_t kPrefetched = 16, kBatch = 32;
       for (size_t i = 0; i < slice.size(); ++i) {
-        if (i + kAhead < slice.size() && slice[i + kAhead].pair >= 0)
-          __builtin_prefetch(&pairs_[size_t(slice[i + kAhead].pair)]);
+        if (i + kPrefetched < slice.size() && slice[i + kPrefetched].pair >= 0)
+          __builtin_prefetch(&pairs_[size_t(slice[i + kPrefetched].pair)]);
         const LedgerRow& r = slice[i];
         // The pass relies on meeting the rows in the order of their ids.
         const bool inIdOrder = r.id > previousId;

@@ -327,6 +327,9 @@ std::unique_ptr<Database> Database::openReader() {
   try {
     if (rc != SQLITE_OK) reader->fail(rc, {});
     reader->exec(u"pragma cache_size=-%1"_s.arg(kReaderCacheKiB));
+    // On a thread of its own it waits for a lock as long, without telling the busy hook,
+    // which belongs to the thread of the user interface.
+    sqlite3_busy_timeout(reader->db_, busyTimeoutMs_);
   } catch (const DbError& e) {
     throw DbError(DbError::Kind::File, e.message(), e.cause(), path_);
   }

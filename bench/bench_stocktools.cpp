@@ -2,7 +2,9 @@
 // over 2023 and 2024): the ledger recompute of one goods in one warehouse and of the whole
 // shop from its first day, on a ledger that is already right and on one whose running values
 // were all spoilt first (every row written again); the stock check's scratch rows and list.
-// The recompute's counters give the ledger rows walked a second.
+// The recompute's counters give the ledger rows walked a second. The whole recompute reads the
+// ledger on several threads: its times and rates are of the clock on the wall, not of the
+// calling thread's processor time.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -87,11 +89,13 @@ void BM_StockCheck(benchmark::State& state) {
 BENCHMARK(BM_RecomputeOneGoods)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_RecomputeWholeShop, ledger_right, false)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_RecomputeWholeShop, every_row_rewritten, true)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

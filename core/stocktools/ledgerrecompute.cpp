@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +27,8 @@
 #include "platform/db/transaction.h"
 
 #include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
 
 namespace stocktools {
 
@@ -81,12 +89,13 @@ quint8 kindOf(std::string_view flag) {
   return kinds[a * 26 + b];
 }
 
-// A statement of this connection, bound by position. It is prepared once per connection
-// (Database::cached keeps it), so a recompute of one goods pays no preparation; it is reset
-// when left.
+// A statement of a connection (the shop's own unless told), bound by position. It is
+// prepared once per connection (Database::cached keeps it), so a recompute of one goods pays
+// no preparation; it is reset when left.
 class Prepared {
  public:
-  explicit Prepared(const char* sql) : sql_(sql), st_(posting::db().cached(QString::fromLatin1(sql)).handle()) {}
+  explicit Prepared(const char* sql, qdb::Database& db = posting::db())
+      : sql_(sql), db_(db), st_(db.cached(QString::fromLatin1(sql)).handle()) {}
   ~Prepared() { sqlite3_reset(st_); }
   Prepared(const Prepared&) = delete;
   Prepared& operator=(const Prepared&) = delete;
@@ -102,7 +111,7 @@ class Prepared {
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) posting::db().fail(rc, QString::fromLatin1(sql_));
+    if (rc != SQLITE_DONE) db_.fail(rc, QString::fromLatin1(sql_));
     return false;
   }
   void run() {
@@ -139,6 +148,7 @@ class Prepared {
   }
 
   const char* sql_;
+  qdb::Database& db_;
   sqlite3_stmt* st_;
 };
 
@@ -514,6 +524,115 @@ class ProgressTell {
   int last_ = -1;
 };
 
+// The slices of the ledger as the threads that read them take them, each slice by the
+// first thread free, and as the walk waits for them in order. A failure on one thread stops
+// the others and is thrown again on the walk's thread when it next waits; leaving early (an
+// error there) stops them too and waits for them, so none outlives what it reads into.
+class SliceReaders {
+ public:
+  explicit SliceReaders(int slices) : read_(size_t(slices), false) {}
+  ~SliceReaders() {
+    stop(nullptr);
+    join();
+  }
+  SliceReaders(const SliceReaders&) = delete;
+  SliceReaders& operator=(const SliceReaders&) = delete;
+
+  // A thread of its own runs the work, which takes slices until none is left.
+  void start(std::function<void()> work) {
+    threads_.emplace_back([this, work = std::move(work)] {
+      try {
+        work();
+      } catch (...) {
+        stop(std::current_exception());
+      }
+    });
+  }
+  // The next slice to read, once it lies fewer than kAhead slices past the one being walked,
+  // so that the slices read and not yet walked stay few; -1 when none is left or the
+  // readers stop. The walk's own thread takes one only when it may read it at once.
+  int take(bool wait = true) {
+    std::unique_lock lock(mutex_);
+    const auto left = [this] { return !stop_ && next_ < int(read_.size()); };
+    const auto mayRead = [this] { return next_ < walking_ + kAhead; };
+    if (!left() || (!wait && !mayRead())) return -1;
+    changed_.wait(lock, [&] { return stop_ || mayRead(); });
+    return left() ? next_++ : -1;
+  }
+  // The walk has gone on to the slice.
+  void walking(int slice) {
+    mark([this, slice] { walking_ = slice; });
+  }
+  // A thread has begun the read transaction it reads every slice in.
+  void begun() {
+    mark([this] { ++begun_; });
+  }
+  void read(int slice) {
+    mark([this, slice] { read_[size_t(slice)] = true; });
+  }
+  // Waits until every thread has begun reading, or the slice has been read; throws a thread's
+  // failure.
+  void waitBegun() {
+    waitUntil([this] { return begun_ == int(threads_.size()); });
+  }
+  void waitRead(int slice) {
+    waitUntil([this, slice] { return bool(read_[size_t(slice)]); });
+  }
+  bool isRead(int slice) {
+    const std::lock_guard lock(mutex_);
+    return read_[size_t(slice)];
+  }
+
+ private:
+  void mark(const std::function<void()>& change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+  void waitUntil(const std::function<bool()>& done) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return done() || error_ || stop_; });
+      if (!error_ && done()) return;
+    }
+    join();
+    if (error_) std::rethrow_exception(error_);
+  }
+  void stop(std::exception_ptr error) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (error && !error_) error_ = error;
+      stop_ = true;
+    }
+    changed_.notify_all();
+  }
+  void join() {
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+  static constexpr int kAhead = 8;
+  bool stop_ = false;
+  std::mutex mutex_;
+  int next_ = 0, walking_ = 0;  // under the mutex
+  std::condition_variable changed_;
+  std::vector<bool> read_;  // each slice's, under the mutex
+  int begun_ = 0;
+  std::exception_ptr error_;
+  std::vector<std::thread> threads_;
+};
+
+// The ledger is cut into slices of this many ids, at most this many slices.
+constexpr qint64 kSliceIds = 1024;
+constexpr qint64 kMaxSlices = 64;
+// What a reader reads first, to begin its read transaction.
+constexpr char kFirstRead[] = "select 1 from jxc_goodslist limit 1";
+
+// The ledger is read on this many threads: a few, as the machine has cores for them.
+int readerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+
 class WholeRecompute {
  public:
   WholeRecompute(const QString& fromDate, const QString& warehouseSn, const Progress& progress)
@@ -526,7 +645,7 @@ class WholeRecompute {
   RecomputeCount run() {
     tell_.at(0);
     readStockRows();
-    readLedger();
+    readLedger(readerCount());
     deleteRows("delete from jxc_goodslist where id=?1", carried_);
     deleteRows("delete from jxc_kcsp where id=?1", duplicates_);
     settlePairs();
@@ -576,47 +695,58 @@ class WholeRecompute {
     }
   }
 
-  // A ledger row as read, until the batch it is in meets its pair.
-  struct ScanRow {
+  // A ledger row as read for the walk: a row of a stock row's pair, its goods and place
+  // already found, or a carried-forward row to delete.
+  struct LedgerRow {
     qint64 id = 0;
-    KeyTable::Key goods{};
-    std::string longGoods;  // the goods' text, where its key is a hash
-    int warehouse = -1;
-    bool carried = false, dated = false;
+    qint32 pair = -1;  // in pairs_; -1 for a carried row
     quint8 kind = 0;
+    bool dated = false;
     quint64 date = 0;
     double qty = 0, price = 0;
     RowValues stored{};
-    size_t at = 0;  // in pairAt_, then the pair
   };
 
-  // The ledger in one pass, in batches: the rows of a batch are read first and their
-  // goods, place and pair brought into the cache ahead of their use, for the pass meets the
-  // pairs in no order.
-  void readLedger() {
-    const double lastId = posting::num(posting::value(QStringLiteral("select max(id) from jxc_goodslist")));
-    const Rounding rounding;
+  // The ledger rows whose ids lie in [first, last], read through the connection in the
+  // order of their ids. It only looks up what the stock rows left, so readers on several
+  // threads may share it.
+  std::vector<LedgerRow> readSlice(qdb::Database& db, qint64 first, qint64 last) const {
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
-        "ghs_name from jxc_goodslist");
-    RowWriter writer;
+        "ghs_name from jxc_goodslist where id between ?1 and ?2",
+        db);
+    st.bind(1, first);
+    st.bind(2, last);
+    // Filled here and moved out whole: the threads' slices lie side by side.
+    std::vector<LedgerRow> rows;
+    rows.reserve(size_t(std::max<qint64>(last - first + 1, 0)));
+    // In batches: the rows of a batch are read first and their goods' and then their pair's
+    // place in the tables brought into the cache ahead of their use, for the rows meet the
+    // goods in no order.
+    struct Read {
+      LedgerRow row;
+      KeyTable::Key goods{};
+      std::string longGoods;  // the goods' text, where its key is a hash
+      int warehouse = -1;
+      bool carried = false;
+      size_t at = 0;  // in pairAt_
+    };
     constexpr size_t kBatch = 32;
-    std::array<ScanRow, kBatch> batch;
-    qint64 previousId = std::numeric_limits<qint64>::min();
-    bool more = true;
-    while (more) {
+    std::array<Read, kBatch> batch;
+    for (bool more = true; more;) {
       size_t n = 0;
       while (n < kBatch && (more = st.step())) {
-        ScanRow& r = batch[n++];
+        Read& b = batch[n++];
+        LedgerRow& r = b.row;
         r.id = st.integer(0);
         const std::string_view goods = st.text(1), warehouse = st.text(2);
-        r.warehouse = warehouses_.find(warehouse);
-        r.goods = KeyTable::keyOf(goods);
-        if (!r.goods.whole) r.longGoods.assign(goods);
-        goodsKeys_.prefetch(r.goods);
         const bool flagIsText = st.isText(4);  // asked before the text is read
         r.kind = kindOf(st.text(4));
-        r.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
+        b.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
+        b.warehouse = warehouses_.find(warehouse);
+        b.goods = KeyTable::keyOf(goods);
+        if (!b.goods.whole) b.longGoods.assign(goods);
+        goodsKeys_.prefetch(b.goods);
         r.dated = !st.isNull(3);
         r.date = r.dated ? dateKey(st.text(3)) : 0;
         r.qty = st.number(5);
@@ -624,38 +754,106 @@ class WholeRecompute {
         r.stored = storedValues(st, 7);
       }
       for (size_t i = 0; i < n; ++i) {
-        ScanRow& r = batch[i];
-        const int g = r.warehouse < 0 ? -1 : goodsKeys_.find(r.goods, r.longGoods);
-        r.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(r.warehouse);
-        if (r.at < pairAt_.size()) __builtin_prefetch(&pairAt_[r.at]);
+        Read& b = batch[i];
+        const int g = b.carried || b.warehouse < 0 ? -1 : goodsKeys_.find(b.goods, b.longGoods);
+        b.at = g < 0 ? pairAt_.size() : size_t(g) * warehouses_.size() + size_t(b.warehouse);
+        if (b.at < pairAt_.size()) __builtin_prefetch(&pairAt_[b.at]);
       }
       for (size_t i = 0; i < n; ++i) {
-        ScanRow& r = batch[i];
-        const int p = r.at < pairAt_.size() ? pairAt_[r.at] : -1;
-        r.at = p < 0 ? pairs_.size() : size_t(p);
-        if (r.at < pairs_.size()) __builtin_prefetch(&pairs_[r.at]);
+        Read& b = batch[i];
+        b.row.pair = b.at < pairAt_.size() ? pairAt_[b.at] : -1;
+        if (b.carried || b.row.pair >= 0) rows.push_back(b.row);
       }
-      for (size_t i = 0; i < n; ++i) {
-        const ScanRow& r = batch[i];
+    }
+    return rows;
+  }
+
+  // Whether readers of their own see what this connection starts from and leave it free to
+  // write: the recompute's transaction is not inside one of the caller's, whose changes they
+  // would not see, and the file keeps a log, beside which readers never stand in a writer's
+  // way.
+  static bool readersMayShare() {
+    if (posting::db().transactionDepth() != 1) return false;
+    Prepared mode("pragma journal_mode");
+    bool logged = false;
+    if (mode.step()) {
+      logged = mode.text(0) == "wal";
+      mode.run();
+    }
+    return logged;
+  }
+
+  // The ledger in one pass. Its pages are read and decrypted on several threads at once: the
+  // ids are cut into slices, each read by the first thread free, through a reading connection
+  // of its own or through the shop's connection on this thread. Every reader begins its read
+  // before this connection writes anything, in the transaction this one holds the write lock
+  // in, so each sees the file exactly as it is here. Inside a transaction begun by the caller
+  // the rows it changed are seen by this connection alone, which then reads them all. The
+  // slices are walked in the order of their ids, each once it has been read.
+  void readLedger(int threads) {
+    qint64 firstId = 0, lastId = 0;
+    {
+      // Each in a query of its own, which finds it at one end of the table without a scan.
+      Prepared range("select (select min(id) from jxc_goodslist), (select max(id) from jxc_goodslist)");
+      if (range.step()) {
+        firstId = range.integer(0);
+        lastId = range.integer(1);
+        range.run();
+      }
+    }
+    const qint64 span = lastId - firstId + 1;
+    const int slices = int(std::clamp<qint64>(span / kSliceIds, 1, kMaxSlices));
+    const int readers = readersMayShare() ? std::min(threads - 1, slices - 1) : 0;
+    // Slices of one length, the ids over left to the first ones; no product of two lengths.
+    const auto sliceFirst = [&](int k) { return firstId + span / slices * k + span % slices * k / slices; };
+    std::vector<std::vector<LedgerRow>> rows(static_cast<size_t>(slices));
+    SliceReaders slicing(slices);
+    for (int i = 0; i < readers; ++i)
+      slicing.start(
+          [this, &slicing, &rows, &sliceFirst, reader = std::shared_ptr<qdb::Database>(posting::db().openReader())] {
+            reader->exec(u"begin"_s);
+            Prepared(kFirstRead, *reader).run();
+            slicing.begun();
+            for (int k; (k = slicing.take()) >= 0; slicing.read(k))
+              rows[size_t(k)] = readSlice(*reader, sliceFirst(k), sliceFirst(k + 1) - 1);
+            reader->exec(u"commit"_s);
+          });
+    slicing.waitBegun();
+    const Rounding rounding;
+    RowWriter writer;
+    qint64 previousId = std::numeric_limits<qint64>::min();
+    for (int k = 0; k < slices; ++k) {
+      // While the slice to walk is still being read, this thread reads slices further on.
+      for (int ahead; !slicing.isRead(k) && (ahead = slicing.take(false)) >= 0; slicing.read(ahead))
+        rows[size_t(ahead)] = readSlice(posting::db(), sliceFirst(ahead), sliceFirst(ahead + 1) - 1);
+      slicing.waitRead(k);
+      std::vector<LedgerRow>& slice = rows[size_t(k)];
+      // The pairs are met in no order: each is brought into the cache some rows ahead.
+      constexpr size_t kPrefetched = 16, kBatch = 32;
+      for (size_t i = 0; i < slice.size(); ++i) {
+        if (i + kPrefetched < slice.size() && slice[i + kPrefetched].pair >= 0)
+          __builtin_prefetch(&pairs_[size_t(slice[i + kPrefetched].pair)]);
+        const LedgerRow& r = slice[i];
         // The pass relies on meeting the rows in the order of their ids.
         const bool inIdOrder = r.id > previousId;
         previousId = r.id;
-        if (r.carried) {
+        if (r.pair < 0)
           carried_.push_back(r.id);
-        } else if (r.at < pairs_.size()) {
-          meet(r, int(r.at), inIdOrder, rounding);
+        else
+          meet(r, r.pair, inIdOrder, rounding);
+        if ((i + 1) % kBatch == 0 || i + 1 == slice.size()) {
+          writer.write(batchWrites_);
+          batchWrites_.clear();
+          tell_.at(0.85 * (k + double(i + 1) / double(slice.size())) / slices);
         }
       }
-      // The batch's changed rows are written while their pages are at hand, between the
-      // reads of the pass: the rows ahead of it are left as they are.
-      writer.write(batchWrites_);
-      batchWrites_.clear();
-      if (n > 0 && lastId > 0) tell_.at(0.85 * double(batch[n - 1].id) / lastId);
+      std::vector<LedgerRow>().swap(slice);
+      slicing.walking(k + 1);
     }
   }
 
   // One row of the pass at its pair.
-  void meet(const ScanRow& r, int p, bool inIdOrder, const Rounding& rounding) {
+  void meet(const LedgerRow& r, int p, bool inIdOrder, const Rounding& rounding) {
     Pair& pair = pairs_[size_t(p)];
     if (r.kind & Sale) {
       pair.hasSales = true;

@@ -40,7 +40,9 @@ RecomputeCount recomputeGoodsLedger(const QString& goodsSn, const QString& wareh
 // the carried-forward and sync rows "期初结转" / "库存同步" of kind qc in those warehouses
 // are deleted, a goods' second stock row in a warehouse goes (the first stays), every stock
 // row but the price-difference goods "00000000" is walked as recomputeGoodsLedger walks it,
-// then g_kc and kc_xssl are set over all warehouses. The ledger is read in one pass.
+// then g_kc and kc_xssl are set over all warehouses. The ledger is read in one pass, its slices
+// on a few threads at once through reading connections of their own, each begun inside the
+// recompute's transaction before it writes anything.
 RecomputeCount recomputeLedger(const QString& fromDate, const QString& warehouseSn, const Progress& progress = {});
 
 }  // namespace stocktools

@@ -16,6 +16,8 @@
 #include "platform/db/rawkey.h"
 #include "platform/db/statement.h"
 
+using namespace Qt::StringLiterals;
+
 namespace qdb {
 namespace {
 
@@ -24,6 +26,11 @@ namespace {
 // less per row than the engine's former default of 1 KiB; files made with that one still open.
 constexpr int kPageSize = 4096;
 constexpr int kFormerPageSize = 1024;
+constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// A reader's page cache, in KiB: a pass that reads each page once needs little more than the
+// pages on its way down the tree, which stay while it is on them. A larger cache would only
+// take fresh memory, page by page, for pages never met again.
+constexpr int kReaderCacheKiB = 512;
 
 bool isFileErrorCode(int code) {
   switch (code & 0xff) {
@@ -160,13 +167,12 @@ Database::~Database() {
   for (Query* q : QSet<Query*>(queries_)) q->detachFromDatabase();
 }
 
-int Database::connect(const QByteArray& key, int pageSize) {
+int Database::connect(const QByteArray& key, int pageSize, int flags) {
   configureEngineOnce();
   const QByteArray file = path_.toUtf8();
-  // A connection is only ever used by the thread that opened it: without its own mutex, no
+  // A connection is only ever used by one thread at a time: without its own mutex, no
   // statement and no page of the cache pays for taking and giving one back.
-  int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(file.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
     const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
@@ -255,13 +261,13 @@ void Database::open(const QString& path, const QString& key) {
     pageSize = size;
     int result = SQLITE_NOTADB;
     if (!rawKey.isEmpty()) {
-      result = connect(rawKey, size);
+      result = connect(rawKey, size, kWritable);
       openedByRawKey = result == SQLITE_OK;
       if (result != SQLITE_NOTADB) return result;
       sqlite3_close(db_);
       db_ = nullptr;
     }
-    return connect(passphrase, size);
+    return connect(passphrase, size, kWritable);
   };
   int rc = connectWithKeys(kPageSize);
   if (rc == SQLITE_NOTADB && existing) {
@@ -293,7 +299,41 @@ void Database::open(const QString& path, const QString& key) {
   // The thread's connection needs a key the engine takes without deriving it again.
   const QByteArray& threadKey = openedByRawKey ? rawKey : passphrase;
   if (isRawKey(threadKey) && isWritable()) startCheckpointer(threadKey, pageSize);
+  readerKey_ = threadKey;
+  pageSize_ = pageSize;
   installFunctions();
+}
+
+std::unique_ptr<Database> Database::openReader() {
+  if (!db_) throw DbError(DbError::Kind::File, u"not open"_s, DbError::Cause::CantOpen, path_);
+  const auto connectReader = [this](const QByteArray& key) {
+    auto reader = std::make_unique<Database>();
+    reader->path_ = path_;
+    reader->pageSize_ = pageSize_;
+    const int rc = reader->connect(key, pageSize_, SQLITE_OPEN_READONLY);
+    return std::make_pair(std::move(reader), rc);
+  };
+  // A file this connection made opened with its passphrase; it has its salt now, so its raw
+  // key is derived once here and no reader derives it again the engine's slow way.
+  if (!isRawKey(readerKey_)) {
+    QByteArray raw = rawKeyFor(path_, readerKey_);
+    const auto wipeRaw = qScopeGuard([&] { wipe(raw); });
+    if (!raw.isEmpty() && connectReader(raw).second == SQLITE_OK) {
+      wipe(readerKey_);
+      readerKey_ = raw;
+    }
+  }
+  auto [reader, rc] = connectReader(readerKey_);
+  try {
+    if (rc != SQLITE_OK) reader->fail(rc, {});
+    reader->exec(u"pragma cache_size=-%1"_s.arg(kReaderCacheKiB));
+    // On a thread of its own it waits for a lock as long, without telling the busy hook,
+    // which belongs to the thread of the user interface.
+    sqlite3_busy_timeout(reader->db_, busyTimeoutMs_);
+  } catch (const DbError& e) {
+    throw DbError(DbError::Kind::File, e.message(), e.cause(), path_);
+  }
+  return std::move(reader);
 }
 
 void Database::startCheckpointer(const QByteArray& rawKey, int pageSize) {
@@ -322,6 +362,8 @@ void Database::close() {
   checkpointer_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  wipe(readerKey_);
+  readerKey_.clear();
   depth_ = 0;
   doomedLevel_ = 0;
   turn_.close();

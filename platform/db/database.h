@@ -48,6 +48,13 @@ class Database {
   // Throws a file DbError naming the file when it can't be opened or is not ours.
   void open(const QString& path, const QString& key);
   void close();
+
+  // Another connection to this file, for reading only, with none of this connection's
+  // functions and a small page cache: for a thread of its own that makes one pass over a
+  // table. It opens with the key this connection was opened with, which is kept in memory
+  // for that alone and wiped at close. It is used by one thread at a time, and closed before
+  // this connection is. Throws a file DbError when it can't be opened.
+  std::unique_ptr<Database> openReader();
   bool isOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
   sqlite3* handle() const { return db_; }
@@ -105,7 +112,7 @@ class Database {
   static int onBusy(void* self, int attempt);
   static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
   // Opens path_ with the key and page size; the result code of the first read.
-  int connect(const QByteArray& key, int pageSize);
+  int connect(const QByteArray& key, int pageSize, int flags);
   void startCheckpointer(const QByteArray& rawKey, int pageSize);
 
   struct RegisteredFunction {
@@ -117,6 +124,9 @@ class Database {
 
   sqlite3* db_ = nullptr;
   QString path_;
+  // The key and page size this connection was opened with, for its readers.
+  QByteArray readerKey_;
+  int pageSize_ = 0;
   int depth_ = 0;
   // The innermost open level holding the writes of a joined step that failed (0: none).
   int doomedLevel_ = 0;

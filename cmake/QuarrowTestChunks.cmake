@@ -12,7 +12,8 @@
 #
 # Variables: QUARROW_PROGRAM (the test program), QUARROW_PREFIX, QUARROW_CHUNK,
 # QUARROW_ENVIRONMENT (a list), QUARROW_LIST_FILE (where the tests are written),
-# QUARROW_TIMEOUT, QUARROW_CMAKE (the cmake program: CTest does not set CMAKE_COMMAND).
+# QUARROW_TIMEOUT, QUARROW_CMAKE (the cmake program: CTest does not set CMAKE_COMMAND),
+# QUARROW_SETTINGS (the file that sets these: a list older than it is made again).
 
 if(NOT EXISTS "${QUARROW_PROGRAM}")
   if(QUARROW_LIST_ONLY)
@@ -23,7 +24,8 @@ if(NOT EXISTS "${QUARROW_PROGRAM}")
   return()
 endif()
 
-if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QUARROW_LIST_FILE}")
+if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QUARROW_LIST_FILE}"
+   OR "${QUARROW_SETTINGS}" IS_NEWER_THAN "${QUARROW_LIST_FILE}")
   execute_process(
     COMMAND "${QUARROW_CMAKE}" -E env ${QUARROW_ENVIRONMENT} "${QUARROW_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${QUARROW_WORKING_DIRECTORY}"

@@ -13,7 +13,8 @@
 # Variables: QUARROW_PROGRAM (the test program), QUARROW_PREFIX, QUARROW_CHUNK,
 # QUARROW_ENVIRONMENT (a list), QUARROW_LIST_FILE (where the tests are written),
 # QUARROW_TIMEOUT, QUARROW_CMAKE (the cmake program: CTest does not set CMAKE_COMMAND),
-# QUARROW_SETTINGS (the file that sets these: a list older than it is made again).
+# QUARROW_SETTINGS (the file that sets these: a list older than it, or than this file, is made
+# again).
 
 if(NOT EXISTS "${QUARROW_PROGRAM}")
   if(QUARROW_LIST_ONLY)
@@ -25,7 +26,7 @@ if(NOT EXISTS "${QUARROW_PROGRAM}")
 endif()
 
 if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QUARROW_LIST_FILE}"
-   OR "${QUARROW_SETTINGS}" IS_NEWER_THAN "${QUARROW_LIST_FILE}")
+   OR "${QUARROW_SETTINGS}" IS_NEWER_THAN "${QUARROW_LIST_FILE}" OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${QUARROW_LIST_FILE}")
   execute_process(
     COMMAND "${QUARROW_CMAKE}" -E env ${QUARROW_ENVIRONMENT} "${QUARROW_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${QUARROW_WORKING_DIRECTORY}"
@@ -85,9 +86,9 @@ if(NOT EXISTS "${QUARROW_LIST_FILE}" OR "${QUARROW_PROGRAM}" IS_NEWER_THAN "${QU
         endforeach()
       endif()
       string(APPEND text "add_test([==[${name}]==] [==[${QUARROW_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
-      # No cost of our own: before CTest has times of its own it starts the tests in this order,
-      # which puts the few long single cases (the report templates) near the start.
-      string(APPEND text "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${QUARROW_TIMEOUT}"
+      # Its cases for its cost: before CTest has times of its own (a fresh build) it starts the
+      # runs of most cases first, so that the longest do not end the test run alone.
+      string(APPEND text "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${QUARROW_TIMEOUT} COST ${length}"
         " WORKING_DIRECTORY [==[${QUARROW_WORKING_DIRECTORY}]==] ENVIRONMENT [==[${QUARROW_ENVIRONMENT}]==])\n")
       math(EXPR index "${last} + 1")
       math(EXPR run "${run} + 1")

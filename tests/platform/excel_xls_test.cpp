@@ -20,14 +20,9 @@ namespace {
 using qexcel::ExcelError;
 using SheetRows = QList<QStringList>;
 
-void put16(QByteArray& b, quint32 v) {
-  b.append(char(v & 0xFF));
-  b.append(char((v >> 8) & 0xFF));
-}
-void put32(QByteArray& b, quint32 v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
+using biff::put16;
+using biff::put32;
+
 void set32(QByteArray& b, qsizetype at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace {
+namespace biff {
 
 void put16(QByteArray& b, quint32 v) {
   b.append(char(v & 0xFF));
@@ -15,6 +15,14 @@ void put32(QByteArray& b, quint32 v) {
   put16(b, v & 0xFFFF);
   put16(b, v >> 16);
 }
+
+}  // namespace biff
+
+namespace {
+
+using biff::put16;
+using biff::put32;
+
 void putDouble(QByteArray& b, double v) {
   quint64 bits;
   std::memcpy(&bits, &v, sizeof bits);

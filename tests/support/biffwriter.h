@@ -3,6 +3,12 @@
 #include <QList>
 #include <QString>
 
+namespace biff {
+// A little-endian field appended, as BIFF records and the compound file hold them.
+void put16(QByteArray& b, quint32 v);
+void put32(QByteArray& b, quint32 v);
+}  // namespace biff
+
 // Writes small BIFF8 workbooks (.xls) for tests: each sheet's texts go to the shared string
 // table and are referred to by LABELSST cells; numbers are NUMBER cells, or RK cells for the
 // compact integer form. The workbook stream sits in a minimal OLE2 compound file.

@@ -315,15 +315,20 @@ std::unique_ptr<Database> Database::openReader() {
   };
   // A file this connection made opened with its passphrase; it has its salt now, so its raw
   // key is derived once here and no reader derives it again the engine's slow way.
+  std::unique_ptr<Database> reader;
+  int rc = SQLITE_NOTADB;
   if (!isRawKey(readerKey_)) {
     QByteArray raw = rawKeyFor(path_, readerKey_);
     const auto wipeRaw = qScopeGuard([&] { wipe(raw); });
-    if (!raw.isEmpty() && connectReader(raw).second == SQLITE_OK) {
-      wipe(readerKey_);
-      readerKey_ = raw;
+    if (!raw.isEmpty()) {
+      std::tie(reader, rc) = connectReader(raw);
+      if (rc == SQLITE_OK) {
+        wipe(readerKey_);
+        readerKey_ = raw;
+      }
     }
   }
-  auto [reader, rc] = connectReader(readerKey_);
+  if (rc != SQLITE_OK) std::tie(reader, rc) = connectReader(readerKey_);
   try {
     if (rc != SQLITE_OK) reader->fail(rc, {});
     reader->exec(u"pragma cache_size=-%1"_s.arg(kReaderCacheKiB));
@@ -333,7 +338,7 @@ std::unique_ptr<Database> Database::openReader() {
   } catch (const DbError& e) {
     throw DbError(DbError::Kind::File, e.message(), e.cause(), path_);
   }
-  return std::move(reader);
+  return reader;
 }
 
 void Database::startCheckpointer(const QByteArray& rawKey, int pageSize) {

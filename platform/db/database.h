@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/db/dialect.h"
 #include "platform/db/writerturn.h"
 
 struct sqlite3;
@@ -56,6 +57,9 @@ class Database {
   // this connection is. Throws a file DbError when it can't be opened.
   std::unique_ptr<Database> openReader();
   bool isOpen() const { return db_ != nullptr; }
+  // The engine behind this connection and what its SQL says its own way.
+  Engine engine() const { return Engine::Sqlite; }
+  const Dialect& dialect() const { return dialectOf(engine()); }
   const QString& path() const { return path_; }
   sqlite3* handle() const { return db_; }
 

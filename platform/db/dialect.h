@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+namespace qdb {
+
+// The database engines a connection can speak to.
+enum class Engine { Sqlite, Postgres };
+
+// The few things that SQL cannot say the same way on both engines, as fragments of statement
+// text. Everything else in a statement is written once for both. The fragments take
+// expressions and names that are the program's own text, never a user's value: values are
+// always bound parameters.
+class Dialect {
+ public:
+  virtual ~Dialect() = default;
+  virtual Engine engine() const = 0;
+
+  // a equals b, where two nulls count as equal and a null differs from every value.
+  virtual QString nullSafeEqual(const QString& a, const QString& b) const = 0;
+  virtual QString nullSafeDiffer(const QString& a, const QString& b) const = 0;
+  // expr holds exactly `digits` ASCII digits and nothing else.
+  virtual QString isDigits(const QString& expr, int digits) const = 0;
+  // The column as a plain value, so that the planner uses no index of it (an engine without
+  // such hints gets the column as it is).
+  virtual QString withoutIndex(const QString& column) const = 0;
+  // A table of the FROM clause read through the named index (an engine without such hints
+  // gets the table alone).
+  virtual QString indexedBy(const QString& tableAndAlias, const QString& index) const = 0;
+  // column equals value exactly, letter case included, though the column compares without
+  // case.
+  virtual QString exactEqual(const QString& column, const QString& value) const = 0;
+  // The whole number expr as text, padded on the left with zeros to `width` characters.
+  virtual QString zeroPadded(const QString& expr, int width) const = 0;
+  // The number expr cut to a whole number, toward zero.
+  virtual QString truncated(const QString& expr) const = 0;
+};
+
+const Dialect& dialectOf(Engine engine);
+
+}  // namespace qdb

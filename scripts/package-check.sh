@@ -90,8 +90,8 @@ sql "insert into jxc_goods (g_sn, g_name) values ('PKGCHECK1', '升级保留');"
 before="$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")"
 [ "$before" = 1 ] || fail "the check's goods was not stored"
 
-QUARROW_PACKAGE_VERSION="$version.1" bash scripts/package.sh >/dev/null
-install_packages ./dist/quarrow_"$version.1"_*.deb ./dist/quarrowtill_"$version.1"_*.deb
+QUARROW_PACKAGE_VERSION="$version.1" QUARROW_DIST_DIR="$work/newer" bash scripts/package.sh >/dev/null
+install_packages "$work"/newer/quarrow_"$version.1"_*.deb "$work"/newer/quarrowtill_"$version.1"_*.deb
 [ "$(dpkg-query -W -f='${Version}' quarrow)" = "$version.1" ] || fail "the newer package was not installed"
 [ "$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")" = 1 ] || fail "the upgrade lost the shop's data"
 touch "$work/marker"
@@ -101,5 +101,4 @@ written_under_usr
 
 apt-get remove -y quarrowtill quarrow >/dev/null
 [ -f "$database" ] || fail "removing the packages removed the data"
-rm -f dist/quarrow_"$version.1"_*.deb dist/quarrowtill_"$version.1"_*.deb
 echo "package check: passed ($version)"

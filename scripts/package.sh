@@ -8,12 +8,12 @@
 # The programs are built in the developer build (build/, as scripts/build.sh makes it), so a
 # tree already built for its tests is packaged without compiling again. The version is
 # 1.0.<date and time of the last commit>, so a later commit makes a newer package;
-# QUARROW_PACKAGE_VERSION sets another.
+# QUARROW_PACKAGE_VERSION sets another, QUARROW_DIST_DIR another folder for the packages.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" dpkg-dev
 build="${QUARROW_BUILD_DIR:-$root/build}"
-dist="$root/dist"
+dist="${QUARROW_DIST_DIR:-$root/dist}"
 cd "$root"
 cmake --preset dev -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target quarrow quarrowtill

@@ -23,6 +23,7 @@
 #include "core/sysparams.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
+#include "platform/os/programdir.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/formregistry.h"
@@ -54,6 +55,11 @@ QWidget* pathRow(QLineEdit* edit, const QString& editName, const QString& button
   layout->addWidget(edit, 1);
   layout->addWidget(button);
   return row;
+}
+
+// With no folder chosen yet, the backups' own folder is proposed.
+void proposeBackupFolder(QLineEdit* edit) {
+  if (edit->text().trimmed().isEmpty()) edit->setText(QDir::toNativeSeparators(QDir(qos::backupDir()).absolutePath()));
 }
 
 QString chooseBackupFolder(QLineEdit* edit) { return qui::chooseFolder(u"选择备份目录"_s, edit->text().trimmed()); }
@@ -190,6 +196,7 @@ void TF_Backup::formActivate() {
     comDays_->setCurrentIndex(days >= 0 ? days : kDayItems.indexOf(u"7"_s));
   }
   F_DataModule->QuerySelect.close();
+  proposeBackupFolder(tPath_);
   tsj_->setEnabled(chkAuto_->isChecked());
 }
 
@@ -285,6 +292,7 @@ void TF_Backup2::formActivate() {
     chkExit_->setChecked(strToBool(selectedText(u"back_exit"_s)));
   }
   F_DataModule->QuerySelect.close();
+  proposeBackupFolder(tPath_);
 }
 
 void TF_Backup2::btnOKClick() {

@@ -92,11 +92,11 @@ TF_Bbsj::TF_Bbsj(QWidget* parent) : qui::BaseForm(parent) {
   }
 }
 
-QString TF_Bbsj::templatePath(const QString& file) { return qos::programSubDir(QStringLiteral("report")) + file; }
+QString TF_Bbsj::templatePath(const QString& file) { return qos::ownReportFile(file); }
 
 void TF_Bbsj::openTemplate(const QString& file) {
   try {
-    qreport::DesignerDialog designer(templatePath(file), this);
+    qreport::DesignerDialog designer(templatePath(file), this, qos::reportFile(file));
     qui::runModal(designer);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());

@@ -147,7 +147,7 @@ void TF_FdExport::formActivate() {
   setWindowTitle(u"数据导出(分店编号:"_s + sn + u"分店名称:"_s + name + u")"_s);
   tdate1_->setDate(qos::Clock::today());
   tdate2_->setDate(qos::Clock::today());
-  tpath_->setText(QDir::toNativeSeparators(qos::programDir()));
+  tpath_->setText(QDir::toNativeSeparators(qos::dataDir()));
   progress_->setValue(0);
 }
 

@@ -109,7 +109,7 @@ void TF_Nzjs::btnOKClick() {
   const auto enableAgain = qScopeGuard([this] { btnOK_->setEnabled(true); });
   QString backupFile;
   try {
-    backupFile = writeBackup(qos::programDir(), productTitle + u"(数据结算)"_s);
+    backupFile = writeBackup(qos::backupDir(), productTitle + u"(数据结算)"_s);
   } catch (const qdb::DbError& e) {
     qui::warning(u"备份失败，数据结算没有进行：\n"_s + e.message());
     return;

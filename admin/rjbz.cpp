@@ -51,7 +51,7 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : qui::BaseForm(parent) {
 }
 
 void TF_Rjbz::formActivate() {
-  const QString page = QDir(qos::programDir()).filePath(u"readme.htm"_s);
+  const QString page = qos::shippedDir() + u"readme.htm"_s;
   if (QFileInfo::exists(page))
     Web1_->setSource(QUrl::fromLocalFile(page));
   else

@@ -61,7 +61,7 @@ bool clearDatabase(Clearing kind) {
 }
 
 bool backupBeforeClearing() {
-  const QString target = qos::programDir() + productTitle + fileTimeStamp() + u".DAT"_s;
+  const QString target = qos::backupDir() + productTitle + fileTimeStamp() + u".DAT"_s;
   try {
     copyDatabaseFile(dataFilePath(curDbFile), target);
   } catch (const qdb::DbError&) {

@@ -495,7 +495,7 @@ void TF_Sjtx::printClick() {
   if (shown == grid1_ || shown->recordCount() == 0) return;
   try {
     qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + (reminders ? u"sjtxsp.fr3"_s : u"sjtxkc.fr3"_s));
+    report.load(qos::reportFile(reminders ? u"sjtxsp.fr3"_s : u"sjtxkc.fr3"_s));
     if (reminders) {
       report.setVariable(u"date1"_s, tdate21_->date().toString(u"yyyy-MM-dd"_s));
       report.setVariable(u"date2"_s, tdate22_->date().toString(u"yyyy-MM-dd"_s));

@@ -78,7 +78,7 @@ void BasicDataList::printReport(const QString& file, const QString& dataset, con
   if (!hasRows()) return;
   try {
     qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + file);
+    report.load(qos::reportFile(file));
     report.bindDataset(dataset, &query);
     report.preview(this);
   } catch (const qreport::ReportError& e) {

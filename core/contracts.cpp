@@ -22,10 +22,10 @@ QString contractAttachmentPath(const QString& folder, const QString& fileName) {
   const QString name = QString(fileName).replace(u'\\', u'/');
   if (name.contains(u'/') || name == u"." || name == u"..") return {};
   QString dir = QString(folder).replace(u'\\', u'/');
-  if (QDir::isRelativePath(dir)) dir = qos::programDir() + dir;
+  if (QDir::isRelativePath(dir)) dir = qos::dataDir() + dir;
   const QString cleanDir = QDir::cleanPath(dir);
   for (const char* allowed : {"ghsht", "khht"})
-    if (cleanDir == QDir::cleanPath(qos::programSubDir(QString::fromLatin1(allowed)))) return cleanDir + u'/' + name;
+    if (cleanDir == QDir::cleanPath(qos::dataSubDir(QString::fromLatin1(allowed)))) return cleanDir + u'/' + name;
   return {};
 }
 

@@ -72,15 +72,15 @@ void dropTable(const QString& table) {
   }
 }
 
-QString dataFilePath(const QString& fileName) { return qos::programSubDir(QStringLiteral("data")) + fileName; }
+QString dataFilePath(const QString& fileName) { return qos::dataSubDir(QStringLiteral("data")) + fileName; }
 
 void connectDatabase(const QString& fileName) {
-  QDir().mkpath(qos::programSubDir(QStringLiteral("data")));
+  QDir().mkpath(qos::dataSubDir(QStringLiteral("data")));
   dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
 }
 
 void connectCodeInfo() {
-  QDir().mkpath(qos::programSubDir(QStringLiteral("data")));
+  QDir().mkpath(qos::dataSubDir(QStringLiteral("data")));
   dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword());
   ensureAccountSetList(dm().ADOConnZT);
 }

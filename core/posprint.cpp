@@ -10,7 +10,7 @@
 
 PosDocPrint posDocPrint(const QString& docNo) {
   PosDocPrint print;
-  print.templatePath = qos::programSubDir(QStringLiteral("report")) + QStringLiteral("posxsd.fr3");
+  print.templatePath = qos::reportFile(QStringLiteral("posxsd.fr3"));
 
   const QString head = docNo.left(2);
   const QString title = head == QLatin1String("XS")   ? QStringLiteral("POS销售单")

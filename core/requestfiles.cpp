@@ -42,7 +42,7 @@ bool isElementName(const QString& name) {
 
 bool writeTmpFile(const QString& fileName, const QString& text) {
   if (!isBareFileName(fileName)) return false;
-  const QString folder = qos::programSubDir(QStringLiteral("tmp"));
+  const QString folder = qos::dataSubDir(QStringLiteral("tmp"));
   if (!QDir().mkpath(folder)) return false;
   QFile file(folder + fileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString workstationSettingsPath() { return qos::programDir() + u"till.ini"_s; }
+QString workstationSettingsPath() { return qos::dataDir() + u"till.ini"_s; }
 
 QString payGatewayUrl() {
   QSettings settings(workstationSettingsPath(), QSettings::IniFormat);

@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "platform/db/dberror.h"
 #include "platform/excel/workbookreader.h"
+#include "platform/os/terminatesignal.h"
 #include "platform/ui/busyindicator.h"
 #include "platform/ui/prompt.h"
 
@@ -12,6 +13,7 @@ QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(ar
   // A write past the process's file-size limit fails like one on a full disk, and is told as
   // one, instead of the signal ending the program in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
+  qos::quitOnTerminateSignal();
   qui::installBusyIndicator();
 }
 

@@ -55,7 +55,7 @@ void setWidth(QTableView* view, int logical, const QString& key, int width) {
 QString gridLayoutPath(const QString& layoutName) {
   static const QRegularExpression plainFileName(QStringLiteral("^[A-Za-z0-9_]+$"));
   if (!plainFileName.match(layoutName).hasMatch()) return {};
-  return qos::programSubDir(kLayoutFolder) + layoutName + QStringLiteral(".ini");
+  return qos::dataSubDir(kLayoutFolder) + layoutName + QStringLiteral(".ini");
 }
 
 void enterLayoutMode(QTableView* view) {
@@ -66,7 +66,7 @@ void enterLayoutMode(QTableView* view) {
 void saveGridLayout(const QString& layoutName, QTableView* view) {
   const QString path = gridLayoutPath(layoutName);
   if (path.isEmpty()) throw GridLayoutError(QStringLiteral("invalid layout name: ") + layoutName);
-  const QString folder = qos::programSubDir(kLayoutFolder);
+  const QString folder = qos::dataSubDir(kLayoutFolder);
   if (!QDir().exists(folder) && !QDir().mkdir(folder)) throw GridLayoutError(QStringLiteral("cannot create ") + folder);
 
   const QHeaderView* header = view->horizontalHeader();

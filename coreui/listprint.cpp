@@ -178,7 +178,7 @@ void previewGridList(const qui::DataGrid& grid, const QString& title, const QVar
 void previewTemplate(const QString& file, qdb::Query* rows, const QVariantMap& variables, QWidget* parent) {
   try {
     qreport::Report report;
-    report.load(qos::programDir() + u"/report/"_s + file);
+    report.load(qos::reportFile(file));
     QStringList datasets = report.templ().datasets;
     if (datasets.isEmpty()) datasets << u"frxDBDataset1"_s;
     for (const QString& name : datasets) report.bindDataset(name, rows);

@@ -18,7 +18,7 @@ namespace {
 const QString kSale = QStringLiteral("spxs");
 const QString kPurchase = QStringLiteral("cgjh");
 
-bool templatePresent(const QString& file) { return QFile::exists(qos::programSubDir(QStringLiteral("report")) + file); }
+bool templatePresent(const QString& file) { return QFile::exists(qos::reportFile(file)); }
 
 PrintLayout layout(const QString& file, const QString& caption, bool allowed) {
   return PrintLayout{file, caption, allowed, templatePresent(file)};

@@ -8,6 +8,7 @@
 #include "coreui/application.h"
 #include "coreui/loading.h"
 #include "platform/os/singleinstance.h"
+#include "platform/os/terminatesignal.h"
 #include "platform/ui/modal.h"
 
 using namespace Qt::StringLiterals;
@@ -31,7 +32,7 @@ int runProgram(int argc, char** argv, const ProgramStart& start) {
     splash.update();
     splash.hide();
   }
-  if (!startupAllowed) return 0;
+  if (!startupAllowed || qos::terminateRequested()) return 0;
 
   QWidget* window = start.window();
   TF_DataModule dataModule;
@@ -42,6 +43,6 @@ int runProgram(int argc, char** argv, const ProgramStart& start) {
     window->showMaximized();
   else
     window->show();
-  const int rc = app.exec();
+  const int rc = qos::terminateRequested() ? 0 : app.exec();
   return dataModule.terminateRequested() ? 1 : rc;
 }

@@ -134,7 +134,7 @@ QString nearestSkinName(const QString& name) {
 namespace {
 
 QString sheetPath(const QString& stem) {
-  return qos::programSubDir(QStringLiteral("skinfiles")) + stem + QStringLiteral(".qss");
+  return qos::shippedSubDir(QStringLiteral("skinfiles")) + stem + QStringLiteral(".qss");
 }
 
 // A name that is no offered look but has a sheet the shop put under skinfiles/.

@@ -1014,7 +1014,7 @@ void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
   offerLayoutChoice(k);
   report_ = std::make_unique<qreport::Report>();
   try {
-    report_->load(qos::programDir() + u"/report/"_s + templateName(k));
+    report_->load(qos::reportFile(templateName(k)));
   } catch (const qreport::ReportError& e) {
     report_.reset();
     qui::warning(e.message());

@@ -297,7 +297,7 @@ void LineImportWizard::importRows() {
 }
 
 void LineImportWizard::openTemplate() {
-  const QString path = qos::programDir() + u'/' + kind_.templateFile;
+  const QString path = qos::shippedDir() + kind_.templateFile;
   if (!qos::openWithDesktop(path)) qui::info(u"无法打开模板文件：\r\n\r\n"_s + path);
 }
 

@@ -54,7 +54,7 @@ struct LineImportKind {
   // The entry's line of a staged row.
   std::function<QVariantMap(const StagedImportRow&)> line{};
   QString caption{};       // "采购单据导入"
-  QString templateFile{};  // under the program folder: "模板文件/采购进货单模板.xlsx"
+  QString templateFile{};  // under the shipped folder: "模板文件/采购进货单模板.xlsx"
   // A kind whose rows are judged and staged its own way (the stocktaking sheet's count and
   // goods code): the staging row's columns of the row's trimmed cells, ts_dzl holding the
   // verdict and ts_note why; rows staged before in the same reading are visible to it. Unset:

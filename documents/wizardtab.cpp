@@ -750,7 +750,7 @@ void WizardTab::printOrPreview(bool preview) {
   }
   qreport::Report report;
   try {
-    report.load(qos::programDir() + u"/report/"_s + kindTemplateName(kind()));
+    report.load(qos::reportFile(kindTemplateName(kind())));
   } catch (const qreport::ReportError& e) {
     return qui::warning(e.message());
   }

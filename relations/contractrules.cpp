@@ -46,7 +46,7 @@ QString copyAttachment(const ContractSide& side, const QString& sourceFile, Stor
   stored.sourceName = source.fileName();
   if (!source.isFile() || !source.isReadable()) return u"合同附件不存在或不能读取！"_s;
   if (!qos::isPlainFileName(stored.sourceName)) return u"合同附件的文件名无效！"_s;
-  const QString folder = qos::programSubDir(side.folder);
+  const QString folder = qos::dataSubDir(side.folder);
   if (!QDir().mkpath(folder)) return u"不能建立合同附件文件夹："_s + folder;
   const QString extension = attachmentExtension(sourceFile);
   QDateTime at = qos::Clock::now();

@@ -87,7 +87,7 @@ void TF_Htgl_Chakan::openAttachment() {
   if (ftp.serverSet()) {
     // The server's copy comes into the side's folder under its source name.
     if (!qos::isPlainFileName(sourceName_)) return qui::info(u"合同附件的文件名无效！"_s);
-    const QString folder = qos::programSubDir(relations::contractSideOfType(type_).folder);
+    const QString folder = qos::dataSubDir(relations::contractSideOfType(type_).folder);
     QDir().mkpath(folder);
     file = folder + sourceName_;
     // Nothing is taken while the file comes in (the window keeps painting).

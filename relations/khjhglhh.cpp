@@ -179,7 +179,7 @@ void TF_Khjhgl_Hh::printStaged() {
   if (currentLineId() == 0) return;
   qreport::Report report;
   try {
-    report.load(qos::programDir() + u"/report/khjh.fr3"_s);
+    report.load(qos::reportFile(u"khjh.fr3"_s));
   } catch (const qreport::ReportError& e) {
     return qui::warning(e.message());
   }

@@ -231,7 +231,7 @@ void TF_Khjhgl::printAuditedList() {
   const QString layout = documents ? u"khjhdjb.fr3"_s : u"khjhmxb.fr3"_s;
   QVariantMap variables = queries::periodVariables(t->fromDate(), t->toDate());
   variables.insert(u"bbName"_s, returnsShown() ? u"还货"_s : u"借货"_s);
-  if (QFile::exists(qos::programDir() + u"/report/"_s + layout))
+  if (QFile::exists(qos::reportFile(layout)))
     return coreui::previewTemplate(layout, t->cxGrid2->query(), variables, this);
   coreui::previewGridList(*t->cxGrid2, documents ? u"客户借货单据表"_s : u"借货商品明细表"_s, variables, {});
 }

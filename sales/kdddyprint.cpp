@@ -41,10 +41,10 @@ bool isPlainKey(const QString& sn) {
 
 QString companyLayoutPath(const QString& companySn) {
   if (!isPlainKey(companySn)) return {};
-  return qos::programSubDir(u"report"_s) + u"kd"_s + companySn + u".fr3"_s;
+  return qos::ownReportFile(u"kd"_s + companySn + u".fr3"_s);
 }
 
-QString blankLayoutPath() { return qos::programSubDir(u"report"_s) + u"kdblank.fr3"_s; }
+QString blankLayoutPath() { return qos::reportFile(u"kdblank.fr3"_s); }
 
 QString printLayoutPath(const QString& companySn) {
   const QString own = companyLayoutPath(companySn);

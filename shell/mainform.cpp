@@ -663,7 +663,7 @@ bool TF_MainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
   switch (key) {
     case Qt::Key_F1:
-      qos::openWithDesktop(QDir(qos::programDir()).filePath(QStringLiteral("readme.htm")));
+      qos::openWithDesktop(qos::shippedDir() + QStringLiteral("readme.htm"));
       return true;
     case Qt::Key_F2:
       qui::runModal(*F_Xtsd());

@@ -998,7 +998,7 @@ void TF_PosMainForm::dispPic() {
   }
   Image_Goods->clear();
   const QString g = F_DataModule->Q_Posxs.eof() ? QString() : F_DataModule->Q_Posxs.field("g_sn").asText();
-  const QString path = QDir(qos::programSubDir(u"picture"_s)).filePath(g + u".jpg"_s);
+  const QString path = QDir(qos::dataSubDir(u"picture"_s)).filePath(g + u".jpg"_s);
   if (plainPictureName(g) && QFileInfo::exists(path)) {
     QPixmap picture(path);
     Image_Goods->setPixmap(picture.scaled(Image_Goods->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

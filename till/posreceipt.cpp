@@ -54,7 +54,7 @@ const QString kReceiptLinesSql =
     "where s.gl_djh = :n order by s.id"_s;
 
 void loadLayout(qreport::Report& report, const QString& name) {
-  const QString path = qos::programSubDir(u"report"_s) + name;
+  const QString path = qos::reportFile(name);
   if (QFileInfo::exists(path)) {
     report.load(path);
     return;

@@ -229,7 +229,7 @@ void TF_Posxs_Jg::printList(bool lines) {
             {{u"d1"_s, dateText(tdate1)}, {u"d2"_s, dateText(tdate2)}});
   qreport::Report report;
   const QString name = lines ? u"posjgmxb"_s : u"posjghzb"_s;
-  report.load(qos::programSubDir(u"report"_s) + name + u".fr3"_s);
+  report.load(qos::reportFile(name + u".fr3"_s));
   // Variables are printed as given, so the dates go without the quotes of an expression.
   report.setVariable(u"date1"_s, dateText(tdate1));
   report.setVariable(u"date2"_s, dateText(tdate2));

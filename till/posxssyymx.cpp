@@ -113,7 +113,7 @@ void TF_Posxs_Syymx::btnSearchClick() {
 
 void TF_Posxs_Syymx::btnPrintClick() {
   try {
-    frxReport1.load(qos::programSubDir(u"report"_s) + u"syymx.fr3"_s);
+    frxReport1.load(qos::reportFile(u"syymx.fr3"_s));
     frxReport1.clearVariables();
     frxReport1.setVariable(u"title"_s, title());
     frxReport1.setVariable(u"date1"_s, detailDate(sdate));

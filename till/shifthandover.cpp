@@ -126,7 +126,7 @@ void printHandOverSlip(qreport::Report& report, qint64 handOverId) {
   const ReceiptSettings settings = readReceiptSettings();
   try {
     const QString layout = settings.paperWidth == u"0"_s ? u"jbxp58.fr3"_s : u"jbxp.fr3"_s;
-    report.load(qos::programSubDir(u"report"_s) + layout);
+    report.load(qos::reportFile(layout));
     report.clearVariables();
     openSelect(u"select * from jxc_poshb where id = :id"_s, {{u"id"_s, handOverId}});
     qdb::Query& row = F_DataModule->QuerySelect;

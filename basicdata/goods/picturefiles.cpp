@@ -19,7 +19,7 @@ bool safeBaseName(const QString& name) {
 }
 
 QString pictureFolder() {
-  const QString folder = qos::programSubDir(u"picture"_s);
+  const QString folder = qos::dataSubDir(u"picture"_s);
   QDir().mkpath(folder);
   return folder;
 }

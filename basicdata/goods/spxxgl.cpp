@@ -482,7 +482,7 @@ void TF_Spxxgl::priceFormula() {
 void TF_Spxxgl::printList() {
   QTreeWidgetItem* item = tree_->currentItem();
   qreport::Report report;
-  report.load(qos::programSubDir(u"report"_s) + u"spxxgl.fr3"_s);
+  report.load(qos::reportFile(u"spxxgl.fr3"_s));
   // Variables are printed as given: the class name alone, without the quotes of an expression.
   report.setVariable(u"goodsclass"_s, item ? item->text(0) : QString());
   report.bindDataset(u"frxDBDataset1"_s, &F_DataModule->Q_Goods);
@@ -535,7 +535,7 @@ void TF_Spxxgl::printPriceTags(bool all) {
   qdb::Query& print = F_DataModule->Q_GoodsPrin;
   openQuery(print, sql, params);
   qreport::Report report;
-  report.load(qos::programSubDir(u"report"_s) + u"goodsprice.fr3"_s);
+  report.load(qos::reportFile(u"goodsprice.fr3"_s));
   report.bindDataset(u"frxDBDataset1"_s, &print);
   report.preview(this);
   print.close();

@@ -88,7 +88,7 @@ void openLabelPrintQuery() {
             "order by t.id"_s);
 }
 
-QString labelTemplatePath() { return qos::programSubDir(u"report"_s) + u"txm.fr3"_s; }
+QString labelTemplatePath() { return qos::reportFile(u"txm.fr3"_s); }
 
 }  // namespace labels
 
@@ -252,7 +252,7 @@ void TF_Tmdy::printClick() {
 }
 
 void TF_Tmdy::designClick() {
-  qreport::DesignerDialog designer(labels::labelTemplatePath(), this);
+  qreport::DesignerDialog designer(qos::ownReportFile(u"txm.fr3"_s), this, labels::labelTemplatePath());
   qui::runModal(designer);
 }
 

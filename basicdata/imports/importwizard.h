@@ -29,7 +29,7 @@ struct ImportWizardKind {
   QString rowsTitle;      // "选择要导入的 客户资料"
   QString rowsColumn;     // caption of the entry column
   QString rowsNote;       // the note on the rows panel, may be empty
-  QString templateFile;   // under the program's folder
+  QString templateFile;   // under the shipped folder
   bool tickClearsTarget;  // unticking a column clears its field and only ticked columns count
 };
 

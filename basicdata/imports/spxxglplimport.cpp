@@ -46,7 +46,7 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
     first->addWidget(new QLabel(text, panel1));
   first->addStretch(1);
   connect(link, &QPushButton::clicked, this, [] {
-    const QString path = qos::programDir() + u"/模板文件/配料模板.xlsx"_s;
+    const QString path = qos::shippedSubDir(u"模板文件"_s) + u"配料模板.xlsx"_s;
     if (!qos::openWithDesktop(path)) qui::info(u"无法打开模板文件：\r\n\r\n"_s + path);
   });
   btnOpen = importui::button(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);

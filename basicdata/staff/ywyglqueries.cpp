@@ -132,7 +132,7 @@ void printSalesmanDocument(const QString& docNo) {
   qdb::Query& lines = F_DataModule->Q_GoodsPrin;
   openQuery(lines, docPrintSql(docNo, prefix), {{kPrintDocParam, docNo}});
   qreport::Report report;
-  report.load(qos::programSubDir(u"report"_s) + templ);
+  report.load(qos::reportFile(templ));
   for (auto it = vars.cbegin(); it != vars.cend(); ++it) report.setVariable(it.key(), it.value());
   report.bindDataset(u"frxDBDataset1"_s, &lines);
   report.preview();

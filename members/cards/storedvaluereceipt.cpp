@@ -30,7 +30,7 @@ struct PrintDatasetGuard {
 void printStoredValueReceipt(const QString& docNo, int copies) {
   try {
     qreport::Report report;
-    report.load(qos::programSubDir(u"report"_s) + u"hyxf.fr3"_s);
+    report.load(qos::reportFile(u"hyxf.fr3"_s));
     PrintDatasetGuard closeDataset;
     qdb::Query& rows = F_DataModule->Q_GoodsPrin;
     openQuery(rows,

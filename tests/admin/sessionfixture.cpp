@@ -19,7 +19,7 @@ void SessionFormTest::SetUp() {
   createAllTablesFromTemplate();
   // The skins the build lays beside the test program: the login applies the operator's.
   const QDir shipped(QCoreApplication::applicationDirPath() + "/skinfiles");
-  const QString skins = qos::programSubDir("skinfiles");
+  const QString skins = qos::shippedSubDir("skinfiles");
   QDir().mkpath(skins);
   for (const QString& f : shipped.entryList({"*.qss"}, QDir::Files))
     QFile::copy(shipped.filePath(f), QDir(skins).filePath(f));

@@ -36,8 +36,8 @@ class PartnerListsTest : public PartnersTest {
   // The list's template, as the build lays it beside the programs, copied into the program folder.
   static void installTemplate(const QString& file) {
     const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/report/") + file;
-    QDir().mkpath(qos::programSubDir(QStringLiteral("report")));
-    ASSERT_TRUE(QFile::copy(built, qos::programSubDir(QStringLiteral("report")) + file)) << built.toStdString();
+    QDir().mkpath(qos::dataSubDir(QStringLiteral("report")));
+    ASSERT_TRUE(QFile::copy(built, qos::dataSubDir(QStringLiteral("report")) + file)) << built.toStdString();
   }
   QString printed;
 };

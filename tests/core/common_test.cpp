@@ -386,9 +386,9 @@ TEST_F(CommonRoutinesTest, ZonesAreAddedOnceByWholeName) {
 }
 
 TEST_F(CommonRoutinesTest, ContractsAreLinkedAndDeletedWithTheirLocalFile) {
-  QDir().mkpath(qos::programSubDir("ghsht"));
-  const QString local = qos::programSubDir("ghsht") + "a1.pdf";
-  const QString outside = qos::programSubDir("data") + "keep.txt";
+  QDir().mkpath(qos::dataSubDir("ghsht"));
+  const QString local = qos::dataSubDir("ghsht") + "a1.pdf";
+  const QString outside = qos::dataSubDir("data") + "keep.txt";
   for (const QString& path : {local, outside}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -397,7 +397,7 @@ TEST_F(CommonRoutinesTest, ContractsAreLinkedAndDeletedWithTheirLocalFile) {
       "insert into jxc_htgl (ht_sn, ht_path, ht_fujian) values "
       "('H1', :local, 'a1.pdf'), ('H2', :remote, 'a1.pdf'), ('H3', 'ghsht\\..\\data\\', 'keep.txt'), "
       "('H4', :local, '../data/keep.txt')",
-      {{"local", qos::programSubDir("ghsht")}, {"remote", kRemoteContractFolder}});
+      {{"local", qos::dataSubDir("ghsht")}, {"remote", kRemoteContractFolder}});
 
   linkContract("H2", kHostile, "CJ26121410001");
   EXPECT_EQ(queryValue("select ghs_sn || gl_djh from jxc_htgl where ht_sn = 'H2'"), kHostile + "CJ26121410001");
@@ -412,7 +412,7 @@ TEST_F(CommonRoutinesTest, ContractsAreLinkedAndDeletedWithTheirLocalFile) {
   deleteContract("H4");
   EXPECT_TRUE(QFile::exists(outside));
   EXPECT_EQ(count("select count(*) from jxc_htgl"), 0);
-  EXPECT_EQ(contractAttachmentPath("khht\\", "b.doc"), qos::programSubDir("khht") + "b.doc");
+  EXPECT_EQ(contractAttachmentPath("khht\\", "b.doc"), qos::dataSubDir("khht") + "b.doc");
 }
 
 }  // namespace

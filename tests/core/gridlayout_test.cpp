@@ -48,7 +48,7 @@ TEST_F(GridLayoutTest, SavedLayoutComesBackInAFreshView) {
   arranged.view.setColumnHidden(3, true);
   gridMsgOk = "1";
   saveGridLayout("spxxgl", &arranged.view);
-  EXPECT_TRUE(QFile::exists(qos::programSubDir("Layout") + "spxxgl.ini"));
+  EXPECT_TRUE(QFile::exists(qos::dataSubDir("Layout") + "spxxgl.ini"));
   EXPECT_TRUE(prompts.anyContains("布局调整成功！"));
   EXPECT_EQ(prompts.shown().last().title, "系统提示");
   EXPECT_EQ(gridMsgOk, "");

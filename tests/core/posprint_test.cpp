@@ -27,7 +27,7 @@ class PrintPosDocTest : public PostingShopTest {
  protected:
   void SetUp() override {
     PostingShopTest::SetUp();
-    QDir().mkpath(qos::programSubDir("report"));
+    QDir().mkpath(qos::dataSubDir("report"));
     addGoods("G1");
     addGoods("G2");
     execSql("update jxc_goods set g_name = '五香瓜子 500g' where g_sn = 'G1'");
@@ -57,7 +57,7 @@ class PrintPosDocTest : public PostingShopTest {
 
   // The template as the build lays it beside the programs.
   static QString builtTemplate() { return QCoreApplication::applicationDirPath() + "/report/posxsd.fr3"; }
-  static QString installedTemplate() { return qos::programSubDir("report") + "posxsd.fr3"; }
+  static QString installedTemplate() { return qos::dataSubDir("report") + "posxsd.fr3"; }
   void installTemplate() {
     ASSERT_TRUE(QFile::exists(builtTemplate()))
         << "the runtime folder is not beside the tests: " << builtTemplate().toStdString();

@@ -18,7 +18,7 @@ class PrinSeleTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    QDir().mkpath(qos::programSubDir("report"));
+    QDir().mkpath(qos::dataSubDir("report"));
     saved_ = {rptSale, rptPurchase};
     savedRights_ = {canSeeCost, canSeePrice};
     canSeeCost = canSeePrice = true;
@@ -33,7 +33,7 @@ class PrinSeleTest : public ProgramFolderTest {
   }
   void putTemplates(const QStringList& files) {
     for (const QString& f : files) {
-      QFile file(qos::programSubDir("report") + f);
+      QFile file(qos::dataSubDir("report") + f);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
   }

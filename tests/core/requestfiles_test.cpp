@@ -12,7 +12,7 @@
 namespace {
 
 QByteArray readTmp(const QString& name) {
-  QFile file(qos::programSubDir(QStringLiteral("tmp")) + name);
+  QFile file(qos::dataSubDir(QStringLiteral("tmp")) + name);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 

@@ -47,7 +47,7 @@ class SkinTest : public ProgramFolderTest {
     curOperatorName.clear();
     ProgramFolderTest::TearDown();
   }
-  static QString skinDir() { return qos::programSubDir("skinfiles"); }
+  static QString skinDir() { return qos::shippedSubDir("skinfiles"); }
   static QString storedSkin(const QString& op) {
     return queryValue("select skin_name from jxc_skin where a_name=:a", {{"a", op}});
   }

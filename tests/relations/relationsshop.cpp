@@ -60,7 +60,7 @@ QString RelationsShopTest::sourceFile(const QString& name, const QByteArray& con
   return f.fileName();
 }
 
-QString RelationsShopTest::contractFolder(const QString& side) const { return qos::programSubDir(side); }
+QString RelationsShopTest::contractFolder(const QString& side) const { return qos::dataSubDir(side); }
 
 QString RelationsShopTest::fileText(const QString& path) {
   QFile f(path);

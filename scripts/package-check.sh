@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the packages (scripts/package.sh), installs them on this machine and checks them as a
+# shop would meet them: each installed program, started with a fresh data folder, makes its
+# database there (the till opens the back office's) and leaves cleanly when told to; nothing
+# is written under /usr while they run; installing a newer package keeps the data, and the
+# programs open it; removing the packages leaves the data. Then the packages are removed.
+# Needs root (it installs packages); CI runs it after the tests, on the developer build.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+fail() {
+  echo "package check: $*" >&2
+  exit 1
+}
+
+work="$(mktemp -d)"
+cleanup() {
+  apt-get remove -y quarrowtill quarrow >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export QUARROW_DATA_DIR="$work/shop"
+export QUARROW_DB_PASSWORD="package-check"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+database="$QUARROW_DATA_DIR/data/jxc.mdb"
+
+install_packages() {
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@" >/dev/null
+}
+
+# Starts an installed program, waits until its database is there and it has run a while, then
+# asks it to end and expects it to leave with status 0 within ten seconds.
+start_and_stop() {
+  local program="$1"
+  "/usr/bin/$program" >"$work/$program.log" 2>&1 &
+  local pid=$!
+  local waited=0
+  until [ -f "$database" ]; do
+    sleep 1
+    waited=$((waited + 1))
+    kill -0 "$pid" 2>/dev/null || fail "$program ended before making its database: $(cat "$work/$program.log")"
+    [ "$waited" -lt 30 ] || fail "$program made no database in $QUARROW_DATA_DIR within 30 s"
+  done
+  sleep 3
+  kill -0 "$pid" 2>/dev/null || fail "$program ended by itself: $(cat "$work/$program.log")"
+  kill -TERM "$pid"
+  local status=0
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "$program did not end within 10 s of being told to"
+  fi
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$program ended with status $status: $(cat "$work/$program.log")"
+  echo "package check: $program made or opened $database and ended cleanly"
+}
+
+sql() {
+  printf "PRAGMA key='%s';\nPRAGMA cipher_page_size=4096;\n%s\n" "$QUARROW_DB_PASSWORD" "$1" | sqlcipher "$database" | tail -n 1
+}
+
+bash scripts/package.sh
+version="$(dpkg-deb -f dist/quarrow_*.deb Version)"
+install_packages ./dist/quarrow_"$version"_*.deb ./dist/quarrowtill_"$version"_*.deb
+for program in quarrow quarrowtill; do
+  [ -f "/usr/share/applications/$program.desktop" ] || fail "no desktop entry for $program"
+done
+
+# Files under /usr that changed since the marker: a running program must write none.
+written_under_usr() {
+  local found
+  found="$(find /usr -newer "$work/marker" -type f 2>/dev/null | head -n 5)"
+  [ -z "$found" ] || fail "a running program wrote under /usr: $found"
+}
+
+touch "$work/marker"
+start_and_stop quarrow
+start_and_stop quarrowtill
+written_under_usr
+
+# A goods of the shop's own stands for the documents a shop keeps: the upgrade must keep it.
+sql "insert into jxc_goods (g_sn, g_name) values ('PKGCHECK1', '升级保留');" >/dev/null
+before="$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")"
+[ "$before" = 1 ] || fail "the check's goods was not stored"
+
+QUARROW_PACKAGE_VERSION="$version.1" QUARROW_DIST_DIR="$work/newer" bash scripts/package.sh >/dev/null
+install_packages "$work"/newer/quarrow_"$version.1"_*.deb "$work"/newer/quarrowtill_"$version.1"_*.deb
+[ "$(dpkg-query -W -f='${Version}' quarrow)" = "$version.1" ] || fail "the newer package was not installed"
+[ "$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")" = 1 ] || fail "the upgrade lost the shop's data"
+touch "$work/marker"
+start_and_stop quarrow
+written_under_usr
+[ "$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")" = 1 ] || fail "the upgraded program lost the shop's data"
+
+apt-get remove -y quarrowtill quarrow >/dev/null
+[ -f "$database" ] || fail "removing the packages removed the data"
+echo "package check: passed ($version)"

@@ -94,6 +94,7 @@ void TF_Sms_Cs::formActivate() {
   tcznote->setPlainText(s.topUpNote.isEmpty() ? members::defaultTopUpTemplate() : s.topUpNote);
   txfnote->setPlainText(s.saleNote.isEmpty() ? members::defaultSaleTemplate() : s.saleNote);
   tsign->setFocus(Qt::OtherFocusReason);
+  if (s.passwordRefused) qui::info(u"保存的短信密码已无法读取，请重新输入密码！"_s);
 }
 
 void TF_Sms_Cs::btnOKClick() {

@@ -133,10 +133,9 @@ UnsealedSecret unsealSecret(const QString& stored, const QString& purpose) {
   QByteArray plain(cipher.size() + 1, '\0');  // room for an empty cipher text's pointer
   int written = 0, last = 0;
   const CipherContext ctx = gcmContext(false, key, nonce);
-  const bool opened =
-      ctx && EVP_DecryptUpdate(ctx.get(), bytesOf(plain), &written, bytesOf(cipher), int(cipher.size())) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), bytesOf(plain) + written, &last) == 1;
+  bool opened = ctx && EVP_DecryptUpdate(ctx.get(), bytesOf(plain), &written, bytesOf(cipher), int(cipher.size())) == 1;
+  opened = opened && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1;
+  opened = opened && EVP_DecryptFinal_ex(ctx.get(), bytesOf(plain) + written, &last) == 1;
   wipe(key);
   UnsealedSecret result;
   if (opened)

@@ -65,12 +65,9 @@ TEST(SealedSecret, AValueChangedOrOfAnotherPurposeOrPasswordIsRefused) {
     QString stored;
     QString purpose;
   } cases[] = {
-      {"one character changed", flipped, kPurpose},
-      {"cut short", sealed.left(sealed.size() - 4), kPurpose},
-      {"only the prefix", u"$aes256gcm$"_s, kPurpose},
-      {"not base64", u"$aes256gcm$!!!!"_s, kPurpose},
-      {"another purpose", sealed, u"jxc_test.other"_s},
-      {"another database password", otherPassword, kPurpose},
+      {"one character changed", flipped, kPurpose},     {"cut short", sealed.left(sealed.size() - 4), kPurpose},
+      {"only the prefix", u"$aes256gcm$"_s, kPurpose},  {"not base64", u"$aes256gcm$!!!!"_s, kPurpose},
+      {"another purpose", sealed, u"jxc_test.other"_s}, {"another database password", otherPassword, kPurpose},
   };
   for (const auto& c : cases) {
     const core::UnsealedSecret opened = core::unsealSecret(c.stored, c.purpose);

@@ -13,23 +13,6 @@ bool isBareFileName(const QString& name) {
          !name.contains(u':') && !name.contains(QChar(0));
 }
 
-// Characters XML 1.0 can carry: tab, line feed, carriage return, and from the space on
-// all but the unpaired surrogates and U+FFFE, U+FFFF.
-bool xmlCanCarry(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text.at(i).unicode();
-    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
-    if (c == 0xFFFE || c == 0xFFFF) return false;
-    if (QChar::isHighSurrogate(c)) {
-      if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
-      ++i;
-    } else if (QChar::isLowSurrogate(c)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Letters, digits and "_" (a letter or "_" first): the names a request's fields have.
 bool isElementName(const QString& name) {
   if (name.isEmpty() || name.at(0).isDigit()) return false;
@@ -58,6 +41,21 @@ QString randomNonce() {
   for (int i = 0; i < 32; ++i)
     nonce += characters.at(QRandomGenerator::system()->bounded(static_cast<int>(characters.size())));
   return nonce;
+}
+
+bool xmlCanCarry(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+    if (c == 0xFFFE || c == 0xFFFF) return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate()) return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 QString joinQueryString(const QStringList& pairs) { return pairs.join(u'&'); }

@@ -18,3 +18,6 @@ QString joinQueryString(const QStringList& pairs);
 // another control character but tab and line breaks, an unpaired surrogate, U+FFFE, U+FFFF)
 // or a name is no plain element name: such a request is not sent.
 QString toXmlCdata(const QStringList& pairs);
+// True when XML 1.0 can carry every character of the text: tab, line feed, carriage return,
+// and from the space on all but the unpaired surrogates and U+FFFE, U+FFFF.
+bool xmlCanCarry(const QString& text);

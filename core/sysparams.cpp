@@ -4,6 +4,7 @@
 #include "core/dbo.h"
 #include "core/para.h"
 #include "core/rights.h"
+#include "core/sealedsecret.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 
@@ -231,7 +232,7 @@ void loadSmsParams() {
   if (!q.eof()) {
     smsSign = q.field(0).asText();
     smsUser = q.field(1).asText();
-    smsPwd = q.field(2).asText();
+    smsPwd = core::unsealSecret(q.field(2).asText(), kSmsPasswordPurpose).text;
     smsTopupNote = q.field(3).asText();
     smsSaleNote = q.field(4).asText();
   }

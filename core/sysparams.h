@@ -119,7 +119,10 @@ inline QString jfHyrzk;
 // "1" when today is a member day, else empty.
 inline QString memberDayToday;
 
-// Text-message settings (jxc_smscs). The gateway password is held in memory only.
+// Text-message settings (jxc_smscs). The gateway password is kept sealed for its purpose
+// (core/sealedsecret) and held opened in memory only; a sealed one that does not open loads
+// as empty.
+inline const QString kSmsPasswordPurpose = QStringLiteral("jxc_smscs.sms_pwd");
 inline QString smsSign;
 inline QString smsUser;
 inline QString smsPwd;

@@ -125,6 +125,52 @@ void addMissingColumnsOfAllTables() {
   }
 }
 
+// The width a text column's declaration gives ("varchar(32)" -> 32); 0 for other types.
+int declaredWidth(const QString& type) {
+  static const QRegularExpression width(QStringLiteral("^n?varchar\\s*\\((\\d+)\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = width.match(type.trimmed());
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+int widthInFile(const QString& table, const QString& column) {
+  // The table name comes from the schema's definitions, never from data.
+  qdb::Query q(&conn());
+  q.setSql(QStringLiteral("pragma table_info([%1])").arg(table));
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    if (q.field(1).asText().compare(column, Qt::CaseInsensitive) == 0) return declaredWidth(q.field(2).asText());
+  return 0;
+}
+
+// Rebuilds the table with its current definition, keeping its rows and their ids.
+void rebuildTable(const TableDef& def) {
+  const QStringList present = conn().columnNames(def.name);
+  QStringList kept{QStringLiteral("[id]")};
+  for (const ColumnDef& c : def.columns)
+    if (present.contains(c.name, Qt::CaseInsensitive)) kept << "[" + c.name + "]";
+  const QString narrow = def.name + QStringLiteral("_narrow");
+  execSql(QStringLiteral("alter table [%1] rename to [%2]").arg(def.name, narrow));
+  execSql(createStatement(def));
+  execSql(QStringLiteral("insert into [%1] (%2) select %2 from [%3]").arg(def.name, kept.join(','), narrow));
+  execSql(QStringLiteral("drop table [%1]").arg(narrow));
+}
+
+// Columns a later version declares wider than older files do (a sealed password needs more
+// room than the password typed). The engine keeps a text of any length whatever its column
+// declares, but a file should declare the layout it holds: a table with such a column
+// declared narrower is rebuilt. Only small settings tables belong in this list.
+void widenNarrowColumns() {
+  static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")}};
+  for (const auto& [table, column] : widened) {
+    const TableDef* def = findTableDef(table);
+    if (!def || !hasTable(table)) continue;
+    const int inFile = widthInFile(table, column);
+    const ColumnDef current = columnOf(table, column, {});
+    if (inFile > 0 && inFile < declaredWidth(current.type)) rebuildTable(*def);
+  }
+}
+
 QString today() { return qos::Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // ---- The version steps ----------------------------------------------------------------
@@ -775,9 +821,10 @@ void updateDatabase() {
     execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:d"), {{"d", step.date}});
     transaction.commit();
   }
-  // Indexes of later versions of the programs are not a schema step: a file of any version
-  // gains those it lacks.
+  // Widened columns and indexes of later versions of the programs are not a schema step: a
+  // file of any version gains those it lacks.
   qdb::Transaction transaction(conn());
+  widenNarrowColumns();
   for (const TableDef* def : allTableDefs())
     if (hasTable(def->name)) createMissingIndexes(*def);
   transaction.commit();

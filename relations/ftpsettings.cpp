@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/sealedsecret.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/eventsrun.h"
@@ -9,6 +10,10 @@
 using namespace Qt::StringLiterals;
 
 namespace relations {
+
+namespace {
+const QString kPasswordPurpose = u"jxc_ftpcs.ftp_pwd"_s;
+}  // namespace
 
 qnet::FtpServer FtpSettings::server() const {
   qnet::FtpServer s;
@@ -26,8 +31,11 @@ FtpSettings readFtpSettings() {
   openSelect(u"select ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder from jxc_ftpcs order by id limit 1"_s);
   qdb::Query& q = F_DataModule->QuerySelect;
   FtpSettings s;
-  if (!q.eof())
-    s = {q.field(0).asText(), q.field(1).asText(), q.field(2).asText(), q.field(3).asText(), q.field(4).asText()};
+  if (!q.eof()) {
+    const core::UnsealedSecret password = core::unsealSecret(q.field(2).asText(), kPasswordPurpose);
+    s = {q.field(0).asText(), q.field(1).asText(), password.text, q.field(3).asText(), q.field(4).asText()};
+    s.passwordRefused = password.refused;
+  }
   q.close();
   return s;
 }
@@ -40,7 +48,7 @@ void saveFtpSettings(const FtpSettings& settings) {
       "values (:ip, :user, :pwd, :port, :folder)"_s,
       {{u"ip"_s, settings.ip.trimmed()},
        {u"user"_s, settings.user.trimmed()},
-       {u"pwd"_s, settings.password.trimmed()},
+       {u"pwd"_s, core::sealSecret(settings.password.trimmed(), kPasswordPurpose)},
        {u"port"_s, settings.port.trimmed()},
        {u"folder"_s, settings.folder.trimmed()}});
   tx.commit();

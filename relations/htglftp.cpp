@@ -51,6 +51,7 @@ void TF_Htgl_Ftp::formActivate() {
   tport->setText(s.port.trimmed().isEmpty() ? u"21"_s : s.port);
   tfolder->setText(s.folder);
   tip->setFocus();
+  if (s.passwordRefused) qui::info(u"保存的FTP密码已无法读取，请重新输入密码！"_s);
 }
 
 bool TF_Htgl_Ftp::saveValue() {

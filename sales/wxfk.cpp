@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,24 @@ class WxfkInputHold : public QObject {
 };
 
 QString amountText(double yuan) { return QString::number(yuan, 'f', 2); }
+
+// What the operator calls a request field that comes from the settings or the workstation.
+QString fieldCaption(const QString& name) {
+  static const QHash<QString, QString> captions{{u"body"_s, u"公司简称"_s},
+                                                {u"mch_id"_s, u"商户号"_s},
+                                                {u"mch_create_ip"_s, u"本机IP地址"_s},
+                                                {u"auth_code"_s, u"授权码"_s},
+                                                {u"out_trade_no"_s, u"销售单号"_s}};
+  return captions.value(name, name);
+}
+
+// Refuses, naming it, a field whose value XML cannot carry: such a request is never built.
+bool fieldsCanGo(const wxfk::Fields& fields) {
+  const QString field = wxfk::fieldXmlCannotCarry(fields);
+  if (field.isEmpty()) return true;
+  qui::info(fieldCaption(field) + u"中含有不能发送的字符（如空字符），请修改后再试！"_s);
+  return false;
+}
 
 }  // namespace
 
@@ -191,6 +210,7 @@ void TF_Wxfk::btnFkClick() {
 
   const wxfk::Fields fields = wxfk::payFields(
       {code, csMchid, randomNonce(), companyShortName, orderNo, wxfk::feeText(amount), localIp});
+  if (!fieldsCanGo(fields)) return;
   const std::optional<wxfk::Answer> answer = exchange(wxfk::requestBody(fields, csKey));
   if (answer) evaluate(*answer, Flag::Pay);
 }
@@ -199,6 +219,7 @@ void TF_Wxfk::btnFkcxClick() {
   const QString orderNo = tddh->text().trimmed();
   if (!orderNumberOk(orderNo)) return;
   const wxfk::Fields fields = wxfk::queryFields(csMchid, randomNonce(), orderNo);
+  if (!fieldsCanGo(fields)) return;
   const std::optional<wxfk::Answer> answer = exchange(wxfk::requestBody(fields, csKey));
   if (answer) evaluate(*answer, Flag::Query);
 }

@@ -2,7 +2,7 @@
 // The mobile-payment dialog "微信支付宝付款": the cashier scans the payment code the customer's
 // phone wallet shows, the dialog sends a signed pay request to the gateway, shows its answer,
 // records successful and pending payments in jxc_wxfk and can query a pending one. The sales
-// form and the till open it through takeMobilePayment and take the amount only when paid.
+// form opens it through takeMobilePayment and takes the amount only when paid.
 #include <memory>
 #include <optional>
 
@@ -26,7 +26,7 @@ struct MobilePaymentResult {
 };
 
 // Shows the dialog for the document number and amount; `caller` names the opener ("spxs" the
-// sales form, "pos" the till) in the rows written. Sets and clears the hand-over globals.
+// sales form; "pos" in rows an older till wrote) in the rows written. Sets and clears the hand-over globals.
 MobilePaymentResult takeMobilePayment(const QString& docNo, double amount, const QString& caller);
 
 class TF_Wxfk : public qui::BaseForm {

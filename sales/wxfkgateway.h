@@ -16,7 +16,8 @@ GatewayTimeouts gatewayTimeouts();
 // Tests shorten the time-outs to see a late answer given up.
 void setGatewayTimeouts(const GatewayTimeouts& timeouts);
 
-// The gateway's answer; a failure's error says why (no address set, the transport's words).
+// The gateway's answer; a failure's error says why (an empty body, which is never sent; no
+// address set; the transport's words).
 qnet::HttpAnswer postToGateway(const QByteArray& body);
 
 }  // namespace wxfk

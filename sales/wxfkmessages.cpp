@@ -65,11 +65,19 @@ QString signature(const QHash<QString, QString>& fields, const QString& key) {
   return signature(list, key);
 }
 
+QString fieldXmlCannotCarry(const Fields& fields) {
+  for (const auto& [name, value] : fields)
+    if (!xmlCanCarry(value)) return name;
+  return {};
+}
+
 QByteArray requestBody(const Fields& fields, const QString& key) {
   QStringList pairs;
   for (const auto& [name, value] : fields) pairs.append(name + u'=' + value);
   pairs.append(u"sign="_s + signature(fields, key));
-  return QByteArray("\xEF\xBB\xBF") + toXmlCdata(pairs).toUtf8();
+  const QString xml = toXmlCdata(pairs);
+  if (xml.isEmpty()) return {};
+  return QByteArray("\xEF\xBB\xBF") + xml.toUtf8();
 }
 
 QString feeText(double yuan) { return QString::number(std::llround(yuan * 100.0)); }

@@ -36,8 +36,13 @@ Fields queryFields(const QString& mchId, const QString& nonce, const QString& ou
 QString signature(const Fields& fields, const QString& key);
 QString signature(const QHash<QString, QString>& fields, const QString& key);
 
+// The name of the first field whose value XML cannot carry (a NUL, another control character
+// but tab and line breaks, an unpaired surrogate, U+FFFE, U+FFFF); empty when all can go.
+QString fieldXmlCannotCarry(const Fields& fields);
+
 // The UTF-8 signature bytes, then "<xml> ", one CDATA element per field followed by "sign",
-// and "</xml>".
+// and "</xml>"; empty when a field cannot be carried (fieldXmlCannotCarry), so that nothing
+// is sent.
 QByteArray requestBody(const Fields& fields, const QString& key);
 
 // An amount in yuan as whole fen: 12.5 -> "1250".

@@ -19,7 +19,7 @@ struct PaymentRow {
   QString outTransactionId;
   QString mchId;
   QString timeEnd;
-  QString wxFlag;  // the caller: "spxs" the sales form, "pos" the till
+  QString wxFlag;  // the caller: "spxs" the sales form ("pos" in rows an older till wrote)
 };
 
 // Appends the row, stamped now and with the current operator, in one transaction.

@@ -25,7 +25,6 @@
 #include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
-#include "sales/wxfk.h"
 #include "till/posmainform.h"
 #include "till/posreceipt.h"
 #include "till/tenderedit.h"
@@ -77,14 +76,11 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   tfkje->setFont(till::tenderFont(font()));
   tnote = qui::named(new QLineEdit(this), u"tnote"_s);
   tnote->setMaxLength(32);
-  btnWxsk = qui::namedButton(this, u"btnWxsk"_s, u"微信收款(F6)"_s);
-  btnWxsk->setFocusPolicy(Qt::NoFocus);
 
   int row = 0;
-  auto add = [&](const QString& caption, QWidget* w, QWidget* beside = nullptr) {
+  auto add = [&](const QString& caption, QWidget* w) {
     grid->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight);
     grid->addWidget(w, row, 1);
-    if (beside) grid->addWidget(beside, row, 2);
     ++row;
   };
   add(u"应付金额："_s, yfje);
@@ -92,7 +88,7 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   add(u"储值卡："_s, tczk);
   add(u"银行卡："_s, tyhk);
   add(u"代金券："_s, tdjq);
-  add(u"微信："_s, twxje, btnWxsk);
+  add(u"微信："_s, twxje);
   add(u"支付宝："_s, tzfbje);
   add(u"抹零金额："_s, tmlje);
   add(u"单据备注："_s, tnote);
@@ -120,7 +116,6 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   qui::addDialogButtons(page, btnSave, btnExit);
   connect(btnSave, &QPushButton::clicked, this, &TF_Posxs_Fk::btnSaveClick);
   connect(btnExit, &QPushButton::clicked, this, &TF_Posxs_Fk::btnExitClick);
-  connect(btnWxsk, &QPushButton::clicked, this, &TF_Posxs_Fk::takeMobilePaymentTender);
 
   for (QDoubleSpinBox* e : tenders())
     connect(e, &QDoubleSpinBox::valueChanged, this, [this, e] {
@@ -199,21 +194,6 @@ void TF_Posxs_Fk::tmljeKeyUp() {
     first->setValue(due_ - tmlje->value() - others);
     break;
   }
-  holdChange_ = false;
-  computeChange();
-}
-
-void TF_Posxs_Fk::takeMobilePaymentTender() {
-  if (!btnSave->isEnabled()) return;
-  double others = tmlje->value();
-  for (QDoubleSpinBox* e : {tczk, tyhk, tdjq, tzfbje}) others += e->value();
-  const double rest = engineRound(due_ - others, 2);
-  if (!(rest > 0)) return;
-  const MobilePaymentResult payment = takeMobilePayment(F_PosMainForm()->gldjh->text(), rest, u"pos"_s);
-  if (!payment.paid) return;
-  holdChange_ = true;
-  twxje->setValue(payment.amount);
-  tfkje->setValue(std::max(0.0, engineRound(rest - payment.amount, 2)));
   holdChange_ = false;
   computeChange();
 }
@@ -303,9 +283,6 @@ bool TF_Posxs_Fk::formKeyDown(QKeyEvent* event) {
       chkXp->toggle();
       txp->setFocus(Qt::OtherFocusReason);
       txp->selectAll();
-      return true;
-    case Qt::Key_F6:
-      takeMobilePaymentTender();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -1,8 +1,9 @@
 #pragma once
 // The till's payment dialog TF_Posxs_Fk "付款": the amount due of the open sale split over
-// cash, stored value, bank card, voucher, WeChat and Alipay, an optional round-off within the
-// cashier's limit, the change, and on F5 the sale completed in one transaction
-// (till/tillsale.h), then the receipt, the display and the next sale.
+// cash, stored value, bank card, voucher, WeChat and Alipay, each typed as collected (the
+// dialog talks to no payment service), an optional round-off within the cashier's limit, the
+// change, and on F5 the sale completed in one transaction (till/tillsale.h), then the
+// receipt, the display and the next sale.
 #include <array>
 
 #include "platform/report/report.h"
@@ -34,7 +35,6 @@ class TF_Posxs_Fk : public qui::BaseForm {
   QCheckBox* chkXp;
   QLineEdit* txp;
   QDoubleSpinBox* tmlje2;  // the cashier's maximum round-off (hidden)
-  QPushButton* btnWxsk;
   QPushButton* btnSave;
   QPushButton* btnExit;
   qreport::Report frxReport1;
@@ -44,7 +44,6 @@ class TF_Posxs_Fk : public qui::BaseForm {
   void btnExitClick() { reject(); }
   void tmljeKeyUp();
   void computeChange();
-  void takeMobilePaymentTender();
   double amountDue() const { return due_; }
 
  protected:

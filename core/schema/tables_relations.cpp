@@ -28,7 +28,8 @@ const TableDef& FtpcsTableDef() {
       {
           {"ftp_ip", "varchar (32)"},
           {"ftp_user", "varchar (32)"},
-          {"ftp_pwd", "varchar (32)"},
+          // Room for the sealed form of the password (core/sealedsecret).
+          {"ftp_pwd", "varchar (255)"},
           {"ftp_port", "varchar (8)"},
           {"ftp_folder", "nvarchar (32)"},
       },

@@ -1,5 +1,7 @@
 #include "members/cards/membermessage.h"
 
+#include <algorithm>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -28,8 +30,22 @@ SmsOutcome sendSms(const QString& text, const QString& mobile) {
 }
 
 QString fillMessageTemplate(const QString& templ, const MessageFields& fields) {
-  QString text = templ;
-  for (const auto& [placeholder, value] : fields) text.replace(placeholder, value, Qt::CaseInsensitive);
+  // One pass over the template: a value put in is never searched again, so a member named
+  // "{czje}" keeps his name.
+  QString text;
+  text.reserve(templ.size());
+  for (qsizetype at = 0; at < templ.size();) {
+    const QStringView rest = QStringView(templ).mid(at);
+    const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto& f) {
+      return !f.first.isEmpty() && rest.startsWith(f.first, Qt::CaseInsensitive);
+    });
+    if (field == fields.cend()) {
+      text += templ.at(at++);
+    } else {
+      text += field->second;
+      at += field->first.size();
+    }
+  }
   return text;
 }
 

@@ -28,8 +28,9 @@ void setSmsSender(SmsSender sender);
 // csSms is on.
 SmsOutcome sendSms(const QString& text, const QString& mobile);
 
-// The text with every placeholder ("{hyname}" …) replaced by its value, ignoring letter case;
-// placeholders without a value stay as written.
+// The text with every placeholder ("{hyname}" …) replaced by its value, ignoring letter case,
+// in one pass: what a value brings in is never filled in turn. Placeholders without a value
+// stay as written.
 using MessageFields = QList<QPair<QString, QString>>;
 QString fillMessageTemplate(const QString& templ, const MessageFields& fields);
 // The filled text signed with "【" + smsSign + "】".

@@ -14,6 +14,9 @@ namespace members {
 namespace {
 
 const QString kHostSetting = u"sms/gatewayHost"_s;
+const QString kSchemeSetting = u"sms/gatewayScheme"_s;
+const QString kHttp = u"http"_s;
+const QString kHttps = u"https"_s;
 
 SmsGatewayTimeouts& timeouts() {
   static SmsGatewayTimeouts t;
@@ -38,6 +41,16 @@ void setSmsGatewayHost(const QString& host) {
   settings.setValue(kHostSetting, host.trimmed());
 }
 
+QString smsGatewayScheme() {
+  QSettings settings(workstationSettingsPath(), QSettings::IniFormat);
+  return settings.value(kSchemeSetting).toString().trimmed().toLower() == kHttps ? kHttps : kHttp;
+}
+
+void setSmsGatewayScheme(const QString& scheme) {
+  QSettings settings(workstationSettingsPath(), QSettings::IniFormat);
+  settings.setValue(kSchemeSetting, scheme == kHttps ? kHttps : kHttp);
+}
+
 bool isValidSmsGatewayHost(const QString& host) {
   static const QRegularExpression pattern(
       u"^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*(?::([0-9]{1,5}))?$"_s);
@@ -46,9 +59,9 @@ bool isValidSmsGatewayHost(const QString& host) {
   return match.captured(1).isEmpty() || (match.captured(1).toInt() > 0 && match.captured(1).toInt() < 65536);
 }
 
-QString smsGatewayUrl(const QString& host) {
-  if (!isValidSmsGatewayHost(host)) return {};
-  return u"https://"_s + host + (host.contains(u':') ? QString() : u":8500"_s) + u"/shortMessage?"_s;
+QString smsGatewayUrl(const QString& scheme, const QString& host) {
+  if (!isValidSmsGatewayHost(host) || (scheme != kHttp && scheme != kHttps)) return {};
+  return scheme + u"://"_s + host + (host.contains(u':') ? QString() : u":8500"_s) + u"/shortMessage?"_s;
 }
 
 QByteArray formEncoded(const QString& value) {
@@ -82,7 +95,9 @@ QByteArray smsRequestBody(const QString& user, const QString& password, const QS
 SmsOutcome sendThroughGateway(const QString& text, const QString& mobile) {
   SmsOutcome outcome;
   qnet::HttpPost request;
-  request.url = smsGatewayUrl(smsGatewayHost());
+  const QString scheme = smsGatewayScheme();
+  request.url = smsGatewayUrl(scheme, smsGatewayHost());
+  request.allowPlainHttp = scheme == kHttp;
   if (request.url.isEmpty()) {
     outcome.kind = SmsOutcome::Failed;
     outcome.error = u"没有设置短信网关地址"_s;

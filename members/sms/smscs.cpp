@@ -1,6 +1,8 @@
 #include "members/sms/smscs.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,14 +58,20 @@ TF_Sms_Cs::TF_Sms_Cs(QWidget* parent) : qui::BaseForm(parent) {
   tpwd = settingLine(this, u"tpwd"_s, 32);
   tpwd->setEchoMode(QLineEdit::Password);
   tpwd->setStyleSheet(u"lineedit-password-character: 42;"_s);
+  cbScheme = qui::named(new QComboBox(this), u"cbScheme"_s);
+  cbScheme->addItems({u"http"_s, u"https"_s});
   thost = settingLine(this, u"thost"_s, 255);
   thost->setPlaceholderText(u"主机名或IP地址，可加“:端口”（默认8500）"_s);
+  auto* gateway = new QHBoxLayout;
+  gateway->addWidget(cbScheme);
+  gateway->addWidget(new QLabel(u"://"_s, this));
+  gateway->addWidget(thost, 1);
   tcznote = templateBox(this, u"tcznote"_s);
   txfnote = templateBox(this, u"txfnote"_s);
   form->addRow(u"短信签名："_s, tsign);
   form->addRow(u"短信账号："_s, tuser);
   form->addRow(u"短信密码："_s, tpwd);
-  form->addRow(u"短信网关："_s, thost);
+  form->addRow(u"短信网关："_s, gateway);
   form->addRow(u"充值短信内容："_s, tcznote);
   form->addRow(u"消费短信内容："_s, txfnote);
   page->addLayout(form);
@@ -90,10 +98,12 @@ void TF_Sms_Cs::formActivate() {
   tsign->setText(s.sign.isEmpty() ? companyShortName : s.sign);
   tuser->setText(s.user);
   tpwd->setText(s.password);
+  cbScheme->setCurrentText(members::smsGatewayScheme());
   thost->setText(members::smsGatewayHost());
   tcznote->setPlainText(s.topUpNote.isEmpty() ? members::defaultTopUpTemplate() : s.topUpNote);
   txfnote->setPlainText(s.saleNote.isEmpty() ? members::defaultSaleTemplate() : s.saleNote);
   tsign->setFocus(Qt::OtherFocusReason);
+  if (s.passwordRefused) qui::info(u"保存的短信密码已无法读取，请重新输入密码！"_s);
 }
 
 void TF_Sms_Cs::btnOKClick() {
@@ -111,6 +121,7 @@ void TF_Sms_Cs::btnOKClick() {
     return;
   }
   if (!runGuarded([&] { members::saveSmsSettings(s); })) return;
+  members::setSmsGatewayScheme(cbScheme->currentText());
   members::setSmsGatewayHost(host);
   accept();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The text-message settings TF_Sms_Cs "短信参数定义": the signature, the gateway's account and
 // password (masked, stored sealed), the top-up and consumption templates, and this
-// installation's gateway host (kept in till.ini).
+// installation's gateway scheme and host (kept in till.ini).
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,6 +18,7 @@ class TF_Sms_Cs : public qui::BaseForm {
   QLineEdit* tsign;
   QLineEdit* tuser;
   QLineEdit* tpwd;
+  QComboBox* cbScheme;  // "http" or "https"
   QLineEdit* thost;
   QPlainTextEdit* tcznote;
   QPlainTextEdit* txfnote;

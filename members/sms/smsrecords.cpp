@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
+#include "core/sealedsecret.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
@@ -30,8 +31,11 @@ SmsSettings storedSmsSettings() {
   SmsSettings s;
   openSelect(u"select sms_sign, sms_user, sms_pwd, sms_cznote, sms_xfnote from jxc_smscs order by id limit 1"_s);
   qdb::Query& q = F_DataModule->QuerySelect;
-  if (!q.eof())
-    s = {q.field(0).asText(), q.field(1).asText(), q.field(2).asText(), q.field(3).asText(), q.field(4).asText()};
+  if (!q.eof()) {
+    const core::UnsealedSecret password = core::unsealSecret(q.field(2).asText(), kSmsPasswordPurpose);
+    s = {q.field(0).asText(), q.field(1).asText(), password.text, q.field(3).asText(), q.field(4).asText()};
+    s.passwordRefused = password.refused;
+  }
   q.close();
   return s;
 }
@@ -50,7 +54,7 @@ void saveSmsSettings(const SmsSettings& s) {
       ":cz, :xf)"_s,
       {{u"sign"_s, s.sign.trimmed()},
        {u"user"_s, s.user.trimmed()},
-       {u"pwd"_s, s.password.trimmed()},
+       {u"pwd"_s, core::sealSecret(s.password.trimmed(), kSmsPasswordPurpose)},
        {u"cz"_s, s.topUpNote.trimmed()},
        {u"xf"_s, s.saleNote.trimmed()}});
   transaction.commit();

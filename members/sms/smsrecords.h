@@ -14,8 +14,11 @@ namespace members {
 
 struct SmsSettings {
   QString sign, user, password, topUpNote, saleNote;
+  // The stored password is sealed but does not open: it reads as empty.
+  bool passwordRefused = false;
 };
-// The settings row as stored (the password unsealed); empty fields without a row.
+// The settings row as stored (the password unsealed, one kept in clear by an older version
+// as it stands); empty fields without a row.
 SmsSettings storedSmsSettings();
 // The first refusal of the settings ("用户名必须填写！", "密码必须填写！"), or empty.
 QString smsSettingsRefusal(const SmsSettings& settings);

@@ -90,7 +90,9 @@ HttpAnswer post(const HttpPost& request) {
   initCurlOnce();
 
   const QUrl url(request.url, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty()) return failure(u"不是有效的https地址"_s);
+  const bool plain = request.allowPlainHttp && url.scheme() == u"http"_s;
+  if (!url.isValid() || (url.scheme() != u"https"_s && !plain) || url.host().isEmpty())
+    return failure(request.allowPlainHttp ? u"不是有效的http或https地址"_s : u"不是有效的https地址"_s);
 
   CurlCall call;
   if (!call.handle) return failure(u"无法建立网络连接"_s);
@@ -106,7 +108,7 @@ HttpAnswer post(const HttpPost& request) {
   call.headers = curl_slist_append(call.headers, "Expect:");
   for (const QByteArray& header : request.headers) call.headers = curl_slist_append(call.headers, header.constData());
   curl_easy_setopt(h, CURLOPT_URL, address.constData());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, plain ? "http" : "https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -219,4 +219,37 @@ TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
   EXPECT_EQ(schemaOf(), currentSchema_);
 }
 
+// The FTP password column of an older file is declared as wide as a typed password; the
+// upgrade of a file of any version declares it as wide as its sealed form, keeping the row.
+TEST_F(UpgradeTest, ANarrowPasswordColumnIsWidenedKeepingItsRow) {
+  const auto declared = [] {
+    qdb::Query q(&db());
+    q.setSql("pragma table_info([jxc_ftpcs])");
+    q.open();
+    QStringList types;
+    for (q.first(); !q.eof(); q.next()) types << q.field(1).asText() + " " + q.field(2).asText();
+    return types.join(", ");
+  };
+  const QString current = declared();
+  TableDef narrow = *findTableDef("jxc_ftpcs");
+  for (ColumnDef& c : narrow.columns)
+    if (c.name == "ftp_pwd") c.type = "varchar (32)";
+  dropTable("jxc_ftpcs");
+  execSql(createStatement(narrow));
+  execSql(
+      "insert into jxc_ftpcs (id, ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
+      "values (7, '10.0.0.2', 'shop', 's3cret', '21', 'ht')");
+  setVersion(currentSchemaVersion);
+  ASSERT_TRUE(declared().contains("ftp_pwd varchar(32)"));
+  updateDatabase();
+  EXPECT_EQ(declared(), current);
+  EXPECT_TRUE(current.contains("ftp_pwd varchar(255)"));
+  EXPECT_EQ(queryValue("select id || '|' || ftp_ip || '|' || ftp_user || '|' || ftp_pwd || '|' || ftp_port || '|' || "
+                       "ftp_folder from jxc_ftpcs"),
+            "7|10.0.0.2|shop|s3cret|21|ht");
+  EXPECT_FALSE(db().tableExists("jxc_ftpcs_narrow"));
+  execSql("insert into jxc_ftpcs (ftp_ip) values ('next')");
+  EXPECT_EQ(queryValue("select id from jxc_ftpcs where ftp_ip = 'next'"), "8") << "the numbering goes on";
+}
+
 }  // namespace

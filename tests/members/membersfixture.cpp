@@ -65,6 +65,7 @@ void MembersTest::messagesOn(const QString& topUpTemplate) {
 
 void MembersTest::sendThrough(const SmsGateway& gateway) {
   members::setSmsSender(members::sendThroughGateway);
+  members::setSmsGatewayScheme(gateway.scheme());
   members::setSmsGatewayHost(gateway.host());
 }
 

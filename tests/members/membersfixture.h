@@ -34,7 +34,7 @@ class MembersTest : public FormTest {
                         const QString& schemeSn = QStringLiteral("100001"));
   // Messages on, with an account, a signature and the top-up template.
   static void messagesOn(const QString& topUpTemplate);
-  // Sends through the gateway of this workstation, set to the loopback one.
+  // Sends through the gateway of this workstation, set to the loopback one and its scheme.
   static void sendThrough(const SmsGateway& gateway);
   // Copies a layout of report/ beside the test programs into the test's program folder.
   void useLayout(const QString& file);

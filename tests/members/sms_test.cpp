@@ -20,6 +20,7 @@
 #include "members/list/hygl.h"
 #include "members/sms/sms.h"
 #include "members/sms/smscs.h"
+#include "members/sms/smsrecords.h"
 #include "platform/ui/datagrid.h"
 #include "tests/members/membersfixture.h"
 #include "tests/support/smsgateway.h"
@@ -46,6 +47,22 @@ class SmsTest : public MembersTest {
         FormDriver::press(d, Qt::Key_F5);
       });
     });
+  }
+  // The settings dialog as the message form's "短信参数" opens it.
+  void openSettings(std::function<void(TF_Sms_Cs&)> body) {
+    drive.command<TF_Hygl>(u"hygl"_s, [&](TF_Hygl& list) {
+      FormDriver::clickRow(*list.cxGrid1, 0);
+      inDialog<TF_Sms>(list.btnSms, [&](TF_Sms& d) { inDialog<TF_Sms_Cs>(d.btnCs, std::move(body)); });
+    });
+  }
+  // sms_pwd holds the password sealed: nothing of it in clear, and it opens to the password.
+  static void expectSealed(const QString& password) {
+    const QString stored = value(u"select sms_pwd from jxc_smscs"_s);
+    EXPECT_TRUE(stored.startsWith(u"$aes256gcm$"_s)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(password));
+    const members::SmsSettings read = members::storedSmsSettings();
+    EXPECT_EQ(read.password, password);
+    EXPECT_FALSE(read.passwordRefused);
   }
   static void ctrlClickRow(qui::DataGrid& grid, int row) {
     const QModelIndex cell = grid.model()->index(row, grid.columnOf(u"hy_name"_s));
@@ -93,6 +110,62 @@ TEST_F(SmsTest, AGatewayThatCannotBeReachedIsToldAndTheMessageIsNotRecordedAsSen
   EXPECT_EQ(value(u"select count(*) from jxc_smshy"_s), u"0"_s);
 }
 
+// The scheme setting chooses plain http, which the gateway speaks, or https with the peer
+// verified; a scheme the gateway does not speak fails and is not recorded as sent.
+TEST_F(SmsTest, TheSchemeSettingChoosesPlainHttpOrVerifiedHttps) {
+  const struct {
+    const char* what;
+    SmsGateway::Transport gateway;
+    const char* scheme;
+    bool sent;
+  } cases[] = {
+      {"plain gateway, http", SmsGateway::Transport::PlainHttp, "http", true},
+      {"TLS gateway, https", SmsGateway::Transport::Tls, "https", true},
+      {"plain gateway, https", SmsGateway::Transport::PlainHttp, "https", false},
+      {"TLS gateway, http", SmsGateway::Transport::Tls, "http", false},
+  };
+  messagesOn(u"{hyname}充值{czje}"_s);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    execSql(u"delete from jxc_smshy"_s);
+    SmsGateway gateway(c.gateway);
+    sendThrough(gateway);
+    members::setSmsGatewayScheme(QString::fromLatin1(c.scheme));
+    // Each side waits for what the other never sends: the time-out ends it.
+    members::setSmsGatewayTimeouts(c.sent ? members::SmsGatewayTimeouts{} : members::SmsGatewayTimeouts{500, 500});
+    if (!c.sent) prompts.expectMessage(u"短信发送失败："_s);
+    topUp(10);
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select count(*) from jxc_smshy"_s), c.sent ? u"1"_s : u"0"_s);
+    if (c.sent) {
+      ASSERT_EQ(gateway.requests().size(), 1);
+      EXPECT_EQ(gateway.requests().first().field(u"passwd"_s), u"p&ss word"_s);
+    }
+  }
+  members::setSmsGatewayTimeouts({});
+  for (const ScriptedPrompts::Shown& shown : prompts.shown()) EXPECT_FALSE(shown.text.contains(u"p&ss"_s));
+}
+
+// A gateway that takes the request and never answers is given up after the time-outs: the
+// operator is told, nothing of the request in the notice, and nothing is recorded as sent.
+TEST_F(SmsTest, AGatewayThatNeverAnswersIsGivenUpAfterTheTimeOut) {
+  messagesOn(u"{hyname}充值{czje}"_s);
+  SmsGateway gateway;
+  gateway.hold();
+  sendThrough(gateway);
+  members::setSmsGatewayTimeouts({500, 500});
+  prompts.expectMessage(u"短信发送失败：服务器应答超时"_s);
+  topUp(10);
+  members::setSmsGatewayTimeouts({});
+  prompts.verifyDone();
+  EXPECT_EQ(gateway.requests().size(), 1);
+  EXPECT_EQ(value(u"select count(*) from jxc_smshy"_s), u"0"_s);
+  for (const ScriptedPrompts::Shown& shown : prompts.shown()) {
+    EXPECT_FALSE(shown.text.contains(u"p&ss"_s));
+    EXPECT_FALSE(shown.text.contains(u"passwd"_s));
+  }
+}
+
 TEST_F(SmsTest, TheSettingsAreRefusedWithoutAccountOrPasswordAndThePasswordIsKeptForEveryWorkstation) {
   companyShortName = u"小店"_s;
   csSms = u"True"_s;
@@ -113,6 +186,10 @@ TEST_F(SmsTest, TheSettingsAreRefusedWithoutAccountOrPasswordAndThePasswordIsKep
       prompts.expectMessage(u"密码必须填写！"_s);
       FormDriver::press(cs, Qt::Key_F5);
       cs.tpwd->setText(u"s3cret!"_s);
+      EXPECT_EQ(cs.cbScheme->currentText(), u"http"_s) << "the gateway's own scheme by default";
+      FormDriver::focusOn(*cs.cbScheme);
+      FormDriver::press(cs, Qt::Key_Down);
+      EXPECT_EQ(cs.cbScheme->currentText(), u"https"_s);
       cs.thost->setText(u"gateway host/../x"_s);
       prompts.expectMessage(u"短信网关地址不正确"_s);
       FormDriver::press(cs, Qt::Key_F5);
@@ -122,13 +199,88 @@ TEST_F(SmsTest, TheSettingsAreRefusedWithoutAccountOrPasswordAndThePasswordIsKep
     });
     list.btnSms->click();
   });
-  const QString stored = value(u"select sms_pwd from jxc_smscs"_s);
-  // In the encrypted database, where the till's workstation reads it too.
-  EXPECT_EQ(stored, u"s3cret!"_s);
+  // In the database, where the till's workstation reads it too, sealed.
+  expectSealed(u"s3cret!"_s);
   EXPECT_EQ(value(u"select sms_user || '|' || sms_sign from jxc_smscs"_s), u"shop|小店"_s);
   EXPECT_EQ(smsPwd, u"s3cret!"_s) << "loaded with the settings";
-  EXPECT_EQ(members::smsGatewayUrl(members::smsGatewayHost()), u"https://sms.example.invalid:9000/shortMessage?"_s);
-  EXPECT_EQ(members::smsGatewayUrl(u"sms.example.invalid"_s), u"https://sms.example.invalid:8500/shortMessage?"_s);
+  EXPECT_EQ(members::smsGatewayScheme(), u"https"_s);
+  EXPECT_EQ(members::smsGatewayHost(), u"sms.example.invalid:9000"_s);
+}
+
+TEST(SmsGatewayUrl, IsTheSchemeTheHostWithItsPortAndThePath) {
+  const struct {
+    const char *scheme, *host, *url;
+  } cases[] = {
+      {"http", "sms.example.invalid", "http://sms.example.invalid:8500/shortMessage?"},
+      {"https", "sms.example.invalid:9000", "https://sms.example.invalid:9000/shortMessage?"},
+      {"http", "10.0.0.5", "http://10.0.0.5:8500/shortMessage?"},
+      {"ftp", "sms.example.invalid", ""},
+      {"http", "", ""},
+      {"http", "sms.example.invalid/x?y", ""},
+      {"http", "sms.example.invalid:70000", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(members::smsGatewayUrl(QString::fromLatin1(c.scheme), QString::fromLatin1(c.host)),
+              QString::fromLatin1(c.url))
+        << c.scheme << " " << c.host;
+}
+
+// A file of an older version keeps the password in clear: messages go out with it as it
+// stands, the next save of the settings stores it sealed, and they go out with it still.
+TEST_F(SmsTest, AClearPasswordOfAnOlderFileServesAndIsSealedAtTheNextSave) {
+  execSql(
+      u"insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_cznote) values ('小店', 'shop', 'p&ss word', "
+      "'{hyname}充值{czje}')"_s);
+  loadSmsParams();
+  csSms = u"True"_s;
+  SmsGateway gateway;
+  sendThrough(gateway);
+  topUp(10);
+  openSettings([&](TF_Sms_Cs& cs) {
+    EXPECT_EQ(cs.tpwd->text(), u"p&ss word"_s);
+    FormDriver::press(cs, Qt::Key_F5);
+    EXPECT_FALSE(cs.isVisible());
+  });
+  expectSealed(u"p&ss word"_s);
+  loadSmsParams();
+  EXPECT_EQ(smsPwd, u"p&ss word"_s);
+  topUp(10);
+  const QList<SmsGateway::Request> requests = gateway.requests();
+  ASSERT_EQ(requests.size(), 2);
+  for (const SmsGateway::Request& r : requests) EXPECT_EQ(r.field(u"passwd"_s), u"p&ss word"_s);
+}
+
+// A sealed password changed in the file is refused: nothing goes out with it, and the
+// settings say so and show nothing of it.
+TEST_F(SmsTest, ASealedPasswordChangedInTheFileIsRefusedAndNotShown) {
+  members::saveSmsSettings({u"小店"_s, u"shop"_s, u"s3cret!"_s, u"{hyname}充值{czje}"_s, {}});
+  QString sealed = value(u"select sms_pwd from jxc_smscs"_s);
+  const qsizetype at = sealed.size() - 8;
+  sealed[at] = sealed.at(at) == u'A' ? u'B' : u'A';
+  execSql(u"update jxc_smscs set sms_pwd = :p"_s, {{u"p"_s, sealed}});
+  loadSmsParams();
+  EXPECT_TRUE(smsPwd.isEmpty());
+  csSms = u"True"_s;
+  SmsGateway gateway;
+  sendThrough(gateway);
+  topUp(10);
+  EXPECT_TRUE(gateway.requests().isEmpty());
+
+  // Without a password the message form asks for the settings first.
+  drive.command<TF_Hygl>(u"hygl"_s, [&](TF_Hygl& list) {
+    FormDriver::clickRow(*list.cxGrid1, 0);
+    prompts.expectMessage(u"您还没有定义短信参数"_s);
+    prompts.expectMessage(u"保存的短信密码已无法读取，请重新输入密码！"_s);
+    runner.expect<TF_Sms>([](TF_Sms&) {});
+    runner.expect<TF_Sms_Cs>([&](TF_Sms_Cs& cs) {
+      EXPECT_TRUE(cs.tpwd->text().isEmpty());
+      EXPECT_EQ(cs.tuser->text(), u"shop"_s);
+      FormDriver::press(cs, Qt::Key_Escape);
+    });
+    list.btnSms->click();
+  });
+  prompts.verifyDone();
+  for (const ScriptedPrompts::Shown& shown : prompts.shown()) EXPECT_FALSE(shown.text.contains(u"$aes256gcm$"_s));
 }
 
 TEST_F(SmsTest, TheComposePageSendsToTheChosenMembersAndTheHistoryResendsAndDeletes) {

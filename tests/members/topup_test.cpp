@@ -14,6 +14,7 @@
 #include "core/sysparams.h"
 #include "members/cards/hyglsf.h"
 #include "members/cards/hyxf.h"
+#include "members/cards/membermessage.h"
 #include "members/list/hygl.h"
 #include "members/list/hyxfpl.h"
 #include "platform/ui/datagrid.h"
@@ -104,6 +105,38 @@ TEST_F(TopUpTest, ATopUpCreditsTheSchemesBonusEarnsPointsAndBooksTheCashRowRecei
   const QString receipt = pdfText(pdf);
   EXPECT_TRUE(receipt.contains(u"XF26121610001"_s));
   EXPECT_TRUE(receipt.contains(u"张三"_s));
+}
+
+// A member's name that looks like placeholders reaches him as his name: the template is
+// filled once, and what a value brings in is not filled again.
+TEST_F(TopUpTest, AMemberNamedLikePlaceholdersKeepsHisNameInTheMessage) {
+  addMember(u"100002"_s, u"A01"_s, u"{CZJE}{hybh}"_s);
+  execSql(u"update jxc_hyxx set hy_mobile = '13800000001' where hy_sn = '100002'"_s);
+  messagesOn(u"{HYNAME}充值{czje}，卡{hybh}，{unknown}{hyname}"_s);
+  topUpFromList(u"A01"_s, [&](TF_Hyxf& d) {
+    d.tje->setValue(20);
+    runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { FormDriver::press(sf, Qt::Key_F5); });
+    FormDriver::press(d, Qt::Key_F5);
+  });
+  const QString text = u"{CZJE}{hybh}充值20，卡A01，{unknown}{CZJE}{hybh}【小店】"_s;
+  EXPECT_EQ(sentMessages, (QList<QPair<QString, QString>>{{text, u"13800000001"_s}}));
+  EXPECT_EQ(value(u"select sms_note from jxc_smshy"_s), text);
+}
+
+TEST(MessageTemplate, IsFilledInOnePassIgnoringLetterCase) {
+  const members::MessageFields fields{{u"{hyname}"_s, u"{hybh}"_s}, {u"{hybh}"_s, u"A01"_s}, {u"{czje}"_s, u"5"_s}};
+  const struct {
+    const char *templ, *text;
+  } cases[] = {
+      {"{hyname}/{hybh}", "{hybh}/A01"},
+      {"{HyBh}{czje}{hybh}", "A015A01"},
+      {"{hybh", "{hybh"},
+      {"{{czje}}", "{5}"},
+      {"{zjf}{czje}", "{zjf}5"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(members::fillMessageTemplate(QString::fromUtf8(c.templ), fields), QString::fromUtf8(c.text)) << c.templ;
 }
 
 TEST_F(TopUpTest, TheCreditedAmountFollowsTheKindOfScheme) {

@@ -10,6 +10,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "relations/ftpsettings.h"
 #include "relations/htgl.h"
 #include "relations/htglchakan.h"
 #include "relations/htglftp.h"
@@ -46,6 +47,22 @@ class ContractsFtpTest : public RelationsShopTest {
       });
       list.btnAdd->click();
     });
+  }
+  // The settings dialog as the contract list's "FTP参数" opens it.
+  void openSettings(std::function<void(TF_Htgl_Ftp&)> body) {
+    drive.command<TF_Htgl>(u"htgl"_s, [&](TF_Htgl& list) {
+      drive.next<TF_Htgl_Ftp>(std::move(body));
+      list.btnFtp->click();
+    });
+  }
+  // ftp_pwd holds the password sealed: nothing of it in clear, and it opens to the password.
+  static void expectSealed(const QString& password) {
+    const QString stored = value(u"select ftp_pwd from jxc_ftpcs"_s);
+    EXPECT_TRUE(stored.startsWith(u"$aes256gcm$"_s)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(password));
+    const relations::FtpSettings read = relations::readFtpSettings();
+    EXPECT_EQ(read.password, password);
+    EXPECT_FALSE(read.passwordRefused);
   }
   // The viewer of the first contract, its attachment clicked.
   void clickAttachment() {
@@ -88,10 +105,57 @@ TEST_F(ContractsFtpTest, TheSettingsAreCheckedKeptAndTheirPasswordMasked) {
     list.btnFtp->click();
   });
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select group_concat(ftp_ip || '|' || ftp_user || '|' || ftp_pwd || '|' || ftp_port || '|' || "
-                  "ftp_folder) from jxc_ftpcs"_s),
-            u"127.0.0.1|shop|s3cret|21210|ht"_s);
+  EXPECT_EQ(value(u"select group_concat(ftp_ip || '|' || ftp_user || '|' || ftp_port || '|' || ftp_folder) from "
+                  "jxc_ftpcs"_s),
+            u"127.0.0.1|shop|21210|ht"_s);
+  expectSealed(u"s3cret"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '%s3cret%'"_s), u"0"_s);
+}
+
+// A file of an older version keeps the password in clear: it serves as it stands, and the
+// next save of the settings stores it sealed, which serves as well.
+TEST_F(ContractsFtpTest, AClearPasswordOfAnOlderFileServesAndIsSealedAtTheNextSave) {
+  setServer(server.port());
+  addContract(sourceFile(u"供货合同.pdf"_s, "合同正文"));
+  const QString stored = u"20250304093000000.pdf"_s;
+  EXPECT_EQ(server.file(u"ht"_s, stored), "合同正文");
+
+  openSettings([&](TF_Htgl_Ftp& d) {
+    EXPECT_EQ(d.tpwd->text(), u"s3cret"_s);
+    EXPECT_EQ(d.tpwd->echoMode(), QLineEdit::Password);
+    drive.press(d, Qt::Key_F5);
+  });
+  expectSealed(u"s3cret"_s);
+
+  server.putFile(u"ht"_s, stored, "修改后的合同");
+  clickAttachment();
+  EXPECT_EQ(fileText(opened.value(0)), u"修改后的合同"_s) << "fetched with the sealed password";
+  EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(u' ').toStdString();
+}
+
+// A sealed password changed in the file is refused: the dialog says so and shows nothing of
+// it, and no transfer uses it.
+TEST_F(ContractsFtpTest, ASealedPasswordChangedInTheFileIsRefusedAndNotShown) {
+  relations::saveFtpSettings({u"127.0.0.1"_s, u"shop"_s, u"s3cret"_s, QString::number(server.port()), u"ht"_s});
+  QString sealed = value(u"select ftp_pwd from jxc_ftpcs"_s);
+  const qsizetype at = sealed.size() - 8;
+  sealed[at] = sealed.at(at) == u'A' ? u'B' : u'A';
+  execSql(u"update jxc_ftpcs set ftp_pwd = :p"_s, {{u"p"_s, sealed}});
+
+  prompts.expectMessage(u"保存的FTP密码已无法读取，请重新输入密码！"_s);
+  openSettings([&](TF_Htgl_Ftp& d) {
+    EXPECT_TRUE(d.tpwd->text().isEmpty());
+    EXPECT_EQ(d.tip->text(), u"127.0.0.1"_s);
+    drive.press(d, Qt::Key_Escape);
+  });
+  prompts.verifyDone();
+  EXPECT_TRUE(relations::readFtpSettings().passwordRefused);
+
+  prompts.expectMessage(u"FTP连接失败！"_s);
+  addContract(sourceFile(u"供货合同.pdf"_s, "合同正文"));
+  prompts.verifyDone();
+  EXPECT_FALSE(server.hasFile(u"ht"_s, u"20250304093000000.pdf"_s));
+  for (const ScriptedPrompts::Shown& shown : prompts.shown()) EXPECT_FALSE(shown.text.contains(u"$aes256gcm$"_s));
 }
 
 TEST_F(ContractsFtpTest, AnAttachmentGoesToTheServerAndTheViewerFetchesIt) {

@@ -255,6 +255,50 @@ TEST_F(WxfkDialogTest, BadInputIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(rows(), 0);
 }
 
+// A value the request carries that XML cannot (a NUL, a lone surrogate, another control
+// character) is refused before the request is built, naming the value; nothing is sent.
+TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
+  const struct {
+    const char* what;
+    QString* global;
+    QString value;
+    QString message;
+  } cases[] = {
+      {"NUL in the shop's name", &companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
+      {"lone high surrogate", &companyShortName, u"测试店"_s + QChar(0xD83D), u"公司简称中含有不能发送的字符"_s},
+      {"lone low surrogate", &companyShortName, QString(QChar(0xDE00)) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
+      {"control character in the merchant", &csMchid, u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},
+      {"NUL in the address", &localIp, u"127.0.0.1"_s + QChar(0), u"本机IP地址中含有不能发送的字符"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString before = *c.global;
+    *c.global = c.value;
+    prompts.expectMessage(c.message);
+    const MobilePaymentResult result = openDialog([&](TF_Wxfk& d) {
+      scanAndPay(d);
+      EXPECT_TRUE(d.rfk->toPlainText().isEmpty());
+      FormDriver::press(d, Qt::Key_Escape);
+    });
+    prompts.verifyDone();
+    EXPECT_FALSE(result.paid);
+    *c.global = before;
+  }
+  EXPECT_TRUE(gateway.requests().isEmpty());
+  EXPECT_EQ(rows(), 0);
+
+  // A pair of surrogates is one character, and goes.
+  companyShortName = u"测试店😀"_s;
+  gateway.then(PayGateway::paySuccess());
+  prompts.expectMessage(u"支付成功"_s);
+  EXPECT_TRUE(openDialog([&](TF_Wxfk& d) {
+                scanAndPay(d);
+                FormDriver::press(d, Qt::Key_Escape);
+              }).paid);
+  ASSERT_EQ(gateway.requests().size(), 1);
+  EXPECT_EQ(gateway.requests().first().field(u"body"_s), u"测试店😀"_s);
+}
+
 TEST_F(WxfkDialogTest, WhileTheGatewayIsAnsweringTheDialogWaitsAndTakesNoInput) {
   gateway.then(PayGateway::held());
   prompts.expectMessage(u"支付成功"_s);

@@ -3,6 +3,7 @@
 // an answer's signature over all its elements but sign.
 #include <gtest/gtest.h>
 
+#include "sales/wxfkgateway.h"
 #include "sales/wxfkmessages.h"
 
 using namespace Qt::StringLiterals;
@@ -46,6 +47,19 @@ TEST(WxfkMessages, AnEmptyCompanyNameLeavesBodyOutOfTheSignatureAndTheRequest) {
   wxfk::Fields withEmpty = fields;
   withEmpty.append({u"body"_s, QString()});
   EXPECT_EQ(wxfk::signature(withEmpty, kWxfkTestKey), wxfk::signature(fields, kWxfkTestKey));
+}
+
+// A value XML cannot carry is named, and no body is built with it: an empty one is never sent.
+TEST(WxfkMessages, AValueXmlCannotCarryIsNamedAndGivesNoBody) {
+  EXPECT_EQ(wxfk::fieldXmlCannotCarry(wxfkVectorPay()), QString());
+  for (const QString& bad : {u"测试"_s + QChar(0), u"店"_s + QChar(0xDC00), QString(QChar(0xFFFE))}) {
+    const wxfk::Fields fields = wxfkVectorPay(bad);
+    EXPECT_EQ(wxfk::fieldXmlCannotCarry(fields), u"body"_s);
+    EXPECT_TRUE(wxfk::requestBody(fields, kWxfkTestKey).isEmpty());
+  }
+  const qnet::HttpAnswer none = wxfk::postToGateway({});
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.error, u"请求内容无效，未发送"_s);
 }
 
 TEST(WxfkMessages, FeesAreWholeFen) {

@@ -32,15 +32,13 @@ std::optional<LoopbackRequest> readLoopbackRequest(const QByteArray& received) {
   return request;
 }
 
-void acceptTlsRequest(QTcpServer& server, qintptr descriptor, const QSslCertificate& certificate, const QSslKey& key,
-                      std::function<void(QSslSocket*, const LoopbackRequest&)> answer) {
-  auto* socket = new QSslSocket(&server);
-  if (!socket->setSocketDescriptor(descriptor)) return socket->deleteLater();
-  socket->setLocalCertificate(certificate);
-  socket->setPrivateKey(key);
-  socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+namespace {
+
+// Collects what the socket receives and hands the request over once it is whole.
+template <class Socket>
+void answerWhenWhole(Socket* socket, std::function<void(Socket*, const LoopbackRequest&)> answer) {
   auto received = std::make_shared<QByteArray>();
-  QObject::connect(socket, &QSslSocket::readyRead, socket, [socket, received, answer] {
+  QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, received, answer] {
     received->append(socket->readAll());
     if (socket->property("answered").toBool()) return;
     if (const std::optional<LoopbackRequest> request = readLoopbackRequest(*received)) {
@@ -48,11 +46,30 @@ void acceptTlsRequest(QTcpServer& server, qintptr descriptor, const QSslCertific
       answer(socket, *request);
     }
   });
-  QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+  QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+}  // namespace
+
+void acceptTlsRequest(QTcpServer& server, qintptr descriptor, const QSslCertificate& certificate, const QSslKey& key,
+                      std::function<void(QSslSocket*, const LoopbackRequest&)> answer) {
+  auto* socket = new QSslSocket(&server);
+  if (!socket->setSocketDescriptor(descriptor)) return socket->deleteLater();
+  socket->setLocalCertificate(certificate);
+  socket->setPrivateKey(key);
+  socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+  answerWhenWhole(socket, std::move(answer));
   socket->startServerEncryption();
 }
 
-void writeHttpAnswer(QSslSocket* socket, int status, const QByteArray& contentType, const QByteArray& body) {
+void acceptPlainRequest(QTcpServer& server, qintptr descriptor,
+                        std::function<void(QTcpSocket*, const LoopbackRequest&)> answer) {
+  auto* socket = new QTcpSocket(&server);
+  if (!socket->setSocketDescriptor(descriptor)) return socket->deleteLater();
+  answerWhenWhole(socket, std::move(answer));
+}
+
+void writeHttpAnswer(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body) {
   socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") +
                 "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                 "\r\nConnection: close\r\n\r\n" + body);

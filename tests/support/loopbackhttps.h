@@ -1,7 +1,7 @@
 #pragma once
-// The parts the loopback gateways of the tests share: a connection taken over TLS, one HTTP
-// request read from it once its headers and body are in, and the answer written back before
-// the connection is closed.
+// The parts the loopback gateways of the tests share: a connection taken over TLS (or in
+// plain HTTP, for a gateway that speaks nothing else), one HTTP request read from it once its
+// headers and body are in, and the answer written back before the connection is closed.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -12,6 +12,7 @@ class QSslCertificate;
 class QSslKey;
 class QSslSocket;
 class QTcpServer;
+class QTcpSocket;
 
 struct LoopbackRequest {
   QByteArray target;                     // path and query as sent
@@ -28,8 +29,12 @@ std::optional<LoopbackRequest> readLoopbackRequest(const QByteArray& received);
 void acceptTlsRequest(QTcpServer& server, qintptr descriptor, const QSslCertificate& certificate, const QSslKey& key,
                       std::function<void(QSslSocket*, const LoopbackRequest&)> answer);
 
+// Takes the connection in plain HTTP; `answer` runs once, when a whole request is in.
+void acceptPlainRequest(QTcpServer& server, qintptr descriptor,
+                        std::function<void(QTcpSocket*, const LoopbackRequest&)> answer);
+
 // "HTTP/1.1 <status>" with the body, then the connection closed.
-void writeHttpAnswer(QSslSocket* socket, int status, const QByteArray& contentType, const QByteArray& body);
+void writeHttpAnswer(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body);
 
 // A port on 127.0.0.1 where nothing listens.
 quint16 unusedLoopbackPort();

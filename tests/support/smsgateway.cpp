@@ -29,12 +29,16 @@ QList<std::pair<QString, QString>> formFields(const QByteArray& body) {
   return fields;
 }
 
+// A step of the script that takes the request and answers nothing.
+constexpr int kHold = -1;
+
 }  // namespace
 
 class SmsGatewayServer : public QTcpServer {
  public:
-  SmsGatewayServer()
-      : certificate_(QByteArray(paygatewaycerts::kLocalCertificate)),
+  explicit SmsGatewayServer(bool tls)
+      : tls_(tls),
+        certificate_(QByteArray(paygatewaycerts::kLocalCertificate)),
         key_(QByteArray(paygatewaycerts::kLocalKey), QSsl::Ec) {}
 
   void addAnswer(int status) {
@@ -48,12 +52,16 @@ class SmsGatewayServer : public QTcpServer {
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    acceptTlsRequest(*this, descriptor, certificate_, key_,
-                     [this](QSslSocket* socket, const LoopbackRequest& received) { take(socket, received); });
+    if (tls_)
+      acceptTlsRequest(*this, descriptor, certificate_, key_,
+                       [this](QSslSocket* socket, const LoopbackRequest& received) { take(socket, received); });
+    else
+      acceptPlainRequest(*this, descriptor,
+                         [this](QTcpSocket* socket, const LoopbackRequest& received) { take(socket, received); });
   }
 
  private:
-  void take(QSslSocket* socket, const LoopbackRequest& received) {
+  void take(QTcpSocket* socket, const LoopbackRequest& received) {
     SmsGateway::Request request;
     request.target = received.target;
     request.contentType = received.header("content-type");
@@ -66,9 +74,11 @@ class SmsGatewayServer : public QTcpServer {
       requests_.append(request);
       if (!script_.isEmpty()) status = script_.takeFirst();
     }
+    if (status == kHold) return;
     writeHttpAnswer(socket, status, "text/html", status == 200 ? "0" : "error");
   }
 
+  bool tls_;
   QSslCertificate certificate_;
   QSslKey key_;
   mutable QMutex mutex_;
@@ -82,13 +92,13 @@ QString SmsGateway::Request::field(const QString& name) const {
   return {};
 }
 
-SmsGateway::SmsGateway() {
-  server_ = new SmsGatewayServer;
+SmsGateway::SmsGateway(Transport transport) : transport_(transport) {
+  server_ = new SmsGatewayServer(transport == Transport::Tls);
   server_->moveToThread(&thread_);
   thread_.start();
   QMetaObject::invokeMethod(
       server_, [this] { server_->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
-  authority_ = std::make_unique<TrustedTestAuthority>();
+  if (transport == Transport::Tls) authority_ = std::make_unique<TrustedTestAuthority>();
 }
 
 SmsGateway::~SmsGateway() {
@@ -101,10 +111,17 @@ SmsGateway::~SmsGateway() {
 
 QString SmsGateway::host() const { return u"127.0.0.1:%1"_s.arg(server_->serverPort()); }
 
+QString SmsGateway::scheme() const { return transport_ == Transport::Tls ? u"https"_s : u"http"_s; }
+
 QString SmsGateway::refusedHost() { return u"127.0.0.1:%1"_s.arg(unusedLoopbackPort()); }
 
 SmsGateway& SmsGateway::answer(int status) {
   server_->addAnswer(status);
+  return *this;
+}
+
+SmsGateway& SmsGateway::hold() {
+  server_->addAnswer(kHold);
   return *this;
 }
 

@@ -19,7 +19,6 @@
 #include "core/workstation.h"
 #include "platform/report/report.h"
 #include "platform/ui/combokey.h"
-#include "sales/wxfk.h"
 #include "tests/support/paygateway.h"
 #include "tests/support/pdftext.h"
 #include "tests/till/tillfixture.h"
@@ -234,18 +233,10 @@ TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
   EXPECT_EQ(stockOf(u"10000002"_s), u"9"_s);
 }
 
-// F6 offers what the other tenders leave to pay as a mobile payment under the sale's number;
-// only a payment the gateway confirmed counts, as the WeChat amount, with cash for the rest.
-TEST_F(PaymentTest, MobilePaymentCountsOnlyWhenPaid) {
-  struct Case {
-    const char* what;
-    PayGateway::Step answer;
-    QString message;
-    double wechat, cash;
-    QString change;
-  };
-  const Case cases[] = {{"refused", PayGateway::statusFailed(), u"支付失败"_s, 0, 100, u"30.00"_s},
-                        {"paid in part", PayGateway::paySuccess(), u"支付成功"_s, 50, 20, u"0.00"_s}};
+// The mobile tenders are amounts the cashier types, as the other tenders: no key of the
+// dialog reaches a payment service (F6 included, with a gateway set up and listening), a
+// cancelled payment leaves nothing anywhere, and the saved sale keeps what was typed.
+TEST_F(PaymentTest, TheMobileTendersAreTypedAmountsAndNoPaymentServiceIsReached) {
   PayGateway gateway;
   setPayGatewayUrl(gateway.url());
   runTill([&](TF_PosMainForm& till) {
@@ -253,36 +244,33 @@ TEST_F(PaymentTest, MobilePaymentCountsOnlyWhenPaid) {
     csKey = PayGateway::kKey;
     scan(till, kPaidGiftBox);
     pay(till, [&](TF_Posxs_Fk& fk) {
+      typeInto(fk, fk.twxje, u"70"_s);
+      FormDriver::press(fk, Qt::Key_F6);  // no dialog opens: the runner fails on one
+      EXPECT_EQ(fk.twxje->value(), 70);
+      EXPECT_EQ(fk.zlje->text(), u"70.00"_s);
+      FormDriver::press(fk, Qt::Key_Escape);
+    });
+    EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s) + value(u"select count(*) from jxc_wxfk"_s), u"00"_s);
+    EXPECT_EQ(till.gldjh->text(), kPaidSale) << "the till keeps the sale";
+
+    pay(till, [&](TF_Posxs_Fk& fk) {
+      EXPECT_EQ(fk.twxje->value(), 0) << "nothing of the cancelled payment stays";
       typeInto(fk, fk.tyhk, u"30"_s);
-      for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        gateway.then(c.answer);
-        prompts.expectMessage(c.message);
-        drive.next<TF_Wxfk>([&](TF_Wxfk& d) {
-          EXPECT_EQ(d.tddh->text(), kPaidSale);
-          EXPECT_DOUBLE_EQ(d.tzje->value(), 70);
-          FormDriver::focusOn(*d.tzje);
-          d.tzje->selectAll();
-          FormDriver::type(d, u"50"_s);
-          FormDriver::focusOn(*d.tsqm);
-          FormDriver::type(d, u"130000000000000001"_s);
-          FormDriver::press(d, Qt::Key_Return);
-          FormDriver::press(d, Qt::Key_F5);
-          FormDriver::press(d, Qt::Key_Escape);
-        });
-        FormDriver::press(fk, Qt::Key_F6);
-        prompts.verifyDone();
-        EXPECT_EQ(fk.twxje->value(), c.wechat);
-        EXPECT_EQ(fk.tfkje->value(), c.cash);
-        EXPECT_EQ(fk.zlje->text(), c.change);
-      }
+      typeInto(fk, fk.twxje, u"50"_s);
+      FormDriver::press(fk, Qt::Key_Return);
+      EXPECT_TRUE(fk.tzfbje->hasFocus()) << "Enter goes on from WeChat to Alipay";
+      typeInto(fk, fk.tfkje, u"20"_s);
+      FormDriver::press(fk, Qt::Key_F6);
+      EXPECT_EQ(fk.zlje->text(), u"0.00"_s);
       FormDriver::press(fk, Qt::Key_F5);
       EXPECT_FALSE(fk.isVisible());
     });
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_wxje, pos_yhk, pos_xj) from jxc_posxsd"_s), u"50|30|20"_s);
-  EXPECT_EQ(value(u"select gl_djh || '|' || wx_flag || '|' || cast(total_fee as integer) from jxc_wxfk"_s),
-            kPaidSale + u"|pos|5000"_s);
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g', pos_wxje, pos_zfbje, pos_yhk, pos_xj) from jxc_posxsd"_s),
+            u"50|0|30|20"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_wxfk"_s), u"0"_s);
+  EXPECT_TRUE(gateway.requests().isEmpty());
 }
 
 // A failure inside the save leaves no part of the sale: no till sale, no retail sale, no

@@ -202,16 +202,17 @@ posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& 
   k.laterStocktakeGuard = false;
   k.confirmation = QStringLiteral("您的操作将取消当前的单据，确认吗？");
   k.ownChecks = movementAfterStocktake;
-  // Each counted line goes back to the stock it recorded when it was counted.
+  // Each counted line gives back what the audit changed: the book stock by the ledger row's
+  // difference, the physical stock and the goods' total by the count less the physical stock
+  // the line was booked against. What moved before the audit stays.
   k.rowsSql = QStringLiteral(
-      "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
-      "join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n order by g.id");
+      "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, g.gl_sysl, s.kc_sl as line_qty, s.id as line_id "
+      "from jxc_goodslist g join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n "
+      "order by g.id");
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    posting::run(
-        QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
-                       "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
-        {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
-    addToGoods(r.goods, -r.qty);
+    const double physical = r.sysQty - r.lineQty;
+    addToStockRow(r.warehouse, r.goods, -physical, -r.qty);
+    addToGoods(r.goods, -physical);
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;
   };

@@ -270,8 +270,8 @@ TEST_F(KcpdTest, APendingSheetTakesItsNewDateAndNumberFromTheDateChange) {
   EXPECT_EQ(value(u"select gl_djh from jxc_kcpdsp"_s), u"PD24041610001"_s);
 }
 
-// The un-audit puts back the stock each line recorded; a movement of a counted goods after the
-// sheet holds it.
+// The un-audit puts back the stock each line was booked against; a movement of a counted goods
+// after the sheet holds it.
 TEST_F(KcpdTest, TheSheetsUnauditPutsBackTheStockItRecorded) {
   ensureStockRows(u"2024-04"_s);  // the month rows the audit makes stay
   const QString before = books();

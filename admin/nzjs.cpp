@@ -12,6 +12,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
+#include "core/posting/postingerror.h"
 #include "coreui/displayformat.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
@@ -102,6 +103,10 @@ void TF_Nzjs::btnOKClick() {
     qui::info(cutOff + u"日期已经结算过了，不能重复结算！"_s);
     return;
   }
+  if (const QString refusal = settlementRefusal(cutOff); !refusal.isEmpty()) {
+    qui::info(refusal);
+    return;
+  }
   if (!qui::question(u"数据结算前将备份数据库。\r\n\r\n结算日期【"_s + cutOff + u"】及之前的所有数据将被删除。"_s +
                      u"\r\n\r\n"_s + u"您确定要进行数据结算吗！"_s))
     return;
@@ -117,6 +122,9 @@ void TF_Nzjs::btnOKClick() {
   qui::info(u"备份成功！备份文件保存在："_s + backupFile);
   try {
     settleData(cutOff, qos::Clock::today().toString(u"yyyy-MM-dd"_s));
+  } catch (const PostingRefused& refused) {
+    qui::info(refused.message());
+    return;
   } catch (const std::exception& e) {
     openList();
     qui::warning(u"数据结算失败，所有数据保持结算前的状态：\n"_s + QString::fromUtf8(e.what()));

@@ -4,6 +4,9 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
+#include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -116,6 +119,28 @@ const DocumentTables kDocuments[] = {
     {"", "", "jxc_kdd", "", "kd_rq"},
 };
 
+// The numbers of the documents deleteDocuments removes, as a statement on :d.
+QString deletedDocumentNumbers() {
+  QStringList numbers;
+  for (const DocumentTables& t : kDocuments)
+    if (*t.key)
+      numbers << u"select %1 from %2 where %3"_s.arg(QString::fromLatin1(t.key), QString::fromLatin1(t.header),
+                                                     onOrBefore(QString::fromLatin1(t.date)));
+  return numbers.join(u" union "_s);
+}
+
+// Registrations after the cut-off keep their amounts and notes; the link to a document that
+// goes (gl_djh2, on the registration and on its ledger rows) goes with it, so that nothing
+// names a document that is no more, and no later un-audit of a document of that number takes
+// them along.
+void unlinkFromDeletedDocuments(const QVariantMap& d) {
+  const QString deleted = deletedDocumentNumbers();
+  for (const char* table : {"jxc_ysyfk_dj", "jxc_ysyfk"})
+    execSql(u"update %1 set gl_djh2 = '' where not (%2) and gl_djh2 in (%3)"_s.arg(QLatin1String(table),
+                                                                                   onOrBefore(u"k_rq"_s), deleted),
+            d);
+}
+
 void deleteDocuments(const QVariantMap& d) {
   for (const DocumentTables& t : kDocuments) {
     const QString header = QString::fromLatin1(t.header);
@@ -183,7 +208,8 @@ void compressLedgers(const QVariantMap& d) {
        u"k_rq"_s,
        {},
        u"ifnull(c.k_ljje, 0) <> 0"_s,
-       u"gl_djh = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, k_rq = :d"_s},
+       u"gl_djh = '', gl_djh2 = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, "
+       u"k_rq = :d"_s},
       // Cash and bank: each account keeps its last audited row.
       {u"jxc_xjyh"_s,
        u"xj_kmmc"_s,
@@ -202,6 +228,22 @@ void compressLedgers(const QVariantMap& d) {
 
 }  // namespace
 
+QString settlementRefusal(const QString& cutOff) {
+  QStringList open;
+  for (const posting::Row& r :
+       posting::rows(u"select h.j_sn from jxc_jhd h where h.j_status = 1 and %1 and exists (select 1 from jxc_jhsp l "
+                     u"where l.j_sn = h.j_sn and l.g_sn <> :pd and ifnull(l.jh_sl, 0) - ifnull(l.jh_rksl, 0) - "
+                     u"ifnull(l.jh_qxsl, 0) > 0) order by h.j_sn"_s.arg(onOrBefore(u"h.j_jhrq"_s)),
+                     {{u"d"_s, cutOff}, {u"pd"_s, posting::kPriceDifferenceGoods}}))
+    open << posting::text(r[0]);
+  if (open.isEmpty()) return {};
+  constexpr int kNamed = 10;
+  QString named = open.mid(0, kNamed).join(u"、"_s);
+  if (open.size() > kNamed) named += u" 等"_s + QString::number(open.size()) + u"张单据"_s;
+  return u"以下采购进货单还有商品没有入库：\r\n\r\n"_s + named +
+         u"\r\n\r\n结算后将不能再入库或取消入库，请先入库或取消入库，然后再结算！"_s;
+}
+
 bool settledAlready(const QString& cutOff) {
   return queryValue(u"select count(*) from jxc_nj where nj_year >= :d"_s, {{u"d"_s, cutOff}}).toInt() > 0;
 }
@@ -210,7 +252,10 @@ void settleData(const QString& cutOff, const QString& today) {
   const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}, {u"money"_s, moneyDecimals}};
   const QVariantMap dOnly{{u"d"_s, cutOff}};
   qdb::Transaction tx(F_DataModule->ADOConn);
+  // Read again under the write lock: a receipt audited since the form asked holds it too.
+  if (const QString refusal = settlementRefusal(cutOff); !refusal.isEmpty()) throw PostingRefused(refusal);
   writeSummaries(cutOff, today);
+  unlinkFromDeletedDocuments(dOnly);
   deleteDocuments(dOnly);
   compressLedgers(d);
   for (const auto& [table, column] : {std::pair{u"jxc_ysyfk_dj"_s, u"k_rq"_s}, std::pair{u"jxc_yyfy"_s, u"fy_rq"_s},

@@ -11,7 +11,16 @@ inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 // True when a settlement with a cut-off on or after the date exists already.
 bool settledAlready(const QString& cutOff);
 
+// Why the cut-off can't be settled, or empty: audited purchase receipts dated on or before it
+// whose goods are not all taken in or cancelled (two-stock mode). Deleted, nothing would be
+// left to take those goods in or cancel them, and the warehouse would stay short of its book
+// stock for good; the message names them.
+QString settlementRefusal(const QString& cutOff);
+
 // Runs the whole settlement in one transaction: it commits whole or, on any error, rolls
 // back and rethrows, leaving every document and ledger row in place. `today` is the day
-// written as the settlement's day.
+// written as the settlement's day. Throws PostingRefused with settlementRefusal's message
+// before anything is written. A receipt or payment registered after the cut-off against a
+// document the settlement removes no longer names it (gl_djh2), as no carry-forward row names
+// a document.
 void settleData(const QString& cutOff, const QString& today);

@@ -96,6 +96,9 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
       tx.commit();
       return {};
     }
+    // Looked at again under the write lock: a sheet saved at another workstation while the
+    // confirmation stood holds the audit too.
+    if (const QString held = checkStocktakeBlock(choice.docNo, date); held != u"ok") return held;
     const qint64 id = queryValue(u"select id from [%1] where [%2] = :no and [%3] = 0 order by id limit 1"_s.arg(
                                      header, number, col(kind, "_status")),
                                  no)

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/numbering.h"
 #include "core/posting/guards.h"
+#include "core/posting/postingerror.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -105,6 +106,12 @@ bool DocumentService::auditInside(const QString& docNo) {
                                         plainName(t.status), plainName(t.header), plainName(t.number)),
                                     {{u"no"_s, docNo}});
   if (status != u"0") return false;  // audited already, or no header: never posted twice
+  // Looked at again under the write lock: a sheet saved at another workstation since the list
+  // was read holds the audit too.
+  const QString date = queryValue(u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(
+                                      plainName(t.date), plainName(t.header), plainName(t.number)),
+                                  {{u"no"_s, docNo}});
+  if (const QString block = stocktakeRefusal(docNo, date.left(10)); !block.isEmpty()) throw PostingRefused(block);
   rules_.markAudited(docNo);
   rules_.post(docNo);
   return true;

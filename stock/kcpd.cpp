@@ -13,6 +13,7 @@
 #include "core/rights.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
+#include "coreui/application.h"
 #include "coreui/displayformat.h"
 #include "documents/formwidgets.h"
 #include "documents/pendingtab.h"
@@ -282,6 +283,15 @@ void TF_Kcpd::unauditAfterLastStocktake() {
                      sheet->date + u"，"_s + u"\r\n\r\n"_s + u"之后的所有其他业务单据，确认吗？"_s))
     return;
   const posting::CascadeOutcome outcome = posting::unauditBookedAfter(sheet->date, sheet->lastRow);
+  if (outcome.failure) {
+    // What was taken back stays so: the operator reads how far the walk came, then the error.
+    qui::info(u"取消审核未完成，共"_s + QString::number(outcome.collected) + u"个单据，"_s + u"\r\n\r\n"_s +
+              u"已取消审核 "_s + QString::number(outcome.undone) + u" 个单据，单据 "_s + outcome.failedDocNo +
+              u" 取消审核时出错："_s);
+    tab.runSearch();
+    runGuarded([&] { std::rethrow_exception(outcome.failure); });
+    return;
+  }
   qui::info(u"取消审核完成，共"_s + QString::number(outcome.collected) + u"个单据，"_s + u"\r\n\r\n"_s +
             u"取消审核 "_s + QString::number(outcome.undone) + u" 个单据。"_s);
   tab.runSearch();

@@ -11,6 +11,7 @@
 #include "platform/os/clock.h"
 #include "till/membersettlement.h"
 #include "till/tillstatements.h"
+#include "till/tillstocktake.h"
 
 using namespace Qt::StringLiterals;
 
@@ -193,6 +194,7 @@ QString completeTillReturn(const TillRefund& r) {
        {u"jsfs"_s, kReturnSettlement},
        {u"km"_s, u"现金"_s}});
   if (!r.sale.memberSn.isEmpty()) settleMemberPos(returnNo, r.sale.memberSn, SettledDocument::Return);
+  refuseCountedGoods(returnNo, today, TillMove::Return);
   postSaleReturn(returnNo);
   // The till's statistics know their movements by this mark.
   execSql(u"update jxc_goodslist set gl_fdmc = '99' where gl_djh = :n"_s, {{u"n"_s, returnNo}});

@@ -10,6 +10,7 @@
 #include "till/membersettlement.h"
 #include "till/suspendedsales.h"
 #include "till/tillstatements.h"
+#include "till/tillstocktake.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +103,7 @@ void completeTillSale(const TillPayment& p) {
        {u"km"_s, u"现金"_s},
        {u"today"_s, today}});
   if (p.roundOff != 0) balanceSaleDiscount(p.saleNo, p.due, paid);
+  refuseCountedGoods(p.saleNo, today, TillMove::Sale);
   postSale(p.saleNo);
   // The till's statistics know their movements by this mark.
   cachedExec(u"update jxc_goodslist set gl_fdmc = '99' where gl_djh = :n"_s, {{u"n"_s, p.saleNo}});

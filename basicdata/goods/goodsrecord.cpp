@@ -148,10 +148,13 @@ QString businessDocument(const QString& sn) {
   if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_lsxssp where g_sn = :g order by id limit 1"_s, p);
   if (doc.isEmpty())
     doc = queryValue(u"select gl_djh from jxc_goodslist where g_sn = :g and gl_flag <> 'qc' order by id limit 1"_s, p);
-  // Purchase returns and orders still pending have no ledger rows yet, but their lines
-  // would be left naming goods that no longer exist.
-  if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_thsp where g_sn = :g order by id limit 1"_s, p);
-  if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_cgsp where g_sn = :g order by id limit 1"_s, p);
+  // Purchase returns and orders, customer returns and exchanges still pending have no ledger
+  // rows yet, but their lines would be left naming goods that no longer exist, and such a
+  // document could never be audited.
+  for (const char* lines : {"jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp"}) {
+    if (!doc.isEmpty()) break;
+    doc = queryValue(u"select gl_djh from %1 where g_sn = :g order by id limit 1"_s.arg(QLatin1String(lines)), p);
+  }
   return doc;
 }
 

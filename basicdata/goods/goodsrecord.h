@@ -45,8 +45,8 @@ void updateGoods(const GoodsRecord& g, const QString& oldSn);
 
 // The document number of the business that keeps the goods from being deleted: its first
 // purchase receipt line, else its first sale line, else its first ledger row other than the
-// opening row, else its first purchase return line, else its first purchase order line;
-// empty when none.
+// opening row, else its first line of a purchase return, a purchase order, a customer return or
+// an exchange, in that order; empty when none.
 QString businessDocument(const QString& sn);
 // The name of a goods made with this one as an ingredient, which also keeps it from being
 // deleted; empty when none.

@@ -48,9 +48,15 @@ CascadeOutcome unauditBookedAfter(const QString& date, qint64 sheetRow) {
       outcome.verdicts << Verdict::untouched(number);
       continue;
     }
-    const Verdict verdict = routine(number, kWalkConsent);
-    if (verdict.isDone()) ++outcome.undone;
-    outcome.verdicts << verdict;
+    try {
+      const Verdict verdict = routine(number, kWalkConsent);
+      if (verdict.isDone()) ++outcome.undone;
+      outcome.verdicts << verdict;
+    } catch (...) {
+      outcome.failure = std::current_exception();
+      outcome.failedDocNo = number;
+      break;
+    }
   }
   return outcome;
 }

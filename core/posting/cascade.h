@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 #include "core/posting/uncheck.h"
@@ -36,10 +37,15 @@ struct CascadeOutcome {
   int collected = 0;  // documents found after the sheet
   int undone = 0;     // of them, the ones taken back
   QList<Verdict> verdicts;
+  // The error that stopped the walk (a full disk …) and the document it stopped at; the
+  // documents taken back before it stay taken back.
+  std::exception_ptr failure;
+  QString failedDocNo;
 };
 
 // Takes back every document booked after the date (and after the sheet's last row, as
-// documentsBookedAfter), the newest first.
+// documentsBookedAfter), the newest first. An error in one document's un-audit, which leaves
+// that document as it was, stops the walk there: the older ones stay audited.
 CascadeOutcome unauditBookedAfter(const QString& date, qint64 sheetRow = 0);
 
 }  // namespace posting

@@ -4,8 +4,11 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,17 +45,26 @@ struct DocumentGoods {
   const char* headerTable;
   const char* warehouseColumn;
   const char* lineTable;
-  bool headerHasGoods;  // split and bundle headers name a goods of their own
+  bool headerHasGoods;          // split and bundle headers name a goods of their own
+  bool linesHaveWarehouse;      // and their lines a warehouse each (the header's when empty)
+  const char* targetWarehouse;  // the warehouse a transfer's lines go into, or ""
 };
 
 const DocumentGoods kDocumentGoods[] = {
-    {"CJ", "jxc_jhd", "ck_sn", "jxc_jhsp", false},     {"CT", "jxc_thd", "ck_sn", "jxc_thsp", false},
-    {"XS", "jxc_lsxsd", "ck_sn", "jxc_lsxssp", false}, {"XT", "jxc_xsthd", "ck_sn", "jxc_xsthsp", false},
-    {"XH", "jxc_xshhd", "ck_sn", "jxc_xshhsp", false}, {"DB", "jxc_kcdbd", "ck_out", "jxc_dbsp", false},
-    {"CF", "jxc_cfd", "ck_sn", "jxc_cfsp", true},      {"KB", "jxc_kbd", "ck_sn", "jxc_kbsp", true},
-    {"BS", "jxc_bsd", "ck_sn", "jxc_bssp", false},     {"BY", "jxc_byd", "ck_sn", "jxc_bysp", false},
-    {"JH", "jxc_khjh", "ck_sn", "jxc_khjhsp", false},  {"HH", "jxc_khjh", "ck_sn", "jxc_khjhsp", false},
-    {"RK", "jxc_rkd", "ck_sn", "jxc_rksp", false},     {"CK", "jxc_ckd", "ck_sn", "jxc_cksp", false},
+    {"CJ", "jxc_jhd", "ck_sn", "jxc_jhsp", false, false, ""},
+    {"CT", "jxc_thd", "ck_sn", "jxc_thsp", false, false, ""},
+    {"XS", "jxc_lsxsd", "ck_sn", "jxc_lsxssp", false, false, ""},
+    {"XT", "jxc_xsthd", "ck_sn", "jxc_xsthsp", false, false, ""},
+    {"XH", "jxc_xshhd", "ck_sn", "jxc_xshhsp", false, false, ""},
+    {"DB", "jxc_kcdbd", "ck_out", "jxc_dbsp", false, false, "ck_in"},
+    {"CF", "jxc_cfd", "ck_sn", "jxc_cfsp", true, true, ""},
+    {"KB", "jxc_kbd", "ck_sn", "jxc_kbsp", true, true, ""},
+    {"BS", "jxc_bsd", "ck_sn", "jxc_bssp", false, false, ""},
+    {"BY", "jxc_byd", "ck_sn", "jxc_bysp", false, false, ""},
+    {"JH", "jxc_khjh", "ck_sn", "jxc_khjhsp", false, false, ""},
+    {"HH", "jxc_khjh", "ck_sn", "jxc_khjhsp", false, false, ""},
+    {"RK", "jxc_rkd", "ck_sn", "jxc_rksp", false, false, ""},
+    {"CK", "jxc_ckd", "ck_sn", "jxc_cksp", false, false, ""},
 };
 
 const DocumentGoods* documentGoods(const QString& kind) {
@@ -69,8 +81,6 @@ QString laterStocktakeMessage(const QString& docNo) {
   return QStringLiteral("在单据‘") + docNo + QStringLiteral("’之后已做过盘点，") + QStringLiteral("\r\n\r\n") +
          QStringLiteral("在盘点日期之前不能审核任何单据！");
 }
-
-bool exists(const QString& sql, const QVariantMap& params) { return !queryValue(sql, params).isEmpty(); }
 
 }  // namespace
 
@@ -90,40 +100,65 @@ QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, c
          QString::fromUtf8(strToBool(csKc) ? k->endWhenAllowed : k->endWhenForbidden);
 }
 
-QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
+namespace {
+
+// Every warehouse and goods the document moves (ck_sn, g_sn), as a statement on :n: its lines'
+// goods in the header's warehouse (or a line's own), a split's or bundle's own goods there, and
+// a transfer's lines in the warehouse they go into.
+QString movedPairs(const DocumentGoods& d, const QString& numberColumn) {
+  const QString header = QLatin1String(d.headerTable), lines = QLatin1String(d.lineTable),
+                warehouse = QLatin1String(d.warehouseColumn);
+  const QString lineWarehouse = d.linesHaveWarehouse ? u"coalesce(nullif(l.ck_sn, ''), h.%1)"_s.arg(warehouse)
+                                                     : u"h.%1"_s.arg(warehouse);
+  const QString joined = u"from %1 h join %2 l on l.%3 = h.%3 where h.%3 = :n"_s.arg(header, lines, numberColumn);
+  QString pairs = u"select %1 as ck_sn, l.g_sn as g_sn %2"_s.arg(lineWarehouse, joined);
+  if (d.headerHasGoods)
+    pairs += u" union select h.%1, h.g_sn from %2 h where h.%3 = :n"_s.arg(warehouse, header, numberColumn);
+  if (*d.targetWarehouse) pairs += u" union select h.%1, l.g_sn %2"_s.arg(QLatin1String(d.targetWarehouse), joined);
+  return pairs;
+}
+
+}  // namespace
+
+StocktakeHold stocktakeHoldOf(const QString& docNo, const QString& docDate) {
   const QString kind = docNo.left(2);
   const DocumentGoods* d = documentGoods(kind);
   // A kind the guard does not know moves no stock it counts (orders, quotations): a
   // stocktaking of some warehouse has nothing to do with it.
-  if (!d) return QStringLiteral("ok");
-  const QString numberColumn = kind == QLatin1String("CJ") ? QStringLiteral("j_sn") : QStringLiteral("gl_djh");
+  if (!d) return {};
+  const QString numberColumn = kind == QLatin1String("CJ") ? u"j_sn"_s : u"gl_djh"_s;
   const QString warehouse = queryValue(
-      QStringLiteral("select %1 from %2 where %3 = :n limit 1")
-          .arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable), numberColumn),
-      {{"n", docNo}});
-  const QVariantMap params{{"n", docNo}, {"d", docDate}, {"w", warehouse}};
-
-  // A document whose warehouse can't be found is held against every stocktaking.
-  if (warehouse.isEmpty()) {
-    if (exists(QStringLiteral("select 1 from jxc_kcpd where pd_status = 0 and pd_rq <= :d limit 1"), params))
-      return pendingStocktakeMessage();
-    if (exists(QStringLiteral("select 1 from jxc_kcpd where pd_status = 1 and pd_rq > :d limit 1"), params))
-      return laterStocktakeMessage(docNo);
-    return QStringLiteral("ok");
-  }
-
-  QString goods = QStringLiteral("select g_sn from %1 where %2 = :n").arg(QLatin1String(d->lineTable), numberColumn);
-  if (d->headerHasGoods)
-    goods += QStringLiteral(" union select g_sn from %1 where gl_djh = :n").arg(QLatin1String(d->headerTable));
-  const auto stocktakeCounting = [&](const QString& condition) {
-    return exists(QStringLiteral("select 1 from jxc_kcpd p where p.ck_sn = :w and %1 and exists (select 1 from "
-                                 "jxc_kcpdsp s where s.gl_djh = p.gl_djh and s.g_sn in (%2)) limit 1")
-                      .arg(condition, goods),
-                  params);
+      u"select %1 from %2 where %3 = :n limit 1"_s.arg(QLatin1String(d->warehouseColumn), QLatin1String(d->headerTable),
+                                                       numberColumn),
+      {{u"n"_s, docNo}});
+  const QVariantMap params{{u"n"_s, docNo}, {u"d"_s, docDate}};
+  const auto holder = [&](StocktakeHold::Kind holdKind, const QString& condition, bool everySheet) -> StocktakeHold {
+    const QString sql =
+        everySheet
+            // A document whose warehouse can't be found is held against every stocktaking.
+            ? u"select p.gl_djh, '' from jxc_kcpd p where %1 order by p.id limit 1"_s.arg(condition)
+            : u"select p.gl_djh, s.g_sn from jxc_kcpd p join jxc_kcpdsp s on s.gl_djh = p.gl_djh join (%1) m "
+              "on m.ck_sn = p.ck_sn and m.g_sn = s.g_sn where %2 order by p.id, s.id limit 1"_s.arg(
+                  movedPairs(*d, numberColumn), condition);
+    const posting::Row r = posting::firstRow(sql, params);
+    if (r.isEmpty()) return {};
+    return {holdKind, posting::text(r[0]), posting::text(r[1])};
   };
-  if (stocktakeCounting(QStringLiteral("p.pd_status = 0 and p.pd_rq <= :d"))) return pendingStocktakeMessage();
-  if (stocktakeCounting(QStringLiteral("p.pd_status = 1 and p.pd_rq > :d"))) return laterStocktakeMessage(docNo);
-  return QStringLiteral("ok");
+  const bool everySheet = warehouse.isEmpty();
+  if (StocktakeHold h = holder(StocktakeHold::Pending, u"p.pd_status = 0 and p.pd_rq <= :d"_s, everySheet)) return h;
+  return holder(StocktakeHold::CountedLater, u"p.pd_status = 1 and p.pd_rq > :d"_s, everySheet);
+}
+
+QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
+  switch (stocktakeHoldOf(docNo, docDate).kind) {
+    case StocktakeHold::None:
+      return u"ok"_s;
+    case StocktakeHold::Pending:
+      return pendingStocktakeMessage();
+    case StocktakeHold::CountedLater:
+      return laterStocktakeMessage(docNo);
+  }
+  return u"ok"_s;
 }
 
 namespace {
@@ -171,24 +206,17 @@ QString laterStocktakeOfMovement(const QString& docNo) {
 }  // namespace
 
 QString laterStocktakeCheck(const QString& docNo) {
-  qdb::Query& q = F_DataModule->QuerySelect;
-  openSelect(QStringLiteral("select id, gl_kdrq, ck_sn from jxc_goodslist where gl_djh = :n order by id desc limit 1"),
-             {{"n", docNo}});
-  if (q.eof()) {
-    q.close();
+  const QVariantMap params{{u"n"_s, docNo}, {u"pd"_s, u"pd"_s}};
+  if (!posting::value(u"select 1 from jxc_goodslist where gl_djh = :n limit 1"_s, params).isValid())
     return laterStocktakeOfMovement(docNo);
-  }
-  const QVariantMap params{{"n", docNo},
-                           {"id", q.field("id").asInteger()},
-                           {"d", q.field("gl_kdrq").asText()},
-                           {"w", q.field("ck_sn").asText()},
-                           {"pd", QStringLiteral("pd")}};
-  q.close();
-  const QString stocktakeNo = queryValue(
-      QStringLiteral("select gl_djh from jxc_goodslist where gl_flag = :pd and gl_kdrq >= :d and id > :id and "
-                     "ck_sn = :w and g_sn in (select g_sn from jxc_goodslist where gl_djh = :n and ck_sn = :w) "
-                     "order by id limit 1"),
-      params);
-  if (stocktakeNo.isEmpty()) return QStringLiteral("ok");
+  // Any goods and warehouse of the document's rows (a transfer's two, a split's or bundle's
+  // several): a stocktaking row of the pair booked after the row, on the row's day or later,
+  // counted what the document left there.
+  const QString stocktakeNo = posting::text(posting::value(
+      u"select x.gl_djh from jxc_goodslist r join jxc_goodslist x on x.g_sn = r.g_sn and x.ck_sn = r.ck_sn "
+      "where r.gl_djh = :n and x.gl_flag = :pd and x.id > r.id and x.gl_kdrq >= substr(r.gl_kdrq, 1, 10) "
+      "order by x.id limit 1"_s,
+      params));
+  if (stocktakeNo.isEmpty()) return u"ok"_s;
   return laterStocktakeRefusal(docNo, stocktakeNo);
 }

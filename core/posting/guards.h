@@ -9,14 +9,27 @@
 // gives the empty text.
 QString stockShortageMessage(const QString& docNo, const QString& warehouseSn, const QString& kind);
 
-// "ok" unless a stocktaking stands in the way of auditing the document dated docDate: a
-// pending one on or before the date, or an audited one after it, that counts any of the
-// document's goods in its warehouse (any stocktaking at all when the document's warehouse
-// can't be found). A number whose kind moves no stock the guard knows of is "ok".
+// What holds the audit of the document dated docDate: a pending stocktaking on or before the
+// date, or an audited one after it, that counts one of the goods the document moves in the
+// warehouse it moves it in (the lines' and a split's or bundle's own goods in the header's
+// warehouse or a line's own, a transfer's goods in its source and its target); any stocktaking
+// at all when the document's warehouse can't be found. A number whose kind moves no stock the
+// guard knows of is held by none.
+struct StocktakeHold {
+  enum Kind { None, Pending, CountedLater } kind = None;
+  QString stocktakeNo;
+  QString goodsSn;  // a goods of the document it counts; empty when any sheet holds it
+  explicit operator bool() const { return kind != None; }
+};
+StocktakeHold stocktakeHoldOf(const QString& docNo, const QString& docDate);
+
+// "ok" unless a stocktaking holds the audit (stocktakeHoldOf); otherwise the back office's
+// message.
 QString checkStocktakeBlock(const QString& docNo, const QString& docDate);
 
-// "ok" unless a stocktaking was posted after the document's last ledger row for one of its
-// goods in that row's warehouse. A warehousing-in or goods issue, which writes no ledger
-// rows, is held by a stocktaking of its warehouse counting one of its goods that was audited
-// on or after the day it was.
+// "ok" unless a stocktaking was posted after one of the document's ledger rows (a higher id,
+// dated on the row's day or later) for its goods in its warehouse, in any warehouse the
+// document touched. A warehousing-in or goods issue, which writes no ledger rows, is held by a
+// stocktaking of its warehouse counting one of its goods that was audited on or after the day
+// it was.
 QString laterStocktakeCheck(const QString& docNo);

@@ -58,6 +58,26 @@ QString laterMovement(const QString& linesSql, const QVariantMap& params) {
             params));
 }
 
+// Each line is counted against the stock row as it stands now, not as it stood when the count
+// was entered: the till or another workstation may have moved the goods since, and those
+// movements are in the ledger already. The line keeps the physical and book stock it is booked
+// against, so that the un-audit takes back exactly what the audit changes.
+void countAgainstStockNow(const QString& docNo, const QString& warehouseSn) {
+  const QVector<Row> lines = rows(
+      u"select s.id, ifnull(s.pd_sl, 0), ifnull(s.pd_dj, 0), ifnull(k.kc_sl, 0), ifnull(k.kc_zsl, 0) "
+      "from jxc_kcpdsp s left join jxc_kcsp k on k.g_sn = s.g_sn and k.ck_sn = :w where s.gl_djh = :n "
+      "order by s.id"_s,
+      {{u"n"_s, docNo}, {u"w"_s, warehouseSn}});
+  for (const Row& line : lines) {
+    const double book = num(line[4]);
+    run(u"update jxc_kcpdsp set kc_sl = :sl, kc_zsl = :zsl, pd_zje = :je where id = :id"_s,
+        {{u"id"_s, line[0]},
+         {u"sl"_s, num(line[3])},
+         {u"zsl"_s, book},
+         {u"je"_s, stocktakeAmount(num(line[1]), book, num(line[2]))}});
+  }
+}
+
 }  // namespace
 
 double stocktakeAmount(double counted, double stock, double cost) {
@@ -92,6 +112,7 @@ void postStocktake(const QString& docNo) {
       docNo);
   const QVariantMap n{{u"n"_s, docNo}};
   run(u"update jxc_kcpdsp set id2 = id where gl_djh = :n"_s, n);
+  countAgainstStockNow(docNo, h.warehouseSn);
   // The totals as the lines stand now: they may have changed while the sheet was pending.
   run(u"update jxc_kcpd set pd_sl = (select ifnull(sum(pd_sl), 0) from jxc_kcpdsp where gl_djh = :n), "
       "kc_sl = (select ifnull(sum(kc_sl), 0) from jxc_kcpdsp where gl_djh = :n) where gl_djh = :n"_s,
@@ -104,7 +125,7 @@ void postStocktake(const QString& docNo) {
       "gl_pjjj, gl_kczje, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_note, gl_tax, gl_taxdj, gl_taxje, gl_je, gl_lsj, "
       "id2) "
       "select 'pd', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.pd_dj, "
-      "ifnull(s.pd_sl, 0) - ifnull(s.kc_sl, 0), s.pd_zje, 0, 1, :uname, s.a_name, :ck, :ckname, '', '库存盘点', "
+      "ifnull(s.pd_sl, 0) - ifnull(s.kc_zsl, 0), s.pd_zje, 0, 1, :uname, s.a_name, :ck, :ckname, '', '库存盘点', "
       "s.pd_sl, '', 0, 0, s.pd_dj, 0, :checker, :today, 0, 0, :note, 0, s.pd_dj, 0, s.pd_zje, 0, s.id2 "
       "from jxc_kcpdsp s join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n order by s.id"_s,
       {{u"n"_s, docNo},
@@ -118,20 +139,25 @@ void postStocktake(const QString& docNo) {
 
   const QString month = h.date.left(7);
   ensureStockRows(month);
+  // Each row with the physical stock its line was counted against: the goods' total follows the
+  // physical stock, the ledger and the month row the book stock.
   const QVector<Row> ledgerRows = rows(
-      u"select g_sn, gl_sl, gl_sysl, gl_zje, gl_dj from jxc_goodslist where id > :before and gl_djh = :n "
-      "order by id"_s,
+      u"select l.g_sn, l.gl_sl, l.gl_sysl, l.gl_zje, l.gl_dj, ifnull(s.kc_sl, 0) from jxc_goodslist l "
+      "join jxc_kcpdsp s on s.gl_djh = l.gl_djh and s.id2 = l.id2 where l.id > :before and l.gl_djh = :n "
+      "order by l.id"_s,
       {{u"n"_s, docNo}, {u"before"_s, before}});
   CostWalkPlan walks;
   double sum = 0;
   for (const Row& r : ledgerRows) {
     const QString goods = text(r[0]);
     const double difference = num(r[1]), counted = num(r[2]), amount = num(r[3]);
+    const double physicalDifference = counted - num(r[5]);
     const QVariantMap p{{u"w"_s, h.warehouseSn}, {u"g"_s, goods}, {u"c"_s, counted}};
     run(u"update jxc_kcsp set kc_sl = :c, kc_zsl = :c where ck_sn = :w and g_sn = :g"_s, p);
     // A goods counted where it had no stock row gets one holding the count.
     if (db().changes() == 0) moveStock(h.warehouseSn, goods, counted, counted, 0, num(r[4]));
-    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :d where g_sn = :g"_s, {{u"g"_s, goods}, {u"d"_s, difference}});
+    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :d where g_sn = :g"_s,
+        {{u"g"_s, goods}, {u"d"_s, physicalDifference}});
     run(u"update jxc_kcjs set js_sl = ifnull(js_sl, 0) + :d, js_zje = ifnull(js_zje, 0) + :v "
         "where js_rq = :m and ck_sn = :w"_s,
         {{u"d"_s, difference}, {u"v"_s, amount}, {u"m"_s, month}, {u"w"_s, h.warehouseSn}});

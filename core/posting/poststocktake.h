@@ -1,9 +1,11 @@
 #pragma once
 // The audit of a stocktaking sheet (PD): the counted quantity becomes the stock of record.
-// One "pd" ledger row per line carries the difference, the stock row takes the counted
-// quantity as physical and book stock, the goods' total and the month row move by the
-// difference, the cost walk runs from the sheet's date, and the value of all differences is
-// booked as one expense or income row of jxc_yyfy.
+// Each line is counted against the stock row as it stands at the audit (the line keeps that
+// physical and book stock and the amount of the difference): one "pd" ledger row per line
+// carries the count less the book stock, the stock row takes the counted quantity as physical
+// and book stock, the goods' total moves by the count less the physical stock and the month row
+// by the ledger's difference, the cost walk runs from the sheet's date, and the value of all
+// differences is booked as one expense or income row of jxc_yyfy.
 #include <QString>
 
 namespace posting {

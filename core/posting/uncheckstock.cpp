@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include <QStringList>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -14,6 +16,8 @@
 #include "core/rights.h"
 #include "platform/db/transaction.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct StockUncheckKind {
@@ -23,6 +27,9 @@ struct StockUncheckKind {
   QString headerTable;
   QString statusColumn;
   QString logText;
+  // The documents that follow from this one and hold it audited, as the refusal that names
+  // them; empty when none. Looked at before the questions and again inside the transaction.
+  std::function<QString(const QString& docNo)> heldBy;
   // The refusal or question of the kind itself, after the confirmation; nothing to go on.
   std::function<std::optional<posting::Verdict>(const QString& docNo, const posting::Consent& consent)> ownChecks;
   QString rowsSql;  // the ledger rows of :n handed to perRow, in id order
@@ -68,6 +75,9 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   if (kind.laterStocktakeGuard) {
     if (auto refusal = laterStocktake(docNo)) return *refusal;
   }
+  if (kind.heldBy) {
+    if (const QString held = kind.heldBy(docNo); !held.isEmpty()) return posting::Verdict::refused(docNo, held);
+  }
   if (auto question = kind.confirmation.isEmpty() ? documentConfirmation(docNo, consent)
                                                   : confirmation(docNo, kind.confirmation, consent))
     return *question;
@@ -76,6 +86,9 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   // pending duplicate.
   qdb::Transaction transaction(F_DataModule->ADOConn);
   if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
+  if (kind.heldBy) {
+    if (const QString held = kind.heldBy(docNo); !held.isEmpty()) return posting::Verdict::refused(docNo, held);
+  }
   if (kind.ownChecks) {
     if (auto verdict = kind.ownChecks(docNo, consent)) return *verdict;
   }
@@ -148,6 +161,22 @@ std::function<std::optional<posting::Verdict>(const QString&, const posting::Con
   };
 }
 
+// The returns that took goods of the loan's lines back (a conversion's return half among them)
+// and the sales the conversions wrote: while one stands the loan's goods are not all out, and
+// its un-audit would put them into stock a second time.
+QString loanFollowUps(const QString& loanNo) {
+  QStringList numbers;
+  for (const posting::Row& r : posting::rows(
+           u"select h.gl_djh from jxc_khjh h where h.jh_flag = 'hh' and h.jh_status = 1 and exists (select 1 from "
+           "jxc_khjhsp r join jxc_khjhsp l on l.id = r.id2 where r.gl_djh = h.gl_djh and l.gl_djh = :n) "
+           "union select gl_djh from jxc_lsxsd where gl_djh2 = :n and ls_status = 1 order by 1"_s,
+           {{u"n"_s, loanNo}}))
+    numbers << posting::text(r[0]);
+  if (numbers.isEmpty()) return {};
+  return u"该借货单"_s + loanNo + u"已有还货或借货转销售的单据："_s + u"\r\n\r\n"_s + numbers.join(u"、"_s) + u"，"_s +
+         u"\r\n\r\n"_s + u"请先取消审核这些单据，然后再取消审核！"_s;
+}
+
 }  // namespace
 
 posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& consent) {
@@ -173,16 +202,17 @@ posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& 
   k.laterStocktakeGuard = false;
   k.confirmation = QStringLiteral("您的操作将取消当前的单据，确认吗？");
   k.ownChecks = movementAfterStocktake;
-  // Each counted line goes back to the stock it recorded when it was counted.
+  // Each counted line gives back what the audit changed: the book stock by the ledger row's
+  // difference, the physical stock and the goods' total by the count less the physical stock
+  // the line was booked against. What moved before the audit stays.
   k.rowsSql = QStringLiteral(
-      "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, s.id as line_id from jxc_goodslist g "
-      "join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n order by g.id");
+      "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, g.gl_sysl, s.kc_sl as line_qty, s.id as line_id "
+      "from jxc_goodslist g join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n "
+      "order by g.id");
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    posting::run(
-        QStringLiteral("update jxc_kcsp set kc_sl = (select kc_sl from jxc_kcpdsp where id = :line), "
-                       "kc_zsl = (select kc_zsl from jxc_kcpdsp where id = :line) where ck_sn = :w and g_sn = :g"),
-        {{"line", r.lineId}, {"w", r.warehouse}, {"g", r.goods}});
-    addToGoods(r.goods, -r.qty);
+    const double physical = r.sysQty - r.lineQty;
+    addToStockRow(r.warehouse, r.goods, -physical, -r.qty);
+    addToGoods(r.goods, -physical);
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;
   };
@@ -247,6 +277,7 @@ posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consen
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
   k.module = QStringLiteral("rcgl");
   k.ownChecks = loanHeaderOnly(QStringLiteral("jh"));
+  k.heldBy = loanFollowUps;
   // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
   k.perRow = [](const UncheckRow& r) -> std::optional<double> {
     addToStockRow(r.warehouse, r.goods, r.qty, r.qty);

@@ -192,4 +192,74 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
       u"13|0|13"_s);
 }
 
+// An audited receipt whose goods are not all taken in or cancelled holds a cut-off on or after
+// its date: settled, nothing would be left to take them in or cancel them, and the warehouse
+// would stay short of its book stock for good. The refusal names the receipts and writes nothing.
+TEST_F(SettlementTest, AReceiptWithGoodsStillOnPaperHoldsTheSettlement) {
+  struct Case {
+    const char* name;
+    const char* date;
+    double taken, cancelled;
+    bool holds;
+  };
+  const Case cases[] = {{"three of five still to come", "2025-10-01", 2, 0, true},
+                        {"all taken in", "2025-10-01", 5, 0, false},
+                        {"the rest cancelled", "2025-10-01", 2, 3, false},
+                        {"dated after the cut-off", "2026-01-03", 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    execSql(u"delete from jxc_nj"_s);
+    execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, j_yfje) values ('CJ2510010001', :d, 1, 50)"_s,
+            {{u"d"_s, QString::fromLatin1(c.date)}});
+    execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ2510010001', 'A', 5, :r, :q)"_s,
+            {{u"r"_s, c.taken}, {u"q"_s, c.cancelled}});
+    // A receipt of the price difference alone moves no goods.
+    execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, j_yfje) values ('CJ2510020001', '2025-10-02', 1, 1)"_s);
+    execSql(
+        u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ2510020001', '00000000', 1, 0, 0)"_s);
+    settle(QDate(2025, 12, 31), [&] {
+      if (c.holds)
+        prompts.strict().expectMessage(
+            u"以下采购进货单还有商品没有入库：\r\n\r\nCJ2510010001\r\n\r\n"
+            "结算后将不能再入库或取消入库，请先入库或取消入库，然后再结算！"_s);
+      else
+        prompts.answer(u"您确定要进行数据结算吗！"_s, true)
+            .expectMessage(u"备份成功！"_s)
+            .expectMessage(u"结算完成！"_s);
+    });
+    prompts.verifyDone();
+    prompts.strict(false);
+    EXPECT_EQ(count(u"jxc_nj"_s), c.holds ? u"0"_s : u"20"_s);
+    EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn = 'CJ2510010001'"_s),
+              c.holds || QString::fromLatin1(c.date) > u"2025-12-31" ? u"1"_s : u"0"_s);
+    for (const char* table : {"jxc_jhd", "jxc_jhsp", "jxc_nj"}) execSql(u"delete from "_s + QLatin1String(table));
+  }
+}
+
+// A receipt or payment registered after the cut-off against a document it removes keeps its
+// amounts and note but no longer names the document as its own, as the carry-forward rows name
+// none; one against a document that stays keeps its link.
+TEST_F(SettlementTest, ARegistrationAfterTheCutOffNoLongerNamesADocumentTheSettlementRemoves) {
+  for (const auto& [no, doc] :
+       {std::pair{u"SK2601100001"_s, u"XS2512310001"_s}, std::pair{u"SK2601100002"_s, u"XS2601050001"_s}}) {
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_type, k_ghskh, k_sfje, k_check, gl_djh2, k_note) values "
+        "(:n, '2026-01-10', 'kh', 'X', 10, 1, :doc, :note)"_s,
+        {{u"n"_s, no}, {u"doc"_s, doc}, {u"note"_s, u"单据【"_s + doc + u"】收款"_s}});
+    execSql(
+        u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_sfje, k_ljje, gl_djh, gl_djh2) values "
+        "('kh', 'X', '2026-01-10', 10, 40, :n, :doc)"_s,
+        {{u"n"_s, no}, {u"doc"_s, doc}});
+  }
+  // X's last row before the cut-off, which the settlement carries forward, came of a document.
+  execSql(u"update jxc_ysyfk set gl_djh2 = 'XS2601050001' where k_ghskh = 'X' and k_rq = '2025-11-01'"_s);
+  settleData(u"2025-12-31"_s, u"2026-03-05"_s);
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || gl_djh2 || ':' || k_note, ' ') from (select * from "
+                  "jxc_ysyfk_dj order by gl_djh)"_s),
+            u"SK2601100001::单据【XS2512310001】收款 SK2601100002:XS2601050001:单据【XS2601050001】收款"_s);
+  EXPECT_EQ(value(u"select group_concat(k_rq || ':' || gl_djh || ':' || gl_djh2, ' ') from (select * from jxc_ysyfk "
+                  "order by k_rq, gl_djh)"_s),
+            u"2025-12-31:: 2026-01-10:SK2601100001: 2026-01-10:SK2601100002:XS2601050001"_s);
+}
+
 }  // namespace

@@ -247,8 +247,9 @@ TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
   EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Opened);
 }
 
-// Goods that a pending purchase return or order still lists, or that another goods is made
-// of, stay: the refusal names what holds them, in the list and in the bulk dialog alike.
+// Goods that a pending purchase return, order, customer return or exchange still lists, or that
+// another goods is made of, stay: the refusal names what holds them, in the list and in the bulk
+// dialog alike.
 TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists) {
   addGoods(u"9"_s, u"果篮"_s);
   const struct {
@@ -259,6 +260,10 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists
        "该商品已发生过业务，单据号：CT26031410001 不能删除！"},
       {"insert into jxc_cgsp (gl_djh, g_sn) values ('CD26031410001', '1')",
        "该商品已发生过业务，单据号：CD26031410001 不能删除！"},
+      {"insert into jxc_xsthsp (gl_djh, g_sn, th_sl) values ('XT26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：XT26031410001 不能删除！"},
+      {"insert into jxc_xshhsp (gl_djh, g_sn, ls_sl, ls_sl2) values ('XH26031410001', '1', 1, 1)",
+       "该商品已发生过业务，单据号：XH26031410001 不能删除！"},
       {"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '1', 2)", "该商品是商品“果篮”的配料，不能删除！"},
   };
   for (const auto& c : cases) {
@@ -268,7 +273,8 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists
     inList([&](TF_Spxxgl& list) { click(list, "btnDele"); });  // its first row: goods 1
     prompts.verifyDone();
     EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '1'"_s), u"1") << c.holder;
-    for (const char* table : {"jxc_thsp", "jxc_cgsp", "jxc_plxx"}) execSql(u"delete from "_s + QLatin1String(table));
+    for (const char* table : {"jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp", "jxc_plxx"})
+      execSql(u"delete from "_s + QLatin1String(table));
     execSql(u"delete from jxc_goods where g_sn = '1'"_s);
   }
 

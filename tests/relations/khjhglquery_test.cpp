@@ -16,8 +16,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
+#include <tuple>
 
 #include "core/dbo.h"
+#include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
 #include "documents/querytab.h"
 #include "platform/report/report.h"
@@ -28,6 +31,7 @@
 #include "tests/relations/loanshop.h"
 #include "tests/support/operatorunaudit.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/stockagreement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +122,56 @@ TEST_F(LoanQueryTest, UnauditingTheReturnAndThenTheLoanRestoresEveryRow) {
   const QStringList now = books().split(u" | "_s), was = before.split(u" | "_s);
   for (int part : {0, 1, 2, 5, 6, 7, 8, 9, 10}) EXPECT_EQ(now[part], was[part]) << part;
   EXPECT_EQ(now[4], loan + u":jh0"_s);
+}
+
+// A loan that goods came back from, or was sold from, stays audited: taking it back would put
+// its goods into stock a second time. The refusal names what holds it; the books stay whole.
+TEST_F(LoanQueryTest, ALoanWithAReturnOrAConversionIsNotTakenBack) {
+  // The opening rows the ledger's balances start from.
+  for (const auto& [goods, qty, cost] : {std::tuple{u"G"_s, 10, 20}, std::tuple{u"T"_s, 3, 100}})
+    execSql(
+        u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_kc, "
+        "gl_kczje, gl_pjjj) values ('qc', '', '2024-01-01', :g, '100001', :q, :c, :q * :c, :q * :c, :q, "
+        ":q * :c, :c)"_s,
+        {{u"g"_s, goods}, {u"q"_s, qty}, {u"c"_s, cost}});
+  struct Case {
+    const char* name;
+    std::function<QStringList(const QString& loan)> follow;  // the documents it books
+  };
+  const Case cases[] = {
+      {"returned", [](const QString& loan) { return QStringList{savedReturn(loan)}; }},
+      {"converted into a sale",
+       [](const QString& loan) {
+         const posting::ConversionNumbers n = posting::convertLoanLine({.loanLineId = loanLineId(loan, u"G"_s),
+                                                                        .quantity = 2,
+                                                                        .date = u"2024-04-20"_s,
+                                                                        .handlerSn = u"100001"_s,
+                                                                        .account = u"现金"_s,
+                                                                        .unitPrice = 30,
+                                                                        .paid = 60});
+         return QStringList{n.returnNo, n.saleNo};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 2, 2, 100}});
+    const QStringList held = c.follow(loan);
+    const QString booked = books();
+    inLoans([&](TF_Khjhgl& form) {
+      docs::QueryTab& t = queryTab(form);
+      const int row = FormDriver::rowOf(*t.cxGrid2, u"gl_djh"_s, loan);
+      ASSERT_GE(row, 0);
+      drive.clickRow(*t.cxGrid2, row);
+      prompts.strict().expectMessage(u"该借货单"_s + loan + u"已有还货或借货转销售的单据：\r\n\r\n"_s +
+                                     held.join(u"、"_s) + u"，\r\n\r\n请先取消审核这些单据，然后再取消审核！"_s);
+      t.btn_UnChk->click();
+      prompts.verifyDone();
+      prompts.strict(false);
+    });
+    EXPECT_EQ(value(u"select jh_status from jxc_khjh where gl_djh = :n"_s, {{u"n"_s, loan}}), u"1"_s);
+    EXPECT_EQ(books(), booked);
+    EXPECT_EQ(stockLedgerDisagreements(), QString());
+  }
 }
 
 TEST_F(LoanQueryTest, AnOperatorWithoutTheLoanRightIsRefusedAndEachRoutineKeepsToItsKind) {

@@ -38,6 +38,7 @@
 #include "tests/support/biffwriter.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/stockagreement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -270,8 +271,8 @@ TEST_F(KcpdTest, APendingSheetTakesItsNewDateAndNumberFromTheDateChange) {
   EXPECT_EQ(value(u"select gl_djh from jxc_kcpdsp"_s), u"PD24041610001"_s);
 }
 
-// The un-audit puts back the stock each line recorded; a movement of a counted goods after the
-// sheet holds it.
+// The un-audit puts back the stock each line was booked against; a movement of a counted goods
+// after the sheet holds it.
 TEST_F(KcpdTest, TheSheetsUnauditPutsBackTheStockItRecorded) {
   ensureStockRows(u"2024-04"_s);  // the month rows the audit makes stay
   const QString before = books();
@@ -402,6 +403,35 @@ TEST_F(KcpdTest, TheCascadeTakesBackTheDocumentsOfTheSheetsDayBookedAfterIt) {
   EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || bs_status) from (select * from jxc_bsd order by gl_djh)"_s),
             seen + u":1,"_s + after[1] + u":0"_s);
   EXPECT_EQ(books(), before);
+}
+
+// Each document is taken back in a transaction of its own: when one fails (here its ledger rows
+// can't be deleted), the walk stops there, says how many it took back, and the failure follows;
+// the documents before it stay taken back, it and the older ones stay audited.
+TEST_F(KcpdTest, ACascadeThatFailsHalfWaySaysHowManyItTookBackThenTheFailure) {
+  auditedSheet(u"PD2404100001"_s, u"2024-04-10"_s, {{kG, 11}, {kH, 5}});
+  const QString receiptNo = receipt(u"CJ2404110001"_s, u"2024-04-11"_s, kG, 4, 7);
+  const QString failing = loss(u"BS2404120001"_s, u"2024-04-12"_s, kH, 1);
+  const QString newest = loss(u"BS2404130001"_s, u"2024-04-13"_s, kG, 2);
+  execSql(
+      u"create temp trigger cascade_fails before delete on jxc_goodslist when old.gl_djh = 'BS2404120001' "
+      "begin select raise(abort, 'injected failure'); end"_s);
+  inStocktaking([&](TF_Kcpd& form) {
+    showTab(form, form.cxTab3);
+    drive.clickRow(*form.cxTab3->cxGrid2, 0);
+    prompts.strict()
+        .answer(u"之后的所有其他业务单据，确认吗？"_s, true)
+        .expectMessage(u"取消审核未完成，共3个单据，\r\n\r\n已取消审核 1 个单据，单据 BS2404120001 取消审核时出错："_s)
+        .expectMessage(u"injected failure"_s);
+    form.btnUnChkAll->click();
+    prompts.verifyDone();
+    prompts.strict(false);
+  });
+  execSql(u"drop trigger cascade_fails"_s);
+  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || bs_status) from (select * from jxc_bsd order by gl_djh)"_s),
+            failing + u":1,"_s + newest + u":0"_s);
+  EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, receiptNo}}), u"1"_s);
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
 }
 
 // A warehousing-in or goods issue writes no ledger rows: a sheet of its warehouse counting its

@@ -13,8 +13,8 @@ ScriptedPrompts::~ScriptedPrompts() {
   qui::setPromptService(nullptr);
 }
 
-ScriptedPrompts& ScriptedPrompts::answer(const QString& fragment, bool yes) {
-  script_.append({true, fragment, yes});
+ScriptedPrompts& ScriptedPrompts::answer(const QString& fragment, bool yes, std::function<void()> whenAsked) {
+  script_.append({true, fragment, yes, false, std::move(whenAsked)});
   return *this;
 }
 
@@ -79,5 +79,7 @@ bool ScriptedPrompts::question(const QString& text, const QString& title) {
                   << (script_.isEmpty() ? std::string() : " (expected " + show(script_.first().fragment) + ")");
     return false;
   }
-  return script_.takeFirst().yes;
+  const Step step = script_.takeFirst();
+  if (step.whenShown) step.whenShown();
+  return step.yes;
 }

@@ -25,8 +25,9 @@ class ScriptedPrompts : public qui::PromptService {
   ScriptedPrompts(const ScriptedPrompts&) = delete;
   ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
 
-  // The next question must contain the fragment; it is answered yes or no.
-  ScriptedPrompts& answer(const QString& fragment, bool yes);
+  // The next question must contain the fragment; it is answered yes or no. whenAsked, if given,
+  // runs while it stands (what another workstation does while the operator reads it).
+  ScriptedPrompts& answer(const QString& fragment, bool yes, std::function<void()> whenAsked = {});
   // The next question must contain the fragment and offer cancel; it is cancelled.
   ScriptedPrompts& cancel(const QString& fragment);
   // The next prompt must be a message containing the fragment; whenShown, if given, runs while

@@ -66,9 +66,10 @@ TEST_F(TillCashJournalTest, TheCashAccountHoldsTheCashTakenLessChangeAndRefunds)
     });
     menuItem(till, Qt::Key_Y);
   });
-  EXPECT_EQ(rowsOf(u"select gl_djh, xj_dlx, printf('%g', xj_je), xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
-            (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
-                         u"XT26121610001|顾客退货|-100|现金"_s}));
+  EXPECT_EQ(
+      rowsOf(u"select gl_djh, xj_dlx, printf('%g', xj_je), xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
+      (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
+                   u"XT26121610001|顾客退货|-100|现金"_s}));
   EXPECT_EQ(cashBalance(u"现金"_s), u"120"_s);
   EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = 'XS26121610001'"_s),
             u"200|200"_s)

@@ -775,9 +775,10 @@ void updateDatabase() {
     execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:d"), {{"d", step.date}});
     transaction.commit();
   }
-  // Indexes of later versions of the programs are not a schema step: a file of any version
-  // gains those it lacks.
+  // Columns and indexes of later versions of the programs are not a schema step: a file of any
+  // version gains those it lacks.
   qdb::Transaction transaction(conn());
+  addMissingColumnsOfAllTables();
   for (const TableDef* def : allTableDefs())
     if (hasTable(def->name)) createMissingIndexes(*def);
   transaction.commit();

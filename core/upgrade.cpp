@@ -765,6 +765,15 @@ QStringList schemaVersionSteps() {
 
 void setUpgradeStepHook(std::function<void(const QString& stepDate)> hook) { stepHook() = std::move(hook); }
 
+void addColumnsOfLaterVersions() {
+  // A file of an older version gains them with its steps: a step that looks for a column of its
+  // own before it adds and fills its columns must not find one added here.
+  if (storedVersion() < currentSchemaVersion) return;
+  qdb::Transaction transaction(conn());
+  addMissingColumnsOfAllTables();
+  transaction.commit();
+}
+
 void updateDatabase() {
   const QString version = storedVersion();
   for (const VersionStep& step : versionSteps()) {
@@ -775,10 +784,10 @@ void updateDatabase() {
     execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:d"), {{"d", step.date}});
     transaction.commit();
   }
-  // Columns and indexes of later versions of the programs are not a schema step: a file of any
-  // version gains those it lacks.
+  addColumnsOfLaterVersions();
+  // Indexes of later versions of the programs are not a schema step: a file of any version
+  // gains those it lacks.
   qdb::Transaction transaction(conn());
-  addMissingColumnsOfAllTables();
   for (const TableDef* def : allTableDefs())
     if (hasTable(def->name)) createMissingIndexes(*def);
   transaction.commit();

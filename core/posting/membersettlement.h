@@ -8,14 +8,17 @@
 
 namespace posting {
 
+// Each figure is kept on the document in the column named; a return's are negative. What the
+// card paid is the document's own tender (a till return pays nothing back to the card).
 struct MemberSettlement {
-  double points = 0;       // onto hy_jf and hy_zjf (pos_bcjf); negative for a return
+  double points = 0;       // onto hy_jf and hy_zjf (pos_bcjf)
   double pointsAfter = 0;  // the member's points after the document, as the receipt shows them (pos_zjf)
-  double spent = 0;        // paid from the card, off hy_zhje: the document's pos_czk (a till return pays none)
-  double credited = 0;     // the scheme's credit onto hy_zhje (pos_jfye); negative for a return
+  double spent = 0;        // paid from the card, off hy_zhje (pos_czk)
+  double credited = 0;     // the scheme's credit, onto hy_zhje (pos_jfye)
   double consumption = 0;  // onto hy_zje (pos_hyzje)
   int purchases = 0;       // onto hy_cs (pos_hycs)
-  QString levelBefore, levelAfter;  // hl_sn before and after (pos_hlsn1, pos_hlsn2)
+  QString levelBefore;     // hl_sn before (pos_hlsn1)
+  QString levelAfter;      // hl_sn after (pos_hlsn2), the same when the level stays
 };
 
 // Books the settlement on the member, by relative updates so that two tills settling him at

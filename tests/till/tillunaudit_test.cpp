@@ -54,7 +54,8 @@ class TillSaleUnauditTest : public TillShiftTest {
     before = memberRow(kMember, kUnauditSettled);
     ASSERT_EQ(before, u"50|990|100002|107|3|80|7"_s);
     // The count before the day of the sale, for the cascade.
-    execSql(u"insert into jxc_kcpd (gl_djh, pd_rq, ck_sn, pd_status) values ('PD26121510001', '2026-12-15', '100002', 1)"_s);
+    execSql(
+        u"insert into jxc_kcpd (gl_djh, pd_rq, ck_sn, pd_status) values ('PD26121510001', '2026-12-15', '100002', 1)"_s);
   }
 
   // Two 礼盒 for the member, 80 from his card and 120 in cash, or all 200 in cash. Base 200 + 7
@@ -81,7 +82,8 @@ class TillSaleUnauditTest : public TillShiftTest {
       });
       press(till, Qt::Key_F5);
     });
-    ASSERT_EQ(memberRow(kMember, kUnauditSettled), fromCard ? u"70|1010|100003|307|4|10|7"_s : u"70|1010|100003|307|4|90|7"_s);
+    ASSERT_EQ(memberRow(kMember, kUnauditSettled),
+              fromCard ? u"70|1010|100003|307|4|10|7"_s : u"70|1010|100003|307|4|90|7"_s);
   }
   // One of the two 礼盒 brought back at the till: 10 points and the scheme's 5 taken back.
   void returnOneGiftBox() {
@@ -179,10 +181,14 @@ TEST_F(TillSaleUnauditTest, WhatCannotBeGivenBackWholeIsRefusedAndChangesNothing
   const QString toTheReturn = u"不能取消审核！\r\n\r\n请在POS收银的“顾客退货”中办理退货。"_s;
   const QList<Case> cases{
       {"he redeemed 65 of his 70 points", true,
-       [] { execSql(u"update jxc_hyxx set hy_jf = 5 where hy_sn = :m"_s, {{u"m"_s, kMember}}); },
+       [] {
+         execSql(u"update jxc_hyxx set hy_jf = 5 where hy_sn = :m"_s, {{u"m"_s, kMember}});
+       },
        u"会员张三（卡号8001）已用去该单据所得的积分，"_s + toTheReturn},
       {"he spent the scheme's credit from his card", false,
-       [] { execSql(u"update jxc_hyxx set hy_zhje = 4 where hy_sn = :m"_s, {{u"m"_s, kMember}}); },
+       [] {
+         execSql(u"update jxc_hyxx set hy_zhje = 4 where hy_sn = :m"_s, {{u"m"_s, kMember}});
+       },
        u"会员张三（卡号8001）已用去该单据返还的储值，"_s + toTheReturn},
       {"the sale was settled before settlements were recorded", true,
        [] {
@@ -190,7 +196,9 @@ TEST_F(TillSaleUnauditTest, WhatCannotBeGivenBackWholeIsRefusedAndChangesNothing
                  {{u"n"_s, kUnauditedSale}});
        },
        u"会员张三（卡号8001）在该单据的积分和储值变动没有记录，无法准确冲回，"_s + toTheReturn},
-      {"a return of the sale stands", true, {},
+      {"a return of the sale stands",
+       true,
+       {},
        u"该单据"_s + kUnauditedSale + u"已有退货单"_s + kUnauditedReturn + u"，不能取消审核！"_s},
   };
   for (const Case& c : cases) {

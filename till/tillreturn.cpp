@@ -64,15 +64,24 @@ struct SaleLineLeft {
   double left() const { return engineRound(sold - back, 6); }
 };
 
-// The sale's lines with what the returns on file, but the one under returnNo, took back of them.
+// Whether the back office's whole return took the sale back (ls_th, as it marks it).
+bool returnedWholeInTheBackOffice(const QString& saleNo) {
+  return posting::num(posting::value(u"select ls_th from jxc_lsxsd where gl_djh = :s order by ls_status desc limit 1"_s,
+                                     {{u"s"_s, saleNo}})) == 1;
+}
+
+// The sale's lines with what the returns on file, but the one under returnNo, took back of them;
+// a sale the back office returned whole has nothing left.
 QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& returnNo) {
+  const bool whole = returnedWholeInTheBackOffice(saleNo);
   QList<SaleLineLeft> lines;
   for (const posting::Row& r :
        posting::rows(u"select s.id, ifnull(g.g_name, s.g_sn), ifnull(s.ls_sl, 0), ifnull(b.back, 0) from jxc_lsxssp s "
                      "left join jxc_goods g on g.g_sn = s.g_sn left join ("_s +
                          kTakenBackOfLines + u") b on b.line = s.id where s.gl_djh = :s order by s.id"_s,
                      {{u"s"_s, saleNo}, {u"r"_s, returnNo}}))
-    lines.append({r[0].toLongLong(), posting::text(r[1]), posting::num(r[2]), posting::num(r[3])});
+    lines.append(
+        {r[0].toLongLong(), posting::text(r[1]), posting::num(r[2]), whole ? posting::num(r[2]) : posting::num(r[3])});
   return lines;
 }
 

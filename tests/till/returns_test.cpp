@@ -369,6 +369,23 @@ TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|-1|0"_s);
 }
 
+// A sale the back office returned whole (its whole return marks the sale) has nothing left to
+// return at the till.
+TEST_F(TillReturnTest, ASaleReturnedWholeInTheBackOfficeIsNotReturnedAgain) {
+  execSql(u"update jxc_lsxsd set ls_th = 1, ls_fdmc = 'XT26121610050' where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}});
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      prompts.expectMessage(u"该销售单的商品已全部退货，不能再退货！"_s);
+      loadSale(screen, kReturnedSale);
+      prompts.verifyDone();
+      EXPECT_FALSE(qui::gridHasRows(screen.cxGridView));
+      EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(value(u"select count(*) from jxc_xsthd"_s), u"0"_s);
+}
+
 // What another till took back after this one loaded the sale counts at the save: the return is
 // refused naming the goods, and nothing of it is written.
 TEST_F(TillReturnTest, AReturnBeyondWhatIsLeftIsRefusedAtTheSave) {

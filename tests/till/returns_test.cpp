@@ -367,6 +367,7 @@ TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {
   EXPECT_EQ(stockOf(u"10000001"_s), u"10"_s);
   EXPECT_EQ(value(u"select printf('%g', sum(th_sfje)) from jxc_xsthd"_s), u"-312.5"_s) << "refunded what was paid";
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|-1|0"_s);
+  EXPECT_DOUBLE_EQ(storedValueByMovements(kReturningMember), 0) << "the scheme's 15 credited, 10 and 5 taken back";
 }
 
 // A sale the back office returned whole (its whole return marks the sale) has nothing left to

@@ -811,6 +811,15 @@ QStringList schemaVersionSteps() {
 
 void setUpgradeStepHook(std::function<void(const QString& stepDate)> hook) { stepHook() = std::move(hook); }
 
+void addColumnsOfLaterVersions() {
+  // A file of an older version gains them with its steps: a step that looks for a column of its
+  // own before it adds and fills its columns must not find one added here.
+  if (storedVersion() < currentSchemaVersion) return;
+  qdb::Transaction transaction(conn());
+  addMissingColumnsOfAllTables();
+  transaction.commit();
+}
+
 void updateDatabase() {
   const QString version = storedVersion();
   for (const VersionStep& step : versionSteps()) {
@@ -821,6 +830,7 @@ void updateDatabase() {
     execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:d"), {{"d", step.date}});
     transaction.commit();
   }
+  addColumnsOfLaterVersions();
   // Widened columns and indexes of later versions of the programs are not a schema step: a
   // file of any version gains those it lacks.
   qdb::Transaction transaction(conn());

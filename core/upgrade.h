@@ -13,6 +13,11 @@ inline const QString currentSchemaVersion = QStringLiteral("2019-04-04");
 // the version before it, and the next login tries it again.
 void updateDatabase();
 
+// The columns later versions of the programs gave their tables, which are no version step: a
+// file at the current version gains those it lacks, in one transaction. updateDatabase ends
+// with it; the till, which runs no upgrade, calls it at its start.
+void addColumnsOfLaterVersions();
+
 // The dates of the version steps, in the order they run.
 QStringList schemaVersionSteps();
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/common.h"
+#include "core/posting/membersettlement.h"
 #include "core/posting/postingerror.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -68,8 +69,9 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   double points = std::trunc(settlementNumber(member[0]));
   double totalPoints = std::trunc(settlementNumber(member[1]));
   const double carried = strToBool(jfYelj) ? settlementNumber(member[2]) : 0;
-  QVariant level = member[4];
-  const QVariantMap key{{u"m"_s, memberSn}};
+  const QString level = member[4].toString();
+  // What the document pays from the card comes off it (a till return pays nothing back to it).
+  posting::MemberSettlement booked{.spent = stored, .levelBefore = level, .levelAfter = level};
 
   double earned = 0;
   double base = sale ? due : -due;
@@ -80,15 +82,12 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
     base = pointsBase(docNo, sale, base);
     base = std::trunc(sale ? base + carried : base);
     if (base == 0) {
-      // Nothing earns points; only what the card paid is counted.
-      if (stored == 0) return;
-      QVariantMap values = key;
-      values.insert(u"s"_s, stored);
-      cachedExec(sale ? u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) + 1, hy_zje = ifnull(hy_zje, 0) + :s, "
-                        "hy_zhje = ifnull(hy_zhje, 0) - :s where hy_sn = :m"_s
-                      : u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) - 1, hy_zje = ifnull(hy_zje, 0) + :s "
-                        "where hy_sn = :m"_s,
-                 values);
+      // Nothing earns points; only what the card paid is counted, and nothing at all without it.
+      if (stored != 0) {
+        booked.consumption = stored;
+        booked.purchases = sale ? 1 : -1;
+      }
+      posting::bookMemberSettlement(docNo, memberSn, booked);
       return;
     }
     earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
@@ -114,32 +113,15 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
     const QString reached = cachedValue(
         u"select hl_sn from jxc_hyfl where hl_jfxx <= :z and :z <= hl_jfsx order by id limit 1"_s,
         {{u"z"_s, totalPoints}});
-    if (!reached.isEmpty()) level = reached;
+    if (!reached.isEmpty()) booked.levelAfter = reached;
   }
-
-  QVariantMap values = key;
-  values.insert(u"e"_s, signedPoints);
-  values.insert(u"hl"_s, level);
-  values.insert(u"a"_s, due);
-  values.insert(u"cs"_s, sale ? 1 : -1);
-  values.insert(u"zh"_s, sale ? credit - stored : -credit);
-  cachedExec(
-      u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :e, hy_jf = ifnull(hy_jf, 0) + :e, hl_sn = :hl, "
-      "hy_zje = ifnull(hy_zje, 0) + :a, hy_cs = ifnull(hy_cs, 0) + :cs, hy_zhje = ifnull(hy_zhje, 0) + :zh "
-      "where hy_sn = :m"_s,
-      values);
-  cachedExec(u"update jxc_posxsd set pos_bcjf = :e, pos_zjf = :p, pos_jfye = :k where gl_djh = :n"_s,
-             {{u"e"_s, signedPoints}, {u"p"_s, points}, {u"k"_s, sale ? credit : -credit}, {u"n"_s, docNo}});
-  updateMemberBalance(memberSn);
-}
-
-void updateMemberBalance(const QString& memberSn) {
-  if (!strToBool(jfYelj) || !settlementSettingGiven(jfMfje)) return;
-  // An amount per point below 1 has no whole part to carry towards.
-  const qint64 perPoint = static_cast<qint64>(std::trunc(jfMfje.toDouble()));
-  if (perPoint == 0) return;
-  cachedExec(u"update jxc_hyxx set hy_ye = cast(ifnull(hy_zje, 0) as integer) % :p where hy_sn = :m"_s,
-             {{u"p"_s, perPoint}, {u"m"_s, memberSn}});
+  booked.points = signedPoints;
+  booked.pointsAfter = points;
+  booked.credited = sale ? credit : -credit;
+  booked.consumption = due;
+  booked.purchases = sale ? 1 : -1;
+  posting::bookMemberSettlement(docNo, memberSn, booked);
+  posting::updateMemberBalance(memberSn);
 }
 
 void requireStoredValue(const QString& memberSn, double storedValue) {

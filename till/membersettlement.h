@@ -15,12 +15,10 @@ enum class SettledDocument {
   Return,  // "XT": amounts stored negative; takes back what the returned amount earned
 };
 
-// Settles the document for the member once its jxc_posxsd row and jxc_posxssp lines are written.
+// Settles the document for the member once its jxc_posxsd row and jxc_posxssp lines are written:
+// works the figures out by the points rules and books them through
+// posting::bookMemberSettlement, which records them on the document for its un-audit.
 void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind);
-
-// The member's carried amount hy_ye: the whole total consumption modulo the whole amount per
-// point, while the carry-over is on and an amount per point is set; otherwise left alone.
-void updateMemberBalance(const QString& memberSn);
 
 // Stored value paid in a sale must be on the member's card as the database holds it now (another
 // till or the back office may have spent it since the member was attached): throws

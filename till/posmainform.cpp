@@ -32,6 +32,7 @@
 #include "core/rights.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
+#include "core/upgrade.h"
 #include "coreui/combofill.h"
 #include "coreui/login.h"
 #include "coreui/skin.h"
@@ -544,6 +545,7 @@ void TF_PosMainForm::FormActivate() {
   if (today.toString(regionalFormat().shortDateFormat()) != today.toString(u"yyyy-MM-dd"_s))
     regionalFormat().setDateFormat(u"-"_s, u"yyyy-MM-dd"_s);
   loadSysParams();
+  addColumnsOfLaterVersions();
   ensureStockRows(today.toString(u"yyyy-MM"_s));
   showLegendKeys();
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);

@@ -300,15 +300,21 @@ void TF_Posxs_Hb::computeTotals() {
 
 void TF_Posxs_Hb::btnOkClick() {
   if (!qui::question(u"您确认要换班吗？"_s)) return;
-  // What is on screen is recorded: the totals of the last computation.
-  const qint64 id = till::recordHandOver({.begin = startText(),
-                                          .end = endText(),
-                                          .cashier = aname->text(),
-                                          .totals = totals_,
-                                          .toHandIn = amounts_.value(u"jb_yjje"_s)->text().toDouble(),
-                                          .handedIn = tsjje->value(),
-                                          .note = tnote->text()});
-  if (chkPrint->isChecked()) till::printHandOverSlip(frxReport1, id);
+  const std::optional<qint64> id = till::recordHandOver({.begin = startText(),
+                                                         .end = endText(),
+                                                         .cashier = aname->text(),
+                                                         .totals = totals_,
+                                                         .toHandIn = totals_.toHandIn(),
+                                                         .handedIn = tsjje->value(),
+                                                         .note = tnote->text()});
+  if (!id) {
+    // The figures on screen are not the period's: they are counted again for the cashier to
+    // check before he hands over.
+    computeTotals();
+    qui::info(u"交班数据已按交班时间重新统计，请核对后再确定交班！"_s);
+    return;
+  }
+  if (chkPrint->isChecked()) till::printHandOverSlip(frxReport1, *id);
   openParam = u"1"_s;
   accept();
 }

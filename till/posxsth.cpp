@@ -229,6 +229,12 @@ void TF_Posxs_Th::setPosxsd() {
     txsdh->setFocus(Qt::OtherFocusReason);
     return;
   }
+  if (till::returnedWhole(sale->saleNo)) {
+    qui::info(u"该销售单的商品已全部退货，不能再退货！"_s);
+    clearSale();
+    txsdh->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   sale_ = sale;
   txsdh->setText(sale->saleNo);
   xsrq->setText(sale->saleDate);
@@ -286,7 +292,7 @@ void TF_Posxs_Th::hideQuantityPanel() {
 
 void TF_Posxs_Th::btnOkClick() {
   if (!sale_ || !hasLines()) return;
-  const double refund = till::refundOfTotal(till::returnTotal(gldjh->text()), csPosfkws);
+  const double refund = till::refundOfReturn(gldjh->text(), sale_->saleNo, csPosfkws);
   TF_Posxs_Thje& dialog = *F_Posxs_Thje();
   dialog.prepare(refund, csPosfkws.trimmed().isEmpty() ? 2 : csPosfkws.toInt(),
                  [this](const till::TillRefund& split) { return saveReturn(split); });

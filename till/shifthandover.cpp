@@ -85,9 +85,10 @@ ShiftTotals shiftTotals(const QString& cashier, const QString& from, const QStri
   return t;
 }
 
-qint64 recordHandOver(const HandOver& h) {
+std::optional<qint64> recordHandOver(const HandOver& h) {
   const ShiftTotals& t = h.totals;
   qdb::Transaction tx(F_DataModule->ADOConn);
+  if (shiftTotals(h.cashier, h.begin, h.end) != t) return std::nullopt;
   execSql(
       u"insert into jxc_poshb (jb_begintime, jb_endtime, a_name, jb_xjje, jb_czkje, jb_yhkje, jb_djqje, jb_wxje, "
       "jb_zfbje, jb_thje, jb_rkje, jb_ckje, jb_xsje, jb_mlje, jb_zlje, jb_xjje2, jb_yhkje2, jb_wxje2, jb_zfbje2, "

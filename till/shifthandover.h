@@ -4,6 +4,7 @@
 // top-ups he booked (jxc_hyxf); the hand-over recorded as one jxc_poshb row and its slip
 // printed on the receipt roll.
 #include <QString>
+#include <optional>
 
 namespace qreport {
 class Report;
@@ -27,6 +28,8 @@ struct ShiftTotals {
 
   // What the cashier is to hand in: sales + returns − cash out + cash in + top-ups.
   double toHandIn() const;
+
+  bool operator==(const ShiftTotals&) const = default;
 };
 
 // The cashier's totals over the documents, movements and top-ups dated from `from` to `to`
@@ -42,8 +45,11 @@ struct HandOver {
   QString note;
 };
 
-// Records the hand-over in one transaction; returns its row's id.
-qint64 recordHandOver(const HandOver& handOver);
+// Records the hand-over in one transaction and returns its row's id. Its totals are counted again
+// there for the period it names: when they are not the totals handed over (the period was changed
+// after they were counted, or a document of it changed since), nothing is written and nullopt
+// comes back, so a row never holds another period's amounts.
+std::optional<qint64> recordHandOver(const HandOver& handOver);
 
 // Prints the slip of the hand-over row on the receipt roll the settings choose (jbxp58.fr3 on
 // the 58 mm roll, else jbxp.fr3), or previews it when they say so. A layout or printer failure

@@ -1,12 +1,18 @@
 #include "till/tillreturn.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postsale.h"
+#include "core/rounding.h"
+#include "core/sysparams.h"
+#include "platform/db/field.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "till/membersettlement.h"
@@ -40,6 +46,89 @@ QString freshReturnNo() {
 
 // A refund's amount as the return stores it: negative, and a plain 0 (not -0) for nothing.
 double negated(double amount) { return amount == 0 ? 0 : -amount; }
+
+// What the returns on file took back of each line of the sale :s, by the line's id (their lines
+// name it in id2); the lines under the return :r are left out. A return still in the making at a
+// till has no header yet and counts once it is saved.
+const QString kTakenBackOfLines =
+    u"select t.id2 as line, sum(t.th_sl) as back from jxc_xsthsp t where t.gl_djh <> :r and t.id2 in "
+    "(select l.id from jxc_lsxssp l where l.gl_djh = :s) and exists (select 1 from jxc_xsthd h where "
+    "h.gl_djh = t.gl_djh) group by t.id2"_s;
+
+// A quantity or amount above 0 at the precision amounts are stored with.
+bool aboveZero(double v) { return engineRound(v, 6) > 0; }
+
+struct SaleLineLeft {
+  qint64 id = 0;
+  QString goodsName;
+  double sold = 0, back = 0;
+  double left() const { return engineRound(sold - back, 6); }
+};
+
+// Whether the back office's whole return took the sale back (ls_th, as it marks it).
+bool returnedWholeInTheBackOffice(const QString& saleNo) {
+  return posting::num(posting::value(u"select ls_th from jxc_lsxsd where gl_djh = :s order by ls_status desc limit 1"_s,
+                                     {{u"s"_s, saleNo}})) == 1;
+}
+
+// The sale's lines with what the returns on file, but the one under returnNo, took back of them;
+// a sale the back office returned whole has nothing left.
+QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& returnNo) {
+  const bool whole = returnedWholeInTheBackOffice(saleNo);
+  QList<SaleLineLeft> lines;
+  for (const posting::Row& r :
+       posting::rows(u"select s.id, ifnull(g.g_name, s.g_sn), ifnull(s.ls_sl, 0), ifnull(b.back, 0) from jxc_lsxssp s "
+                     "left join jxc_goods g on g.g_sn = s.g_sn left join ("_s +
+                         kTakenBackOfLines + u") b on b.line = s.id where s.gl_djh = :s order by s.id"_s,
+                     {{u"s"_s, saleNo}, {u"r"_s, returnNo}}))
+    lines.append(
+        {r[0].toLongLong(), posting::text(r[1]), posting::num(r[2]), whole ? posting::num(r[2]) : posting::num(r[3])});
+  return lines;
+}
+
+// The cashier's returned quantity of each sale line under the return number.
+QHash<qint64, double> returnedByLine(const QString& returnNo) {
+  QHash<qint64, double> returned;
+  for (const posting::Row& r : posting::rows(
+           u"select id2, sum(th_sl) from jxc_xsthsp where gl_djh = :n and a_name = :a and ifnull(id2, 0) <> 0 "
+           "group by id2"_s,
+           cashiersLines(returnNo)))
+    returned.insert(r[0].toLongLong(), posting::num(r[1]));
+  return returned;
+}
+
+// Whether the return takes back everything the sale has left.
+bool takesBackAllLeft(const QString& returnNo, const QString& saleNo) {
+  const QHash<qint64, double> returned = returnedByLine(returnNo);
+  for (const SaleLineLeft& line : saleLinesLeft(saleNo, returnNo))
+    if (aboveZero(line.left() - returned.value(line.id))) return false;
+  return true;
+}
+
+// A return line beyond what is left of its sale line is refused, naming the goods.
+void refuseBeyondWhatIsLeft(const QString& returnNo, const QString& saleNo) {
+  const QHash<qint64, double> returned = returnedByLine(returnNo);
+  for (const SaleLineLeft& line : saleLinesLeft(saleNo, returnNo))
+    if (aboveZero(returned.value(line.id) - std::max(line.left(), 0.0)))
+      throw PostingRefused(u"商品“"_s + line.goodsName + u"”最多还能退"_s +
+                           qdb::Field::numberText(std::max(line.left(), 0.0)) + u"，不能退货！"_s);
+}
+
+// Refunds are worked in millionths, the precision amounts are stored with, so a total held as
+// 10.560000000001 is not raised by a step. The step of the till's payment decimals in
+// millionths: "0" a whole unit, empty counts as 2.
+constexpr int kStoredDecimals = 6;
+qint64 micros(double amount) { return std::llround(amount * 1e6); }
+qint64 decimalStep(const QString& decimals) {
+  const int places = std::clamp(decimals.trimmed().isEmpty() ? 2 : decimals.trimmed().toInt(), 0, kStoredDecimals);
+  return static_cast<qint64>(std::pow(10, kStoredDecimals - places));
+}
+
+// The amount cut (never raised) to the till's payment decimals.
+double cutToDecimals(double amount, const QString& decimals) {
+  const qint64 step = decimalStep(decimals);
+  return static_cast<double>(micros(amount) / step * step) / 1e6;
+}
 
 bool savedAlready(const QString& returnNo) {
   return !queryValue(
@@ -81,16 +170,38 @@ std::optional<ReturnedSale> findReturnableSale(const QString& saleNo) {
   return sale;
 }
 
+bool returnedWhole(const QString& saleNo) {
+  bool anyBack = false;
+  for (const SaleLineLeft& line : saleLinesLeft(saleNo, u""_s)) {
+    if (aboveZero(line.left())) return false;
+    anyBack = anyBack || line.back != 0;
+  }
+  return anyBack;
+}
+
 QString loadSaleLines(const QString& returnNo, const QString& saleNo) {
   qdb::Transaction t(F_DataModule->ADOConn);
   const QString number = docNoTaken(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo)
                              ? nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix)
                              : returnNo;
   deleteCashiersLines(number);
+  // A line partly taken back before comes with what is left of it, its amounts in proportion; a
+  // line without a quantity (the sale's price difference) comes with the first return only.
+  auto leftOf = [](const QString& amount) {
+    return u"case when b.back is null then s."_s + amount + u" else round(s."_s + amount +
+           u" * (s.ls_sl - b.back) / s.ls_sl, 6) end"_s;
+  };
   execSql(
       u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, th_je, th_tax, "
-      "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb) select :r, g_sn, ls_dj, ls_sl, ls_zje, ls_dzl, ls_sl, :a, ls_je, "
-      "ls_tax, ls_taxdj, ls_taxje, ls_lsj, ls_cbj, ls_zcb from jxc_lsxssp where gl_djh = :s order by id"_s,
+      "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) select :r, s.g_sn, s.ls_dj, s.ls_sl - ifnull(b.back, 0), "_s +
+          leftOf(u"ls_zje"_s) + u", s.ls_dzl, s.ls_sl, :a, "_s + leftOf(u"ls_je"_s) + u", s.ls_tax, s.ls_taxdj, "_s +
+          leftOf(u"ls_taxje"_s) +
+          u", s.ls_lsj, s.ls_cbj, case when b.back is null then s.ls_zcb else round(s.ls_cbj * (s.ls_sl - b.back), "
+          "6) end, s.id from jxc_lsxssp s left join ("_s +
+          kTakenBackOfLines +
+          u") b on b.line = s.id where s.gl_djh = :s and (s.ls_sl - ifnull(b.back, 0) > 0.0000005 or "
+          "(ifnull(s.ls_sl, 0) <= 0 and not exists (select 1 from ("_s +
+          kTakenBackOfLines + u") e))) order by s.id"_s,
       {{u"r"_s, number}, {u"a"_s, curOperatorName}, {u"s"_s, saleNo}});
   t.commit();
   return number;
@@ -124,15 +235,32 @@ double returnTotal(const QString& returnNo) {
 }
 
 double refundOfTotal(double total, const QString& decimals) {
-  // Worked in millionths, the precision amounts are stored with, so a total held as
-  // 10.560000000001 is not raised by a step.
-  constexpr int kStored = 6;
-  const int places = std::clamp(decimals.trimmed().isEmpty() ? 2 : decimals.trimmed().toInt(), 0, kStored);
-  const qint64 micro = std::llround(total * 1e6);
-  const qint64 step = static_cast<qint64>(std::pow(10, kStored - places));
+  const qint64 micro = micros(total);
+  const qint64 step = decimalStep(decimals);
   qint64 cut = micro / step * step;
   if (cut < micro) cut += step;
   return static_cast<double>(cut) / 1e6;
+}
+
+double refundOfReturn(const QString& returnNo, const QString& saleNo, const QString& decimals) {
+  const double total = returnTotal(returnNo);
+  const double raised = refundOfTotal(total, decimals);
+  if (!aboveZero(total)) return raised;
+  const QVariantMap sale{{u"s"_s, saleNo}, {u"r"_s, returnNo}};
+  const double charged = posting::num(posting::value(
+      u"select pos_sfje from jxc_posxsd where gl_djh = :s and ifnull(pos_note, '') <> 'gd' order by id limit 1"_s,
+      sale));
+  const double refundedBefore = posting::num(posting::value(
+      u"select sum(0 - h.th_sfje) from jxc_xsthd h where h.gl_djh <> :r and exists (select 1 from jxc_xsthsp t "
+      "where t.gl_djh = h.gl_djh and t.id2 in (select l.id from jxc_lsxssp l where l.gl_djh = :s))"_s,
+      sale));
+  double cap = std::max(engineRound(charged - refundedBefore, 6), 0.0);
+  if (!takesBackAllLeft(returnNo, saleNo)) {
+    const double linesTotal = posting::num(
+        posting::value(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :s"_s, sale));
+    if (aboveZero(linesTotal)) cap = std::min(cap, cutToDecimals(charged * total / linesTotal, decimals));
+  }
+  return std::min(raised, cap);
 }
 
 QString completeTillReturn(const TillRefund& r) {
@@ -147,6 +275,9 @@ QString completeTillReturn(const TillRefund& r) {
     execSql(u"update jxc_xsthsp set gl_djh = :new where gl_djh = :n and a_name = :a"_s,
             {{u"new"_s, returnNo}, {u"n"_s, r.returnNo}, {u"a"_s, curOperatorName}});
   }
+  refuseBeyondWhatIsLeft(returnNo, r.sale.saleNo);
+  if (const double most = refundOfReturn(returnNo, r.sale.saleNo, csPosfkws); aboveZero(r.refund - most))
+    throw PostingRefused(u"该销售单最多还能退款"_s + qdb::Field::numberText(most) + u"元，不能退货！"_s);
   const QVariantMap lines = cashiersLines(returnNo);
   execSql(
       u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, pos_zhje, a_name, pos_cbj, pos_zcb, "

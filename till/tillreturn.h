@@ -29,9 +29,14 @@ QString startReturn();
 // The till document of that number that is not a suspended sale; nullopt when none.
 std::optional<ReturnedSale> findReturnableSale(const QString& saleNo);
 
-// Puts every line of the sale under the return number as the cashier's, in place of his lines
-// there, in one transaction. Returns the number used: one whose lines another cashier holds is
-// replaced by a fresh number.
+// Whether the sale's earlier returns took back every piece it sold. A return takes back at most
+// what a line sold less what the returns on file took back of it (their lines name it in id2).
+bool returnedWhole(const QString& saleNo);
+
+// Puts what is left of each line of the sale under the return number as the cashier's, in place
+// of his lines there, in one transaction: a line partly returned before with what is left of its
+// quantity, amounts and cost; one returned whole not at all. Returns the number used: one whose
+// lines another cashier holds is replaced by a fresh number.
 QString loadSaleLines(const QString& returnNo, const QString& saleNo);
 
 // The line's returned quantity, its amounts and cost with it.
@@ -45,6 +50,11 @@ double returnTotal(const QString& returnNo);
 // The refund of a return total, raised (never cut) to the till's payment decimals: with "0"
 // to the next whole number, else to the next step of that many decimals; empty counts as 2.
 double refundOfTotal(double total, const QString& decimals);
+// The refund of the cashier's lines under the return number: their total raised as above, but
+// never more than the sale was charged for them: their share of what it was paid by their part
+// of its lines' amount (cut to the decimals), and no more than is left of the payment after its
+// earlier refunds. The return that takes back everything left refunds what is left.
+double refundOfReturn(const QString& returnNo, const QString& saleNo, const QString& decimals);
 
 // What the refund dialog hands over; amounts as the customer gets them (positive).
 struct TillRefund {
@@ -57,8 +67,9 @@ struct TillRefund {
 };
 
 // Writes, settles and posts the return in one transaction; nothing is written when it throws
-// (DbError, PostingRefused …). A number another till saved meanwhile is replaced by a fresh
-// one, which is returned.
+// (DbError, PostingRefused …). A line beyond what is left of the sale's (another till may have
+// taken it back meanwhile), or a refund beyond refundOfReturn, is refused so. A number another
+// till saved meanwhile is replaced by a fresh one, which is returned.
 QString completeTillReturn(const TillRefund& refund);
 
 // The return screen's lines: the cashier's lines of :n with their goods, in entry order, whose

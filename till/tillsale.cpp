@@ -104,7 +104,7 @@ void completeTillSale(const TillPayment& p) {
        {u"today"_s, today}});
   if (p.roundOff != 0) balanceSaleDiscount(p.saleNo, p.due, paid);
   refuseCountedGoods(p.saleNo, today, TillMove::Sale);
-  postSale(p.saleNo);
+  postTillSale(p.saleNo, p.storedValue);
   // The till's statistics know their movements by this mark.
   cachedExec(u"update jxc_goodslist set gl_fdmc = '99' where gl_djh = :n"_s, {{u"n"_s, p.saleNo}});
   t.commit();

@@ -6,6 +6,7 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
+#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -72,9 +73,8 @@ void refuseUnpostableSale(const PostingHeader& h) {
   throw PostingRefused(where + QStringLiteral("的组件商品") + text(line[3]) + QStringLiteral("不存在，不能审核！"));
 }
 
-}  // namespace
-
-void postSale(const QString& docNo) {
+// The cash row takes the paid amount less what a member's card paid of it.
+void postSaleOf(const QString& docNo, double paidFromStoredValue) {
   qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   const PostingHeader h = readHeader(
@@ -93,7 +93,7 @@ void postSale(const QString& docNo) {
                         .docKind = QStringLiteral("XS"),
                         .docText = QStringLiteral("商品销售单"),
                         .cashKind = QStringLiteral("商品销售"),
-                        .cash = h.paid,
+                        .cash = paidFromStoredValue == 0 ? h.paid : engineRound(h.paid - paidFromStoredValue, 6),
                         .due = byPaid ? h.paid : h.due,
                         .accountChange = byPaid ? 0 : h.due - h.paid,
                         .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
@@ -168,6 +168,12 @@ void postSale(const QString& docNo) {
   beforeCommit(docNo);
   tx.commit();
 }
+
+}  // namespace
+
+void postSale(const QString& docNo) { postSaleOf(docNo, 0); }
+
+void postTillSale(const QString& docNo, double paidFromStoredValue) { postSaleOf(docNo, paidFromStoredValue); }
 
 void postSaleReturn(const QString& docNo) {
   qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);

@@ -11,6 +11,9 @@
 #include <QString>
 
 void postSale(const QString& docNo);
+// A till sale: `paidFromStoredValue` is the part of its paid amount the member's card paid. The
+// card's top-up booked that money into cash already, so the sale's cash row leaves it out.
+void postTillSale(const QString& docNo, double paidFromStoredValue);
 void postSaleReturn(const QString& docNo);
 
 // The sale's counterpart of balancePurchaseDiscount.

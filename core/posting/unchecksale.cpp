@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/dbo.h"
+#include "core/posting/membersettlement.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/posting/uncheckmoney.h"
@@ -20,9 +21,39 @@ MoneyUncheckKind salesKind() {
   return k;
 }
 
+// The till's copy of the document goes, and with it what its member's settlement booked.
 void deleteTillCopy(const QString& docNo) {
+  posting::takeBackMemberSettlement(docNo);
   execSql(QStringLiteral("delete from jxc_posxssp where gl_djh = :n"), {{"n", docNo}});
   execSql(QStringLiteral("delete from jxc_posxsd where gl_djh = :n"), {{"n", docNo}});
+}
+
+bool fromTill(const QString& saleNo) {
+  return queryValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh = :n and ls_status = 1 limit 1"),
+                    {{"n", saleNo}}) == QLatin1String("1");
+}
+
+// An audited return taken at the till against the sale: its lines name the sale's lines.
+QString standingTillReturnOf(const QString& saleNo) {
+  return queryValue(QStringLiteral("select h.gl_djh from jxc_xsthd h where h.th_status = 1 and exists (select 1 "
+                                   "from jxc_xsthsp t where t.gl_djh = h.gl_djh and t.id2 in (select l.id from "
+                                   "jxc_lsxssp l where l.gl_djh = :n)) order by h.gl_djh limit 1"),
+                    {{"n", saleNo}});
+}
+
+// A till sale stays audited while a return of it stands (its goods and its member's settlement
+// would be given back twice), or while its member's settlement can't be given back whole; the
+// cashier's return takes the goods back instead.
+QString tillSaleRefusal(const QString& saleNo) {
+  if (!fromTill(saleNo)) return {};
+  if (const QString returned = standingTillReturnOf(saleNo); !returned.isEmpty())
+    return QStringLiteral("该单据") + saleNo + QStringLiteral("已有退货单") + returned +
+           QStringLiteral("，不能取消审核！") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("请先取消审核退货单，然后再取消审核！");
+  const QString member = posting::memberSettlementRefusal(saleNo);
+  if (member.isEmpty()) return {};
+  return member + QStringLiteral("不能取消审核！") + QStringLiteral("\r\n\r\n") +
+         QStringLiteral("请在POS收银的“顾客退货”中办理退货。");
 }
 
 }  // namespace
@@ -45,15 +76,14 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
     // audited.
     const bool issued =
         !queryValue(QStringLiteral("select 1 from jxc_cksp where gl_djh2 = :n limit 1"), {{"n", n}}).isEmpty();
-    if (!issued && cancelIssueReturnOf(n).isEmpty()) return QString();
+    if (!issued && cancelIssueReturnOf(n).isEmpty()) return tillSaleRefusal(n);
     return QStringLiteral("该单据") + n + QStringLiteral("已有出库信息，不能取消审核！") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("请在商品出库单中删除该单据的所有信息，") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("然后再取消审核！");
   };
-  auto fromTill = std::make_shared<bool>(false);
-  k.giveBackStock = [fromTill](const QString& n, const UncheckHeader& h) {
-    *fromTill = queryValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh = :n and ls_status = 1 limit 1"),
-                           {{"n", n}}) == QLatin1String("1");
+  auto tillSale = std::make_shared<bool>(false);
+  k.giveBackStock = [tillSale](const QString& n, const UncheckHeader& h) {
+    *tillSale = fromTill(n);
     // The lines' rows move the issued quantity; the component rows of composite goods moved
     // their own quantity out of stock when the sale was posted.
     const QVariantMap p{{"n", n}, {"pd", kPriceDifferenceGoods}};
@@ -76,8 +106,8 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
   k.headerReset = QStringLiteral(
       "update jxc_lsxsd set ls_dhbz = 0, ls_status = 0, ls_chkrq = '', ls_checker = '', ls_hkje = 0 "
       "where gl_djh = :n");
-  k.afterHeaderReset = [fromTill](const QString& n, const UncheckHeader&) {
-    if (*fromTill) deleteTillCopy(n);
+  k.afterHeaderReset = [tillSale](const QString& n, const UncheckHeader&) {
+    if (*tillSale) deleteTillCopy(n);
   };
   k.expenseRows = true;
   k.expenseNotes = {QStringLiteral("销售单%1产生的运费"), QStringLiteral("销售单%1产生的包装费")};
@@ -94,6 +124,13 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
   k.checkerColumn = QStringLiteral("th_checker");
   k.logText = QStringLiteral("取消审核商品退货单");
   k.shortageKind = QStringLiteral("XT");
+  // A return taken at the till gives back to its member what its settlement took back.
+  k.blockingLink = [](const QString& n) {
+    const bool tillReturn = strToBool(queryValue(
+        QStringLiteral("select th_qk from jxc_xsthd where gl_djh = :n and th_status = 1 limit 1"), {{"n", n}}));
+    const QString member = tillReturn ? posting::memberSettlementRefusal(n) : QString();
+    return member.isEmpty() ? member : member + QStringLiteral("不能取消审核！");
+  };
   auto fromTill = std::make_shared<bool>(false);
   auto lastRowLinked = std::make_shared<bool>(false);
   k.giveBackStock = [fromTill, lastRowLinked](const QString& n, const UncheckHeader& h) {

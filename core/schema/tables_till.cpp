@@ -3,24 +3,43 @@
 
 #include "core/para.h"
 
+// The ticket's last four columns record what the member's settlement booked beyond its points
+// and credit, so that an un-audit gives back exactly that (core/posting/membersettlement.h).
 const TableDef& PosxsdTableDef() {
   static const TableDef def{
       "jxc_posxsd",
       {
-          {"gl_djh", "varchar (16)"},     {"hy_sn", "varchar (8)"},
-          {"pos_xsrq", "varchar (32)"},   {"kh_sn", "varchar (8)"},
-          {"ck_sn", "varchar (8)"},       {"pos_yfje", "numeric(28,6)"},
-          {"pos_sfje", "numeric(28,6)"},  {"pos_mlje", "numeric(28,6)"},
-          {"a_name", "nvarchar (32)"},    {"u_sn", "varchar (8)"},
-          {"pos_note", "nvarchar (200)"}, {"pos_zffs", "int"},
-          {"pos_xj", "numeric(28,6)"},    {"pos_czk", "numeric(28,6)"},
-          {"pos_yhk", "numeric(28,6)"},   {"pos_djq", "numeric(28,6)"},
-          {"pos_yhje", "numeric(28,6)"},  {"pos_yhzkje", "numeric(28,6)"},
-          {"pos_wxje", "numeric(28,6)"},  {"pos_zfbje", "numeric(28,6)"},
-          {"pos_zftype", "varchar (32)"}, {"pos_transactionid", "varchar (64)"},
-          {"pos_rjid", "varchar (50)"},   {"pos_bcjf", "numeric(28,6)"},
-          {"pos_jfye", "numeric(28,6)"},  {"pos_zlje", "numeric(28,6)"},
+          {"gl_djh", "varchar (16)"},
+          {"hy_sn", "varchar (8)"},
+          {"pos_xsrq", "varchar (32)"},
+          {"kh_sn", "varchar (8)"},
+          {"ck_sn", "varchar (8)"},
+          {"pos_yfje", "numeric(28,6)"},
+          {"pos_sfje", "numeric(28,6)"},
+          {"pos_mlje", "numeric(28,6)"},
+          {"a_name", "nvarchar (32)"},
+          {"u_sn", "varchar (8)"},
+          {"pos_note", "nvarchar (200)"},
+          {"pos_zffs", "int"},
+          {"pos_xj", "numeric(28,6)"},
+          {"pos_czk", "numeric(28,6)"},
+          {"pos_yhk", "numeric(28,6)"},
+          {"pos_djq", "numeric(28,6)"},
+          {"pos_yhje", "numeric(28,6)"},
+          {"pos_yhzkje", "numeric(28,6)"},
+          {"pos_wxje", "numeric(28,6)"},
+          {"pos_zfbje", "numeric(28,6)"},
+          {"pos_zftype", "varchar (32)"},
+          {"pos_transactionid", "varchar (64)"},
+          {"pos_rjid", "varchar (50)"},
+          {"pos_bcjf", "numeric(28,6)"},
+          {"pos_jfye", "numeric(28,6)"},
+          {"pos_zlje", "numeric(28,6)"},
           {"pos_zjf", "numeric(28,6)"},
+          {"pos_hyzje", "numeric(28,6)"},
+          {"pos_hycs", "int"},
+          {"pos_hlsn1", "varchar (8)"},
+          {"pos_hlsn2", "varchar (8)"},
       },
   };
   return def;

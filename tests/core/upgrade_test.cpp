@@ -133,6 +133,22 @@ TEST_F(UpgradeTest, OlderFileReachesTheCurrentVersionAndLayout) {
   EXPECT_EQ(queryValue("select count(*) from jxc_jxchz"), "0");
 }
 
+// Columns of later versions are no step: a file at the current version gains them at the back
+// office's login or the till's start; one of an older version only with its steps, so that a
+// step looking for a column of its own before it adds and fills its columns does not find one.
+TEST_F(UpgradeTest, AFileAtTheCurrentVersionGainsTheColumnsOfLaterVersions) {
+  const QStringList later{"pos_hyzje", "pos_hycs", "pos_hlsn1", "pos_hlsn2"};
+  auto posColumns = [] { return db().columnNames("jxc_posxsd").filter("pos_h"); };
+  removeColumns("jxc_posxsd", later);
+  setVersion("2016-01-01");
+  addColumnsOfLaterVersions();
+  EXPECT_TRUE(posColumns().isEmpty()) << "an older file waits for its steps";
+  setVersion(currentSchemaVersion);
+  addColumnsOfLaterVersions();
+  EXPECT_EQ(posColumns(), later);
+  EXPECT_EQ(schemaOf(), currentSchema_);
+}
+
 TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
   makeFileOf20160101();
   updateDatabase();

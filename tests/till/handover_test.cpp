@@ -140,6 +140,58 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
     EXPECT_TRUE(pages.first().contains(expected)) << expected.toStdString() << " in\n" << pages.first().toStdString();
 }
 
+// The amounts stored are always those of the period the row names: a period changed without
+// "重新统计(F3)", or a document of the period changed since the figures were shown, is recounted
+// at "确定交班(F5)" and shown for the cashier to check, and his next F5 stores them.
+TEST_F(HandOverTest, HandOverStoresTheAmountsOfThePeriodItNames) {
+  struct Case {
+    const char* what;
+    std::function<void(TF_Posxs_Hb&)> meanwhile;
+    QString sales, toHandIn;  // 销售金额 and 应交款额 as recounted
+  };
+  const Case cases[] = {
+      {"the start moved back to 21:00 yesterday",
+       [](TF_Posxs_Hb& hb) {
+         hb.tsdate->setDate(QDate(2026, 12, 15));
+         hb.tstime->setTime(QTime(21, 0));
+       },
+       u"130"_s, u"130"_s},
+      {"another ticket of the period came in",
+       [](TF_Posxs_Hb&) {
+         tillDocument(u"XS26121610077"_s, kCashier, u"2026-12-16 10:00:00"_s, 12.5, {{u"10000001"_s, 1, 12.5}});
+       },
+       u"112.5"_s, u"112.5"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execSql(u"delete from jxc_posxsd"_s);
+    execSql(u"delete from jxc_poshb"_s);
+    tillDocument(u"XS26121510001"_s, kCashier, u"2026-12-15 22:00:00"_s, 30, {{u"10000001"_s, 2, 15}});
+    tillDocument(u"XS26121610001"_s, kCashier, u"2026-12-16 10:00:00"_s, 100, {{u"10000003"_s, 1, 100}});
+    runTill([&](TF_PosMainForm& till) {
+      inHandOver(till, [&](TF_Posxs_Hb& hb) {
+        EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"100"_s);
+        c.meanwhile(hb);
+        prompts.answer(u"您确认要换班吗？"_s, true)
+            .expectMessage(u"交班数据已按交班时间重新统计，请核对后再确定交班！"_s,
+                           [&] { EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), c.sales) << "the recount is on screen"; });
+        FormDriver::press(hb, Qt::Key_F5);
+        prompts.verifyDone();
+        EXPECT_TRUE(hb.isVisible());
+        EXPECT_EQ(value(u"select count(*) from jxc_poshb"_s), u"0"_s);
+        EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), c.toHandIn);
+        EXPECT_EQ(hb.tsjje->value(), c.toHandIn.toDouble());
+        prompts.answer(u"您确认要换班吗？"_s, true).answer(u"是否要退出POS系统？"_s, false);
+        FormDriver::press(hb, Qt::Key_F5);
+        EXPECT_FALSE(hb.isVisible());
+      });
+    });
+    EXPECT_EQ(rowsOf(u"select jb_begintime, printf('%g|%g|%g', jb_xsje, jb_xjje, jb_yjje) from jxc_poshb"_s),
+              QStringList{(c.sales == u"130"_s ? u"2026-12-15 21:00:00|"_s : u"2026-12-16 10:00:00|"_s) + c.sales +
+                          u"|"_s + c.sales + u"|"_s + c.toHandIn});
+  }
+}
+
 // A sale in progress can't be handed over; cancelling leaves the shift as it was; the list shows
 // the cashier his own hand-overs of the month, and a slip is printed again from it.
 TEST_F(HandOverTest, EarlierHandOversAreTheCashiersOwnAndCancellingKeepsTheShift) {

@@ -318,6 +318,139 @@ TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
   EXPECT_EQ(returnLines(u"XT26121610003"_s).size(), 2);
 }
 
+// A sale gives back at most what it sold less what its earlier returns took, line by line: the
+// second loading of a sale offers only what is left, and once nothing is left it is refused.
+TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {
+  struct Step {
+    const char* what;
+    QStringList offered;  // g_sn|th_sl|th_zhje|th_zje of the loaded lines; empty: refused
+    QString lowered;      // 礼盒 lowered to this before the refund, or kept as offered
+    double refund;
+  };
+  const Step steps[] = {
+      {"two of the three 礼盒", {u"10000003|3|3|300"_s, u"10000001|1|1|12.5"_s}, u"2"_s, 212.5},
+      {"the rest", {u"10000003|1|3|100"_s}, {}, 100},
+      {"nothing is left", {}, {}, 0},
+  };
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.offered.isEmpty()) prompts.expectMessage(u"该销售单的商品已全部退货，不能再退货！"_s);
+        loadSale(screen, kReturnedSale);
+        prompts.verifyDone();
+        QStringList offered;
+        for (const QString& line : rowsOf(u"select g_sn, th_sl, th_zhje, th_zje from jxc_xsthsp where gl_djh = :n "
+                                          "and a_name = :a order by id"_s,
+                                          {{u"n"_s, screen.gldjh->text()}, {u"a"_s, kCashier}}))
+          offered << line;
+        EXPECT_EQ(offered, step.offered);
+        if (step.offered.isEmpty()) {
+          EXPECT_FALSE(qui::gridHasRows(screen.cxGridView));
+          continue;
+        }
+        if (!step.lowered.isEmpty()) {
+          moveToGoods(screen, u"10000003"_s);
+          lowerTo(screen, step.lowered);
+        }
+        drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+          EXPECT_EQ(refund.tfkje->value(), step.refund);
+          FormDriver::press(refund, Qt::Key_F5);
+          EXPECT_FALSE(refund.isVisible());
+        });
+        FormDriver::press(screen, Qt::Key_F5);
+      }
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(stockOf(u"10000003"_s), u"10"_s) << "three sold, three back";
+  EXPECT_EQ(stockOf(u"10000001"_s), u"10"_s);
+  EXPECT_EQ(value(u"select printf('%g', sum(th_sfje)) from jxc_xsthd"_s), u"-312.5"_s) << "refunded what was paid";
+  EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|-1|0"_s);
+  EXPECT_DOUBLE_EQ(storedValueByMovements(kReturningMember), 0) << "the scheme's 15 credited, 10 and 5 taken back";
+}
+
+// A sale the back office returned whole (its whole return marks the sale) has nothing left to
+// return at the till.
+TEST_F(TillReturnTest, ASaleReturnedWholeInTheBackOfficeIsNotReturnedAgain) {
+  execSql(u"update jxc_lsxsd set ls_th = 1, ls_fdmc = 'XT26121610050' where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}});
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      prompts.expectMessage(u"该销售单的商品已全部退货，不能再退货！"_s);
+      loadSale(screen, kReturnedSale);
+      prompts.verifyDone();
+      EXPECT_FALSE(qui::gridHasRows(screen.cxGridView));
+      EXPECT_EQ(FormDriver::focused(screen), screen.txsdh);
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(value(u"select count(*) from jxc_xsthd"_s), u"0"_s);
+}
+
+// What another till took back after this one loaded the sale counts at the save: the return is
+// refused naming the goods, and nothing of it is written.
+TEST_F(TillReturnTest, AReturnBeyondWhatIsLeftIsRefusedAtTheSave) {
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      loadSale(screen, kReturnedSale);
+      // Meanwhile another till takes two 礼盒 back.
+      execSql(u"insert into jxc_xsthd (gl_djh, th_status, th_sfje) values ('XT26121610009', 1, -200)"_s);
+      execSql(
+          u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name, id2) select 'XT26121610009', g_sn, 2, 200, "
+          ":a, id from jxc_lsxssp where gl_djh = :n and g_sn = '10000003'"_s,
+          {{u"a"_s, kOtherCashier}, {u"n"_s, kReturnedSale}});
+      const QString before = writtenByReturns();
+      drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+        prompts.expectMessage(u"商品“礼盒”最多还能退1，不能退货！"_s);
+        FormDriver::press(refund, Qt::Key_F5);
+        prompts.verifyDone();
+        EXPECT_TRUE(refund.isVisible());
+        FormDriver::press(refund, Qt::Key_Escape);
+      });
+      FormDriver::press(screen, Qt::Key_F5);
+      EXPECT_EQ(writtenByReturns(), before) << "nothing but the other till's return";
+      moveToGoods(screen, u"10000003"_s);
+      lowerTo(screen, u"1"_s);
+      drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
+      FormDriver::press(screen, Qt::Key_F5);
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(value(u"select printf('%g', th_sfje) from jxc_xsthd where gl_djh = :n"_s, {{u"n"_s, kFirstReturn}}),
+            u"-112.5"_s);
+}
+
+// With the till's decimals at 0, two pieces of 5.10 are charged 10, not 10.20: each return
+// refunds no more than the sale was charged for what comes back, raised no higher, and the two
+// returns together give back the 10 paid.
+TEST_F(TillReturnTest, ARefundNeverExceedsWhatTheSaleWasChargedForTheGoods) {
+  setParam(u"cs_posfkws"_s, u"0"_s);
+  addGoods(u"10000005"_s, u"散装糖"_s, u"6900000000039"_s, 5.1);
+  const QString sale = u"XS26121610002"_s;
+  runTill([&](TF_PosMainForm& till) {
+    scan(till, u"6900000000039"_s);
+    scan(till, u"6900000000039"_s);
+    payInCash(till);
+    EXPECT_EQ(value(u"select printf('%g|%g', pos_yfje, pos_xj) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, sale}}),
+              u"10|10"_s);
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      for (const double refunded : {5.0, 5.0}) {
+        loadSale(screen, sale);
+        moveToGoods(screen, u"10000005"_s);
+        if (screen.cxGridView->query()->field("th_sl").asNumber() == 2) lowerTo(screen, u"1"_s);
+        drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+          EXPECT_EQ(refund.tfkje->value(), refunded);
+          FormDriver::press(refund, Qt::Key_F5);
+        });
+        FormDriver::press(screen, Qt::Key_F5);
+      }
+      FormDriver::press(screen, Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(rowsOf(u"select printf('%g', th_sfje) from jxc_xsthd order by gl_djh"_s), (QStringList{u"-5"_s, u"-5"_s}));
+  EXPECT_EQ(value(u"select printf('%g', sum(xj_je)) from jxc_xjyh where xj_dlx = '顾客退货'"_s), u"-10"_s);
+}
+
 // F8 lists this month's till documents newest first, narrowed by the member; F5 loads the
 // chosen one into the return screen.
 TEST_F(TillReturnTest, SalePickerFindsTheSaleByItsMemberAndLoadsIt) {

@@ -10,6 +10,9 @@
 #include "tests/support/formtest.h"
 #include "till/posmainform.h"
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 class TillTest : public FormTest {
  protected:
   void SetUp() override;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/posting/postingerror.h"
 #include "core/rounding.h"
@@ -84,11 +85,13 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
       if (stored == 0) return;
       QVariantMap values = key;
       values.insert(u"s"_s, stored);
-      cachedExec(sale ? u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) + 1, hy_zje = ifnull(hy_zje, 0) + :s, "
-                        "hy_zhje = ifnull(hy_zhje, 0) - :s where hy_sn = :m"_s
-                      : u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) - 1, hy_zje = ifnull(hy_zje, 0) + :s "
-                        "where hy_sn = :m"_s,
-                 values);
+      bindMoneyDecimals(values);
+      cachedExec(
+          sale ? u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) + 1, hy_zje = round(ifnull(hy_zje, 0) + :s, :md), "
+                 "hy_zhje = round(ifnull(hy_zhje, 0) - :s, :md) where hy_sn = :m"_s
+               : u"update jxc_hyxx set hy_cs = ifnull(hy_cs, 0) - 1, hy_zje = round(ifnull(hy_zje, 0) + :s, :md) "
+                 "where hy_sn = :m"_s,
+          values);
       return;
     }
     earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
@@ -123,10 +126,11 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   values.insert(u"a"_s, due);
   values.insert(u"cs"_s, sale ? 1 : -1);
   values.insert(u"zh"_s, sale ? credit - stored : -credit);
+  bindMoneyDecimals(values);
   cachedExec(
       u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :e, hy_jf = ifnull(hy_jf, 0) + :e, hl_sn = :hl, "
-      "hy_zje = ifnull(hy_zje, 0) + :a, hy_cs = ifnull(hy_cs, 0) + :cs, hy_zhje = ifnull(hy_zhje, 0) + :zh "
-      "where hy_sn = :m"_s,
+      "hy_zje = round(ifnull(hy_zje, 0) + :a, :md), hy_cs = ifnull(hy_cs, 0) + :cs, "
+      "hy_zhje = round(ifnull(hy_zhje, 0) + :zh, :md) where hy_sn = :m"_s,
       values);
   cachedExec(u"update jxc_posxsd set pos_bcjf = :e, pos_zjf = :p, pos_jfye = :k where gl_djh = :n"_s,
              {{u"e"_s, signedPoints}, {u"p"_s, points}, {u"k"_s, sale ? credit : -credit}, {u"n"_s, docNo}});
@@ -151,7 +155,8 @@ void requireStoredValue(const QString& memberSn, double storedValue) {
                                     {{u"m"_s, memberSn}});
   if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
   if (engineRound(storedValue - balance.toDouble(), 6) > 0)
-    throw PostingRefused(u"该会员卡余额不足，当前余额："_s + balance + u"元，不能保存！"_s);
+    throw PostingRefused(u"该会员卡余额不足，当前余额："_s +
+                         qdb::Field::numberText(engineRound(balance.toDouble(), moneyDecimals)) + u"元，不能保存！"_s);
 }
 
 }  // namespace till

@@ -14,3 +14,10 @@ QString moneyIsZeroSql(const QString& expr) { return roundedMoneySql(expr) + u" 
 QString moneyNotZeroSql(const QString& expr) { return roundedMoneySql(expr) + u" <> 0"_s; }
 
 void bindMoneyDecimals(QVariantMap& params) { params.insert(u"md"_s, moneyDecimals); }
+
+int stockValueDecimals() { return strToBool(csZjews) ? csJews.toInt() : moneyDecimals; }
+
+void bindStockDecimals(QVariantMap& params) {
+  params.insert(u"qd"_s, qtyDecimals);
+  params.insert(u"vd"_s, stockValueDecimals());
+}

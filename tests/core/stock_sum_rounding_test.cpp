@@ -76,7 +76,8 @@ TEST_F(StockSumRoundingTest, QuantitiesAndValuesInTenthsAddUpExactlyThroughPosti
   expectStockAndLedgerAgree();
   stocktools::collectStockCheckRows("-1", "admin");
   QVariantMap params;
-  EXPECT_EQ(queryValue("select count(*) from (" + stocktools::stockCheckStatement({}, "admin", params) + ") c", params), "0");
+  EXPECT_EQ(queryValue("select count(*) from (" + stocktools::stockCheckStatement({}, "admin", params) + ") c", params),
+            "0");
 }
 
 }  // namespace

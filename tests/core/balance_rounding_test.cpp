@@ -24,8 +24,8 @@ namespace {
 struct Step {
   enum Kind { Sale, SaleReturn, Purchase, Receipt, Payment, UnauditRegistration, UnauditSale, UnauditPurchase };
   Kind kind;
-  const char* no;
-  const char* date;
+  QString no;
+  QString date;
   double amount;  // the document's amount; a sale's or purchase's in lines of `lines`
   int lines = 1;
   double paid = 0;
@@ -109,7 +109,7 @@ TEST_F(BalanceRoundingTest, BalancesClearedByPaymentsReturnsAndUnauditsAreExactl
     std::vector<Step> steps;
     double customer, supplier;  // the balances the sequence leaves
   };
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {"0.1 + 0.2 pays 0.3",
        {{S::Sale, "XS1", "2026-06-01", 0.3, 3},
         {S::Receipt, "SK1", "2026-06-02", 0.1},
@@ -166,6 +166,20 @@ TEST_F(BalanceRoundingTest, BalancesClearedByPaymentsReturnsAndUnauditsAreExactl
        0,
        0},
   };
+  // A long run: a hundred receipts of 0.07 and 0.03 pay 5, every fourth taken back and paid
+  // again later.
+  Case longRun{
+      "a hundred receipts, a quarter of them taken back and paid again", {{S::Sale, "XS1", "2026-06-01", 5}}, 0, 0};
+  for (int i = 0; i < 100; ++i) {
+    const QString no = QStringLiteral("SK%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString date = QStringLiteral("2026-07-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    longRun.steps.push_back({S::Receipt, no, date, i % 2 ? 0.03 : 0.07});
+    if (i % 4 == 3) {
+      longRun.steps.push_back({S::UnauditRegistration, no, {}, 0});
+      longRun.steps.push_back({S::Receipt, no + u'B', QStringLiteral("2026-08-01"), i % 2 ? 0.03 : 0.07});
+    }
+  }
+  cases.push_back(longRun);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     execSql("delete from jxc_ysyfk");

@@ -104,10 +104,10 @@ void addToMonthRow(const QString& warehouseSn, const QString& month, double qty,
 double averageOverWarehouses(const QString& goodsSn);
 
 // The month row of stock of every warehouse for the document's month, and the warehouse's
-// stock quantity and value written into it at their decimals. Unlike ensureStockRows (core/stockrows.h), the
-// month rows of the other warehouses keep their quantities and values: a row made here for
-// them holds zeros until they are refreshed themselves. The warehouse's own row takes what
-// updateStockSnapshot would write.
+// stock quantity and value written into it at their decimals. Unlike ensureStockRows
+// (core/stockrows.h), the month rows of the other warehouses keep their quantities and values:
+// a row made here for them holds zeros until they are refreshed themselves. The warehouse's own
+// row takes what updateStockSnapshot would write.
 void refreshMonthRows(const QString& warehouseSn, const QString& date);
 
 // A sale number of the date ("yyyy-MM-dd") free in the sale's header table and in its line

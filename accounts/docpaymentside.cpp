@@ -1,5 +1,6 @@
 #include "accounts/docpaymentside.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -151,9 +152,11 @@ QString saveDocPayment(const DocPaymentSide& side, const DocPaymentEntry& entry,
                               : u" "_s + side.verb + u":"_s + regNo + u"金额:"_s + amount + u"，"_s + side.verb +
                                     u"日期："_s + entry.date + u" "_s + entry.note;
   const DocHeaderTable& t = side.tableOf(entry.docNo);
-  execSql(u"update %1 set %2hkje = ifnull(%2hkje, 0) + :amount, %2note = :note where %3 = :no"_s.arg(
+  QVariantMap paidLater{{u"amount"_s, entry.amount}, {u"note"_s, docNote}, {u"no"_s, entry.docNo}};
+  bindMoneyDecimals(paidLater);
+  execSql(u"update %1 set %2hkje = round(ifnull(%2hkje, 0) + :amount, :md), %2note = :note where %3 = :no"_s.arg(
               t.table, t.columnPrefix, t.key),
-          {{u"amount"_s, entry.amount}, {u"note"_s, docNote}, {u"no"_s, entry.docNo}});
+          paidLater);
   tx.commit();
   return regNo;
 }

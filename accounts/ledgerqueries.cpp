@@ -1,6 +1,7 @@
 #include "accounts/ledgerqueries.h"
 
 #include "accounts/registrationkind.h"
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
@@ -41,10 +42,12 @@ QString lastRowId(const RegistrationPartner& side, const QString& partnerColumn,
 }
 
 QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
-  return {{u"kind"_s, side.kind},
-          {u"from"_s, f.from},
-          {u"to"_s, f.to},
-          {u"opening"_s, customers(side) ? u"期初应收"_s : u"期初应付"_s}};
+  QVariantMap params{{u"kind"_s, side.kind},
+                     {u"from"_s, f.from},
+                     {u"to"_s, f.to},
+                     {u"opening"_s, customers(side) ? u"期初应收"_s : u"期初应付"_s}};
+  if (f.hideZero) bindMoneyDecimals(params);
+  return params;
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   if (everyHandler) {
     QString where = listedPartners(side, s.params);
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
-    if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
+    if (f.hideZero) where += u" and "_s + moneyNotZeroSql(u"y.k_ljje"_s);
     opening =
         u"select y.k_ghskh, p.%1, '' as gl_djh, :from as k_rq, :opening as k_fkfs, :opening as k_djtxt, "
         "y.k_ljje as k_qcje, 0 as k_yfje, 0 as k_sfje, y.k_ljje as k_ljje, '' as u_name, '' as k_note, "
@@ -85,8 +88,8 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   if (!f.key.isEmpty())
     where += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
   if (f.hideZero)
-    where += u" and ifnull((select e.k_ljje from jxc_ysyfk e where e.id = %1), 0) <> 0"_s.arg(
-        lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s));
+    where += u" and "_s + moneyNotZeroSql(u"(select e.k_ljje from jxc_ysyfk e where e.id = %1)"_s.arg(
+                              lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s)));
   s.sql = u"select * from ("_s + opening +
           u"select y.k_ghskh, p.%1, y.gl_djh, y.k_rq, y.k_fkfs, y.k_djtxt, y.k_qcje, y.k_yfje, y.k_sfje, y.k_ljje, "
           "u.u_name, y.k_note, y.id, y.a_name, y.u_sn, y.k_yhje, y.k_type, y.k_djlx, y.k_flag%2, 2 as dsort "
@@ -114,7 +117,7 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
       s.params.insert(u"op"_s, curOperatorSn);
     }
     if (f.byPartner) where += u" and p.%1 = :partner"_s.arg(side.key);
-    if (f.hideZero) where += u" and y.k_ljje <> 0"_s;
+    if (f.hideZero) where += u" and "_s + moneyNotZeroSql(u"y.k_ljje"_s);
     quiet =
         u"select p.%1 as k_ghskh, p.%2, y.k_ljje as qcje, 0 as yfje, 0 as sfje, y.k_ljje as wfje%3 "
         "from %4 p join jxc_ysyfk y on y.id = %5 where %6 union "_s.arg(
@@ -137,7 +140,7 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   // period come from the covering ledger index (partner, kind, date, amounts, handler) without
   // reading the ledger's own pages.
   const QString partners = listedPartners(side, s.params);
-  const QString zero = f.hideZero ? u" where round(m.qcje + m.yfje - m.sfje, 6) <> 0"_s : QString();
+  const QString zero = f.hideZero ? u" where "_s + moneyNotZeroSql(u"m.qcje + m.yfje - m.sfje"_s) : QString();
   const QString outerContacts = customers(side) ? u", m.kh_tele as kh_tele, m.kh_address as kh_address"_s : QString();
   const QString opening =
       u"ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "

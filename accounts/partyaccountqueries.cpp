@@ -1,6 +1,7 @@
 #include "accounts/partyaccountqueries.h"
 
 #include "accounts/partyaccountsside.h"
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -15,16 +16,17 @@ namespace {
 
 bool scopedToOwnWarehouses() { return csCgyh == u"1"_s && curRoleSn != kAdministratorRole; }
 
-QString filterCondition(const PartyAccountsSide& side, DocFilter filter) {
+QString filterCondition(const PartyAccountsSide& side, DocFilter filter, QVariantMap& params) {
+  if (filter == DocFilter::Owing || filter == DocFilter::Discounted) bindMoneyDecimals(params);
   switch (filter) {
     case DocFilter::Documents:
       return u" where djh like '%"_s + side.documents.prefix + u"%'"_s;
     case DocFilter::Returns:
       return u" where djh like '%"_s + side.returns.prefix + u"%'"_s;
     case DocFilter::Owing:
-      return u" where round(wfje, 6) <> 0"_s;
+      return u" where "_s + moneyNotZeroSql(u"wfje"_s);
     case DocFilter::Discounted:
-      return u" where round(yhje, 6) <> 0"_s;
+      return u" where "_s + moneyNotZeroSql(u"yhje"_s);
     case DocFilter::All:
       break;
   }
@@ -87,7 +89,8 @@ Statement documentStatement(const PartyAccountsSide& side, const DocumentSearch&
   const QString documents = documentConditions(side, s, u"a"_s, side.documents.number, st.params);
   const QString returns = documentConditions(side, s, u"a"_s, side.returns.number, st.params);
   st.sql = u"select * from ("_s + documentHalf(side, side.documents, true, u"1"_s, documents) + u" union all "_s +
-           documentHalf(side, side.returns, false, u"2"_s, returns) + u")"_s + filterCondition(side, s.filter) +
+           documentHalf(side, side.returns, false, u"2"_s, returns) + u")"_s +
+           filterCondition(side, s.filter, st.params) +
            (s.descending ? u" order by rq desc, dsort, djh desc"_s : u" order by rq, dsort, djh"_s);
   return st;
 }

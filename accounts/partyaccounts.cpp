@@ -140,8 +140,8 @@ QWidget* TF_PartyAccounts::buildFirstTab() {
     setMoneyColumnFormat(*cxGridDj, freight);
     setMoneySummaryFormat(*cxGridDj, freight);
   }
-  cxGridDj->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
-  cxGridDj->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
+  cxGridDj->setColourRule(u"owed"_s, cxGridDj->nonZeroCells(u"wfje"_s), Qt::red);
+  cxGridDj->setColourRule(u"paidLater"_s, cxGridDj->nonZeroCells(u"hkje"_s), Qt::blue);
   cxGridDj->setCountColumn(side_.partyName());
   cxGridFy = accounts::makeGrid(u"cxGridFy"_s, dm(side_.expensesModel), captions);
   cxGridFy->setCaption(u"yfje"_s, u"消费金额"_s);

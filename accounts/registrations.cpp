@@ -1,6 +1,7 @@
 #include "accounts/registrations.h"
 
 #include "accounts/registrationkind.h"
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
@@ -113,9 +114,11 @@ void deleteRegistration(const RegistrationKind& kind, qint64 id) {
   const QString settled = text(r[1]);
   if (kind.settles && !settled.isEmpty()) {
     const DocHeaderTable& t = kind.settles->tableOf(settled);
-    posting::run(
-        u"update %1 set %2hkje = ifnull(%2hkje, 0) - :amount where %3 = :doc"_s.arg(t.table, t.columnPrefix, t.key),
-        {{u"amount"_s, num(r[2])}, {u"doc"_s, settled}});
+    QVariantMap paidLater{{u"amount"_s, num(r[2])}, {u"doc"_s, settled}};
+    bindMoneyDecimals(paidLater);
+    posting::run(u"update %1 set %2hkje = round(ifnull(%2hkje, 0) - :amount, :md) where %3 = :doc"_s.arg(
+                     t.table, t.columnPrefix, t.key),
+                 paidLater);
   }
   tx.commit();
 }

@@ -196,27 +196,29 @@ void compressLedgers(const QVariantMap& d) {
        u"where g.g_sn = jxc_goodslist.g_sn), 0), :money) else gl_pjjj end, "
        u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
       // Invoices and receivables and payables: a partner keeps its last row only while it
-      // carries a balance.
+      // carries a balance at the money decimals, and the balance it carries is rounded to them.
       {u"jxc_fpdjb"_s,
        u"fp_type, fp_ghskh"_s,
        u"fp_rq"_s,
        {},
-       u"ifnull(c.fp_ljje, 0) <> 0"_s,
-       u"gl_djh = '', fp_yfje = fp_ljje, fp_sfje = 0, fp_kpje = 0, fp_djtxt = :t, fp_note = :t, fp_rq = :d"_s},
+       u"round(ifnull(c.fp_ljje, 0), :money) <> 0"_s,
+       u"gl_djh = '', fp_ljje = round(fp_ljje, :money), fp_yfje = round(fp_ljje, :money), fp_sfje = 0, "
+       u"fp_kpje = 0, fp_djtxt = :t, fp_note = :t, fp_rq = :d"_s},
       {u"jxc_ysyfk"_s,
        u"k_type, k_ghskh"_s,
        u"k_rq"_s,
        {},
-       u"ifnull(c.k_ljje, 0) <> 0"_s,
-       u"gl_djh = '', gl_djh2 = '', k_yfje = k_ljje, k_sfje = 0, k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, "
-       u"k_rq = :d"_s},
+       u"round(ifnull(c.k_ljje, 0), :money) <> 0"_s,
+       u"gl_djh = '', gl_djh2 = '', k_ljje = round(k_ljje, :money), k_yfje = round(k_ljje, :money), k_sfje = 0, "
+       u"k_yhje = 0, k_qcje = 0, k_djtxt = :t, k_note = :t, k_rq = :d"_s},
       // Cash and bank: each account keeps its last audited row.
       {u"jxc_xjyh"_s,
        u"xj_kmmc"_s,
        u"xj_rq"_s,
        u"xj_chk = '1'"_s,
        {},
-       u"xj_je = xj_ljje, gl_djh = '', xj_note = :t, xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
+       u"xj_ljje = round(xj_ljje, :money), xj_je = round(xj_ljje, :money), gl_djh = '', xj_note = :t, "
+       u"xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
   };
   for (const CarryForward& l : ledgers) {
     execSql(u"delete from %1 where %2 and id not in (%3)"_s.arg(

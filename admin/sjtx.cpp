@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "admin/sjtxgledit.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -414,12 +415,14 @@ void TF_Sjtx::btnSearch1Click() {
   QString name = tKhName_->text().trimmed();
   if (name == u"全部客户"_s) name.clear();
   QVariantMap params{{u"op"_s, curOperatorSn}};
+  bindMoneyDecimals(params);
   QString sql =
       u"select k.id, c.kh_sn, c.kh_name, c.kh_tele, c.kh_address, k.gl_djh, k.k_rq, k.k_ljje, k.k_fkfs, u.u_name, "
       u"k.k_djtxt, k.k_note from jxc_ysyfk k join jxc_khxx c on c.kh_sn = k.k_ghskh "
       u"left join jxc_user u on u.u_sn = k.u_sn "
-      u"where k.k_type = 'kh' and c.kh_forbid = 0 and ifnull(k.k_ljje, 0) <> 0 "
-      u"and k.id = (select max(b.id) from jxc_ysyfk b where b.k_type = 'kh' and b.k_ghskh = k.k_ghskh "
+      u"where k.k_type = 'kh' and c.kh_forbid = 0 and "_s +
+      moneyNotZeroSql(u"k.k_ljje"_s) +
+      u" and k.id = (select max(b.id) from jxc_ysyfk b where b.k_type = 'kh' and b.k_ghskh = k.k_ghskh "
       u"and b.k_rq = (select max(e.k_rq) from jxc_ysyfk e where e.k_type = 'kh' and e.k_ghskh = k.k_ghskh))"_s;
   if (scopedByWarehouse()) sql += u" and "_s + warehouseScopeCondition(u"c.ck_sn"_s, u"op"_s);
   if (!name.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/posting/postingdb.h"
 #include "core/posting/stocktotals.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -47,8 +48,8 @@ void ensureStockRows(const QString& period) {
 void updateStockSnapshot(const QString& warehouseSn, const QString& period) {
   const posting::WarehouseStock stock = posting::warehouseStockTotals(warehouseSn);
   execSql(QStringLiteral("update jxc_kcjs set js_sl = :sl, js_zje = :zje where ck_sn = :warehouse and js_rq = :period"),
-          {{QStringLiteral("sl"), stock.quantity},
-           {QStringLiteral("zje"), stock.value},
+          {{QStringLiteral("sl"), posting::roundQty(stock.quantity)},
+           {QStringLiteral("zje"), posting::roundStockValue(stock.value)},
            {QStringLiteral("warehouse"), warehouseSn},
            {QStringLiteral("period"), period}});
 }

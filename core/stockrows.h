@@ -9,7 +9,8 @@ QString stockQty(const QString& warehouseSn, const QString& goodsSn);
 // warehouse's stock quantity and value. Running it again adds nothing.
 void ensureStockRows(const QString& period);
 // Writes the warehouse's stock quantity (sum of kc_sl) and value (sum of kc_sl * kc_cbj)
-// into its month row of the period; an empty sum counts as 0. The sums come from the
+// into its month row of the period, each at its decimals (core/amounts.h); an empty sum counts
+// as 0. The sums come from the
 // connection's kept copy of the warehouse's stock rows (core/posting/stocktotals.h), so a
 // shop of many goods is not summed again row by row for every document.
 void updateStockSnapshot(const QString& warehouseSn, const QString& period);

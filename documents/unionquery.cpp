@@ -1,5 +1,6 @@
 #include "documents/unionquery.h"
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -106,7 +107,10 @@ UnionStatement unionDocumentStatement(const UnionQueryKind& kind, const UnionSea
     conditions += u" and ("_s + matches.join(u" or "_s) + u")"_s;
     st.params.insert(u"k"_s, qdb::containsPattern(key));
   }
-  if (s.kind == u"qk"_s) conditions += u" and round(wfje, 6) > 0"_s;
+  if (s.kind == u"qk"_s) {
+    conditions += u" and "_s + roundedMoneySql(u"wfje"_s) + u" > 0"_s;
+    bindMoneyDecimals(st.params);
+  }
   conditions += advancedConditions(s, u"d"_s, st.params);
   QString rows;
   if (s.kind != kind.second.flag) rows = kind.first.rows + warehouseScope(u"a.ck_sn"_s, st.params);

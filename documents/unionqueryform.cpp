@@ -108,8 +108,8 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
            q.value(row, u"gtype"_s).toString() == kind_.firstTypeText &&
            q.value(row, kind_.returnedColumn).toString() == u"1"_s;
   });
-  tab->cxGrid2->setColourRule(u"owed"_s, qui::DataGrid::nonZeroCells(u"wfje"_s), Qt::red);
-  tab->cxGrid2->setColourRule(u"paidLater"_s, qui::DataGrid::nonZeroCells(u"hkje"_s), Qt::blue);
+  tab->cxGrid2->setColourRule(u"owed"_s, tab->cxGrid2->nonZeroCells(u"wfje"_s), Qt::red);
+  tab->cxGrid2->setColourRule(u"paidLater"_s, tab->cxGrid2->nonZeroCells(u"hkje"_s), Qt::blue);
 
   btn_Zdth = qui::namedButton(tab, u"btn_Zdth"_s, u"整单退货"_s);
   paymentButton = qui::namedButton(tab, kind_.payment.button, kind_.payment.caption);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/amounts.h"
 #include "core/textsafety.h"
 #include "platform/db/likepattern.h"
 
@@ -54,8 +55,9 @@ QString recordDetail(const QString& kind, const QString& type, QVariantMap& para
 }  // namespace
 
 QString openPartiesStatement(const QString& key, QVariantMap& params) {
-  QString customers = u"kh_lwje <> 0 and ifnull(kh_forbid, 0) = 0"_s;
-  QString suppliers = u"ghs_lwje <> 0 and ifnull(ghs_forbid, 0) = 0"_s;
+  bindMoneyDecimals(params);
+  QString customers = moneyNotZeroSql(u"kh_lwje"_s) + u" and ifnull(kh_forbid, 0) = 0"_s;
+  QString suppliers = moneyNotZeroSql(u"ghs_lwje"_s) + u" and ifnull(ghs_forbid, 0) = 0"_s;
   if (!key.isEmpty()) {
     customers += u" and "_s + beginsWith({u"kh_sn"_s, u"kh_name"_s, u"kh_jm"_s}, key, params);
     suppliers += u" and "_s + beginsWith({u"ghs_sn"_s, u"ghs_name"_s, u"ghs_jm"_s}, key, params);
@@ -73,9 +75,9 @@ QString partyEntriesStatement(const QString& partySn, bool customer, const queri
   const QString party = customer ? u"jxc_khxx p on p.kh_sn = k.k_ghskh"_s : u"jxc_ghsxx p on p.ghs_sn = k.k_ghskh"_s;
   const QString unpaid = u"ifnull(k.k_yfje, 0) - ifnull(k.k_sfje, 0)"_s;
   QString where = u"k.k_type = :type and k.k_ghskh = :sn and k.k_rq >= :from and k.k_rq <= :to"_s;
-  // Amounts are kept to six decimals: what is left below that is nothing owed.
-  if (filter == EntryFilter::Owing) where += u" and round(%1, 6) <> 0"_s.arg(unpaid);
-  if (filter == EntryFilter::Settled) where += u" and round(%1, 6) = 0"_s.arg(unpaid);
+  if (filter != EntryFilter::All) bindMoneyDecimals(params);
+  if (filter == EntryFilter::Owing) where += u" and "_s + moneyNotZeroSql(unpaid);
+  if (filter == EntryFilter::Settled) where += u" and "_s + moneyIsZeroSql(unpaid);
   return u"select k.k_rq as rq, k.gl_djh as djh, k.k_djtxt as zflx, k.k_yfje as yfje, k.k_sfje as sfje, %1 as wfje, "
          "k.a_name as a_name, u.u_name as u_name, k.k_note as dnote from jxc_ysyfk k join %2 "
          "join jxc_user u on u.u_sn = k.u_sn where %3 order by k.k_rq desc, k.id desc"_s.arg(unpaid, party, where);

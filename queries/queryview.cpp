@@ -65,7 +65,7 @@ void applyView(qui::DataGrid& grid, const QueryView& view) {
   for (const QString& column : view.hidden) grid.setColumnHidden(column, true);
   if (!view.countColumn.isEmpty()) grid.setCountColumn(view.countColumn);
   for (const QString& column : view.redWhenNonZero)
-    grid.setColourRule(u"nonzero:"_s + column, qui::DataGrid::nonZeroCells(column), Qt::red);
+    grid.setColourRule(u"nonzero:"_s + column, grid.nonZeroCells(column), Qt::red);
   if (!view.bands.isEmpty()) qui::setBands(grid, view.bands);
 }
 

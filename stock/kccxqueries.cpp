@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "platform/db/transaction.h"
@@ -107,7 +108,11 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
     params.insert(u"supplier"_s, t.supplierSn);
   }
   QStringList stockTerms;
-  if (t.hideZero) stockTerms << qty + u" <> 0"_s;
+  if (t.hideZero) {
+    // Zero at the quantity decimals: a residue of binary sums is no stock.
+    stockTerms << u"round("_s + qty + u", :qd) <> 0"_s;
+    bindStockDecimals(params);
+  }
   if (t.qtyOperator) {
     stockTerms << qty + u" "_s + sqlOperator(*t.qtyOperator) + u" :qty"_s;
     params.insert(u"qty"_s, t.qty);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/posting/membersettlement.h"
 #include "core/posting/postingerror.h"
@@ -133,7 +134,8 @@ void requireStoredValue(const QString& memberSn, double storedValue) {
                                     {{u"m"_s, memberSn}});
   if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
   if (engineRound(storedValue - balance.toDouble(), 6) > 0)
-    throw PostingRefused(u"该会员卡余额不足，当前余额："_s + balance + u"元，不能保存！"_s);
+    throw PostingRefused(u"该会员卡余额不足，当前余额："_s +
+                         qdb::Field::numberText(engineRound(balance.toDouble(), moneyDecimals)) + u"元，不能保存！"_s);
 }
 
 }  // namespace till

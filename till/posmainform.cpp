@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -1052,10 +1053,12 @@ void TF_PosMainForm::clearMemberLabels() {
 void TF_PosMainForm::showMember(const QString& memberSn) {
   clearMemberLabels();
   if (memberSn.isEmpty()) return;
-  openSelect(
-      u"select h.hy_bh, h.hy_name, h.hy_jf, ifnull(h.hy_zhje, 0) as hy_zhje, l.hl_name, l.hl_zk from jxc_hyxx h "
-      "left join jxc_hyfl l on l.hl_sn = h.hl_sn where h.hy_sn = :m order by h.id limit 1"_s,
-      {{u"m"_s, memberSn}});
+  QVariantMap params{{u"m"_s, memberSn}};
+  bindMoneyDecimals(params);
+  openSelect(u"select h.hy_bh, h.hy_name, h.hy_jf, "_s + roundedMoneySql(u"h.hy_zhje"_s) +
+                 u" as hy_zhje, l.hl_name, l.hl_zk from jxc_hyxx h left join jxc_hyfl l on l.hl_sn = h.hl_sn "
+                 "where h.hy_sn = :m order by h.id limit 1"_s,
+             params);
   qdb::Query& q = F_DataModule->QuerySelect;
   if (!q.eof()) {
     passKey = q.field("hy_zhje").asText();
@@ -1129,8 +1132,11 @@ void TF_PosMainForm::topUpMember() {
   showCommandForm(u"TF_Hyxf"_s);
   openMode.clear();
   if (callerForm == u"ok"_s) {
-    passKey = queryValue(u"select hy_zhje from jxc_hyxx where hy_bh = :b order by id limit 1"_s,
-                         {{u"b"_s, hy_bh->text()}});
+    QVariantMap params{{u"b"_s, hy_bh->text()}};
+    bindMoneyDecimals(params);
+    passKey = queryValue(
+        u"select "_s + roundedMoneySql(u"hy_zhje"_s) + u" from jxc_hyxx where hy_bh = :b order by id limit 1"_s,
+        params);
     hy_zhye->setText(passKey);
     qui::info(u"会员充值成功！"_s);
   }

@@ -6,6 +6,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/pinyin.h"
+#include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
@@ -78,8 +79,7 @@ void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehou
     const double price = g.purchasePrice;
     const double value = openingQty * price;
     ensureStockRows(period);
-    execSql(u"update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :ck"_s,
-            {{u"q"_s, openingQty}, {u"v"_s, value}, {u"m"_s, period}, {u"ck"_s, warehouseSn}});
+    posting::addToMonthRow(warehouseSn, period, openingQty, value);
     execSql(u"insert into jxc_kcsp (kc_sl, kc_cbj, kc_xssl, g_sn, ck_sn, kc_zsl) values (:q, :p, 0, :g, :ck, :q)"_s,
             {{u"q"_s, openingQty}, {u"p"_s, price}, {u"g"_s, g.sn}, {u"ck"_s, warehouseSn}});
     const QString warehouseName = queryValue(u"select ck_name from jxc_ckxx where ck_sn = :ck"_s,

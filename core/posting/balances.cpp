@@ -1,5 +1,6 @@
 #include "core/posting/balances.h"
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -38,19 +39,24 @@ QVariantMap groupParams(const QString& key, const QString& kind) {
 }
 
 // Rewrites the balance of every row of the group dated on or after the date; the final
-// balance (the opening one when no row is dated so late).
+// balance (the opening one when no row is dated so late). Each balance is stored at the money
+// decimals, the one before the date included: a residue an older file holds there goes.
 double rebalance(const RunningLedger& l, const QVariantMap& group, const QString& fromDate) {
   QVariantMap p = group;
   p.insert(QStringLiteral("d"), fromDate);
-  double balance = num(value(QStringLiteral("select %1 from %2 where %3 and %4<:d order by %4 desc, id desc limit 1")
-                                 .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
-                             p));
+  const QString update = QStringLiteral("update %1 set %2=:b where id=:id").arg(l.table, l.balanceColumn);
+  const Row before = firstRow(
+      QStringLiteral("select id, %1 from %2 where %3 and %4<:d order by %4 desc, id desc limit 1")
+          .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
+      p);
+  double balance = before.isEmpty() ? 0 : roundMoney(num(before[1]));
+  if (!before.isEmpty() && num(before[1]) != balance)
+    run(update, {{QStringLiteral("b"), balance}, {QStringLiteral("id"), before[0]}});
   const QVector<Row> later = rows(QStringLiteral("select id, %1, %2 from %3 where %4 and %5>=:d order by %5, id")
                                       .arg(l.movement, l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
                                   p);
-  const QString update = QStringLiteral("update %1 set %2=:b where id=:id").arg(l.table, l.balanceColumn);
   for (const Row& r : later) {
-    balance += num(r[1]);
+    balance = roundMoney(balance + num(r[1]));
     if (r[2].isNull() || num(r[2]) != balance)
       run(update, {{QStringLiteral("b"), balance}, {QStringLiteral("id"), r[0]}});
   }
@@ -62,8 +68,9 @@ double rebalance(const RunningLedger& l, const QVariantMap& group, const QString
 QString balanceUpTo(const RunningLedger& l, const QVariantMap& group, const QString& rowBound, const QString& date) {
   QVariantMap p = group;
   p.insert(QStringLiteral("d"), date);
+  bindMoneyDecimals(p);
   QString sql = QStringLiteral("select %1 from %2 where %3 and %4<=:d")
-                    .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn);
+                    .arg(roundedMoneySql(l.balanceColumn), l.table, l.groupFilter, l.dateColumn);
   if (!rowBound.isEmpty() && rowBound != QLatin1String("0")) {
     sql += QStringLiteral(" and id<:bound");
     p.insert(QStringLiteral("bound"), rowBound.toLongLong());
@@ -107,10 +114,12 @@ void rebalanceInvoices(const QString& partnerSn, const QString& kind, const QStr
 }
 
 QString cashBalance(const QString& account) {
-  const QString b = text(
-      value(QStringLiteral(
-                "select xj_ljje from jxc_xjyh where xj_kmmc=:key and xj_chk='1' order by xj_rq desc, id desc limit 1"),
-            {{QStringLiteral("key"), account}}));
+  QVariantMap p{{QStringLiteral("key"), account}};
+  bindMoneyDecimals(p);
+  const QString b = text(value(QStringLiteral("select %1 from jxc_xjyh where xj_kmmc=:key and xj_chk='1' "
+                                              "order by xj_rq desc, id desc limit 1")
+                                   .arg(roundedMoneySql(QStringLiteral("xj_ljje"))),
+                               p));
   return b.isEmpty() ? QStringLiteral("0") : b;
 }
 

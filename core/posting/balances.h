@@ -4,8 +4,10 @@
 // (jxc_xjyh.xj_ljje, per account), and the cost lookups of outgoing lines.
 //
 // A row's balance is the balance of the row before it (by date, then id) plus the row's own
-// movement. Rows are inserted with a provisional balance; the rebalance routines rewrite
-// every row of the partner or account from a date on.
+// movement, stored rounded to the money decimals (core/amounts.h). Rows are inserted with a
+// provisional balance; the rebalance routines rewrite every row of the partner or account from
+// a date on. The balances read here come rounded to the money decimals too, so a residue of
+// an older file reads as 0.
 #include <QString>
 
 // k_ljje of the partner's last row of the kind ("kh" customer, "ghs" supplier) dated on or

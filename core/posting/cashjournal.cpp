@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
@@ -19,9 +20,6 @@ namespace {
 const QString kPayInKind = u"现金银行收款"_s;
 const QString kPayOutKind = u"现金银行付款"_s;
 const QString kTransferKind = u"现金银行转账"_s;
-
-// Balances are exact sums of amounts of at most six decimals: a difference below that is none.
-constexpr double kStoredPrecision = 0.0000005;
 
 // A pending row of the journal's own documents: no counterparty, no warehouse, no balance yet.
 void insertPendingRow(const QString& docNo, const QString& kind, const QString& date, const QString& handler,
@@ -111,7 +109,7 @@ void modifyCashEntry(qint64 rowId, const CashEntry& e) {
 QString addCashTransfer(const CashTransfer& t, bool auditAtOnce) {
   qdb::Transaction tx(db());
   // The balance as audited when the transfer is written, whatever its date.
-  if (t.amount - cashBalance(t.source).toDouble() > kStoredPrecision)
+  if (const double over = t.amount - cashBalance(t.source).toDouble(); over > 0 && !isZeroMoney(over))
     throw PostingRefused(u"转出的金额不能大于出款账户中的金额！"_s);
   const QString number = nextDocNoForDate(u"jxc_xjyh"_s, u"gl_djh"_s, u"XZ"_s, t.date);
   insertPendingRow(number, kTransferKind, t.date, t.handler, t.source, -t.amount, t.sourceNote);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -47,6 +48,11 @@ RecordedSettlement recordedSettlement(const QString& docNo) {
   return s;
 }
 
+QVariantMap withMoneyDecimals(QVariantMap params) {
+  bindMoneyDecimals(params);
+  return params;
+}
+
 // Whether the member holds less than the reversal takes from him.
 bool shortOf(double held, double takenBack) { return takenBack > 0 && engineRound(held - takenBack, 6) < 0; }
 
@@ -56,16 +62,17 @@ void bookMemberSettlement(const QString& docNo, const QString& memberSn, const M
   const bool levelChanges = s.levelAfter != s.levelBefore;
   if (s.points != 0 || s.spent != 0 || s.credited != 0 || s.consumption != 0 || s.purchases != 0 || levelChanges)
     run(u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :e, hy_jf = ifnull(hy_jf, 0) + :e, "
-        "hy_zje = ifnull(hy_zje, 0) + :a, hy_cs = ifnull(hy_cs, 0) + :cs, hy_zhje = ifnull(hy_zhje, 0) + :k - :s, "
-        "hl_sn = case when :moves = 1 then :hl else hl_sn end where hy_sn = :m"_s,
-        {{u"e"_s, s.points},
-         {u"a"_s, s.consumption},
-         {u"cs"_s, s.purchases},
-         {u"k"_s, s.credited},
-         {u"s"_s, s.spent},
-         {u"moves"_s, levelChanges ? 1 : 0},
-         {u"hl"_s, s.levelAfter},
-         {u"m"_s, memberSn}});
+        "hy_zje = round(ifnull(hy_zje, 0) + :a, :md), hy_cs = ifnull(hy_cs, 0) + :cs, "
+        "hy_zhje = round(ifnull(hy_zhje, 0) + :k - :s, :md), hl_sn = case when :moves = 1 then :hl else hl_sn end "
+        "where hy_sn = :m"_s,
+        withMoneyDecimals({{u"e"_s, s.points},
+                           {u"a"_s, s.consumption},
+                           {u"cs"_s, s.purchases},
+                           {u"k"_s, s.credited},
+                           {u"s"_s, s.spent},
+                           {u"moves"_s, levelChanges ? 1 : 0},
+                           {u"hl"_s, s.levelAfter},
+                           {u"m"_s, memberSn}}));
   run(u"update jxc_posxsd set pos_bcjf = :e, pos_zjf = :p, pos_jfye = :k, pos_hyzje = :a, pos_hycs = :cs, "
       "pos_hlsn1 = :l1, pos_hlsn2 = :l2 where gl_djh = :n"_s,
       {{u"e"_s, s.points},
@@ -102,16 +109,17 @@ void takeBackMemberSettlement(const QString& docNo) {
   if (!s.found || !s.recorded) return;
   const MemberSettlement& b = s.settled;
   run(u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) - :e, hy_jf = ifnull(hy_jf, 0) - :e, "
-      "hy_zje = ifnull(hy_zje, 0) - :a, hy_cs = ifnull(hy_cs, 0) - :cs, hy_zhje = ifnull(hy_zhje, 0) + :s - :k, "
+      "hy_zje = round(ifnull(hy_zje, 0) - :a, :md), hy_cs = ifnull(hy_cs, 0) - :cs, "
+      "hy_zhje = round(ifnull(hy_zhje, 0) + :s - :k, :md), "
       "hl_sn = case when :l1 <> :l2 and hl_sn = :l2 then :l1 else hl_sn end where hy_sn = :m"_s,
-      {{u"e"_s, b.points},
-       {u"a"_s, b.consumption},
-       {u"cs"_s, b.purchases},
-       {u"s"_s, b.spent},
-       {u"k"_s, b.credited},
-       {u"l1"_s, b.levelBefore},
-       {u"l2"_s, b.levelAfter},
-       {u"m"_s, s.memberSn}});
+      withMoneyDecimals({{u"e"_s, b.points},
+                         {u"a"_s, b.consumption},
+                         {u"cs"_s, b.purchases},
+                         {u"s"_s, b.spent},
+                         {u"k"_s, b.credited},
+                         {u"l1"_s, b.levelBefore},
+                         {u"l2"_s, b.levelAfter},
+                         {u"m"_s, s.memberSn}}));
   if (b.consumption != 0) updateMemberBalance(s.memberSn);
 }
 

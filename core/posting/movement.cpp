@@ -42,7 +42,7 @@ int applyMovement(const MovementTables& t, const QString& docNo, const QString& 
     const double quantity = num(line[2]);
     const double stock = sign * t.direction * quantity;
     moveStock(warehouseSn, goods, stock, 0, 0, 0);
-    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :q where g_sn = :g"_s, {{u"q"_s, stock}, {u"g"_s, goods}});
+    addToGoodsStock(goods, stock);
     const QVariantMap p{{u"q"_s, sign * quantity}, {u"id2"_s, line[1]}, {u"g"_s, goods}};
     run(u"update [%1] set [%2] = ifnull([%2], 0) + :q where id2 = :id2 and g_sn = :g"_s.arg(sourceLines, moved), p);
     if (sign < 0)

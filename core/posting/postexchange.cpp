@@ -100,8 +100,8 @@ void postExchange(const QString& docNo) {
     const QString goods = text(r[0]);
     const double q = num(r[1]);
     moveStock(h.warehouseSn, goods, -q, -q, q, num(r[2]));
-    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) - :q, g_xspl = ifnull(g_xspl, 0) + 1 where g_sn = :g"_s,
-        {{u"q"_s, q}, {u"g"_s, goods}});
+    addToGoodsStock(goods, -q);
+    run(u"update jxc_goods set g_xspl = ifnull(g_xspl, 0) + 1 where g_sn = :g"_s, {{u"g"_s, goods}});
     walks.add(goods, h.warehouseSn, h.date);
     ++rowsPosted;
   }

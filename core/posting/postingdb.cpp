@@ -1,5 +1,6 @@
 #include "core/posting/postingdb.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -64,6 +65,6 @@ QString todayText() { return qos::Clock::today().toString(QStringLiteral("yyyy-M
 
 double roundMoney(double v) { return engineRound(v, moneyDecimals); }
 double roundQty(double v) { return engineRound(v, qtyDecimals); }
-double roundStockValue(double v) { return engineRound(v, strToBool(csZjews) ? csJews.toInt() : moneyDecimals); }
+double roundStockValue(double v) { return engineRound(v, stockValueDecimals()); }
 
 }  // namespace posting

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
@@ -165,16 +166,34 @@ void bookFreightAndPacking(const PostingHeader& h, const QString& docWord) {
 
 void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
                double costOfNewRow) {
-  const QVariantMap p{{QStringLiteral("w"), warehouseSn}, {QStringLiteral("g"), goodsSn},
-                      {QStringLiteral("sl"), physical},   {QStringLiteral("zsl"), book},
-                      {QStringLiteral("xssl"), sold},     {QStringLiteral("cbj"), costOfNewRow}};
-  run(QStringLiteral("update jxc_kcsp set kc_sl=ifnull(kc_sl,0)+:sl, kc_zsl=ifnull(kc_zsl,0)+:zsl, "
-                     "kc_xssl=ifnull(kc_xssl,0)+:xssl where g_sn=:g and ck_sn=:w"),
+  QVariantMap p{{QStringLiteral("w"), warehouseSn}, {QStringLiteral("g"), goodsSn},
+                {QStringLiteral("sl"), physical},   {QStringLiteral("zsl"), book},
+                {QStringLiteral("xssl"), sold},     {QStringLiteral("cbj"), costOfNewRow}};
+  bindStockDecimals(p);
+  run(QStringLiteral("update jxc_kcsp set kc_sl=round(ifnull(kc_sl,0)+:sl, :qd), kc_zsl=round(ifnull(kc_zsl,0)+:zsl, "
+                     ":qd), kc_xssl=round(ifnull(kc_xssl,0)+:xssl, :qd) where g_sn=:g and ck_sn=:w"),
       p);
   if (db().changes() == 0)
     run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) "
                        "values (:g, :w, :sl, :cbj, :xssl, :zsl)"),
         p);
+}
+
+void addToGoodsStock(const QString& goodsSn, double qty) {
+  QVariantMap p{{QStringLiteral("g"), goodsSn}, {QStringLiteral("q"), qty}};
+  bindStockDecimals(p);
+  run(QStringLiteral("update jxc_goods set g_kc=round(ifnull(g_kc,0)+:q, :qd) where g_sn=:g"), p);
+}
+
+void addToMonthRow(const QString& warehouseSn, const QString& month, double qty, double value) {
+  QVariantMap p{{QStringLiteral("w"), warehouseSn},
+                {QStringLiteral("m"), month},
+                {QStringLiteral("q"), qty},
+                {QStringLiteral("v"), value}};
+  bindStockDecimals(p);
+  run(QStringLiteral("update jxc_kcjs set js_sl=round(ifnull(js_sl,0)+:q, :qd), js_zje=round(ifnull(js_zje,0)+:v, "
+                     ":vd) where js_rq=:m and ck_sn=:w"),
+      p);
 }
 
 double averageOverWarehouses(const QString& goodsSn) {
@@ -199,8 +218,8 @@ void refreshMonthRows(const QString& warehouseSn, const QString& date) {
   run(QStringLiteral("update jxc_kcjs set js_sl=:sl, js_zje=:zje where ck_sn=:w and js_rq=:m"),
       {{QStringLiteral("w"), warehouseSn},
        {QStringLiteral("m"), period},
-       {QStringLiteral("sl"), stock.quantity},
-       {QStringLiteral("zje"), stock.value}});
+       {QStringLiteral("sl"), roundQty(stock.quantity)},
+       {QStringLiteral("zje"), roundStockValue(stock.value)}});
 }
 
 QString freeSaleNumber(const QString& date) {

@@ -89,19 +89,25 @@ void bookDocumentMoney(const PostingHeader& h, const DocumentMoney& money);
 // amount above 0, then the account's cash balances.
 void bookFreightAndPacking(const PostingHeader& h, const QString& docWord);
 
-// Moves the stock row of goods G in warehouse W; a missing row is created with the cost.
+// Moves the stock row of goods G in warehouse W, each quantity stored at the quantity
+// decimals; a missing row is created with the cost.
 void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
                double costOfNewRow);
+// Moves the goods' total stock g_kc, stored at the quantity decimals.
+void addToGoodsStock(const QString& goodsSn, double qty);
+// Moves the warehouse's month row of the month ("yyyy-MM") by the quantity and the value, each
+// stored at its decimals; a month without its row keeps none.
+void addToMonthRow(const QString& warehouseSn, const QString& month, double qty, double value);
 
 // The goods' average over its warehouses: sum(kc_cbj × kc_zsl) / sum(kc_zsl), made positive
 // and rounded to the money decimals; -1 when the book stock sums to 0.
 double averageOverWarehouses(const QString& goodsSn);
 
 // The month row of stock of every warehouse for the document's month, and the warehouse's
-// stock quantity and value written into it. Unlike ensureStockRows (core/stockrows.h), the
-// month rows of the other warehouses keep their quantities and values: a row made here for
-// them holds zeros until they are refreshed themselves. The warehouse's own row takes what
-// updateStockSnapshot would write.
+// stock quantity and value written into it at their decimals. Unlike ensureStockRows
+// (core/stockrows.h), the month rows of the other warehouses keep their quantities and values:
+// a row made here for them holds zeros until they are refreshed themselves. The warehouse's own
+// row takes what updateStockSnapshot would write.
 void refreshMonthRows(const QString& warehouseSn, const QString& date);
 
 // A sale number of the date ("yyyy-MM-dd") free in the sale's header table and in its line

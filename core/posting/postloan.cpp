@@ -88,8 +88,7 @@ void postLoanRows(const PostingHeader& h, const LoanMovement& m) {
     addToGoods(goods, qty);
     moveStock(h.warehouseSn, goods, qty, qty, 0, num(r[2]));
     // A month without its row keeps none: the month rows are made by the stock snapshot.
-    run(u"update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"_s,
-        {{u"q"_s, qty}, {u"v"_s, amount}, {u"m"_s, month}, {u"w"_s, h.warehouseSn}});
+    addToMonthRow(h.warehouseSn, month, qty, amount);
     walks.add(goods, h.warehouseSn, h.date);
   }
   walks.run();

@@ -128,8 +128,7 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo) {
     total += amount;
     moveStock(h.warehouseSn, goods, qty, qty, 0, price);
     addToGoods(goods, qty);
-    run(u"update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"_s,
-        {{u"q"_s, qty}, {u"v"_s, amount}, {u"m"_s, period}, {u"w"_s, h.warehouseSn}});
+    addToMonthRow(h.warehouseSn, period, qty, amount);
     walks.add(goods, h.warehouseSn, h.date);
   }
   walks.run();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/balances.h"
@@ -31,14 +32,16 @@ void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QS
                 {QStringLiteral("n"), t.lines},
                 {QStringLiteral("price"), t.lastPrice},
                 {QStringLiteral("avg"), newAverage}};
+  bindStockDecimals(p);
   if (supplierSn) {
     p.insert(QStringLiteral("ghs"), *supplierSn);
-    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:kc, g_cgpl=ifnull(g_cgpl,0)+:n, g_scjj=:price, "
-                       "ghs_sn=:ghs, g_pjjj=:avg where g_sn=:g"),
+    run(QStringLiteral(
+            "update jxc_goods set g_kc=round(ifnull(g_kc,0)+:kc, :qd), g_cgpl=ifnull(g_cgpl,0)+:n, g_scjj=:price, "
+            "ghs_sn=:ghs, g_pjjj=:avg where g_sn=:g"),
         p);
   } else {
-    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:kc, g_cgpl=ifnull(g_cgpl,0)-:n, g_pjjj=:avg "
-                       "where g_sn=:g"),
+    run(QStringLiteral("update jxc_goods set g_kc=round(ifnull(g_kc,0)+:kc, :qd), g_cgpl=ifnull(g_cgpl,0)-:n, "
+                       "g_pjjj=:avg where g_sn=:g"),
         p);
   }
   // g_pjjj now holds the new average, which is below 0 only when it is the last price.

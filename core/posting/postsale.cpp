@@ -1,5 +1,6 @@
 #include "core/posting/postsale.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/balances.h"
@@ -41,11 +42,15 @@ void moveOutbound(const PostingHeader& h, const QVector<OutboundRow>& out) {
     t.physical += r.physical;
     ++t.rows;
   }
-  for (const QString& g : order)
-    run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)-:k, g_xspl=ifnull(g_xspl,0)+:n where g_sn=:g"),
-        {{QStringLiteral("g"), g},
-         {QStringLiteral("k"), totals.value(g).physical},
-         {QStringLiteral("n"), totals.value(g).rows}});
+  for (const QString& g : order) {
+    QVariantMap p{{QStringLiteral("g"), g},
+                  {QStringLiteral("k"), totals.value(g).physical},
+                  {QStringLiteral("n"), totals.value(g).rows}};
+    bindStockDecimals(p);
+    run(QStringLiteral("update jxc_goods set g_kc=round(ifnull(g_kc,0)-:k, :qd), g_xspl=ifnull(g_xspl,0)+:n "
+                       "where g_sn=:g"),
+        p);
+  }
   // Outbound rows leave the average as it is, so g_pjjj is not recomputed.
   walks.run();
 }

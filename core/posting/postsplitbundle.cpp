@@ -154,9 +154,8 @@ void post(const AssemblyKind& k, const QString& docNo) {
     difference += v;
     moveStock(w, g, q, q, 0, price);
     walks.add(g, w, h.date);
-    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :q where g_sn = :g"_s, {{u"q"_s, q}, {u"g"_s, g}});
-    run(u"update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"_s,
-        {{u"q"_s, q}, {u"v"_s, v}, {u"m"_s, month}, {u"w"_s, w}});
+    addToGoodsStock(g, q);
+    addToMonthRow(w, month, q, v);
     if (k.headerLeaves ? q > 0 : q < 0) {
       if (!lastPrice.contains(g)) averaged << g;
       lastPrice.insert(g, price);

@@ -156,11 +156,8 @@ void postStocktake(const QString& docNo) {
     run(u"update jxc_kcsp set kc_sl = :c, kc_zsl = :c where ck_sn = :w and g_sn = :g"_s, p);
     // A goods counted where it had no stock row gets one holding the count.
     if (db().changes() == 0) moveStock(h.warehouseSn, goods, counted, counted, 0, num(r[4]));
-    run(u"update jxc_goods set g_kc = ifnull(g_kc, 0) + :d where g_sn = :g"_s,
-        {{u"g"_s, goods}, {u"d"_s, physicalDifference}});
-    run(u"update jxc_kcjs set js_sl = ifnull(js_sl, 0) + :d, js_zje = ifnull(js_zje, 0) + :v "
-        "where js_rq = :m and ck_sn = :w"_s,
-        {{u"d"_s, difference}, {u"v"_s, amount}, {u"m"_s, month}, {u"w"_s, h.warehouseSn}});
+    addToGoodsStock(goods, physicalDifference);
+    addToMonthRow(h.warehouseSn, month, difference, amount);
     walks.add(goods, h.warehouseSn, h.date);
     sum += amount;
   }

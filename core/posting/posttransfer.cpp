@@ -69,9 +69,7 @@ void bookMonthChanges(const QMap<QString, std::pair<double, double>>& moved, con
       refreshMonthRows(it.key(), date);
       continue;
     }
-    run(u"update jxc_kcjs set js_sl = ifnull(js_sl, 0) + :q, js_zje = ifnull(js_zje, 0) + :v "
-        "where js_rq = :m and ck_sn = :w"_s,
-        {{u"q"_s, it->first}, {u"v"_s, it->second}, {u"m"_s, month}, {u"w"_s, it.key()}});
+    addToMonthRow(it.key(), month, it->first, it->second);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/guards.h"
@@ -198,13 +199,17 @@ void deleteInvoiceRows(const QString& docNo, const QString& partner, const QStri
 // The statements below run once per ledger row of the document: they go through the
 // engine's prepared statements instead of being prepared for every row.
 void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold) {
-  posting::run(QStringLiteral("update jxc_kcsp set kc_sl = kc_sl + :a, kc_zsl = kc_zsl + :b, kc_xssl = kc_xssl + :s "
-                              "where ck_sn = :w and g_sn = :g"),
-               {{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}});
+  QVariantMap p{{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}};
+  bindStockDecimals(p);
+  posting::run(QStringLiteral("update jxc_kcsp set kc_sl = round(kc_sl + :a, :qd), kc_zsl = round(kc_zsl + :b, :qd), "
+                              "kc_xssl = round(kc_xssl + :s, :qd) where ck_sn = :w and g_sn = :g"),
+               p);
 }
 
 void addToGoods(const QString& goodsSn, double stock, int purchaseCount, int saleCount) {
-  posting::run(QStringLiteral("update jxc_goods set g_kc = g_kc + :k, g_cgpl = g_cgpl + :c, g_xspl = g_xspl + :x "
-                              "where g_sn = :g"),
-               {{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}});
+  QVariantMap p{{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}};
+  bindStockDecimals(p);
+  posting::run(QStringLiteral("update jxc_goods set g_kc = round(g_kc + :k, :qd), g_cgpl = g_cgpl + :c, "
+                              "g_xspl = g_xspl + :x where g_sn = :g"),
+               p);
 }

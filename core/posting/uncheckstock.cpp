@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/rights.h"
@@ -51,9 +52,7 @@ const QString kLedgerRows = QStringLiteral(
     "where gl_djh = :n order by id");
 
 void addToMonthRow(const UncheckRow& r, double qty, double value) {
-  posting::run(
-      QStringLiteral("update jxc_kcjs set js_sl = js_sl + :q, js_zje = js_zje + :v where js_rq = :m and ck_sn = :w"),
-      {{"q", qty}, {"v", value}, {"m", r.date.left(7)}, {"w", r.warehouse}});
+  posting::addToMonthRow(r.warehouse, r.date.left(7), qty, value);
 }
 
 // Stock, goods stock and month row all moved back by the row's quantity.

@@ -978,7 +978,7 @@ class WholeRecompute {
       while (read.step()) {
         const qint64 id = read.integer(0);
         const int g = goodsKeys_.find(read.text(1));
-        const double qty = g < 0 ? 0 : goods_[size_t(g)].qty;
+        const double qty = g < 0 ? 0 : engineRound(goods_[size_t(g)].qty, qtyDecimals);
         const double stored = read.stored(2);
         if (std::isnan(stored) || stored != qty) changes.push_back({id, true, qty});
         if (g < 0 || !goods_[size_t(g)].averaged || goods_[size_t(g)].book == 0) continue;

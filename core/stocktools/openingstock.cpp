@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
 #include "platform/db/transaction.h"
 
@@ -27,12 +28,7 @@ posting::Row stockRow(const QString& goodsSn, const QString& warehouseSn) {
 
 // The warehouse's month row of this month moved by the quantity and value.
 void moveMonthRow(const QString& warehouseSn, double qty, double value) {
-  posting::run(QStringLiteral("update jxc_kcjs set js_sl=ifnull(js_sl,0)+:q, js_zje=ifnull(js_zje,0)+:v "
-                              "where js_rq=:m and ck_sn=:w"),
-               {{QStringLiteral("q"), qty},
-                {QStringLiteral("v"), value},
-                {QStringLiteral("m"), posting::todayText().left(7)},
-                {QStringLiteral("w"), warehouseSn}});
+  posting::addToMonthRow(warehouseSn, posting::todayText().left(7), qty, value);
 }
 
 // One goods set up, inside the caller's transaction, once the month rows are there: the
@@ -46,9 +42,8 @@ void setUp(const QString& goodsSn, const QString& warehouseSn, double qty, doubl
   posting::run(QStringLiteral("insert into jxc_kcsp (kc_sl, kc_cbj, kc_xssl, g_sn, ck_sn, kc_zsl) "
                               "values (:q, :c, 0, :g, :w, :q)"),
                p);
-  posting::run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:q, g_jj=:c, g_scjj=:c, g_pjjj=:c "
-                              "where g_sn=:g"),
-               p);
+  posting::addToGoodsStock(goodsSn, qty);
+  posting::run(QStringLiteral("update jxc_goods set g_jj=:c, g_scjj=:c, g_pjjj=:c where g_sn=:g"), p);
   p.insert(QStringLiteral("today"), posting::todayText());
   p.insert(QStringLiteral("staff"), staff);
   p.insert(QStringLiteral("op"), curOperatorName);
@@ -101,10 +96,8 @@ Verdict modifyOpeningStock(const QString& goodsSn, const QString& warehouseSn, d
                               "gl_taxdj=:c, gl_kczje=:q*:c, gl_je=:q*:c "
                               "where g_sn=:g and ck_sn=:w and ifnull(gl_djh,'')=''"),
                p);
-  p.insert(QStringLiteral("change"), qty - oldQty);
-  posting::run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)+:change, g_jj=:c, g_scjj=:c, g_pjjj=:c "
-                              "where g_sn=:g"),
-               p);
+  posting::addToGoodsStock(goodsSn, qty - oldQty);
+  posting::run(QStringLiteral("update jxc_goods set g_jj=:c, g_scjj=:c, g_pjjj=:c where g_sn=:g"), p);
   moveMonthRow(warehouseSn, qty - oldQty, qty * cost - oldQty * oldCost);
   transaction.commit();
   return Verdict::done(goodsSn);
@@ -125,8 +118,7 @@ Verdict deleteOpeningStock(const QString& goodsSn, const QString& warehouseSn) {
   ensureStockRows(posting::todayText().left(7));
   posting::run(QStringLiteral("delete from jxc_kcsp where g_sn=:g and ck_sn=:w"), p);
   if (qty != 0) moveMonthRow(warehouseSn, -qty, -qty * cost);
-  posting::run(QStringLiteral("update jxc_goods set g_kc=ifnull(g_kc,0)-:q where g_sn=:g"),
-               {{QStringLiteral("q"), qty}, {QStringLiteral("g"), goodsSn}});
+  posting::addToGoodsStock(goodsSn, -qty);
   posting::run(
       QStringLiteral("delete from jxc_goodslist where g_sn=:g and ck_sn=:w and ghs_name=:kind"),
       {{QStringLiteral("g"), goodsSn}, {QStringLiteral("w"), warehouseSn}, {QStringLiteral("kind"), kOpeningText}});

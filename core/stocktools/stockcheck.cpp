@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/amounts.h"
+
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
@@ -33,9 +35,11 @@ enum CheckColumn {
 };
 
 void recountGoodsTotal(const QString& goodsSn) {
-  posting::run(QStringLiteral("update jxc_goods set g_kc=ifnull((select sum(kc_sl) from jxc_kcsp k where "
-                              "k.g_sn=:g),0) where g_sn=:g"),
-               {{QStringLiteral("g"), goodsSn}});
+  QVariantMap p{{QStringLiteral("g"), goodsSn}};
+  bindStockDecimals(p);
+  posting::run(QStringLiteral("update jxc_goods set g_kc=round(ifnull((select sum(kc_sl) from jxc_kcsp k where "
+                              "k.g_sn=:g),0), :qd) where g_sn=:g"),
+               p);
 }
 
 void setStock(const QString& goodsSn, const QString& warehouseSn, const char* assignments, double value) {
@@ -126,8 +130,11 @@ void collectStockCheckRows(const QString& warehouse, const QString& operatorName
 
 QString stockCheckStatement(const StockCheckTerms& terms, const QString& operatorName, QVariantMap& params) {
   params.insert(QStringLiteral("op"), operatorName);
-  QStringList where{QStringLiteral("h.a_name=:op"),
-                    twoStockMode() ? QStringLiteral("k.kc_zsl<>l.gl_kc") : QStringLiteral("k.kc_sl<>l.gl_kc")};
+  // Compared at the quantity decimals: a residue of binary sums an older file holds is no difference.
+  bindStockDecimals(params);
+  QStringList where{QStringLiteral("h.a_name=:op"), twoStockMode()
+                                                        ? QStringLiteral("round(k.kc_zsl, :qd)<>round(l.gl_kc, :qd)")
+                                                        : QStringLiteral("round(k.kc_sl, :qd)<>round(l.gl_kc, :qd)")};
   if (oneWarehouse(terms.warehouse)) {
     where << QStringLiteral("l.ck_sn=:w");
     params.insert(QStringLiteral("w"), terms.warehouse);

@@ -146,7 +146,7 @@ Registration registerMember(const MemberCard& card, const MemberPhoto& photo, co
                               .note = u"会员开户时充值"_s,
                               .cashKind = u"会员开户时充值"_s,
                               .cashNote = {}});
-    execSql(u"update jxc_hyxx set hy_zhje = :c where hy_sn = :sn"_s, {{u"c"_s, paid + bonus}, {u"sn"_s, sn}});
+    addToStoredValue(sn, paid + bonus);
     if (jfJfgz == u"0"_s) {
       const double earned = topUpPoints(paid);
       QString level = values.value(u"hl"_s).toString();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -54,6 +55,12 @@ double topUpPoints(double paid) {
   const double perPoint = jfMfje.toDouble();
   if (jfJfgz != u"0"_s || !(perPoint > 0)) return 0;
   return std::trunc(paid / perPoint);
+}
+
+void addToStoredValue(const QString& memberSn, double amount) {
+  QVariantMap params{{u"a"_s, amount}, {u"sn"_s, memberSn}};
+  bindMoneyDecimals(params);
+  execSql(u"update jxc_hyxx set hy_zhje = round(ifnull(hy_zhje, 0) + :a, :md) where hy_sn = :sn"_s, params);
 }
 
 QString bookTopUp(const StoredValueTopUp& t) {

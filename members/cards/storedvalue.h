@@ -44,6 +44,10 @@ struct StoredValueTopUp {
   QString cashNote;  // xj_note
 };
 
+// Moves the member's stored value hy_zhje by the amount (negative: out of the card), the sum
+// stored at the money decimals. Inside the caller's transaction.
+void addToStoredValue(const QString& memberSn, double amount);
+
 // Inserts the movement ("储值卡续费") numbered "XF" for today, then the audited cash row of
 // the whole amount on "现金", and rebalances that account from today. Returns the number.
 // The member's stored value is the caller's to change.

@@ -20,8 +20,7 @@ const QString kTopUpKind = u"储值卡续费"_s;
 // The stored value plus amount and bonus; with points on storing value, the points and the
 // level they reach (the level taken before the points are added).
 double creditMember(const QString& memberSn, double paid, double bonus) {
-  execSql(u"update jxc_hyxx set hy_zhje = ifnull(hy_zhje, 0) + :c where hy_sn = :sn"_s,
-          {{u"c"_s, paid + bonus}, {u"sn"_s, memberSn}});
+  addToStoredValue(memberSn, paid + bonus);
   if (jfJfgz != u"0"_s) return 0;
   const double points = topUpPoints(paid);
   const QString level = memberLevelAfterPoints(memberSn, points);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
@@ -77,7 +78,9 @@ void adjustPoints(const ListMember& m, int added) {
 void adjustConsumption(const ListMember& m, double added) {
   if (added == 0) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  execSql(u"update jxc_hyxx set hy_zje = ifnull(hy_zje, 0) + :a where id = :id"_s, {{u"a"_s, added}, {u"id"_s, m.id}});
+  QVariantMap params{{u"a"_s, added}, {u"id"_s, m.id}};
+  bindMoneyDecimals(params);
+  execSql(u"update jxc_hyxx set hy_zje = round(ifnull(hy_zje, 0) + :a, :md) where id = :id"_s, params);
   writeLog(u"修改会员消费金额‘"_s + m.cardNo + u"，"_s + m.name + u"’，原消费金额："_s +
            qdb::Field::numberText(m.consumption) + u"，增加消费金额："_s + shownAmount(added));
   transaction.commit();

@@ -1,11 +1,13 @@
 #include "members/list/cardtransfer.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/sysparams.h"
 #include "members/cards/memberrecord.h"
+#include "members/cards/storedvalue.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -94,7 +96,7 @@ TransferDone transferStoredValue(const CardTransfer& t) {
   // What the card holds now, the write lock held: a till may have paid from it meanwhile.
   const double held =
       queryValue(u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :sn"_s, {{u"sn"_s, t.givingSn}}).toDouble();
-  if (t.amount > held + 0.0000005) {
+  if (t.amount > held && !isZeroMoney(t.amount - held)) {
     done.refusal = u"转账金额不能大于卡内余额！"_s;
     return done;
   }
@@ -105,10 +107,8 @@ TransferDone transferStoredValue(const CardTransfer& t) {
                          done.time + u":向会员"_s + receivingCardNo + u"转出"_s + amount + u"元"_s);
   insertTransferMovement(done.docNo, receivingSn, done.time, t.amount,
                          done.time + u":由会员"_s + giving.cardNo + u"转入"_s + amount + u"元"_s);
-  execSql(u"update jxc_hyxx set hy_zhje = ifnull(hy_zhje, 0) - :a where hy_sn = :sn"_s,
-          {{u"a"_s, t.amount}, {u"sn"_s, t.givingSn}});
-  execSql(u"update jxc_hyxx set hy_zhje = ifnull(hy_zhje, 0) + :a where hy_sn = :sn"_s,
-          {{u"a"_s, t.amount}, {u"sn"_s, receivingSn}});
+  addToStoredValue(t.givingSn, -t.amount);
+  addToStoredValue(receivingSn, t.amount);
   transaction.commit();
   return done;
 }

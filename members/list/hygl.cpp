@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "basicdata/goods/picturefiles.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -350,7 +351,7 @@ void TF_Hygl::buildMemberMenu() {
   connect(mnuHk, &QAction::triggered, this, [this] { onMember(*F_Hygl_Hk()); });
   connect(mnuZz, &QAction::triggered, this, [this] {
     if (!hasMember()) return;
-    if (!(memberText(u"hy_zhje"_s).toDouble() > 0)) {
+    if (const double stored = memberText(u"hy_zhje"_s).toDouble(); !(stored > 0) || isZeroMoney(stored)) {
       qui::info(u"卡内金额为0不能转账！"_s);
       return;
     }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "basicdata/goods/picturefiles.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
@@ -77,15 +78,17 @@ QString advancedConditions(const AdvancedSearch& a, QVariantMap& params) {
     sql += u" and a.hh_sn = :asch"_s;
     params.insert(u"asch"_s, *a.schemeSn);
   }
+  // The amounts compare at the money decimals: a card emptied exactly holds 0.
   const QList<std::tuple<const AdvancedSearch::Number*, QString, QString>> numbers{
-      {&a.points, u"a.hy_jf"_s, u"ajf"_s},
-      {&a.consumption, u"a.hy_zje"_s, u"azje"_s},
-      {&a.stored, u"a.hy_zhje"_s, u"azhje"_s}};
-  for (const auto& [n, column, param] : numbers) {
+      {&a.points, u"ifnull(a.hy_jf, 0)"_s, u"ajf"_s},
+      {&a.consumption, roundedMoneySql(u"a.hy_zje"_s), u"azje"_s},
+      {&a.stored, roundedMoneySql(u"a.hy_zhje"_s), u"azhje"_s}};
+  for (const auto& [n, value, param] : numbers) {
     if (!n->on) continue;
-    sql += u" and ifnull("_s + column + u", 0) "_s + comparisonSign(n->comparison) + u" :"_s + param;
+    sql += u" and "_s + value + u" "_s + comparisonSign(n->comparison) + u" :"_s + param;
     params.insert(param, n->value);
   }
+  if (a.consumption.on || a.stored.on) bindMoneyDecimals(params);
   const QList<std::tuple<const AdvancedSearch::Dates*, QString, QString>> ranges{{&a.birthday, u"a.hy_sr"_s, u"asr"_s},
                                                                                  {&a.joined, u"a.hy_jrrq"_s, u"ajr"_s},
                                                                                  {&a.expiry, u"a.hy_dqrq"_s, u"adq"_s}};

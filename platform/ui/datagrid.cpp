@@ -355,10 +355,12 @@ void DataGrid::setColourRule(const QString& name, CellRule rule, const QColor& c
   viewport()->update();
 }
 
-DataGrid::CellRule DataGrid::nonZeroCells(const QString& column) {
-  return [column](const qdb::Query& q, int row, const QString& name) {
-    return name.compare(column, Qt::CaseInsensitive) == 0 && q.columnIndex(column) >= 0 &&
-           qdb::Field(q.value(row, column)).asNumber() != 0;
+DataGrid::CellRule DataGrid::nonZeroCells(const QString& column) const {
+  return [this, column](const qdb::Query& q, int row, const QString& name) {
+    if (name.compare(column, Qt::CaseInsensitive) != 0 || q.columnIndex(column) < 0) return false;
+    const double value = qdb::Field(q.value(row, column)).asNumber();
+    const std::optional<int> decimals = columnDecimals(column);
+    return decimals ? std::abs(value) >= 0.5 / std::pow(10.0, *decimals) : value != 0;
   };
 }
 

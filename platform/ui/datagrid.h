@@ -88,8 +88,9 @@ class DataGrid : public QTableView {
   // first set and the first that picks a cell gives its colour; setting a name again replaces
   // its rule and colour, an empty rule removes it.
   void setColourRule(const QString& name, CellRule rule, const QColor& colour);
-  // A rule that picks the column's cells whose number is not zero.
-  static CellRule nonZeroCells(const QString& column);
+  // A rule that picks the column's cells whose number is not zero as the grid shows it: at the
+  // column's decimals when it has them, so a cell shown as 0.00 is not picked.
+  CellRule nonZeroCells(const QString& column) const;
 
   // Red text for the rows, or cells, the rule picks: two colour rules of their own.
   void setRedRows(RowRule rule);

@@ -15,6 +15,7 @@
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
+#include "core/posting/postingdb.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/os/clock.h"
@@ -112,6 +113,16 @@ TEST_F(DocPaymentTest, PaymentOfThirtyRegistersPostsAndRecordsOnTheReceipt) {
   EXPECT_DOUBLE_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = 'FK25030410001'"_s), -30);
   EXPECT_EQ(value(u"select log_note from jxc_log where log_note like '增加付款%'"_s),
             u"增加付款，供货商：甲供货商，金额：30"_s);
+}
+
+TEST_F(DocPaymentTest, PaymentsInTenthsStoreExactlyWhatWasPaidAndWhatIsOwed) {
+  for (const double amount : {0.1, 0.2})
+    pay(kReceipt, [amount](TF_Yfkgl_Fk& d) {
+      d.tje->setValue(amount);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
+  EXPECT_EQ(posting::num(posting::value(u"select j_hkje from jxc_jhd where j_sn = :n"_s, {{u"n"_s, kReceipt}})), 0.3);
+  EXPECT_EQ(posting::num(posting::value(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s)), 29.7);
 }
 
 TEST_F(DocPaymentTest, WithoutAuditOnSaveThePaymentWaitsButTheReceiptIsPaidAtOnce) {

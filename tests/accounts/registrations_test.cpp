@@ -338,4 +338,41 @@ TEST_F(RegistrationTest, LedgerDetailAndSummaryFollowHandlerPartnerAndZeroFilter
   EXPECT_EQ(value(u"select kh_lwje from jxc_khxx where kh_sn = '100001'"_s), u"999"_s) << "only the chosen customer";
 }
 
+TEST_F(RegistrationTest, TheZeroFilterLeavesOutABalancePaidExactlyAndAnOlderFilesResidue) {
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, kt_sn, ck_sn) values ('100002', '乙客户', 'yk', "
+      "0, '1000', '-1')"_s);
+  // 100001 owed 0.3 before March and paid 0.1 and 0.2 in March; 100002's only row is the residue
+  // a file written before the rounding holds.
+  const QList<std::tuple<QString, QString, double, double>> rows{
+      {u"2024-02-10"_s, u"XS1"_s, 0.3, 0}, {u"2024-03-05"_s, u"SK1"_s, 0, 0.1}, {u"2024-03-06"_s, u"SK2"_s, 0, 0.2}};
+  for (const auto& [date, no, due, paid] : rows)
+    execSql(
+        u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, "
+        "k_yhje, k_ljje, k_flag, u_sn, a_name) values (:n, '100001', 'kh', 'XS', '商品销售单', :d, :due, :paid, 0, "
+        "0, 0, 1, '100001', 'admin')"_s,
+        {{u"n"_s, no}, {u"d"_s, date}, {u"due"_s, due}, {u"paid"_s, paid}});
+  rebalanceAccount(u"100001"_s, u"kh"_s, u"2000-01-01"_s);
+  execSql(
+      u"insert into jxc_ysyfk (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_qcje, k_yhje, "
+      "k_ljje, k_flag, u_sn, a_name) values ('XS2', '100002', 'kh', 'XS', '商品销售单', '2024-02-11', "
+      "0.30000000000000004, 0.3, 0, 0, 5.55e-17, 1, '100001', 'admin')"_s);
+  qos::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(18, 0)));
+
+  runner.expect<TF_Yskgl>([this](TF_Yskgl& ledger) {
+    const QStringList detail{u"k_ghskh"_s, u"gl_djh"_s, u"k_ljje"_s};
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Ysk, detail).size(), 4);
+    EXPECT_FALSE(ledger.cxGrid1->cellColour(3, ledger.cxGrid1->columnOf(u"k_ljje"_s)).has_value())
+        << "a balance shown as 0.00 is not red";
+    ledger.chkZero->setChecked(true);
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Ysk, detail), (QList<QStringList>{{u"100001"_s, QString(), u"0.3"_s}}))
+        << "the opening row of what was owed when the period began, no row of a balance that ends at 0";
+    ledger.rHzb->setChecked(true);
+    ledger.chkAll->setChecked(true);
+    EXPECT_EQ(rowsOf(F_DataModule->Q_Yskhz, {u"k_ghskh"_s}), QList<QStringList>{});
+  });
+  qui::runModal(*F_Yskgl());
+  EXPECT_EQ(number(u"select kh_lwje from jxc_khxx where kh_sn = '100001'"_s), 0.0);
+}
+
 }  // namespace

@@ -104,6 +104,24 @@ TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'old'"_s), u"0"_s);
 }
 
+TEST_F(SettlementTest, ABalanceIsCarriedForwardAtTheMoneyDecimalsAndAResidueIsNone) {
+  // What files written before balances were rounded hold: Z paid 0.1 and 0.2 of 0.3, X's 50 is
+  // a sum of such amounts.
+  addReceivable(u"Z"_s, u"2025-06-01"_s, -2.7755575615628914e-17);
+  execSql(u"update jxc_ysyfk set k_ljje = 49.999999999999986 where k_ghskh = 'X' and k_rq = '2025-11-01'"_s);
+  execSql(u"update jxc_xjyh set xj_ljje = 15.000000000000002 where xj_rq = '2025-02-01'"_s);
+  settle(QDate(2025, 12, 31), [&] {
+    prompts.answer(u"结算日期【2025-12-31】"_s, true)
+        .expectMessage(u"备份成功！备份文件保存在："_s)
+        .expectMessage(u"结算完成！"_s);
+  });
+  prompts.verifyDone();
+  EXPECT_EQ(value(u"select group_concat(k_ghskh) from jxc_ysyfk where k_yfje = 50 and k_ljje = 50"_s), u"X"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_ysyfk"_s), u"1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_xjyh where xj_rq <= '2025-12-31' and xj_je = 15 and xj_ljje = 15"_s),
+            u"1"_s);
+}
+
 TEST_F(SettlementTest, ACutOffOnOrBeforeAnEarlierOneIsRefused) {
   execSql(
       u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) values ('2026-01-02', '2025-12-31', '商品销售单', 0, 0, 0)"_s);

@@ -9,6 +9,7 @@
 #include "admin/sjtx.h"
 #include "admin/sjtxgledit.h"
 #include "core/datamodule.h"
+#include "core/posting/registrations.h"
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "platform/ui/combokey.h"
@@ -123,6 +124,41 @@ TEST_F(RemindersTest, ReceivablesFollowTheCustomerPickedHere) {
     f.pickCustomer();
     ASSERT_EQ(F_DataModule->Q_Sjtx1.recordCount(), 1);
     EXPECT_EQ(F_DataModule->Q_Sjtx1.value(0, u"k_ljje"_s).toDouble(), 20);
+  });
+  qui::runModal(*F_Sjtx());
+}
+
+TEST_F(RemindersTest, ACustomerWhoPaidHisBalanceExactlyOwesNothing) {
+  for (const char* sn : {"100101", "100102", "100103"})
+    execSql(u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_forbid, ck_sn) values (:sn, :name, '', 0, '-1')"_s,
+            {{u"sn"_s, QString::fromLatin1(sn)}, {u"name"_s, u"客户"_s + QString::fromLatin1(sn)}});
+  // 100101 owed 0.3 and paid 0.1 and 0.2; 100103 still owes a cent.
+  const auto registered = [](const QString& no, const QString& customer, const QString& date, double owed,
+                             double paid) {
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
+        "k_djtxt, k_note, k_check, u_sn, a_name, k_ghskh, gl_djh2) values (:no, :rq, '现金', :owed, :paid, 0, 0, 1, "
+        "'kh', :djlx, '', '', 0, '100001', 'admin', :kh, '')"_s,
+        {{u"no"_s, no},
+         {u"rq"_s, date},
+         {u"owed"_s, owed},
+         {u"paid"_s, paid},
+         {u"djlx"_s, no.left(2)},
+         {u"kh"_s, customer}});
+    ASSERT_TRUE(auditRegistration(no));
+  };
+  registered(u"YS1"_s, u"100101"_s, u"2026-12-01"_s, 0.3, 0);
+  registered(u"SK1"_s, u"100101"_s, u"2026-12-02"_s, 0, 0.1);
+  registered(u"SK2"_s, u"100101"_s, u"2026-12-03"_s, 0, 0.2);
+  registered(u"YS2"_s, u"100103"_s, u"2026-12-01"_s, 0.01, 0);
+  // 100102's balance is the residue a file written before the rounding holds.
+  execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('kh', '100102', '2026-12-02', 1.42e-14)"_s);
+  EXPECT_EQ(value(u"select kh_lwje from jxc_khxx where kh_sn = '100101'"_s), u"0"_s);
+  runner.expect<TF_Sjtx>([&](TF_Sjtx& f) {
+    f.control<QTabWidget>(u"cxPage"_s)->setCurrentIndex(2);
+    ASSERT_EQ(F_DataModule->Q_Sjtx1.recordCount(), 1);
+    EXPECT_EQ(F_DataModule->Q_Sjtx1.value(0, u"kh_sn"_s).toString(), u"100103"_s);
+    EXPECT_EQ(f.control<QLabel>(u"qktx"_s)->text(), u"1 条"_s);
   });
   qui::runModal(*F_Sjtx());
 }

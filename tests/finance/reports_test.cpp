@@ -265,6 +265,33 @@ TEST_F(ReportsTest, TheOpenPartiesAreFoundByTheBeginningOfTheirNumberNameOrCodeW
   });
 }
 
+TEST_F(ReportsTest, APartyThatPaidExactlyIsNoOpenPartyAndItsDocumentOwesNothing) {
+  execSql(
+      u"insert into jxc_khxx (kh_sn, kh_name, kh_jm, kh_lwje, kh_forbid) values ('100002', '华联超市', 'HLCS', 0, "
+      "0), ('100003', '华东五金', 'HDWJ', 1.42e-14, 0)"_s);
+  // 华联超市 owed 0.3 and paid 0.1 and 0.2 on it; 华东五金's balance is a residue an older file holds.
+  registration(u"YS1"_s, u"2025-03-01"_s, u"100002"_s, u"kh"_s, u"YS"_s, 0.3, 0);
+  registration(u"SK1"_s, u"2025-03-02"_s, u"100002"_s, u"kh"_s, u"SK"_s, 0, 0.1);
+  registration(u"SK2"_s, u"2025-03-03"_s, u"100002"_s, u"kh"_s, u"SK"_s, 0, 0.2);
+  // A document due 1.10889 (a line's unrounded amount), shown and paid as 1.11.
+  registration(u"YS2"_s, u"2025-03-03"_s, u"100002"_s, u"kh"_s, u"YS"_s, 1.10889, 1.11);
+  openReports([&](TF_Cwbb& f) {
+    EXPECT_EQ(column(*f.cxGrid1, u"dwname"_s), QStringList{});
+    f.tKey->setText(u"华联"_s);
+    f.btnSearch1->click();
+    EXPECT_EQ(f.cxGrid1->recordCount(), 0);
+  });
+  execSql(u"update jxc_khxx set kh_lwje = 0.3 where kh_sn = '100002'"_s);
+  openReports([&](TF_Cwbb& f) {
+    ASSERT_EQ(column(*f.cxGrid1, u"dwname"_s), QStringList{u"华联超市"_s});
+    pick(f.period1, u"所有时间(&A)"_s);
+    f.comFilter->setCurrentIndex(f.comFilter->findText(u"仅欠款单据"_s));
+    EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), (QStringList{u"SK2"_s, u"SK1"_s, u"YS1"_s}));
+    f.comFilter->setCurrentIndex(f.comFilter->findText(u"不欠款的单据"_s));
+    EXPECT_EQ(column(*f.cxGrid2, u"djh"_s), QStringList{u"YS2"_s});
+  });
+}
+
 TEST_F(ReportsTest, TheOperatingStatementSumsBothSidesForThePeriodAndAllTimeWithTheRecordsBehindEachRow) {
   fillShop();
   execSql(u"insert into jxc_tempspxf (g_sn, ts_note, ts_zje, a_name) values ('100', '别人的', 1, 'other')"_s);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "core/password.h"
+#include "core/posting/postingdb.h"
 #include "members/list/cardadjustments.h"
 #include "tests/members/memberdialogsfixture.h"
 
@@ -171,6 +172,16 @@ TEST_F(CardAdjustTest, ConsumptionMovesAloneAndTheLogNamesTheOldValue) {
   EXPECT_EQ(rows(u"select hy_zje, hy_jf, hy_zjf, hy_zhje, hl_sn from jxc_hyxx where hy_sn = '100002'"_s),
             QStringList{u"69.5|120|300|55|100003"_s});
   EXPECT_EQ(lastLog(), u"修改会员消费金额‘A01，张三’，原消费金额：100，增加消费金额：-30.50"_s);
+  // 69.5 - 69.4 in binary numbers is 0.0999999999999943: the consumption stored is 0.1.
+  openList([&](TF_Hygl& list) {
+    choose(list, u"A01"_s);
+    runner.expect<TF_Hygl_Je>([&](TF_Hygl_Je& d) {
+      d.tjf->setValue(-69.4);
+      FormDriver::press(d, Qt::Key_F5);
+    });
+    list.mnuJe->trigger();
+  });
+  EXPECT_EQ(posting::num(posting::value(u"select hy_zje from jxc_hyxx where hy_sn = '100002'"_s)), 0.1);
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ class MemberQueryTest : public MemberDialogsTest {
     execSql(
         u"update jxc_hyxx set hy_jf = 99, hy_zje = 50, hy_sr = '1960-01-01', hy_jrrq = '2020-01-01', hy_dqrq = "
         "'2030-01-01', hy_status = 0, hy_mobile = '13800000002' where hy_sn = '100003'"_s);
-    execSql(u"update jxc_hyxx set hy_sr = '1995/12/16', hy_mobile = '13800000003' where hy_sn = '100004'"_s);
+    // C01's card was emptied in amounts binary numbers cannot hold, by a program of before the rounding.
+    execSql(
+        u"update jxc_hyxx set hy_sr = '1995/12/16', hy_mobile = '13800000003', hy_zhje = 5.55e-17 "
+        "where hy_sn = '100004'"_s);
     execSql(u"update jxc_hyxx set hy_jf = -5, hy_sr = '2000-12-16', hy_mobile = '' where hy_sn = '100005'"_s);
   }
   // "高级查询" with the body setting the dialog, then "确定".
@@ -111,6 +114,9 @@ TEST_F(MemberQueryTest, EachTickedConditionJoinsTheBarForOneSearch) {
          d.tKnje->setValue(30);
        },
        {u"A01"_s}},
+      {"stored value 0, an emptied card's too",
+       [](TF_Hygl_Gjcx& d) { d.chkKnje->click(); },
+       {u"D01"_s, u"C01"_s, u"B01"_s}},
       {"birthday in the last thirty years, as text", [](TF_Hygl_Gjcx& d) { d.chkSr->click(); }, {u"D01"_s}},
       {"joined today", [](TF_Hygl_Gjcx& d) { d.chkJrrq->click(); }, {u"A01"_s}},
       {"expires within three days", [](TF_Hygl_Gjcx& d) { d.chkSxrq->click(); }, {u"A01"_s}},

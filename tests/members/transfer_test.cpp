@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/posting/postingdb.h"
+#include "members/cards/topup.h"
 #include "members/list/hyglzz.h"
 #include "tests/members/memberdialogsfixture.h"
 
@@ -28,6 +30,10 @@ class TransferTest : public MemberDialogsTest {
     execSql(u"update jxc_hyxx set hy_zhje = 300, hy_zje = 80 where hy_sn = '100002'"_s);
     execSql(u"update jxc_hyxx set hy_zhje = 20.5, hy_zje = 7, hy_mobile = '13900000003' where hy_sn = '100003'"_s);
     setPassword(u"100002"_s, u"8888"_s);
+  }
+  // The card's stored value as the file holds it, every binary digit.
+  static double storedValue(const QString& memberSn) {
+    return posting::num(posting::value(u"select hy_zhje from jxc_hyxx where hy_sn = :sn"_s, {{u"sn"_s, memberSn}}));
   }
   static QStringList candidates(const TF_Hygl_Zz2& d) {
     QStringList cards;
@@ -160,6 +166,34 @@ TEST_F(TransferTest, APartialAmountIsCheckedAgainstTheCardAndTheNumberInTheBox) 
             (QStringList{u"XF26121610001|100002|-120.25"_s, u"XF26121610001|100003|120.25"_s,
                          u"XF26121610002|100004|-10"_s, u"XF26121610002|100002|10"_s}));
   EXPECT_TRUE(sentMessages.isEmpty()) << "messages are off";
+}
+
+TEST_F(TransferTest, ACardToppedUpInTenthsAndGivenAwayWholeHoldsExactlyZero) {
+  for (const double paid : {0.1, 0.2})
+    EXPECT_TRUE(
+        members::topUpMember({.memberSn = u"100004"_s, .paid = paid, .credited = paid, .tender = {.cash = paid}})
+            .refusal.isEmpty());
+  EXPECT_EQ(storedValue(u"100004"_s), 0.3);
+  // A01's card was emptied by a program of before the rounding: what is left is a residue.
+  execSql(u"update jxc_hyxx set hy_zhje = 5.55e-17 where hy_sn = '100002'"_s);
+  openList([&](TF_Hygl& list) {
+    transferFrom(list, u"B02"_s, QString(), [&](TF_Hygl_Zz2& d) {
+      EXPECT_EQ(d.tje->value(), 0.3);
+      FormDriver::type(d, u"B01"_s);
+      FormDriver::press(d, Qt::Key_Return);
+      prompts.expectMessage(u"转账成功"_s);
+      FormDriver::press(d, Qt::Key_F5);
+    });
+    for (const QString& card : {u"B02"_s, u"A01"_s}) {
+      choose(list, card);
+      // Refused before the card's password is asked.
+      prompts.expectMessage(u"卡内金额为0不能转账！"_s);
+      list.mnuZz->trigger();
+      prompts.verifyDone();
+    }
+  });
+  EXPECT_EQ(storedValue(u"100004"_s), 0.0);
+  EXPECT_EQ(storedValue(u"100003"_s), 20.8);
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(DataGridTest, RedRowsAndCellsFollowTheirRules) {
 
 TEST_F(DataGridTest, ColourRulesGiveTheirOwnColourFirstSetFirst) {
   query.open();
-  grid.setColourRule("blueSl", qui::DataGrid::nonZeroCells("SL"), Qt::blue);
+  grid.setColourRule("blueSl", grid.nonZeroCells("SL"), Qt::blue);
   grid.setRedRows([](const qdb::Query& q, int row) { return q.value(row, "flag").toInt() == 1; });
-  grid.setColourRule("greenJe", qui::DataGrid::nonZeroCells("je"), Qt::darkGreen);
+  grid.setColourRule("greenJe", grid.nonZeroCells("je"), Qt::darkGreen);
   auto colour = [&](int row, const char* column) { return grid.cellColour(row, grid.columnOf(column)); };
   EXPECT_EQ(colour(0, "sl"), QColor(Qt::blue));
   EXPECT_EQ(colour(1, "sl"), QColor(Qt::blue)) << "the rule set first wins over the red row";
@@ -129,7 +129,7 @@ TEST_F(DataGridTest, ColourRulesGiveTheirOwnColourFirstSetFirst) {
   EXPECT_EQ(colour(1, "g_name"), QColor(Qt::magenta));
   EXPECT_EQ(colour(0, "sl"), QColor(Qt::blue)) << "the red colour leaves the other rules alone";
 
-  grid.setColourRule("blueSl", qui::DataGrid::nonZeroCells("sl"), Qt::darkYellow);
+  grid.setColourRule("blueSl", grid.nonZeroCells("sl"), Qt::darkYellow);
   EXPECT_EQ(colour(1, "sl"), QColor(Qt::darkYellow)) << "a rule set again keeps its place";
   grid.setColourRule("blueSl", {}, Qt::blue);
   grid.setRedRows({});
@@ -141,7 +141,16 @@ TEST_F(DataGridTest, ColourRulesGiveTheirOwnColourFirstSetFirst) {
   query.setSql("select g_sn, je from t order by g_sn");
   query.open();
   EXPECT_FALSE(colour(0, "je").has_value());
-  EXPECT_FALSE(qui::DataGrid::nonZeroCells("sl")(query, 0, "sl"));
+  EXPECT_FALSE(grid.nonZeroCells("sl")(query, 0, "sl"));
+
+  // A column with decimals picks what it shows as non-zero: a residue shown as 0.00 is not.
+  grid.setColumnDecimals("je", 2);
+  for (const auto& [je, picked] :
+       {std::pair{1.42e-14, false}, std::pair{-0.004, false}, std::pair{0.005, true}, std::pair{-0.01, true}}) {
+    db.exec("update t set je = :je where g_sn = '001'", {{"je", je}});
+    query.open();
+    EXPECT_EQ(colour(0, "je").has_value(), picked) << je;
+  }
 }
 
 TEST_F(DataGridTest, TheCountStandsUnderItsChosenColumnWhileItIsShown) {

@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
+#include "core/posting/registrations.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "documents/entrystate.h"
@@ -128,6 +129,22 @@ TEST_F(SpxsAuditTest, AuditAllAsksEachSalesPrepaymentQuestionAndGoesOn) {
   EXPECT_EQ(value(u"select group_concat(ls_status || printf(':%g', ls_yfje)) from (select * from jxc_lsxsd "
                   "order by gl_djh)"_s),
             u"0:8,1:16"_s);
+}
+
+TEST_F(SpxsAuditTest, APrepaymentPaidInTenthsCoversASaleOfExactlyThatMuch) {
+  csCs001 = u"1"_s;
+  // C paid 0.1 and then 0.2 in advance.
+  for (const auto& [no, amount] : {std::pair{u"SK1"_s, 0.1}, std::pair{u"SK2"_s, 0.2}}) {
+    execSql(
+        u"insert into jxc_ysyfk_dj (gl_djh, k_rq, k_fkfs, k_yfje, k_sfje, k_qcje, k_yhje, k_flag, k_type, k_djlx, "
+        "k_djtxt, k_note, k_check, u_sn, a_name, k_ghskh, gl_djh2) values (:no, '2026-12-01', '现金', 0, :paid, 0, "
+        "0, -1, 'kh', 'SK', '收款', '', 0, '100001', 'admin', :kh, '')"_s,
+        {{u"no"_s, no}, {u"paid"_s, amount}, {u"kh"_s, kCustomerC}});
+    ASSERT_TRUE(auditRegistration(no));
+  }
+  // A sale of two lines of 0.1 and 0.2 is due their binary sum, 0.30000000000000004.
+  EXPECT_EQ(sales::prepaymentQuestion(kCustomerC, 0.1 + 0.2, 0), QString());
+  EXPECT_TRUE(sales::prepaymentQuestion(kCustomerC, 0.31, 0).startsWith(u"该客户当前的预付款余额为：0.30"_s));
 }
 
 TEST_F(SpxsAuditTest, ThePendingSalesHeaderEditGivesItAnotherCustomerAndKeepsItsFreight) {

@@ -105,6 +105,18 @@ TEST_F(KccxTest, ListsTheStockOfOneWarehouseAndOfAll) {
   });
 }
 
+// A stock row holding the residue a file written before the rounding may hold is no stock.
+TEST_F(KccxTest, AResidueOfBinarySumsIsNoStockToShow) {
+  addGoods(u"10000005"_s, u"纸巾"_s, u"1000"_s, 1, 1, 0, 0, u"200001"_s);
+  addStock(u"10000005"_s, u"100001"_s, 5.551115123125783e-17, 5.551115123125783e-17, 0, 1);
+  drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {
+    QTest::mouseClick(f.chk0, Qt::LeftButton);
+    EXPECT_FALSE(listed(list()).contains(u"10000005"_s)) << "all warehouses";
+    f.comCk->setCurrentIndex(f.comCk->findText(u"主仓库"_s));
+    EXPECT_FALSE(listed(list()).contains(u"10000005"_s)) << "its own warehouse";
+  });
+}
+
 // The first tab's own filters, each run at once: no zero stock, disabled goods, the search
 // text and the class; "全部" resets them.
 TEST_F(KccxTest, FiltersOfTheFirstTab) {

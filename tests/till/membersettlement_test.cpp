@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
+#include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/sysparams.h"
 #include "tests/till/memberfixture.h"
@@ -327,6 +328,33 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
     till::settleMemberPos(u"XS19031010001"_s, kMember, c.doc.kind);
     EXPECT_EQ(memberRow(kMember, kSettled), c.settled);
     EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_bcjf, pos_zjf, pos_jfye) from jxc_posxsd"_s), c.document);
+  }
+}
+
+// Sales paid from the card in tenths leave on it exactly what is left and add to the
+// consumption exactly what was spent, whether the sales earn points or not.
+TEST_F(SettlementRulesTest, TheCardAndTheConsumptionKeepTheMoneyDecimals) {
+  const auto stored = [](const char* column) {
+    return posting::num(posting::value(u"select %1 from jxc_hyxx where hy_sn = :m"_s.arg(QString::fromLatin1(column)),
+                                       {{u"m"_s, kMember}}));
+  };
+  for (const QString& perPoint : {u"10"_s, u"0"_s}) {
+    SCOPED_TRACE(perPoint.toStdString());
+    PointsRules r;
+    r.mfje = perPoint;
+    apply(r);
+    execSql(u"delete from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}});
+    addTillMember({.sn = kMember, .cardNo = u"8001"_s, .name = u"张三"_s, .stored = 0.3, .consumption = 0.7});
+    for (const double paid : {0.1, 0.2}) {
+      StoredDocument d;
+      d.due = paid;
+      d.stored = paid;
+      d.lines = {{u"10000001"_s, paid}};
+      store(d);
+      till::settleMemberPos(u"XS19031010001"_s, kMember, d.kind);
+    }
+    EXPECT_EQ(stored("hy_zhje"), 0.0);
+    EXPECT_EQ(stored("hy_zje"), 1.0);
   }
 }
 

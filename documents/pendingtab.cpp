@@ -24,6 +24,7 @@
 #include "documents/documentform.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
+#include "documents/donenotes.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/statusnote.h"
 #include "queries/lowerpanel.h"
 
 using namespace Qt::StringLiterals;
@@ -716,6 +718,8 @@ void PendingTab::auditOne(const QString& docNo, const QString& date) {
     if (!setup_.auditQuestion.isEmpty() && !qui::question(setup_.auditQuestion)) return;
     auditShowingRefusal(docNo, date);
   }
+  // Whichever way it went (the confirmation, a kind's own audit), the header tells.
+  if (serviceFor(docNo).isAudited(docNo)) qui::tellStatus(this, auditedNote(kindOf(docNo), docNo));
   reopenOn(docNo);
 }
 
@@ -734,7 +738,12 @@ void PendingTab::auditAll() {
     documents.append(
         {q.value(row, kind_->tables.number).toString(), q.value(row, listDateColumn()).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
-  for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
+  int audited = 0;
+  for (const auto& [no, date] : documents) {
+    auditShowingRefusal(no, date);
+    if (serviceFor(no).isAudited(no)) ++audited;
+  }
+  qui::tellStatus(this, auditedAllNote(audited, static_cast<int>(documents.size()) - audited));
   runSearch();
 }
 

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/globals.h"
 #include "core/requestfiles.h"
 #include "core/sysparams.h"
@@ -190,7 +191,7 @@ void TF_Wxfk::btnFkClick() {
   if (!orderNumberOk(orderNo)) return;
 
   const wxfk::Fields fields = wxfk::payFields(
-      {code, csMchid, randomNonce(), companyShortName, orderNo, wxfk::feeText(amount), localIp});
+      {code, csMchid, randomNonce(), ownCompany().shortName, orderNo, wxfk::feeText(amount), localIp});
   const std::optional<wxfk::Answer> answer = exchange(wxfk::requestBody(fields, csKey));
   if (answer) evaluate(*answer, Flag::Pay);
 }

@@ -1,5 +1,6 @@
 #include "platform/report/previewdialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/screenfit.h"
+#include "platform/ui/statusnote.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +48,7 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   button(QStringLiteral("关闭"), [this] { reject(); });
   status_ = new QLabel(this);
   bar->addStretch();
+  bar->addWidget(qui::makeStatusNote(this));
   bar->addWidget(status_);
 
   sheet_ = new QLabel;
@@ -119,7 +122,9 @@ void PreviewDialog::exportReport() {
     report_.exportPdf(path);
   } catch (const ReportError& e) {
     qui::warning(e.message());
+    return;
   }
+  qui::tellStatus(this, u"已导出PDF文件："_s + QDir::toNativeSeparators(path));
 }
 
 }  // namespace qreport

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/company.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/workstation.h"
@@ -35,7 +36,7 @@ class WxfkDialogTest : public FormTest {
     qos::Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(10, 15, 30)));
     csMchid = u"100000001"_s;
     csKey = PayGateway::kKey;
-    companyShortName = u"测试店"_s;
+    saveOwnCompany({.name = u"测试店"_s, .shortName = u"测试店"_s});
     localIp = u"127.0.0.1"_s;
     setPayGatewayUrl(gateway.url());
   }

@@ -1,5 +1,6 @@
 #include "tests/stock/stockshop.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "core/dbo.h"

@@ -55,7 +55,8 @@ QString clearingReport(const ClearableCounts& before, const ClearableCounts& aft
   for (qsizetype i = 0; i < before.rows.size() && i < after.rows.size(); ++i) {
     const int gone = before.rows[i] - after.rows[i];
     if (gone > 0)
-      removed << u"%1 %2 %3"_s.arg(QString::fromUtf8(kKinds[i].caption)).arg(gone).arg(QString::fromUtf8(kKinds[i].unit));
+      removed
+          << u"%1 %2 %3"_s.arg(QString::fromUtf8(kKinds[i].caption)).arg(gone).arg(QString::fromUtf8(kKinds[i].unit));
   }
   const bool stockCleared = before.stockRows > 0 && after.stockRows == 0;
   if (removed.isEmpty() && !stockCleared) return u"数据清理完成！\r\n\r\n没有需要清除的数据。"_s;

@@ -7,7 +7,7 @@
 #include <QString>
 
 struct ClearableCounts {
-  QList<int> rows;  // per kind, in the order of the report
+  QList<int> rows;    // per kind, in the order of the report
   int stockRows = 0;  // stock rows holding a quantity
 };
 

@@ -16,14 +16,15 @@ namespace {
 QString dueText(const DocumentKind& kind, const QString& docNo) {
   const DueAmount& due = kind.shape.due;
   if (due.dueColumn.isEmpty() || due.caption.isEmpty() || !needsMet(due.needs)) return {};
-  const QString stored = queryValue(u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(
-                                        plainName(due.dueColumn), plainName(kind.tables.header),
-                                        plainName(kind.tables.number)),
-                                    {{u"no"_s, docNo}});
+  const QString stored = queryValue(
+      u"select [%1] from [%2] where [%3] = :no order by id limit 1"_s.arg(
+          plainName(due.dueColumn), plainName(kind.tables.header), plainName(kind.tables.number)),
+      {{u"no"_s, docNo}});
   if (stored.isEmpty()) return {};
   QString caption = due.caption.trimmed();
   if (caption.endsWith(u'：')) caption.chop(1);
-  return u"，%1 %2"_s.arg(caption, formatByMask(stored.toDouble() * kind.amountSign, moneyDisplayFormat(moneyDecimals)));
+  return u"，%1 %2"_s.arg(caption,
+                          formatByMask(stored.toDouble() * kind.amountSign, moneyDisplayFormat(moneyDecimals)));
 }
 
 }  // namespace

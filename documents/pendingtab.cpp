@@ -28,6 +28,7 @@
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
+#include "platform/db/field.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -248,6 +249,14 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
     leading << u"ck_name"_s << u"dcck"_s << u"drck"_s;
   }
   cxGrid21->setLeadingColumns(leading);
+  // The account is where the paid amount went: a document nothing was paid on shows none, for
+  // "现金" beside a sale on credit would tell of a payment that never happened.
+  const QString account = kind_->shape.accountColumn, paid = kind_->shape.due.paidColumn;
+  if (kinds_.size() == 1 && !account.isEmpty() && !paid.isEmpty())
+    cxGrid21->setBlankCells([account, paid](const qdb::Query& q, int row, const QString& column) {
+      return column.compare(account, Qt::CaseInsensitive) == 0 && q.columnIndex(paid) >= 0 &&
+             qdb::Field(q.value(row, paid)).asNumber() == 0;
+    });
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())
       setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;

@@ -416,12 +416,16 @@ void TF_MainForm::buildStatusBar() {
   RzStatusPane_Admin = pane("RzStatusPane_Admin", 0);
   RzClockStatus1 = pane("RzClockStatus1", 0);
   // What the last save, audit or export of a form did (platform/ui/statusnote.h).
-  RzStatusPane_Note = pane("RzStatusPane_Note", 1);
+  // The note and the help line share the room the fixed panes leave, the note the larger
+  // part; neither widens the window, the whole note stands in its tooltip.
+  RzStatusPane_Note = pane("RzStatusPane_Note", 4);
+  RzStatusPane_Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   qui::setStatusLine([this](const QString& note) {
     RzStatusPane_Note->setText(note);
     RzStatusPane_Note->setToolTip(note);
   });
-  RzStatusPane_Help = pane("RzStatusPane_Help", 0);
+  RzStatusPane_Help = pane("RzStatusPane_Help", 1);
+  RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   RzStatusPane_Btns = pane("RzStatusPane_Btns", 0);
   RzStatusPane_Btns->setText(QStringLiteral("按F2键锁定屏幕"));
   RzStatusPane_Help->setCursor(Qt::PointingHandCursor);

@@ -44,7 +44,7 @@ OperatorDialog::OperatorDialog(const QString& caption, QWidget* parent)
   addField(QStringLiteral("用户密码："), tpwd_, QStringLiteral("tpwd"));
   addField(QStringLiteral("再次输入密码："), tpwd1_, QStringLiteral("tpwd1"));
   addField(QStringLiteral("抹零金额："), amount, QStringLiteral("tzreoje"));
-  resize(380, 280);
+  resize(420, 310);
 }
 
 void OperatorDialog::fillRoles() {

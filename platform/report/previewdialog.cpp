@@ -48,7 +48,6 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
   button(QStringLiteral("关闭"), [this] { reject(); });
   status_ = new QLabel(this);
   bar->addStretch();
-  bar->addWidget(qui::makeStatusNote(this));
   bar->addWidget(status_);
 
   sheet_ = new QLabel;
@@ -62,6 +61,8 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
+  // Under the buttons: the file the last export wrote.
+  layout->addWidget(qui::makeStatusNote(this));
   layout->addWidget(scroll_, 1);
   resize(900, 1000);             // an A4 page at full size
   qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QTreeWidgetItem>
 
+#include "admin/admin.h"
 #include "admin/adminedit.h"
 #include "admin/guide.h"
 #include "admin/rjbz.h"
-#include "admin/admin.h"
 #include "basicdata/staff/ckgl.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/formregistry.h"

@@ -5,12 +5,15 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 
 #include "admin/admin.h"
 #include "admin/adminedit.h"
 #include "admin/guide.h"
 #include "admin/rjbz.h"
+#include "admin/sjql.h"
+#include "admin/xtwh.h"
 #include "basicdata/staff/ckgl.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/formregistry.h"
@@ -111,6 +114,24 @@ TEST_F(GuideWalkTest, TheCompanyAnOperatorAndAWarehouseEnteredOnTheWayAreAllStor
             u"星河五金商行|星河|0731-555|解放路8号"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_admin where a_name = '收银员'"_s), u"1"_s);
   EXPECT_EQ(value(u"select ck_aname from jxc_ckxx where ck_name = '东区仓库'"_s), u"收银员,"_s);
+}
+
+// On a new database the maintenance window's data clearing offers the guide as its first
+// choice: F5 there opens it at step 1.
+TEST_F(GuideWalkTest, TheDataClearingOffersTheGuideAtItsFirstStep) {
+  drive.command<TF_Xtwh>(u"xtwh"_s, [&](TF_Xtwh& maintenance) {
+    drive.next<TF_Sjql>([&](TF_Sjql& clearing) {
+      EXPECT_TRUE(clearing.control<QRadioButton>(u"rSele12"_s)->isChecked());
+      drive.next<TF_Guide>([&](TF_Guide& g) {
+        EXPECT_EQ(g.page(), 1);
+        EXPECT_TRUE(g.control<QRadioButton>(u"rData"_s)->isChecked());
+      });
+      drive.press(clearing, Qt::Key_F5);
+      EXPECT_FALSE(clearing.isVisible()) << "the clearing closes with the guide";
+    });
+    maintenance.findChild<QToolButton*>(u"btnClear"_s)->click();
+  });
+  runner.verifyDone();
 }
 
 }  // namespace

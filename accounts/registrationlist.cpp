@@ -7,6 +7,7 @@
 
 #include "accounts/registrationdialog.h"
 #include "accounts/registrations.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -241,7 +242,7 @@ void TF_Registrations::printVoucher(const QString& docNo) {
   // A pending amount owed is not in the balance yet; the voucher shows what it will be.
   if (!kind_.receipt && rows.field(u"k_check"_s).asNumber() == 0) balance += amount;
   coreui::previewTemplate(kind_.voucher, &rows,
-                          {{u"comName"_s, companyName},
+                          {{u"comName"_s, ownCompany().name},
                            {u"ysyfje"_s, QString::number(balance, 'f', 2)},
                            {u"yf"_s, moneyToChinese(QString::number(amount, 'f', 2))}},
                           this);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "admin/admin.h"
@@ -36,10 +37,14 @@ OperatorDialog::OperatorDialog(const QString& caption, QWidget* parent)
   amount->setGroupSeparatorShown(true);
   addField(QStringLiteral("用户名称："), tname_, QStringLiteral("tname"));
   addField(QStringLiteral("所属角色："), comRole_, QStringLiteral("comRole"));
+  // A new shop has the administrator role alone: say where the others (a cashier's) are made.
+  auto* roleHint = new QLabel(QStringLiteral("角色及其权限在“系统维护”的“角色管理”中设置。"));
+  roleHint->setWordWrap(true);
+  addField(QString(), roleHint, QStringLiteral("lblRoleHint"));
   addField(QStringLiteral("用户密码："), tpwd_, QStringLiteral("tpwd"));
   addField(QStringLiteral("再次输入密码："), tpwd1_, QStringLiteral("tpwd1"));
   addField(QStringLiteral("抹零金额："), amount, QStringLiteral("tzreoje"));
-  resize(380, 280);
+  resize(420, 310);
 }
 
 void OperatorDialog::fillRoles() {

@@ -10,8 +10,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "admin/clearingcounts.h"
 #include "admin/sjql.h"
 #include "admin/xtwh.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -143,7 +145,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
   l4->addStretch(1);
 
   // Page 5: opening stock or first purchase.
-  QWidget* p5 = makePage(u"注：第四步，设置基础数据(请根据按钮上面的数字序号进行设置)！"_s);
+  QWidget* p5 = makePage(u"注：第五步，建立库存(请选择建立期初库存或进行采购开单)！"_s);
   auto* l5 = static_cast<QVBoxLayout*>(p5->layout());
   rSele51_ = makeChoice(p5, l5, u"rSele51"_s, u"我已经有商品存货，对这些商品建立期初库存。"_s);
   rSele52_ = makeChoice(p5, l5, u"rSele52"_s, u"我有新的采购业务，进行商品采购开单操作。"_s);
@@ -159,7 +161,10 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
     row->addWidget(prior);
     row->addWidget(next);
     static_cast<QVBoxLayout*>(p->layout())->addLayout(row);
-    connect(prior, &QPushButton::clicked, this, [this, page] { showPage(page - 1); });
+    connect(prior, &QPushButton::clicked, this, [this, page] {
+      if (page == 4) proposeClearing();
+      showPage(page - 1);
+    });
     connect(next, &QPushButton::clicked, this, [this, page] {
       switch (page) {
         case 2:
@@ -215,14 +220,23 @@ void TF_Guide::formActivate() {
   heading_->setText(u"欢迎使用"_s + brandShort + u"进销存管理系统"_s);
   footer_->setText(u"注：本向导适用于刚接触"_s + brandShort +
                    u"软件的用户。目的在于为用户展现软件的设置及使用顺序。"_s);
+  // Coming back from a form of step 4 (or the backup) keeps the step and what was entered.
+  if (!takeShowing()) return;
   rData_->setChecked(true);
   btnOK1_->setText(u"确定"_s);
   // The clearing choices are the administrator's; any other operator can only skip the step.
   const bool administrator = curRoleSn == kAdministratorRole;
   for (int i = 0; i < 3; ++i) rClear_[i]->setEnabled(administrator);
-  rClear_[administrator ? 0 : 3]->setChecked(true);
   rSele52_->setChecked(true);
+  enteredCompany_.reset();
   showPage(1);
+}
+
+void TF_Guide::proposeClearing() {
+  // A wipe is proposed only where it loses nothing: on a database with nothing of the shop's
+  // own yet. Anywhere else, and for an operator who may not clear, the step is skipped.
+  const bool administrator = curRoleSn == kAdministratorRole;
+  rClear_[administrator && !holdsOwnData(countClearable()) ? 0 : 3]->setChecked(true);
 }
 
 void TF_Guide::btnOK1Click() {
@@ -235,12 +249,11 @@ void TF_Guide::btnOK1Click() {
 }
 
 void TF_Guide::setCompanyValue() {
-  openSelect(u"select c_name, c_jc, c_tele, c_address from jxc_company order by id limit 1"_s);
-  tname_->setText(selectedText(u"c_name"_s));
-  tjc_->setText(selectedText(u"c_jc"_s));
-  ttele_->setText(selectedText(u"c_tele"_s));
-  taddress_->setText(selectedText(u"c_address"_s));
-  F_DataModule->QuerySelect.close();
+  const OwnCompany& company = ownCompany();
+  tname_->setText(company.name);
+  tjc_->setText(company.shortName);
+  ttele_->setText(company.tele);
+  taddress_->setText(company.address);
   // The company data belong to the system settings: only who may open them changes them here.
   const bool mayEdit = commandAllowed(u"xtcs"_s);
   for (QLineEdit* e : {tname_, tjc_, ttele_, taddress_}) e->setReadOnly(!mayEdit);
@@ -250,20 +263,14 @@ void TF_Guide::btnNext2Click() {
   // The page may be left empty: without a full name nothing is written and the guide goes on.
   const QString name = tname_->text().trimmed();
   if (!name.isEmpty() && !tname_->isReadOnly()) {
-    const QVariantMap values{{u"name"_s, name},
-                             {u"jc"_s, tjc_->text().trimmed()},
-                             {u"tele"_s, ttele_->text().trimmed()},
-                             {u"address"_s, taddress_->text().trimmed()}};
-    qdb::Transaction transaction(F_DataModule->ADOConn);
-    if (queryValue(u"select count(*) from jxc_company"_s) == u"0")
-      execSql(
-          u"insert into jxc_company (c_sn, c_name, c_jc, c_tele, c_address) "
-          "values ('100001', :name, :jc, :tele, :address)"_s,
-          values);
-    else
-      execSql(u"update jxc_company set c_name = :name, c_jc = :jc, c_tele = :tele, c_address = :address"_s, values);
-    transaction.commit();
+    const OwnCompany entered{.name = name,
+                             .shortName = tjc_->text().trimmed(),
+                             .tele = ttele_->text().trimmed(),
+                             .address = taddress_->text().trimmed()};
+    saveOwnCompany(entered);
+    enteredCompany_ = entered;
   }
+  proposeClearing();
   showPage(3);
 }
 
@@ -273,10 +280,20 @@ void TF_Guide::btnNext3Click() {
     return;
   }
   if (!administratorOnly()) return;
-  if (!qui::question(u"您确定要进行数据清理操做吗？"_s)) return;
+  if (!qui::question(u"您确定要进行数据清理操作吗？"_s)) return;
   const Clearing kinds[] = {Clearing::Everything, Clearing::KeepGoods, Clearing::KeepMasterData};
+  Clearing kind = Clearing::Everything;
   for (int i = 0; i < 3; ++i)
-    if (rClear_[i]->isChecked() && !clearDatabase(kinds[i])) return;
+    if (rClear_[i]->isChecked()) kind = kinds[i];
+  const ClearableCounts before = countClearable();
+  {
+    qdb::Transaction transaction(F_DataModule->ADOConn);
+    if (!clearDatabase(kind)) return;
+    // Wiping everything puts the company back at its default row: what step 2 stored stays.
+    if (kind == Clearing::Everything && enteredCompany_) saveOwnCompany(*enteredCompany_);
+    transaction.commit();
+  }
+  qui::info(clearingReport(before, countClearable()));
   showPage(4);
 }
 

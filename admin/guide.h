@@ -2,6 +2,9 @@
 // The set-up guide 使用向导: five steps from the way of use to the first opening stock or
 // purchase. Every form it opens goes through the main window's command for that form, with
 // that command's right; the clearing step is for the administrator role only.
+#include <optional>
+
+#include "core/company.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -33,6 +36,8 @@ class TF_Guide : public qui::BaseForm {
   void showPage(int page);
   QWidget* makePage(const QString& note);
   void setCompanyValue();
+  // Chooses the clearing the step offers first.
+  void proposeClearing();
 
   QStackedWidget* pages_;
   QLabel* heading_;
@@ -48,6 +53,7 @@ class TF_Guide : public qui::BaseForm {
   QList<QRadioButton*> rClear_;
   QRadioButton* rSele51_;
   QRadioButton* rSele52_;
+  std::optional<OwnCompany> enteredCompany_;  // what step 2 stored in this showing
 };
 
 QUI_FORM_INSTANCE(TF_Guide, F_Guide)

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "admin/xtcsfields.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/schema/schema.h"
@@ -23,6 +24,7 @@
 #include "core/textsafety.h"
 #include "core/workstation.h"
 #include "platform/db/field.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/screenfit.h"
@@ -295,16 +297,11 @@ void TF_Xtcs::formActivate() {
 
 void TF_Xtcs::fillControls() {
   loading_ = true;
-  openSelect(QStringLiteral("select c_name, c_jc, c_tele, c_address from jxc_company order by id limit 1"));
-  {
-    qdb::Query& q = F_DataModule->QuerySelect;
-    const bool has = !q.isEmpty();
-    edit(QStringLiteral("tname"))->setText(has ? q.field(QStringLiteral("c_name")).asText() : QString());
-    edit(QStringLiteral("tjc"))->setText(has ? q.field(QStringLiteral("c_jc")).asText() : QString());
-    edit(QStringLiteral("ttele"))->setText(has ? q.field(QStringLiteral("c_tele")).asText() : QString());
-    edit(QStringLiteral("taddress"))->setText(has ? q.field(QStringLiteral("c_address")).asText() : QString());
-    q.close();
-  }
+  const OwnCompany& company = ownCompany();
+  edit(QStringLiteral("tname"))->setText(company.name);
+  edit(QStringLiteral("tjc"))->setText(company.shortName);
+  edit(QStringLiteral("ttele"))->setText(company.tele);
+  edit(QStringLiteral("taddress"))->setText(company.address);
   const QHash<QString, qdb::Field> xtcs = readRow(QStringLiteral("jxc_xtcs"));
   const QHash<QString, qdb::Field> poscs = readRow(QStringLiteral("jxc_poscs"));
   auto rowOf = [&](const QString& table) -> const QHash<QString, qdb::Field>& {
@@ -426,11 +423,12 @@ bool TF_Xtcs::saveValue() {
     }
   }
 
-  execSql(QStringLiteral("update jxc_company set c_name = :name, c_jc = :jc, c_tele = :tele, c_address = :address"),
-          {{QStringLiteral("name"), safeName(name).left(32)},
-           {QStringLiteral("jc"), safeName(shortName).left(16)},
-           {QStringLiteral("tele"), safeName(edit(QStringLiteral("ttele"))->text().trimmed())},
-           {QStringLiteral("address"), safeName(edit(QStringLiteral("taddress"))->text().trimmed()).left(100)}});
+  // The company and every parameter are saved whole or not at all.
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  saveOwnCompany({.name = safeName(name).left(32),
+                  .shortName = safeName(shortName).left(16),
+                  .tele = safeName(edit(QStringLiteral("ttele"))->text().trimmed()),
+                  .address = safeName(edit(QStringLiteral("taddress"))->text().trimmed()).left(100)});
 
   QHash<QString, QVariantMap> values;  // table -> column -> value
   for (const SettingCombo& c : allSettingCombos())
@@ -463,6 +461,7 @@ bool TF_Xtcs::saveValue() {
     execSql(QStringLiteral("update ") + it.key() + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")),
             it.value());
   }
+  transaction.commit();
   setPayGatewayUrl(gatewayUrl);
   return true;
 }

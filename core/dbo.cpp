@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
 #include "core/schema/accountsetlist.h"
@@ -77,6 +78,7 @@ QString dataFilePath(const QString& fileName) { return qos::dataSubDir(QStringLi
 void connectDatabase(const QString& fileName) {
   QDir().mkpath(qos::dataSubDir(QStringLiteral("data")));
   dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
+  forgetOwnCompany();  // another file, another company
 }
 
 void connectCodeInfo() {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
@@ -50,9 +51,9 @@ void closeSelect() { F_DataModule->QuerySelect.close(); }
 
 void setCompany(PrintVariables& vars) {
   vars.clear();
-  vars[QStringLiteral("comName")] = companyName;
-  vars[QStringLiteral("comTele")] = companyTele;
-  vars[QStringLiteral("comAddress")] = companyAddress;
+  vars[QStringLiteral("comName")] = ownCompany().name;
+  vars[QStringLiteral("comTele")] = ownCompany().tele;
+  vars[QStringLiteral("comAddress")] = ownCompany().address;
 }
 
 QString negatedText(const QString& amount) {

@@ -1,5 +1,6 @@
 #include "core/sysparams.h"
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -122,17 +123,6 @@ void copyParams(const qdb::Query& q, const std::initializer_list<Param>& params)
   }
 }
 
-void loadCompany() {
-  qdb::Query& q = selectQuery();
-  openSelect(QStringLiteral("select c_name, c_tele, c_address, c_jc from jxc_company order by id limit 1"));
-  // A missing column raises; a missing row reads as empty values.
-  companyName = q.field(0).asText();
-  companyTele = q.field(1).asText();
-  companyAddress = q.field(2).asText();
-  companyShortName = q.field(3).asText();
-  q.close();
-}
-
 void loadSystemParams() {
   try {
     qdb::Query& q = selectQuery();
@@ -217,7 +207,7 @@ void loadPointsAndMemberDay() {
 void loadSysParams() {
   projectName = QStringLiteral("quarrow");
   productTitle = QStringLiteral("沧朴");
-  loadCompany();
+  forgetOwnCompany();
   loadSystemParams();
   deriveRightsAndTemplates();
   loadBackup();

@@ -1,18 +1,12 @@
 #pragma once
-// The system's configuration, copied from the database into globals by loadSysParams: the own
-// company's data (jxc_company), the one row of system parameters (jxc_xtcs), the backup
-// settings (jxc_backup), the member points settings (jxc_jfsz) and the text-message settings
-// (jxc_smscs), with the display flags and report templates derived from them.
+// The system's configuration, copied from the database into globals by loadSysParams: the one
+// row of system parameters (jxc_xtcs), the backup settings (jxc_backup), the member points
+// settings (jxc_jfsz) and the text-message settings (jxc_smscs), with the display flags and
+// report templates derived from them.
 //
 // Parameter globals hold the column's text as the database gives it: switches "True"/"False"
 // (empty when null), numbers their decimal digits. Read switches through strToBool.
 #include <QString>
-
-// Own company (jxc_company).
-inline QString companyName;
-inline QString companyTele;
-inline QString companyAddress;
-inline QString companyShortName;
 
 // System parameters (jxc_xtcs), one global per loaded column.
 inline QString csCgdj;          // purchase price proposed: 0 average cost, 1 last price, 2 preset price
@@ -142,7 +136,8 @@ inline QString rptTransfer = QStringLiteral("kcdbd.fr3");
 inline QString rptPurchase = QStringLiteral("cgjh.fr3");
 inline QString rptPurchaseReturn = QStringLiteral("cgth.fr3");
 
-// Loads every global above from the database.
+// Loads every global above from the database; the own company (core/company.h) is read afresh
+// at its next use.
 void loadSysParams();
 // Loads the text-message settings globals.
 void loadSmsParams();

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "core/common.h"
+#include "core/company.h"
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -37,6 +38,7 @@
 #include "coreui/displayformat.h"
 #include "coreui/prinsele.h"
 #include "documents/columnrights.h"
+#include "documents/donenotes.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
 #include "documents/partypanel.h"
@@ -56,6 +58,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/statusnote.h"
 #include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
@@ -115,6 +118,8 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
   layout->addWidget(cxPageControl);
+  // Under every tab: what the last save or audit did.
+  layout->addWidget(qui::makeStatusNote(this));
   buildEntryTab();
   const QStringList& tabs = kind().tabCaptions;
   cxTab2 = new PendingTab(kind().printing.listTitle, this);
@@ -966,6 +971,7 @@ void DocumentForm::save() {
   } enableAgain{btnOK};
   SaveOutcome outcome;
   const QString entered = entry_->number();
+  const int lineCount = entry_->lineCount();
   try {
     outcome = service_->save(*entry_, request);
   } catch (const PostingRefused& refused) {
@@ -975,6 +981,7 @@ void DocumentForm::save() {
     numberLabel->setText(entry_->number());
     return qui::info(refused.message());
   }
+  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   // The contract now belongs to the document saved.
@@ -1032,9 +1039,9 @@ void DocumentForm::setPrinPara(const QString& docNo, const QString& flag) {
 }
 
 void DocumentForm::setFramePrintVars(PrintVariables& vars) {
-  vars.insert(u"comName"_s, companyName);
-  vars.insert(u"comTele"_s, companyTele);
-  vars.insert(u"comAddress"_s, companyAddress);
+  vars.insert(u"comName"_s, ownCompany().name);
+  vars.insert(u"comTele"_s, ownCompany().tele);
+  vars.insert(u"comAddress"_s, ownCompany().address);
   if (party_) setPartyPrintVars(vars, *party_, partySn_, partyBox->text().trimmed());
   if (comCk) vars.insert(u"ckName"_s, comCk->currentText());
   if (comCk2) {

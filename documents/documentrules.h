@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/posting/auditoccasion.h"
 #include "core/posting/verdict.h"
 #include "documents/documentkind.h"
 #include "documents/saveverdict.h"
@@ -49,6 +50,15 @@ class DocumentRules {
   virtual posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent) {
     return posting::Verdict::untouched(docNo);
   }
+
+ protected:
+  // While post() runs: whether the document is being saved and audited at once or a pending
+  // one is audited, for the words of the posting's log line.
+  posting::AuditOccasion auditOccasion() const { return occasion_; }
+
+ private:
+  friend class DocumentService;
+  posting::AuditOccasion occasion_ = posting::AuditOccasion::PendingAudited;
 };
 
 }  // namespace docs

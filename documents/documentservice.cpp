@@ -74,7 +74,14 @@ SaveOutcome DocumentService::save(EntryState& entry, const SaveRequest& request)
   SaveOutcome outcome{docNo, false, {}};
   if (auditsOnSave()) {
     outcome.message = stocktakeRefusal(docNo, request.date);
-    if (outcome.message.isEmpty()) outcome.audited = auditInside(docNo);
+    if (outcome.message.isEmpty()) {
+      rules_.occasion_ = posting::AuditOccasion::SavedAudited;
+      struct Back {
+        DocumentRules& rules;
+        ~Back() { rules.occasion_ = posting::AuditOccasion::PendingAudited; }
+      } back{rules_};
+      outcome.audited = auditInside(docNo);
+    }
   } else {
     writeLog(kind.messages.logPending + docNo + u"，共"_s + QString::number(entry.lineCount()) + u"种商品"_s);
   }
@@ -93,6 +100,14 @@ bool DocumentService::audit(const QString& docNo) {
   const bool audited = auditInside(docNo);
   tx.commit();
   return audited;
+}
+
+bool DocumentService::isAudited(const QString& docNo) const {
+  const DocumentTables& t = rules_.kind().tables;
+  const QString status = queryValue(u"select [%1] from [%2] where [%3] = :no order by [%1] desc, id limit 1"_s.arg(
+                                        plainName(t.status), plainName(t.header), plainName(t.number)),
+                                    {{u"no"_s, docNo}});
+  return !status.isEmpty() && status != u"0";
 }
 
 posting::Verdict DocumentService::unaudit(const QString& docNo, const posting::Consent& consent) {

@@ -42,6 +42,8 @@ class DocumentService {
   QString stocktakeRefusal(const QString& docNo, const QString& date) const;
   // Audits a pending document; false when the number was audited already or has no header.
   bool audit(const QString& docNo);
+  // Whether the number's header is audited now (by whichever way it was audited).
+  bool isAudited(const QString& docNo) const;
   // Takes an audited document back to pending through the kind's un-audit: done, untouched,
   // refused, or the question to answer before calling again with that consent.
   posting::Verdict unaudit(const QString& docNo, const posting::Consent& consent = {});

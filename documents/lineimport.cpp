@@ -21,8 +21,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookreader.h"
-#include "platform/os/desktop.h"
-#include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/importpanels.h"
@@ -296,10 +294,7 @@ void LineImportWizard::importRows() {
   accept();
 }
 
-void LineImportWizard::openTemplate() {
-  const QString path = qos::shippedDir() + kind_.templateFile;
-  if (!qos::openWithDesktop(path)) qui::info(u"无法打开模板文件：\r\n\r\n"_s + path);
-}
+void LineImportWizard::openTemplate() { importui::openTemplate(kind_.templateFile); }
 
 bool LineImportWizard::formKeyDown(QKeyEvent* event) {
   switch (event->key()) {

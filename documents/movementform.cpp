@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -228,9 +229,9 @@ void MovementForm::previewSaved(const QString& docNo) {
   setPrinPara(docNo, u"2"_s);
   qreport::Report* report = preparedReport();
   if (!report) return;
-  report->setVariable(u"comName"_s, companyName);
-  report->setVariable(u"comTele"_s, companyTele);
-  report->setVariable(u"comAddress"_s, companyAddress);
+  report->setVariable(u"comName"_s, ownCompany().name);
+  report->setVariable(u"comTele"_s, ownCompany().tele);
+  report->setVariable(u"comAddress"_s, ownCompany().address);
   report->setVariable(u"gldjh"_s, docNo);
   const MovementFormKind& k = movement_;
   qdb::Query q(&F_DataModule->ADOConn);

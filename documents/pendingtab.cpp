@@ -24,9 +24,11 @@
 #include "documents/documentform.h"
 #include "documents/documentkind.h"
 #include "documents/documentservice.h"
+#include "documents/donenotes.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
 #include "documents/staging.h"
+#include "platform/db/field.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/statusnote.h"
 #include "queries/lowerpanel.h"
 
 using namespace Qt::StringLiterals;
@@ -246,6 +249,14 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
     leading << u"ck_name"_s << u"dcck"_s << u"drck"_s;
   }
   cxGrid21->setLeadingColumns(leading);
+  // The account is where the paid amount went: a document nothing was paid on shows none, for
+  // "现金" beside a sale on credit would tell of a payment that never happened.
+  const QString account = kind_->shape.accountColumn, paid = kind_->shape.due.paidColumn;
+  if (kinds_.size() == 1 && !account.isEmpty() && !paid.isEmpty())
+    cxGrid21->setBlankCells([account, paid](const qdb::Query& q, int row, const QString& column) {
+      return column.compare(account, Qt::CaseInsensitive) == 0 && q.columnIndex(paid) >= 0 &&
+             qdb::Field(q.value(row, paid)).asNumber() == 0;
+    });
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())
       setup_.labelCaption = kind_->party == PartyKind::Customer ? u"客户名称："_s : u"供货商："_s;
@@ -716,6 +727,8 @@ void PendingTab::auditOne(const QString& docNo, const QString& date) {
     if (!setup_.auditQuestion.isEmpty() && !qui::question(setup_.auditQuestion)) return;
     auditShowingRefusal(docNo, date);
   }
+  // Whichever way it went (the confirmation, a kind's own audit), the header tells.
+  if (serviceFor(docNo).isAudited(docNo)) qui::tellStatus(this, auditedNote(kindOf(docNo), docNo));
   reopenOn(docNo);
 }
 
@@ -734,7 +747,12 @@ void PendingTab::auditAll() {
     documents.append(
         {q.value(row, kind_->tables.number).toString(), q.value(row, listDateColumn()).toString().left(10)});
   // Each document is audited in its own transaction: a refusal is shown and the rest go on.
-  for (const auto& [no, date] : documents) auditShowingRefusal(no, date);
+  int audited = 0;
+  for (const auto& [no, date] : documents) {
+    auditShowingRefusal(no, date);
+    if (serviceFor(no).isAudited(no)) ++audited;
+  }
+  qui::tellStatus(this, auditedAllNote(audited, static_cast<int>(documents.size()) - audited));
   runSearch();
 }
 

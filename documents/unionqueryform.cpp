@@ -133,8 +133,16 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
   btnRZdth = namedAction(tab->cxGrid2, u"btnRZdth"_s, u"整单退货(&X)"_s);
   btnRSk = namedAction(tab->cxGrid2, u"btnRSk"_s, kind_.payment.item);
   btnRHt = namedAction(tab->cxGrid2, u"btnRHt"_s, u"查看合同(&Z)"_s);
-  tab->cxGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
   tab->cxGrid2->addActions({btnRUnChk, btnRZdth, btnRSk, btnRHt});
+  // The menu shows its items' tips: a payment item greyed by the settings says why.
+  tab->cxGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tab->cxGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    auto* menu = new QMenu(tab->cxGrid2);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(true);
+    menu->addActions(tab->cxGrid2->actions());
+    menu->popup(tab->cxGrid2->viewport()->mapToGlobal(at));
+  });
 
   tab->search = [this] { search(); };
   tab->currentChanged = [this] { refreshLowerList(); };
@@ -182,6 +190,10 @@ void UnionQueryForm::applyRights() {
   const bool payments = strToBool(*kind_.payment.setting);
   paymentButton->setVisible(payments);
   btnRSk->setEnabled(payments);
+  const QString why = payments ? QString()
+                               : u"未启用：在“系统设置”中勾选“%1”后可用"_s.arg(kind_.payment.settingCaption);
+  btnRSk->setToolTip(why.isEmpty() ? btnRSk->text().remove(u'&') : why);
+  btnRSk->setStatusTip(why);
   tab->btn_Prin3->setEnabled(canSeeCost && (canSeePrice || !kind_.printNeedsPrice));
   btnRHt->setVisible(strToBool(csHt));
 }

@@ -36,6 +36,7 @@ struct UnionExportItems {
 // The payment (receipt) of one document from the list.
 struct UnionPayment {
   const QString* setting = nullptr;  // the setting that offers it
+  QString settingCaption{};          // its check box in 系统设置: "启用单据付款功能"
   QString button{};                  // the command's name and caption ("btn_Fukuan", "采购付款")
   QString caption{};
   QString item{};             // the pop-up menu's item

@@ -30,6 +30,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/statusnote.h"
 #include "queries/viewprint.h"
 
 using namespace Qt::StringLiterals;
@@ -153,6 +154,7 @@ WizardForm::WizardForm(const QList<DocumentRules*>& kinds, QWidget* parent) : qu
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
   layout->addWidget(cxPageControl);
+  layout->addWidget(qui::makeStatusNote(this));
   for (DocumentRules* rules : kinds) {
     services_.push_back(std::make_unique<DocumentService>(*rules));
     auto* tab = new WizardTab(*rules, *services_.back(), *this, cxPageControl);

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "core/common.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -34,6 +35,7 @@
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "documents/documentpreview.h"
+#include "documents/donenotes.h"
 #include "documents/formwidgets.h"
 #include "documents/pendingtab.h"
 #include "documents/saveverdict.h"
@@ -50,6 +52,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/statusnote.h"
 #include "queries/warehousebox.h"
 
 using namespace Qt::StringLiterals;
@@ -722,6 +725,7 @@ void WizardTab::save() {
   if (!passVerdicts(rules_.saveVerdicts(entry_.number(), request))) return;
   if (!qui::question(service_.saveQuestion())) return;
   const QString number = entry_.number();
+  const int lineCount = entry_.lineCount();
   SaveOutcome outcome;
   try {
     outcome = service_.save(entry_, request);
@@ -732,6 +736,7 @@ void WizardTab::save() {
     previous();
     return showLinesAgain();
   }
+  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   start();
 }
@@ -758,9 +763,9 @@ void WizardTab::printOrPreview(bool preview) {
   openQuery(printLines, docPrintSql(entry_.number(), kind().prefix), {{kPrintDocParam, entry_.number()}});
   for (const QString& name : lineDatasetNames(report.templ())) report.bindDataset(name, &printLines);
   // The document as the screen shows it.
-  const PrintVariables vars{{u"comName"_s, companyName},
-                            {u"comTele"_s, companyTele},
-                            {u"comAddress"_s, companyAddress},
+  const PrintVariables vars{{u"comName"_s, ownCompany().name},
+                            {u"comTele"_s, ownCompany().tele},
+                            {u"comAddress"_s, ownCompany().address},
                             {u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s)},
                             {u"aName"_s, curOperatorName},
                             {u"ckName"_s, comCk->currentText()},

@@ -1,5 +1,6 @@
 #include "finance/cashvoucher.h"
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
@@ -73,7 +74,7 @@ void previewVoucherOfRow(const QString& sql, qint64 id, const QString& layout, Q
   if (row.isEmpty()) return;
   const bool income = row.field(u"income"_s).asNumber() != 0;
   CashVoucher v;
-  v.title = companyShortName + (income ? u"收款单"_s : u"付款单"_s);
+  v.title = ownCompany().shortName + (income ? u"收款单"_s : u"付款单"_s);
   v.amount = income ? row.field(u"amount"_s).asNumber() : -row.field(u"amount"_s).asNumber();
   v.operatorName = row.field(u"a_name"_s).asText();
   v.handler = row.field(u"u_name"_s).asText();

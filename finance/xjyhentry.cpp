@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/posting/postingerror.h"
@@ -96,7 +97,7 @@ bool CashEntryDialog::save() {
 
 void CashEntryDialog::printVoucher() {
   finance::CashVoucher v;
-  v.title = companyShortName + (payIn() ? u"收款单"_s : u"付款单"_s);
+  v.title = ownCompany().shortName + (payIn() ? u"收款单"_s : u"付款单"_s);
   v.amount = amount();
   v.operatorName = curOperatorName;
   v.handler = comUser->currentText();

@@ -96,6 +96,7 @@ TF_Jthcx::TF_Jthcx(QWidget* parent)
                             .returnRight = 2,
                             .columnRights = &queryColumnRights(),
                             .payment = {.setting = &csBarunique,
+                                        .settingCaption = u"启用单据付款功能"_s,
                                         .button = u"btn_Fukuan"_s,
                                         .caption = u"采购付款"_s,
                                         .item = u"单据付款(&Y)"_s,

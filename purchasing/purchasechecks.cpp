@@ -26,7 +26,7 @@ docs::AuditCheckKind returnCheck() {
   docs::AuditCheckKind k = docs::auditCheckKindOf(purchasing::returnKind());
   k.fixedSettlement = u"余款记入应付帐款"_s;
   k.shortageCheck = true;
-  k.post = postPurchaseReturn;
+  k.post = [](const QString& docNo) { postPurchaseReturn(docNo); };
   return k;
 }
 

@@ -95,7 +95,7 @@ void ReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveReques
   if (!receipt.isEmpty()) markReturnedWhole(receipt, docNo);
 }
 
-void ReturnRules::post(const QString& docNo) { postPurchaseReturn(docNo); }
+void ReturnRules::post(const QString& docNo) { postPurchaseReturn(docNo, auditOccasion()); }
 
 posting::Verdict ReturnRules::unaudit(const QString& docNo, const posting::Consent& consent) {
   return unCheckPurchaseReturn(docNo, consent);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -192,9 +193,9 @@ void TF_Khjhgl_Hh::printStaged() {
   const QVariantMap customer{{u"kh"_s, loan_.customerSn}};
   const QList<std::pair<QString, QString>> vars{
       {u"djName"_s, u"还货"_s},
-      {u"comName"_s, companyName},
-      {u"comTele"_s, companyTele},
-      {u"comAddress"_s, companyAddress},
+      {u"comName"_s, ownCompany().name},
+      {u"comTele"_s, ownCompany().tele},
+      {u"comAddress"_s, ownCompany().address},
       {u"ckName"_s, ck_name->text()},
       {u"jhDate"_s, returnDateText(tdate)},
       {u"Note"_s, tnote->text().trimmed()},

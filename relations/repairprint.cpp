@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
@@ -29,7 +30,8 @@ QString repairCapitals(double amount) { return moneyToChinese(QString::number(am
 
 void previewRepairOrder(const QString& number, QWidget* parent) {
   openRepairPrintLines(number);
-  QVariantMap vars{{u"comName"_s, companyName}, {u"comTele"_s, companyTele}, {u"comAddress"_s, companyAddress}};
+  QVariantMap vars{
+      {u"comName"_s, ownCompany().name}, {u"comTele"_s, ownCompany().tele}, {u"comAddress"_s, ownCompany().address}};
   qdb::Query order(&F_DataModule->ADOConn);
   openQuery(order,
             u"select a.*, k.kh_name, u.u_name from jxc_wxd a left join jxc_khxx k on k.kh_sn = a.kh_sn "

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -237,10 +238,10 @@ void TF_Kdddy_Sele::startNew() {
   kd_zl->setValue(0);
   kd_je->setValue(0);
   kd_rq->setDate(qos::Clock::today());
-  setText(u"kd_dwmc"_s, companyName);
-  setText(u"kd_address"_s, companyAddress);
-  setText(u"kd_tele"_s, companyTele);
-  setText(u"kd_mobile"_s, companyTele);
+  setText(u"kd_dwmc"_s, ownCompany().name);
+  setText(u"kd_address"_s, ownCompany().address);
+  setText(u"kd_tele"_s, ownCompany().tele);
+  setText(u"kd_mobile"_s, ownCompany().tele);
   for (const QString& c : kReceiverColumns) setText(c, {});
   setText(u"kd_note"_s, {});
   if (const std::optional<qint64> made = kdddy::waybillOfSale(saleNo_)) {

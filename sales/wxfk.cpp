@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/globals.h"
 #include "core/requestfiles.h"
 #include "core/sysparams.h"
@@ -209,7 +210,7 @@ void TF_Wxfk::btnFkClick() {
   if (!orderNumberOk(orderNo)) return;
 
   const wxfk::Fields fields = wxfk::payFields(
-      {code, csMchid, randomNonce(), companyShortName, orderNo, wxfk::feeText(amount), localIp});
+      {code, csMchid, randomNonce(), ownCompany().shortName, orderNo, wxfk::feeText(amount), localIp});
   if (!fieldsCanGo(fields)) return;
   const std::optional<wxfk::Answer> answer = exchange(wxfk::requestBody(fields, csKey));
   if (answer) evaluate(*answer, Flag::Pay);

@@ -110,6 +110,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                             .printNeedsPrice = true,
                             .columnRights = &queryColumnRights(),
                             .payment = {.setting = &csZerocost,
+                                        .settingCaption = u"启用单据收款功能"_s,
                                         .button = u"btn_Shoukuan"_s,
                                         .caption = u"销售收款"_s,
                                         .item = u"单据收款(&Y)"_s,

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/company.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
@@ -35,6 +36,7 @@
 #include "platform/os/programdir.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/statusnote.h"
 #include "shell/commands.h"
 #include "shell/mainpages.h"
 
@@ -202,6 +204,7 @@ TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent) {
 
 TF_MainForm::~TF_MainForm() {
   qApp->removeEventFilter(this);
+  qui::setStatusLine({});
   for (const char* key : {"hbgl", "tcxt", "qtxscx"}) registerCommandAction(QString::fromLatin1(key), {});
 }
 
@@ -412,7 +415,17 @@ void TF_MainForm::buildStatusBar() {
   RzStatusPane_Rj = pane("RzStatusPane_Rj", 0);
   RzStatusPane_Admin = pane("RzStatusPane_Admin", 0);
   RzClockStatus1 = pane("RzClockStatus1", 0);
+  // What the last save, audit or export of a form did (platform/ui/statusnote.h).
+  // The note and the help line share the room the fixed panes leave, the note the larger
+  // part; neither widens the window, the whole note stands in its tooltip.
+  RzStatusPane_Note = pane("RzStatusPane_Note", 4);
+  RzStatusPane_Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  qui::setStatusLine([this](const QString& note) {
+    RzStatusPane_Note->setText(note);
+    RzStatusPane_Note->setToolTip(note);
+  });
   RzStatusPane_Help = pane("RzStatusPane_Help", 1);
+  RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   RzStatusPane_Btns = pane("RzStatusPane_Btns", 0);
   RzStatusPane_Btns->setText(QStringLiteral("按F2键锁定屏幕"));
   RzStatusPane_Help->setCursor(Qt::PointingHandCursor);
@@ -604,7 +617,7 @@ void TF_MainForm::FormActivate() {
   openPage.clear();
   passReturnDjh.clear();
   ensureStockRows(today.toString(QStringLiteral("yyyy-MM")));
-  const QString shortName = queryValue(QStringLiteral("select c_jc from jxc_company order by id limit 1"));
+  const QString shortName = ownCompany().shortName;
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 [") + shortName + QStringLiteral("] ") + editionLabel);
   applyBackupInterval();
   if (!isVisible()) show();

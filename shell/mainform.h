@@ -29,6 +29,7 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   QLabel* RzStatusPane_Rj;
   QLabel* RzStatusPane_Admin;
   QLabel* RzClockStatus1;
+  QLabel* RzStatusPane_Note;
   QLabel* RzStatusPane_Help;
   QLabel* RzStatusPane_Btns;
   QMenu* PopupMenu_Pos;

@@ -73,9 +73,9 @@ const docs::DocumentKind& lossOverflowKindOf(const QString& docNo) {
 
 void LossOverflowRules::post(const QString& docNo) {
   if (&kind_ == &overflowKind())
-    postOverflow(docNo);
+    postOverflow(docNo, auditOccasion());
   else
-    postLoss(docNo);
+    postLoss(docNo, auditOccasion());
 }
 
 posting::Verdict LossOverflowRules::unaudit(const QString& docNo, const posting::Consent& consent) {

@@ -107,13 +107,13 @@ const docs::DocumentKind& bundleKind() {
   return kind;
 }
 
-void SplitRules::post(const QString& docNo) { posting::postSplit(docNo); }
+void SplitRules::post(const QString& docNo) { posting::postSplit(docNo, auditOccasion()); }
 
 posting::Verdict SplitRules::unaudit(const QString& docNo, const posting::Consent& consent) {
   return unCheckSplit(docNo, consent);
 }
 
-void BundleRules::post(const QString& docNo) { posting::postBundle(docNo); }
+void BundleRules::post(const QString& docNo) { posting::postBundle(docNo, auditOccasion()); }
 
 posting::Verdict BundleRules::unaudit(const QString& docNo, const posting::Consent& consent) {
   return unCheckBundle(docNo, consent);

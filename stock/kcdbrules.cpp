@@ -114,7 +114,7 @@ docs::SaveVerdicts TransferRules::saveVerdicts(const QString& number, const docs
   return {docs::SaveVerdict::shortage(stockShortageMessage(number, request.warehouseSn, u"DB"_s))};
 }
 
-void TransferRules::post(const QString& docNo) { posting::postTransfer(docNo); }
+void TransferRules::post(const QString& docNo) { posting::postTransfer(docNo, auditOccasion()); }
 
 posting::Verdict TransferRules::unaudit(const QString& docNo, const posting::Consent& consent) {
   return unCheckTransfer(docNo, consent);

@@ -22,6 +22,7 @@
 #include <QValidator>
 
 #include "core/amounts.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -551,7 +552,7 @@ void TF_PosMainForm::FormActivate() {
   showLegendKeys();
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
   shiftStartTime = qos::Clock::now().toString(kTimeFormat);
-  compName->setText(companyShortName);
+  compName->setText(ownCompany().shortName);
   setWindowTitle(brandShort + u"岱汀POS管理系统 "_s + editionLabel);
   runCommandAction(u"purgeSuspendedSales"_s);
   setPoscs();

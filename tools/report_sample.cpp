@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -36,9 +37,9 @@ constexpr SampleLine kLines[] = {
 };
 
 void addSampleShop() {
-  companyName = QStringLiteral("星河五金商行");
-  companyTele = QStringLiteral("0571-88886666");
-  companyAddress = QStringLiteral("杭州市文一路 8 号");
+  saveOwnCompany({.name = QStringLiteral("星河五金商行"),
+                  .tele = QStringLiteral("0571-88886666"),
+                  .address = QStringLiteral("杭州市文一路 8 号")});
   execSql(
       "update jxc_ghsxx set ghs_name = '华源机电供应站', ghs_lxr = '林工', ghs_tele = '13900000000', "
       "ghs_address = '宁波市江北区工业园 12 号'");

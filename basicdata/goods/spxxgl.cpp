@@ -23,6 +23,7 @@
 #include "basicdata/goods/spxxglpfj.h"
 #include "basicdata/goods/spxxglpic.h"
 #include "basicdata/goods/tmdy.h"
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -510,7 +511,7 @@ void TF_Spxxgl::openLabels() { qui::runModal(*F_Tmdy()); }
 void TF_Spxxgl::printPriceTags(bool all) {
   QString sql =
       u"select g.*, c.gc_name, :company as company from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn "_s;
-  QVariantMap params{{u"company"_s, companyShortName}};
+  QVariantMap params{{u"company"_s, ownCompany().shortName}};
   if (!all) {
     if (currentSn().isEmpty()) return;
     sql += u"where g.id = :id"_s;

@@ -16,10 +16,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookreader.h"
-#include "platform/os/desktop.h"
-#include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
+#include "platform/ui/importpanels.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -304,10 +303,7 @@ void ImportWizard::importRows() {
   importFinished();
 }
 
-void ImportWizard::openTemplate() {
-  const QString path = qos::shippedDir() + kind_.templateFile;
-  if (!qos::openWithDesktop(path)) qui::info(u"无法打开模板文件：\r\n\r\n"_s + path);
-}
+void ImportWizard::openTemplate() { importui::openTemplate(kind_.templateFile); }
 
 bool ImportWizard::formKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_F2 && pages->currentWidget() == panelFields) {

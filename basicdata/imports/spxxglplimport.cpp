@@ -17,11 +17,10 @@
 #include "coreui/displayformat.h"
 #include "platform/db/query.h"
 #include "platform/excel/workbookreader.h"
-#include "platform/os/desktop.h"
-#include "platform/os/programdir.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/importpanels.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -45,10 +44,7 @@ TF_Spxxgl_PlImport::TF_Spxxgl_PlImport(QWidget* parent) : qui::BaseForm(parent) 
                               u"3、每行数据第一列的符号标示出哪些数据可以导入，点击“导入”按钮导入正确的数据。"_s})
     first->addWidget(new QLabel(text, panel1));
   first->addStretch(1);
-  connect(link, &QPushButton::clicked, this, [] {
-    const QString path = qos::shippedSubDir(u"模板文件"_s) + u"配料模板.xlsx"_s;
-    if (!qos::openWithDesktop(path)) qui::info(u"无法打开模板文件：\r\n\r\n"_s + path);
-  });
+  connect(link, &QPushButton::clicked, this, [] { importui::openTemplate(u"模板文件/配料模板.xlsx"_s); });
   btnOpen = importui::button(panel1, u"btnOpen"_s, u"打开文件(F2)"_s);
   btnNext = importui::button(panel1, u"btnNext"_s, u"下一步(&N)"_s);
   importui::finishPanel(this, pages, first,

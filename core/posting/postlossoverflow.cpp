@@ -24,23 +24,21 @@ struct LossOverflowKind {
   QString dateColumn;  // bs_bsrq
   double sign;         // -1 out of the warehouse, +1 into it
   QString movement;    // ghs_name of the ledger rows
-  QString logText;     // before the number
+  QString noun;        // of the log line: "商品报损单"
   QString moneyKind;   // fy_lx and fy_sc
   QString moneyFlag;   // fy_flag
   QString noteWord;    // fy_note: word + number + "成本差额"
 };
 
 const LossOverflowKind& lossKind() {
-  static const LossOverflowKind k{u"bs"_s,      u"jxc_bsd"_s, u"jxc_bssp"_s, u"bs"_s,
-                                  u"bs_bsrq"_s, -1,           u"商品报损"_s, u"增加已审核商品报损单"_s,
-                                  u"费用"_s,    u"1"_s,       u"报损单"_s};
+  static const LossOverflowKind k{u"bs"_s,       u"jxc_bsd"_s,    u"jxc_bssp"_s, u"bs"_s, u"bs_bsrq"_s, -1,
+                                  u"商品报损"_s, u"商品报损单"_s, u"费用"_s,     u"1"_s,  u"报损单"_s};
   return k;
 }
 
 const LossOverflowKind& overflowKind() {
-  static const LossOverflowKind k{
-      u"by"_s,   u"jxc_byd"_s, u"jxc_bysp"_s, u"by"_s, u"by_byrq"_s, 1, u"商品报溢"_s, u"增加已审核商品报溢单"_s,
-      u"收入"_s, u"2"_s,       u"报溢单"_s};
+  static const LossOverflowKind k{u"by"_s,       u"jxc_byd"_s,    u"jxc_bysp"_s, u"by"_s, u"by_byrq"_s, 1,
+                                  u"商品报溢"_s, u"商品报溢单"_s, u"收入"_s,     u"2"_s,  u"报溢单"_s};
   return k;
 }
 
@@ -105,7 +103,7 @@ void bookValue(const LossOverflowKind& k, const PostingHeader& h, double total) 
        {u"flag"_s, k.moneyFlag}});
 }
 
-void postLossOverflow(const LossOverflowKind& k, const QString& docNo) {
+void postLossOverflow(const LossOverflowKind& k, const QString& docNo, posting::AuditOccasion occasion) {
   qdb::Transaction tx(db());
   const PostingHeader h = readLossOverflowHeader(k, docNo);
   refuseUnpostableLines(k, docNo);
@@ -132,7 +130,8 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo) {
     walks.add(goods, h.warehouseSn, h.date);
   }
   walks.run();
-  writeLog(k.logText + docNo + u"，共"_s + QString::number(ledgerRows.size()) + u"种商品"_s);
+  writeLog(posting::auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledgerRows.size()) +
+           u"种商品"_s);
   // The lines' amounts hold two decimals whatever the money decimals are; so does their sum.
   total = engineRound(total, 2);
   if (total != 0) bookValue(k, h, total);
@@ -143,6 +142,8 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo) {
 
 }  // namespace
 
-void postLoss(const QString& docNo) { postLossOverflow(lossKind(), docNo); }
+void postLoss(const QString& docNo, posting::AuditOccasion occasion) { postLossOverflow(lossKind(), docNo, occasion); }
 
-void postOverflow(const QString& docNo) { postLossOverflow(overflowKind(), docNo); }
+void postOverflow(const QString& docNo, posting::AuditOccasion occasion) {
+  postLossOverflow(overflowKind(), docNo, occasion);
+}

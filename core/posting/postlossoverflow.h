@@ -10,5 +10,8 @@
 // written: no line is left out of the posting.
 #include <QString>
 
-void postLoss(const QString& docNo);
-void postOverflow(const QString& docNo);
+#include "core/posting/auditoccasion.h"
+
+// The occasion gives the log line its words (core/posting/auditoccasion.h).
+void postLoss(const QString& docNo, posting::AuditOccasion occasion = posting::AuditOccasion::PendingAudited);
+void postOverflow(const QString& docNo, posting::AuditOccasion occasion = posting::AuditOccasion::PendingAudited);

@@ -145,7 +145,9 @@ void postPurchaseReceipt(const QString& docNo) {
   tx.commit();
 }
 
-void postPurchaseReturn(const QString& docNo) {
+void postPurchaseReturn(const QString& docNo) { postPurchaseReturn(docNo, posting::AuditOccasion::PendingAudited); }
+
+void postPurchaseReturn(const QString& docNo, posting::AuditOccasion occasion) {
   qdb::Transaction tx(db(), qdb::Transaction::Mode::Joined);
   const QString today = todayText();
   PostingHeader h = readHeader(
@@ -220,8 +222,10 @@ void postPurchaseReturn(const QString& docNo) {
   walks.run();
   for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), nullptr);
 
-  writeLog(QStringLiteral("增加采购退货单") + docNo + QStringLiteral("，共") + QString::number(moved.size()) +
-           QStringLiteral("种商品"));
+  // A return saved and audited at once is a return added; a pending one is audited.
+  writeLog((occasion == posting::AuditOccasion::SavedAudited ? QStringLiteral("增加采购退货单")
+                                                             : QStringLiteral("审核采购退货单")) +
+           docNo + QStringLiteral("，共") + QString::number(moved.size()) + QStringLiteral("种商品"));
   refreshMonthRows(h.warehouseSn, h.date);
 
   beforeCommit(docNo);

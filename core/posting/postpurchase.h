@@ -9,8 +9,13 @@
 // warehouse is missing throws PostingRefused before anything is written.
 #include <QString>
 
+#include "core/posting/auditoccasion.h"
+
 void postPurchaseReceipt(const QString& docNo);
+// The occasion gives the return's log line its words: "增加采购退货单" for a return saved and
+// audited at once, "审核采购退货单" for a pending one audited (the one-argument form).
 void postPurchaseReturn(const QString& docNo);
+void postPurchaseReturn(const QString& docNo, posting::AuditOccasion occasion);
 
 // Books the difference between the amount due and the amount paid of a receipt into its
 // lines before posting: on a price-difference line "00000000" (csXsjgts "1") or spread over

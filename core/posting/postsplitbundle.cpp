@@ -30,23 +30,19 @@ struct AssemblyKind {
   bool headerLeaves = true;
   QString headerText;  // the ledger's movement text of the header row: "被拆分出库"
   QString lineText;    // and of the lines: "拆分入库"
-  QString logText;     // "增加已审核商品拆分单"
+  QString noun;        // of the log line: "商品拆分单"
   QString noteWord;    // "拆分单": the expense note is word + number + "成本差额"
 };
 
 const AssemblyKind& splitKind() {
-  static const AssemblyKind k{u"cf"_s,         u"jxc_cfd"_s,  u"jxc_cfsp"_s,
-                              u"cf"_s,         u"cf_cfrq"_s,  true,
-                              u"被拆分出库"_s, u"拆分入库"_s, u"增加已审核商品拆分单"_s,
-                              u"拆分单"_s};
+  static const AssemblyKind k{u"cf"_s, u"jxc_cfd"_s,    u"jxc_cfsp"_s, u"cf"_s,         u"cf_cfrq"_s,
+                              true,    u"被拆分出库"_s, u"拆分入库"_s, u"商品拆分单"_s, u"拆分单"_s};
   return k;
 }
 
 const AssemblyKind& bundleKind() {
-  static const AssemblyKind k{u"kb"_s,       u"jxc_kbd"_s,    u"jxc_kbsp"_s,
-                              u"kb"_s,       u"kb_kbrq"_s,    false,
-                              u"捆绑入库"_s, u"被捆绑出库"_s, u"增加已审核商品捆绑单"_s,
-                              u"捆绑单"_s};
+  static const AssemblyKind k{u"kb"_s, u"jxc_kbd"_s,  u"jxc_kbsp"_s,   u"kb"_s,         u"kb_kbrq"_s,
+                              false,   u"捆绑入库"_s, u"被捆绑出库"_s, u"商品捆绑单"_s, u"捆绑单"_s};
   return k;
 }
 
@@ -122,7 +118,7 @@ void reaverageGoods(const QString& goodsSn, double lastPrice) {
   if (newAverage < 0) run(u"update jxc_goods set g_pjjj = :price where g_sn = :g and g_pjjj < 0"_s, p);
 }
 
-void post(const AssemblyKind& k, const QString& docNo) {
+void post(const AssemblyKind& k, const QString& docNo, AuditOccasion occasion) {
   qdb::Transaction tx(db());
   const PostingHeader h = readHeader(
       u"select h.%1, '', '', h.u_sn, u.u_name, h.ck_sn, c.ck_name, 0, 0, 0, '', 0, 0, '', '', h.%2_note, '', '', "
@@ -164,7 +160,7 @@ void post(const AssemblyKind& k, const QString& docNo) {
   walks.run();
   for (const QString& g : averaged) reaverageGoods(g, lastPrice.value(g));
 
-  writeLog(k.logText + docNo + u"，共"_s + QString::number(ledger.size()) + u"种商品"_s);
+  writeLog(auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledger.size()) + u"种商品"_s);
 
   // What came in against what left, at the precision the values are stored in.
   difference = engineRound(difference, 6);
@@ -184,8 +180,8 @@ void post(const AssemblyKind& k, const QString& docNo) {
 
 }  // namespace
 
-void postSplit(const QString& docNo) { post(splitKind(), docNo); }
+void postSplit(const QString& docNo, AuditOccasion occasion) { post(splitKind(), docNo, occasion); }
 
-void postBundle(const QString& docNo) { post(bundleKind(), docNo); }
+void postBundle(const QString& docNo, AuditOccasion occasion) { post(bundleKind(), docNo, occasion); }
 
 }  // namespace posting

@@ -10,9 +10,12 @@
 // header goods, or a line's goods or warehouse is missing (the line is named).
 #include <QString>
 
+#include "core/posting/auditoccasion.h"
+
 namespace posting {
 
-void postSplit(const QString& docNo);
-void postBundle(const QString& docNo);
+// The occasion gives the log line its words (core/posting/auditoccasion.h).
+void postSplit(const QString& docNo, AuditOccasion occasion = AuditOccasion::PendingAudited);
+void postBundle(const QString& docNo, AuditOccasion occasion = AuditOccasion::PendingAudited);
 
 }  // namespace posting

@@ -75,7 +75,7 @@ void bookMonthChanges(const QMap<QString, std::pair<double, double>>& moved, con
 
 }  // namespace
 
-void postTransfer(const QString& docNo) {
+void postTransfer(const QString& docNo, AuditOccasion occasion) {
   qdb::Transaction tx(db());
   const PostingHeader h = transferHeader(docNo);
   refuseMissingGoods(
@@ -107,7 +107,8 @@ void postTransfer(const QString& docNo) {
   walks.run();
   bookMonthChanges(monthChange, h.date);
 
-  writeLog(u"增加已审核库存调拨单"_s + docNo + u"，共"_s + QString::number(posted.size() / 2) + u"种商品"_s);
+  writeLog(auditLogWords(u"库存调拨单"_s, occasion) + docNo + u"，共"_s + QString::number(posted.size() / 2) +
+           u"种商品"_s);
   beforeCommit(docNo);
   tx.commit();
 }

@@ -9,12 +9,15 @@
 // g_kc and its counters stay as they are: a transfer changes where the stock is, not how much.
 #include <QString>
 
+#include "core/posting/auditoccasion.h"
+
 namespace posting {
 
 // Books the transfer, inside the caller's transaction (a savepoint of its own). Throws
 // PostingRefused before anything is written when the header, a warehouse, the handler or a
 // goods is missing, and, while negative stock is forbidden (csKc off), when the source's book
 // stock does not cover the lines (a goods without a stock row there has none).
-void postTransfer(const QString& docNo);
+// The occasion gives the log line its words (core/posting/auditoccasion.h).
+void postTransfer(const QString& docNo, AuditOccasion occasion = AuditOccasion::PendingAudited);
 
 }  // namespace posting

@@ -1,5 +1,6 @@
 #include "core/schema/drivers.h"
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/schema/schema.h"
@@ -61,6 +62,7 @@ void createAllTables() {
   qdb::Transaction transaction(mainConnection());
   for (const TableDef* def : allTableDefs()) createTable(*def);
   transaction.commit();
+  forgetOwnCompany();  // the company row is back at its default
 }
 
 void clearBusinessData() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/company.h"
 #include "core/sysparams.h"
 #include "coreui/application.h"
 #include "members/cards/smsgateway.h"
@@ -95,7 +96,7 @@ TF_Sms_Cs::TF_Sms_Cs(QWidget* parent) : qui::BaseForm(parent) {
 void TF_Sms_Cs::formActivate() {
   if (!takeShowing()) return;
   const members::SmsSettings s = members::storedSmsSettings();
-  tsign->setText(s.sign.isEmpty() ? companyShortName : s.sign);
+  tsign->setText(s.sign.isEmpty() ? ownCompany().shortName : s.sign);
   tuser->setText(s.user);
   tpwd->setText(s.password);
   cbScheme->setCurrentText(members::smsGatewayScheme());

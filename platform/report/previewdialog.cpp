@@ -1,5 +1,6 @@
 #include "platform/report/previewdialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/screenfit.h"
+#include "platform/ui/statusnote.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,8 @@ PreviewDialog::PreviewDialog(const Report& report, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
+  // Under the buttons: the file the last export wrote.
+  layout->addWidget(qui::makeStatusNote(this));
   layout->addWidget(scroll_, 1);
   resize(900, 1000);             // an A4 page at full size
   qui::fitWindowToScreen(this);  // the page scrolls on a screen lower than the preview
@@ -119,7 +123,9 @@ void PreviewDialog::exportReport() {
     report_.exportPdf(path);
   } catch (const ReportError& e) {
     qui::warning(e.message());
+    return;
   }
+  qui::tellStatus(this, u"已导出PDF文件："_s + QDir::toNativeSeparators(path));
 }
 
 }  // namespace qreport

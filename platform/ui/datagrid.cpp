@@ -24,6 +24,8 @@ class GridProxy : public QIdentityProxyModel {
     if (index.isValid()) {
       if (role == Qt::ForegroundRole) {
         if (auto colour = grid_->cellColour(index.row(), index.column())) return *colour;
+      } else if (role == Qt::DisplayRole && grid_->blankCells_ && grid_->isBlankCell(index.row(), index.column())) {
+        return QString();
       } else if (role == Qt::DisplayRole && !grid_->formats_.isEmpty()) {
         const auto format = grid_->formats_.constFind(grid_->columnKey(index.column()));
         if (format != grid_->formats_.constEnd()) {
@@ -376,6 +378,16 @@ void DataGrid::setRedRows(RowRule rule) {
 }
 
 void DataGrid::setRedCells(CellRule rule) { setColourRule(kRedCells, std::move(rule), redColour_); }
+
+void DataGrid::setBlankCells(CellRule rule) {
+  blankCells_ = std::move(rule);
+  viewport()->update();
+}
+
+bool DataGrid::isBlankCell(int row, int column) const {
+  const qdb::Query* q = query();
+  return q && q->isOpen() && row >= 0 && row < q->recordCount() && blankCells_(*q, row, columnName(column));
+}
 
 void DataGrid::setRedColour(const QColor& colour) {
   redColour_ = colour;

@@ -96,6 +96,9 @@ class DataGrid : public QTableView {
   void setRedRows(RowRule rule);
   void setRedCells(CellRule rule);
   void setRedColour(const QColor& colour);
+  // The cells the rule picks show no text (what they hold means nothing for their row); the
+  // export writes them empty too. An empty rule shows every cell again.
+  void setBlankCells(CellRule rule);
 
   void setFooterVisible(bool visible);
   // The caption before the row count in the footer; "记录数：" unless set.
@@ -122,6 +125,8 @@ class DataGrid : public QTableView {
 
   // The text colour the colour rules give a cell; nullopt when none applies.
   std::optional<QColor> cellColour(int row, int column) const;
+  // Whether the blank-cells rule picks the cell.
+  bool isBlankCell(int row, int column) const;
   // The grid column of a query column, or -1.
   int columnOf(const QString& name) const;
   QString columnName(int column) const;
@@ -198,6 +203,7 @@ class DataGrid : public QTableView {
     QColor colour;
   };
   QList<ColourRule> colourRules_;
+  CellRule blankCells_;
   QColor redColour_ = Qt::red;
   QString countNumberColumn_;  // lower-cased; empty: the number follows its caption
   QString countColumn_;        // lower-cased; empty: the first shown column without a sum

@@ -1,7 +1,9 @@
 #include "platform/ui/importpanels.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,10 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "platform/os/desktop.h"
+#include "platform/os/programdir.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +103,16 @@ void addVerdictLegend(QVBoxLayout* layout) {
   legend->addWidget(new QLabel(u"“提示信息”列有详细说明"_s, panel));
   legend->addStretch(1);
   layout->addLayout(legend);
+}
+
+void openTemplate(const QString& file) {
+  const QString path = QDir::cleanPath(QDir(qos::shippedDir()).filePath(file));
+  const QString shown = QDir::toNativeSeparators(path);
+  if (qos::openWithDesktop(path)) return;
+  if (!QFileInfo::exists(path))
+    qui::info(u"找不到模板文件：\r\n\r\n"_s + shown);
+  else
+    qui::info(u"本机没有可以打开该模板的程序，请用表格软件打开模板文件：\r\n\r\n"_s + shown);
 }
 
 }  // namespace importui

@@ -29,5 +29,9 @@ void finishPanel(QDialog* form, QStackedWidget* pages, QVBoxLayout* layout, cons
 void addTemplateLine(QVBoxLayout* layout, const QString& lead, QPushButton* link, const QString& tail);
 // "符号：" with the three verdict marks and their meanings, as the row list marks the rows.
 void addVerdictLegend(QVBoxLayout* layout);
+// Opens a template under the program's folder ("模板文件/商品信息模板.xlsx") with the desktop's
+// program for it. A template that is missing, or that nothing here opens, is told with the
+// full path of where it is (or should be), so the operator can open it by hand.
+void openTemplate(const QString& file);
 
 }  // namespace importui

@@ -80,14 +80,16 @@ class SetUpGuideTest : public SessionFormTest {
 }  // namespace
 
 TEST_F(SetUpGuideTest, AdministratorClearsWhatTheChoiceSays) {
+  // What each clearing leaves of the marker rows, and what it says it removed.
   struct Case {
     const char* choice;
     const char* left;
+    const char* report;  // empty: nothing cleared, nothing told
   } cases[] = {
-      {"rClear1", ""},
-      {"rClear2", "operator,goods"},
-      {"rClear3", "operator,goods,customer"},
-      {"rClear4", "operator,goods,customer,purchase"},
+      {"rClear1", "", "已清除：商品 1 个，客户 1 个，操作员 1 个，单据 1 张。"},
+      {"rClear2", "operator,goods", "已清除：客户 1 个，单据 1 张。"},
+      {"rClear3", "operator,goods,customer", "已清除：单据 1 张。"},
+      {"rClear4", "operator,goods,customer,purchase", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
@@ -102,11 +104,13 @@ TEST_F(SetUpGuideTest, AdministratorClearsWhatTheChoiceSays) {
       EXPECT_EQ(g.page(), 3);
       EXPECT_EQ(left(), "operator,goods,customer,purchase");
       prompts->answer("确定", true);
+      if (*c.report) prompts->expectMessage("数据清理完成！");
       g.btnNext3Click();
       EXPECT_EQ(g.page(), 4);
     });
     prompts->verifyDone();
     EXPECT_EQ(left(), c.left);
+    if (*c.report) EXPECT_EQ(prompts->shown().last().text, u"数据清理完成！\r\n\r\n"_s + QString::fromUtf8(c.report));
     // The first choice leaves admin alone, with an empty password.
     if (*c.left == 0) EXPECT_EQ(queryValue("select group_concat(a_name) from jxc_admin"), "admin");
   }

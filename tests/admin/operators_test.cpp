@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 
 #include "admin/admin.h"
 #include "admin/adminedit.h"
@@ -64,6 +65,9 @@ TEST_F(OperatorsTest, AddModifyAndDeleteAnOperator) {
       EXPECT_EQ(d.windowTitle(), QStringLiteral("增加操作员"));
       EXPECT_TRUE(d.control<QLineEdit>(QStringLiteral("tname"))->text().isEmpty());
       EXPECT_EQ(d.control<QComboBox>(QStringLiteral("comRole"))->currentIndex(), 0);
+      // Where the roles offered here are made.
+      EXPECT_EQ(d.control<QLabel>(QStringLiteral("lblRoleHint"))->text(),
+                QStringLiteral("角色及其权限在“系统维护”的“角色管理”中设置。"));
       fillOperator(d, QStringLiteral(" wang "), QStringLiteral(" pw1 "), QStringLiteral("pw1"));
       d.control<QDoubleSpinBox>(QStringLiteral("tzreoje"))->setValue(1.5);
       click(d, "btnOK");

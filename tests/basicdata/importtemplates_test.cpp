@@ -17,6 +17,8 @@
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/scriptedfilechooser.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class ImportTemplatesTest : public GoodsTest {
@@ -73,6 +75,27 @@ TEST_F(ImportTemplatesTest, GoodsCustomerAndSupplierTemplatesMapEveryFieldByItsC
     });
     qui::runModal(*wizard);
   }
+}
+
+// A template the desktop cannot open is told with the path where it lies, written once with
+// the system's separators; one that is not there is told as missing.
+TEST_F(ImportTemplatesTest, ATemplateThatDoesNotOpenIsToldWithWhereItIs) {
+  const QString relative = u"模板文件/商品信息模板.xlsx"_s;
+  const QString path = QDir::toNativeSeparators(QDir::cleanPath(programDir() + relative));
+  qos::setDesktopOpenHook([](const QString&) { return false; });
+  runner.expect([&](QDialog&) {
+    prompts.expectMessage(u"找不到模板文件：\r\n\r\n"_s + path);
+    F_Spxxgl_Import()->btnTemplate->click();
+    prompts.verifyDone();
+
+    QDir().mkpath(programDir() + u"模板文件"_s);
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u'/' + relative, programDir() + relative));
+    prompts.expectMessage(u"本机没有可以打开该模板的程序，请用表格软件打开模板文件：\r\n\r\n"_s + path);
+    F_Spxxgl_Import()->btnTemplate->click();
+    prompts.verifyDone();
+  });
+  qui::runModal(*F_Spxxgl_Import());
+  EXPECT_FALSE(prompts.shown().last().text.contains(u"//"_s));
 }
 
 TEST_F(ImportTemplatesTest, TheIngredientTemplateHoldsNumberAndQuantityAndNoRows) {

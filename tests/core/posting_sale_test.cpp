@@ -92,7 +92,7 @@ TEST_F(PostSaleTest, ReturnsMoveStockBackAndBookTheirFullDueInBothModes) {
   EXPECT_NEAR(number("select g_pjjj from jxc_goods where g_sn='G1'"), 4.38, 1e-9);
   EXPECT_NEAR(number("select xj_je from jxc_xjyh where gl_djh='CT1'"), 18, 1e-9);
   EXPECT_NEAR(number("select k_yfje from jxc_ysyfk where gl_djh='CT1'"), -18, 1e-9);
-  EXPECT_EQ(queryValue("select log_note from jxc_log order by id desc limit 1"), "增加采购退货单CT1，共1种商品");
+  EXPECT_EQ(queryValue("select log_note from jxc_log order by id desc limit 1"), "审核采购退货单CT1，共1种商品");
   expectStockAndLedgerAgree();
 }
 

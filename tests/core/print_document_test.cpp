@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/company.h"
 #include "core/dbo.h"
 #include "core/printsql.h"
 #include "core/printvars.h"
@@ -36,9 +37,9 @@ class PrintDocumentTest : public PostingShopTest {
   void SetUp() override {
     PostingShopTest::SetUp();
     ASSERT_TRUE(out.isValid());
-    companyName = QStringLiteral("星河五金商行");
-    companyTele = QStringLiteral("0571-88886666");
-    companyAddress = QStringLiteral("文一路 8 号");
+    saveOwnCompany({.name = QStringLiteral("星河五金商行"),
+                    .tele = QStringLiteral("0571-88886666"),
+                    .address = QStringLiteral("文一路 8 号")});
     csDysx = QStringLiteral("0");
     execSql("update jxc_ghsxx set ghs_name = '华源机电供应站', ghs_lxr = '林工', ghs_tele = '13900000000'");
     execSql("update jxc_khxx set kh_name = '东城装饰公司'");
@@ -50,9 +51,6 @@ class PrintDocumentTest : public PostingShopTest {
     writeReceipt("CJ20260610001", "2026-06-10", {{"G1", 7, 19}, {"G2", 10, 50}, {"G3", 3, 200.5}}, 1000);
   }
   void TearDown() override {
-    companyName.clear();
-    companyTele.clear();
-    companyAddress.clear();
     csDysx.clear();
     PostingShopTest::TearDown();
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/memberlevel.h"
@@ -16,9 +17,9 @@ class PrintVarsTest : public PostingShopTest {
  protected:
   void SetUp() override {
     PostingShopTest::SetUp();
-    companyName = QStringLiteral("星河商行");
-    companyTele = QStringLiteral("0571-8888");
-    companyAddress = QStringLiteral("文一路 8 号");
+    saveOwnCompany({.name = QStringLiteral("星河商行"),
+                    .tele = QStringLiteral("0571-8888"),
+                    .address = QStringLiteral("文一路 8 号")});
     csDysx = QStringLiteral("0");
     execSql("update jxc_ghsxx set ghs_name = '华源五金', ghs_lxr = '林工', ghs_tele = '139', ghs_address = '城西'");
     // Names sort otherwise than numbers, numbers otherwise than entry order.
@@ -31,9 +32,6 @@ class PrintVarsTest : public PostingShopTest {
     writeReceipt("CJ1", "2026-06-10", {{"G3", 7, 19}, {"G1", 10, 50}, {"G2", 3, 200.5}}, 1000);
   }
   void TearDown() override {
-    companyName.clear();
-    companyTele.clear();
-    companyAddress.clear();
     csDysx.clear();
     PostingShopTest::TearDown();
   }

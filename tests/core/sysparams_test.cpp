@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -103,10 +104,10 @@ TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
       "insert into jxc_smscs (sms_sign, sms_user, sms_pwd, sms_cznote, sms_xfnote) values ('sig', 'u', 'p', 'top', "
       "'sale')");
   loadSysParams();
-  EXPECT_EQ(companyName, name);
-  EXPECT_EQ(companyShortName, QStringLiteral("张记"));
-  EXPECT_EQ(companyTele, "010-1");
-  EXPECT_EQ(companyAddress, QStringLiteral("北京"));
+  EXPECT_EQ(ownCompany().name, name);
+  EXPECT_EQ(ownCompany().shortName, QStringLiteral("张记"));
+  EXPECT_EQ(ownCompany().tele, "010-1");
+  EXPECT_EQ(ownCompany().address, QStringLiteral("北京"));
   EXPECT_EQ(backSj, 6);
   EXPECT_EQ(backAuto, "1");
   EXPECT_EQ(backExit, "0");
@@ -117,7 +118,7 @@ TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
   execSql("delete from jxc_company");
   execSql("delete from jxc_backup");
   loadSysParams();
-  EXPECT_EQ(companyName, "");
+  EXPECT_EQ(ownCompany().name, "");
   EXPECT_EQ(backSj, 0);
   EXPECT_EQ(backAuto, "0");
 

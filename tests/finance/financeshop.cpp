@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/company.h"
 #include "core/posting/postsale.h"
 #include "core/sysparams.h"
 #include "finance/xjyh.h"
@@ -34,7 +35,7 @@ void FinanceTest::SetUp() {
   csShdj = u"0"_s;
   csBcqdy = u"0"_s;
   csKp = u"False"_s;
-  companyShortName = u"小店"_s;
+  saveOwnCompany({.name = u"小店"_s, .shortName = u"小店"_s});
   execSql(u"update jxc_xjyh set xj_rq = '2025-03-01' where xj_dlx = '期初金额'"_s);
   QDir().mkpath(qos::programDir() + u"/report"_s);
   for (const char* layout : {"xjyhd.fr3", "xjyhdsh.fr3", "xjyhmxb.fr3", "xjyhhzb.fr3"})
@@ -44,7 +45,7 @@ void FinanceTest::SetUp() {
 
 void FinanceTest::TearDown() {
   qos::Clock::reset();
-  for (QString* p : {&csShdj, &csBcqdy, &csKp, &companyShortName}) p->clear();
+  for (QString* p : {&csShdj, &csBcqdy, &csKp}) p->clear();
   clearHandOverGlobals();
   FormTest::TearDown();
 }

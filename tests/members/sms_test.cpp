@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/company.h"
 #include "core/sysparams.h"
 #include "members/cards/hyglsf.h"
 #include "members/cards/hyxf.h"
@@ -167,7 +168,7 @@ TEST_F(SmsTest, AGatewayThatNeverAnswersIsGivenUpAfterTheTimeOut) {
 }
 
 TEST_F(SmsTest, TheSettingsAreRefusedWithoutAccountOrPasswordAndThePasswordIsKeptForEveryWorkstation) {
-  companyShortName = u"小店"_s;
+  saveOwnCompany({.name = u"小店"_s, .shortName = u"小店"_s});
   csSms = u"True"_s;
   drive.command<TF_Hygl>(u"hygl"_s, [&](TF_Hygl& list) {
     EXPECT_TRUE(list.btnSms->isEnabled());

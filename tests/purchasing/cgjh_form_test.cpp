@@ -21,14 +21,19 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "coreui/listprint.h"
+#include "documents/pendingtab.h"
 #include "platform/db/query.h"
+#include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/ui/caller.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/statusnote.h"
 #include "purchasing/cgjh.h"
+#include "purchasing/purchasechecks.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
 
@@ -243,6 +248,47 @@ TEST_F(CgjhFormTest, PreviewPrintsTheLinesAndTotalThroughTheReceiptTemplate) {
     EXPECT_TRUE(text.contains(u"10.00"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"CJ25030410001"_s)) << text.toStdString();
   });
+}
+
+// What the save, the audit and the PDF export did is said under the form and on the program's
+// status line: the number, the lines, the amount due, the file.
+TEST_F(CgjhFormTest, SaveAuditAndPdfExportSayWhatTheyDid) {
+  csShdj = u"0"_s;
+  QStringList line;
+  qui::setStatusLine([&](const QString& note) { line << note; });
+  ScriptedFileChooser chooser;
+  QTemporaryDir out;
+  const QString pdf = out.filePath(u"进货单.pdf"_s);
+  inReceipt([&] {
+    const auto note = [&] { return form->findChild<QLabel*>(qui::kStatusNoteName)->text(); };
+    scan(u"690001"_s);
+    scan(u"690002"_s);
+    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+    drive.press(*form, Qt::Key_F5);
+    EXPECT_EQ(note(), u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s);
+
+    form->cxPageControl->setCurrentWidget(form->cxTab2);
+    docs::PendingTab& pending = *form->cxTab2;
+    drive.clickRow(*pending.cxGrid21, drive.rowOf(*pending.cxGrid21, u"j_sn"_s, u"CJ25030410001"_s));
+    drive.next<TF_Cgjh_Check>([](TF_Cgjh_Check& check) { check.btnOK->click(); });
+    form->findChild<QAction*>(u"btnRCheck"_s)->trigger();
+    EXPECT_EQ(note(), u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s);
+
+    form->cxPageControl->setCurrentWidget(form->cxTab1);
+    scan(u"690001"_s);
+    chooser.answerSave(pdf);
+    drive.next<qreport::PreviewDialog>([&](qreport::PreviewDialog& preview) {
+      preview.findChild<QPushButton*>(u"btnExportPdf"_s)->click();
+      EXPECT_EQ(preview.findChild<QLabel*>(qui::kStatusNoteName)->text(),
+                u"已导出PDF文件："_s + QDir::toNativeSeparators(pdf));
+    });
+    form->control<QAction>(u"btnPrin_X"_s)->trigger();
+  });
+  qui::setStatusLine({});
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(line, (QStringList{u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s,
+                               u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s,
+                               u"已导出PDF文件："_s + QDir::toNativeSeparators(pdf)}));
 }
 
 TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {

@@ -4,7 +4,9 @@
 // hand-off of a receipt returned whole.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -257,6 +259,25 @@ TEST_F(JthcxTest, PaymentOnlyOfOwingDocumentsAndDetailPrintedThroughItsTemplate)
     EXPECT_EQ(templateFile, u"jthmxb.fr3"_s);
     EXPECT_TRUE(text.contains(settled)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"2025-02-01"_s)) << "the period's first day";
+  });
+}
+
+// Without the document payment the list's menu shows its item greyed, and says why.
+TEST_F(JthcxTest, TheGreyedPaymentItemSaysWhichSettingOffersIt) {
+  auditedReceipt(u"G"_s, 2, 5, 0);
+  inQuery([&](TF_Jthcx* form) {
+    qui::DataGrid* list = form->tab->cxGrid2;
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    QMenu* menu = list->findChild<QMenu*>();
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_TRUE(menu->toolTipsVisible());
+    QAction* pay = form->findChild<QAction*>(u"btnRSk"_s);
+    ASSERT_TRUE(menu->actions().contains(pay));
+    EXPECT_FALSE(pay->isEnabled());
+    EXPECT_EQ(pay->toolTip(), u"未启用：在“系统设置”中勾选“启用单据付款功能”后可用"_s);
+    menu->close();
   });
 }
 

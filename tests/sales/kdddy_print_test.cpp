@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/company.h"
 #include "core/sysparams.h"
 #include "platform/report/designer.h"
 #include "platform/report/reporttemplate.h"
@@ -97,7 +98,7 @@ TEST_F(WaybillPrintTest, ACompanysOwnLayoutPrintsEachFieldInsideItsBoxAndNothing
   const QMap<QString, QRectF> boxes = fieldBoxes(layout);
   ASSERT_NEAR(boxes.value(u"kd_sjr"_s).left(), kReceiverLeftMm, 0.01);
   const QMap<QString, QString> printed{
-      {u"kd_jjr"_s, u"林工"_s},       {u"kd_src"_s, u"长沙"_s},      {u"kd_dwmc"_s, companyName},
+      {u"kd_jjr"_s, u"林工"_s},       {u"kd_src"_s, u"长沙"_s},      {u"kd_dwmc"_s, ownCompany().name},
       {u"kd_address"_s, u"北门路"_s}, {u"kd_tele"_s, u"0731-111"_s}, {u"kd_mobile"_s, u"0731-555"_s},
       {u"kd_sjr"_s, u"周女士"_s},     {u"kd_dest"_s, u"武汉"_s},     {u"kd_address2"_s, u"东湖路"_s},
       {u"kd_tele2"_s, u"0731-222"_s}, {u"kd_zip2"_s, u"430000"_s},   {u"kd_je"_s, u"18.00"_s},

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/company.h"
 #include "core/sysparams.h"
 #include "documents/querytab.h"
 #include "platform/ui/datagrid.h"
@@ -94,10 +95,10 @@ TEST_F(WaybillDialogTest, AFreeWaybillProposesTheShopAsSenderAndKeepsTheSendersP
   addFromList([&](TF_Kdddy_Sele& d) {
     EXPECT_EQ(d.comKdgs->currentText(), u"EMS"_s);
     EXPECT_EQ(d.kd_rq->date(), QDate(2025, 3, 4));
-    EXPECT_EQ(field(d, u"kd_dwmc"_s), companyName);
-    EXPECT_EQ(field(d, u"kd_address"_s), companyAddress);
-    EXPECT_EQ(field(d, u"kd_tele"_s), companyTele);
-    EXPECT_EQ(field(d, u"kd_mobile"_s), companyTele);
+    EXPECT_EQ(field(d, u"kd_dwmc"_s), ownCompany().name);
+    EXPECT_EQ(field(d, u"kd_address"_s), ownCompany().address);
+    EXPECT_EQ(field(d, u"kd_tele"_s), ownCompany().tele);
+    EXPECT_EQ(field(d, u"kd_mobile"_s), ownCompany().tele);
     EXPECT_TRUE(field(d, u"kd_sjr"_s).isEmpty());
     fillRequired(d);
     setField(d, u"kd_src"_s, u"长沙"_s);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "core/company.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
 #include "sales/kdddysele.h"
@@ -15,20 +16,13 @@ using namespace Qt::StringLiterals;
 
 void WaybillShopTest::SetUp() {
   SaleShopTest::SetUp();
-  companyName = u"星河五金商行"_s;
-  companyAddress = u"解放路8号"_s;
-  companyTele = u"0731-555"_s;
+  saveOwnCompany({.name = u"星河五金商行"_s, .tele = u"0731-555"_s, .address = u"解放路8号"_s});
   QDir().mkpath(programDir() + u"report"_s);
   QFile::copy(QCoreApplication::applicationDirPath() + u"/report/kdblank.fr3"_s,
               programDir() + u"report/kdblank.fr3"_s);
 }
 
-void WaybillShopTest::TearDown() {
-  companyName.clear();
-  companyAddress.clear();
-  companyTele.clear();
-  SaleShopTest::TearDown();
-}
+void WaybillShopTest::TearDown() { SaleShopTest::TearDown(); }
 
 qint64 WaybillShopTest::addWaybill(const QVariantMap& values) {
   QVariantMap row{{u"kd_dh"_s, u"SF001"_s},

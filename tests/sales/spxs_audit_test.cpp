@@ -200,6 +200,33 @@ TEST_F(SpxsAuditTest, AFailureInThePostingLeavesNothingOfTheSave) {
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XS%'"_s), u"0"_s);
 }
 
+// The pending list names the account the paid amount went to; a sale on credit, nothing paid,
+// names none.
+TEST_F(SpxsAuditTest, APendingSaleOnCreditShowsNoPaymentAccount) {
+  csShdj = u"0"_s;
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    enterSale(form, 1);
+    form.setParty(kCustomerC, u"C"_s);
+    scan(form);
+    ASSERT_TRUE(drive.focusOn(*form.tsfje));
+    drive.press(form, Qt::Key_A, Qt::ControlModifier);
+    drive.type(form, u"8"_s);
+    prompts.answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    EXPECT_EQ(value(u"select group_concat(printf('%g ', ls_sfje) || ls_kmmc, '|') from jxc_lsxsd order by id"_s),
+              u"0 现金|8 现金"_s);
+
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    qui::DataGrid& list = *form.cxTab2->cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      const QString paid = list.model()->index(row, list.columnOf(u"ls_sfje"_s)).data().toString();
+      const QString account = list.model()->index(row, list.columnOf(u"ls_kmmc"_s)).data().toString();
+      EXPECT_EQ(account, paid.startsWith(u"0"_s) ? QString() : u"现金"_s) << paid.toStdString();
+    }
+  });
+}
+
 // Two operators who drew the same provisional number save two sales, each with its own lines,
 // each posted once.
 TEST_F(SpxsAuditTest, TwoOperatorsEnteringSalesAtOnceSaveTwoSales) {

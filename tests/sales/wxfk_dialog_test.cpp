@@ -2,6 +2,7 @@
 // code scanned into 授权码, F5 to pay, F6 to query; every answer of the gateway's script once,
 // with what the dialog tells, what it hands back and the jxc_wxfk row written or not.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/company.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/workstation.h"
@@ -35,7 +37,7 @@ class WxfkDialogTest : public FormTest {
     qos::Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(10, 15, 30)));
     csMchid = u"100000001"_s;
     csKey = PayGateway::kKey;
-    companyShortName = u"测试店"_s;
+    saveOwnCompany({.name = u"测试店"_s, .shortName = u"测试店"_s});
     localIp = u"127.0.0.1"_s;
     setPayGatewayUrl(gateway.url());
   }
@@ -258,22 +260,30 @@ TEST_F(WxfkDialogTest, BadInputIsRefusedBeforeAnythingIsSent) {
 // A value the request carries that XML cannot (a NUL, a lone surrogate, another control
 // character) is refused before the request is built, naming the value; nothing is sent.
 TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
+  // The shop's short name is the stored company's (a lone surrogate does not survive being
+  // stored, so the settings carry those cases); the merchant and the address are settings.
+  const auto companyShortName = [](const QString& name) {
+    OwnCompany company = ownCompany();
+    company.shortName = name;
+    saveOwnCompany(company);
+  };
+  const auto setting = [](QString& global) { return [&global](const QString& value) { global = value; }; };
   const struct {
     const char* what;
-    QString* global;
+    std::function<void(const QString&)> set;
     QString value;
     QString message;
   } cases[] = {
-      {"NUL in the shop's name", &companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
-      {"lone high surrogate", &companyShortName, u"测试店"_s + QChar(0xD83D), u"公司简称中含有不能发送的字符"_s},
-      {"lone low surrogate", &companyShortName, QString(QChar(0xDE00)) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
-      {"control character in the merchant", &csMchid, u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},
-      {"NUL in the address", &localIp, u"127.0.0.1"_s + QChar(0), u"本机IP地址中含有不能发送的字符"_s},
+      {"NUL in the shop's name", companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
+      {"lone high surrogate", setting(csMchid), u"1000"_s + QChar(0xD83D), u"商户号中含有不能发送的字符"_s},
+      {"lone low surrogate", setting(csMchid), QString(QChar(0xDE00)) + u"1000"_s, u"商户号中含有不能发送的字符"_s},
+      {"control character in the merchant", setting(csMchid), u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},
+      {"NUL in the address", setting(localIp), u"127.0.0.1"_s + QChar(0), u"本机IP地址中含有不能发送的字符"_s},
   };
+  const QString shopName = ownCompany().shortName, merchant = csMchid, address = localIp;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString before = *c.global;
-    *c.global = c.value;
+    c.set(c.value);
     prompts.expectMessage(c.message);
     const MobilePaymentResult result = openDialog([&](TF_Wxfk& d) {
       scanAndPay(d);
@@ -282,13 +292,15 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     });
     prompts.verifyDone();
     EXPECT_FALSE(result.paid);
-    *c.global = before;
+    companyShortName(shopName);
+    csMchid = merchant;
+    localIp = address;
   }
   EXPECT_TRUE(gateway.requests().isEmpty());
   EXPECT_EQ(rows(), 0);
 
   // A pair of surrogates is one character, and goes.
-  companyShortName = u"测试店😀"_s;
+  companyShortName(u"测试店😀"_s);
   gateway.then(PayGateway::paySuccess());
   prompts.expectMessage(u"支付成功"_s);
   EXPECT_TRUE(openDialog([&](TF_Wxfk& d) {

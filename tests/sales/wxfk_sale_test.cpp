@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "admin/xtcs.h"
+#include "core/company.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "core/workstation.h"
@@ -31,7 +32,7 @@ class WxfkSaleTest : public SaleShopTest {
     csWxzf = u"True"_s;
     csMchid = u"100000001"_s;
     csKey = PayGateway::kKey;
-    companyShortName = u"测试店"_s;
+    saveOwnCompany({.name = u"测试店"_s, .shortName = u"测试店"_s});
     localIp = u"127.0.0.1"_s;
     setPayGatewayUrl(gateway.url());
   }

@@ -667,10 +667,12 @@ void PendingTab::deleteLine() {
                                {{u"no"_s, no}, {u"id"_s, id}})
                         .toInt() == 0;
   if (last && hooks_.release) hooks_.release(no);
+  const std::function<void()> releaseHeld = hooks_.linesGoing ? hooks_.linesGoing(no, id) : nullptr;
   if (service.removePendingLine(no, id))
     writeLog(service.kind().messages.logDelete + no);
   else
     recompute(no);
+  if (releaseHeld) releaseHeld();
   tx.commit();
   reopenOn(no);
 }
@@ -681,7 +683,9 @@ void PendingTab::deleteDocument() {
   if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) {
     qdb::Transaction tx(F_DataModule->ADOConn);
     if (hooks_.release) hooks_.release(no);
+    const std::function<void()> releaseHeld = hooks_.linesGoing ? hooks_.linesGoing(no, 0) : nullptr;
     serviceFor(no).removePending(no);
+    if (releaseHeld) releaseHeld();
     tx.commit();
   }
   runSearch();

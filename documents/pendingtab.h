@@ -133,6 +133,10 @@ struct PendingHooks {
   // Inside the deletion's transaction, before the document goes (by "删除单据" or with its
   // last line): what the document held is released (a contract, a receipt returned whole).
   std::function<void(const QString& docNo)> release;
+  // Inside the transaction of a deletion (the document, or its line lineId; 0: every line),
+  // before the lines go: what they hold, and the step that releases it once they went (an order
+  // they took, when no other line keeps it).
+  std::function<std::function<void()>(const QString& docNo, qint64 lineId)> linesGoing;
   // Audits one document (its number and date) without a dialog; default: the service's
   // audit. A refusal is a PostingRefused or a message the hook showed.
   std::function<void(const QString& docNo, const QString& date)> audit;

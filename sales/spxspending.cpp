@@ -11,6 +11,7 @@
 #include "sales/modidatexs.h"
 #include "sales/spxs.h"
 #include "sales/spxsgift.h"
+#include "sales/spxsimportdd.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,7 @@ void TF_Spxs::bindPendingTab() {
                                         {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
+  hooks.linesGoing = docs::releasingTakenOrders(sales::salesOrderImport());
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
   cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
   cxTab2->addContractCommand(u"btnCkHt"_s, u"1"_s);

@@ -126,6 +126,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
     linesRow->addWidget(b);
   }
   layout->addLayout(linesRow);
+  linesRow_ = linesRow;
   cxGrid22 = new qui::DataGrid(this);
   cxGrid22->setObjectName(u"cxGrid22"_s);
   layout->addWidget(cxGrid22);
@@ -198,6 +199,14 @@ void PendingTab::resizeEvent(QResizeEvent* event) {
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
   QPushButton* button = qui::namedButton(this, name, caption);
   commandRow_->insertWidget(commandRow_->indexOf(btn_Export2), button);
+  return button;
+}
+
+QPushButton* PendingTab::addLineCommand(const QString& name, const QString& caption) {
+  QPushButton* button = qui::namedButton(this, name, caption);
+  button->setEnabled(false);
+  linesRow_->insertWidget(linesRow_->indexOf(btnAdd) + 1 + lineCommands_.size(), button);
+  lineCommands_ << button;
   return button;
 }
 
@@ -542,6 +551,7 @@ void PendingTab::showSelectedLines() {
   const bool rows = !no.isEmpty();
   const DocumentKind& kind = kindOf(no);
   btnAdd->setEnabled(rows && (kind.rights.pendingAdd == 0 || checkRight(kind.rights.module, kind.rights.pendingAdd)));
+  for (QPushButton* command : lineCommands_) command->setEnabled(btnAdd->isEnabled());
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
   if (!rows) {

@@ -216,6 +216,9 @@ class PendingTab : public QWidget {
   void showForSelected(const QString& formName);
   // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
   QPushButton* addCommand(const QString& name, const QString& caption);
+  // Adds a command of the member's own that adds lines to the selected document ("添加赠品"):
+  // beside "新增商品", enabled as it is (a selected document, the kind's right to add goods).
+  QPushButton* addLineCommand(const QString& name, const QString& caption);
   // Adds "查看合同": the contract of the selected document (its ht_sn) in the contract viewer
   // TF_Htgl_Chakan, where one is registered; shown while contracts are on (csHt, looked at on
   // every search). openParam reads `openParamAfter` once the viewer closed.
@@ -282,7 +285,9 @@ class PendingTab : public QWidget {
   QLabel* searchCaption_ = nullptr;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
+  QHBoxLayout* linesRow_ = nullptr;
   QPushButton* contractCommand_ = nullptr;
+  QList<QPushButton*> lineCommands_;  // enabled as btnAdd
   QList<std::pair<QAction*, PendingCommand>> menu_;
   qui::Caller* caller_ = nullptr;
   QList<PendingKind> kinds_;

@@ -180,8 +180,8 @@ TEST_F(SpxsPendingTest, TheLastLineDeletedTakesTheSaleAndIsLoggedAsItsDeletion) 
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除商品销售单：XS25030410001%'"_s), u"1"_s);
 }
 
-// A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods to a pending sale, and
-// without "删除待审核单据" (22) cannot delete one; the lines stay editable.
+// A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods nor gifts to a pending
+// sale, and without "删除待审核单据" (22) cannot delete one; the lines stay editable.
 TEST_F(SpxsPendingTest, AddingGoodsAndDeletingASaleFollowTheirRights) {
   pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
   struct Case {
@@ -200,6 +200,9 @@ TEST_F(SpxsPendingTest, AddingGoodsAndDeletingASaleFollowTheirRights) {
     onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
       drive.clickRow(*tab.cxGrid21, 0);
       EXPECT_EQ(tab.btnAdd->isEnabled(), c.adds);
+      QPushButton* addGift = tab.findChild<QPushButton*>(u"btnAddZp"_s);
+      ASSERT_NE(addGift, nullptr);
+      EXPECT_EQ(addGift->isEnabled(), c.adds) << "添加赠品";
       EXPECT_EQ(tab.btn_Dele2->isEnabled(), c.deletes);
       EXPECT_TRUE(tab.btnTab2Modi->isEnabled());
       EXPECT_FALSE(tab.btn_Check->isEnabled()) << "auditing is right 7";

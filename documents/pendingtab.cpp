@@ -288,6 +288,7 @@ void PendingTab::applyRights() {
   btn_Check->setEnabled(holds(r.audit));
   btn_Dele2->setEnabled(holds(r.pendingDelete));
   btn_Date->setEnabled(canChangeDocDate);
+  btn_Prin->setEnabled(needsMet(kind_->printing.listNeeds));
 }
 
 void PendingTab::buildPartySearch() {

@@ -190,7 +190,7 @@ class PendingTab : public QWidget {
   // The member's hooks, to change after the tab was bound (a frame that binds its own tabs).
   PendingHooks& hooks() { return hooks_; }
   // The audit and delete commands by the first kind's rights, the date change by the
-  // operator's; on each showing of the form.
+  // operator's, the list print by what the kind's list print needs; on each showing of the form.
   void applyRights();
 
   void runSearch();  // "查询(F2)"

@@ -326,7 +326,10 @@ void WizardForm::printDocumentList(int i, const qui::DataGrid& list, const QStri
   // The printed columns, over the list's own rows.
   qui::DataGrid print;
   print.setQueryModel(list.queryModel());
-  qui::showOnlyColumns(print, wizardListShown(kind, ListUse::Printed));
+  const QList<std::pair<QString, QString>> printed = wizardListShown(kind, ListUse::Printed);
+  qui::showOnlyColumns(print, printed);
+  // What the list withholds from the operator, its print withholds too.
+  for (const auto& [column, caption] : printed) print.setColumnWithheld(column, list.isColumnWithheld(column));
   for (const QString& column : {t.number, t.date}) print.setColumnFitsContents(column);
   formatList(print, kind);
   coreui::previewGridList(print, title, variables, {.period = !variables.isEmpty()});

@@ -29,6 +29,8 @@
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
 #include "sales/spxs.h"
+#include "sales/xshh.h"
+#include "sales/xsth.h"
 #include "tests/sales/saleshop.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,17 @@ class SpxsPendingTest : public SaleShopTest {
     for (int row = 0; row < tab.cxGrid21->model()->rowCount(); ++row)
       numbers << tab.cxGrid21->query()->value(row, u"gl_djh"_s).toString();
     return numbers;
+  }
+  // Whether the pending tab of the form the command opens offers "打印".
+  template <class Form>
+  bool pendingPrintOffered(const QString& command) {
+    bool offered = false;
+    drive.command<Form>(command, [&](Form& form) {
+      form.cxPageControl->setCurrentWidget(form.cxTab2);
+      offered = form.cxTab2->btn_Prin->isEnabled();
+      drive.press(form, Qt::Key_Escape);
+    });
+    return offered;
   }
   // Runs the body on the pending tab of the sales form.
   void onPendingTab(const std::function<void(TF_Spxs&, docs::PendingTab&)>& body) {
@@ -208,6 +221,19 @@ TEST_F(SpxsPendingTest, AddingGoodsAndDeletingASaleFollowTheirRights) {
       EXPECT_FALSE(tab.btn_Check->isEnabled()) << "auditing is right 7";
     });
   }
+}
+
+// The pending lists of sales, customer returns and exchanges print their amounts: "打印" is
+// offered only to an operator who may see sale prices.
+TEST_F(SpxsPendingTest, ThePendingListsOfTheSalesSidePrintOnlyWithThePriceRight) {
+  for (const bool seesPrice : {true, false}) {
+    SCOPED_TRACE(seesPrice);
+    canSeePrice = seesPrice;
+    EXPECT_EQ(pendingPrintOffered<TF_Spxs>(u"spxs"_s), seesPrice) << "sales";
+    EXPECT_EQ(pendingPrintOffered<TF_Xsth>(u"xsth"_s), seesPrice) << "customer returns";
+    EXPECT_EQ(pendingPrintOffered<TF_Xshh>(u"xshh"_s), seesPrice) << "exchanges";
+  }
+  canSeePrice = true;
 }
 
 // "审核全部" shows the shortage of the sale that cannot go out and audits the others.

@@ -56,7 +56,7 @@ void openOrderList(const OrderImportKind& kind, qdb::Query& list, const OrderFil
     sql += u"and a.ck_sn = :w "_s;
     p.insert(u"w"_s, f.warehouseSn);
   }
-  const QString key = safeText(f.key.trimmed());
+  const QString key = safeName(f.key.trimmed());
   if (!key.isEmpty()) {
     sql +=
         u"and (a.[%1] like :k escape '\\' or b.[%2] like :k escape '\\' or b.[%3] like :k escape '\\' "

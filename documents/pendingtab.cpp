@@ -422,7 +422,7 @@ DocumentService& PendingTab::serviceFor(const QString& docNo) const {
 const DocumentKind& PendingTab::kindOf(const QString& docNo) const { return serviceFor(docNo).kind(); }
 
 PendingSearch PendingTab::currentSearch() const {
-  PendingSearch s{safeText(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
+  PendingSearch s{safeName(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
   if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName)
     s.partyKey = partySearchKey(*party, tGhsName->text());
   return s;

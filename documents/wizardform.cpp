@@ -279,7 +279,7 @@ void WizardForm::searchAudited(int i) {
   const DocumentTables& t = kind.tables;
   QueryTab* tab = queryTabs[i];
   QVariantMap p{
-      {u"from"_s, tab->fromDate()}, {u"to"_s, tab->toDateEnd()}, {u"k"_s, qdb::containsPattern(safeText(tab->key()))}};
+      {u"from"_s, tab->fromDate()}, {u"to"_s, tab->toDateEnd()}, {u"k"_s, qdb::containsPattern(safeName(tab->key()))}};
   QString sql =
       u"select %1 from [%2] a %3 left join jxc_ckxx c on c.ck_sn = a.[%4] "
       "left join jxc_user d on d.u_sn = a.[%5] where a.[%6] = 1 and a.[%7] >= :from and a.[%7] <= :to"_s.arg(

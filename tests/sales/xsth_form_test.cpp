@@ -143,6 +143,7 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
 // The return picker's staged rows show their prices, tax prices, discounts and totals only to an
 // operator who may see sale prices, as the sale's picker does.
 TEST_F(XsthFormTest, TheReturnPickerShowsStagedPricesOnlyWithThePriceRight) {
+  sell(1);  // listed whether the picker offers every goods or only those sold to the customer
   csHs = u"1"_s;
   csJhzk = u"1"_s;
   struct Case {

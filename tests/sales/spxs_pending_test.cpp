@@ -120,6 +120,22 @@ TEST_F(SpxsPendingTest, EveryCustomerSearchesThePendingSalesAgainAfterOneCustome
   });
 }
 
+// A note keeps its punctuation as typed, and the search finds the sale by any part of it.
+TEST_F(SpxsPendingTest, TheSearchFindsASaleByAnyPartOfItsNote) {
+  pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
+  pendingSale(u"XS25030410002"_s, kCustomerC, {{"H", 1, 3}});
+  execSql(u"update jxc_lsxsd set ls_note = '批次3.5-A(1)/B+' where gl_djh = 'XS25030410002'"_s);
+  onPendingTab([&](TF_Spxs& form, docs::PendingTab& tab) {
+    for (const QString& key : {u"3.5-A"_s, u"(1)/B+"_s, u"批次3.5"_s}) {
+      tab.tchkKey->clear();
+      ASSERT_TRUE(drive.focusOn(*tab.tchkKey));
+      drive.type(form, key);
+      drive.press(form, Qt::Key_F2);
+      EXPECT_EQ(listed(tab), QStringList{u"XS25030410002"_s}) << key.toStdString();
+    }
+  });
+}
+
 // Deleting a line recomputes the sale: the due from its goods lines, the paid from all its
 // lines, unless it settles the rest on account (1) while csXsje keeps the paid typed.
 // The list shows whose sale it is and its warehouse beside the number and date, its columns and

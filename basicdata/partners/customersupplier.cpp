@@ -158,13 +158,15 @@ void updateOpeningAmount(const PartnerKind& k, const QString& sn, double amount)
 void openPartnerListQuery(const PartnerKind& k, const PartnerCriteria& c) {
   QVariantMap params;
   QString sql = u"select "_s + listColumns(k) + u" where 1 = 1"_s + warehouseScopeClause(u"a.ck_sn"_s, params);
-  // Each text in the form its column stores it: names, contacts, phone numbers and zones as
-  // typed (safeName), the address and the type shaped (safeText).
+  // Each typed text in the form its column stores it: names, contacts and phone numbers as typed
+  // (safeName), the address shaped (safeText); the type and zone are chosen as they are stored.
   if (c.detailed()) {
-    const QList<QPair<QString, QString>> criteria{
-        {k.column(u"name"_s), safeName(c.name)}, {k.column(u"lxr"_s), safeName(c.contact)},
-        {k.column(u"tele"_s), safeName(c.tele)}, {k.column(u"address"_s), safeText(c.address)},
-        {k.typeColumn, safeText(c.type)},        {u"z_name"_s, safeName(c.zone)}};
+    const QList<QPair<QString, QString>> criteria{{k.column(u"name"_s), safeName(c.name)},
+                                                  {k.column(u"lxr"_s), safeName(c.contact)},
+                                                  {k.column(u"tele"_s), safeName(c.tele)},
+                                                  {k.column(u"address"_s), safeText(c.address)},
+                                                  {k.typeColumn, c.type},
+                                                  {u"z_name"_s, c.zone}};
     int n = 0;
     for (const auto& [column, text] : criteria) sql += containsAny({u"a."_s + column}, u"c%1"_s.arg(n++), text, params);
   } else if (const QString quick = safeName(c.quick); !quick.isEmpty()) {

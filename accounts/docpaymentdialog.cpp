@@ -189,7 +189,7 @@ bool TF_DocPayment::btnSaveClick() {
   entry.amount = amount;
   entry.handlerSn = handler;
   entry.account = comYhzh->currentIndex() >= 0 ? comYhzh->currentText() : QString();
-  entry.note = safeText(tnote->text().trimmed());
+  entry.note = safeName(tnote->text().trimmed());
   entry.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   entry.clearOnly = chkQk->isChecked();
   try {

@@ -86,7 +86,7 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   }
   if (f.byPartner) where += u" and y.k_ghskh = :partner"_s;
   if (!f.key.isEmpty())
-    where += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
+    where += u" and "_s + queries::containsEither({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
   if (f.hideZero)
     where += u" and "_s + moneyNotZeroSql(u"(select e.k_ljje from jxc_ysyfk e where e.id = %1)"_s.arg(
                               lastRowId(side, u"y.k_ghskh"_s, u"<= :to"_s)));
@@ -135,7 +135,7 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   }
   if (f.byPartner) moved += u" and y.k_ghskh = :partner"_s;
   if (!f.key.isEmpty())
-    moved += u" and "_s + queries::containsAny({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
+    moved += u" and "_s + queries::containsEither({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
   // Driven by the partners (the cross join keeps them the outer loop): each one's rows of the
   // period come from the covering ledger index (partner, kind, date, amounts, handler) without
   // reading the ledger's own pages.

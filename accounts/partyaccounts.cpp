@@ -311,7 +311,7 @@ void TF_PartyAccounts::search() {
 }
 
 QString TF_PartyAccounts::partyText(const QLineEdit* box) const {
-  const QString text = safeText(box->text().trimmed());
+  const QString text = safeName(box->text().trimmed());
   return side_.namesNoParty(text) ? QString() : text;
 }
 
@@ -322,7 +322,7 @@ accounts::DocumentSearch TF_PartyAccounts::documentSearch() const {
   s.from = accounts::dateText(tdate1);
   s.to = accounts::dateText(tdate2);
   if (!partyText(tParty).isEmpty()) s.partySn = *side_.chosenParty;
-  s.number = safeText(tDjh->text().trimmed());
+  s.number = safeName(tDjh->text().trimmed());
   s.descending = rDx->isChecked();
   s.filter = docFilter_;
   return s;

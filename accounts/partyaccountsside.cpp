@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/sysparams.h"
+#include "core/textsafety.h"
 #include "platform/db/likepattern.h"
 #include "platform/ui/datagrid.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // The usable customers whose name, short code or number contains the text.
 void openCustomerListMatching(const QString& text) {
-  const QString key = text.trimmed();
+  const QString key = safeName(text.trimmed());
   if (key.isEmpty()) return openCustomerList();
   QVariantMap params = partnerListParams();
   params.insert(u"p"_s, qdb::containsPattern(key));

@@ -156,7 +156,7 @@ bool TF_RegistrationEntry::btnOKClick() {
   e.amount = tgsj->value();
   e.handlerSn = handler;
   e.account = comYhzh && comYhzh->currentIndex() >= 0 ? comYhzh->currentText() : QString();
-  e.note = safeText(tnote->text().trimmed());
+  e.note = safeName(tnote->text().trimmed());
   e.date = dateCg->date().toString(u"yyyy-MM-dd"_s);
   try {
     if (adding_) {

@@ -31,7 +31,7 @@ Statement registrationSearch(const RegistrationKind& kind, const RegistrationFil
     s.params.insert(u"partner"_s, filter.partnerSn);
   }
   if (!filter.key.isEmpty())
-    where += u" and "_s + queries::containsAny({u"d.gl_djh"_s, u"d.k_note"_s}, u"key"_s, filter.key, s.params);
+    where += u" and "_s + queries::containsEither({u"d.gl_djh"_s, u"d.k_note"_s}, u"key"_s, filter.key, s.params);
   s.sql =
       u"select d.id, d.gl_djh, d.k_rq, p.%1, d.%2, d.k_fkfs, "
       "case when d.k_check = 1 then '已审核' else '' end as k_shzt, u.u_name, d.a_name, d.k_note, "

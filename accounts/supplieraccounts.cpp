@@ -126,7 +126,7 @@ QWidget* TF_WlzwGhs::buildThirdTab() {
     accounts::exportGrid(thirdStack->currentWidget() == cxGridXsLs ? cxGridXsLs : cxGridXs, windowTitle());
   });
   connect(btn_Prin3, &QPushButton::clicked, this, [this] {
-    const QString supplier = safeText(tGhs3->text().trimmed());
+    const QString supplier = safeName(tGhs3->text().trimmed());
     const QString title = supplier + (rHzb3->isChecked() ? u"商品销售情况"_s : u"商品销售流水表"_s);
     const QVariantMap variables{
         {u"title"_s, title}, {u"date1"_s, accounts::dateText(tdate5)}, {u"date2"_s, accounts::dateText(tdate6)}};
@@ -185,13 +185,13 @@ void TF_WlzwGhs::searchSupply() {
   const bool summary = rHzb2->isChecked();
   secondStack->setCurrentWidget(summary ? cxGridGh : cxGridGhLs);
   const accounts::Statement st = accounts::supplyStatement(
-      summary, accounts::dateText(tdate3), accounts::dateText(tdate4), safeText(tGhs2->text().trimmed()), goodsKey_);
+      summary, accounts::dateText(tdate3), accounts::dateText(tdate4), safeName(tGhs2->text().trimmed()), goodsKey_);
   openQuery(summary ? F_DataModule->Q_GHsGh : F_DataModule->Q_GoodsList, st.sql, st.params);
 }
 
 void TF_WlzwGhs::searchSupplierSales() {
   hidePartyPanel();
-  const QString supplier = safeText(tGhs3->text().trimmed());
+  const QString supplier = safeName(tGhs3->text().trimmed());
   if (supplier.isEmpty()) {
     qui::info(u"请选择供货商！"_s);
     return;

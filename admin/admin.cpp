@@ -107,7 +107,7 @@ void TF_Admin::onDelete() {
   openOperatorQuery();
 }
 
-void TF_Admin::onSearch(const QString& text) { openOperatorQuery(safeText(text.trimmed())); }
+void TF_Admin::onSearch(const QString& text) { openOperatorQuery(safeName(text.trimmed())); }
 
 void TF_Admin::btnRCopyClick() {
   if (!hasRows()) return;

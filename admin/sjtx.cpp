@@ -387,13 +387,13 @@ void TF_Sjtx::btnSearch2Click() {
              {u"dd"_s, qdb::containsPattern(today.toString(u"dd"_s))},
              {u"week"_s, span > 6 ? 1 : 0},
              {u"month"_s, span > 30 ? 1 : 0},
-             {u"k"_s, qdb::containsPattern(safeText(tname2_->text().trimmed()))}});
+             {u"k"_s, qdb::containsPattern(safeName(tname2_->text().trimmed()))}});
 }
 
 void TF_Sjtx::btnSearch3Click() {
   if (comCk_->count() == 0) return;
   const QString key = qui::currentKey(comCk_);
-  const QVariantMap params{{u"k"_s, qdb::containsPattern(safeText(tkey_->text().trimmed()))}, {u"ck"_s, key}};
+  const QVariantMap params{{u"k"_s, qdb::containsPattern(safeName(tkey_->text().trimmed()))}, {u"ck"_s, key}};
   const QString matches =
       u"g.g_sn <> '00000000' and g.g_jy = 0 and (g.g_sn like :k escape '\\' or g.g_name like :k escape '\\' "
       u"or g.g_jm like :k escape '\\')"_s;

@@ -89,7 +89,7 @@ void TF_ViewLog::btnSearch1Click() {
             u"and (log_note like :k escape '\\' or a_name like :k escape '\\') order by id desc"_s,
             {{u"from"_s, tdate11_->date().toString(u"yyyy-MM-dd"_s)},
              {u"to"_s, tdate12_->date().toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s},
-             {u"k"_s, qdb::containsPattern(safeText(tname_->text().trimmed()))}});
+             {u"k"_s, qdb::containsPattern(safeName(tname_->text().trimmed()))}});
 }
 
 void TF_ViewLog::btn_DeleClick() {

@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/textsafety.h"
 #include "core/warehousescope.h"
 #include "platform/db/likepattern.h"
 
@@ -37,14 +38,16 @@ void openSupplierList() { openQuery(F_DataModule->Q_Ghsxx, supplierListStatement
 void openCustomerList() { openQuery(F_DataModule->Q_Khxx, customerListStatement(), scopeParams()); }
 
 void openSupplierListMatching(const QString& text) {
-  const QString key = text.trimmed();
+  const QString key = safeName(text.trimmed());
   if (key.isEmpty()) return openSupplierList();
+  // Names, contacts and phone numbers are stored as typed, the address shaped (safeText).
   QVariantMap params = scopeParams();
   params.insert(QStringLiteral("p"), qdb::containsPattern(key));
+  params.insert(QStringLiteral("a"), qdb::containsPattern(safeText(key)));
   openQuery(F_DataModule->Q_Ghsxx,
             QStringLiteral("select * from jxc_ghsxx where ghs_forbid = 0%1 and (ghs_name like :p escape '\\' or "
                            "ghs_jm like :p escape '\\' or ghs_sn like :p escape '\\' or ghs_lxr like :p escape '\\' or "
-                           "ghs_tele like :p escape '\\' or ghs_address like :p escape '\\') order by id")
+                           "ghs_tele like :p escape '\\' or ghs_address like :a escape '\\') order by id")
                 .arg(scopeClause(QStringLiteral("ck_sn"))),
             params);
 }

@@ -140,6 +140,8 @@ qreport::ReportTemplate gridListTemplate(const qui::DataGrid& grid, const QStrin
   double top = 0;
   if (!totalLines.isEmpty()) {
     for (const ListTotalLine& line : totalLines) {
+      // What the grid withholds from the operator is not printed as a total either.
+      if (grid.isColumnWithheld(line.column)) continue;
       summary.objects << memo(line.caption + grid.sumText(line.column) + line.unit, 0, printable, kRowHeight, false,
                               true);
       summary.objects.last().top = top;

@@ -24,7 +24,8 @@ struct ReportTemplate;
 namespace coreui {
 
 // A total printed as a line of its own under a list, in place of the row "合计": the
-// caption, the grid's sum of the column, the unit ("应付金额合计：" … "元").
+// caption, the grid's sum of the column, the unit ("应付金额合计：" … "元"). The total of a
+// column the grid withholds is left out.
 struct ListTotalLine {
   QString column;
   QString caption;

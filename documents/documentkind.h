@@ -121,10 +121,11 @@ struct KindMessages {
 
 // What prints a document of the kind.
 struct KindPrinting {
-  QString templateFull;    // "cgjh.fr3"
-  QString templateNoCost;  // for operators who may not see costs; empty: the full one
-  QString printKind;       // setPrintVars' kind: "cgjh"
-  QString listTitle;       // title of the pending list print
+  QString templateFull;     // "cgjh.fr3"
+  QString templateNoCost;   // for operators who may not see costs; empty: the full one
+  QString printKind;        // setPrintVars' kind: "cgjh"
+  QString listTitle;        // title of the pending list print
+  ColumnNeeds listNeeds{};  // what the operator needs for the pending list's "打印"
   // The layout chooser TF_PrinSele offered before every print, preview and view while this
   // setting is on (csCs011), for this kind of its (prinDjType "cgjh"); the layout chosen is
   // kept in chosenTemplate (rptPurchase). Null: the kind prints with its templates alone.

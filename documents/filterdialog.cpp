@@ -15,6 +15,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sqlnames.h"
+#include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "documents/formwidgets.h"
 #include "documents/partyfilter.h"
@@ -188,7 +189,7 @@ void PartyPickDialog::openMatching() {
   const PartyListKind& k = party_;
   QVariantMap p;
   const QString where = queries::usablePartiesWhere(k, {k.name, k.shortCode, k.key, k.contact, k.phone, k.address},
-                                                    tkey->text().trimmed(), p);
+                                                    safeName(tkey->text().trimmed()), p);
   openQuery(F_DataModule->*k.list, u"select * from [%1] where %2 order by id"_s.arg(plainName(k.table), where), p);
   const QList<std::pair<QString, QString>> shown{{k.key, k.keyCaption},
                                                  {k.name, k.nameCaption},

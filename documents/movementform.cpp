@@ -370,7 +370,7 @@ void MovementForm::buildQueryTab() {
 
 AuditedCriteria MovementForm::criteria() const {
   return {cxTab3->fromDate(), cxTab3->toDateEnd(), getComboSn(comCk3, comCk3->currentIndex()),
-          safeText(tKey->text().trimmed())};
+          safeName(tKey->text().trimmed())};
 }
 
 // Each view shows its own columns: one hidden in another view of the grid shows again here.
@@ -578,7 +578,7 @@ QString MovementForm::selectedSource(const QString& column) const { return cell(
 void MovementForm::searchOpenSources() {
   openSourcesWithOpenLines(movement_, tdate41->date().toString(u"yyyy-MM-dd"_s),
                            tdate42->date().toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s,
-                           safeText(tKey4->text().trimmed()));
+                           safeName(tKey4->text().trimmed()));
   showOpenLines();
   if (cxPageControl->currentWidget() == cxTab4) cxGrid41->setFocus();
 }

@@ -56,7 +56,7 @@ void openOrderList(const OrderImportKind& kind, qdb::Query& list, const OrderFil
     sql += u"and a.ck_sn = :w "_s;
     p.insert(u"w"_s, f.warehouseSn);
   }
-  const QString key = safeText(f.key.trimmed());
+  const QString key = safeName(f.key.trimmed());
   if (!key.isEmpty()) {
     sql +=
         u"and (a.[%1] like :k escape '\\' or b.[%2] like :k escape '\\' or b.[%3] like :k escape '\\' "
@@ -146,6 +146,36 @@ void markOrderTaken(const OrderImportKind& kind, const QString& orderNo) {
     execSql(u"update [%1] set [%2] = 1 where [%3] = :o"_s.arg(plainName(kind.header), plainName(kind.taken),
                                                               plainName(kind.number)),
             {{u"o"_s, orderNo}});
+}
+
+QStringList ordersKeptBy(const OrderImportKind& kind, const QString& targetNo, qint64 lineId) {
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            u"select distinct o.[%1] from [%2] o join [%3] t on t.[%4] = o.id2 where t.[%5] = :n "
+            "and (:id = 0 or t.id = :id) and ifnull(t.[%4], 0) <> 0 order by o.[%1]"_s.arg(
+                plainName(kind.lineNumber), plainName(kind.lines), plainName(kind.targetLines),
+                plainName(kind.targetLineLink), plainName(kind.targetLineNumber)),
+            {{u"n"_s, targetNo}, {u"id"_s, lineId}});
+  QStringList orders;
+  for (; !q.eof(); q.next()) orders << q.field(0).value().toString();
+  return orders;
+}
+
+void releaseOrdersLeft(const OrderImportKind& kind, const QStringList& orders) {
+  for (const QString& order : orders)
+    execSql(
+        u"update [%1] set [%2] = 0 where [%3] = :o and not exists (select 1 from [%4] o join [%5] t "
+        "on t.[%6] = o.id2 where o.[%7] = :o)"_s.arg(
+            plainName(kind.header), plainName(kind.taken), plainName(kind.number), plainName(kind.lines),
+            plainName(kind.targetLines), plainName(kind.targetLineLink), plainName(kind.lineNumber)),
+        {{u"o"_s, order}});
+}
+
+std::function<std::function<void()>(const QString& docNo, qint64 lineId)> releasingTakenOrders(
+    const OrderImportKind& kind) {
+  return [&kind](const QString& docNo, qint64 lineId) {
+    return [&kind, orders = ordersKeptBy(kind, docNo, lineId)] { releaseOrdersLeft(kind, orders); };
+  };
 }
 
 QString entryNumberOf(DocumentForm& form) {

@@ -1,7 +1,8 @@
 #pragma once
 // Audited orders taken into the document being entered (a purchase order into a receipt, a
 // sales order into a sale): the list the import offers, the copy of an order's lines into the
-// entry, the mark the entry's save puts on the order (taken = 1), and one dialog
+// entry, the mark the entry's save puts on the order (taken = 1) and its release when what took
+// the order goes, and one dialog
 // ("导入采购订单", "导入销售订单") over the kind. The member applies the order's header to its
 // entry through the dialog's hooks.
 #include <QList>
@@ -63,6 +64,9 @@ struct OrderImportKind {
   QString lineNumber{};        // "gl_djh"
   QString targetLines{};       // "jxc_jhsp"
   QString targetLineNumber{};  // "j_sn"
+  // The target line column that keeps the order line it was copied from (that line's id2,
+  // which the order's audit sets to its id).
+  QString targetLineLink = QStringLiteral("id3");
   // The target's line columns with the expression each takes over the order line (written in
   // code); ":open" reads 1 while *openSwitch is on (goods received or issued apart, csSprk /
   // csSpck), else 0.
@@ -119,6 +123,15 @@ ImportedOrder importOrderInto(const OrderImportKind& kind, const QString& orderN
 
 // Called by the entry's save, inside its transaction.
 void markOrderTaken(const OrderImportKind& kind, const QString& orderNo);
+// The orders whose lines the target document's lines keep; only its line `lineId` when not 0.
+QStringList ordersKeptBy(const OrderImportKind& kind, const QString& targetNo, qint64 lineId = 0);
+// Each of the orders that no line of the target's table keeps any more is taken no more: called
+// inside the transaction that deleted the lines that took them.
+void releaseOrdersLeft(const OrderImportKind& kind, const QStringList& orders);
+// The pending tab's linesGoing hook of a kind that takes orders of this kind: the orders the
+// lines going took, released once they went.
+std::function<std::function<void()>(const QString& docNo, qint64 lineId)> releasingTakenOrders(
+    const OrderImportKind& kind);
 
 class DocumentForm;
 

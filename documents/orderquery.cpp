@@ -19,12 +19,12 @@ QueryFilter orderQueryFilter(const QComboBox* warehouse, const QString& key, con
     f.sql += u" and a.ck_sn = :w"_s;
     f.params.insert(u"w"_s, sn);
   }
-  const QString safeKey = safeText(key.trimmed());
-  if (!safeKey.isEmpty() && !keyColumns.isEmpty()) {
+  const QString storedKey = safeName(key.trimmed());
+  if (!storedKey.isEmpty() && !keyColumns.isEmpty()) {
     QStringList matches;
     for (const QString& column : keyColumns) matches << column + u" like :k escape '\\'"_s;
     f.sql += u" and ("_s + matches.join(u" or "_s) + u')';
-    f.params.insert(u"k"_s, qdb::containsPattern(safeKey));
+    f.params.insert(u"k"_s, qdb::containsPattern(storedKey));
   }
   return f;
 }

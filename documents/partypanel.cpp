@@ -6,8 +6,9 @@
 #include "core/globals.h"
 #include "core/partners.h"
 #include "core/sqlnames.h"
+#include "core/textsafety.h"
 #include "core/warehousescope.h"
-#include "platform/db/likepattern.h"
+#include "queries/searchterms.h"
 
 using namespace Qt::StringLiterals;
 
@@ -100,9 +101,13 @@ const PartyPanel& customerPanel() {
 }
 
 void openCustomerListMatching(const QString& text) {
-  const QString key = text.trimmed();
+  const QString key = safeName(text.trimmed());
   if (key.isEmpty()) return openCustomerList();
-  QVariantMap params{{u"p"_s, qdb::containsPattern(key)}};
+  QVariantMap params;
+  // Names, contacts and phone numbers are stored as typed, the address shaped (safeText).
+  const QString matches = queries::containsEither(
+      {u"a.kh_name"_s, u"a.kh_jm"_s, u"a.kh_sn"_s, u"a.kh_lxr"_s, u"a.kh_tele"_s, u"a.kh_address"_s}, u"p"_s, key,
+      params);
   QString scope;
   if (scopedByWarehouse()) {
     scope = u" and "_s + warehouseScopeCondition(u"a.ck_sn"_s, u"operator"_s);
@@ -110,9 +115,7 @@ void openCustomerListMatching(const QString& text) {
   }
   openQuery(F_DataModule->Q_Khxx,
             u"select a.*, b.kt_name as ktname from jxc_khxx a inner join jxc_khtype b on a.kt_sn = b.kt_sn "
-            "where a.kh_forbid = 0%1 and (a.kh_name like :p escape '\\' or a.kh_jm like :p escape '\\' or "
-            "a.kh_sn like :p escape '\\' or a.kh_lxr like :p escape '\\' or a.kh_tele like :p escape '\\' or "
-            "a.kh_address like :p escape '\\') order by a.id"_s.arg(scope),
+            "where a.kh_forbid = 0%1 and %2 order by a.id"_s.arg(scope, matches),
             params);
 }
 

@@ -129,6 +129,7 @@ PendingTab::PendingTab(const QString& listTitle, QWidget* parent) : QWidget(pare
     linesRow->addWidget(b);
   }
   layout->addLayout(linesRow);
+  linesRow_ = linesRow;
   cxGrid22 = new qui::DataGrid(this);
   cxGrid22->setObjectName(u"cxGrid22"_s);
   layout->addWidget(cxGrid22);
@@ -201,6 +202,14 @@ void PendingTab::resizeEvent(QResizeEvent* event) {
 QPushButton* PendingTab::addCommand(const QString& name, const QString& caption) {
   QPushButton* button = qui::namedButton(this, name, caption);
   commandRow_->insertWidget(commandRow_->indexOf(btn_Export2), button);
+  return button;
+}
+
+QPushButton* PendingTab::addLineCommand(const QString& name, const QString& caption) {
+  QPushButton* button = qui::namedButton(this, name, caption);
+  button->setEnabled(false);
+  linesRow_->insertWidget(linesRow_->indexOf(btnAdd) + 1 + lineCommands_.size(), button);
+  lineCommands_ << button;
   return button;
 }
 
@@ -290,6 +299,7 @@ void PendingTab::applyRights() {
   btn_Check->setEnabled(holds(r.audit));
   btn_Dele2->setEnabled(holds(r.pendingDelete));
   btn_Date->setEnabled(canChangeDocDate);
+  btn_Prin->setEnabled(needsMet(kind_->printing.listNeeds));
 }
 
 void PendingTab::buildPartySearch() {
@@ -423,7 +433,7 @@ DocumentService& PendingTab::serviceFor(const QString& docNo) const {
 const DocumentKind& PendingTab::kindOf(const QString& docNo) const { return serviceFor(docNo).kind(); }
 
 PendingSearch PendingTab::currentSearch() const {
-  PendingSearch s{safeText(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
+  PendingSearch s{safeName(tchkKey->text().trimmed()), {}, comSort && comSort->currentIndex() == 1};
   if (const PartyListKind* party = partyListKind(kind_->party); party && tGhsName)
     s.partyKey = partySearchKey(*party, tGhsName->text());
   return s;
@@ -553,6 +563,7 @@ void PendingTab::showSelectedLines() {
   const bool rows = !no.isEmpty();
   const DocumentKind& kind = kindOf(no);
   btnAdd->setEnabled(rows && (kind.rights.pendingAdd == 0 || checkRight(kind.rights.module, kind.rights.pendingAdd)));
+  for (QPushButton* command : lineCommands_) command->setEnabled(btnAdd->isEnabled());
   btnTab2Modi->setEnabled(rows);
   btnDele->setEnabled(rows);
   if (!rows) {
@@ -678,10 +689,12 @@ void PendingTab::deleteLine() {
                                {{u"no"_s, no}, {u"id"_s, id}})
                         .toInt() == 0;
   if (last && hooks_.release) hooks_.release(no);
+  const std::function<void()> releaseHeld = hooks_.linesGoing ? hooks_.linesGoing(no, id) : nullptr;
   if (service.removePendingLine(no, id))
     writeLog(service.kind().messages.logDelete + no);
   else
     recompute(no);
+  if (releaseHeld) releaseHeld();
   tx.commit();
   reopenOn(no);
 }
@@ -692,7 +705,9 @@ void PendingTab::deleteDocument() {
   if (qui::question(u"您确定要删除“待审核”单据吗！"_s)) {
     qdb::Transaction tx(F_DataModule->ADOConn);
     if (hooks_.release) hooks_.release(no);
+    const std::function<void()> releaseHeld = hooks_.linesGoing ? hooks_.linesGoing(no, 0) : nullptr;
     serviceFor(no).removePending(no);
+    if (releaseHeld) releaseHeld();
     tx.commit();
   }
   runSearch();

@@ -133,6 +133,10 @@ struct PendingHooks {
   // Inside the deletion's transaction, before the document goes (by "删除单据" or with its
   // last line): what the document held is released (a contract, a receipt returned whole).
   std::function<void(const QString& docNo)> release;
+  // Inside the transaction of a deletion (the document, or its line lineId; 0: every line),
+  // before the lines go: what they hold, and the step that releases it once they went (an order
+  // they took, when no other line keeps it).
+  std::function<std::function<void()>(const QString& docNo, qint64 lineId)> linesGoing;
   // Audits one document (its number and date) without a dialog; default: the service's
   // audit. A refusal is a PostingRefused or a message the hook showed.
   std::function<void(const QString& docNo, const QString& date)> audit;
@@ -186,7 +190,7 @@ class PendingTab : public QWidget {
   // The member's hooks, to change after the tab was bound (a frame that binds its own tabs).
   PendingHooks& hooks() { return hooks_; }
   // The audit and delete commands by the first kind's rights, the date change by the
-  // operator's; on each showing of the form.
+  // operator's, the list print by what the kind's list print needs; on each showing of the form.
   void applyRights();
 
   void runSearch();  // "查询(F2)"
@@ -212,6 +216,9 @@ class PendingTab : public QWidget {
   void showForSelected(const QString& formName);
   // Adds a command of the member's own to the command row, before "导出", "打印" and "退出".
   QPushButton* addCommand(const QString& name, const QString& caption);
+  // Adds a command of the member's own that adds lines to the selected document ("添加赠品"):
+  // beside "新增商品", enabled as it is (a selected document, the kind's right to add goods).
+  QPushButton* addLineCommand(const QString& name, const QString& caption);
   // Adds "查看合同": the contract of the selected document (its ht_sn) in the contract viewer
   // TF_Htgl_Chakan, where one is registered; shown while contracts are on (csHt, looked at on
   // every search). openParam reads `openParamAfter` once the viewer closed.
@@ -278,7 +285,9 @@ class PendingTab : public QWidget {
   QLabel* searchCaption_ = nullptr;
   QHBoxLayout* searchRow_ = nullptr;
   QHBoxLayout* commandRow_ = nullptr;
+  QHBoxLayout* linesRow_ = nullptr;
   QPushButton* contractCommand_ = nullptr;
+  QList<QPushButton*> lineCommands_;  // enabled as btnAdd
   QList<std::pair<QAction*, PendingCommand>> menu_;
   qui::Caller* caller_ = nullptr;
   QList<PendingKind> kinds_;

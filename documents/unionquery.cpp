@@ -100,7 +100,7 @@ UnionStatement unionDocumentStatement(const UnionQueryKind& kind, const UnionSea
   QString conditions;
   const QString date = s.byAuditDate ? u"chkrq"_s : u"rq"_s;
   conditions += u" where %1 >= :d1 and %1 <= :d2"_s.arg(date);
-  const QString key = safeText(s.key);
+  const QString key = safeName(s.key);
   if (!key.isEmpty()) {
     QStringList matches;
     for (const QString& column : kind.keyColumns) matches << plainName(column) + u" like :k escape '\\'"_s;
@@ -128,7 +128,7 @@ UnionStatement unionSummaryStatement(const UnionQueryKind& kind, const UnionSear
   const PartyListKind& party = *partyListKind(kind.party);
   UnionStatement st{{}, periodParams(s)};
   QString where = ledgerConditions(kind, s, st.params);
-  const QString key = safeText(s.key);
+  const QString key = safeName(s.key);
   if (!key.isEmpty()) {
     where += ledgerKeyCondition(party);
     st.params.insert(u"k"_s, qdb::containsPattern(key));
@@ -151,8 +151,8 @@ UnionStatement unionDetailStatement(const UnionQueryKind& kind, const UnionSearc
   const PartyListKind& party = *partyListKind(kind.party);
   UnionStatement st{{}, periodParams(s)};
   QString where = ledgerConditions(kind, s, st.params);
-  // The summary's lower list matches the key as typed (without the shaping of safeText).
-  const QString key = goodsSn.isEmpty() ? safeText(s.key) : s.key;
+  // The summary's lower list matches the key as typed.
+  const QString key = goodsSn.isEmpty() ? safeName(s.key) : s.key;
   if (goodsSn.isEmpty()) {
     where += u" and ifnull(l.gl_djh, '') <> ''"_s;
     if (!key.isEmpty())

@@ -281,7 +281,7 @@ void WizardForm::searchAudited(int i) {
   const DocumentTables& t = kind.tables;
   QueryTab* tab = queryTabs[i];
   QVariantMap p{
-      {u"from"_s, tab->fromDate()}, {u"to"_s, tab->toDateEnd()}, {u"k"_s, qdb::containsPattern(safeText(tab->key()))}};
+      {u"from"_s, tab->fromDate()}, {u"to"_s, tab->toDateEnd()}, {u"k"_s, qdb::containsPattern(safeName(tab->key()))}};
   QString sql =
       u"select %1 from [%2] a %3 left join jxc_ckxx c on c.ck_sn = a.[%4] "
       "left join jxc_user d on d.u_sn = a.[%5] where a.[%6] = 1 and a.[%7] >= :from and a.[%7] <= :to"_s.arg(
@@ -328,7 +328,10 @@ void WizardForm::printDocumentList(int i, const qui::DataGrid& list, const QStri
   // The printed columns, over the list's own rows.
   qui::DataGrid print;
   print.setQueryModel(list.queryModel());
-  qui::showOnlyColumns(print, wizardListShown(kind, ListUse::Printed));
+  const QList<std::pair<QString, QString>> printed = wizardListShown(kind, ListUse::Printed);
+  qui::showOnlyColumns(print, printed);
+  // What the list withholds from the operator, its print withholds too.
+  for (const auto& [column, caption] : printed) print.setColumnWithheld(column, list.isColumnWithheld(column));
   for (const QString& column : {t.number, t.date}) print.setColumnFitsContents(column);
   formatList(print, kind);
   coreui::previewGridList(print, title, variables, {.period = !variables.isEmpty()});

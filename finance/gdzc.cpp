@@ -12,7 +12,6 @@
 #include "core/dbo.h"
 #include "core/fixedassets.h"
 #include "core/globals.h"
-#include "core/textsafety.h"
 #include "coreui/gridlayout.h"
 #include "coreui/listprint.h"
 #include "finance/gdzcentry.h"
@@ -131,13 +130,8 @@ void TF_Gdzc::runSearch() {
   if (comLx->currentIndex() == 2) where += u" and zc_je < 0"_s;
   // Remarks are stored shaped (safeText), numbers and names as typed: either form of the
   // keyword finds its rows.
-  const QString typed = tKey->text().trimmed();
-  if (!typed.isEmpty()) {
-    QString any = queries::containsAny(kKeywordColumns, u"key"_s, typed, params);
-    if (const QString shaped = safeText(typed); shaped != typed)
-      any = u"("_s + any + u" or "_s + queries::containsAny(kKeywordColumns, u"shaped"_s, shaped, params) + u")"_s;
-    where += u" and "_s + any;
-  }
+  if (const QString typed = tKey->text().trimmed(); !typed.isEmpty())
+    where += u" and "_s + queries::containsEither(kKeywordColumns, u"key"_s, typed, params);
   openQuery(F_DataModule->Q_Gdzc,
             u"select id, zc_bh, zc_mc, zc_rq, zc_lx, zc_dw, zc_ggxh, zc_je, zc_bm, zc_zjys, zc_nbfl, zc_ghs, u_name, "
             "zc_note, a_name from jxc_gdzc where "_s +

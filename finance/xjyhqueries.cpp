@@ -22,7 +22,7 @@ QString rowsOf(const QString& state, const JournalFilter& f, QVariantMap& params
   }
   if (!f.key.isEmpty())
     where += u" and "_s +
-             queries::containsAny({u"gl_djh"_s, u"xj_dlx"_s, u"ghs_name"_s, u"xj_note"_s}, u"key"_s, f.key, params);
+             queries::containsEither({u"gl_djh"_s, u"xj_dlx"_s, u"ghs_name"_s, u"xj_note"_s}, u"key"_s, f.key, params);
   return where;
 }
 

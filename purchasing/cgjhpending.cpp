@@ -13,6 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "purchasing/cgjh.h"
 #include "purchasing/modidate.h"
+#include "purchasing/orderimport.h"
 #include "purchasing/purchaseform.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,7 @@ void TF_Cgjh::bindPendingTab() {
         u"select ht_sn from [%1] where [%2] = :no and [%3] = 0"_s.arg(t.header, t.number, t.status), {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
+  hooks.linesGoing = docs::releasingTakenOrders(purchasing::purchaseOrderImport());
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
 
   qui::DataGrid* list = cxTab2->cxGrid21;

@@ -63,7 +63,7 @@ const PartyList& supplierPartyList() {
 }
 
 QString partySearchKey(const PartyList& list, const QString& text) {
-  const QString key = safeText(text.trimmed());
+  const QString key = safeName(text.trimmed());
   return list.everyParty.contains(key) ? QString() : key;
 }
 
@@ -73,7 +73,8 @@ QString usablePartiesWhere(const PartyList& list, const QStringList& matched, co
     where += u" and "_s + warehouseScopeCondition(u"ck_sn"_s, u"op"_s);
     params.insert(u"op"_s, curOperatorSn);
   }
-  if (!key.isEmpty()) where += u" and "_s + containsAny(matched, u"p"_s, key, params);
+  // Names, codes and numbers are stored as typed, addresses shaped (safeText).
+  if (!key.isEmpty()) where += u" and "_s + containsEither(matched, u"p"_s, key, params);
   return where;
 }
 

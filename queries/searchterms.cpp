@@ -73,7 +73,7 @@ QLineEdit* filterEdit(const QString& name) {
   return edit;
 }
 
-QString filterText(const QLineEdit* edit) { return safeText(edit->text().trimmed()); }
+QString filterText(const QLineEdit* edit) { return safeName(edit->text().trimmed()); }
 
 QString containsAny(const QStringList& columns, const QString& param, const QString& text, QVariantMap& params) {
   plainName(param);
@@ -84,6 +84,13 @@ QString containsAny(const QStringList& columns, const QString& param, const QStr
   }
   params.insert(param, qdb::containsPattern(text));
   return u"("_s + terms.join(u" or "_s) + u")"_s;
+}
+
+QString containsEither(const QStringList& columns, const QString& param, const QString& text, QVariantMap& params) {
+  const QString asTyped = containsAny(columns, param, text, params);
+  const QString shaped = safeText(text);
+  if (shaped == text) return asTyped;
+  return u"("_s + asTyped + u" or "_s + containsAny(columns, param + u'2', shaped, params) + u")"_s;
 }
 
 }  // namespace queries

@@ -48,12 +48,16 @@ QString monthCondition(const QString& column, const MonthBounds& bounds, QVarian
 
 // A filter field: it refuses the reserved punctuation as typed or pasted.
 QLineEdit* filterEdit(const QString& name);
-// The field's text as searches take it: trimmed and shaped as notes are stored (safeText), so
-// it matches a note stored through the same routine.
+// The field's text as searches take it: trimmed, in the form names, codes, numbers and notes are
+// stored (safeName, which keeps "." "-" "(" ")" "/" "+"), so it meets them as they were typed.
 QString filterText(const QLineEdit* edit);
 
 // "(a like :p escape '\' or b like :p escape '\' …)" over the columns (plain names, checked),
 // with the parameter's value to bind under `param` in params.
 QString containsAny(const QStringList& columns, const QString& param, const QString& text, QVariantMap& params);
+// The same over columns that hold free text stored through safeText, or rows written either way
+// (notes older versions shaped): each column is compared with the text as given and, where it
+// differs, as safeText shapes it (under `param` + "2").
+QString containsEither(const QStringList& columns, const QString& param, const QString& text, QVariantMap& params);
 
 }  // namespace queries

@@ -134,7 +134,7 @@ void TF_Bjgl::formClose() {
 void TF_Bjgl::runSearch(Tab& tab) {
   const relations::QuotationSide& side = *tab.side;
   QString goods = queries::filterText(tab.goodsBox);
-  if (!pendingGoods_.isEmpty() && &tab == &customers) goods = safeText(std::exchange(pendingGoods_, {}));
+  if (!pendingGoods_.isEmpty() && &tab == &customers) goods = safeName(std::exchange(pendingGoods_, {}));
   const QString party = queries::partySearchKey(*side.parties, tab.partyBox->text());
   QVariantMap params{{u"from"_s, tab.period.from->date().toString(u"yyyy-MM-dd"_s)},
                      {u"to"_s, tab.period.to->date().toString(u"yyyy-MM-dd"_s)}};

@@ -191,7 +191,7 @@ void TF_Khjhgl::searchAudited() {
   const bool returns = returnsShown();
   // The customer taken in the panel holds while its name stands in the box.
   const QString customer = tKhName1->text().trimmed().isEmpty() ? QString() : khPanel->pickedSn();
-  const relations::LoanCriteria c{t->fromDate(), t->toDate(), customer, safeText(tKhName3->text().trimmed()), returns};
+  const relations::LoanCriteria c{t->fromDate(), t->toDate(), customer, safeName(tKhName3->text().trimmed()), returns};
   qui::DataGrid& list = *t->cxGrid2;
   if (t->shownList() == docs::QueryList::Detail) {
     relations::openLoanLines(c);

@@ -29,10 +29,11 @@ QString repairOrdersOf(bool handedOver, const RepairCriteria& c, QVariantMap& p)
   p.insert(u"status"_s, handedOver ? 1 : 0);
   p.insert(u"from"_s, c.from);
   p.insert(u"to"_s, c.to);
+  // The order's texts are stored shaped (safeText), its number and the customer's name as typed.
   if (!c.key.isEmpty())
     where += u" and "_s +
-             queries::containsAny({u"a.gl_djh"_s, u"a.wx_spmc"_s, u"a.wx_lxr"_s, u"a.wx_tele"_s, u"k.kh_name"_s},
-                                  u"p"_s, c.key, p);
+             queries::containsEither({u"a.gl_djh"_s, u"a.wx_spmc"_s, u"a.wx_lxr"_s, u"a.wx_tele"_s, u"k.kh_name"_s},
+                                     u"p"_s, c.key, p);
   return where;
 }
 

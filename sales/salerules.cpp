@@ -53,6 +53,7 @@ docs::DocumentKind makeSaleKind() {
                 .templateNoCost = {},
                 .printKind = u"spxs"_s,
                 .listTitle = u"销售审核单据清单"_s,
+                .listNeeds = {.priceRight = true},
                 .layoutChoice = &csCs010,
                 .layoutKind = u"spxs"_s,
                 .chosenTemplate = &rptSale};

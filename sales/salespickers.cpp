@@ -12,6 +12,7 @@
 #include "platform/ui/formregistry.h"
 #include "sales/customerkind.h"
 #include "sales/salerules.h"
+#include "sales/xsthrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -145,6 +146,7 @@ const docs::PickerKind& saleReturnPickerKind() {
     k.modifyMode = u"xsth_modi"_s;
     k.columns = saleLineColumns(u"th"_s, false);
     k.columns.discountedPrice = u"th_zhje"_s;
+    k.stagedRights = docs::stagedRightsOf(saleReturnKind());
     k.received = docs::ReceivedRule::None;
     k.proposePrice = &proposedPriceForTarget;
     k.defaultLine = &saleReturnDefaultLine;

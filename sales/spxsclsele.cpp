@@ -127,7 +127,7 @@ void TF_Spxs_Clsele::searchKits() {
       u"select g_sn, g_name, dw_name, gg_name, color_name, g_jj, g_sj, g_pjjj, g_kc from jxc_goods "
       "where ifnull(g_jy, 0) = 0 and ifnull(g_tssp, 0) <> 0"_s;
   QVariantMap p;
-  const QString key = safeText(tkey->text().trimmed());
+  const QString key = safeName(tkey->text().trimmed());
   if (!key.isEmpty()) {
     sql +=
         u" and (g_name like :k escape '\\' or g_jm like :k escape '\\' or g_sn like :k escape '\\' "

@@ -11,6 +11,7 @@
 #include "sales/modidatexs.h"
 #include "sales/spxs.h"
 #include "sales/spxsgift.h"
+#include "sales/spxsimportdd.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +54,12 @@ void TF_Spxs::bindPendingTab() {
                                         {{u"no"_s, no}});
     if (!contract.isEmpty()) deleteContract(contract);
   };
+  hooks.linesGoing = docs::releasingTakenOrders(sales::salesOrderImport());
   cxTab2->bind(*this, std::move(setup), std::move(hooks));
   cxTab2->btn_Date->setText(u"修改"_s);  // the header edit
   cxTab2->addContractCommand(u"btnCkHt"_s, u"1"_s);
-  connect(cxTab2->addCommand(u"btnAddZp"_s, u"添加赠品"_s), &QPushButton::clicked, this, [this] {
-    if (cxTab2->selectedNumber().isEmpty()) return;
+  connect(cxTab2->addLineCommand(u"btnAddZp"_s, u"添加赠品"_s), &QPushButton::clicked, this, [this] {
+    if (cxTab2->selectedNumber().isEmpty() || !cxTab2->btnAdd->isEnabled()) return;
     cxTab2->showForSelected(u"TF_Spxs_Add2"_s);
     cxTab2->updateCheckShdjYfje();
   });

@@ -85,7 +85,7 @@ Statement dailyChartStatement(const Search& search) {
   QString where = u"l.gl_kdrq >= :d1 and l.gl_kdrq <= :d2 and l.gl_flag in (:flag1, :flag2)"_s;
   where += docs::warehouseScope(u"l.ck_sn"_s, st.params);
   QString join;
-  if (const QString key = safeText(search.key); !key.isEmpty()) {
+  if (const QString key = safeName(search.key); !key.isEmpty()) {
     join = u" left join jxc_khxx h on h.kh_sn = l.ghs_sn"_s;
     where +=
         u" and (l.gl_djh like :k escape '\\' or l.ghs_sn like :k escape '\\' or h.kh_jm like :k escape '\\' "
@@ -132,7 +132,7 @@ Statement chartGoodsStatement(const QString& key, const QString& sortColumn, boo
       u"select g.g_sn g_sn, g.g_name g_name, c.gc_name gc_name, g.dw_name dw_name, g.gg_name gg_name, "
       "g.color_name color_name, g.g_bz g_bz from jxc_goods g left join jxc_goodsclass c on c.gc_sn = g.gc_sn "
       "where ifnull(g.g_jy, 0) = 0 and g.g_sn <> '00000000'"_s;
-  if (const QString text = safeText(key).toUpper(); !text.isEmpty()) {
+  if (const QString text = safeName(key).toUpper(); !text.isEmpty()) {
     sql += u" and (g.g_jm like :k escape '\\' or g.g_name like :k escape '\\' or g.g_sn like :k escape '\\')"_s;
     st.params.insert(u"k"_s, qdb::containsPattern(text));
   }

@@ -43,8 +43,11 @@ docs::DocumentKind makeExchangeKind() {
   k.messages = saleKind().messages;
   k.messages.negativePaid.clear();
   k.messages.logDelete = u"删除商品换货单："_s;
-  k.printing = {
-      .templateFull = u"xshh.fr3"_s, .templateNoCost = {}, .printKind = u"xshh"_s, .listTitle = u"换货审核单据清单"_s};
+  k.printing = {.templateFull = u"xshh.fr3"_s,
+                .templateNoCost = {},
+                .printKind = u"xshh"_s,
+                .listTitle = u"换货审核单据清单"_s,
+                .listNeeds = {.priceRight = true}};
   // The due sums every operator's goods lines of the number; a pending exchange settled "1"
   // keeps its paid amount while csXsje is on.
   k.shape.due = saleDueBox(k);

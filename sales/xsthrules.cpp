@@ -46,7 +46,8 @@ docs::DocumentKind makeSaleReturnKind() {
   k.printing = {.templateFull = u"xsth.fr3"_s,
                 .templateNoCost = {},
                 .printKind = u"xsth"_s,
-                .listTitle = u"销售退货待审核单据清单"_s};
+                .listTitle = u"销售退货待审核单据清单"_s,
+                .listNeeds = {.priceRight = true}};
   // The due sums the goods lines; a pending return's recompute takes every line (its own
   // setup), and with settlement 1 and csXsje on the paid amount stays as typed.
   k.shape.due = saleDueBox(k);

@@ -145,7 +145,7 @@ RankGoodsPanel::RankGoodsPanel(QWidget* form) : QFrame(form) {
 void RankGoodsPanel::showUnder(QLineEdit* box, const QString& text) {
   box_ = box;
   QVariantMap params;
-  const QString sql = rankGoodsStatement(safeText(text.trimmed()), params);
+  const QString sql = rankGoodsStatement(safeName(text.trimmed()), params);
   openQuery(F_DataModule->Q_Goods6, sql, params);
   queries::applyView(*grid, rankGoodsView());
   queries::placeUnder(this, box, 640, 140, 300);

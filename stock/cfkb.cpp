@@ -77,8 +77,7 @@ void TF_Cfkb::nameListTabs() {
 }
 
 void TF_Cfkb::prepareShowing() {
-  // The list prints show costs and values.
-  for (docs::PendingTab* p : pendingTabs) p->btn_Prin->setEnabled(canSeeCost);
+  // The audited lists print costs and values (the pending ones follow their kinds).
   for (docs::QueryTab* q : queryTabs) q->btn_Prin3->setEnabled(canSeeCost);
 }
 

@@ -44,7 +44,8 @@ docs::DocumentKind assemblyKind(bool split) {
   k.printing = {.templateFull = p + u"d.fr3"_s,
                 .templateNoCost = p + u"d2.fr3"_s,
                 .printKind = u"sp"_s + p,
-                .listTitle = u"待审核商品"_s + word + u"单据表"_s};
+                .listTitle = u"待审核商品"_s + word + u"单据表"_s,
+                .listNeeds = {.costRight = true}};  // the list prints costs and values
   k.features.barcodePanel = false;
   k.captions.warehouse = split ? u"出库仓库："_s : u"入库仓库："_s;
   k.captions.date = word + u"日期："_s;

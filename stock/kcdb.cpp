@@ -126,8 +126,7 @@ void TF_Kcdb::prepareShowing() { applyRights(); }
 
 void TF_Kcdb::applyRights() {
   formatLines(*cxGrid);
-  // The list prints show the transfers' values.
-  cxTab2->btn_Prin->setEnabled(canSeeCost);
+  // The audited list prints the transfers' values (the pending one follows its kind).
   cxTab3->btn_Prin3->setEnabled(canSeeCost);
 }
 

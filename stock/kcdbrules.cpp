@@ -49,7 +49,8 @@ docs::DocumentKind makeTransferKind() {
   k.printing.templateFull = u"kcdbd.fr3"_s;
   k.printing.printKind = u"kcdb"_s;
   k.printing.listTitle = u"待审核库存调拨货品单据表"_s;
-  k.printing.chosenTemplate = &rptTransfer;  // kcdbd.fr3, or kcdbd2.fr3 under csDbdj "1"
+  k.printing.listNeeds = {.costRight = true};  // the list prints the transfers' values
+  k.printing.chosenTemplate = &rptTransfer;    // kcdbd.fr3, or kcdbd2.fr3 under csDbdj "1"
   k.features = {.barcodePanel = true, .barcodeOnKeyUp = true};
   k.captions.warehouse = u"调出仓库："_s;
   k.captions.date = u"调拨日期："_s;

@@ -227,7 +227,7 @@ void TF_Kcpd::searchAudited() {
   docs::QueryTab& tab = *cxTab3;
   qui::DataGrid* list = tab.cxGrid2;
   QVariantMap p{
-      {u"from"_s, tab.fromDate()}, {u"to"_s, tab.toDateEnd()}, {u"k"_s, qdb::containsPattern(safeText(tab.key()))}};
+      {u"from"_s, tab.fromDate()}, {u"to"_s, tab.toDateEnd()}, {u"k"_s, qdb::containsPattern(safeName(tab.key()))}};
   const QString scope = warehouseScope(p);
   if (tab.rDjb->isChecked()) {
     if (list->queryModel() != &F_DataModule->D_Kcpdcx) list->setQueryModel(&F_DataModule->D_Kcpdcx);

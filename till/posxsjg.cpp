@@ -173,7 +173,7 @@ void TF_Posxs_Jg::FormActivate() {
 }
 
 void TF_Posxs_Jg::btnSearchClick() {
-  const QString t = safeText(tcx->text().trimmed());
+  const QString t = safeName(tcx->text().trimmed());
   openQuery(F_DataModule->Q_PosJg, till::suspendedSalesSql(),
             {{u"d1"_s, dateText(tdate1)}, {u"d2"_s, dateText(tdate2)}, {u"t"_s, qdb::containsPattern(t)}});
   if (qui::gridHasRows(gridJg)) {

@@ -222,7 +222,7 @@ qint64 TF_Posxs_Th::currentLineId() const {
 }
 
 void TF_Posxs_Th::setPosxsd() {
-  const std::optional<till::ReturnedSale> sale = till::findReturnableSale(safeText(txsdh->text().trimmed()));
+  const std::optional<till::ReturnedSale> sale = till::findReturnableSale(safeName(txsdh->text().trimmed()));
   if (!sale) {
     qui::info(u"该销售单不存在！"_s);
     clearSale();

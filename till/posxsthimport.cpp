@@ -145,7 +145,7 @@ void TF_Posxs_ThImport::btnSearchClick() {
   const bool bound = csCgyh == u"1"_s && curRoleSn != kAdministratorRole;
   QVariantMap params{{u"d1"_s, pickerDate(tdate1)},
                      {u"d2"_s, pickerDate(tdate2)},
-                     {u"t"_s, qdb::containsPattern(safeText(tcx->text().trimmed()))}};
+                     {u"t"_s, qdb::containsPattern(safeName(tcx->text().trimmed()))}};
   if (bound) params.insert(u"op"_s, curOperatorSn);
   openQuery(F_DataModule->Q_Poslsz, till::salePickerSql(bound), params);
   if (qui::gridHasRows(cxGrid1)) {

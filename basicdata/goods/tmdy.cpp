@@ -215,7 +215,7 @@ bool TF_Tmdy::formKeyDown(QKeyEvent* event) {
 
 void TF_Tmdy::addClick() {
   picker_->hide();
-  if (!labels::queueGoods(safeText(search_->text().trimmed()), count_->value())) return;
+  if (!labels::queueGoods(search_->text().trimmed(), count_->value())) return;
   openQueue();
   search_->clear();
   search_->setFocus();

@@ -158,17 +158,27 @@ void updateOpeningAmount(const PartnerKind& k, const QString& sn, double amount)
 void openPartnerListQuery(const PartnerKind& k, const PartnerCriteria& c) {
   QVariantMap params;
   QString sql = u"select "_s + listColumns(k) + u" where 1 = 1"_s + warehouseScopeClause(u"a.ck_sn"_s, params);
+  // Each typed text in the form its column stores it: names, contacts and phone numbers as typed
+  // (safeName), the address shaped (safeText); the type and zone are chosen as they are stored.
   if (c.detailed()) {
-    const QList<QPair<QString, QString>> criteria{{k.column(u"name"_s), c.name}, {k.column(u"lxr"_s), c.contact},
-                                                  {k.column(u"tele"_s), c.tele}, {k.column(u"address"_s), c.address},
-                                                  {k.typeColumn, c.type},        {u"z_name"_s, c.zone}};
+    const QList<QPair<QString, QString>> criteria{{k.column(u"name"_s), safeName(c.name)},
+                                                  {k.column(u"lxr"_s), safeName(c.contact)},
+                                                  {k.column(u"tele"_s), safeName(c.tele)},
+                                                  {k.column(u"address"_s), safeText(c.address)},
+                                                  {k.typeColumn, c.type},
+                                                  {u"z_name"_s, c.zone}};
     int n = 0;
     for (const auto& [column, text] : criteria) sql += containsAny({u"a."_s + column}, u"c%1"_s.arg(n++), text, params);
-  } else {
+  } else if (const QString quick = safeName(c.quick); !quick.isEmpty()) {
     QStringList columns;
-    for (const QString& s : {u"sn"_s, u"name"_s, u"jm"_s, u"lxr"_s, u"tele"_s, u"address"_s})
-      columns << u"a."_s + k.column(s);
-    sql += containsAny(columns, u"quick"_s, c.quick, params);
+    for (const QString& s : {u"sn"_s, u"name"_s, u"jm"_s, u"lxr"_s, u"tele"_s}) columns << u"a."_s + k.column(s);
+    const QString address = u"a."_s + k.column(u"address"_s);
+    params.insert(u"quick"_s, qdb::containsPattern(quick));
+    params.insert(u"quickText"_s, qdb::containsPattern(safeText(quick)));
+    QStringList parts;
+    for (const QString& column : columns) parts << column + u" like :quick escape '\\'"_s;
+    parts << address + u" like :quickText escape '\\'"_s;
+    sql += u" and ("_s + parts.join(u" or "_s) + u')';
   }
   openQuery(k.query(), sql + u" order by a.id"_s, params);
 }

@@ -104,7 +104,7 @@ void PartnerListForm::formClose() { kind_.query().close(); }
 
 void PartnerListForm::onSearch(const QString& text) {
   criteria_ = PartnerCriteria{};
-  criteria_.quick = safeText(text.trimmed());
+  criteria_.quick = text.trimmed();
   reopen();
 }
 

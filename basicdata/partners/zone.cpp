@@ -23,7 +23,7 @@ const NamedRowTable kZones{u"jxc_zone"_s,
                            []() -> qdb::Query& { return F_DataModule->Q_Zone; },
                            []() -> qdb::QueryModel& { return F_DataModule->D_Zone; }};
 
-QString zoneFilter(const QString& text) { return safeText(text.trimmed()).toUpper(); }
+QString zoneFilter(const QString& text) { return safeName(text.trimmed()).toUpper(); }
 
 }  // namespace
 

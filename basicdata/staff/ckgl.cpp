@@ -8,7 +8,6 @@
 #include "basicdata/formparts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/textsafety.h"
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
@@ -80,7 +79,8 @@ void TF_Ckgl::formActivate() {
 
 void TF_Ckgl::formClose() { F_DataModule->Q_Ckxx.close(); }
 
-void TF_Ckgl::onSearch(const QString& text) { openWarehouseQuery(safeText(text.trimmed())); }
+// A warehouse's texts are stored as typed.
+void TF_Ckgl::onSearch(const QString& text) { openWarehouseQuery(text.trimmed()); }
 
 void TF_Ckgl::allClick() {
   control<QLineEdit>(u"tSearch"_s)->clear();
@@ -140,7 +140,7 @@ bool TF_Ckgl_Search::saveValue() {
       {u"ck_address like :address escape '\\'"_s, taddress_}};
   const QStringList names{u"name"_s, u"fzr"_s, u"tele"_s, u"address"_s};
   for (int i = 0; i < criteria.size(); ++i) {
-    const QString text = safeText(criteria[i].second->text().trimmed());
+    const QString text = criteria[i].second->text().trimmed();
     if (text.isEmpty()) continue;
     sql += u" and "_s + criteria[i].first;
     params.insert(names[i], qdb::containsPattern(text));

@@ -13,7 +13,6 @@
 #include "core/posting/postingsteps.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/stockrows.h"
-#include "core/textsafety.h"
 #include "members/cards/memberrecord.h"
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
@@ -99,7 +98,7 @@ QString giftPickerSql(const QString& warehouseSn, const QString& filter, QVarian
 }
 
 std::optional<GiftMember> findGiftMember(const QString& entry) {
-  const QString key = safeText(entry.trimmed());
+  const QString key = storedName(entry);
   if (key.isEmpty()) return std::nullopt;
   openSelect(
       u"select a.hy_sn, a.hy_bh, a.hy_name, b.hl_name, ifnull(a.hy_jf, 0) from jxc_hyxx a left join jxc_hyfl b on "

@@ -18,9 +18,10 @@ namespace members {
 
 namespace {
 
-// The searches' key: trimmed, through safeText; empty matches every row.
+// The searches' key in the form members' and goods' names and numbers are stored; empty matches
+// every row.
 QString giftKeyCondition(const QStringList& columns, const QString& param, const QString& typed, QVariantMap& params) {
-  const QString key = safeText(typed.trimmed());
+  const QString key = safeName(typed.trimmed());
   if (key.isEmpty()) return {};
   return u" and "_s + queries::containsAny(columns, param, key, params);
 }

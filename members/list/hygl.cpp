@@ -18,7 +18,6 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
-#include "core/textsafety.h"
 #include "coreui/application.h"
 #include "coreui/combofill.h"
 #include "coreui/gridlayout.h"
@@ -534,7 +533,7 @@ QStringList TF_Hygl::listedMembers() const {
 // "会员状态：…，会员等级：…，会员信息：…" as the bar shows them.
 QString TF_Hygl::barText() const {
   return u"会员状态："_s + comStatus->currentText() + u"，会员等级："_s + comHyfl->currentText() + u"，会员信息："_s +
-         safeText(tKey1->text().trimmed());
+         members::storedName(tKey1->text());
 }
 
 void TF_Hygl::addMember() {

@@ -7,7 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
-#include "core/textsafety.h"
+#include "members/cards/memberrecord.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "queries/searchterms.h"
@@ -20,7 +20,7 @@ namespace {
 
 QString keyCondition(const QStringList& columns, const QString& typed, QVariantMap& params,
                      const QString& param = u"k"_s) {
-  const QString key = safeText(typed.trimmed());
+  const QString key = storedName(typed);
   if (key.isEmpty()) return {};
   return u" and "_s + queries::containsAny(columns, param, key, params);
 }

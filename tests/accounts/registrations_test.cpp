@@ -207,6 +207,41 @@ TEST_F(RegistrationTest, AuditOnSaveAuditsTheEntryTheListDoesNotShow) {
   EXPECT_EQ(currentBalance(u"100001"_s, u"kh"_s), u"80"_s);
 }
 
+// A note keeps its dots, dashes, brackets and slashes as typed, and the number-or-note search
+// finds it by any part of it; a note an earlier version stored shaped is found as well.
+TEST_F(RegistrationTest, NotesKeepTheirPunctuationAndTheSearchFindsThemByAnyPart) {
+  execSql(
+      u"insert into jxc_ysyfk_dj (gl_djh, k_ghskh, k_type, k_djlx, k_djtxt, k_rq, k_yfje, k_sfje, k_yhje, k_qcje, "
+      "k_ljje, k_flag, k_check, u_sn, a_name, k_note) values ('YS24031510001', '100001', 'kh', 'YS', '增加应收款', "
+      "'2024-03-15', 10, 0, 0, 0, 0, 1, 0, '100001', 'admin', '旧单3．5（2）')"_s);
+  runner.expect<TF_Yskdj>([this](TF_Yskdj& list) {
+    pickPartner(list, u"tKhName1"_s, u"普通"_s);
+    runner.expect<TF_Yskdj_Sele>([](TF_Yskdj_Sele& d) {
+      d.tgsj->setValue(30);
+      d.tnote->setText(u"批次3.5-A(1)/B+"_s);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
+    list.btn_Add->click();
+    choosePeriod(list, u"所有时间(&A)"_s);
+    const QList<std::pair<QString, QStringList>> cases{{u"3.5-A"_s, {u"YS24032010001"_s}},
+                                                       {u"(1)/B+"_s, {u"YS24032010001"_s}},
+                                                       {u"3.5"_s, {u"YS24032010001"_s, u"YS24031510001"_s}},
+                                                       {u"(2)"_s, {u"YS24031510001"_s}}};
+    for (const auto& [key, numbers] : cases) {
+      list.tKey->setText(key);
+      list.btnSearch->click();
+      QStringList found;
+      for (const QStringList& row : rowsOf(F_DataModule->Q_Yskdj, {u"gl_djh"_s})) found << row.first();
+      found.sort();
+      QStringList expected = numbers;
+      expected.sort();
+      EXPECT_EQ(found, expected) << key.toStdString();
+    }
+  });
+  qui::runModal(*F_Yskdj());
+  EXPECT_EQ(value(u"select k_note from jxc_ysyfk_dj where gl_djh = 'YS24032010001'"_s), u"批次3.5-A(1)/B+"_s);
+}
+
 TEST_F(RegistrationTest, PaymentAgainstAReceiptWaitsInThePaymentListUntilAudited) {
   execSql(u"update jxc_ghsxx set ghs_name = '甲供货商' where ghs_sn = '100001'"_s);
   execSql(
@@ -220,12 +255,15 @@ TEST_F(RegistrationTest, PaymentAgainstAReceiptWaitsInThePaymentListUntilAudited
   runner.expect<TF_Yfkgl>([this](TF_Yfkgl& ledger) {
     runner.expect<TF_Yfkgl_Fk>([](TF_Yfkgl_Fk& d) {
       d.tje->setValue(20);
+      d.tnote->setText(u"第2批(3.5-A)"_s);
       QTest::keyClick(&d, Qt::Key_F5);
     });
     ledger.btn_Fukuan->click();
   });
   qui::runModal(*F_Yfkgl());
   EXPECT_EQ(currentBalance(u"100001"_s, u"ghs"_s), u"50"_s) << "pending until audited";
+  EXPECT_TRUE(value(u"select k_note from jxc_ysyfk_dj where gl_djh = 'FK24032010001'"_s).endsWith(u" 第2批(3.5-A)"_s))
+      << "the note as typed";
 
   runner.expect<TF_Yfkfk>([this](TF_Yfkfk& list) {
     ASSERT_EQ(list.cxGrid1View->recordCount(), 1);

@@ -248,6 +248,8 @@ TEST_F(CustomerTest, QuickSearchAndSearchDialogFilterTheList) {
   insertRow(QStringLiteral("jxc_khxx"), {{QStringLiteral("kh_sn"), QStringLiteral("100003")},
                                          {QStringLiteral("kh_name"), QStringLiteral("西城5商行")},
                                          {QStringLiteral("kh_lxr"), QStringLiteral("王")},
+                                         {QStringLiteral("kh_tele"), QStringLiteral("0571-8888")},
+                                         {QStringLiteral("kh_address"), QStringLiteral("人民路3－5号")},
                                          {QStringLiteral("kt_sn"), QStringLiteral("1000")},
                                          {QStringLiteral("kt_name"), QStringLiteral("零售客户")}});
   inList([&](TF_Khgl& list) {
@@ -259,6 +261,8 @@ TEST_F(CustomerTest, QuickSearchAndSearchDialogFilterTheList) {
     } quick[] = {{"dfsh", "东方50商行"},
                  {"50", "东方50商行"},
                  {"商行", "东方50商行,西城5商行"},
+                 {"0571-8888", "西城5商行"},  // the telephone as typed
+                 {"3-5号", "西城5商行"},      // the address as it is stored, shaped
                  {"", "普通客户,东方50商行,西城5商行"}};
     for (const auto& c : quick) {
       setText(list, "tSearch", QString::fromUtf8(c.text));
@@ -273,6 +277,13 @@ TEST_F(CustomerTest, QuickSearchAndSearchDialogFilterTheList) {
     });
     list.findClick();
     EXPECT_EQ(shownColumn(*list.grid(), QStringLiteral("kh_name")).join(u','), QStringLiteral("东方50商行"));
+    runner.expect<TF_Khgl_Search>([](TF_Khgl_Search& d) {
+      setText(d, "ttele", QStringLiteral("71-88"));
+      setText(d, "taddress", QStringLiteral("路3-5"));
+      d.btnOKClick();
+    });
+    list.findClick();
+    EXPECT_EQ(shownColumn(*list.grid(), QStringLiteral("kh_name")).join(u','), QStringLiteral("西城5商行"));
     runner.expect<TF_Khgl_Search>([](TF_Khgl_Search& d) { d.btnOKClick(); });
     list.findClick();
     EXPECT_EQ(list.grid()->recordCount(), 3);

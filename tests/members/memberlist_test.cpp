@@ -71,8 +71,9 @@ TEST_F(MemberListTest, TheCommandNeedsItsRightAndTheSearchFiltersByKeyStateAndLe
     };
     const QList<Search> searches{
         {u"a0"_s, 0, 0, {u"A02"_s, u"A01"_s}},
-        {u"8888"_s, 0, 0, {u"A02"_s}},  // the landline
-        {u"王'五"_s, 0, 0, {}},         // the apostrophe is refused as typed: "王五" is no name here
+        {u"8888"_s, 0, 0, {u"A02"_s}},       // the landline
+        {u"0571-8888"_s, 0, 0, {u"A02"_s}},  // as it was typed, dash and all
+        {u"王'五"_s, 0, 0, {}},              // the apostrophe is refused as typed: "王五" is no name here
         {{}, 1, 0, {u"B01"_s, u"A01"_s}},
         {{}, 2, 0, {u"A02"_s}},
         {{}, 0, 1, {u"B01"_s, u"A02"_s}},

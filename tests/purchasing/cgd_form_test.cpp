@@ -217,6 +217,34 @@ TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheRe
   csCs007.clear();
 }
 
+// A pending receipt that took an order gives it back when it is deleted: the order is offered
+// again without "显示已导入单据".
+TEST_F(CgdFormTest, AnOrderTakenByADeletedPendingReceiptIsOfferedAgain) {
+  const QString no = pendingOrder();
+  F_Cgd()->checkDj(no);
+  csCs007 = u"1"_s;
+  csShdj = u"0"_s;
+  inReceipt([&](TF_Cgjh& receipt) {
+    runner.expect<TF_Cgjh_ImportDD>([&](TF_Cgjh_ImportDD& d) { d.importOrder(); });
+    receipt.btnImportDD->click();
+    runner.verifyDone();
+    prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
+    drive.press(receipt, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(value(u"select j_qk from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
+
+    receipt.cxPageControl->setCurrentWidget(receipt.cxTab2);
+    drive.clickRow(*receipt.cxTab2->cxGrid21, 0);
+    prompts.answer(u"您确定要删除“待审核”单据吗！"_s, true);
+    receipt.cxTab2->btn_Dele2->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(count(u"jxc_jhd"_s), 0);
+  EXPECT_EQ(value(u"select j_qk from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"0"_s);
+  drive.form<TF_Cgjh_ImportDD>([&](TF_Cgjh_ImportDD& dialog) { EXPECT_EQ(dialog.cxGrid1->model()->rowCount(), 1); });
+  csCs007.clear();
+}
+
 // An order touches no stock: saved with audit-on-save, it is audited at once however
 // stocktakings stand, in its own warehouse or any other.
 TEST_F(CgdFormTest, AnOrderSavedWithAuditOnSaveMeetsNoStocktakingGuard) {

@@ -296,7 +296,7 @@ TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
     execSql(
         u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_lxr, ghs_tele, ghs_address, ghs_forbid, ck_sn) values "
         "('100002', '华源机电', 'HYJD', '林工', '13900000000', '文一路 8 号', 0, '-1'), "
-        "('100003', '东城五金', 'DCWJ', '王工', '0571-1', '100%纯铜', 0, '-1'), "
+        "('100003', '东城五金', 'DCWJ', '王工', '0571-1', '100％纯铜', 0, '-1'), "
         "('100004', '停用供货商', 'TY', '', '', '', 1, '-1')"_s);
     QLineEdit* box = form->control<QLineEdit>(u"tghs"_s);
     box->setFocus();

@@ -1,8 +1,8 @@
 // The sales order driven through its form: entered and saved pending, audited on the pending
 // tab and un-audited on the query tab with nothing but its status written; a pending order
 // deleted with its own log text; its header changed to a warehouse lacking its goods refused;
-// an audited order imported into a sale, which marks it taken when the sale is saved, and
-// refused the second time.
+// an audited order imported into a sale, which marks it taken when the sale is saved, refused
+// the second time, and given back when the pending sale (or its lines of the order) goes.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -266,6 +266,71 @@ TEST_F(SpddFormTest, AnOrderTakenIntoASaleLeftUnsavedIsNotMarkedByTheNextSale) {
   });
   EXPECT_EQ(count(u"jxc_lsxsd"_s), 1);
   EXPECT_EQ(value(u"select ifnull(ls_qk, 0) from jxc_xsd where gl_djh = :n"_s, {{u"n"_s, order}}), u"0"_s);
+}
+
+// What took an order and is deleted gives it back: the pending sale deleted, or the last of its
+// lines from the order, releases the order in the same transaction, and it is imported again; a
+// line of the order still on the sale keeps it taken.
+TEST_F(SpddFormTest, AnOrderTakenByAPendingSaleIsReleasedWhenTheSaleOrItsLinesOfTheOrderGo) {
+  const QString order = auditedOrder();
+  csCs008 = u"1"_s;
+  const auto taken = [&] {
+    return value(u"select ifnull(ls_qk, 0) from jxc_xsd where gl_djh = :n"_s, {{u"n"_s, order}});
+  };
+  // The order (G, G, H) and the scanned H, saved pending.
+  const auto saleTakingTheOrder = [&] {
+    csShdj = u"0"_s;
+    drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+      runner.expect<TF_Spxs_ImportDD>([&](TF_Spxs_ImportDD& d) {
+        ASSERT_EQ(d.cxGrid1->model()->rowCount(), 1) << "the order is offered";
+        drive.clickRow(*d.cxGrid1, 0);
+        d.btnOK->click();
+      });
+      sale.btnCgdImport->click();
+      runner.verifyDone();
+      ASSERT_EQ(sale.cxGrid->model()->rowCount(), 3);
+      ASSERT_TRUE(drive.focusOn(*sale.tSptm));
+      drive.type(sale, u"690002"_s);
+      drive.press(sale, Qt::Key_Return);
+      prompts.answer(u"“未审核”状态"_s, true);
+      drive.press(sale, Qt::Key_F5);
+      prompts.verifyDone();
+    });
+    EXPECT_EQ(taken(), u"1"_s);
+  };
+  const auto onPendingSale = [&](const std::function<void(docs::PendingTab&)>& body) {
+    drive.command<TF_Spxs>(u"spxs"_s, [&](TF_Spxs& sale) {
+      sale.cxPageControl->setCurrentWidget(sale.cxTab2);
+      drive.clickRow(*sale.cxTab2->cxGrid21, 0);
+      body(*sale.cxTab2);
+      drive.press(sale, Qt::Key_Escape);
+    });
+  };
+
+  saleTakingTheOrder();
+  onPendingSale([&](docs::PendingTab& tab) {
+    prompts.answer(u"您确定要删除“待审核”单据吗！"_s, true);
+    tab.btn_Dele2->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), 0);
+  EXPECT_EQ(taken(), u"0"_s) << "the deleted sale gives the order back";
+
+  saleTakingTheOrder();
+  onPendingSale([&](docs::PendingTab& tab) {
+    // The lines by their order: the order's G, G and H first, the scanned H last.
+    ASSERT_EQ(tab.cxGrid22->model()->rowCount(), 4);
+    for (int left = 2; left >= 0; --left) {
+      drive.clickRow(*tab.cxGrid22, 0);
+      prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
+      tab.btnDele->click();
+      prompts.verifyDone();
+      EXPECT_EQ(taken(), left > 0 ? u"1"_s : u"0"_s) << left << " lines of the order left";
+    }
+    EXPECT_EQ(tab.cxGrid22->model()->rowCount(), 1) << "the scanned line stays";
+  });
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), 1);
+  saleTakingTheOrder();
 }
 
 }  // namespace

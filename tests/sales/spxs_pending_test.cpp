@@ -29,6 +29,8 @@
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
 #include "sales/spxs.h"
+#include "sales/xshh.h"
+#include "sales/xsth.h"
 #include "tests/sales/saleshop.h"
 
 using namespace Qt::StringLiterals;
@@ -73,6 +75,17 @@ class SpxsPendingTest : public SaleShopTest {
       numbers << tab.cxGrid21->query()->value(row, u"gl_djh"_s).toString();
     return numbers;
   }
+  // Whether the pending tab of the form the command opens offers "打印".
+  template <class Form>
+  bool pendingPrintOffered(const QString& command) {
+    bool offered = false;
+    drive.command<Form>(command, [&](Form& form) {
+      form.cxPageControl->setCurrentWidget(form.cxTab2);
+      offered = form.cxTab2->btn_Prin->isEnabled();
+      drive.press(form, Qt::Key_Escape);
+    });
+    return offered;
+  }
   // Runs the body on the pending tab of the sales form.
   void onPendingTab(const std::function<void(TF_Spxs&, docs::PendingTab&)>& body) {
     drive.form<TF_Spxs>([&](TF_Spxs& form) {
@@ -104,6 +117,22 @@ TEST_F(SpxsPendingTest, EveryCustomerSearchesThePendingSalesAgainAfterOneCustome
     EXPECT_EQ(tab.tGhsName->text(), u"全部客户"_s);
     EXPECT_EQ(listed(tab), (QStringList{u"XS25030410001"_s, u"XS25030410002"_s}))
         << "the whole table is searched, not the list shown";
+  });
+}
+
+// A note keeps its punctuation as typed, and the search finds the sale by any part of it.
+TEST_F(SpxsPendingTest, TheSearchFindsASaleByAnyPartOfItsNote) {
+  pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
+  pendingSale(u"XS25030410002"_s, kCustomerC, {{"H", 1, 3}});
+  execSql(u"update jxc_lsxsd set ls_note = '批次3.5-A(1)/B+' where gl_djh = 'XS25030410002'"_s);
+  onPendingTab([&](TF_Spxs& form, docs::PendingTab& tab) {
+    for (const QString& key : {u"3.5-A"_s, u"(1)/B+"_s, u"批次3.5"_s}) {
+      tab.tchkKey->clear();
+      ASSERT_TRUE(drive.focusOn(*tab.tchkKey));
+      drive.type(form, key);
+      drive.press(form, Qt::Key_F2);
+      EXPECT_EQ(listed(tab), QStringList{u"XS25030410002"_s}) << key.toStdString();
+    }
   });
 }
 
@@ -180,8 +209,8 @@ TEST_F(SpxsPendingTest, TheLastLineDeletedTakesTheSaleAndIsLoggedAsItsDeletion) 
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '删除商品销售单：XS25030410001%'"_s), u"1"_s);
 }
 
-// A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods to a pending sale, and
-// without "删除待审核单据" (22) cannot delete one; the lines stay editable.
+// A salesman without "待审核单据增加商品" (xsgl 21) cannot add goods nor gifts to a pending
+// sale, and without "删除待审核单据" (22) cannot delete one; the lines stay editable.
 TEST_F(SpxsPendingTest, AddingGoodsAndDeletingASaleFollowTheirRights) {
   pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
   struct Case {
@@ -200,11 +229,27 @@ TEST_F(SpxsPendingTest, AddingGoodsAndDeletingASaleFollowTheirRights) {
     onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
       drive.clickRow(*tab.cxGrid21, 0);
       EXPECT_EQ(tab.btnAdd->isEnabled(), c.adds);
+      QPushButton* addGift = tab.findChild<QPushButton*>(u"btnAddZp"_s);
+      ASSERT_NE(addGift, nullptr);
+      EXPECT_EQ(addGift->isEnabled(), c.adds) << "添加赠品";
       EXPECT_EQ(tab.btn_Dele2->isEnabled(), c.deletes);
       EXPECT_TRUE(tab.btnTab2Modi->isEnabled());
       EXPECT_FALSE(tab.btn_Check->isEnabled()) << "auditing is right 7";
     });
   }
+}
+
+// The pending lists of sales, customer returns and exchanges print their amounts: "打印" is
+// offered only to an operator who may see sale prices.
+TEST_F(SpxsPendingTest, ThePendingListsOfTheSalesSidePrintOnlyWithThePriceRight) {
+  for (const bool seesPrice : {true, false}) {
+    SCOPED_TRACE(seesPrice);
+    canSeePrice = seesPrice;
+    EXPECT_EQ(pendingPrintOffered<TF_Spxs>(u"spxs"_s), seesPrice) << "sales";
+    EXPECT_EQ(pendingPrintOffered<TF_Xsth>(u"xsth"_s), seesPrice) << "customer returns";
+    EXPECT_EQ(pendingPrintOffered<TF_Xshh>(u"xshh"_s), seesPrice) << "exchanges";
+  }
+  canSeePrice = true;
 }
 
 // "审核全部" shows the shortage of the sale that cannot go out and audits the others.

@@ -474,6 +474,37 @@ TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
             u"XH25030410001 0|XH25030410002 1"_s);
 }
 
+// The audited exchanges' list prints its amounts and their totals to an operator who may see
+// sale prices, and neither to one who may not: the totals of a withheld column stay out too.
+TEST_F(XshhFormTest, TheAuditedListPrintsNoAmountNorTotalThatTheOperatorMayNotSee) {
+  writePending(u"XH25030410001"_s, 2, 1);
+  execSql(u"update jxc_xshhd set ls_status = 1, ls_checker = 'admin', ls_chkrq = :d, ls_sfje = 3"_s,
+          {{u"d"_s, kToday}});
+  QTemporaryDir out;
+  QString printed;
+  qreport::setPreviewHook([&](const qreport::Report& report) {
+    report.exportPdf(out.filePath(u"list.pdf"_s));
+    printed = pdfText(out.filePath(u"list.pdf"_s));
+    return 0;
+  });
+  for (const bool seesPrice : {true, false}) {
+    SCOPED_TRACE(seesPrice);
+    canSeePrice = seesPrice;
+    printed.clear();
+    drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+      form.cxPageControl->setCurrentWidget(form.cxTab3);
+      ASSERT_EQ(form.cxTab3->cxGrid2->model()->rowCount(), 1);
+      form.cxTab3->btn_Prin3->click();
+      drive.press(form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(printed.contains(u"XH25030410001"_s)) << printed.toStdString();
+    for (const QString& amount : {u"应收金额"_s, u"应付合计金额"_s, u"实付合计金额"_s, u"8.00"_s, u"3.00"_s})
+      EXPECT_EQ(printed.contains(amount), seesPrice) << amount.toStdString() << "\n" << printed.toStdString();
+  }
+  canSeePrice = true;
+  qreport::setPreviewHook({});
+}
+
 // The exchange prints through its layout, on screen ("预览单据") as saved ("查看单据" of the
 // pending tab): the customer, each line's two sides, what is due and what the customer owed
 // before and owes with it.

@@ -140,6 +140,39 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 24);
 }
 
+// The return picker's staged rows show their prices, tax prices, discounts and totals only to an
+// operator who may see sale prices, as the sale's picker does.
+TEST_F(XsthFormTest, TheReturnPickerShowsStagedPricesOnlyWithThePriceRight) {
+  sell(1);  // listed whether the picker offers every goods or only those sold to the customer
+  csHs = u"1"_s;
+  csJhzk = u"1"_s;
+  struct Case {
+    bool seesPrice;
+    const char* staged;
+  };
+  for (const Case& c : {Case{true, "商品名称 单位 规格型号 颜色 进价 打折率 税率 含税单价 数量 总金额"},
+                        Case{false, "商品名称 单位 规格型号 颜色 数量"}}) {
+    SCOPED_TRACE(c.seesPrice);
+    canSeePrice = c.seesPrice;
+    drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+      chooseCustomer(form);
+      runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+        ASSERT_EQ(picker.cxGrid3->model()->rowCount(), 1);
+        EXPECT_EQ(shownCaptions(*picker.cxGrid3), c.staged);
+        prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
+        picker.btnCancel->click();
+      });
+      drive.press(form, Qt::Key_F2);
+      runner.verifyDone();
+      drive.press(form, Qt::Key_Escape);
+    });
+  }
+  canSeePrice = true;
+  csHs.clear();
+  csJhzk.clear();
+}
+
 // The sales query hands an audited sale over before the form shows: its customer, warehouse,
 // handler, amounts and every line come over, the customer is fixed; saved, the sale is marked
 // returned whole, and the same sale is refused next time.

@@ -114,6 +114,21 @@ TEST_F(DjcxTest, SearchTextAndEmptyPeriod) {
   });
 }
 
+// A note keeps its dots, dashes, brackets and slashes as typed: any part of it finds its
+// document.
+TEST_F(DjcxTest, TheSearchFindsNotesByPartsThatHoldPunctuation) {
+  execSql(u"update jxc_kcdbd set db_note = '批次3.5-A(1)/B+' where gl_djh = 'DB24041210001'"_s);
+  drive.command<TF_Djcx>(u"djcx"_s, [](TF_Djcx& f) {
+    for (const QString& text : {u"批次3.5-A(1)/B+"_s, u"3.5"_s, u"-A"_s, u"(1)"_s, u")/B"_s, u"B+"_s}) {
+      f.tkey->clear();
+      FormDriver::focusOn(*f.tkey);
+      FormDriver::type(f, text);
+      QTest::keyClick(&f, Qt::Key_F2);
+      EXPECT_EQ(columnOf(documents(), {u"djh"_s}), QStringList{u"DB24041210001"_s}) << text.toStdString();
+    }
+  });
+}
+
 // An operator bound to warehouses sees only the documents of his, a transfer under its source
 // (主仓库, not his); the binding matches whole entries of the operator list: operator 20 is not
 // operator 200.

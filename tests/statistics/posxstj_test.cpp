@@ -28,7 +28,8 @@ qdb::Query& goodsLines() { return F_DataModule->Q_Postjmx; }
 class PosxsTjTest : public TillShopTest {};
 
 // 可乐 sold 2 and 4 and 1 back: 5 for 23.50; the 5 on the suspended ticket are not sold; the
-// gift towel counts with no amount. The goods text matches code, name or short code.
+// gift towel counts with no amount. The goods text matches code, name or short code, a name's
+// punctuation as it was typed.
 TEST_F(PosxsTjTest, GoodsTotalsNetOfReturnsWithoutTheSuspendedTicket) {
   drive.command<TF_Posxs_Tj>(u"posTj"_s, [](TF_Posxs_Tj& f) {
     EXPECT_EQ(rowsOf(goodsTotals(), {u"g_sn"_s, u"gname"_s, u"sl"_s, u"zje"_s}),
@@ -36,8 +37,12 @@ TEST_F(PosxsTjTest, GoodsTotalsNetOfReturnsWithoutTheSuspendedTicket) {
     EXPECT_EQ(f.cxGrid1->countText(), u"记录数：3"_s);
     EXPECT_DOUBLE_EQ(f.cxGrid1->sum(u"sl"_s), 10);
     EXPECT_EQ(f.cxGrid1->sumText(u"zje"_s), u"￥49.50"_s);
-    const QList<std::pair<QString, QStringList>> texts{
-        {u"毛"_s, {u"10000002"_s}}, {u"JM3"_s, {u"10000003"_s}}, {u"0000001"_s, {u"10000001"_s}}, {u"咖啡"_s, {}}};
+    execSql(u"update jxc_goods set g_name = '橙汁 1.5L(冰)' where g_sn = '10000003'"_s);
+    const QList<std::pair<QString, QStringList>> texts{{u"毛"_s, {u"10000002"_s}},
+                                                       {u"JM3"_s, {u"10000003"_s}},
+                                                       {u"0000001"_s, {u"10000001"_s}},
+                                                       {u"咖啡"_s, {}},
+                                                       {u"1.5L(冰)"_s, {u"10000003"_s}}};
     for (const auto& [text, goods] : texts) {
       f.tname->setText(text);
       f.btnSearch->click();

@@ -377,6 +377,21 @@ TEST_F(CfkbSplitTest, TheSplitTakesNoMoreThanTheStock) {
 
 // The lists follow the operator's rights of kcgl: 11 audits and deletes pending documents,
 // 15 takes audited ones back; whichever right opened the form.
+// The lists of both kinds print costs and values: "打印" is offered only to an operator who sees
+// costs.
+TEST_F(CfkbSplitTest, TheListsPrintOnlyForAnOperatorWhoSeesCosts) {
+  for (const bool seesCost : {true, false}) {
+    canSeeCost = seesCost;
+    drive.command<TF_Cfkb>(u"cfkb"_s, [&](TF_Cfkb& form) {
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(form.pendingTabs[i]->btn_Prin->isEnabled(), seesCost) << "pending " << i;
+        EXPECT_EQ(form.queryTabs[i]->btn_Prin3->isEnabled(), seesCost) << "audited " << i;
+      }
+    });
+  }
+  canSeeCost = true;
+}
+
 TEST_F(CfkbSplitTest, TheListsCommandsFollowTheOperatorsRights) {
   writePending(u"CF1"_s, u"K"_s, 1);
   for (const auto& [rights, audits, unaudits] : {std::tuple{"0000100000000000", false, false},

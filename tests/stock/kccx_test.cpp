@@ -149,6 +149,32 @@ TEST_F(KccxTest, FiltersOfTheFirstTab) {
   });
 }
 
+// Goods names keep their dots, dashes, brackets, slashes and plus signs: the search box finds
+// a goods by any part of its name, punctuation and all.
+TEST_F(KccxTest, TheSearchFindsNamesByPartsThatHoldPunctuation) {
+  addGoods(u"10000005"_s, u"M6-20 螺丝 3.5mm (A/B)"_s, u"1000"_s, 1, 1, 5, 0, QString());
+  addGoods(u"10000006"_s, u"电源线+插头"_s, u"1000"_s, 1, 1, 5, 0, QString());
+  addStock(u"10000005"_s, u"100001"_s, 1, 1, 0, 1);
+  addStock(u"10000006"_s, u"100001"_s, 1, 1, 0, 1);
+  drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {
+    const QList<std::pair<QString, QStringList>> cases{
+        {u"螺丝"_s, {u"10000005"_s}},
+        {u"M6-20"_s, {u"10000005"_s}},
+        {u"3.5mm"_s, {u"10000005"_s}},
+        {u"(A/B)"_s, {u"10000005"_s}},
+        {u"A/B"_s, {u"10000005"_s}},
+        {u"线+插"_s, {u"10000006"_s}},
+        {u"M6－20"_s, {}},
+    };
+    for (const auto& [text, found] : cases) {
+      f.tkey->clear();
+      typeText(f.tkey, text);
+      QTest::keyClick(f.tkey, Qt::Key_F2);
+      EXPECT_EQ(listed(list()), found) << text.toStdString();
+    }
+  });
+}
+
 // Every operator of the search dialog's quantity box against 1 in 主仓库 (可乐 10, 雪碧 0,
 // 毛巾 1), the warehouse the dialog chose taken into the form; the conditions hold for that
 // one search only.

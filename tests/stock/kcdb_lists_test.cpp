@@ -86,6 +86,18 @@ TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesG
   EXPECT_EQ(value(u"select gl_djh || printf(' %g ', db_sl) || a_name from jxc_dbsp"_s), u"DB24041610001 5 clerk"_s);
 }
 
+// Both lists print the transfers' values: "打印" is offered only to an operator who sees costs.
+TEST_F(KcdbListsTest, TheListsPrintOnlyForAnOperatorWhoSeesCosts) {
+  for (const bool seesCost : {true, false}) {
+    canSeeCost = seesCost;
+    inTransfer([&](TF_Kcdb& form) {
+      EXPECT_EQ(form.cxTab2->btn_Prin->isEnabled(), seesCost) << "pending";
+      EXPECT_EQ(form.cxTab3->btn_Prin3->isEnabled(), seesCost) << "audited";
+    });
+  }
+  canSeeCost = true;
+}
+
 // The source holds no stock row of 毛巾: its stock there is none, whatever the setting.
 TEST_F(KcdbListsTest, AGoodsTheSourceHoldsNoRowOfIsShortAtTheAudit) {
   addGoods(u"10000005"_s, u"毛巾"_s, u"1001"_s, 10, 6, 0, 0, QString());

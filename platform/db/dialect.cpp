@@ -9,9 +9,7 @@ class SqliteDialect final : public Dialect {
  public:
   Engine engine() const override { return Engine::Sqlite; }
   QString nullSafeEqual(const QString& a, const QString& b) const override { return u"(%1 is %2)"_s.arg(a, b); }
-  QString nullSafeDiffer(const QString& a, const QString& b) const override {
-    return u"(%1 is not %2)"_s.arg(a, b);
-  }
+  QString nullSafeDiffer(const QString& a, const QString& b) const override { return u"(%1 is not %2)"_s.arg(a, b); }
   QString isDigits(const QString& expr, int digits) const override {
     return u"(%1 glob '%2')"_s.arg(expr, u"[0-9]"_s.repeated(digits));
   }

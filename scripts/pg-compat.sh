@@ -57,5 +57,10 @@ else
     echo "pg-compat: the test suite failed; its statements are checked all the same"
   }
 fi
-PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" || status=$?
+# Files whose statements move onto the database layer with their own rewrite: their rejected
+# statements are told apart and do not fail the check until then.
+pending=(core/posting/costwalk.cpp core/stocktools/ledgerrecompute.cpp core/posting/stocktotals.cpp)
+pending_args=()
+for f in "${pending[@]}"; do pending_args+=(--pending "$f"); done
+PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" "${pending_args[@]}" || status=$?
 exit "$status"

@@ -27,6 +27,7 @@
 #include "core/schema/accountsetlist.h"
 #include "core/schema/serverschema.h"
 #include "core/schema/tabledef.h"
+#include "platform/db/dialect.h"
 #include "platform/db/postgrestext.h"
 
 using namespace Qt::StringLiterals;
@@ -40,6 +41,7 @@ QTextStream& out() {
 
 struct Recorded {
   QString sql;
+  QString server;  // with the server's dialect in place of the file's (statementlog.h); empty when the same
   QString program;
   QString context;
   QStringList frames;  // "module+0xoffset"
@@ -57,7 +59,8 @@ QList<Recorded> readLog(const QString& folder) {
       const QJsonObject r = QJsonDocument::fromJson(file.readLine()).object();
       const QString sql = r.value(u"sql"_s).toString();
       if (sql.isEmpty() || seen.contains(sql)) continue;
-      Recorded rec{sql, r.value(u"program"_s).toString(), r.value(u"context"_s).toString(), {}};
+      Recorded rec{
+          sql, r.value(u"server"_s).toString(), r.value(u"program"_s).toString(), r.value(u"context"_s).toString(), {}};
       for (const QJsonValue& f : r.value(u"frames"_s).toArray()) rec.frames << f.toString();
       seen.insert(sql, result.size());
       result << rec;
@@ -82,14 +85,20 @@ class Symbols {
     for (auto it = wanted_.constBegin(); it != wanted_.constEnd(); ++it) {
       QStringList offsets(it.value().begin(), it.value().end());
       QProcess p;
-      p.start(u"addr2line"_s, QStringList{u"-a"_s, u"-i"_s, u"-e"_s, it.key()} + offsets);
+      p.start(u"addr2line"_s, QStringList{u"-a"_s, u"-f"_s, u"-C"_s, u"-i"_s, u"-e"_s, it.key()} + offsets);
       if (!p.waitForFinished(120000)) continue;
-      QString address;
+      // Per address: its line "0x…", then a function's name and its file:line for each inlined call.
+      QString frame, function;
       for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n')) {
         if (line.startsWith(u"0x")) {
-          address = u"0x"_s + QString::number(line.mid(2).toULongLong(nullptr, 16), 16);
-        } else if (!address.isEmpty() && !line.startsWith(u"??")) {
-          lines_[it.key() + u'+' + address] << relative(line.section(u' ', 0, 0));
+          frame = it.key() + u"+0x"_s + QString::number(line.mid(2).toULongLong(nullptr, 16), 16);
+          function.clear();
+        } else if (!frame.isEmpty() && function.isEmpty()) {
+          function = line;
+          functions_[frame] << line;
+        } else if (!frame.isEmpty()) {
+          if (!line.startsWith(u"??")) lines_[frame] << relative(line.section(u' ', 0, 0));
+          function.clear();
         }
       }
     }
@@ -97,6 +106,8 @@ class Symbols {
 
   // The source lines of a frame, innermost first (inlined calls give several).
   QStringList linesOf(const QString& frame) const { return lines_.value(frame); }
+  // The functions of a frame, innermost first.
+  QStringList functionsOf(const QString& frame) const { return functions_.value(frame); }
 
  private:
   // A path under any clone of the tree, as a path from its root.
@@ -112,6 +123,7 @@ class Symbols {
   QStringList topFolders_;
   QMap<QString, QSet<QString>> wanted_;
   QHash<QString, QStringList> lines_;
+  QHash<QString, QStringList> functions_;
 };
 
 // Where a statement comes from: the source lines outside the database layer and the routines
@@ -128,16 +140,29 @@ QStringList sourcesOf(const Recorded& r, const Symbols& symbols) {
 
 bool isTestSource(const QString& source) { return source.startsWith(u"tests/") || source.startsWith(u"bench/"); }
 
-// Statements that only the file's engine has a use for: its settings, its catalogue, its
-// plans, and the schema's statements in its dialect (the server's schema comes from the same
-// table definitions through serverSchemaStatements).
-bool isTheFilesOwn(const QString& sql) {
-  static const QRegularExpression own(
-      u"^\\s*(pragma|explain|vacuum|attach|detach|reindex|analyze|create|drop|alter)\\b"_s,
+// The schema's statements in the file's dialect, and what only the file's engine has a use
+// for: the server's schema comes from the same table definitions (serverSchemaStatements),
+// and the upgrade path stays the file's.
+bool isFileSchema(const QString& sql) {
+  static const QRegularExpression schema(
+      u"^\\s*(create\\s+(temp\\w*\\s+)?table|alter\\s+table|explain|vacuum|attach|detach|reindex|analyze)\\b"_s,
       QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression catalogue(u"\\bsqlite_(master|sequence|temp_master)\\b"_s,
+  return schema.match(sql).hasMatch();
+}
+
+// The file's settings and catalogue read by the database layer's own routines, which speak to
+// each engine its own way; read anywhere else they are statements the server rejects.
+bool isLayerCatalogue(const Recorded& r, const Symbols& symbols) {
+  static const QRegularExpression catalogue(u"^\\s*pragma\\b|\\bsqlite_(master|sequence|temp_master)\\b"_s,
                                             QRegularExpression::CaseInsensitiveOption);
-  return own.match(sql).hasMatch() || catalogue.match(sql).hasMatch();
+  static const QRegularExpression layer(
+      u"^qdb::(Database::(tableExists|columnNames|open|connect|openReader)|holdsAnyTable|UnsyncedWrite|"
+      "Checkpointer|backupDatabaseTo|tablesOfDatabaseFile)"_s);
+  if (!catalogue.match(r.sql).hasMatch()) return false;
+  for (const QString& frame : r.frames)
+    for (const QString& function : symbols.functionsOf(frame))
+      if (layer.match(function).hasMatch()) return true;
+  return false;
 }
 
 QString oneLine(const QString& text) { return QString(text).replace(QRegularExpression(u"\\s+"_s), u" "_s).trimmed(); }
@@ -215,6 +240,32 @@ QStringList functionDifferences(PGconn* conn) {
   for (const auto& other : others)
     if (const QString got = serverValue(other.sql); got != other.expected)
       differences << u"%1: %2 on the server, %3 on the file"_s.arg(other.sql, got, other.expected);
+  // The server's dialect means what the file's does (tests/platform/db_dialect_test.cpp).
+  const qdb::Dialect& sql = qdb::dialectOf(qdb::Engine::Postgres);
+  const struct {
+    QString expression;
+    QString expected;
+  } fragments[] = {
+      {sql.nullSafeEqual(u"null"_s, u"null"_s), u"t"_s},
+      {sql.nullSafeEqual(u"null"_s, u"'x'"_s), u"f"_s},
+      {sql.nullSafeEqual(u"'x'"_s, u"'x'"_s), u"t"_s},
+      {sql.nullSafeDiffer(u"null"_s, u"'x'"_s), u"t"_s},
+      {sql.nullSafeDiffer(u"null"_s, u"null"_s), u"f"_s},
+      {sql.isDigits(u"'12345'::citext"_s, 5), u"t"_s},
+      {sql.isDigits(u"'1234a'"_s, 5), u"f"_s},
+      {sql.isDigits(u"'1234'"_s, 5), u"f"_s},
+      {sql.isDigits(u"'123456'"_s, 5), u"f"_s},
+      {sql.zeroPadded(u"42"_s, 6), u"000042"_s},
+      {sql.truncated(u"2.7"_s), u"2"_s},
+      {sql.truncated(u"-2.7"_s), u"-2"_s},
+      {sql.equalIgnoringCase(u"trim(' aB ')"_s, u"'Ab'"_s), u"t"_s},
+      {sql.equalIgnoringCase(u"'a'"_s, u"'b'"_s), u"f"_s},
+      {sql.exactEqual(u"'Ab'::citext"_s, u"'ab'"_s), u"f"_s},
+      {sql.exactEqual(u"'Ab'::citext"_s, u"'Ab'"_s), u"t"_s},
+  };
+  for (const auto& f : fragments)
+    if (const QString got = serverValue(u"select "_s + f.expression); got != f.expected)
+      differences << u"%1: %2 on the server, %3 on the file"_s.arg(f.expression, got, f.expected);
   return differences;
 }
 
@@ -266,7 +317,7 @@ int main(int argc, char** argv) {
     for (const QString& frame : r.frames.mid(0, 10)) symbols.want(frame);
   symbols.resolve();
 
-  int own = 0;
+  int fileSchema = 0, layerCatalogue = 0;
   Tally program, pendingFiles, tests;
   for (const Recorded& r : recorded) {
     const QStringList sources = sourcesOf(r, symbols);
@@ -275,11 +326,15 @@ int main(int argc, char** argv) {
                                        [&](const QString& line) { return pending.contains(line.section(u':', 0, 0)); });
     Tally& tally = isTestSource(source) ? tests : isPending ? pendingFiles : program;
     ++tally.seen;
-    if (isTheFilesOwn(r.sql)) {
-      ++own;
+    if (isFileSchema(r.sql)) {
+      ++fileSchema;
       continue;
     }
-    const qdb::PostgresText text = qdb::postgresText(r.sql);
+    if (isLayerCatalogue(r, symbols)) {
+      ++layerCatalogue;
+      continue;
+    }
+    const qdb::PostgresText text = qdb::postgresText(r.server.isEmpty() ? r.sql : r.server);
     PGresult* res = PQprepare(conn, "", text.text.toUtf8().constData(), 0, nullptr);
     if (PQresultStatus(res) != PGRES_COMMAND_OK) {
       ++tally.rejected;
@@ -301,8 +356,8 @@ int main(int argc, char** argv) {
     for (const QString& entry : it.value()) out() << "PENDING " << it.key() << "\n" << entry;
   for (auto it = program.bySource.constBegin(); it != program.bySource.constEnd(); ++it)
     for (const QString& entry : it.value()) out() << "REJECTED " << it.key() << "\n" << entry;
-  out() << "statements seen: " << recorded.size() << " distinct; the file's own (its settings, catalogue, plans and"
-        << " schema): " << own << "\n"
+  out() << "statements seen: " << recorded.size() << " distinct; the file's schema in its dialect: " << fileSchema
+        << "; the database layer's catalogue and settings of the file: " << layerCatalogue << "\n"
         << "the programs': " << program.seen << ", rejected " << program.rejected << " at " << program.bySource.size()
         << " source lines\n"
         << "of files pending (" << pending.join(u", "_s) << "): " << pendingFiles.seen << ", rejected "

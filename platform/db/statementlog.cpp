@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +60,37 @@ QJsonArray callerFrames() {
   return out;
 }
 
+// The fragments this thread's dialect gave lately, each once: the file's text and the server's.
+// A statement is built of fragments given just before it is prepared, or kept from a little
+// earlier (one fragment serving a few statements); the oldest are forgotten.
+std::vector<std::pair<QString, QString>>& notedFragments() {
+  thread_local std::vector<std::pair<QString, QString>> fragments;
+  return fragments;
+}
+constexpr std::size_t kNotedFragments = 64;
+
+// The statement with the server's fragments in place of the file's, the longest first (a
+// fragment may hold another one given before it).
+QString withServerFragments(const QString& sql) {
+  auto fragments = notedFragments();
+  std::stable_sort(fragments.begin(), fragments.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  QString server = sql;
+  for (const auto& [file, fragment] : fragments)
+    if (!file.isEmpty()) server.replace(file, fragment);
+  return server;
+}
+
 }  // namespace
+
+void noteServerFragment(const QString& file, const QString& server) {
+  if (file == server) return;
+  auto& fragments = notedFragments();
+  const auto same = std::find_if(fragments.begin(), fragments.end(), [&](const auto& f) { return f.first == file; });
+  if (same != fragments.end()) fragments.erase(same);
+  fragments.emplace_back(file, server);
+  if (fragments.size() > kNotedFragments) fragments.erase(fragments.begin());
+}
 
 bool statementLogIsOn() { return statementLog() != nullptr; }
 
@@ -72,13 +104,15 @@ void setStatementLogContext(const QString& context) {
 void logStatementText(const QString& sql) {
   StatementLog* log = statementLog();
   if (!log) return;
+  const QString server = withServerFragments(sql);
   QMutexLocker lock(&log->mutex);
   if (log->seen.contains(sql)) return;
   log->seen.insert(sql);
-  const QJsonObject record{{u"sql"_s, sql},
-                           {u"program"_s, QCoreApplication::applicationName()},
-                           {u"context"_s, log->context},
-                           {u"frames"_s, callerFrames()}};
+  QJsonObject record{{u"sql"_s, sql},
+                     {u"program"_s, QCoreApplication::applicationName()},
+                     {u"context"_s, log->context},
+                     {u"frames"_s, callerFrames()}};
+  if (server != sql) record.insert(u"server"_s, server);
   log->file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
   log->file.flush();
 }

@@ -15,4 +15,9 @@ void logStatementText(const QString& sql);
 void setStatementLogContext(const QString& context);
 bool statementLogIsOn();
 
+// While the record is on, the dialect notes each fragment it gives with the server's fragment
+// of the same arguments; a statement this thread prepares soon after is recorded a second time
+// with the server's fragments in place of the file's it holds ("server").
+void noteServerFragment(const QString& file, const QString& server);
+
 }  // namespace qdb

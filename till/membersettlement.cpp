@@ -1,5 +1,7 @@
 #include "till/membersettlement.h"
 
+#include "core/dbo.h"
+
 #include <cmath>
 
 #include <QDate>
@@ -138,8 +140,9 @@ void updateMemberBalance(const QString& memberSn) {
   // An amount per point below 1 has no whole part to carry towards.
   const qint64 perPoint = static_cast<qint64>(std::trunc(jfMfje.toDouble()));
   if (perPoint == 0) return;
-  cachedExec(u"update jxc_hyxx set hy_ye = cast(ifnull(hy_zje, 0) as integer) % :p where hy_sn = :m"_s,
-             {{u"p"_s, perPoint}, {u"m"_s, memberSn}});
+  cachedExec(
+      u"update jxc_hyxx set hy_ye = %1 % :p where hy_sn = :m"_s.arg(sqlDialect().truncated(u"ifnull(hy_zje, 0)"_s)),
+      {{u"p"_s, perPoint}, {u"m"_s, memberSn}});
 }
 
 void requireStoredValue(const QString& memberSn, double storedValue) {

@@ -38,7 +38,7 @@ class Translator {
       } else if (c == u':' && peek(1) == u':') {
         out_ += u"::"_s;
         i_ += 2;
-      } else if (c == u':' && isWordStart(peek(1))) {
+      } else if ((c == u':' && isWordStart(peek(1))) || c == u'?') {
         parameter();
       } else if (c == u'=' && peek(1) == u'=') {
         out_ += u'=';
@@ -100,16 +100,26 @@ class Translator {
     lastWord_.clear();
   }
 
+  // Parameters are numbered as the file's engine numbers them: "?NNN" is number NNN, a bare
+  // "?" the next after the largest so far, and a name the next one at its first use.
   void parameter() {
-    const qsizetype start = ++i_;
-    while (i_ < in_.size() && isWordPart(in_[i_])) ++i_;
-    const QString name = in_.mid(start, i_ - start);
-    qsizetype n = parameters_.indexOf(name);
-    if (n < 0) {
-      parameters_ << name;
-      n = parameters_.size() - 1;
+    qsizetype number = 0;
+    if (in_[i_] == u'?') {
+      const qsizetype start = ++i_;
+      while (i_ < in_.size() && in_[i_].isDigit()) ++i_;
+      number = start == i_ ? parameters_.size() + 1 : in_.mid(start, i_ - start).toLongLong();
+    } else {
+      const qsizetype start = ++i_;
+      while (i_ < in_.size() && isWordPart(in_[i_])) ++i_;
+      const QString name = in_.mid(start, i_ - start);
+      number = parameters_.indexOf(name) + 1;
+      if (number == 0) {
+        parameters_ << name;
+        number = parameters_.size();
+      }
     }
-    out_ += u'$' + QString::number(n + 1);
+    while (parameters_.size() < number) parameters_ << QString();
+    out_ += u'$' + QString::number(number);
     lastWord_.clear();
   }
 

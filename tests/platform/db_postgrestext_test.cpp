@@ -28,6 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"select a from t where b = :b and c = :c or d = :b",
                         "select a from t where b = $1 and c = $2 or d = $1",
                         {u"b"_s, u"c"_s}},
+        // Positional parameters keep the numbers the file gives them.
+        TranslationCase{"update t set a = ?1 where id = ?2 and b is not ?1",
+                        "update t set a = $1 where id = $2 and b is not $1",
+                        {QString(), QString()}},
+        TranslationCase{"select a from t where b = ? and c = ?3 and d = ?",
+                        "select a from t where b = $1 and c = $3 and d = $4",
+                        {QString(), QString(), QString(), QString()}},
         TranslationCase{
             "select [G_Sn], \"Ck_Sn\" from [jxc_goods] g", "select \"g_sn\", \"ck_sn\" from \"jxc_goods\" g", {}},
         // Literals and comments are left as they are, whatever they hold.

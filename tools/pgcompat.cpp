@@ -1,11 +1,14 @@
 // The compatibility check of the program's SQL with PostgreSQL (scripts/pg-compat.sh runs
 // it): reads the statement texts a run of the test suite recorded (platform/db/statementlog),
 // makes the server's schema in the database it connects to (libpq's environment: PGHOST,
-// PGUSER, PGDATABASE), prepares every text as the server backend will send it
-// (platform/db/postgrestext) and names each one the server rejects, with its error, the
-// source line that prepared it and the case that ran it. Exit status 1 when any is rejected.
+// PGUSER, PGDATABASE), checks the server's functions and dialect against the file's on a
+// table of values, prepares every text as the server backend will send it (the server's
+// dialect in place of the file's, then platform/db/postgrestext) and names each one the
+// server rejects, with its error, the source lines that prepared it and the case that ran it.
+// Exit status 1 when a function differs or a statement of the programs is rejected; those of
+// the tests themselves and of the files named pending are told apart.
 //
-//   pgcompat <log folder> [<source root>]
+//   pgcompat <log folder> [<source root>] [--pending <file>]...
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +54,7 @@ struct Recorded {
 // The distinct statement texts of every process of the run, each with where it was first seen.
 QList<Recorded> readLog(const QString& folder) {
   QList<Recorded> result;
-  QHash<QString, qsizetype> seen;
+  QSet<QString> seen;
   const QStringList files = QDir(folder).entryList({u"statements-*.jsonl"_s}, QDir::Files, QDir::Name);
   for (const QString& name : files) {
     QFile file(QDir(folder).filePath(name));
@@ -62,7 +66,7 @@ QList<Recorded> readLog(const QString& folder) {
       Recorded rec{
           sql, r.value(u"server"_s).toString(), r.value(u"program"_s).toString(), r.value(u"context"_s).toString(), {}};
       for (const QJsonValue& f : r.value(u"frames"_s).toArray()) rec.frames << f.toString();
-      seen.insert(sql, result.size());
+      seen.insert(sql);
       result << rec;
     }
   }

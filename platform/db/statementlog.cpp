@@ -104,10 +104,10 @@ void setStatementLogContext(const QString& context) {
 void logStatementText(const QString& sql) {
   StatementLog* log = statementLog();
   if (!log) return;
-  const QString server = withServerFragments(sql);
   QMutexLocker lock(&log->mutex);
   if (log->seen.contains(sql)) return;
   log->seen.insert(sql);
+  const QString server = withServerFragments(sql);
   QJsonObject record{{u"sql"_s, sql},
                      {u"program"_s, QCoreApplication::applicationName()},
                      {u"context"_s, log->context},

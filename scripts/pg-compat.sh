@@ -5,8 +5,9 @@
 # temporary folder, makes the server's schema there and prepares each text on it
 # (tools/pgcompat). Fails naming each statement the server rejects, its error and its source.
 # The cluster and the record are removed afterwards; QUARROW_SQL_LOG_KEEP=<folder> keeps the
-# record there, and QUARROW_SQL_LOG_FROM=<folder> checks a record kept before without running
-# the suite. Arguments go to ctest (-R 'core/' checks one folder's statements).
+# record there, and QUARROW_SQL_LOG_FROM=<folder> checks a record this same build kept before
+# without running the suite (the source lines come from the binaries that recorded it).
+# Arguments go to ctest (-R 'core/' checks one folder's statements).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUARROW_BUILD_DIR:-$root/build}"

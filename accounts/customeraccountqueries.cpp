@@ -1,5 +1,6 @@
 #include "accounts/customeraccountqueries.h"
 
+#include <QDate>
 #include <QUuid>
 
 #include "core/datamodule.h"
@@ -55,11 +56,12 @@ Statement consumptionSummary(const ConsumptionSearch& s) {
   const QString conditions = warehouseCondition(u"l.ck_sn"_s, st.params) + customerCondition(s.customer, st.params) +
                              goodsCondition(u"g"_s, s.goods, st.params);
   st.sql =
-      u"select l.g_sn g_sn, g.g_name g_name, g.dw_name dw_name, sum(l.gl_sl) sl, sum(l.gl_zje) zje, "
-      "sum(l.gl_je) je, sum(l.gl_taxje) taxje, g.g_kc g_kc, g.gg_name gg_name, g.color_name color_name, "
-      "g.g_sccs g_sccs, g.g_bz g_bz, g.g_jm g_jm from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
+      u"select l.g_sn g_sn, max(g.g_name) g_name, max(g.dw_name) dw_name, sum(l.gl_sl) sl, sum(l.gl_zje) zje, "
+      "sum(l.gl_je) je, sum(l.gl_taxje) taxje, max(g.g_kc) g_kc, max(g.gg_name) gg_name, "
+      "max(g.color_name) color_name, max(g.g_sccs) g_sccs, max(g.g_bz) g_bz, max(g.g_jm) g_jm "
+      "from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn "
       "left join jxc_khxx k on k.kh_sn = l.ghs_sn where "_s +
-      kSalesRows + conditions + u" group by l.g_sn order by g.id"_s;
+      kSalesRows + conditions + u" group by l.g_sn order by max(g.id)"_s;
   return st;
 }
 
@@ -149,13 +151,12 @@ void stageLostCustomers(int days, const QString& today) {
       "from jxc_goodslist l where l.gl_flag in ('xs', 'xt') and l.ghs_sn in (select kh_sn from jxc_khxx) "
       "group by l.ghs_sn"_s,
       mine);
+  // Bought within the days before today: the first such day is worked out here, and the last
+  // sale's date compares with it as text.
   QVariantMap recent = mine;
-  recent.insert(u"today"_s, today);
-  recent.insert(u"days"_s, days);
-  execSql(
-      u"delete from jxc_tempspxf where a_name = :op and ts_note = :session "
-      "and julianday(:today) - julianday(substr(g_sn, 1, 10)) <= :days"_s,
-      recent);
+  recent.insert(u"since"_s, QDate::fromString(today, u"yyyy-MM-dd"_s).addDays(-days).toString(u"yyyy-MM-dd"_s));
+  execSql(u"delete from jxc_tempspxf where a_name = :op and ts_note = :session and substr(g_sn, 1, 10) >= :since"_s,
+          recent);
   tx.commit();
 }
 
@@ -167,8 +168,9 @@ void clearLostCustomers() {
 Statement lostCustomers() {
   Statement st{{}, {{u"op"_s, curOperatorName}, {u"session"_s, workstationSession()}}};
   st.sql =
-      u"select k.kh_sn kh_sn, k.kh_name kh_name, k.kh_lxr kh_lxr, k.kh_tele kh_tele, k.kh_address kh_address, "
-      "t.kt_name kt_name, k.z_name z_name, sum(l.gl_sl) xssl, sum(l.gl_zje) xsje, sum(l.gl_lr) xslr "
+      u"select k.kh_sn kh_sn, max(k.kh_name) kh_name, max(k.kh_lxr) kh_lxr, max(k.kh_tele) kh_tele, "
+      "max(k.kh_address) kh_address, max(t.kt_name) kt_name, max(k.z_name) z_name, sum(l.gl_sl) xssl, "
+      "sum(l.gl_zje) xsje, sum(l.gl_lr) xslr "
       "from jxc_tempspxf s join jxc_khxx k on k.kh_sn = s.ghs_sn left join jxc_khtype t on t.kt_sn = k.kt_sn "
       "join jxc_goodslist l on l.ghs_sn = k.kh_sn and l.gl_flag in ('xs', 'xt') "
       "where s.a_name = :op and s.ts_note = :session"_s +

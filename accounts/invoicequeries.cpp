@@ -56,7 +56,7 @@ Statement pendingInvoiceSummary(const InvoiceSide& side, const InvoiceFilter& f)
   Statement s;
   const QString where = periodRows(side, kPending, f, s.params);
   s.sql =
-      u"select f.fp_ghskh, p.%1, ifnull(sum(f.fp_yfje), 0) as yfje from jxc_fpdjb f%2 where %3 "
+      u"select f.fp_ghskh, max(p.%1) as %1, ifnull(sum(f.fp_yfje), 0) as yfje from jxc_fpdjb f%2 where %3 "
       "group by f.fp_ghskh order by f.fp_ghskh"_s.arg(p.name, joinPartner(p), where);
   return s;
 }
@@ -89,7 +89,7 @@ Statement invoiceStatisticsSummary(const InvoiceSide& side, const InvoiceFilter&
   s.sql =
       u"select x.fp_ghskh as fp_ghskh, x.%1 as %1, x.qcje as qcje, x.yfje as yfje, x.kpje as kpje, "
       "x.yfje + x.qcje - x.kpje as wfje from ("
-      "select f.fp_ghskh, p.%1, ifnull(sum(f.fp_yfje), 0) as yfje, ifnull(sum(f.fp_kpje), 0) as kpje, "
+      "select f.fp_ghskh, max(p.%1) as %1, ifnull(sum(f.fp_yfje), 0) as yfje, ifnull(sum(f.fp_kpje), 0) as kpje, "
       "ifnull(%2, 0) as qcje from jxc_fpdjb f%3 where %4 group by f.fp_ghskh) x order by x.fp_ghskh"_s.arg(
           p.name, lastRowBefore(u"f.fp_ghskh"_s, u"fp_ljje"_s), joinPartner(p), where);
   return s;

@@ -74,7 +74,7 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
     opening =
         u"select y.k_ghskh, p.%1, '' as gl_djh, :from as k_rq, :opening as k_fkfs, :opening as k_djtxt, "
         "y.k_ljje as k_qcje, 0 as k_yfje, 0 as k_sfje, y.k_ljje as k_ljje, '' as u_name, '' as k_note, "
-        "y.id, '' as a_name, '' as u_sn, 0 as k_yhje, '' as k_type, :opening as k_djlx, '' as k_flag%2, "
+        "y.id, '' as a_name, '' as u_sn, 0 as k_yhje, '' as k_type, :opening as k_djlx, null as k_flag%2, "
         "1 as dsort from %3 p join jxc_ysyfk y on y.id = %4 where %5 union "_s.arg(
             side.name, contacts, side.table, lastRowId(side, u"p."_s + side.key, u"< :from"_s), where);
   }
@@ -93,7 +93,7 @@ Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
   s.sql = u"select * from ("_s + opening +
           u"select y.k_ghskh, p.%1, y.gl_djh, y.k_rq, y.k_fkfs, y.k_djtxt, y.k_qcje, y.k_yfje, y.k_sfje, y.k_ljje, "
           "u.u_name, y.k_note, y.id, y.a_name, y.u_sn, y.k_yhje, y.k_type, y.k_djlx, y.k_flag%2, 2 as dsort "
-          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %3 p on p.%4 = y.k_ghskh where %5) "
+          "from jxc_ysyfk y join jxc_user u on u.u_sn = y.u_sn join %3 p on p.%4 = y.k_ghskh where %5) r "
           "order by k_ghskh, k_rq, dsort, id"_s.arg(side.name, contacts, side.table, side.key, where);
   return s;
 }
@@ -136,20 +136,25 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   if (f.byPartner) moved += u" and y.k_ghskh = :partner"_s;
   if (!f.key.isEmpty())
     moved += u" and "_s + queries::containsEither({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
-  // Driven by the partners (the cross join keeps them the outer loop): each one's rows of the
+  // Driven by the partners (a join in the written order keeps them the outer loop): each one's rows of the
   // period come from the covering ledger index (partner, kind, date, amounts, handler) without
   // reading the ledger's own pages.
   const QString partners = listedPartners(side, s.params);
   const QString zero = f.hideZero ? u" where "_s + moneyNotZeroSql(u"m.qcje + m.yfje - m.sfje"_s) : QString();
   const QString outerContacts = customers(side) ? u", m.kh_tele as kh_tele, m.kh_address as kh_address"_s : QString();
   const QString opening =
-      u"ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = y.k_ghskh and z.k_type = :kind and "
-      "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = y.k_ghskh and w.k_type = :kind and "
-      "w.k_rq < :from%1) order by z.id desc limit 1), 0)"_s.arg(handlerDate);
+      u"ifnull((select z.k_ljje from jxc_ysyfk z where z.k_ghskh = p.%2 and z.k_type = :kind and "
+      "z.k_rq = (select max(w.k_rq) from jxc_ysyfk w where w.k_ghskh = p.%2 and w.k_type = :kind and "
+      "w.k_rq < :from%1) order by z.id desc limit 1), 0)"_s.arg(handlerDate, side.key);
+  const QString groupedContacts = customers(side) ? u", max(p.kh_tele) as kh_tele, max(p.kh_address) as kh_address"_s
+                                                  : QString();
+  const qdb::Dialect& sql = sqlDialect();
   const QString moves =
-      u"select y.k_ghskh, p.%1%2, sum(ifnull(y.k_yfje, 0)) as yfje, sum(ifnull(y.k_sfje, 0)) as sfje, %3 as qcje "
-      "from %4 p cross join jxc_ysyfk y indexed by [%8] where y.k_ghskh = p.%5 and %6 and %7 group by p.%5"_s.arg(
-          side.name, contacts, opening, side.table, side.key, moved, partners, kCoveringIndex);
+      u"select p.%5 as k_ghskh, max(p.%1) as %1%2, sum(ifnull(y.k_yfje, 0)) as yfje, "
+      "sum(ifnull(y.k_sfje, 0)) as sfje, %3 as qcje "
+      "from %4 p %8 %9 on y.k_ghskh = p.%5 where %6 and %7 group by p.%5"_s.arg(
+          side.name, groupedContacts, opening, side.table, side.key, moved, partners, sql.joinInOrder(),
+          sql.indexedBy(u"jxc_ysyfk y"_s, kCoveringIndex));
   s.sql = quiet +
           u"select m.k_ghskh as k_ghskh, m.%1 as %1, m.qcje as qcje, m.yfje as yfje, m.sfje as sfje, "
           "m.qcje + m.yfje - m.sfje as wfje%2 from (%3) m%4 "

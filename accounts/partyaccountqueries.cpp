@@ -89,7 +89,7 @@ Statement documentStatement(const PartyAccountsSide& side, const DocumentSearch&
   const QString documents = documentConditions(side, s, u"a"_s, side.documents.number, st.params);
   const QString returns = documentConditions(side, s, u"a"_s, side.returns.number, st.params);
   st.sql = u"select * from ("_s + documentHalf(side, side.documents, true, u"1"_s, documents) + u" union all "_s +
-           documentHalf(side, side.returns, false, u"2"_s, returns) + u")"_s +
+           documentHalf(side, side.returns, false, u"2"_s, returns) + u") d"_s +
            filterCondition(side, s.filter, st.params) +
            (s.descending ? u" order by rq desc, dsort, djh desc"_s : u" order by rq, dsort, djh"_s);
   return st;

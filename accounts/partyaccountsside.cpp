@@ -26,7 +26,8 @@ void openCustomerListMatching(const QString& text) {
   params.insert(u"p"_s, qdb::containsPattern(key));
   openQuery(F_DataModule->Q_Khxx,
             u"select * from ("_s + customerListStatement() +
-                u") where kh_name like :p escape '\\' or kh_jm like :p escape '\\' or kh_sn like :p escape '\\'"_s,
+                u") k where kh_name like :p escape '\\' or kh_jm like :p escape '\\' or kh_sn like :p escape '\\' "
+                "order by id"_s,
             params);
 }
 

@@ -38,8 +38,8 @@ Statement supplyStatement(bool summary, const QString& from, const QString& to, 
   const QString where = u" where l.gl_flag in ('cj', 'ct') and l.gl_kdrq >= :d1 and l.gl_kdrq <= :d2"_s;
   if (summary)
     st.sql =
-        u"select l.g_sn g_sn, g.g_name g_name, g.g_jm g_jm, g.dw_name dw_name, g.gg_name gg_name, "
-        "g.color_name color_name, g.g_sccs g_sccs, g.g_bz g_bz, g.g_kc g_kc, sum(l.gl_sl) sl, "
+        u"select l.g_sn g_sn, max(g.g_name) g_name, max(g.g_jm) g_jm, max(g.dw_name) dw_name, max(g.gg_name) gg_name, "
+        "max(g.color_name) color_name, max(g.g_sccs) g_sccs, max(g.g_bz) g_bz, max(g.g_kc) g_kc, sum(l.gl_sl) sl, "
         "sum(l.gl_je) je, sum(l.gl_taxje) taxje, sum(l.gl_zje) zje, max(l.gl_kdrq) rq "
         "from jxc_goodslist l join jxc_goods g on g.g_sn = l.g_sn left join jxc_ghsxx s on s.ghs_sn = l.ghs_sn"_s +
         where + u" and ifnull(g.g_jy, 0) = 0 and g.g_sn <> '00000000'"_s + conditions +
@@ -67,9 +67,10 @@ Statement supplierSalesStatement(bool summary, const QString& from, const QStrin
       "where l.gl_flag in ('xs', 'xt') and l.gl_kdrq >= :d1 and l.gl_kdrq <= :d2"_s;
   if (summary)
     st.sql =
-        u"select l.g_sn g_sn, l.g_name g_name, l.dw_name dw_name, l.gg_name gg_name, l.color_name color_name, "
-        "sum(l.gl_sl) xssl, sum(l.gl_zje) xsje, sum(l.gl_lr) xslr, sum(l.gl_je) je, sum(l.gl_taxje) taxje, "
-        "g.g_kc gkc, g.g_sccs g_sccs, g.g_bz g_bz, s.ghs_name ghs_name, s.ghs_jm ghs_jm, "
+        u"select l.g_sn g_sn, max(l.g_name) g_name, max(l.dw_name) dw_name, max(l.gg_name) gg_name, "
+        "max(l.color_name) color_name, sum(l.gl_sl) xssl, sum(l.gl_zje) xsje, sum(l.gl_lr) xslr, sum(l.gl_je) je, "
+        "sum(l.gl_taxje) taxje, max(g.g_kc) gkc, max(g.g_sccs) g_sccs, max(g.g_bz) g_bz, max(s.ghs_name) ghs_name, "
+        "max(s.ghs_jm) ghs_jm, "
         "case when ifnull(sum(l.gl_je), 0) = 0 then 0 else round(sum(l.gl_lr) / sum(l.gl_je) * 100, 2) end lrl"_s +
         from_ + conditions + u" group by l.g_sn order by l.g_sn"_s;
   else

@@ -79,9 +79,9 @@ void writeSummaries(const QString& cutOff, const QString& today) {
                                                                       headerCondition(s));
     execSql(
         u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
-        u"select :today, :d, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
-                                                                          sumOf(s, s.amount)),
-        {{u"today"_s, today}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
+        u"select :today, :year, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
+                                                                             sumOf(s, s.amount)),
+        {{u"today"_s, today}, {u"year"_s, cutOff}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
   }
 }
 
@@ -159,14 +159,16 @@ void deleteDocuments(const QVariantMap& d) {
 QString lastRowIds(const QString& table, const QString& groupColumns, const QString& dateColumn,
                    const QString& rowFilter, const QString& keepIf) {
   QStringList same;
-  for (const QString& c : groupColumns.split(u", "_s)) same << u"b.%1 is a.%1"_s.arg(c);
+  const qdb::Dialect& sql = sqlDialect();
+  for (const QString& c : groupColumns.split(u", "_s)) same << sql.nullSafeEqual(u"b."_s + c, u"a."_s + c);
   const QString filter = rowFilter.isEmpty() ? QString() : u" and "_s + rowFilter;
-  QString sql =
-      u"select keep from (select (select max(b.id) from %1 b where %2 and b.%3 is a.last%4) as keep "
-      u"from (select %5, max(%3) as last from %1 where %6%4 group by %5) a) k where keep is not null"_s.arg(
-          table, same.join(u" and "_s), dateColumn, filter, groupColumns, onOrBefore(dateColumn));
-  if (!keepIf.isEmpty()) sql += u" and (select %1 from %2 c where c.id = k.keep)"_s.arg(keepIf, table);
-  return sql;
+  QString ids =
+      u"select keep from (select (select max(b.id) from %1 b where %2 and %3%4) as keep "
+      u"from (select %5, max(%6) as last from %1 where %7%4 group by %5) a) k where keep is not null"_s.arg(
+          table, same.join(u" and "_s), sql.nullSafeEqual(u"b."_s + dateColumn, u"a.last"_s), filter, groupColumns,
+          dateColumn, onOrBefore(dateColumn));
+  if (!keepIf.isEmpty()) ids += u" and (select %1 from %2 c where c.id = k.keep)"_s.arg(keepIf, table);
+  return ids;
 }
 
 // A ledger compressed into one carry-forward row per group: the group's last row on or
@@ -193,7 +195,7 @@ void compressLedgers(const QVariantMap& d) {
        {},
        u"gl_sl = gl_kc, gl_dj = gl_pjjj, gl_zje = gl_kczje, gl_je = gl_kczje, gl_sqje = 0, gl_sqsl = 0, "
        u"gl_pjjj = case when ifnull(gl_kc, 0) = 0 then round(ifnull((select g.g_pjjj from jxc_goods g "
-       u"where g.g_sn = jxc_goodslist.g_sn), 0), :money) else gl_pjjj end, "
+       u"where g.g_sn = jxc_goodslist.g_sn order by g.id limit 1), 0), :money) else gl_pjjj end, "
        u"gl_djh = '', gl_flag = 'qc', ghs_name = :t, gl_note = :t, gl_kdrq = :d"_s},
       // Invoices and receivables and payables: a partner keeps its last row only while it
       // carries a balance at the money decimals, and the balance it carries is rounded to them.

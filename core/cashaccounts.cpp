@@ -28,8 +28,10 @@ StoredInput stored(const CashAccountInput& input) {
 void refuseInput(const StoredInput& s, const QString& ownSn) {
   if (s.name.isEmpty()) throw PostingRefused(u"账户名称必须填写！"_s);
   if (s.type.isEmpty()) throw PostingRefused(u"账户类型必须填写！"_s);
-  if (value(u"select count(*) from jxc_yhzh where (trim(yh_name) = :name collate nocase or "
-            "trim(yh_type) = :type collate nocase) and yh_sn <> :sn"_s,
+  const qdb::Dialect& sql = dialect();
+  if (value(u"select count(*) from jxc_yhzh where (%1 or %2) and yh_sn <> :sn"_s.arg(
+                sql.equalIgnoringCase(u"trim(yh_name)"_s, u":name"_s),
+                sql.equalIgnoringCase(u"trim(yh_type)"_s, u":type"_s)),
             {{u"name"_s, s.name}, {u"type"_s, s.type}, {u"sn"_s, ownSn}})
           .toInt() > 0)
     throw PostingRefused(u"账户名称或账户类型不能重复！"_s);
@@ -43,10 +45,9 @@ QString accountName(const QString& sn) {
 
 // The account's opening row, matched by its exact name: a rename carries only its own rows.
 Row openingRow(const QString& name) {
-  return firstRow(
-      u"select id, xj_rq from jxc_xjyh where xj_kmmc = :name collate binary and xj_dlx = '期初金额' "
-      "order by id limit 1"_s,
-      {{u"name"_s, name}});
+  return firstRow(u"select id, xj_rq from jxc_xjyh where %1 and xj_dlx = '期初金额' order by id limit 1"_s.arg(
+                      dialect().exactEqual(u"xj_kmmc"_s, u":name"_s)),
+                  {{u"name"_s, name}});
 }
 
 QString refusalOf(const QString& name) {
@@ -102,7 +103,7 @@ void modifyCashAccount(const QString& sn, const CashAccountInput& input, std::op
             opening ? u", xj_je = :amount"_s : QString()),
         o);
   }
-  run(u"update jxc_xjyh set xj_kmmc = :name where xj_kmmc = :previous collate binary"_s,
+  run(u"update jxc_xjyh set xj_kmmc = :name where %1"_s.arg(dialect().exactEqual(u"xj_kmmc"_s, u":previous"_s)),
       {{u"name"_s, s.name}, {u"previous"_s, previous}});
   if (!open.isEmpty() && !text(open[1]).isEmpty()) rebalanceCash(s.name, text(open[1]));
   // Rows left under a name that differs from the previous one in letter case only (an older
@@ -121,7 +122,8 @@ void deleteCashAccount(const QString& sn) {
   const QString name = accountName(sn);
   // Looked at again under the write lock: a movement may have been written meanwhile.
   if (const QString refusal = refusalOf(name); !refusal.isEmpty()) throw PostingRefused(refusal);
-  run(u"delete from jxc_xjyh where xj_kmmc = :name collate binary and xj_dlx = '期初金额'"_s, {{u"name"_s, name}});
+  run(u"delete from jxc_xjyh where %1 and xj_dlx = '期初金额'"_s.arg(dialect().exactEqual(u"xj_kmmc"_s, u":name"_s)),
+      {{u"name"_s, name}});
   run(u"delete from jxc_yhzh where yh_sn = :sn"_s, {{u"sn"_s, sn}});
   tx.commit();
 }

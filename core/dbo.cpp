@@ -62,6 +62,8 @@ void openQuery(qdb::Query& query, const QString& sql, const QVariantMap& params)
   query.open();
 }
 
+const qdb::Dialect& sqlDialect() { return dm().ADOConn.dialect(); }
+
 void dropTable(const QString& table) {
   // A table name can't be a parameter: only a plain name that the catalogue knows is dropped.
   if (!isPlainIdentifier(table)) return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/db/dialect.h"
+
 namespace qdb {
 class Query;
 }
@@ -23,6 +25,9 @@ void openSelect(const QString& sql, const QVariantMap& params = {});
 QString selectedText(const QString& column);
 // Gives the query the statement and opens it.
 void openQuery(qdb::Query& query, const QString& sql, const QVariantMap& params = {});
+// What the shop's database engine says its own way (ADOConn's dialect), for a statement that
+// needs one of those fragments.
+const qdb::Dialect& sqlDialect();
 // Drops the table if it exists; never fails.
 void dropTable(const QString& table);
 

@@ -22,7 +22,9 @@ void refuseTakenName(const QString& name, qint64 ownId) {
 QString typeRefusalOf(const QString& name) {
   if (name == u"费用"_s || name == u"收入"_s) return u"系统内置类型，不能删除！"_s;
   // Records name their type as stored: only those of exactly this name count.
-  if (value(u"select 1 from jxc_yyfy where fy_lx = :name collate binary limit 1"_s, {{u"name"_s, name}}).isValid())
+  if (value(u"select 1 from jxc_yyfy where %1 limit 1"_s.arg(dialect().exactEqual(u"fy_lx"_s, u":name"_s)),
+            {{u"name"_s, name}})
+          .isValid())
     return u"该项目类型已发生业务，不能删除！"_s;
   return {};
 }

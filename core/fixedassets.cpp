@@ -87,7 +87,7 @@ std::optional<AssetMovement> firstMovementOf(const QString& number) {
   // The asset's own rows only: a number that differs in letter case is another asset.
   const Row r = firstRow(
       u"select zc_mc, zc_lx, zc_rq, zc_dw, zc_bm, zc_ggxh, zc_zjys, zc_nbfl, zc_ghs, u_name, zc_note "
-      "from jxc_gdzc where zc_bh = :bh collate binary order by id limit 1"_s,
+      "from jxc_gdzc where %1 order by id limit 1"_s.arg(dialect().exactEqual(u"zc_bh"_s, u":bh"_s)),
       {{u"bh"_s, trimmed}});
   if (r.isEmpty()) return std::nullopt;
   AssetMovement m;

@@ -14,6 +14,8 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kDocNoLength = 13;  // prefix (2) + yymmdd (6) + sequence (5)
@@ -76,10 +78,10 @@ QString nextSerialAfter(const QString& largest) {
 // whose last five characters are digits, read through the index on the number column.
 QString largestDocNo(const QString& table, const QString& column, const QString& stem) {
   return queryValue(QStringLiteral("select [%2] from [%1] where [%2] >= :lo and [%2] < :hi and length([%2]) = %3 "
-                                   "and substr([%2], 9, 5) glob '[0-9][0-9][0-9][0-9][0-9]' "
-                                   "order by [%2] desc limit 1")
+                                   "and %4 order by [%2] desc limit 1")
                         .arg(numberingName(table), numberingName(column))
-                        .arg(kDocNoLength),
+                        .arg(kDocNoLength)
+                        .arg(sqlDialect().isDigits(u"substr([%1], 9, 5)"_s.arg(numberingName(column)), 5)),
                     {{QStringLiteral("lo"), stem}, {QStringLiteral("hi"), prefixUpperBound(stem)}});
 }
 
@@ -152,9 +154,8 @@ QString nextSnZt(const QString& table, const QString& column) {
 QString nextMemberSn(const QString& table, const QString& column) {
   ensureLengthIndex(F_DataModule->ADOConn, table, column);
   const QString largest = queryValue(
-      QStringLiteral("select [%2] from [%1] where length([%2]) = 6 "
-                     "and [%2] glob '[0-9][0-9][0-9][0-9][0-9][0-9]' order by [%2] desc limit 1")
-          .arg(table, column));
+      QStringLiteral("select [%2] from [%1] where length([%2]) = 6 and %3 order by [%2] desc limit 1")
+          .arg(table, column, sqlDialect().isDigits(u"[%1]"_s.arg(column), 6)));
   if (largest.isEmpty()) return kFirstSerial;
   const qulonglong next = serialValue(largest) + 1;
   if (next > 999999) throw NumberingError(QStringLiteral("会员编号已用完！"));
@@ -220,8 +221,8 @@ void fixDocNoCollision(const QString& docNo, const QString& kind) {
   if (!q.eof()) {
     params.insert(QStringLiteral("op"), q.field(0).value());
     q.close();
-    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and a_name is :op")
-                .arg(t.header, t.number, t.status),
+    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and %4")
+                .arg(t.header, t.number, t.status, sqlDialect().nullSafeEqual(u"a_name"_s, u":op"_s)),
             params);
     if (queryValue(pendingCount, params).toInt() == 0) {
       transaction.commit();
@@ -252,9 +253,11 @@ void fixDocNoCollision(const QString& docNo, const QString& kind) {
         queryValue(QStringLiteral("select [%1] from [%2] where id = :first").arg(t.date, t.header), p).left(10);
     p.insert(QStringLiteral("new"), nextDocNoForDate(t.lines, t.number, kind, date));
     execSql(QStringLiteral("update [%1] set [%2] = :new where id = :first").arg(t.header, t.number), p);
-    execSql(QStringLiteral("update [%1] set [%2] = :new where [%2] = :no and a_name is :op").arg(t.lines, t.number), p);
-    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and a_name is :op and id <> :first")
-                .arg(t.header, t.number, t.status),
+    const QString sameOperator = sqlDialect().nullSafeEqual(u"a_name"_s, u":op"_s);
+    execSql(QStringLiteral("update [%1] set [%2] = :new where [%2] = :no and %3").arg(t.lines, t.number, sameOperator),
+            p);
+    execSql(QStringLiteral("delete from [%1] where [%2] = :no and [%3] = 0 and %4 and id <> :first")
+                .arg(t.header, t.number, t.status, sameOperator),
             p);
   }
   transaction.commit();
@@ -266,8 +269,8 @@ QString nextClassSn(int classKey) {
                                     {{QStringLiteral("key"), classKey}});
   if (parent == u"1") {
     const QString largest = queryValue(
-        QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 4 "
-                       "and gc_sn glob '[0-9][0-9][0-9][0-9]' order by gc_sn desc limit 1"));
+        QStringLiteral("select gc_sn from jxc_goodsclass where length(gc_sn) = 4 and %1 order by gc_sn desc limit 1")
+            .arg(sqlDialect().isDigits(u"gc_sn"_s, 4)));
     if (largest.isEmpty()) return QStringLiteral("1000");
     const qulonglong next = serialValue(largest) + 1;
     if (next > 9999) throw NumberingError(QStringLiteral("类别编号已用完！"));
@@ -316,7 +319,8 @@ QString nextGoodsSn(int classId) {
     ensureLengthIndex(F_DataModule->ADOConn, QStringLiteral("jxc_goods"), QStringLiteral("g_sn"));
     const QString largest = queryValue(
         QStringLiteral("select g_sn from jxc_goods where length(g_sn) = 8 and g_sn >= :lo and g_sn < :hi "
-                       "and g_sn glob '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' order by g_sn desc limit 1"),
+                       "and %1 order by g_sn desc limit 1")
+            .arg(sqlDialect().isDigits(u"g_sn"_s, 8)),
         {{QStringLiteral("lo"), head}, {QStringLiteral("hi"), prefixUpperBound(head)}});
     if (!largest.isEmpty()) return QString::number(serialValue(largest) + 1);
   } catch (const std::exception&) {

@@ -57,11 +57,11 @@ const LineKind kLineKinds[] = {
 #undef GOODS
 
 // The order clause of csDysx: entry order, goods number or goods name; none for other values.
+// Lines of one goods or name, and every other setting, in the order they were entered.
 QString printOrder() {
-  if (csDysx == QLatin1String("0")) return QStringLiteral(" order by l.id");
-  if (csDysx == QLatin1String("1")) return QStringLiteral(" order by l.g_sn");
-  if (csDysx == QLatin1String("2")) return QStringLiteral(" order by g.g_name");
-  return {};
+  if (csDysx == QLatin1String("1")) return QStringLiteral(" order by l.g_sn, l.id");
+  if (csDysx == QLatin1String("2")) return QStringLiteral(" order by g.g_name, l.id");
+  return QStringLiteral(" order by l.id");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 QStringList warehouses() {
   QStringList sns;
   qdb::Query q(&F_DataModule->ADOConn);
-  openQuery(q, QStringLiteral("select distinct ck_sn from jxc_ckxx"));
+  openQuery(q, QStringLiteral("select distinct ck_sn from jxc_ckxx order by ck_sn"));
   for (q.first(); !q.eof(); q.next()) sns << q.field(0).asText();
   q.close();
   return sns;

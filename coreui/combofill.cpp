@@ -148,7 +148,8 @@ void fillCustomerStaffCombo(QComboBox* combo, const QString& nameField, const QS
   // The customer's own staff (whole entries of kh_usn) first, then the others.
   const QString sql = QStringLiteral(
                           "select [%1], [%2] from jxc_user where %3 order by "
-                          "case when instr(',' || ifnull((select kh_usn from jxc_khxx where kh_sn = :customer), ''), "
+                          "case when instr(',' || ifnull((select kh_usn from jxc_khxx where kh_sn = :customer order by "
+                          "id limit 1), ''), "
                           "',' || u_sn || ',') > 0 then 0 else 1 end, u_sn")
                           .arg(plainName(nameField), plainName(keyField), condition);
   const QList<Row> rows = readRows(sql, params, true);

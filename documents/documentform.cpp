@@ -683,7 +683,7 @@ void DocumentForm::showAddedLine(qint64 lineId) {
   if (showsEntryLines() && q.columnIndex(u"id"_s) >= 0 && entry_->lineCount() == q.recordCount() + 1) {
     QVariantMap params = q.params();
     params.insert(u"added_line"_s, lineId);
-    if (q.appendRowsOf(u"select * from (%1) where id = :added_line"_s.arg(q.sql()), params)) return;
+    if (q.appendRowsOf(u"select * from (%1) l where id = :added_line"_s.arg(q.sql()), params)) return;
   }
   showChangedLines();
 }

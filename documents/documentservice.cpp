@@ -178,7 +178,8 @@ void DocumentService::separateSharedNumber(const QString& docNo) {
     const QString overHeaders = nextDocNoForDate(t.header, t.number, rules_.kind().prefix, h.date);
     const QString fresh = overLines > overHeaders ? overLines : overHeaders;
     execSql(u"update [%1] set [%2] = :new where id = :id"_s.arg(header, number), {{u"new"_s, fresh}, {u"id"_s, h.id}});
-    execSql(u"update [%1] set [%2] = :new where [%2] = :no and a_name is :op"_s.arg(plainName(t.lines), number),
+    execSql(u"update [%1] set [%2] = :new where [%2] = :no and %3"_s.arg(
+                plainName(t.lines), number, sqlDialect().nullSafeEqual(u"a_name"_s, u":op"_s)),
             {{u"new"_s, fresh}, {u"no"_s, docNo}, {u"op"_s, h.op}});
   }
 }

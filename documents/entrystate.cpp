@@ -10,6 +10,7 @@
 #include "core/sqlnames.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/db/unsyncedwrite.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,8 +103,9 @@ bool EntryState::claimNumberForSave() {
       !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p)
            .isEmpty();
   // Lines of another operator under the number would be saved and posted with ours.
-  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and a_name is not :op limit 1"_s.arg(
-                                      plainName(t.lines), plainName(t.number)),
+  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and %3 limit 1"_s.arg(
+                                      plainName(t.lines), plainName(t.number),
+                                      sqlDialect().nullSafeDiffer(u"a_name"_s, u":op"_s)),
                                   p)
                            .isEmpty();
   if (!saved && !shared) return false;
@@ -132,31 +134,10 @@ namespace {
 
 // The entry's lines are its working rows until the save: a line written on its own (a scan)
 // need not wait for the disk. WAL keeps the file sound without it, and the connection's next
-// synced commit (the save's) makes the line durable with it. Inside a transaction the setting
-// can't change, and that transaction's commit decides.
-class UnsyncedLineWrite {
+// synced commit (the save's) makes the line durable with it.
+class UnsyncedLineWrite : public qdb::UnsyncedWrite {
  public:
-  UnsyncedLineWrite() : db_(F_DataModule->ADOConn) {
-    if (db_.transactionDepth() > 0) return;
-    qdb::Statement& current = db_.cached(u"pragma synchronous"_s);
-    if (current.step()) level_ = current.column(0).toInt();
-    current.reset();
-    if (level_ > 1) db_.cached(u"pragma synchronous = normal"_s).run();
-  }
-  ~UnsyncedLineWrite() {
-    if (level_ <= 1) return;
-    try {
-      db_.cached(u"pragma synchronous = %1"_s.arg(level_)).run();
-    } catch (const std::exception&) {
-      // The connection keeps the lighter setting; nothing is lost by it but the wait.
-    }
-  }
-  UnsyncedLineWrite(const UnsyncedLineWrite&) = delete;
-  UnsyncedLineWrite& operator=(const UnsyncedLineWrite&) = delete;
-
- private:
-  qdb::Database& db_;
-  int level_ = -1;
+  UnsyncedLineWrite() : qdb::UnsyncedWrite(F_DataModule->ADOConn) {}
 };
 
 }  // namespace

@@ -111,8 +111,9 @@ void openAuditedSummary(const MovementFormKind& k, const AuditedCriteria& c) {
   openQuery(
       F_DataModule->Q_Rkhz,
       sql(k,
-          u"select t.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, sum(t.moved) as {hp}sl, "
-          "sum(t.sourced) as {slp}sl, g.g_kc, g.g_sccs, g.g_bz from (select r.g_sn, r.id2, sum(r.{mq}) as moved, "
+          u"select t.g_sn, max(g.g_name) as g_name, max(g.dw_name) as dw_name, max(g.gg_name) as gg_name, "
+          "max(g.color_name) as color_name, sum(t.moved) as {hp}sl, sum(t.sourced) as {slp}sl, max(g.g_kc) as g_kc, "
+          "max(g.g_sccs) as g_sccs, max(g.g_bz) as g_bz from (select r.g_sn, r.id2, sum(r.{mq}) as moved, "
           "(select max(b.{sq}) from {sl} b where b.id2 = r.id2 and b.g_sn = r.g_sn) as sourced "
           "from {ml} r join {mh} h on h.gl_djh = r.gl_djh left join jxc_ckxx c on c.ck_sn = h.ck_sn "
           "left join {pt} s on s.{pp}_sn = h.{pp}_sn where r.g_sn <> :pd and "_s) +
@@ -205,9 +206,11 @@ void openStagedMovementLines() {
 }
 
 bool sourceLineTaken(const MovementFormKind& k, const QString& id2, const QString& sourceNo, const QString& docNo) {
-  const QVariantMap p{{u"id2"_s, id2}, {u"r"_s, sourceNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};
+  // The staged row keeps the source line's id as text, the line as a number.
+  const QVariantMap p{
+      {u"staged"_s, id2}, {u"id2"_s, id2}, {u"r"_s, sourceNo}, {u"op"_s, curOperatorName}, {u"n"_s, docNo}};
   return !queryValue(sql(k,
-                         u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :id2 and t_zp = :r "
+                         u"select 1 from jxc_tempspxf where a_name = :op and ghs_sn = :staged and t_zp = :r "
                          "union all select 1 from {ml} where gl_djh = :n and id2 = :id2 limit 1"_s),
                      p)
               .isEmpty();
@@ -226,11 +229,12 @@ int confirmStagedLines(const MovementFormKind& k, const QString& docNo) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}};
   const int staged = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, p).toInt();
-  execSql(sql(k,
-              u"insert into {ml} (gl_djh, {mq}, g_sn, a_name, {msn}, id2, t_jhrq) "
-              "select :n, ts_sl, g_sn, a_name, t_zp, ghs_sn, t_jhrq from jxc_tempspxf where a_name = :op "
-              "order by id"_s),
-          p);
+  execSql(
+      sql(k,
+          u"insert into {ml} (gl_djh, {mq}, g_sn, a_name, {msn}, id2, t_jhrq) "
+          "select :n, ts_sl, g_sn, a_name, t_zp, cast(ghs_sn as integer), t_jhrq from jxc_tempspxf where a_name = :op "
+          "order by id"_s),
+      p);
   execSql(u"delete from jxc_tempspxf where a_name = :op"_s, p);
   tx.commit();
   return staged;

@@ -468,7 +468,7 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   QString sql = u"select %1 from [%2] a "_s.arg(columns, name(t.header));
   if (party) sql += u"left join [%1] b on b.[%2] = a.[%3] "_s.arg(name(party->table), name(party->key), name(t.party));
   // A kind without a warehouse joins none (its documents list all the same).
-  const QString warehouse = t.warehouse.isEmpty() ? u"0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
+  const QString warehouse = t.warehouse.isEmpty() ? u"1 = 0"_s : u"c.ck_sn = a.[%1]"_s.arg(name(t.warehouse));
   sql += u"left join jxc_ckxx c on %1 "_s.arg(warehouse);
   if (twoWarehouses) sql += u"left join jxc_ckxx e on e.ck_sn = a.[%1] "_s.arg(name(t.targetWarehouse));
   sql += u"left join jxc_user d on d.u_sn = a.[%1] "_s.arg(name(t.handler));

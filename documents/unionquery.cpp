@@ -141,7 +141,8 @@ UnionStatement unionSummaryStatement(const UnionQueryKind& kind, const UnionSear
       partyJoin(party) + u" where "_s + where +
       // Grouped as an expression: the month is read through the date index, not the
       // whole ledger in goods order.
-      u" group by +l.g_sn) s join jxc_goods g on g.g_sn = s.g_sn "
+      u" group by "_s + sqlDialect().withoutIndex(u"l.g_sn"_s) +
+      u") s join jxc_goods g on g.g_sn = s.g_sn "
       "left join jxc_goodsclass c on c.gc_sn = g.gc_sn where 1 = 1"_s +
       classCondition(s, u"g"_s, st.params) + u" order by g.id"_s;
   return st;

@@ -80,7 +80,8 @@ QString wizardListLineColumns(const DocumentKind& kind) {
     if (!column.isEmpty()) columns << u"s.[%1]"_s.arg(plainName(column));
   columns << u"g.dw_name"_s << u"g.gg_name"_s << u"g.color_name"_s;
   if (!c.warehouse.isEmpty())
-    columns << u"(select ck_name from jxc_ckxx where ck_sn = s.[%1]) as ck_name"_s.arg(plainName(c.warehouse))
+    columns << u"(select ck_name from jxc_ckxx where ck_sn = s.[%1] order by id limit 1) as ck_name"_s.arg(
+                   plainName(c.warehouse))
             << u"s.[%1]"_s.arg(plainName(c.warehouse));
   columns << u"s.a_name"_s;
   return columns.join(u", "_s);

@@ -87,7 +87,8 @@ QString wizardLineColumns(const DocumentKind& kind) {
     if (!column.isEmpty()) columns << u"s.[%1]"_s.arg(plainName(column));
   if (!c.warehouse.isEmpty())
     columns << u"s.[%1]"_s.arg(plainName(c.warehouse))
-            << u"(select ck_name from jxc_ckxx where ck_sn = s.[%1]) as ck_name"_s.arg(plainName(c.warehouse));
+            << u"(select ck_name from jxc_ckxx where ck_sn = s.[%1] order by id limit 1) as ck_name"_s.arg(
+                   plainName(c.warehouse));
   columns << u"s.[%1]"_s.arg(plainName(kind.tables.number)) << u"s.a_name"_s;
   return columns.join(u", "_s);
 }
@@ -666,21 +667,23 @@ void WizardTab::openResult() {
   const QString lineWarehouse = c.warehouse.isEmpty() ? u":w"_s : u"s.[%1]"_s.arg(plainName(c.warehouse));
   // The header goods on the first row, then the lines, each on the side it moves to, with the
   // stock of its warehouse before and after.
-  const QString header = w.goodsLeaves ? u":q as cksl, :v as ckje, 0 as rksl, 0 as rkje, :s as currkc, :s - :q as kc"_s
-                                       : u"0 as cksl, 0 as ckje, :q as rksl, :v as rkje, :s as currkc, :s + :q as kc"_s;
+  const QString header = w.goodsLeaves ? u":q as cksl, :v as ckje, 0 as rksl, 0 as rkje, :s as currkc, :kc as kc"_s
+                                       : u"0 as cksl, 0 as ckje, :q as rksl, :v as rkje, :s as currkc, :kc as kc"_s;
   const QString line = (w.goodsLeaves ? u"0, 0, %1, %2, ifnull(k.kc_sl, 0), ifnull(k.kc_sl, 0) + %1"_s
                                       : u"%1, %2, 0, 0, ifnull(k.kc_sl, 0), ifnull(k.kc_sl, 0) - %1"_s)
                            .arg(quantity, total);
   const double q = tQuantity->value();
   openQuery(result_,
-            u"select 0 as id, :g as g_sn, (select g_name from jxc_goods where g_sn = :g) as g_name, %1 union all "
-            "select * from (select s.id, s.g_sn, g.g_name, %2 from [%3] s left join jxc_goods g on g.g_sn = s.g_sn "
+            u"select 0 as id, :g as g_sn, (select g_name from jxc_goods where g_sn = :g order by id limit 1) as "
+            u"g_name, %1 union all "
+            "select s.id, s.g_sn, g.g_name, %2 from [%3] s left join jxc_goods g on g.g_sn = s.g_sn "
             "left join jxc_kcsp k on k.g_sn = s.g_sn and k.ck_sn = %4 where s.[%5] = :no and s.a_name = :op "
-            "order by s.id)"_s.arg(header, line, plainName(t.lines), lineWarehouse, plainName(t.number)),
+            "order by id"_s.arg(header, line, plainName(t.lines), lineWarehouse, plainName(t.number)),
             {{u"g"_s, goodsSn_},
              {u"q"_s, q},
              {u"v"_s, q * headerCost_},
              {u"s"_s, goodsStock_},
+             {u"kc"_s, w.goodsLeaves ? goodsStock_ - q : goodsStock_ + q},
              {u"w"_s, getComboSn(comCk, comCk->currentIndex())},
              {u"no"_s, entry_.number()},
              {u"op"_s, curOperatorName}});

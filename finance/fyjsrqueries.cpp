@@ -1,5 +1,7 @@
 #include "finance/fyjsrqueries.h"
 
+#include "core/dbo.h"
+
 using namespace Qt::StringLiterals;
 
 namespace finance {
@@ -19,7 +21,7 @@ QString recordsOf(const QString& state, const ExpenseFilter& f, QVariantMap& par
   if (state == u"1"_s) where += u" and y.fy_flag in ('1', '2')"_s;
   if (!f.type.isEmpty()) {
     // A record names its type as it was stored: only the records of exactly that name.
-    where += u" and y.fy_lx = :type collate binary"_s;
+    where += u" and "_s + sqlDialect().exactEqual(u"y.fy_lx"_s, u":type"_s);
     params.insert(u"type"_s, f.type);
   }
   if (!f.deptSn.isEmpty()) {
@@ -49,8 +51,9 @@ JournalStatement recordTotals(const ExpenseFilter& f) {
   JournalStatement s;
   s.sql =
       u"select d.de_name, t.fy_lx, sum(y.fy_je) as fyje, t.fy_note from jxc_yyfy y "
-      "join jxc_fylx t on t.fy_lx = y.fy_lx collate binary join jxc_dept d on d.de_sn = y.de_sn "
-      "where %1 group by t.id, d.id order by t.id, d.id"_s.arg(recordsOf(u"1"_s, f, s.params));
+      "join jxc_fylx t on %1 join jxc_dept d on d.de_sn = y.de_sn "
+      "where %2 group by t.id, d.id order by t.id, d.id"_s.arg(sqlDialect().exactEqual(u"t.fy_lx"_s, u"y.fy_lx"_s),
+                                                               recordsOf(u"1"_s, f, s.params));
   return s;
 }
 

@@ -30,7 +30,7 @@ const docs::UnionQueryKind& purchaseQuery() {
                          "ifnull(a.th_yfje, 0) - ifnull(a.th_sfje, 0) - ifnull(a.th_hkje, 0) wfje, 0 yhje, "
                          "ifnull(a.th_hkje, 0) hkje, c.ck_name ck_name, u.u_name u_name, a.a_name a_name, "
                          "a.th_checker checker, a.th_chkrq chkrq, a.th_note dnote, '' j_sn2, '' ht_sn, 0 j_yf, "
-                         "0 j_bzf, '' j_yffs, '' j_th, a.ghs_sn ghs_sn, g.ghs_jm ghs_jm, a.ck_sn ck_sn, a.u_sn u_sn, "
+                         "0 j_bzf, '' j_yffs, 0 j_th, a.ghs_sn ghs_sn, g.ghs_jm ghs_jm, a.ck_sn ck_sn, a.u_sn u_sn, "
                          "'2' dsort "
                          "from jxc_thd a left join jxc_ghsxx g on g.ghs_sn = a.ghs_sn "
                          "left join jxc_user u on u.u_sn = a.u_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "

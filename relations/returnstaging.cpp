@@ -40,11 +40,12 @@ void stageReturn(bool oneLine, const QString& key, const QString& returnNo, doub
       u"insert into jxc_khjhsptmp (gl_djh, jh_sl, g_sn, jh_dj, jh_zj, jh_kmmc, gl_djh2, a_name, jh_flag, jh_hhsl, "
       "jh_sl2, jh_zje, jh_xssl, jh_yj, jh_ts, jh_zzj, jh_thyj, id2, jh_yj2) "
       "select :n, jh_sl, g_sn, jh_dj, jh_zj, jh_kmmc, gl_djh2, :op, '还货', s, s, s * jh_dj, 0, remaining, :days, "
-      "jh_zj * :days * s, max(0, remaining - jh_zj * :days * s), id, jh_yj2 from (select l.id, l.g_sn, l.jh_sl, "
+      "jh_zj * :days * s, case when remaining - jh_zj * :days * s < 0 then 0 else remaining - jh_zj * :days * s end, "
+      "id, jh_yj2 from (select l.id, l.g_sn, l.jh_sl, "
       "l.jh_dj, ifnull(l.jh_zj, 0) as jh_zj, l.jh_kmmc, l.gl_djh2, ifnull(l.jh_yj2, 0) as jh_yj2, "
       "ifnull(l.jh_sl, 0) - ifnull(l.jh_hhsl, 0) - ifnull(l.jh_xssl, 0) as s, ifnull(l.jh_yj, 0) - "
       "ifnull(l.jh_yj2, 0) as remaining from jxc_khjhsp l join jxc_khjh h on h.gl_djh = l.gl_djh and "
-      "h.jh_flag = 'jh' and h.jh_status = 1 where %1) where s > 0 order by id"_s.arg(returnedLines(oneLine)),
+      "h.jh_flag = 'jh' and h.jh_status = 1 where %1) l where s > 0 order by id"_s.arg(returnedLines(oneLine)),
       {{u"n"_s, returnNo}, {u"op"_s, curOperatorName}, {u"days"_s, days}, {u"key"_s, key}});
   tx.commit();
 }

@@ -185,7 +185,8 @@ void TF_Kdddy::btnSearch2Click() {
   } else {
     // Waybills without a receiving unit make one group of their company.
     openQuery(F_DataModule->Q_GhsQk,
-              u"select g.kg_name, ifnull(d.kd_dwmc2, '') as kd_dwmc2, count(*) as djsl, sum(d.kd_je) as yfje, "
+              u"select max(g.kg_name) as kg_name, ifnull(d.kd_dwmc2, '') as kd_dwmc2, count(*) as djsl, "
+              "sum(d.kd_je) as yfje, "
               "d.kg_sn"_s +
                   from + where + u" group by d.kg_sn, ifnull(d.kd_dwmc2, '') order by d.kg_sn, 2"_s,
               params);

@@ -43,7 +43,7 @@ const docs::UnionQueryKind& salesQuery() {
                          "ifnull(a.th_yfje, 0) - ifnull(a.th_sfje, 0) - ifnull(a.th_hkje, 0) wfje, 0 yhje, "
                          "ifnull(a.th_hkje, 0) hkje, c.ck_name ck_name, u.u_name u_name, a.a_name a_name, "
                          "a.th_checker checker, a.th_chkrq chkrq, a.th_note dnote, '' gl_djh2, '' ht_sn, 0 ls_yf, "
-                         "0 ls_bzf, '' ls_yffs, '' ls_th, a.kh_sn kh_sn, k.kh_jm kh_jm, a.ck_sn ck_sn, a.u_sn u_sn, "
+                         "0 ls_bzf, '' ls_yffs, 0 ls_th, a.kh_sn kh_sn, k.kh_jm kh_jm, a.ck_sn ck_sn, a.u_sn u_sn, "
                          "'2' dsort "
                          "from jxc_xsthd a left join jxc_khxx k on k.kh_sn = a.kh_sn "
                          "left join jxc_user u on u.u_sn = a.u_sn left join jxc_ckxx c on c.ck_sn = a.ck_sn "

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libxkbcommon-dev
   libsqlcipher-dev sqlcipher
+  postgresql libpq-dev
   libxlsxwriter-dev libzip-dev
   libcurl4-openssl-dev libzint-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

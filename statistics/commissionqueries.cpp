@@ -49,8 +49,8 @@ const QString kGoodsCommission =
     u"case b.g_tclb when 1 then a.gl_sl * ifnull(b.g_tc, 0) when 2 then a.gl_zje * ifnull(b.g_tc, 0) * 0.01 "
     "else a.gl_lr * ifnull(b.g_tc, 0) * 0.01 end"_s;
 const QString kGoodsLabel =
-    u"case b.g_tclb when 1 then '商品按件提成' when 2 then '商品按金额提成' else '商品按利润提成' end"_s;
-const QString kGoodsCode = u"case b.g_tclb when 1 then '3001' when 2 then '4001' else '5001' end"_s;
+    u"case ifnull(b.g_tclb, 0) when 1 then '商品按件提成' when 2 then '商品按金额提成' else '商品按利润提成' end"_s;
+const QString kGoodsCode = u"case ifnull(b.g_tclb, 0) when 1 then '3001' when 2 then '4001' else '5001' end"_s;
 
 // The goods classes the terms ask for.
 QString ownClasses(const CommissionTerms& t) {
@@ -192,13 +192,15 @@ void ledgerRuleRows(const CommissionTerms& t, const QString& operatorName) {
   const QString sql =
       kInsert +
       u"select u.u_sn, max(u.u_name), case ifnull(b.g_tclb, 0) when 0 then %1 else %2 end, case ifnull(b.g_tclb, "
-      "0) when 0 then '2001' else %3 end, case b.g_tclb when 2 then total(a.gl_zje) else 0 end, case b.g_tclb when "
-      "2 then total(a.gl_zje) else 0 end, case when ifnull(b.g_tclb, 0) in (0, 3) then total(a.gl_lr) else 0 end, "
-      "case ifnull(b.g_tclb, 0) when 0 then %4 when 3 then total(a.gl_lr) else 0 end, case b.g_tclb when 1 then "
+      "0) when 0 then '2001' else %3 end, case ifnull(b.g_tclb, 0) when 2 then total(a.gl_zje) else 0 end, "
+      "case ifnull(b.g_tclb, 0) when 2 then total(a.gl_zje) else 0 end, "
+      "case when ifnull(b.g_tclb, 0) in (0, 3) then total(a.gl_lr) else 0 end, "
+      "case ifnull(b.g_tclb, 0) when 0 then %4 when 3 then total(a.gl_lr) else 0 end, case ifnull(b.g_tclb, 0) when 1 "
+      "then "
       "total(a.gl_sl) else 0 end, case ifnull(b.g_tclb, 0) when 0 then %4 * max(u.u_tc) * 0.01 else total(%5) end, "
       "case ifnull(b.g_tclb, 0) when 0 then max(ifnull(u.u_zdlr, 0)) else 0 end, case ifnull(b.g_tclb, 0) when 0 "
       "then max(u.u_tc) else 0 end, %6 from "_s.arg(label, kGoodsLabel, kGoodsCode, paidOn, kGoodsCommission, aname) +
-      rows.source() + u" group by +u.u_sn, +ifnull(b.g_tclb, 0)"_s;
+      rows.source() + u" group by "_s + unordered(u"u.u_sn, ifnull(b.g_tclb, 0)"_s);
   run(sql, rows.params());
 }
 
@@ -348,7 +350,7 @@ QString commissionDetailStatement(const CommissionTerms& t, QVariantMap& params)
   }
   if (runs(t, CommissionKind::SalesmanByProfit)) selects << profitLines(t, params);
   if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) selects << goodsClassLines(t, params);
-  return u"select * from ("_s + selects.join(u" union all "_s) + u") order by u_sn, dsort, gl_kdrq desc"_s;
+  return u"select * from ("_s + selects.join(u" union all "_s) + u") r order by u_sn, dsort, gl_kdrq desc"_s;
 }
 
 }  // namespace statistics

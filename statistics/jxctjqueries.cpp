@@ -175,16 +175,6 @@ QString balanceInsert(bool opening, const QString& bound, const QString& pairs) 
          bound + u" order by x.gl_kdrq desc, x.id desc limit 1) from ("_s + pairs + u") p) group by l.g_sn"_s;
 }
 
-// The balance after each pair's last row among the rows read, summed per goods as the closing
-// balance: the engine gives an aggregate's bare columns from the row of the maximum, and the
-// key orders the rows as the cost walk does (date text, then id).
-QString periodClosingInsert() {
-  return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
-         "hz_glkczje, a_name) select g_sn, 0, 0, 0, 0, 0, 0, sum(kc), sum(kczje), :op from (select l.g_sn, "
-         "l.gl_kc as kc, l.gl_kczje as kczje, max(l.gl_kdrq || char(1) || printf('%012d', l.id)) as latest "
-         "from jxc_goodslist l"_s;
-}
-
 }  // namespace
 
 QString movementDetailStatement(const MovementTerms& t, QVariantMap& params) {
@@ -219,13 +209,15 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
     pairWarehouse = u" and w.ck_sn = :warehouse"_s;
   }
   const QString period = u"l.gl_kdrq >= :from and l.gl_kdrq <= :to"_s;
-  const QString everyPair = u"select g.g_sn, w.ck_sn from jxc_goods g cross join jxc_ckxx w where g.g_sn <> :pd"_s +
+  const QString everyPair = u"select g.g_sn, w.ck_sn from jxc_goods g, jxc_ckxx w where g.g_sn <> :pd"_s +
                             andEach(goods) + pairWarehouse;
-  // Of the period alone each pair closes at its last row in the period, found in one pass over
-  // the period's rows; a goods without a row of this operator then has no opening either.
+  // Of the period alone each pair with rows in the period (found in one pass over them) closes
+  // at its last row there; a goods without a row of this operator then has no opening either.
   const QString closing = t.periodBalances
-                              ? periodClosingInsert() + u" where "_s + period + u" and l.g_sn <> :pd"_s +
-                                    ledgerWarehouse + ledgerGoods(goods) + u" group by l.g_sn, l.ck_sn) group by g_sn"_s
+                              ? balanceInsert(false, u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s,
+                                              u"select distinct l.g_sn, l.ck_sn from jxc_goodslist l where "_s +
+                                                  period + u" and l.g_sn <> :pd"_s + ledgerWarehouse +
+                                                  ledgerGoods(goods))
                               : balanceInsert(false, u"x.gl_kdrq <= :to"_s, everyPair);
   const QString opening = balanceInsert(
       true, u"x.gl_kdrq < :from"_s,

@@ -1,5 +1,6 @@
 #include "statistics/ledgersums.h"
 
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sqlnames.h"
@@ -31,7 +32,7 @@ QString unordered(const QString& key) {
     if (c == u'(') ++depth;
     if (c == u')') --depth;
     if (c != u',' || depth > 0) continue;
-    terms << u"+"_s + key.mid(start, i - start).trimmed();
+    terms << sqlDialect().withoutIndex(key.mid(start, i - start).trimmed());
     start = i + 1;
   }
   return terms.join(u", "_s);

@@ -86,9 +86,9 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
 // amount before tax), newest first unless an order (fixed text over `a`) is given.
 QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order = {});
 // The group key as a grouping takes it: each term (terms are split at the commas outside
-// parentheses) an expression ("+a.g_sn", the column's collation kept), so that the engine
-// reads the period's rows through the date index and sorts them, instead of walking a goods
-// index through the whole ledger in group order.
+// parentheses) a term no index serves (the dialect's withoutIndex, "+a.g_sn" on the file, the
+// column's collation kept), so that the engine reads the period's rows through the date index
+// and sorts them, instead of walking a goods index through the whole ledger in group order.
 QString unordered(const QString& key);
 // The display mask of a share or margin in per cent.
 inline const QString kShareMask = QStringLiteral("0.00;-0.00");

@@ -1,5 +1,7 @@
 #include "statistics/posrankqueries.h"
 
+#include "core/dbo.h"
+
 #include "platform/db/likepattern.h"
 #include "statistics/tillterms.h"
 
@@ -30,7 +32,7 @@ QString rankingByGoodsStatement(const queries::PeriodBounds& period, const QStri
     sql += u" and "_s + queries::containsAny({u"gl.g_sn"_s, u"gl.g_name"_s, u"gl.g_jm"_s}, u"k"_s, goodsText, params);
   // Grouped by the goods' code as an expression: the goods index would otherwise serve the
   // grouping and the whole ledger be read in its order, not the period's rows by date.
-  return sql + u" group by +gl.g_sn order by gl.g_sn"_s;
+  return sql + u" group by "_s + sqlDialect().withoutIndex(u"gl.g_sn"_s) + u" order by gl.g_sn"_s;
 }
 
 QString rankingByCashierStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {

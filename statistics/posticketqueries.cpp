@@ -1,5 +1,7 @@
 #include "statistics/posticketqueries.h"
 
+#include "core/dbo.h"
+
 #include <QStringList>
 
 #include "statistics/tillterms.h"
@@ -91,7 +93,7 @@ QString cashierLinesStatement(const queries::PeriodBounds& period, const QString
          equalTo(u"s.a_name"_s, u"a"_s, cashier, params) +
          // Ordered by the number as an expression: the line index would otherwise serve the
          // order and every line be read, not the period's tickets by time.
-         u" order by +s.gl_djh desc, s.id"_s;
+         u" order by %1 desc, s.id"_s.arg(sqlDialect().withoutIndex(u"s.gl_djh"_s));
 }
 
 QString cashierTotalsStatement(const queries::PeriodBounds& period, const QString& cashier, QVariantMap& params) {

@@ -17,11 +17,15 @@ LedgerGrouping summaryGrouping(bool monthly) {
   const QString date = monthly ? u"substr(a.gl_kdrq, 1, 7)"_s : u"a.gl_kdrq"_s;
   LedgerGrouping g;
   g.key = u"a.ghs_name, "_s + date + u", a.g_sn, a.ghs_sn"_s;
-  g.shown = {u"a.ghs_name"_s,  monthly ? date + u" as tjrq"_s : date,
-             u"a.g_sn"_s,      u"b.g_name"_s,
-             u"b.dw_name"_s,   u"b.gg_name"_s,
-             u"b.color_name"_s};
-  g.trailing = {monthly ? u"max(a.gl_note) as gl_note"_s : u"b.g_bz"_s, u"b.g_sptm"_s, u"b.g_sccs"_s, u"a.ghs_sn"_s};
+  g.shown = {u"a.ghs_name"_s,
+             monthly ? date + u" as tjrq"_s : date,
+             u"a.g_sn"_s,
+             u"max(b.g_name) as g_name"_s,
+             u"max(b.dw_name) as dw_name"_s,
+             u"max(b.gg_name) as gg_name"_s,
+             u"max(b.color_name) as color_name"_s};
+  g.trailing = {monthly ? u"max(a.gl_note) as gl_note"_s : u"max(b.g_bz) as g_bz"_s, u"max(b.g_sptm) as g_sptm"_s,
+                u"max(b.g_sccs) as g_sccs"_s, u"a.ghs_sn"_s};
   g.order = (monthly ? u"tjrq"_s : date) + u" desc, a.g_sn, a.ghs_name"_s;
   return g;
 }

@@ -83,7 +83,7 @@ QString salesDocumentSelect(const DocumentKind& k, const LedgerRows& rows) {
          "max(a.ghs_name) as khname, max(h.%5) as dnote, max(a.ghs_sn) as khsn from "_s.arg(
              QString::fromUtf16(k.label), due, latin(k.paid), shareOf(u"total(a.gl_lr)"_s, due), latin(k.note)) +
          rows.source({u"join %1 h on h.gl_djh = a.gl_djh and h.%2 = 1"_s.arg(latin(k.header), latin(k.status))}) +
-         u" group by +a.gl_djh"_s;
+         u" group by "_s + unordered(u"a.gl_djh"_s);
 }
 
 // One purchase kind's audited headers with their supplier, buyer and warehouse.
@@ -141,7 +141,7 @@ QString salesDocumentsStatement(const SalesmanTerms& t, QVariantMap& params) {
     params.insert(rows.params());
     selects << salesDocumentSelect(k, rows);
   }
-  return u"select * from ("_s + selects.join(u" union all "_s) + u") order by "_s +
+  return u"select * from ("_s + selects.join(u" union all "_s) + u") r order by "_s +
          (t.bySalesman ? u"uname, rq desc, djh"_s : u"rq desc, djh"_s);
 }
 

@@ -53,7 +53,7 @@ QString slowSellers(const RankTerms& t, QVariantMap& params) {
          "sum(case when %1 then 1 else 0 end) as bought, sum(case when %2 then 1 else 0 end) as sold from "_s.arg(
              bought, sold) +
          rows.source() + u" group by "_s + unordered(u"a.g_sn"_s) +
-         u") where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
+         u") s where bought > 0 and sold > 0 order by zzbl, g_sn"_s;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ NetFigures netFigures(const QString& scope, QVariantMap params, const QDate& day
       where +
       u" union all select -l.th_sl, -l.th_zje, h.th_xsrq from jxc_xsthsp l join jxc_xsthd h on h.gl_djh = l.gl_djh "
       "where h.th_xsrq >= :y0 and h.th_xsrq < :y1"_s +
-      where + u")"_s;
+      where + u") r"_s;
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q, sql, params);
   NetFigures f;

@@ -53,7 +53,7 @@ QString documentsStatement(bool oneWarehouse) {
                             QLatin1String(d.lines), QLatin1String(d.lineNumber), QLatin1String(d.number),
                             QLatin1String(d.status), QLatin1String(d.date));
     if (oneWarehouse) part += u" and h.%1 = :ck"_s.arg(QLatin1String(d.warehouse));
-    parts << part + u" group by h.rowid)"_s;
+    parts << part + u" group by h.id) d"_s;
   }
   return parts.join(u" union all "_s);
 }
@@ -61,10 +61,12 @@ QString documentsStatement(bool oneWarehouse) {
 // Each side's rows in the period of partners not forbidden: its payment kind counted, what
 // was due and what was paid summed.
 const char* const kPartnerLedgers =
-    "select 0 as k, total(y.k_djlx = 'FK') as n, total(y.k_yfje) as due, total(y.k_sfje) as paid from jxc_ysyfk y "
+    "select 0 as k, total(case when y.k_djlx = 'FK' then 1 else 0 end) as n, total(y.k_yfje) as due, "
+    "total(y.k_sfje) as paid from jxc_ysyfk y "
     "join jxc_ghsxx p on p.ghs_sn = y.k_ghskh where y.k_type = 'ghs' and ifnull(p.ghs_forbid, 0) = 0 "
     "and y.k_rq >= :from and y.k_rq <= :to "
-    "union all select 1, total(y.k_djlx = 'SK'), total(y.k_yfje), total(y.k_sfje) from jxc_ysyfk y "
+    "union all select 1, total(case when y.k_djlx = 'SK' then 1 else 0 end), total(y.k_yfje), total(y.k_sfje) "
+    "from jxc_ysyfk y "
     "join jxc_khxx p on p.kh_sn = y.k_ghskh where y.k_type = 'kh' and ifnull(p.kh_forbid, 0) = 0 "
     "and y.k_rq >= :from and y.k_rq <= :to";
 
@@ -122,7 +124,7 @@ QString dailyAnalysisStatement(const QString& from, const QString& to, QVariantM
          of(sales, "gl_zje") + u" as xszje, "_s + xsje + u" - "_s + xslr + u" as xscb, "_s + xslr + u" as xslr, "_s +
          shareOf(xslr, xsje) +
          u" as lrl from jxc_goodslist where gl_flag in ('cj', 'ct', 'xs', 'xt') and gl_kdrq >= :from and "
-         "gl_kdrq <= :to group by +gl_kdrq order by +gl_kdrq"_s;
+         "gl_kdrq <= :to group by %1 order by %1"_s.arg(sqlDialect().withoutIndex(u"gl_kdrq"_s));
 }
 
 }  // namespace statistics

@@ -285,12 +285,12 @@ void TF_Bsby::searchAudited() {
     case docs::QueryList::Summary: {
       const QString pd = stocktakeLossCondition(k, filterPdOnly, p);
       list.setQueryModel(&F_DataModule->D_BsbyHzb);
-      openQuery(
-          F_DataModule->Q_BsbyHzb,
-          u"select s.g_sn, g.g_name, sum(s.%1_sl) as sl, g.dw_name, g.gg_name, g.color_name, g.g_sccs, g.g_bz "_s.arg(
-              line) +
-              auditedFrom(k, true) + u"where "_s + where + pd + u" group by s.g_sn order by s.g_sn"_s,
-          p);
+      openQuery(F_DataModule->Q_BsbyHzb,
+                u"select s.g_sn, max(g.g_name) as g_name, sum(s.%1_sl) as sl, max(g.dw_name) as dw_name, "
+                "max(g.gg_name) as gg_name, max(g.color_name) as color_name, max(g.g_sccs) as g_sccs, "
+                "max(g.g_bz) as g_bz "_s.arg(line) +
+                    auditedFrom(k, true) + u"where "_s + where + pd + u" group by s.g_sn order by s.g_sn"_s,
+                p);
       showColumns(list,
                   queryCaptions(word, {u"g_sn"_s, u"g_name"_s, u"sl"_s, u"dw_name"_s, u"gg_name"_s, u"color_name"_s,
                                        u"g_sccs"_s, u"g_bz"_s}),

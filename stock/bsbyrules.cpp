@@ -97,7 +97,8 @@ QString lossOverflowWord(const docs::DocumentKind& kind) {
 }
 
 QString lossOverflowLineColumns(const docs::DocumentKind& kind) {
-  return u"s.id, s.gl_djh, s.g_sn, g.g_name, g.g_jm, (select gc_name from jxc_goodsclass where gc_sn = g.gc_sn) "
+  return u"s.id, s.gl_djh, s.g_sn, g.g_name, g.g_jm, (select gc_name from jxc_goodsclass where gc_sn = g.gc_sn "
+         "order by id limit 1) "
          "as gc_name, s.%1_dj as dj, s.%1_sl as sl, s.%1_zje as zje, g.dw_name, g.gg_name, g.color_name, "
          "s.%1_note as dnote, s.a_name, g.g_sccs, g.g_bz"_s.arg(kind.linePrefix);
 }

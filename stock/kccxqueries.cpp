@@ -94,8 +94,12 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
     sold = u"sum(k.kc_xssl)"_s;
     average =
         u"coalesce(case when sum(k.kc_zsl) <> 0 then round(abs(sum(k.kc_zsl * k.kc_cbj) / sum(k.kc_zsl)), :p) end, "
-        "a.g_pjjj)"_s;
+        "max(a.g_pjjj))"_s;
   }
+  // Summed over the warehouses, a goods' own columns are the one value of its group.
+  const auto goods = [oneWarehouse](const QString& column) {
+    return oneWarehouse ? u"a."_s + column : u"max(a.%1)"_s.arg(column);
+  };
   QStringList where{u"a.g_sn <> :pd"_s};
   if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) where << c;
   if (!t.key.isEmpty())
@@ -118,15 +122,25 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
     params.insert(u"qty"_s, t.qty);
   }
   if (oneWarehouse) where << stockTerms;
+  QStringList columns{u"a.g_sn as g_sn"_s,
+                      goods(u"g_name"_s) + u" as g_name"_s,
+                      (oneWarehouse ? u"c.gc_name"_s : u"max(c.gc_name)"_s) + u" as gc_name"_s,
+                      qty + u" as kcsl"_s,
+                      bookQty + u" as kczsl"_s,
+                      sold + u" as xssl"_s,
+                      goods(u"g_scjj"_s) + u" as g_scjj"_s,
+                      average + u" as cbjj"_s,
+                      goods(u"g_sj"_s) + u" as g_sj"_s,
+                      goods(u"g_sj"_s) + u" * "_s + qty + u" as xszje"_s,
+                      u"round(%1 * %2, :v) as kczje"_s.arg(average, qty)};
+  for (const QString& column : {u"dw_name"_s, u"gg_name"_s, u"color_name"_s, u"g_sccs"_s, u"g_jy"_s, u"g_bz"_s,
+                                u"g_jm"_s, u"g_sptm"_s, u"g_zdkc"_s, u"g_pjjj"_s, u"ghs_sn"_s, u"gc_sn"_s})
+    columns << goods(column) + u" as "_s + column;
   QString sql =
-      u"select a.g_sn as g_sn, a.g_name as g_name, c.gc_name as gc_name, %1 as kcsl, %2 as kczsl, "
-      "%3 as xssl, a.g_scjj as g_scjj, %4 as cbjj, a.g_sj as g_sj, a.g_sj * %1 as xszje, "
-      "round(%4 * %1, :v) as kczje, a.dw_name as dw_name, a.gg_name as gg_name, "
-      "a.color_name as color_name, a.g_sccs as g_sccs, a.g_jy as g_jy, a.g_bz as g_bz, a.g_jm as g_jm, "
-      "a.g_sptm as g_sptm, a.g_zdkc as g_zdkc, a.g_pjjj as g_pjjj, a.ghs_sn as ghs_sn, a.gc_sn as gc_sn "
+      u"select %1 "
       // The class is met once per goods, before its stock rows, not once per stock row.
       "from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
-      "cross join jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(qty, bookQty, sold, average);
+      "%2 jxc_kcsp k on k.g_sn = a.g_sn"_s.arg(columns.join(u", "_s), sqlDialect().joinInOrder());
   if (oneWarehouse) sql += u" and k.ck_sn = :warehouse"_s;
   sql += u" where "_s + joined(where);
   if (!oneWarehouse) {
@@ -149,8 +163,9 @@ void collectHistoryRows(const HistoryTerms& t, const QString& operatorName) {
   execSql(
       u"insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from jxc_goodslist l "
       "where l.g_sn = k.g_sn and l.ck_sn = :warehouse and l.gl_kdrq <= :bound "
-      "order by l.gl_kdrq desc, l.id desc limit 1) as lid from jxc_kcsp k where +k.ck_sn = :warehouse "
-      "group by k.g_sn order by k.g_sn limit -1) where lid is not null"_s,
+      "order by l.gl_kdrq desc, l.id desc limit 1) as lid, k.g_sn as g_sn from jxc_kcsp k where %1 = :warehouse "
+      "group by k.g_sn order by k.g_sn%2) s where lid is not null order by s.g_sn"_s.arg(
+          sqlDialect().withoutIndex(u"k.ck_sn"_s), sqlDialect().subqueryFence()),
       {{u"op"_s, operatorName}, {u"warehouse"_s, t.warehouse}, {u"bound"_s, t.day + u" 23:59:59"_s}});
   transaction.commit();
 }
@@ -165,13 +180,14 @@ QString historyStatement(const HistoryTerms& t, const QString& operatorName, QVa
     where << queries::containsAny(
         {u"a.g_sn"_s, u"a.g_name"_s, u"a.g_jm"_s, u"a.gg_name"_s, u"a.color_name"_s, u"l.ck_name"_s}, u"key"_s, t.key,
         params);
+  const QString join = sqlDialect().joinInOrder();
   return u"select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, l.gl_pjjj, l.gl_kc, l.gl_kczje, "
          "a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name from jxc_jxchz h "
          // From the scratch rows out: each meets its ledger row by id and its goods and stock
          // row by their keys, never the ledger scanned for each scratch row.
-         "cross join jxc_goodslist l on l.id = h.id2 cross join jxc_goods a on a.g_sn = l.g_sn "
-         "cross join jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
-         "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s +
+         "%1 jxc_goodslist l on l.id = h.id2 %1 jxc_goods a on a.g_sn = l.g_sn "
+         "%1 jxc_kcsp k on k.g_sn = l.g_sn and k.ck_sn = :warehouse "
+         "left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s.arg(join) +
          // The scratch rows were written in goods order (collectHistoryRows): their ids give
          // the goods order without sorting the wide rows again.
          joined(where) + u" order by h.id"_s;
@@ -193,7 +209,7 @@ QString goodsInfoStatement(const GoodsInfoTerms& t, QVariantMap& params) {
   return u"select * from (select a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, a.g_jj, a.g_sj, "
          u"a.g_jy, a.g_bz, "
          "a.gc_sn, a.g_jm from jxc_goods a left join jxc_goodsclass c on c.gc_sn = a.gc_sn where "_s +
-         joined(where) + u")"_s + orderBy(goodsInfoSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
+         joined(where) + u") a"_s + orderBy(goodsInfoSortColumns(), t.sortColumn, t.descending, u"g_sn"_s);
 }
 
 }  // namespace stock

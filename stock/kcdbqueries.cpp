@@ -72,8 +72,9 @@ void openTransferSummary(const TransferCriteria& c) {
   QVariantMap p;
   const QString where = conditions(c, p);
   openQuery(F_DataModule->Q_Dbhzb,
-            u"select s.g_sn, g.g_name, g.dw_name, sum(s.db_sl) as sl, g.gg_name, g.color_name, g.g_bz, "
-            "sum(s.db_zje) as zje, g.g_sccs"_s +
+            u"select s.g_sn, max(g.g_name) as g_name, max(g.dw_name) as dw_name, sum(s.db_sl) as sl, "
+            "max(g.gg_name) as gg_name, max(g.color_name) as color_name, max(g.g_bz) as g_bz, "
+            "sum(s.db_zje) as zje, max(g.g_sccs) as g_sccs"_s +
                 kLinesOfTransfers + where + u" group by s.g_sn order by s.g_sn"_s,
             p);
 }

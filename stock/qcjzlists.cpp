@@ -1,5 +1,7 @@
 #include "stock/qcjzlists.h"
 
+#include "core/dbo.h"
+
 #include "queries/classpicker.h"
 #include "queries/searchterms.h"
 
@@ -60,8 +62,8 @@ QString stockListStatement(const StockListTerms& t, QVariantMap& params) {
       u"select k.id, a.gc_sn, a.g_sn, a.g_name, c.gc_name, a.dw_name, a.gg_name, a.color_name, k.kc_sl, k.kc_cbj, "
       "a.g_jm, a.g_sptm, case when exists (select 1 from jxc_goodslist l where l.g_sn = k.g_sn and "
       "l.ck_sn = k.ck_sn and ifnull(l.gl_djh, '') <> '') then k.g_sn end as ggsn "
-      "from jxc_kcsp k cross join jxc_goods a on a.g_sn = k.g_sn left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
-      "where k.ck_sn = :w and a.g_jy = 0 and k.g_sn <> '00000000'"_s;
+      "from jxc_kcsp k %1 jxc_goods a on a.g_sn = k.g_sn left join jxc_goodsclass c on c.gc_sn = a.gc_sn "
+      "where k.ck_sn = :w and a.g_jy = 0 and k.g_sn <> '00000000'"_s.arg(sqlDialect().joinInOrder());
   if (!t.key.isEmpty()) sql += u" and "_s + keyCondition(t.key, params);
   if (const QString c = queries::classCondition(u"a.gc_sn"_s, t.classSn, params); !c.isEmpty()) sql += u" and "_s + c;
   const QString sorted = sortedBy(stockSortColumns(), t.sortColumn, t.descending);

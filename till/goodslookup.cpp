@@ -1,5 +1,6 @@
 #include "till/goodslookup.h"
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/sysparams.h"
 #include "platform/db/likepattern.h"
@@ -14,9 +15,10 @@ namespace {
 
 // Goods first, each then meeting its stock row by (g_sn, ck_sn): a shop has as many stock rows
 // in a warehouse as goods, and reading them first would look every goods up again.
-const QString kColumns =
-    u"select distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl "
-    "from jxc_goods a cross join jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "_s;
+QString lookupColumns() {
+  return u"select distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl "
+         "from jxc_goods a %1 jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "_s.arg(sqlDialect().joinInOrder());
+}
 
 QString commonConditions() {
   QString where = u" and a.g_sn <> '00000000' and ifnull(a.g_jy, 0) = 0"_s;
@@ -29,18 +31,15 @@ QString commonConditions() {
 QString furtherBarcodeGoods(const QString& table, const QString& key, const QString& w) {
   if (!tableExists(table)) return {};
   return cachedValue(u"select a.g_sn from "_s + table +
-                         u" c cross join jxc_goods a on a.g_sn = c.g_sn cross join jxc_kcsp b on b.g_sn = a.g_sn "
-                         "and b.ck_sn = :w where c.g_sptm = :key"_s +
+                         u" c %1 jxc_goods a on a.g_sn = c.g_sn %1 jxc_kcsp b on b.g_sn = a.g_sn "
+                         "and b.ck_sn = :w where c.g_sptm = :key"_s.arg(sqlDialect().joinInOrder()) +
                          commonConditions() + u" order by a.g_sn limit 1"_s,
                      {{u"w"_s, w}, {u"key"_s, key}});
 }
 
 }  // namespace
 
-bool tableExists(const QString& table) {
-  return !cachedValue(u"select name from sqlite_master where type = 'table' and name = :t"_s, {{u"t"_s, table}})
-              .isEmpty();
-}
+bool tableExists(const QString& table) { return F_DataModule->ADOConn.tableExists(table); }
 
 QString soleGoodsFor(const QString& key, const QString& warehouseSn) {
   if (strToBool(csFzdw)) {
@@ -48,8 +47,8 @@ QString soleGoodsFor(const QString& key, const QString& warehouseSn) {
       if (QString g = furtherBarcodeGoods(table, key, warehouseSn); !g.isEmpty()) return g;
   }
   const QStringList goods = cachedColumn(
-      u"select distinct a.g_sn from jxc_goods a cross join jxc_kcsp b on b.g_sn = "
-      "a.g_sn and b.ck_sn = :w where (a.g_sptm = :key or a.g_sn = :key)"_s +
+      u"select distinct a.g_sn from jxc_goods a %1 jxc_kcsp b on b.g_sn = "
+      "a.g_sn and b.ck_sn = :w where (a.g_sptm = :key or a.g_sn = :key)"_s.arg(sqlDialect().joinInOrder()) +
           commonConditions() + u" limit 2"_s,
       {{u"w"_s, warehouseSn}, {u"key"_s, key}});
   return goods.size() == 1 ? goods.first() : QString();
@@ -57,7 +56,7 @@ QString soleGoodsFor(const QString& key, const QString& warehouseSn) {
 
 void openGoodsLookup(qdb::Query& query, const QString& key, const QString& warehouseSn) {
   openQuery(query,
-            kColumns +
+            lookupColumns() +
                 u"where (a.g_sn like :p escape '\\' or a.g_name like :p escape '\\' or a.g_jm like :p escape '\\' "
                 "or a.g_sptm like :p escape '\\')"_s +
                 commonConditions() + u" order by a.g_sn"_s,

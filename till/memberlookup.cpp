@@ -75,9 +75,9 @@ void priceLinesForMember(const QString& saleNo, bool member, const QString& leve
       const double factor = usableDiscount(goodsDiscount != 1 && level == 1 ? goodsDiscount : level);
       const double price = lines.value(r, u"g_sj"_s).toDouble();
       cachedExec(
-          u"update jxc_lsxssp set ls_dj = :p, ls_dzl = :f, ls_dhdj = :p * :f, ls_zje = ls_sl * :p * :f "
+          u"update jxc_lsxssp set ls_dj = :p, ls_dzl = :f, ls_dhdj = :pf, ls_zje = ls_sl * :p * :f "
           "where id = :id"_s,
-          {{u"p"_s, price}, {u"f"_s, factor}, {u"id"_s, lines.value(r, u"id"_s)}});
+          {{u"p"_s, price}, {u"f"_s, factor}, {u"pf"_s, price * factor}, {u"id"_s, lines.value(r, u"id"_s)}});
     }
   }
   t.commit();

@@ -1,5 +1,7 @@
 #include "till/membersettlement.h"
 
+#include "core/dbo.h"
+
 #include <cmath>
 
 #include <QDate>

@@ -30,7 +30,7 @@ QUARROW_COMMAND_FORM(TF_Posxs_Syymx, F_Posxs_Syymx)
 namespace till {
 
 QString cashierDetailSql() {
-  return u"select s.g_sn, ifnull(g.g_name, '') as gname, sum(s.pos_sl) as sl, sum(s.pos_zje) as zje "
+  return u"select s.g_sn, ifnull(max(g.g_name), '') as gname, sum(s.pos_sl) as sl, sum(s.pos_zje) as zje "
          "from jxc_posxssp s left join jxc_goods g on g.g_sn = s.g_sn where s.a_name = :a and s.gl_djh in "
          "(select d.gl_djh from jxc_posxsd d where d.pos_xsrq >= :d1 and d.pos_xsrq <= :d2 || ' 23:59:59' and "
          "ifnull(d.pos_note, '') <> 'gd') group by s.g_sn order by s.g_sn desc"_s;

@@ -56,21 +56,6 @@ QVariantList cachedRow(const QString& sql, const QVariantMap& params) {
 
 void cachedExec(const QString& sql, const QVariantMap& params) { connection().cached(sql).run(params); }
 
-UnsyncedLineWrite::UnsyncedLineWrite() {
-  if (connection().transactionDepth() > 0) return;
-  const QString level = cachedValue(u"pragma synchronous"_s);
-  if (level.toInt() <= 1) return;  // off or normal already
-  cachedExec(u"pragma synchronous = normal"_s);
-  level_ = level;
-}
-
-UnsyncedLineWrite::~UnsyncedLineWrite() {
-  if (level_.isEmpty() || !connection().isOpen()) return;
-  try {
-    cachedExec(u"pragma synchronous = "_s + QString::number(level_.toInt()));
-  } catch (...) {
-    // A connection that fails here fails its next statement too, which tells of it.
-  }
-}
+UnsyncedLineWrite::UnsyncedLineWrite() : qdb::UnsyncedWrite(connection()) {}
 
 }  // namespace till

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "platform/db/unsyncedwrite.h"
+
 namespace till {
 
 // The first column of the first row as text ("" without a row), as queryValue gives it.
@@ -23,15 +25,9 @@ void cachedExec(const QString& sql, const QVariantMap& params = {});
 // the next write that syncs the log (the payment's, any write of either program outside a
 // working line, or the log's checkpoint) makes every line before it safe from a power cut
 // too. Inside a transaction begun elsewhere the connection's level is left as it is.
-class UnsyncedLineWrite {
+class UnsyncedLineWrite : public qdb::UnsyncedWrite {
  public:
   UnsyncedLineWrite();
-  ~UnsyncedLineWrite();
-  UnsyncedLineWrite(const UnsyncedLineWrite&) = delete;
-  UnsyncedLineWrite& operator=(const UnsyncedLineWrite&) = delete;
-
- private:
-  QString level_;  // the level to restore; empty when unchanged
 };
 
 }  // namespace till

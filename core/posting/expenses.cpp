@@ -58,8 +58,9 @@ bool auditRecordInside(qint64 id) {
   const bool booked = h.account != kNoAccount;
   // The journal names an account by its name: a record whose account was renamed or deleted
   // since it was entered would book into an account that no list shows.
-  if (booked &&
-      !value(u"select 1 from jxc_yhzh where yh_name = :name collate binary"_s, {{u"name"_s, h.account}}).isValid())
+  if (booked && !value(u"select 1 from jxc_yhzh where %1"_s.arg(dialect().exactEqual(u"yh_name"_s, u":name"_s)),
+                       {{u"name"_s, h.account}})
+                     .isValid())
     throw PostingRefused(u"账户“"_s + h.account + u"”已不存在，请修改该信息的账户后再审核！"_s);
   run(u"update jxc_yyfy set fy_chk = '1' where id = :id"_s, {{u"id"_s, id}});
   if (!booked) return true;

@@ -90,7 +90,7 @@ void updateMemberBalance(const QString& memberSn) {
   // An amount per point below 1 has no whole part to carry towards.
   const qint64 perPoint = static_cast<qint64>(std::trunc(jfMfje.toDouble()));
   if (perPoint == 0) return;
-  run(u"update jxc_hyxx set hy_ye = cast(ifnull(hy_zje, 0) as integer) % :p where hy_sn = :m"_s,
+  run(u"update jxc_hyxx set hy_ye = %1 % :p where hy_sn = :m"_s.arg(dialect().truncated(u"ifnull(hy_zje, 0)"_s)),
       {{u"p"_s, perPoint}, {u"m"_s, memberSn}});
 }
 

@@ -18,7 +18,7 @@ namespace posting {
 QString overMovementMessage(const MovementTables& t, const QString& docNo, const QString& operatorName) {
   const QString scope = operatorName.isEmpty() ? QString() : u" and r.a_name = :op"_s;
   const Row first = firstRow(
-      u"select j.[%1], r.g_sn from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
+      u"select max(j.[%1]), r.g_sn from [%2] r join [%3] j on j.id2 = r.id2 and j.g_sn = r.g_sn "
       "where r.[%4] = :n and r.g_sn <> :pd%5 group by r.id2, r.g_sn "
       "having max(ifnull(j.[%6], 0)) < max(ifnull(j.[%7], 0) + ifnull(j.[%8], 0)) + sum(r.[%9]) - 1e-9 "
       "order by min(r.id) limit 1"_s.arg(plainName(t.sourceNumber), plainName(t.lines), plainName(t.sourceLines),

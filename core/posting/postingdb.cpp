@@ -12,6 +12,7 @@
 namespace posting {
 
 qdb::Database& db() { return F_DataModule->ADOConn; }
+const qdb::Dialect& dialect() { return db().dialect(); }
 
 void run(const QString& sql, const QVariantMap& params) { db().cached(sql).run(params); }
 

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include "platform/db/dialect.h"
+
 namespace qdb {
 class Database;
 }
@@ -16,6 +18,8 @@ namespace posting {
 using Row = QVector<QVariant>;
 
 qdb::Database& db();
+// What the connection's engine says its own way.
+const qdb::Dialect& dialect();
 
 // Runs a statement that returns no rows.
 void run(const QString& sql, const QVariantMap& params = {});

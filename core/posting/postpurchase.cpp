@@ -108,8 +108,8 @@ void postPurchaseReceipt(const QString& docNo) {
   const QVariantMap p{{QStringLiteral("n"), docNo},
                       {QStringLiteral("before"), before},
                       {QStringLiteral("diff"), kPriceDifferenceGoods}};
-  const QMultiHash<QString, Row> lines = linesByLink(QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn=:n"),
-                                                     p);
+  const QMultiHash<QString, Row> lines = linesByLink(
+      QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn=:n order by id"), p);
   const QVector<Row> ledgerRows = rows(
       QStringLiteral("select g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where id>:before and gl_djh=:n and "
                      "g_sn<>:diff order by id"),

@@ -151,7 +151,7 @@ void postSaleOf(const QString& docNo, double paidFromStoredValue) {
   // A component row (gl_sysl -9) issues its whole quantity; any other row what its line
   // issued.
   const QMultiHash<QString, Row> lines = linesByLink(
-      QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh=:n"), p);
+      QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh=:n order by id"), p);
   QVector<OutboundRow> out;
   for (const Row& r : rows(QStringLiteral("select g_sn, gl_sl, gl_cbj, gl_sysl, id2 from jxc_goodslist where "
                                           "id>:before and gl_djh=:n and g_sn<>:diff order by id"),

@@ -28,8 +28,8 @@ QString partnerWord(const QString& partnerKind) { return partnerKind == u"kh"_s 
 Registration readRegistration(const QString& docNo) {
   const Row r = firstRow(
       u"select d.k_djlx, d.k_type, d.k_ghskh, d.k_rq, d.k_fkfs, d.k_yfje, d.k_sfje, d.k_check, "
-      "case d.k_type when 'kh' then (select kh_name from jxc_khxx where kh_sn=d.k_ghskh) "
-      "else (select ghs_name from jxc_ghsxx where ghs_sn=d.k_ghskh) end "
+      "case d.k_type when 'kh' then (select kh_name from jxc_khxx where kh_sn=d.k_ghskh order by id limit 1) "
+      "else (select ghs_name from jxc_ghsxx where ghs_sn=d.k_ghskh order by id limit 1) end "
       "from jxc_ysyfk_dj d where d.gl_djh=:n order by d.id limit 1"_s,
       {{u"n"_s, docNo}});
   if (r.isEmpty()) throw PostingRefused(u"单据"_s + docNo + u"不存在，不能审核！"_s);

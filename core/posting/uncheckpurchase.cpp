@@ -49,7 +49,8 @@ posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Con
     const QList<UncheckRow> rows = readRowsJoinedToLines(
         QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
                        "order by id"),
-        QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn = :n"), {{"n", n}, {"pd", kPriceDifferenceGoods}});
+        QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn = :n order by id"),
+        {{"n", n}, {"pd", kPriceDifferenceGoods}});
     for (const UncheckRow& r : rows) {
       addToStockRow(h.warehouse, r.goods, -r.lineQty, -r.qty);
       addToGoods(r.goods, -r.lineQty, -1);

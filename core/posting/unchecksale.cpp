@@ -90,7 +90,7 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
     QList<UncheckRow> rows = readRowsJoinedToLines(
         QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
                        "and coalesce(gl_sysl, 0) <> -9 order by id"),
-        QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh = :n"), p);
+        QStringLiteral("select id2, ls_cksl from jxc_lsxssp where gl_djh = :n order by id"), p);
     const QList<UncheckRow> components = readUncheckRows(
         QStringLiteral("select id, g_sn, gl_sl, gl_sl as line_qty from jxc_goodslist "
                        "where gl_djh = :n and g_sn <> :pd and gl_sysl = -9 order by id"),

@@ -296,16 +296,21 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
     takeBackRow(r);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");
     if (r.fdmc == QLatin1String("hh") || r.fdmc == QLatin1String("xs"))
-      posting::run(QStringLiteral("update jxc_khjhsp set %1 = max(0, %1 - :q) where id = :id").arg(column),
-                   {{"q", r.qty}, {"id", r.id2}});
+      posting::run(
+          QStringLiteral("update jxc_khjhsp set %1 = case when %1 - :q < 0 then 0 else %1 - :q end where id = :id")
+              .arg(column),
+          {{"q", r.qty}, {"id", r.id2}});
     return std::nullopt;
   };
   k.headerReset.clear();
   k.removeDocument = [](const QString& n) {
     // The rent or deduction the return took from each loan line's deposit goes back with it.
-    execSql(QStringLiteral("update jxc_khjhsp set jh_yj2 = max(0, ifnull(jh_yj2, 0) - (select ifnull(sum(r.jh_yj2), 0) "
-                           "from jxc_khjhsp r where r.gl_djh = :n and r.id2 = jxc_khjhsp.id)) "
-                           "where gl_djh <> :n and id in (select id2 from jxc_khjhsp where gl_djh = :n)"),
+    const QString left = QStringLiteral(
+        "ifnull(jh_yj2, 0) - (select ifnull(sum(r.jh_yj2), 0) from jxc_khjhsp r where r.gl_djh = :n and "
+        "r.id2 = jxc_khjhsp.id)");
+    execSql(QStringLiteral("update jxc_khjhsp set jh_yj2 = case when %1 < 0 then 0 else %1 end "
+                           "where gl_djh <> :n and id in (select id2 from jxc_khjhsp where gl_djh = :n)")
+                .arg(left),
             {{"n", n}});
     execSql(QStringLiteral("delete from jxc_khjhsp where gl_djh = :n"), {{"n", n}});
     execSql(QStringLiteral("delete from jxc_khjh where gl_djh = :n"), {{"n", n}});

@@ -4,13 +4,19 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "platform/db/dialect.h"
+
 // The definition of one table: its columns in order, with their declared types, and the
 // default rows a new table receives.
 //
 // Declared types are written as the schema declares them: "varchar (16)", "nvarchar (64)",
 // "numeric(28,6)", "int", "integer", "bit", "text", "datetime". createStatement() maps them
-// to SQLite: text columns keep their width and compare without regard to case,
-// numeric(28,6) becomes real, bit holds 0 / 1, dates stay text.
+// to each engine. On the file: text columns keep their width and compare without regard to
+// case, numeric(28,6) becomes real, bit holds 0 / 1, dates stay text. On the server: text
+// columns are citext, which compares, sorts, groups and matches like without regard to case
+// wherever the column is used, as the file's nocase columns do, with a check of their width;
+// numbers are double precision (the file's real, so sums and roundings give the same
+// figures), bit and int are integer, dates are text, and the id is an identity.
 struct ColumnDef {
   QString name;
   QString type;
@@ -31,14 +37,14 @@ struct TableDef {
   std::function<QList<QVariantMap>()> defaultRows = {};
 };
 
-// The create statement of a table in SQLite's dialect.
-QString createStatement(const TableDef& table);
+// The create statement of a table on the engine.
+QString createStatement(const TableDef& table, qdb::Engine engine = qdb::Engine::Sqlite);
 // One column's definition in that statement ("[name] type null"), also used to add it to a
 // table that lacks it.
-QString columnDefinition(const ColumnDef& column);
+QString columnDefinition(const ColumnDef& column, qdb::Engine engine = qdb::Engine::Sqlite);
 
 // Drops the table if present, creates it with its indexes and writes its default rows
-// (bound parameters), on the main connection.
+// (bound parameters), on the main connection, in its engine's terms.
 void createTable(const TableDef& table);
 
 // The insert statement of one row; its values, named ":p0", ":p1" ..., go into *values.

@@ -29,7 +29,8 @@ const TableDef& AdminTableDef() {
           {"a_name", "nvarchar (32)"},
           {"r_sn", "varchar (8)"},
           {"a_zreoje", "numeric(28,6)"},
-          {"a_pwd", "varchar (32)"},
+          // A password's salted hash: 91 characters at today's iteration count, room for more.
+          {"a_pwd", "varchar (128)"},
           {"a_fdmc", "varchar (64)"},
       },
       TableDef::IdStyle::Counter,
@@ -204,7 +205,7 @@ const TableDef& RoleTableDef() {
           {"r_sn", "varchar (8)"},
           {"r_name", "nvarchar (32)"},
           {"cggl", "varchar (64)"},
-          {"xsgl", "varchar (64)"},
+          {"xsgl", "varchar (128)"},
           {"kcgl", "varchar (64)"},
           {"wlzk", "varchar (64)"},
           {"tjgl", "varchar (64)"},

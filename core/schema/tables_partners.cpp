@@ -114,8 +114,8 @@ const TableDef& ZoneTableDef() {
       "jxc_zone",
       {
           {"z_sn", "varchar (8)"},
-          {"z_name", "nvarchar (32)"},
-          {"z_jm", "varchar (32)"},
+          {"z_name", "nvarchar (64)"},
+          {"z_jm", "varchar (64)"},
           {"z_default", "bit"},
       },
       TableDef::IdStyle::Counter,

@@ -56,7 +56,7 @@ const TableDef& JhdTableDef() {
           {"j_dhdid", "varchar (16)"},
           {"j_status", "int"},
           {"j_checker", "nvarchar (32)"},
-          {"j_chkrq", "varchar (16)"},
+          {"j_chkrq", "varchar (20)"},
           {"j_jsfs", "int"},
           {"j_kmmc", "nvarchar (32)"},
           {"ht_sn", "varchar (8)"},

@@ -92,8 +92,9 @@ Verdict modifyOpeningStock(const QString& goodsSn, const QString& warehouseSn, d
   p.insert(QStringLiteral("q"), qty);
   p.insert(QStringLiteral("c"), cost);
   posting::run(QStringLiteral("update jxc_kcsp set kc_cbj=:c, kc_sl=:q, kc_zsl=:q where g_sn=:g and ck_sn=:w"), p);
-  posting::run(QStringLiteral("update jxc_goodslist set gl_dj=:c, gl_sl=:q, gl_zje=:q*:c, gl_pjjj=:c, gl_kc=:q, "
-                              "gl_taxdj=:c, gl_kczje=:q*:c, gl_je=:q*:c "
+  p.insert(QStringLiteral("value"), qty * cost);
+  posting::run(QStringLiteral("update jxc_goodslist set gl_dj=:c, gl_sl=:q, gl_zje=:value, gl_pjjj=:c, gl_kc=:q, "
+                              "gl_taxdj=:c, gl_kczje=:value, gl_je=:value "
                               "where g_sn=:g and ck_sn=:w and ifnull(gl_djh,'')=''"),
                p);
   posting::addToGoodsStock(goodsSn, qty - oldQty);

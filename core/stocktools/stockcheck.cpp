@@ -1,5 +1,7 @@
 #include "core/stocktools/stockcheck.h"
 
+#include "core/dbo.h"
+
 #include <QStringList>
 
 #include "core/amounts.h"
@@ -62,13 +64,15 @@ void moveBalance(const posting::Row& row, double target) {
           "gl_lr, u_name, a_name, ck_sn, ck_name, ghs_sn, ghs_name, gg_name, color_name, gl_sysl, gl_fdmc, gl_dqkc, "
           "gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, gl_checker, gl_chkrq, gl_note, gl_dzl, gl_tax, gl_taxdj, "
           "gl_taxje, gl_je, gl_lsj) "
-          "select 'qc', '', :today, g_sn, g_name, g_jm, dw_name, :c, :d, :c*:d, 0, '', :op, :w, :wname, '', '同步', "
-          "gg_name, color_name, :d, '', 0, :kc, :kczje, :c, :t, :c*:t, '', :today, '库存同步', 1, 0, :c, 0, :c*:d, "
+          "select 'qc', '', :today, g_sn, g_name, g_jm, dw_name, :c, :d, :cd, 0, '', :op, :w, :wname, '', '同步', "
+          "gg_name, color_name, :d, '', 0, :kc, :kczje, :c, :t, :ct, '', :today, '库存同步', 1, 0, :c, 0, :cd, "
           "0 from jxc_goods where g_sn=:g limit 1"),
       {{QStringLiteral("today"), today},
        {QStringLiteral("c"), cost},
        {QStringLiteral("d"), difference},
        {QStringLiteral("t"), target},
+       {QStringLiteral("cd"), cost * difference},
+       {QStringLiteral("ct"), cost * target},
        {QStringLiteral("kc"), balance},
        {QStringLiteral("kczje"), posting::num(row[CheckBalanceValue])},
        {QStringLiteral("op"), curOperatorName},
@@ -122,7 +126,7 @@ void collectStockCheckRows(const QString& warehouse, const QString& operatorName
   if (oneWarehouse(warehouse)) pairs += QStringLiteral(" where ck_sn=:w");
   posting::run(QStringLiteral("insert into jxc_jxchz (hz_kc, a_name) select lid, :op from (select (select l.id from "
                               "jxc_goodslist l where l.g_sn=k.g_sn and l.ck_sn=k.ck_sn order by l.gl_kdrq desc, "
-                              "l.id desc limit 1) as lid from (%1) k) where lid is not null")
+                              "l.id desc limit 1) as lid from (%1) k) s where lid is not null")
                    .arg(pairs),
                {{QStringLiteral("op"), operatorName}, {QStringLiteral("w"), warehouse}});
   transaction.commit();
@@ -149,8 +153,9 @@ QString stockCheckStatement(const StockCheckTerms& terms, const QString& operato
   return QStringLiteral(
              "select a.g_sn, a.g_name, a.g_jm, a.dw_name, a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name, "
              "a.gg_name, a.color_name, l.gl_kc, l.gl_kczje from jxc_jxchz h "
-             "cross join jxc_goodslist l on l.id=h.hz_kc cross join jxc_goods a on a.g_sn=l.g_sn "
-             "cross join jxc_kcsp k on k.g_sn=l.g_sn and k.ck_sn=l.ck_sn where ") +
+             "%1 jxc_goodslist l on l.id=h.hz_kc %1 jxc_goods a on a.g_sn=l.g_sn "
+             "%1 jxc_kcsp k on k.g_sn=l.g_sn and k.ck_sn=l.ck_sn where ")
+             .arg(sqlDialect().joinInOrder()) +
          where.join(QStringLiteral(" and ")) + QStringLiteral(" order by a.g_sn, l.ck_sn");
 }
 

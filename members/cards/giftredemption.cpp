@@ -60,7 +60,7 @@ void insertRedemptionLedgerRows(const QString& docNo, const QString& memberSn, c
       "gl_taxje, gl_je, gl_lsj) "
       "select 'dh', :n, :today, g.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, ifnull(g.g_pjjj, 0), "
       "z.dh_sl, z.dh_sl * ifnull(g.g_pjjj, 0), 0, 1, :uname, z.a_name, :ck, "
-      "(select ck_name from jxc_ckxx where ck_sn = :ck), :member, :membername, z.dh_sl, '', 0, 0, "
+      "(select ck_name from jxc_ckxx where ck_sn = :ck order by id limit 1), :member, :membername, z.dh_sl, '', 0, 0, "
       "ifnull(g.g_pjjj, 0), 0, :checker, :today, 0, 0, '兑换', 0, ifnull(g.g_pjjj, 0), 0, "
       "z.dh_sl * ifnull(g.g_pjjj, 0), 0 from jxc_dhzp z join jxc_goods g on g.g_sn = z.g_sn "
       "where z.gl_djh = :n and z.a_name = :checker order by z.id"_s,

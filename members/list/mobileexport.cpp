@@ -45,7 +45,8 @@ MobileExport mobileExport(MobileGroup group, int points) {
       sql += u" and ifnull(hy_jf, 0) <= 0"_s;
       break;
     case MobileGroup::BirthdayToday:
-      sql += u" and substr(hy_sr, -5) = :md"_s;
+      // The last five characters of the birthday, counted from its start.
+      sql += u" and length(hy_sr) >= 5 and substr(hy_sr, length(hy_sr) - 4) = :md"_s;
       params.insert(u"md"_s, qos::Clock::today().toString(u"MM-dd"_s));
       break;
     case MobileGroup::All:

@@ -1,5 +1,7 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/statementlog.h"
+
 using namespace Qt::StringLiterals;
 
 namespace qdb {
@@ -17,8 +19,13 @@ class SqliteDialect final : public Dialect {
   QString indexedBy(const QString& tableAndAlias, const QString& index) const override {
     return u"%1 indexed by [%2]"_s.arg(tableAndAlias, index);
   }
+  QString joinInOrder() const override { return u"cross join"_s; }
+  QString subqueryFence() const override { return u" limit -1"_s; }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"(%1 = %2 collate binary)"_s.arg(column, value);
+  }
+  QString equalIgnoringCase(const QString& a, const QString& b) const override {
+    return u"(%1 = %2 collate nocase)"_s.arg(a, b);
   }
   QString zeroPadded(const QString& expr, int width) const override {
     return u"substr('%1' || (%2), -%3)"_s.arg(QString(width, u'0'), expr).arg(width);
@@ -40,13 +47,65 @@ class PostgresDialect final : public Dialect {
   }
   QString withoutIndex(const QString& column) const override { return column; }
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
+  QString joinInOrder() const override { return u"join"_s; }
+  QString subqueryFence() const override { return {}; }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"((%1)::text = (%2)::text)"_s.arg(column, value);
   }
+  QString equalIgnoringCase(const QString& a, const QString& b) const override {
+    return u"((%1)::citext = (%2)::citext)"_s.arg(a, b);
+  }
   QString zeroPadded(const QString& expr, int width) const override {
-    return u"lpad((%1)::text, %2, '0')"_s.arg(expr).arg(width);
+    return u"right('%1' || (%2)::text, %3)"_s.arg(QString(width, u'0'), expr).arg(width);
   }
   QString truncated(const QString& expr) const override { return u"trunc(%1)::bigint"_s.arg(expr); }
+};
+
+// The file's dialect while the statement texts are recorded (statementlog.h): each fragment
+// is the file's, and the server's fragment of the same arguments is noted beside it, so the
+// record of the statement that takes it can give the statement as the server would get it.
+class RecordingDialect final : public Dialect {
+ public:
+  RecordingDialect(const Dialect& file, const Dialect& server) : file_(file), server_(server) {}
+  Engine engine() const override { return Engine::Sqlite; }
+  QString nullSafeEqual(const QString& a, const QString& b) const override {
+    return noted(file_.nullSafeEqual(a, b), server_.nullSafeEqual(a, b));
+  }
+  QString nullSafeDiffer(const QString& a, const QString& b) const override {
+    return noted(file_.nullSafeDiffer(a, b), server_.nullSafeDiffer(a, b));
+  }
+  QString isDigits(const QString& expr, int digits) const override {
+    return noted(file_.isDigits(expr, digits), server_.isDigits(expr, digits));
+  }
+  QString withoutIndex(const QString& column) const override {
+    return noted(file_.withoutIndex(column), server_.withoutIndex(column));
+  }
+  QString indexedBy(const QString& tableAndAlias, const QString& index) const override {
+    return noted(file_.indexedBy(tableAndAlias, index), server_.indexedBy(tableAndAlias, index));
+  }
+  QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
+  QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
+  QString exactEqual(const QString& column, const QString& value) const override {
+    return noted(file_.exactEqual(column, value), server_.exactEqual(column, value));
+  }
+  QString equalIgnoringCase(const QString& a, const QString& b) const override {
+    return noted(file_.equalIgnoringCase(a, b), server_.equalIgnoringCase(a, b));
+  }
+  QString zeroPadded(const QString& expr, int width) const override {
+    return noted(file_.zeroPadded(expr, width), server_.zeroPadded(expr, width));
+  }
+  QString truncated(const QString& expr) const override {
+    return noted(file_.truncated(expr), server_.truncated(expr));
+  }
+
+ private:
+  static QString noted(const QString& file, const QString& server) {
+    noteServerFragment(file, server);
+    return file;
+  }
+
+  const Dialect& file_;
+  const Dialect& server_;
 };
 
 }  // namespace
@@ -54,7 +113,9 @@ class PostgresDialect final : public Dialect {
 const Dialect& dialectOf(Engine engine) {
   static const SqliteDialect sqlite;
   static const PostgresDialect postgres;
-  return engine == Engine::Postgres ? static_cast<const Dialect&>(postgres) : sqlite;
+  static const RecordingDialect recording(sqlite, postgres);
+  if (engine == Engine::Postgres) return postgres;
+  return statementLogIsOn() ? static_cast<const Dialect&>(recording) : sqlite;
 }
 
 }  // namespace qdb

@@ -26,9 +26,19 @@ class Dialect {
   // A table of the FROM clause read through the named index (an engine without such hints
   // gets the table alone).
   virtual QString indexedBy(const QString& tableAndAlias, const QString& index) const = 0;
+  // The join of the next table that keeps the tables in the order written, where the engine
+  // would otherwise choose its own (the outer loop the statement's author chose); its
+  // condition follows in ON.
+  virtual QString joinInOrder() const = 0;
+  // What ends a subquery in FROM so that the engine runs it on its own instead of merging it
+  // into the statement around it (on an engine that keeps it apart anyway: nothing).
+  virtual QString subqueryFence() const = 0;
   // column equals value exactly, letter case included, though the column compares without
   // case.
   virtual QString exactEqual(const QString& column, const QString& value) const = 0;
+  // a equals b without regard to the case of ASCII letters, whatever a and b are (the
+  // comparison of a case-blind column, for an expression over one).
+  virtual QString equalIgnoringCase(const QString& a, const QString& b) const = 0;
   // The whole number expr as text, padded on the left with zeros to `width` characters.
   virtual QString zeroPadded(const QString& expr, int width) const = 0;
   // The number expr cut to a whole number, toward zero.

@@ -4,11 +4,13 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/statementlog.h"
 
 namespace qdb {
 
 Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
   if (!db.isOpen()) throw DbError(DbError::Kind::Statement, QStringLiteral("database is not open [%1]").arg(sql));
+  logStatementText(sql);
   const QByteArray text = sql.toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), text.size(), &stmt_, &tail);

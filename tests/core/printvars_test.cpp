@@ -97,9 +97,9 @@ TEST_F(PrintVarsTest, APrintOrderFollowsTheParameterWhereTheKindHasOne) {
     const QString no = QString(c.prefix) + "1";
     EXPECT_EQ(lineGoods(c.prefix, no), c.goods) << c.csDysx << " " << c.prefix;
   }
-  // Any other value leaves the order open.
+  // Any other value prints the lines in the order they were entered.
   csDysx = "9";
-  EXPECT_FALSE(docPrintSql("CJ1", "CJ").contains("order by"));
+  EXPECT_TRUE(docPrintSql("CJ1", "CJ").endsWith(" order by l.id"));
 }
 
 TEST_F(PrintVarsTest, EveryPrefixRunsOnTheSchemaAndLogsItsPrint) {

@@ -1,0 +1,11 @@
+#pragma once
+// The schema of a database on the PostgreSQL server, from the same table definitions as the
+// file's: the extension the text columns use, the SQL functions the data module registers on
+// the file (and the aggregate the file's engine has built in), every table and its indexes.
+#include <QStringList>
+
+// The statements that create the functions, in order; each replaces the one it finds.
+QStringList serverFunctionStatements();
+// The statements that make an empty server database hold the whole schema (without the
+// default rows), in order.
+QStringList serverSchemaStatements();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The compatibility check of the program's SQL with PostgreSQL 15: runs the test suite of the
+# developer build (built if needed) recording every statement text it prepares
+# (QUARROW_SQL_LOG), starts a scratch cluster as an unprivileged user on a Unix socket in a
+# temporary folder, makes the server's schema there and prepares each text on it
+# (tools/pgcompat). Fails naming each statement the server rejects, its error and its source.
+# The cluster and the record are removed afterwards; QUARROW_SQL_LOG_KEEP=<folder> keeps the
+# record there, and QUARROW_SQL_LOG_FROM=<folder> checks a record this same build kept before
+# without running the suite (the source lines come from the binaries that recorded it).
+# Arguments go to ctest (-R 'core/' checks one folder's statements).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${QUARROW_BUILD_DIR:-$root/build}"
+bash "$root/scripts/install-deps.sh"
+[ -f "$build/build.ninja" ] || cmake --preset dev -B "$build" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+pgbin="$(pg_config --bindir)"
+[ -x "$pgbin/initdb" ] || pgbin="$(ls -d /usr/lib/postgresql/15/bin)"
+
+work="$(mktemp -d)"
+log="${QUARROW_SQL_LOG_KEEP:-$work/log}"
+cluster="$work/cluster"
+# The server refuses to run as root: CI's root hands the cluster's folder to the postgres user.
+as_server=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_server=(runuser -u postgres --)
+  chown postgres "$work"
+fi
+stop() {
+  "${as_server[@]}" "$pgbin/pg_ctl" -D "$cluster" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# The C locale: text sorts by its bytes and only ASCII letters fold case, as on the file.
+"${as_server[@]}" "$pgbin/initdb" -D "$cluster" -U quarrow --auth=trust --locale=C --encoding=UTF8 >/dev/null
+"${as_server[@]}" "$pgbin/pg_ctl" -D "$cluster" -w -l "$work/server.log" \
+  -o "-k $work -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start >/dev/null
+
+status=0
+if [ -n "${QUARROW_SQL_LOG_FROM:-}" ]; then
+  log="$QUARROW_SQL_LOG_FROM"
+else
+  rm -rf "$log"
+  mkdir -p "$log"
+  # The cases' folders in memory when it has room, as scripts/test.sh has them.
+  shm_free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
+  if [ -w /dev/shm ] && [ "${shm_free_kb:-0}" -gt 2097152 ]; then
+    TMPDIR="$(mktemp -d /dev/shm/quarrow-pgcompat.XXXXXX)"
+    chmod 1777 "$TMPDIR"
+    export TMPDIR
+    trap 'stop; rm -rf "$TMPDIR"' EXIT
+  fi
+  (cd "$build" && QUARROW_SQL_LOG="$log" ctest --parallel "$(nproc)" "$@" >"$work/ctest.log" 2>&1) || {
+    status=$?
+    tail -n 30 "$work/ctest.log"
+    echo "pg-compat: the test suite failed; its statements are checked all the same"
+  }
+fi
+# Files whose statements move onto the database layer with their own rewrite: their rejected
+# statements are told apart and do not fail the check until then.
+pending=(core/posting/costwalk.cpp core/stocktools/ledgerrecompute.cpp core/posting/stocktotals.cpp)
+pending_args=()
+for f in "${pending[@]}"; do pending_args+=(--pending "$f"); done
+PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" "${pending_args[@]}" || status=$?
+exit "$status"

@@ -41,16 +41,16 @@ double SaleLineLeft::left() const { return engineRound(sold - back, 6); }
 
 QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& leftOut) {
   const QVariantMap p{{u"s"_s, saleNo}, {u"r"_s, leftOut}};
-  const bool whole =
-      num(value(u"select ifnull(ls_th, 0) from jxc_lsxsd where gl_djh = :s and ifnull(ls_fdmc, '') <> :r "
-                "order by ls_status desc limit 1"_s,
-                p)) == 1;
+  const bool whole = num(value(
+                         u"select ifnull(ls_th, 0) from jxc_lsxsd where gl_djh = :s and ifnull(ls_fdmc, '') <> :r "
+                         "order by ls_status desc limit 1"_s,
+                         p)) == 1;
   QList<SaleLineLeft> lines;
-  for (const Row& r : rows(u"select s.id, ifnull(g.g_name, s.g_sn), ifnull(s.ls_sl, 0), ifnull(b.back, 0) from "
-                           "jxc_lsxssp s left join jxc_goods g on g.g_sn = s.g_sn left join ("_s +
-                               takenBackOfSaleLines(u":s"_s, u":r"_s) +
-                               u") b on b.line = s.id where s.gl_djh = :s order by s.id"_s,
-                           p))
+  for (const Row& r :
+       rows(u"select s.id, ifnull(g.g_name, s.g_sn), ifnull(s.ls_sl, 0), ifnull(b.back, 0) from "
+            "jxc_lsxssp s left join jxc_goods g on g.g_sn = s.g_sn left join ("_s +
+                takenBackOfSaleLines(u":s"_s, u":r"_s) + u") b on b.line = s.id where s.gl_djh = :s order by s.id"_s,
+            p))
     lines.append({r[0].toLongLong(), text(r[1]), num(r[2]), whole ? num(r[2]) : num(r[3])});
   return lines;
 }

@@ -121,10 +121,11 @@ class TillSaleInTheBackOfficeTest : public SaleShopTest {
   static QString cash() { return cashBalance(u"现金"_s); }
   static double owed() { return currentBalance(defaultCustomerSn(), u"kh"_s).toDouble(); }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s,
-                 {{u"g"_s, goods}});
+    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, goods}});
   }
-  static QString card() { return value(u"select printf('%g', hy_zhje) from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}}); }
+  static QString card() {
+    return value(u"select printf('%g', hy_zhje) from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}});
+  }
 
   static inline const QString kMember = u"100002"_s;
 };
@@ -139,8 +140,7 @@ TEST_F(TillSaleInTheBackOfficeTest, UnauditedAndAuditedAgainItBooksOnlyWhatWasPa
     double fromCard;
     const char* pending;  // 应收 实收 欠款 as the pending list shows them, and the settlement
   };
-  const Case cases[] = {{"80 of 200 from the card", 80, "200 120 80 1"},
-                        {"all 200 in cash", 0, "200 200 0 0"}};
+  const Case cases[] = {{"80 of 200 from the card", 80, "200 120 80 1"}, {"all 200 in cash", 0, "200 200 0 0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const double cashBefore = cash().toDouble(), owedBefore = owed();

@@ -1,6 +1,7 @@
 // A sale the till made, met in the back office: un-audited from the sales query and audited
-// again from the pending sales. The cash journal, the customer's account, the member's card and
-// the stock agree with the documents at the end of each sequence.
+// again from the pending sales, and returned whole after the till took part of it back. The
+// cash journal, the customer's account, the member's card and the stock agree with the
+// documents at the end of each sequence.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -18,9 +19,12 @@
 #include "documents/querytab.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
+#include "sales/saleslinedialogs.h"
 #include "sales/spxs.h"
 #include "sales/spxscheck.h"
 #include "sales/xsdjcx.h"
+#include "sales/xsth.h"
+#include "sales/xsthcheck.h"
 #include "tests/sales/saleshop.h"
 #include "tests/support/memberagreement.h"
 #include "tests/support/stockagreement.h"
@@ -111,6 +115,41 @@ class TillSaleInTheBackOfficeTest : public SaleShopTest {
     return no;
   }
 
+  // The till's return of some of the sale's goods, refunded in cash, as the till's refund writes
+  // it: its lines naming the sale's lines (id2), the till's document with negative amounts, the
+  // audited customer return, its posting and the till's mark.
+  static void returnAtTheTill(const QString& saleNo, const QString& goods, double qty) {
+    const QString no = u"XT25030410001"_s;
+    const QVariantMap p{{u"n"_s, no}, {u"s"_s, saleNo}, {u"g"_s, goods}, {u"q"_s, qty}};
+    qdb::Transaction t(F_DataModule->ADOConn);
+    execSql(
+        u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, th_je, th_tax, "
+        "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) select :n, g_sn, ls_dj, :q, ls_zje * :q / ls_sl, ls_dzl, "
+        "ls_sl, 'admin', ls_je * :q / ls_sl, ls_tax, ls_taxdj, 0, ls_lsj, ls_cbj, ls_cbj * :q, id from jxc_lsxssp "
+        "where gl_djh = :s and g_sn = :g order by id"_s,
+        p);
+    const double refund = number(u"select sum(th_zje) from jxc_xsthsp where gl_djh = :n"_s, p);
+    execSql(
+        u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, pos_zhje, a_name, pos_cbj, pos_zcb, "
+        "pos_lsj, t_zp) select gl_djh, g_sn, th_dj, 0 - th_sl, 0 - th_zje, th_dzl, 0 - th_zje, a_name, th_cbj, "
+        "0 - th_zcb, th_lsj, '' from jxc_xsthsp where gl_djh = :n order by id"_s,
+        p);
+    execSql(
+        u"insert into jxc_posxsd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
+        "pos_yhzkje, a_name, pos_note, pos_zffs, pos_xj, pos_yhk, pos_djq, pos_wxje, pos_zfbje, pos_czk, pos_zlje, "
+        "pos_zjf, pos_bcjf, pos_jfye) values (:n, '', :kh, '100001', '100001', '2025-03-04 11:00:00', :r, :r, 0, 0, "
+        "0, 'admin', '', 1, :r, 0, 0, 0, 0, 0, 0, 0, 0, 0)"_s,
+        {{u"n"_s, no}, {u"kh"_s, defaultCustomerSn()}, {u"r"_s, -refund}});
+    execSql(
+        u"insert into jxc_xsthd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, th_xsrq, th_yfje, th_sfje, th_fpje, th_note, "
+        "a_name, th_status, th_checker, th_chkrq, th_fpno, th_jsfs, th_hkje, th_kmmc, th_qk) values (:n, '', :kh, "
+        "'100001', '100001', :today, :r, :r, :r, '', 'admin', 1, 'admin', :today, '', 1, 0, '现金', 1)"_s,
+        {{u"n"_s, no}, {u"kh"_s, defaultCustomerSn()}, {u"today"_s, kToday}, {u"r"_s, -refund}});
+    postSaleReturn(no);
+    execSql(u"update jxc_goodslist set gl_fdmc = '99' where gl_djh = :n"_s, {{u"n"_s, no}});
+    t.commit();
+  }
+
   void inQuery(const std::function<void(TF_Xsdjcx&)>& body) { drive.command<TF_Xsdjcx>(u"xsdjcx"_s, body); }
   void chooseInQuery(TF_Xsdjcx& query, const QString& number) {
     const int row = FormDriver::rowOf(*query.tab->cxGrid2, u"gl_djh"_s, number);
@@ -197,6 +236,129 @@ TEST_F(TillSaleInTheBackOfficeTest, UnauditedAndAuditedAgainItBooksOnlyWhatWasPa
     for (const char* table : {"jxc_lsxsd", "jxc_lsxssp"}) execSql(u"delete from "_s + QLatin1String(table));
     csShdj = u"1"_s;
   }
+}
+
+// The whole return of a sale the till took part of back brings only what is left of each line,
+// and refunds what is left of the payment: the goods and the money come back once. Raised
+// beyond what is left, a line is refused naming the goods; a sale the till took back whole has
+// nothing left to return.
+TEST_F(TillSaleInTheBackOfficeTest, TheWholeReturnTakesBackOnlyWhatTheTillLeft) {
+  const QString sale = sellAtTheTill({{u"G"_s, 2, 100, 60}, {u"H"_s, 1, 50, 30}}, 0);
+  returnAtTheTill(sale, u"G"_s, 1);
+  ASSERT_EQ(stockOf(u"G"_s), u"9"_s);
+  const double cashBefore = cash().toDouble();
+
+  // Raised to the whole sale's 2, the line of G is refused and nothing is saved.
+  inQuery([&](TF_Xsdjcx& query) {
+    chooseInQuery(query, sale);
+    drive.next<TF_Xsth>([&](TF_Xsth& form) {
+      ASSERT_EQ(form.cxGrid->model()->rowCount(), 2);
+      EXPECT_EQ(value(u"select group_concat(g_sn || ' ' || printf('%g %g', th_sl, th_zje), ', ') from (select "
+                      "g_sn, th_sl, th_zje from jxc_xsthsp where gl_djh <> 'XT25030410001' order by id) l"_s),
+                u"G 1 100, H 1 50"_s);
+      EXPECT_DOUBLE_EQ(form.tyfje->value(), 150);
+      EXPECT_DOUBLE_EQ(form.tsfje->value(), 150) << "what is left of the payment after the till's refund";
+      drive.next<TF_Xsth_Sele>([&](TF_Xsth_Sele& line) {
+        ASSERT_TRUE(drive.focusOn(*line.tsl));
+        line.tsl->selectAll();
+        drive.type(line, u"2"_s);
+        drive.press(line, Qt::Key_F5);
+      });
+      drive.doubleClickRow(*form.cxGrid, FormDriver::rowOf(*form.cxGrid, u"g_sn"_s, u"G"_s));
+      prompts.answer(u"单据保存后将直接审核"_s, true).expectMessage(u"商品“商品G”最多还能退1，不能退货！"_s);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+      EXPECT_EQ(count(u"jxc_xsthd"_s), 1) << "only the till's return";
+      EXPECT_EQ(stockOf(u"G"_s), u"9"_s);
+
+      // Back to what is left, the return is saved and audited.
+      drive.next<TF_Xsth_Sele>([&](TF_Xsth_Sele& line) {
+        ASSERT_TRUE(drive.focusOn(*line.tsl));
+        line.tsl->selectAll();
+        drive.type(line, u"1"_s);
+        drive.press(line, Qt::Key_F5);
+      });
+      drive.doubleClickRow(*form.cxGrid, FormDriver::rowOf(*form.cxGrid, u"g_sn"_s, u"G"_s));
+      EXPECT_DOUBLE_EQ(form.tsfje->value(), 150);
+      prompts.answer(u"单据保存后将直接审核"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+      drive.press(form, Qt::Key_Escape);
+    });
+    query.btn_Zdth->click();
+  });
+  EXPECT_EQ(stockOf(u"G"_s), u"10"_s);
+  EXPECT_EQ(stockOf(u"H"_s), u"10"_s);
+  EXPECT_DOUBLE_EQ(cashBefore - cash().toDouble(), 150) << "the till refunded 100 of the 250, the back office the rest";
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
+
+  // Taken back whole, the sale has nothing left for another return.
+  inQuery([&](TF_Xsdjcx& query) {
+    chooseInQuery(query, sale);
+    prompts.expectMessage(u"该单据已经进行过整单退货，不能重复退货！"_s);
+    query.btn_Zdth->click();
+    prompts.verifyDone();
+  });
+}
+
+// Saved pending, the whole return of what is left is bounded again at its audit: a line raised
+// on the pending tab beyond what the till left is refused there, naming the goods, and nothing is
+// booked.
+TEST_F(TillSaleInTheBackOfficeTest, APendingWholeReturnRaisedBeyondWhatIsLeftIsRefusedAtItsAudit) {
+  const QString sale = sellAtTheTill({{u"G"_s, 2, 100, 60}}, 0);
+  returnAtTheTill(sale, u"G"_s, 1);
+  csShdj = u"0"_s;
+  inQuery([&](TF_Xsdjcx& query) {
+    chooseInQuery(query, sale);
+    drive.next<TF_Xsth>([&](TF_Xsth& form) {
+      ASSERT_EQ(form.cxGrid->model()->rowCount(), 1);
+      prompts.answer(u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+
+      form.cxPageControl->setCurrentWidget(form.cxTab2);
+      docs::PendingTab& pending = *form.cxTab2;
+      ASSERT_EQ(pending.cxGrid21->model()->rowCount(), 1);
+      drive.clickRow(*pending.cxGrid21, 0);
+      drive.next<TF_Xsth_Sele>([&](TF_Xsth_Sele& line) {
+        ASSERT_TRUE(drive.focusOn(*line.tsl));
+        line.tsl->selectAll();
+        drive.type(line, u"2"_s);
+        drive.press(line, Qt::Key_F5);
+      });
+      drive.doubleClickRow(*pending.cxGrid22, 0);
+      runner.expect<TF_Xsth_Check>([&](TF_Xsth_Check& check) { QTest::keyClick(&check, Qt::Key_F5); });
+      prompts.expectMessage(u"商品“商品G”最多还能退1，不能退货！"_s);
+      pending.menuAction(docs::PendingCommand::Audit)->trigger();
+      runner.verifyDone();
+      prompts.verifyDone();
+      EXPECT_EQ(pending.cxGrid21->model()->rowCount(), 1) << "the return stays pending";
+      drive.press(form, Qt::Key_Escape);
+    });
+    query.btn_Zdth->click();
+  });
+  EXPECT_EQ(stockOf(u"G"_s), u"9"_s);
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
+}
+
+// A sale the till took back line by line to the last piece is refused by the whole return,
+// and nothing is copied.
+TEST_F(TillSaleInTheBackOfficeTest, ASaleTheTillTookBackWholeHasNothingLeftToReturn) {
+  const QString sale = sellAtTheTill({{u"G"_s, 2, 100, 60}}, 0);
+  returnAtTheTill(sale, u"G"_s, 2);
+  inQuery([&](TF_Xsdjcx& query) {
+    chooseInQuery(query, sale);
+    drive.next<TF_Xsth>([&](TF_Xsth& form) {
+      EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
+      drive.press(form, Qt::Key_Escape);
+    });
+    prompts.expectMessage(u"该单据的商品已全部退货，不能再退货！"_s);
+    query.btn_Zdth->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(value(u"select count(*) from jxc_xsthsp where gl_djh <> 'XT25030410001'"_s), u"0"_s);
+  EXPECT_EQ(stockOf(u"G"_s), u"10"_s);
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
 }
 
 }  // namespace

@@ -232,20 +232,58 @@ void compressLedgers(const QVariantMap& d) {
 
 }  // namespace
 
-QString settlementRefusal(const QString& cutOff) {
+namespace {
+
+// Audited documents whose goods move in or out of the warehouse by a later document in the
+// two-stock mode (a receipt's goods taken in, a sale's issued), or are cancelled: a line's
+// quantity less what moved and what was cancelled is still on paper.
+struct PaperKind {
+  const char* header;
+  const char* number;
+  const char* date;
+  const char* status;
+  const char* lines;
+  const char* lineNumber;
+  const char* quantity;
+  const char* moved;
+  const char* cancelled;
+  const char* documents;  // "采购进货单"
+  const char* movement;   // "入库"
+};
+
+const PaperKind kOnPaper[] = {
+    {"jxc_jhd", "j_sn", "j_jhrq", "j_status", "jxc_jhsp", "j_sn", "jh_sl", "jh_rksl", "jh_qxsl", "采购进货单", "入库"},
+    {"jxc_lsxsd", "gl_djh", "ls_xsrq", "ls_status", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_cksl", "ls_qxsl", "商品销售单",
+     "出库"},
+};
+
+QString stillOnPaper(const PaperKind& k, const QString& cutOff) {
   QStringList open;
-  for (const posting::Row& r :
-       posting::rows(u"select h.j_sn from jxc_jhd h where h.j_status = 1 and %1 and exists (select 1 from jxc_jhsp l "
-                     u"where l.j_sn = h.j_sn and l.g_sn <> :pd and ifnull(l.jh_sl, 0) - ifnull(l.jh_rksl, 0) - "
-                     u"ifnull(l.jh_qxsl, 0) > 0) order by h.j_sn"_s.arg(onOrBefore(u"h.j_jhrq"_s)),
-                     {{u"d"_s, cutOff}, {u"pd"_s, posting::kPriceDifferenceGoods}}))
+  const QString sql =
+      u"select h.%1 from %2 h where h.%3 = 1 and %4 and exists (select 1 from %5 l where l.%6 = h.%1 and "
+      u"l.g_sn <> :pd and ifnull(l.%7, 0) - ifnull(l.%8, 0) - ifnull(l.%9, 0) > 0) order by h.%1"_s.arg(
+          QLatin1String(k.number), QLatin1String(k.header), QLatin1String(k.status),
+          onOrBefore(u"h."_s + QLatin1String(k.date)), QLatin1String(k.lines), QLatin1String(k.lineNumber),
+          QLatin1String(k.quantity), QLatin1String(k.moved), QLatin1String(k.cancelled));
+  for (const posting::Row& r : posting::rows(sql, {{u"d"_s, cutOff}, {u"pd"_s, posting::kPriceDifferenceGoods}}))
     open << posting::text(r[0]);
   if (open.isEmpty()) return {};
   constexpr int kNamed = 10;
   QString named = open.mid(0, kNamed).join(u"、"_s);
   if (open.size() > kNamed) named += u" 等"_s + QString::number(open.size()) + u"张单据"_s;
-  return u"以下采购进货单还有商品没有入库：\r\n\r\n"_s + named +
-         u"\r\n\r\n结算后将不能再入库或取消入库，请先入库或取消入库，然后再结算！"_s;
+  const QString move = QString::fromUtf8(k.movement);
+  return u"以下"_s + QString::fromUtf8(k.documents) + u"还有商品没有"_s + move + u"：\r\n\r\n"_s + named +
+         u"\r\n\r\n结算后将不能再"_s + move + u"或取消"_s + move + u"，请先"_s + move + u"或取消"_s + move +
+         u"，然后再结算！"_s;
+}
+
+}  // namespace
+
+QString settlementRefusal(const QString& cutOff) {
+  QStringList refusals;
+  for (const PaperKind& k : kOnPaper)
+    if (const QString refusal = stillOnPaper(k, cutOff); !refusal.isEmpty()) refusals << refusal;
+  return refusals.join(u"\r\n\r\n"_s);
 }
 
 bool settledAlready(const QString& cutOff) {

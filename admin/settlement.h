@@ -12,9 +12,9 @@ inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 bool settledAlready(const QString& cutOff);
 
 // Why the cut-off can't be settled, or empty: audited purchase receipts dated on or before it
-// whose goods are not all taken in or cancelled (two-stock mode). Deleted, nothing would be
-// left to take those goods in or cancel them, and the warehouse would stay short of its book
-// stock for good; the message names them.
+// whose goods are not all taken in or cancelled, or audited sales whose goods are not all issued
+// or cancelled (two-stock mode). Deleted, nothing would be left to move those goods or cancel
+// them, and the warehouse would stay apart from its book stock for good; the message names them.
 QString settlementRefusal(const QString& cutOff);
 
 // Runs the whole settlement in one transaction: it commits whole or, on any error, rolls

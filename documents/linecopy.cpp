@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sqlnames.h"
@@ -10,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
-void copyDocumentLines(const LineTables& source, const QString& sourceNo, const LineTables& target,
-                       const QString& targetNo, const QList<std::pair<QString, QString>>& columns,
-                       const QVariantMap& extra) {
+int copyDocumentLines(const LineTables& source, const QString& sourceNo, const LineTables& target,
+                      const QString& targetNo, const QList<std::pair<QString, QString>>& columns,
+                      const QVariantMap& extra, const LineSelection& selection) {
   QStringList targets{plainName(target.number), u"a_name"_s};
   QStringList sources{u":target"_s, u":op"_s};
   for (const auto& [to, from] : columns) {
@@ -23,10 +24,12 @@ void copyDocumentLines(const LineTables& source, const QString& sourceNo, const 
   params.insert(u"target"_s, targetNo);
   params.insert(u"op"_s, curOperatorName);
   params.insert(u"source"_s, sourceNo);
-  execSql(u"insert into [%1] (%2) select %3 from [%4] where [%5] = :source order by id"_s.arg(
+  const QString picked = selection.condition.isEmpty() ? QString() : u" and "_s + selection.condition;
+  execSql(u"insert into [%1] (%2) select %3 from [%4] s %5 where s.[%6] = :source%7 order by s.id"_s.arg(
               plainName(target.table), targets.join(u", "_s), sources.join(u", "_s), plainName(source.table),
-              plainName(source.number)),
+              selection.join, plainName(source.number), picked),
           params);
+  return F_DataModule->ADOConn.changes();
 }
 
 }  // namespace docs

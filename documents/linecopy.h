@@ -14,11 +14,20 @@ struct LineTables {
   QString number;
 };
 
-// Each target column takes its expression over the source line (plain names and constants
-// written in code; the expressions may read the extra parameters). Runs inside the caller's
-// transaction when there is one.
-void copyDocumentLines(const LineTables& source, const QString& sourceNo, const LineTables& target,
-                       const QString& targetNo, const QList<std::pair<QString, QString>>& columns,
-                       const QVariantMap& extra = {});
+// Which source lines are copied: every line, or those the condition picks; a join may put
+// further columns beside the source line, which the statement names `s`. Written in code, over
+// the parameters :source and :target (the two numbers) and the extra ones.
+struct LineSelection {
+  QString join{};
+  QString condition{};
+};
+
+// Each target column takes its expression over the source line (plain names, or the source line
+// `s` and what the selection joins to it, and constants written in code; the expressions may read
+// the extra parameters). Runs inside the caller's transaction when there is one. Returns the
+// number of lines copied.
+int copyDocumentLines(const LineTables& source, const QString& sourceNo, const LineTables& target,
+                      const QString& targetNo, const QList<std::pair<QString, QString>>& columns,
+                      const QVariantMap& extra = {}, const LineSelection& selection = {});
 
 }  // namespace docs

@@ -1,8 +1,11 @@
 #include "documents/wholereturn.h"
 
+#include <algorithm>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "documents/documentkind.h"
 #include "documents/linecopy.h"
@@ -42,6 +45,8 @@ WholeReturnKind wholeReturnBetween(const DocumentKind& source, const DocumentKin
 QString wholeReturnRepeated() { return u"该单据已经进行过整单退货，不能重复退货！"_s; }
 
 QString wholeReturnNotAudited() { return u"只有已审核的单据才能整单退货！"_s; }
+
+QString wholeReturnNothingLeft() { return u"该单据的商品已全部退货，不能再退货！"_s; }
 
 QString wholeReturnRefusal(const WholeReturnKind& kind, const QString& docNo) {
   if (!docNo.startsWith(kind.sourcePrefix))
@@ -89,10 +94,24 @@ WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString
   r.paid = q.field(7).value().toDouble();
   r.invoiced = q.field(8).value().toDouble();
   q.close();
+  if (!kind.earlierReturnsAmounts.isEmpty()) {
+    openQuery(q, kind.earlierReturnsAmounts, {{u"source"_s, sourceNo}});
+    if (!q.eof()) {
+      r.due = std::max(engineRound(r.due - q.field(0).value().toDouble(), 6), 0.0);
+      r.paid = std::max(engineRound(r.paid - q.field(1).value().toDouble(), 6), 0.0);
+    }
+    q.close();
+  }
 
   qdb::Transaction tx(F_DataModule->ADOConn);
-  copyDocumentLines({kind.sourceLines, kind.sourceLineNumber}, sourceNo, {kind.returnLines, kind.returnLineNumber},
-                    returnNo, kind.lineColumns);
+  const int copied = copyDocumentLines({kind.sourceLines, kind.sourceLineNumber}, sourceNo,
+                                       {kind.returnLines, kind.returnLineNumber}, returnNo, kind.lineColumns, {},
+                                       kind.lineSelection);
+  // Earlier returns took back every line: nothing of the source is left to return.
+  if (copied == 0 && !kind.lineSelection.condition.isEmpty()) {
+    start.refusal = wholeReturnNothingLeft();
+    return start;
+  }
   tx.commit();
   return start;
 }

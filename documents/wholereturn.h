@@ -1,11 +1,13 @@
 #pragma once
 // A whole-document return: every line of an audited source document (a purchase receipt, a
-// sale) copied into a return being entered, and the source's marks (returned = 1, link = the
-// return's number) that keep it from being returned whole twice. The marks are written by the
-// return's save and released with the pending return. One descriptor per pair of kinds.
+// sale), or what earlier returns left of it, copied into a return being entered, and the source's marks (returned = 1,
+// link = the return's number) that keep it from being returned whole twice. The marks are written by the return's save
+// and released with the pending return. One descriptor per pair of kinds.
 #include <QList>
 #include <QString>
 #include <utility>
+
+#include "documents/linecopy.h"
 
 namespace docs {
 
@@ -36,6 +38,12 @@ struct WholeReturnKind {
   // The return's line columns with the expression each takes over the source line (plain
   // column names and constants written in code): {"th_dj", "jh_dj"} …
   QList<std::pair<QString, QString>> lineColumns{};
+  // Where earlier returns of the source name its lines, what they left of each line: which
+  // lines are copied and what they are joined to (over :source and :target), and the statement
+  // of the due and paid amounts the earlier returns of :source took, positive. Empty: every
+  // line is copied whole, with the source's amounts.
+  LineSelection lineSelection{};
+  QString earlierReturnsAmounts{};
 };
 
 // The descriptor of a whole return from the source kind into the return kind: the source's
@@ -54,6 +62,8 @@ struct ReturnedSource {
 QString wholeReturnRepeated();
 // "只有已审核的单据才能整单退货！"
 QString wholeReturnNotAudited();
+// "该单据的商品已全部退货，不能再退货！"
+QString wholeReturnNothingLeft();
 // Why the document cannot be returned whole, else empty: it is not of the source kind, or it
 // was returned whole already.
 QString wholeReturnRefusal(const WholeReturnKind& kind, const QString& docNo);
@@ -64,8 +74,9 @@ struct WholeReturnStart {
   ReturnedSource source;
 };
 // The source's header, its lines copied under the return number for the current operator
-// (in one transaction). Nothing is copied, and the refusal is given, when the source was
-// returned whole already or is no audited document of the kind.
+// (in one transaction): what earlier returns left of them, with the amounts they left, where the
+// kind knows its earlier returns. Nothing is copied, and the refusal is given, when the source
+// was returned whole already, is no audited document of the kind, or has nothing left.
 WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString& sourceNo, const QString& returnNo);
 
 // Called by the return's save, inside its transaction.

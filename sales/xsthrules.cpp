@@ -1,6 +1,7 @@
 #include "sales/xsthrules.h"
 
 #include "core/posting/postsale.h"
+#include "core/posting/returnablesale.h"
 #include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "documents/partypanel.h"
@@ -72,25 +73,42 @@ const docs::DocumentKind& saleReturnKind() {
   return kind;
 }
 
-// Every line of the sale, its price-difference line included, at the sale's prices and
-// costs; the line's link id2 is not taken over.
+namespace {
+
+// What is left of every line of the sale after its earlier returns (the till's, a cancelled
+// issue's), its price-difference line with the first return only, at the sale's prices and costs
+// and in proportion to what is left; each line names its sale line in id2, so that later returns
+// count what this one took. The due and paid amounts are the sale's less what those returns took.
+docs::WholeReturnKind makeWholeSaleReturn() {
+  docs::WholeReturnKind kind = docs::wholeReturnBetween(saleKind(), saleReturnKind(), docs::customerPanel(), "_fdmc",
+                                                        {{u"g_sn"_s, u"s.g_sn"_s},
+                                                         {u"th_dj"_s, u"s.ls_dj"_s},
+                                                         {u"th_sl"_s, posting::quantityLeftOfSaleLine()},
+                                                         {u"th_dzl"_s, u"s.ls_dzl"_s},
+                                                         {u"th_zje"_s, posting::leftOfSaleLine(u"ls_zje"_s)},
+                                                         {u"th_je"_s, posting::leftOfSaleLine(u"ls_je"_s)},
+                                                         {u"th_tax"_s, u"s.ls_tax"_s},
+                                                         {u"th_taxdj"_s, u"s.ls_taxdj"_s},
+                                                         {u"th_taxje"_s, posting::leftOfSaleLine(u"ls_taxje"_s)},
+                                                         {u"th_lsj"_s, u"s.ls_lsj"_s},
+                                                         {u"th_cbj"_s, u"s.ls_cbj"_s},
+                                                         {u"th_zcb"_s, posting::costLeftOfSaleLine()},
+                                                         {u"th_bz"_s, u"s.ls_bz"_s},
+                                                         {u"id2"_s, u"s.id"_s}});
+  const QString takenBack = posting::takenBackOfSaleLines(u":source"_s, u":target"_s);
+  kind.lineSelection = {.join = u"left join ("_s + takenBack + u") b on b.line = s.id"_s,
+                        .condition = posting::saleLineHasLeft(takenBack)};
+  kind.earlierReturnsAmounts =
+      u"select ifnull(sum(0 - h.th_yfje), 0), ifnull(sum(0 - h.th_sfje), 0) from jxc_xsthd h where exists (select 1 "
+      "from jxc_xsthsp t where t.gl_djh = h.gl_djh and t.id2 in (select l.id from jxc_lsxssp l where l.gl_djh = "
+      ":source))"_s;
+  return kind;
+}
+
+}  // namespace
+
 const docs::WholeReturnKind& wholeSaleReturn() {
-  static const docs::WholeReturnKind kind = docs::wholeReturnBetween(saleKind(), saleReturnKind(),
-                                                                     docs::customerPanel(), "_fdmc",
-                                                                     {{u"g_sn"_s, u"g_sn"_s},
-                                                                      {u"th_dj"_s, u"ls_dj"_s},
-                                                                      {u"th_sl"_s, u"ls_sl"_s},
-                                                                      {u"th_dzl"_s, u"ls_dzl"_s},
-                                                                      {u"th_zje"_s, u"ls_zje"_s},
-                                                                      {u"th_je"_s, u"ls_je"_s},
-                                                                      {u"th_tax"_s, u"ls_tax"_s},
-                                                                      {u"th_taxdj"_s, u"ls_taxdj"_s},
-                                                                      {u"th_taxje"_s, u"ls_taxje"_s},
-                                                                      {u"th_lsj"_s, u"ls_lsj"_s},
-                                                                      {u"th_cbj"_s, u"ls_cbj"_s},
-                                                                      {u"th_zcb"_s, u"ls_zcb"_s},
-                                                                      {u"th_bz"_s, u"ls_bz"_s},
-                                                                      {u"id2"_s, u"0"_s}});
+  static const docs::WholeReturnKind kind = makeWholeSaleReturn();
   return kind;
 }
 
@@ -105,6 +123,8 @@ QString SaleReturnRules::refuseSave(const docs::SaveRequest& request) const {
 }
 
 void SaleReturnRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest& request) {
+  // Saved pending too, a return counts against what is left of its sales.
+  posting::refuseReturnBeyondItsSales(docNo);
   const QString sale = request.values.value(kSourceSale).toString();
   if (!sale.isEmpty()) docs::markReturnedWhole(wholeSaleReturn(), sale, docNo);
 }

@@ -10,6 +10,7 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postsale.h"
+#include "core/posting/returnablesale.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
@@ -47,44 +48,11 @@ QString freshReturnNo() {
 // A refund's amount as the return stores it: negative, and a plain 0 (not -0) for nothing.
 double negated(double amount) { return amount == 0 ? 0 : -amount; }
 
-// What the returns on file took back of each line of the sale :s, by the line's id (their lines
-// name it in id2); the lines under the return :r are left out. A return still in the making at a
-// till has no header yet and counts once it is saved.
-const QString kTakenBackOfLines =
-    u"select t.id2 as line, sum(t.th_sl) as back from jxc_xsthsp t where t.gl_djh <> :r and t.id2 in "
-    "(select l.id from jxc_lsxssp l where l.gl_djh = :s) and exists (select 1 from jxc_xsthd h where "
-    "h.gl_djh = t.gl_djh) group by t.id2"_s;
-
 // A quantity or amount above 0 at the precision amounts are stored with.
 bool aboveZero(double v) { return engineRound(v, 6) > 0; }
 
-struct SaleLineLeft {
-  qint64 id = 0;
-  QString goodsName;
-  double sold = 0, back = 0;
-  double left() const { return engineRound(sold - back, 6); }
-};
-
-// Whether the back office's whole return took the sale back (ls_th, as it marks it).
-bool returnedWholeInTheBackOffice(const QString& saleNo) {
-  return posting::num(posting::value(u"select ls_th from jxc_lsxsd where gl_djh = :s order by ls_status desc limit 1"_s,
-                                     {{u"s"_s, saleNo}})) == 1;
-}
-
-// The sale's lines with what the returns on file, but the one under returnNo, took back of them;
-// a sale the back office returned whole has nothing left.
-QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& returnNo) {
-  const bool whole = returnedWholeInTheBackOffice(saleNo);
-  QList<SaleLineLeft> lines;
-  for (const posting::Row& r :
-       posting::rows(u"select s.id, ifnull(g.g_name, s.g_sn), ifnull(s.ls_sl, 0), ifnull(b.back, 0) from jxc_lsxssp s "
-                     "left join jxc_goods g on g.g_sn = s.g_sn left join ("_s +
-                         kTakenBackOfLines + u") b on b.line = s.id where s.gl_djh = :s order by s.id"_s,
-                     {{u"s"_s, saleNo}, {u"r"_s, returnNo}}))
-    lines.append(
-        {r[0].toLongLong(), posting::text(r[1]), posting::num(r[2]), whole ? posting::num(r[2]) : posting::num(r[3])});
-  return lines;
-}
+using posting::SaleLineLeft;
+using posting::saleLinesLeft;
 
 // The cashier's returned quantity of each sale line under the return number.
 QHash<qint64, double> returnedByLine(const QString& returnNo) {
@@ -107,11 +75,7 @@ bool takesBackAllLeft(const QString& returnNo, const QString& saleNo) {
 
 // A return line beyond what is left of its sale line is refused, naming the goods.
 void refuseBeyondWhatIsLeft(const QString& returnNo, const QString& saleNo) {
-  const QHash<qint64, double> returned = returnedByLine(returnNo);
-  for (const SaleLineLeft& line : saleLinesLeft(saleNo, returnNo))
-    if (aboveZero(returned.value(line.id) - std::max(line.left(), 0.0)))
-      throw PostingRefused(u"商品“"_s + line.goodsName + u"”最多还能退"_s +
-                           qdb::Field::numberText(std::max(line.left(), 0.0)) + u"，不能退货！"_s);
+  posting::refuseBeyondWhatIsLeft(returnedByLine(returnNo), saleNo, returnNo);
 }
 
 // Refunds are worked in millionths, the precision amounts are stored with, so a total held as
@@ -187,21 +151,16 @@ QString loadSaleLines(const QString& returnNo, const QString& saleNo) {
   deleteCashiersLines(number);
   // A line partly taken back before comes with what is left of it, its amounts in proportion; a
   // line without a quantity (the sale's price difference) comes with the first return only.
-  auto leftOf = [](const QString& amount) {
-    return u"case when b.back is null then s."_s + amount + u" else round(s."_s + amount +
-           u" * (s.ls_sl - b.back) / s.ls_sl, 6) end"_s;
-  };
+  const auto leftOf = posting::leftOfSaleLine;
+  const QString takenBack = posting::takenBackOfSaleLines(u":s"_s, u":r"_s);
   execSql(
       u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, th_je, th_tax, "
-      "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) select :r, s.g_sn, s.ls_dj, s.ls_sl - ifnull(b.back, 0), "_s +
-          leftOf(u"ls_zje"_s) + u", s.ls_dzl, s.ls_sl, :a, "_s + leftOf(u"ls_je"_s) + u", s.ls_tax, s.ls_taxdj, "_s +
-          leftOf(u"ls_taxje"_s) +
-          u", s.ls_lsj, s.ls_cbj, case when b.back is null then s.ls_zcb else round(s.ls_cbj * (s.ls_sl - b.back), "
-          "6) end, s.id from jxc_lsxssp s left join ("_s +
-          kTakenBackOfLines +
-          u") b on b.line = s.id where s.gl_djh = :s and (s.ls_sl - ifnull(b.back, 0) > 0.0000005 or "
-          "(ifnull(s.ls_sl, 0) <= 0 and not exists (select 1 from ("_s +
-          kTakenBackOfLines + u") e))) order by s.id"_s,
+      "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) select :r, s.g_sn, s.ls_dj, "_s +
+          posting::quantityLeftOfSaleLine() + u", "_s + leftOf(u"ls_zje"_s) + u", s.ls_dzl, s.ls_sl, :a, "_s +
+          leftOf(u"ls_je"_s) + u", s.ls_tax, s.ls_taxdj, "_s + leftOf(u"ls_taxje"_s) + u", s.ls_lsj, s.ls_cbj, "_s +
+          posting::costLeftOfSaleLine() + u", s.id from jxc_lsxssp s left join ("_s + takenBack +
+          u") b on b.line = s.id where s.gl_djh = :s and "_s + posting::saleLineHasLeft(takenBack) +
+          u" order by s.id"_s,
       {{u"r"_s, number}, {u"a"_s, curOperatorName}, {u"s"_s, saleNo}});
   t.commit();
   return number;

@@ -148,12 +148,16 @@ QString businessDocument(const QString& sn) {
   if (doc.isEmpty()) doc = queryValue(u"select gl_djh from jxc_lsxssp where g_sn = :g order by id limit 1"_s, p);
   if (doc.isEmpty())
     doc = queryValue(u"select gl_djh from jxc_goodslist where g_sn = :g and gl_flag <> 'qc' order by id limit 1"_s, p);
-  // Purchase returns and orders, customer returns and exchanges still pending have no ledger
-  // rows yet, but their lines would be left naming goods that no longer exist, and such a
-  // document could never be audited.
-  for (const char* lines : {"jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp"}) {
+  // Documents still pending have no ledger rows yet, but their lines (a split's or bundle's
+  // header too) would be left naming goods that no longer exist, and such a document could never
+  // be audited.
+  static const char* const kHoldingTables[] = {
+      "jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp", "jxc_dbsp",   "jxc_bssp",   "jxc_bysp",
+      "jxc_cfd",  "jxc_cfsp", "jxc_kbd",    "jxc_kbsp",   "jxc_kcpdsp", "jxc_khjhsp", "jxc_xssp",
+  };
+  for (const char* table : kHoldingTables) {
     if (!doc.isEmpty()) break;
-    doc = queryValue(u"select gl_djh from %1 where g_sn = :g order by id limit 1"_s.arg(QLatin1String(lines)), p);
+    doc = queryValue(u"select gl_djh from %1 where g_sn = :g order by id limit 1"_s.arg(QLatin1String(table)), p);
   }
   return doc;
 }

@@ -45,8 +45,9 @@ void updateGoods(const GoodsRecord& g, const QString& oldSn);
 
 // The document number of the business that keeps the goods from being deleted: its first
 // purchase receipt line, else its first sale line, else its first ledger row other than the
-// opening row, else its first line of a purchase return, a purchase order, a customer return or
-// an exchange, in that order; empty when none.
+// opening row, else the first document of any state that lists it: a purchase return or order, a
+// customer return or exchange, a transfer, a loss or overflow, a split or bundle (header or
+// line), a stocktaking, a loan, a sales order, in that order; empty when none.
 QString businessDocument(const QString& sn);
 // The name of a goods made with this one as an ingredient, which also keeps it from being
 // deleted; empty when none.

@@ -7,6 +7,7 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
+#include "core/posting/returnablesale.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
@@ -194,6 +195,7 @@ void postSaleReturn(const QString& docNo) {
   refuseMissingGoods(QStringLiteral("select s.g_sn from jxc_xsthsp s left join jxc_goods g on g.g_sn=s.g_sn "
                                     "where s.gl_djh=:n and s.g_sn<>:diff and g.g_sn is null limit 1"),
                      docNo);
+  refuseReturnBeyondItsSales(docNo);
 
   incSaleCounter(h.handlerSn);
   // The return's amounts are stored negated: a refund is money out.

@@ -7,7 +7,8 @@
 // Each posting runs in one transaction, or as a joined step of the audit's transaction that
 // calls it (no savepoint: the audit commits it whole, and a posting that fails leaves the
 // audit able only to roll back), so nothing is ever half posted. A header whose handler, customer or
-// warehouse is missing throws PostingRefused before anything is written.
+// warehouse is missing throws PostingRefused before anything is written, as does a return that
+// takes back more of a sale's line than is left of it (core/posting/returnablesale).
 #include <QString>
 
 void postSale(const QString& docNo);

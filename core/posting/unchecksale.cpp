@@ -28,6 +28,23 @@ void deleteTillCopy(const QString& docNo) {
   execSql(QStringLiteral("delete from jxc_posxsd where gl_djh = :n"), {{"n", docNo}});
 }
 
+// A till sale taken back waits among the pending sales as a back-office sale. What the member's
+// card paid of it went back to the card with the settlement: its paid amount is then what the
+// other tenders paid (the cash its audit booked), and what it was charged stays due, so that the
+// card's part is owed by its customer when it is audited again, unless the operator settles it
+// otherwise in the audit's confirmation.
+void leaveTillSale(const QString& saleNo) {
+  const double fromCard = queryValue(QStringLiteral("select ifnull(pos_czk, 0) from jxc_posxsd where gl_djh = :n "
+                                                    "order by id limit 1"),
+                                     {{"n", saleNo}})
+                              .toDouble();
+  if (fromCard != 0)
+    execSql(QStringLiteral("update jxc_lsxsd set ls_yfje = ls_sfje, ls_sfje = ls_sfje - :card, ls_yhje = 0, "
+                           "ls_jsfs = 1 where gl_djh = :n and ls_status = 0"),
+            {{"n", saleNo}, {"card", fromCard}});
+  deleteTillCopy(saleNo);
+}
+
 bool fromTill(const QString& saleNo) {
   return queryValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh = :n and ls_status = 1 limit 1"),
                     {{"n", saleNo}}) == QLatin1String("1");
@@ -107,7 +124,7 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
       "update jxc_lsxsd set ls_dhbz = 0, ls_status = 0, ls_chkrq = '', ls_checker = '', ls_hkje = 0 "
       "where gl_djh = :n");
   k.afterHeaderReset = [tillSale](const QString& n, const UncheckHeader&) {
-    if (*tillSale) deleteTillCopy(n);
+    if (*tillSale) leaveTillSale(n);
   };
   k.expenseRows = true;
   k.expenseNotes = {QStringLiteral("销售单%1产生的运费"), QStringLiteral("销售单%1产生的包装费")};

@@ -47,7 +47,9 @@ class SettlementTest : public FormTest {
   static void addSale(const QString& no, const QString& date, int status, double qty, double due) {
     execSql(u"insert into jxc_lsxsd (gl_djh, ls_xsrq, ls_status, ls_yfje) values (:no, :d, :s, :due)"_s,
             {{u"no"_s, no}, {u"d"_s, date}, {u"s"_s, status}, {u"due"_s, due}});
-    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl) values (:no, 'A', :q)"_s, {{u"no"_s, no}, {u"q"_s, qty}});
+    // Issued with the sale, as a sale is outside the two-stock mode.
+    execSql(u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl) values (:no, 'A', :q, :q)"_s,
+            {{u"no"_s, no}, {u"q"_s, qty}});
   }
   static void addLedger(const QString& goods, const QString& wh, const QString& date, double qty, double stock,
                         double value) {
@@ -210,36 +212,60 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
       u"13|0|13"_s);
 }
 
-// An audited receipt whose goods are not all taken in or cancelled holds a cut-off on or after
-// its date: settled, nothing would be left to take them in or cancel them, and the warehouse
-// would stay short of its book stock for good. The refusal names the receipts and writes nothing.
-TEST_F(SettlementTest, AReceiptWithGoodsStillOnPaperHoldsTheSettlement) {
+// An audited receipt whose goods are not all taken in or cancelled, or an audited sale whose goods
+// are not all issued or cancelled (the two-stock mode), holds a cut-off on or after its date:
+// settled, nothing would be left to take them in, issue or cancel them, and the warehouse would
+// stay apart from its book stock for good. The refusal names the documents and writes nothing.
+TEST_F(SettlementTest, ADocumentWithGoodsStillOnPaperHoldsTheSettlement) {
+  struct Kind {
+    const char* header;
+    const char* lines;
+    const char* number;
+    QString refusal;
+  };
+  const Kind receipt{
+      "insert into jxc_jhd (j_sn, j_jhrq, j_status, j_yfje) values (:n, :d, 1, 50)",
+      "insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values (:n, :g, 5, :moved, :cancelled)",
+      "CJ2510010001",
+      u"以下采购进货单还有商品没有入库：\r\n\r\nCJ2510010001\r\n\r\n"
+      "结算后将不能再入库或取消入库，请先入库或取消入库，然后再结算！"_s};
+  const Kind sale{
+      "insert into jxc_lsxsd (gl_djh, ls_xsrq, ls_status, ls_yfje) values (:n, :d, 1, 50)",
+      "insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_cksl, ls_qxsl) values (:n, :g, 5, :moved, :cancelled)",
+      "XS2510010002",
+      u"以下商品销售单还有商品没有出库：\r\n\r\nXS2510010002\r\n\r\n"
+      "结算后将不能再出库或取消出库，请先出库或取消出库，然后再结算！"_s};
   struct Case {
     const char* name;
+    const Kind& kind;
     const char* date;
-    double taken, cancelled;
+    double moved, cancelled;
     bool holds;
   };
-  const Case cases[] = {{"three of five still to come", "2025-10-01", 2, 0, true},
-                        {"all taken in", "2025-10-01", 5, 0, false},
-                        {"the rest cancelled", "2025-10-01", 2, 3, false},
-                        {"dated after the cut-off", "2026-01-03", 2, 0, false}};
+  const Case cases[] = {{"a receipt: three of five still to come", receipt, "2025-10-01", 2, 0, true},
+                        {"a receipt: all taken in", receipt, "2025-10-01", 5, 0, false},
+                        {"a receipt: the rest cancelled", receipt, "2025-10-01", 2, 3, false},
+                        {"a receipt dated after the cut-off", receipt, "2026-01-03", 2, 0, false},
+                        {"a sale: three of five still to issue", sale, "2025-10-01 11:00:00", 2, 0, true},
+                        {"a sale: none issued yet", sale, "2025-12-31", 0, 0, true},
+                        {"a sale: all issued", sale, "2025-10-01", 5, 0, false},
+                        {"a sale: the rest cancelled", sale, "2025-10-01", 2, 3, false},
+                        {"a sale dated after the cut-off", sale, "2026-01-03", 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const QString number = QString::fromLatin1(c.kind.number);
     execSql(u"delete from jxc_nj"_s);
-    execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, j_yfje) values ('CJ2510010001', :d, 1, 50)"_s,
-            {{u"d"_s, QString::fromLatin1(c.date)}});
-    execSql(u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ2510010001', 'A', 5, :r, :q)"_s,
-            {{u"r"_s, c.taken}, {u"q"_s, c.cancelled}});
-    // A receipt of the price difference alone moves no goods.
-    execSql(u"insert into jxc_jhd (j_sn, j_jhrq, j_status, j_yfje) values ('CJ2510020001', '2025-10-02', 1, 1)"_s);
-    execSql(
-        u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_rksl, jh_qxsl) values ('CJ2510020001', '00000000', 1, 0, 0)"_s);
+    execSql(QString::fromUtf8(c.kind.header), {{u"n"_s, number}, {u"d"_s, QString::fromLatin1(c.date)}});
+    const QVariantMap line{{u"n"_s, number}, {u"g"_s, u"A"_s}, {u"moved"_s, c.moved}, {u"cancelled"_s, c.cancelled}};
+    execSql(QString::fromUtf8(c.kind.lines), line);
+    // A document of the price difference alone moves no goods.
+    const QString difference = number.left(2) + u"2510020001"_s;
+    execSql(QString::fromUtf8(c.kind.header), {{u"n"_s, difference}, {u"d"_s, u"2025-10-02"_s}});
+    execSql(QString::fromUtf8(c.kind.lines),
+            {{u"n"_s, difference}, {u"g"_s, u"00000000"_s}, {u"moved"_s, 0}, {u"cancelled"_s, 0}});
     settle(QDate(2025, 12, 31), [&] {
       if (c.holds)
-        prompts.strict().expectMessage(
-            u"以下采购进货单还有商品没有入库：\r\n\r\nCJ2510010001\r\n\r\n"
-            "结算后将不能再入库或取消入库，请先入库或取消入库，然后再结算！"_s);
+        prompts.strict().expectMessage(c.kind.refusal);
       else
         prompts.answer(u"您确定要进行数据结算吗！"_s, true)
             .expectMessage(u"备份成功！"_s)
@@ -248,9 +274,16 @@ TEST_F(SettlementTest, AReceiptWithGoodsStillOnPaperHoldsTheSettlement) {
     prompts.verifyDone();
     prompts.strict(false);
     EXPECT_EQ(count(u"jxc_nj"_s), c.holds ? u"0"_s : u"20"_s);
-    EXPECT_EQ(value(u"select count(*) from jxc_jhd where j_sn = 'CJ2510010001'"_s),
-              c.holds || QString::fromLatin1(c.date) > u"2025-12-31" ? u"1"_s : u"0"_s);
-    for (const char* table : {"jxc_jhd", "jxc_jhsp", "jxc_nj"}) execSql(u"delete from "_s + QLatin1String(table));
+    const bool stays = c.holds || QString::fromLatin1(c.date) > u"2025-12-31";
+    EXPECT_EQ(value(u"select (select count(*) from jxc_jhd where j_sn = :n) + (select count(*) from jxc_lsxsd "
+                    "where gl_djh = :n)"_s,
+                    {{u"n"_s, number}}),
+              stays ? u"1"_s : u"0"_s);
+    execSql(u"delete from jxc_jhd where j_sn like 'CJ25100%'"_s);
+    execSql(u"delete from jxc_jhsp where j_sn like 'CJ25100%'"_s);
+    execSql(u"delete from jxc_lsxsd where gl_djh like 'XS25100%'"_s);
+    execSql(u"delete from jxc_lsxssp where gl_djh like 'XS25100%'"_s);
+    execSql(u"delete from jxc_nj"_s);
   }
 }
 

@@ -247,10 +247,11 @@ TEST_F(GoodsListTest, MainWindowCommandOpensTheListAfterItsRightsCheck) {
   EXPECT_EQ(runCommand(u"spxxgl"_s), CommandResult::Opened);
 }
 
-// Goods that a pending purchase return, order, customer return or exchange still lists, or that
-// another goods is made of, stay: the refusal names what holds them, in the list and in the bulk
-// dialog alike.
-TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists) {
+// Goods that a pending document still lists (a purchase return or order, a customer return or
+// exchange, a transfer, a loss or overflow, a split or bundle, a stocktaking, a loan, a sales
+// order), or that another goods is made of, stay: the refusal names what holds them, in the list
+// and in the bulk dialog alike.
+TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingDocumentsAndIngredientLists) {
   addGoods(u"9"_s, u"果篮"_s);
   const struct {
     const char* holder;
@@ -264,6 +265,26 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists
        "该商品已发生过业务，单据号：XT26031410001 不能删除！"},
       {"insert into jxc_xshhsp (gl_djh, g_sn, ls_sl, ls_sl2) values ('XH26031410001', '1', 1, 1)",
        "该商品已发生过业务，单据号：XH26031410001 不能删除！"},
+      {"insert into jxc_dbsp (gl_djh, g_sn, db_sl) values ('DB26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：DB26031410001 不能删除！"},
+      {"insert into jxc_bssp (gl_djh, g_sn, bs_sl) values ('BS26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：BS26031410001 不能删除！"},
+      {"insert into jxc_bysp (gl_djh, g_sn, by_sl) values ('BY26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：BY26031410001 不能删除！"},
+      {"insert into jxc_cfd (gl_djh, g_sn, cf_sl) values ('CF26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：CF26031410001 不能删除！"},
+      {"insert into jxc_cfsp (gl_djh, g_sn, cf_sl) values ('CF26031410002', '1', 1)",
+       "该商品已发生过业务，单据号：CF26031410002 不能删除！"},
+      {"insert into jxc_kbd (gl_djh, g_sn, kb_sl) values ('KB26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：KB26031410001 不能删除！"},
+      {"insert into jxc_kbsp (gl_djh, g_sn, kb_sl) values ('KB26031410002', '1', 1)",
+       "该商品已发生过业务，单据号：KB26031410002 不能删除！"},
+      {"insert into jxc_kcpdsp (gl_djh, g_sn) values ('PD26031410001', '1')",
+       "该商品已发生过业务，单据号：PD26031410001 不能删除！"},
+      {"insert into jxc_khjhsp (gl_djh, g_sn, jh_sl) values ('JH26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：JH26031410001 不能删除！"},
+      {"insert into jxc_xssp (gl_djh, g_sn, ls_sl) values ('XD26031410001', '1', 1)",
+       "该商品已发生过业务，单据号：XD26031410001 不能删除！"},
       {"insert into jxc_plxx (g_sn, pl_gsn, pl_sl) values ('9', '1', 2)", "该商品是商品“果篮”的配料，不能删除！"},
   };
   for (const auto& c : cases) {
@@ -273,7 +294,9 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingReturnsOrdersAndIngredientLists
     inList([&](TF_Spxxgl& list) { click(list, "btnDele"); });  // its first row: goods 1
     prompts.verifyDone();
     EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '1'"_s), u"1") << c.holder;
-    for (const char* table : {"jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp", "jxc_plxx"})
+    for (const char* table :
+         {"jxc_thsp", "jxc_cgsp", "jxc_xsthsp", "jxc_xshhsp", "jxc_dbsp", "jxc_bssp", "jxc_bysp", "jxc_cfd", "jxc_cfsp",
+          "jxc_kbd", "jxc_kbsp", "jxc_kcpdsp", "jxc_khjhsp", "jxc_xssp", "jxc_plxx"})
       execSql(u"delete from "_s + QLatin1String(table));
     execSql(u"delete from jxc_goods where g_sn = '1'"_s);
   }

@@ -53,14 +53,6 @@ QString memberRow(const QString& memberSn, const QString& columns) {
                     {{u"m"_s, memberSn}});
 }
 
-double storedValueByMovements(const QString& memberSn) {
-  return queryValue(
-             u"select (select ifnull(sum(ifnull(xf_je, 0) + ifnull(xf_yhje, 0)), 0) from jxc_hyxf where hy_sn = :m) + "
-             "(select ifnull(sum(ifnull(pos_jfye, 0) - ifnull(pos_czk, 0)), 0) from jxc_posxsd where hy_sn = :m)"_s,
-             {{u"m"_s, memberSn}})
-      .toDouble();
-}
-
 void TillMemberTest::SetUp() {
   TillTest::SetUp();
   execSql(u"update jxc_hyfl set hl_jfxx = 1, hl_jfsx = 999 where hl_sn = '100002'"_s);

@@ -1,6 +1,7 @@
 #pragma once
 // Members at the till: cards on file with hashed passwords, and the member key worked as the
 // cashier works it.
+#include "tests/support/memberagreement.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxsselehy.h"
 
@@ -26,11 +27,6 @@ void attachMemberAtTill(FormDriver& drive, TF_PosMainForm& till, const QString& 
 
 // The member's columns as text, "|" between them, for comparing before and after.
 QString memberRow(const QString& memberSn, const QString& columns);
-
-// The member's stored value as his movements give it: his top-ups and transfers (jxc_hyxf,
-// bonuses included), less what his till documents paid from the card, plus what their schemes
-// credited. It equals hy_zhje while every settlement stands whole or is taken back whole.
-double storedValueByMovements(const QString& memberSn);
 
 // The till with the levels 普通会员 (100001, no range), 初级会员 (100002, 1 to 999 points,
 // discount 1) and 金卡 (100003, 1000 to 4999 points, discount 0.9).

@@ -122,7 +122,8 @@ class TillSaleUnauditTest : public TillShiftTest {
 };
 
 // Taken back whole: the member's card, consumption, points and level as before the sale, the
-// till's ticket gone with it, and his stored value agreeing with his movements throughout.
+// till's ticket gone with it, the sale pending as a sale of what the cash paid, and his stored
+// value agreeing with his movements throughout.
 TEST_F(TillSaleUnauditTest, TheMemberGetsBackExactlyWhatTheSaleBooked) {
   struct Case {
     const char* what;
@@ -160,6 +161,12 @@ TEST_F(TillSaleUnauditTest, TheMemberGetsBackExactlyWhatTheSaleBooked) {
     EXPECT_EQ(memberRow(kMember, kUnauditSettled), before);
     EXPECT_DOUBLE_EQ(storedValueByMovements(kMember), 80);
     EXPECT_EQ(statusOf(u"jxc_lsxsd"_s, u"ls_status"_s, kUnauditedSale), u"0"_s);
+    // Pending in the back office: charged 200, of which the 120 in cash paid and the card's 80,
+    // back on the card, owed.
+    EXPECT_EQ(value(u"select printf('%g %g %g %d %d', ls_yfje, ls_sfje, ls_yhje, ls_jsfs, ls_dhbz) from jxc_lsxsd "
+                    "where gl_djh = :n"_s,
+                    {{u"n"_s, kUnauditedSale}}),
+              u"200 120 0 1 0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"0"_s) << "the till's tickets go with the documents";
     if (c.withReturn) EXPECT_EQ(statusOf(u"jxc_xsthd"_s, u"th_status"_s, kUnauditedReturn), u"0"_s);
     // The next case sells afresh under the same numbers.

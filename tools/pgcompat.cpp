@@ -169,6 +169,16 @@ bool isLayerCatalogue(const Recorded& r, const Symbols& symbols) {
   return false;
 }
 
+// The upgrade's rebuild of a table whose columns an older file declares narrower (the widening
+// routine, into which the rebuild is inlined): the server's tables are made at the current
+// widths, so only the file is ever rebuilt.
+bool isFileRebuild(const Recorded& r, const Symbols& symbols) {
+  for (const QString& frame : r.frames.mid(0, 10))
+    for (const QString& function : symbols.functionsOf(frame))
+      if (function.contains(u"widenNarrowColumns"_s)) return true;
+  return false;
+}
+
 QString oneLine(const QString& text) { return QString(text).replace(QRegularExpression(u"\\s+"_s), u" "_s).trimmed(); }
 
 bool execOrReport(PGconn* conn, const QString& sql) {
@@ -330,7 +340,7 @@ int main(int argc, char** argv) {
                                        [&](const QString& line) { return pending.contains(line.section(u':', 0, 0)); });
     Tally& tally = isTestSource(source) ? tests : isPending ? pendingFiles : program;
     ++tally.seen;
-    if (isFileSchema(r.sql)) {
+    if (isFileSchema(r.sql) || isFileRebuild(r, symbols)) {
       ++fileSchema;
       continue;
     }

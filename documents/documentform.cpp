@@ -600,7 +600,8 @@ void DocumentForm::showDueAmount() {
                          due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
                      {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}}));
   tyfje->setValue(total);
-  if (tsfje && due.paidFollows && *due.paidFollows == u"0") tsfje->setValue(total);
+  if (tsfje && due.paidFollows && *due.paidFollows == u"0")
+    tsfje->setValue(due.paidOfDue ? due.paidOfDue(partySn(), total) : total);
 }
 
 void DocumentForm::initTab() {

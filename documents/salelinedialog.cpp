@@ -291,6 +291,11 @@ void SaleLineDialog::loadModeFields() {
   if (mode == LineMode::New || mode == LineMode::Add) {
     entry_.taxRate = csTax.toDouble();
     entry_.price = proposeSalePrice(customerSn_, passDjh).toDouble();
+    // Goods brought back are credited at what the customer paid for them, not at today's price.
+    if (const std::optional<PaidPrice> paid = kind_.isReturn ? lastPaidPrice(customerSn_, passDjh) : std::nullopt) {
+      entry_.price = paid->price;
+      entry_.taxRate = paid->taxRate;
+    }
     return;
   }
   qdb::Query* current = lineModeRow(kind_.target, mode);

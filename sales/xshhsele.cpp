@@ -172,7 +172,9 @@ void TF_Xshh_Sele::loadModeFields() {
   if (mode == docs::LineMode::Add) {
     const double proposed = proposeSalePrice(customerSn_, passDjh).toDouble();
     tgsj->setValue(proposed);
-    tgsj2->setValue(proposed);
+    // What comes back is credited at what the customer paid for it, where he bought it.
+    const std::optional<PaidPrice> paid = lastPaidPrice(customerSn_, passDjh);
+    tgsj2->setValue(paid ? paid->withTax : proposed);
     return;
   }
   qdb::Query* current = docs::lineModeRow(target_, mode);

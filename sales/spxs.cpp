@@ -167,13 +167,13 @@ void TF_Spxs::afterLinesChanged() {
 
 QString TF_Spxs::barcodeGoods(const QString& code) {
   const QString goods = sales::goodsInWarehouse(code, getComboSn(comCk, comCk->currentIndex()));
-  if (goods.isEmpty()) qui::info(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+  if (goods.isEmpty()) refuseScan(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }
 
 std::optional<QVariantMap> TF_Spxs::barcodeLine(const QString& goodsSn) {
   const QString warehouse = getComboSn(comCk, comCk->currentIndex());
-  if (!docs::passVerdicts({sales::oneUnitShortage(warehouse, goodsSn)})) return std::nullopt;
+  if (!passScanVerdict(sales::oneUnitShortage(warehouse, goodsSn))) return std::nullopt;
   return sales::saleBarcodeLine(goodsSn, {partySn(), warehouse, dateCg->date().toString(u"yyyy-MM-dd"_s)});
 }
 

@@ -46,6 +46,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/scannotice.h"
 #include "till/goodslookup.h"
 #include "till/linecelldelegate.h"
 #include "till/poskey.h"
@@ -404,7 +405,11 @@ void TF_PosMainForm::buildStatusBar(QVBoxLayout* page) {
   pos_Status = label(bar, u"pos_Status"_s);
   pos_Status->setFont(pixelFont(14, true));
   RzClockStatus = label(bar, u"RzClockStatus"_s);
+  lScanNotice = new qui::ScanNotice(bar);
+  lScanNotice->setFont(pixelFont(14, true));
   row->addWidget(RzStatusPane_Soft);
+  row->addSpacing(12);
+  row->addWidget(lScanNotice);
   row->addStretch();
   row->addWidget(pos_Status);
   row->addStretch();
@@ -656,6 +661,7 @@ void TF_PosMainForm::updateBottomJe() { hjje->setText(till::plainSaleTotal(gldjh
 
 void TF_PosMainForm::setFilterGoods(const QString& key) {
   tbh->clear();
+  lScanNotice->dismiss();
   if (comCk->count() == 0) {
     qui::info(kNoWarehouse);
     return;
@@ -669,7 +675,8 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
   till::openGoodsLookup(q, key, w);
   fitNameColumn(gridGoods);
   if (q.isEmpty()) {
-    qui::info(u"仓库里没有所查询的商品信息，请重新输入！"_s);
+    // The next scan follows at once: its keys go into the entry box, never into a message box.
+    lScanNotice->refuse(*tbh, u"仓库里没有所查询的商品信息，请重新输入！"_s);
     return;
   }
   // One hit goes straight into the sale; the pick grid would only flash.

@@ -26,7 +26,8 @@ class QWidget;
 
 namespace qui {
 class DataGrid;
-}
+class ScanNotice;
+}  // namespace qui
 
 class TF_PosMainForm : public qui::BaseForm {
   Q_OBJECT
@@ -59,8 +60,9 @@ class TF_PosMainForm : public qui::BaseForm {
   QLabel* hl_zk;
   QLabel* hy_jf;
   QLabel* hy_zhye;
-  // The status bar.
+  // The status bar, with the refusal of a code the entry box took ("lScanNotice").
   QLabel* RzStatusPane_Soft;
+  qui::ScanNotice* lScanNotice;
   QLabel* pos_Status;
   QLabel* RzClockStatus;
   qui::FormTimer ClockTimer;

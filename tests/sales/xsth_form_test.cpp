@@ -179,7 +179,8 @@ TEST_F(XsthFormTest, AReturnIsPricedAtWhatTheCustomerPaid) {
 TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
   csXsje = u"0"_s;
   csTmzdsc = u"1"_s;
-  sell(4);  // C owes 32
+  csXt = u"0"_s;  // the picker lists every goods, not only those the customer bought
+  sell(4);        // C owes 32
   struct Case {
     double quantity;
     double due;

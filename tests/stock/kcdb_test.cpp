@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "stock/kcdb.h"
 #include "stock/kcdbadd.h"
 #include "stock/kcdbsele.h"
@@ -144,9 +145,9 @@ TEST_F(KcdbTest, AScanTakesOnlyGoodsTheSourceHolds) {
   inTransfer([&](TF_Kcdb& form) {
     prompts.strict();
     for (const QString& code : {u"690002"_s, u"699999"_s}) {
-      prompts.expectMessage(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+      form.lScanNotice->dismiss();
       scan(form, code);
-      prompts.verifyDone();
+      EXPECT_EQ(form.lScanNotice->text(), u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
     }
     csKc = u"1"_s;
     prompts.answer(u"库存数量小于出库数量，调拨后将产生负库存，继续调拨吗?"_s, false);
@@ -155,9 +156,8 @@ TEST_F(KcdbTest, AScanTakesOnlyGoodsTheSourceHolds) {
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
     execSql(u"update jxc_kcsp set kc_sl = 0.5 where g_sn = :g"_s, {{u"g"_s, kCola}});
     csKc = u"0"_s;
-    prompts.expectMessage(u"库存数量小于出库数量，不能出库！"_s);
     scan(form, u"690001"_s);
-    prompts.verifyDone();
+    EXPECT_EQ(form.lScanNotice->text(), u"库存数量小于出库数量，不能出库！"_s);
     prompts.strict(false);
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
   });

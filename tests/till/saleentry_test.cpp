@@ -9,6 +9,7 @@
 
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "tests/till/tillfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -105,13 +106,33 @@ TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000006', '100001', 5)"_s);
   setParam(u"cs_kc"_s, 0);
   runTill([&](TF_PosMainForm& till) {
+    prompts.strict();
     for (const QString& code : {u"6900000000004"_s, u"6900000000005"_s, u"6900000000006"_s, u"00000000"_s}) {
       SCOPED_TRACE(code.toStdString());
-      prompts.expectMessage(u"仓库里没有所查询的商品信息，请重新输入！"_s);
+      till.lScanNotice->dismiss();
       scan(till, code);
-      prompts.verifyDone();
+      EXPECT_EQ(till.lScanNotice->text(), u"仓库里没有所查询的商品信息，请重新输入！"_s);
     }
+    prompts.strict(false);
     EXPECT_EQ(value(u"select count(*) from jxc_lsxssp"_s), u"0"_s);
+  });
+}
+
+// A scanner sends its next code right after an unknown one: the refusal takes no key (no
+// message box), so the next code lands on a line; the unknown one is told on the status line
+// with the entry box emptied and focused, and the next code taken clears it.
+TEST_F(SaleEntryTest, AScanRightAfterAnUnknownCodeIsNotLost) {
+  runTill([&](TF_PosMainForm& till) {
+    prompts.strict();
+    scan(till, u"6900000000999"_s);
+    EXPECT_EQ(till.lScanNotice->text(), u"仓库里没有所查询的商品信息，请重新输入！"_s);
+    EXPECT_TRUE(till.tbh->hasFocus());
+    EXPECT_TRUE(till.tbh->text().isEmpty());
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000001"_s), u"10000001"_s);
+    EXPECT_TRUE(till.lScanNotice->text().isEmpty());
+    prompts.strict(false);
   });
 }
 

@@ -42,8 +42,6 @@ sales::SaleReturnRules& saleReturnRules() {
   return rules;
 }
 
-QString returnMoney(double value) { return QString::number(value, 'f', 2); }
-
 void captionReturnGrid(qui::DataGrid& grid, const QList<std::pair<const char*, const char*>>& captions) {
   for (const auto& [column, caption] : captions)
     grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
@@ -205,8 +203,8 @@ QString TF_Xsth::templateName(const docs::DocumentKind&) const {
 
 void TF_Xsth::setScreenPrintVars(PrintVariables& vars) {
   const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
-  vars.insert(u"khqk"_s, returnMoney(balance));
-  vars.insert(u"ljqkje"_s, returnMoney(balance - tyfje->value() + tsfje->value()));
+  vars.insert(u"khqk"_s, moneyText(balance));
+  vars.insert(u"ljqkje"_s, moneyText(balance - tyfje->value() + tsfje->value()));
 }
 
 void TF_Xsth::updateCheckShdjYfje() { cxTab2->updateCheckShdjYfje(); }

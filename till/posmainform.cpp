@@ -25,6 +25,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/para.h"
 #include "core/posting/guards.h"
@@ -586,7 +587,7 @@ void TF_PosMainForm::setInitValue(const QString& number) {
     clearMemberLabels();
   }
   gldjh->setText(n);
-  hjje->setText(u"0"_s);
+  showTotal(u"0"_s);
   RzPanel_Bottom->show();
   RzPanel_Bottom1->hide();
   RzPanel_Bottom2->show();
@@ -650,14 +651,19 @@ void TF_PosMainForm::openGridViewData(const QString& number) {
 bool TF_PosMainForm::saleHasLines() const { return qui::gridHasRows(gridLines); }
 
 void TF_PosMainForm::updateBottomHjje() {
-  hjje->setText(till::roundedSaleTotal(gldjh->text()));
+  showTotal(till::roundedSaleTotal(gldjh->text()));
   const bool lines = saleHasLines();
   pos_Status->setText(lines ? u"销售状态"_s : u"待销售状态"_s);
   comCk->setEnabled(!lines);
-  setMoneyValue(hjje->text());
+  setMoneyValue(total_);
 }
 
-void TF_PosMainForm::updateBottomJe() { hjje->setText(till::plainSaleTotal(gldjh->text())); }
+void TF_PosMainForm::updateBottomJe() { showTotal(till::plainSaleTotal(gldjh->text())); }
+
+void TF_PosMainForm::showTotal(const QString& total) {
+  total_ = total;
+  hjje->setText(moneyText(total.toDouble()));
+}
 
 void TF_PosMainForm::setFilterGoods(const QString& key) {
   tbh->clear();
@@ -935,7 +941,7 @@ void TF_PosMainForm::posYxsp() {
   RzPanel_Line->move(x, y);
   lGoodsName->setText(q.field("g_name").asText());
   spyj->setText(q.field("ls_dj").asText());
-  lOldQty->setText(q.field("ls_sl").asText());
+  lOldQty->setText(qtyText(q.field("ls_sl").asNumber()));
   xsl->setText(q.field("ls_sl").asText());
   chkDj->setChecked(false);
   const bool mayChangePrice = !(csPosdj == u"0"_s || csPosdj == u"False"_s || csPosdj.isEmpty());
@@ -1069,7 +1075,7 @@ void TF_PosMainForm::showMember(const QString& memberSn) {
     hy_jf->setText(q.field("hy_jf").asText());
     hl_name->setText(q.field("hl_name").asText());
     hl_zk->setText(q.field("hl_zk").asText());
-    hy_zhye->setText(passKey);
+    hy_zhye->setText(moneyText(passKey.toDouble()));
   }
   q.close();
 }
@@ -1136,7 +1142,7 @@ void TF_PosMainForm::topUpMember() {
   if (callerForm == u"ok"_s) {
     passKey = queryValue(u"select hy_zhje from jxc_hyxx where hy_bh = :b order by id limit 1"_s,
                          {{u"b"_s, hy_bh->text()}});
-    hy_zhye->setText(passKey);
+    hy_zhye->setText(moneyText(passKey.toDouble()));
     qui::info(u"会员充值成功！"_s);
   }
   callerForm.clear();

@@ -90,6 +90,10 @@ class TF_PosMainForm : public qui::BaseForm {
   void openGridViewData(const QString& number);
   void updateBottomHjje();
   void updateBottomJe();
+  // The sale's total as the database gives it (plain decimals, not rounded by updateBottomJe):
+  // what the payment takes its due from and the customer display shows; hjje shows it in the
+  // money format.
+  const QString& saleTotal() const { return total_; }
   void setFilterGoods(const QString& key);
   void selectGoods();
   // Adds one piece of the goods to the sale and shows its line (selectGoods' steps).
@@ -159,6 +163,7 @@ class TF_PosMainForm : public qui::BaseForm {
   qint64 currentLineId() const;
   void reopenLinesAt(qint64 lineId);
   void focusEntry();
+  void showTotal(const QString& total);
   void runMenuForm(const QString& formName);
   void changeGridFont();
   void topUpMember();
@@ -172,6 +177,7 @@ class TF_PosMainForm : public qui::BaseForm {
   bool activated_ = false;
   bool closing_ = false;
   bool salesReady_ = false;  // setInitValue found salespeople and warehouses
+  QString total_ = QStringLiteral("0");
 };
 
 QUI_FORM_INSTANCE(TF_PosMainForm, F_PosMainForm)

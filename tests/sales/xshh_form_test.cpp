@@ -428,7 +428,7 @@ TEST_F(XshhFormTest, TheLineDialogChecksBothSidesAndStoresTheNetAmount) {
     openMode = u"spxs_add"_s;
     passDjh = u"H"_s;
     drive.form<TF_Xshh_Sele>([&](TF_Xshh_Sele& d) {
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
       if (*c.refusal) prompts.expectMessage(QString::fromUtf8(c.refusal));
       enterSides(d, c.line);
       prompts.verifyDone();

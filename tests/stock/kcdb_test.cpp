@@ -64,7 +64,7 @@ TEST_F(KcdbTest, ATransferSavedAndAuditedMovesTheStockAtTheSourcesCostIntoANewTa
     EXPECT_EQ(lines(), u"10000001 1@2.5=2.5 sj4 admin"_s) << "one unit at the warehouse's cost";
     EXPECT_FALSE(form.comCk->isEnabled()) << "the lines are priced in the source";
     drive.next<TF_Kcdb_Sele>([](TF_Kcdb_Sele& d) {
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
       EXPECT_DOUBLE_EQ(d.tgpjjj->value(), 2.5);
       d.tsl->setValue(3);
       d.btnOK->click();
@@ -187,7 +187,7 @@ TEST_F(KcdbTest, ThePickerStagesTheSourcesGoodsAtTheTransferPrice) {
       EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 1);
 
       drive.next<TF_Kcdb_Sele>([&](TF_Kcdb_Sele& d) {
-        EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+        EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
         d.tsl->setValue(0);
         prompts.expectMessage(u"数量必须大于0，重新输入！"_s);
         d.btnOK->click();

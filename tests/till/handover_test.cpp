@@ -97,16 +97,18 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
       EXPECT_EQ(hb.aname->text(), kCashier);
       EXPECT_EQ(hb.tsdate->date(), QDate(2026, 12, 16)) << "the shift began when the till started";
       EXPECT_EQ(hb.tstime->time(), QTime(10, 0));
-      EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"115"_s);
-      EXPECT_EQ(hb.amount(u"jb_rkje"_s)->text(), u"0"_s) << "nothing of before 10:00";
+      EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"115.00"_s);
+      EXPECT_EQ(hb.amount(u"jb_rkje"_s)->text(), u"0.00"_s) << "nothing of before 10:00";
       hb.tsdate->setDate(QDate(2026, 12, 15));
       hb.tstime->setTime(QTime(21, 0));
       FormDriver::press(hb, Qt::Key_F3);
-      EXPECT_EQ(shown(hb, sales), (QStringList{u"120"_s, u"0"_s, u"5"_s, u"0"_s, u"10"_s, u"0"_s, u"1"_s, u"20"_s,
-                                               u"115"_s, u"-20"_s, u"100"_s, u"30"_s}));
-      EXPECT_EQ(shown(hb, topUps), (QStringList{u"150"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"200"_s}));
+      EXPECT_EQ(shown(hb, sales),
+                (QStringList{u"120.00"_s, u"0.00"_s, u"5.00"_s, u"0.00"_s, u"10.00"_s, u"0.00"_s, u"1.00"_s, u"20.00"_s,
+                             u"115.00"_s, u"-20.00"_s, u"100.00"_s, u"30.00"_s}));
+      EXPECT_EQ(shown(hb, topUps),
+                (QStringList{u"150.00"_s, u"50.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"200.00"_s}));
       // 115 sold − 20 returned − 30 out + 100 in + 200 topped up.
-      EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), u"365"_s);
+      EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), u"365.00"_s);
       EXPECT_EQ(hb.tsjje->value(), 365);
       EXPECT_EQ(FormDriver::focused(hb), hb.tsjje);
       FormDriver::type(hb, u"360"_s);

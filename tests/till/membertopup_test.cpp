@@ -33,7 +33,7 @@ TEST_F(TillMemberTopUpTest, TheMenuTopsUpTheAttachedMemberAndShowsItsNewBalance)
     prompts.expectMessage(u"会员充值成功！"_s);
     press(till, Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(till.PopupMenu1, Qt::Key_U);
-    EXPECT_EQ(till.hy_zhye->text(), u"42"_s);
+    EXPECT_EQ(till.hy_zhye->text(), u"42.00"_s);
     prompts.verifyDone();
     prompts.answer(u"是否要退出POS系统？"_s, true);
     press(till, Qt::Key_Escape);

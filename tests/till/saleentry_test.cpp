@@ -37,7 +37,7 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
       scan(till, u"6901234567892"_s);
       EXPECT_EQ(lineCount(till.gldjh->text()), c.lines);
       EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), c.firstQuantity);
-      EXPECT_EQ(till.hjje->text(), u"25"_s);
+      EXPECT_EQ(till.hjje->text(), u"25.00"_s);
       EXPECT_EQ(till.gridLines->recordCount(), c.lines.toInt());
       EXPECT_EQ(till.pos_Status->text(), u"销售状态"_s);
       EXPECT_FALSE(till.comCk->isEnabled());
@@ -165,10 +165,10 @@ TEST_F(SaleEntryTest, RoundedTotalsSendHalvesToTheEvenNeighbour) {
   addGoods(u"10000007"_s, u"半价糖"_s, u"6900000000007"_s, 2.5);
   runTill([&](TF_PosMainForm& till) {
     scan(till, u"6900000000007"_s);
-    EXPECT_EQ(till.hjje->text(), u"2"_s);
+    EXPECT_EQ(till.hjje->text(), u"2.00"_s);
     scan(till, u"6901234567908"_s);  // 3.5
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"4"_s);
-    EXPECT_EQ(till.hjje->text(), u"6"_s);
+    EXPECT_EQ(till.hjje->text(), u"6.00"_s);
   });
 }
 
@@ -190,7 +190,7 @@ TEST_F(SaleEntryTest, LinePanelChangesQuantityAndPriceAndRefusesBadValues) {
     press(till, Qt::Key_Return);
     EXPECT_FALSE(till.RzPanel_Line->isVisible());
     EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), u"3"_s);
-    EXPECT_EQ(till.hjje->text(), u"37.5"_s);
+    EXPECT_EQ(till.hjje->text(), u"37.50"_s);
 
     press(till, Qt::Key_F7);  // 修改折扣: the price, made permanent with F7 in the panel
     ASSERT_TRUE(till.spyj->hasFocus());
@@ -222,7 +222,7 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
     EXPECT_EQ(lineValue(u"t_zp"_s, u"10000002"_s), u"(赠品)"_s);
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"0"_s);
     EXPECT_EQ(lineValue(u"ls_zcb"_s, u"10000002"_s), u"1"_s);
-    EXPECT_EQ(till.hjje->text(), u"12.5"_s);
+    EXPECT_EQ(till.hjje->text(), u"12.50"_s);
 
     press(till, Qt::Key_Up);  // the first line
     press(till, Qt::Key_Delete);

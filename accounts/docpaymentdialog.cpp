@@ -30,7 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The read-only amounts of the document always show two decimals.
-const QString kDocAmountMask = u"￥,0.00;￥-,0.00"_s;
 
 QLineEdit* readOnlyAmount(const QString& name) {
   auto* edit = qui::named(new QLineEdit, name);
@@ -156,12 +155,12 @@ void TF_DocPayment::loadDocument() {
   // An account name that is not in the list leaves no account chosen.
   comYhzh->setCurrentIndex(comYhzh->findText(doc_.account));
 
-  tyfje->setText(formatByMask(doc_.due, kDocAmountMask));
-  tsfje->setText(formatByMask(doc_.paid, kDocAmountMask));
-  thkje->setText(formatByMask(doc_.paidLater, kDocAmountMask));
+  tyfje->setText(formatByMask(doc_.due, moneyDisplayFormat(moneyDecimals)));
+  tsfje->setText(formatByMask(doc_.paid, moneyDisplayFormat(moneyDecimals)));
+  thkje->setText(formatByMask(doc_.paidLater, moneyDisplayFormat(moneyDecimals)));
   setMoneyEditFormat(tje);
   tje->setValue(doc_.open());
-  partnerBalance->setText(currentBalance(doc_.partnerSn, side_.partnerKind));
+  partnerBalance->setText(moneyText(currentBalance(doc_.partnerSn, side_.partnerKind).toDouble()));
   dateCg->setEnabled(checkRight(u"wlzk"_s, 11));
   tje->setFocus();
   tje->selectAll();

@@ -207,7 +207,7 @@ void TF_InvoiceRegistration::formActivate() {
   gldjh->setText(row_.docNo);
   dateCg->setDate(dayOf(row_.date));
   lblCgrq->setText(row_.date);
-  lblYkje->setText(QString::number(row_.due, 'g', 15));
+  lblYkje->setText(moneyText(row_.due));
   tnote->clear();
   tfpno->clear();
   tkpje->setValue(row_.due);

@@ -12,6 +12,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/moneywords.h"
+#include "core/numberformat.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/registrations.h"
@@ -243,7 +244,7 @@ void TF_Registrations::printVoucher(const QString& docNo) {
   if (!kind_.receipt && rows.field(u"k_check"_s).asNumber() == 0) balance += amount;
   coreui::previewTemplate(kind_.voucher, &rows,
                           {{u"comName"_s, ownCompany().name},
-                           {u"ysyfje"_s, QString::number(balance, 'f', 2)},
+                           {u"ysyfje"_s, moneyText(balance)},
                            {u"yf"_s, moneyToChinese(QString::number(amount, 'f', 2))}},
                           this);
   rows.close();

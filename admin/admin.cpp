@@ -9,6 +9,7 @@
 #include "core/dbo.h"
 #include "core/numbering.h"
 #include "core/password.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "platform/db/field.h"
@@ -20,9 +21,7 @@
 
 QUARROW_COMMAND_FORM(TF_Admin, F_Admin)
 
-namespace {
-const QString kMoneyMask = QStringLiteral("￥,0.00;￥-,0.00");
-}
+namespace {}
 
 void openOperatorQuery(const QString& search) {
   QString sql = QStringLiteral(
@@ -42,8 +41,9 @@ TF_Admin::TF_Admin(QWidget* parent) : qui::MasterListForm(parent) {
   setWindowTitle(QStringLiteral("操作员设置"));
   enableSearch(QStringLiteral("请输入操作员的相关信息进行查询："));
   bindModel(&F_DataModule->D_Admin);
-  F_DataModule->D_Admin.setFormatter(
-      QStringLiteral("a_zreoje"), [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), kMoneyMask); });
+  F_DataModule->D_Admin.setFormatter(QStringLiteral("a_zreoje"), [](const QVariant& v) {
+    return formatByMask(qdb::Field(v).asNumber(), moneyDisplayFormat(moneyDecimals));
+  });
   qui::DataGrid* g = grid();
   g->setCaption(QStringLiteral("a_sn"), QStringLiteral("编号"));
   g->setCaption(QStringLiteral("a_name"), QStringLiteral("用户名称"));

@@ -59,3 +59,19 @@ QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
                         {{QStringLiteral("goods"), goodsSn}});
   return qdb::Field::numberText(engineRound(price.toDouble(), moneyDecimals));
 }
+
+std::optional<PaidPrice> lastPaidPrice(const QString& customerSn, const QString& goodsSn) {
+  const posting::Row line = posting::firstRow(
+      QStringLiteral("select s.ls_dj, s.ls_dzl, s.ls_tax, s.ls_taxdj from jxc_lsxssp s inner join jxc_lsxsd d "
+                     "on s.gl_djh = d.gl_djh where s.g_sn = :goods and d.kh_sn = :customer and d.ls_status = 1 "
+                     "and ifnull(s.t_zp, '') = '' order by s.id desc limit 1"),
+      {{QStringLiteral("customer"), customerSn}, {QStringLiteral("goods"), goodsSn}});
+  if (line.isEmpty()) return std::nullopt;
+  // Gifts given with a sale were not paid for and are left out above. A line without a discount rate was sold at its
+  // price.
+  const double discount = line[1].isNull() ? 1 : posting::num(line[1]);
+  const double price = posting::num(line[0]);
+  const double taxPrice = line[3].isNull() ? price : posting::num(line[3]);
+  return PaidPrice{engineRound(price * discount, moneyDecimals), posting::num(line[2]),
+                   engineRound(taxPrice * discount, moneyDecimals)};
+}

@@ -4,6 +4,7 @@
 // A customer's type (kt_sn, "1000" to "1005") is its price level; each level reads one of
 // the goods' six price columns. The column comes from a fixed list, never from the data.
 #include <QString>
+#include <optional>
 
 // The customer's type when price levels are on (csCs013); "1000" when off or empty.
 QString customerPriceLevel(const QString& customerSn);
@@ -14,3 +15,14 @@ QString priceColumnOfLevel(const QString& level);
 // the customer's last quotation; else, as csXsdj says, the last audited sale price to the
 // customer or the level price; else the preset sale price g_sj; else 0.
 QString proposeSalePrice(const QString& customerSn, const QString& goodsSn);
+
+// What the customer paid for one unit of the goods at his latest audited sale of it (not given
+// as a gift): the line's price before tax after its discount, its tax rate and its tax price
+// after the discount (rounded to the money decimals). What a return or an exchange credits him
+// for the goods brought back; nullopt when he has bought none.
+struct PaidPrice {
+  double price = 0;
+  double taxRate = 0;
+  double withTax = 0;
+};
+std::optional<PaidPrice> lastPaidPrice(const QString& customerSn, const QString& goodsSn);

@@ -7,6 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
+#include "core/numberformat.h"
 #include "core/posting/balances.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
@@ -56,6 +57,13 @@ void setCompany(PrintVariables& vars) {
   vars[QStringLiteral("comAddress")] = ownCompany().address;
 }
 
+// A stored amount or quantity as the prints show it (the money or quantity format); an empty
+// value stays empty.
+QString printedMoney(const QString& stored) {
+  return stored.trimmed().isEmpty() ? stored : moneyText(stored.toDouble());
+}
+QString printedQty(const QString& stored) { return stored.trimmed().isEmpty() ? stored : qtyText(stored.toDouble()); }
+
 QString negatedText(const QString& amount) {
   if (amount.trimmed().isEmpty()) return amount;
   return qdb::Field::numberText(-amount.toDouble());
@@ -76,18 +84,18 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
   vars[QStringLiteral("Note")] = selectedText(p + "note");
   if (*k.secondNo) vars[QStringLiteral("gldjh2")] = selectedText(str(k.secondNo));
   if (k.charges) {
-    vars[QStringLiteral("yunfei")] = selectedText(p + "yf");
-    vars[QStringLiteral("baozfei")] = selectedText(p + "bzf");
+    vars[QStringLiteral("yunfei")] = printedMoney(selectedText(p + "yf"));
+    vars[QStringLiteral("baozfei")] = printedMoney(selectedText(p + "bzf"));
     vars[QStringLiteral("fpno")] = selectedText(p + "fpno");
   }
   vars[QStringLiteral("checker")] = selectedText(p + "checker");
   vars[QStringLiteral("chkrq")] = selectedText(p + "chkrq");
-  if (k.charges) vars[QStringLiteral("xxyh")] = selectedText(p + "yhje");
+  if (k.charges) vars[QStringLiteral("xxyh")] = printedMoney(selectedText(p + "yhje"));
   const QString due = selectedText(p + "yfje");
   const QString paid = selectedText(p + "sfje");
   if (k.amounts) {
-    vars[QStringLiteral("xxyf")] = due;
-    vars[QStringLiteral("xxsf")] = paid;
+    vars[QStringLiteral("xxyf")] = printedMoney(due);
+    vars[QStringLiteral("xxsf")] = printedMoney(paid);
   }
   const QString dueWords = moneyToChinese(k.negated ? negatedText(due) : due);
   const QString paidWords = moneyToChinese(k.negated ? negatedText(paid) : paid);
@@ -95,16 +103,14 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
   const QString partnerSn = selectedText(k.supplier ? QStringLiteral("ghs_sn") : QStringLiteral("kh_sn"));
   if (k.balance != PartnerDocKind::None) {
     const QString b = currentBalance(partnerSn, QStringLiteral("kh"));
-    vars[QStringLiteral("khqk")] = b;
-    vars[QStringLiteral("ljqkje")] = b;
+    vars[QStringLiteral("khqk")] = printedMoney(b);
+    vars[QStringLiteral("ljqkje")] = printedMoney(b);
     if (k.balance == PartnerDocKind::Rule) {
       const QString status = selectedText(p + "status");
       const bool onAccount = selectedText(p + "jsfs") == QLatin1String("1");
       const double dueNo = due.toDouble(), paidNo = paid.toDouble(), bNo = b.toDouble();
-      if (status == QLatin1String("0") && onAccount)
-        vars[QStringLiteral("ljqkje")] = qdb::Field::numberText(bNo + dueNo - paidNo);
-      if (status == QLatin1String("1") && onAccount)
-        vars[QStringLiteral("khqk")] = qdb::Field::numberText(bNo - dueNo + paidNo);
+      if (status == QLatin1String("0") && onAccount) vars[QStringLiteral("ljqkje")] = moneyText(bNo + dueNo - paidNo);
+      if (status == QLatin1String("1") && onAccount) vars[QStringLiteral("khqk")] = moneyText(bNo - dueNo + paidNo);
     }
   }
   closeSelect();
@@ -165,9 +171,9 @@ void setAssembly(PrintVariables& vars, const QString& docNo, const QString& tabl
   vars[QStringLiteral("dwName")] = selectedText(QStringLiteral("pv_dw_name"));
   vars[QStringLiteral("ggName")] = selectedText(QStringLiteral("pv_gg_name"));
   vars[QStringLiteral("colorName")] = selectedText(QStringLiteral("pv_color_name"));
-  vars[QStringLiteral("cfCbj")] = selectedText(p + "cbj");
-  vars[QStringLiteral("cfSl")] = selectedText(p + "sl");
-  vars[QStringLiteral("cfZje")] = selectedText(QStringLiteral("pv_zje"));
+  vars[QStringLiteral("cfCbj")] = printedMoney(selectedText(p + "cbj"));
+  vars[QStringLiteral("cfSl")] = printedQty(selectedText(p + "sl"));
+  vars[QStringLiteral("cfZje")] = printedMoney(selectedText(QStringLiteral("pv_zje")));
   vars[QStringLiteral("cfNote")] = selectedText(p + "note");
   closeSelect();
 }

@@ -12,6 +12,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
@@ -219,7 +220,7 @@ void AuditCheckDialog::load(const QString& docNo) {
   u_name->setText(q.field(u"u_name"_s).asText());
   a_name->setText(q.field(u"a_name"_s).asText());
   if (!kind_.sourceNumber.isEmpty()) gl_djh2->setText(q.field(kind_.sourceNumber).asText());
-  sh_yfje->setText(QString::number(q.field(p + u"_yfje"_s).asNumber() * kind_.sign, 'f', moneyDecimals));
+  sh_yfje->setText(moneyText(q.field(p + u"_yfje"_s).asNumber() * kind_.sign));
   tsfje->setValue(q.field(p + u"_sfje"_s).asNumber() * kind_.sign);
   tnote->setPlainText(q.field(p + u"_note"_s).asText());
   if (kind_.fixedSettlement.isEmpty()) comJsfs->setCurrentIndex(q.field(p + u"_jsfs"_s).asInteger());

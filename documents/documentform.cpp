@@ -58,6 +58,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/scannotice.h"
 #include "platform/ui/statusnote.h"
 #include "queries/warehousebox.h"
 
@@ -352,6 +353,8 @@ void DocumentForm::buildBarcodePanel() {
   btnPanelClose->setToolTip(u"隐藏条码输入面板（在商品列表上点右键可重新显示）"_s);
   btnPanelClose->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnPanelClose);
+  lScanNotice = new qui::ScanNotice(RzPanel_Tm);
+  row->addWidget(lScanNotice);
   auto* menu = qui::named(new QMenu(RzPanel_Tm), u"PopupMenu_Tm"_s);
   btnPanelHide = action(menu, u"btnPanelHide"_s, u"隐藏条码输入面板(&X)"_s);
   btnPanelAdd = action(menu, u"btnPanelAdd"_s, u"同一条码不能重复添加商品(&Y)"_s);
@@ -530,8 +533,22 @@ void DocumentForm::openLines(const QString& number) {
 QString DocumentForm::barcodeGoods(const QString& code) {
   const QString goods = queryValue(u"select g_sn from jxc_goods where g_sptm = :c order by g_sn limit 1"_s,
                                    {{u"c"_s, code}});
-  if (goods.isEmpty()) qui::info(u"没有找到与该条码匹配的商品，请检查！"_s);
+  if (goods.isEmpty()) refuseScan(u"没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
+}
+
+void DocumentForm::refuseScan(const QString& text) {
+  lScanNotice->refuse(*tSptm, text);
+  // The panel floats over the tab at its own size: it grows to show the refusal whole.
+  RzPanel_Tm->adjustSize();
+}
+
+bool DocumentForm::passScanVerdict(const SaveVerdict& verdict) {
+  if (verdict.answer == SaveVerdict::Answer::Refuse) {
+    refuseScan(verdict.text);
+    return false;
+  }
+  return passVerdicts({verdict});
 }
 
 void DocumentForm::showEntryLinesAgain() {
@@ -605,7 +622,8 @@ void DocumentForm::showDueAmount() {
                          due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
                      {{u"no"_s, entry_->number()}, {u"op"_s, curOperatorName}}));
   tyfje->setValue(total);
-  if (tsfje && due.paidFollows && *due.paidFollows == u"0") tsfje->setValue(total);
+  if (tsfje && due.paidFollows && *due.paidFollows == u"0")
+    tsfje->setValue(due.paidOfDue ? due.paidOfDue(partySn(), total) : total);
 }
 
 void DocumentForm::initTab() {
@@ -762,6 +780,8 @@ void DocumentForm::scanBarcode() {
   // The box is empty after every lookup, found or not, so the next scan is not appended to
   // a code that failed.
   tSptm->clear();
+  lScanNotice->dismiss();
+  RzPanel_Tm->adjustSize();
   const QString goods = barcodeGoods(code);
   if (goods.isEmpty()) return;
   const DocumentTables& t = kind().tables;
@@ -769,7 +789,7 @@ void DocumentForm::scanBarcode() {
                                                   plainName(t.lines), plainName(t.number), plainName(kind().lineGoods)),
                                               {{u"no"_s, entry_->number()}, {u"g"_s, goods}})
                                        .isEmpty()) {
-    qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    refuseScan(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return;
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);

@@ -14,6 +14,7 @@
 #include "core/printvars.h"
 #include "documents/documentservice.h"
 #include "documents/entrystate.h"
+#include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/baseform.h"
@@ -39,6 +40,7 @@ class Report;
 namespace qui {
 class DataGrid;
 class FieldFlowLayout;
+class ScanNotice;
 }  // namespace qui
 
 namespace docs {
@@ -117,12 +119,17 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // After the supplier or customer in the party box changed (chosen, set, or reset to the
   // default party): what the member shows of it.
   virtual void partyChanged() {}
-  // The goods of a scanned barcode, else empty after the message: by default the first
-  // goods of that barcode.
+  // The goods of a scanned barcode, else empty after refuseScan: by default the first goods
+  // of that barcode.
   virtual QString barcodeGoods(const QString& code);
-  // The columns of a new line of one unit of the goods; nullopt when the member refused. By
-  // default the kind's barcode line.
+  // The columns of a new line of one unit of the goods; nullopt when the member refused
+  // (refuseScan, or No to a question). By default the kind's barcode line.
   virtual std::optional<QVariantMap> barcodeLine(const QString& goodsSn);
+  // Refuses the code scanned into the barcode box without taking the keyboard (a scanner's
+  // next code goes into the box): the refusal beside the box, a sound, the box empty.
+  void refuseScan(const QString& text);
+  // A check of a scan: a refusal through refuseScan, a question asked; false when it stops.
+  bool passScanVerdict(const SaveVerdict& verdict);
   // The member's header columns and values; the frame fills the shared ones.
   virtual SaveRequest saveRequest() { return {}; }
   // After a save went through (hand-over globals the member used).
@@ -217,6 +224,7 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   QPushButton* btnCancel = nullptr;
   QFrame* RzPanel_Tm = nullptr;
   QLineEdit* tSptm = nullptr;
+  qui::ScanNotice* lScanNotice = nullptr;
   QToolButton* btnPanelMenu = nullptr;
   QToolButton* btnPanelClose = nullptr;
   QAction* btnPanelHide = nullptr;

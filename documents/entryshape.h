@@ -27,7 +27,11 @@ struct DueAmount {
   QString totalColumn;                   // the line column summed: "jh_zje"
   bool skipPriceDifference = false;      // the price-difference goods "00000000" left out
   const QString* paidFollows = nullptr;  // csCgje / csXsje: while "0" the paid box takes the due
-  ColumnNeeds needs{};                   // what showing the due and paid boxes takes
+  // What the paid box takes of the due (as the form shows it) for the party while it follows
+  // the due; null: the due whole. A customer return pays back only what the customer does not
+  // owe.
+  double (*paidOfDue)(const QString& partySn, double due) = nullptr;
+  ColumnNeeds needs{};  // what showing the due and paid boxes takes
   // The header columns the save writes the due and paid amounts into (by the kind's amount
   // sign), unless the member's request sets them itself: "ls_yfje", "ls_sfje".
   QString dueColumn{};

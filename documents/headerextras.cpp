@@ -9,6 +9,7 @@
 
 #include "core/contracts.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -43,8 +44,6 @@ QDoubleSpinBox* extraMoneyBox(QWidget* parent, const QString& name) {
 QCheckBox* extraCheckBox(QWidget* parent, const QString& name, const QString& text) {
   return qui::named(new QCheckBox(text, parent), name);
 }
-
-QString printedMoney(double value) { return QString::number(value, 'f', 2); }
 
 }  // namespace
 
@@ -187,8 +186,8 @@ void DocumentForm::putHeaderExtras(SaveRequest& request) const {
 
 void DocumentForm::printHeaderExtras(PrintVariables& vars) const {
   if (tsn2) vars.insert(u"gldjh2"_s, tsn2->text().trimmed());
-  if (tyf) vars.insert(u"yunfei"_s, printedMoney(tyf->value()));
-  if (tbzf) vars.insert(u"baozfei"_s, printedMoney(tbzf->value()));
+  if (tyf) vars.insert(u"yunfei"_s, moneyText(tyf->value()));
+  if (tbzf) vars.insert(u"baozfei"_s, moneyText(tbzf->value()));
   if (tfpno) vars.insert(u"fpno"_s, tfpno->text().trimmed());
 }
 

@@ -161,8 +161,8 @@ void LineDialog::formActivate() {
             "from jxc_goods where g_sn = :g"_s,
             {{u"g"_s, goodsSn}});
   fillGoodsLabels(goods_, q);
-  gscjj->setText(u"￥"_s + QString::number(q.field(u"g_scjj"_s).value().toDouble(), 'f', moneyDecimals) + u"元"_s);
-  gkc->setText(kind_.isReturn ? q.field(u"g_kc"_s).asText() : stockQty(warehouseSn_, goodsSn));
+  gscjj->setText(formatByMask(q.field(u"g_scjj"_s).asNumber(), moneyDisplayFormat(moneyDecimals)) + u"元"_s);
+  showGoodsStock(goods_, kind_.isReturn ? q.field(u"g_kc"_s).asNumber() : stockQty(warehouseSn_, goodsSn).toDouble());
   q.close();
   entry_.price = proposedPurchasePrice(goodsSn);
   entry_.discount = 1;
@@ -270,7 +270,7 @@ bool LineDialog::confirmLine() {
       qui::info(u"退货数量不能为0或负数！"_s);
       return false;
     }
-    if (entry_.quantity > gkc->text().toDouble() &&
+    if (entry_.quantity > goods_.stock &&
         !passVerdicts({SaveVerdict::shortage(u"库存数量小于退货数量，不能退货！"_s,
                                              u"库存数量小于退货数量，退货后将产生负库存，继续退货吗?"_s)}))
       return false;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/numberformat.h"
 #include "core/rounding.h"
 #include "documents/linearithmetic.h"
 #include "platform/db/query.h"
@@ -38,6 +39,11 @@ void fillGoodsLabels(const GoodsLabels& labels, qdb::Query& goods) {
   labels.colorname->setText(goods.field(u"color_name"_s).asText());
   labels.gsccs->setText(goods.field(u"g_sccs"_s).asText());
   labels.gbz->setText(goods.field(u"g_bz"_s).asText());
+}
+
+void showGoodsStock(GoodsLabels& labels, double stock) {
+  labels.stock = stock;
+  labels.gkc->setText(qtyText(stock));
 }
 
 QDoubleSpinBox* lineNumberBox(QWidget* parent, const QString& name, int decimals, double minimum) {

@@ -25,6 +25,7 @@ struct GoodsLabels {
   QLabel* gsccs = nullptr;
   QLabel* gkc = nullptr;  // stock: "当前库存："
   QLabel* gbz = nullptr;
+  double stock = 0;  // the stock gkc shows, for the dialog's stock check
 };
 
 // The goods' fields with their captions, two to a row, on the parent.
@@ -32,6 +33,8 @@ QGridLayout* goodsLabelGrid(QWidget* parent, GoodsLabels& labels);
 // The goods' fields but the stock from the current row of a query over jxc_goods (g_sn, g_name,
 // gg_name, dw_name, color_name, g_sccs, g_bz).
 void fillGoodsLabels(const GoodsLabels& labels, qdb::Query& goods);
+// Shows the stock in gkc in the quantity format and keeps its value for the stock check.
+void showGoodsStock(GoodsLabels& labels, double stock);
 // A number box without arrows taking any value from the minimum on.
 QDoubleSpinBox* lineNumberBox(QWidget* parent, const QString& name, int decimals, double minimum = -999999999);
 // Shows or hides a field together with its caption when it is a row of the fields.

@@ -156,7 +156,7 @@ void MovementForm::updateBottomJe() {
 
 QString MovementForm::barcodeGoods(const QString& code) {
   const QString goods = goodsWithOpenLine(movement_.movement, code, getComboSn(comCk, comCk->currentIndex()));
-  if (goods.isEmpty()) qui::info(movement_.noBarcodeLine);
+  if (goods.isEmpty()) refuseScan(movement_.noBarcodeLine);
   return goods;
 }
 
@@ -167,12 +167,12 @@ std::optional<QVariantMap> MovementForm::barcodeLine(const QString& goodsSn) {
   if (!queryValue(u"select 1 from [%1] where gl_djh = :no and id2 = :id2 limit 1"_s.arg(m.lines),
                   {{u"no"_s, entry().number()}, {u"id2"_s, open->id2}})
            .isEmpty()) {
-    qui::info(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
+    refuseScan(u"该商品已添加，不能重复添加，\r\n\r\n可以修改已添加商品的数量！"_s);
     return std::nullopt;
   }
   const QString refusal = scanRefusal(goodsSn);
   if (!refusal.isEmpty()) {
-    qui::info(refusal);
+    refuseScan(refusal);
     return std::nullopt;
   }
   return QVariantMap{{u"g_sn"_s, goodsSn},

@@ -10,6 +10,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/sqlnames.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -97,11 +98,10 @@ void MovementLineDialog::formActivate() {
   gbz->setText(q.field(u"g_bz"_s).asText());
   gsccs->setText(q.field(u"g_sccs"_s).asText());
   tgldjh->setText(q.field(u"source_no"_s).asText());
-  tjhsl->setText(QString::number(sourced_));
-  trksl->setText(QString::number(moved_));
-  const QString stock = stockQty(warehouse, goodsSn_);
-  stock_ = stock.toDouble();
-  gkc->setText(stock);
+  tjhsl->setText(qtyText(sourced_));
+  trksl->setText(qtyText(moved_));
+  stock_ = stockQty(warehouse, goodsSn_).toDouble();
+  gkc->setText(qtyText(stock_));
   q.close();
   const auto fromRow = [this, &m](qdb::Query& row) {
     tsl->setValue(row.field(m.lineQuantity).asNumber());

@@ -83,7 +83,8 @@ QString kindLineColumns(const DocumentKind& kind, const QString& discountedPrice
 PendingAmounts pendingAmountsOf(const DocumentKind& kind) {
   const DueAmount& due = kind.shape.due;
   if (due.dueColumn.isEmpty()) return {};
-  return {due.dueColumn, due.paidColumn, due.settleColumn, due.totalColumn, due.paidFollows, due.skipPriceDifference};
+  return {due.dueColumn,   due.paidColumn,          due.settleColumn, due.totalColumn,
+          due.paidFollows, due.skipPriceDifference, due.paidOfDue};
 }
 
 void openDocumentLines(qdb::Query& lines, const DocumentKind& kind, const QString& columns, const QString& docNo,
@@ -615,9 +616,16 @@ void PendingTab::recompute(const QString& docNo) {
                   p) == u"1");
   QString set = u"[%1] = :due"_s.arg(plainName(a.due));
   if (!keepPaid) set += u", [%1] = :paid"_s.arg(plainName(a.paid));
+  double paid = all;
+  if (!keepPaid && a.paidOfDue && !t.party.isEmpty())
+    paid = a.paidOfDue(
+        queryValue(u"select [%1] from [%2] where [%3] = :no and [%4] = 0 limit 1"_s.arg(
+                       plainName(t.party), plainName(t.header), plainName(t.number), plainName(t.status)),
+                   p),
+        all);
   execSql(u"update [%1] set %2 where [%3] = :no and [%4] = 0"_s.arg(plainName(t.header), set, plainName(t.number),
                                                                     plainName(t.status)),
-          {{u"no"_s, docNo}, {u"due"_s, kind.amountSign * due}, {u"paid"_s, kind.amountSign * all}});
+          {{u"no"_s, docNo}, {u"due"_s, kind.amountSign * due}, {u"paid"_s, kind.amountSign * paid}});
 }
 
 void PendingTab::updateCheckShdjYfje() {

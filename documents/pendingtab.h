@@ -61,6 +61,9 @@ struct PendingAmounts {
   QString lineTotal;
   const QString* keepsPaidSwitch = nullptr;  // csCgje, csXsje
   bool dueSkipsPriceDifference = false;      // the due leaves goods "00000000" out
+  // The paid amount of the lines' sum for the document's party, as DueAmount::paidOfDue; null:
+  // the sum whole.
+  double (*paidOfDue)(const QString& partySn, double due) = nullptr;
 };
 
 // A kind's pending tab as data beyond its DocumentKind. What is left empty is the kind's own,

@@ -273,7 +273,7 @@ void SaleLineDialog::loadGoods() {
   qdb::Query q(&F_DataModule->ADOConn);
   openSaleLineGoods(q, goodsSn, level);
   fillGoodsLabels(goods, q);
-  goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
+  showGoodsStock(goods, stockQty(warehouseSn_, goodsSn).toDouble());
   entry_ = {};
   entry_.price = levelSalePrice(q, level);
   retail_ = q.field(u"g_lsj"_s).value().toDouble();
@@ -291,6 +291,11 @@ void SaleLineDialog::loadModeFields() {
   if (mode == LineMode::New || mode == LineMode::Add) {
     entry_.taxRate = csTax.toDouble();
     entry_.price = proposeSalePrice(customerSn_, passDjh).toDouble();
+    // Goods brought back are credited at what the customer paid for them, not at today's price.
+    if (const std::optional<PaidPrice> paid = kind_.isReturn ? lastPaidPrice(customerSn_, passDjh) : std::nullopt) {
+      entry_.price = paid->price;
+      entry_.taxRate = paid->taxRate;
+    }
     return;
   }
   qdb::Query* current = lineModeRow(kind_.target, mode);
@@ -360,7 +365,7 @@ void SaleLineDialog::showEntry(QDoubleSpinBox* typedInto) {
   show(tzje, entry_.total);
   show(tlsj, retail_);
   show(tcbj, cost_);
-  lzhj->setText(qdb::Field::numberText(entry_.price * entry_.discount));
+  lzhj->setText(moneyText(entry_.price * entry_.discount));
   showing_ = false;
 }
 
@@ -457,7 +462,7 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"商品的最低折扣为：“"_s + csZdzk + u"”，\r\n\r\n打折率不能低于最低折扣！"_s);
     return false;
   }
-  if (kind_.stockCheck && entry_.quantity > goods.gkc->text().toDouble() &&
+  if (kind_.stockCheck && entry_.quantity > goods.stock &&
       !passVerdicts({SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
                                            u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
     return false;

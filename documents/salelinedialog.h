@@ -3,7 +3,8 @@
 // customer return) with its quantity, price before tax, discount, tax rate, tax price, total,
 // retail price, cost and note. It shows the goods and the stock of the document's warehouse,
 // proposes the price for the document's customer (by the customer's price level, or
-// proposeSalePrice for a goods just chosen), offers the customer's history and quotations and
+// proposeSalePrice for a goods just chosen; a return the price the customer paid at his latest
+// sale of the goods, where he bought it), offers the customer's history and quotations and
 // the level-price chooser TF_Price as sources of a price, and guards a sale against a
 // discount below csZdzk, a stock shortage and a price below the purchase price or the cost.
 //

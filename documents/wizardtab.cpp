@@ -52,6 +52,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/scannotice.h"
 #include "platform/ui/statusnote.h"
 #include "queries/warehousebox.h"
 
@@ -173,6 +174,8 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   field(header, 0, 2, k.captions.date, dateCg);
   field(header, 1, 0, w.goodsCaption, goodsBox);
   field(header, 1, 1, w.word + u"数量："_s, tQuantity);
+  lScanNotice = new qui::ScanNotice(this);
+  header->addWidget(lScanNotice, 1, 4, 1, 2);
   for (int c : {1, 3, 5}) header->setColumnStretch(c, 1);
   layout->addLayout(header);
 
@@ -558,14 +561,16 @@ void WizardTab::takeGoods() {
   const QString code = tGoods->text().trimmed();
   if (code.isEmpty()) return;
   if (comCk->count() == 0) return qui::info(u"请添加仓库信息！"_s);
+  lScanNotice->dismiss();
   openGoods(code);
   const QString goods = goods_.recordCount() > 0 ? goods_.value(0, u"g_sn"_s).toString() : QString();
   goods_.close();
   if (goods.isEmpty() || !chooseGoods(goods)) {
     clearGoods();
-    tGoods->setText(code);
-    return qui::info(kind().shape.wizard.goodsLeaves ? u"当前仓库中没有找到与该编号或条码匹配的商品，请检查！"_s
-                                                     : u"没有找到与该编号或条码匹配的商品，请检查！"_s);
+    // A scanned code may be followed by the next one at once: refused without a message box.
+    return lScanNotice->refuse(*tGoods, kind().shape.wizard.goodsLeaves
+                                            ? u"当前仓库中没有找到与该编号或条码匹配的商品，请检查！"_s
+                                            : u"没有找到与该编号或条码匹配的商品，请检查！"_s);
   }
   tQuantity->setFocus();
   tQuantity->selectAll();

@@ -27,6 +27,7 @@ class QToolButton;
 namespace qui {
 class Caller;
 class DataGrid;
+class ScanNotice;
 }  // namespace qui
 
 namespace docs {
@@ -79,6 +80,7 @@ class WizardTab : public QWidget {
   QDateEdit* dateCg;
   QLabel* numberLabel;
   QLineEdit* tGoods;
+  qui::ScanNotice* lScanNotice;  // the refusal of a code taken in tGoods
   QToolButton* btnGoods;
   QDoubleSpinBox* tQuantity;
   QLabel* goodsName;

@@ -65,10 +65,10 @@ void QuotationPriceDialog::formActivate() {
   const double cost = found ? q.field(2).asNumber() : 0;
   const double sale = found ? q.field(3).asNumber() : 0;
   q.close();
-  labJj->setText(QString::number(cost, 'f', moneyDecimals));
+  labJj->setText(moneyText(cost));
   labJj->setVisible(canSeeCost);
   labJjCaption->setVisible(canSeeCost);
-  labSj->setText(QString::number(sale, 'f', moneyDecimals));
+  labSj->setText(moneyText(sale));
   setMoneyEditFormat(tdj);
   tdj->setValue(openingPrice(sale));
   tdj->setFocus();

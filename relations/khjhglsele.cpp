@@ -78,7 +78,7 @@ void TF_Khjhgl_Sele::formActivate() {
             {{u"g"_s, passDjh}});
   if (!q.eof()) docs::fillGoodsLabels(goods, q);
   q.close();
-  goods.gkc->setText(stockQty(docs::currentPickTarget().warehouseSn, passDjh));
+  docs::showGoodsStock(goods, stockQty(docs::currentPickTarget().warehouseSn, passDjh).toDouble());
   setQtyEditFormat(tsl);
   setMoneyEditFormat(tzj);
   setMoneyEditFormat(tyj);

@@ -18,6 +18,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/sqlnames.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -34,17 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// "#.##": at most two decimals, no grouping, no zero before the point; "0.00" for what
-// rounds to nothing.
-QString hashFormat(double value) {
-  QString text = QString::number(value, 'f', 2);
-  while (text.endsWith(u'0')) text.chop(1);
-  if (text.endsWith(u'.')) text.chop(1);
-  if (text.startsWith(u"0."_s)) text.remove(0, 1);
-  if (text.startsWith(u"-0."_s)) text.remove(1, 1);
-  return text.isEmpty() || text == u"0"_s || text == u"-0"_s ? u"0.00"_s : text;
-}
 
 queries::QueryView documentsView(const relations::PartyFileSide& side) {
   queries::QueryView v;
@@ -234,7 +224,7 @@ void PartyFileForm::showParty(const QString& sn) {
   labTele->setText(found ? q.field(2).asText() : QString());
   labAddress->setText(found ? q.field(3).asText() : QString());
   q.close();
-  for (QLabel* amount : {labYf, labSf, labQk}) amount->setText(u"0"_s);
+  for (QLabel* amount : {labYf, labSf, labQk}) amount->setText(moneyText(0));
   partyPanel->hide();
   loadDocuments();
 }
@@ -267,12 +257,12 @@ void PartyFileForm::showAmounts() {
     due += documents.value(row, u"yfje"_s).toDouble();
     paid += documents.value(row, u"sfje"_s).toDouble();
   }
-  labYf->setText(due == 0 ? u"0"_s : hashFormat(due));
-  labSf->setText(paid == 0 ? u"0"_s : hashFormat(paid));
+  labYf->setText(moneyText(due));
+  labSf->setText(moneyText(paid));
   const QString owed = queryValue(
       u"select k_ljje from jxc_ysyfk where k_type = :kind and k_ghskh = :party order by k_rq desc, id desc limit 1"_s,
       {{u"kind"_s, side_.ledgerKind}, {u"party"_s, *side_.handOver}});
-  labQk->setText(owed.isEmpty() ? u"0.00"_s : hashFormat(owed.toDouble()));
+  labQk->setText(moneyText(owed.toDouble()));
 }
 
 void PartyFileForm::showLines() {

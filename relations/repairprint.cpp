@@ -6,6 +6,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
+#include "core/numberformat.h"
 #include "core/sysparams.h"
 #include "coreui/listprint.h"
 #include "platform/db/query.h"
@@ -41,9 +42,11 @@ void previewRepairOrder(const QString& number, QWidget* parent) {
     vars.insert(u"gldjh"_s, number);
     vars.insert(u"khName"_s, order.field(u"kh_name"_s).asText());
     vars.insert(u"uName"_s, order.field(u"u_name"_s).asText());
+    // The fees and the amount received print in the money format, the other fields as stored.
+    const QStringList amounts{u"wx_wxfy"_s, u"wx_pjfy"_s, u"wx_hjfy"_s, u"wx_sfje"_s};
     for (const char* column : kRepairPrintVariables) {
       const QString name = QString::fromLatin1(column);
-      vars.insert(name, order.field(name).asText());
+      vars.insert(name, amounts.contains(name) ? moneyText(order.field(name).asNumber()) : order.field(name).asText());
     }
     vars.insert(u"wxfy"_s, repairCapitals(order.field(u"wx_wxfy"_s).asNumber()));
     vars.insert(u"pjfy"_s, repairCapitals(order.field(u"wx_pjfy"_s).asNumber()));

@@ -98,7 +98,7 @@ void TF_Wxgl_Sele::formActivate() {
   }
   q.close();
   tcksj->setText(wxglFullPrecision(price));
-  goods.gkc->setText(stockQty(warehouseSn_, passDjh));
+  docs::showGoodsStock(goods, stockQty(warehouseSn_, passDjh).toDouble());
   double rate = 1, quantity = 1;
   if (openMode == u"wxgl_modi"_s || openMode == u"wxgl_modish"_s) {
     const bool staged = openMode == u"wxgl_modi"_s;
@@ -132,7 +132,7 @@ bool TF_Wxgl_Sele::confirmLine() {
   docs::SaveVerdicts questions;
   if (!(discounted() > purchasePrice_)) questions << docs::SaveVerdict::ask(u"打折后售价小于进价，继续销售吗?"_s);
   if (discounted() < cost) questions << docs::SaveVerdict::ask(u"该商品销售价格低于其成本价格，是否继续操作?"_s);
-  if (quantity > goods.gkc->text().toDouble())
+  if (quantity > goods.stock)
     questions << docs::SaveVerdict::ask(u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s);
   if (!docs::passVerdicts(questions)) return false;
   if (openMode == u"wxgl_modish"_s) {

@@ -1,5 +1,7 @@
 #include "sales/customerkind.h"
 
+#include <algorithm>
+
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
@@ -34,6 +36,16 @@ docs::DueAmount saleDueBox(const docs::DocumentKind& k) {
           .dueColumn = k.tables.headerPrefix + u"_yfje"_s,
           .paidColumn = k.tables.headerPrefix + u"_sfje"_s,
           .settleColumn = k.tables.headerPrefix + u"_jsfs"_s};
+}
+
+double refundBeyondDebt(const QString& customerSn, double refund) {
+  const double owed = currentBalance(customerSn, u"kh"_s).toDouble();
+  if (owed <= 0 || refund <= 0) return refund;
+  return std::max(0.0, engineRound(refund - owed, moneyDecimals));
+}
+
+double exchangePaidOfDue(const QString& customerSn, double due) {
+  return due >= 0 ? due : -refundBeyondDebt(customerSn, -due);
 }
 
 docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued) {

@@ -19,6 +19,14 @@ docs::DocumentKind customerDocumentKind();
 // into the header's columns by its prefix (_yfje, _sfje) with its settlement (_jsfs).
 docs::DueAmount saleDueBox(const docs::DocumentKind& k);
 
+// What is paid back of a refund to the customer while the paid box follows the due: what he
+// owes (his receivable balance) is booked to his account first, only the rest goes back to him,
+// so a customer who owes more than the refund starts at 0.
+double refundBeyondDebt(const QString& customerSn, double refund);
+// The same for an exchange's due (as shown: positive what the customer pays, negative what he
+// gets back): a due he pays stays whole, a refund is refundBeyondDebt.
+double exchangePaidOfDue(const QString& customerSn, double due);
+
 // The line columns of `prefix` ("ls", "th") a staged row fills, with the issued quantity
 // ls_cksl, the retail price, the costs and the gift tag where the kind keeps them.
 docs::StagedLineColumns saleLineColumns(const QString& prefix, bool issued);

@@ -4,6 +4,7 @@
 #include "core/contracts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/numberformat.h"
 #include "core/posting/balances.h"
 #include "core/posting/guards.h"
 #include "core/posting/postsale.h"
@@ -107,7 +108,7 @@ QString prepaymentQuestion(const QString& customerSn, double due, double paid) {
   if (!strToBool(csCs001)) return {};
   const double prepaid = -balanceAsOf(customerSn, u"kh"_s, u"0"_s, u"9999-12-31"_s).toDouble();
   if (const double shortfall = due - paid - prepaid; shortfall <= 0 || isZeroMoney(shortfall)) return {};
-  return u"该客户当前的预付款余额为："_s + QString::number(prepaid, 'f', 2) +
+  return u"该客户当前的预付款余额为："_s + moneyText(prepaid) +
          u"，\r\n\r\n不足以支付本单的金额。\r\n\r\n继续保存吗？"_s;
 }
 

@@ -119,15 +119,24 @@ QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
 }
 
 QVariantMap saleReturnDefaultLine(const QString& goodsSn, double) {
-  const double p = proposedPriceForTarget(goodsSn);
+  // One unit at what the customer paid for it where he bought it, else at the proposed price.
+  const std::optional<PaidPrice> paid = lastPaidPrice(docs::currentPickTarget().partySn, goodsSn);
+  const double p = paid ? paid->price : proposedPriceForTarget(goodsSn);
+  const double t = paid ? paid->withTax : p;
   const double c = costPriceAt(goodsSn, docs::currentPickTarget().warehouseSn,
                                targetDate(u"jxc_xsthd"_s, u"th_xsrq"_s));
-  return {{u"g_sn"_s, goodsSn},      {u"ts_dj"_s, p},
-          {u"ts_sl"_s, 1},           {u"ts_je"_s, rounded(p)},
-          {u"ts_zje"_s, rounded(p)}, {u"ts_taxdj"_s, p},
-          {u"ts_dzl"_s, 1},          {u"ts_tax"_s, 0},
-          {u"ts_taxje"_s, 0},        {u"ts_lsj"_s, retailPrice(goodsSn).toDouble()},
-          {u"ts_cbj"_s, c},          {u"ts_zcb"_s, rounded(c)}};
+  return {{u"g_sn"_s, goodsSn},
+          {u"ts_dj"_s, p},
+          {u"ts_sl"_s, 1},
+          {u"ts_je"_s, rounded(p)},
+          {u"ts_zje"_s, rounded(t)},
+          {u"ts_taxdj"_s, t},
+          {u"ts_dzl"_s, 1},
+          {u"ts_tax"_s, paid ? paid->taxRate : 0},
+          {u"ts_taxje"_s, rounded(t - p)},
+          {u"ts_lsj"_s, retailPrice(goodsSn).toDouble()},
+          {u"ts_cbj"_s, c},
+          {u"ts_zcb"_s, rounded(c)}};
 }
 
 const docs::PickerKind& salePickerKind() {

@@ -17,8 +17,9 @@ double proposedPriceForTarget(const QString& goodsSn);
 // A default sale line of the quantity: the customer's price, the default tax rate csTax, no
 // discount, the retail price and the cost at the target's date.
 QVariantMap saleDefaultLine(const QString& goodsSn, double quantity);
-// A default customer-return line of one unit: the customer's price, no tax, the cost at the
-// target's date.
+// A default customer-return line of one unit: the price and tax rate the customer paid at his
+// latest sale of the goods (lastPaidPrice), else the customer's price without tax; the cost at
+// the target's date.
 QVariantMap saleReturnDefaultLine(const QString& goodsSn, double quantity);
 }  // namespace sales
 

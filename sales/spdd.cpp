@@ -208,7 +208,7 @@ void TF_Spdd::afterLinesChanged() {
 
 QString TF_Spdd::barcodeGoods(const QString& code) {
   const QString goods = sales::goodsInWarehouse(code, getComboSn(comCk, comCk->currentIndex()));
-  if (goods.isEmpty()) qui::info(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+  if (goods.isEmpty()) refuseScan(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }
 

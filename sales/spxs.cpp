@@ -49,8 +49,6 @@ sales::SaleRules& saleRules() {
   return rules;
 }
 
-QString money(double value) { return QString::number(value, 'f', 2); }
-
 const QList<std::pair<const char*, const char*>> kLineCaptions{
     {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"dw_name", "单位"},  {"gg_name", "规格型号"},
     {"color_name", "颜色"},   {"ls_lsj", "零售价"},   {"ls_dj", "单价"},    {"ls_dzl", "折扣"},
@@ -157,7 +155,7 @@ void TF_Spxs::partyChanged() {
   const QString level = queryValue(u"select kt_name from jxc_khtype where kt_sn = :l"_s,
                                    {{u"l"_s, customerPriceLevel(partySn())}});
   LKhMsg->setText(u"价格等级："_s + (level.isEmpty() ? u"零售价"_s : level) + u"    应收余额："_s +
-                  money(currentBalance(partySn(), u"kh"_s).toDouble()));
+                  moneyText(currentBalance(partySn(), u"kh"_s).toDouble()));
 }
 
 void TF_Spxs::afterLinesChanged() {
@@ -167,13 +165,13 @@ void TF_Spxs::afterLinesChanged() {
 
 QString TF_Spxs::barcodeGoods(const QString& code) {
   const QString goods = sales::goodsInWarehouse(code, getComboSn(comCk, comCk->currentIndex()));
-  if (goods.isEmpty()) qui::info(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+  if (goods.isEmpty()) refuseScan(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }
 
 std::optional<QVariantMap> TF_Spxs::barcodeLine(const QString& goodsSn) {
   const QString warehouse = getComboSn(comCk, comCk->currentIndex());
-  if (!docs::passVerdicts({sales::oneUnitShortage(warehouse, goodsSn)})) return std::nullopt;
+  if (!passScanVerdict(sales::oneUnitShortage(warehouse, goodsSn))) return std::nullopt;
   return sales::saleBarcodeLine(goodsSn, {partySn(), warehouse, dateCg->date().toString(u"yyyy-MM-dd"_s)});
 }
 
@@ -226,8 +224,8 @@ QString TF_Spxs::templateName(const docs::DocumentKind&) const {
 
 void TF_Spxs::setScreenPrintVars(PrintVariables& vars) {
   const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
-  vars.insert(u"khqk"_s, money(balance));
-  vars.insert(u"ljqkje"_s, money(balance + tyfje->value() - tsfje->value()));
+  vars.insert(u"khqk"_s, moneyText(balance));
+  vars.insert(u"ljqkje"_s, moneyText(balance + tyfje->value() - tsfje->value()));
   vars.insert(u"xxyh"_s, QString());
 }
 

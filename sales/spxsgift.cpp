@@ -169,7 +169,7 @@ void TF_Spxs_Sele2::formActivate() {
             {{u"g"_s, passDjh}});
   docs::fillGoodsLabels(goods, q);
   q.close();
-  goods.gkc->setText(stockQty(target.warehouseSn, passDjh));
+  docs::showGoodsStock(goods, stockQty(target.warehouseSn, passDjh).toDouble());
   tsl->setValue(1);
   tnote->clear();
   const docs::LineMode mode = docs::currentLineMode(target_);
@@ -220,7 +220,7 @@ bool TF_Spxs_Sele2::confirmLine() {
     qui::info(u"数量必须大于0，重新输入！"_s);
     return false;
   }
-  if (q > goods.gkc->text().toDouble() &&
+  if (q > goods.stock &&
       !docs::passVerdicts({docs::SaveVerdict::shortage(u"库存数量小于出库数量，不能出库！"_s,
                                                        u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
     return false;

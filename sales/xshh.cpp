@@ -37,8 +37,6 @@ sales::ExchangeRules& exchangeRules() {
   return rules;
 }
 
-QString money(double value) { return QString::number(value, 'f', 2); }
-
 // The line columns of the entry and pending grids, in the order they show.
 const QString kExchangeLineColumns = u"s.ls_dj, s.ls_sl, s.ls_dj2, s.ls_sl2, s.ls_zje, s.ls_bz, s.ls_cbj, s.ls_zcb"_s;
 
@@ -135,8 +133,8 @@ docs::SaveRequest TF_Xshh::saveRequest() {
 
 void TF_Xshh::setScreenPrintVars(PrintVariables& vars) {
   const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
-  vars.insert(u"khqk"_s, money(balance));
-  vars.insert(u"ljqkje"_s, money(balance + tyfje->value() - tsfje->value()));
+  vars.insert(u"khqk"_s, moneyText(balance));
+  vars.insert(u"ljqkje"_s, moneyText(balance + tyfje->value() - tsfje->value()));
   vars.insert(u"xxyh"_s, QString());
 }
 

@@ -51,6 +51,7 @@ docs::DocumentKind makeExchangeKind() {
   // The due sums every operator's goods lines of the number; a pending exchange settled "1"
   // keeps its paid amount while csXsje is on.
   k.shape.due = saleDueBox(k);
+  k.shape.due.paidOfDue = &exchangePaidOfDue;
   k.shape.accountColumn = u"ls_kmmc"_s;
   k.shape.extras = {.fields = {{docs::HeaderExtra::SourceNumber, u"原始单号："_s}}, .sourceColumn = u"gl_djh2"_s};
   k.features.barcodePanel = false;

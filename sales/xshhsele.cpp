@@ -138,7 +138,7 @@ void TF_Xshh_Sele::formActivate() {
   qdb::Query q(&F_DataModule->ADOConn);
   docs::openSaleLineGoods(q, goodsSn, level);
   docs::fillGoodsLabels(goods, q);
-  goods.gkc->setText(stockQty(warehouseSn_, goodsSn));
+  docs::showGoodsStock(goods, stockQty(warehouseSn_, goodsSn).toDouble());
   for (QDoubleSpinBox* price : {tgsj, tgsj2}) setMoneyEditFormat(price);
   for (QDoubleSpinBox* quantity : {tsl, tsl2}) setQtyEditFormat(quantity);
   const double price = docs::levelSalePrice(q, level);
@@ -172,7 +172,9 @@ void TF_Xshh_Sele::loadModeFields() {
   if (mode == docs::LineMode::Add) {
     const double proposed = proposeSalePrice(customerSn_, passDjh).toDouble();
     tgsj->setValue(proposed);
-    tgsj2->setValue(proposed);
+    // What comes back is credited at what the customer paid for it, where he bought it.
+    const std::optional<PaidPrice> paid = lastPaidPrice(customerSn_, passDjh);
+    tgsj2->setValue(paid ? paid->withTax : proposed);
     return;
   }
   qdb::Query* current = docs::lineModeRow(target_, mode);
@@ -211,7 +213,7 @@ bool TF_Xshh_Sele::confirmLine() {
     return false;
   }
   // Only what is issued leaves the warehouse here; what comes back does not make up for it.
-  if (issued > goods.gkc->text().toDouble() &&
+  if (issued > goods.stock &&
       !docs::passVerdicts({docs::SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
                                                        u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
     return false;

@@ -28,6 +28,7 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+#include "sales/customerkind.h"
 #include "sales/modidatexs.h"
 
 using namespace Qt::StringLiterals;
@@ -40,8 +41,6 @@ sales::SaleReturnRules& saleReturnRules() {
   static sales::SaleReturnRules rules;
   return rules;
 }
-
-QString returnMoney(double value) { return QString::number(value, 'f', 2); }
 
 void captionReturnGrid(qui::DataGrid& grid, const QList<std::pair<const char*, const char*>>& captions) {
   for (const auto& [column, caption] : captions)
@@ -118,8 +117,8 @@ void TF_Xsth::bindPendingTab() {
                         {u"a_name"_s, u"操作员"_s},    {u"th_note"_s, u"备注"_s}};
   setup.lineColumns = docs::goodsLineColumns(kind(), kReturnLineColumns);
   // Due and paid from every line; with settlement 1 (a return always is) and csXsje on the
-  // paid amount stays.
-  setup.amounts = {u"th_yfje"_s, u"th_sfje"_s, u"th_jsfs"_s, u"th_zje"_s, &csXsje, false};
+  // paid amount stays, else it pays back what the customer does not owe.
+  setup.amounts = {u"th_yfje"_s, u"th_sfje"_s, u"th_jsfs"_s, u"th_zje"_s, &csXsje, false, &sales::refundBeyondDebt};
   setup.checkDialog = u"TF_Xsth_Check"_s;
   setup.explanation =
       u"说明：“待审核”的退货单不会使库存变化，\n不影响帐务，且允许修改。“已审核”的单据会影响\n帐务，且不允许修改。"_s;
@@ -204,8 +203,8 @@ QString TF_Xsth::templateName(const docs::DocumentKind&) const {
 
 void TF_Xsth::setScreenPrintVars(PrintVariables& vars) {
   const double balance = currentBalance(partySn(), u"kh"_s).toDouble();
-  vars.insert(u"khqk"_s, returnMoney(balance));
-  vars.insert(u"ljqkje"_s, returnMoney(balance - tyfje->value() + tsfje->value()));
+  vars.insert(u"khqk"_s, moneyText(balance));
+  vars.insert(u"ljqkje"_s, moneyText(balance - tyfje->value() + tsfje->value()));
 }
 
 void TF_Xsth::updateCheckShdjYfje() { cxTab2->updateCheckShdjYfje(); }

@@ -52,6 +52,7 @@ docs::DocumentKind makeSaleReturnKind() {
   // The due sums the goods lines; a pending return's recompute takes every line (its own
   // setup), and with settlement 1 and csXsje on the paid amount stays as typed.
   k.shape.due = saleDueBox(k);
+  k.shape.due.paidOfDue = &refundBeyondDebt;
   k.shape.extras = {.fields = {{docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features.barcodePanel = false;

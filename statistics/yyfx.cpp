@@ -19,6 +19,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/listprint.h"
@@ -152,7 +153,6 @@ const QList<Section>& sections() {
 
 // A number in its shortest general form, 0 as "0".
 QString general(double v) { return qFuzzyIsNull(v) ? u"0"_s : QString::number(v, 'g', 15); }
-QString twoDecimals(double v) { return QString::number(qFuzzyIsNull(v) ? 0.0 : v, 'f', 2); }
 QString yuan(const QString& number) { return number + u"元"_s; }
 
 // The names a day's and a month's purchase and sales figures have.
@@ -403,33 +403,33 @@ void TF_Yyfx::showFigures(const statistics::BusinessFigures& f) {
   // cost figures; sales amounts sale figures; the profit needs both.
   const bool cost = canSeeCost, price = canSeePrice, profit = cost && price;
   auto put = [this](const char* name, const QString& text) { figures.value(QLatin1String(name))->setText(text); };
-  auto amount = [](bool may, double v) { return may ? yuan(general(v)) : QString(); };
+  auto amount = [](bool may, double v) { return may ? yuan(moneyText(v)) : QString(); };
   auto documents = [&](const char* count, const char* qty, const char* sum, const statistics::DocumentTotals& d,
                        bool may) {
     put(count, general(d.count));
-    put(qty, general(d.qty));
+    put(qty, qtyText(d.qty));
     if (sum) put(sum, amount(may, d.amount));
   };
   documents("cgds", "cgsl", "cgje", f.purchases, cost);
   documents("cgthds", "cgthsl", "cgthje", f.purchaseReturns, cost);
-  put("cgzsl", general(f.purchases.qty - f.purchaseReturns.qty));
-  put("cgzje", cost ? twoDecimals(f.purchases.amount - f.purchaseReturns.amount) : QString());
+  put("cgzsl", qtyText(f.purchases.qty - f.purchaseReturns.qty));
+  put("cgzje", cost ? moneyText(f.purchases.amount - f.purchaseReturns.amount) : QString());
   documents("xsds", "xssl", "xsje", f.sales, price);
   documents("xsthds", "xsthsl", "xsthje", f.saleReturns, price);
-  put("xszsl", general(f.sales.qty - f.saleReturns.qty));
-  put("xszje", price ? twoDecimals(f.sales.amount - f.saleReturns.amount) : QString());
+  put("xszsl", qtyText(f.sales.qty - f.saleReturns.qty));
+  put("xszje", price ? moneyText(f.sales.amount - f.saleReturns.amount) : QString());
   documents("djzs", "dczl", nullptr, f.transfers, cost);
-  put("drzl", general(f.transfers.qty));
+  put("drzl", qtyText(f.transfers.qty));
   documents("bsds", "bssl", "bsje", f.losses, cost);
   documents("byds", "bysl", "byje", f.overflows, cost);
-  put("kczl", general(f.stockQty));
+  put("kczl", qtyText(f.stockQty));
   put("kczj", amount(cost, f.stockValue));
   put("ghsds", general(f.suppliers.payments));
-  put("yfghs", yuan(twoDecimals(f.suppliers.due)));
-  put("sfghs", yuan(twoDecimals(f.suppliers.paid)));
+  put("yfghs", yuan(moneyText(f.suppliers.due)));
+  put("sfghs", yuan(moneyText(f.suppliers.paid)));
   put("khds", general(f.customers.payments));
-  put("yskh", yuan(twoDecimals(f.customers.due)));
-  put("sskh", yuan(twoDecimals(f.customers.paid)));
+  put("yskh", yuan(moneyText(f.customers.due)));
+  put("sskh", yuan(moneyText(f.customers.paid)));
   put("xscb", amount(cost, f.salesLedger.cost));
   put("xslr", amount(profit, f.salesLedger.profit));
   put("xsmll",

@@ -81,7 +81,7 @@ void TF_Bsby_Sele::formActivate() {
             {{u"g"_s, passDjh}});
   if (!q.eof()) docs::fillGoodsLabels({gsn, gname, ggname, dwname, colorname, gsccs, gkc, gbz}, q);
   q.close();
-  gkc->setText(stockQty(docs::currentPickTarget().warehouseSn, passDjh));
+  gkc->setText(qtyText(stockQty(docs::currentPickTarget().warehouseSn, passDjh).toDouble()));
   setQtyEditFormat(tsl);
   double quantity = 1;
   const docs::LineTarget target = lineTarget();

@@ -125,8 +125,8 @@ void CfkbLineDialog::formActivate() {
             {{u"g"_s, passDjh}});
   docs::fillGoodsLabels(goods, q);
   totalStock_ = q.field(u"g_kc"_s).asNumber();
-  goods.gkc->setText(formatByMask(totalStock_, qtyDisplayFormat(qtyDecimals)));
-  if (gscjj) gscjj->setText(u"￥"_s + formatByMask(q.field(u"g_scjj"_s).asNumber(), u"0.00"_s) + u"元"_s);
+  goods.gkc->setText(qtyText(totalStock_));
+  if (gscjj) gscjj->setText(formatByMask(q.field(u"g_scjj"_s).asNumber(), moneyDisplayFormat(moneyDecimals)) + u"元"_s);
   tgpjjj->setDecimals(moneyDecimals);
   tsl->setDecimals(qtyDecimals);
   tgpjjj->setValue(q.field(u"g_pjjj"_s).asNumber());

@@ -142,19 +142,16 @@ void TF_Kcdb::afterLinesChanged() {
 
 QString TF_Kcdb::barcodeGoods(const QString& code) {
   const QString goods = docs::goodsOfBarcodeInWarehouse(code, sourceKey(comCk));
-  if (goods.isEmpty()) qui::info(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+  if (goods.isEmpty()) refuseScan(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
   return goods;
 }
 
 std::optional<QVariantMap> TF_Kcdb::barcodeLine(const QString& goodsSn) {
   const QString source = sourceKey(comCk);
-  if (stockQty(source, goodsSn).toDouble() < 1) {
-    if (!strToBool(csKc)) {
-      qui::info(u"库存数量小于出库数量，不能出库！"_s);
-      return std::nullopt;
-    }
-    if (!qui::question(u"库存数量小于出库数量，调拨后将产生负库存，继续调拨吗?"_s)) return std::nullopt;
-  }
+  if (stockQty(source, goodsSn).toDouble() < 1 &&
+      !passScanVerdict(docs::SaveVerdict::shortage(u"库存数量小于出库数量，不能出库！"_s,
+                                                   u"库存数量小于出库数量，调拨后将产生负库存，继续调拨吗?"_s)))
+    return std::nullopt;
   const double price = stock::transferUnitPrice(goodsSn, source, entry().date());
   const double salePrice = stock::goodsSalePrice(goodsSn);
   return QVariantMap{{u"g_sn"_s, goodsSn},

@@ -10,6 +10,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -77,7 +78,7 @@ void TF_Kcdb_Sele::formActivate() {
   fillGoodsLabels(goods, q);
   double quantity = 1, price = q.field(u"g_jj"_s).asNumber(), salePrice = q.field(u"g_sj"_s).asNumber();
   q.close();
-  goods.gkc->setText(stockQty(target.warehouseSn, goodsSn));
+  docs::showGoodsStock(goods, stockQty(target.warehouseSn, goodsSn).toDouble());
   const docs::LineMode mode = docs::currentLineMode(target_);
   if (mode == docs::LineMode::Entry || mode == docs::LineMode::Pending) {
     qdb::Query& line = *docs::lineModeRow(target_, mode);
@@ -105,7 +106,7 @@ void TF_Kcdb_Sele::formActivate() {
 }
 
 bool TF_Kcdb_Sele::confirmLine() {
-  const double stock = goods.gkc->text().toDouble();
+  const double stock = goods.stock;
   const double quantity = tsl->value();
   if (quantity <= 0) {
     qui::info(u"数量必须大于0，重新输入！"_s);

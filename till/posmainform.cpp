@@ -27,6 +27,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/para.h"
 #include "core/posting/guards.h"
@@ -49,6 +50,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/reservedfilter.h"
+#include "platform/ui/scannotice.h"
 #include "till/goodslookup.h"
 #include "till/linecelldelegate.h"
 #include "till/poskey.h"
@@ -407,7 +409,11 @@ void TF_PosMainForm::buildStatusBar(QVBoxLayout* page) {
   pos_Status = label(bar, u"pos_Status"_s);
   pos_Status->setFont(pixelFont(14, true));
   RzClockStatus = label(bar, u"RzClockStatus"_s);
+  lScanNotice = new qui::ScanNotice(bar);
+  lScanNotice->setFont(pixelFont(14, true));
   row->addWidget(RzStatusPane_Soft);
+  row->addSpacing(12);
+  row->addWidget(lScanNotice);
   row->addStretch();
   row->addWidget(pos_Status);
   row->addStretch();
@@ -585,7 +591,7 @@ void TF_PosMainForm::setInitValue(const QString& number) {
     clearMemberLabels();
   }
   gldjh->setText(n);
-  hjje->setText(u"0"_s);
+  showTotal(u"0"_s);
   RzPanel_Bottom->show();
   RzPanel_Bottom1->hide();
   RzPanel_Bottom2->show();
@@ -649,17 +655,23 @@ void TF_PosMainForm::openGridViewData(const QString& number) {
 bool TF_PosMainForm::saleHasLines() const { return qui::gridHasRows(gridLines); }
 
 void TF_PosMainForm::updateBottomHjje() {
-  hjje->setText(till::roundedSaleTotal(gldjh->text()));
+  showTotal(till::roundedSaleTotal(gldjh->text()));
   const bool lines = saleHasLines();
   pos_Status->setText(lines ? u"销售状态"_s : u"待销售状态"_s);
   comCk->setEnabled(!lines);
-  setMoneyValue(hjje->text());
+  setMoneyValue(total_);
 }
 
-void TF_PosMainForm::updateBottomJe() { hjje->setText(till::plainSaleTotal(gldjh->text())); }
+void TF_PosMainForm::updateBottomJe() { showTotal(till::plainSaleTotal(gldjh->text())); }
+
+void TF_PosMainForm::showTotal(const QString& total) {
+  total_ = total;
+  hjje->setText(moneyText(total.toDouble()));
+}
 
 void TF_PosMainForm::setFilterGoods(const QString& key) {
   tbh->clear();
+  lScanNotice->dismiss();
   if (comCk->count() == 0) {
     qui::info(kNoWarehouse);
     return;
@@ -673,7 +685,8 @@ void TF_PosMainForm::setFilterGoods(const QString& key) {
   till::openGoodsLookup(q, key, w);
   fitNameColumn(gridGoods);
   if (q.isEmpty()) {
-    qui::info(u"仓库里没有所查询的商品信息，请重新输入！"_s);
+    // The next scan follows at once: its keys go into the entry box, never into a message box.
+    lScanNotice->refuse(*tbh, u"仓库里没有所查询的商品信息，请重新输入！"_s);
     return;
   }
   // One hit goes straight into the sale; the pick grid would only flash.
@@ -932,7 +945,7 @@ void TF_PosMainForm::posYxsp() {
   RzPanel_Line->move(x, y);
   lGoodsName->setText(q.field("g_name").asText());
   spyj->setText(q.field("ls_dj").asText());
-  lOldQty->setText(q.field("ls_sl").asText());
+  lOldQty->setText(qtyText(q.field("ls_sl").asNumber()));
   xsl->setText(q.field("ls_sl").asText());
   chkDj->setChecked(false);
   const bool mayChangePrice = !(csPosdj == u"0"_s || csPosdj == u"False"_s || csPosdj.isEmpty());
@@ -1068,7 +1081,7 @@ void TF_PosMainForm::showMember(const QString& memberSn) {
     hy_jf->setText(q.field("hy_jf").asText());
     hl_name->setText(q.field("hl_name").asText());
     hl_zk->setText(q.field("hl_zk").asText());
-    hy_zhye->setText(passKey);
+    hy_zhye->setText(moneyText(passKey.toDouble()));
   }
   q.close();
 }
@@ -1138,7 +1151,7 @@ void TF_PosMainForm::topUpMember() {
     passKey = queryValue(
         u"select "_s + roundedMoneySql(u"hy_zhje"_s) + u" from jxc_hyxx where hy_bh = :b order by id limit 1"_s,
         params);
-    hy_zhye->setText(passKey);
+    hy_zhye->setText(moneyText(passKey.toDouble()));
     qui::info(u"会员充值成功！"_s);
   }
   callerForm.clear();

@@ -26,7 +26,8 @@ class QWidget;
 
 namespace qui {
 class DataGrid;
-}
+class ScanNotice;
+}  // namespace qui
 
 class TF_PosMainForm : public qui::BaseForm {
   Q_OBJECT
@@ -59,8 +60,9 @@ class TF_PosMainForm : public qui::BaseForm {
   QLabel* hl_zk;
   QLabel* hy_jf;
   QLabel* hy_zhye;
-  // The status bar.
+  // The status bar, with the refusal of a code the entry box took ("lScanNotice").
   QLabel* RzStatusPane_Soft;
+  qui::ScanNotice* lScanNotice;
   QLabel* pos_Status;
   QLabel* RzClockStatus;
   qui::FormTimer ClockTimer;
@@ -88,6 +90,10 @@ class TF_PosMainForm : public qui::BaseForm {
   void openGridViewData(const QString& number);
   void updateBottomHjje();
   void updateBottomJe();
+  // The sale's total as the database gives it (plain decimals, not rounded by updateBottomJe):
+  // what the payment takes its due from and the customer display shows; hjje shows it in the
+  // money format.
+  const QString& saleTotal() const { return total_; }
   void setFilterGoods(const QString& key);
   void selectGoods();
   // Adds one piece of the goods to the sale and shows its line (selectGoods' steps).
@@ -157,6 +163,7 @@ class TF_PosMainForm : public qui::BaseForm {
   qint64 currentLineId() const;
   void reopenLinesAt(qint64 lineId);
   void focusEntry();
+  void showTotal(const QString& total);
   void runMenuForm(const QString& formName);
   void changeGridFont();
   void topUpMember();
@@ -170,6 +177,7 @@ class TF_PosMainForm : public qui::BaseForm {
   bool activated_ = false;
   bool closing_ = false;
   bool salesReady_ = false;  // setInitValue found salespeople and warehouses
+  QString total_ = QStringLiteral("0");
 };
 
 QUI_FORM_INSTANCE(TF_PosMainForm, F_PosMainForm)

@@ -6,6 +6,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/numberformat.h"
 #include "core/printsql.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
@@ -37,11 +38,11 @@ constexpr PaymentKind kPaymentKinds[] = {
     {u"pos_djq", u"代金券结账"}, {u"pos_wxje", u"微信结账"},  {u"pos_zfbje", u"支付宝结账"},
 };
 
-// A number as the database holds it, in its shortest form ("12.5", "100").
-QString receiptNumber(const QVariant& v) {
-  const double d = v.toDouble();
-  return QString::number(d, 'g', 15);
-}
+// Points as the database holds them, in their shortest form ("12.5", "100").
+QString receiptPoints(const QVariant& v) { return QString::number(v.toDouble(), 'g', 15); }
+
+// An amount of the receipt in the money format ("104.80").
+QString receiptMoney(const QVariant& v) { return moneyText(v.toDouble()); }
 
 // Closes the print dataset however printing ends.
 struct ReceiptLinesGuard {
@@ -106,9 +107,9 @@ PrintVariables receiptVariables(const QString& docNo, const ReceiptSettings& set
   const double change = at(4).toDouble();
   v[u"jhDate"_s] = text(0);
   v[u"khName"_s] = text(1);
-  v[u"yfje"_s] = receiptNumber(at(2));
-  v[u"sfje"_s] = receiptNumber(docNo.startsWith(u"XT"_s) ? at(3) : QVariant(at(3).toDouble() + change));
-  v[u"mlje"_s] = receiptNumber(at(5));
+  v[u"yfje"_s] = receiptMoney(at(2));
+  v[u"sfje"_s] = receiptMoney(docNo.startsWith(u"XT"_s) ? at(3) : QVariant(at(3).toDouble() + change));
+  v[u"mlje"_s] = receiptMoney(at(5));
   double paid = 0;
   QString payment;
   for (int i = 0; i < 6; ++i) {
@@ -116,13 +117,13 @@ PrintVariables receiptVariables(const QString& docNo, const ReceiptSettings& set
     paid += amount;
     if (amount > 0) payment = payment.isEmpty() ? QString::fromUtf16(kPaymentKinds[i].text) : u"联合结账"_s;
   }
-  v[u"fkje"_s] = receiptNumber(paid);
-  v[u"zlje"_s] = change > 0 ? receiptNumber(change) : QString();
+  v[u"fkje"_s] = receiptMoney(paid);
+  v[u"zlje"_s] = change > 0 ? receiptMoney(change) : QString();
   v[u"zffs"_s] = payment;
   v[u"uName"_s] = text(12);
   const QString member = text(16);
-  v[u"bcjf"_s] = member.isEmpty() ? QString() : receiptNumber(at(13));
-  v[u"zjf"_s] = member.isEmpty() ? QString() : receiptNumber(at(14));
+  v[u"bcjf"_s] = member.isEmpty() ? QString() : receiptPoints(at(13));
+  v[u"zjf"_s] = member.isEmpty() ? QString() : receiptPoints(at(14));
   v[u"Note"_s] = text(15);
   for (const QString& name : {u"hybh"_s, u"hyye"_s, u"hyjf"_s, u"hytele"_s, u"hymobile"_s, u"hyname"_s})
     v[name] = QString();
@@ -136,7 +137,7 @@ PrintVariables receiptVariables(const QString& docNo, const ReceiptSettings& set
       v[u"hyname"_s] = mt(0);
       v[u"hybh"_s] = mt(1);
       v[u"hyjf"_s] = mt(2);
-      v[u"hyye"_s] = mt(3);
+      v[u"hyye"_s] = moneyText(m.at(3).toDouble());
       v[u"hytele"_s] = mt(4);
       v[u"hymobile"_s] = mt(5);
     }

@@ -24,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Posxs_Dyxp, F_Posxs_Dyxp)
 
-namespace {
-
-const QString kReprintMoneyMask = u"￥,0.00;-￥,0.00"_s;
-
-}  // namespace
+namespace {}  // namespace
 
 TF_Posxs_Dyxp::TF_Posxs_Dyxp(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Posxs_Dyxp"_s);
@@ -54,7 +50,7 @@ TF_Posxs_Dyxp::TF_Posxs_Dyxp(QWidget* parent) : qui::BaseForm(parent) {
   cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  cxGrid1->setColumnFormat(u"pos_yfje"_s, 2, [](double v) { return formatByMask(v, kReprintMoneyMask); });
+  setMoneyColumnFormat(*cxGrid1, u"pos_yfje"_s);
   cxGrid1->setCountColumn(u"gl_djh"_s);
   for (const QString& c : {u"gl_djh"_s, u"pos_xsrq"_s}) cxGrid1->setColumnFitsContents(c);
   cxGrid1->horizontalHeader()->setStretchLastSection(true);

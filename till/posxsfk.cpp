@@ -120,9 +120,9 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : qui::BaseForm(parent) {
   for (QDoubleSpinBox* e : tenders())
     connect(e, &QDoubleSpinBox::valueChanged, this, [this, e] {
       // The stored value taken never passes the card's balance.
-      if (e == tczk && tczk->value() > zhje->text().toDouble()) {
+      if (e == tczk && tczk->value() > balance_) {
         const QSignalBlocker quiet(tczk);
-        tczk->setValue(zhje->text().toDouble());
+        tczk->setValue(balance_);
       }
       computeChange();
     });
@@ -142,7 +142,7 @@ void TF_Posxs_Fk::FormActivate() {
   holdChange_ = true;
   btnSave->setEnabled(true);
   TF_PosMainForm& till = *F_PosMainForm();
-  due_ = till::amountDueOfTotal(till.hjje->text(), csPosfkws);
+  due_ = till::amountDueOfTotal(till.saleTotal(), csPosfkws);
   const int decimals = std::clamp(csPosfkws.trimmed().isEmpty() ? 2 : csPosfkws.toInt(), 2, 6);
   for (QDoubleSpinBox* e : tenders()) e->setDecimals(decimals);
   yfje->setText(
@@ -153,9 +153,10 @@ void TF_Posxs_Fk::FormActivate() {
   tnote->clear();
   tfkje->setValue(due_);
   const QString balanceText = passKey.isEmpty() ? u"0"_s : passKey;
-  zhje->setText(balanceText);
+  balance_ = balanceText.toDouble();
+  zhje->setText(moneyText(balance_));
   tczk->setEnabled(balanceText != u"0"_s);
-  const double balance = balanceText.toDouble();
+  const double balance = balance_;
   if (balance >= due_) {
     tfkje->setValue(0);
     tczk->setValue(due_);
@@ -216,7 +217,7 @@ void TF_Posxs_Fk::btnSaveClick() {
     return;
   }
   TF_PosMainForm& till = *F_PosMainForm();
-  if (tczk->isEnabled() && !till.hy_bh->text().isEmpty() && zhje->text().toDouble() < due_ &&
+  if (tczk->isEnabled() && !till.hy_bh->text().isEmpty() && balance_ < due_ &&
       !qui::question(u"该会员卡余额不足，请收取现金，\n\n或使用联合结账完成结算。\n\n确认结账吗？"_s))
     return;
   btnSave->setEnabled(false);

@@ -60,6 +60,7 @@ class TF_Posxs_Fk : public qui::BaseForm {
   void finishSale();
 
   double due_ = 0;
+  double balance_ = 0;  // the member's stored value, shown in zhje
   bool holdChange_ = false;
 };
 

@@ -287,12 +287,13 @@ QString TF_Posxs_Hb::endText() const {
 void TF_Posxs_Hb::computeTotals() {
   totals_ = till::shiftTotals(curOperatorName, startText(), endText());
   auto show = [this](const auto& amounts) {
-    for (const ShiftAmount& a : amounts) amounts_.value(QString::fromUtf16(a.column))->setText(totals_.*(a.total));
+    for (const ShiftAmount& a : amounts)
+      amounts_.value(QString::fromUtf16(a.column))->setText(moneyText((totals_.*(a.total)).toDouble()));
   };
   show(kSaleAmounts);
   show(kTopUpAmounts);
   const double due = totals_.toHandIn();
-  amounts_.value(u"jb_yjje"_s)->setText(till::handOverNumber(due));
+  amounts_.value(u"jb_yjje"_s)->setText(moneyText(due));
   tsjje->setValue(due);
   tsjje->setFocus(Qt::OtherFocusReason);
   tsjje->selectAll();

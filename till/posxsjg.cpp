@@ -39,8 +39,6 @@ QUARROW_COMMAND_FORM(TF_Posxs_Jg, F_Posxs_Jg)
 
 namespace {
 
-const QString kMoneyMask = u"￥,0.00;-￥,0.00"_s;
-
 const bool kTillActionsRegistered = [] {
   registerCommandAction(u"posGD"_s, [] { till::posGD(*F_PosMainForm()); });
   registerCommandAction(u"posJG"_s, [] { till::posJG(*F_PosMainForm()); });
@@ -50,9 +48,7 @@ const bool kTillActionsRegistered = [] {
 
 QString dateText(const QDateEdit* edit) { return edit->date().toString(u"yyyy-MM-dd"_s); }
 
-void moneyColumn(qui::DataGrid* grid, const QString& column) {
-  grid->setColumnFormat(column, 2, [](double v) { return formatByMask(v, kMoneyMask); });
-}
+void moneyColumn(qui::DataGrid* grid, const QString& column) { setMoneyColumnFormat(*grid, column); }
 
 }  // namespace
 
@@ -65,7 +61,7 @@ void posGD(TF_PosMainForm& till) {
                .memberSn = memberSnOfCard(till.hy_bh->text()),
                .salespersonSn = qui::currentKey(till.comUser),
                .warehouseSn = qui::currentKey(till.comCk),
-               .total = till.hjje->text()});
+               .total = till.saleTotal()});
   till.openGridViewData(saleNo);
   qui::info(u"挂单成功！"_s);
   till.setInitValue({});
@@ -138,7 +134,7 @@ TF_Posxs_Jg::TF_Posxs_Jg(QWidget* parent) : qui::BaseForm(parent) {
                                {u"a_name"_s, u"操作员"_s}});
   for (const QString& hidden : {u"id"_s, u"hy_sn"_s}) gridJg->setColumnHidden(hidden, true);
   moneyColumn(gridJg, u"pos_yfje"_s);
-  gridJg->addSum(u"pos_yfje"_s, 2, [](double v) { return formatByMask(v, kMoneyMask); });
+  setMoneySummaryFormat(*gridJg, u"pos_yfje"_s);
   gridJg->setCountColumn(u"gl_djh"_s);
   for (const QString& c : {u"gl_djh"_s, u"pos_xsrq"_s, u"hy_bh"_s}) gridJg->setColumnFitsContents(c);
   gridJg->horizontalHeader()->setStretchLastSection(true);

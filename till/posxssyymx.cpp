@@ -40,8 +40,6 @@ QString cashierDetailSql() {
 
 namespace {
 
-const QString kDetailMoneyMask = u"￥,0.00;-￥,0.00"_s;
-
 QString detailDate(const QDateEdit* edit) { return edit->date().toString(u"yyyy-MM-dd"_s); }
 
 }  // namespace
@@ -74,8 +72,8 @@ TF_Posxs_Syymx::TF_Posxs_Syymx(QWidget* parent) : qui::BaseForm(parent) {
   cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   setQtyColumnFormat(*cxGrid1, u"sl"_s);
   setQtySummaryFormat(*cxGrid1, u"sl"_s);
-  cxGrid1->setColumnFormat(u"zje"_s, 2, [](double v) { return formatByMask(v, kDetailMoneyMask); });
-  cxGrid1->addSum(u"zje"_s, 2, [](double v) { return formatByMask(v, kDetailMoneyMask); });
+  setMoneyColumnFormat(*cxGrid1, u"zje"_s);
+  setMoneySummaryFormat(*cxGrid1, u"zje"_s);
   cxGrid1->setCountCaption(u"品种："_s);
   cxGrid1->setCountColumn(u"g_sn"_s);
   cxGrid1->setColumnFitsContents(u"g_sn"_s);

@@ -258,7 +258,7 @@ void TF_Posxs_Th::btnSlClick() {
   const qdb::Query& lines = F_DataModule->Q_Posth;
   if (currentLineId() == 0) return;
   lGoodsName->setText(lines.field("g_name").asText());
-  lOldSl->setText(lines.field("th_sl").asText());
+  lOldSl->setText(qtyText(lines.field("th_sl").asNumber()));
   txsl->setValue(static_cast<int>(lines.field("th_sl").asNumber()));
   RzPanel_Sl->show();
   txsl->setFocus(Qt::OtherFocusReason);
@@ -405,6 +405,6 @@ bool TF_Posxs_Th::formCloseQuery() {
 void TF_Posxs_Th::formClose() {
   F_DataModule->Q_Posth.close();
   // The display shows the open sale's total again.
-  if (displayChanged_) F_PosMainForm()->setMoneyValue(F_PosMainForm()->hjje->text());
+  if (displayChanged_) F_PosMainForm()->setMoneyValue(F_PosMainForm()->saleTotal());
   displayChanged_ = false;
 }

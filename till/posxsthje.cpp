@@ -24,7 +24,6 @@ namespace {
 
 // Ten characters: 9 999 999.99.
 constexpr double kRefundLimit = 9999999.99;
-const QString kRefundMask = u"￥,0.00;-￥,0.00"_s;
 
 }  // namespace
 
@@ -75,7 +74,7 @@ void TF_Posxs_Thje::prepare(double refund, int decimals, std::function<bool(cons
   refund_ = refund;
   save_ = std::move(save);
   for (QDoubleSpinBox* e : tenders()) e->setDecimals(std::clamp(decimals, 2, 6));
-  posyfje->setText(formatByMask(refund, kRefundMask));
+  posyfje->setText(formatByMask(refund, moneyDisplayFormat(std::clamp(decimals, 2, 6))));
   tfkje->setValue(refund);
 }
 

@@ -49,8 +49,6 @@ double ShiftTotals::toHandIn() const {
   return engineRound(sumValue(sales) + sumValue(returns) - sumValue(cashOut) + sumValue(cashIn) + sumValue(topUps), 6);
 }
 
-QString handOverNumber(double value) { return qdb::Field::numberText(value); }
-
 ShiftTotals shiftTotals(const QString& cashier, const QString& from, const QString& to) {
   const QVariantMap period{{u"a"_s, cashier}, {u"s"_s, from}, {u"e"_s, to}};
   ShiftTotals t;

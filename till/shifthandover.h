@@ -60,7 +60,4 @@ void printHandOverSlip(qreport::Report& report, qint64 handOverId);
 // `oneOperator` only those of the operator :a.
 QString handOversSql(bool oneOperator);
 
-// A number as the hand-over shows it: its shortest form, never in exponent form.
-QString handOverNumber(double value);
-
 }  // namespace till

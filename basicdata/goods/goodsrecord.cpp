@@ -57,9 +57,8 @@ QString proposedBarcode(const QString& number, int classId) {
 
 QString goodsShortCode(const QString& name) { return getPyCode(name.trimmed()).left(32); }
 
-void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn, OpeningStock opening) {
-  const bool writeOpening = opening == OpeningStock::Always || openingQty > 0;
-  if (opening == OpeningStock::WhenPositive && openingQty < 0) openingQty = 0;
+void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn) {
+  const bool writeOpening = !warehouseSn.isEmpty();
   qdb::Transaction tx(F_DataModule->ADOConn);
   QVariantMap p = recordParams(g);
   p.insert(u"ghs_sn"_s, defaultSupplierSn());

@@ -28,13 +28,13 @@ QString proposedBarcode(const QString& number, int classId);
 // The short code stored for a name: its pinyin initials, at most 32 characters.
 QString goodsShortCode(const QString& name);
 
-// When the opening stock is written: for a quantity above 0 (the goods form), or always, a
-// quantity of 0 included (the workbook import, which opens every goods in its warehouse).
-enum class OpeningStock { WhenPositive, Always };
-// Inserts the goods row and its opening stock: the stock row in the warehouse, the month's
-// stock row and the opening ledger row ("qc"), in one transaction.
-void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn,
-                 OpeningStock opening = OpeningStock::WhenPositive);
+// Inserts the goods row and its opening stock, in one transaction: the stock row in the
+// warehouse, the month's stock row and the opening ledger row ("qc"). Every goods is opened so,
+// a quantity of 0 included, whether typed on the goods form or imported: the stock query, the
+// stock alerts, the pickers' and the till's lookups meet goods through their stock rows, and a
+// 0 row agrees with its 0 opening row in the stock check and adds nothing to the stock value.
+// Without a warehouse only the goods row is written.
+void insertGoods(const GoodsRecord& g, double openingQty, const QString& warehouseSn);
 
 // True when a document uses the number, so that it may no longer change: a purchase, sale or
 // return line, a stock row, a ledger row.

@@ -67,7 +67,7 @@ void importGoodsRow(const MappedRow& row, const GoodsImportOptions& o) {
   g.retailPrice = row.number(u"g_lsj"_s, u"零售价"_s);
   g.minStock = static_cast<int>(row.number(u"g_zdkc"_s, u"最低库存"_s));
   const double opening = row.number(u"g_kc"_s, u"期初库存"_s);
-  goods::insertGoods(g, opening, o.warehouseSn, goods::OpeningStock::Always);
+  goods::insertGoods(g, opening, o.warehouseSn);
   addWordIfNew(unitsList(), g.unit);
   addWordIfNew(specsList(), g.spec);
   addWordIfNew(coloursList(), g.colour);

@@ -40,8 +40,9 @@ PartnerListForm::PartnerListForm(const PartnerKind& kind, QWidget* parent) : Bas
   qdb::QueryModel& model = kind.model();
   bindModel(&model);
   const QString k = kind.kind;
-  model.setFormatter(k + u"_lwje"_s,
-                     [](const QVariant& v) { return formatByMask(qdb::Field(v).asNumber(), u"￥,0.00;-￥,0.00"_s); });
+  model.setFormatter(k + u"_lwje"_s, [](const QVariant& v) {
+    return formatByMask(qdb::Field(v).asNumber(), moneyDisplayFormat(moneyDecimals));
+  });
   for (const QString& flag : {k + u"_default"_s, k + u"_forbid"_s}) model.setFormatter(flag, checkMarkText);
 
   qui::DataGrid* g = grid();

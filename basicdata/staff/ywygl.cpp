@@ -273,8 +273,8 @@ void TF_Ywygl::btnGhs1OKClick() {
   const char* fields[4] = {"u_name", "u_duty", "u_tele", "u_address"};
   for (int i = 0; i < 4; ++i)
     labels_[i]->setText(any ? staff.field(QString::fromLatin1(fields[i])).asText() : QString());
-  labels_[4]->setText(u"0"_s);
-  labels_[5]->setText(u"0"_s);
+  labels_[4]->setText(moneyText(0));
+  labels_[5]->setText(moneyText(0));
   showPicker(false);
   searchYwy();
 }
@@ -282,7 +282,7 @@ void TF_Ywygl::btnGhs1OKClick() {
 void TF_Ywygl::searchYwy() {
   openSalesmanDocuments(passDjh);
   F_DataModule->Q_Ywygl2.close();
-  // Without documents the totals keep the "0" the pick set.
+  // Without documents the totals keep the 0 the pick set.
   if (F_DataModule->Q_Ywygl1.isEmpty()) return;
   getSumLabel();
   cxGrid11_->selectRow(0);

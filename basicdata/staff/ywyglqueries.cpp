@@ -45,8 +45,6 @@ const QList<DocumentKind>& documentKinds() {
 // Operators bound to warehouses see the documents of the warehouses they own only.
 bool documentsByOwnWarehouse() { return csCgyh == u"1" && curRoleSn != kAdministratorRole; }
 
-QString formatTotal(double value) { return formatByMask(value, u"#.##"_s); }
-
 }  // namespace
 
 void openSalesmanPicker(const QString& text) {
@@ -99,7 +97,7 @@ SalesmanTotals salesmanTotals() {
     const double due = q.value(r, u"yfje"_s).toDouble();
     (q.value(r, u"px"_s).toInt() < 3 ? purchase : sales) += due;
   }
-  return {formatTotal(purchase), formatTotal(sales)};
+  return {moneyText(purchase), moneyText(sales)};
 }
 
 void printSalesmanDocument(const QString& docNo) {

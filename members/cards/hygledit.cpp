@@ -386,7 +386,7 @@ void MemberCardDialog::saveNewMember(const members::MemberCard& card) {
   if (card.storedAmount > 0) {
     // The opening stored value is paid first: a cancelled payment leaves nothing written.
     openMode.clear();
-    payment.yfje->setText(qdb::Field::numberText(card.storedAmount));
+    payment.setAmountDue(card.storedAmount);
     payment.tfkje->setValue(card.storedAmount);
     qui::runModal(payment);
     const bool paid = openMode == u"1"_s;

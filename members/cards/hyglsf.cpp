@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/rounding.h"
 #include "members/cards/memberwidgets.h"
 #include "platform/ui/builders.h"
@@ -113,10 +114,15 @@ void TF_Hygl_Sf::formActivate() {
   holdChange_ = false;
 }
 
+void TF_Hygl_Sf::setAmountDue(double amount) {
+  due_ = amount;
+  yfje->setText(moneyText(amount));
+}
+
 void TF_Hygl_Sf::computeChange() {
   if (holdChange_ || yfje->text().isEmpty()) return;
   const double paid = tfkje->value() + tyhk->value() + twx->value() + tzfb->value();
-  zlje->setText(QString::number(engineRound(paid - yfje->text().toDouble(), 2), 'f', 2));
+  zlje->setText(QString::number(engineRound(paid - due_, 2), 'f', 2));
 }
 
 void TF_Hygl_Sf::btnSaveClick() {

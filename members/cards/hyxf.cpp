@@ -113,7 +113,7 @@ void TF_Hyxf::btnSaveClick() {
   openParam.clear();
   openMode.clear();
   TF_Hygl_Sf& payment = *F_Hygl_Sf();
-  payment.yfje->setText(qdb::Field::numberText(paid));
+  payment.setAmountDue(paid);
   payment.tfkje->setValue(paid);
   for (QWidget* w : std::initializer_list<QWidget*>{payment.chkXp, payment.txp, payment.Lxp}) w->setVisible(false);
   qui::runModal(payment);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "core/datamodule.h"
+#include "core/numberformat.h"
 #include "platform/db/query.h"
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,6 @@ QGroupBox* memberLabelGroup(QWidget* parent, const QString& title, const QList<Q
   return group;
 }
 
-QString shownAmount(double amount) { return QString::number(amount, 'f', 2); }
+QString shownAmount(double amount) { return moneyText(amount); }
 
 }  // namespace members

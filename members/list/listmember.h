@@ -26,7 +26,7 @@ ListMember currentListMember();
 // A group box of (caption, value label) rows, the captions right-aligned.
 QGroupBox* memberLabelGroup(QWidget* parent, const QString& title, const QList<QPair<QString, QLabel*>>& rows);
 
-// An amount as the member dialogs show it: two decimals.
+// An amount as the member dialogs show it: the money format (moneyText).
 QString shownAmount(double amount);
 
 }  // namespace members

@@ -81,9 +81,11 @@ bool takesTabFocus(const QWidget* w) {
   return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !explicitlyHidden(w) && !w->focusProxy();
 }
 
-// Enter walks the fields: the buttons between them (a chooser's "…", a dialog's commands) are
-// reached by their keys, by Tab or with the mouse, so Enter never lands on one and presses it.
-bool isField(const QWidget* w) { return !qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w); }
+// Enter walks the fields that take what is typed: the buttons between them (a chooser's "…", a
+// dialog's commands) and the check boxes and radio buttons are reached by their keys, by Tab or
+// with the mouse, so Enter never presses a button, and the text typed after Enter never falls on
+// a check box, where it would go nowhere.
+bool isField(const QWidget* w) { return !qobject_cast<const QAbstractButton*>(w); }
 
 }  // namespace
 

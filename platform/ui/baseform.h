@@ -18,9 +18,10 @@ class FittingScrollArea;
 // Keys: every key pressed anywhere in the form first reaches formKeyDown(); unless that takes
 // it, F5 runs confirm() (which clicks the confirm button), Esc closes the form (reject(), so
 // formCloseQuery() may keep it open), and Enter that the focused control leaves alone moves
-// to the next field, passing over the buttons between the fields (a chooser's "…" is reached by
-// its key, Tab or the mouse). Multi-line editors and grids keep their Enter; Enter on a push or
-// tool button that has the focus clicks it. A control can keep Enter for itself with setEnterMovesFocus(w, false);
+// to the next field that takes what is typed, passing over the buttons, check boxes and radio
+// buttons between the fields (a chooser's "…" or a check box is reached by its key, Tab or the
+// mouse). Multi-line editors and grids keep their Enter; Enter on a push or tool button that has
+// the focus clicks it. A control can keep Enter for itself with setEnterMovesFocus(w, false);
 // a line edit's returnPressed is emitted before the focus moves on.
 //
 // Activation: formActivate() runs each time the form is shown and each time it becomes the

@@ -326,7 +326,7 @@ TEST_F(InvoiceRegisterTest, RegistrationReplacesTheReceiptsInvoiceAndRecomputesF
       EXPECT_EQ(d.windowTitle(), u"采购发票设置"_s);
       EXPECT_EQ(d.gldjh->text(), kReceipt);
       EXPECT_EQ(d.lblCgrq->text(), u"2025-03-02"_s);
-      EXPECT_EQ(d.lblYkje->text(), u"1000"_s);
+      EXPECT_EQ(d.lblYkje->text(), u"1,000.00"_s);
       EXPECT_DOUBLE_EQ(d.tkpje->value(), 1000);
       EXPECT_EQ(d.comUser->currentText(), u"默认员工"_s);
       d.tkpje->setValue(-1);

@@ -11,13 +11,17 @@
 
 #include "basicdata/goods/classtree.h"
 #include "basicdata/goods/picturefiles.h"
+#include "basicdata/goods/spxxgl.h"
 #include "basicdata/goods/spxxgledit.h"
 #include "basicdata/goods/spxxglpic.h"
 #include "basicdata/goods/unitslists.h"
+#include "core/datamodule.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
+#include "stock/kccx.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/scriptedfilechooser.h"
 
@@ -102,6 +106,35 @@ TEST_F(GoodsEditTest, ProposedNumberAndOpeningStockWriteGoodsStockMonthAndLedger
   EXPECT_EQ(selectedText(u"a_name"_s), u"admin");
 }
 
+// A goods typed in without opening stock gets its stock row of 0 in the form's warehouse, as an
+// imported goods does: the stock query lists it, in that warehouse and over all of them, and the
+// ledger's opening row agrees with the stock.
+TEST_F(GoodsEditTest, AGoodsAddedWithoutOpeningStockIsListedInTheStockQueryAtZero) {
+  drive.command<TF_Spxxgl>(u"spxxgl"_s, [&](TF_Spxxgl& list) {
+    runner.expect<TF_Spxxgl_Add>([&](TF_Spxxgl_Add& f) {
+      chooseClass(f, 7);
+      fill(f, u"铅笔"_s, u"张"_s);
+      setNumber(f, "g_jj", 2.5);
+      click(f, "btnSave");
+    });
+    list.control<QPushButton>(u"btnAdd"_s)->click();
+    runner.verifyDone();
+  });
+  const auto listed = [](const TF_Kccx& f) {
+    const int row = FormDriver::rowOf(*f.cxGrid1, u"g_sn"_s, u"70000001"_s);
+    return row < 0 ? QString() : F_DataModule->Q_Kccx1.value(row, u"kcsl"_s).toString();
+  };
+  drive.command<TF_Kccx>(u"kccxKc"_s, [&](TF_Kccx& f) {
+    EXPECT_EQ(listed(f), u"0"_s) << "all warehouses";
+    f.comCk->setCurrentIndex(f.comCk->findText(u"主仓库"_s));
+    EXPECT_EQ(listed(f), u"0"_s) << "主仓库";
+  });
+  EXPECT_EQ(v(u"select printf('%g %g %g', kc_sl, kc_zsl, kc_cbj) || ' ' || ck_sn from jxc_kcsp "
+              "where g_sn = '70000001'"_s),
+            u"0 0 2.5 100001");
+  EXPECT_EQ(v(u"select gl_flag || printf(' %g', gl_kc) from jxc_goodslist where g_sn = '70000001'"_s), u"qc 0");
+}
+
 TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
   inAdd([&](TF_Spxxgl_Add& f) {
     auto* panel = f.control<QWidget>(u"classPanel"_s);
@@ -175,7 +208,8 @@ TEST_F(GoodsEditTest, PurchaseFormsGetTheNewNumberBackAndNoOpeningStock) {
   });
   EXPECT_EQ(passDjh, u"70000001");
   EXPECT_EQ(dialogFlag, u"0");
-  EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = '70000001'"_s), u"0");
+  EXPECT_EQ(v(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = '70000001'"_s), u"0")
+      << "its stock row, and nothing in it";
   EXPECT_TRUE(hasCommandForm(u"TF_Spxxgl_Add"_s));
   passDjh.clear();
   dialogFlag.clear();

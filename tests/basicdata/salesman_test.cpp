@@ -80,8 +80,8 @@ TEST_F(SalesmanTest, ListsTheAuditedDocumentsAndTheirNetTotals) {
     EXPECT_EQ(column(docs, "zflx"), QStringList({"采购进货", "采购退货", "商品销售", "销售退货"}));
     EXPECT_EQ(column(docs, "ck_name"), QStringList(4, "主仓库"));
     // 100 - 30 and 80.5 - 20: the pending receipt and the other salesman's sale don't count.
-    EXPECT_EQ(label("cgje"), "70");
-    EXPECT_EQ(label("xsje"), "60.5");
+    EXPECT_EQ(label("cgje"), "70.00");
+    EXPECT_EQ(label("xsje"), "60.50");
     // The first document's ledger lines.
     EXPECT_EQ(column(F_DataModule->Q_Ywygl2, "g_sn"), QStringList({"G1"}));
     EXPECT_EQ(f.control<qui::DataGrid>("cxGrid12")->recordCount(), 1);
@@ -93,14 +93,14 @@ TEST_F(SalesmanTest, TotalsWithoutDocumentsAndOfExactlyZero) {
   doc("jxc_jhd", "j_sn", "j_yfje", "j_status", "CJ3", 40, 0, "S3");
   withSalesman("ww", [&](TF_Ywygl&) {
     EXPECT_TRUE(F_DataModule->Q_Ywygl1.isEmpty());
-    EXPECT_EQ(label("cgje"), "0");
-    EXPECT_EQ(label("xsje"), "0");
+    EXPECT_EQ(label("cgje"), "0.00");
+    EXPECT_EQ(label("xsje"), "0.00");
   });
   doc("jxc_jhd", "j_sn", "j_yfje", "j_status", "CJ4", 40, 1, "S3");
   doc("jxc_thd", "gl_djh", "th_yfje", "th_status", "CT4", -40, 1, "S3");
   withSalesman("ww", [&](TF_Ywygl&) {
     EXPECT_EQ(F_DataModule->Q_Ywygl1.recordCount(), 2);
-    EXPECT_EQ(label("cgje"), "");
+    EXPECT_EQ(label("cgje"), "0.00") << "a total of exactly 0 shows as one";
   });
 }
 

@@ -305,9 +305,10 @@ TEST_F(CommonRoutinesTest, DisplayFormatsFollowTheDecimals) {
   EXPECT_EQ(moneyDisplayFormat(0), "￥,0;-￥,0");
   EXPECT_EQ(moneyDisplayFormat(7), "");
   EXPECT_EQ(moneySummaryFormat(3), "#,0.000;-#,0.000");
-  EXPECT_EQ(qtyDisplayFormat(0), "#;-#");
-  EXPECT_EQ(qtyDisplayFormat(2), "#0.00;-#.00");
-  EXPECT_EQ(qtyDisplayFormat(6), "#0.000000;-#.000000");
+  // A negative quantity keeps its zero before the point: -0.5 shows as "-0.50", never "-.50".
+  EXPECT_EQ(qtyDisplayFormat(0), "#0;-#0");
+  EXPECT_EQ(qtyDisplayFormat(2), "#0.00;-#0.00");
+  EXPECT_EQ(qtyDisplayFormat(6), "#0.000000;-#0.000000");
   csCs003 = "True";
   EXPECT_EQ(moneyDisplayFormat(2), "#,0.00;-#,0.00");
 
@@ -319,9 +320,20 @@ TEST_F(CommonRoutinesTest, DisplayFormatsFollowTheDecimals) {
   for (const Case& c :
        {Case{1234567.5, "￥,0.00;-￥,0.00", "￥1,234,567.50"}, Case{-12.345, "#,0.00;-#,0.00", "-12.34"},
         Case{12.345, "#,0.00;-#,0.00", "12.35"}, Case{-0.5, "#0.00;-#.00", "-.50"}, Case{0.5, "#0.00;-#.00", "0.50"},
-        Case{3, "#;-#", "3"}, Case{999.996, "#,0.00;-#,0.00", "1,000.00"}}) {
+        Case{3, "#;-#", "3"}, Case{999.996, "#,0.00;-#,0.00", "1,000.00"}, Case{-0.5, "#0.00;-#0.00", "-0.50"},
+        Case{0, "#0;-#0", "0"}}) {
     EXPECT_EQ(formatByMask(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.text)) << c.value << " " << c.mask;
   }
+  // Labels, messages and prints write amounts and quantities through the same formats.
+  moneyDecimals = 2;
+  qtyDecimals = 2;
+  EXPECT_EQ(moneyText(243.8), "243.80");
+  EXPECT_EQ(moneyText(-1234.5), "-1,234.50");
+  EXPECT_EQ(qtyText(-0.5), "-0.50");
+  EXPECT_EQ(qtyText(47.5), "47.50");
+  moneyDecimals = 7;
+  EXPECT_EQ(moneyText(138.375), "138.375") << "decimals without a mask: the plain number";
+  moneyDecimals = 2;
 
   QDoubleSpinBox editor;
   setMoneyEditFormat(&editor);

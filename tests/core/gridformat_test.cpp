@@ -54,7 +54,7 @@ TEST_F(GridFormatTest, MoneyAndQuantityColumnsShowTheirWholeMask) {
   setQtySummaryFormat(grid, "sl");
   query.open();
   EXPECT_EQ(columnTexts("je"), QStringList({"￥1,234.50", "-￥1,000,000.00", "￥0.13"}));
-  EXPECT_EQ(columnTexts("sl"), QStringList({"-.50", "12.00", "0.00"}));
+  EXPECT_EQ(columnTexts("sl"), QStringList({"-0.50", "12.00", "0.00"}));
   EXPECT_EQ(grid.sumText("je"), "-998,765.38");  // the summary mask has no currency sign
   EXPECT_EQ(grid.sumText("sl"), "11.50");
   // The export still learns the decimals the numbers are rounded to.
@@ -71,8 +71,8 @@ TEST_F(GridFormatTest, FormatsFollowTheParametersWhenSet) {
   setQtySummaryFormat(grid, "sl");
   query.open();
   EXPECT_EQ(columnTexts("je"), QStringList({"1,235", "-1,000,000", "0"}));
-  // The engine rounds -0.5 up to 0, and "#" shows no zero at all.
-  EXPECT_EQ(columnTexts("sl"), QStringList({"", "12", ""}));
+  // The engine rounds -0.5 up to 0, which shows as "0".
+  EXPECT_EQ(columnTexts("sl"), QStringList({"0", "12", "0"}));
   EXPECT_EQ(grid.sumText("sl"), "12");
 
   // Decimals outside 0..6 leave the column as it was.

@@ -51,21 +51,12 @@ TEST_F(PrintVarsTest, APurchaseReceiptGivesItsHeaderAndItsLines) {
   PrintVariables vars{{"stale", "x"}};
   setPrintVars(vars, "CJ1", "cgjh");
   EXPECT_FALSE(vars.contains("stale"));
-  const QMap<QString, QString> expected{{"comName", "星河商行"},
-                                        {"comTele", "0571-8888"},
-                                        {"comAddress", "文一路 8 号"},
-                                        {"ghsName", "华源五金"},
-                                        {"ghsLxr", "林工"},
-                                        {"ghsTele", "139"},
-                                        {"ghsAddress", "城西"},
-                                        {"jhDate", "2026-06-10"},
-                                        {"xxyf", "1234.5"},
-                                        {"xxsf", "1000"},
-                                        {"gldjh2", "P-1"},
-                                        {"Kmmc", "现金"},
-                                        {"yf", "壹仟贰佰叁拾肆元伍角"},
-                                        {"sf", "壹仟元整"},
-                                        {"Note", "note"}};
+  const QMap<QString, QString> expected{
+      {"comName", "星河商行"},        {"comTele", "0571-8888"}, {"comAddress", "文一路 8 号"},
+      {"ghsName", "华源五金"},        {"ghsLxr", "林工"},       {"ghsTele", "139"},
+      {"ghsAddress", "城西"},         {"jhDate", "2026-06-10"}, {"xxyf", "1,234.50"},
+      {"xxsf", "1,000.00"},           {"gldjh2", "P-1"},        {"Kmmc", "现金"},
+      {"yf", "壹仟贰佰叁拾肆元伍角"}, {"sf", "壹仟元整"},       {"Note", "note"}};
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(vars.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
   EXPECT_FALSE(vars.value("ckName").isEmpty());
@@ -158,11 +149,11 @@ TEST_F(PrintVarsTest, EveryKindRunsOnTheSchemaAndClearsOnlyWhereItSetsTheCompany
     const char* value;
   };
   const Case cases[] = {
-      {"cgjh", true, "ghsName", ""}, {"cgth", true, "ghsName", ""},          {"spxs", true, "khNote", ""},
-      {"xsth", true, "khqk", "0"},   {"xshh", true, "ljqkje", "0"},          {"cgd", true, "xxyf", ""},
-      {"spdd", true, "khqk", "0"},   {"kcdb", false, "ckOut", ""},           {"spcf", false, "cfZje", ""},
-      {"spkb", false, "cfZje", ""},  {"spbs", false, "title", "商品报损单"}, {"spby", false, "title", "商品报溢单"},
-      {"kcpd", false, "Note", ""},   {"khjh", true, "djName", "借货"},
+      {"cgjh", true, "ghsName", ""},  {"cgth", true, "ghsName", ""},          {"spxs", true, "khNote", ""},
+      {"xsth", true, "khqk", "0.00"}, {"xshh", true, "ljqkje", "0.00"},       {"cgd", true, "xxyf", ""},
+      {"spdd", true, "khqk", "0.00"}, {"kcdb", false, "ckOut", ""},           {"spcf", false, "cfZje", ""},
+      {"spkb", false, "cfZje", ""},   {"spbs", false, "title", "商品报损单"}, {"spby", false, "title", "商品报溢单"},
+      {"kcpd", false, "Note", ""},    {"khjh", true, "djName", "借货"},
   };
   for (const Case& c : cases) {
     PrintVariables vars{{"own", "x"}};
@@ -187,10 +178,10 @@ TEST_F(PrintVarsTest, ASalesBalanceIsShownBeforeAndAfterTheDocument) {
     const char* khqk;
     const char* ljqkje;
   };
-  const Case cases[] = {{1, "1", 570, "500", "570"},
-                        {0, "1", 500, "500", "570"},
-                        {1, "0", 500, "500", "500"},
-                        {0, "0", 500, "500", "500"}};
+  const Case cases[] = {{1, "1", 570, "500.00", "570.00"},
+                        {0, "1", 500, "500.00", "570.00"},
+                        {1, "0", 500, "500.00", "500.00"},
+                        {0, "0", 500, "500.00", "500.00"}};
   for (const Case& c : cases) {
     execSql("delete from jxc_lsxsd");
     execSql("delete from jxc_ysyfk");

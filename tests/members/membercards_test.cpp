@@ -116,7 +116,7 @@ TEST_F(MemberCardsTest, NewMemberPaysItsOpeningStoredValueThroughThePaymentWindo
     d.hy_mobile->setText(u"13800000000"_s);
     runner.expect<TF_Hygl_Sf>([&](TF_Hygl_Sf& sf) {
       EXPECT_EQ(sf.windowTitle(), u"收费窗口"_s);
-      EXPECT_EQ(sf.yfje->text(), u"250"_s);
+      EXPECT_EQ(sf.yfje->text(), u"250.00"_s);
       EXPECT_EQ(sf.tfkje->value(), 250);
       EXPECT_EQ(sf.zlje->text(), u"0"_s);
       EXPECT_EQ(FormDriver::focused(sf), sf.tfkje);

@@ -70,7 +70,7 @@ TEST_F(TopUpTest, ATopUpCreditsTheSchemesBonusEarnsPointsAndBooksTheCashRowRecei
     FormDriver::press(d, Qt::Key_F4);
     EXPECT_TRUE(d.chkXp->isChecked());
     runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) {
-      EXPECT_EQ(sf.yfje->text(), u"120"_s);
+      EXPECT_EQ(sf.yfje->text(), u"120.00"_s);
       EXPECT_EQ(sf.tfkje->value(), 120);
       EXPECT_FALSE(sf.chkXp->isVisibleTo(&sf)) << "the top-up prints its own receipt";
       sf.btnExit->click();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -272,9 +274,10 @@ TEST(FormInstances, AreMadeOnFirstUseReusedAndDestroyedTogether) {
   qui::destroyFormInstances();
 }
 
-// Enter walks the fields of a row of "type … chooser": the chooser buttons in between are
-// passed over, so Enter never opens a chooser; with only buttons after it, the last field
-// hands Enter on to the first field.
+// Enter walks the fields of a row of "type … chooser": the chooser buttons, check boxes and
+// radio buttons in between are passed over, so Enter never opens a chooser and what is typed
+// next never falls on a check box; with only buttons after it, the last field hands Enter on to
+// the first field.
 TEST(BaseFormKeys, EnterPassesOverTheButtonsBetweenFields) {
   qui::BaseForm form;
   auto* layout = new QVBoxLayout(&form);
@@ -285,10 +288,13 @@ TEST(BaseFormKeys, EnterPassesOverTheButtonsBetweenFields) {
   auto* tool = new QToolButton(&form);
   tool->setText("…");
   QObject::connect(tool, &QToolButton::clicked, [&] { ++chooserClicks; });
+  auto* check = new QCheckBox("默认", &form);
+  auto* radio = new QRadioButton("禁用", &form);
   auto* type = new QComboBox(&form);
   type->addItems({"A", "B"});
   auto* save = qui::namedButton(&form, "btnSave", "保存(F5)");
-  for (QWidget* w : std::initializer_list<QWidget*>{name, chooser, tool, type, save}) layout->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{name, chooser, tool, check, radio, type, save})
+    layout->addWidget(w);
   showActive(form);
 
   name->setFocus();

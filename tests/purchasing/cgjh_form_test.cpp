@@ -149,14 +149,16 @@ TEST_F(CgjhFormTest, ScannedLinesAppendToTheGridWithTheirSumsAndTheLastCurrent) 
 
 TEST_F(CgjhFormTest, BarcodeRefusalsAddNothing) {
   inReceipt([&] {
-    prompts.expectMessage(u"没有找到与该条码匹配的商品，请检查！"_s);
+    const QLabel* notice = form->control<QLabel>(u"lScanNotice"_s);
+    prompts.strict();
     scan(u"000000"_s);
+    EXPECT_EQ(notice->text(), u"没有找到与该条码匹配的商品，请检查！"_s);
     EXPECT_TRUE(form->control<QLineEdit>(u"tSptm"_s)->text().isEmpty()) << "the next scan starts afresh";
     form->control<QAction>(u"btnPanelAdd"_s)->trigger();  // 同一条码不能重复添加商品
     scan(u"690001"_s);
-    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
     scan(u"690001"_s);
-    prompts.verifyDone();
+    EXPECT_TRUE(notice->text().startsWith(u"该商品已添加，不能重复添加，"_s));
+    prompts.strict(false);
     EXPECT_EQ(gridRows(), 1);
     EXPECT_TRUE(form->control<QLineEdit>(u"tSptm"_s)->text().isEmpty());
   });

@@ -201,11 +201,13 @@ TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
     scan(u"690001"_s);
     EXPECT_EQ(value(u"select j_sn || ':' || printf('%g', rk_sl) || ':' || id2 from jxc_rksp"_s),
               receipt + u":1:"_s + value(u"select id2 from jxc_jhsp"_s));
-    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+    const QLabel* notice = form->control<QLabel>(u"lScanNotice"_s);
+    prompts.strict();
     scan(u"690001"_s);
-    prompts.expectMessage(u"没有找到与该条码匹配的商品，\r\n\r\n或收货已完成。请检查！"_s);
+    EXPECT_TRUE(notice->text().startsWith(u"该商品已添加，不能重复添加，"_s));
     scan(u"000000"_s);
-    prompts.verifyDone();
+    EXPECT_EQ(notice->text(), u"没有找到与该条码匹配的商品，或收货已完成。请检查！"_s);
+    prompts.strict(false);
     EXPECT_EQ(count(u"jxc_rksp"_s), 1);
   });
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -31,22 +32,29 @@ class EntryKeysTest : public ReceiptShopTest {
     qui::runModal(*F_Cgjh());
     runner.verifyDone();
   }
+  // The scanner's keys typed into the widget that has the focus, then its Enter.
   static void scan(TF_Cgjh& f, const QString& code) {
-    auto* box = f.control<QLineEdit>(u"tSptm"_s);
-    QTest::keyClicks(box, code);
-    QTest::keyClick(box, Qt::Key_Return);
+    FormDriver::type(f, code);
+    FormDriver::press(f, Qt::Key_Return);
   }
 };
 
+// A scanner sends its next code right after an unknown one: the refusal stands beside the box
+// and takes no key (no message box), so the next code lands on a line.
 TEST_F(EntryKeysTest, AnUnknownBarcodeLeavesAnEmptyBoxForTheNextScan) {
   inReceipt([&](TF_Cgjh& f) {
-    prompts.expectMessage(u"没有找到与该条码匹配的商品，请检查！"_s);
+    auto* box = f.control<QLineEdit>(u"tSptm"_s);
+    ASSERT_TRUE(FormDriver::focusOn(*box));
+    prompts.strict();
     scan(f, u"000000"_s);
-    prompts.verifyDone();
-    EXPECT_TRUE(f.control<QLineEdit>(u"tSptm"_s)->text().isEmpty());
+    EXPECT_EQ(f.control<QLabel>(u"lScanNotice"_s)->text(), u"没有找到与该条码匹配的商品，请检查！"_s);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(box->hasFocus());
     scan(f, u"690001"_s);
+    prompts.strict(false);
     EXPECT_EQ(f.control<qui::DataGrid>(u"cxGrid"_s)->recordCount(), 1);
-    EXPECT_TRUE(f.control<QLineEdit>(u"tSptm"_s)->text().isEmpty());
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(f.control<QLabel>(u"lScanNotice"_s)->text().isEmpty());
     // The button beside the box says that it hides the panel.
     EXPECT_EQ(f.control<QToolButton>(u"btnPanelClose"_s)->text(), u"隐藏"_s);
   });

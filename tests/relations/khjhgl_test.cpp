@@ -121,7 +121,7 @@ TEST_F(KhjhglTest, ThePickerListsTheWarehousesGoodsAndTheLineDialogRefusesANonPo
       EXPECT_EQ(FormDriver::rowOf(*picker.cxGrid1, u"g_sn"_s, u"N"_s), -1) << "no stock row in 主仓库";
       drive.clickRow(*picker.cxGrid1, FormDriver::rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
       drive.next<TF_Khjhgl_Sele>([&](TF_Khjhgl_Sele& dialog) {
-        EXPECT_EQ(dialog.goods.gkc->text(), u"10"_s);
+        EXPECT_EQ(dialog.goods.gkc->text(), u"10.00"_s);
         drive.type(dialog, u"0"_s);
         prompts.expectMessage(u"数量不能为0或负数，重新输入！"_s);
         drive.press(dialog, Qt::Key_F5);

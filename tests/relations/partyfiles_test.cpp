@@ -89,7 +89,7 @@ TEST_F(PartyFilesTest, TheSupplierFileShowsItsDocumentsLinesAndWhatIsOwed) {
     EXPECT_EQ(column(*f.cxGrid1, u"djh"_s), (QStringList{u"CJ25030410001"_s, u"CT25030410001"_s}));
     EXPECT_EQ(column(*f.cxGrid1, u"zflx"_s), (QStringList{u"进货单"_s, u"退货单"_s}));
     EXPECT_EQ(column(*f.cxGrid2, u"g_sn"_s), QStringList{u"G"_s}) << "the first document's lines";
-    EXPECT_EQ(amounts(f), u"10|9.75|9.5"_s);
+    EXPECT_EQ(amounts(f), u"10.00|9.75|9.50"_s);
     drive.clickRow(*f.cxGrid1, 1);
     EXPECT_EQ(column(*f.cxGrid2, u"g_name"_s), QStringList{u"螺丝H"_s});
     EXPECT_FALSE(f.cxGrid2->isColumnHidden(f.cxGrid2->columnOf(u"taxdj"_s)));
@@ -102,7 +102,7 @@ TEST_F(PartyFilesTest, TheSupplierFileShowsItsDocumentsLinesAndWhatIsOwed) {
     EXPECT_EQ(curGhsSn, u"100002"_s);
     EXPECT_EQ(f.labName->text() + f.labLxr->text() + f.labTele->text() + f.labAddress->text(),
               u"天河五金李四020-1天河路"_s);
-    EXPECT_EQ(amounts(f), u"7|0|3"_s);
+    EXPECT_EQ(amounts(f), u"7.00|0.00|3.00"_s);
     // Esc hides an open panel first, and only then closes the file.
     f.btnCx->click();
     drive.press(f, Qt::Key_Escape);
@@ -115,7 +115,7 @@ TEST_F(PartyFilesTest, ASupplierWithoutAuditedDocumentsOwesZeroWhateverItsLedger
   execSql(u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_ljje) values ('ghs', '100001', '2025-03-04', 40)"_s);
   drive.command<TF_GhsZhgl>(u"ghsZhgl"_s, [&](TF_GhsZhgl& f) {
     EXPECT_EQ(f.cxGrid1->query()->recordCount(), 0);
-    EXPECT_EQ(amounts(f), u"0|0|0"_s);
+    EXPECT_EQ(amounts(f), u"0.00|0.00|0.00"_s);
   });
 }
 
@@ -201,7 +201,7 @@ TEST_F(PartyFilesTest, TheCustomerFileListsSalesAndReturnsWithTheirLedgerLines) 
     EXPECT_EQ(passCustomerSn, u"100002"_s);
     EXPECT_EQ(column(*f.cxGrid1, u"djh"_s), (QStringList{u"XS25030410001"_s, u"XT25030410001"_s}));
     EXPECT_EQ(column(*f.cxGrid1, u"fktype"_s), (QStringList{u"销售单"_s, u"退货单"_s}));
-    EXPECT_EQ(amounts(f), u"8|2|6"_s);
+    EXPECT_EQ(amounts(f), u"8.00|2.00|6.00"_s);
     drive.moveToRow(*f.cxGrid1, 1);
     EXPECT_EQ(column(*f.cxGrid2, u"sl"_s), QStringList{u"-1"_s});
     EXPECT_TRUE(f.cxGrid2->isColumnHidden(f.cxGrid2->columnOf(u"taxdj"_s))) << "the tax option is off";

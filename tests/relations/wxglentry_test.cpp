@@ -188,7 +188,7 @@ TEST_F(RepairEntryTest, PartsPickedPricedChangedAndRemovedMoveThePartsFee) {
       drive.clickRow(*picker.cxGrid1, 1);
       drive.next<TF_Wxgl_Sele>([&](TF_Wxgl_Sele& dialog) {
         EXPECT_EQ(dialog.tcksj->text(), u"50"_s);
-        EXPECT_EQ(dialog.goods.gkc->text(), u"10"_s);
+        EXPECT_EQ(dialog.goods.gkc->text(), u"10.00"_s);
         EXPECT_EQ(dialog.tdzl->value(), 1);
         EXPECT_TRUE(dialog.tsl->hasFocus());
         dialog.tdj->setValue(10);

@@ -13,9 +13,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QList<QString*> saleParameters() {
-  return {&csShdj, &csZjews, &csJews, &csXsjgts, &csXsje,  &csKc,     &csSpck,       &csTax,  &csCs001, &csCs013,
-          &csXsdj, &csXjyh,  &csDjrq, &csDjzddy, &csBcqdy, &csCgyh,   &csActivatets, &csXsyh, &csYsdh,  &csKddy,
-          &csKp,   &csHt,    &csLsj,  &csCs010,  &csSprk,  &csTmzdsc, &csHcj,        &csCs008};
+  return {&csShdj, &csZjews, &csJews, &csXsjgts, &csXsje,  &csKc,     &csSpck,       &csTax,   &csCs001, &csCs013,
+          &csXsdj, &csXjyh,  &csDjrq, &csDjzddy, &csBcqdy, &csCgyh,   &csActivatets, &csXsyh,  &csYsdh,  &csKddy,
+          &csKp,   &csHt,    &csLsj,  &csCs010,  &csSprk,  &csTmzdsc, &csHcj,        &csCs008, &csXt};
 }
 
 }  // namespace

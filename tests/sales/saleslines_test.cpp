@@ -51,7 +51,7 @@ TEST_F(SaleLineTest, ProposesThePriceForTheCustomer) {
     openMode = QString::fromLatin1(c.mode);
     drive.form<TF_Spxs_Sele>([&](TF_Spxs_Sele& d) {
       EXPECT_DOUBLE_EQ(d.tgsj->value(), c.price) << c.what;
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s) << c.what;
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s) << c.what;
       EXPECT_EQ(d.goods.gname->text(), u"可乐"_s) << c.what;
     });
   }
@@ -71,7 +71,7 @@ TEST_F(SaleLineTest, RefusesALowDiscountAndAsksBeforeSellingBelowPurchasePriceOr
     drive.press(d, Qt::Key_F5);
     EXPECT_TRUE(d.isVisible());
     typeInto(d.tdzl, u"0.8"_s);
-    EXPECT_EQ(d.lzhj->text(), u"9.872"_s);
+    EXPECT_EQ(d.lzhj->text(), u"9.87"_s);
     prompts.answer(u"打折后售价小于进价，继续销售吗?"_s, false);
     drive.press(d, Qt::Key_F5);
     EXPECT_TRUE(d.isVisible());

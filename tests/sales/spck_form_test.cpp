@@ -335,17 +335,19 @@ TEST_F(SpckFormTest, AScanTakesOneUnitOfTheOldestOpenSaleLineWhileInStock) {
     scan(u"690001"_s);
     EXPECT_EQ(value(u"select gl_djh2 || ':' || printf('%g', ck_sl) || ':' || id2 from jxc_cksp"_s),
               sale + u":1:"_s + saleLineId2(sale));
-    prompts.expectMessage(u"该商品已添加，不能重复添加，"_s);
+    // Each refusal stands beside the barcode box and takes no key: no message box.
+    const QLabel* notice = form->control<QLabel>(u"lScanNotice"_s);
+    prompts.strict();
     scan(u"690001"_s);
-    prompts.verifyDone();
+    EXPECT_EQ(notice->text(), u"该商品已添加，不能重复添加，可以修改已添加商品的数量！"_s);
     execSql(u"delete from jxc_cksp"_s);
     execSql(u"update jxc_kcsp set kc_sl = 0.5 where g_sn = 'G'"_s);
     form->openGridViewData(form->entry().number());
-    prompts.expectMessage(u"出库数量不能大于库存数量，请使用\r\n\r\n“商品添加”按钮，调整出库数量！"_s);
     scan(u"690001"_s);
-    prompts.expectMessage(u"没有找到与该条码匹配的商品，\r\n\r\n或出库已完成。请检查！"_s);
+    EXPECT_EQ(notice->text(), u"出库数量不能大于库存数量，请使用“商品添加”按钮，调整出库数量！"_s);
     scan(u"000000"_s);
-    prompts.verifyDone();
+    EXPECT_EQ(notice->text(), u"没有找到与该条码匹配的商品，或出库已完成。请检查！"_s);
+    prompts.strict(false);
     EXPECT_EQ(count(u"jxc_cksp"_s), 0);
   });
 }

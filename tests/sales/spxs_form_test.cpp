@@ -18,6 +18,7 @@
 #include "core/posting/balances.h"
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "sales/salespickers.h"
 #include "sales/spxs.h"
 #include "tests/sales/saleshop.h"
@@ -223,15 +224,16 @@ TEST_F(SpxsFormTest, WithTimesKeptTheSaleIsDatedAtTheMomentOfSaving) {
 TEST_F(SpxsFormTest, ABarcodeIsLookedUpInTheChosenWarehouse) {
   receive(u"G"_s, 1, 5);
   drive.form<TF_Spxs>([&](TF_Spxs& form) {
-    prompts.strict().expectMessage(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+    // The refusals stand beside the barcode box and take no key: no message box.
+    prompts.strict();
     scan(form, u"690002"_s);  // H has no stock row in W1
-    prompts.verifyDone();
+    EXPECT_EQ(form.lScanNotice->text(), u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
     scan(form, u"690001"_s);
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 1);
+    EXPECT_TRUE(form.lScanNotice->text().isEmpty()) << "a code taken clears the refusal";
     form.btnPanelAdd->setChecked(true);
-    prompts.expectMessage(u"该商品已添加，不能重复添加"_s);
     scan(form, u"690001"_s);
-    prompts.verifyDone();
+    EXPECT_TRUE(form.lScanNotice->text().startsWith(u"该商品已添加，不能重复添加"_s));
     prompts.strict(false);
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 1);
     // The question before a line with too little stock, while negative stock is allowed.

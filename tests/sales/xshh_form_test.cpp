@@ -28,6 +28,7 @@
 #include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
+#include "documents/entrystate.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "documents/staging.h"
@@ -35,6 +36,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "queries/partypicker.h"
+#include "sales/salerules.h"
 #include "sales/salespickers.h"
 #include "sales/xsdjcx.h"
 #include "sales/xshh.h"
@@ -192,6 +194,58 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
   EXPECT_EQ(stockOf(u"H"_s), u"10 10 0"_s);
   EXPECT_EQ(rowsOf(u"select printf('%g %g', g_kc, g_xspl) from jxc_goods where g_sn = 'H'"_s), u"10 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
+}
+
+// C bought two H at 10.00 less a fifth, on account. What he brings back is proposed at the 8.00
+// he paid, what goes out at the price of today; the refund of the exchange goes against the
+// 16.00 he owes while the paid amount follows the due.
+TEST_F(XshhFormTest, WhatComesBackIsPricedAtWhatTheCustomerPaidAndSettlesHisDebtFirst) {
+  csXsje = u"0"_s;
+  sales::SaleRules rules;
+  docs::DocumentService service(rules);
+  docs::EntryState sale(sales::saleKind());
+  sale.reset(kToday);
+  sale.appendLine({{u"g_sn"_s, u"H"_s},
+                   {u"ls_sl"_s, 2},
+                   {u"ls_dj"_s, 10},
+                   {u"ls_dzl"_s, 0.8},
+                   {u"ls_taxdj"_s, 10},
+                   {u"ls_je"_s, 16},
+                   {u"ls_zje"_s, 16},
+                   {u"ls_cksl"_s, 2},
+                   {u"ls_cbj"_s, 5},
+                   {u"ls_zcb"_s, 10}});
+  docs::SaveRequest r;
+  r.date = kToday;
+  r.partySn = kCustomerC;
+  r.partyText = u"C"_s;
+  r.warehouseSn = u"100001"_s;
+  r.handlerSn = u"100001"_s;
+  r.columns = {{u"ls_yfje"_s, 16}, {u"ls_sfje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_kmmc"_s, u"现金"_s}};
+  r.values = {{sales::kPaid, 0}, {sales::kDue, 16}, {sales::kSettleMode, 1}};
+  service.save(sale, r);
+  ASSERT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 16);
+
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    chooseCustomer(form);
+    runner.expect<TF_Xshh_Add>([&](TF_Xshh_Add& picker) {
+      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"H"_s));
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    runner.expect<TF_Xshh_Sele>([&](TF_Xshh_Sele& d) {
+      EXPECT_DOUBLE_EQ(d.tgsj->value(), 10);
+      EXPECT_DOUBLE_EQ(d.tgsj2->value(), 8);
+      typeInto(d.tsl, u"0"_s);
+      drive.press(d, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form.tyfje->value(), -8);
+    EXPECT_DOUBLE_EQ(form.tsfje->value(), 0);
+    prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
+    drive.press(form, Qt::Key_Escape);
+    prompts.verifyDone();
+  });
 }
 
 // Operator B's unsaved lines hold the number the form proposes: operator A's lines go under a
@@ -374,7 +428,7 @@ TEST_F(XshhFormTest, TheLineDialogChecksBothSidesAndStoresTheNetAmount) {
     openMode = u"spxs_add"_s;
     passDjh = u"H"_s;
     drive.form<TF_Xshh_Sele>([&](TF_Xshh_Sele& d) {
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
       if (*c.refusal) prompts.expectMessage(QString::fromUtf8(c.refusal));
       enterSides(d, c.line);
       prompts.verifyDone();

@@ -27,6 +27,7 @@
 #include "platform/ui/formregistry.h"
 #include "sales/modidatexs.h"
 #include "sales/salerules.h"
+#include "sales/saleslinedialogs.h"
 #include "sales/salespickers.h"
 #include "sales/xsth.h"
 #include "sales/xsthcheck.h"
@@ -44,8 +45,8 @@ class XsthFormTest : public SaleShopTest {
     receive(u"G"_s, 10, 5);
   }
 
-  // A sale of `qty` G to C at 8.00 on account, audited unless `pending`.
-  static QString sell(double qty, bool pending = false) {
+  // A sale of `qty` G to C at 8.00 less the discount, on account, audited unless `pending`.
+  static QString sell(double qty, bool pending = false, double discount = 1) {
     const QString shdj = std::exchange(csShdj, pending ? u"0"_s : u"1"_s);
     sales::SaleRules rules;
     docs::DocumentService service(rules);
@@ -54,9 +55,10 @@ class XsthFormTest : public SaleShopTest {
     entry.appendLine({{u"g_sn"_s, u"G"_s},
                       {u"ls_sl"_s, qty},
                       {u"ls_dj"_s, 8},
-                      {u"ls_dzl"_s, 1},
-                      {u"ls_je"_s, 8 * qty},
-                      {u"ls_zje"_s, 8 * qty},
+                      {u"ls_dzl"_s, discount},
+                      {u"ls_taxdj"_s, 8},
+                      {u"ls_je"_s, 8 * discount * qty},
+                      {u"ls_zje"_s, 8 * discount * qty},
                       {u"ls_cksl"_s, qty},
                       {u"ls_cbj"_s, 5},
                       {u"ls_zcb"_s, 5 * qty}});
@@ -67,8 +69,9 @@ class XsthFormTest : public SaleShopTest {
     r.warehouseSn = u"100001"_s;
     r.handlerSn = u"100001"_s;
     r.note = u"门店"_s;
-    r.columns = {{u"ls_yfje"_s, 8 * qty}, {u"ls_sfje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_kmmc"_s, u"现金"_s}};
-    r.values = {{sales::kPaid, 0}, {sales::kDue, 8 * qty}, {sales::kSettleMode, 1}};
+    const double due = 8 * discount * qty;
+    r.columns = {{u"ls_yfje"_s, due}, {u"ls_sfje"_s, 0}, {u"ls_jsfs"_s, 1}, {u"ls_kmmc"_s, u"现金"_s}};
+    r.values = {{sales::kPaid, 0}, {sales::kDue, due}, {sales::kSettleMode, 1}};
     const QString no = service.save(entry, r).docNo;
     csShdj = shdj;
     return no;
@@ -140,37 +143,83 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 24);
 }
 
-// The return picker's staged rows show their prices, tax prices, discounts and totals only to an
-// operator who may see sale prices, as the sale's picker does.
-TEST_F(XsthFormTest, TheReturnPickerShowsStagedPricesOnlyWithThePriceRight) {
-  sell(1);  // listed whether the picker offers every goods or only those sold to the customer
-  csHs = u"1"_s;
-  csJhzk = u"1"_s;
-  struct Case {
-    bool seesPrice;
-    const char* staged;
-  };
-  for (const Case& c : {Case{true, "商品名称 单位 规格型号 颜色 进价 打折率 税率 含税单价 数量 总金额"},
-                        Case{false, "商品名称 单位 规格型号 颜色 数量"}}) {
-    SCOPED_TRACE(c.seesPrice);
-    canSeePrice = c.seesPrice;
+// C bought G at 8.00 less a quarter: the goods he brings back is proposed at the 6.00 he paid,
+// not at its price of 8.00, whether the line dialog opens for it or the picker adds it at once.
+TEST_F(XsthFormTest, AReturnIsPricedAtWhatTheCustomerPaid) {
+  sell(4, false, 0.75);
+  for (const char* autoAdd : {"0", "1"}) {
+    SCOPED_TRACE(autoAdd);
+    csTmzdsc = QString::fromLatin1(autoAdd);
     drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
       chooseCustomer(form);
       runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
         drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-        ASSERT_EQ(picker.cxGrid3->model()->rowCount(), 1);
-        EXPECT_EQ(shownCaptions(*picker.cxGrid3), c.staged);
-        prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
-        picker.btnCancel->click();
+        QTest::keyClick(&picker, Qt::Key_F5);
+      });
+      if (csTmzdsc == u"0")
+        runner.expect<TF_Xsth_Sele>([&](TF_Xsth_Sele& d) {
+          EXPECT_DOUBLE_EQ(d.tgsj->value(), 6);
+          EXPECT_DOUBLE_EQ(d.tdzl->value(), 1);
+          EXPECT_DOUBLE_EQ(d.ttaxdj->value(), 6);
+          drive.press(d, Qt::Key_F5);
+        });
+      drive.press(form, Qt::Key_F2);
+      runner.verifyDone();
+      EXPECT_DOUBLE_EQ(form.tyfje->value(), 6);
+      EXPECT_EQ(value(u"select printf('%g %g %g', th_dj, th_taxdj, th_zje) from jxc_xsthsp"_s), u"6 6 6"_s);
+      prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
+      drive.press(form, Qt::Key_Escape);
+      prompts.verifyDone();
+    });
+  }
+}
+
+// With the paid amount following the due, a return for a customer who owes is booked to his
+// account first: only what exceeds his debt is paid back; one who owes nothing gets it all.
+TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
+  csXsje = u"0"_s;
+  csTmzdsc = u"1"_s;
+  csXt = u"0"_s;  // the picker lists every goods, not only those the customer bought
+  sell(4);        // C owes 32
+  struct Case {
+    double quantity;
+    double due;
+    double paidBack;
+  };
+  for (const Case& c : {Case{1, 8, 0}, Case{5, 40, 8}}) {
+    SCOPED_TRACE(c.quantity);
+    drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+      chooseCustomer(form);
+      runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+        for (int i = 0; i < c.quantity; ++i)
+          drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+        QTest::keyClick(&picker, Qt::Key_F5);
       });
       drive.press(form, Qt::Key_F2);
       runner.verifyDone();
+      EXPECT_DOUBLE_EQ(form.tyfje->value(), c.due);
+      EXPECT_DOUBLE_EQ(form.tsfje->value(), c.paidBack);
+      prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
       drive.press(form, Qt::Key_Escape);
+      prompts.verifyDone();
     });
   }
-  canSeePrice = true;
-  csHs.clear();
-  csJhzk.clear();
+  // The walk-in customer owes nothing: his return is paid back whole.
+  drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+    EXPECT_DOUBLE_EQ(form.tyfje->value(), 8);
+    EXPECT_DOUBLE_EQ(form.tsfje->value(), 8);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) from jxc_xsthd"_s), u"-8 -8"_s);
 }
 
 // The sales query hands an audited sale over before the form shows: its customer, warehouse,
@@ -251,7 +300,8 @@ TEST_F(XsthFormTest, DeletingThePendingWholeReturnOrItsLastLineReleasesTheSale) 
         drive.clickRow(*pending.cxGrid22, 0);
         prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
         pending.btnDele->click();
-        EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) from jxc_xsthd"_s), u"-6 -6"_s);
+        // The paid amount follows the due less what C owes (16): nothing is paid back.
+        EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) from jxc_xsthd"_s), u"-6 0"_s);
         EXPECT_EQ(saleMark(sale).left(2), u"1:"_s) << "one line left keeps the mark";
         drive.clickRow(*pending.cxGrid22, 0);
         prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
@@ -354,6 +404,39 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
   EXPECT_EQ(count(u"jxc_xsthsp"_s), 1);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 27);
   EXPECT_NE(first.left(8), u"XT250302"_s);
+}
+
+// The return picker's staged rows show their prices, tax prices, discounts and totals only to an
+// operator who may see sale prices, as the sale's picker does.
+TEST_F(XsthFormTest, TheReturnPickerShowsStagedPricesOnlyWithThePriceRight) {
+  sell(1);  // listed whether the picker offers every goods or only those sold to the customer
+  csHs = u"1"_s;
+  csJhzk = u"1"_s;
+  struct Case {
+    bool seesPrice;
+    const char* staged;
+  };
+  for (const Case& c : {Case{true, "商品名称 单位 规格型号 颜色 进价 打折率 税率 含税单价 数量 总金额"},
+                        Case{false, "商品名称 单位 规格型号 颜色 数量"}}) {
+    SCOPED_TRACE(c.seesPrice);
+    canSeePrice = c.seesPrice;
+    drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+      chooseCustomer(form);
+      runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+        ASSERT_EQ(picker.cxGrid3->model()->rowCount(), 1);
+        EXPECT_EQ(shownCaptions(*picker.cxGrid3), c.staged);
+        prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
+        picker.btnCancel->click();
+      });
+      drive.press(form, Qt::Key_F2);
+      runner.verifyDone();
+      drive.press(form, Qt::Key_Escape);
+    });
+  }
+  canSeePrice = true;
+  csHs.clear();
+  csJhzk.clear();
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ const QStringList kFigures{u"cgds"_s,  u"cgsl"_s, u"cgje"_s, u"cgthds"_s, u"cgth
                            u"byds"_s,  u"bysl"_s, u"byje"_s, u"kczl"_s,   u"kczj"_s,   u"ghsds"_s,  u"yfghs"_s,
                            u"sfghs"_s, u"khds"_s, u"yskh"_s, u"sskh"_s,   u"xscb"_s,   u"xslr"_s,   u"xsmll"_s};
 
-// Today alone holds no document: counts and sums 0, amounts "0元", totals "0.00", while the
+// Today alone holds no document: counts 0, amounts "0.00元", totals "0.00", while the
 // stock is today's. April: the audited documents with their lines, the pending sale left out;
 // the stock of 主仓库 (可乐 22, 毛巾 5) and 配件仓库 (可乐 4) at their costs; the partner rows of
 // April but the forbidden supplier's; the sales' cost 8.8 − 2.2 and profit 11.2 − 2.8 on 15.
@@ -109,28 +109,28 @@ TEST_F(YyfxTest, OverviewFiguresForThePeriodAndTheWarehouse) {
     EXPECT_EQ(f.lblWeek->text(), u"星期六"_s);
     EXPECT_EQ(figuresOf(f, {u"cgds"_s, u"cgje"_s, u"cgzje"_s, u"xszje"_s, u"yfghs"_s, u"xscb"_s, u"xsmll"_s, u"kczl"_s,
                             u"kczj"_s}),
-              (QStringList{u"cgds=0"_s, u"cgje=0元"_s, u"cgzje=0.00"_s, u"xszje=0.00"_s, u"yfghs=0.00元"_s,
-                           u"xscb=0元"_s, u"xsmll=0%"_s, u"kczl=31"_s, u"kczj=87.2元"_s}));
+              (QStringList{u"cgds=0"_s, u"cgje=0.00元"_s, u"cgzje=0.00"_s, u"xszje=0.00"_s, u"yfghs=0.00元"_s,
+                           u"xscb=0.00元"_s, u"xsmll=0%"_s, u"kczl=31.00"_s, u"kczj=87.20元"_s}));
 
     f.tdate11->setDate(QDate(2024, 4, 1));
     FormDriver::press(f, Qt::Key_F2);
     EXPECT_EQ(
         figuresOf(f, kFigures),
-        (QStringList{u"cgds=1"_s,       u"cgsl=10"_s,      u"cgje=26元"_s,     u"cgthds=0"_s,      u"cgthje=0元"_s,
-                     u"cgzsl=10"_s,     u"cgzje=26.00"_s,  u"xsds=1"_s,        u"xssl=4"_s,        u"xsje=20元"_s,
-                     u"xsthds=1"_s,     u"xsthsl=1"_s,     u"xsthje=5元"_s,    u"xszsl=3"_s,       u"xszje=15.00"_s,
-                     u"djzs=1"_s,       u"dczl=5"_s,       u"drzl=5"_s,        u"bsds=1"_s,        u"bssl=1"_s,
-                     u"bsje=2.2元"_s,   u"byds=1"_s,       u"bysl=2"_s,        u"byje=12元"_s,     u"kczl=31"_s,
-                     u"kczj=87.2元"_s,  u"ghsds=1"_s,      u"yfghs=26.00元"_s, u"sfghs=36.00元"_s, u"khds=1"_s,
-                     u"yskh=15.00元"_s, u"sskh=30.00元"_s, u"xscb=6.6元"_s,    u"xslr=8.4元"_s,    u"xsmll=56%"_s}));
+        (QStringList{u"cgds=1"_s,       u"cgsl=10.00"_s,   u"cgje=26.00元"_s,  u"cgthds=0"_s,      u"cgthje=0.00元"_s,
+                     u"cgzsl=10.00"_s,  u"cgzje=26.00"_s,  u"xsds=1"_s,        u"xssl=4.00"_s,     u"xsje=20.00元"_s,
+                     u"xsthds=1"_s,     u"xsthsl=1.00"_s,  u"xsthje=5.00元"_s, u"xszsl=3.00"_s,    u"xszje=15.00"_s,
+                     u"djzs=1"_s,       u"dczl=5.00"_s,    u"drzl=5.00"_s,     u"bsds=1"_s,        u"bssl=1.00"_s,
+                     u"bsje=2.20元"_s,  u"byds=1"_s,       u"bysl=2.00"_s,     u"byje=12.00元"_s,  u"kczl=31.00"_s,
+                     u"kczj=87.20元"_s, u"ghsds=1"_s,      u"yfghs=26.00元"_s, u"sfghs=36.00元"_s, u"khds=1"_s,
+                     u"yskh=15.00元"_s, u"sskh=30.00元"_s, u"xscb=6.60元"_s,   u"xslr=8.40元"_s,   u"xsmll=56%"_s}));
 
     chooseWarehouse(f, u"配件仓库"_s);
     EXPECT_EQ(figuresOf(f, {u"cgds"_s, u"djzs"_s, u"bsds"_s, u"kczl"_s, u"kczj"_s, u"xscb"_s, u"yfghs"_s, u"sskh"_s}),
-              (QStringList{u"cgds=0"_s, u"djzs=0"_s, u"bsds=1"_s, u"kczl=4"_s, u"kczj=8.8元"_s, u"xscb=0元"_s,
+              (QStringList{u"cgds=0"_s, u"djzs=0"_s, u"bsds=1"_s, u"kczl=4.00"_s, u"kczj=8.80元"_s, u"xscb=0.00元"_s,
                            u"yfghs=26.00元"_s, u"sskh=30.00元"_s}));
     chooseWarehouse(f, u"主仓库"_s);
     EXPECT_EQ(figuresOf(f, {u"djzs"_s, u"bsds"_s, u"byds"_s, u"kczl"_s}),
-              (QStringList{u"djzs=1"_s, u"bsds=0"_s, u"byds=1"_s, u"kczl=27"_s}));
+              (QStringList{u"djzs=1"_s, u"bsds=0"_s, u"byds=1"_s, u"kczl=27.00"_s}));
 
     FormDriver::press(f, Qt::Key_F3);
     EXPECT_EQ(f.tdate11->date(), QDate(2024, 4, 20));
@@ -274,10 +274,11 @@ TEST_F(YyfxTest, PagesPrintTheirReportsEvenEmpty) {
   });
   EXPECT_TRUE(QFile::exists(book));
   ASSERT_EQ(printed.layouts, (QStringList{u"yyfxzh.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmr.fr3"_s, u"yyfxmy.fr3"_s}));
-  const QList<QStringList> shown{{u"营业(综合)分析"_s, u"2024-04-01"_s, u"26元"_s, u"36.00元"_s, u"56%"_s, u"admin"_s},
-                                 {u"营业(每日)分析"_s, u"2024-04-08"_s, u"11.20"_s},
-                                 {u"营业(每日)分析"_s, u"2023-01-31"_s},
-                                 {u"营业(每月)分析"_s, u"2024年 01月"_s, u"2024年 12月"_s, u"2024-04"_s}};
+  const QList<QStringList> shown{
+      {u"营业(综合)分析"_s, u"2024-04-01"_s, u"26.00元"_s, u"36.00元"_s, u"56%"_s, u"admin"_s},
+      {u"营业(每日)分析"_s, u"2024-04-08"_s, u"11.20"_s},
+      {u"营业(每日)分析"_s, u"2023-01-31"_s},
+      {u"营业(每月)分析"_s, u"2024年 01月"_s, u"2024年 12月"_s, u"2024-04"_s}};
   for (int i = 0; i < shown.size(); ++i)
     for (const QString& text : shown[i])
       EXPECT_TRUE(printed.texts[i].contains(text)) << text.toStdString() << "\n" << printed.texts[i].toStdString();

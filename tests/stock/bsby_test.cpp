@@ -177,7 +177,7 @@ TEST_F(BsbyFormTest, TheLineDialogRefusesAQuantityNotAbove0) {
     });
     runner.expect<TF_Bsby_Sele>([&](TF_Bsby_Sele& dialog) {
       EXPECT_EQ(dialog.windowTitle(), u"商品信息(商品报损)"_s);
-      EXPECT_EQ(dialog.gkc->text(), u"13"_s);
+      EXPECT_EQ(dialog.gkc->text(), u"13.00"_s);
       for (const auto& [quantity, message] : refused) {
         SCOPED_TRACE(quantity);
         dialog.tsl->selectAll();

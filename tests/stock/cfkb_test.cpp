@@ -27,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "stock/cfkb.h"
 #include "stock/cfkbdialogs.h"
 #include "stock/cfkbpickers.h"
@@ -372,6 +373,26 @@ TEST_F(CfkbSplitTest, TheSplitTakesNoMoreThanTheStock) {
     tab.tQuantity->setValue(2);
     drive.press(form, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(tab.atResult()) << "all of the stock may be split";
+  });
+}
+
+// A code the warehouse does not hold is refused beside the goods box without a message box, the
+// box emptied, so the code scanned next is taken.
+TEST_F(CfkbSplitTest, ACodeScannedAfterAnUnknownOneIsTaken) {
+  drive.command<TF_Cfkb>(u"cfkb"_s, [&](TF_Cfkb& form) {
+    docs::WizardTab& tab = *form.entryTabs[0];
+    ASSERT_TRUE(drive.focusOn(*tab.tGoods));
+    prompts.strict();
+    drive.type(form, u"NOSUCH"_s);
+    drive.press(form, Qt::Key_Return);
+    EXPECT_EQ(tab.lScanNotice->text(), u"当前仓库中没有找到与该编号或条码匹配的商品，请检查！"_s);
+    EXPECT_TRUE(tab.tGoods->text().isEmpty());
+    EXPECT_TRUE(tab.tGoods->hasFocus());
+    drive.type(form, u"K"_s);
+    drive.press(form, Qt::Key_Return);
+    prompts.strict(false);
+    EXPECT_EQ(tab.stockLabel->text().toDouble(), 2) << "K is the header goods";
+    EXPECT_TRUE(tab.lScanNotice->text().isEmpty());
   });
 }
 

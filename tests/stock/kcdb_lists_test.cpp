@@ -75,7 +75,7 @@ TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesG
     // theirs now.
     loginAs(u"100009"_s, u"clerk"_s, u"100001"_s);
     drive.next<TF_Kcdb_Sele>([](TF_Kcdb_Sele& d) {
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
       d.tsl->setValue(5);
       d.btnOK->click();
     });

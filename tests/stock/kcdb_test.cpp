@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "stock/kcdb.h"
 #include "stock/kcdbadd.h"
 #include "stock/kcdbsele.h"
@@ -63,7 +64,7 @@ TEST_F(KcdbTest, ATransferSavedAndAuditedMovesTheStockAtTheSourcesCostIntoANewTa
     EXPECT_EQ(lines(), u"10000001 1@2.5=2.5 sj4 admin"_s) << "one unit at the warehouse's cost";
     EXPECT_FALSE(form.comCk->isEnabled()) << "the lines are priced in the source";
     drive.next<TF_Kcdb_Sele>([](TF_Kcdb_Sele& d) {
-      EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+      EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
       EXPECT_DOUBLE_EQ(d.tgpjjj->value(), 2.5);
       d.tsl->setValue(3);
       d.btnOK->click();
@@ -144,9 +145,9 @@ TEST_F(KcdbTest, AScanTakesOnlyGoodsTheSourceHolds) {
   inTransfer([&](TF_Kcdb& form) {
     prompts.strict();
     for (const QString& code : {u"690002"_s, u"699999"_s}) {
-      prompts.expectMessage(u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
+      form.lScanNotice->dismiss();
       scan(form, code);
-      prompts.verifyDone();
+      EXPECT_EQ(form.lScanNotice->text(), u"当前仓库中没有找到与该条码匹配的商品，请检查！"_s);
     }
     csKc = u"1"_s;
     prompts.answer(u"库存数量小于出库数量，调拨后将产生负库存，继续调拨吗?"_s, false);
@@ -155,9 +156,8 @@ TEST_F(KcdbTest, AScanTakesOnlyGoodsTheSourceHolds) {
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
     execSql(u"update jxc_kcsp set kc_sl = 0.5 where g_sn = :g"_s, {{u"g"_s, kCola}});
     csKc = u"0"_s;
-    prompts.expectMessage(u"库存数量小于出库数量，不能出库！"_s);
     scan(form, u"690001"_s);
-    prompts.verifyDone();
+    EXPECT_EQ(form.lScanNotice->text(), u"库存数量小于出库数量，不能出库！"_s);
     prompts.strict(false);
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
   });
@@ -187,7 +187,7 @@ TEST_F(KcdbTest, ThePickerStagesTheSourcesGoodsAtTheTransferPrice) {
       EXPECT_EQ(picker.cxGrid3->model()->rowCount(), 1);
 
       drive.next<TF_Kcdb_Sele>([&](TF_Kcdb_Sele& d) {
-        EXPECT_EQ(d.goods.gkc->text(), u"10"_s);
+        EXPECT_EQ(d.goods.gkc->text(), u"10.00"_s);
         d.tsl->setValue(0);
         prompts.expectMessage(u"数量必须大于0，重新输入！"_s);
         d.btnOK->click();

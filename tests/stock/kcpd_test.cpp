@@ -113,6 +113,28 @@ TEST_F(KcpdTest, TheAuditMakesTheCountTheStockAndBooksTheDifference) {
   }
 }
 
+// The sheet shows the count, the stock and their difference in the quantity format: half a
+// unit short is "-0.50", not "-.50".
+TEST_F(KcpdTest, TheDifferenceShowsInTheQuantityFormat) {
+  struct Case {
+    const char* counted;
+    const char* shownCount;
+    const char* difference;
+  };
+  for (const Case& c : {Case{"12.5", "12.50", "-0.50"}, Case{"15", "15.00", "2.00"}}) {
+    SCOPED_TRACE(c.counted);
+    inStocktaking([&](TF_Kcpd& form) {
+      countThroughPicker(form, kG, QString::fromLatin1(c.counted));
+      EXPECT_EQ(form.tpdsl->text(), QString::fromLatin1(c.shownCount));
+      ASSERT_EQ(form.cxGrid->model()->rowCount(), 1);
+      EXPECT_EQ(form.cxGrid->model()->index(0, form.cxGrid->columnOf(u"cysl"_s)).data().toString(),
+                QString::fromLatin1(c.difference));
+      prompts.answer(u"当前单据还未保存"_s, false);
+      drive.press(form, Qt::Key_Escape);
+    });
+  }
+}
+
 TEST_F(KcpdTest, ThePickerRefusesAGoodsOnTheSheetAndTheCountDialogANegativeCount) {
   inStocktaking([&](TF_Kcpd& form) {
     countThroughPicker(form, kG, u"12"_s);

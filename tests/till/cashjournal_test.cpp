@@ -61,7 +61,7 @@ TEST_F(TillCashJournalTest, TheCashAccountHoldsTheCashTakenLessChangeAndRefunds)
       QStringList shown;
       for (const QString& c : {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_zlje"_s, u"jb_xsje"_s, u"jb_thje"_s})
         shown << hb.amount(c)->text();
-      EXPECT_EQ(shown, (QStringList{u"240"_s, u"80"_s, u"20"_s, u"300"_s, u"-100"_s}));
+      EXPECT_EQ(shown, (QStringList{u"240.00"_s, u"80.00"_s, u"20.00"_s, u"300.00"_s, u"-100.00"_s}));
       FormDriver::press(hb, Qt::Key_Escape);
     });
     menuItem(till, Qt::Key_Y);

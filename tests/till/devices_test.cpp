@@ -114,7 +114,7 @@ TEST_F(DevicesTest, SellingGoesOnWithTheDisplayGoneAndTheFailureIsLogged) {
     display.close();
     scan(till, u"6901234567892"_s);
     scan(till, u"6901234567908"_s);
-    EXPECT_EQ(till.hjje->text(), u"16"_s);
+    EXPECT_EQ(till.hjje->text(), u"16.00"_s);
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'|').toStdString();
     leave(till);
   });

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 
+#include "core/numberformat.h"
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/pdftext.h"
@@ -97,16 +98,18 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
       EXPECT_EQ(hb.aname->text(), kCashier);
       EXPECT_EQ(hb.tsdate->date(), QDate(2026, 12, 16)) << "the shift began when the till started";
       EXPECT_EQ(hb.tstime->time(), QTime(10, 0));
-      EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"115"_s);
-      EXPECT_EQ(hb.amount(u"jb_rkje"_s)->text(), u"0"_s) << "nothing of before 10:00";
+      EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"115.00"_s);
+      EXPECT_EQ(hb.amount(u"jb_rkje"_s)->text(), u"0.00"_s) << "nothing of before 10:00";
       hb.tsdate->setDate(QDate(2026, 12, 15));
       hb.tstime->setTime(QTime(21, 0));
       FormDriver::press(hb, Qt::Key_F3);
-      EXPECT_EQ(shown(hb, sales), (QStringList{u"120"_s, u"0"_s, u"5"_s, u"0"_s, u"10"_s, u"0"_s, u"1"_s, u"20"_s,
-                                               u"115"_s, u"-20"_s, u"100"_s, u"30"_s}));
-      EXPECT_EQ(shown(hb, topUps), (QStringList{u"150"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"200"_s}));
+      EXPECT_EQ(shown(hb, sales),
+                (QStringList{u"120.00"_s, u"0.00"_s, u"5.00"_s, u"0.00"_s, u"10.00"_s, u"0.00"_s, u"1.00"_s, u"20.00"_s,
+                             u"115.00"_s, u"-20.00"_s, u"100.00"_s, u"30.00"_s}));
+      EXPECT_EQ(shown(hb, topUps),
+                (QStringList{u"150.00"_s, u"50.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"200.00"_s}));
       // 115 sold − 20 returned − 30 out + 100 in + 200 topped up.
-      EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), u"365"_s);
+      EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), u"365.00"_s);
       EXPECT_EQ(hb.tsjje->value(), 365);
       EXPECT_EQ(FormDriver::focused(hb), hb.tsjje);
       FormDriver::type(hb, u"360"_s);
@@ -170,16 +173,17 @@ TEST_F(HandOverTest, HandOverStoresTheAmountsOfThePeriodItNames) {
     tillDocument(u"XS26121610001"_s, kCashier, u"2026-12-16 10:00:00"_s, 100, {{u"10000003"_s, 1, 100}});
     runTill([&](TF_PosMainForm& till) {
       inHandOver(till, [&](TF_Posxs_Hb& hb) {
-        EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"100"_s);
+        EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), u"100.00"_s);
         c.meanwhile(hb);
         prompts.answer(u"您确认要换班吗？"_s, true)
-            .expectMessage(u"交班数据已按交班时间重新统计，请核对后再确定交班！"_s,
-                           [&] { EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), c.sales) << "the recount is on screen"; });
+            .expectMessage(u"交班数据已按交班时间重新统计，请核对后再确定交班！"_s, [&] {
+              EXPECT_EQ(hb.amount(u"jb_xsje"_s)->text(), moneyText(c.sales.toDouble())) << "the recount is on screen";
+            });
         FormDriver::press(hb, Qt::Key_F5);
         prompts.verifyDone();
         EXPECT_TRUE(hb.isVisible());
         EXPECT_EQ(value(u"select count(*) from jxc_poshb"_s), u"0"_s);
-        EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), c.toHandIn);
+        EXPECT_EQ(hb.amount(u"jb_yjje"_s)->text(), moneyText(c.toHandIn.toDouble()));
         EXPECT_EQ(hb.tsjje->value(), c.toHandIn.toDouble());
         prompts.answer(u"您确认要换班吗？"_s, true).answer(u"是否要退出POS系统？"_s, false);
         FormDriver::press(hb, Qt::Key_F5);

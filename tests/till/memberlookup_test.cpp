@@ -4,6 +4,7 @@
 // number that takes him off.
 #include <QLabel>
 
+#include "core/numberformat.h"
 #include "tests/till/memberfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -47,15 +48,15 @@ TEST_F(MemberLookupTest, FoundByCardTelephoneOrMobileWithHisPasswordAndShownByCa
     QString number, password;
     QStringList labels;
   };
-  const QStringList zhang{u"8001"_s, u"张三"_s, u"金卡"_s, u"0.9"_s, u"1200"_s, u"50"_s};
+  const QStringList zhang{u"8001"_s, u"张三"_s, u"金卡"_s, u"0.9"_s, u"1200"_s, u"50.00"_s};
   const QList<Case> cases{
       {u"8001"_s, u"pw1"_s, zhang},
       {u"13800000001"_s, u"pw1"_s, zhang},
       // Two members share the telephone: the first whose password matches is taken.
       {u" 010-6543210 "_s, u"pw1"_s, zhang},
-      {u"010-6543210"_s, u"pw2"_s, {u"8002"_s, u"李四"_s, u"初级会员"_s, u"1"_s, u"20"_s, u"0"_s}},
+      {u"010-6543210"_s, u"pw2"_s, {u"8002"_s, u"李四"_s, u"初级会员"_s, u"1"_s, u"20"_s, u"0.00"_s}},
       // A card expiring today still counts; an empty password is a password.
-      {u"8005"_s, {}, {u"8005"_s, u"孙七"_s, u"普通会员"_s, u"1"_s, u"0"_s, u"0"_s}},
+      {u"8005"_s, {}, {u"8005"_s, u"孙七"_s, u"普通会员"_s, u"1"_s, u"0"_s, u"0.00"_s}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number.toStdString());
@@ -64,7 +65,8 @@ TEST_F(MemberLookupTest, FoundByCardTelephoneOrMobileWithHisPasswordAndShownByCa
       EXPECT_FALSE(F_Posxs_SeleHy()->isVisible());
       EXPECT_TRUE(F_Posxs_SeleHy()->tpwd->text().isEmpty()) << "the password goes with the dialog";
       EXPECT_EQ(memberLabels(till), c.labels);
-      EXPECT_EQ(passKey, c.labels.last());
+      // The balance shows in the money format; passKey hands the payment the stored amount.
+      EXPECT_EQ(moneyText(passKey.toDouble()), c.labels.last());
       EXPECT_TRUE(till.RzPanel_Bottom1->isVisible()) << "the member panel in place of the key legend";
       EXPECT_FALSE(till.RzPanel_Bottom2->isVisible());
       EXPECT_EQ(till.focusWidget(), till.tbh);
@@ -121,32 +123,32 @@ TEST_F(MemberLookupTest, TheLinesTakeTheMembersDiscountsOrTheirOwnWhenHeLeaves) 
        false,
        {{u"8001"_s, u"pw1"_s}},
        u"12.5:0.9:11.25,3.5:0.9:3.15,0:0.9:0"_s,
-       u"14.4"_s},
+       u"14.40"_s},
       {"a level of 1 keeps the goods' own",
        false,
        {{u"8002"_s, u"pw2"_s}},
        u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
-       u"15.3"_s},
+       u"15.30"_s},
       {"a level without a discount counts as 1",
        false,
        {{u"8006"_s, {}}},
        u"12.5:1:12.5,3.5:0.8:2.8,0:1:0"_s,
-       u"15.3"_s},
+       u"15.30"_s},
       {"the member leaves: the goods' own again",
        false,
        {{u"8001"_s, u"pw1"_s}, {{}, {}}},
        u"12.5:1:12.5,3.5:0.8:2.8,0:0.9:0"_s,
-       u"15.3"_s},
+       u"15.30"_s},
       {"member day: every line the member-day discount",
        true,
        {{u"8001"_s, u"pw1"_s}},
        u"12.5:0.85:10.625,3.5:0.85:2.975,0:0.85:0"_s,
-       u"13.6"_s},
+       u"13.60"_s},
       {"member day, the member leaves: no discount",
        true,
        {{u"8001"_s, u"pw1"_s}, {{}, {}}},
        u"12.5:1:12.5,3.5:1:3.5,0:0.85:0"_s,
-       u"16"_s},
+       u"16.00"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -64,7 +64,7 @@ class TillSaleSettlementTest : public TillMemberTest {
       scan(till, u"6900000000022"_s);
       attach(till, u"8001"_s, u"pw1"_s);
       drive.next<TF_Posxs_Fk>([&](TF_Posxs_Fk& fk) {
-        EXPECT_EQ(fk.zhje->text(), u"30"_s);
+        EXPECT_EQ(fk.zhje->text(), u"30.00"_s);
         EXPECT_EQ(fk.tczk->value(), 30);
         EXPECT_EQ(fk.tfkje->value(), 90);
         body(fk);

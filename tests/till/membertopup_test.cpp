@@ -34,7 +34,7 @@ TEST_F(TillMemberTopUpTest, TheMenuTopsUpTheAttachedMemberAndShowsItsNewBalance)
     prompts.expectMessage(u"会员充值成功！"_s);
     press(till, Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(till.PopupMenu1, Qt::Key_U);
-    EXPECT_EQ(till.hy_zhye->text(), u"42"_s);
+    EXPECT_EQ(till.hy_zhye->text(), u"42.00"_s);
     prompts.verifyDone();
     prompts.answer(u"是否要退出POS系统？"_s, true);
     press(till, Qt::Key_Escape);
@@ -51,7 +51,7 @@ TEST_F(TillMemberTopUpTest, AResidueOnTheCardShowsAsZeroAndTopUpsInTenthsAddUpEx
       "values ('100002', 'T001', '前台会员', '100001', '100001', 0, 0, 5.55e-17, 0, 0, 1)"_s);
   openTill([&](TF_PosMainForm& till) {
     attachMemberAtTill(drive, till, u"T001"_s, {});
-    EXPECT_EQ(till.hy_zhye->text(), u"0"_s);
+    EXPECT_EQ(till.hy_zhye->text(), u"0.00"_s);
     for (const double paid : {0.1, 0.2}) {
       runner.expect<TF_Hyxf>([&](TF_Hyxf& d) {
         d.tje->setValue(paid);
@@ -62,7 +62,7 @@ TEST_F(TillMemberTopUpTest, AResidueOnTheCardShowsAsZeroAndTopUpsInTenthsAddUpEx
       press(till, Qt::Key_M, Qt::ControlModifier);
       QTest::keyClick(till.PopupMenu1, Qt::Key_U);
     }
-    EXPECT_EQ(till.hy_zhye->text(), u"0.3"_s);
+    EXPECT_EQ(till.hy_zhye->text(), u"0.30"_s);
     prompts.verifyDone();
     prompts.answer(u"是否要退出POS系统？"_s, true);
     press(till, Qt::Key_Escape);

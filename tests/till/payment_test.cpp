@@ -173,7 +173,7 @@ TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
       EXPECT_TRUE(fk.tfkje->hasFocus());
       EXPECT_EQ(fk.tfkje->value(), 100);
       EXPECT_FALSE(fk.tczk->isEnabled()) << "no member, no stored value";
-      EXPECT_EQ(fk.zhje->text(), u"0"_s);
+      EXPECT_EQ(fk.zhje->text(), u"0.00"_s);
       typeInto(fk, fk.tmlje, u"2"_s);
       EXPECT_EQ(fk.tmlje->value(), 1);
       EXPECT_EQ(fk.tfkje->value(), 99);
@@ -185,7 +185,7 @@ TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
     });
     EXPECT_EQ(till.gldjh->text(), u"XS26121610002"_s);
     EXPECT_FALSE(till.saleHasLines());
-    EXPECT_EQ(till.hjje->text(), u"0"_s);
+    EXPECT_EQ(till.hjje->text(), u"0.00"_s);
     EXPECT_EQ(till.focusWidget(), till.tbh) << "the next sale's entry box takes the keys";
   });
   EXPECT_EQ(value(u"select printf('%g|%g|%g|%g|%g|%g|%s|%s|%d|%s|%s|%s', pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
@@ -422,6 +422,37 @@ TEST_F(PaymentTest, PreviewSettingShowsTheReceiptInsteadOfPrinting) {
 
 // The receipt's variables of stored till documents: the way of payment, what was handed over,
 // the change, and the member's lines left empty without a member.
+// The till shows its total in the money format, grouped from four figures on, and the payment
+// its due the same way; what is due is still the sale's whole amount, not its text.
+TEST_F(PaymentTest, TheTotalAndTheDueShowInTheMoneyFormat) {
+  struct Case {
+    const char* quantity;
+    const char* total;
+    const char* due;
+    double amountDue;
+    bool shortOfStock;  // ten in stock
+  };
+  for (const Case& c :
+       {Case{"1", "12.50", "￥12.50", 12.5, false}, Case{"81", "1,012.50", "￥1,012.50", 1012.5, true}}) {
+    SCOPED_TRACE(c.quantity);
+    runTill([&](TF_PosMainForm& till) {
+      scan(till, u"6901234567892"_s);
+      press(till, Qt::Key_F4);  // 修改数量
+      till.xsl->selectAll();
+      FormDriver::type(till, QString::fromLatin1(c.quantity));
+      press(till, Qt::Key_Return);
+      EXPECT_EQ(till.hjje->text(), QString::fromUtf8(c.total));
+      if (c.shortOfStock) prompts.answer(u"销售将会出现负库存，是否继续？"_s, true);
+      pay(till, [&](TF_Posxs_Fk& fk) {
+        EXPECT_EQ(fk.yfje->text(), QString::fromUtf8(c.due));
+        EXPECT_DOUBLE_EQ(fk.amountDue(), c.amountDue);
+        EXPECT_DOUBLE_EQ(fk.tfkje->value(), c.amountDue);
+        FormDriver::press(fk, Qt::Key_Escape);
+      });
+    });
+  }
+}
+
 TEST_F(PaymentTest, ReceiptNamesTheWayOfPaymentAndTheAmountsHandedOver) {
   struct Case {
     const char* no;
@@ -430,10 +461,10 @@ TEST_F(PaymentTest, ReceiptNamesTheWayOfPaymentAndTheAmountsHandedOver) {
     QString zffs, fkje, sfje, zlje;
   };
   const Case cases[] = {
-      {"XS26121610007", {60, 0, 0, 0, 40, 0}, 100, 0, u"联合结账"_s, u"100"_s, u"100"_s, u""_s},
-      {"XS26121610008", {0, 0, 100, 0, 0, 0}, 100, 0, u"银行卡结账"_s, u"100"_s, u"100"_s, u""_s},
-      {"XS26121610009", {105.5, 0, 0, 0, 0, 0}, 100, 5.5, u"现金结账"_s, u"105.5"_s, u"105.5"_s, u"5.5"_s},
-      {"XT26121610001", {-20, 0, 0, 0, 0, 0}, -20, 0, u""_s, u"-20"_s, u"-20"_s, u""_s},
+      {"XS26121610007", {60, 0, 0, 0, 40, 0}, 100, 0, u"联合结账"_s, u"100.00"_s, u"100.00"_s, u""_s},
+      {"XS26121610008", {0, 0, 100, 0, 0, 0}, 100, 0, u"银行卡结账"_s, u"100.00"_s, u"100.00"_s, u""_s},
+      {"XS26121610009", {105.5, 0, 0, 0, 0, 0}, 100, 5.5, u"现金结账"_s, u"105.50"_s, u"105.50"_s, u"5.50"_s},
+      {"XT26121610001", {-20, 0, 0, 0, 0, 0}, -20, 0, u""_s, u"-20.00"_s, u"-20.00"_s, u""_s},
   };
   for (const Case& c : cases) {
     execSql(

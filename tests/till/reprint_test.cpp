@@ -94,7 +94,7 @@ TEST_F(TillReprintTest, CashierDetailSumsTheCashiersGoodsAndPrintsThem) {
       EXPECT_EQ(listed(*detail.cxGrid1, u"g_sn"_s), (QStringList{u"10000003"_s, u"10000002"_s, u"10000001"_s}));
       EXPECT_EQ(listed(*detail.cxGrid1, u"sl"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
       EXPECT_EQ(detail.cxGrid1->countText(), u"品种：3"_s);
-      EXPECT_EQ(detail.cxGrid1->sumText(u"zje"_s), u"￥119.50"_s);
+      EXPECT_EQ(detail.cxGrid1->sumText(u"zje"_s), u"119.50"_s);
       detail.sdate->setDate(QDate(2026, 12, 15));
       FormDriver::press(detail, Qt::Key_F2);
       EXPECT_EQ(listed(*detail.cxGrid1, u"sl"_s).first(), u"2"_s) << "yesterday's 礼盒 within the range";

@@ -9,6 +9,7 @@
 
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/scannotice.h"
 #include "tests/till/tillfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -36,7 +37,7 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
       scan(till, u"6901234567892"_s);
       EXPECT_EQ(lineCount(till.gldjh->text()), c.lines);
       EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), c.firstQuantity);
-      EXPECT_EQ(till.hjje->text(), u"25"_s);
+      EXPECT_EQ(till.hjje->text(), u"25.00"_s);
       EXPECT_EQ(till.gridLines->recordCount(), c.lines.toInt());
       EXPECT_EQ(till.pos_Status->text(), u"销售状态"_s);
       EXPECT_FALSE(till.comCk->isEnabled());
@@ -105,13 +106,33 @@ TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000006', '100001', 5)"_s);
   setParam(u"cs_kc"_s, 0);
   runTill([&](TF_PosMainForm& till) {
+    prompts.strict();
     for (const QString& code : {u"6900000000004"_s, u"6900000000005"_s, u"6900000000006"_s, u"00000000"_s}) {
       SCOPED_TRACE(code.toStdString());
-      prompts.expectMessage(u"仓库里没有所查询的商品信息，请重新输入！"_s);
+      till.lScanNotice->dismiss();
       scan(till, code);
-      prompts.verifyDone();
+      EXPECT_EQ(till.lScanNotice->text(), u"仓库里没有所查询的商品信息，请重新输入！"_s);
     }
+    prompts.strict(false);
     EXPECT_EQ(value(u"select count(*) from jxc_lsxssp"_s), u"0"_s);
+  });
+}
+
+// A scanner sends its next code right after an unknown one: the refusal takes no key (no
+// message box), so the next code lands on a line; the unknown one is told on the status line
+// with the entry box emptied and focused, and the next code taken clears it.
+TEST_F(SaleEntryTest, AScanRightAfterAnUnknownCodeIsNotLost) {
+  runTill([&](TF_PosMainForm& till) {
+    prompts.strict();
+    scan(till, u"6900000000999"_s);
+    EXPECT_EQ(till.lScanNotice->text(), u"仓库里没有所查询的商品信息，请重新输入！"_s);
+    EXPECT_TRUE(till.tbh->hasFocus());
+    EXPECT_TRUE(till.tbh->text().isEmpty());
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000001"_s), u"10000001"_s);
+    EXPECT_TRUE(till.lScanNotice->text().isEmpty());
+    prompts.strict(false);
   });
 }
 
@@ -144,10 +165,10 @@ TEST_F(SaleEntryTest, RoundedTotalsSendHalvesToTheEvenNeighbour) {
   addGoods(u"10000007"_s, u"半价糖"_s, u"6900000000007"_s, 2.5);
   runTill([&](TF_PosMainForm& till) {
     scan(till, u"6900000000007"_s);
-    EXPECT_EQ(till.hjje->text(), u"2"_s);
+    EXPECT_EQ(till.hjje->text(), u"2.00"_s);
     scan(till, u"6901234567908"_s);  // 3.5
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"4"_s);
-    EXPECT_EQ(till.hjje->text(), u"6"_s);
+    EXPECT_EQ(till.hjje->text(), u"6.00"_s);
   });
 }
 
@@ -169,7 +190,7 @@ TEST_F(SaleEntryTest, LinePanelChangesQuantityAndPriceAndRefusesBadValues) {
     press(till, Qt::Key_Return);
     EXPECT_FALSE(till.RzPanel_Line->isVisible());
     EXPECT_EQ(lineValue(u"ls_sl"_s, u"10000001"_s), u"3"_s);
-    EXPECT_EQ(till.hjje->text(), u"37.5"_s);
+    EXPECT_EQ(till.hjje->text(), u"37.50"_s);
 
     press(till, Qt::Key_F7);  // 修改折扣: the price, made permanent with F7 in the panel
     ASSERT_TRUE(till.spyj->hasFocus());
@@ -201,7 +222,7 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
     EXPECT_EQ(lineValue(u"t_zp"_s, u"10000002"_s), u"(赠品)"_s);
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000002"_s), u"0"_s);
     EXPECT_EQ(lineValue(u"ls_zcb"_s, u"10000002"_s), u"1"_s);
-    EXPECT_EQ(till.hjje->text(), u"12.5"_s);
+    EXPECT_EQ(till.hjje->text(), u"12.50"_s);
 
     press(till, Qt::Key_Up);  // the first line
     press(till, Qt::Key_Delete);

@@ -102,7 +102,7 @@ TEST_F(SuspendRecallTest, SuspendedSaleComesBackUnderItsNumberToTheCashierWhoRec
     press(till, Qt::Key_F8);
     EXPECT_EQ(till.gldjh->text(), u"XS26121610002"_s);
     EXPECT_FALSE(till.saleHasLines());
-    EXPECT_EQ(till.hjje->text(), u"0"_s);
+    EXPECT_EQ(till.hjje->text(), u"0.00"_s);
   });
   EXPECT_EQ(rowsOf(u"select pos_note, pos_sfje, pos_yfje, pos_xsrq, a_name, u_sn, ck_sn, hy_sn from jxc_posxsd"_s),
             QStringList{u"gd|0|16|2026-12-16|"_s + kCashier + u"|100001|100002|"_s});
@@ -120,7 +120,7 @@ TEST_F(SuspendRecallTest, SuspendedSaleComesBackUnderItsNumberToTheCashierWhoRec
     });
     EXPECT_EQ(till.gldjh->text(), kFirstSale);
     EXPECT_EQ(till.gridLines->recordCount(), 2);
-    EXPECT_EQ(till.hjje->text(), u"16"_s);
+    EXPECT_EQ(till.hjje->text(), u"16.00"_s);
     EXPECT_EQ(till.pos_Status->text(), u"销售状态"_s);
     EXPECT_TRUE(till.RzPanel_Bottom2->isVisible());  // no member: the key legend
     EXPECT_EQ(suspendedRows(kFirstSale), u"0+0"_s);
@@ -130,7 +130,7 @@ TEST_F(SuspendRecallTest, SuspendedSaleComesBackUnderItsNumberToTheCashierWhoRec
     // A line added now joins the recalled sale: its number is the recalling cashier's alone.
     scan(till, u"6901234567892"_s);
     EXPECT_EQ(till.gldjh->text(), kFirstSale);
-    EXPECT_EQ(till.hjje->text(), u"28.5"_s);
+    EXPECT_EQ(till.hjje->text(), u"28.50"_s);
   });
 }
 
@@ -143,7 +143,7 @@ TEST_F(SuspendRecallTest, RecallShowsTheMemberAsHeIsNowOrEmptiesLabelsLeftFromBe
       ASSERT_EQ(listed(dialog), (QStringList{u"XS26121610007"_s, u"XS26121610008"_s}));
       FormDriver::press(dialog, Qt::Key_F5);
     });
-    EXPECT_EQ(memberLabels(till), (QStringList{u"8888"_s, u"张三"_s, u"初级会员"_s, u"1"_s, u"20"_s, u"75"_s}));
+    EXPECT_EQ(memberLabels(till), (QStringList{u"8888"_s, u"张三"_s, u"初级会员"_s, u"1"_s, u"20"_s, u"75.00"_s}));
     EXPECT_EQ(passKey, u"75"_s);
     EXPECT_TRUE(till.RzPanel_Bottom1->isVisible());
     EXPECT_FALSE(till.RzPanel_Bottom2->isVisible());
@@ -274,7 +274,7 @@ TEST_F(SuspendRecallTest, SearchFindsByMemberWithinThePeriod) {
         EXPECT_EQ(listed(dialog), c.found);
       }
       EXPECT_EQ(dialog.tdate1->date(), QDate(2000, 1, 1));
-      EXPECT_EQ(dialog.gridJg->sumText(u"pos_yfje"_s), u"￥37.50"_s);
+      EXPECT_EQ(dialog.gridJg->sumText(u"pos_yfje"_s), u"37.50"_s);
     });
   });
 }

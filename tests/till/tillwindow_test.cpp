@@ -18,7 +18,7 @@ TEST_F(TillWindowTest, LoginThenExitLogsExactlyTheTillsTwoLines) {
     EXPECT_EQ(till.comCk->currentText(), u"门店"_s);  // the till's warehouse (ck_pos)
     EXPECT_EQ(till.comUser->count(), 2);              // salespeople only
     EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
-    EXPECT_EQ(till.hjje->text(), u"0"_s);
+    EXPECT_EQ(till.hjje->text(), u"0.00"_s);
     prompts.answer(u"是否要退出POS系统？"_s, true);
     press(till, Qt::Key_Escape);
     EXPECT_FALSE(till.isVisible());

@@ -261,7 +261,11 @@ void BM_WalkLongLedger(benchmark::State& state) {
 void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
   ShopCopy shop(state);
   writeLongLedger(shop);
-  walkGoodsCost("LONG", "100001", QString());
+  {
+    qdb::Transaction t(shop.dm->ADOConn);
+    walkGoodsCost("LONG", "100001", QString());
+    t.commit();
+  }
   qint64 walked = 0;
   for (auto _ : state) {
     qdb::Transaction t(shop.dm->ADOConn);

@@ -346,8 +346,8 @@ void SqliteConnection::open(const QString& key) {
     const bool folderReadOnly = existing && !QFileInfo(QFileInfo(path_).absolutePath()).isWritable();
     const DbError::Cause cause = e.cause() == DbError::Cause::CantOpen && folderReadOnly ? DbError::Cause::ReadOnly
                                                                                          : e.cause();
-    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + u": "_s + path_,
-                  cause, path_);
+    throw DbError(DbError::Kind::File, e.message().contains(path_) ? e.message() : e.message() + u": "_s + path_, cause,
+                  path_);
   }
   // The thread's connection needs a key the engine takes without deriving it again.
   const QByteArray& threadKey = openedByRawKey ? rawKey : passphrase;

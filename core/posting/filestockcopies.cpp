@@ -1,6 +1,4 @@
-#include "core/posting/stocktotals.h"
-
-#include <sqlite3.h>
+#include "core/posting/filestockcopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +7,15 @@
 
 #include "core/posting/postingdb.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
+
+using namespace Qt::StringLiterals;
 
 namespace posting {
 namespace {
 
 // Beyond this many changed rows, reading the warehouse afresh is cheaper than row by row.
 constexpr int kRereadLimit = 2000;
-
-const char* const kTotalsSql = "select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w";
 
 // The connection's own objects: the change log (the id and warehouse of each changed row, a
 // row moved to another warehouse logged under both; its warehouses compare without case, so
@@ -54,7 +53,7 @@ struct WarehouseCopy {
 };
 
 struct ConnectionCopies {
-  sqlite3* handle = nullptr;
+  const qdb::Database* connection = nullptr;
   qint64 dataVersion = -1;
   qint64 schemaVersion = -1;
   qint64 lastToken = 0;
@@ -66,57 +65,18 @@ ConnectionCopies& copies() {
   return c;
 }
 
-// A statement of this file, prepared for one use and bound by position.
-class Step {
- public:
-  explicit Step(const char* sql) {
-    const int rc = sqlite3_prepare_v2(db().handle(), sql, -1, &st_, nullptr);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(st_);
-      db().fail(rc, QString::fromUtf8(sql));
-    }
-  }
-  ~Step() { sqlite3_finalize(st_); }
-  Step(const Step&) = delete;
-  Step& operator=(const Step&) = delete;
-
-  Step& text(int index, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(st_, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Step& integer(int index, qint64 value) {
-    sqlite3_bind_int64(st_, index, value);
-    return *this;
-  }
-  bool next() {
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    db().fail(rc, QString::fromUtf8(sqlite3_sql(st_)));
-  }
-  void reset() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-  }
-  qint64 integerAt(int column) const { return sqlite3_column_int64(st_, column); }
-  sqlite3_stmt* handle() const { return st_; }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
-
 qint64 integerValue(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toLongLong(); }
 
 // Reads kc_sl and kc_cbj of the current row; false when one holds something else than a
 // real or null (the copy then leaves the sums to the database).
-bool readEntry(sqlite3_stmt* st, int first, StockEntry& e) {
-  const int q = sqlite3_column_type(st, first), c = sqlite3_column_type(st, first + 1);
-  if ((q != SQLITE_FLOAT && q != SQLITE_NULL) || (c != SQLITE_FLOAT && c != SQLITE_NULL)) return false;
-  e.quantityNull = q == SQLITE_NULL;
-  e.costNull = c == SQLITE_NULL;
-  e.quantity = e.quantityNull ? 0 : sqlite3_column_double(st, first);
-  e.cost = e.costNull ? 0 : sqlite3_column_double(st, first + 1);
+bool readEntry(const qdb::Statement& st, int first, StockEntry& e) {
+  using Kind = qdb::Statement::Kind;
+  const qdb::Statement::Raw q = st.columnRaw(first), c = st.columnRaw(first + 1);
+  if ((q.kind != Kind::Float && q.kind != Kind::Null) || (c.kind != Kind::Float && c.kind != Kind::Null)) return false;
+  e.quantityNull = q.kind == Kind::Null;
+  e.costNull = c.kind == Kind::Null;
+  e.quantity = q.real;
+  e.cost = c.real;
   return true;
 }
 
@@ -128,11 +88,11 @@ void checkConnection(ConnectionCopies& cc) {
       "'quarrow_kcsp_inserted', 'quarrow_kcsp_deleted', 'quarrow_kcsp_updated')"));
   const qint64 schema = integerValue(QStringLiteral("pragma main.schema_version"));
   const qint64 data = integerValue(QStringLiteral("pragma main.data_version"));
-  if (objects == kTempObjectCount && cc.handle == db().handle() && schema == cc.schemaVersion && data == cc.dataVersion)
+  if (objects == kTempObjectCount && cc.connection == &db() && schema == cc.schemaVersion && data == cc.dataVersion)
     return;
   for (const char* sql : kTempObjects) run(QString::fromLatin1(sql));
   cc.warehouses.clear();
-  cc.handle = db().handle();
+  cc.connection = &db();
   cc.schemaVersion = integerValue(QStringLiteral("pragma main.schema_version"));
   cc.dataVersion = data;
 }
@@ -142,12 +102,12 @@ qint64 lastChange() { return integerValue(QStringLiteral("select ifnull(max(seq)
 void readWarehouse(const QString& warehouseSn, WarehouseCopy& copy) {
   copy = WarehouseCopy{};
   copy.seenChange = lastChange();
-  Step st("select id, kc_sl, kc_cbj from jxc_kcsp where ck_sn=?1 order by id");
-  st.text(1, warehouseSn);
-  while (st.next()) {
+  qdb::Statement st(db(), u"select id, kc_sl, kc_cbj from jxc_kcsp where ck_sn=?1 order by id"_s);
+  st.bindText(1, warehouseSn);
+  while (st.step()) {
     StockEntry e;
-    e.id = st.integerAt(0);
-    if (!readEntry(st.handle(), 1, e)) {
+    e.id = st.columnInteger(0);
+    if (!readEntry(st, 1, e)) {
       copy.bySql = true;
       copy.rows.clear();
       return;
@@ -161,25 +121,27 @@ void readWarehouse(const QString& warehouseSn, WarehouseCopy& copy) {
 bool applyChanges(const QString& warehouseSn, WarehouseCopy& copy) {
   std::vector<qint64> changed;
   {
-    Step log("select distinct id from quarrow_kcsp_changes where seq>?1 and ck_sn=?2 order by id");
-    log.integer(1, copy.seenChange).text(2, warehouseSn);
-    while (log.next()) {
-      changed.push_back(log.integerAt(0));
+    qdb::Statement log(db(), u"select distinct id from quarrow_kcsp_changes where seq>?1 and ck_sn=?2 order by id"_s);
+    log.bindInteger(1, copy.seenChange);
+    log.bindText(2, warehouseSn);
+    while (log.step()) {
+      changed.push_back(log.columnInteger(0));
       if (int(changed.size()) > kRereadLimit) return false;
     }
   }
   const qint64 seen = lastChange();
-  Step row("select kc_sl, kc_cbj from jxc_kcsp where id=?1 and ck_sn=?2");
+  qdb::Statement row(db(), u"select kc_sl, kc_cbj from jxc_kcsp where id=?1 and ck_sn=?2"_s);
+  row.bindText(2, warehouseSn);
   for (const qint64 id : changed) {
     row.reset();
-    row.integer(1, id).text(2, warehouseSn);
+    row.bindInteger(1, id);
     const auto at = std::lower_bound(copy.rows.begin(), copy.rows.end(), id,
                                      [](const StockEntry& e, qint64 v) { return e.id < v; });
     const bool held = at != copy.rows.end() && at->id == id;
-    if (row.next()) {
+    if (row.step()) {
       StockEntry e;
       e.id = id;
-      if (!readEntry(row.handle(), 0, e)) return false;
+      if (!readEntry(row, 0, e)) return false;
       if (held)
         *at = e;
       else
@@ -235,22 +197,25 @@ bool copyIsCurrent(const QString& warehouseSn, const WarehouseCopy& copy) {
                                          {{QStringLiteral("w"), warehouseSn}}) == copy.token;
 }
 
+class FileStockCopies final : public StockTotalsCache {
+ public:
+  WarehouseStock totals(const QString& warehouseSn) override {
+    ConnectionCopies& cc = copies();
+    checkConnection(cc);
+    WarehouseCopy& copy = cc.warehouses[warehouseSn];
+    if (copy.bySql || !copyIsCurrent(warehouseSn, copy) || !applyChanges(warehouseSn, copy))
+      readWarehouse(warehouseSn, copy);
+    // The reference stays good through markCurrent: it may drop other warehouses' copies only.
+    markCurrent(cc, warehouseSn, copy);
+    return copy.bySql ? warehouseStockTotalsBySql(warehouseSn) : addUp(copy.rows);
+  }
+};
+
 }  // namespace
 
-WarehouseStock warehouseStockTotalsBySql(const QString& warehouseSn) {
-  const Row sums = firstRow(QString::fromLatin1(kTotalsSql), {{QStringLiteral("w"), warehouseSn}});
-  return WarehouseStock{num(sums[0]), num(sums[1])};
-}
-
-WarehouseStock warehouseStockTotals(const QString& warehouseSn) {
-  ConnectionCopies& cc = copies();
-  checkConnection(cc);
-  WarehouseCopy& copy = cc.warehouses[warehouseSn];
-  if (copy.bySql || !copyIsCurrent(warehouseSn, copy) || !applyChanges(warehouseSn, copy))
-    readWarehouse(warehouseSn, copy);
-  // The reference stays good through markCurrent: it may drop other warehouses' copies only.
-  markCurrent(cc, warehouseSn, copy);
-  return copy.bySql ? warehouseStockTotalsBySql(warehouseSn) : addUp(copy.rows);
+StockTotalsCache& fileStockCopies() {
+  static FileStockCopies cache;
+  return cache;
 }
 
 }  // namespace posting

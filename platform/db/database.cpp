@@ -5,7 +5,6 @@
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlitebackend.h"
-#include "platform/db/sqliteerror.h"
 #include "platform/db/statement.h"
 
 using namespace Qt::StringLiterals;
@@ -39,10 +38,6 @@ std::unique_ptr<Database> Database::openReader() {
   reader->backend_ = backend_->openReader(reader->busy_);
   return reader;
 }
-
-sqlite3* Database::handle() const { return backend_ ? sqliteHandleOf(*backend_) : nullptr; }
-
-void Database::fail(int code, const QString& context) const { throwSqliteError(handle(), code, path_, context); }
 
 bool Database::readsBesideWrites() { return backend().readsBesideWrites(); }
 

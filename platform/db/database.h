@@ -14,8 +14,6 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlfunction.h"
 
-struct sqlite3;
-
 namespace qdb {
 
 class Statement;
@@ -58,9 +56,6 @@ class Database {
   Engine engine() const { return backend_ ? backend_->engine() : Engine::Sqlite; }
   const Dialect& dialect() const { return dialectOf(engine()); }
   const QString& path() const { return path_; }
-  // The engine's connection, for the engine files that still use it (going).
-  sqlite3* handle() const;
-  [[noreturn]] void fail(int code, const QString& context) const;
 
   // Runs a statement that returns no rows.
   void exec(const QString& sql, const QVariantMap& params = {});

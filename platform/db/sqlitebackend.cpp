@@ -130,10 +130,6 @@ class SqliteStatement final : public BackendStatement {
   int columnCount() const override { return columns_; }
   QString columnName(int column) const override { return QString::fromUtf8(sqlite3_column_name(st_, column)); }
   bool step(std::span<const BoundValue> values, bool start, RawValue* row) override;
-  sqlite3_stmt* handle() {
-    stepped_ = true;  // whoever steps it resets it
-    return st_;
-  }
   void reset() override {
     if (!stepped_) return;
     stepped_ = false;
@@ -509,16 +505,6 @@ PageCounters SqliteConnection::pageCounters() const {
 }
 
 }  // namespace
-
-sqlite3* sqliteHandleOf(Backend& backend) {
-  auto* connection = dynamic_cast<SqliteConnection*>(&backend);
-  return connection ? connection->handle() : nullptr;
-}
-
-sqlite3_stmt* sqliteHandleOf(BackendStatement& statement) {
-  auto* st = dynamic_cast<SqliteStatement*>(&statement);
-  return st ? st->handle() : nullptr;
-}
 
 std::unique_ptr<Backend> openSqliteFile(const QString& path, const QString& key, BusyWait& wait) {
   auto connection = std::make_unique<SqliteConnection>(path, wait);

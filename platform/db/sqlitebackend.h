@@ -5,9 +5,6 @@
 
 #include "platform/db/backend.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace qdb {
 
 class BusyWait;
@@ -19,10 +16,5 @@ class BusyWait;
 // connection's lock by `wait`. Throws a file DbError naming the file when it can't be opened
 // or is not ours.
 std::unique_ptr<Backend> openSqliteFile(const QString& path, const QString& key, BusyWait& wait);
-
-// The engine's own connection and statement behind an SQLite backend's, for the engine files
-// that still step them themselves (nullptr for another backend's).
-sqlite3* sqliteHandleOf(Backend& backend);
-sqlite3_stmt* sqliteHandleOf(BackendStatement& statement);
 
 }  // namespace qdb

@@ -8,7 +8,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
-#include "platform/db/sqlitebackend.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,8 +142,6 @@ void Statement::reset() {
 }
 
 void Statement::clearRow() { std::fill(row_.begin(), row_.end(), Raw{}); }
-
-sqlite3_stmt* Statement::handle() const { return sqliteHandleOf(*impl_); }
 
 QString Statement::columnName(int column) const { return impl_->columnName(column); }
 

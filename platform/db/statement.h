@@ -10,8 +10,6 @@
 
 #include "platform/db/value.h"
 
-struct sqlite3_stmt;
-
 namespace qdb {
 
 class Database;
@@ -74,8 +72,6 @@ class Statement {
     return v.kind == Kind::Null ? 0 : numberOfText(v.bytes);
   }
   const QString& sql() const { return sql_; }
-  // The engine's statement, for the engine files that still step it themselves (going).
-  sqlite3_stmt* handle() const;
 
  private:
   BoundValue& parameter(int index);

@@ -25,32 +25,10 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
 
 Statement::~Statement() = default;
 
-BoundValue& Statement::parameter(int index) {
+void Statement::refuseBind(int index) const {
   if (running_)
     throw DbError(DbError::Kind::Statement, u"a running statement was bound; reset it first [%1]"_s.arg(sql_));
-  if (index < 1 || index > int(values_.size()))
-    throw DbError(DbError::Kind::Statement, u"no parameter %1 [%2]"_s.arg(index).arg(sql_));
-  return values_[size_t(index - 1)];
-}
-
-void Statement::bindNull(int index) {
-  BoundValue& v = parameter(index);
-  v.kind = Kind::Null;
-  v.bytes.clear();
-}
-
-void Statement::bindInteger(int index, qint64 value) {
-  BoundValue& v = parameter(index);
-  v.kind = Kind::Integer;
-  v.integer = value;
-  v.bytes.clear();
-}
-
-void Statement::bindReal(int index, double value) {
-  BoundValue& v = parameter(index);
-  v.kind = Kind::Float;
-  v.real = value;
-  v.bytes.clear();
+  throw DbError(DbError::Kind::Statement, u"no parameter %1 [%2]"_s.arg(index).arg(sql_));
 }
 
 void Statement::bindText(int index, const QString& value) {
@@ -60,8 +38,7 @@ void Statement::bindText(int index, const QString& value) {
 }
 
 void Statement::bind(const QVariantMap& params) {
-  if (running_)
-    throw DbError(DbError::Kind::Statement, u"a running statement was bound; reset it first [%1]"_s.arg(sql_));
+  if (running_) refuseBind(0);
   for (size_t i = 0; i < values_.size(); ++i) {
     const QString& name = names_[qsizetype(i)];
     if (name.isEmpty()) throw DbError(DbError::Kind::Statement, u"unnamed parameter [%1]"_s.arg(sql_));

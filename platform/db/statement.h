@@ -33,9 +33,9 @@ class Statement {
   // Binds parameter `index` (from 1). A statement is bound while it does not run: before its
   // first step, after its last row or after reset(). A value stays bound until it is bound
   // again, also across a reset.
-  void bindNull(int index);
-  void bindInteger(int index, qint64 value);
-  void bindReal(int index, double value);
+  void bindNull(int index) { bindNumber(index, Kind::Null, 0, 0); }
+  void bindInteger(int index, qint64 value) { bindNumber(index, Kind::Integer, value, 0); }
+  void bindReal(int index, double value) { bindNumber(index, Kind::Float, 0, value); }
   void bindText(int index, const QString& value);
   // Steps once; true while a row is there. The first step runs the statement with the values
   // bound; a step after the last row runs it again.
@@ -74,7 +74,6 @@ class Statement {
   const QString& sql() const { return sql_; }
 
  private:
-  BoundValue& parameter(int index);
   void setValue(BoundValue& target, const QVariant& value);
   void clearRow();
   static qint64 integerOf(const Raw& v);
@@ -82,6 +81,19 @@ class Statement {
 
   Database& db_;
   QString sql_;
+  // What a loop binds row after row, checked without a call.
+  BoundValue& parameter(int index) {
+    if (running_ || unsigned(index - 1) >= values_.size()) refuseBind(index);
+    return values_[size_t(index - 1)];
+  }
+  void bindNumber(int index, Kind kind, qint64 integer, double real) {
+    BoundValue& v = parameter(index);
+    v.kind = kind;
+    v.integer = integer;
+    v.real = real;
+    if (!v.bytes.isNull()) v.bytes.clear();
+  }
+  [[noreturn]] void refuseBind(int index) const;
   // One for each parameter, in order; its name, empty for one without.
   std::vector<BoundValue> values_;
   QStringList names_;

@@ -43,8 +43,6 @@ void configureEngineOnce() {
 
 QString savepointName(int level) { return u"sp_%1"_s.arg(level); }
 
-class SqliteStatement;
-
 class SqliteConnection final : public Backend {
  public:
   SqliteConnection(const QString& path, BusyWait& wait) : path_(path), wait_(wait) {}

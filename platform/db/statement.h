@@ -24,6 +24,9 @@ class BackendStatement;
 // either: bindInteger(1, id), step(), columnNumber(2) ...
 class Statement {
  public:
+  using Kind = ValueKind;
+  using Raw = RawValue;
+
   Statement(Database& db, const QString& sql);
   ~Statement();
   Statement(const Statement&) = delete;
@@ -52,8 +55,6 @@ class Statement {
   // The column of the current row as stored, for readers that keep it without a QVariant:
   // its kind, then the integer, the float, or the bytes of a text or blob (valid until the
   // next step). Null when there is no row.
-  using Kind = ValueKind;
-  using Raw = RawValue;
   Raw columnRaw(int column) const { return unsigned(column) < row_.size() ? row_[size_t(column)] : Raw{}; }
   Kind columnKind(int column) const { return columnRaw(column).kind; }
   bool isNull(int column) const { return columnKind(column) == Kind::Null; }

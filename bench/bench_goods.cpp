@@ -11,11 +11,10 @@
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/forminstance.h"
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,12 +47,10 @@ void BM_GoodsListFirstOpen(benchmark::State& state) {
     state.PauseTiming();
     dm.ADOConn.close();
     shopgen::openShop(dm);
-    int current = 0, highest = 0;
-    sqlite3_db_status(dm.ADOConn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    const qint64 before = dm.ADOConn.pageCounters().read;
     state.ResumeTiming();
     openQuery(dm.Q_Goods, sql, params);
-    sqlite3_db_status(dm.ADOConn.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
-    pages += current;
+    pages += double(dm.ADOConn.pageCounters().read - before);
   }
   state.counters["pages_read"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
 }

@@ -27,9 +27,8 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -96,14 +95,12 @@ struct ShopCopy {
 // (each one encrypted at the commit), as the connection's cache counts them.
 class PageCounts {
  public:
-  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn.handle()) {}
-  void start() {
-    take(SQLITE_DBSTATUS_CACHE_MISS);
-    take(SQLITE_DBSTATUS_CACHE_WRITE);
-  }
+  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn) {}
+  void start() { before_ = db_.pageCounters(); }
   void stop() {
-    read_ += take(SQLITE_DBSTATUS_CACHE_MISS);
-    written_ += take(SQLITE_DBSTATUS_CACHE_WRITE);
+    const qdb::PageCounters now = db_.pageCounters();
+    read_ += now.read - before_.read;
+    written_ += now.written - before_.written;
   }
   void report(benchmark::State& state) const {
     state.counters["pages_read"] = benchmark::Counter(double(read_), benchmark::Counter::kAvgIterations);
@@ -111,12 +108,8 @@ class PageCounts {
   }
 
  private:
-  int take(int what) {
-    int current = 0, highest = 0;
-    sqlite3_db_status(db_, what, &current, &highest, 1);
-    return current;
-  }
-  sqlite3* db_;
+  const qdb::Database& db_;
+  qdb::PageCounters before_;
   qint64 read_ = 0, written_ = 0;
 };
 
@@ -261,7 +254,11 @@ void BM_WalkLongLedger(benchmark::State& state) {
 void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
   ShopCopy shop(state);
   writeLongLedger(shop);
-  walkGoodsCost("LONG", "100001", QString());
+  {
+    qdb::Transaction t(shop.dm->ADOConn);
+    walkGoodsCost("LONG", "100001", QString());
+    t.commit();
+  }
   qint64 walked = 0;
   for (auto _ : state) {
     qdb::Transaction t(shop.dm->ADOConn);

@@ -2,14 +2,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 #include "core/posting/postingdb.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
-
-#include <sqlite3.h>
+#include "platform/db/statement.h"
 
 using namespace posting;
 
@@ -36,10 +34,12 @@ Kind kindOf(const QString& flag) {
 
 // The kind of a stored flag, read as text: the common ASCII flags from a table, the rest
 // through the same rules on the decoded text.
-Kind kindOfColumn(sqlite3_stmt* st, int column) {
-  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-  const int n = sqlite3_column_bytes(st, column);
-  if (bytes && n == 2 && !(bytes[0] & 0x80) && !(bytes[1] & 0x80)) {
+Kind kindOfColumn(const qdb::Statement& st, int column) {
+  const qdb::Statement::Raw flag = st.columnRaw(column);
+  const QByteArrayView bytes = flag.kind == qdb::Statement::Kind::Text || flag.kind == qdb::Statement::Kind::Blob
+                                   ? flag.bytes
+                                   : QByteArrayView();
+  if (bytes.size() == 2 && !(bytes[0] & 0x80) && !(bytes[1] & 0x80)) {
     static const QHash<QByteArray, Kind> table = [] {
       QHash<QByteArray, Kind> t;
       for (const char* f : {"qc", "cj", "ct", "pd", "db", "cf", "kb", "bs", "by", "hh", "xs", "xt", "jh", "dh"})
@@ -52,48 +52,16 @@ Kind kindOfColumn(sqlite3_stmt* st, int column) {
     if (it != table.constEnd()) return *it;
     return Kind{};
   }
-  return kindOf(bytes ? QString::fromUtf8(bytes, n) : QString());
+  return kindOf(QString::fromUtf8(bytes));
 }
 
-// A number column as posting::num reads it: null and text that is no number as 0.
-double numberColumn(sqlite3_stmt* st, int column) {
-  switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(st, column);
-    case SQLITE_NULL:
-      return 0;
-    case SQLITE_TEXT:
-      return num(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                   sqlite3_column_bytes(st, column)));
-    default:
-      return num(
-          QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column)));
-  }
-}
-
-// A stored running value; NaN where the column is null, so it is written.
-double storedColumn(sqlite3_stmt* st, int column) {
-  return sqlite3_column_type(st, column) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                        : numberColumn(st, column);
-}
-
-void bindText(sqlite3_stmt* st, int index, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  sqlite3_bind_text(st, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-}
-
-// The statements of the walk, prepared once for all the walks of a plan and bound by
-// position.
+// The statements of the walk, kept by the connection and fetched once for all the walks of a
+// plan; they are bound by position.
 class CostWalkStatements {
  public:
   enum Which { Opening, Rows, Update, StockCost, Count };
 
-  ~CostWalkStatements() {
-    for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
-  }
-
-  sqlite3_stmt* get(Which which) {
+  qdb::Statement& get(Which which) {
     static const char* const kSql[Count] = {
         "select id, gl_kc, gl_pjjj, gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
         "order by gl_kdrq desc, id desc",
@@ -102,41 +70,29 @@ class CostWalkStatements {
         "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6",
         // A cost that stays leaves its stock row as it is: nothing written, nothing logged.
         "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and kc_cbj is not ?1"};
-    sqlite3_stmt*& st = statements_[which];
-    if (!st) {
-      const int rc = sqlite3_prepare_v2(db().handle(), kSql[which], -1, &st, nullptr);
-      if (rc != SQLITE_OK) db().fail(rc, QString::fromLatin1(kSql[which]));
-    }
-    return st;
+    qdb::Statement*& st = statements_[which];
+    if (!st) st = &db().cached(QString::fromLatin1(kSql[which]));
+    return *st;
   }
 
   // A read bound to the goods, warehouse and date.
-  sqlite3_stmt* read(Which which, const QString& goodsSn, const QString& warehouseSn, const QString& date) {
-    sqlite3_stmt* st = get(which);
-    sqlite3_reset(st);
-    bindText(st, 1, goodsSn);
-    bindText(st, 2, warehouseSn);
-    bindText(st, 3, date);
+  qdb::Statement& read(Which which, const QString& goodsSn, const QString& warehouseSn, const QString& date) {
+    qdb::Statement& st = get(which);
+    st.reset();
+    st.bindText(1, goodsSn);
+    st.bindText(2, warehouseSn);
+    st.bindText(3, date);
     return st;
   }
 
-  bool step(Which which) {
-    sqlite3_stmt* st = statements_[which];
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    sqlite3_reset(st);
-    db().fail(rc, QString::fromUtf8(sqlite3_sql(st)));
-  }
-
-  // Resets the read when it is left, also by an exception.
+  // Resets the statement when it is left, also by an exception.
   struct Reading {
-    sqlite3_stmt* st;
-    ~Reading() { sqlite3_reset(st); }
+    qdb::Statement& st;
+    ~Reading() { st.reset(); }
   };
 
  private:
-  sqlite3_stmt* statements_[Count] = {};
+  qdb::Statement* statements_[Count] = {};
 };
 
 // The engine rounding of the walk (engineRound), with the decimals read once per walk.
@@ -163,12 +119,12 @@ struct OpeningState {
 // none, stock 0 at the goods' own average.
 OpeningState openingState(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
                           const QString& fromDate, const QSet<qint64>& leaveOut) {
-  sqlite3_stmt* st = sts.read(CostWalkStatements::Opening, goodsSn, warehouseSn, fromDate);
+  qdb::Statement& st = sts.read(CostWalkStatements::Opening, goodsSn, warehouseSn, fromDate);
   {
     CostWalkStatements::Reading reading{st};
-    while (sts.step(CostWalkStatements::Opening)) {
-      if (leaveOut.contains(sqlite3_column_int64(st, 0))) continue;
-      return OpeningState{numberColumn(st, 1), numberColumn(st, 3), numberColumn(st, 2)};
+    while (st.step()) {
+      if (leaveOut.contains(st.columnInteger(0))) continue;
+      return OpeningState{st.columnNumber(1), st.columnNumber(3), st.columnNumber(2)};
     }
   }
   OpeningState none;
@@ -185,14 +141,15 @@ CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QStri
   const WalkRounding rounding;
   CostWalkResult result;
   {
-    sqlite3_stmt* st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
+    qdb::Statement& st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
     CostWalkStatements::Reading reading{st};
-    while (sts.step(CostWalkStatements::Rows)) {
-      const qint64 id = sqlite3_column_int64(st, 0);
+    qdb::Statement& update = sts.get(CostWalkStatements::Update);
+    while (st.step()) {
+      const qint64 id = st.columnInteger(0);
       if (leaveOut.contains(id)) continue;
       ++result.rowsWalked;
       const Kind kind = kindOfColumn(st, 1);
-      const double q = numberColumn(st, 2), d = numberColumn(st, 3), A = q * d;
+      const double q = st.columnNumber(2), d = st.columnNumber(3), A = q * d;
       const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
       const double sqsl = S, sqje = V;
       double Sa = S, Va = V;
@@ -221,33 +178,30 @@ CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QStri
       S = rounding.qty(S);
       V = S == 0 ? 0 : rounding.stockValue(P * S);
 
-      if (sqsl != storedColumn(st, 4) || sqje != storedColumn(st, 5) || P != storedColumn(st, 6) ||
-          S != storedColumn(st, 7) || V != storedColumn(st, 8)) {
+      if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
+          S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
         // The row just read is written while the read goes on: only running values change,
         // none of the columns that the read is ordered or filtered by.
-        sqlite3_stmt* update = sts.get(CostWalkStatements::Update);
-        sqlite3_bind_double(update, 1, sqsl);
-        sqlite3_bind_double(update, 2, sqje);
-        sqlite3_bind_double(update, 3, P);
-        sqlite3_bind_double(update, 4, S);
-        sqlite3_bind_double(update, 5, V);
-        sqlite3_bind_int64(update, 6, id);
-        const int rc = sqlite3_step(update);
-        sqlite3_reset(update);
-        if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(update)));
+        update.bindReal(1, sqsl);
+        update.bindReal(2, sqje);
+        update.bindReal(3, P);
+        update.bindReal(4, S);
+        update.bindReal(5, V);
+        update.bindInteger(6, id);
+        update.step();
+        update.reset();
         ++result.rowsWritten;
       }
     }
   }
   result.average = P;
   if (!strToBool(csCs009)) {
-    sqlite3_stmt* cost = sts.get(CostWalkStatements::StockCost);
-    sqlite3_bind_double(cost, 1, P);
-    bindText(cost, 2, goodsSn);
-    bindText(cost, 3, warehouseSn);
-    const int rc = sqlite3_step(cost);
-    sqlite3_reset(cost);
-    if (rc != SQLITE_DONE) db().fail(rc, QString::fromUtf8(sqlite3_sql(cost)));
+    qdb::Statement& cost = sts.get(CostWalkStatements::StockCost);
+    cost.bindReal(1, P);
+    cost.bindText(2, goodsSn);
+    cost.bindText(3, warehouseSn);
+    cost.step();
+    cost.reset();
   }
   return result;
 }

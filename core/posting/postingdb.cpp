@@ -1,5 +1,7 @@
 #include "core/posting/postingdb.h"
 
+#include <limits>
+
 #include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/rounding.h"
@@ -59,6 +61,10 @@ QVariant value(const QString& sql, const QVariantMap& params) {
 }
 
 double num(const QVariant& v) { return qdb::Field(v).asNumber(); }
+
+double storedNumber(const qdb::Statement& st, int column) {
+  return st.isNull(column) ? std::numeric_limits<double>::quiet_NaN() : st.columnNumber(column);
+}
 QString text(const QVariant& v) { return qdb::Field(v).asText(); }
 QString numberText(double v) { return qdb::Field::numberText(v); }
 

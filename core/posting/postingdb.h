@@ -11,7 +11,8 @@
 
 namespace qdb {
 class Database;
-}
+class Statement;
+}  // namespace qdb
 
 namespace posting {
 
@@ -30,7 +31,10 @@ Row firstRow(const QString& sql, const QVariantMap& params = {});
 // The first field of the first row; an invalid QVariant when there is no row.
 QVariant value(const QString& sql, const QVariantMap& params = {});
 
-double num(const QVariant& v);    // null and text that is no number read as 0
+double num(const QVariant& v);  // null and text that is no number read as 0
+// A running value of the current row as stored, read as num() reads it but NaN where it is
+// null: a walk that compares it with the value it computes then writes it.
+double storedNumber(const qdb::Statement& st, int column);
 QString text(const QVariant& v);  // null reads as empty
 QString numberText(double v);     // general format, as balances are returned
 

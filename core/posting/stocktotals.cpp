@@ -1,256 +1,35 @@
 #include "core/posting/stocktotals.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <vector>
-
+#include "core/posting/filestockcopies.h"
 #include "core/posting/postingdb.h"
 #include "platform/db/database.h"
+
+using namespace Qt::StringLiterals;
 
 namespace posting {
 namespace {
 
-// Beyond this many changed rows, reading the warehouse afresh is cheaper than row by row.
-constexpr int kRereadLimit = 2000;
-
-const char* const kTotalsSql = "select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w";
-
-// The connection's own objects: the change log (the id and warehouse of each changed row, a
-// row moved to another warehouse logged under both; its warehouses compare without case, so
-// a copy finds at least every row that the stock table's own comparison gives it), the tokens of the copies in use, and
-// the triggers that write the log. They live in the connection's temp schema, so they are not in the file and vanish
-// with the connection; being tables of a database, the log and the tokens are rolled back with the transaction that
-// wrote them.
-const char* const kTempObjects[] = {
-    "create temp table if not exists quarrow_kcsp_changes (seq integer primary key autoincrement, id integer, "
-    "ck_sn collate nocase)",
-    "create temp table if not exists quarrow_kcsp_copies (ck_sn text primary key, token integer)",
-    "create temp trigger if not exists quarrow_kcsp_inserted after insert on main.jxc_kcsp begin "
-    "insert into quarrow_kcsp_changes (id, ck_sn) values (new.id, new.ck_sn); end",
-    "create temp trigger if not exists quarrow_kcsp_deleted after delete on main.jxc_kcsp begin "
-    "insert into quarrow_kcsp_changes (id, ck_sn) values (old.id, old.ck_sn); end",
-    "create temp trigger if not exists quarrow_kcsp_updated after update of id, ck_sn, kc_sl, kc_cbj on main.jxc_kcsp "
-    "begin insert into quarrow_kcsp_changes (id, ck_sn) values (old.id, old.ck_sn); "
-    "insert into quarrow_kcsp_changes (id, ck_sn) select new.id, new.ck_sn "
-    "where new.id<>old.id or new.ck_sn is not old.ck_sn; end",
-};
-constexpr int kTempObjectCount = int(sizeof(kTempObjects) / sizeof(kTempObjects[0]));
-
-struct StockEntry {
-  qint64 id = 0;
-  double quantity = 0, cost = 0;
-  bool quantityNull = false, costNull = false;
-};
-
-// A copy of one warehouse's stock rows, in id order.
-struct WarehouseCopy {
-  std::vector<StockEntry> rows;
-  qint64 seenChange = 0;  // the last change-log entry applied to the rows
-  qint64 token = 0;       // what quarrow_kcsp_copies holds for the warehouse while the rows are good
-  bool bySql = false;     // a row holds what the copy does not add up as the database does
-};
-
-struct ConnectionCopies {
-  sqlite3* handle = nullptr;
-  qint64 dataVersion = -1;
-  qint64 schemaVersion = -1;
-  qint64 lastToken = 0;
-  std::map<QString, WarehouseCopy> warehouses;  // erasing one copy leaves references to the others good
-};
-
-ConnectionCopies& copies() {
-  static ConnectionCopies c;
-  return c;
-}
-
-// A statement of this file, prepared for one use and bound by position.
-class Step {
- public:
-  explicit Step(const char* sql) {
-    const int rc = sqlite3_prepare_v2(db().handle(), sql, -1, &st_, nullptr);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(st_);
-      db().fail(rc, QString::fromUtf8(sql));
-    }
+StockTotalsCache* cacheOfEngine(qdb::Engine engine) {
+  switch (engine) {
+    case qdb::Engine::Sqlite:
+      return &fileStockCopies();
+    case qdb::Engine::Postgres:
+      break;
   }
-  ~Step() { sqlite3_finalize(st_); }
-  Step(const Step&) = delete;
-  Step& operator=(const Step&) = delete;
-
-  Step& text(int index, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(st_, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Step& integer(int index, qint64 value) {
-    sqlite3_bind_int64(st_, index, value);
-    return *this;
-  }
-  bool next() {
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    db().fail(rc, QString::fromUtf8(sqlite3_sql(st_)));
-  }
-  void reset() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-  }
-  qint64 integerAt(int column) const { return sqlite3_column_int64(st_, column); }
-  sqlite3_stmt* handle() const { return st_; }
-
- private:
-  sqlite3_stmt* st_ = nullptr;
-};
-
-qint64 integerValue(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toLongLong(); }
-
-// Reads kc_sl and kc_cbj of the current row; false when one holds something else than a
-// real or null (the copy then leaves the sums to the database).
-bool readEntry(sqlite3_stmt* st, int first, StockEntry& e) {
-  const int q = sqlite3_column_type(st, first), c = sqlite3_column_type(st, first + 1);
-  if ((q != SQLITE_FLOAT && q != SQLITE_NULL) || (c != SQLITE_FLOAT && c != SQLITE_NULL)) return false;
-  e.quantityNull = q == SQLITE_NULL;
-  e.costNull = c == SQLITE_NULL;
-  e.quantity = e.quantityNull ? 0 : sqlite3_column_double(st, first);
-  e.cost = e.costNull ? 0 : sqlite3_column_double(st, first + 1);
-  return true;
-}
-
-// Drops every copy when the temp objects are missing (a new connection), another connection
-// has committed, or the schema changed (a stock table made anew has no triggers).
-void checkConnection(ConnectionCopies& cc) {
-  const qint64 objects = integerValue(QStringLiteral(
-      "select count(*) from sqlite_temp_master where name in ('quarrow_kcsp_changes', 'quarrow_kcsp_copies', "
-      "'quarrow_kcsp_inserted', 'quarrow_kcsp_deleted', 'quarrow_kcsp_updated')"));
-  const qint64 schema = integerValue(QStringLiteral("pragma main.schema_version"));
-  const qint64 data = integerValue(QStringLiteral("pragma main.data_version"));
-  if (objects == kTempObjectCount && cc.handle == db().handle() && schema == cc.schemaVersion && data == cc.dataVersion)
-    return;
-  for (const char* sql : kTempObjects) run(QString::fromLatin1(sql));
-  cc.warehouses.clear();
-  cc.handle = db().handle();
-  cc.schemaVersion = integerValue(QStringLiteral("pragma main.schema_version"));
-  cc.dataVersion = data;
-}
-
-qint64 lastChange() { return integerValue(QStringLiteral("select ifnull(max(seq),0) from quarrow_kcsp_changes")); }
-
-void readWarehouse(const QString& warehouseSn, WarehouseCopy& copy) {
-  copy = WarehouseCopy{};
-  copy.seenChange = lastChange();
-  Step st("select id, kc_sl, kc_cbj from jxc_kcsp where ck_sn=?1 order by id");
-  st.text(1, warehouseSn);
-  while (st.next()) {
-    StockEntry e;
-    e.id = st.integerAt(0);
-    if (!readEntry(st.handle(), 1, e)) {
-      copy.bySql = true;
-      copy.rows.clear();
-      return;
-    }
-    copy.rows.push_back(e);
-  }
-}
-
-// Reads the warehouse's rows changed since the copy was made or last brought up to date;
-// false when it is better read afresh.
-bool applyChanges(const QString& warehouseSn, WarehouseCopy& copy) {
-  std::vector<qint64> changed;
-  {
-    Step log("select distinct id from quarrow_kcsp_changes where seq>?1 and ck_sn=?2 order by id");
-    log.integer(1, copy.seenChange).text(2, warehouseSn);
-    while (log.next()) {
-      changed.push_back(log.integerAt(0));
-      if (int(changed.size()) > kRereadLimit) return false;
-    }
-  }
-  const qint64 seen = lastChange();
-  Step row("select kc_sl, kc_cbj from jxc_kcsp where id=?1 and ck_sn=?2");
-  for (const qint64 id : changed) {
-    row.reset();
-    row.integer(1, id).text(2, warehouseSn);
-    const auto at = std::lower_bound(copy.rows.begin(), copy.rows.end(), id,
-                                     [](const StockEntry& e, qint64 v) { return e.id < v; });
-    const bool held = at != copy.rows.end() && at->id == id;
-    if (row.next()) {
-      StockEntry e;
-      e.id = id;
-      if (!readEntry(row.handle(), 0, e)) return false;
-      if (held)
-        *at = e;
-      else
-        copy.rows.insert(at, e);
-    } else if (held) {
-      copy.rows.erase(at);
-    }
-  }
-  copy.seenChange = seen;
-  return true;
-}
-
-// The sums as sum() adds up reals: in row order, a null (or a product that is no number)
-// left out, and 0 when nothing was added.
-WarehouseStock addUp(const std::vector<StockEntry>& rows) {
-  double quantity = 0, value = 0;
-  bool anyQuantity = false, anyValue = false;
-  for (const StockEntry& e : rows) {
-    if (e.quantityNull) continue;
-    quantity += e.quantity;
-    anyQuantity = true;
-    if (e.costNull) continue;
-    const double product = e.quantity * e.cost;
-    if (std::isnan(product)) continue;
-    value += product;
-    anyValue = true;
-  }
-  return WarehouseStock{anyQuantity ? quantity : 0, anyValue ? value : 0};
-}
-
-// Records in the connection's token table that the copy is good as of this transaction; a
-// rollback takes the record back, and the copy no longer matches it. The change log is kept
-// from the oldest entry that a copy still needs; a copy that lags too far is dropped, as it
-// would be read afresh anyway.
-void markCurrent(ConnectionCopies& cc, const QString& warehouseSn, WarehouseCopy& copy) {
-  copy.token = ++cc.lastToken;
-  run(QStringLiteral("insert or replace into quarrow_kcsp_copies (ck_sn, token) values (:w, :t)"),
-      {{QStringLiteral("w"), warehouseSn}, {QStringLiteral("t"), copy.token}});
-  qint64 oldest = copy.seenChange;
-  for (auto other = cc.warehouses.begin(); other != cc.warehouses.end();) {
-    if (copy.seenChange - other->second.seenChange > kRereadLimit) {
-      other = cc.warehouses.erase(other);
-      continue;
-    }
-    oldest = std::min(oldest, other->second.seenChange);
-    ++other;
-  }
-  run(QStringLiteral("delete from quarrow_kcsp_changes where seq<=:s"), {{QStringLiteral("s"), oldest}});
-}
-
-bool copyIsCurrent(const QString& warehouseSn, const WarehouseCopy& copy) {
-  return copy.token != 0 && integerValue(QStringLiteral("select token from quarrow_kcsp_copies where ck_sn=:w"),
-                                         {{QStringLiteral("w"), warehouseSn}}) == copy.token;
+  return nullptr;
 }
 
 }  // namespace
 
 WarehouseStock warehouseStockTotalsBySql(const QString& warehouseSn) {
-  const Row sums = firstRow(QString::fromLatin1(kTotalsSql), {{QStringLiteral("w"), warehouseSn}});
+  const Row sums = firstRow(u"select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w"_s,
+                            {{u"w"_s, warehouseSn}});
   return WarehouseStock{num(sums[0]), num(sums[1])};
 }
 
 WarehouseStock warehouseStockTotals(const QString& warehouseSn) {
-  ConnectionCopies& cc = copies();
-  checkConnection(cc);
-  WarehouseCopy& copy = cc.warehouses[warehouseSn];
-  if (copy.bySql || !copyIsCurrent(warehouseSn, copy) || !applyChanges(warehouseSn, copy))
-    readWarehouse(warehouseSn, copy);
-  // The reference stays good through markCurrent: it may drop other warehouses' copies only.
-  markCurrent(cc, warehouseSn, copy);
-  return copy.bySql ? warehouseStockTotalsBySql(warehouseSn) : addUp(copy.rows);
+  if (StockTotalsCache* cache = cacheOfEngine(db().engine())) return cache->totals(warehouseSn);
+  return warehouseStockTotalsBySql(warehouseSn);
 }
 
 }  // namespace posting

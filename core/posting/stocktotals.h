@@ -3,12 +3,10 @@
 // kc_sl and of kc_sl × kc_cbj over the warehouse's jxc_kcsp rows, added up in id order.
 //
 // Every posting writes them, and summing a warehouse of some ten thousand goods costs more
-// than the rest of a posting. So the connection keeps a copy of each summed warehouse's
-// stock rows: triggers of its own (temporary, on this connection only) log the id of every
-// stock row that this connection inserts, deletes or changes, and the next sum reads only
-// those rows again. The copy is read afresh when another connection has committed, when the
-// schema has changed, when a transaction that used the copy was rolled back, or when most of
-// it changed; the sums it gives are the database's own, to the last bit.
+// than the rest of a posting. So the connection's engine may keep a cache that gives the same
+// sums, to the last bit, for less (StockTotalsCache): the file keeps a copy of each summed
+// warehouse's stock rows on its connection (filestockcopies.h). An engine without a cache of
+// its own sums by the statement.
 #include <QString>
 
 namespace posting {
@@ -18,9 +16,17 @@ struct WarehouseStock {
   double value = 0;
 };
 
+// The sums, through the cache of the shop connection's engine where it keeps one.
 WarehouseStock warehouseStockTotals(const QString& warehouseSn);
 
-// The same sums by one statement over the stock rows (what the copy must always equal).
+// The same sums by one statement over the stock rows (what a cache must always equal).
 WarehouseStock warehouseStockTotalsBySql(const QString& warehouseSn);
+
+// An engine's own way to the sums of the shop connection (posting::db()).
+class StockTotalsCache {
+ public:
+  virtual ~StockTotalsCache() = default;
+  virtual WarehouseStock totals(const QString& warehouseSn) = 0;
+};
 
 }  // namespace posting

@@ -26,10 +26,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <sqlite3.h>
-
-using namespace Qt::StringLiterals;
-
 namespace stocktools {
 
 namespace {
@@ -94,24 +90,18 @@ quint8 kindOf(std::string_view flag) {
 // no preparation; it is reset when left.
 class Prepared {
  public:
-  explicit Prepared(const char* sql, qdb::Database& db = posting::db())
-      : sql_(sql), db_(db), st_(db.cached(QString::fromLatin1(sql)).handle()) {}
-  ~Prepared() { sqlite3_reset(st_); }
+  explicit Prepared(const char* sql, qdb::Database& db = posting::db()) : st_(db.cached(QString::fromLatin1(sql))) {}
+  ~Prepared() { st_.reset(); }
   Prepared(const Prepared&) = delete;
   Prepared& operator=(const Prepared&) = delete;
 
-  void bind(int index, double v) { sqlite3_bind_double(st_, index, v); }
-  void bind(int index, qint64 v) { sqlite3_bind_int64(st_, index, v); }
-  void bind(int index, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(st_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-  }
+  void bind(int index, double v) { st_.bindReal(index, v); }
+  void bind(int index, qint64 v) { st_.bindInteger(index, v); }
+  void bind(int index, const QString& text) { st_.bindText(index, text); }
   // True while a row is there; the statement is reset when done.
   bool step() {
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) db_.fail(rc, QString::fromLatin1(sql_));
+    if (st_.step()) return true;
+    st_.reset();
     return false;
   }
   void run() {
@@ -119,37 +109,22 @@ class Prepared {
     }
   }
 
-  qint64 integer(int column) const { return sqlite3_column_int64(st_, column); }
+  qint64 integer(int column) const { return st_.columnInteger(column); }
+  // The bytes of a text (the columns read so are texts or null: null reads as empty).
   std::string_view text(int column) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-    return bytes ? std::string_view(bytes, size_t(sqlite3_column_bytes(st_, column))) : std::string_view();
+    const qdb::Statement::Raw v = st_.columnRaw(column);
+    if (v.kind != qdb::Statement::Kind::Text && v.kind != qdb::Statement::Kind::Blob) return {};
+    return std::string_view(v.bytes.data(), size_t(v.bytes.size()));
   }
-  bool isNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
-  bool isText(int column) const { return sqlite3_column_type(st_, column) == SQLITE_TEXT; }
+  bool isNull(int column) const { return st_.isNull(column); }
+  bool isText(int column) const { return st_.columnKind(column) == qdb::Statement::Kind::Text; }
   // A number as posting::num reads it: null and text that is no number as 0.
-  double number(int column) const { return valueOf(sqlite3_column_value(st_, column), 0); }
+  double number(int column) const { return st_.columnNumber(column); }
   // A stored running value; NaN where it is null, so that it is written.
-  double stored(int column) const {
-    return valueOf(sqlite3_column_value(st_, column), std::numeric_limits<double>::quiet_NaN());
-  }
+  double stored(int column) const { return posting::storedNumber(st_, column); }
 
  private:
-  static double valueOf(sqlite3_value* v, double null) {
-    switch (sqlite3_value_type(v)) {
-      case SQLITE_INTEGER:
-      case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-      case SQLITE_NULL:
-        return null;
-      default:
-        return posting::num(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    }
-  }
-
-  const char* sql_;
-  qdb::Database& db_;
-  sqlite3_stmt* st_;
+  qdb::Statement& st_;
 };
 
 // The decimals of the walk, read once.
@@ -740,7 +715,7 @@ class WholeRecompute {
         LedgerRow& r = b.row;
         r.id = st.integer(0);
         const std::string_view goods = st.text(1), warehouse = st.text(2);
-        const bool flagIsText = st.isText(4);  // asked before the text is read
+        const bool flagIsText = st.isText(4);
         r.kind = kindOf(st.text(4));
         b.carried = (r.kind & Opening) && flagIsText && isCarriedOrSynced(st, 12) && inScope(warehouse);
         b.warehouse = warehouses_.find(warehouse);
@@ -770,18 +745,8 @@ class WholeRecompute {
 
   // Whether readers of their own see what this connection starts from and leave it free to
   // write: the recompute's transaction is not inside one of the caller's, whose changes they
-  // would not see, and the file keeps a log, beside which readers never stand in a writer's
-  // way.
-  static bool readersMayShare() {
-    if (posting::db().transactionDepth() != 1) return false;
-    Prepared mode("pragma journal_mode");
-    bool logged = false;
-    if (mode.step()) {
-      logged = mode.text(0) == "wal";
-      mode.run();
-    }
-    return logged;
-  }
+  // would not see, and readers never stand in a writer's way (the file keeps a log).
+  static bool readersMayShare() { return posting::db().transactionDepth() == 1 && posting::db().readsBesideWrites(); }
 
   // The ledger in one pass. Its pages are read and decrypted on several threads at once: the
   // ids are cut into slices, each read by the first thread free, through a reading connection
@@ -811,12 +776,12 @@ class WholeRecompute {
     for (int i = 0; i < readers; ++i)
       slicing.start(
           [this, &slicing, &rows, &sliceFirst, reader = std::shared_ptr<qdb::Database>(posting::db().openReader())] {
-            reader->exec(u"begin"_s);
+            qdb::Transaction read(*reader, qdb::Transaction::Mode::Read);
             Prepared(kFirstRead, *reader).run();
             slicing.begun();
             for (int k; (k = slicing.take()) >= 0; slicing.read(k))
               rows[size_t(k)] = readSlice(*reader, sliceFirst(k), sliceFirst(k + 1) - 1);
-            reader->exec(u"commit"_s);
+            read.commit();
           });
     slicing.waitBegun();
     const Rounding rounding;

@@ -14,4 +14,15 @@ void notifyBusyWait(bool waiting) {
   if (hook()) hook()(waiting);
 }
 
+void BusyWait::tell() {
+  if (told_) return;
+  told_ = true;
+  notifyBusyWait(true);
+}
+
+void BusyWait::finish() {
+  told_ = false;
+  notifyBusyWait(false);
+}
+
 }  // namespace qdb

@@ -41,9 +41,4 @@ class DbError : public std::runtime_error {
   QString filePath_;
 };
 
-// The cause of an SQLite result code (extended codes too), with the system's error number
-// for the errors of the file system: a write past the file-size limit is an I/O error to the
-// engine but to the shop the same as a full disk.
-DbError::Cause causeOfResult(int code, int systemErrno);
-
 }  // namespace qdb

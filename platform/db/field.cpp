@@ -15,11 +15,17 @@ QString Field::asText() const {
   return value_.toString();
 }
 
+double Field::textNumber(QStringView text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? v : 0;
+}
+
 double Field::asNumber() const {
   if (isNull()) return 0;
+  if (value_.typeId() == QMetaType::QString) return textNumber(value_.toString());
   bool ok = false;
-  const double v = value_.typeId() == QMetaType::QString ? value_.toString().trimmed().toDouble(&ok)
-                                                         : value_.toDouble(&ok);
+  const double v = value_.toDouble(&ok);
   return ok ? v : 0;
 }
 

@@ -23,6 +23,8 @@ class Field {
 
   // The text form of a number, as asText() gives it.
   static QString numberText(double v);
+  // The number a text holds, as asNumber() reads a text: 0 when it holds none.
+  static double textNumber(QStringView text);
 
  private:
   QVariant value_;

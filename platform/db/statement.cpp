@@ -1,92 +1,107 @@
 #include "platform/db/statement.h"
 
-#include <sqlite3.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/field.h"
 #include "platform/db/statementlog.h"
+
+using namespace Qt::StringLiterals;
 
 namespace qdb {
 
 Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
-  if (!db.isOpen()) throw DbError(DbError::Kind::Statement, QStringLiteral("database is not open [%1]").arg(sql));
+  if (!db.isOpen()) throw DbError(DbError::Kind::Statement, u"database is not open [%1]"_s.arg(sql));
   logStatementText(sql);
-  const QByteArray text = sql.toUtf8();
-  const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), text.size(), &stmt_, &tail);
-  db.endBusyWait();
-  if (rc != SQLITE_OK) db.fail(rc, sql);
-  if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    throw DbError(DbError::Kind::Statement, QStringLiteral("one statement expected [%1]").arg(sql));
-  }
-  const QString head = sql.trimmed().left(7).toLower();
-  change_ = !sqlite3_stmt_readonly(stmt_) && (head.startsWith(u"insert") || head.startsWith(u"update") ||
-                                              head.startsWith(u"delete") || head.startsWith(u"replace"));
+  impl_ = db.backend().prepare(sql);
+  const int parameters = impl_->parameterCount();
+  values_.resize(size_t(parameters));
+  names_.reserve(parameters);
+  for (int i = 1; i <= parameters; ++i) names_ << impl_->parameterName(i);
+  row_.resize(size_t(impl_->columnCount()));
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() = default;
+
+void Statement::refuseBind(int index) const {
+  if (running_)
+    throw DbError(DbError::Kind::Statement, u"a running statement was bound; reset it first [%1]"_s.arg(sql_));
+  throw DbError(DbError::Kind::Statement, u"no parameter %1 [%2]"_s.arg(index).arg(sql_));
+}
+
+void Statement::bindText(int index, const QString& value) {
+  BoundValue& v = parameter(index);
+  v.kind = Kind::Text;
+  v.bytes = value.toUtf8();
+}
 
 void Statement::bind(const QVariantMap& params) {
-  sqlite3_clear_bindings(stmt_);
-  const int count = sqlite3_bind_parameter_count(stmt_);
-  for (int i = 1; i <= count; ++i) {
-    const char* raw = sqlite3_bind_parameter_name(stmt_, i);
-    if (!raw) throw DbError(DbError::Kind::Statement, QStringLiteral("unnamed parameter [%1]").arg(sql_));
-    const QString name = QString::fromUtf8(raw + 1);  // without the leading ':'
-    auto it = params.constFind(name);
+  if (running_) refuseBind(0);
+  for (size_t i = 0; i < values_.size(); ++i) {
+    const QString& name = names_[qsizetype(i)];
+    if (name.isEmpty()) throw DbError(DbError::Kind::Statement, u"unnamed parameter [%1]"_s.arg(sql_));
+    const auto it = params.constFind(name);
     if (it == params.constEnd())
-      throw DbError(DbError::Kind::Statement, QStringLiteral("no value for parameter :%1 [%2]").arg(name, sql_));
-    bindValue(i, *it);
+      throw DbError(DbError::Kind::Statement, u"no value for parameter :%1 [%2]"_s.arg(name, sql_));
+    setValue(values_[i], *it);
   }
 }
 
-void Statement::bindValue(int index, const QVariant& value) {
-  int rc;
+void Statement::setValue(BoundValue& target, const QVariant& value) {
+  target.bytes.clear();
   if (!value.isValid() || value.isNull()) {
-    rc = sqlite3_bind_null(stmt_, index);
-  } else {
-    switch (value.typeId()) {
-      case QMetaType::Bool:
-        rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
-        break;
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-      case QMetaType::Long:
-      case QMetaType::ULong:
-        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-        break;
-      case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob(stmt_, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-      }
-    }
+    target.kind = Kind::Null;
+    return;
   }
-  if (rc != SQLITE_OK) db_.fail(rc, sql_);
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+      target.kind = Kind::Integer;
+      target.integer = value.toBool() ? 1 : 0;
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      target.kind = Kind::Integer;
+      target.integer = value.toLongLong();
+      return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      target.kind = Kind::Float;
+      target.real = value.toDouble();
+      return;
+    case QMetaType::QByteArray:
+      target.kind = Kind::Blob;
+      target.bytes = value.toByteArray();
+      return;
+    default:
+      target.kind = Kind::Text;
+      target.bytes = value.toString().toUtf8();
+  }
 }
 
 bool Statement::step() {
-  // A change outside a transaction is a transaction of its own: it waits for its turn too.
-  const bool turn = change_ && sqlite3_get_autocommit(db_.handle()) && db_.takeWriterTurn();
-  const int rc = sqlite3_step(stmt_);
-  if (turn) db_.leaveWriterTurn();
-  db_.endBusyWait();
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  sqlite3_reset(stmt_);
-  db_.fail(rc, sql_);
+  const bool start = !running_;
+  running_ = true;
+  bool row = false;
+  try {
+    row = impl_->step(values_, start, row_.data());
+  } catch (...) {
+    running_ = false;
+    clearRow();
+    throw;
+  }
+  if (!row) {
+    running_ = false;
+    clearRow();
+  }
+  return row;
 }
 
 void Statement::run(const QVariantMap& params) {
@@ -97,62 +112,68 @@ void Statement::run(const QVariantMap& params) {
   reset();
 }
 
-void Statement::reset() { sqlite3_reset(stmt_); }
+void Statement::reset() {
+  impl_->reset();
+  if (running_) {
+    running_ = false;
+    clearRow();
+  }
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+void Statement::clearRow() { std::fill(row_.begin(), row_.end(), Raw{}); }
 
-QString Statement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
+QString Statement::columnName(int column) const { return impl_->columnName(column); }
 
 QVariant Statement::column(int column) const {
-  switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-      return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt_, column));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt_, column);
-    case SQLITE_TEXT:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
-                               sqlite3_column_bytes(stmt_, column));
-    case SQLITE_BLOB:
-      return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
-                        sqlite3_column_bytes(stmt_, column));
-    default:
-      return {};
+  const Raw v = columnRaw(column);
+  switch (v.kind) {
+    case Kind::Integer:
+      return QVariant::fromValue<qint64>(v.integer);
+    case Kind::Float:
+      return v.real;
+    case Kind::Text:
+      return QString::fromUtf8(v.bytes);
+    case Kind::Blob:
+      return QByteArray(v.bytes.data(), v.bytes.size());
+    case Kind::Null:
+      break;
   }
+  return {};
 }
 
 std::optional<QByteArrayView> Statement::columnText(int column) const {
-  if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return std::nullopt;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
+  const Raw v = columnRaw(column);
+  if (v.kind != Kind::Text) return std::nullopt;
+  return v.bytes;
 }
 
-Statement::Raw Statement::columnRaw(int column) const {
-  // One call that takes the connection's mutex per cell, then the value read as it is: each
-  // connection is used by one thread at a time, and reading a value of its own type converts
-  // nothing.
-  sqlite3_value* v = sqlite3_column_value(stmt_, column);
-  Raw raw;
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-      raw.kind = Kind::Integer;
-      raw.integer = sqlite3_value_int64(v);
+qint64 Statement::integerOf(const Raw& v) {
+  double number = 0;
+  switch (v.kind) {
+    case Kind::Integer:
+      return v.integer;
+    case Kind::Float:
+      number = v.real;
       break;
-    case SQLITE_FLOAT:
-      raw.kind = Kind::Float;
-      raw.real = sqlite3_value_double(v);
+    case Kind::Text:
+    case Kind::Blob: {
+      bool whole = false;
+      const qint64 integer = QByteArrayView(v.bytes).trimmed().toLongLong(&whole);
+      if (whole) return integer;
+      number = numberOfText(v.bytes);
       break;
-    case SQLITE_TEXT:
-      raw.kind = Kind::Text;
-      raw.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-      break;
-    case SQLITE_BLOB:
-      raw.kind = Kind::Blob;
-      raw.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-      break;
-    default:
-      break;
+    }
+    case Kind::Null:
+      return 0;
   }
-  return raw;
+  // Cut toward zero; beyond the range of a whole number, its ends.
+  constexpr double kBound = 9223372036854775808.0;  // 2^63
+  if (std::isnan(number)) return 0;
+  if (number >= kBound) return std::numeric_limits<qint64>::max();
+  if (number <= -kBound) return std::numeric_limits<qint64>::min();
+  return qint64(number);
 }
+
+double Statement::numberOfText(QByteArrayView utf8) { return Field::textNumber(QString::fromUtf8(utf8)); }
 
 }  // namespace qdb

@@ -1,18 +1,15 @@
 #include "platform/db/transaction.h"
 
-#include <sqlite3.h>
-
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <algorithm>
 
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace qdb {
-namespace {
-QString savepointName(int level) { return QStringLiteral("sp_%1").arg(level); }
-}  // namespace
 
 Transaction::Transaction(Database& db, Mode mode) : db_(db), level_(db.depth_ + 1) {
   if (mode == Mode::Joined && db_.depth_ > 0) {
@@ -21,29 +18,18 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db), level_(db.depth_ + 
     level_ = db_.depth_;
     return;
   }
+  Backend& backend = db_.backend();
   if (level_ == 1 && mode != Mode::Read) {
     QElapsedTimer waited;
     waited.start();
-    tookTurn_ = db_.takeWriterTurn();
-    try {
-      db_.exec(QStringLiteral("begin immediate"));
-    } catch (...) {
-      if (tookTurn_) db_.leaveWriterTurn();
-      throw;
-    }
+    backend.begin(TransactionKind::Write);
     db_.lastWriteWaitMs_ = waited.nsecsElapsed() / 1e6;
   } else if (level_ == 1) {
-    db_.exec(QStringLiteral("begin deferred"));
+    backend.begin(TransactionKind::Read);
   } else {
-    db_.exec(QStringLiteral("savepoint ") + savepointName(level_));
+    backend.savepoint(level_);
   }
   db_.depth_ = level_;
-}
-
-void Transaction::finished() {
-  if (!tookTurn_) return;
-  tookTurn_ = false;
-  db_.leaveWriterTurn();
 }
 
 Transaction::~Transaction() {
@@ -64,17 +50,15 @@ void Transaction::commit() {
   if (db_.doomedLevel_ == level_) {
     // A joined step inside failed and its writes are still here: never commit them.
     rollback();
-    throw DbError(DbError::Kind::Statement,
-                  QStringLiteral("a step of the transaction failed; the transaction was rolled back"),
+    throw DbError(DbError::Kind::Statement, u"a step of the transaction failed; the transaction was rolled back"_s,
                   DbError::Cause::Other, db_.path());
   }
   if (level_ == 1)
-    db_.exec(QStringLiteral("commit"));
+    db_.backend().commit();
   else
-    db_.exec(QStringLiteral("release ") + savepointName(level_));
+    db_.backend().releaseSavepoint(level_);
   active_ = false;
   db_.depth_ = level_ - 1;
-  finished();
 }
 
 void Transaction::rollback() {
@@ -87,16 +71,13 @@ void Transaction::rollback() {
   }
   db_.depth_ = level_ - 1;
   if (db_.doomedLevel_ >= level_) db_.doomedLevel_ = 0;
-  // After a full disk or an I/O error the engine may have rolled the whole transaction back
-  // itself: there is nothing left to undo then.
-  if (!db_.isOpen() || sqlite3_get_autocommit(db_.handle())) return finished();
+  if (!db_.isOpen()) return;
+  Backend& backend = db_.backend();
   if (level_ == 1) {
-    // The turn is left even when the rollback fails: the engine ends the transaction then.
-    const auto leave = qScopeGuard([this] { finished(); });
-    db_.exec(QStringLiteral("rollback"));
-  } else {
-    db_.exec(QStringLiteral("rollback to ") + savepointName(level_));
-    db_.exec(QStringLiteral("release ") + savepointName(level_));
+    // It also leaves the writers' turn when the engine has rolled everything back itself.
+    backend.rollback();
+  } else if (backend.inTransaction()) {
+    backend.rollbackToSavepoint(level_);
   }
 }
 

@@ -30,12 +30,9 @@ class Transaction {
 
  private:
   Database& db_;
-  void finished();
-
   int level_;
   bool joined_ = false;
   bool active_ = true;
-  bool tookTurn_ = false;
 };
 
 }  // namespace qdb

@@ -215,6 +215,28 @@ TEST_F(DatabaseTest, TheLogIsCopiedBackOnAThreadAndStartsOverWithNothingLost) {
   EXPECT_EQ(check.field(0).asText(), "ok");
 }
 
+// The pages a connection reads from the file and writes to it are counted from its open: a
+// commit writes pages, a table read after a reopen reads them, a read writes none.
+TEST_F(DatabaseTest, PagesReadAndWrittenAreCountedFromTheOpen) {
+  {
+    qdb::Transaction t(db);
+    for (int i = 0; i < 2000; ++i)
+      db.cached("insert into t (name, qty) values (:n, :q)").run({{"n", QString(100, QLatin1Char('x'))}, {"q", i}});
+    const qint64 before = db.pageCounters().written;
+    t.commit();
+    EXPECT_GT(db.pageCounters().written, before);
+  }
+  db.close();
+  db.open(path, "k-123456");
+  const qdb::PageCounters opened = db.pageCounters();
+  EXPECT_EQ(count(), 2000);
+  const qdb::PageCounters read = db.pageCounters();
+  EXPECT_GT(read.read, opened.read + 30) << "the table's pages come from the file";
+  EXPECT_EQ(read.written, opened.written);
+  EXPECT_EQ(count(), 2000);
+  EXPECT_EQ(db.pageCounters().read, read.read) << "and then from the cache";
+}
+
 // A number function takes its arguments as a QVariant-taking function would: null gives null,
 // integers, reals and numeric text are numbers, other text is 0, a missing digits argument 0.
 TEST_F(DatabaseTest, NumberFunctionsTakeTheirArgumentsAsScalarFunctionsDo) {

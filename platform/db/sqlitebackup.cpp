@@ -1,0 +1,145 @@
+#include "platform/db/sqlitebackup.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "platform/db/dberror.h"
+#include "platform/db/sqliteerror.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qdb {
+namespace {
+
+[[noreturn]] void fileError(const QString& message, const QString& path, DbError::Cause cause = DbError::Cause::Other) {
+  throw DbError(DbError::Kind::File, message + u": "_s + QDir::toNativeSeparators(path), cause, path);
+}
+
+// What went wrong on the copy's connection, told by its cause: a full disk is a full disk,
+// whatever words the engine chose for it.
+[[noreturn]] void copyError(sqlite3* db, int rc, const QString& path) {
+  const int code = db ? sqlite3_extended_errcode(db) : rc;
+  fileError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), path,
+            causeOfResult(code != SQLITE_OK ? code : rc, db ? sqlite3_system_errno(db) : 0));
+}
+
+QString lastError(sqlite3* db, int rc) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// An sqlite3 handle closed when the guard goes.
+struct Handle {
+  sqlite3* db = nullptr;
+  ~Handle() {
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+int pageSizeOf(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int size = 0;
+  if (sqlite3_prepare_v2(db, "pragma cipher_page_size", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    size = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  return size > 0 ? size : 4096;
+}
+
+// Opens a file with the key and page size; SQLITE_OK when the key reads its catalogue.
+int openKeyed(Handle& h, const QString& path, const QString& key, int pageSize, int flags) {
+  const QByteArray file = path.toUtf8();
+  int rc = sqlite3_open_v2(file.constData(), &h.db, flags, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  const QByteArray k = key.toUtf8();
+  sqlite3_key(h.db, k.constData(), k.size());
+  sqlite3_exec(h.db, QByteArray("pragma cipher_page_size=" + QByteArray::number(pageSize)).constData(), nullptr,
+               nullptr, nullptr);
+  return sqlite3_exec(h.db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+}
+
+// Opens an existing file read-only, trying our page size and the former one.
+void openReadOnly(Handle& h, const QString& path, const QString& key) {
+  if (!QFileInfo(path).isFile()) fileError(u"file not found"_s, path);
+  int rc = SQLITE_NOTADB;
+  for (int pageSize : {4096, 1024}) {
+    if (h.db) sqlite3_close_v2(h.db);
+    h.db = nullptr;
+    rc = openKeyed(h, path, key, pageSize, SQLITE_OPEN_READONLY);
+    if (rc == SQLITE_OK) return;
+  }
+  fileError(lastError(h.db, rc), path);
+}
+
+QStringList tableNames(sqlite3* db) {
+  QStringList names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return names;
+}
+
+bool quickCheckPasses(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool ok = false;
+  if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+  sqlite3_finalize(st);
+  return ok;
+}
+
+void removeWithCompanions(const QString& path) {
+  for (const QString& suffix : {u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s}) QFile::remove(path + suffix);
+}
+
+}  // namespace
+
+void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key) {
+  const QString finalPath = QFileInfo(target).absoluteFilePath();
+  if (!QFileInfo(QFileInfo(finalPath).absolutePath()).isDir()) fileError(u"folder not found"_s, finalPath);
+  const QString temporary = finalPath + u".part"_s;
+  removeWithCompanions(temporary);
+  const int pageSize = pageSizeOf(source);
+  try {
+    {
+      Handle dest;
+      int rc = openKeyed(dest, temporary, key, pageSize, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      if (rc != SQLITE_OK) copyError(dest.db, rc, finalPath);
+      sqlite3_backup* copy = sqlite3_backup_init(dest.db, "main", source, "main");
+      if (!copy) copyError(dest.db, SQLITE_ERROR, finalPath);
+      // One step over every page: the copy reads one snapshot, which a writer on another
+      // connection (the till) does not disturb in WAL mode.
+      rc = sqlite3_backup_step(copy, -1);
+      const int finish = sqlite3_backup_finish(copy);
+      if (rc != SQLITE_DONE || finish != SQLITE_OK) copyError(dest.db, rc != SQLITE_DONE ? rc : finish, finalPath);
+      // The copy stands alone: no write-ahead log beside it.
+      sqlite3_exec(dest.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
+    }
+    {
+      Handle check;
+      openReadOnly(check, temporary, key);
+      if (!quickCheckPasses(check.db)) fileError(u"the copy does not pass its check"_s, finalPath);
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(finalPath.toStdU16String()), ec);
+    if (ec) fileError(QString::fromStdString(ec.message()), finalPath);
+  } catch (const DbError& e) {
+    removeWithCompanions(temporary);
+    if (e.message().contains(QDir::toNativeSeparators(finalPath))) throw;
+    fileError(e.message(), finalPath, e.cause());
+  }
+}
+
+QStringList sqliteFileTables(const QString& path, const QString& key) {
+  Handle h;
+  openReadOnly(h, QFileInfo(path).absoluteFilePath(), key);
+  return tableNames(h.db);
+}
+
+}  // namespace qdb

@@ -1,0 +1,17 @@
+#pragma once
+// Copies of an SQLite file taken from an open connection, and the check of a file (backup.h).
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace qdb {
+
+// Copies the connection's database into `target` by the engine's online backup, as
+// backupDatabaseTo does.
+void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key);
+
+// The tables of a file opened read-only with the key, as tablesOfDatabaseFile gives them.
+QStringList sqliteFileTables(const QString& path, const QString& key);
+
+}  // namespace qdb

@@ -58,10 +58,8 @@ else
     echo "pg-compat: the test suite failed; its statements are checked all the same"
   }
 fi
-# Files whose statements move onto the database layer with their own rewrite: their rejected
-# statements are told apart and do not fail the check until then.
-pending=(core/posting/costwalk.cpp core/stocktools/ledgerrecompute.cpp core/posting/stocktotals.cpp)
-pending_args=()
-for f in "${pending[@]}"; do pending_args+=(--pending "$f"); done
-PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" "${pending_args[@]}" || status=$?
+# The file engine's own cache of the stock rows' sums (temporary tables and triggers of the
+# connection): a server keeps none, so its statements are counted and not prepared.
+PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" \
+  --file-engine core/posting/filestockcopies.cpp || status=$?
 exit "$status"

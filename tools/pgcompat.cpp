@@ -6,9 +6,10 @@
 // dialect in place of the file's, then platform/db/postgrestext) and names each one the
 // server rejects, with its error, the source lines that prepared it and the case that ran it.
 // Exit status 1 when a function differs or a statement of the programs is rejected; those of
-// the tests themselves and of the files named pending are told apart.
+// the tests themselves are told apart; those of the files named as the file engine's own (a cache
+// only the file keeps) are counted and not prepared.
 //
-//   pgcompat <log folder> [<source root>] [--pending <file>]...
+//   pgcompat <log folder> [<source root>] [--file-engine <file>]...
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -293,16 +294,16 @@ struct Tally {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
-  // Files whose statements are still to be made portable: told apart, and not a failure.
-  QStringList pending;
-  while (args.size() >= 2 && args.contains(u"--pending"_s)) {
-    const qsizetype at = args.indexOf(u"--pending"_s);
+  // Files of the file engine's own: the server keeps none of what they keep.
+  QStringList fileEngine;
+  while (args.size() >= 2 && args.contains(u"--file-engine"_s)) {
+    const qsizetype at = args.indexOf(u"--file-engine"_s);
     if (at + 1 >= args.size()) break;
-    pending << args[at + 1];
+    fileEngine << args[at + 1];
     args.remove(at, 2);
   }
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: pgcompat <log folder> [<source root>] [--pending <file>]...\n");
+    std::fprintf(stderr, "usage: pgcompat <log folder> [<source root>] [--file-engine <file>]...\n");
     return 2;
   }
   const QString root = args.size() > 1 ? QDir(args[1]).absolutePath() : QDir::currentPath();
@@ -331,14 +332,19 @@ int main(int argc, char** argv) {
     for (const QString& frame : r.frames.mid(0, 10)) symbols.want(frame);
   symbols.resolve();
 
-  int fileSchema = 0, layerCatalogue = 0;
-  Tally program, pendingFiles, tests;
+  int fileSchema = 0, layerCatalogue = 0, fileEngineOwn = 0;
+  Tally program, tests;
   for (const Recorded& r : recorded) {
     const QStringList sources = sourcesOf(r, symbols);
     const QString& source = sources.first();
-    const bool isPending = std::any_of(sources.begin(), sources.end(),
-                                       [&](const QString& line) { return pending.contains(line.section(u':', 0, 0)); });
-    Tally& tally = isTestSource(source) ? tests : isPending ? pendingFiles : program;
+    const bool ofFileEngine = std::any_of(sources.begin(), sources.end(), [&](const QString& line) {
+      return fileEngine.contains(line.section(u':', 0, 0));
+    });
+    if (ofFileEngine) {
+      ++fileEngineOwn;
+      continue;
+    }
+    Tally& tally = isTestSource(source) ? tests : program;
     ++tally.seen;
     if (isFileSchema(r.sql) || isFileRebuild(r, symbols)) {
       ++fileSchema;
@@ -366,16 +372,13 @@ int main(int argc, char** argv) {
   // are told by their lines only: they are the file's tests' until the suite runs on both.
   for (auto it = tests.bySource.constBegin(); it != tests.bySource.constEnd(); ++it)
     out() << "tests' own, rejected: " << it.key() << " (" << it.value().size() << ")\n";
-  for (auto it = pendingFiles.bySource.constBegin(); it != pendingFiles.bySource.constEnd(); ++it)
-    for (const QString& entry : it.value()) out() << "PENDING " << it.key() << "\n" << entry;
   for (auto it = program.bySource.constBegin(); it != program.bySource.constEnd(); ++it)
     for (const QString& entry : it.value()) out() << "REJECTED " << it.key() << "\n" << entry;
   out() << "statements seen: " << recorded.size() << " distinct; the file's schema in its dialect: " << fileSchema
-        << "; the database layer's catalogue and settings of the file: " << layerCatalogue << "\n"
+        << "; the database layer's catalogue and settings of the file: " << layerCatalogue
+        << "; the file engine's own (" << fileEngine.join(u", "_s) << "): " << fileEngineOwn << "\n"
         << "the programs': " << program.seen << ", rejected " << program.rejected << " at " << program.bySource.size()
         << " source lines\n"
-        << "of files pending (" << pending.join(u", "_s) << "): " << pendingFiles.seen << ", rejected "
-        << pendingFiles.rejected << "\n"
         << "the tests' own: " << tests.seen << ", rejected " << tests.rejected << " at " << tests.bySource.size()
         << " source lines\n";
   out().flush();

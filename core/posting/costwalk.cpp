@@ -68,8 +68,9 @@ class CostWalkStatements {
         "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
         "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id",
         "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6",
-        // A cost that stays leaves its stock row as it is: nothing written, nothing logged.
-        "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and kc_cbj is not ?1"};
+        // A cost that stays leaves its stock row as it is: nothing written, nothing logged. The
+        // cost bound is never null, so "differs" is "is null or <>" on both engines.
+        "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and (kc_cbj is null or kc_cbj<>?1)"};
     qdb::Statement*& st = statements_[which];
     if (!st) st = &db().cached(QString::fromLatin1(kSql[which]));
     return *st;

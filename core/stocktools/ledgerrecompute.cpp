@@ -288,7 +288,7 @@ bool goodsCostsChange(const QString& goodsSn, const QString& warehouseSn, const 
                       const Rounding& rounding) {
   if (strToBool(csCs009)) return false;
   if (end.fromLedger) {
-    Prepared cost("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2 and kc_cbj is not ?3 limit 1");
+    Prepared cost("select 1 from jxc_kcsp where g_sn=?1 and ck_sn=?2 and (kc_cbj is null or kc_cbj<>?3) limit 1");
     cost.bind(1, goodsSn);
     cost.bind(2, warehouseSn);
     cost.bind(3, end.last.average);
@@ -296,7 +296,7 @@ bool goodsCostsChange(const QString& goodsSn, const QString& warehouseSn, const 
   }
   const std::optional<double> average = averageOverWarehouses(goodsSn, rounding);
   if (!average) return false;
-  Prepared goods("select 1 from jxc_goods where g_sn=?1 and g_pjjj is not ?2 limit 1");
+  Prepared goods("select 1 from jxc_goods where g_sn=?1 and (g_pjjj is null or g_pjjj<>?2) limit 1");
   goods.bind(1, goodsSn);
   goods.bind(2, *average);
   return goods.step();
@@ -307,14 +307,14 @@ bool goodsCostsChange(const QString& goodsSn, const QString& warehouseSn, const 
 void storeGoodsCosts(const QString& goodsSn, const QString& warehouseSn, const PairEnd& end, const Rounding& rounding) {
   if (strToBool(csCs009)) return;
   if (end.fromLedger) {
-    Prepared cost("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and kc_cbj is not ?1");
+    Prepared cost("update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and (kc_cbj is null or kc_cbj<>?1)");
     cost.bind(1, end.last.average);
     cost.bind(2, goodsSn);
     cost.bind(3, warehouseSn);
     cost.run();
   }
   if (const std::optional<double> average = averageOverWarehouses(goodsSn, rounding)) {
-    Prepared goods("update jxc_goods set g_pjjj=?1 where g_sn=?2 and g_pjjj is not ?1");
+    Prepared goods("update jxc_goods set g_pjjj=?1 where g_sn=?2 and (g_pjjj is null or g_pjjj<>?1)");
     goods.bind(1, *average);
     goods.bind(2, goodsSn);
     goods.run();
@@ -688,7 +688,7 @@ class WholeRecompute {
   std::vector<LedgerRow> readSlice(qdb::Database& db, qint64 first, qint64 last) const {
     Prepared st(
         "select id, g_sn, ck_sn, gl_kdrq, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje, "
-        "ghs_name from jxc_goodslist where id between ?1 and ?2",
+        "ghs_name from jxc_goodslist where id between ?1 and ?2 order by id",
         db);
     st.bind(1, first);
     st.bind(2, last);

@@ -139,6 +139,8 @@ void TF_Posxs_Sytj::showView() {
   views->setCurrentWidget(showsDetail() ? static_cast<QWidget*>(cxGrid1) : summaryPanel);
   // The summary exports and prints its cashiers, not the tickets under them.
   setCurrentGrid(showsDetail() ? cxGrid1 : cxGrid2);
+  // The detail's layout prints the lines' prices, amounts and profit whatever the grid shows.
+  btn_Prin->setEnabled(!showsDetail() || (canSeeCost && canSeePrice));
 }
 
 void TF_Posxs_Sytj::formActivate() {
@@ -199,6 +201,7 @@ void TF_Posxs_Sytj::showCashierTickets() {
 void TF_Posxs_Sytj::viewTicket() { statistics::reprintTicket(showsDetail() ? *cxGrid1 : *cxGrid3, u"gl_djh"_s); }
 
 void TF_Posxs_Sytj::printView() {
+  if (!btn_Prin->isEnabled()) return;
   if (showsDetail()) return coreui::previewTemplate(u"possytj2.fr3"_s, &F_DataModule->Q_Nzjs, {}, this);
   coreui::previewTemplate(u"possytj1.fr3"_s, &F_DataModule->Q_Possytj, {}, this);
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "statistics/posxssytj.h"
 #include "tests/statistics/tillshop.h"
@@ -96,6 +98,35 @@ TEST_F(PosxsSytjTest, FiguresFollowTheRightsAndDiscounts) {
     EXPECT_FALSE(f.cxGrid1->isColumnWithheld(u"pos_dzl"_s));
   });
   csJhzk.clear();
+}
+
+// The detail's layout prints the lines' prices, amounts and profit: only an operator who may see
+// both sale prices and costs prints it. The summary of what each cashier took prints for anyone.
+TEST_F(PosxsSytjTest, TheDetailPrintsOnlyForWhoMaySeeItsPricesAndProfit) {
+  layReports({u"possytj1.fr3"_s, u"possytj2.fr3"_s});
+  struct Case {
+    bool cost, price, detailPrints;
+  };
+  const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cost " << c.cost << ", price " << c.price);
+    canSeeCost = c.cost;
+    canSeePrice = c.price;
+    QStringList printed;
+    qreport::setPreviewHook([&](const qreport::Report& report) {
+      printed << QFileInfo(report.fileName()).fileName();
+      return 0;
+    });
+    drive.command<TF_Posxs_Sytj>(u"posSytj"_s, [&](TF_Posxs_Sytj& f) {
+      EXPECT_EQ(f.btn_Prin->isEnabled(), c.detailPrints);
+      f.btn_Prin->click();
+      f.rHzb->setChecked(true);
+      EXPECT_TRUE(f.btn_Prin->isEnabled());
+      f.btn_Prin->click();
+    });
+    EXPECT_EQ(printed,
+              c.detailPrints ? (QStringList{u"possytj2.fr3"_s, u"possytj1.fr3"_s}) : QStringList{u"possytj1.fr3"_s});
+  }
 }
 
 }  // namespace

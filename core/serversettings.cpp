@@ -101,10 +101,8 @@ bool writeServerSettings(const ServerSettings& settings) {
 std::optional<ServerSettingsFault> serverSettingsFault(const qdb::ServerAddress& a) {
   if (a.host.isEmpty()) return ServerSettingsFault{Field::Host, u"请输入数据库服务器的名称或地址！"_s};
   if (!isHostName(a.host) && !isSocketFolder(a.host))
-    return ServerSettingsFault{Field::Host,
-                               u"服务器名称或地址不正确：只能由字母、数字、“.”、“-”和“:”组成！"_s};
-  if (a.port < 1 || a.port > 65535)
-    return ServerSettingsFault{Field::Port, u"端口必须是 1 到 65535 之间的数字！"_s};
+    return ServerSettingsFault{Field::Host, u"服务器名称或地址不正确：只能由字母、数字、“.”、“-”和“:”组成！"_s};
+  if (a.port < 1 || a.port > 65535) return ServerSettingsFault{Field::Port, u"端口必须是 1 到 65535 之间的数字！"_s};
   if (a.database.isEmpty()) return ServerSettingsFault{Field::Database, u"请输入数据库名称！"_s};
   if (!isPlainName(a.database))
     return ServerSettingsFault{Field::Database,

@@ -121,7 +121,7 @@ TEST_F(ServerSettingsFormTest, TheServerIsSetFromTheKeyboardAndThePasswordKeptIn
   EXPECT_EQ(server->connectTimeoutSeconds, 6);
   EXPECT_EQ(fileText(core::databasePasswordFile()), u"Shop-secret-7"_s);
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_FALSE(QFile::permissions(core::databasePasswordFile()) & others) << "readable by its owner alone";
   EXPECT_FALSE(fileText(core::serverSettingsFile()).contains(u"Shop-secret-7"_s));
 }

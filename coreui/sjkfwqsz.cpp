@@ -21,7 +21,7 @@ using Tls = qdb::ServerAddress::Tls;
 constexpr Tls kTlsModes[] = {Tls::Off, Tls::Require, Tls::VerifyFull};
 }  // namespace
 
-TF_Sjkfwqsz::TF_Sjkfwqsz(QWidget* parent) : qui::RecordDialog(u"数据库位置"_s, parent) {
+TF_Sjkfwqsz::TF_Sjkfwqsz(QWidget* parent) : qui::RecordDialog(u"连接设置"_s, parent) {
   setObjectName(u"F_Sjkfwqsz"_s);
   setWindowTitle(u"数据库服务器设置"_s);
   setButtonTexts(u"保存(F5)"_s, u"退出(Esc)"_s);

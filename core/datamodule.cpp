@@ -98,6 +98,9 @@ TF_DataModule::~TF_DataModule() {
   if (F_DataModule == this) F_DataModule = nullptr;
 }
 
+// A workstation whose setting names a server (core::configuredServer(), core/serversettings)
+// is to open the server's database here, and make its schema when it holds no table, once
+// qdb::Database opens a qdb::ServerAddress; until then every workstation opens its file.
 void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral("jxc.mdb")); }
 
 ErrorNotice TF_DataModule::uncaughtErrorNotice(const QString& message) {

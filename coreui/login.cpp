@@ -27,9 +27,13 @@
 #include "core/password.h"
 #include "core/sysparams.h"
 #include "core/upgrade.h"
+#include "coreui/sjkfwqsz.h"
 #include "coreui/skin.h"
 #include "platform/ui/combokey.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -118,7 +122,7 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(QStringLiteral("F_Login"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(470, 240);
+  setFixedSize(520, 240);
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -143,7 +147,9 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnCancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  for (QPushButton* b : {btnOK, btnCancel}) {
+  btnServer = new QPushButton(u"服务器设置(F8)"_s, this);
+  btnServer->setObjectName(u"btnServer"_s);
+  for (QPushButton* b : {btnOK, btnCancel, btnServer}) {
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
   }
@@ -156,6 +162,7 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   fields->addWidget(tpwd, 2, 1);
   fields->addWidget(lMsg, 3, 1);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnServer);
   buttons->addStretch();
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
@@ -171,6 +178,7 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
 
   connect(btnOK, &QPushButton::clicked, this, &TF_Login::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &TF_Login::btnCancelClick);
+  connect(btnServer, &QPushButton::clicked, this, &TF_Login::btnServerClick);
   connect(comAdmin, &QComboBox::currentIndexChanged, this, &TF_Login::comAdminPropertiesChange);
 }
 
@@ -235,6 +243,8 @@ void TF_Login::btnCancelClick() {
   reject();
 }
 
+void TF_Login::btnServerClick() { qui::runModal(*F_Sjkfwqsz()); }
+
 void TF_Login::FormClose() {
   if (!loggedIn) terminateApplication();
 }
@@ -243,8 +253,16 @@ bool TF_Login::formKeyDown(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (focusWidget() == btnServer) {
+        btnServerClick();
+        return true;
+      }
+      [[fallthrough]];
     case Qt::Key_F5:
       if (btnOK->isEnabled()) btnOKClick();
+      return true;
+    case Qt::Key_F8:
+      btnServerClick();
       return true;
     case Qt::Key_Escape:
       btnCancelClick();

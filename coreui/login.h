@@ -4,6 +4,8 @@
 // till (dialogFlag "PosLogin": no log line, no parameter load, no upgrade). Closing it
 // without a login ends the program.
 //
+// "服务器设置(F8)" opens 数据库服务器设置, where this workstation's database is.
+//
 // The operator list carries each operator's number (a_sn) as the item's key, and the
 // password is checked against that row, so two operators of one name stay apart.
 #include <functional>
@@ -28,11 +30,13 @@ class TF_Login : public qui::BaseForm {
   QLineEdit* tpwd;
   QPushButton* btnOK;
   QPushButton* btnCancel;
+  QPushButton* btnServer;
 
   void FormActivate();
   void FormClose();
   void btnOKClick();
   void btnCancelClick();
+  void btnServerClick();
   void comAdminPropertiesChange();
 
  protected:

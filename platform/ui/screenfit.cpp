@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace qui {
 
@@ -39,21 +43,112 @@ QScreen* screenOf(const QWidget* window) {
   return QGuiApplication::primaryScreen();
 }
 
-}  // namespace
-
-void fitWindowToScreen(QWidget* window) {
-  const QScreen* screen = screenOf(window);
-  if (!screen || window->isMaximized() || window->isFullScreen()) return;
+QSize frameSizeOf(const QWidget* window) {
   const QMargins frame = frameOf(window);
-  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-  if (!window->testAttribute(Qt::WA_Resized) && window->layout()) window->adjustSize();
-  // pos() is where the frame begins; the size is the inside of the frame.
-  const QRect outer(window->pos(), window->size() + frameSize);
-  const QRect fitted = fitIntoArea(outer, screen->availableGeometry());
+  return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+// Gives the window the inner size, bounded by the screen's available area and kept above the
+// layout's minimum, its frame placed by fitIntoArea from where its frame begins now.
+void placeWithin(QWidget* window, const QPoint& framePos, const QSize& inner) {
+  const QScreen* screen = screenOf(window);
+  const QSize frameSize = frameSizeOf(window);
+  const QRect fitted = fitIntoArea(QRect(framePos, inner + frameSize), screen->availableGeometry());
   const QSize size =
       (fitted.size() - frameSize).expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
   if (fitted.topLeft() != window->pos()) window->move(fitted.topLeft());
+}
+
+bool placedByItself(const QWidget* window) {
+  return !screenOf(window) || window->isMaximized() || window->isFullScreen();
+}
+
+}  // namespace
+
+void fitWindowToScreen(QWidget* window) {
+  if (placedByItself(window)) return;
+  if (!window->testAttribute(Qt::WA_Resized) && window->layout()) window->adjustSize();
+  // A size set for a smaller content (or a smaller font) does not cut the fields it holds now.
+  QSize inner = window->size();
+  if (window->layout()) inner = inner.expandedTo(window->sizeHint());
+  // pos() is where the frame begins; the size is the inside of the frame.
+  placeWithin(window, window->pos(), inner);
+}
+
+void fillScreen(QWidget* window) {
+  if (placedByItself(window)) return;
+  const QRect area = screenOf(window)->availableGeometry();
+  placeWithin(window, area.topLeft(), area.size());
+}
+
+QSize hiddenContent(const QAbstractScrollArea* area) {
+  const QSize viewport = area->viewport()->size();
+  QSize content = viewport;
+  if (const auto* scroll = qobject_cast<const QScrollArea*>(area)) {
+    if (const QWidget* part = scroll->widget())
+      content = scroll->widgetResizable() ? part->minimumSizeHint().expandedTo(part->minimumSize()) : part->size();
+  } else if (const auto* table = qobject_cast<const QTableView*>(area)) {
+    content = {table->horizontalHeader()->length(), table->verticalHeader()->length()};
+  } else if (const auto* tree = qobject_cast<const QTreeView*>(area)) {
+    content.setWidth(tree->header()->length());
+  }
+  return (content - viewport).expandedTo(QSize(0, 0));
+}
+
+namespace {
+
+// The grids and scrolling parts the window shows itself (not those inside a grid's cells).
+QList<QAbstractScrollArea*> shownScrollAreas(QWidget* window) {
+  QList<QAbstractScrollArea*> areas;
+  for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+    if (!area->isVisible() || area->window() != window) continue;
+    bool inCell = false;
+    for (QWidget* p = area->parentWidget(); p && p != window && !inCell; p = p->parentWidget())
+      inCell = qobject_cast<QAbstractItemView*>(p) != nullptr;
+    if (!inCell) areas << area;
+  }
+  return areas;
+}
+
+}  // namespace
+
+void growToShowContent(QWidget* window) {
+  if (placedByItself(window) || !window->isVisible()) return;
+  const QSize room = screenOf(window)->availableGeometry().size() - frameSizeOf(window);
+  // A page just turned to is laid out first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const auto hiddenNow = [window] {
+    QSize hidden(0, 0);
+    for (const QAbstractScrollArea* area : shownScrollAreas(window)) hidden = hidden.expandedTo(hiddenContent(area));
+    return hidden;
+  };
+  // A part that shares its room with others gets only its share of what the window grows by:
+  // after each step the next one is scaled by what the last one showed, a few steps at most.
+  QSize hidden = hiddenNow();
+  QSize step = hidden;
+  for (int pass = 0; pass < 6 && !hidden.isNull(); ++pass) {
+    const QSize before = window->size();
+    const QSize inner = (before + step).boundedTo(room).expandedTo(before);
+    if (inner == before) return;
+    const QSize frameSize = frameSizeOf(window);
+    QRect frame(window->pos(), before + frameSize);
+    const QPoint centre = frame.center();
+    frame.setSize(inner + frameSize);
+    frame.moveCenter(centre);
+    placeWithin(window, frame.topLeft(), inner);
+    if (QLayout* layout = window->layout()) layout->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize left = hiddenNow();
+    const QSize grown = window->size() - before;
+    const QSize shown = hidden - left;
+    const auto next = [](int remaining, int grew, int showed) {
+      if (remaining <= 0) return 0;
+      return showed <= 0 ? std::max(remaining, 2 * grew) : (remaining * grew + showed - 1) / showed;
+    };
+    step = {next(left.width(), grown.width(), shown.width()), next(left.height(), grown.height(), shown.height())};
+    hidden = left;
+  }
 }
 
 FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -110,6 +205,8 @@ void scrollWholeWindow(QWidget* window) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(area);
   area->show();  // the window may be showing already: a child added now is not shown with it
+  // The window's least size was its former layout's: the new one sets its own.
+  outer->activate();
 }
 
 }  // namespace qui

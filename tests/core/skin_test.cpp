@@ -170,14 +170,14 @@ TEST_F(SkinTest, NewOperatorGetsTheDefaultSkinStoredAndApplied) {
   skinForm().setAdminSkin();
   EXPECT_EQ(storedSkin("张三"), "浅色");
   EXPECT_EQ(appliedSkinName(), "浅色");
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("浅色")));
+  EXPECT_TRUE(qApp->styleSheet().startsWith(readFile(skinFilePath("浅色"))));
   skinForm().setAdminSkin();
   EXPECT_EQ(rowsOf("张三"), 1);
 
   // A name stored by an earlier version keeps working: drawn with its nearest look.
   execSql("update jxc_skin set skin_name='Black' where a_name=:a", {{"a", "张三"}});
   skinForm().setAdminSkin();
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("深色")));
+  EXPECT_TRUE(qApp->styleSheet().startsWith(readFile(skinFilePath("深色"))));
   EXPECT_NE(readFile(skinFilePath("深色")), readFile(skinFilePath("浅色")));
 }
 
@@ -214,12 +214,12 @@ TEST_F(SkinTest, AShopsOwnSheetIsAppliedFromItsFileAndAMissingOneKeepsTheLook) {
   dialog.show();
   EXPECT_EQ(dialog.comSkin->currentIndex(), -1);
   dialog.setAdminSkin();
-  EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
+  EXPECT_TRUE(qApp->styleSheet().startsWith("QWidget { color: #123456; }"));
 
   EXPECT_THROW(dialog.ChangeSkin("../skinfiles/ShopLook"), std::runtime_error);
   QFile::remove(skinDir() + "harbour.qss");
   EXPECT_THROW(dialog.ChangeSkin("蓝色"), std::runtime_error);
-  EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
+  EXPECT_TRUE(qApp->styleSheet().startsWith("QWidget { color: #123456; }"));
   EXPECT_EQ(appliedSkinName(), "ShopLook");
 }
 

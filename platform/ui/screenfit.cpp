@@ -77,9 +77,15 @@ void fitWindowToScreen(QWidget* window) {
 }
 
 void fillScreen(QWidget* window) {
-  if (placedByItself(window)) return;
-  const QRect area = screenOf(window)->availableGeometry();
-  placeWithin(window, area.topLeft(), area.size());
+  const QScreen* screen = screenOf(window);
+  if (!screen || window->isFullScreen()) return;
+  const QRect area = screen->availableGeometry();
+  // Maximised, the window manager draws no frame round it; without one, the window still
+  // covers the area.
+  if (window->isMaximized())
+    window->setGeometry(area);
+  else
+    placeWithin(window, area.topLeft(), area.size());
 }
 
 QSize hiddenContent(const QAbstractScrollArea* area) {

@@ -27,8 +27,8 @@ QString& appliedSkin() {
 }
 
 // Every look, a shop's own sheet too, opens a drop-down as a list under its box, as tall as its
-// items up to the box's most visible ones: the menu-like drop-down of a styled box came out
-// shorter than its items whenever the box held the focus, and scrolled after one or two.
+// items up to the box's most visible ones: the menu-like drop-down of a styled box in a framed
+// panel came out shorter than its items whenever the box held the focus, and scrolled.
 const QString kSharedRules = QStringLiteral("\nQComboBox { combobox-popup: 0; }\n");
 
 // Names stored by earlier versions, by the look that is closest to each.

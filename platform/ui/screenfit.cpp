@@ -79,13 +79,10 @@ void fitWindowToScreen(QWidget* window) {
 void fillScreen(QWidget* window) {
   const QScreen* screen = screenOf(window);
   if (!screen || window->isFullScreen()) return;
-  const QRect area = screen->availableGeometry();
-  // Maximised, the window manager draws no frame round it; without one, the window still
-  // covers the area.
-  if (window->isMaximized())
-    window->setGeometry(area);
-  else
-    placeWithin(window, area.topLeft(), area.size());
+  // Maximised, as the main window is: the window manager puts the frame inside the area, and
+  // without one the window covers the area itself.
+  window->setGeometry(screen->availableGeometry());
+  window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 QSize hiddenContent(const QAbstractScrollArea* area) {
@@ -119,42 +116,64 @@ QList<QAbstractScrollArea*> shownScrollAreas(QWidget* window) {
 
 }  // namespace
 
-void growToShowContent(QWidget* window) {
-  if (placedByItself(window) || !window->isVisible()) return;
-  const QSize room = screenOf(window)->availableGeometry().size() - frameSizeOf(window);
-  // A page just turned to is laid out first.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  const auto hiddenNow = [window] {
-    QSize hidden(0, 0);
-    for (const QAbstractScrollArea* area : shownScrollAreas(window)) hidden = hidden.expandedTo(hiddenContent(area));
-    return hidden;
-  };
-  // A part that shares its room with others gets only its share of what the window grows by:
-  // after each step the next one is scaled by what the last one showed, a few steps at most.
-  QSize hidden = hiddenNow();
-  QSize step = hidden;
-  for (int pass = 0; pass < 6 && !hidden.isNull(); ++pass) {
-    const QSize before = window->size();
-    const QSize inner = (before + step).boundedTo(room).expandedTo(before);
-    if (inner == before) return;
-    const QSize frameSize = frameSizeOf(window);
-    QRect frame(window->pos(), before + frameSize);
-    const QPoint centre = frame.center();
-    frame.setSize(inner + frameSize);
-    frame.moveCenter(centre);
-    placeWithin(window, frame.topLeft(), inner);
-    if (QLayout* layout = window->layout()) layout->activate();
+namespace {
+
+int along(const QSize& size, Qt::Orientation o) { return o == Qt::Horizontal ? size.width() : size.height(); }
+
+QSize withExtent(QSize size, Qt::Orientation o, int extent) {
+  if (o == Qt::Horizontal)
+    size.setWidth(extent);
+  else
+    size.setHeight(extent);
+  return size;
+}
+
+// What the window's parts hide in that direction, the most of any one part.
+int hiddenAlong(QWidget* window, Qt::Orientation o) {
+  int hidden = 0;
+  for (const QAbstractScrollArea* area : shownScrollAreas(window))
+    hidden = std::max(hidden, along(hiddenContent(area), o));
+  return hidden;
+}
+
+// Gives the window that inner size, its frame about the centre it had.
+void resizeAbout(QWidget* window, const QPoint& centre, const QSize& inner) {
+  const QSize frameSize = frameSizeOf(window);
+  QRect frame(QPoint(0, 0), inner + frameSize);
+  frame.moveCenter(centre);
+  placeWithin(window, frame.topLeft(), inner);
+}
+
+// Grows the window in one direction until its parts show what they hide there, as far as the
+// room allows. A part that shares the room with others gets only its share of what the window
+// grows by: each step is scaled by what the last one showed, and doubled while the others
+// take it all. Never smaller again, as a grid's columns, once stretched, stay as wide.
+void growAlong(QWidget* window, Qt::Orientation o, int room) {
+  int hidden = hiddenAlong(window, o);
+  const QPoint centre = QRect(window->pos(), window->size() + frameSizeOf(window)).center();
+  int step = hidden;
+  for (int pass = 0; pass < 12 && hidden > 0; ++pass) {
+    const int from = along(window->size(), o);
+    const int to = std::min(from + step, room);
+    if (to <= from) return;
+    resizeAbout(window, centre, withExtent(window->size(), o, to));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QSize left = hiddenNow();
-    const QSize grown = window->size() - before;
-    const QSize shown = hidden - left;
-    const auto next = [](int remaining, int grew, int showed) {
-      if (remaining <= 0) return 0;
-      return showed <= 0 ? std::max(remaining, 2 * grew) : (remaining * grew + showed - 1) / showed;
-    };
-    step = {next(left.width(), grown.width(), shown.width()), next(left.height(), grown.height(), shown.height())};
+    const int left = hiddenAlong(window, o);
+    const int shown = hidden - left;
+    step = shown > 0 ? (left * (to - from) + shown - 1) / shown : 2 * (to - from);
     hidden = left;
   }
+}
+
+}  // namespace
+
+void growToShowContent(QWidget* window) {
+  if (placedByItself(window) || !window->isVisible()) return;
+  // A page just turned to is laid out first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QSize room = screenOf(window)->availableGeometry().size() - frameSizeOf(window);
+  growAlong(window, Qt::Horizontal, room.width());
+  growAlong(window, Qt::Vertical, room.height());
 }
 
 FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {

@@ -20,9 +20,8 @@ QRect fitIntoArea(const QRect& frame, const QRect& available);
 // that cannot be made small enough (its layout's minimum) is only moved.
 void fitWindowToScreen(QWidget* window);
 
-// Makes a top-level window take its screen's whole available area, as the main window does
-// (its frame inside the area; a maximised window's frameless area, also without a window
-// manager).
+// Makes a top-level window take its screen's whole available area, maximised as the main
+// window is (also where no window manager maximises it).
 void fillScreen(QWidget* window);
 
 // Grows a shown top-level window, about its centre and as far as its screen's available area

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
@@ -12,14 +15,17 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/schema/schema.h"
 #include "coreui/gridmsg.h"
+#include "coreui/programstart.h"
 #include "coreui/skin.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/baseform.h"
 #include "tests/support/programfolder.h"
 
 namespace {
@@ -164,6 +170,35 @@ TEST_F(SkinTest, EveryLookShowsADatePickersCalendarWhole) {
     EXPECT_GE(days->viewport()->height(), days->verticalHeader()->length()) << name.toStdString();
     EXPECT_GE(days->verticalHeader()->sectionSize(6), days->verticalHeader()->sectionSize(1)) << name.toStdString();
   }
+}
+
+// A drop-down opened on a box of a framed panel of fields that holds the focus, as a click or a
+// key leaves it, shows all its items, in the programs' font.
+TEST_F(SkinTest, EveryLookOpensADropDownAsTallAsItsItems) {
+  const QFont saved = QApplication::font();
+  setProgramFont();
+  for (const QString& name : skinNames()) {
+    skinForm().ChangeSkin(name);
+    qui::BaseForm form;
+    auto* box = new QComboBox(&form);
+    box->addItems({"", "A级供货商", "B级供货商", "C级供货商"});
+    auto* group = new QGroupBox("供货商信息");
+    (new QFormLayout(group))->addRow("供货商类型：", box);
+    (new QVBoxLayout(&form))->addWidget(group);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    box->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView* view = box->view();
+    int rows = 0;
+    for (int row = 0; row < box->count(); ++row) rows += view->sizeHintForRow(row);
+    EXPECT_GE(view->viewport()->height(), rows) << name.toStdString();
+    box->hidePopup();
+  }
+  QApplication::setFont(saved);
 }
 
 TEST_F(SkinTest, NewOperatorGetsTheDefaultSkinStoredAndApplied) {

@@ -14,8 +14,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,8 +132,7 @@ void textFaults(const QWidget* w, QStringList& out) {
     return;
   }
   if (const auto* button = qobject_cast<const QPushButton*>(w)) {
-    if (pushButtonTextCut(button))
-      out << describe(w) + u": text cut (button %1 pixels wide)"_s.arg(button->width());
+    if (pushButtonTextCut(button)) out << describe(w) + u": text cut (button %1 pixels wide)"_s.arg(button->width());
     return;
   }
   if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
@@ -200,10 +199,10 @@ void scrollFaults(const QWidget* window, const QList<QAbstractScrollArea*>& area
       if (overflow <= 0) continue;
       const int left = o == Qt::Horizontal ? room.width() : room.height();
       if (overflow <= left) {
-        out << describe(area) + u": %1 scroll bar over %2 pixels while the screen has %3 pixels of room left"_s
-                                    .arg(which)
-                                    .arg(overflow)
-                                    .arg(left);
+        out << describe(area) +
+                   u": %1 scroll bar over %2 pixels while the screen has %3 pixels of room left"_s.arg(which)
+                       .arg(overflow)
+                       .arg(left);
         continue;
       }
       if (o != Qt::Vertical) continue;
@@ -213,10 +212,10 @@ void scrollFaults(const QWidget* window, const QList<QAbstractScrollArea*>& area
         if (other == area || !showsNoRows(other)) continue;
         const int spare = other->height() - 120;
         if (spare >= overflow)
-          out << describe(area) + u": vertical scroll bar over %1 pixels while the empty %2 is %3 pixels tall"_s
-                                      .arg(overflow)
-                                      .arg(describe(other))
-                                      .arg(other->height());
+          out << describe(area) +
+                     u": vertical scroll bar over %1 pixels while the empty %2 is %3 pixels tall"_s.arg(overflow)
+                         .arg(describe(other))
+                         .arg(other->height());
       }
     }
   }
@@ -474,10 +473,11 @@ SweepReport sweepAtScreen(const QString& childName, QSize screen, const QString&
   const QString config = dir.filePath(u"screen.json"_s);
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly)) return report;
-  file.write(u"{\"screens\": [{\"name\": \"sweep\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-             "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(screen.width())
-                 .arg(screen.height())
-                 .toUtf8());
+  file.write(
+      u"{\"screens\": [{\"name\": \"sweep\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(screen.width())
+          .arg(screen.height())
+          .toUtf8());
   file.close();
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

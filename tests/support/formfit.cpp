@@ -121,7 +121,7 @@ bool pushButtonTextCut(const QPushButton* button) {
 
 void textFaults(const QWidget* w, QStringList& out) {
   if (const auto* label = qobject_cast<const QLabel*>(w)) {
-    if (label->text().isEmpty() || label->pixmap().isNull() == false) return;
+    if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     if (label->wordWrap()) {
       const int needed = label->heightForWidth(label->width());
       if (needed > label->height() + 1)
@@ -172,7 +172,8 @@ bool showsNoRows(const QAbstractScrollArea* area) {
 // The scroll area that holds the window's whole layout: a form too large for the screen.
 bool scrollsWholeWindow(const QWidget* window, const QAbstractScrollArea* area) {
   const QLayout* layout = window->layout();
-  return layout && layout->count() == 1 && layout->itemAt(0)->widget() == area;
+  return layout && layout->count() == 1 && layout->itemAt(0)->widget() == area &&
+         qobject_cast<const QScrollArea*>(area);
 }
 
 void scrollFaults(const QWidget* window, const QList<QAbstractScrollArea*>& areas, QStringList& out) {

@@ -17,8 +17,10 @@ namespace formfit {
 // What is wrong with the shown window on its screen, one line each naming the control: the
 // window larger than the screen's free area; a control outside the panel it lies in; a panel
 // smaller than its content; a caption or button text cut; a scroll bar that scrolls what the
-// window had the room to show (the screen's room left over, or an empty grid's); a control
-// lying over another.
+// window had the room to show (the screen's room left over, or an empty grid's); a window that
+// scrolls as a whole, or a panel of fields that scrolls sideways; a drop-down shorter than its
+// items (opened on the box with the focus, so last: the focus moves); a control lying over
+// another.
 QStringList faultsOf(QWidget& window);
 
 // The child's side of the sweep: opens forms and checks every dialog shown meanwhile, on each
@@ -27,7 +29,8 @@ class Sweep {
  public:
   // Runs `open` (a command or a registered form shown as the program shows it); every dialog
   // shown through qui::runModal meanwhile, the form, what its opening shows and what its add
-  // buttons open, is checked and closed. A form that never shows a dialog, or throws, is a fault of `name`.
+  // buttons open, is checked and closed. A form that never shows a dialog, or throws, is a
+  // fault of `name`.
   void open(const QString& name, const std::function<void()>& open);
   // Checks a window the test showed itself (a program's main window), on each page of its tabs.
   void check(QWidget& window);

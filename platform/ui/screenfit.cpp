@@ -114,10 +114,6 @@ QList<QAbstractScrollArea*> shownScrollAreas(QWidget* window) {
   return areas;
 }
 
-}  // namespace
-
-namespace {
-
 int along(const QSize& size, Qt::Orientation o) { return o == Qt::Horizontal ? size.width() : size.height(); }
 
 QSize withExtent(QSize size, Qt::Orientation o, int extent) {

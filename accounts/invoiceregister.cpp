@@ -141,7 +141,6 @@ TF_InvoiceRegister::TF_InvoiceRegister(const InvoiceSide& side, QWidget* parent)
   connect(btn_Cxjs, &QPushButton::clicked, this, &TF_InvoiceRegister::recomputeClick);
   connect(btn_Xgjj, &QPushButton::clicked, this, &TF_InvoiceRegister::registerClick);
   connect(btn_ChaKan, &QPushButton::clicked, this, &TF_InvoiceRegister::viewClick);
-  resize(1000, 680);
 }
 
 QWidget* TF_InvoiceRegister::buildManagementPage() {

@@ -232,7 +232,6 @@ TF_Ledger::TF_Ledger(const LedgerSide& side, QWidget* parent) : queries::QueryFr
   connect(&F_DataModule->Q_Ysk, &qdb::Query::currentRowChanged, this, [this] {
     if (isVisible()) refreshLines();
   });
-  resize(1000, 680);
 }
 
 bool TF_Ledger::detailShown() const { return rMxb->isChecked(); }

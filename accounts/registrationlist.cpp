@@ -92,7 +92,6 @@ TF_Registrations::TF_Registrations(const RegistrationKind& kind, QWidget* parent
   connect(btn_Check, &QPushButton::clicked, this, &TF_Registrations::auditAllClick);
   connect(btn_ChaKan, &QPushButton::clicked, this, &TF_Registrations::voucherClick);
   connect(cxGrid1View, &QAbstractItemView::doubleClicked, this, &TF_Registrations::modifyClick);
-  resize(1000, 640);
 }
 
 void TF_Registrations::formActivate() {

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -184,6 +185,8 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
 
 void TF_Login::FormActivate() {
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 ---- 操作员登录"));
+  // 470 by 240, or as high as its rows need in the look now applied.
+  setFixedHeight(std::max(240, layout()->totalMinimumSize().height()));
   if (screen()) move(screen()->availableGeometry().center() - rect().center());
   btnOK->setEnabled(true);
   {

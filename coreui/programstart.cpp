@@ -1,5 +1,6 @@
 #include "coreui/programstart.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QWidget>
 
@@ -13,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+void setProgramFont() { QApplication::setFont(QFont(u"Noto Sans CJK SC"_s, 10)); }
+
 int runProgram(int argc, char** argv, const ProgramStart& start) {
   // Qt's own dialogs (the file chooser's dates) format times by the system's locale, read from
   // the environment when the application starts: a shop's machine often runs under C.
@@ -22,7 +25,7 @@ int runProgram(int argc, char** argv, const ProgramStart& start) {
 
   QuarrowApplication app(argc, argv);
   installQtChineseTranslations();
-  QApplication::setFont(QFont(u"Noto Sans CJK SC"_s, 10));
+  setProgramFont();
 
   bool startupAllowed = true;
   {

@@ -13,5 +13,8 @@ struct ProgramStart {
   bool maximized = false;            // the window fills the screen
 };
 
+// The font both programs draw with, set on the application.
+void setProgramFont();
+
 // The program's exit status.
 int runProgram(int argc, char** argv, const ProgramStart& start);

@@ -26,6 +26,11 @@ QString& appliedSkin() {
   return name;
 }
 
+// Every look, a shop's own sheet too, opens a drop-down as a list under its box, as tall as its
+// items up to the box's most visible ones: the menu-like drop-down of a styled box in a framed
+// panel came out shorter than its items whenever the box held the focus, and scrolled.
+const QString kSharedRules = QStringLiteral("\nQComboBox { combobox-popup: 0; }\n");
+
 // Names stored by earlier versions, by the look that is closest to each.
 const QHash<QString, QString>& storedNameLooks() {
   static const QHash<QString, QString> looks = [] {
@@ -191,7 +196,7 @@ void TF_Skin::ChangeSkin(const QString& name) {
   // Style sheets draw most consistently over the Fusion style, never the platform's own.
   if (qApp->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  qApp->setStyleSheet(sheet);
+  qApp->setStyleSheet(sheet + kSharedRules);
   appliedSkin() = name.trimmed();
 }
 

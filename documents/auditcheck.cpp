@@ -176,10 +176,15 @@ AuditCheckDialog::AuditCheckDialog(AuditCheckKind kind, QWidget* parent)
   comJsfs = new QComboBox(this);
   comJsfs->setObjectName(u"comJsfs"_s);
   fixedJsfs = new QLabel(kind_.fixedSettlement, this);
-  if (kind_.fixedSettlement.isEmpty())
+  // One of the two shows the settlement; the other is not laid out and stays hidden, where it
+  // would lie over the first row.
+  if (kind_.fixedSettlement.isEmpty()) {
     form->addRow(u"结算方式："_s, comJsfs);
-  else
+    fixedJsfs->hide();
+  } else {
     form->addRow(u"结算方式："_s, fixedJsfs);
+    comJsfs->hide();
+  }
   comYhzh = new QComboBox(this);
   comYhzh->setObjectName(u"comYhzh"_s);
   form->addRow(kind_.accountLabel, comYhzh);

@@ -165,8 +165,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   right->addLayout(rightButtons);
   auto* rightBox = new QWidget(this);
   rightBox->setLayout(right);
-  // The staged half is at most 509 (461) pixels wide; on a small screen both halves share.
-  rightBox->setMaximumWidth(kind_.defaultQuantity ? 509 : 461);
+  // The goods and the staged half share the window's width, on any screen.
   layout->addWidget(rightBox, 1);
 
   connect(tkey, &QLineEdit::textChanged, this, [this] {

@@ -113,10 +113,8 @@ SaleLineDialog::SaleLineDialog(const SaleLineDialogKind& kind, QWidget* parent) 
 void SaleLineDialog::buildEntryPanel() {
   fields_ = new QFormLayout;
   tgsj = lineNumberBox(this, u"tgsj"_s, moneyDecimals);
-  btnSpsj = new QPushButton(u"…"_s, this);
-  btnSpsj->setObjectName(u"btnSpsj"_s);
+  btnSpsj = qui::chooserButton(this, u"btnSpsj"_s);
   btnSpsj->setFocusPolicy(Qt::TabFocus);
-  btnSpsj->setFixedWidth(btnSpsj->fontMetrics().horizontalAdvance(u"……"_s) + 12);
   priceRow_ = new QWidget(this);
   auto* price = new QHBoxLayout(priceRow_);
   price->setContentsMargins(0, 0, 0, 0);

@@ -86,7 +86,8 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
     : qui::BaseForm(parent), kind_(std::move(kind)) {
   setObjectName(kind_.objectName);
   setWindowTitle(kind_.caption);
-  resize(1000, 700);
+  // A query window takes the room the main window takes.
+  setFillsScreen(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   tab = new QueryTab(kind_.listTitle, this);

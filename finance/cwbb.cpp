@@ -151,8 +151,6 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildBalanceTab(), u"资产负债表"_s);
   cxPage->addTab(buildChartsTab(), u"财务图表"_s);
   body()->addWidget(cxPage, 1);
-  // At most 650 high, so the panels under the grids keep their least height.
-  resize(1000, 650);
 
   onSearch = [this] {
     switch (cxPage->currentIndex()) {
@@ -215,13 +213,15 @@ QWidget* TF_Cwbb::buildStatementTab() {
   setFilterRow(nullptr);
   cxGrid3 = queries::viewGrid(u"cxGrid3"_s, &dm().D_Cwbb3, statementView());
   cxGrid3->setFooterVisible(false);
-  layout->addWidget(cxGrid3, 1);
+  // The statement's few rows show whole; its detail takes the rest of the page.
+  cxGrid3->setHeightFollowsRows(true);
+  layout->addWidget(cxGrid3);
   auto* caption = new QHBoxLayout;
   caption->addWidget(boldLabel(u"经营情况明细表"_s));
   caption->addStretch();
   cxGrid4 = queries::viewGrid(u"cxGrid4"_s, &dm().D_Cwbb4, detailView());
   lowerPanel2 = lowerPanel(u"lowerPanel2"_s, caption, cxGrid4);
-  layout->addWidget(lowerPanel2);
+  layout->addWidget(lowerPanel2, 1);
   connect(&dm().Q_Cwbb3, &qdb::Query::currentRowChanged, this, &TF_Cwbb::showStatementDetail);
   return layout->parentWidget();
 }
@@ -326,9 +326,7 @@ bool TF_Cwbb::formKeyDown(QKeyEvent* event) {
 void TF_Cwbb::resizeEvent(QResizeEvent* event) {
   queries::QueryFrame::resizeEvent(event);
   // 280 while the form is at most 650 high, else half its height and 40.
-  const int h = event->size().height();
-  queries::fitLowerPanel(*lowerPanel1, *cxGrid2, h, 280, -170);
-  queries::fitLowerPanel(*lowerPanel2, *cxGrid4, h, 280, -170);
+  queries::fitLowerPanel(*lowerPanel1, *cxGrid2, event->size().height(), 280, -170);
 }
 
 void TF_Cwbb::enterTab(int tab) {

@@ -107,7 +107,6 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : finance::MoneyListWindow(parent) {
   mnuCheck = recordMenuItem(cxGrid1, pendingMenu, u"审核(&Z)"_s);
   mnuUnCheck = recordMenuItem(cxGrid2, detailMenu, u"取消审核(&Z)"_s);
   setAuditRight(u"rcgl"_s, 13, {btn_CheckAll, btn_UnCheck}, {mnuCheck, mnuUnCheck});
-  resize(1000, 640);
 
   connect(mnuCheck, &QAction::triggered, this, &TF_Fyjsr::auditCurrent);
   connect(mnuUnCheck, &QAction::triggered, this, &TF_Fyjsr::unauditRecord);

@@ -81,7 +81,6 @@ TF_Gdzc::TF_Gdzc(QWidget* parent) : queries::QueryFrame(parent) {
   mnuAll = new QAction(u"显示所有(&Z)"_s, gridPopup);
   gridPopup->insertActions(layoutItem, {mnuAdded, mnuReduced, mnuAll});
   gridPopup->insertSeparator(layoutItem);
-  resize(1000, 600);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] {

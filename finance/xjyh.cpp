@@ -123,7 +123,6 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : finance::MoneyListWindow(parent) {
   detailMenu = gridMenu(cxGrid2);
   mnuUnCheck = insertMenuItem(detailMenu, u"取消审核(&Z)"_s);
   setAuditRight(u"rcgl"_s, 14, {btn_Check, btn_UnCheck}, {mnuCheck, mnuUnCheck});
-  resize(1000, 640);
 
   connect(mnuCheck, &QAction::triggered, this, &TF_Xjyh::auditDocument);
   connect(mnuUnCheck, &QAction::triggered, this, &TF_Xjyh::unauditDocument);

@@ -29,8 +29,22 @@ using namespace Qt::StringLiterals;
 
 namespace queries {
 
+namespace {
+
+// A filter row: its captions and fields stand a little closer than the layout's default, so
+// the rows of many filters fit a screen 1024 pixels wide.
+QHBoxLayout* filterRowLayout() {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  return row;
+}
+
+}  // namespace
+
 QueryFrame::QueryFrame(QWidget* parent) : qui::BaseForm(parent) {
   setConfirmButton(u"-"_s);  // F5 belongs to the party pickers only
+  // A query window takes the room the main window takes.
+  setFillsScreen(true);
   commands_ = new QHBoxLayout;
   btn_Export = qui::namedButton(nullptr, u"btn_Export"_s, u"导出"_s);
   btn_Prin = qui::namedButton(nullptr, u"btn_Prin"_s, u"打印"_s);
@@ -40,7 +54,7 @@ QueryFrame::QueryFrame(QWidget* parent) : qui::BaseForm(parent) {
     commands_->addWidget(b);
   }
   commands_->addStretch();
-  filters_ = ownFilters_ = new QHBoxLayout;
+  filters_ = ownFilters_ = filterRowLayout();
   body_ = new QVBoxLayout;
   auto* main = new QVBoxLayout(this);
   main->addLayout(commands_);
@@ -136,7 +150,7 @@ PartyPicker* QueryFrame::addPartyField(const PartyList& list, const QString& cap
 QVBoxLayout* QueryFrame::beginFilteredPage(const QString& name) {
   auto* page = qui::named(new QWidget, name);
   auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout;
+  QHBoxLayout* row = filterRowLayout();
   layout->addLayout(row);
   setFilterRow(row);
   return layout;

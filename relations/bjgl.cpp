@@ -48,7 +48,6 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : queries::QueryFrame(parent) {
            {u"tdate21"_s, u"tdate22"_s, u"btnMenu2"_s, u"tGhsName"_s, u"btnGhs"_s, u"tGoods2"_s, u"btnSearch2"_s,
             u"cxGrid2"_s});
   setFilterRow(nullptr);
-  resize(1000, 620);
 
   onSearch = [this] { runSearch(shownTab()); };
   onPrint = [this] { print(); };

@@ -61,7 +61,6 @@ TF_Htgl::TF_Htgl(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid = queries::viewGrid(u"cxGrid"_s, &F_DataModule->D_GCXshh, contractView());
   body()->addWidget(cxGrid, 1);
   setCurrentGrid(cxGrid);
-  resize(1000, 600);
 
   onSearch = [this] { runSearch(); };
   connect(tKey, &QLineEdit::returnPressed, this, &TF_Htgl::search);

@@ -208,7 +208,6 @@ TF_Wxgl::TF_Wxgl(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btnPjModi, &QPushButton::clicked, this, &TF_Wxgl::modifyPart);
   connect(btnPjDele, &QPushButton::clicked, this, &TF_Wxgl::deletePart);
   connect(cxPage, &QTabWidget::currentChanged, this, &TF_Wxgl::enterPage);
-  resize(1000, 680);
 }
 
 QVBoxLayout* TF_Wxgl::addPage(int page, const QString& caption) {

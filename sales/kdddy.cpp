@@ -127,7 +127,6 @@ TF_Kdddy::TF_Kdddy(QWidget* parent) : queries::QueryFrame(parent) {
   connect(btn_Bdsj, &QPushButton::clicked, this, &TF_Kdddy::btn_BdsjClick);
   for (qui::DataGrid* grid : {cxGridKd, cxGridHz})
     connect(grid, &QAbstractItemView::doubleClicked, this, &TF_Kdddy::btn_ModiClick);
-  resize(1000, 620);
 }
 
 void TF_Kdddy::formActivate() {

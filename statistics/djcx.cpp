@@ -101,7 +101,6 @@ TF_Djcx::TF_Djcx(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid2 = queries::viewGrid(u"cxGrid2"_s, &F_DataModule->D_Djcx2, lineView());
   lower->addWidget(cxGrid2, 1);
   body()->addWidget(lowerPanel);
-  resize(1000, 640);
 
   onSearch = [this] { runSearch(); };
   connect(btn_Ckdj, &QPushButton::clicked, this, &TF_Djcx::viewDocument);

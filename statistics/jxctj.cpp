@@ -172,7 +172,6 @@ TF_Jxctj::TF_Jxctj(QWidget* parent) : queries::QueryFrame(parent) {
   views->addWidget(cxGrid1);
   views->addWidget(cxGrid2);
   body()->addWidget(views, 1);
-  resize(1000, 640);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printView(); };

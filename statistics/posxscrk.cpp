@@ -84,7 +84,6 @@ TF_Posxs_Crk::TF_Posxs_Crk(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Poscrk, cashMovementView());
   body()->addWidget(cxGrid1, 1);
   setCurrentGrid(cxGrid1);
-  resize(860, 560);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] {

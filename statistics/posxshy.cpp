@@ -132,7 +132,6 @@ TF_Posxs_Hy::TF_Posxs_Hy(QWidget* parent) : queries::QueryFrame(parent) {
   ledger->addWidget(cxGrid3, 1);
   cxPage->addTab(cxTab2, u"销售商品汇总"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 640);
 
   onSearch = [this] { runSearch(); };
   connect(cxPage, &QTabWidget::currentChanged, this, &TF_Posxs_Hy::enterTab);

@@ -113,7 +113,6 @@ TF_Posxs_Lsz::TF_Posxs_Lsz(QWidget* parent) : queries::QueryFrame(parent) {
   cxTab2->layout()->addWidget(cxGrid2);
   setFilterRow(nullptr);
   body()->addWidget(cxPage, 1);
-  resize(1000, 640);
 
   onSearch = [this] { linesShown() ? searchLines() : searchTickets(); };
   onPrint = [this] { printTab(); };

@@ -98,7 +98,6 @@ TF_Posxs_Ph::TF_Posxs_Ph(QWidget* parent) : queries::QueryFrame(parent) {
   lblNote = qui::namedLabel(nullptr, u"lblNote"_s);
   lblNote->setText(u"说明：查询显示的总金额不包括优惠金额"_s);
   body()->addWidget(lblNote);
-  resize(900, 600);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printRanking(); };

@@ -119,7 +119,6 @@ TF_Posxs_Sytj::TF_Posxs_Sytj(QWidget* parent) : queries::QueryFrame(parent) {
   summary->addWidget(cxGrid3, 2);
   views->addWidget(summaryPanel);
   body()->addWidget(views, 1);
-  resize(1000, 640);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printView(); };

@@ -69,7 +69,6 @@ TF_Posxs_Tj::TF_Posxs_Tj(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Postj, tillGoodsView());
   body()->addWidget(cxGrid1, 1);
   setCurrentGrid(cxGrid1);
-  resize(800, 600);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] {
@@ -128,7 +127,6 @@ TF_Posxs_Tjmx::TF_Posxs_Tjmx(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1->setCountCaption(u"单据数："_s);
   body()->addWidget(cxGrid1, 1);
   setCurrentGrid(cxGrid1);
-  resize(800, 560);
 
   onSearch = [this] { runSearch(); };
   connect(btn_Ckdj, &QPushButton::clicked, this, &TF_Posxs_Tjmx::viewTicket);

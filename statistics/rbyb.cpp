@@ -108,7 +108,6 @@ InOutReport::InOutReport(const InOutSide& side, QWidget* parent) : queries::Quer
   cxPage->addTab(buildTab(Monthly), side.tabs[Monthly].caption);
   setFilterRow(nullptr);
   body()->addWidget(cxPage, 1);
-  resize(1000, 660);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printView(); };

@@ -109,7 +109,6 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(cxGrid3, u"商品采购分类统计表"_s);
   cxPage->addTab(classChart.page, u"商品采购额分类图表显示"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 640);
 
   onSearch = [this] { runStatistic(); };
   onPrint = [this] { printView(); };

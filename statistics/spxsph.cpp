@@ -196,7 +196,6 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildSlowPage(), u"滞销商品排行"_s);
   body()->addWidget(cxPage, 1);
   goodsPanel = new statistics::RankGoodsPanel(this);
-  resize(1000, 640);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printView(); };

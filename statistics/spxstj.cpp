@@ -188,7 +188,6 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildSupplierPage(), u"按供货商统计"_s);
   cxPage->addTab(buildCustomerPage(), u"按客户统计"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 660);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printView(); };

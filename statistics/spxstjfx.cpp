@@ -96,7 +96,6 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : queries::QueryFrame(parent) {
   chartLayout->addWidget(chart, 1);
   cxPage->addTab(chartPage, u"图表显示"_s);
   body()->addWidget(cxPage, 1);
-  resize(760, 520);
 
   for (QPushButton* b : {btnDay, btnMonth}) b->setAutoDefault(false);
   connect(cxPage, &QTabWidget::currentChanged, this, [this](int page) {

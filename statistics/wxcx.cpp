@@ -72,7 +72,6 @@ TF_Wxcx::TF_Wxcx(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid1 = queries::viewGrid(u"cxGrid1"_s, &F_DataModule->D_Xjyh2, mobilePaymentView());
   body()->addWidget(cxGrid1, 1);
   setCurrentGrid(cxGrid1);
-  resize(1000, 600);
 
   onSearch = [this] { runSearch(); };
   onPrint = [this] { printList(); };

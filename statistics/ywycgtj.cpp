@@ -124,7 +124,6 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : statistics::SalesmanStatistics(purchas
   setObjectName(u"F_Ywycgtj"_s);
   setWindowTitle(u"业务员采购统计"_s);
   body()->addWidget(salesmanBlock(), 1);
-  resize(1000, 660);
   onSearch = [this] { runStatistic(); };
   onPrint = [this] { printPage(); };
 }

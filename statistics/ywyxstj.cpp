@@ -209,7 +209,6 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : statistics::SalesmanStatistics(salesSi
   cxPage->addTab(salesmanBlock(), u"业务员销售明细"_s);
   cxPage->addTab(buildCommissionPage(), u"业务员业绩统计"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 660);
 
   onSearch = [this] { commissionShown() ? runCommission() : runStatistic(); };
   onPrint = [this] { printView(); };

@@ -217,7 +217,6 @@ TF_Yyfx::TF_Yyfx(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildMonthlyPage(), u"按月分析"_s);
   setFilterRow(nullptr);
   body()->addWidget(cxPage, 1);
-  resize(1000, 680);
 
   onSearch = [this] { runStatistic(); };
   onPrint = [this] { printView(); };

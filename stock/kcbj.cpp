@@ -172,7 +172,6 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : queries::QueryFrame(parent) {
   cxGrid2->setCountNumberColumn(u"djh"_s);
   lower->addWidget(cxGrid2, 1);
   body()->addWidget(lowerPanel);
-  resize(1000, 640);
 
   onSearch = [this] { runAlerts(); };
   onPrint = [this] { printAlerts(); };

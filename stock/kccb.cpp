@@ -81,7 +81,6 @@ TF_Kccb::TF_Kccb(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(cxGrid1, u"表格显示"_s);
   cxPage->addTab(DBChart_Kccbtj, u"图形显示"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 640);
 
   onSearch = [this] { runQuery(); };
   connect(cxPage, &QTabWidget::currentChanged, this, [this](int index) {

@@ -141,7 +141,6 @@ TF_Kccx::TF_Kccx(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->widget(1)->setObjectName(u"cxTab2"_s);
   cxPage->widget(2)->setObjectName(u"cxTab3"_s);
   body()->addWidget(cxPage, 1);
-  resize(1000, 680);
 
   onSearch = [this] {
     switch (cxPage->currentIndex()) {

@@ -76,7 +76,6 @@ TF_kccx_Hd::TF_kccx_Hd(QWidget* parent) : queries::QueryFrame(parent) {
   progress->setRange(0, 100);
   body()->addWidget(progress);
   setCurrentGrid(cxGrid1);
-  resize(960, 600);
 
   onSearch = [this] { runCheck(); };
   connect(btn_Cxjs, &QPushButton::clicked, this, [this] { runRepair(*F_Kccx_Js()); });

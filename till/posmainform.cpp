@@ -193,7 +193,8 @@ TF_PosMainForm::TF_PosMainForm(QWidget* parent) : qui::BaseForm(parent) {
   ClockTimer.setObjectName(u"ClockTimer"_s);
   connect(&ClockTimer, &QTimer::timeout, this,
           [this] { RzClockStatus->setText(qos::Clock::now().toString(kTimeFormat)); });
-  resize(1024, 740);
+  // A till's screen is the till's: the window takes all of it.
+  setFillsScreen(true);
 }
 
 void TF_PosMainForm::buildMenu() {
@@ -522,8 +523,6 @@ void TF_PosMainForm::FormShow() {
   // The window is made before the data module; its grids meet their queries at the first showing.
   gridLines->setQueryModel(&F_DataModule->D_Posxs);
   gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
-  // A till's screen is the till's: the window takes all of it (also without a window manager).
-  if (screen()) setGeometry(screen()->availableGeometry());
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
   const QString skin = queryValue(u"select skin_name from jxc_skin order by id limit 1"_s);
   if (!skin.isEmpty()) {

@@ -26,10 +26,7 @@ TF_User2::TF_User2(QWidget* parent) : qui::BaseForm(parent) {
   setWindowTitle(u"选择经办人"_s);
   auto* layout = new QVBoxLayout(this);
   tSearch_ = addSearchRow(this, layout, u"请输入员工信息查询："_s);
-  auto* find = new QPushButton(u"..."_s, this);
-  find->setObjectName(u"btnSearch"_s);
-  find->setAutoDefault(false);
-  find->setFixedWidth(32);
+  QPushButton* find = qui::chooserButton(this, u"btnSearch"_s);
   static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->addWidget(find);
 
   grid_ = makeChoiceGrid(this, F_DataModule->D_User);

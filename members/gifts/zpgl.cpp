@@ -80,7 +80,6 @@ TF_Zpgl::TF_Zpgl(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildRecordsPage(), u"赠品管理"_s);
   cxPage->addTab(buildSettingsPage(), u"赠品设置"_s);
   body()->addWidget(cxPage, 1);
-  resize(960, 600);
   onSearch = [this] {
     if (cxPage->currentIndex() == 0) searchRecords();
   };

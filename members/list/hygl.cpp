@@ -166,7 +166,6 @@ TF_Hygl::TF_Hygl(QWidget* parent) : queries::QueryFrame(parent) {
   cxPage->addTab(buildBirthdaysPage(), u"会员生日提醒"_s);
   body()->addWidget(cxPage, 1);
   showPageCommands(0);
-  resize(1000, 640);
 
   onSearch = [this] {
     switch (cxPage->currentIndex()) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -217,7 +218,11 @@ void BaseForm::fitToScreen() {
       scrollsWhole_ = true;
     }
   }
-  if (isWindow()) fitWindowToScreen(this);
+  if (!isWindow()) return;
+  if (fillsScreen_)
+    fillScreen(this);
+  else
+    fitWindowToScreen(this);
 }
 
 void BaseForm::showEvent(QShowEvent* event) {
@@ -229,7 +234,22 @@ void BaseForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     leftForOtherWindow_ = false;
     runActivation();
+    if (isWindow() && !fillsScreen_) {
+      growToShowContent(this);
+      growWithPages();
+    }
   }
+}
+
+void BaseForm::growWithPages() {
+  if (watchesPages_) return;
+  watchesPages_ = true;
+  // A page turned to later may hold wider grids than the one the form opened on.
+  for (QTabWidget* tabs : findChildren<QTabWidget*>())
+    if (tabs->window() == this)
+      connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible()) growToShowContent(this);
+      });
 }
 
 void BaseForm::hideEvent(QHideEvent* event) {

@@ -493,6 +493,7 @@ const QString& DataGrid::columnKey(int column) const {
 }
 
 void DataGrid::rowCountChangedTo(int oldCount, int newCount) {
+  if (heightFollowsRows_) updateGeometry();
   // Rows appended below the others leave every row shown where it was: the view lays out its
   // scroll range and paints just the new rows, instead of repainting every shown cell.
   if (appendingAt_ >= 0 && appendingAt_ == oldCount && newCount > oldCount) {
@@ -561,6 +562,36 @@ void DataGrid::updateGeometries() {
     verticalHeader()->setGeometry(hg);
   }
   footer_->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), footerHeight);
+}
+
+void DataGrid::setHeightFollowsRows(bool follows) {
+  heightFollowsRows_ = follows;
+  QSizePolicy policy = sizePolicy();
+  policy.setVerticalPolicy(follows ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+  setSizePolicy(policy);
+  updateGeometry();
+}
+
+int DataGrid::heightOfRows() const {
+  int height = 2 * frameWidth() + verticalHeader()->length();
+  if (!horizontalHeader()->isHidden()) height += horizontalHeader()->sizeHint().height();
+  if (footer_->isVisibleTo(this)) height += fontMetrics().height() + 8;
+  // Columns wider than the grid bring the scroll bar under the rows.
+  if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && horizontalHeader()->length() > viewport()->width())
+    height += horizontalScrollBar()->sizeHint().height();
+  return height;
+}
+
+QSize DataGrid::sizeHint() const {
+  QSize hint = QTableView::sizeHint();
+  if (heightFollowsRows_) hint.setHeight(heightOfRows());
+  return hint;
+}
+
+QSize DataGrid::minimumSizeHint() const {
+  QSize hint = QTableView::minimumSizeHint();
+  if (heightFollowsRows_) hint.setHeight(heightOfRows());
+  return hint;
 }
 
 bool gridHasRows(const DataGrid* grid) { return grid->query() && grid->query()->recordCount() > 0; }

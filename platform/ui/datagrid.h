@@ -133,6 +133,13 @@ class DataGrid : public QTableView {
 
   static QString defaultNumberText(double value, int decimals);
 
+  // The grid is as tall as its header, its rows and its footer, whatever room the layout
+  // offers: a short list of figures that never scrolls (a statement's rows), beside grids that
+  // take the rest of the room.
+  void setHeightFollowsRows(bool follows);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // A row header of the grid's own in place of the view's (shown while the vertical header is).
   void setRowHeader(QHeaderView* header);
   // A column header of the grid's own in place of the view's (the banded header).
@@ -161,6 +168,8 @@ class DataGrid : public QTableView {
   // The width the column's footer text needs (its sum, the count's caption or number), or 0.
   int footerWidth(int column) const;
   void rowCountChangedTo(int oldCount, int newCount);
+  // The height that shows the header, every row and the footer.
+  int heightOfRows() const;
   void followRowCountOfHeader();
   void followColumnsOfHeader();
   void followResetOfHeader();
@@ -188,6 +197,7 @@ class DataGrid : public QTableView {
   QHash<QString, int> widths_;
   QSet<QString> fitted_;  // lower-cased
   bool grows_ = true;
+  bool heightFollowsRows_ = false;
   QStringList leading_;
   QHash<QString, NumberFormat> formats_;
   QHash<QString, CellWriter> writers_;  // lower-cased

@@ -27,6 +27,12 @@ void registerCommandForm(const QString& formName, FormProvider provider) {
 
 bool hasCommandForm(const QString& formName) { return forms().contains(formName); }
 
+QStringList commandFormNames() {
+  QStringList names = forms().keys();
+  names.sort();
+  return names;
+}
+
 QDialog* commandForm(const QString& formName) {
   const auto it = forms().constFind(formName);
   return it == forms().constEnd() ? nullptr : (*it)();

@@ -12,12 +12,15 @@
 // it modally.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 using FormProvider = std::function<QDialog*()>;
 // Hands in the form of that class name; a second registration replaces the first.
 void registerCommandForm(const QString& formName, FormProvider provider);
 bool hasCommandForm(const QString& formName);
+// The class names of every registered form, sorted.
+QStringList commandFormNames();
 // The registered form's instance (created on first use), else nullptr.
 QDialog* commandForm(const QString& formName);
 // Shows the registered form modally; false when none is registered.

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace qui {
 
@@ -39,21 +43,133 @@ QScreen* screenOf(const QWidget* window) {
   return QGuiApplication::primaryScreen();
 }
 
-}  // namespace
-
-void fitWindowToScreen(QWidget* window) {
-  const QScreen* screen = screenOf(window);
-  if (!screen || window->isMaximized() || window->isFullScreen()) return;
+QSize frameSizeOf(const QWidget* window) {
   const QMargins frame = frameOf(window);
-  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-  if (!window->testAttribute(Qt::WA_Resized) && window->layout()) window->adjustSize();
-  // pos() is where the frame begins; the size is the inside of the frame.
-  const QRect outer(window->pos(), window->size() + frameSize);
-  const QRect fitted = fitIntoArea(outer, screen->availableGeometry());
+  return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+// Gives the window the inner size, bounded by the screen's available area and kept above the
+// layout's minimum, its frame placed by fitIntoArea from where its frame begins now.
+void placeWithin(QWidget* window, const QPoint& framePos, const QSize& inner) {
+  const QScreen* screen = screenOf(window);
+  const QSize frameSize = frameSizeOf(window);
+  const QRect fitted = fitIntoArea(QRect(framePos, inner + frameSize), screen->availableGeometry());
   const QSize size =
       (fitted.size() - frameSize).expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
   if (fitted.topLeft() != window->pos()) window->move(fitted.topLeft());
+}
+
+bool placedByItself(const QWidget* window) {
+  return !screenOf(window) || window->isMaximized() || window->isFullScreen();
+}
+
+}  // namespace
+
+void fitWindowToScreen(QWidget* window) {
+  if (placedByItself(window)) return;
+  if (!window->testAttribute(Qt::WA_Resized) && window->layout()) window->adjustSize();
+  // A size set for a smaller content (or a smaller font) does not cut the fields it holds now.
+  QSize inner = window->size();
+  if (window->layout()) inner = inner.expandedTo(window->sizeHint());
+  // pos() is where the frame begins; the size is the inside of the frame.
+  placeWithin(window, window->pos(), inner);
+}
+
+void fillScreen(QWidget* window) {
+  const QScreen* screen = screenOf(window);
+  if (!screen || window->isFullScreen()) return;
+  // Maximised, as the main window is: the window manager puts the frame inside the area, and
+  // without one the window covers the area itself.
+  window->setGeometry(screen->availableGeometry());
+  window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+QSize hiddenContent(const QAbstractScrollArea* area) {
+  const QSize viewport = area->viewport()->size();
+  QSize content = viewport;
+  if (const auto* scroll = qobject_cast<const QScrollArea*>(area)) {
+    if (const QWidget* part = scroll->widget())
+      content = scroll->widgetResizable() ? part->minimumSizeHint().expandedTo(part->minimumSize()) : part->size();
+  } else if (const auto* table = qobject_cast<const QTableView*>(area)) {
+    content = {table->horizontalHeader()->length(), table->verticalHeader()->length()};
+  } else if (const auto* tree = qobject_cast<const QTreeView*>(area)) {
+    content.setWidth(tree->header()->length());
+  }
+  return (content - viewport).expandedTo(QSize(0, 0));
+}
+
+namespace {
+
+// The grids and scrolling parts the window shows itself (not those inside a grid's cells).
+QList<QAbstractScrollArea*> shownScrollAreas(QWidget* window) {
+  QList<QAbstractScrollArea*> areas;
+  for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+    if (!area->isVisible() || area->window() != window) continue;
+    bool inCell = false;
+    for (QWidget* p = area->parentWidget(); p && p != window && !inCell; p = p->parentWidget())
+      inCell = qobject_cast<QAbstractItemView*>(p) != nullptr;
+    if (!inCell) areas << area;
+  }
+  return areas;
+}
+
+int along(const QSize& size, Qt::Orientation o) { return o == Qt::Horizontal ? size.width() : size.height(); }
+
+QSize withExtent(QSize size, Qt::Orientation o, int extent) {
+  if (o == Qt::Horizontal)
+    size.setWidth(extent);
+  else
+    size.setHeight(extent);
+  return size;
+}
+
+// What the window's parts hide in that direction, the most of any one part.
+int hiddenAlong(QWidget* window, Qt::Orientation o) {
+  int hidden = 0;
+  for (const QAbstractScrollArea* area : shownScrollAreas(window))
+    hidden = std::max(hidden, along(hiddenContent(area), o));
+  return hidden;
+}
+
+// Gives the window that inner size, its frame about the centre it had.
+void resizeAbout(QWidget* window, const QPoint& centre, const QSize& inner) {
+  const QSize frameSize = frameSizeOf(window);
+  QRect frame(QPoint(0, 0), inner + frameSize);
+  frame.moveCenter(centre);
+  placeWithin(window, frame.topLeft(), inner);
+}
+
+// Grows the window in one direction until its parts show what they hide there, as far as the
+// room allows. A part that shares the room with others gets only its share of what the window
+// grows by: each step is scaled by what the last one showed, and doubled while the others
+// take it all. Never smaller again, as a grid's columns, once stretched, stay as wide.
+void growAlong(QWidget* window, Qt::Orientation o, int room) {
+  int hidden = hiddenAlong(window, o);
+  const QPoint centre = QRect(window->pos(), window->size() + frameSizeOf(window)).center();
+  int step = hidden;
+  for (int pass = 0; pass < 12 && hidden > 0; ++pass) {
+    const int from = along(window->size(), o);
+    const int to = std::min(from + step, room);
+    if (to <= from) return;
+    resizeAbout(window, centre, withExtent(window->size(), o, to));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int left = hiddenAlong(window, o);
+    const int shown = hidden - left;
+    step = shown > 0 ? (left * (to - from) + shown - 1) / shown : 2 * (to - from);
+    hidden = left;
+  }
+}
+
+}  // namespace
+
+void growToShowContent(QWidget* window) {
+  if (placedByItself(window) || !window->isVisible()) return;
+  // A page just turned to is laid out first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QSize room = screenOf(window)->availableGeometry().size() - frameSizeOf(window);
+  growAlong(window, Qt::Horizontal, room.width());
+  growAlong(window, Qt::Vertical, room.height());
 }
 
 FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -110,6 +226,8 @@ void scrollWholeWindow(QWidget* window) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(area);
   area->show();  // the window may be showing already: a child added now is not shown with it
+  // The window's least size was its former layout's: the new one sets its own.
+  outer->activate();
 }
 
 }  // namespace qui

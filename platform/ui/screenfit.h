@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QScrollArea>
 
+class QAbstractScrollArea;
 class QWidget;
 
 namespace qui {
@@ -13,10 +14,24 @@ namespace qui {
 // the area, kept where it is when it then lies inside, otherwise centred in the area.
 QRect fitIntoArea(const QRect& frame, const QRect& available);
 
-// Fits a top-level window (not yet shown, or shown) into the available area of its screen;
-// the frame the window manager adds counts, and is guessed from the style before the first
-// showing. A window that cannot be made small enough (its layout's minimum) is only moved.
+// Fits a top-level window (not yet shown, or shown) into the available area of its screen:
+// at least as large as its layout asks (its size hint), as the area allows; the frame the
+// window manager adds counts, and is guessed from the style before the first showing. A window
+// that cannot be made small enough (its layout's minimum) is only moved.
 void fitWindowToScreen(QWidget* window);
+
+// Makes a top-level window take its screen's whole available area, maximised as the main
+// window is (also where no window manager maximises it).
+void fillScreen(QWidget* window);
+
+// Grows a shown top-level window, about its centre and as far as its screen's available area
+// allows, by what its grids and scrolling parts would otherwise scroll: a list's columns and
+// rows, a part's fields (known only once the window has filled itself).
+void growToShowContent(QWidget* window);
+
+// How far the content of a grid or scrolling part reaches past what it shows, by direction
+// (0 when it all shows).
+QSize hiddenContent(const QAbstractScrollArea* area);
 
 // A frameless scroll area that asks for all of its content's size, so it scrolls only when
 // the window it lies in had to be made smaller than its content.

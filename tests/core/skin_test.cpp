@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
@@ -12,14 +15,17 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/schema/schema.h"
 #include "coreui/gridmsg.h"
+#include "coreui/programstart.h"
 #include "coreui/skin.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/baseform.h"
 #include "tests/support/programfolder.h"
 
 namespace {
@@ -166,18 +172,47 @@ TEST_F(SkinTest, EveryLookShowsADatePickersCalendarWhole) {
   }
 }
 
+// A drop-down opened on a box of a framed panel of fields that holds the focus, as a click or a
+// key leaves it, shows all its items, in the programs' font.
+TEST_F(SkinTest, EveryLookOpensADropDownAsTallAsItsItems) {
+  const QFont saved = QApplication::font();
+  setProgramFont();
+  for (const QString& name : skinNames()) {
+    skinForm().ChangeSkin(name);
+    qui::BaseForm form;
+    auto* box = new QComboBox(&form);
+    box->addItems({"", "A级供货商", "B级供货商", "C级供货商"});
+    auto* group = new QGroupBox("供货商信息");
+    (new QFormLayout(group))->addRow("供货商类型：", box);
+    (new QVBoxLayout(&form))->addWidget(group);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    box->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView* view = box->view();
+    int rows = 0;
+    for (int row = 0; row < box->count(); ++row) rows += view->sizeHintForRow(row);
+    EXPECT_GE(view->viewport()->height(), rows) << name.toStdString();
+    box->hidePopup();
+  }
+  QApplication::setFont(saved);
+}
+
 TEST_F(SkinTest, NewOperatorGetsTheDefaultSkinStoredAndApplied) {
   skinForm().setAdminSkin();
   EXPECT_EQ(storedSkin("张三"), "浅色");
   EXPECT_EQ(appliedSkinName(), "浅色");
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("浅色")));
+  EXPECT_TRUE(qApp->styleSheet().startsWith(readFile(skinFilePath("浅色"))));
   skinForm().setAdminSkin();
   EXPECT_EQ(rowsOf("张三"), 1);
 
   // A name stored by an earlier version keeps working: drawn with its nearest look.
   execSql("update jxc_skin set skin_name='Black' where a_name=:a", {{"a", "张三"}});
   skinForm().setAdminSkin();
-  EXPECT_EQ(qApp->styleSheet(), readFile(skinFilePath("深色")));
+  EXPECT_TRUE(qApp->styleSheet().startsWith(readFile(skinFilePath("深色"))));
   EXPECT_NE(readFile(skinFilePath("深色")), readFile(skinFilePath("浅色")));
 }
 
@@ -214,12 +249,12 @@ TEST_F(SkinTest, AShopsOwnSheetIsAppliedFromItsFileAndAMissingOneKeepsTheLook) {
   dialog.show();
   EXPECT_EQ(dialog.comSkin->currentIndex(), -1);
   dialog.setAdminSkin();
-  EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
+  EXPECT_TRUE(qApp->styleSheet().startsWith("QWidget { color: #123456; }"));
 
   EXPECT_THROW(dialog.ChangeSkin("../skinfiles/ShopLook"), std::runtime_error);
   QFile::remove(skinDir() + "harbour.qss");
   EXPECT_THROW(dialog.ChangeSkin("蓝色"), std::runtime_error);
-  EXPECT_EQ(qApp->styleSheet(), "QWidget { color: #123456; }");
+  EXPECT_TRUE(qApp->styleSheet().startsWith("QWidget { color: #123456; }"));
   EXPECT_EQ(appliedSkinName(), "ShopLook");
 }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -285,6 +286,33 @@ TEST_F(DataGridTest, TabLeavesTheGrid) {
   owned->selectRow(0);
   QTest::keyClick(owned, Qt::Key_Tab);
   EXPECT_TRUE(after->hasFocus());
+}
+
+// A short list of figures shows every row, however little room its layout offers it, beside a
+// grid that takes the rest; rows coming in make it taller.
+TEST_F(DataGridTest, AGridWhoseHeightFollowsItsRowsShowsThemAllBesideAStretchingGrid) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* figures = new qui::DataGrid(&form);
+  auto* detail = new QTableView(&form);
+  layout->addWidget(figures, 1);
+  layout->addWidget(detail, 20);
+  figures->setQueryModel(&model);
+  figures->setHeightFollowsRows(true);
+  form.resize(400, 600);
+  query.open();
+  form.show();
+  QApplication::processEvents();
+  const int threeRows = figures->height();
+  EXPECT_EQ(figures->verticalScrollBar()->maximum(), 0);
+  EXPECT_GE(figures->viewport()->height(), figures->verticalHeader()->length());
+  EXPECT_GT(detail->height(), threeRows);
+
+  for (int i = 0; i < 4; ++i) db.exec("insert into t values ('9', '垫片', 1, 1, 0)");
+  query.open();
+  QApplication::processEvents();
+  EXPECT_GT(figures->height(), threeRows);
+  EXPECT_EQ(figures->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(DataGridNumbers, AreRoundedHalfAwayFromZero) {

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -117,6 +120,75 @@ TEST(ScreenFit, ARecordDialogScrollsItsFieldsAndKeepsItsButtons) {
   EXPECT_TRUE(available(dialog).contains(onScreen(*dialog.okButton())));
   EXPECT_TRUE(available(dialog).contains(onScreen(*dialog.cancelButton())));
   EXPECT_TRUE(dialog.control<QLineEdit>("t49"));
+}
+
+}  // namespace
+
+namespace {
+
+// A form of one grid of `columns` columns 100 pixels wide, sized smaller than them.
+class GridForm : public qui::BaseForm {
+ public:
+  explicit GridForm(int columns) {
+    auto* layout = new QVBoxLayout(this);
+    grid = new QTableWidget(3, columns, this);
+    for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, 100);
+    layout->addWidget(grid);
+    resize(400, 300);
+  }
+  QTableWidget* grid;
+};
+
+TEST(ScreenFit, AFormGrowsToShowItsGridsColumnsAsFarAsTheScreenAllows) {
+  GridForm few(5);
+  few.show();
+  EXPECT_EQ(qui::hiddenContent(few.grid), QSize(0, 0));
+  EXPECT_LT(few.frameGeometry().width(), available(few).width());
+
+  GridForm many(20);  // 2000 pixels of columns: wider than the screen
+  many.show();
+  EXPECT_EQ(many.frameGeometry().width(), available(many).width());
+  EXPECT_TRUE(available(many).contains(many.frameGeometry()));
+  EXPECT_GT(qui::hiddenContent(many.grid).width(), 0);  // what the screen cannot hold scrolls
+}
+
+TEST(ScreenFit, APageTurnedToLaterGrowsTheFormForItsGrid) {
+  qui::BaseForm form;
+  auto* tabs = new QTabWidget(&form);
+  auto* narrow = new QTableWidget(3, 2, tabs);
+  auto* wide = new QTableWidget(3, 6, tabs);
+  for (int c = 0; c < 6; ++c) wide->setColumnWidth(c, 100);
+  tabs->addTab(narrow, "一");
+  tabs->addTab(wide, "二");
+  (new QVBoxLayout(&form))->addWidget(tabs);
+  form.resize(300, 300);
+  form.show();
+  const int opened = form.width();
+  tabs->setCurrentIndex(1);
+  EXPECT_GT(form.width(), opened);
+  EXPECT_EQ(qui::hiddenContent(wide), QSize(0, 0));
+}
+
+TEST(ScreenFit, AFormSizedSmallerThanItsFieldsOpensAsLargeAsTheyNeed) {
+  qui::BaseForm form;
+  auto* rows = new QFormLayout(&form);
+  rows->addRow("单个商品毛利超过：", new QLabel("元开始提成 (例如,输入5表示提成5%)"));
+  rows->addRow("联系地址：", new QLineEdit);
+  form.resize(120, 40);
+  form.show();
+  EXPECT_GE(form.width(), form.sizeHint().width());
+  EXPECT_GE(form.height(), form.sizeHint().height());
+}
+
+TEST(ScreenFit, AFormThatFillsTheScreenTakesItsFreeAreaFrameAndAll) {
+  qui::BaseForm form;
+  (new QVBoxLayout(&form))->addWidget(new QLineEdit(&form));
+  form.setFillsScreen(true);
+  form.resize(300, 120);
+  form.show();
+  QApplication::processEvents();  // the window system maximises it
+  EXPECT_TRUE(form.isMaximized());
+  EXPECT_EQ(form.frameGeometry(), available(form));
 }
 
 }  // namespace

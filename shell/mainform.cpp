@@ -426,6 +426,8 @@ void TF_MainForm::buildStatusBar() {
   });
   RzStatusPane_Help = pane("RzStatusPane_Help", 1);
   RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  RzStatusPane_Help->setMinimumWidth(
+      RzStatusPane_Help->fontMetrics().horizontalAdvance(QStringLiteral("按F1键查看帮助")) + 12);
   RzStatusPane_Btns = pane("RzStatusPane_Btns", 0);
   RzStatusPane_Btns->setText(QStringLiteral("按F2键锁定屏幕"));
   RzStatusPane_Help->setCursor(Qt::PointingHandCursor);
@@ -612,8 +614,9 @@ void TF_MainForm::FormActivate() {
   showPage(currentPageButton());
   homeUrl->setProperty("link", makerWebsite);
   homeUrl_Left->setProperty("link", makerWebsite);
-  RzStatusPane_Help->setText(QStringLiteral("按F1键查看帮助文档  ") + makerWebsite +
-                             QStringLiteral("        专注完美 近乎苛求"));
+  RzStatusPane_Help->setProperty(
+      "fullText", QStringLiteral("按F1键查看帮助文档  ") + makerWebsite + QStringLiteral("        专注完美 近乎苛求"));
+  fitHelpPane();
   openPage.clear();
   passReturnDjh.clear();
   ensureStockRows(today.toString(QStringLiteral("yyyy-MM")));
@@ -691,6 +694,18 @@ bool TF_MainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TF_MainForm::RzStatusPane_HelpClick() { openLink(); }
 
+void TF_MainForm::fitHelpPane() {
+  // The note of the last save takes most of a narrow status line: the help then says only its key.
+  const QString full = RzStatusPane_Help->property("fullText").toString();
+  const QString key = QStringLiteral("按F1键查看帮助");
+  const QMargins m = RzStatusPane_Help->contentsMargins();
+  const int frame = m.left() + m.right() + 2 * RzStatusPane_Help->margin() + 8;
+  // The skin's font is known only once the window is styled: the room the key needs follows it.
+  RzStatusPane_Help->setMinimumWidth(RzStatusPane_Help->fontMetrics().horizontalAdvance(key) + frame);
+  const bool fits = RzStatusPane_Help->fontMetrics().horizontalAdvance(full) + frame <= RzStatusPane_Help->width();
+  RzStatusPane_Help->setText(fits ? full : key);
+}
+
 bool TF_MainForm::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowDeactivate:
@@ -721,6 +736,8 @@ bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (FormKeyDown(key->key(), key->modifiers())) return true;
     }
+  } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Help) {
+    fitHelpPane();
   } else if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == RzStatusPane_Help) {
       RzStatusPane_HelpClick();

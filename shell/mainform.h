@@ -49,6 +49,8 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   // F1, F2 and Esc; true when the key was taken.
   bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RzStatusPane_HelpClick();
+  // The help pane's whole text where it fits, else its key alone.
+  void fitHelpPane();
 
   // Shows page 1 to 7 of the page column (menu1_btnClick ... menu6_btnClick in column order).
   void showPage(const QString& pageButton);

@@ -420,14 +420,15 @@ void TF_MainForm::buildStatusBar() {
   // part; neither widens the window, the whole note stands in its tooltip.
   RzStatusPane_Note = pane("RzStatusPane_Note", 4);
   RzStatusPane_Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Until a form has something to tell, the help line has the room.
+  RzStatusPane_Note->hide();
   qui::setStatusLine([this](const QString& note) {
     RzStatusPane_Note->setText(note);
     RzStatusPane_Note->setToolTip(note);
+    RzStatusPane_Note->setVisible(!note.isEmpty());
   });
   RzStatusPane_Help = pane("RzStatusPane_Help", 1);
   RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  RzStatusPane_Help->setMinimumWidth(
-      RzStatusPane_Help->fontMetrics().horizontalAdvance(QStringLiteral("按F1键查看帮助")) + 12);
   RzStatusPane_Btns = pane("RzStatusPane_Btns", 0);
   RzStatusPane_Btns->setText(QStringLiteral("按F2键锁定屏幕"));
   RzStatusPane_Help->setCursor(Qt::PointingHandCursor);

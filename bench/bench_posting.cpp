@@ -28,6 +28,8 @@
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -92,30 +94,86 @@ struct ShopCopy {
 };
 
 // The pages of the shop file an operation reads (each one decrypted and checked) and writes
-// (each one encrypted at the commit), as the connection's cache counts them.
+// (each one encrypted at the commit), as the connection's cache counts them. With
+// QUARROW_BENCH_STATEMENTS=1 it also counts what each statement of the operation costs and
+// prints them after the run with the engine's plan of each, the one that read most first.
 class PageCounts {
  public:
-  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn) {}
-  void start() { before_ = db_.pageCounters(); }
+  PageCounts(const ShopCopy& shop, const char* operation)
+      : db_(shop.dm->ADOConn),
+        operation_(operation),
+        byStatement_(qEnvironmentVariableIntValue("QUARROW_BENCH_STATEMENTS") != 0) {}
+  void start() {
+    if (byStatement_) db_.countStatements(true);
+    before_ = db_.pageCounters();
+  }
   void stop() {
     const qdb::PageCounters now = db_.pageCounters();
     read_ += now.read - before_.read;
     written_ += now.written - before_.written;
+    ++operations_;
+    if (!byStatement_) return;
+    for (const qdb::StatementCost& c : db_.statementCosts()) {
+      qdb::StatementCost& sum = statements_[c.sql];
+      sum.sql = c.sql;
+      sum.runs += c.runs;
+      sum.rows += c.rows;
+      sum.pagesRead += c.pagesRead;
+      sum.steps.scanSteps += c.steps.scanSteps;
+      sum.steps.sorts += c.steps.sorts;
+      sum.steps.autoIndexes += c.steps.autoIndexes;
+      sum.steps.machineSteps += c.steps.machineSteps;
+    }
+    db_.countStatements(false);
   }
   void report(benchmark::State& state) const {
     state.counters["pages_read"] = benchmark::Counter(double(read_), benchmark::Counter::kAvgIterations);
     state.counters["pages_written"] = benchmark::Counter(double(written_), benchmark::Counter::kAvgIterations);
+    if (byStatement_) printStatements(state);
   }
 
  private:
-  const qdb::Database& db_;
+  // Per operation: pages read, runs, rows, scan steps, sorts, automatic indexes, machine steps.
+  void printStatements(const benchmark::State& state) const {
+    std::vector<qdb::StatementCost> costs;
+    for (const auto& [sql, c] : statements_) costs.push_back(c);
+    std::sort(costs.begin(), costs.end(),
+              [](const qdb::StatementCost& a, const qdb::StatementCost& b) { return a.pagesRead > b.pagesRead; });
+    const double n = std::max<qint64>(operations_, 1);
+    std::printf(
+        "\n%s at %d goods, per operation: pages read, runs, rows, scan steps, sorts, automatic indexes, "
+        "machine steps\n",
+        operation_, int(state.range(0)));
+    for (const qdb::StatementCost& c : costs) {
+      std::printf("%8.1f %6.1f %7.1f %9.1f %5.1f %4.1f %10.0f  %s\n", c.pagesRead / n, c.runs / n, c.rows / n,
+                  c.steps.scanSteps / n, c.steps.sorts / n, c.steps.autoIndexes / n, c.steps.machineSteps / n,
+                  qPrintable(c.sql.simplified()));
+      for (const QString& line : plan(c.sql)) std::printf("%60s%s\n", "", qPrintable(line));
+    }
+  }
+
+  // The engine's plan of the statement, one line per step.
+  QStringList plan(const QString& sql) const {
+    QStringList lines;
+    try {
+      qdb::Statement st(db_, QStringLiteral("explain query plan ") + sql);
+      while (st.step()) lines << QString::fromUtf8(st.columnText(st.columnCount() - 1).value_or(QByteArrayView()));
+    } catch (const qdb::DbError&) {
+    }
+    return lines;
+  }
+
+  qdb::Database& db_;
+  const char* const operation_;
+  const bool byStatement_;
   qdb::PageCounters before_;
-  qint64 read_ = 0, written_ = 0;
+  qint64 read_ = 0, written_ = 0, operations_ = 0;
+  std::map<QString, qdb::StatementCost> statements_;
 };
 
 void BM_PostReceiptToday(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
@@ -131,7 +189,7 @@ void BM_PostReceiptToday(benchmark::State& state) {
 
 void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addYears(-1).toString("yyyy-MM-dd");
   const QString later = "select count(*) from jxc_goodslist where g_sn>=:a and g_sn<:b and ck_sn=:ck and gl_kdrq>=:d";
   int first = 0;
@@ -156,7 +214,7 @@ void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
 
 void BM_PostSale(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
@@ -172,9 +230,9 @@ void BM_PostSale(benchmark::State& state) {
 
 // Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
 template <typename Write, typename Post, typename Unaudit>
-void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
+void unauditEach(benchmark::State& state, const char* name, int daysFromLast, Write write, Post post, Unaudit unaudit) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, name);
   // Every question answered Yes up front, as a walk over many documents gives it.
   const posting::Consent yes{posting::Question::Confirmation, posting::Question::StockShortage};
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
@@ -199,19 +257,20 @@ void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post po
 
 void BM_UnauditReceiptToday(benchmark::State& state) {
   unauditEach(
-      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
-      unCheckPurchaseReceipt);
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); },
+      postPurchaseReceipt, unCheckPurchaseReceipt);
 }
 
 void BM_UnauditReceiptBackDatedAYear(benchmark::State& state) {
   unauditEach(
-      state, -365, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
-      unCheckPurchaseReceipt);
+      state, __func__, -365, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); },
+      postPurchaseReceipt, unCheckPurchaseReceipt);
 }
 
 void BM_UnauditSale(benchmark::State& state) {
   unauditEach(
-      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale);
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale,
+      unCheckSale);
 }
 
 // One goods with a long ledger of 100,000 rows in the first warehouse.

@@ -27,10 +27,12 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
+#include "core/stockrows.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/clock.h"
 
 namespace {
 
@@ -43,9 +45,14 @@ struct ShopCopy {
   int goods = 0;
   int docs = 0;
 
-  // The administrator role of the copy holds every right, un-audit among them.
+  // The administrator role of the copy holds every right, un-audit among them. The copy starts
+  // as the back office's main window leaves it whenever it comes up: with the month's stock
+  // rows, every warehouse's stock summed for them (ensureStockRows), so the operations measured
+  // are those of a session at work and not its first sums.
   explicit ShopCopy(const benchmark::State& state)
-      : dm(shopgen::openShopCopy(dir.path(), int(state.range(0)))), goods(int(state.range(0))) {}
+      : dm(shopgen::openShopCopy(dir.path(), int(state.range(0)))), goods(int(state.range(0))) {
+    ensureStockRows(qos::Clock::today().toString(QStringLiteral("yyyy-MM")));
+  }
 
   // The first goods of the next document's 50 lines, going round the shop's goods.
   int next(int& first) const {

@@ -1,8 +1,9 @@
 // Posting on the generated shops of 2,000, 20,000 and 50,000 goods (25 ledger rows a goods):
 // a 50-line purchase receipt dated today, the same receipt back-dated a year (every later row
 // of its goods re-costed in the same commit), a 50-line sale, the un-audit of each, and the
-// walk of a long ledger for its rows per second. After the runs a table gives each
-// operation's median per size, so that a cost that grows with the shop shows at a glance.
+// walk of a long ledger for its rows per second, each with the pages it reads and writes. After
+// the runs a table gives each operation's median per size, so that a cost that grows with the
+// shop shows at a glance.
 //
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
 // QUARROW_BENCH_SIZES (e.g. "20000") picks the sizes; QUARROW_BENCH_QUICK=1 runs each
@@ -296,6 +297,7 @@ void writeLongLedger(ShopCopy& shop) {
 void BM_WalkLongLedger(benchmark::State& state) {
   ShopCopy shop(state);
   writeLongLedger(shop);
+  PageCounts pages(shop, __func__);
   qint64 written = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -308,10 +310,13 @@ void BM_WalkLongLedger(benchmark::State& state) {
         {{"q", flip ? 2.0 : 3.0}});
     flip = !flip;
     state.ResumeTiming();
+    pages.start();
     qdb::Transaction t(shop.dm->ADOConn);
     written += walkGoodsCost("LONG", "100001", QString()).rowsWritten;
     t.commit();
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_per_second"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 
@@ -325,12 +330,16 @@ void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
     walkGoodsCost("LONG", "100001", QString());
     t.commit();
   }
+  PageCounts pages(shop, __func__);
   qint64 walked = 0;
   for (auto _ : state) {
+    pages.start();
     qdb::Transaction t(shop.dm->ADOConn);
     walked += walkGoodsCost("LONG", "100001", QString()).rowsWalked;
     t.commit();
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_per_second"] = benchmark::Counter(double(walked), benchmark::Counter::kIsRate);
 }
 
@@ -401,18 +410,17 @@ void registerBenchmarks() {
     void (*fn)(benchmark::State&);
     int iterations;
     int repetitions;
-    bool everySize;
   };
   const Entry entries[] = {
-      {"BM_PostReceiptToday", BM_PostReceiptToday, 30, 5, true},
-      {"BM_PostReceiptBackDatedAYear", BM_PostReceiptBackDatedAYear, 20, 5, true},
-      {"BM_PostSale", BM_PostSale, 30, 5, true},
-      {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5, true},
-      {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5, true},
-      {"BM_UnauditSale", BM_UnauditSale, 20, 5, true},
-      // The long ledger is one goods of its own: the shop's size does not matter to it.
-      {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3, false},
-      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3, false},
+      {"BM_PostReceiptToday", BM_PostReceiptToday, 30, 5},
+      {"BM_PostReceiptBackDatedAYear", BM_PostReceiptBackDatedAYear, 20, 5},
+      {"BM_PostSale", BM_PostSale, 30, 5},
+      {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5},
+      {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5},
+      {"BM_UnauditSale", BM_UnauditSale, 20, 5},
+      // The long ledger is one goods of its own: the shop's size should not matter to it.
+      {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3},
+      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3},
   };
   const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {
@@ -421,11 +429,6 @@ void registerBenchmarks() {
       b->Iterations(3)->Repetitions(1);
     else
       b->Iterations(e.iterations)->Repetitions(e.repetitions)->ReportAggregatesOnly(true);
-    if (!e.everySize) {
-      b->Arg(std::find(sizes.begin(), sizes.end(), shopgen::kDefaultGoods) != sizes.end() ? shopgen::kDefaultGoods
-                                                                                          : sizes.front());
-      continue;
-    }
     for (int size : sizes) b->Arg(size);
   }
 }

@@ -39,8 +39,8 @@ class UncheckReadsTest : public PostingShopTest {
   static qint64 unauditSteps(const QString& no, Unaudit unaudit) {
     qdb::Database& db = F_DataModule->ADOConn;
     db.countStatements(true);
-    const posting::Verdict verdict =
-        unaudit(no, posting::Consent{posting::Question::Confirmation, posting::Question::StockShortage});
+    const posting::Verdict verdict = unaudit(
+        no, posting::Consent{posting::Question::Confirmation, posting::Question::StockShortage});
     EXPECT_TRUE(verdict.isDone()) << verdict.text.toStdString();
     qint64 steps = 0;
     for (const qdb::StatementCost& c : db.statementCosts()) steps += c.steps.machineSteps;

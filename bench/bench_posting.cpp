@@ -127,10 +127,7 @@ class PageCounts {
       sum.runs += c.runs;
       sum.rows += c.rows;
       sum.pagesRead += c.pagesRead;
-      sum.steps.scanSteps += c.steps.scanSteps;
-      sum.steps.sorts += c.steps.sorts;
-      sum.steps.autoIndexes += c.steps.autoIndexes;
-      sum.steps.machineSteps += c.steps.machineSteps;
+      sum.steps += c.steps;
     }
     db_.countStatements(false);
   }

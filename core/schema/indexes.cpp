@@ -40,7 +40,7 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       {"jxc_kcjs", {{{"ck_sn", "js_rq"}}}},
       // The ledgers sum a partner's period from this one alone. The receipts and payments
       // registered against a document name it in gl_djh2, which a document's own rows leave
-      // empty.
+      // null.
       {"jxc_ysyfk",
        {{{"k_ghskh", "k_rq", "id"}},
         {{"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}},

@@ -97,11 +97,7 @@ bool Statement::countedStep() {
   if (start) ++cost.runs;
   if (row) ++cost.rows;
   cost.pagesRead += db_.pageCounters().read - before;
-  const StepCounters steps = impl_->takeStepCounters();
-  cost.steps.scanSteps += steps.scanSteps;
-  cost.steps.sorts += steps.sorts;
-  cost.steps.autoIndexes += steps.autoIndexes;
-  cost.steps.machineSteps += steps.machineSteps;
+  cost.steps += impl_->takeStepCounters();
   return row;
 }
 

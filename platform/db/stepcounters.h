@@ -3,7 +3,6 @@
 // and their sums per statement text while a connection counts them (Database::countStatements).
 #include <QString>
 #include <QtGlobal>
-#include <vector>
 
 namespace qdb {
 
@@ -15,6 +14,14 @@ struct StepCounters {
   qint64 sorts = 0;
   qint64 autoIndexes = 0;
   qint64 machineSteps = 0;
+
+  StepCounters& operator+=(const StepCounters& o) {
+    scanSteps += o.scanSteps;
+    sorts += o.sorts;
+    autoIndexes += o.autoIndexes;
+    machineSteps += o.machineSteps;
+    return *this;
+  }
 };
 
 // The sums of one statement text: how often it ran, the rows it gave, the pages of the

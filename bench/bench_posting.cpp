@@ -1,8 +1,9 @@
 // Posting on the generated shops of 2,000, 20,000 and 50,000 goods (25 ledger rows a goods):
 // a 50-line purchase receipt dated today, the same receipt back-dated a year (every later row
 // of its goods re-costed in the same commit), a 50-line sale, the un-audit of each, and the
-// walk of a long ledger for its rows per second. After the runs a table gives each
-// operation's median per size, so that a cost that grows with the shop shows at a glance.
+// walk of a long ledger for its rows per second, each with the pages it reads and writes. After
+// the runs a table gives each operation's median per size, so that a cost that grows with the
+// shop shows at a glance.
 //
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
 // QUARROW_BENCH_SIZES (e.g. "20000") picks the sizes; QUARROW_BENCH_QUICK=1 runs each
@@ -27,8 +28,12 @@
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
+#include "core/stockrows.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/clock.h"
 
 namespace {
 
@@ -41,9 +46,14 @@ struct ShopCopy {
   int goods = 0;
   int docs = 0;
 
-  // The administrator role of the copy holds every right, un-audit among them.
+  // The administrator role of the copy holds every right, un-audit among them. The copy starts
+  // as the back office's main window leaves it whenever it comes up: with the month's stock
+  // rows, every warehouse's stock summed for them (ensureStockRows), so the operations measured
+  // are those of a session at work and not its first sums.
   explicit ShopCopy(const benchmark::State& state)
-      : dm(shopgen::openShopCopy(dir.path(), int(state.range(0)))), goods(int(state.range(0))) {}
+      : dm(shopgen::openShopCopy(dir.path(), int(state.range(0)))), goods(int(state.range(0))) {
+    ensureStockRows(qos::Clock::today().toString(QStringLiteral("yyyy-MM")));
+  }
 
   // The first goods of the next document's 50 lines, going round the shop's goods.
   int next(int& first) const {
@@ -92,30 +102,83 @@ struct ShopCopy {
 };
 
 // The pages of the shop file an operation reads (each one decrypted and checked) and writes
-// (each one encrypted at the commit), as the connection's cache counts them.
+// (each one encrypted at the commit), as the connection's cache counts them. With
+// QUARROW_BENCH_STATEMENTS=1 it also counts what each statement of the operation costs and
+// prints them after the run with the engine's plan of each, the one that read most first.
 class PageCounts {
  public:
-  explicit PageCounts(const ShopCopy& shop) : db_(shop.dm->ADOConn) {}
-  void start() { before_ = db_.pageCounters(); }
+  PageCounts(const ShopCopy& shop, const char* operation)
+      : db_(shop.dm->ADOConn),
+        operation_(operation),
+        byStatement_(qEnvironmentVariableIntValue("QUARROW_BENCH_STATEMENTS") != 0) {}
+  void start() {
+    if (byStatement_) db_.countStatements(true);
+    before_ = db_.pageCounters();
+  }
   void stop() {
     const qdb::PageCounters now = db_.pageCounters();
     read_ += now.read - before_.read;
     written_ += now.written - before_.written;
+    ++operations_;
+    if (!byStatement_) return;
+    for (const qdb::StatementCost& c : db_.statementCosts()) {
+      qdb::StatementCost& sum = statements_[c.sql];
+      sum.sql = c.sql;
+      sum.runs += c.runs;
+      sum.rows += c.rows;
+      sum.pagesRead += c.pagesRead;
+      sum.steps += c.steps;
+    }
+    db_.countStatements(false);
   }
   void report(benchmark::State& state) const {
     state.counters["pages_read"] = benchmark::Counter(double(read_), benchmark::Counter::kAvgIterations);
     state.counters["pages_written"] = benchmark::Counter(double(written_), benchmark::Counter::kAvgIterations);
+    if (byStatement_) printStatements(state);
   }
 
  private:
-  const qdb::Database& db_;
+  // Per operation: pages read, runs, rows, scan steps, sorts, automatic indexes, machine steps.
+  void printStatements(const benchmark::State& state) const {
+    std::vector<qdb::StatementCost> costs;
+    for (const auto& [sql, c] : statements_) costs.push_back(c);
+    std::sort(costs.begin(), costs.end(),
+              [](const qdb::StatementCost& a, const qdb::StatementCost& b) { return a.pagesRead > b.pagesRead; });
+    const double n = std::max<qint64>(operations_, 1);
+    std::printf(
+        "\n%s at %d goods, per operation: pages read, runs, rows, scan steps, sorts, automatic indexes, "
+        "machine steps\n",
+        operation_, int(state.range(0)));
+    for (const qdb::StatementCost& c : costs) {
+      std::printf("%8.1f %6.1f %7.1f %9.1f %5.1f %4.1f %10.0f  %s\n", c.pagesRead / n, c.runs / n, c.rows / n,
+                  c.steps.scanSteps / n, c.steps.sorts / n, c.steps.autoIndexes / n, c.steps.machineSteps / n,
+                  qPrintable(c.sql.simplified()));
+      for (const QString& line : plan(c.sql)) std::printf("%60s%s\n", "", qPrintable(line));
+    }
+  }
+
+  // The engine's plan of the statement, one line per step.
+  QStringList plan(const QString& sql) const {
+    QStringList lines;
+    try {
+      qdb::Statement st(db_, QStringLiteral("explain query plan ") + sql);
+      while (st.step()) lines << QString::fromUtf8(st.columnText(st.columnCount() - 1).value_or(QByteArrayView()));
+    } catch (const qdb::DbError&) {
+    }
+    return lines;
+  }
+
+  qdb::Database& db_;
+  const char* const operation_;
+  const bool byStatement_;
   qdb::PageCounters before_;
-  qint64 read_ = 0, written_ = 0;
+  qint64 read_ = 0, written_ = 0, operations_ = 0;
+  std::map<QString, qdb::StatementCost> statements_;
 };
 
 void BM_PostReceiptToday(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
@@ -131,7 +194,7 @@ void BM_PostReceiptToday(benchmark::State& state) {
 
 void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addYears(-1).toString("yyyy-MM-dd");
   const QString later = "select count(*) from jxc_goodslist where g_sn>=:a and g_sn<:b and ck_sn=:ck and gl_kdrq>=:d";
   int first = 0;
@@ -156,7 +219,7 @@ void BM_PostReceiptBackDatedAYear(benchmark::State& state) {
 
 void BM_PostSale(benchmark::State& state) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, __func__);
   const QString today = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(1).toString("yyyy-MM-dd");
   int first = 0;
   for (auto _ : state) {
@@ -172,9 +235,9 @@ void BM_PostSale(benchmark::State& state) {
 
 // Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
 template <typename Write, typename Post, typename Unaudit>
-void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post post, Unaudit unaudit) {
+void unauditEach(benchmark::State& state, const char* name, int daysFromLast, Write write, Post post, Unaudit unaudit) {
   ShopCopy shop(state);
-  PageCounts pages(shop);
+  PageCounts pages(shop, name);
   // Every question answered Yes up front, as a walk over many documents gives it.
   const posting::Consent yes{posting::Question::Confirmation, posting::Question::StockShortage};
   const QString date = QDate::fromString(shop.lastDate(), "yyyy-MM-dd").addDays(daysFromLast).toString("yyyy-MM-dd");
@@ -199,19 +262,20 @@ void unauditEach(benchmark::State& state, int daysFromLast, Write write, Post po
 
 void BM_UnauditReceiptToday(benchmark::State& state) {
   unauditEach(
-      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
-      unCheckPurchaseReceipt);
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); },
+      postPurchaseReceipt, unCheckPurchaseReceipt);
 }
 
 void BM_UnauditReceiptBackDatedAYear(benchmark::State& state) {
   unauditEach(
-      state, -365, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); }, postPurchaseReceipt,
-      unCheckPurchaseReceipt);
+      state, __func__, -365, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); },
+      postPurchaseReceipt, unCheckPurchaseReceipt);
 }
 
 void BM_UnauditSale(benchmark::State& state) {
   unauditEach(
-      state, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale);
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale,
+      unCheckSale);
 }
 
 // One goods with a long ledger of 100,000 rows in the first warehouse.
@@ -230,6 +294,7 @@ void writeLongLedger(ShopCopy& shop) {
 void BM_WalkLongLedger(benchmark::State& state) {
   ShopCopy shop(state);
   writeLongLedger(shop);
+  PageCounts pages(shop, __func__);
   qint64 written = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -242,10 +307,13 @@ void BM_WalkLongLedger(benchmark::State& state) {
         {{"q", flip ? 2.0 : 3.0}});
     flip = !flip;
     state.ResumeTiming();
+    pages.start();
     qdb::Transaction t(shop.dm->ADOConn);
     written += walkGoodsCost("LONG", "100001", QString()).rowsWritten;
     t.commit();
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_per_second"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 
@@ -259,12 +327,16 @@ void BM_WalkLongLedgerUnchanged(benchmark::State& state) {
     walkGoodsCost("LONG", "100001", QString());
     t.commit();
   }
+  PageCounts pages(shop, __func__);
   qint64 walked = 0;
   for (auto _ : state) {
+    pages.start();
     qdb::Transaction t(shop.dm->ADOConn);
     walked += walkGoodsCost("LONG", "100001", QString()).rowsWalked;
     t.commit();
+    pages.stop();
   }
+  pages.report(state);
   state.counters["rows_per_second"] = benchmark::Counter(double(walked), benchmark::Counter::kIsRate);
 }
 
@@ -335,18 +407,17 @@ void registerBenchmarks() {
     void (*fn)(benchmark::State&);
     int iterations;
     int repetitions;
-    bool everySize;
   };
   const Entry entries[] = {
-      {"BM_PostReceiptToday", BM_PostReceiptToday, 30, 5, true},
-      {"BM_PostReceiptBackDatedAYear", BM_PostReceiptBackDatedAYear, 20, 5, true},
-      {"BM_PostSale", BM_PostSale, 30, 5, true},
-      {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5, true},
-      {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5, true},
-      {"BM_UnauditSale", BM_UnauditSale, 20, 5, true},
-      // The long ledger is one goods of its own: the shop's size does not matter to it.
-      {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3, false},
-      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3, false},
+      {"BM_PostReceiptToday", BM_PostReceiptToday, 30, 5},
+      {"BM_PostReceiptBackDatedAYear", BM_PostReceiptBackDatedAYear, 20, 5},
+      {"BM_PostSale", BM_PostSale, 30, 5},
+      {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5},
+      {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5},
+      {"BM_UnauditSale", BM_UnauditSale, 20, 5},
+      // The long ledger is one goods of its own: the shop's size should not matter to it.
+      {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3},
+      {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3},
   };
   const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {
@@ -355,11 +426,6 @@ void registerBenchmarks() {
       b->Iterations(3)->Repetitions(1);
     else
       b->Iterations(e.iterations)->Repetitions(e.repetitions)->ReportAggregatesOnly(true);
-    if (!e.everySize) {
-      b->Arg(std::find(sizes.begin(), sizes.end(), shopgen::kDefaultGoods) != sizes.end() ? shopgen::kDefaultGoods
-                                                                                          : sizes.front());
-      continue;
-    }
     for (int size : sizes) b->Arg(size);
   }
 }

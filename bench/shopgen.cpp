@@ -14,6 +14,8 @@
 #include "core/posting/costwalk.h"
 #include "core/posting/postingsteps.h"
 #include "core/schema/drivers.h"
+#include "core/schema/indexes.h"
+#include "core/schema/schema.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -431,7 +433,19 @@ std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods) {
   QDir(folder).mkpath(QStringLiteral("data"));
   QFile::copy(shopPath(goods), folder + QStringLiteral("/data/jxc.mdb"));
   auto dm = std::make_unique<TF_DataModule>();
-  openShop(*dm, folder + QStringLiteral("/data/jxc.mdb"), shopOf(goods));
+  const QString copy = folder + QStringLiteral("/data/jxc.mdb");
+  openShop(*dm, copy, shopOf(goods));
+  // A file of any version gains the indexes it lacks at the back office's login: so does the
+  // copy, whichever version of the indexes made the generated file. Opened again afterwards,
+  // the connection starts with none of the pages that making them read in its cache.
+  {
+    qdb::Transaction t(dm->ADOConn);
+    for (const TableDef* def : allTableDefs())
+      if (dm->ADOConn.tableExists(def->name)) createMissingIndexes(*def);
+    t.commit();
+  }
+  dm->ADOConn.close();
+  openShop(*dm, copy, shopOf(goods));
   loadSysParams();
   curOperatorName = QStringLiteral("admin");
   curOperatorSn = QStringLiteral("100001");

@@ -100,10 +100,13 @@ void postMovement(const MovementDocument& k, const QString& docNo) {
 }
 
 QString cancelReturnOfMovement(const MovementDocument& k, const QString& docNo) {
+  // The flags spelled out are the condition of the ledger's index of return rows: the engines
+  // use that index only for a statement that names its condition.
   return text(
       value(u"select g.gl_djh from [%1] r join jxc_goodslist g on g.g_sn = r.g_sn and g.id2 = r.id2 "
             "where r.[%2] = :n and r.g_sn <> :pd and ifnull(r.id2, 0) <> 0 and g.gl_flag = :flag "
-            "order by r.id, g.id limit 1"_s.arg(plainName(k.tables.lines), plainName(k.tables.lineNumber)),
+            "and g.gl_flag in ('ct', 'xt') order by r.id, g.id limit 1"_s.arg(plainName(k.tables.lines),
+                                                                              plainName(k.tables.lineNumber)),
             {{u"n"_s, docNo}, {u"pd"_s, kPriceDifferenceGoods}, {u"flag"_s, k.cancelReturnFlag}}));
 }
 

@@ -146,7 +146,9 @@ void deleteExpenseRows(const QString& docNo, const QStringList& composedNotes) {
     notes << u":"_s + name;
   }
   QString sql = u"delete from jxc_yyfy where gl_djh = :n"_s;
-  if (!notes.isEmpty()) sql += u" or (ifnull(gl_djh, '') = '' and fy_note in (%1))"_s.arg(notes.join(u", "_s));
+  // An empty number as its two cases, each a look-up by the number's index.
+  if (!notes.isEmpty())
+    sql += u" or (gl_djh = '' and fy_note in (%1)) or (gl_djh is null and fy_note in (%1))"_s.arg(notes.join(u", "_s));
   execSql(sql, params);
 }
 

@@ -96,10 +96,12 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
 
 QString cancelReturnOver(const QString& lineTable, const QString& lineNumber, const QString& flag,
                          const QString& docNo) {
+  // The flags spelled out are the condition of the ledger's index of return rows: the engines
+  // use that index only for a statement that names its condition.
   return queryValue(
       QStringLiteral("select g.gl_djh from %1 l join jxc_goodslist g on g.g_sn = l.g_sn and g.id2 = l.id2 "
-                     "where l.%2 = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = :flag order by g.id "
-                     "limit 1")
+                     "where l.%2 = :n and ifnull(l.id2, 0) <> 0 and g.gl_flag = :flag "
+                     "and g.gl_flag in ('ct', 'xt') order by g.id limit 1")
           .arg(lineTable, lineNumber),
       {{"n", docNo}, {"flag", flag}});
 }

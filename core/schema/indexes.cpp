@@ -6,32 +6,55 @@
 
 namespace {
 
+// The columns of an index and the condition of the rows it holds (empty: every row).
+struct IndexKey {
+  QStringList columns;
+  QString where = {};
+};
+
 // Keys of the master tables, and the ledger and balance tables by goods, warehouse or
 // partner: the cost walk reads the ledger of one goods in one warehouse in (date, id) order,
 // the running balances read one partner's or account's rows from a date onward.
-const QHash<QString, QList<QStringList>>& keyIndexes() {
-  static const QHash<QString, QList<QStringList>> indexes = {
-      {"jxc_goods", {{"g_sn"}, {"g_sptm"}}},
-      {"jxc_goodsdw", {{"g_sn"}, {"g_sptm"}}},
-      {"jxc_goodstm", {{"g_sn"}, {"g_sptm"}}},
-      {"jxc_khxx", {{"kh_sn"}}},
-      {"jxc_ghsxx", {{"ghs_sn"}}},
-      {"jxc_user", {{"u_sn"}}},
-      {"jxc_ckxx", {{"ck_sn"}}},
-      {"jxc_admin", {{"a_sn"}, {"a_name"}}},
-      {"jxc_hyxx", {{"hy_sn"}, {"hy_bh"}}},
-      // The queries of a period read the ledger by document or audit date.
-      {"jxc_goodslist", {{"g_sn", "ck_sn", "gl_kdrq", "id"}, {"gl_kdrq"}, {"gl_chkrq"}}},
+const QHash<QString, QList<IndexKey>>& keyIndexes() {
+  static const QHash<QString, QList<IndexKey>> indexes = {
+      {"jxc_goods", {{{"g_sn"}}, {{"g_sptm"}}}},
+      {"jxc_goodsdw", {{{"g_sn"}}, {{"g_sptm"}}}},
+      {"jxc_goodstm", {{{"g_sn"}}, {{"g_sptm"}}}},
+      {"jxc_khxx", {{{"kh_sn"}}}},
+      {"jxc_ghsxx", {{{"ghs_sn"}}}},
+      {"jxc_user", {{{"u_sn"}}}},
+      {"jxc_ckxx", {{{"ck_sn"}}}},
+      {"jxc_admin", {{{"a_sn"}}, {{"a_name"}}}},
+      {"jxc_hyxx", {{{"hy_sn"}}, {{"hy_bh"}}}},
+      // The queries of a period read the ledger by document or audit date. The un-audit of a
+      // receipt, sale, warehousing-in or issue looks for a return booked over its lines: the
+      // return rows by the line they name, which the postings of receipts and sales never write.
+      {"jxc_goodslist",
+       {{{"g_sn", "ck_sn", "gl_kdrq", "id"}},
+        {{"gl_kdrq"}},
+        {{"gl_chkrq"}},
+        {{"id2", "g_sn"}, "[gl_flag] in ('ct', 'xt')"}}},
       // The month rows sum a warehouse's stock: this one holds what they read, in row order.
-      {"jxc_kcsp", {{"g_sn", "ck_sn"}, {"ck_sn", "id", "kc_sl", "kc_cbj"}}},
-      // The ledgers sum a partner's period from this one alone.
-      {"jxc_ysyfk", {{"k_ghskh", "k_rq", "id"}, {"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}}},
-      {"jxc_fpdjb", {{"fp_ghskh", "fp_rq", "id"}}},
-      {"jxc_xjyh", {{"xj_kmmc", "xj_rq", "id"}}},
+      {"jxc_kcsp", {{{"g_sn", "ck_sn"}}, {{"ck_sn", "id", "kc_sl", "kc_cbj"}}}},
+      // A warehouse's month row.
+      {"jxc_kcjs", {{{"ck_sn", "js_rq"}}}},
+      // The ledgers sum a partner's period from this one alone. The receipts and payments
+      // registered against a document name it in gl_djh2, which a document's own rows leave
+      // null.
+      {"jxc_ysyfk",
+       {{{"k_ghskh", "k_rq", "id"}},
+        {{"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}},
+        {{"gl_djh2"}, "[gl_djh2] is not null"}}},
+      {"jxc_ysyfk_dj", {{{"gl_djh2"}}}},
+      {"jxc_fpdjb", {{{"fp_ghskh", "fp_rq", "id"}}}},
+      {"jxc_xjyh", {{{"xj_kmmc", "xj_rq", "id"}}}},
+      // The receipt a warehousing-in takes in, the sale an issue gives out.
+      {"jxc_rksp", {{{"j_sn"}}}},
+      {"jxc_cksp", {{{"gl_djh2"}}}},
       // The back office reads the tills' tickets, cash movements and mobile payments by period.
-      {"jxc_posxsd", {{"pos_xsrq"}}},
-      {"jxc_crk", {{"crk_rq"}}},
-      {"jxc_wxfk", {{"wx_time"}}},
+      {"jxc_posxsd", {{{"pos_xsrq"}}}},
+      {"jxc_crk", {{{"crk_rq"}}}},
+      {"jxc_wxfk", {{{"wx_time"}}}},
   };
   return indexes;
 }
@@ -56,7 +79,9 @@ QString IndexDef::name() const { return table + "_" + columns.join('_'); }
 QString IndexDef::createStatement() const {
   QStringList quoted;
   for (const QString& c : columns) quoted << "[" + c + "]";
-  return QStringLiteral("create index [%1] on [%2] (%3)").arg(name(), table, quoted.join(QStringLiteral(", ")));
+  const QString create =
+      QStringLiteral("create index [%1] on [%2] (%3)").arg(name(), table, quoted.join(QStringLiteral(", ")));
+  return where.isEmpty() ? create : create + QStringLiteral(" where ") + where;
 }
 
 QString IndexDef::createIfMissingStatement() const {
@@ -65,8 +90,8 @@ QString IndexDef::createIfMissingStatement() const {
 
 QList<IndexDef> indexesOf(const TableDef& table) {
   QList<IndexDef> result;
-  if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}});
-  for (const QStringList& columns : keyIndexes().value(table.name)) result.append({table.name, columns});
+  if (const QString number = documentNumberColumn(table); !number.isEmpty()) result.append({table.name, {number}, {}});
+  for (const IndexKey& key : keyIndexes().value(table.name)) result.append({table.name, key.columns, key.where});
   return result;
 }
 

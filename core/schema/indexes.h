@@ -3,7 +3,9 @@
 // the business keys of the master tables, the document number of every document table, and
 // the movement ledger, stock and running balances by their keys in the order they are read.
 // None is unique and none changes what a statement returns; each is named after its table
-// and columns ("jxc_goods_g_sn").
+// and columns ("jxc_goods_g_sn"). A few hold only the rows of a condition (`where`): the rows
+// few statements look for among many that no statement looks for by those columns, so the
+// writes of the many pass them by.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@
 struct IndexDef {
   QString table;
   QStringList columns;
+  QString where = {};  // the condition of the rows it holds; empty: every row
 
   QString name() const;
   QString createStatement() const;

@@ -22,6 +22,7 @@
 #include <span>
 
 #include "platform/db/dialect.h"
+#include "platform/db/stepcounters.h"
 #include "platform/db/value.h"
 
 namespace qdb {
@@ -52,6 +53,9 @@ class BackendStatement {
   virtual bool step(std::span<const BoundValue> values, bool start, RawValue* row) = 0;
   // Ends a run before its last row; nothing when none runs.
   virtual void reset() = 0;
+  // What the engine did in this statement's steps since the last call, as it counts them
+  // (stepcounters.h); 0 for a count the engine does not keep.
+  virtual StepCounters takeStepCounters() { return {}; }
 };
 
 enum class TransactionKind { Write, Read };

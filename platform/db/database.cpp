@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
@@ -86,5 +87,22 @@ QStringList Database::columnNames(const QString& table) { return backend().colum
 int Database::backgroundCheckpoints() const { return backend_ ? backend_->backgroundCheckpoints() : -1; }
 
 PageCounters Database::pageCounters() const { return backend_ ? backend_->pageCounters() : PageCounters{}; }
+
+void Database::countStatements(bool on) {
+  if (on)
+    costs_ = std::make_unique<QHash<QString, StatementCost>>();
+  else
+    costs_.reset();
+}
+
+std::vector<StatementCost> Database::statementCosts() const {
+  std::vector<StatementCost> costs;
+  if (!costs_) return costs;
+  for (const StatementCost& c : *costs_) costs.push_back(c);
+  std::sort(costs.begin(), costs.end(), [](const StatementCost& a, const StatementCost& b) {
+    return a.pagesRead != b.pagesRead ? a.pagesRead > b.pagesRead : a.sql < b.sql;
+  });
+  return costs;
+}
 
 }  // namespace qdb

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "platform/db/busywait.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlfunction.h"
+#include "platform/db/stepcounters.h"
 
 namespace qdb {
 
@@ -88,6 +90,11 @@ class Database {
   int backgroundCheckpoints() const;
   // The pages this connection has read and written since it opened (for measuring).
   PageCounters pageCounters() const;
+  // Counting what each statement text's steps cost (for measuring): on, it starts from 0;
+  // off, it stops and forgets. Off, a step pays one test.
+  void countStatements(bool on);
+  // What was counted, the statement that read most pages first.
+  std::vector<StatementCost> statementCosts() const;
 
   // Nesting depth of the open transactions (0 = none).
   int transactionDepth() const { return depth_; }
@@ -113,6 +120,8 @@ class Database {
   // Kept for every later open; each stays where it is while a connection calls it.
   std::vector<std::unique_ptr<SqlFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  // While statements are counted, their sums by text.
+  std::unique_ptr<QHash<QString, StatementCost>> costs_;
 };
 
 }  // namespace qdb

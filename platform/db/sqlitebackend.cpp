@@ -133,6 +133,11 @@ class SqliteStatement final : public BackendStatement {
     stepped_ = false;
     sqlite3_reset(st_);
   }
+  StepCounters takeStepCounters() override {
+    const auto take = [this](int what) { return qint64(sqlite3_stmt_status(st_, what, 1)); };
+    return StepCounters{take(SQLITE_STMTSTATUS_FULLSCAN_STEP), take(SQLITE_STMTSTATUS_SORT),
+                        take(SQLITE_STMTSTATUS_AUTOINDEX), take(SQLITE_STMTSTATUS_VM_STEP)};
+  }
 
  private:
   void bindValues(std::span<const BoundValue> values);

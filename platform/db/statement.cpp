@@ -86,7 +86,22 @@ void Statement::setValue(BoundValue& target, const QVariant& value) {
   }
 }
 
-bool Statement::step() {
+bool Statement::step() { return db_.costs_ ? countedStep() : stepOnce(); }
+
+bool Statement::countedStep() {
+  const bool start = !running_;
+  const qint64 before = db_.pageCounters().read;
+  const bool row = stepOnce();
+  StatementCost& cost = (*db_.costs_)[sql_];
+  cost.sql = sql_;
+  if (start) ++cost.runs;
+  if (row) ++cost.rows;
+  cost.pagesRead += db_.pageCounters().read - before;
+  cost.steps += impl_->takeStepCounters();
+  return row;
+}
+
+bool Statement::stepOnce() {
   const bool start = !running_;
   running_ = true;
   bool row = false;

@@ -75,6 +75,9 @@ class Statement {
   const QString& sql() const { return sql_; }
 
  private:
+  bool stepOnce();
+  // stepOnce, its cost added to the connection's sums.
+  bool countedStep();
   void setValue(BoundValue& target, const QVariant& value);
   void clearRow();
   static qint64 integerOf(const Raw& v);

@@ -237,6 +237,43 @@ TEST_F(DatabaseTest, PagesReadAndWrittenAreCountedFromTheOpen) {
   EXPECT_EQ(db.pageCounters().read, read.read) << "and then from the cache";
 }
 
+// Counted by statement text: the runs, the rows, the pages a read after a reopen takes from the
+// file, and the engine's scan steps and sorts; turned off, nothing is counted.
+TEST_F(DatabaseTest, StatementCostsAreCountedByTextWhileOn) {
+  {
+    qdb::Transaction t(db);
+    for (int i = 0; i < 2000; ++i)
+      db.cached("insert into t (name, qty) values (:n, :q)").run({{"n", QString(100, QLatin1Char('x'))}, {"q", i}});
+    t.commit();
+  }
+  db.close();
+  db.open(path, "k-123456");
+  db.countStatements(true);
+  const QString scan = "select name from t where qty >= :q order by name";
+  for (int run = 0; run < 2; ++run) {
+    qdb::Statement& st = db.cached(scan);
+    st.bind({{"q", 1990}});
+    while (st.step()) {
+    }
+  }
+  db.exec("update t set qty = 0 where id = 1");
+  const std::vector<qdb::StatementCost> costs = db.statementCosts();
+  ASSERT_EQ(costs.size(), 2u);
+  EXPECT_EQ(costs[0].sql, scan) << "the statement that read most comes first";
+  EXPECT_EQ(costs[0].runs, 2);
+  EXPECT_EQ(costs[0].rows, 20);
+  EXPECT_GT(costs[0].pagesRead, 30) << "the table's pages come from the file, once";
+  EXPECT_EQ(costs[0].steps.scanSteps, 2 * 1999);
+  EXPECT_EQ(costs[0].steps.sorts, 2);
+  EXPECT_EQ(costs[1].runs, 1);
+  EXPECT_EQ(costs[1].rows, 0);
+  EXPECT_EQ(costs[1].steps.scanSteps, 0) << "a look-up by key is no scan";
+
+  db.countStatements(false);
+  EXPECT_EQ(count(), 2000);
+  EXPECT_TRUE(db.statementCosts().empty());
+}
+
 // A number function takes its arguments as a QVariant-taking function would: null gives null,
 // integers, reals and numeric text are numbers, other text is 0, a missing digits argument 0.
 TEST_F(DatabaseTest, NumberFunctionsTakeTheirArgumentsAsScalarFunctionsDo) {

@@ -11,6 +11,7 @@
 #include "core/rounding.h"
 #include "core/schema/newdatabase.h"
 #include "platform/os/clock.h"
+#include "platform/os/programdir.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,14 +48,42 @@ QString causeWord(qdb::DbError::Cause cause) {
       return u"io-error"_s;
     case qdb::DbError::Cause::Busy:
       return u"busy"_s;
+    case qdb::DbError::Cause::Unreachable:
+      return u"unreachable"_s;
+    case qdb::DbError::Cause::Refused:
+      return u"refused"_s;
     case qdb::DbError::Cause::Other:
       break;
   }
   return u"other"_s;
 }
 
+// The operator's words for an error of the server's database or its lock; empty for any
+// other error.
+QString serverOperatorText(const qdb::DbError& e) {
+  switch (e.cause()) {
+    case qdb::DbError::Cause::Unreachable:
+      return u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s;
+    case qdb::DbError::Cause::Refused:
+      return u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s;
+    case qdb::DbError::Cause::CantOpen:
+      return u"数据库服务器上没有这个帐套的数据库，本次操作未保存！"_s;
+    case qdb::DbError::Cause::ReadOnly:
+      return u"数据库服务器只允许读取，不能保存！"_s;
+    case qdb::DbError::Cause::DiskFull:
+      return u"数据库服务器磁盘空间不足，本次操作未保存！"_s;
+    case qdb::DbError::Cause::IoError:
+      return u"数据库服务器读写出错，本次操作未保存！"_s;
+    case qdb::DbError::Cause::Busy:
+      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
+    default:
+      return {};
+  }
+}
+
 // The operator's words for an error of the file or its lock; empty for any other error.
 QString operatorText(const qdb::DbError& e) {
+  if (e.onServer()) return serverOperatorText(e);
   switch (e.cause()) {
     case qdb::DbError::Cause::ReadOnly:
       return QFileInfo(QFileInfo(e.filePath()).absolutePath()).isWritable() || e.filePath().isEmpty()
@@ -137,6 +166,8 @@ std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
 }
 
 QString TF_DataModule::errorLogPath(const QString& databasePath) {
+  // A server's database has no folder here: its errors go beside the workstation's data.
+  if (databasePath.startsWith(u"postgresql://"_s)) return qos::dataSubDir(u"data"_s) + u"error.log"_s;
   return QFileInfo(databasePath).absolutePath() + u"/error.log"_s;
 }
 

@@ -7,6 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
 #include "core/schema/accountsetlist.h"
+#include "core/serversettings.h"
 #include "platform/db/dberror.h"
 #include "platform/os/programdir.h"
 
@@ -79,7 +80,12 @@ QString dataFilePath(const QString& fileName) { return qos::dataSubDir(QStringLi
 
 void connectDatabase(const QString& fileName) {
   QDir().mkpath(qos::dataSubDir(QStringLiteral("data")));
-  dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
+  if (std::optional<qdb::ServerAddress> server = core::configuredServer()) {
+    server->database = core::serverDatabaseOf(fileName, server->database);
+    dm().ADOConn.open(*server);
+  } else {
+    dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
+  }
   forgetOwnCompany();  // another file, another company
 }
 

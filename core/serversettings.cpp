@@ -1,5 +1,6 @@
 #include "core/serversettings.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -128,6 +129,17 @@ std::optional<qdb::ServerAddress> configuredServer() {
   qdb::ServerAddress address = settings.address;
   address.password = databasePassword();
   return address;
+}
+
+QString serverDatabaseOf(const QString& fileName, const QString& mainDatabase) {
+  const QString stem = QFileInfo(fileName).completeBaseName().toLower();
+  if (stem == u"jxc"_s) return mainDatabase;
+  static const QRegularExpression plain(u"^[a-z0-9_]{1,40}$"_s);
+  const QString suffix =
+      plain.match(stem).hasMatch()
+          ? stem
+          : QString::fromLatin1(QCryptographicHash::hash(stem.toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
+  return (mainDatabase.left(63 - suffix.size() - 1) + u"_"_s + suffix);
 }
 
 }  // namespace core

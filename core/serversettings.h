@@ -44,4 +44,10 @@ std::optional<ServerSettingsFault> serverSettingsFault(const qdb::ServerAddress&
 // database is the file.
 std::optional<qdb::ServerAddress> configuredServer();
 
+// The server's database that keeps the account set of the file name: the configured database
+// keeps the main set (jxc.mdb), and each other set a database of its own beside it, named after
+// the configured one and the set's file ("quarrow_2025" for 2025.mdb; a file name that is no
+// plain name by a short hash of it).
+QString serverDatabaseOf(const QString& fileName, const QString& mainDatabase);
+
 }  // namespace core

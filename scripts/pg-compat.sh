@@ -15,28 +15,16 @@ bash "$root/scripts/install-deps.sh"
 [ -f "$build/build.ninja" ] || cmake --preset dev -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-pgbin="$(pg_config --bindir)"
-[ -x "$pgbin/initdb" ] || pgbin="$(ls -d /usr/lib/postgresql/15/bin)"
-
+# shellcheck source=scripts/scratch-cluster.sh
+source "$root/scripts/scratch-cluster.sh"
 work="$(mktemp -d)"
 log="${QUARROW_SQL_LOG_KEEP:-$work/log}"
-cluster="$work/cluster"
-# The server refuses to run as root: CI's root hands the cluster's folder to the postgres user.
-as_server=()
-if [ "$(id -u)" -eq 0 ]; then
-  as_server=(runuser -u postgres --)
-  chown postgres "$work"
-fi
 stop() {
-  "${as_server[@]}" "$pgbin/pg_ctl" -D "$cluster" -m immediate stop >/dev/null 2>&1 || true
+  stop_scratch_cluster "$work"
   rm -rf "$work"
 }
 trap stop EXIT
-
-# The C locale: text sorts by its bytes and only ASCII letters fold case, as on the file.
-"${as_server[@]}" "$pgbin/initdb" -D "$cluster" -U quarrow --auth=trust --locale=C --encoding=UTF8 >/dev/null
-"${as_server[@]}" "$pgbin/pg_ctl" -D "$cluster" -w -l "$work/server.log" \
-  -o "-k $work -c listen_addresses= -c fsync=off -c synchronous_commit=off -c full_page_writes=off" start >/dev/null
+start_scratch_cluster "$work"
 
 status=0
 if [ -n "${QUARROW_SQL_LOG_FROM:-}" ]; then
@@ -60,6 +48,6 @@ else
 fi
 # The file engine's own cache of the stock rows' sums (temporary tables and triggers of the
 # connection): a server keeps none, so its statements are counted and not prepared.
-PGHOST="$work" PGUSER=quarrow PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" \
+PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" \
   --file-engine core/posting/filestockcopies.cpp || status=$?
 exit "$status"

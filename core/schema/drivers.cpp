@@ -4,6 +4,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/schema/schema.h"
+#include "core/schema/serverschema.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 
@@ -59,7 +60,11 @@ const QStringList& partnerDataTables() {
 }
 
 void createAllTables() {
-  qdb::Transaction transaction(mainConnection());
+  qdb::Database& db = mainConnection();
+  qdb::Transaction transaction(db);
+  // A server's database gets the text columns' extension and the program's functions first.
+  if (db.engine() == qdb::Engine::Postgres)
+    for (const QString& statement : serverPreambleStatements()) db.exec(statement);
   for (const TableDef* def : allTableDefs()) createTable(*def);
   transaction.commit();
   forgetOwnCompany();  // the company row is back at its default

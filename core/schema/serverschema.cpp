@@ -40,9 +40,12 @@ QStringList serverFunctionStatements() {
   };
 }
 
+QStringList serverPreambleStatements() {
+  return QStringList{u"create extension if not exists citext"_s} + serverFunctionStatements();
+}
+
 QStringList serverSchemaStatements() {
-  QStringList statements{u"create extension if not exists citext"_s};
-  statements << serverFunctionStatements();
+  QStringList statements = serverPreambleStatements();
   for (const TableDef* def : allTableDefs()) {
     statements << createStatement(*def, qdb::Engine::Postgres);
     for (const IndexDef& index : indexesOf(*def)) statements << qdb::postgresText(index.createStatement()).text;

@@ -6,6 +6,9 @@
 
 // The statements that create the functions, in order; each replaces the one it finds.
 QStringList serverFunctionStatements();
+// What a server database needs before its tables: the extension of the text columns, then the
+// functions; each statement keeps what it finds.
+QStringList serverPreambleStatements();
 // The statements that make an empty server database hold the whole schema (without the
 // default rows), in order.
 QStringList serverSchemaStatements();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/db/dberror.h"
+#include "platform/db/postgresbackend.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlitebackend.h"
 #include "platform/db/statement.h"
@@ -29,6 +30,13 @@ void Database::open(const QString& path, const QString& key) {
   path_ = QFileInfo(path).absoluteFilePath();
   backend_ = openSqliteFile(path_, key, busy_);
   for (const auto& f : functions_) backend_->installFunction(*f);
+}
+
+void Database::open(const ServerAddress& address) {
+  close();
+  path_ = serverPlace(address);
+  backend_ = openPostgresServer(address, busy_);
+  // The server's schema gives its statements the program's functions.
 }
 
 std::unique_ptr<Database> Database::openReader() {

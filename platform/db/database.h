@@ -13,6 +13,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/busywait.h"
 #include "platform/db/dialect.h"
+#include "platform/db/serveraddress.h"
 #include "platform/db/sqlfunction.h"
 #include "platform/db/stepcounters.h"
 
@@ -21,8 +22,9 @@ namespace qdb {
 class Statement;
 class Query;
 
-// One connection to the shop's database, through its engine's backend (backend.h): today the
-// encrypted SQLite file.
+// One connection to the shop's database, through its engine's backend (backend.h): the
+// encrypted SQLite file of a shop with one computer, or the database a PostgreSQL server keeps
+// for a shop with several workstations.
 //
 // The file is opened with its key, in WAL mode and with a busy timeout, so the back office
 // and the till can work on one file at once; their writers take turns (writerturn.h). A
@@ -41,6 +43,10 @@ class Database {
   // 4 KiB pages; a file with the former 1 KiB pages is recognised and opened as it is.
   // Throws a file DbError naming the file when it can't be opened or is not ours.
   void open(const QString& path, const QString& key);
+  // Connects to the database a server keeps at the address (postgresbackend.h); path() is
+  // then its place, "postgresql://user@host:port/database". Throws a connection DbError
+  // naming that place when the server can't be reached or refuses the connection.
+  void open(const ServerAddress& address);
   void close();
 
   // Another connection to this database, for reading only, with none of this connection's

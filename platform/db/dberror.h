@@ -23,6 +23,10 @@ class DbError : public std::runtime_error {
     DiskFull,  // no room left on the device, or the file may not grow
     IoError,   // the device failed to read or write
     Busy,      // another connection held the write lock past the busy timeout
+    // The database server can't be reached, or the connection to it was lost: nothing of
+    // the operation stays, the next one connects again.
+    Unreachable,
+    Refused,  // the server refused the user, its password or the certificate it was shown
   };
 
   DbError(Kind kind, const QString& message, Cause cause = Cause::Other, const QString& filePath = {});
@@ -30,8 +34,11 @@ class DbError : public std::runtime_error {
   Kind kind() const { return kind_; }
   Cause cause() const { return cause_; }
   const QString& message() const { return message_; }
-  // The database file the error happened on; empty when not known.
+  // The database file the error happened on (for a server's database, its place:
+  // serverPlace() of platform/db/postgresbackend.h); empty when not known.
   const QString& filePath() const { return filePath_; }
+  // True when the database is one a server keeps, not a file.
+  bool onServer() const;
   bool isFileError() const { return kind_ == Kind::File; }
 
  private:

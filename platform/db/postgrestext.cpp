@@ -27,6 +27,10 @@ class Translator {
       if (c == u'\'') {
         lastWord_.clear();
         copyQuoted(u'\'');
+      } else if (c == u'$' && peek(1) == u'$') {
+        // A dollar-quoted text (a function's body) is the server's own: copied as it stands.
+        lastWord_.clear();
+        copyUntil(u"$$"_s, true);
       } else if (c == u'"' || c == u'`') {
         identifier(c == u'`' ? u'`' : u'"');
       } else if (c == u'[') {

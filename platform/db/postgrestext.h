@@ -22,7 +22,7 @@ struct PostgresText {
 // ifnull becomes coalesce, round the server's function of the file's rounding, "begin
 // immediate" a plain begin, "as real" a cast to double precision (real is four bytes there),
 // "==" an "=", and like the case-blind ilike (the file's like ignores case whatever it
-// compares). String literals and comments stay as they are.
+// compares). String literals, dollar-quoted texts and comments stay as they are.
 PostgresText postgresText(const QString& sql);
 
 // The name of the server's function that rounds as the file's round does.

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "tests/support/testserver.h"
 
 void ProgramFolderTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
@@ -13,11 +14,13 @@ void ProgramFolderTest::SetUp() {
   qos::Clock::reset();
   clearHandOverGlobals();
   dataModule_ = std::make_unique<TF_DataModule>();
+  if (testsOnServer()) makeCaseDatabase(dir_->path());
   connectDatabase(QStringLiteral("jxc.mdb"));
 }
 
 void ProgramFolderTest::TearDown() {
   dataModule_.reset();
+  if (testsOnServer()) dropCaseDatabase();
   qos::setProgramDir({});
   qos::Clock::reset();
   dir_.reset();

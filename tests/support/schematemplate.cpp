@@ -16,6 +16,7 @@
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "core/schema/tabledef.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +71,10 @@ void keepTemplate(const QString& database, const QString& kept, const QString& p
 }  // namespace
 
 void createAllTablesFromTemplate() {
+  if (testsOnServer()) {
+    replaceCaseDatabaseWithFullSchema();
+    return;
+  }
   qdb::Database& db = F_DataModule->ADOConn;
   const QString database = db.path();
   const QString key = core::databasePassword();

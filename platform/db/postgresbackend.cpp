@@ -1,0 +1,567 @@
+#include "platform/db/postgresbackend.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <QHash>
+#include <QScopeGuard>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/db/busywait.h"
+#include "platform/db/dberror.h"
+#include "platform/db/postgreserror.h"
+#include "platform/db/postgrestext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qdb {
+namespace {
+
+// The server's numbers of the built-in types that results are read by.
+constexpr Oid kBool = 16;
+constexpr Oid kBytea = 17;
+constexpr Oid kInt8 = 20;
+constexpr Oid kInt2 = 21;
+constexpr Oid kInt4 = 23;
+constexpr Oid kOid = 26;
+constexpr Oid kFloat4 = 700;
+constexpr Oid kFloat8 = 701;
+constexpr Oid kNumeric = 1700;
+
+// The writers' lock: one writing transaction at a time in a database (an advisory lock
+// belongs to the database it is taken in, so each account set has its own).
+constexpr char kBeginWithWritersLock[] = "begin; select pg_advisory_xact_lock(8246154632855316343)";
+
+bool isWholeNumberType(Oid type) { return type == kInt2 || type == kInt4 || type == kInt8 || type == kOid; }
+
+struct ResultFree {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+bool succeeded(const PGresult* r) {
+  const ExecStatusType status = PQresultStatus(r);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+QString savepointName(int level) { return u"sp_%1"_s.arg(level); }
+
+bool isChange(const QString& sql) {
+  const QString head = sql.trimmed().left(7).toLower();
+  return head.startsWith(u"insert") || head.startsWith(u"update") || head.startsWith(u"delete") ||
+         head.startsWith(u"replace");
+}
+
+QByteArray wholeNumberText(qint64 value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return QByteArray(buffer, end - buffer);
+}
+
+// The shortest text that reads back as the same double.
+QByteArray floatText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return QByteArray(buffer, end - buffer);
+}
+
+bool isIntegral(double value) { return std::trunc(value) == value && std::fabs(value) < 9.2e18; }
+
+// A statement text prepared on the connection: its text as the server takes it, its name
+// there, and the types of its parameters and columns as the server worked them out. Kept for
+// the connection's life, so a statement made again from the same text costs no round trip.
+struct Prepared {
+  PostgresText text;
+  QByteArray name;
+  std::vector<Oid> parameterTypes;
+  std::vector<Oid> columnTypes;
+  QStringList columnNames;
+  bool change = false;
+  // The same text prepared with the types of other parameters than the server's choice (a
+  // fraction bound where it took a whole number), by those types.
+  QHash<QByteArray, QByteArray> variants;
+};
+
+class PgConnection final : public Backend {
+ public:
+  PgConnection(const ServerAddress& address, BusyWait& wait)
+      : address_(address), place_(serverPlace(address)), wait_(wait) {}
+  ~PgConnection() override { disconnect(); }
+
+  void connect();
+
+  Engine engine() const override { return Engine::Postgres; }
+  std::unique_ptr<BackendStatement> prepare(const QString& sql) override;
+
+  void begin(TransactionKind kind) override;
+  void commit() override;
+  void rollback() override;
+  void savepoint(int level) override { run(("savepoint " + savepointName(level)).toUtf8()); }
+  void releaseSavepoint(int level) override { run(("release savepoint " + savepointName(level)).toUtf8()); }
+  void rollbackToSavepoint(int level) override {
+    run(("rollback to savepoint " + savepointName(level)).toUtf8());
+    run(("release savepoint " + savepointName(level)).toUtf8());
+  }
+  // A connection lost in a transaction ended it: the server rolled it back.
+  bool inTransaction() const override {
+    return transactionOpen_ && conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE;
+  }
+
+  qint64 lastInsertId() const override { return lastId_; }
+  int changes() const override { return changes_; }
+  bool tableExists(const QString& table) override;
+  QStringList columnNames(const QString& table) override;
+  bool isWritable() const override { return writable_; }
+
+  std::unique_ptr<Backend> openReader(BusyWait& wait) override;
+  bool readsBesideWrites() override { return true; }
+  void backupTo(const QString&, const QString&) override {
+    throw DbError(DbError::Kind::Statement, u"a server's database is not copied into a file by the connection"_s,
+                  DbError::Cause::Other, place_);
+  }
+  // The server's schema creates the program's functions.
+  void installFunction(const SqlFunction&) override {}
+  int backgroundCheckpoints() const override { return -1; }
+  PageCounters pageCounters() const override { return {}; }
+
+  // The connection's preparation of the text, made at its first use since the connection was
+  // made; valid until the connection is made again (generation()).
+  std::shared_ptr<Prepared> prepared(const QString& sql);
+  // The name of the text's variant whose parameters have these types.
+  QByteArray variant(Prepared& prepared, const std::vector<Oid>& types);
+  int generation() const { return generation_; }
+
+  // Runs a prepared statement with its values as the server's texts (or, for a format of 1,
+  // bytes). A change run outside a transaction takes the writers' lock for its run.
+  Result execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
+                 const std::vector<int>& lengths, const std::vector<int>& formats);
+  void noteChange(const Prepared& prepared, const PGresult* result);
+  // Makes the connection again when the server was lost, between the program's transactions;
+  // in one, the transaction's loss is told until the program ends it.
+  void reconnectIfLost();
+  [[noreturn]] void fail(const PGresult* result, const QString& context) const {
+    throwServerError(conn_, result, place_, context);
+  }
+
+ private:
+  void disconnect();
+  void setUpSession();
+  // Runs a text of the connection's own and throws its failure.
+  Result run(const QByteArray& sql, const QString& context = {});
+  // Sends a text of one or more statements and waits for every result, telling `wait_`
+  // past its notice time and cancelling the wait at its time-out; the first failure, else
+  // the last result.
+  Result runWaiting(const char* sql);
+  void beginWithWritersLock();
+  Result runPrepared(const QByteArray& name, const std::vector<const char*>& values, const std::vector<int>& lengths,
+                     const std::vector<int>& formats, const QString& context);
+
+  PGconn* conn_ = nullptr;
+  ServerAddress address_;
+  const QString place_;
+  BusyWait& wait_;
+  bool writable_ = true;
+  // The program's transaction is open (begun and neither committed nor rolled back).
+  bool transactionOpen_ = false;
+  qint64 lastId_ = 0;
+  int changes_ = 0;
+  int generation_ = 0;
+  int nextName_ = 0;
+  QHash<QString, std::shared_ptr<Prepared>> prepared_;
+};
+
+class PgStatement final : public BackendStatement {
+ public:
+  PgStatement(PgConnection& connection, const QString& sql);
+
+  int parameterCount() const override { return int(parameterNames_.size()); }
+  QString parameterName(int index) const override {
+    return index >= 1 && index <= parameterNames_.size() ? parameterNames_[index - 1] : QString();
+  }
+  int columnCount() const override { return int(columnNames_.size()); }
+  QString columnName(int column) const override { return columnNames_.value(column); }
+  bool step(std::span<const BoundValue> values, bool start, RawValue* row) override;
+  void reset() override {
+    result_.reset();
+    next_ = 0;
+  }
+
+ private:
+  Prepared& current();
+  void run(std::span<const BoundValue> values);
+  void readRow(RawValue* row);
+
+  PgConnection& connection_;
+  const QString sql_;
+  std::shared_ptr<Prepared> prepared_;
+  int generation_ = -1;
+  QStringList parameterNames_;
+  QStringList columnNames_;
+  Result result_;
+  int next_ = 0;
+  // The bytes of the current row's blobs, which the server sends escaped.
+  std::vector<QByteArray> blobs_;
+};
+
+PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connection_(connection), sql_(sql) {
+  const Prepared& p = current();
+  parameterNames_ = p.text.parameters;
+  // An insert's id comes back as a row the program does not see.
+  if (!p.text.returnsId) columnNames_ = p.columnNames;
+  blobs_.resize(size_t(columnNames_.size()));
+}
+
+Prepared& PgStatement::current() {
+  connection_.reconnectIfLost();
+  // A connection made again has forgotten what was prepared on the one before.
+  if (!prepared_ || generation_ != connection_.generation()) {
+    prepared_ = connection_.prepared(sql_);
+    generation_ = connection_.generation();
+  }
+  return *prepared_;
+}
+
+void PgStatement::run(std::span<const BoundValue> values) {
+  Prepared& p = current();
+  const size_t n = p.parameterTypes.size();
+  std::vector<QByteArray> texts(n);
+  std::vector<const char*> pointers(n, nullptr);
+  std::vector<int> lengths(n, 0), formats(n, 0);
+  std::vector<Oid> types;  // set when a value needs other types than the server chose
+  for (size_t i = 0; i < n && i < values.size(); ++i) {
+    const BoundValue& v = values[i];
+    const Oid type = p.parameterTypes[i];
+    switch (v.kind) {
+      case ValueKind::Null:
+        continue;
+      case ValueKind::Integer:
+        texts[i] = type == kBool ? QByteArray(v.integer ? "true" : "false") : wholeNumberText(v.integer);
+        break;
+      case ValueKind::Float:
+        if (isWholeNumberType(type) && !isIntegral(v.real)) {
+          if (types.empty()) types = p.parameterTypes;
+          types[i] = kFloat8;
+        }
+        texts[i] = isWholeNumberType(type) && isIntegral(v.real) ? wholeNumberText(qint64(v.real)) : floatText(v.real);
+        break;
+      case ValueKind::Text:
+        texts[i] = v.bytes;
+        if (type == kBytea) formats[i] = 1;
+        break;
+      case ValueKind::Blob:
+        texts[i] = v.bytes;
+        formats[i] = 1;
+        break;
+    }
+    // An empty value is still a value, not a null.
+    pointers[i] = texts[i].isNull() ? "" : texts[i].constData();
+    lengths[i] = int(texts[i].size());
+  }
+  const QByteArray name = types.empty() ? p.name : connection_.variant(p, types);
+  result_ = connection_.execute(p, name, pointers, lengths, formats);
+  connection_.noteChange(p, result_.get());
+  next_ = 0;
+}
+
+bool PgStatement::step(std::span<const BoundValue> values, bool start, RawValue* row) {
+  if (start) {
+    reset();
+    run(values);
+  }
+  if (!result_ || prepared_->text.returnsId || next_ >= PQntuples(result_.get())) {
+    result_.reset();
+    return false;
+  }
+  readRow(row);
+  ++next_;
+  return true;
+}
+
+void PgStatement::readRow(RawValue* row) {
+  const PGresult* r = result_.get();
+  const std::vector<Oid>& types = prepared_->columnTypes;
+  for (int c = 0; c < int(columnNames_.size()); ++c) {
+    RawValue& cell = row[c];
+    if (PQgetisnull(r, next_, c)) {
+      cell = RawValue{};
+      continue;
+    }
+    const char* text = PQgetvalue(r, next_, c);
+    const int length = PQgetlength(r, next_, c);
+    const Oid type = types[size_t(c)];
+    if (isWholeNumberType(type)) {
+      cell = RawValue{ValueKind::Integer, std::strtoll(text, nullptr, 10), 0, {}};
+    } else if (type == kFloat8 || type == kFloat4) {
+      cell = RawValue{ValueKind::Float, 0, std::strtod(text, nullptr), {}};
+    } else if (type == kNumeric) {
+      // A sum of whole numbers is a whole number, as the file's engine gives it.
+      qint64 whole = 0;
+      const auto [end, error] = std::from_chars(text, text + length, whole);
+      if (error == std::errc() && end == text + length)
+        cell = RawValue{ValueKind::Integer, whole, 0, {}};
+      else
+        cell = RawValue{ValueKind::Float, 0, std::strtod(text, nullptr), {}};
+    } else if (type == kBool) {
+      cell = RawValue{ValueKind::Integer, text[0] == 't' ? 1 : 0, 0, {}};
+    } else if (type == kBytea) {
+      size_t size = 0;
+      unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+      blobs_[size_t(c)] = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+      PQfreemem(bytes);
+      cell = RawValue{ValueKind::Blob, 0, 0, QByteArrayView(blobs_[size_t(c)])};
+    } else {
+      cell = RawValue{ValueKind::Text, 0, 0, QByteArrayView(text, length)};
+    }
+  }
+}
+
+void PgConnection::connect() {
+  const QByteArray keywords = address_.connectionString().toUtf8();
+  conn_ = PQconnectdb(keywords.constData());
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+    const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : u"out of memory"_s;
+    disconnect();
+    throw DbError(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+  }
+  setUpSession();
+}
+
+void PgConnection::setUpSession() {
+  // The server's notices (a table that did not exist when dropped ...) are no concern of the
+  // program's.
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  PQsetClientEncoding(conn_, "UTF8");
+  const Result r = run("select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
+  writable_ = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void PgConnection::disconnect() {
+  if (conn_) PQfinish(conn_);
+  conn_ = nullptr;
+}
+
+void PgConnection::reconnectIfLost() {
+  if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+  if (transactionOpen_)
+    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
+                  DbError::Cause::Unreachable, place_);
+  if (conn_) {
+    PQreset(conn_);
+  } else {
+    conn_ = PQconnectdb(address_.connectionString().toUtf8().constData());
+  }
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+    const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : u"out of memory"_s;
+    throw DbError(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+  }
+  // What was prepared went with the session.
+  prepared_.clear();
+  ++generation_;
+  setUpSession();
+}
+
+Result PgConnection::run(const QByteArray& sql, const QString& context) {
+  Result r(PQexec(conn_, sql.constData()));
+  if (!r || !succeeded(r.get())) fail(r.get(), context.isEmpty() ? QString::fromUtf8(sql) : context);
+  return r;
+}
+
+Result PgConnection::runWaiting(const char* sql) {
+  if (!PQsendQuery(conn_, sql)) fail(nullptr, QString::fromUtf8(sql));
+  wait_.begin();
+  bool cancelled = false;
+  Result failure, last;
+  for (;;) {
+    while (PQisBusy(conn_)) {
+      const qint64 waited = wait_.waitedMs();
+      if (waited >= kBusyNoticeMs) wait_.tell();
+      if (!cancelled && waited >= wait_.timeoutMs()) {
+        // The wait ends as a refused statement, which ends the transaction too.
+        if (PGcancel* cancel = PQgetCancel(conn_)) {
+          char error[256];
+          PQcancel(cancel, error, int(sizeof error));
+          PQfreeCancel(cancel);
+        }
+        cancelled = true;
+      }
+      pollfd socket{PQsocket(conn_), POLLIN, 0};
+      if (poll(&socket, 1, 20) < 0 && errno != EINTR) break;
+      if (!PQconsumeInput(conn_)) break;
+    }
+    Result r(PQgetResult(conn_));
+    if (!r) break;
+    if (!succeeded(r.get())) {
+      if (!failure) failure = std::move(r);
+    } else {
+      last = std::move(r);
+    }
+    if (PQstatus(conn_) == CONNECTION_BAD) break;
+  }
+  wait_.end();
+  if (failure || PQstatus(conn_) == CONNECTION_BAD) {
+    const char* state = failure ? PQresultErrorField(failure.get(), PG_DIAG_SQLSTATE) : nullptr;
+    if (cancelled && state && qstrcmp(state, "57014") == 0)
+      throw DbError(DbError::Kind::Statement, u"database is locked [waiting for the writers' turn]"_s,
+                    DbError::Cause::Busy, place_);
+    fail(failure.get(), QString::fromUtf8(sql));
+  }
+  return last;
+}
+
+void PgConnection::beginWithWritersLock() {
+  try {
+    runWaiting(kBeginWithWritersLock);
+  } catch (...) {
+    if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) Result(PQexec(conn_, "rollback"));
+    throw;
+  }
+}
+
+void PgConnection::begin(TransactionKind kind) {
+  reconnectIfLost();
+  if (kind == TransactionKind::Read)
+    // One state of the database throughout, as the file's read transaction sees it.
+    run("begin isolation level repeatable read");
+  else
+    beginWithWritersLock();
+  transactionOpen_ = true;
+}
+
+void PgConnection::commit() {
+  // A transaction one of whose statements failed is only rolled back by the server's commit,
+  // which reports that as done: say it failed, and leave it for rollback().
+  if (!inTransaction())
+    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
+                  DbError::Cause::Unreachable, place_);
+  if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+    throw DbError(DbError::Kind::Statement,
+                  u"a statement of the transaction failed; nothing of it was saved [commit]"_s, DbError::Cause::Other,
+                  place_);
+  run("commit");
+  transactionOpen_ = false;
+}
+
+void PgConnection::rollback() {
+  const bool open = inTransaction();
+  transactionOpen_ = false;
+  if (open) run("rollback");
+}
+
+Result PgConnection::runPrepared(const QByteArray& name, const std::vector<const char*>& values,
+                                 const std::vector<int>& lengths, const std::vector<int>& formats,
+                                 const QString& context) {
+  Result r(PQexecPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(),
+                          0));
+  if (!r || !succeeded(r.get())) fail(r.get(), context);
+  return r;
+}
+
+Result PgConnection::execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
+                             const std::vector<int>& lengths, const std::vector<int>& formats) {
+  if (!prepared.change || inTransaction()) return runPrepared(name, values, lengths, formats, prepared.text.text);
+  // A change of its own is a transaction of its own: it waits for the writers' turn too.
+  beginWithWritersLock();
+  try {
+    Result r = runPrepared(name, values, lengths, formats, prepared.text.text);
+    run("commit");
+    return r;
+  } catch (...) {
+    if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) Result(PQexec(conn_, "rollback"));
+    throw;
+  }
+}
+
+void PgConnection::noteChange(const Prepared& prepared, const PGresult* result) {
+  if (!prepared.change) return;
+  changes_ = std::atoi(PQcmdTuples(const_cast<PGresult*>(result)));
+  const int rows = PQntuples(result);
+  if (prepared.text.returnsId && rows > 0) lastId_ = std::strtoll(PQgetvalue(result, rows - 1, 0), nullptr, 10);
+}
+
+std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
+  if (auto it = prepared_.constFind(sql); it != prepared_.constEnd()) return *it;
+  auto p = std::make_shared<Prepared>();
+  p->text = postgresText(sql);
+  p->change = isChange(sql);
+  p->name = "q" + QByteArray::number(++nextName_);
+  const QByteArray text = p->text.text.toUtf8();
+  // The server works out each parameter's type from where it stands, as the compatibility
+  // check prepares the texts.
+  Result made(PQprepare(conn_, p->name.constData(), text.constData(), 0, nullptr));
+  if (!made || !succeeded(made.get())) fail(made.get(), sql);
+  Result described(PQdescribePrepared(conn_, p->name.constData()));
+  if (!described || !succeeded(described.get())) fail(described.get(), sql);
+  const PGresult* d = described.get();
+  for (int i = 0; i < PQnparams(d); ++i) p->parameterTypes.push_back(PQparamtype(d, i));
+  for (int c = 0; c < PQnfields(d); ++c) {
+    p->columnTypes.push_back(PQftype(d, c));
+    p->columnNames << QString::fromUtf8(PQfname(d, c));
+  }
+  prepared_.insert(sql, p);
+  return p;
+}
+
+QByteArray PgConnection::variant(Prepared& prepared, const std::vector<Oid>& types) {
+  const QByteArray key(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+  if (auto it = prepared.variants.constFind(key); it != prepared.variants.constEnd()) return *it;
+  const QByteArray name = "q" + QByteArray::number(++nextName_);
+  Result made(PQprepare(conn_, name.constData(), prepared.text.text.toUtf8().constData(), int(types.size()),
+                        types.data()));
+  if (!made || !succeeded(made.get())) fail(made.get(), prepared.text.text);
+  prepared.variants.insert(key, name);
+  return name;
+}
+
+std::unique_ptr<BackendStatement> PgConnection::prepare(const QString& sql) {
+  reconnectIfLost();
+  return std::make_unique<PgStatement>(*this, sql);
+}
+
+bool PgConnection::tableExists(const QString& table) {
+  const QByteArray name = table.toLower().toUtf8();
+  const char* values[] = {name.constData()};
+  Result r(PQexecParams(conn_,
+                        "select 1 from pg_catalog.pg_tables where schemaname = current_schema() and tablename = $1",
+                        1, nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), u"tableExists"_s);
+  return PQntuples(r.get()) > 0;
+}
+
+QStringList PgConnection::columnNames(const QString& table) {
+  const QByteArray name = table.toLower().toUtf8();
+  const char* values[] = {name.constData()};
+  Result r(PQexecParams(conn_,
+                        "select column_name from information_schema.columns where table_schema = current_schema()"
+                        " and table_name = $1 order by ordinal_position",
+                        1, nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), u"columnNames"_s);
+  QStringList names;
+  for (int i = 0; i < PQntuples(r.get()); ++i) names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+  return names;
+}
+
+std::unique_ptr<Backend> PgConnection::openReader(BusyWait& wait) {
+  auto reader = std::make_unique<PgConnection>(address_, wait);
+  reader->connect();
+  return reader;
+}
+
+}  // namespace
+
+QString serverPlace(const ServerAddress& address) {
+  return u"postgresql://%1@%2:%3/%4"_s.arg(address.user, address.host).arg(address.port).arg(address.database);
+}
+
+std::unique_ptr<Backend> openPostgresServer(const ServerAddress& address, BusyWait& wait) {
+  auto connection = std::make_unique<PgConnection>(address, wait);
+  connection->connect();
+  return connection;
+}
+
+}  // namespace qdb

@@ -1,0 +1,35 @@
+#include "tests/support/injectedfailure.h"
+
+#include "core/datamodule.h"
+#include "core/dbo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool onServer() { return F_DataModule->ADOConn.engine() == qdb::Engine::Postgres; }
+
+// The message as an SQL string literal; the cases' messages are their own texts.
+QString literal(QString text) { return u"'"_s + text.replace(u"'"_s, u"''"_s) + u"'"_s; }
+
+}  // namespace
+
+void failWrites(const QString& name, const QString& operation, const QString& table, const QString& message) {
+  if (!onServer()) {
+    execSql(u"create trigger %1 before %2 on %3 begin select raise(abort, %4); end"_s.arg(name, operation, table,
+                                                                                          literal(message)));
+    return;
+  }
+  execSql(u"create or replace function %1() returns trigger language plpgsql as $$ begin raise exception %2; end $$"_s
+              .arg(name, literal(message)));
+  execSql(u"create trigger %1 before %2 on %3 for each row execute function %1()"_s.arg(name, operation, table));
+}
+
+void stopFailing(const QString& name, const QString& table) {
+  if (!onServer()) {
+    execSql(u"drop trigger %1"_s.arg(name));
+    return;
+  }
+  execSql(u"drop trigger %1 on %2"_s.arg(name, table));
+  execSql(u"drop function %1()"_s.arg(name));
+}

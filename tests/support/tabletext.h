@@ -1,0 +1,13 @@
+#pragma once
+// The rows a statement reads, as one text a case compares with what it expects: the cells of a
+// row joined by `cellSeparator`, the rows (in the statement's order) by `rowSeparator`. A
+// whole number shows whole, any other number as C's "%g" shows it (6 significant digits, no
+// trailing zeros: 5, 5.5, 1.23457e+06), a null as an empty text. The same text on the file and on a server, where
+// SQL's own formatting and string aggregation differ.
+#include <QString>
+#include <QVariantMap>
+
+QString tableText(const QString& sql, const QVariantMap& params = {}, const QString& cellSeparator = QStringLiteral(":"),
+                  const QString& rowSeparator = QStringLiteral(","));
+// A number as "%g" shows it.
+QString gText(double value);

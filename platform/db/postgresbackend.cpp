@@ -335,7 +335,8 @@ void PgConnection::connect() {
 void PgConnection::setUpSession() {
   // The server's notices (a table that did not exist when dropped ...) are no concern of the
   // program's.
-  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn_, [](void*, const char*) {}, nullptr);
   PQsetClientEncoding(conn_, "UTF8");
   const Result r = run("select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
   writable_ = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
@@ -456,8 +457,8 @@ void PgConnection::rollback() {
 Result PgConnection::runPrepared(const QByteArray& name, const std::vector<const char*>& values,
                                  const std::vector<int>& lengths, const std::vector<int>& formats,
                                  const QString& context) {
-  Result r(PQexecPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(),
-                          0));
+  Result r(
+      PQexecPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(), 0));
   if (!r || !succeeded(r.get())) fail(r.get(), context);
   return r;
 }
@@ -511,8 +512,8 @@ QByteArray PgConnection::variant(Prepared& prepared, const std::vector<Oid>& typ
   const QByteArray key(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
   if (auto it = prepared.variants.constFind(key); it != prepared.variants.constEnd()) return *it;
   const QByteArray name = "q" + QByteArray::number(++nextName_);
-  Result made(PQprepare(conn_, name.constData(), prepared.text.text.toUtf8().constData(), int(types.size()),
-                        types.data()));
+  Result made(
+      PQprepare(conn_, name.constData(), prepared.text.text.toUtf8().constData(), int(types.size()), types.data()));
   if (!made || !succeeded(made.get())) fail(made.get(), prepared.text.text);
   prepared.variants.insert(key, name);
   return name;
@@ -527,8 +528,8 @@ bool PgConnection::tableExists(const QString& table) {
   const QByteArray name = table.toLower().toUtf8();
   const char* values[] = {name.constData()};
   Result r(PQexecParams(conn_,
-                        "select 1 from pg_catalog.pg_tables where schemaname = current_schema() and tablename = $1",
-                        1, nullptr, values, nullptr, nullptr, 0));
+                        "select 1 from pg_catalog.pg_tables where schemaname = current_schema() and tablename = $1", 1,
+                        nullptr, values, nullptr, nullptr, 0));
   if (!r || !succeeded(r.get())) fail(r.get(), u"tableExists"_s);
   return PQntuples(r.get()) > 0;
 }

@@ -20,8 +20,9 @@ void failWrites(const QString& name, const QString& operation, const QString& ta
                                                                                           literal(message)));
     return;
   }
-  execSql(u"create or replace function %1() returns trigger language plpgsql as $$ begin raise exception %2; end $$"_s
-              .arg(name, literal(message)));
+  execSql(
+      u"create or replace function %1() returns trigger language plpgsql as $$ begin raise exception %2; end $$"_s.arg(
+          name, literal(message)));
   execSql(u"create trigger %1 before %2 on %3 for each row execute function %1()"_s.arg(name, operation, table));
 }
 

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
-QString tableText(const QString& sql, const QVariantMap& params = {}, const QString& cellSeparator = QStringLiteral(":"),
+QString tableText(const QString& sql, const QVariantMap& params = {},
+                  const QString& cellSeparator = QStringLiteral(":"),
                   const QString& rowSeparator = QStringLiteral(","));
 // A number as "%g" shows it.
 QString gText(double value);

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "core/datamodule.h"
@@ -20,6 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The database of the process's cases, the case's schema in it, and the database the case
+// works on (that one, or a copy of the whole schema's template).
+QString processDatabase;
+QString caseSchema;
 QString caseDatabase;
 int casesMade = 0;
 
@@ -35,7 +41,8 @@ class Connection {
     const QByteArray keywords = testServerAddress(database).connectionString(false).toUtf8();
     conn_ = PQconnectdb(keywords.constData());
     if (PQstatus(conn_) != CONNECTION_OK) failed(conn_, "connecting to the test server");
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
   }
   ~Connection() { PQfinish(conn_); }
   Connection(const Connection&) = delete;
@@ -51,8 +58,8 @@ class Connection {
   bool databaseExists(const QString& name) {
     const QByteArray value = name.toUtf8();
     const char* values[] = {value.constData()};
-    PGresult* r =
-        PQexecParams(conn_, "select 1 from pg_database where datname = $1", 1, nullptr, values, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(conn_, "select 1 from pg_database where datname = $1", 1, nullptr, values, nullptr,
+                               nullptr, 0);
     const bool exists = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     PQclear(r);
     return exists;
@@ -145,9 +152,25 @@ QString makeCaseDatabase(const QString& programFolder) {
     TemplateLock lock(maintenance);
     makeEmptyTemplate(maintenance);
   }
-  caseDatabase = u"quarrow_case_%1_%2"_s.arg(::getpid()).arg(++casesMade);
-  maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(caseDatabase)));
-  maintenance.run(u"create database %1 template %2"_s.arg(quotedName(caseDatabase), quotedName(emptyTemplateName())));
+  // The empty database of a case is a schema of its own in the process's database, made in a
+  // moment; the program's connections find it first on their search path (PGOPTIONS), the
+  // extension and the functions after it.
+  if (processDatabase.isEmpty()) {
+    processDatabase = u"quarrow_process_%1"_s.arg(::getpid());
+    maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(processDatabase)));
+    maintenance.run(u"create database %1 template %2 strategy file_copy"_s.arg(quotedName(processDatabase),
+                                                                               quotedName(emptyTemplateName())));
+    std::atexit([] {
+      try {
+        Connection(u"postgres"_s).run(u"drop database if exists %1 with (force)"_s.arg(quotedName(processDatabase)));
+      } catch (...) {
+      }
+    });
+  }
+  caseSchema = u"quarrow_case_%1"_s.arg(++casesMade);
+  Connection(processDatabase).run(u"create schema %1"_s.arg(quotedName(caseSchema)));
+  qputenv("PGOPTIONS", (u"-c search_path="_s + caseSchema + u",public"_s).toUtf8());
+  caseDatabase = processDatabase;
   writeSetting(programFolder, caseDatabase);
   return caseDatabase;
 }
@@ -160,22 +183,32 @@ void replaceCaseDatabaseWithFullSchema() {
   {
     TemplateLock lock(maintenance);
     if (!maintenance.databaseExists(full)) {
-      // Built in the case's own empty database, then kept under the template's name.
-      db.open(testServerAddress(caseDatabase));
+      // Built in a database of its own, then kept under the template's name.
+      const QString building = full + u"_building"_s;
+      maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(building)));
+      maintenance.run(u"create database %1 template %2"_s.arg(quotedName(building), quotedName(emptyTemplateName())));
+      db.open(testServerAddress(building));
       createAllTables();
       db.close();
-      maintenance.run(u"alter database %1 rename to %2"_s.arg(quotedName(caseDatabase), quotedName(full)));
+      maintenance.run(u"alter database %1 rename to %2"_s.arg(quotedName(building), quotedName(full)));
     }
   }
-  maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(caseDatabase)));
-  maintenance.run(u"create database %1 template %2"_s.arg(quotedName(caseDatabase), quotedName(full)));
+  if (caseDatabase != processDatabase)
+    maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(caseDatabase)));
+  caseDatabase = u"quarrow_full_case_%1_%2"_s.arg(::getpid()).arg(casesMade);
+  maintenance.run(
+      u"create database %1 template %2 strategy file_copy"_s.arg(quotedName(caseDatabase), quotedName(full)));
+  writeSetting(QFileInfo(core::serverSettingsFile()).absolutePath(), caseDatabase);
   db.open(testServerAddress(caseDatabase));
 }
 
 void dropCaseDatabase() {
   if (caseDatabase.isEmpty()) return;
-  Connection maintenance;
-  maintenance.run(u"drop database if exists %1 with (force)"_s.arg(quotedName(caseDatabase)));
+  if (caseDatabase == processDatabase)
+    Connection(processDatabase).run(u"drop schema if exists %1 cascade"_s.arg(quotedName(caseSchema)));
+  else
+    Connection().run(u"drop database if exists %1 with (force)"_s.arg(quotedName(caseDatabase)));
   caseDatabase.clear();
   qunsetenv("QUARROW_SERVER_CONF");
+  qunsetenv("PGOPTIONS");
 }

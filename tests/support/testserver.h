@@ -1,9 +1,11 @@
 #pragma once
 // The cases' databases on a PostgreSQL server, when the suite runs against one
 // (`scripts/test.sh postgres` sets QUARROW_TEST_POSTGRES=1 and libpq's PGHOST, PGPORT and
-// PGUSER for the cluster it starts). Each case then works on a database of its own, made from
-// a template database of the run, which the program reaches as a workstation does: through
-// the server setting file (QUARROW_SERVER_CONF) written into the case's program folder.
+// PGUSER for the cluster it starts). Each case then works on a database of its own, which the
+// program reaches as a workstation does: through the server setting file
+// (QUARROW_SERVER_CONF) written into the case's program folder. An empty one is a schema of the
+// case's own in a database of the test process, first on the connections' search path
+// (PGOPTIONS); one with the whole schema a copy of the run's template database.
 #include <QString>
 
 #include "platform/db/serveraddress.h"
@@ -14,9 +16,9 @@ bool testsOnServer();
 // The server's address for a database of it (no TLS: the cluster is on this computer).
 qdb::ServerAddress testServerAddress(const QString& database);
 
-// Makes the case's own empty database (the text columns' extension and the program's
-// functions, no table) and writes the setting that sends the program to it into the folder.
-// Returns the database's name.
+// Makes the case's own empty database (no table; the text columns' extension and the
+// program's functions beside it) and writes the setting that sends the program to it into
+// the folder. Returns the database's name.
 QString makeCaseDatabase(const QString& programFolder);
 // Makes the case's database again from the run's template of the whole schema with its
 // default rows (built the first time any case of the run asks for it), and connects the main
@@ -27,7 +29,7 @@ void dropCaseDatabase();
 
 // Skips a case that tests the database file itself (its key, its pages, its copy, its
 // errors) when the cases run on a server.
-#define QUARROW_FILE_ONLY(why)                                         \
-  do {                                                                 \
+#define QUARROW_FILE_ONLY(why) \
+  do { \
     if (testsOnServer()) GTEST_SKIP() << "the database file only: " why; \
   } while (false)

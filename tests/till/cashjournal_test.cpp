@@ -1,6 +1,7 @@
 // A day at the till in the cash journal: what the member's card paid was counted in cash when
 // the card was topped up, so a sale books into "现金" the money the till took, net of change,
-// and not the card's part; the hand-over still shows each tender apart.
+// and not the card's part; the hand-over still shows each tender apart, and what the cashier is
+// to hand in leaves the card's part out as the cash journal does.
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +60,10 @@ TEST_F(TillCashJournalTest, TheCashAccountHoldsTheCashTakenLessChangeAndRefunds)
     });
     drive.next<TF_Posxs_Hb>([&](TF_Posxs_Hb& hb) {
       QStringList shown;
-      for (const QString& c : {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_zlje"_s, u"jb_xsje"_s, u"jb_thje"_s})
+      for (const QString& c : {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_zlje"_s, u"jb_xsje"_s, u"jb_thje"_s, u"jb_yjje"_s})
         shown << hb.amount(c)->text();
-      EXPECT_EQ(shown, (QStringList{u"240.00"_s, u"80.00"_s, u"20.00"_s, u"300.00"_s, u"-100.00"_s}));
+      // What he hands in is what the drawer holds: the card's 80 came in with the top-up.
+      EXPECT_EQ(shown, (QStringList{u"240.00"_s, u"80.00"_s, u"20.00"_s, u"300.00"_s, u"-100.00"_s, u"120.00"_s}));
       FormDriver::press(hb, Qt::Key_Escape);
     });
     menuItem(till, Qt::Key_Y);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "core/posting/balances.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsfk.h"
 #include "till/posxshb.h"
@@ -68,15 +69,14 @@ TEST_F(TillCashJournalTest, TheCashAccountHoldsTheCashTakenLessChangeAndRefunds)
     });
     menuItem(till, Qt::Key_Y);
   });
-  EXPECT_EQ(
-      rowsOf(u"select gl_djh, xj_dlx, printf('%g', xj_je), xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
-      (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
-                   u"XT26121610001|顾客退货|-100|现金"_s}));
+  EXPECT_EQ(rowsOf(u"select gl_djh, xj_dlx, xj_je, xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
+            (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
+                         u"XT26121610001|顾客退货|-100|现金"_s}));
   EXPECT_EQ(cashBalance(u"现金"_s), u"120"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = 'XS26121610001'"_s),
+  EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_lsxsd where gl_djh = 'XS26121610001'"_s, {}, u"|"_s),
             u"200|200"_s)
       << "the sale is paid whole, the card's part included";
-  EXPECT_EQ(value(u"select printf('%g', k_ljje) from jxc_ysyfk order by id desc limit 1"_s), u"0"_s)
+  EXPECT_EQ(tableText(u"select k_ljje from jxc_ysyfk order by id desc limit 1"_s), u"0"_s)
       << "the customer owes nothing";
 }
 

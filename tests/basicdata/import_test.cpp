@@ -149,16 +149,13 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   const QString summary = prompts.texts().first();
   for (const QString& part : {u"导入完毕"_s, u"共3条记录"_s, u"成功导入2条"_s, u"失败1条"_s, u"取消导入0条"_s})
     EXPECT_TRUE(summary.contains(part)) << summary.toStdString();
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || g_name || ':' || printf('%g', g_kc) || ':' || gc_sn, ',') from "
-              "(select * from jxc_goods where g_sn <> '00000000' order by g_sn)"_s),
+  EXPECT_EQ(tableText(u"select g_sn, g_name, g_kc, gc_sn from jxc_goods where g_sn <> '00000000' order by g_sn"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);
   // Every imported goods is opened in the warehouse, a quantity of 0 included.
   EXPECT_EQ(
-      v(u"select group_concat(g_sn || ':' || printf('%g', kc_sl) || ':' || ck_sn, ',') from (select * from jxc_kcsp where g_sn <> '00000000' order by g_sn)"_s),
+      tableText(u"select g_sn, kc_sl, ck_sn from jxc_kcsp where g_sn <> '00000000' order by g_sn"_s),
       u"20000001:10:100001,20000002:0:100001"_s);
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', gl_sl) || ':' || printf('%g', gl_zje) || ':' || "
-              u"ghs_name, ',') from "
-              "(select * from jxc_goodslist where gl_flag = 'qc' order by g_sn)"_s),
+  EXPECT_EQ(tableText(u"select g_sn, gl_sl, gl_zje, ghs_name from jxc_goodslist where gl_flag = 'qc' order by g_sn"_s),
             u"20000001:10:25:期初建账,20000002:0:0:期初建账"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_dw where dw_name in ('瓶', '箱')"_s), u"2"_s);
 }
@@ -175,8 +172,7 @@ TEST_P(ImportTest, ManualNumbersRefuseATakenNumberAndFillAnEmptyOneFromTheClass)
   w->btnImport->click();
   EXPECT_EQ(statuses(), std::string("[A-1]重号 导入失败,商品编号已经存在!|[------]无号 导入成功|"
                                     "[B-2]坏价 导入失败,零售价不是数字!|[B-3]好价 导入成功"));
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', g_lsj), ',') from (select * from jxc_goods "
-              "where g_name in ('无号', '坏价', '好价') order by id)"_s),
+  EXPECT_EQ(tableText(u"select g_sn, g_lsj from jxc_goods where g_name in ('无号', '坏价', '好价') order by id"_s),
             u"20000001:4,B-3:5"_s);
   // The refused row left neither goods nor stock behind.
   EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = 'B-2'"_s), u"0"_s);
@@ -215,14 +211,12 @@ TEST_P(ImportTest, CustomerImportRefusesASecondRowOfTheSameNameAndWritesTheOpeni
   EXPECT_TRUE(prompts.texts().first().contains(u"成功导入2条"_s));
   const QString sn = v(u"select kh_sn from jxc_khxx where kh_name = '东风商行'"_s);
   EXPECT_EQ(
-      v(u"select kt_sn || ':' || ck_sn || ':' || ck_name || ':' || printf('%g', kh_lwje) from jxc_khxx where kh_sn = :s"_s,
-        {{u"s"_s, sn}}),
+      tableText(u"select kt_sn, ck_sn, ck_name, kh_lwje from jxc_khxx where kh_sn = :s"_s, {{u"s"_s, sn}}),
       u"1000:-1:所有仓库:150"_s);
   for (const QString& table : {u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}) {
     EXPECT_EQ(v(u"select count(*) from %1"_s.arg(table)), u"1"_s) << table.toStdString();
     EXPECT_EQ(
-        v(u"select k_ghskh || ':' || k_type || ':' || k_djlx || ':' || printf('%g', k_ljje) || ':' || k_note || ':' || "
-          "substr(gl_djh, 1, 2) from %1"_s.arg(table)),
+        tableText(u"select k_ghskh, k_type, k_djlx, k_ljje, k_note, substr(gl_djh, 1, 2) from %1"_s.arg(table)),
         sn + u":kh:YS:150:导入时应收款:YS"_s)
         << table.toStdString();
   }
@@ -248,9 +242,9 @@ TEST_P(ImportTest, SupplierImportAddsNewTypesCountsUntickedRowsAndFailsANonNumer
   ASSERT_EQ(prompts.texts().size(), 1);
   for (const QString& part : {u"共3条记录"_s, u"成功导入1条"_s, u"失败1条"_s, u"取消导入1条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
-  EXPECT_EQ(v(u"select group_concat(ghs_name) from jxc_ghsxx where ghs_name like '%厂'"_s), u"乙厂"_s);
+  EXPECT_EQ(tableText(u"select ghs_name from jxc_ghsxx where ghs_name like '%厂' order by id"_s), u"乙厂"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_ghstype where gt_name = '新类型'"_s), u"1"_s);
-  EXPECT_EQ(v(u"select k_djlx || ':' || k_type || ':' || (k_ljje = 30) from jxc_ysyfk"_s), u"YF:ghs:1"_s);
+  EXPECT_EQ(tableText(u"select k_djlx, k_type, case when k_ljje = 30 then 1 else 0 end from jxc_ysyfk order by id"_s), u"YF:ghs:1"_s);
 }
 
 TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
@@ -284,8 +278,7 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
   ASSERT_EQ(prompts.texts().size(), 1);
   for (const QString& part : {u"共7条记录"_s, u"成功导入2条"_s, u"失败5条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
-  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || printf('%g', pl_sl), ',') from (select * from jxc_plxx "
-              "where g_sn = 'P1' order by id)"_s),
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s),
             u"C2:1,C1:2,C1:3"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }

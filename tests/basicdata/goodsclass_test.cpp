@@ -201,8 +201,7 @@ TEST_F(GoodsClassTest, ChooserMovesExactlyTheSelectedGoods) {
     list.selectGoods({u"1"_s, u"2"_s, u"4"_s});
     list.changeClass();
   });
-  EXPECT_EQ(tableText(u"select g_sn from jxc_goods where gc_sn = '1001' and gc_cid = 3 order by g_sn"_s),
-            u"1,2,4");
+  EXPECT_EQ(tableText(u"select g_sn from jxc_goods where gc_sn = '1001' and gc_cid = 3 order by g_sn"_s), u"1,2,4");
   EXPECT_EQ(v(u"select gc_sn from jxc_goods where g_sn = '3'"_s), u"1000");
 }
 

@@ -129,9 +129,11 @@ TEST_F(GoodsEditTest, AGoodsAddedWithoutOpeningStockIsListedInTheStockQueryAtZer
     f.comCk->setCurrentIndex(f.comCk->findText(u"主仓库"_s));
     EXPECT_EQ(listed(f), u"0"_s) << "主仓库";
   });
-  EXPECT_EQ(tableText(u"select kc_sl, kc_zsl, kc_cbj, ck_sn from jxc_kcsp where g_sn = '70000001' order by id"_s, {}, u" "_s),
-            u"0 0 2.5 100001");
-  EXPECT_EQ(tableText(u"select gl_flag, gl_kc from jxc_goodslist where g_sn = '70000001' order by id"_s, {}, u" "_s), u"qc 0");
+  EXPECT_EQ(
+      tableText(u"select kc_sl, kc_zsl, kc_cbj, ck_sn from jxc_kcsp where g_sn = '70000001' order by id"_s, {}, u" "_s),
+      u"0 0 2.5 100001");
+  EXPECT_EQ(tableText(u"select gl_flag, gl_kc from jxc_goodslist where g_sn = '70000001' order by id"_s, {}, u" "_s),
+            u"qc 0");
 }
 
 TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {

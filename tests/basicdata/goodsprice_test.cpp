@@ -79,8 +79,7 @@ TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
     });
     box.modifyClick();
   });
-  EXPECT_EQ(
-      tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"2:2,3:0.5");
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"2:2,3:0.5");
 }
 
 // The row the operator chooses in the picker or the lines grid, by mouse or keys, is the one
@@ -118,8 +117,7 @@ TEST_F(GoodsPriceTest, TheIngredientChosenInTheGridsIsTheOneAddedModifiedOrDelet
     drive.clickRow(*box.grid(), drive.rowOf(*box.grid(), u"pl_gsn"_s, u"5"_s));
     box.findChild<QPushButton*>(u"btnPlDele"_s)->click();
   });
-  EXPECT_EQ(
-      tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"4:1,2:9");
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"4:1,2:9");
 }
 
 TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTheFlag) {

@@ -152,9 +152,8 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   EXPECT_EQ(tableText(u"select g_sn, g_name, g_kc, gc_sn from jxc_goods where g_sn <> '00000000' order by g_sn"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);
   // Every imported goods is opened in the warehouse, a quantity of 0 included.
-  EXPECT_EQ(
-      tableText(u"select g_sn, kc_sl, ck_sn from jxc_kcsp where g_sn <> '00000000' order by g_sn"_s),
-      u"20000001:10:100001,20000002:0:100001"_s);
+  EXPECT_EQ(tableText(u"select g_sn, kc_sl, ck_sn from jxc_kcsp where g_sn <> '00000000' order by g_sn"_s),
+            u"20000001:10:100001,20000002:0:100001"_s);
   EXPECT_EQ(tableText(u"select g_sn, gl_sl, gl_zje, ghs_name from jxc_goodslist where gl_flag = 'qc' order by g_sn"_s),
             u"20000001:10:25:期初建账,20000002:0:0:期初建账"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_dw where dw_name in ('瓶', '箱')"_s), u"2"_s);
@@ -210,14 +209,12 @@ TEST_P(ImportTest, CustomerImportRefusesASecondRowOfTheSameNameAndWritesTheOpeni
   ASSERT_EQ(prompts.texts().size(), 1);
   EXPECT_TRUE(prompts.texts().first().contains(u"成功导入2条"_s));
   const QString sn = v(u"select kh_sn from jxc_khxx where kh_name = '东风商行'"_s);
-  EXPECT_EQ(
-      tableText(u"select kt_sn, ck_sn, ck_name, kh_lwje from jxc_khxx where kh_sn = :s"_s, {{u"s"_s, sn}}),
-      u"1000:-1:所有仓库:150"_s);
+  EXPECT_EQ(tableText(u"select kt_sn, ck_sn, ck_name, kh_lwje from jxc_khxx where kh_sn = :s"_s, {{u"s"_s, sn}}),
+            u"1000:-1:所有仓库:150"_s);
   for (const QString& table : {u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}) {
     EXPECT_EQ(v(u"select count(*) from %1"_s.arg(table)), u"1"_s) << table.toStdString();
-    EXPECT_EQ(
-        tableText(u"select k_ghskh, k_type, k_djlx, k_ljje, k_note, substr(gl_djh, 1, 2) from %1"_s.arg(table)),
-        sn + u":kh:YS:150:导入时应收款:YS"_s)
+    EXPECT_EQ(tableText(u"select k_ghskh, k_type, k_djlx, k_ljje, k_note, substr(gl_djh, 1, 2) from %1"_s.arg(table)),
+              sn + u":kh:YS:150:导入时应收款:YS"_s)
         << table.toStdString();
   }
   EXPECT_EQ(v(u"select k_check from jxc_ysyfk_dj"_s), u"1"_s);
@@ -244,7 +241,8 @@ TEST_P(ImportTest, SupplierImportAddsNewTypesCountsUntickedRowsAndFailsANonNumer
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
   EXPECT_EQ(tableText(u"select ghs_name from jxc_ghsxx where ghs_name like '%厂' order by id"_s), u"乙厂"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_ghstype where gt_name = '新类型'"_s), u"1"_s);
-  EXPECT_EQ(tableText(u"select k_djlx, k_type, case when k_ljje = 30 then 1 else 0 end from jxc_ysyfk order by id"_s), u"YF:ghs:1"_s);
+  EXPECT_EQ(tableText(u"select k_djlx, k_type, case when k_ljje = 30 then 1 else 0 end from jxc_ysyfk order by id"_s),
+            u"YF:ghs:1"_s);
 }
 
 TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
@@ -278,8 +276,7 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
   ASSERT_EQ(prompts.texts().size(), 1);
   for (const QString& part : {u"共7条记录"_s, u"成功导入2条"_s, u"失败5条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
-  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s),
-            u"C2:1,C1:2,C1:3"_s);
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s), u"C2:1,C1:2,C1:3"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }
 

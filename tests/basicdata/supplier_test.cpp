@@ -20,8 +20,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/screenfit.h"
 #include "tests/basicdata/partnersfixture.h"
-#include "tests/support/tabletext.h"
 #include "tests/support/injectedfailure.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ TEST_F(SupplierTest, RenamingASupplierChangesOnlyTheCopiesOfItsNumberAndOldName)
     list.modifyClick();
   });
   EXPECT_EQ(copies(), QStringLiteral("a:新字号 b:老字号 c:别名 xa:新字号 xb:老字号 xc:别名"));
-  EXPECT_EQ(tableText(QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn in ('100002', '100003') order by id")),
-            QStringLiteral("新字号,老字号"));
+  EXPECT_EQ(
+      tableText(QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn in ('100002', '100003') order by id")),
+      QStringLiteral("新字号,老字号"));
   EXPECT_EQ(value(QStringLiteral("select kh_name from jxc_khxx where kh_sn = '100002'")), QStringLiteral("老字号"));
 }
 
@@ -128,9 +129,10 @@ TEST_F(SupplierTest, NewSupplierWithAnOpeningPayableAndANoteCutTo64) {
     // The list behind shows the new supplier.
     EXPECT_EQ(list.grid()->recordCount(), 2);
   });
-  EXPECT_EQ(tableText(QStringLiteral("select length(ghs_note), ghs_lwje, ghs_pl from jxc_ghsxx where ghs_sn = '100002'"),
-                      {}, QStringLiteral("/")),
-            QStringLiteral("64/1200/0"));
+  EXPECT_EQ(
+      tableText(QStringLiteral("select length(ghs_note), ghs_lwje, ghs_pl from jxc_ghsxx where ghs_sn = '100002'"), {},
+                QStringLiteral("/")),
+      QStringLiteral("64/1200/0"));
   EXPECT_EQ(tableText(QStringLiteral("select gl_djh, k_type, k_djlx, k_djtxt, k_note, k_ljje from jxc_ysyfk "
                                      "where k_ghskh = '100002'"),
                       {}, QStringLiteral("/")),

@@ -56,11 +56,10 @@ TEST_F(WarehouseTest, ANewWarehouseNeedsAnOperatorAndGetsOneZeroMonthRow) {
   EXPECT_EQ(value(QStringLiteral("select ck_sn || '/' || ck_name || '/' || ck_jm || '/' || ck_aname || '/' || ck_asn "
                                  "from jxc_ckxx where ck_default <> 0")),
             QStringLiteral("100003/东区仓库/DQCK/admin,/100001,"));
-  EXPECT_EQ(
-      tableText(QStringLiteral("select js_rq, js_sl + js_zje + js_xssl + js_xsje + js_cgsl + js_cgje + js_xslr + "
-                               "js_xscb from jxc_kcjs where ck_sn = '100003' order by id"),
-                {}, QStringLiteral("/")),
-      QStringLiteral("2026-12/0"));
+  EXPECT_EQ(tableText(QStringLiteral("select js_rq, js_sl + js_zje + js_xssl + js_xsje + js_cgsl + js_cgje + js_xslr + "
+                                     "js_xscb from jxc_kcjs where ck_sn = '100003' order by id"),
+                      {}, QStringLiteral("/")),
+            QStringLiteral("2026-12/0"));
 }
 
 TEST_F(WarehouseTest, DeletionIsRefusedForLedgerRowsAndTheBuiltInWarehouses) {
@@ -246,9 +245,8 @@ TEST_F(WarehouseTest, ASecondWarehouseOfOneNameIsRefused) {
     });
     list.modifyClick();
   });
-  EXPECT_EQ(
-      tableText(QStringLiteral("select ck_sn, ck_name from jxc_ckxx order by id")),
-      QStringLiteral("100001:主仓库,100002:零件仓库"));
+  EXPECT_EQ(tableText(QStringLiteral("select ck_sn, ck_name from jxc_ckxx order by id")),
+            QStringLiteral("100001:主仓库,100002:零件仓库"));
   EXPECT_EQ(value(QStringLiteral("select ck_name from jxc_xjyh where ck_name like '%仓库'")),
             QStringLiteral("零件仓库"));
 }

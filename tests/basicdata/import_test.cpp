@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "basicdata/imports/importsheet.h"
 #include "basicdata/imports/khglimport.h"
 #include "basicdata/imports/spxxglimport.h"
 #include "basicdata/imports/spxxglplimport.h"
@@ -177,6 +178,26 @@ TEST_P(ImportTest, ManualNumbersRefuseATakenNumberAndFillAnEmptyOneFromTheClass)
   EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = 'B-2'"_s), u"0"_s);
 }
 
+// Texts longer than their columns are cut to the columns' widths, which a server's columns hold
+// no more than: the row imports whole on either engine, its opening ledger row and words too.
+TEST_P(ImportTest, TextsLongerThanTheirColumnsAreCutToTheirWidths) {
+  TF_Spxxgl_Import* w = goodsWizard();
+  w->chkAutoNumber->setChecked(false);
+  const QString number(40, u'N');
+  openAndList(*w, workbook({{u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"规格型号"_s, u"商品条码"_s, u"颜色"_s,
+                             u"生产厂商"_s, u"备注"_s, u"期初库存"_s},
+                            {number, u"长货"_s, QString(70, u'个'), QString(70, u'规'), QString(70, u'B'),
+                             QString(70, u'红'), QString(210, u'厂'), QString(210, u'注'), u"2"_s}}));
+  w->btnImport->click();
+  EXPECT_EQ(statuses(), "[" + number.toStdString() + "]长货 导入成功");
+  EXPECT_EQ(tableText(u"select length(g_sn), length(dw_name), length(gg_name), length(g_sptm), length(color_name), "
+                      "length(g_sccs), length(g_bz), g_kc from jxc_goods where g_name = '长货' order by id"_s),
+            u"32:64:64:64:64:200:200:2"_s);
+  EXPECT_EQ(tableText(u"select g_sn, gl_sl, length(gg_name) from jxc_goodslist where gl_flag = 'qc' order by id"_s),
+            number.left(32) + u":2:64"_s);
+  EXPECT_EQ(tableText(u"select length(dw_name) from jxc_dw where dw_name like '个个%' order by id"_s), u"64"_s);
+}
+
 TEST_P(ImportTest, UntickingAColumnClearsItsFieldForSuppliersButNotForCustomers) {
   const Sheet sheet{{u"供货商名称"_s, u"客户名称"_s, u"联系人"_s}, {u"某厂"_s, u"某店"_s, u"赵"_s}};
   for (ImportWizard* w : std::initializer_list<ImportWizard*>{F_Ghsgl_Import(), F_Khgl_Import()}) {
@@ -260,6 +281,7 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
                              {QString(), QString()},
                              {u"C1"_s, u"0"_s},
                              {u"C1"_s, u"abc"_s},
+                             {QString(40, u'C'), u"1"_s},
                              {u"C1"_s, u"3"_s}}));
   w->btnOpen->click();
   ASSERT_TRUE(w->btnNext->isEnabled());
@@ -271,13 +293,26 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
                     q.value(r, u"ts_note"_s).toString();
   EXPECT_EQ(verdicts.join(u'|').toStdString(),
             std::string("C1:0:可顺利导入|C2:2:该配料已存在|X9:2:商品不存在|:2:数量不能为空|C1:2:数量不能为零或负数|"
-                        "C1:2:数量不是数字|C1:0:可顺利导入"));
+                        "C1:2:数量不是数字|" +
+                        std::string(32, 'C') + ":2:商品不存在|C1:0:可顺利导入"));
   w->btnImport->click();
   ASSERT_EQ(prompts.texts().size(), 1);
-  for (const QString& part : {u"共7条记录"_s, u"成功导入2条"_s, u"失败5条"_s})
+  for (const QString& part : {u"共8条记录"_s, u"成功导入2条"_s, u"失败6条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
   EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s), u"C2:1,C1:2,C1:3"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
+}
+
+// A cell that reads as no finite number is no number: the file would store "inf" or "nan" as
+// null, a server as itself.
+TEST(ImportCellTest, OnlyAFiniteNumberIsANumber) {
+  const importing::FieldColumns columns{{u"g_jj"_s, 0}};
+  for (const char* cell : {"inf", "-inf", "nan", "abc"}) {
+    const QStringList cells{QString::fromLatin1(cell)};
+    EXPECT_THROW(importing::MappedRow(cells, columns).number(u"g_jj"_s, u"预设进价"_s), importing::RowRefused) << cell;
+  }
+  const QStringList cells{u" 2.5 "_s};
+  EXPECT_EQ(importing::MappedRow(cells, columns).number(u"g_jj"_s, u"预设进价"_s), 2.5);
 }
 
 std::string formatName(const ::testing::TestParamInfo<Format>& info) {

@@ -550,9 +550,10 @@ class KcpdImportTest : public KcpdTest {
 };
 
 TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
-  const QList<Row> rows{{u"12"_s, kG}, {u"3"_s, u"9999"_s}, {u"abc"_s, kH}, {u"7"_s, kG}};
+  // A number longer than any goods number is refused too, and staged cut to the column.
+  const QList<Row> rows{{u"12"_s, kG}, {u"3"_s, u"9999"_s}, {u"abc"_s, kH}, {u"7"_s, kG}, {u"1"_s, QString(40, u'9')}};
   const QStringList verdicts{u"可顺利导入"_s, u"当前仓库中不存在该商品"_s, u"数量不是数字"_s,
-                             u"该商品编号在文件中重复"_s};
+                             u"该商品编号在文件中重复"_s, u"当前仓库中不存在该商品"_s};
   for (const QString& path : {writeXlsx(rows), writeXls(rows)}) {
     SCOPED_TRACE(path.toStdString());
     execSql(u"delete from jxc_kcpdsp"_s);
@@ -567,7 +568,8 @@ TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
         qdb::Query& staged = *wizard.cxGrid->query();
         ASSERT_EQ(staged.recordCount(), rows.size());
         for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(staged.value(r, u"ts_note"_s).toString(), verdicts[r]) << r;
-        prompts.expectMessage(u"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入1条\r\n\r\n失败3条"_s);
+        EXPECT_EQ(staged.value(4, u"g_sn"_s).toString(), QString(32, u'9'));
+        prompts.expectMessage(u"导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入1条\r\n\r\n失败4条"_s);
         drive.press(wizard, Qt::Key_F5);
         prompts.verifyDone();
       });

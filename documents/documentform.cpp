@@ -635,6 +635,11 @@ void DocumentForm::initTab() {
   if (RzPanel_Yhzh) RzPanel_Yhzh->hide();
   if (partyPanel) partyPanel->hide();
   if (tyfje) tyfje->setValue(0);
+  // A refused scan belongs to the document it was told in: the next one starts without it.
+  if (lScanNotice) {
+    lScanNotice->dismiss();
+    RzPanel_Tm->adjustSize();
+  }
   if (partyBox) {
     partySn_ = party_->defaultSn();
     *party_->handOver = partySn_;

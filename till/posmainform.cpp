@@ -605,6 +605,8 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   gridLines->horizontalHeader()->setFont(headerFont);
   gridLines->verticalHeader()->setFont(headerFont);
   pos_Status->setText(u"待销售状态"_s);
+  // A refusal belongs to the sale it was told in: the next sale starts without it.
+  lScanNotice->dismiss();
   pos_Name->setText(curOperatorName);
   focusEntry();
   gridGoods->hide();
@@ -819,7 +821,9 @@ bool TF_PosMainForm::dispatchFunctionKey(int code) {
   if (is(Price)) {
     take();
     if (csPosdj == u"0"_s || csPosdj == u"False"_s) {
-      qui::info(u"您不能修改商品单价！"_s);
+      // Where the shop allows it, for the cashier to ask for.
+      qui::info(
+          u"您不能修改商品单价！\r\n\r\n后台“系统设置”的“POS参数”中选中“POS销售时允许更改单价”后，收银时可以修改单价。"_s);
       return true;
     }
     if (saleHasLines()) {

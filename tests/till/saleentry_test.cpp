@@ -210,6 +210,10 @@ TEST_F(SaleEntryTest, PriceKeyIsRefusedWithoutTheRightSetting) {
     scan(till, u"6901234567892"_s);
     prompts.expectMessage(u"您不能修改商品单价！"_s);
     press(till, Qt::Key_F7);
+    prompts.verifyDone();
+    // The refusal says where the setting is that allows it.
+    EXPECT_TRUE(
+        prompts.shown().last().text.endsWith(u"“POS参数”中选中“POS销售时允许更改单价”后，收银时可以修改单价。"_s));
     EXPECT_FALSE(till.RzPanel_Line->isVisible());
   });
 }

@@ -119,6 +119,9 @@ TEST_F(OperatorsTest, AddModifyAndDeleteAnOperator) {
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_admin where a_sn = '100003'")), QStringLiteral("0"));
     EXPECT_EQ(list.grid()->countText(), QStringLiteral("数量：2"));
   });
+  // Each change of the operators is logged in its own words.
+  EXPECT_EQ(value(QStringLiteral("select group_concat(log_note, '|') from (select log_note from jxc_log order by id)")),
+            QStringLiteral("增加操作员：wang|修改操作员：wang，改名为：li|修改操作员：li|删除操作员：li"));
 }
 
 TEST_F(OperatorsTest, AddAndModifyRefusalsKeepTheDialogOpen) {

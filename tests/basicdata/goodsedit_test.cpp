@@ -133,6 +133,7 @@ TEST_F(GoodsEditTest, AGoodsAddedWithoutOpeningStockIsListedInTheStockQueryAtZer
               "where g_sn = '70000001'"_s),
             u"0 0 2.5 100001");
   EXPECT_EQ(v(u"select gl_flag || printf(' %g', gl_kc) from jxc_goodslist where g_sn = '70000001'"_s), u"qc 0");
+  EXPECT_EQ(v(u"select group_concat(log_note, '|') from jxc_log"_s), u"增加商品：70000001，铅笔");
 }
 
 TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
@@ -257,6 +258,7 @@ TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
   EXPECT_EQ(v(u"select g_jm || '/' || g_scjj || '/' || g_pjjj from jxc_goods where g_sn = '1A'"_s), u"QB/1.0/1.0");
   EXPECT_EQ(v(u"select g_sn from jxc_tm"_s), u"1A");
   EXPECT_EQ(v(u"select pl_gsn from jxc_plxx"_s), u"1A");
+  EXPECT_EQ(v(u"select group_concat(log_note, '|') from jxc_log"_s), u"修改商品：1A，铅笔");
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
   inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
 }

@@ -70,6 +70,8 @@ TEST_F(GoodsListTest, DeleteRefusesBuiltInGoodsAndGoodsWithBusiness) {
   EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) +
                 v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
             u"00");
+  EXPECT_EQ(v(u"select group_concat(log_note, '|') from jxc_log"_s), u"删除商品：2，只有期初")
+      << "refusals log nothing";
 }
 
 TEST_F(GoodsListTest, BulkDeleteReportsEachRefusalAndDeletesTheOthers) {

@@ -149,6 +149,7 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   const QString summary = prompts.texts().first();
   for (const QString& part : {u"导入完毕"_s, u"共3条记录"_s, u"成功导入2条"_s, u"失败1条"_s, u"取消导入0条"_s})
     EXPECT_TRUE(summary.contains(part)) << summary.toStdString();
+  EXPECT_EQ(v(u"select group_concat(log_note, '|') from jxc_log"_s), u"导入商品信息：共3条记录，成功导入2条"_s);
   EXPECT_EQ(v(u"select group_concat(g_sn || ':' || g_name || ':' || printf('%g', g_kc) || ':' || gc_sn, ',') from "
               "(select * from jxc_goods where g_sn <> '00000000' order by g_sn)"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);

@@ -75,6 +75,8 @@ TEST_F(StaffTest, AddingChecksTheNameAndStoresTheCommissionAsTyped) {
                                  "u_tctxt || '/' || u_zdlr || '/' || u_cg || u_xs || u_kc || u_jy, ' ') "
                                  "from jxc_user where u_sn > '100001'")),
             QStringLiteral("100002/WXM/5.0/0/按销售额提成/0.0/1110 100003/LML/0.0/1/按毛利提成/20.0/1110"));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(log_note, '|') from (select log_note from jxc_log order by id)")),
+            QStringLiteral("增加员工：王小明|增加员工：李毛利"));
 }
 
 TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
@@ -100,6 +102,8 @@ TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
   for (const QString& table : {QStringLiteral("jxc_goodslist"), QStringLiteral("jxc_xjyh"), QStringLiteral("jxc_zcmx")})
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where u_name = '明明'").arg(table)), QStringLiteral("1"))
         << table.toStdString();
+  EXPECT_EQ(value(QStringLiteral("select group_concat(log_note, '|') from (select log_note from jxc_log order by id)")),
+            QStringLiteral("修改员工：小明，改名为：明明"));
 }
 
 TEST_F(StaffTest, DeletionRefusesTheBuiltInAndStaffInBusiness) {
@@ -118,6 +122,9 @@ TEST_F(StaffTest, DeletionRefusesTheBuiltInAndStaffInBusiness) {
     list.deleteClick();
     EXPECT_EQ(list.grid()->recordCount(), 2);
   });
+  EXPECT_EQ(value(QStringLiteral("select group_concat(log_note, '|') from (select log_note from jxc_log order by id)")),
+            QStringLiteral("删除员工：闲人"))
+      << "refusals log nothing";
 }
 
 // A form that opens the picker: it refills its own handler list with its own filter (here

@@ -760,11 +760,25 @@ bool TF_PosMainForm::formKeyDown(QKeyEvent* event) {
     return true;
   }
   if (event->key() == Qt::Key_Escape) {
+    // Esc puts the pick grid away first: the cashier goes on scanning, the till stays open.
+    if (gridGoods->isVisible()) {
+      focusEntry();
+      gridGoods->hide();
+      return true;
+    }
     reject();
     return true;
   }
   if (gridGoods->isVisible() && takesKeys(gridGoods) && isEnter(event)) {
     selectGoods();
+    return true;
+  }
+  // A code typed while the pick grid has the keys is the next scan: it goes into the entry box.
+  if (gridGoods->isVisible() && takesKeys(gridGoods) && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+      !event->text().at(0).isSpace()) {
+    focusEntry();
+    gridGoods->hide();
+    tbh->insert(event->text());
     return true;
   }
   // In the entry box the up and down arrows choose the line.

@@ -384,7 +384,9 @@ qdb::ServerAddress benchServer(const QString& database) {
   return a;
 }
 
-QString serverShopName(int goods) { return QStringLiteral("quarrow_bench_shop_%1_%2").arg(kGeneratorVersion).arg(goods); }
+QString serverShopName(int goods) {
+  return QStringLiteral("quarrow_bench_shop_%1_%2").arg(kGeneratorVersion).arg(goods);
+}
 
 // The copies made by this program, dropped when it ends.
 QStringList& serverCopies() {

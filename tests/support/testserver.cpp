@@ -18,6 +18,7 @@
 #include "core/schema/serverschema.h"
 #include "core/schema/tabledef.h"
 #include "core/serversettings.h"
+#include "core/upgrade.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +88,7 @@ QString emptyTemplateName() {
 QString fullTemplateName() {
   QByteArray content;
   QDataStream out(&content, QIODevice::WriteOnly);
-  out << serverPreambleStatements();
+  out << serverPreambleStatements() << currentSchemaVersion;
   for (const TableDef* def : allTableDefs()) {
     out << createStatement(*def, qdb::Engine::Postgres);
     for (const IndexDef& index : indexesOf(*def)) out << index.createStatement();

@@ -2,8 +2,7 @@
 
 #include "tests/support/testserver.h"
 
-CaseDatabase::CaseDatabase(const QString& fileName, const QString& key)
-    : path_(dir_.filePath(fileName)), key_(key) {
+CaseDatabase::CaseDatabase(const QString& fileName, const QString& key) : path_(dir_.filePath(fileName)), key_(key) {
   if (testsOnServer()) server_ = makeEmptyServerDatabase();
 }
 

@@ -24,9 +24,10 @@ qint64 readerRows(qdb::Database& db) {
 
 TEST(DatabaseReaderTest, SeesWhatWasCommittedAndCannotWrite) {
   // On the server, once: its connections have no key.
-  const QStringList keys = testsOnServer() ? QStringList{u"reader-key"_s}
-                                           : QStringList{u"reader-key"_s,
-                                                         u"x'71756172726f772d7265616465722d7261772d6b65792d303132333435363738'"_s};
+  const QStringList keys = testsOnServer()
+                               ? QStringList{u"reader-key"_s}
+                               : QStringList{u"reader-key"_s,
+                                             u"x'71756172726f772d7265616465722d7261772d6b65792d303132333435363738'"_s};
   for (const QString& key : keys) {
     SCOPED_TRACE(key.toStdString());
     const CaseDatabase database(u"shop.mdb"_s, key);

@@ -52,8 +52,8 @@ class EnginesAgreeTest : public PostingShopTest {
   template <typename Post>
   static void audit(const QString& header, const QString& prefix, const QString& no, Post post) {
     qdb::Transaction t(F_DataModule->ADOConn);
-    execSql(u"update %1 set %2status = 1, %2checker = 'admin', %2chkrq = '2026-06-15' where gl_djh = :n"_s.arg(
-                header, prefix),
+    execSql(u"update %1 set %2status = 1, %2checker = 'admin', %2chkrq = '2026-06-15' where gl_djh = :n"_s.arg(header,
+                                                                                                               prefix),
             {{u"n"_s, no}});
     post(no);
     t.commit();
@@ -64,9 +64,8 @@ class EnginesAgreeTest : public PostingShopTest {
   // its posting and the till's mark on its ledger rows.
   static void sellAtTheTill(const QString& no, const QString& goods, double qty, double price, double cost) {
     qdb::Transaction t(F_DataModule->ADOConn);
-    const QVariantMap line{{u"n"_s, no},   {u"g"_s, goods},          {u"p"_s, price},
-                           {u"q"_s, qty},  {u"t"_s, qty * price},    {u"c"_s, cost},
-                           {u"zcb"_s, qty * cost}};
+    const QVariantMap line{{u"n"_s, no},          {u"g"_s, goods}, {u"p"_s, price},       {u"q"_s, qty},
+                           {u"t"_s, qty * price}, {u"c"_s, cost},  {u"zcb"_s, qty * cost}};
     execSql(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_sl, ls_dzl, ls_zhje, ls_je, ls_zje, ls_tax, ls_taxdj, "
         "ls_taxje, ls_lsj, ls_cbj, ls_zcb, ls_cbj2, ls_cksl, a_name, t_zp) values (:n, :g, :p, :q, 1, :p, :t, :t, 0, "
@@ -144,7 +143,8 @@ TEST_F(EnginesAgreeTest, TheBackOfficesPostingsAndATillSaleBookTheSameOnTheFileA
   EXPECT_EQ(tableText(u"select ghs_lwje from jxc_ghsxx where ghs_sn = :s"_s, {{u"s"_s, kSupplier}}), u"50"_s);
   EXPECT_EQ(tableText(u"select kh_lwje from jxc_khxx where kh_sn = :c"_s, {{u"c"_s, kCustomer}}), u"17"_s);
 
-  if (!testsOnServer()) GTEST_SKIP() << "the server's half: the cases run on the file (QUARROW_TEST_POSTGRES=1 runs it)";
+  if (!testsOnServer())
+    GTEST_SKIP() << "the server's half: the cases run on the file (QUARROW_TEST_POSTGRES=1 runs it)";
   connectDatabase(u"jxc.mdb"_s);  // the case's database on the server, with the fresh schema
   ASSERT_EQ(F_DataModule->ADOConn.engine(), qdb::Engine::Postgres);
   const QMap<QString, QString> onServer = runTheShop();

@@ -42,8 +42,11 @@ QStringList dumpRows(const QString& sql) {
 
 QStringList dumpTable(const QString& table, const QStringList& leaveOut = {}) {
   QStringList columns;
-  for (const QString& c : F_DataModule->ADOConn.columnNames(table))
-    if (!leaveOut.contains(c)) columns << "[" + c + "]";
+  // Every column unless some are left out (the catalogue's look-up costs a server more than
+  // the rows).
+  if (!leaveOut.isEmpty())
+    for (const QString& c : F_DataModule->ADOConn.columnNames(table))
+      if (!leaveOut.contains(c)) columns << "[" + c + "]";
   const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(',');
   return dumpRows(QStringLiteral("select %1 from [%2] order by id").arg(list, table));
 }

@@ -118,6 +118,45 @@ TEST_F(DatabaseTest, OneStatementPerTextAndEveryParameterNeedsAValue) {
   EXPECT_EQ(count(), 0);
 }
 
+// The last insert's id is its last row's, and the rows a change touched are counted; reads
+// change neither. The catalogue knows the tables (not the views) and their columns in order,
+// whatever the letter case of the name asked for.
+TEST_F(DatabaseTest, InsertIdsChangedRowsAndTheCatalogueFollowTheStatements) {
+  db.exec("insert into t (name, qty) values ('a', 1)");
+  EXPECT_EQ(db.lastInsertId(), 1);
+  EXPECT_EQ(db.changes(), 1);
+  db.exec("insert into t (name, qty) values ('b', 2), ('c', 3)");
+  EXPECT_EQ(db.lastInsertId(), 3);
+  EXPECT_EQ(db.changes(), 2);
+  EXPECT_EQ(count(), 3);
+  EXPECT_EQ(db.lastInsertId(), 3);
+  EXPECT_EQ(db.changes(), 2);
+  db.exec("update t set qty = qty + 1 where qty >= 2");
+  EXPECT_EQ(db.changes(), 2);
+  db.exec("delete from t where name = 'A'");
+  EXPECT_EQ(db.changes(), 1);
+  db.exec("update t set qty = 0 where name = 'none'");
+  EXPECT_EQ(db.changes(), 0);
+  {
+    qdb::Transaction write(db);
+    db.exec("insert into t (name, qty) values ('d', 4)");
+    EXPECT_GT(db.lastInsertId(), 3);
+    EXPECT_EQ(db.changes(), 1);
+    write.commit();
+  }
+  EXPECT_EQ(db.lastInsertId(), 4);
+
+  EXPECT_TRUE(db.tableExists("t"));
+  EXPECT_TRUE(db.tableExists("T"));
+  EXPECT_FALSE(db.tableExists("missing"));
+  db.exec("create view v as select id from t");
+  EXPECT_FALSE(db.tableExists("v"));
+  EXPECT_EQ(db.columnNames("T"), (QStringList{"id", "name", "qty"}));
+  EXPECT_TRUE(db.columnNames("missing").isEmpty());
+  db.exec("alter table t add column note text");
+  EXPECT_EQ(db.columnNames("t"), (QStringList{"id", "name", "qty", "note"}));
+}
+
 TEST_F(DatabaseTest, TransactionsRollBackUnlessCommittedAndNestAsSavepoints) {
   {
     qdb::Transaction outer(db);

@@ -324,6 +324,31 @@ TEST_F(DatabaseTest, StatementCostsAreCountedByTextWhileOn) {
   EXPECT_TRUE(db.statementCosts().empty());
 }
 
+// On either engine: each text's runs and the rows its steps gave, while counting is on.
+TEST_F(DatabaseTest, StatementRunsAndRowsAreCountedByTextWhileOn) {
+  for (int i = 0; i < 5; ++i) db.exec("insert into t (name, qty) values ('x', :q)", {{"q", i}});
+  db.countStatements(true);
+  const QString read = "select name from t where qty >= :q order by qty";
+  for (const int from : {1, 3}) {
+    qdb::Statement& st = db.cached(read);
+    st.bind({{"q", from}});
+    while (st.step()) {
+    }
+  }
+  db.exec("update t set qty = 0 where qty > 10");
+  std::vector<qdb::StatementCost> costs = db.statementCosts();
+  std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.sql < b.sql; });
+  ASSERT_EQ(costs.size(), 2u);
+  EXPECT_EQ(costs[0].sql, read);
+  EXPECT_EQ(costs[0].runs, 2);
+  EXPECT_EQ(costs[0].rows, 4 + 2);
+  EXPECT_EQ(costs[1].runs, 1);
+  EXPECT_EQ(costs[1].rows, 0);
+  db.countStatements(false);
+  EXPECT_EQ(count(), 5);
+  EXPECT_TRUE(db.statementCosts().empty());
+}
+
 // A number function takes its arguments as a QVariant-taking function would: null gives null,
 // integers, reals and numeric text are numbers, other text is 0, a missing digits argument 0.
 TEST_F(DatabaseTest, NumberFunctionsTakeTheirArgumentsAsScalarFunctionsDo) {

@@ -63,7 +63,7 @@ bool clearDatabase(Clearing kind) {
 bool backupBeforeClearing() {
   const QString target = qos::backupDir() + productTitle + fileTimeStamp() + u".DAT"_s;
   try {
-    copyDatabaseFile(dataFilePath(curDbFile), target);
+    backupAccountSet(curDbFile, target);
   } catch (const qdb::DbError&) {
     qui::info(u"备份失败！未能写入备份文件"_s + QDir::toNativeSeparators(target));
     return false;

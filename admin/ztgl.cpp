@@ -97,14 +97,17 @@ void TF_Ztgl::onDelete() {
     return;
   }
   if (!qui::question(u"删除帐套后，该帐套所包含的数据也将一起被删除，\r\n\r\n确定要删除所选的帐套信息吗？"_s)) return;
-  {
+  try {
     qdb::Transaction transaction(F_DataModule->ADOConnZT);
     F_DataModule->ADOConnZT.exec(u"delete from jxc_xtzt where id = :id"_s, {{u"id"_s, q.field(u"id"_s).value()}});
     setDefaultZT();
     // A row naming no plain file of data/ (an edited list) loses its row and touches no file.
-    if (isPlainFileName(fileName) && !removeDatabaseFile(accountSetFilePath(fileName)))
-      throw qdb::DbError(qdb::DbError::Kind::File, u"cannot delete the file: "_s + accountSetFilePath(fileName));
+    if (isPlainFileName(fileName)) removeAccountSet(fileName);
     transaction.commit();
+  } catch (const qdb::DbError& e) {
+    if (e.cause() != qdb::DbError::Cause::Busy) throw;
+    qui::info(u"该帐套正被其他工作站使用，不能删除！"_s);
+    return;
   }
   openAccountSetQuery();
 }

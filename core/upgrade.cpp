@@ -163,7 +163,8 @@ void rebuildTable(const TableDef& def) {
 // database was made with the widths of its version, which is the current one.
 void widenNarrowColumns() {
   if (conn().engine() != qdb::Engine::Sqlite) return;
-  static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")}};
+  static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")},
+                                                             {QStringLiteral("jxc_smscs"), QStringLiteral("sms_pwd")}};
   for (const auto& [table, column] : widened) {
     const TableDef* def = findTableDef(table);
     if (!def || !hasTable(table)) continue;

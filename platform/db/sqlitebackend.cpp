@@ -66,8 +66,8 @@ class SqliteConnection final : public Backend {
   }
   bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
 
-  qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
-  int changes() const override { return sqlite3_changes(db_); }
+  qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+  int changes() override { return sqlite3_changes(db_); }
   bool tableExists(const QString& table) override;
   QStringList columnNames(const QString& table) override;
   qint64 idCounter(const QString& table) override;

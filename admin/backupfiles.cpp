@@ -110,8 +110,12 @@ bool isShopDatabaseFile(const QString& path) {
   }
 }
 
+bool databaseOnServer() { return F_DataModule->ADOConn.engine() != qdb::Engine::Sqlite; }
+
 QString restoreDatabase(const QString& backupFile) {
+  if (databaseOnServer()) return u"数据库保存在数据库服务器上，不能从备份文件恢复，数据库没有改变！"_s;
   if (!isShopDatabaseFile(backupFile)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
+
   const QString live = dataFilePath(curDbFile);
   if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
     return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;

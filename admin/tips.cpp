@@ -132,9 +132,9 @@ void TF_Mryt::formActivate() {
   // brings the next tip.
   const QString last = queryValue(u"select id from jxc_mryt where mr_state = '1' order by id limit 1"_s);
   // The id is bound as the number it is: no tip shown yet is no id to look up.
-  const QString lastDay =
-      last.isEmpty() ? QString()
-                     : queryValue(u"select mr_rq from jxc_mryt where id = :id"_s, {{u"id"_s, last.toLongLong()}});
+  const QString lastDay = last.isEmpty() ? QString()
+                                         : queryValue(u"select mr_rq from jxc_mryt where id = :id"_s,
+                                                      {{u"id"_s, last.toLongLong()}});
   if (!last.isEmpty() && lastDay == qos::Clock::today().toString(u"yyyy-MM-dd"_s)) {
     showTip(last);
   } else {

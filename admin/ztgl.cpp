@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "admin/accountsetsfile.h"
+#include "admin/backupfiles.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -21,8 +22,18 @@ using namespace Qt::StringLiterals;
 QUARROW_COMMAND_FORM(TF_Ztgl, F_Ztgl)
 
 namespace {
+
 const QString kBuiltInSet = u"100001"_s;
+
+// The sets' copies are copies of their files: where a server keeps the databases, the files
+// beside the program are not the sets' data, and none is copied or replaced as if it were.
+bool refusedOnServer() {
+  if (!databaseOnServer()) return false;
+  qui::info(u"帐套数据保存在数据库服务器上，不能备份到文件或从文件恢复！"_s);
+  return true;
 }
+
+}  // namespace
 
 void openAccountSetQuery() {
   openQuery(F_DataModule->QueryXtzt,
@@ -110,11 +121,11 @@ void TF_Ztgl::onDelete() {
 }
 
 void TF_Ztgl::backupClick() {
-  if (hasRows()) qui::runModal(*F_Ztgl_BackUp());
+  if (hasRows() && !refusedOnServer()) qui::runModal(*F_Ztgl_BackUp());
 }
 
 void TF_Ztgl::restoreClick() {
-  if (!hasRows()) return;
+  if (!hasRows() || refusedOnServer()) return;
   const QString fileName = F_DataModule->QueryXtzt.field(u"zt_dbname"_s).asText();
   if (fileName.compare(curDbFile, Qt::CaseInsensitive) == 0) {
     qui::info(u"该帐套为当前正在使用帐套，请在软件“系统维护”窗口，\r\n\r\n打开“备份恢复数据”窗口进行恢复操作！"_s);

@@ -11,6 +11,7 @@
 #include "platform/ui/datagrid.h"
 #include "tests/support/formtest.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,7 @@ class AccountSetsTest : public FormTest {
 }  // namespace
 
 TEST_F(AccountSetsTest, ListOpensOnCodeInfoWhileTheMainConnectionStaysOnTheFileInUse) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   F_DataModule->ADOConnZT.close();
   runner.expect([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "帐套管理");
@@ -68,6 +70,7 @@ TEST_F(AccountSetsTest, ListOpensOnCodeInfoWhileTheMainConnectionStaysOnTheFileI
 }
 
 TEST_F(AccountSetsTest, CreatedSetGetsAFreshFileAndNoPassword) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   execSql("insert into jxc_goods (g_sn, g_name) values ('00001', '旧商品')");
   addSet(" 分店 ", 1, "南门");
   EXPECT_EQ(zt("select zt_name || '|' || zt_note || '|' || zt_dbname || '|' || zt_dbpwd from jxc_xtzt "
@@ -101,6 +104,7 @@ TEST_F(AccountSetsTest, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(AccountSetsTest, BackupAndRestoreCopyTheSetsFile) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   addSet("分店");
   ScriptedFileChooser chooser;
   const QString folder = programDir() + "backups";
@@ -139,6 +143,7 @@ TEST_F(AccountSetsTest, BackupAndRestoreCopyTheSetsFile) {
 }
 
 TEST_F(AccountSetsTest, BackupOfTheSetInUseHoldsWhatTheOpenConnectionWrote) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   // Written through the main connection and still in its write-ahead log.
   execSql("insert into jxc_goods (g_sn, g_name) values ('G9', '在用')");
   ScriptedFileChooser chooser;
@@ -157,6 +162,7 @@ TEST_F(AccountSetsTest, BackupOfTheSetInUseHoldsWhatTheOpenConnectionWrote) {
 }
 
 TEST_F(AccountSetsTest, RestoreRefusesTheFileInUseAndFilesThatAreNotOurs) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   addSet("分店");
   selectSet("100001");
   prompts.strict().expectMessage("该帐套为当前正在使用帐套");
@@ -186,6 +192,7 @@ TEST_F(AccountSetsTest, RestoreRefusesTheFileInUseAndFilesThatAreNotOurs) {
 }
 
 TEST_F(AccountSetsTest, DeleteKeepsTheDefaultAndTheBuiltInSet) {
+  QUARROW_FILE_ONLY("the account sets are database files: not on the server yet");
   addSet("分店");
   addSet("仓库店", 1);
   ASSERT_TRUE(QFile::exists(setFile("100002")));
@@ -225,6 +232,31 @@ TEST_F(AccountSetsTest, DeleteKeepsTheDefaultAndTheBuiltInSet) {
   EXPECT_FALSE(QFile::exists(setFile("100002")));
   EXPECT_EQ(zt("select group_concat(zt_sn) from jxc_xtzt"), "100001,100003");
   EXPECT_TRUE(QFile::exists(programDir() + "data/jxc.mdb"));
+}
+
+// Where a server keeps the sets' databases, a set's file beside the program is not its data:
+// it is neither backed up nor replaced as if it were, and the operator is told why.
+TEST_F(AccountSetsTest, OnAServerNoSetIsCopiedByItsFile) {
+  if (!testsOnServer()) GTEST_SKIP() << "the databases a server keeps only";
+  F_DataModule->ADOConnZT.exec(
+      "insert into jxc_xtzt (zt_sn, zt_name, zt_default, zt_forbid, zt_note, zt_dbname, zt_dbpwd) "
+      "values ('100002', '分店', 0, 0, '', 'jxc_100002.mdb', '')");
+  openAccountSetQuery();
+  {
+    qdb::Database local;
+    local.open(setFile("100002"), core::databasePassword());
+    local.exec("create table jxc_admin (a_name text)");
+  }
+  selectSet("100002");
+  prompts
+      .strict()
+
+      .expectMessage("帐套数据保存在数据库服务器上，不能备份到文件或从文件恢复！")
+      .expectMessage("帐套数据保存在数据库服务器上，不能备份到文件或从文件恢复！");
+  for (QAction* copy : F_Ztgl()->backupMenu()->actions()) copy->trigger();
+  prompts.verifyDone();
+  EXPECT_TRUE(runner.dialogsRun().isEmpty());
+  EXPECT_TRUE(QDir(programDir()).entryList({"分店*.DAT"}).isEmpty());
 }
 
 TEST(AccountSetFileNames, OnlyPlainNamesStayInTheirFolder) {

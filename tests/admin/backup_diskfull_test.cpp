@@ -12,6 +12,7 @@
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 #include "tests/support/inchild.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +36,8 @@ class BackupDiskFullTest : public FormTest {
 
 // The child's file-size limit stands for the full disk.
 TEST_F(BackupDiskFullTest, AFullDiskIsToldAsSuchAndLeavesNoPartOfTheCopy) {
+  QUARROW_FILE_ONLY("the backup copies the database file: not on the server yet");
+
   expectInChild([this]() -> QString {
     signal(SIGXFSZ, SIG_IGN);
     execSql(

@@ -26,7 +26,6 @@ QString cellText(const qdb::Statement& st, int c, QChar conversion) {
     }
   }
   return conversion == u'g' ? gText(st.columnNumber(c)) : QString::number(st.columnInteger(c));
-
 }
 
 }  // namespace

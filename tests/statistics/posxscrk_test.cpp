@@ -99,7 +99,6 @@ TEST_F(PosxsCrkTest, ANewMovementOutsideThePeriodIsNotListed) {
   });
   EXPECT_EQ(tableText(u"select crk_je, a_name from jxc_crk where gl_djh = 'RK24042010001'"_s, {}, u" "_s),
             u"5 admin"_s);
-
 }
 
 }  // namespace

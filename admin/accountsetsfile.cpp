@@ -3,8 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/dbpassword.h"
+#include "core/globals.h"
+#include "core/schema/drivers.h"
+#include "core/serversets.h"
+#include "core/serversettings.h"
+#include "core/upgrade.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -44,3 +50,82 @@ bool removeDatabaseFile(const QString& path) {
 }
 
 QString fileTimeStamp() { return qos::Clock::now().toString(u"yy_MM_dd_hh_mm_ss"_s); }
+
+namespace {
+
+// Puts the main connection back on the set in use when it leaves a scope, whatever happens.
+struct BackToSetInUse {
+  ~BackToSetInUse() { connectDatabase(curDbFile); }
+};
+
+qdb::ServerAddress setOnServer(const qdb::ServerAddress& main, const QString& fileName) {
+  qdb::ServerAddress set = main;
+  set.database = core::serverDatabaseOf(fileName, main.database);
+  return set;
+}
+
+}  // namespace
+
+void buildAccountSet(const QString& fileName) {
+  const std::optional<qdb::ServerAddress> server = core::configuredServer();
+  if (server) {
+    core::createServerSet(*server, fileName);
+  } else {
+    const QString path = accountSetFilePath(fileName);
+    if (!removeDatabaseFile(path)) fileFailure(u"cannot replace the file"_s, path);
+  }
+  BackToSetInUse back;
+  connectDatabase(fileName);
+  createAllTables();
+}
+
+void backupAccountSet(const QString& fileName, const QString& target) {
+  const std::optional<qdb::ServerAddress> server = core::configuredServer();
+  if (!server) {
+    copyDatabaseFile(accountSetFilePath(fileName), target);
+    return;
+  }
+  qdb::Database set;
+  set.open(setOnServer(*server, fileName));
+  core::writeServerBackup(set, target);
+}
+
+QString upgradedCopyOf(const QString& backupFile) {
+  const QString copy = dataFilePath(u"restore"_s + fileTimeStamp() + u".mdb"_s);
+  copyDatabaseFile(backupFile, copy);
+  try {
+    BackToSetInUse back;
+    F_DataModule->ADOConn.open(copy, core::databasePassword());
+    updateDatabase();
+    F_DataModule->ADOConn.close();
+  } catch (...) {
+    removeDatabaseFile(copy);
+    throw;
+  }
+  return copy;
+}
+
+void restoreAccountSet(const QString& backupFile, const QString& fileName) {
+  const std::optional<qdb::ServerAddress> server = core::configuredServer();
+  if (!server) {
+    copyDatabaseFile(backupFile, accountSetFilePath(fileName));
+    return;
+  }
+  const QString upgraded = upgradedCopyOf(backupFile);
+  try {
+    core::restoreServerSet(setOnServer(*server, fileName), upgraded);
+  } catch (...) {
+    removeDatabaseFile(upgraded);
+    throw;
+  }
+  removeDatabaseFile(upgraded);
+}
+
+void removeAccountSet(const QString& fileName) {
+  if (const std::optional<qdb::ServerAddress> server = core::configuredServer()) {
+    core::dropServerSet(*server, fileName);
+    return;
+  }
+  const QString path = accountSetFilePath(fileName);
+  if (!removeDatabaseFile(path)) fileFailure(u"cannot delete the file"_s, path);
+}

@@ -22,3 +22,23 @@ bool removeDatabaseFile(const QString& path);
 
 // "yy_MM_dd_hh_mm_ss" of the clock's now: the stamp of backup and export file names.
 QString fileTimeStamp();
+
+// The account set of a file name as this workstation keeps it: that file of data/, or, when
+// its setting names a server, the set's database there (core/serversets.h). Each throws a
+// DbError naming the file or database on failure; a set another workstation is connected to
+// is not replaced or removed on a server (a busy DbError).
+//
+// Makes the set new, with every table and its default rows; the main connection moves to it
+// for that and is back on the set in use before this returns, whatever happens.
+void buildAccountSet(const QString& fileName);
+// Writes the set's whole data into the backup file `target`.
+void backupAccountSet(const QString& fileName, const QString& target);
+// Replaces a set not in use with the data of a backup file (checked to be ours first).
+void restoreAccountSet(const QString& backupFile, const QString& fileName);
+// Removes the set's data.
+void removeAccountSet(const QString& fileName);
+// A copy of the backup file in data/ brought up to today's schema, as the file's upgrade
+// brings an older file up to date (a server's database starts at today's): for a restore onto
+// a server. The main connection moves to it for that and back to the set in use. The caller
+// removes the copy.
+QString upgradedCopyOf(const QString& backupFile);

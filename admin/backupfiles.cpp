@@ -6,12 +6,15 @@
 #include <QRegularExpression>
 #include <filesystem>
 
+#include "admin/accountsetsfile.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/para.h"
+#include "core/serversets.h"
+#include "core/serversettings.h"
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "platform/db/backup.h"
@@ -63,7 +66,10 @@ bool isBackupFileName(const QString& fileName) {
 
 QString writeBackup(const QString& folder, const QString& stem) {
   const QString target = QDir(folder).filePath(backupFileName(stem, qos::Clock::now()));
-  qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
+  if (F_DataModule->ADOConn.engine() == qdb::Engine::Postgres)
+    core::writeServerBackup(F_DataModule->ADOConn, target);
+  else
+    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
   return QDir::toNativeSeparators(target);
 }
 
@@ -110,12 +116,42 @@ bool isShopDatabaseFile(const QString& path) {
   }
 }
 
-bool databaseOnServer() { return F_DataModule->ADOConn.engine() != qdb::Engine::Sqlite; }
+namespace {
+
+// The restore onto the server's database of the set in use: the backup brought up to today's
+// schema in a copy, then built into a new database swapped in for the set's (refused while
+// another workstation is connected to it).
+QString restoreServerDatabase(const QString& backupFile) {
+  F_DataModule->ADOConn.close();
+  const bool zt = F_DataModule->ADOConnZT.isOpen();
+  if (zt) F_DataModule->ADOConnZT.close();
+  QString failure;
+  try {
+    const QString upgraded = upgradedCopyOf(backupFile);
+    F_DataModule->ADOConn.close();
+    try {
+      qdb::ServerAddress set = *core::configuredServer();
+      set.database = core::serverDatabaseOf(curDbFile, set.database);
+      core::restoreServerSet(set, upgraded);
+    } catch (const qdb::DbError& e) {
+      failure = e.cause() == qdb::DbError::Cause::Busy ? u"数据库正被其他工作站使用，请先关闭其他工作站的程序再恢复！"_s
+                                                       : u"恢复失败，数据库没有改变："_s + e.message();
+    }
+    removeDatabaseFile(upgraded);
+  } catch (const qdb::DbError& e) {
+    failure = u"恢复失败，数据库没有改变："_s + e.message();
+  }
+  reconnect();
+  if (zt) connectCodeInfo();
+  loadSysParams();
+  return failure;
+}
+
+}  // namespace
 
 QString restoreDatabase(const QString& backupFile) {
-  if (databaseOnServer()) return u"数据库保存在数据库服务器上，不能从备份文件恢复，数据库没有改变！"_s;
   if (!isShopDatabaseFile(backupFile)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
-
+  if (core::configuredServer()) return restoreServerDatabase(backupFile);
   const QString live = dataFilePath(curDbFile);
   if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
     return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;

@@ -34,15 +34,9 @@ void backupDatabase();
 // The tables a file must hold to be taken for one of our databases.
 bool isShopDatabaseFile(const QString& path);
 
-// True when the database in use is kept by a shop's server, not in a file of this computer:
-// no file here is it, so none is copied or put in its place as if it were.
-bool databaseOnServer();
-
 // Restores a copy over the database in use: the copy is checked first (it opens with the
 // key and holds our tables), the connections are closed, the file is replaced in one rename
 // while the previous file is kept, the connection reopened, the schema brought up to date and
 // the parameters reloaded. When anything fails the previous file is put back and reopened.
-// A database a server keeps is not restored from a file. Returns the reason of a failure,
-// empty on success.
-
+// Returns the reason of a failure, empty on success.
 QString restoreDatabase(const QString& backupFile);

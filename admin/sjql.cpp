@@ -15,12 +15,10 @@
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/para.h"
 #include "core/rights.h"
 #include "core/schema/drivers.h"
-#include "platform/db/backup.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
@@ -65,9 +63,7 @@ bool clearDatabase(Clearing kind) {
 bool backupBeforeClearing() {
   const QString target = qos::backupDir() + productTitle + fileTimeStamp() + u".DAT"_s;
   try {
-    // The database in use, through its connection: a file of the set's name beside the
-    // program is not it when a server keeps the database.
-    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
+    backupAccountSet(curDbFile, target);
   } catch (const qdb::DbError&) {
     qui::info(u"备份失败！未能写入备份文件"_s + QDir::toNativeSeparators(target));
     return false;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "admin/accountsetsfile.h"
-#include "admin/backupfiles.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -22,18 +21,8 @@ using namespace Qt::StringLiterals;
 QUARROW_COMMAND_FORM(TF_Ztgl, F_Ztgl)
 
 namespace {
-
 const QString kBuiltInSet = u"100001"_s;
-
-// The sets' copies are copies of their files: where a server keeps the databases, the files
-// beside the program are not the sets' data, and none is copied or replaced as if it were.
-bool refusedOnServer() {
-  if (!databaseOnServer()) return false;
-  qui::info(u"帐套数据保存在数据库服务器上，不能备份到文件或从文件恢复！"_s);
-  return true;
 }
-
-}  // namespace
 
 void openAccountSetQuery() {
   openQuery(F_DataModule->QueryXtzt,
@@ -108,24 +97,27 @@ void TF_Ztgl::onDelete() {
     return;
   }
   if (!qui::question(u"删除帐套后，该帐套所包含的数据也将一起被删除，\r\n\r\n确定要删除所选的帐套信息吗？"_s)) return;
-  {
+  try {
     qdb::Transaction transaction(F_DataModule->ADOConnZT);
     F_DataModule->ADOConnZT.exec(u"delete from jxc_xtzt where id = :id"_s, {{u"id"_s, q.field(u"id"_s).value()}});
     setDefaultZT();
     // A row naming no plain file of data/ (an edited list) loses its row and touches no file.
-    if (isPlainFileName(fileName) && !removeDatabaseFile(accountSetFilePath(fileName)))
-      throw qdb::DbError(qdb::DbError::Kind::File, u"cannot delete the file: "_s + accountSetFilePath(fileName));
+    if (isPlainFileName(fileName)) removeAccountSet(fileName);
     transaction.commit();
+  } catch (const qdb::DbError& e) {
+    if (e.cause() != qdb::DbError::Cause::Busy) throw;
+    qui::info(u"该帐套正被其他工作站使用，不能删除！"_s);
+    return;
   }
   openAccountSetQuery();
 }
 
 void TF_Ztgl::backupClick() {
-  if (hasRows() && !refusedOnServer()) qui::runModal(*F_Ztgl_BackUp());
+  if (hasRows()) qui::runModal(*F_Ztgl_BackUp());
 }
 
 void TF_Ztgl::restoreClick() {
-  if (!hasRows() || refusedOnServer()) return;
+  if (!hasRows()) return;
   const QString fileName = F_DataModule->QueryXtzt.field(u"zt_dbname"_s).asText();
   if (fileName.compare(curDbFile, Qt::CaseInsensitive) == 0) {
     qui::info(u"该帐套为当前正在使用帐套，请在软件“系统维护”窗口，\r\n\r\n打开“备份恢复数据”窗口进行恢复操作！"_s);

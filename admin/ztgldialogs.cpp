@@ -29,19 +29,6 @@ namespace {
 qdb::Database& listConnection() { return F_DataModule->ADOConnZT; }
 qdb::Query& currentSet() { return F_DataModule->QueryXtzt; }
 
-// Gives the new file data/ + fileName every table with its default rows. The main connection
-// moves to the new file for the creation only and is back on the file in use before this
-// returns, whatever happens.
-void buildAccountSetFile(const QString& fileName) {
-  const QString path = accountSetFilePath(fileName);
-  if (!removeDatabaseFile(path)) throw qdb::DbError(qdb::DbError::Kind::File, u"cannot replace the file: "_s + path);
-  struct BackToFileInUse {
-    ~BackToFileInUse() { connectDatabase(curDbFile); }
-  } back;
-  connectDatabase(fileName);
-  createAllTables();
-}
-
 }  // namespace
 
 AccountSetDialog::AccountSetDialog(QWidget* parent) : qui::RecordDialog(QString(), parent) {
@@ -127,7 +114,7 @@ bool TF_Ztgl_Add::saveValue() {
          {u"forbid"_s, chkForbid->isChecked() ? 1 : 0},
          {u"note"_s, safeText(tnote->text().trimmed())},
          {u"file"_s, fileName}});
-    buildAccountSetFile(fileName);
+    buildAccountSet(fileName);
     transaction.commit();
   }
   openAccountSetQuery();
@@ -235,7 +222,7 @@ bool TF_Ztgl_BackUp::copy(const QString& folder) {
   const QString target = QDir(folder).filePath(backupName);
   try {
     if (!isPlainFileName(backupName)) throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + backupName);
-    copyDatabaseFile(accountSetFilePath(currentSet().field(u"zt_dbname"_s).asText()), target);
+    backupAccountSet(currentSet().field(u"zt_dbname"_s).asText(), target);
   } catch (const qdb::DbError&) {
     qui::info(u"备份失败，未能写入备份文件：\r\n"_s + QDir::toNativeSeparators(target));
     return false;
@@ -257,8 +244,13 @@ bool TF_Ztgl_Restore::copy(const QString& file) {
     // The file in use is restored by the backup form only, which takes the connection off it.
     if (fileName.compare(curDbFile, Qt::CaseInsensitive) == 0)
       throw qdb::DbError(qdb::DbError::Kind::File, u"the file is in use: "_s + fileName);
-    copyDatabaseFile(file, accountSetFilePath(fileName));
-  } catch (const qdb::DbError&) {
+    if (!isPlainFileName(fileName)) throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + fileName);
+    restoreAccountSet(file, fileName);
+  } catch (const qdb::DbError& e) {
+    if (e.cause() == qdb::DbError::Cause::Busy) {
+      qui::info(u"该帐套正被其他工作站使用，请先关闭其他工作站的程序再恢复！"_s);
+      return false;
+    }
     qui::info(u"恢复失败，该文件不是可用的帐套备份文件：\r\n"_s + QDir::toNativeSeparators(file));
     return false;
   }

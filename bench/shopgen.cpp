@@ -404,7 +404,6 @@ void generateShop(const ShopSize& size) {
   // The walk rounds by the shop's own parameters, as the postings do.
   loadSysParams();
   walkLedger(goods, stock);
-  db.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
   transaction.commit();
 }
 
@@ -417,6 +416,9 @@ void openShop(TF_DataModule& dm, const QString& path, const ShopSize& size) {
     for (const QString& f : {part, part + "-wal", part + "-shm", path, path + "-wal", path + "-shm"}) QFile::remove(f);
     dm.ADOConn.open(part, QString::fromLatin1(kShopKey));
     generateShop(size);
+    // The generator's version is the file's own mark (generateShop also fills a server's
+    // database, which has no such mark).
+    dm.ADOConn.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
     dm.ADOConn.close();
     QFile::rename(part, path);
   }

@@ -7,6 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
 #include "core/schema/accountsetlist.h"
+#include "core/serversets.h"
 #include "core/serversettings.h"
 #include "platform/db/dberror.h"
 #include "platform/os/programdir.h"
@@ -91,7 +92,10 @@ void connectDatabase(const QString& fileName) {
 
 void connectCodeInfo() {
   QDir().mkpath(qos::dataSubDir(QStringLiteral("data")));
-  dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword());
+  if (const std::optional<qdb::ServerAddress> server = core::configuredServer())
+    dm().ADOConnZT.open(core::serverCatalogue(*server));
+  else
+    dm().ADOConnZT.open(dataFilePath(QStringLiteral("codeinfo.dll")), core::databasePassword());
   ensureAccountSetList(dm().ADOConnZT);
 }
 

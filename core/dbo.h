@@ -31,9 +31,12 @@ const qdb::Dialect& sqlDialect();
 // Drops the table if it exists; never fails.
 void dropTable(const QString& table);
 
-// (Re)connects ADOConn to data/ + the file name, opened with the database password.
+// (Re)connects ADOConn to data/ + the file name, opened with the database password; when this
+// workstation's setting names a server, to the account set's database there
+// (core::serverDatabaseOf).
 void connectDatabase(const QString& fileName);
-// (Re)connects ADOConnZT to data/codeinfo.dll.
+// (Re)connects ADOConnZT to data/codeinfo.dll, or on a server to the catalogue of the account
+// sets (core/serversets.h).
 void connectCodeInfo();
 void closeCodeInfo();
 // Prepares the workbook reader for the file (its kind chosen by the extension) and leaves it closed.

@@ -1,5 +1,7 @@
 #include "core/numberformat.h"
 
+#include <QStringList>
+
 #include "core/rounding.h"
 #include "core/sysparams.h"
 

@@ -164,7 +164,8 @@ void rebuildTable(const TableDef& def) {
 // declares, but a file should declare the layout it holds: a table with such a column
 // declared narrower is rebuilt. Only small settings tables belong in this list.
 void widenNarrowColumns() {
-  static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")}};
+  static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")},
+                                                             {QStringLiteral("jxc_smscs"), QStringLiteral("sms_pwd")}};
   for (const auto& [table, column] : widened) {
     const TableDef* def = findTableDef(table);
     if (!def || !hasTable(table)) continue;

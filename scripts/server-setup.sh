@@ -262,6 +262,9 @@ else
   echo "The role $role is made."
 fi
 
+# The role makes the databases of the shop's further account sets and their catalogue itself.
+printf '%s\n' "alter role :\"role\" createdb;" | as_postgres -d postgres
+
 # --- the database, its text sorted by its bytes as the file's is
 db_exists="$(printf '%s\n' "select 1 from pg_database where datname = :'db';" | as_postgres -tA -d postgres)"
 if [ -n "$db_exists" ]; then

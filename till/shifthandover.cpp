@@ -46,7 +46,10 @@ constexpr SlipField kSlipFields[] = {
 }  // namespace
 
 double ShiftTotals::toHandIn() const {
-  return engineRound(sumValue(sales) + sumValue(returns) - sumValue(cashOut) + sumValue(cashIn) + sumValue(topUps), 6);
+  // What a member's card paid was handed in with his top-up: the sale brought no money for it.
+  return engineRound(sumValue(sales) - sumValue(storedValue) + sumValue(returns) - sumValue(cashOut) +
+                         sumValue(cashIn) + sumValue(topUps),
+                     6);
 }
 
 ShiftTotals shiftTotals(const QString& cashier, const QString& from, const QString& to) {

@@ -26,7 +26,8 @@ struct ShiftTotals {
   QString topUpCash = kNoSum, topUpCard = kNoSum, topUpWechat = kNoSum, topUpAlipay = kNoSum;
   QString topUpChange = kNoSum, topUps = kNoSum;
 
-  // What the cashier is to hand in: sales + returns − cash out + cash in + top-ups.
+  // What the cashier is to hand in: sales less what members' cards paid of them (that money
+  // came in with the top-ups) + returns − cash out + cash in + top-ups.
   double toHandIn() const;
 
   bool operator==(const ShiftTotals&) const = default;

@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
 #include "core/sysparams.h"
 
@@ -159,6 +160,10 @@ QString checkStocktakeBlock(const QString& docNo, const QString& docDate) {
       return laterStocktakeMessage(docNo);
   }
   return u"ok"_s;
+}
+
+void refuseStocktakeHold(const QString& docNo, const QString& docDate) {
+  if (const QString block = checkStocktakeBlock(docNo, docDate); block != u"ok") throw PostingRefused(block);
 }
 
 namespace {

@@ -27,6 +27,11 @@ StocktakeHold stocktakeHoldOf(const QString& docNo, const QString& docDate);
 // message.
 QString checkStocktakeBlock(const QString& docNo, const QString& docDate);
 
+// For a document audited as it is saved (a loan return, a repair's parts sale), inside its
+// transaction once its lines are written: throws PostingRefused with the back office's message
+// when a stocktaking holds it.
+void refuseStocktakeHold(const QString& docNo, const QString& docDate);
+
 // "ok" unless a stocktaking was posted after one of the document's ledger rows (a higher id,
 // dated on the row's day or later) for its goods in its warehouse, in any warehouse the
 // document touched. A warehousing-in or goods issue, which writes no ledger rows, is held by a

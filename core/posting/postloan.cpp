@@ -167,6 +167,8 @@ QString saveLoanReturn(const LoanReturn& request) {
       {{u"n"_s, number}, {u"op"_s, curOperatorName}});
   const PostingHeader h = readLoanHeader(number);
   refuseMissingLoanGoods(number);
+  // The goods come back into a warehouse a pending count may hold.
+  refuseStocktakeHold(number, request.date);
   postLoanRows(h, kReturned);
   bookRentIncome(h);
   run(u"delete from jxc_khjhsptmp where a_name = :op"_s, op);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/balances.h"
+#include "core/posting/guards.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
@@ -85,6 +86,8 @@ QString sellRepairParts(const PostingHeader& h, double partsFee) {
        {u"account"_s, h.account},
        {u"mode"_s, h.mode},
        {u"n"_s, h.docNo}});
+  // The parts leave a warehouse a pending count may hold.
+  refuseStocktakeHold(sale, today);
   postSale(sale);
   return sale;
 }

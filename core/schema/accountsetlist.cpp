@@ -31,11 +31,15 @@ const TableDef& XtztTableDef() {
   return def;
 }
 
+using namespace Qt::StringLiterals;
+
 void ensureAccountSetList(qdb::Database& db) {
   const TableDef& def = XtztTableDef();
   if (db.tableExists(def.name)) return;
   qdb::Transaction transaction(db);
-  db.exec(createStatement(def));
+  // On a server, the list's catalogue database gets the text columns' extension first.
+  if (db.engine() == qdb::Engine::Postgres) db.exec(u"create extension if not exists citext"_s);
+  db.exec(createStatement(def, db.engine()));
   for (const QVariantMap& row : def.defaultRows()) {
     QVariantMap values;
     const QString sql = insertStatement(def.name, row, &values);

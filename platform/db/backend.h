@@ -28,6 +28,7 @@
 namespace qdb {
 
 class BusyWait;
+class BackendBulkInsert;
 struct SqlFunction;
 
 // A statement prepared by a backend. Its parameters are named (":name") or numbered ("?1")
@@ -107,6 +108,12 @@ class Backend {
   virtual bool tableExists(const QString& table) = 0;
   virtual QStringList columnNames(const QString& table) = 0;
 
+  // The last value the auto-number `id` of the table has given (0 for none), and the setting
+  // of it, so that a copy of the table goes on counting where the original was: ids of rows
+  // deleted since are not given again.
+  virtual qint64 idCounter(const QString& table) = 0;
+  virtual void setIdCounter(const QString& table, qint64 value) = 0;
+
   // False when the database may only be read by this connection.
   virtual bool isWritable() const = 0;
 
@@ -119,6 +126,10 @@ class Backend {
   // reader begun inside a write transaction before its first write reads what the writer
   // started from, beside it.
   virtual bool readsBesideWrites() = 0;
+
+  // A writer of many rows into the table's columns (bulkinsert.h), inside a transaction of
+  // this connection.
+  virtual std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) = 0;
 
   // Writes one consistent copy of the database into the file `target`, keyed with `key`
   // (backup.h).

@@ -90,6 +90,9 @@ class Database {
 
   bool tableExists(const QString& table);
   QStringList columnNames(const QString& table);
+  // The last value the table's auto-number has given, and its setting (backend.h).
+  qint64 idCounter(const QString& table) { return backend().idCounter(table); }
+  void setIdCounter(const QString& table, qint64 value) { backend().setIdCounter(table, value); }
 
   // How often this connection's checkpointer thread has copied the log back into the file
   // since the file was opened; -1 when it has none and the engine copies it at a commit.
@@ -109,6 +112,7 @@ class Database {
   friend class Statement;
   friend class Transaction;
   friend class Query;
+  friend class BulkInsert;
   friend void backupDatabaseTo(Database& source, const QString& target, const QString& key);
   void attach(Query* q) { queries_.insert(q); }
   void detach(Query* q) { queries_.remove(q); }

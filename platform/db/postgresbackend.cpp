@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/db/bulkinsert.h"
 #include "platform/db/busywait.h"
 #include "platform/db/dberror.h"
 #include "platform/db/postgreserror.h"
@@ -84,8 +85,13 @@ struct Prepared {
   QStringList columnNames;
   bool change = false;
   // The same text prepared with the types of other parameters than the server's choice (a
-  // fraction bound where it took a whole number), by those types.
-  QHash<QByteArray, QByteArray> variants;
+  // fraction bound where it took a whole number), by those types: its name and its columns'
+  // types, which follow from the parameters'.
+  struct Variant {
+    QByteArray name;
+    std::vector<Oid> columnTypes;
+  };
+  QHash<QByteArray, Variant> variants;
 };
 
 class PgConnection final : public Backend {
@@ -117,10 +123,13 @@ class PgConnection final : public Backend {
   int changes() const override { return changes_; }
   bool tableExists(const QString& table) override;
   QStringList columnNames(const QString& table) override;
+  qint64 idCounter(const QString& table) override;
+  void setIdCounter(const QString& table, qint64 value) override;
   bool isWritable() const override { return writable_; }
 
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override { return true; }
+  std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
   void backupTo(const QString&, const QString&) override {
     throw DbError(DbError::Kind::Statement, u"a server's database is not copied into a file by the connection"_s,
                   DbError::Cause::Other, place_);
@@ -133,8 +142,8 @@ class PgConnection final : public Backend {
   // The connection's preparation of the text, made at its first use since the connection was
   // made; valid until the connection is made again (generation()).
   std::shared_ptr<Prepared> prepared(const QString& sql);
-  // The name of the text's variant whose parameters have these types.
-  QByteArray variant(Prepared& prepared, const std::vector<Oid>& types);
+  // The text's variant whose parameters have these types.
+  const Prepared::Variant& variant(Prepared& prepared, const std::vector<Oid>& types);
   int generation() const { return generation_; }
 
   // Runs a prepared statement with its values as the server's texts (or, for a format of 1,
@@ -162,11 +171,13 @@ class PgConnection final : public Backend {
   Result runPrepared(const QByteArray& name, const std::vector<const char*>& values, const std::vector<int>& lengths,
                      const std::vector<int>& formats, const QString& context);
 
+  friend class PgBulkInsert;
   PGconn* conn_ = nullptr;
   ServerAddress address_;
   const QString place_;
   BusyWait& wait_;
   bool writable_ = true;
+  bool readOnly_ = false;  // a reader's connection (openReader)
   // The program's transaction is open (begun and neither committed nor rolled back).
   bool transactionOpen_ = false;
   qint64 lastId_ = 0;
@@ -204,6 +215,8 @@ class PgStatement final : public BackendStatement {
   QStringList parameterNames_;
   QStringList columnNames_;
   Result result_;
+  // The types of the result's columns (of the variant that gave it).
+  const std::vector<Oid>* resultTypes_ = nullptr;
   int next_ = 0;
   // The bytes of the current row's blobs, which the server sends escaped.
   std::vector<QByteArray> blobs_;
@@ -252,7 +265,14 @@ void PgStatement::run(std::span<const BoundValue> values) {
         break;
       case ValueKind::Text:
         texts[i] = v.bytes;
-        if (type == kBytea) formats[i] = 1;
+        if (type == kBytea) {
+          formats[i] = 1;
+        } else if (v.bytes.contains('\0')) {
+          // The server's texts hold no NUL: a text cut short at one would be stored without a word.
+          throw DbError(DbError::Kind::Statement,
+                        u"a text holding a NUL character can't be stored on the server [%1]"_s.arg(sql_),
+                        DbError::Cause::Other, QString());
+        }
         break;
       case ValueKind::Blob:
         texts[i] = v.bytes;
@@ -263,7 +283,13 @@ void PgStatement::run(std::span<const BoundValue> values) {
     pointers[i] = texts[i].isNull() ? "" : texts[i].constData();
     lengths[i] = int(texts[i].size());
   }
-  const QByteArray name = types.empty() ? p.name : connection_.variant(p, types);
+  QByteArray name = p.name;
+  resultTypes_ = &p.columnTypes;
+  if (!types.empty()) {
+    const Prepared::Variant& v = connection_.variant(p, types);
+    name = v.name;
+    resultTypes_ = &v.columnTypes;
+  }
   result_ = connection_.execute(p, name, pointers, lengths, formats);
   connection_.noteChange(p, result_.get());
   next_ = 0;
@@ -285,7 +311,7 @@ bool PgStatement::step(std::span<const BoundValue> values, bool start, RawValue*
 
 void PgStatement::readRow(RawValue* row) {
   const PGresult* r = result_.get();
-  const std::vector<Oid>& types = prepared_->columnTypes;
+  const std::vector<Oid>& types = *resultTypes_;
   for (int c = 0; c < int(columnNames_.size()); ++c) {
     RawValue& cell = row[c];
     if (PQgetisnull(r, next_, c)) {
@@ -338,6 +364,8 @@ void PgConnection::setUpSession() {
   PQsetNoticeProcessor(
       conn_, [](void*, const char*) {}, nullptr);
   PQsetClientEncoding(conn_, "UTF8");
+  // A reader refuses every write, as the file's reader does.
+  if (readOnly_) run("set default_transaction_read_only = on");
   const Result r = run("select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
   writable_ = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
 }
@@ -465,7 +493,9 @@ Result PgConnection::runPrepared(const QByteArray& name, const std::vector<const
 
 Result PgConnection::execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
                              const std::vector<int>& lengths, const std::vector<int>& formats) {
-  if (!prepared.change || inTransaction()) return runPrepared(name, values, lengths, formats, prepared.text.text);
+  // A reader's change is refused by the server at once: it waits for no turn.
+  if (!prepared.change || inTransaction() || readOnly_)
+    return runPrepared(name, values, lengths, formats, prepared.text.text);
   // A change of its own is a transaction of its own: it waits for the writers' turn too.
   beginWithWritersLock();
   try {
@@ -508,15 +538,18 @@ std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
   return p;
 }
 
-QByteArray PgConnection::variant(Prepared& prepared, const std::vector<Oid>& types) {
+const Prepared::Variant& PgConnection::variant(Prepared& prepared, const std::vector<Oid>& types) {
   const QByteArray key(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
   if (auto it = prepared.variants.constFind(key); it != prepared.variants.constEnd()) return *it;
-  const QByteArray name = "q" + QByteArray::number(++nextName_);
+  Prepared::Variant v;
+  v.name = "q" + QByteArray::number(++nextName_);
   Result made(
-      PQprepare(conn_, name.constData(), prepared.text.text.toUtf8().constData(), int(types.size()), types.data()));
+      PQprepare(conn_, v.name.constData(), prepared.text.text.toUtf8().constData(), int(types.size()), types.data()));
   if (!made || !succeeded(made.get())) fail(made.get(), prepared.text.text);
-  prepared.variants.insert(key, name);
-  return name;
+  Result described(PQdescribePrepared(conn_, v.name.constData()));
+  if (!described || !succeeded(described.get())) fail(described.get(), prepared.text.text);
+  for (int c = 0; c < PQnfields(described.get()); ++c) v.columnTypes.push_back(PQftype(described.get(), c));
+  return *prepared.variants.insert(key, std::move(v));
 }
 
 std::unique_ptr<BackendStatement> PgConnection::prepare(const QString& sql) {
@@ -547,10 +580,136 @@ QStringList PgConnection::columnNames(const QString& table) {
   return names;
 }
 
+qint64 PgConnection::idCounter(const QString& table) {
+  const QByteArray name = table.toLower().toUtf8();
+  const char* values[] = {name.constData()};
+  Result r(PQexecParams(conn_,
+                        "select coalesce(pg_sequence_last_value(pg_get_serial_sequence(quote_ident($1), 'id')), 0)", 1,
+                        nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), u"idCounter"_s);
+  return PQntuples(r.get()) > 0 ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10) : 0;
+}
+
+void PgConnection::setIdCounter(const QString& table, qint64 value) {
+  if (value < 1) return;  // a counter that never gave a value starts at 1 as it is
+  const QByteArray name = table.toLower().toUtf8();
+  const QByteArray number = wholeNumberText(value);
+  const char* values[] = {name.constData(), number.constData()};
+  Result r(PQexecParams(conn_, "select setval(pg_get_serial_sequence(quote_ident($1), 'id'), $2::bigint, true)", 2,
+                        nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), u"setIdCounter"_s);
+}
+
 std::unique_ptr<Backend> PgConnection::openReader(BusyWait& wait) {
   auto reader = std::make_unique<PgConnection>(address_, wait);
+  reader->readOnly_ = true;
   reader->connect();
   return reader;
+}
+
+// The server takes many rows through its bulk copy: one text line a row, sent in large
+// pieces.
+class PgBulkInsert final : public BackendBulkInsert {
+ public:
+  PgBulkInsert(PgConnection& connection, const QString& table, const QStringList& columns) : connection_(connection) {
+    QStringList names;
+    for (const QString& c : columns) names << quotedName(c);
+    command_ = u"copy %1 (%2) from stdin"_s.arg(quotedName(table), names.join(u','));
+  }
+  ~PgBulkInsert() override {
+    // Left unfinished, the copy is ended as failed, which fails the caller's transaction.
+    if (started_ && !finished_) PQputCopyEnd(connection_.conn_, "the copy was not finished");
+    if (started_ && !finished_)
+      while (PGresult* r = PQgetResult(connection_.conn_)) PQclear(r);
+  }
+
+  void add(std::span<const RawValue> row) override {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) buffer_ += '\t';
+      appendCell(row[i]);
+    }
+    buffer_ += '\n';
+    if (buffer_.size() >= kPiece) send();
+  }
+
+  void finish() override {
+    send();
+    if (!started_) start();
+    finished_ = true;
+    if (PQputCopyEnd(connection_.conn_, nullptr) != 1) connection_.fail(nullptr, command_);
+    Result r(PQgetResult(connection_.conn_));
+    while (PGresult* more = PQgetResult(connection_.conn_)) PQclear(more);
+    if (!r || !succeeded(r.get())) connection_.fail(r.get(), command_);
+  }
+
+ private:
+  static constexpr qsizetype kPiece = 1 << 20;
+
+  static QString quotedName(const QString& name) { return u"\""_s + name.toLower().replace(u'"', u"\"\""_s) + u"\""_s; }
+
+  void start() {
+    Result r(PQexec(connection_.conn_, command_.toUtf8().constData()));
+    if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) connection_.fail(r.get(), command_);
+    started_ = true;
+  }
+
+  void send() {
+    if (buffer_.isEmpty()) return;
+    if (!started_) start();
+    if (PQputCopyData(connection_.conn_, buffer_.constData(), int(buffer_.size())) != 1)
+      connection_.fail(nullptr, command_);
+    buffer_.clear();
+  }
+
+  // A cell in the copy's text form: \N for a null; a backslash, tab, line feed or carriage
+  // return escaped; a blob as the hex form of bytea.
+  void appendCell(const RawValue& v) {
+    switch (v.kind) {
+      case ValueKind::Null:
+        buffer_ += "\\N";
+        return;
+      case ValueKind::Integer:
+        buffer_ += wholeNumberText(v.integer);
+        return;
+      case ValueKind::Float:
+        buffer_ += floatText(v.real);
+        return;
+      case ValueKind::Blob:
+        buffer_ += "\\\\x";
+        buffer_ += v.bytes.toByteArray().toHex();
+        return;
+      case ValueKind::Text:
+        for (char c : v.bytes) {
+          switch (c) {
+            case '\\':
+              buffer_ += "\\\\";
+              break;
+            case '\t':
+              buffer_ += "\\t";
+              break;
+            case '\n':
+              buffer_ += "\\n";
+              break;
+            case '\r':
+              buffer_ += "\\r";
+              break;
+            default:
+              buffer_ += c;
+          }
+        }
+        return;
+    }
+  }
+
+  PgConnection& connection_;
+  QString command_;
+  QByteArray buffer_;
+  bool started_ = false;
+  bool finished_ = false;
+};
+
+std::unique_ptr<BackendBulkInsert> PgConnection::bulkInsert(const QString& table, const QStringList& columns) {
+  return std::make_unique<PgBulkInsert>(*this, table, columns);
 }
 
 }  // namespace

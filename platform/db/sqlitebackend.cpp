@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/db/bulkinsert.h"
 #include "platform/db/busywait.h"
 #include "platform/db/checkpointer.h"
 #include "platform/db/dberror.h"
@@ -69,10 +70,13 @@ class SqliteConnection final : public Backend {
   int changes() const override { return sqlite3_changes(db_); }
   bool tableExists(const QString& table) override;
   QStringList columnNames(const QString& table) override;
+  qint64 idCounter(const QString& table) override;
+  void setIdCounter(const QString& table, qint64 value) override;
   bool isWritable() const override;
 
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override;
+  std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
   void backupTo(const QString& target, const QString& key) override { backupSqliteDatabase(db_, target, key); }
   void installFunction(const SqlFunction& function) override { installSqliteFunction(db_, function); }
   int backgroundCheckpoints() const override { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
@@ -244,6 +248,43 @@ bool SqliteStatement::step(std::span<const BoundValue> values, bool start, RawVa
   if (rc == SQLITE_DONE) return false;
   reset();
   connection_.fail(rc, sql_);
+}
+
+// The file takes many rows through one insert prepared once.
+class SqliteBulkInsert final : public BackendBulkInsert {
+ public:
+  SqliteBulkInsert(SqliteConnection& connection, const QString& table, const QStringList& columns)
+      : insert_(connection, insertText(table, columns)), values_(size_t(columns.size())) {}
+
+  void add(std::span<const RawValue> row) override {
+    for (size_t i = 0; i < values_.size() && i < row.size(); ++i) {
+      BoundValue& v = values_[i];
+      v.kind = row[i].kind;
+      v.integer = row[i].integer;
+      v.real = row[i].real;
+      v.bytes = row[i].bytes.toByteArray();
+    }
+    RawValue none[1];
+    insert_.step(values_, true, none);
+  }
+  void finish() override {}
+
+ private:
+  static QString insertText(const QString& table, const QStringList& columns) {
+    QStringList names, numbers;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+      names << u"["_s + columns[i] + u"]"_s;
+      numbers << u"?"_s + QString::number(i + 1);
+    }
+    return u"insert into [%1] (%2) values (%3)"_s.arg(table, names.join(u','), numbers.join(u','));
+  }
+
+  SqliteStatement insert_;
+  std::vector<BoundValue> values_;
+};
+
+std::unique_ptr<BackendBulkInsert> SqliteConnection::bulkInsert(const QString& table, const QStringList& columns) {
+  return std::make_unique<SqliteBulkInsert>(*this, table, columns);
 }
 
 SqliteConnection::~SqliteConnection() { closeHandle(); }
@@ -488,6 +529,26 @@ QStringList SqliteConnection::columnNames(const QString& table) {
   std::vector<RawValue> row(size_t(st.columnCount()));
   for (bool start = true; st.step({}, start, row.data()); start = false) names << QString::fromUtf8(row[1].bytes);
   return names;
+}
+
+qint64 SqliteConnection::idCounter(const QString& table) {
+  if (!tableExists(u"sqlite_sequence"_s)) return 0;
+  SqliteStatement st(*this, u"select seq from sqlite_sequence where name = ?1 collate nocase"_s);
+  const BoundValue name{ValueKind::Text, 0, 0, table.toUtf8()};
+  RawValue row[1];
+  return st.step({&name, 1}, true, row) ? row[0].integer : 0;
+}
+
+void SqliteConnection::setIdCounter(const QString& table, qint64 value) {
+  // The engine keeps the counter of a table with an auto-number once a row was inserted.
+  if (!tableExists(u"sqlite_sequence"_s)) return;
+  const BoundValue values[] = {{ValueKind::Integer, value, 0, {}}, {ValueKind::Text, 0, 0, table.toUtf8()}};
+  RawValue none[1];
+  SqliteStatement update(*this, u"update sqlite_sequence set seq = ?1 where name = ?2 collate nocase"_s);
+  update.step(values, true, none);
+  if (changes() > 0) return;
+  SqliteStatement insert(*this, u"insert into sqlite_sequence (seq, name) values (?1, ?2)"_s);
+  insert.step(values, true, none);
 }
 
 bool SqliteConnection::isWritable() const {

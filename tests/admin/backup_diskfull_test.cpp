@@ -36,15 +36,16 @@ class BackupDiskFullTest : public FormTest {
 
 // The child's file-size limit stands for the full disk.
 TEST_F(BackupDiskFullTest, AFullDiskIsToldAsSuchAndLeavesNoPartOfTheCopy) {
-  QUARROW_FILE_ONLY("the backup copies the database file: not on the server yet");
-
   expectInChild([this]() -> QString {
     signal(SIGXFSZ, SIG_IGN);
     execSql(
         u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
         "values (0, 1, 7, :p, 0)"_s,
         {{u"p"_s, folder}});
-    execSql(u"pragma wal_checkpoint(truncate)"_s);
+    // The file's log copied back and emptied, so the writes after the limit fit under it (a
+    // server writes its database elsewhere).
+    if (F_DataModule->ADOConn.engine() == qdb::Engine::Sqlite) execSql(u"pragma wal_checkpoint(truncate)"_s);
+
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit tight{64 * 1024, limit.rlim_max};

@@ -13,10 +13,12 @@
 #include "core/dbpassword.h"
 #include "core/log.h"
 #include "core/para.h"
+#include "core/serversettings.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -101,7 +103,6 @@ TEST_F(BackupTest, OpensWithTheStoredSettings) {
 }
 
 TEST_F(BackupTest, WritesANamedCopyThatOpensWithTheKeyAndHoldsTheData) {
-  QUARROW_FILE_ONLY("the backup copies the database file: not on the server yet");
   inBackupForm([&](TF_Backup& f) {
     setText(f, "tPath", folder);
     prompts.expectMessage(u"备份完成！"_s);
@@ -116,19 +117,23 @@ TEST_F(BackupTest, WritesANamedCopyThatOpensWithTheKeyAndHoldsTheData) {
 }
 
 TEST_F(BackupTest, ACopyTakenWhileAnotherConnectionWritesIsWhole) {
-  QUARROW_FILE_ONLY("the backup copies the database file while another connection writes it: not on the server yet");
   std::atomic<bool> stop = false;
   std::atomic<int> written = 0;
   const QString live = dataFilePath(u"jxc.mdb"_s);
+  const auto server = core::configuredServer();
   std::thread writer([&] {
     qdb::Database till;
-    till.open(live, core::databasePassword());
+    if (server)
+      till.open(*server);
+    else
+      till.open(live, core::databasePassword());
     while (!stop) {
       // Two rows per transaction: a whole copy holds an even number of them.
-      till.exec(u"begin immediate"_s);
+      qdb::Transaction pair(till);
       till.exec(u"insert into jxc_log (log_time, a_name, log_note) values ('x', 'till', 'pair')"_s);
       till.exec(u"insert into jxc_log (log_time, a_name, log_note) values ('x', 'till', 'pair')"_s);
-      till.exec(u"commit"_s);
+      pair.commit();
+
       ++written;
     }
   });
@@ -146,7 +151,6 @@ TEST_F(BackupTest, ACopyTakenWhileAnotherConnectionWritesIsWhole) {
 }
 
 TEST_F(BackupTest, AFailedCopyIsToldWithItsFileNameAndLeavesNoFile) {
-  QUARROW_FILE_ONLY("the backup copies the database file: not on the server yet");
   // A folder in the way of the backup's name: the rename can't replace it.
   const QString blocked = QDir(folder).filePath(u"沧朴26_12_15_14_07_09.DAT"_s);
   QDir().mkpath(blocked + u"/inside"_s);
@@ -191,7 +195,6 @@ TEST_F(BackupTest, PruningRemovesOnlyOurOldBackups) {
 }
 
 TEST_F(BackupTest, TheAutomaticBackupCopiesSilentlyAndLogsAFailure) {
-  QUARROW_FILE_ONLY("the automatic backup copies the database file: not on the server yet");
   execSql(u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) values (1, 1, 7, :p, 1)"_s,
           {{u"p"_s, folder}});
   backupDatabase();
@@ -203,7 +206,6 @@ TEST_F(BackupTest, TheAutomaticBackupCopiesSilentlyAndLogsAFailure) {
 }
 
 TEST_F(BackupTest, RestoringAFileThatIsNotOursChangesNothing) {
-  QUARROW_FILE_ONLY("the restore swaps the database file: not on the server yet");
   const QString junk = QDir(folder).filePath(u"notes.DAT"_s);
   touch(junk, QDateTime::currentDateTime());
   const QString foreign = QDir(folder).filePath(u"foreign.DAT"_s);
@@ -226,7 +228,6 @@ TEST_F(BackupTest, RestoringAFileThatIsNotOursChangesNothing) {
 }
 
 TEST_F(BackupTest, RestoringAGoodBackupBringsBackItsDataAndWorkGoesOn) {
-  QUARROW_FILE_ONLY("the restore swaps the database file: not on the server yet");
   const QString file = writeBackup(folder, u"沧朴"_s);
   execSql(u"delete from jxc_log"_s);
   execSql(u"update jxc_backup set back_path = 'changed'"_s);
@@ -248,43 +249,24 @@ TEST_F(BackupTest, RestoringAGoodBackupBringsBackItsDataAndWorkGoesOn) {
   EXPECT_FALSE(QFileInfo::exists(live + u".restore"_s));
 }
 
-// A server's database is no file of this computer: a backup file of the shop is not put in
-// its place, and the restore says so rather than that it is done.
-TEST_F(BackupTest, ADatabaseOnAServerIsNotRestoredFromAFile) {
-  if (!testsOnServer()) GTEST_SKIP() << "a database a server keeps only";
-  const QString file = QDir(folder).filePath(u"沧朴26_12_01_09_00_00.DAT"_s);
-  {
-    qdb::Database shop;
-    shop.open(file, core::databasePassword());
-    for (const char* table : {"jxc_xtcs", "jxc_admin", "jxc_role", "jxc_goods", "jxc_log"})
-      shop.exec(u"create table %1 (id integer)"_s.arg(QString::fromLatin1(table)));
-  }
-  ASSERT_TRUE(isShopDatabaseFile(file));
-  inBackupForm([&](TF_Backup& f) {
-    f.control<QTabWidget>(u"RzPageControl1"_s)->setCurrentIndex(1);
-    setText(f, "tPath1", file);
-    prompts.answer(u"确定要恢复吗"_s, true).expectMessage(u"恢复失败：数据库保存在数据库服务器上"_s);
-    f.btnOKClick();
-    prompts.verifyDone();
-  });
-  EXPECT_FALSE(prompts.anyContains(u"恢复完成！"_s));
-  EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'marker'"_s), u"1"_s);
-}
-
 TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {
-  QUARROW_FILE_ONLY("the restore swaps the database file: not on the server yet");
   const QString file = writeBackup(folder, u"沧朴"_s);
   execSql(u"delete from jxc_log"_s);
   qdb::Database till;
-  till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
+  const auto server = core::configuredServer();
+  if (server)
+    till.open(*server);  // another workstation on the set's database
+  else
+    till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
   const QString failure = restoreDatabase(file);
-  EXPECT_TRUE(failure.contains(u"收银程序"_s)) << failure.toStdString();
-  EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
+  EXPECT_TRUE(failure.contains(server ? u"其他工作站"_s : u"收银程序"_s)) << failure.toStdString();
+  // The set's own file chosen as the backup: only a file has one.
+  if (!server) EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
+
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
 }
 
 TEST_F(BackupTest, TheGuidesBackupKeepsEveryCopyAndLeavesTheTimerOff) {
-  QUARROW_FILE_ONLY("the backup copies the database file: not on the server yet");
   runner.expect<TF_Backup2>([&](TF_Backup2& f) {
     setText(f, "tPath", folder);
     prompts.expectMessage(u"备份完成！"_s);

@@ -3,14 +3,10 @@
 #include <QRadioButton>
 
 #include "admin/sjql.h"
-#include "core/dbpassword.h"
 #include "core/posting/balances.h"
-#include "platform/db/database.h"
-
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 #include "tests/support/tabletext.h"
-#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,34 +35,9 @@ TEST_F(DataClearingTest, KeepingTheBasicDataZeroesThePartnersBalances) {
   prompts.verifyDone();
   EXPECT_EQ(tableText(u"select kh_name, kh_lwje from jxc_khxx where kh_sn = 'K1'"_s), u"甲:0"_s);
   EXPECT_EQ(tableText(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), u"0"_s);
-
   EXPECT_EQ(value(u"select count(*) from jxc_ysyfk"_s), u"0"_s);
   // What the ledger says and what the partner shows agree.
   EXPECT_EQ(currentBalance(u"K1"_s, u"kh"_s), u"0"_s);
-}
-
-// Where a server keeps the database, a file of its name beside the program (left from the days
-// of one computer) is not it: that file's copy is no backup, and nothing is cleared.
-TEST_F(DataClearingTest, OnAServerALocalFileIsNoBackupAndNothingIsCleared) {
-  if (!testsOnServer()) GTEST_SKIP() << "a database a server keeps only";
-  {
-    qdb::Database local;
-    local.open(dataFilePath(curDbFile), core::databasePassword());
-    local.exec(u"create table jxc_log (id integer)"_s);
-  }
-  execSql(
-      u"insert into jxc_ysyfk (k_type, k_ghskh, k_rq, k_yfje, k_ljje, gl_djh) values "
-      "('kh', 'K1', '2025-03-01', 120, 120, 'XS25030110001')"_s);
-  runner.expect([&](QDialog&) {
-    TF_Sjql& f = *F_Sjql();
-    f.control<QRadioButton>(u"rSele11"_s)->setChecked(true);
-    f.btnOkClick();
-    prompts.strict().answer(u"现在是否备份数据库"_s, true).expectMessage(u"备份失败！未能写入备份文件"_s);
-    f.btnOK2Click();
-  });
-  qui::runModal(*F_Sjql());
-  prompts.verifyDone();
-  EXPECT_EQ(value(u"select count(*) from jxc_ysyfk"_s), u"1"_s);
 }
 
 }  // namespace

@@ -258,8 +258,7 @@ TEST_F(SetUpGuideTest, CompanyPageAndTheWayOfUse) {
   EXPECT_EQ(left(), "operator,goods,customer,purchase");
 }
 
-TEST_F(SetUpGuideTest, DataClearingBacksUpTheFileFirst) {
-  QUARROW_FILE_ONLY("the clearing's backup copies the database file: not on the server yet");
+TEST_F(SetUpGuideTest, DataClearingBacksUpFirst) {
   qos::Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
   productTitle = "店务";
   runner->expect([&](QDialog&) {

@@ -80,10 +80,9 @@ class SettlementTest : public FormTest {
   static QString count(const QString& table) { return value(u"select count(*) from "_s + table); }
 };
 
-// The form asks, backs the file up, settles with today as the settlement's day and says so; a
+// The form asks, backs the database up, settles with today as the settlement's day and says so; a
 // settlement that fails after the backup is told, and leaves nothing settled.
-TEST_F(SettlementTest, TheFormBacksUpTheFileThenSettles) {
-  QUARROW_FILE_ONLY("the settlement's backup copies the database file: not on the server yet");
+TEST_F(SettlementTest, TheFormBacksUpThenSettles) {
   failWrites(u"fail_settlement"_s, u"delete"_s, u"jxc_xjyh"_s, u"disk full"_s);
   settle(QDate(2025, 12, 31), [&] {
     prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份成功！"_s).expectMessage(u"数据结算失败"_s);

@@ -167,7 +167,7 @@ TEST_F(GoodsListTest, DisableAndBulkToggleLeaveTheBuiltInGoodsAlone) {
     list.selectGoods({u"00000000"_s, u"1"_s, u"2"_s});
     list.bulkToggleDisabled();
   });
-  EXPECT_EQ(v(u"select group_concat(g_jy) from (select g_jy from jxc_goods order by g_sn)"_s), builtIn + u",0,1"_s);
+  EXPECT_EQ(tableText(u"select g_jy from jxc_goods order by g_sn"_s), builtIn + u",0,1"_s);
 }
 
 TEST_F(GoodsListTest, PasteOpensTheNewGoodsFormOncePerCopy) {
@@ -312,7 +312,7 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingDocumentsAndIngredientLists) {
     });
     list.bulkDelete();
   });
-  EXPECT_EQ(v(u"select group_concat(g_sn) from jxc_goods where g_sn in ('1', '9')"_s), u"1");
+  EXPECT_EQ(tableText(u"select g_sn from jxc_goods where g_sn in ('1', '9') order by id"_s), u"1");
   EXPECT_EQ(v(u"select count(*) from jxc_plxx"_s), u"0") << "the product's own ingredient lines go with it";
 }
 

@@ -71,10 +71,10 @@ TEST_F(StaffTest, AddingChecksTheNameAndStoresTheCommissionAsTyped) {
     });
     list.addClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(u_sn || '/' || u_jm || '/' || u_tc || '/' || u_tcfs || '/' || "
-                                 "u_tctxt || '/' || u_zdlr || '/' || u_cg || u_xs || u_kc || u_jy, ' ') "
-                                 "from jxc_user where u_sn > '100001'")),
-            QStringLiteral("100002/WXM/5.0/0/按销售额提成/0.0/1110 100003/LML/0.0/1/按毛利提成/20.0/1110"));
+  EXPECT_EQ(tableText(QStringLiteral("select u_sn, u_jm, u_tc, u_tcfs, u_tctxt, u_zdlr, u_cg, u_xs, u_kc, u_jy "
+                                     "from jxc_user where u_sn > '100001' order by id"),
+                      {}, QStringLiteral("/"), QStringLiteral(" ")),
+            QStringLiteral("100002/WXM/5/0/按销售额提成/0/1/1/1/0 100003/LML/0/1/按毛利提成/20/1/1/1/0"));
 }
 
 TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {

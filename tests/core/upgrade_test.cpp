@@ -235,37 +235,60 @@ TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
   EXPECT_EQ(schemaOf(), currentSchema_);
 }
 
-// The FTP password column of an older file is declared as wide as a typed password; the
-// upgrade of a file of any version declares it as wide as its sealed form, keeping the row.
+// The FTP and text-message password columns of an older file are declared as wide as a typed
+// password; the upgrade of a file of any version declares them as wide as their sealed form,
+// keeping the row.
 TEST_F(UpgradeTest, ANarrowPasswordColumnIsWidenedKeepingItsRow) {
-  const auto declared = [] {
-    qdb::Query q(&db());
-    q.setSql("pragma table_info([jxc_ftpcs])");
-    q.open();
-    QStringList types;
-    for (q.first(); !q.eof(); q.next()) types << q.field(1).asText() + " " + q.field(2).asText();
-    return types.join(", ");
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* insert;  // the row as the older file holds it, id 7
+    const char* read;    // the row read back
+    const char* kept;
+    const char* next;  // a further row's insert
   };
-  const QString current = declared();
-  TableDef narrow = *findTableDef("jxc_ftpcs");
-  for (ColumnDef& c : narrow.columns)
-    if (c.name == "ftp_pwd") c.type = "varchar (32)";
-  dropTable("jxc_ftpcs");
-  execSql(createStatement(narrow));
-  execSql(
-      "insert into jxc_ftpcs (id, ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) "
-      "values (7, '10.0.0.2', 'shop', 's3cret', '21', 'ht')");
-  setVersion(currentSchemaVersion);
-  ASSERT_TRUE(declared().contains("ftp_pwd varchar(32)"));
-  updateDatabase();
-  EXPECT_EQ(declared(), current);
-  EXPECT_TRUE(current.contains("ftp_pwd varchar(255)"));
-  EXPECT_EQ(queryValue("select id || '|' || ftp_ip || '|' || ftp_user || '|' || ftp_pwd || '|' || ftp_port || '|' || "
-                       "ftp_folder from jxc_ftpcs"),
-            "7|10.0.0.2|shop|s3cret|21|ht");
-  EXPECT_FALSE(db().tableExists("jxc_ftpcs_narrow"));
-  execSql("insert into jxc_ftpcs (ftp_ip) values ('next')");
-  EXPECT_EQ(queryValue("select id from jxc_ftpcs where ftp_ip = 'next'"), "8") << "the numbering goes on";
+  const Case cases[] = {
+      {"jxc_ftpcs", "ftp_pwd",
+       "insert into jxc_ftpcs (id, ftp_ip, ftp_user, ftp_pwd, ftp_port, ftp_folder) values (7, '10.0.0.2', 'shop', "
+       "'s3cret', '21', 'ht')",
+       "select id || '|' || ftp_ip || '|' || ftp_user || '|' || ftp_pwd || '|' || ftp_port || '|' || ftp_folder from "
+       "jxc_ftpcs",
+       "7|10.0.0.2|shop|s3cret|21|ht", "insert into jxc_ftpcs (ftp_ip) values ('next')"},
+      {"jxc_smscs", "sms_pwd",
+       "insert into jxc_smscs (id, sms_sign, sms_user, sms_pwd, sms_cznote, sms_xfnote) values (7, '小店', 'shop', "
+       "'s3cret', 'a', 'b')",
+       "select id || '|' || sms_sign || '|' || sms_user || '|' || sms_pwd || '|' || sms_cznote || '|' || sms_xfnote "
+       "from jxc_smscs",
+       "7|小店|shop|s3cret|a|b", "insert into jxc_smscs (sms_user) values ('next')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString table = QString::fromLatin1(c.table), column = QString::fromLatin1(c.column);
+    const auto declared = [&] {
+      qdb::Query q(&db());
+      q.setSql("pragma table_info([" + table + "])");
+      q.open();
+      QStringList types;
+      for (q.first(); !q.eof(); q.next()) types << q.field(1).asText() + " " + q.field(2).asText();
+      return types.join(", ");
+    };
+    const QString current = declared();
+    TableDef narrow = *findTableDef(table);
+    for (ColumnDef& d : narrow.columns)
+      if (d.name == column) d.type = "varchar (32)";
+    dropTable(table);
+    execSql(createStatement(narrow));
+    execSql(QString::fromUtf8(c.insert));
+    setVersion(currentSchemaVersion);
+    ASSERT_TRUE(declared().contains(column + " varchar(32)"));
+    updateDatabase();
+    EXPECT_EQ(declared(), current);
+    EXPECT_TRUE(current.contains(column + " varchar(255)"));
+    EXPECT_EQ(queryValue(QString::fromUtf8(c.read)), QString::fromUtf8(c.kept));
+    EXPECT_FALSE(db().tableExists(table + "_narrow"));
+    execSql(QString::fromUtf8(c.next));
+    EXPECT_EQ(queryValue("select max(id) from " + table), "8") << "the numbering goes on";
+  }
 }
 
 }  // namespace

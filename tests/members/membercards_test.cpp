@@ -29,6 +29,7 @@
 #include "members/cards/storedvaluereceipt.h"
 #include "platform/os/programdir.h"
 #include "tests/members/membersfixture.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/support/pdftext.h"
 
 using namespace Qt::StringLiterals;
@@ -221,7 +222,7 @@ TEST_F(MemberCardsTest, AFailureAtTheSavesLastStepLeavesNoMemberTopUpOrPhoto) {
   shot.fill(Qt::green);
   ASSERT_TRUE(shot.save(png, "PNG"));
   // The log line is the registration's last statement.
-  execSql(u"create trigger jxc_log_refused before insert on jxc_log begin select raise(abort, 'log refused'); end"_s);
+  failWrites(u"jxc_log_refused"_s, u"insert"_s, u"jxc_log"_s, u"log refused"_s);
   drive.form<TF_Hygl_Add>([&](TF_Hygl_Add& d) {
     enterCard(d, u"F01"_s, u"失败会员"_s, 80);
     files.answerOpen(png);
@@ -234,7 +235,7 @@ TEST_F(MemberCardsTest, AFailureAtTheSavesLastStepLeavesNoMemberTopUpOrPhoto) {
     EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s), u"0"_s);
     EXPECT_TRUE(QDir(programDir() + u"/picture"_s).entryList(QDir::Files).isEmpty()) << "no photo left behind";
-    execSql(u"drop trigger jxc_log_refused"_s);
+    stopFailing(u"jxc_log_refused"_s, u"jxc_log"_s);
     runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { f5(sf); });
     f5(d);
   });

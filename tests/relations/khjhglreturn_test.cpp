@@ -262,6 +262,48 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
   EXPECT_EQ(books().section(u" | "_s, 0, 0), u"G@100001:4/4/20 T@100001:3/3/100"_s);
 }
 
+// Goods coming back into a warehouse whose count of them is pending, or was audited for a later
+// day, would be overwritten by the count: the return is refused as the back office refuses the
+// audit of any such document, the form stays open with its lines, and nothing is written.
+TEST_F(LoanReturnTest, AReturnIntoAWarehouseAStocktakingHoldsIsRefused) {
+  struct Case {
+    const char* name;
+    const char* sheetDate;
+    int sheetStatus;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"a count of G pending since the 18th", "2024-04-18", 0,
+       u"还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"_s},
+      {"a count of G audited for the 22nd", "2024-04-22", 1,
+       u"在单据‘HH24042010001’之后已做过盘点，\r\n\r\n在盘点日期之前不能审核任何单据！"_s},
+  };
+  const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 4, 2, 100}});
+  const QString booked = books();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    execSql(u"insert into jxc_kcpd (gl_djh, pd_rq, ck_sn, pd_status) values ('PD2404180001', :d, '100001', :s)"_s,
+            {{u"d"_s, QString::fromLatin1(c.sheetDate)}, {u"s"_s, c.sheetStatus}});
+    execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn, pd_sl) values ('PD2404180001', 'G', 10)"_s);
+    inLoans([&](TF_Khjhgl& form) {
+      chooseOnQuery(form, false, loan);
+      drive.next<TF_Khjhgl_Hh>([&](TF_Khjhgl_Hh& hh) {
+        prompts.strict().answer(u"数据保存后不能再修改，是否确认保存！"_s, true).expectMessage(c.refusal);
+        drive.press(hh, Qt::Key_F5);
+        prompts.verifyDone();
+        prompts.strict(false);
+        EXPECT_TRUE(hh.isVisible());
+        EXPECT_EQ(hh.stagedLines().recordCount(), 1);
+        hh.reject();
+      });
+      form.btnHh->click();
+    });
+    EXPECT_EQ(books(), booked);
+    EXPECT_EQ(value(u"select count(*) from jxc_khjh where jh_flag = 'hh'"_s), u"0"_s);
+    for (const char* table : {"jxc_kcpd", "jxc_kcpdsp"}) execSql(u"delete from "_s + QLatin1String(table));
+  }
+}
+
 // A return and a conversion are one transaction each, the sale's posting inside the
 // conversion's: a failure at the last step leaves the books as they were.
 TEST_F(LoanReturnTest, AFailureBeforeTheCommitLeavesNeitherReturnNorSale) {

@@ -243,6 +243,40 @@ TEST_F(RepairHandOverTest, AWithdrawalTheSalesUnauditRefusesChangesNothingAndThe
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '撤回%'"_s), u"0"_s);
 }
 
+// Parts leaving a warehouse whose count of them is pending would be overwritten by the count:
+// the hand-over is refused as the back office refuses the audit of such a sale, and the order
+// stays open with the books as they were. A count of other goods holds nothing.
+TEST_F(RepairHandOverTest, AHandOverWhosePartsAStocktakingHoldsIsRefused) {
+  struct Case {
+    const char* name;
+    const char* counted;
+    bool holds;
+  };
+  const Case cases[] = {{"the power boards are being counted", "P1", true},
+                        {"only the screws are being counted", "P2", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    execSql(u"delete from jxc_kcpd"_s);
+    execSql(u"delete from jxc_kcpdsp"_s);
+    execSql(
+        u"insert into jxc_kcpd (gl_djh, pd_rq, ck_sn, pd_status) values ('PD2404190001', '2024-04-19', "
+        "'100002', 0)"_s);
+    execSql(u"insert into jxc_kcpdsp (gl_djh, g_sn, pd_sl) values ('PD2404190001', :g, 10)"_s,
+            {{u"g"_s, QString::fromLatin1(c.counted)}});
+    const QString no = openOrder(u"2024-04-18"_s, 100, 60, {{u"P1"_s, 30, 1, 1}});
+    const QString open = books();
+    inRepairs([&](TF_Wxgl& form) {
+      if (c.holds)
+        prompts.expectMessage(
+            u"还有未审核的库存盘点单，请先审核库存盘点单，\r\n\r\n在库存盘点单未审核之前不能审核任何单据！"_s);
+      handOver(form, no);
+      prompts.verifyDone();
+    });
+    EXPECT_EQ(value(u"select wx_status from jxc_wxd where gl_djh = :n"_s, {{u"n"_s, no}}), c.holds ? u"0"_s : u"1"_s);
+    if (c.holds) EXPECT_EQ(books(), open);
+  }
+}
+
 // The hand-over and the withdrawal are one transaction each, the parts sale's posting and
 // un-audit inside them: a failure at their last step leaves the books as they were.
 TEST_F(RepairHandOverTest, AFailureBeforeTheCommitLeavesTheOrderAndTheBooksAsTheyWere) {

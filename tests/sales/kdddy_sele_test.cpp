@@ -26,6 +26,7 @@
 #include "sales/xsdjcx.h"
 #include "tests/sales/kdshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -234,10 +235,19 @@ TEST_F(WaybillDialogTest, TheReceiverIsTakenFromThePreviousReceiversOrFromACusto
 // Another workstation's waybill stored right after this one (a trigger stands in for it) has
 // the higher id; the print is still of the waybill this dialog added.
 TEST_F(WaybillDialogTest, PrintingRightAfterAddingPrintsTheWaybillJustAdded) {
-  execSql(
-      u"create temp trigger other_workstation after insert on jxc_kdd when new.kd_dh = 'MINE' begin "
-      "insert into jxc_kdd (kd_dh, kg_sn, kd_rq, kd_sjr, kd_tele2, kd_address2, a_name) "
-      "values ('THEIRS', '1001', '2025-03-04', '他人', '000', '别处', 'other'); end"_s);
+  const QString theirs =
+      u"insert into jxc_kdd (kd_dh, kg_sn, kd_rq, kd_sjr, kd_tele2, kd_address2, a_name) "
+      "values ('THEIRS', '1001', '2025-03-04', '他人', '000', '别处', 'other');"_s;
+  if (testsOnServer()) {
+    execSql(u"create function other_workstation() returns trigger language plpgsql as $$ begin "_s + theirs +
+            u" return null; end $$"_s);
+    execSql(
+        u"create trigger other_workstation after insert on jxc_kdd for each row when (new.kd_dh = 'MINE') "
+        "execute function other_workstation()"_s);
+  } else {
+    execSql(u"create temp trigger other_workstation after insert on jxc_kdd when new.kd_dh = 'MINE' begin "_s + theirs +
+            u" end"_s);
+  }
   const QString pdf = out.filePath(u"waybill.pdf"_s);
   addFromList([&](TF_Kdddy_Sele& d) {
     fillRequired(d);

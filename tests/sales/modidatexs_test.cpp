@@ -13,6 +13,7 @@
 #include "core/sysparams.h"
 #include "sales/modidatexs.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,9 +60,8 @@ TEST_F(ModiDateXsTest, EachKindShowsItsFieldsAndMovesItsLinesToTheNewDaysNumber)
   };
   const Case cases[] = {
       {"XS25030410001", true, true, 8, "jxc_lsxsd", "jxc_lsxssp",
-       "select ls_xsrq || printf(' %g ', ls_yf) || ls_yffs || ' ' || ls_fpno || printf(' %g', ls_fpje) from jxc_lsxsd"},
-      {"XT25030410001", false, true, -8, "jxc_xsthd", "jxc_xsthsp",
-       "select th_xsrq || ' ' || th_fpno || printf(' %g', th_fpje) from jxc_xsthd"},
+       "select ls_xsrq, ls_yf, ls_yffs, ls_fpno, ls_fpje from jxc_lsxsd"},
+      {"XT25030410001", false, true, -8, "jxc_xsthd", "jxc_xsthsp", "select th_xsrq, th_fpno, th_fpje from jxc_xsthd"},
       {"XH25030410001", false, false, 0, "jxc_xshhd", "jxc_xshhsp", "select ls_xsrq from jxc_xshhd"},
   };
   const QStringList stored{u"2025-03-02 6 我方付运费 FP1 8"_s, u"2025-03-02 FP2 -8"_s, u"2025-03-02"_s};
@@ -86,7 +86,7 @@ TEST_F(ModiDateXsTest, EachKindShowsItsFieldsAndMovesItsLinesToTheNewDaysNumber)
     EXPECT_EQ(saved.left(8), QString::fromLatin1(c.number).left(2) + u"250302"_s);
     EXPECT_EQ(value(u"select gl_djh from [%1]"_s.arg(QString::fromLatin1(c.lines))), saved);
     EXPECT_EQ(value(u"select gl_djh from [%1]"_s.arg(QString::fromLatin1(c.header))), saved);
-    EXPECT_EQ(value(QString::fromLatin1(c.extras)), stored[i]);
+    EXPECT_EQ(tableText(QString::fromLatin1(c.extras), {}, u" "_s), stored[i]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/sysparams.h"
 #include "documents/staging.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,10 +57,11 @@ class SaleLineTest : public FormTest {
   std::string staged(const QStringList& columns) { return rowText(u"jxc_tempspxf"_s, columns, u"a_name = 'admin'"_s); }
   // Columns of the table's latest row under the condition as "column=value|…".
   std::string rowText(const QString& table, const QStringList& columns, const QString& where) {
-    QStringList format;
-    for (const QString& c : columns) format << c + u"=%g"_s;
-    return value(u"select printf('%1', %2) from %3 where %4 order by id desc limit 1"_s.arg(
-                     format.join(u'|'), columns.join(u", "_s), table, where))
-        .toStdString();
+    const QStringList cells = tableText(u"select %1 from %2 where %3 order by id desc limit 1"_s.arg(
+                                            columns.join(u", "_s), table, where))
+                                  .split(u':');
+    QStringList named;
+    for (qsizetype c = 0; c < columns.size(); ++c) named << columns[c] + u'=' + cells.value(c);
+    return named.join(u'|').toStdString();
   }
 };

@@ -15,6 +15,7 @@
 #include "sales/salespickers.h"
 #include "sales/spxs.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +35,7 @@ class SalesPickerTest : public SaleShopTest {
     receive(u"H"_s, 10, 2);
   }
   static QString lines() {
-    return value(
-        u"select group_concat(g_sn || printf('x%g@%g/%g/%g', ls_sl, ls_dj, ls_cbj, ls_cksl)) from (select * from "
-        "jxc_lsxssp order by id)"_s);
+    return tableText(u"select g_sn, ls_sl, ls_dj, ls_cbj, ls_cksl from jxc_lsxssp order by id"_s);
   }
 };
 
@@ -47,7 +46,7 @@ TEST_F(SalesPickerTest, TheSalesPickerStagesAtTheLevelPriceAndAsksOncePerAction)
     ASSERT_TRUE(drive.focusOn(*form.tSptm));
     drive.type(form, u"690001"_s);
     drive.press(form, Qt::Key_Return);
-    EXPECT_EQ(lines(), u"Gx1@7/5/1"_s) << "the scan is priced by C's level";
+    EXPECT_EQ(lines(), u"G:1:7:5:1"_s) << "the scan is priced by C's level";
 
     runner.expect<TF_Spxs_Add>([&](TF_Spxs_Add& picker) {
       EXPECT_EQ(picker.windowTitle(), u"增加商品(商品销售)"_s);
@@ -92,7 +91,7 @@ TEST_F(SalesPickerTest, ConfirmedLinesFollowSeparateGoodsIssue) {
     });
     drive.press(form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(lines(), u"Hx1@3/2/0"_s) << "the default customer's retail level; issued later";
+    EXPECT_EQ(lines(), u"H:1:3:2:0"_s) << "the default customer's retail level; issued later";
     prompts.answer(u"当前单据还未保存"_s, false);
     drive.press(form, Qt::Key_Escape);
   });
@@ -111,8 +110,8 @@ TEST_F(SalesPickerTest, TheReturnPickerWritesReturnLinesOfThePendingReturn) {
     QTest::keyClick(&picker, Qt::Key_F5);
   });
   docs::currentPickTarget() = {};
-  EXPECT_EQ(value(u"select g_sn || printf(' %g %g %g %g', th_sl, th_dj, th_zje, th_cbj) from jxc_xsthsp "
-                  "where gl_djh = 'XT2503040001'"_s),
+  EXPECT_EQ(tableText(u"select g_sn, th_sl, th_dj, th_zje, th_cbj from jxc_xsthsp where gl_djh = 'XT2503040001'"_s, {},
+                      u" "_s),
             u"G 1 7 7 5"_s);
 }
 

@@ -37,6 +37,7 @@
 #include "sales/spxs.h"
 #include "tests/sales/spckshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,7 +112,7 @@ TEST_F(SpckFormTest, IssuedInPartTheRestCancelledAndTheIssuesUnauditRefused) {
     EXPECT_EQ(form->cxGrid41->model()->rowCount(), 0);
     const QString ret = value(u"select gl_djh from jxc_xsthd where th_status = 1"_s);
     ASSERT_TRUE(ret.startsWith(u"XT"_s));
-    EXPECT_EQ(value(u"select printf('%g', th_sl) from jxc_xsthsp"_s), u"6"_s);
+    EXPECT_EQ(tableText(u"select th_sl from jxc_xsthsp"_s), u"6"_s);
     EXPECT_DOUBLE_EQ(number(u"select ls_qxsl from jxc_lsxssp"_s), 6);
     EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 16);
     EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 16);
@@ -152,8 +153,8 @@ TEST_F(SpckFormTest, ASaleOfTenThroughTheSalesFormWaitsForItsIssue) {
     drive.press(sale, Qt::Key_F5);
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select ls_status || printf(' %g %g', ls_sl, ls_cksl) from jxc_lsxsd h join jxc_lsxssp s "
-                  "on s.gl_djh = h.gl_djh"_s),
+  EXPECT_EQ(tableText(u"select ls_status, ls_sl, ls_cksl from jxc_lsxsd h join jxc_lsxssp s on s.gl_djh = h.gl_djh"_s,
+                      {}, u" "_s),
             u"1 10 0"_s);
   EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 10);
   EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 20);
@@ -202,7 +203,7 @@ TEST_F(SpckFormTest, UnauditAllTakesBackWhatTheOperatorMayAndCountsIt) {
     query.btn_UnChk->click();
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || ck_status, '|') from (select * from jxc_ckd order by id)"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, ck_status from jxc_ckd order by id"_s, {}, u" "_s, u"|"_s),
             own + u" 0|"_s + held + u" 1|"_s + others + u" 1"_s);
   EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 12);
 }
@@ -271,7 +272,7 @@ TEST_F(SpckFormTest, ThePickerStagesOpenLinesWithinTheStockAndTakesAWholeSaleOnl
       prompts.expectMessage(u"出库数量不能大于库存数量，请使用\r\n\r\n“加入所选商品”按钮，调整出库数量！"_s);
       drive.press(picker, Qt::Key_F8);
       prompts.verifyDone();
-      EXPECT_EQ(value(u"select t_zp || printf(' %g', ts_sl) from jxc_tempspxf"_s), fits + u" 10"_s);
+      EXPECT_EQ(tableText(u"select t_zp, ts_sl from jxc_tempspxf"_s, {}, u" "_s), fits + u" 10"_s);
       EXPECT_TRUE(picker.btnZdrk->isHidden());
       drive.press(picker, Qt::Key_F5);
     });
@@ -310,8 +311,7 @@ TEST_F(SpckFormTest, WholeSaleIssueTakesTheSaleOrClosesTheFormOnAShortage) {
     EXPECT_EQ(form->tnote->text(), u"售"_s);
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(*form, Qt::Key_F5);
-    EXPECT_EQ(value(u"select kh_sn || ':' || printf('%g', ck_zsl) || ':' || ck_status from jxc_ckd"_s),
-              defaultCustomerSn() + u":10:1"_s);
+    EXPECT_EQ(tableText(u"select kh_sn, ck_zsl, ck_status from jxc_ckd"_s), defaultCustomerSn() + u":10:1"_s);
     EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
   });
 
@@ -333,8 +333,7 @@ TEST_F(SpckFormTest, AScanTakesOneUnitOfTheOldestOpenSaleLineWhileInStock) {
   csKc = u"1"_s;
   inIssue([&] {
     scan(u"690001"_s);
-    EXPECT_EQ(value(u"select gl_djh2 || ':' || printf('%g', ck_sl) || ':' || id2 from jxc_cksp"_s),
-              sale + u":1:"_s + saleLineId2(sale));
+    EXPECT_EQ(tableText(u"select gl_djh2, ck_sl, id2 from jxc_cksp"_s), sale + u":1:"_s + saleLineId2(sale));
     // Each refusal stands beside the barcode box and takes no key: no message box.
     const QLabel* notice = form->control<QLabel>(u"lScanNotice"_s);
     prompts.strict();

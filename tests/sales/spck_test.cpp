@@ -15,6 +15,7 @@
 #include "sales/spckrules.h"
 #include "tests/sales/spckshop.h"
 #include "tests/support/operatorunaudit.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +58,7 @@ TEST_F(SpckTest, IssueCancelAndUnauditRefusalByHowGoodsLeave) {
       EXPECT_DOUBLE_EQ(stockOf("kc_sl"), physical - 4);
       EXPECT_DOUBLE_EQ(saleLine("ls_cksl", sale), 4);
       EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_djh = :n"_s, {{u"n"_s, out.docNo}}), u"0"_s);
-      EXPECT_EQ(value(u"select printf('%g', ck_zsl) from jxc_ckd where gl_djh = :n"_s, {{u"n"_s, out.docNo}}), u"4"_s);
+      EXPECT_EQ(tableText(u"select ck_zsl from jxc_ckd where gl_djh = :n"_s, {{u"n"_s, out.docNo}}), u"4"_s);
     } else {
       EXPECT_EQ(refusal, u"商品销售单【"_s + sale +
                              u"】的商品【G】\r\n\r\n已经完成出库或出库数量大于销售数量或已经取消出库，\r\n\r\n"
@@ -76,13 +77,10 @@ TEST_F(SpckTest, IssueCancelAndUnauditRefusalByHowGoodsLeave) {
     EXPECT_EQ(value(u"select th_status || ':' || th_note from jxc_xsthd where gl_djh = :t"_s, t),
               u"1:单据"_s + sale + u"取消出库"_s);
     // 6 × 5 × 0.9 net, 17 % on it: the tax amount carries the discount.
-    EXPECT_EQ(value(u"select printf('%g/%.2f/%.2f/%.2f', th_sl, th_je, th_taxje, th_zje) from jxc_xsthsp "
-                    "where gl_djh = :t"_s,
-                    t),
-              u"6/27.00/4.59/31.59"_s);
-    EXPECT_EQ(
-        value(u"select gl_flag || ':' || printf('%g', gl_sl) || ':' || id2 from jxc_goodslist where gl_djh = :t"_s, t),
-        u"xt:-6:"_s + saleLineId2(sale));
+    EXPECT_EQ(tableText(u"select th_sl, th_je, th_taxje, th_zje from jxc_xsthsp where gl_djh = :t"_s, t, u"/"_s),
+              u"6/27/4.59/31.59"_s);
+    EXPECT_EQ(tableText(u"select gl_flag, gl_sl, id2 from jxc_goodslist where gl_djh = :t"_s, t),
+              u"xt:-6:"_s + saleLineId2(sale));
     EXPECT_EQ(value(u"select k_djlx || ':' || k_djtxt from jxc_ysyfk where gl_djh = :t"_s, t), u"XS:顾客退货"_s);
 
     prompts.expectMessage(refusalText(out.docNo, ret));
@@ -130,8 +128,7 @@ TEST_F(SpckTest, ASecondCancelReturnsOnlyWhatIsOpenThen) {
 
   ASSERT_TRUE(issue(sale, {3}).audited);
   const QString second = sales::cancelIssue(sale);
-  EXPECT_EQ(value(u"select group_concat(printf('%g', th_sl)) from jxc_xsthsp where gl_djh = :t"_s, {{u"t"_s, second}}),
-            u"7"_s);
+  EXPECT_EQ(tableText(u"select th_sl from jxc_xsthsp where gl_djh = :t order by id"_s, {{u"t"_s, second}}), u"7"_s);
   EXPECT_DOUBLE_EQ(saleLine("ls_qxsl", sale), 7);
   EXPECT_DOUBLE_EQ(stockOf("kc_zsl"), 17);
   EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 17);

@@ -26,6 +26,7 @@
 #include "sales/spxs.h"
 #include "sales/spxsimportdd.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,18 +74,18 @@ class SpddFormTest : public SaleShopTest {
   }
 
   static QString orderRow(const QString& no) {
-    return value(
-        u"select ls_status || '|' || ifnull(ls_checker, '') || '|' || ifnull(ls_chkrq, '') || '|' || kh_sn || "
-        "'|' || ck_sn || printf('|%g|%g|', ls_yfje, ls_sfje) || ifnull(ls_qk, 0) || '|' || ls_note "
+    return tableText(
+        u"select ls_status, ls_checker, ls_chkrq, kh_sn, ck_sn, ls_yfje, ls_sfje, ifnull(ls_qk, 0), ls_note "
         "from jxc_xsd where gl_djh = :n"_s,
-        {{u"n"_s, no}});
+        {{u"n"_s, no}}, u"|"_s);
   }
   // What an order must never touch: the ledger, stock, balances, cash and goods totals.
   static QString books() {
-    return value(
-        u"select (select count(*) from jxc_goodslist) || '|' || (select group_concat(printf('%g/%g', kc_sl, kc_zsl)) "
-        "from jxc_kcsp) || '|' || (select count(*) from jxc_ysyfk) || '|' || (select count(*) from jxc_xjyh) || '|' || "
-        "(select printf('%g', sum(g_kc)) from jxc_goods)"_s);
+    return QStringList{value(u"select count(*) from jxc_goodslist"_s),
+                       tableText(u"select kc_sl, kc_zsl from jxc_kcsp order by id"_s, {}, u"/"_s),
+                       value(u"select count(*) from jxc_ysyfk"_s), value(u"select count(*) from jxc_xjyh"_s),
+                       tableText(u"select sum(g_kc) from jxc_goods"_s)}
+        .join(u'|');
   }
 };
 
@@ -93,8 +94,7 @@ TEST_F(SpddFormTest, AnOrderIsSavedPendingAuditedAndUnauditedWritingOnlyItsStatu
   const QString no = pendingOrder();
   EXPECT_TRUE(no.startsWith(u"XD250304"_s)) << no.toStdString();
   EXPECT_EQ(orderRow(no), u"0|||100002|100001|19|0|0|下周送货"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:%g:%g', ls_sl, ls_dj, ls_cbj)) from jxc_xssp"_s),
-            u"G:1:8:5,G:1:8:5,H:1:3:2"_s);
+  EXPECT_EQ(tableText(u"select g_sn, ls_sl, ls_dj, ls_cbj from jxc_xssp order by id"_s), u"G:1:8:5,G:1:8:5,H:1:3:2"_s);
   EXPECT_EQ(value(u"select log_note from jxc_log where log_note like '增加未审核销售订单%'"_s),
             u"增加未审核销售订单"_s + no + u"，共3种商品"_s);
 
@@ -207,8 +207,7 @@ TEST_F(SpddFormTest, AnAuditedOrderImportedIntoASaleIsTakenWhenTheSaleIsSavedAnd
     EXPECT_DOUBLE_EQ(sale.tyfje->value(), 19);
     EXPECT_EQ(sale.cxGrid->model()->rowCount(), 3);
     EXPECT_EQ(sale.numberLabel->text(), saleNo);
-    EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:%g:%g', ls_sl, ls_zje, ls_cksl)) from jxc_lsxssp "
-                    "where a_name = 'admin'"_s),
+    EXPECT_EQ(tableText(u"select g_sn, ls_sl, ls_zje, ls_cksl from jxc_lsxssp where a_name = 'admin' order by id"_s),
               u"G:1:8:1,G:1:8:1,H:1:3:1"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_lsxssp where a_name = 'clerk'"_s), u"1"_s);
     execSql(u"delete from jxc_lsxssp where a_name = 'clerk'"_s);
@@ -216,8 +215,7 @@ TEST_F(SpddFormTest, AnAuditedOrderImportedIntoASaleIsTakenWhenTheSaleIsSavedAnd
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(sale, Qt::Key_F5);
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select kh_sn || printf(' %g', ls_yfje) || ' ' || ls_status from jxc_lsxsd"_s),
-              kCustomerC + u" 19 1"_s);
+    EXPECT_EQ(tableText(u"select kh_sn, ls_yfje, ls_status from jxc_lsxsd"_s, {}, u" "_s), kCustomerC + u" 19 1"_s);
     EXPECT_EQ(value(u"select ifnull(ls_qk, 0) from jxc_xsd where gl_djh = :n"_s, {{u"n"_s, order}}), u"1"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_lsxssp l join jxc_xssp o on o.id2 = l.id3 where l.a_name = 'admin'"_s),
               u"3"_s)

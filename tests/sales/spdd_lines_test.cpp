@@ -24,6 +24,7 @@
 #include "sales/spddsele.h"
 #include "tests/sales/saleshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,9 +58,7 @@ class SpddLinesTest : public SaleShopTest {
   }
 
   static QString orderLines() {
-    return value(
-        u"select group_concat(g_sn || printf(':%g:%g:%g:%g', ls_sl, ls_dj, ls_zje, ls_cbj) || ':' || a_name) "
-        "from (select * from jxc_xssp order by id)"_s);
+    return tableText(u"select g_sn, ls_sl, ls_dj, ls_zje, ls_cbj, a_name from jxc_xssp order by id"_s);
   }
 
   QTemporaryDir out;
@@ -128,7 +127,7 @@ TEST_F(SpddLinesTest, APendingOrdersLineChangedOnThePendingTabTakesTheOperatorAn
     pending.btnTab2Modi->click();
     runner.verifyDone();
     EXPECT_EQ(orderLines(), u"G:3:8:24:5:admin"_s);
-    EXPECT_EQ(value(u"select printf('%g %g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"24 0"_s)
+    EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_xsd"_s, {}, u" "_s), u"24 0"_s)
         << "with csXsje on and the rest owed only the due follows";
 
     // A saved order prints through its layout; an operator who may not see prices gets the

@@ -34,6 +34,7 @@
 #include "sales/spxscheck.h"
 #include "tests/sales/saleshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,7 +74,7 @@ TEST_F(SpxsAuditTest, APendingSaleAuditedThroughTheConfirmationSettledAsPaid) {
   csShdj = u"0"_s;
   drive.form<TF_Spxs>([&](TF_Spxs& form) {
     enterSale(form, 2);
-    EXPECT_EQ(value(u"select ls_status || printf(' %g %g', ls_yfje, ls_sfje) from jxc_lsxsd"_s), u"0 16 0"_s);
+    EXPECT_EQ(tableText(u"select ls_status, ls_yfje, ls_sfje from jxc_lsxsd"_s, {}, u" "_s), u"0 16 0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs'"_s), u"0"_s) << "pending books nothing";
 
     form.cxPageControl->setCurrentWidget(form.cxTab2);
@@ -98,12 +99,11 @@ TEST_F(SpxsAuditTest, APendingSaleAuditedThroughTheConfirmationSettledAsPaid) {
   });
   // csXsjgts "1": the rest of the due is a discount line of goods "00000000", and the
   // customer owes nothing.
-  EXPECT_EQ(value(u"select ls_status || printf(' %g %g %g', ls_yfje, ls_sfje, ls_yhje) || ' ' || ls_jsfs "
-                  "from jxc_lsxsd"_s),
+  EXPECT_EQ(tableText(u"select ls_status, ls_yfje, ls_sfje, ls_yhje, ls_jsfs from jxc_lsxsd"_s, {}, u" "_s),
             u"1 16 15 1 0"_s);
-  EXPECT_EQ(value(u"select printf('%g', ls_zje) from jxc_lsxssp where g_sn = '00000000'"_s), u"-1"_s);
+  EXPECT_EQ(tableText(u"select ls_zje from jxc_lsxssp where g_sn = '00000000'"_s), u"-1"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
-  EXPECT_EQ(value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s),
+  EXPECT_EQ(tableText(u"select kc_sl, kc_xssl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s, {}, u" "_s),
             u"8 2"_s);
 }
 
@@ -126,9 +126,7 @@ TEST_F(SpxsAuditTest, AuditAllAsksEachSalesPrepaymentQuestionAndGoesOn) {
     EXPECT_EQ(pending.cxGrid21->model()->rowCount(), 1);
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(value(u"select group_concat(ls_status || printf(':%g', ls_yfje)) from (select * from jxc_lsxsd "
-                  "order by gl_djh)"_s),
-            u"0:8,1:16"_s);
+  EXPECT_EQ(tableText(u"select ls_status, ls_yfje from jxc_lsxsd order by gl_djh"_s), u"0:8,1:16"_s);
 }
 
 TEST_F(SpxsAuditTest, APrepaymentPaidInTenthsCoversASaleOfExactlyThatMuch) {
@@ -166,8 +164,7 @@ TEST_F(SpxsAuditTest, ThePendingSalesHeaderEditGivesItAnotherCustomerAndKeepsIts
     runner.verifyDone();
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(value(u"select kh_sn || printf(' %g', ls_yf) || ' ' || ls_status from jxc_lsxsd where gl_djh = :n"_s,
-                  {{u"n"_s, no}}),
+  EXPECT_EQ(tableText(u"select kh_sn, ls_yf, ls_status from jxc_lsxsd where gl_djh = :n"_s, {{u"n"_s, no}}, u" "_s),
             u"100001 6 0"_s);
 }
 
@@ -189,13 +186,15 @@ TEST_F(SpxsAuditTest, AFailureInThePostingLeavesNothingOfTheSave) {
   r.columns = {{u"ls_yfje"_s, 32}, {u"ls_sfje"_s, 30}, {u"ls_jsfs"_s, 0}, {u"ls_kmmc"_s, u"现金"_s}};
   r.values = {{sales::kPaid, 30}, {sales::kDue, 32}, {sales::kSettleMode, 0}};
   postingCommitHook = [](const QString&) { throw std::runtime_error("disk gone"); };
-  const QString before = value(u"select printf('%g %g %g', kc_sl, kc_zsl, kc_xssl) from jxc_kcsp where g_sn = 'G'"_s);
+  const QString before = tableText(u"select kc_sl, kc_zsl, kc_xssl from jxc_kcsp where g_sn = 'G' order by id"_s, {},
+                                   u" "_s);
   EXPECT_THROW(service.save(entry, r), std::runtime_error);
   EXPECT_EQ(count(u"jxc_lsxsd"_s), 0);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g', ls_sl)) from jxc_lsxssp"_s), u"G:4"_s)
+  EXPECT_EQ(tableText(u"select g_sn, ls_sl from jxc_lsxssp order by id"_s), u"G:4"_s)
       << "the operator's line stays as it was, without a discount line";
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs'"_s), u"0"_s);
-  EXPECT_EQ(value(u"select printf('%g %g %g', kc_sl, kc_zsl, kc_xssl) from jxc_kcsp where g_sn = 'G'"_s), before);
+  EXPECT_EQ(tableText(u"select kc_sl, kc_zsl, kc_xssl from jxc_kcsp where g_sn = 'G' order by id"_s, {}, u" "_s),
+            before);
   EXPECT_EQ(value(u"select count(*) from jxc_ysyfk where k_ghskh = :c"_s, {{u"c"_s, kCustomerC}}), u"0"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XS%'"_s), u"0"_s);
 }
@@ -213,7 +212,7 @@ TEST_F(SpxsAuditTest, APendingSaleOnCreditShowsNoPaymentAccount) {
     drive.type(form, u"8"_s);
     prompts.answer(u"“未审核”状态"_s, true);
     drive.press(form, Qt::Key_F5);
-    EXPECT_EQ(value(u"select group_concat(printf('%g ', ls_sfje) || ls_kmmc, '|') from jxc_lsxsd order by id"_s),
+    EXPECT_EQ(tableText(u"select ls_sfje, ls_kmmc from jxc_lsxsd order by id"_s, {}, u" "_s, u"|"_s),
               u"0 现金|8 现金"_s);
 
     form.cxPageControl->setCurrentWidget(form.cxTab2);
@@ -262,11 +261,12 @@ TEST_F(SpxsAuditTest, TwoOperatorsEnteringSalesAtOnceSaveTwoSales) {
   loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
   EXPECT_NE(a, b);
   for (const auto& [no, qty] : {std::pair{a, 2}, std::pair{b, 3}})
-    EXPECT_EQ(value(u"select ls_status || printf(' %g', sum(s.ls_sl)) from jxc_lsxsd d join jxc_lsxssp s on "
-                    "s.gl_djh = d.gl_djh where d.gl_djh = :n"_s,
-                    {{u"n"_s, no}}),
-              u"1 "_s + QString::number(qty));
-  EXPECT_EQ(value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s),
+    EXPECT_EQ(
+        tableText(u"select max(d.ls_status), sum(s.ls_sl) from jxc_lsxsd d join jxc_lsxssp s on s.gl_djh = d.gl_djh "
+                  "where d.gl_djh = :n"_s,
+                  {{u"n"_s, no}}, u" "_s),
+        u"1 "_s + QString::number(qty));
+  EXPECT_EQ(tableText(u"select kc_sl, kc_xssl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s, {}, u" "_s),
             u"5 5"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 40);
 }
@@ -317,7 +317,7 @@ TEST_F(SpxsAuditTest, APaidAmountTypedStaysWhenThePreviewIsClosed) {
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select printf('%g %g', ls_yfje, ls_sfje) from jxc_lsxsd"_s), u"16 5"_s);
+    EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_lsxsd"_s, {}, u" "_s), u"16 5"_s);
 
     scan(form);
     EXPECT_DOUBLE_EQ(form.tsfje->value(), 8) << "the next sale's paid amount follows its due again";

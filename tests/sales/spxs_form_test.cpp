@@ -22,6 +22,7 @@
 #include "sales/salespickers.h"
 #include "sales/spxs.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +50,10 @@ class SpxsFormTest : public SaleShopTest {
     drive.press(form, Qt::Key_Return);
   }
   static QString ledger(const QString& goods) {
-    return value(
-        u"select gl_flag || printf(' %g %g %g %g', gl_sl, gl_cbj, gl_zcb, gl_lr) || ' ' || ghs_name from jxc_goodslist "
-        "where g_sn = :g and gl_flag = 'xs'"_s,
-        {{u"g"_s, goods}});
+    return tableText(
+        u"select gl_flag, gl_sl, gl_cbj, gl_zcb, gl_lr, ghs_name from jxc_goodslist where g_sn = :g and gl_flag = 'xs' "
+        "order by id"_s,
+        {{u"g"_s, goods}}, u" "_s);
   }
 };
 
@@ -78,7 +79,7 @@ TEST_F(SpxsFormTest, AReceivedGoodsSoldOnAccountLeavesStockLedgerAndTheCustomers
     });
     drive.press(form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(value(u"select printf('%g %g %g %g', ls_sl, ls_dj, ls_zje, ls_cbj) from jxc_lsxssp"_s), u"4 8 32 5"_s);
+    EXPECT_EQ(tableText(u"select ls_sl, ls_dj, ls_zje, ls_cbj from jxc_lsxssp"_s, {}, u" "_s), u"4 8 32 5"_s);
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 32);
     EXPECT_DOUBLE_EQ(form.tsfje->value(), 0);
 
@@ -87,13 +88,12 @@ TEST_F(SpxsFormTest, AReceivedGoodsSoldOnAccountLeavesStockLedgerAndTheCustomers
     prompts.verifyDone();
     prompts.strict(false);
   });
-  EXPECT_EQ(value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s),
+  EXPECT_EQ(tableText(u"select kc_sl, kc_xssl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s, {}, u" "_s),
             u"6 4"_s);
   EXPECT_EQ(ledger(u"G"_s), u"xs 4 5 20 12 C"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs'"_s), u"1"_s);
   EXPECT_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 32);
-  EXPECT_EQ(value(u"select ls_status || printf(' %g %g %g', ls_yfje, ls_sfje, ls_yhje) || ' ' || ls_jsfs "
-                  "from jxc_lsxsd"_s),
+  EXPECT_EQ(tableText(u"select ls_status, ls_yfje, ls_sfje, ls_yhje, ls_jsfs from jxc_lsxsd"_s, {}, u" "_s),
             u"1 32 0 0 1"_s);
 }
 
@@ -116,21 +116,20 @@ TEST_F(SpxsFormTest, TwoScansACustomerAndF5SaveAndAuditTheSale) {
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
     prompts.strict(false);
-    EXPECT_EQ(value(u"select ls_status || '|' || kh_sn || '|' || ck_sn || '|' || u_sn || printf('|%g|%g', ls_yfje, "
-                    "ls_sfje) || '|' || ls_jsfs from jxc_lsxsd where gl_djh = :n"_s,
-                    {{u"n"_s, no}}),
-              u"1|100002|100001|100001|11|0|1"_s);
-    EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g@%g', ls_sl, ls_dj)) from jxc_lsxssp where gl_djh = :n"_s,
-                    {{u"n"_s, no}}),
-              u"Gx1@8,Hx1@3"_s);
+    EXPECT_EQ(
+        tableText(u"select ls_status, kh_sn, ck_sn, u_sn, ls_yfje, ls_sfje, ls_jsfs from jxc_lsxsd where gl_djh = :n"_s,
+                  {{u"n"_s, no}}, u"|"_s),
+        u"1|100002|100001|100001|11|0|1"_s);
+    EXPECT_EQ(tableText(u"select g_sn, ls_sl, ls_dj from jxc_lsxssp where gl_djh = :n order by id"_s, {{u"n"_s, no}}),
+              u"G:1:8,H:1:3"_s);
     // The entry starts the next sale for the default customer.
     EXPECT_EQ(form.numberLabel->text(), u"XS25030410002"_s);
     EXPECT_EQ(form.partyBox->text(), u"普通客户"_s);
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0);
   });
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g', kc_sl)) from jxc_kcsp where ck_sn = '100001' and "
-                  "g_sn in ('G', 'H') order by g_sn"_s),
-            u"G:9,H:9"_s);
+  EXPECT_EQ(
+      tableText(u"select g_sn, kc_sl from jxc_kcsp where ck_sn = '100001' and g_sn in ('G', 'H') order by g_sn"_s),
+      u"G:9,H:9"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 11);
 }
 
@@ -189,11 +188,11 @@ TEST_F(SpxsFormTest, TheHeaderExtrasAreSavedAndHiddenByTheirSettings) {
     drive.press(form, Qt::Key_Space);
     prompts.answer(u"单据"_s, true);
     drive.press(form, Qt::Key_F5);
-    EXPECT_EQ(value(u"select gl_djh2 || '|' || ls_fpno || printf('|%g|%g|%g|', ls_fpje, ls_yf, ls_bzf) || ls_yffs || "
-                    "'|' || ls_qk from jxc_lsxsd where gl_djh = :n"_s,
-                    {{u"n"_s, no}}),
-              u"S-7|FP9|8|2|0|"_s + (wePay ? u"对方付运费"_s : u"我方付运费"_s) + u"|1"_s);
-    EXPECT_EQ(value(u"select printf('%g', ls_cksl) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
+    EXPECT_EQ(
+        tableText(u"select gl_djh2, ls_fpno, ls_fpje, ls_yf, ls_bzf, ls_yffs, ls_qk from jxc_lsxsd where gl_djh = :n"_s,
+                  {{u"n"_s, no}}, u"|"_s),
+        u"S-7|FP9|8|2|0|"_s + (wePay ? u"对方付运费"_s : u"我方付运费"_s) + u"|1"_s);
+    EXPECT_EQ(tableText(u"select ls_cksl from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
     EXPECT_TRUE(form.tsn2->text().isEmpty()) << "the next sale starts with empty extras";
     EXPECT_DOUBLE_EQ(form.tyf->value(), 0);
   });

@@ -32,6 +32,7 @@
 #include "sales/xshh.h"
 #include "sales/xsth.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -187,7 +188,7 @@ TEST_F(SpxsPendingTest, ADeletedLineRecomputesDueAndPaidByTheSettlement) {
       prompts.verifyDone();
       EXPECT_EQ(tab.cxGrid22->model()->rowCount(), 2);
     });
-    EXPECT_EQ(value(u"select printf('%g %g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = :n"_s, {{u"n"_s, no}}),
+    EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_lsxsd where gl_djh = :n"_s, {{u"n"_s, no}}, u" "_s),
               QString::fromLatin1(c.stored));
     execSql(u"delete from jxc_lsxsd"_s);
     execSql(u"delete from jxc_lsxssp"_s);
@@ -267,8 +268,7 @@ TEST_F(SpxsPendingTest, AuditAllShowsEachRefusalAndAuditsTheRest) {
     prompts.strict(false);
     EXPECT_EQ(listed(tab), QStringList{u"XS25030410001"_s});
   });
-  EXPECT_EQ(value(u"select group_concat(ls_status) from (select ls_status from jxc_lsxsd order by gl_djh)"_s),
-            u"0,1,1"_s);
+  EXPECT_EQ(tableText(u"select ls_status from jxc_lsxsd order by gl_djh"_s), u"0,1,1"_s);
 }
 
 // "查看单据" previews the stored sale through the layout of the price right and csLsj.

@@ -23,6 +23,7 @@
 #include "sales/spxsgift.h"
 #include "tests/sales/saleshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,9 +59,9 @@ class SpxsGiftTest : public SaleShopTest {
     });
   }
   static QString giftLine() {
-    return value(
-        u"select t_zp || printf(' %g %g %g %g %g %g', ls_sl, ls_dj, ls_zje, ls_cbj, ls_zcb, ls_cksl) "
-        "|| ' ' || ifnull(ls_bz, '') from jxc_lsxssp where g_sn = 'Z'"_s);
+    return tableText(
+        u"select t_zp, ls_sl, ls_dj, ls_zje, ls_cbj, ls_zcb, ls_cksl, ls_bz from jxc_lsxssp where g_sn = 'Z'"_s, {},
+        u" "_s);
   }
 };
 
@@ -121,11 +122,10 @@ TEST_F(SpxsGiftTest, AGiftLineCarriesNoAmountItsCostAndTheTagOnScreenInPrintAndI
     drive.press(sale, Qt::Key_F5);
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select printf('%g %g', ls_yfje, ls_yhje) from jxc_lsxsd"_s), u"8 0"_s);
-  EXPECT_EQ(value(u"select printf('%g:%g:%g:%g', gl_sl, gl_zje, gl_zcb, gl_lr) from jxc_goodslist "
-                  "where gl_flag = 'xs' and g_sn = 'Z'"_s),
+  EXPECT_EQ(tableText(u"select ls_yfje, ls_yhje from jxc_lsxsd"_s, {}, u" "_s), u"8 0"_s);
+  EXPECT_EQ(tableText(u"select gl_sl, gl_zje, gl_zcb, gl_lr from jxc_goodslist where gl_flag = 'xs' and g_sn = 'Z'"_s),
             u"3:0:9:-9"_s);
-  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'Z' and ck_sn = '100001'"_s), u"2"_s);
+  EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = 'Z' and ck_sn = '100001'"_s), u"2"_s);
 }
 
 TEST_F(SpxsGiftTest, AGiftOfAPendingSaleIsAddedFromThePendingTab) {
@@ -165,7 +165,7 @@ TEST_F(SpxsGiftTest, AGiftOfAPendingSaleIsAddedFromThePendingTab) {
   });
   EXPECT_EQ(giftLine(), u"(赠品) 2 0 0 3 6 2 "_s);
   EXPECT_EQ(value(u"select a_name from jxc_lsxssp where g_sn = 'Z'"_s), u"admin"_s);
-  EXPECT_EQ(value(u"select printf('%g', ls_yfje) from jxc_lsxsd"_s), u"8"_s);
+  EXPECT_EQ(tableText(u"select ls_yfje from jxc_lsxsd"_s), u"8"_s);
 }
 
 }  // namespace

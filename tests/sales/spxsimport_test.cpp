@@ -20,6 +20,7 @@
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,9 +105,8 @@ class SpxsImportTest : public SaleShopTest {
     });
   }
   QStringList stagedVerdicts() const {
-    return value(
-               u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from "
-               "(select * from jxc_tempspxf where a_name = 'admin' order by id)"_s)
+    return tableText(u"select ts_dzl, ts_note from jxc_tempspxf where a_name = 'admin' order by id"_s, {}, u" "_s,
+                     u"|"_s)
         .split(u'|');
   }
   QString lastMessage() const { return prompts.shown().isEmpty() ? QString() : prompts.shown().last().text; }
@@ -138,9 +138,9 @@ TEST_F(SpxsImportTest, CalcAndBiffWorkbooksGiveEachRowItsVerdictAndTheGoodRowsBe
     EXPECT_EQ(sale.cxGrid->model()->rowCount(), 2);
     EXPECT_DOUBLE_EQ(sale.tyfje->value(), 30);
   });
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:%g:%g:%g', ls_sl, ls_dj, ls_zje, ls_cksl)) from "
-                  "(select * from jxc_lsxssp where a_name = 'admin' order by id)"_s),
-            u"G:3:8:24:3,H:2:3:6:2"_s);
+  EXPECT_EQ(
+      tableText(u"select g_sn, ls_sl, ls_dj, ls_zje, ls_cksl from jxc_lsxssp where a_name = 'admin' order by id"_s),
+      u"G:3:8:24:3,H:2:3:6:2"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }
 
@@ -153,7 +153,7 @@ TEST_F(SpxsImportTest, WithSeparateGoodsIssueImportedLinesStartUnissued) {
     wizard.btnNext->click();
     wizard.btnImport->click();
   });
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g', ls_cksl)) from jxc_lsxssp"_s), u"G:0,H:0"_s);
+  EXPECT_EQ(tableText(u"select g_sn, ls_cksl from jxc_lsxssp order by id"_s), u"G:0,H:0"_s);
 }
 
 TEST_F(SpxsImportTest, TheShippedTemplateHoldsTheColumnsTheImportReads) {

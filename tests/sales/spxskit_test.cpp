@@ -16,6 +16,7 @@
 #include "sales/spxs.h"
 #include "sales/spxsclsele.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,9 +52,7 @@ class SpxsKitTest : public SaleShopTest {
     runner.verifyDone();
   }
   static QString saleLines() {
-    return value(
-        u"select group_concat(g_sn || printf(':%g:%g:%g:%g', ls_sl, ls_dj, ls_zje, ls_cbj)) from "
-        "(select * from jxc_lsxssp where a_name = 'admin' order by id)"_s);
+    return tableText(u"select g_sn, ls_sl, ls_dj, ls_zje, ls_cbj from jxc_lsxssp where a_name = 'admin' order by id"_s);
   }
 };
 
@@ -73,9 +72,9 @@ TEST_F(SpxsKitTest, TwoSetsReplaceTheLinesByTheComponentsAndTheLedgerBooksTheirC
     drive.press(sale, Qt::Key_F5);
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:%g:%g:%g', gl_sl, gl_zje, gl_zcb, gl_lr)) from "
-                  "(select * from jxc_goodslist where gl_flag = 'xs' order by id)"_s),
-            u"A:4:40:24:16,B:2:8:4:4"_s);
+  EXPECT_EQ(
+      tableText(u"select g_sn, gl_sl, gl_zje, gl_zcb, gl_lr from jxc_goodslist where gl_flag = 'xs' order by id"_s),
+      u"A:4:40:24:16,B:2:8:4:4"_s);
 }
 
 TEST_F(SpxsKitTest, AKitOfNoSetsIsRefusedInTheDialog) {

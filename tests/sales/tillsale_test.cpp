@@ -28,6 +28,7 @@
 #include "tests/sales/saleshop.h"
 #include "tests/support/memberagreement.h"
 #include "tests/support/stockagreement.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -160,11 +161,9 @@ class TillSaleInTheBackOfficeTest : public SaleShopTest {
   static QString cash() { return cashBalance(u"现金"_s); }
   static double owed() { return currentBalance(defaultCustomerSn(), u"kh"_s).toDouble(); }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, goods}});
+    return tableText(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, goods}});
   }
-  static QString card() {
-    return value(u"select printf('%g', hy_zhje) from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}});
-  }
+  static QString card() { return tableText(u"select hy_zhje from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, kMember}}); }
 
   static inline const QString kMember = u"100002"_s;
 };
@@ -253,8 +252,8 @@ TEST_F(TillSaleInTheBackOfficeTest, TheWholeReturnTakesBackOnlyWhatTheTillLeft) 
     chooseInQuery(query, sale);
     drive.next<TF_Xsth>([&](TF_Xsth& form) {
       ASSERT_EQ(form.cxGrid->model()->rowCount(), 2);
-      EXPECT_EQ(value(u"select group_concat(g_sn || ' ' || printf('%g %g', th_sl, th_zje), ', ') from (select "
-                      "g_sn, th_sl, th_zje from jxc_xsthsp where gl_djh <> 'XT25030410001' order by id) l"_s),
+      EXPECT_EQ(tableText(u"select g_sn, th_sl, th_zje from jxc_xsthsp where gl_djh <> 'XT25030410001' order by id"_s,
+                          {}, u" "_s, u", "_s),
                 u"G 1 100, H 1 50"_s);
       EXPECT_DOUBLE_EQ(form.tyfje->value(), 150);
       EXPECT_DOUBLE_EQ(form.tsfje->value(), 150) << "what is left of the payment after the till's refund";

@@ -22,6 +22,7 @@
 #include "sales/wxfkgateway.h"
 #include "tests/support/formtest.h"
 #include "tests/support/paygateway.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -273,8 +274,10 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     std::function<void(const QString&)> set;
     QString value;
     QString message;
+    bool stored = false;  // the value goes through the database
   } cases[] = {
-      {"NUL in the shop's name", companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s},
+      {"NUL in the shop's name", companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s,
+       true},
       {"lone high surrogate", setting(csMchid), u"1000"_s + QChar(0xD83D), u"商户号中含有不能发送的字符"_s},
       {"lone low surrogate", setting(csMchid), QString(QChar(0xDE00)) + u"1000"_s, u"商户号中含有不能发送的字符"_s},
       {"control character in the merchant", setting(csMchid), u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},
@@ -283,6 +286,8 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
   const QString shopName = ownCompany().shortName, merchant = csMchid, address = localIp;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // A server keeps no NUL in a text, so no name stored there carries one.
+    if (c.stored && testsOnServer()) continue;
     c.set(c.value);
     prompts.expectMessage(c.message);
     const MobilePaymentResult result = openDialog([&](TF_Wxfk& d) {

@@ -42,7 +42,9 @@
 #include "sales/xshh.h"
 #include "sales/xshhsele.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,20 +106,26 @@ class XshhFormTest : public SaleShopTest {
     const double total = issued * 10 - takenBack * 12;
     execSql(
         u"insert into jxc_xshhsp (gl_djh, g_sn, ls_dj, ls_sl, ls_dj2, ls_sl2, ls_zje, ls_cbj, ls_zcb, ls_dzl, "
-        "ls_bz, a_name) values (:n, 'H', 10, :s1, 12, :s2, :t, 5, 5 * (:s1 - :s2), 1, '', :op)"_s,
-        {{u"n"_s, no}, {u"s1"_s, issued}, {u"s2"_s, takenBack}, {u"t"_s, total}, {u"op"_s, op}});
+        "ls_bz, a_name) values (:n, 'H', 10, :s1, 12, :s2, :t, 5, :cost, 1, '', :op)"_s,
+        {{u"n"_s, no},
+         {u"s1"_s, issued},
+         {u"s2"_s, takenBack},
+         {u"t"_s, total},
+         {u"cost"_s, 5 * (issued - takenBack)},
+         {u"op"_s, op}});
     execSql(
         u"insert into jxc_xshhd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
         "ls_yhje, ls_status, ls_checker, ls_chkrq, ls_jsfs, ls_kmmc, ls_dhbz) values (:n, :kh, '100001', "
         ":d, :t, 0, '100001', '', :op, '', 0, 0, '', '', 1, '现金', 0)"_s,
         {{u"n"_s, no}, {u"kh"_s, kCustomerC}, {u"d"_s, kToday}, {u"t"_s, total}, {u"op"_s, op}});
   }
-  static QString rowsOf(const QString& sql, const QVariantMap& params = {}) { return value(sql, params); }
+  // The rows read, cells apart by a space, rows by "|".
+  static QString rowsOf(const QString& sql, const QVariantMap& params = {}) {
+    return tableText(sql, params, u" "_s, u"|"_s);
+  }
   static QString stockOf(const QString& goods) {
-    return value(
-        u"select printf('%g %g %g', kc_sl, kc_zsl, kc_xssl) from jxc_kcsp where g_sn = :g and "
-        "ck_sn = '100001'"_s,
-        {{u"g"_s, goods}});
+    return rowsOf(u"select kc_sl, kc_zsl, kc_xssl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s,
+                  {{u"g"_s, goods}});
   }
 };
 
@@ -145,28 +153,24 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
     drive.press(form, Qt::Key_Escape);
   });
   const QVariantMap n{{u"n"_s, no}};
-  EXPECT_EQ(rowsOf(u"select ls_status || ' ' || ls_checker || printf(' %g %g %g', ls_yfje, ls_sfje, ls_jsfs) "
-                   "from jxc_xshhd where gl_djh = :n"_s,
-                   n),
+  EXPECT_EQ(rowsOf(u"select ls_status, ls_checker, ls_yfje, ls_sfje, ls_jsfs from jxc_xshhd where gl_djh = :n"_s, n),
             u"1 admin 8 0 1"_s);
-  EXPECT_EQ(rowsOf(u"select ls_status || printf(' %g %g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = :n"_s, n),
-            u"1 8 0"_s)
+  EXPECT_EQ(rowsOf(u"select ls_status, ls_yfje, ls_sfje from jxc_lsxsd where gl_djh = :n"_s, n), u"1 8 0"_s)
       << "the exchange shows as a sale of its number";
-  EXPECT_EQ(rowsOf(u"select group_concat(printf('%g %g %g %g %g %g', ls_dj, ls_sl, ls_zje, ls_cksl, ls_cbj, ls_zcb), "
-                   "'|') from (select * from jxc_lsxssp where gl_djh = :n order by id)"_s,
-                   n),
-            u"10 2 20 2 5 10|12 -1 -12 -1 5 -5"_s);
-  EXPECT_EQ(rowsOf(u"select group_concat(gl_flag || printf(' %g %g %g %g', gl_dj, gl_sl, gl_zje, gl_lr) || ' ' || "
-                   "ghs_name, '|') from (select * from jxc_goodslist where gl_djh = :n order by id)"_s,
-                   n),
-            u"xs 10 2 20 10 C|xs 12 -1 -12 -7 C"_s);
+  EXPECT_EQ(
+      rowsOf(u"select ls_dj, ls_sl, ls_zje, ls_cksl, ls_cbj, ls_zcb from jxc_lsxssp where gl_djh = :n order by id"_s,
+             n),
+      u"10 2 20 2 5 10|12 -1 -12 -1 5 -5"_s);
+  EXPECT_EQ(
+      rowsOf(
+          u"select gl_flag, gl_dj, gl_sl, gl_zje, gl_lr, ghs_name from jxc_goodslist where gl_djh = :n order by id"_s,
+          n),
+      u"xs 10 2 20 10 C|xs 12 -1 -12 -7 C"_s);
   EXPECT_EQ(stockOf(u"H"_s), u"9 9 1"_s);
-  EXPECT_EQ(rowsOf(u"select printf('%g %g', g_kc, g_xspl) from jxc_goods where g_sn = 'H'"_s), u"9 2"_s);
-  EXPECT_EQ(rowsOf(u"select k_djlx || ' ' || k_djtxt || printf(' %g %g %g', k_yfje, k_sfje, k_yhje) from jxc_ysyfk "
-                   "where gl_djh = :n"_s,
-                   n),
+  EXPECT_EQ(rowsOf(u"select g_kc, g_xspl from jxc_goods where g_sn = 'H'"_s), u"9 2"_s);
+  EXPECT_EQ(rowsOf(u"select k_djlx, k_djtxt, k_yfje, k_sfje, k_yhje from jxc_ysyfk where gl_djh = :n"_s, n),
             u"XS 商品换货单 8 0 0"_s);
-  EXPECT_EQ(rowsOf(u"select xj_dlx || printf(' %g', xj_je) from jxc_xjyh where gl_djh = :n"_s, n), u"商品换货 0"_s);
+  EXPECT_EQ(rowsOf(u"select xj_dlx, xj_je from jxc_xjyh where gl_djh = :n"_s, n), u"商品换货 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 8);
   EXPECT_EQ(rowsOf(u"select log_note from jxc_log order by id desc limit 1"_s),
             u"审核换货单"_s + no + u"，共2种商品"_s);
@@ -192,7 +196,7 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
   for (const char* table : {"jxc_lsxsd", "jxc_lsxssp", "jxc_goodslist", "jxc_ysyfk", "jxc_xjyh"})
     EXPECT_EQ(rowsOf(u"select count(*) from %1 where gl_djh = :n"_s.arg(QLatin1String(table)), n), u"0"_s) << table;
   EXPECT_EQ(stockOf(u"H"_s), u"10 10 0"_s);
-  EXPECT_EQ(rowsOf(u"select printf('%g %g', g_kc, g_xspl) from jxc_goods where g_sn = 'H'"_s), u"10 0"_s);
+  EXPECT_EQ(rowsOf(u"select g_kc, g_xspl from jxc_goods where g_sn = 'H'"_s), u"10 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
 }
 
@@ -276,15 +280,11 @@ TEST_F(XshhFormTest, TwoOperatorsExchangesUnderOneNumberStayApart) {
     EXPECT_EQ(form.cxTab2->cxGrid21->model()->rowCount(), 1) << "B's exchange stays pending";
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(rowsOf(u"select group_concat(a_name || ' ' || ls_status || ' ' || gl_djh, '|') from "
-                   "(select * from jxc_xshhd order by id)"_s),
+  EXPECT_EQ(rowsOf(u"select a_name, ls_status, gl_djh from jxc_xshhd order by id"_s),
             u"admin 1 XH25030410002|B 0 XH25030410003"_s);
-  EXPECT_EQ(rowsOf(u"select group_concat(a_name || ' ' || gl_djh || printf(' %g', ls_sl), '|') from "
-                   "(select * from jxc_xshhsp order by id)"_s),
+  EXPECT_EQ(rowsOf(u"select a_name, gl_djh, ls_sl from jxc_xshhsp order by id"_s),
             u"B XH25030410001 4|admin XH25030410002 2|B XH25030410003 1"_s);
-  EXPECT_EQ(
-      rowsOf(u"select group_concat(printf('%g', ls_sl), '|') from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, no}}),
-      u"2|-1"_s);
+  EXPECT_EQ(rowsOf(u"select ls_sl from jxc_lsxssp where gl_djh = :n order by id"_s, {{u"n"_s, no}}), u"2|-1"_s);
   EXPECT_EQ(stockOf(u"H"_s), u"9 9 1"_s);
 }
 
@@ -380,7 +380,7 @@ TEST_F(XshhFormTest, AFailureBeforeTheCommitOfTheAuditOrTheUnauditLeavesTheBooks
   const QVariantMap n{{u"n"_s, no}};
   const auto books = [&] {
     QStringList rows{rowsOf(u"select ls_status from jxc_xshhd where gl_djh = :n"_s, n), stockOf(u"H"_s),
-                     rowsOf(u"select printf('%g %g', g_kc, g_xspl) from jxc_goods where g_sn = 'H'"_s)};
+                     rowsOf(u"select g_kc, g_xspl from jxc_goods where g_sn = 'H'"_s)};
     for (const char* table : {"jxc_lsxsd", "jxc_lsxssp", "jxc_goodslist", "jxc_ysyfk", "jxc_xjyh"})
       rows << rowsOf(u"select count(*) from %1 where gl_djh = :n"_s.arg(QLatin1String(table)), n);
     return rows.join(u'|');
@@ -398,9 +398,9 @@ TEST_F(XshhFormTest, AFailureBeforeTheCommitOfTheAuditOrTheUnauditLeavesTheBooks
   ASSERT_TRUE(service.audit(no));
   const QString audited = books();
   ASSERT_NE(audited, pending);
-  execSql(u"create temp trigger copy_locked before delete on jxc_lsxsd begin select raise(abort, 'disk full'); end"_s);
+  failWrites(u"copy_locked"_s, u"delete"_s, u"jxc_lsxsd"_s, u"disk full"_s);
   EXPECT_THROW(unCheckExchange(no, {posting::Question::Confirmation}), qdb::DbError);
-  execSql(u"drop trigger copy_locked"_s);
+  stopFailing(u"copy_locked"_s, u"jxc_lsxsd"_s);
   EXPECT_EQ(books(), audited);
 }
 
@@ -434,8 +434,8 @@ TEST_F(XshhFormTest, TheLineDialogChecksBothSidesAndStoresTheNetAmount) {
       prompts.verifyDone();
       EXPECT_EQ(d.isVisible(), *c.refusal != 0);
     });
-    EXPECT_EQ(rowsOf(u"select printf('%g %g %g %g %g %g %g %g', ts_sl, ts_dj, ts_lsj, ts_taxdj, ts_zje, ts_cbj, "
-                     "ts_zcb, ts_dzl) from jxc_tempspxf where a_name = 'admin'"_s),
+    EXPECT_EQ(rowsOf(u"select ts_sl, ts_dj, ts_lsj, ts_taxdj, ts_zje, ts_cbj, ts_zcb, ts_dzl from jxc_tempspxf "
+                     "where a_name = 'admin'"_s),
               QString::fromLatin1(c.staged));
   }
   docs::currentPickTarget() = {};
@@ -462,9 +462,8 @@ TEST_F(XshhFormTest, PendingLineEditsRecomputeTheExchangeAndTheLastLineTakesItsH
     });
     pending.btnTab2Modi->click();
     runner.verifyDone();
-    EXPECT_EQ(rowsOf(u"select printf('%g %g', ls_yfje, ls_sfje) from jxc_xshhd"_s), u"18 18"_s);
-    EXPECT_EQ(rowsOf(u"select a_name || printf(' %g %g %g', ls_sl, ls_zje, ls_zcb) from jxc_xshhsp"_s),
-              u"admin 3 18 10"_s);
+    EXPECT_EQ(rowsOf(u"select ls_yfje, ls_sfje from jxc_xshhd"_s), u"18 18"_s);
+    EXPECT_EQ(rowsOf(u"select a_name, ls_sl, ls_zje, ls_zcb from jxc_xshhsp"_s), u"admin 3 18 10"_s);
     drive.clickRow(*pending.cxGrid22, 0);
     prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
     pending.btnDele->click();
@@ -524,8 +523,7 @@ TEST_F(XshhFormTest, TheQueryTabListsAuditedExchangesByDocumentGoodsAndLine) {
     EXPECT_EQ(query.cxGrid2->model()->rowCount(), 0);
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(rowsOf(u"select group_concat(gl_djh || ' ' || ls_status, '|') from jxc_xshhd"_s),
-            u"XH25030410001 0|XH25030410002 1"_s);
+  EXPECT_EQ(rowsOf(u"select gl_djh, ls_status from jxc_xshhd order by gl_djh"_s), u"XH25030410001 0|XH25030410002 1"_s);
 }
 
 // The audited exchanges' list prints its amounts and their totals to an operator who may see

@@ -32,6 +32,7 @@
 #include "sales/xsth.h"
 #include "sales/xsthcheck.h"
 #include "tests/sales/saleshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +78,7 @@ class XsthFormTest : public SaleShopTest {
     return no;
   }
   static QString stock() {
-    return value(u"select printf('%g %g', kc_sl, kc_xssl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s);
+    return tableText(u"select kc_sl, kc_xssl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s, {}, u" "_s);
   }
   // The captions of the grid's shown columns in the order they stand.
   static std::string shownCaptions(const qui::DataGrid& grid) {
@@ -131,14 +132,13 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0) << "a new return starts";
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(value(u"select th_status || printf(' %g %g %g', th_yfje, th_sfje, th_jsfs) from jxc_xsthd"_s),
-            u"1 -8 0 1"_s);
-  EXPECT_EQ(value(u"select printf('%g %g %g', th_sl, th_dj, th_zje) from jxc_xsthsp"_s), u"1 8 8"_s)
+  EXPECT_EQ(tableText(u"select th_status, th_yfje, th_sfje, th_jsfs from jxc_xsthd"_s, {}, u" "_s), u"1 -8 0 1"_s);
+  EXPECT_EQ(tableText(u"select th_sl, th_dj, th_zje from jxc_xsthsp"_s, {}, u" "_s), u"1 8 8"_s)
       << "lines stay positive";
   EXPECT_EQ(stock(), u"7 3"_s);
-  EXPECT_EQ(value(u"select gl_flag || printf(' %g %g', gl_sl, gl_zje) from jxc_goodslist where gl_flag = 'xt'"_s),
+  EXPECT_EQ(tableText(u"select gl_flag, gl_sl, gl_zje from jxc_goodslist where gl_flag = 'xt'"_s, {}, u" "_s),
             u"xt -1 -8"_s);
-  EXPECT_EQ(value(u"select printf('%g %g', k_yfje, k_sfje) || ' ' || k_djlx from jxc_ysyfk where gl_djh like 'XT%'"_s),
+  EXPECT_EQ(tableText(u"select k_yfje, k_sfje, k_djlx from jxc_ysyfk where gl_djh like 'XT%'"_s, {}, u" "_s),
             u"-8 0 XT"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 24);
 }
@@ -166,7 +166,7 @@ TEST_F(XsthFormTest, AReturnIsPricedAtWhatTheCustomerPaid) {
       drive.press(form, Qt::Key_F2);
       runner.verifyDone();
       EXPECT_DOUBLE_EQ(form.tyfje->value(), 6);
-      EXPECT_EQ(value(u"select printf('%g %g %g', th_dj, th_taxdj, th_zje) from jxc_xsthsp"_s), u"6 6 6"_s);
+      EXPECT_EQ(tableText(u"select th_dj, th_taxdj, th_zje from jxc_xsthsp"_s, {}, u" "_s), u"6 6 6"_s);
       prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
       drive.press(form, Qt::Key_Escape);
       prompts.verifyDone();
@@ -219,7 +219,7 @@ TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
     prompts.verifyDone();
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) from jxc_xsthd"_s), u"-8 -8"_s);
+  EXPECT_EQ(tableText(u"select th_yfje, th_sfje from jxc_xsthd"_s, {}, u" "_s), u"-8 -8"_s);
 }
 
 // The sales query hands an audited sale over before the form shows: its customer, warehouse,
@@ -260,9 +260,8 @@ TEST_F(XsthFormTest, AWholeSaleReturnIsSavedOnceAndOnlyFromAnAuditedSale) {
     drive.press(form, Qt::Key_Escape);
   });
   EXPECT_EQ(saleMark(sale), u"1:"_s + returnNo);
-  EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) || ' ' || th_status from jxc_xsthd"_s), u"-24 0 0"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%g %g %g %g', th_sl, th_dj, th_zje, th_cbj)) from jxc_xsthsp"_s),
-            u"3 8 24 5"_s);
+  EXPECT_EQ(tableText(u"select th_yfje, th_sfje, th_status from jxc_xsthd"_s, {}, u" "_s), u"-24 0 0"_s);
+  EXPECT_EQ(tableText(u"select th_sl, th_dj, th_zje, th_cbj from jxc_xsthsp order by id"_s, {}, u" "_s), u"3 8 24 5"_s);
 }
 
 // Deleting the pending whole return, or its last line, gives the sale back to whole returns in
@@ -301,7 +300,7 @@ TEST_F(XsthFormTest, DeletingThePendingWholeReturnOrItsLastLineReleasesTheSale) 
         prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
         pending.btnDele->click();
         // The paid amount follows the due less what C owes (16): nothing is paid back.
-        EXPECT_EQ(value(u"select printf('%g %g', th_yfje, th_sfje) from jxc_xsthd"_s), u"-6 0"_s);
+        EXPECT_EQ(tableText(u"select th_yfje, th_sfje from jxc_xsthd"_s, {}, u" "_s), u"-6 0"_s);
         EXPECT_EQ(saleMark(sale).left(2), u"1:"_s) << "one line left keeps the mark";
         drive.clickRow(*pending.cxGrid22, 0);
         prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
@@ -360,7 +359,7 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
     prompts.answer(u"“未审核”状态"_s, true);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select th_fpno || printf(' %g', th_fpje) from jxc_xsthd"_s), u"FP1 -8"_s);
+    EXPECT_EQ(tableText(u"select th_fpno, th_fpje from jxc_xsthd"_s, {}, u" "_s), u"FP1 -8"_s);
 
     form.cxPageControl->setCurrentWidget(form.cxTab2);
     docs::PendingTab& pending = *form.cxTab2;
@@ -398,9 +397,9 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
     EXPECT_EQ(pending.cxGrid21->model()->rowCount(), 0);
     drive.press(form, Qt::Key_Escape);
   });
-  EXPECT_EQ(value(u"select substr(gl_djh, 1, 8) || ' ' || th_xsrq || printf(' %g %g %g', th_status, th_yfje, th_sfje) "
-                  "from jxc_xsthd"_s),
-            u"XT250302 2025-03-02 1 -8 -3"_s);
+  EXPECT_EQ(
+      tableText(u"select substr(gl_djh, 1, 8), th_xsrq, th_status, th_yfje, th_sfje from jxc_xsthd"_s, {}, u" "_s),
+      u"XT250302 2025-03-02 1 -8 -3"_s);
   EXPECT_EQ(count(u"jxc_xsthsp"_s), 1);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 27);
   EXPECT_NE(first.left(8), u"XT250302"_s);

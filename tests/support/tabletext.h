@@ -10,5 +10,9 @@
 QString tableText(const QString& sql, const QVariantMap& params = {},
                   const QString& cellSeparator = QStringLiteral(":"),
                   const QString& rowSeparator = QStringLiteral(","));
+// The same rows, each written by the pattern with its cells (as tableText writes them) in place
+// of %1 to %9: "%1 %2@%3" for a row of three cells.
+QString rowsText(const QString& sql, const QVariantMap& params, const QString& rowPattern,
+                 const QString& rowSeparator = QStringLiteral(","));
 // A number as "%g" shows it.
 QString gText(double value);

@@ -1,6 +1,7 @@
-// The till and the back office as two programs on one database file: the cashier sells at the
-// till as fast as he scans and pays while the back office audits purchase receipts of the same
-// goods into the till's warehouse without pause. No sale is lost, every receipt is posted
+// The till and the back office as two programs on one database (the file, or the server the
+// case's setting names, which the back office inherits): the cashier sells at the till as fast
+// as he scans and pays while the back office audits purchase receipts of the same goods into
+// the till's warehouse without pause. No sale is lost, every receipt is posted
 // whole, and the stock moved exactly as the ledger rows say.
 #include <QFile>
 #include <QProcess>

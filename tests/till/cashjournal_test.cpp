@@ -1,11 +1,13 @@
 // A day at the till in the cash journal: what the member's card paid was counted in cash when
 // the card was topped up, so a sale books into "现金" the money the till took, net of change,
-// and not the card's part; the hand-over still shows each tender apart.
+// and not the card's part; the hand-over still shows each tender apart, and what the cashier is
+// to hand in leaves the card's part out as the cash journal does.
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "core/posting/balances.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsfk.h"
 #include "till/posxshb.h"
@@ -59,22 +61,22 @@ TEST_F(TillCashJournalTest, TheCashAccountHoldsTheCashTakenLessChangeAndRefunds)
     });
     drive.next<TF_Posxs_Hb>([&](TF_Posxs_Hb& hb) {
       QStringList shown;
-      for (const QString& c : {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_zlje"_s, u"jb_xsje"_s, u"jb_thje"_s})
+      for (const QString& c : {u"jb_xjje"_s, u"jb_czkje"_s, u"jb_zlje"_s, u"jb_xsje"_s, u"jb_thje"_s, u"jb_yjje"_s})
         shown << hb.amount(c)->text();
-      EXPECT_EQ(shown, (QStringList{u"240.00"_s, u"80.00"_s, u"20.00"_s, u"300.00"_s, u"-100.00"_s}));
+      // What he hands in is what the drawer holds: the card's 80 came in with the top-up.
+      EXPECT_EQ(shown, (QStringList{u"240.00"_s, u"80.00"_s, u"20.00"_s, u"300.00"_s, u"-100.00"_s, u"120.00"_s}));
       FormDriver::press(hb, Qt::Key_Escape);
     });
     menuItem(till, Qt::Key_Y);
   });
-  EXPECT_EQ(
-      rowsOf(u"select gl_djh, xj_dlx, printf('%g', xj_je), xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
-      (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
-                   u"XT26121610001|顾客退货|-100|现金"_s}));
+  EXPECT_EQ(rowsOf(u"select gl_djh, xj_dlx, xj_je, xj_kmmc from jxc_xjyh where gl_djh <> '' order by id"_s),
+            (QStringList{u"XS26121610001|商品销售|120|现金"_s, u"XS26121610002|商品销售|100|现金"_s,
+                         u"XT26121610001|顾客退货|-100|现金"_s}));
   EXPECT_EQ(cashBalance(u"现金"_s), u"120"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = 'XS26121610001'"_s),
+  EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_lsxsd where gl_djh = 'XS26121610001'"_s, {}, u"|"_s),
             u"200|200"_s)
       << "the sale is paid whole, the card's part included";
-  EXPECT_EQ(value(u"select printf('%g', k_ljje) from jxc_ysyfk order by id desc limit 1"_s), u"0"_s)
+  EXPECT_EQ(tableText(u"select k_ljje from jxc_ysyfk order by id desc limit 1"_s), u"0"_s)
       << "the customer owes nothing";
 }
 

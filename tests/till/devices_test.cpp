@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/datamodule.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posdevices.h"
 #include "till/posxsfk.h"
@@ -162,7 +163,7 @@ TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTes
     QTest::keyClick(till.PopupMenu1, Qt::Key_K);
     leave(till);
   });
-  EXPECT_EQ(value(u"select group_concat(pos_com) from jxc_poskx"_s), u"COM3"_s);
+  EXPECT_EQ(tableText(u"select pos_com from jxc_poskx order by id"_s), u"COM3"_s);
   EXPECT_EQ(till::devicePathOf(u"COM3"_s), u"/dev/ttyUSB0"_s);
   EXPECT_EQ(till::devicePathOf(u"COM1"_s), display.path());
 }

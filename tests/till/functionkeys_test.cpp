@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/poskey.h"
 #include "till/poskeys.h"
@@ -48,9 +49,7 @@ TEST(PosKeyCodes, KeysMapToTheStoredCodesAndNames) {
 
 class FunctionKeysTest : public TillTest {
  protected:
-  QString gnb() const {
-    return value(u"select group_concat(gn_name || '=' || gn_jz, ' ') from (select * from jxc_gnb order by id)"_s);
-  }
+  QString gnb() const { return tableText(u"select gn_name, gn_jz from jxc_gnb order by id"_s, {}, u"="_s, u" "_s); }
   static QLineEdit* box(TF_PosKey& dialog, const char* name) {
     return dialog.control<QLineEdit>(QString::fromLatin1(name));
   }

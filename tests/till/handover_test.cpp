@@ -129,10 +129,10 @@ TEST_F(HandOverTest, ShiftIsTotalledByPaymentKindHandedOverAndItsSlipPrinted) {
     EXPECT_TRUE(till.isVisible()) << "No keeps the till running";
   });
   EXPECT_EQ(
-      rowsOf(u"select jb_begintime, jb_endtime, a_name, printf('%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g|%g', jb_xjje, "
-             "jb_czkje, jb_yhkje, jb_djqje, jb_wxje, jb_zfbje, jb_mlje, jb_zlje, jb_xsje, jb_thje, jb_rkje, "
-             "jb_ckje), printf('%g|%g|%g|%g|%g|%g', jb_xjje2, jb_yhkje2, jb_wxje2, jb_zfbje2, jb_zlje2, jb_xfje), "
-             "printf('%g|%g', jb_yjje, jb_sjje), jb_note from jxc_poshb"_s),
+      rowsOf(
+          u"select jb_begintime, jb_endtime, a_name, jb_xjje, jb_czkje, jb_yhkje, jb_djqje, jb_wxje, jb_zfbje, "
+          "jb_mlje, jb_zlje, jb_xsje, jb_thje, jb_rkje, jb_ckje, jb_xjje2, jb_yhkje2, jb_wxje2, jb_zfbje2, jb_zlje2, "
+          "jb_xfje, jb_yjje, jb_sjje, jb_note from jxc_poshb"_s),
       QStringList{u"2026-12-15 21:00:00|2026-12-16 10:00:00|"_s + kCashier +
                   u"|120|0|5|0|10|0|1|20|115|-20|100|30|150|50|0|0|0|200|365|360|差5元"_s});
   keepPdf(pdf, u"handover-slip.pdf"_s);
@@ -190,7 +190,7 @@ TEST_F(HandOverTest, HandOverStoresTheAmountsOfThePeriodItNames) {
         EXPECT_FALSE(hb.isVisible());
       });
     });
-    EXPECT_EQ(rowsOf(u"select jb_begintime, printf('%g|%g|%g', jb_xsje, jb_xjje, jb_yjje) from jxc_poshb"_s),
+    EXPECT_EQ(rowsOf(u"select jb_begintime, jb_xsje, jb_xjje, jb_yjje from jxc_poshb"_s),
               QStringList{(c.sales == u"130"_s ? u"2026-12-15 21:00:00|"_s : u"2026-12-16 10:00:00|"_s) + c.sales +
                           u"|"_s + c.sales + u"|"_s + c.toHandIn});
   }

@@ -3,6 +3,7 @@
 // one back.
 #include "core/sysparams.h"
 #include "platform/db/dberror.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxscrk.h"
 #include "till/suspendedsales.h"
@@ -48,28 +49,29 @@ TEST_F(HoldCashWritesTest, AFailureAtTheLastStepLeavesEveryTableAsItWas) {
   const till::CashDirection cashIn{.caption = u"入款"_s, .prefix = u"RK"_s, .flag = u"r"_s, .amountLength = 8};
   struct Case {
     const char* name;
-    QString failingStep;  // the trigger's event
+    QString failingWrite;  // the write that fails, and its table
+    QString table;
     std::function<void()> write;
   };
   const QList<Case> cases{
-      {"suspend", u"before delete on jxc_lsxssp"_s,
+      {"suspend", u"delete"_s, u"jxc_lsxssp"_s,
        [] {
          till::suspendSale(
              {.saleNo = u"XS26121610002"_s, .salespersonSn = u"100001"_s, .warehouseSn = u"100002"_s, .total = u"4"_s});
        }},
-      {"recall", u"before delete on jxc_posxsd"_s, [] { till::recallSuspendedSale(u"XS26121510001"_s); }},
-      {"delete", u"before delete on jxc_posxsd"_s, [] { till::deleteSuspendedSale(u"XS26121510001"_s); }},
-      {"purge", u"before delete on jxc_posxsd"_s, [] { till::purgeSuspendedSales(); }},
-      {"cash in", u"before insert on jxc_log"_s,
+      {"recall", u"delete"_s, u"jxc_posxsd"_s, [] { till::recallSuspendedSale(u"XS26121510001"_s); }},
+      {"delete", u"delete"_s, u"jxc_posxsd"_s, [] { till::deleteSuspendedSale(u"XS26121510001"_s); }},
+      {"purge", u"delete"_s, u"jxc_posxsd"_s, [] { till::purgeSuspendedSales(); }},
+      {"cash in", u"insert"_s, u"jxc_log"_s,
        [&] { till::recordCashMovement(cashIn, u"RK26121610001"_s, 100, u"周柜长"_s); }},
   };
   const QString before = rows();
   ASSERT_EQ(before, u"2 1 1 0 0"_s);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    execSql(u"create trigger hold_fails "_s + c.failingStep + u" begin select raise(abort, 'disk full'); end"_s);
+    failWrites(u"hold_fails"_s, c.failingWrite, c.table, u"disk full"_s);
     EXPECT_THROW(c.write(), qdb::DbError);
-    execSql(u"drop trigger hold_fails"_s);
+    stopFailing(u"hold_fails"_s, c.table);
     EXPECT_EQ(rows(), before);
   }
 }

@@ -1,6 +1,7 @@
 #include "tests/till/memberfixture.h"
 
 #include "core/password.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,10 +48,7 @@ void attachMemberAtTill(FormDriver& drive, TF_PosMainForm& till, const QString& 
 }
 
 QString memberRow(const QString& memberSn, const QString& columns) {
-  QStringList parts;
-  for (const QString& c : columns.split(u',')) parts << u"ifnull(printf('%g', "_s + c.trimmed() + u"), '')"_s;
-  return queryValue(u"select "_s + parts.join(u" || '|' || "_s) + u" from jxc_hyxx where hy_sn = :m"_s,
-                    {{u"m"_s, memberSn}});
+  return tableText(u"select "_s + columns + u" from jxc_hyxx where hy_sn = :m"_s, {{u"m"_s, memberSn}}, u"|"_s);
 }
 
 void TillMemberTest::SetUp() {

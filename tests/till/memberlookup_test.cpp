@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "core/numberformat.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/memberfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -158,9 +159,8 @@ TEST_F(MemberLookupTest, TheLinesTakeTheMembersDiscountsOrTheirOwnWhenHeLeaves) 
       for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6900000000015"_s}) scan(till, code);
       press(till, Qt::Key_F12);  // the last line, 礼盒, a gift
       for (const auto& [number, password] : c.confirmed) attach(till, number, password);
-      EXPECT_EQ(value(u"select group_concat(printf('%g:%g:%g', ls_dj, ls_dzl, ls_zje)) from (select * from "
-                      "jxc_lsxssp where gl_djh = :n order by id)"_s,
-                      {{u"n"_s, till.gldjh->text()}}),
+      EXPECT_EQ(tableText(u"select ls_dj, ls_dzl, ls_zje from jxc_lsxssp where gl_djh = :n order by id"_s,
+                          {{u"n"_s, till.gldjh->text()}}),
                 c.lines);
       EXPECT_EQ(till.hjje->text(), c.total);
       if (c.confirmed.last().first.isEmpty()) {
@@ -181,7 +181,7 @@ TEST_F(MemberLookupTest, GoodsAddedAfterwardsArePricedAlike) {
       scan(till, u"6901234567908"_s);
       attach(till, card, card == u"8001"_s ? u"pw1"_s : QString());
       scan(till, u"6901234567908"_s);
-      EXPECT_EQ(value(u"select count(distinct printf('%g:%g', ls_dzl, ls_zje)) from jxc_lsxssp where gl_djh = :n"_s,
+      EXPECT_EQ(value(u"select count(*) from (select distinct ls_dzl, ls_zje from jxc_lsxssp where gl_djh = :n) l"_s,
                       {{u"n"_s, till.gldjh->text()}}),
                 u"1"_s);
     });

@@ -8,6 +8,7 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/sysparams.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/memberfixture.h"
 #include "till/membersettlement.h"
 #include "till/posxsfk.h"
@@ -88,8 +89,7 @@ TEST_F(TillSaleSettlementTest, SalePaidPartlyByStoredValueSettlesPointsConsumpti
     EXPECT_FALSE(fk.isVisible());
   });
   EXPECT_EQ(memberRow(kMember, kSettled), kAfterTheSale);
-  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g|%g|%s', pos_bcjf, pos_zjf, pos_jfye, pos_czk, pos_xj, hy_sn) "
-                  "from jxc_posxsd"_s),
+  EXPECT_EQ(tableText(u"select pos_bcjf, pos_zjf, pos_jfye, pos_czk, pos_xj, hy_sn from jxc_posxsd"_s, {}, u"|"_s),
             u"10|105|5|30|90|"_s + kMember);
   EXPECT_EQ(value(u"select hy_sn from jxc_lsxsd"_s), kMember);
 }
@@ -327,7 +327,7 @@ TEST_F(SettlementRulesTest, PointsConsumptionStoredValueAndLevelByTheRules) {
     store(c.doc);
     till::settleMemberPos(u"XS19031010001"_s, kMember, c.doc.kind);
     EXPECT_EQ(memberRow(kMember, kSettled), c.settled);
-    EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_bcjf, pos_zjf, pos_jfye) from jxc_posxsd"_s), c.document);
+    EXPECT_EQ(tableText(u"select pos_bcjf, pos_zjf, pos_jfye from jxc_posxsd"_s, {}, u"|"_s), c.document);
   }
 }
 

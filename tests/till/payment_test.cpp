@@ -21,6 +21,7 @@
 #include "platform/ui/combokey.h"
 #include "tests/support/paygateway.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posprinset.h"
 #include "till/posreceipt.h"
@@ -64,7 +65,7 @@ class PaymentTest : public TillTest {
     return value(u"select count(*) from "_s + table + u" where gl_djh = :n"_s, {{u"n"_s, kPaidSale}});
   }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
+    return tableText(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
   }
   // Every column of every working line, as text.
   static QString workingLines() {
@@ -147,7 +148,7 @@ TEST_F(PaymentTest, ShortStockIsAskedAndOnlyYesOpensThePayment) {
     prompts.answer(u"”：销售将会出现负库存，是否继续？"_s, true);
     pay(till, [&](TF_Posxs_Fk& fk) { FormDriver::press(fk, Qt::Key_F5); });
   });
-  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = '10000008'"_s), u"-1"_s);
+  EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = '10000008' order by id"_s), u"-1"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"1"_s);
 }
 
@@ -162,7 +163,7 @@ TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
       EXPECT_FALSE(fk.isVisible());
     });
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_xj, pos_sfje, pos_zlje) from jxc_posxsd"_s), u"99999|50|99949"_s);
+  EXPECT_EQ(tableText(u"select pos_xj, pos_sfje, pos_zlje from jxc_posxsd"_s, {}, u"|"_s), u"99999|50|99949"_s);
 }
 
 TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
@@ -188,22 +189,25 @@ TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {
     EXPECT_EQ(till.hjje->text(), u"0.00"_s);
     EXPECT_EQ(till.focusWidget(), till.tbh) << "the next sale's entry box takes the keys";
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g|%g|%g|%s|%s|%d|%s|%s|%s', pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
-                  "pos_xj, pos_zlje, kh_sn, ck_sn, pos_zffs, a_name, u_sn, pos_xsrq) from jxc_posxsd"_s),
-            u"99.5|99.5|0.5|0.5|99.5|0|100001|100002|5|"_s + kCashier + u"|100001|2026-12-16 10:00:00"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g|%s|%s|%d|%s|%s|%d|%s', ls_yhje, ls_sfje, ls_kmmc, kh_sn, ls_status, "
-                  "ls_checker, ls_chkrq, ls_dhbz, ls_xsrq) from jxc_lsxsd"_s),
+  EXPECT_EQ(
+      tableText(u"select pos_yfje, pos_sfje, pos_mlje, pos_yhje, pos_xj, pos_zlje, kh_sn, ck_sn, pos_zffs, a_name, "
+                "u_sn, pos_xsrq from jxc_posxsd"_s,
+                {}, u"|"_s),
+      u"99.5|99.5|0.5|0.5|99.5|0|100001|100002|5|"_s + kCashier + u"|100001|2026-12-16 10:00:00"_s);
+  EXPECT_EQ(tableText(u"select ls_yhje, ls_sfje, ls_kmmc, kh_sn, ls_status, ls_checker, ls_chkrq, ls_dhbz, ls_xsrq "
+                      "from jxc_lsxsd"_s,
+                      {}, u"|"_s),
             u"0.5|99.5|现金|100001|1|"_s + kCashier + u"|2026-12-16|1|2026-12-16"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%s|%g|%g|%g|%s', g_sn, pos_dj, pos_sl, pos_zje, t_zp)) from "
-                  "jxc_posxssp"_s),
+  EXPECT_EQ(tableText(u"select g_sn, pos_dj, pos_sl, pos_zje, t_zp from jxc_posxssp order by id"_s, {}, u"|"_s),
             u"10000003|100|1|100|"_s);
-  EXPECT_EQ(value(u"select count(*) > 0 and sum(gl_fdmc = '99') = count(*) from jxc_goodslist where gl_djh = :n"_s,
-                  {{u"n"_s, kPaidSale}}),
-            u"1"_s)
+  EXPECT_EQ(
+      value(u"select case when count(*) > 0 and sum(case when gl_fdmc = '99' then 1 else 0 end) = count(*) then 1 "
+            "else 0 end from jxc_goodslist where gl_djh = :n"_s,
+            {{u"n"_s, kPaidSale}}),
+      u"1"_s)
       << "every ledger row of the sale carries the till's mark";
   EXPECT_EQ(stockOf(u"10000003"_s), u"9"_s);
-  EXPECT_EQ(value(u"select printf('%g', sum(ls_cksl)) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, kPaidSale}}),
-            u"1"_s)
+  EXPECT_EQ(tableText(u"select sum(ls_cksl) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, kPaidSale}}), u"1"_s)
       << "the working lines are the retail sale's lines, issued";
 }
 
@@ -223,12 +227,10 @@ TEST_F(PaymentTest, CashOverTheDueGivesChangeAndCopiesEveryLine) {
       FormDriver::press(fk, Qt::Key_F5);
     });
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g|%s', pos_yfje, pos_xj, pos_zlje, pos_yhzkje, pos_note) from "
-                  "jxc_posxsd"_s),
+  EXPECT_EQ(tableText(u"select pos_yfje, pos_xj, pos_zlje, pos_yhzkje, pos_note from jxc_posxsd"_s, {}, u"|"_s),
             u"16|50|34|0| it's"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g|%s', ls_yfje, ls_sfje, ls_note) from jxc_lsxsd"_s), u"16|16| it's"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn) from (select g_sn from jxc_posxssp order by id)"_s),
-            u"10000001,10000002"_s);
+  EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje, ls_note from jxc_lsxsd"_s, {}, u"|"_s), u"16|16| it's"_s);
+  EXPECT_EQ(tableText(u"select g_sn from jxc_posxssp order by id"_s), u"10000001,10000002"_s);
   EXPECT_EQ(stockOf(u"10000001"_s), u"9"_s);
   EXPECT_EQ(stockOf(u"10000002"_s), u"9"_s);
 }
@@ -267,8 +269,7 @@ TEST_F(PaymentTest, TheMobileTendersAreTypedAmountsAndNoPaymentServiceIsReached)
     });
   });
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g', pos_wxje, pos_zfbje, pos_yhk, pos_xj) from jxc_posxsd"_s),
-            u"50|0|30|20"_s);
+  EXPECT_EQ(tableText(u"select pos_wxje, pos_zfbje, pos_yhk, pos_xj from jxc_posxsd"_s, {}, u"|"_s), u"50|0|30|20"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_wxfk"_s), u"0"_s);
   EXPECT_TRUE(gateway.requests().isEmpty());
 }
@@ -536,8 +537,9 @@ TEST_F(PaymentTest, PrinterSettingsAreSavedAsOneRowAndReadByThePayment) {
       FormDriver::press(fk, Qt::Key_Escape);
     });
   });
-  EXPECT_EQ(value(u"select count(*) || '|' || pp_zjdy || pp_bzxx || '|' || pp_kd || '|' || pp_fs || '|' || "
-                  "length(pp_jz2) || '|' || pp_khs || '|' || pp_bt2 from jxc_posprint"_s),
+  EXPECT_EQ(value(u"select count(*) from jxc_posprint"_s) + u'|' +
+                tableText(u"select pp_zjdy, pp_bzxx from jxc_posprint"_s, {}, QString()) + u'|' +
+                tableText(u"select pp_kd, pp_fs, length(pp_jz2), pp_khs, pp_bt2 from jxc_posprint"_s, {}, u"|"_s),
             u"1|10|0|2|64|2|欢迎惠顾"_s);
 }
 
@@ -553,7 +555,8 @@ TEST_F(PaymentTest, PrinterSettingsForTheMemberListKeepThePrintAfterSaleTick) {
     FormDriver::press(set, Qt::Key_F5);
   });
   callerForm.clear();
-  EXPECT_EQ(value(u"select count(*) || '|' || pp_zjdy from jxc_posprint"_s), u"1|1"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_posprint"_s) + u'|' + tableText(u"select pp_zjdy from jxc_posprint"_s),
+            u"1|1"_s);
 }
 
 }  // namespace

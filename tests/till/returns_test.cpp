@@ -16,6 +16,7 @@
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsth.h"
 #include "till/posxsthimport.h"
@@ -59,8 +60,7 @@ class TillReturnTest : public TillShiftTest {
       attach(till, u"8001"_s, u"pw1"_s);
       payInCash(till);
     });
-    ASSERT_EQ(value(u"select printf('%g', pos_yfje) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}}),
-              u"312.5"_s);
+    ASSERT_EQ(tableText(u"select pos_yfje from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, kReturnedSale}}), u"312.5"_s);
     ASSERT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"81|81|100002|312.5|1|15"_s);
   }
 
@@ -89,7 +89,7 @@ class TillReturnTest : public TillShiftTest {
                   {{u"n"_s, number}});
   }
   static QString stockOf(const QString& goods) {
-    return value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
+    return tableText(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}});
   }
   // What a return writes beyond its lines, as one text to compare before and after.
   static QString writtenByReturns() {
@@ -160,28 +160,29 @@ TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
     EXPECT_EQ(passKey, balance) << "the open sale keeps its member's card";
   });
 
-  EXPECT_EQ(rowsOf(u"select hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, printf('%g|%g|%g|%g|%g|%g', pos_yfje, pos_sfje, "
-                   "pos_xj, pos_yhk, pos_zlje, pos_yhzkje), pos_zffs, a_name, printf('%g|%g|%g', pos_bcjf, pos_zjf, "
-                   "pos_jfye) from jxc_posxsd where gl_djh = :n"_s,
-                   {{u"n"_s, kFirstReturn}}),
-            QStringList{u"100002|100001|100002|100001|2026-12-16 10:00:00|-200|-200|-200|0|0|0|1|"_s + kCashier +
-                        u"|-20|61|-10"_s});
-  EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g|%g|%g', pos_dj, pos_sl, pos_zje, pos_zcb), t_zp from jxc_posxssp "
-                   "where gl_djh = :n"_s,
-                   {{u"n"_s, kFirstReturn}}),
-            QStringList{u"10000003|100|-2|-200|-2|"_s});
-  EXPECT_EQ(rowsOf(u"select hy_sn, th_xsrq, printf('%g|%g|%g|%g', th_yfje, th_sfje, th_fpje, th_hkje), th_status, "
-                   "th_checker, th_chkrq, th_jsfs, th_kmmc, th_qk from jxc_xsthd where gl_djh = :n"_s,
-                   {{u"n"_s, kFirstReturn}}),
-            QStringList{u"100002|2026-12-16|-200|-200|-200|0|1|"_s + kCashier + u"|2026-12-16|1|现金|1"_s});
+  EXPECT_EQ(
+      rowsOf(u"select hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, pos_yfje, pos_sfje, pos_xj, pos_yhk, pos_zlje, pos_yhzkje, "
+             "pos_zffs, a_name, pos_bcjf, pos_zjf, pos_jfye from jxc_posxsd where gl_djh = :n"_s,
+             {{u"n"_s, kFirstReturn}}),
+      QStringList{u"100002|100001|100002|100001|2026-12-16 10:00:00|-200|-200|-200|0|0|0|1|"_s + kCashier +
+                  u"|-20|61|-10"_s});
+  EXPECT_EQ(
+      rowsOf(u"select g_sn, pos_dj, pos_sl, pos_zje, pos_zcb, t_zp from jxc_posxssp where gl_djh = :n order by id"_s,
+             {{u"n"_s, kFirstReturn}}),
+      QStringList{u"10000003|100|-2|-200|-2|"_s});
+  EXPECT_EQ(
+      rowsOf(u"select hy_sn, th_xsrq, th_yfje, th_sfje, th_fpje, th_hkje, th_status, th_checker, th_chkrq, th_jsfs, "
+             "th_kmmc, th_qk from jxc_xsthd where gl_djh = :n"_s,
+             {{u"n"_s, kFirstReturn}}),
+      QStringList{u"100002|2026-12-16|-200|-200|-200|0|1|"_s + kCashier + u"|2026-12-16|1|现金|1"_s});
   EXPECT_EQ(stockOf(u"10000003"_s), u"9"_s) << "two of the three sold are back";
   EXPECT_EQ(stockOf(u"10000001"_s), u"9"_s);
-  EXPECT_EQ(rowsOf(u"select g_sn, printf('%g|%g', gl_sl, gl_zje), gl_fdmc from jxc_goodslist where gl_djh = :n"_s,
+  EXPECT_EQ(rowsOf(u"select g_sn, gl_sl, gl_zje, gl_fdmc from jxc_goodslist where gl_djh = :n order by id"_s,
                    {{u"n"_s, kFirstReturn}}),
             QStringList{u"10000003|-2|-200|99"_s});
-  EXPECT_EQ(value(u"select printf('%g', xj_je) from jxc_xjyh where gl_djh = :n and xj_dlx = '顾客退货'"_s,
-                  {{u"n"_s, kFirstReturn}}),
-            u"-200"_s);
+  EXPECT_EQ(
+      tableText(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '顾客退货'"_s, {{u"n"_s, kFirstReturn}}),
+      u"-200"_s);
   // 200 returned: 20 points and the scheme's 10 taken back, 200 off his consumption.
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"61|61|100002|112.5|0|5"_s);
 
@@ -290,8 +291,8 @@ TEST_F(TillReturnTest, FailureInTheSaveWritesNothingAndTheCashierConfirmsAgain) 
       FormDriver::press(screen, Qt::Key_F5);
     });
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g', pos_yfje, pos_xj, pos_zlje) from jxc_posxsd where gl_djh = :n"_s,
-                  {{u"n"_s, kFirstReturn}}),
+  EXPECT_EQ(tableText(u"select pos_yfje, pos_xj, pos_zlje from jxc_posxsd where gl_djh = :n"_s,
+                      {{u"n"_s, kFirstReturn}}, u"|"_s),
             u"-312.5|-320|7.5"_s);
   EXPECT_EQ(stockOf(u"10000003"_s), u"10"_s);
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|0|0"_s);
@@ -314,7 +315,7 @@ TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
     });
   });
   EXPECT_EQ(returnLines(), QStringList{u"10000002|1||3.5|"_s + kOtherCashier});
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_posxsd where gl_djh like 'XT%'"_s), u"XT26121610003"_s);
+  EXPECT_EQ(tableText(u"select gl_djh from jxc_posxsd where gl_djh like 'XT%' order by id"_s), u"XT26121610003"_s);
   EXPECT_EQ(returnLines(u"XT26121610003"_s).size(), 2);
 }
 
@@ -365,7 +366,7 @@ TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {
   });
   EXPECT_EQ(stockOf(u"10000003"_s), u"10"_s) << "three sold, three back";
   EXPECT_EQ(stockOf(u"10000001"_s), u"10"_s);
-  EXPECT_EQ(value(u"select printf('%g', sum(th_sfje)) from jxc_xsthd"_s), u"-312.5"_s) << "refunded what was paid";
+  EXPECT_EQ(tableText(u"select sum(th_sfje) from jxc_xsthd"_s), u"-312.5"_s) << "refunded what was paid";
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|-1|0"_s);
   EXPECT_DOUBLE_EQ(storedValueByMovements(kReturningMember), 0) << "the scheme's 15 credited, 10 and 5 taken back";
 }
@@ -416,8 +417,7 @@ TEST_F(TillReturnTest, AReturnBeyondWhatIsLeftIsRefusedAtTheSave) {
       FormDriver::press(screen, Qt::Key_Escape);
     });
   });
-  EXPECT_EQ(value(u"select printf('%g', th_sfje) from jxc_xsthd where gl_djh = :n"_s, {{u"n"_s, kFirstReturn}}),
-            u"-112.5"_s);
+  EXPECT_EQ(tableText(u"select th_sfje from jxc_xsthd where gl_djh = :n"_s, {{u"n"_s, kFirstReturn}}), u"-112.5"_s);
 }
 
 // With the till's decimals at 0, two pieces of 5.10 are charged 10, not 10.20: each return
@@ -431,7 +431,7 @@ TEST_F(TillReturnTest, ARefundNeverExceedsWhatTheSaleWasChargedForTheGoods) {
     scan(till, u"6900000000039"_s);
     scan(till, u"6900000000039"_s);
     payInCash(till);
-    EXPECT_EQ(value(u"select printf('%g|%g', pos_yfje, pos_xj) from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, sale}}),
+    EXPECT_EQ(tableText(u"select pos_yfje, pos_xj from jxc_posxsd where gl_djh = :n"_s, {{u"n"_s, sale}}, u"|"_s),
               u"10|10"_s);
     inReturnScreen(till, [&](TF_Posxs_Th& screen) {
       for (const double refunded : {5.0, 5.0}) {
@@ -447,8 +447,8 @@ TEST_F(TillReturnTest, ARefundNeverExceedsWhatTheSaleWasChargedForTheGoods) {
       FormDriver::press(screen, Qt::Key_Escape);
     });
   });
-  EXPECT_EQ(rowsOf(u"select printf('%g', th_sfje) from jxc_xsthd order by gl_djh"_s), (QStringList{u"-5"_s, u"-5"_s}));
-  EXPECT_EQ(value(u"select printf('%g', sum(xj_je)) from jxc_xjyh where xj_dlx = '顾客退货'"_s), u"-10"_s);
+  EXPECT_EQ(rowsOf(u"select th_sfje from jxc_xsthd order by gl_djh"_s), (QStringList{u"-5"_s, u"-5"_s}));
+  EXPECT_EQ(tableText(u"select sum(xj_je) from jxc_xjyh where xj_dlx = '顾客退货'"_s), u"-10"_s);
 }
 
 // F8 lists this month's till documents newest first, narrowed by the member; F5 loads the

@@ -10,6 +10,7 @@
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/scannotice.h"
+#include "tests/support/testserver.h"
 #include "tests/till/tillfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -49,11 +50,14 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
 
 TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
   runTill([&](TF_PosMainForm& till) {
-    const QString syncLevel = value(u"pragma synchronous"_s);
+    // The connection's level of waiting for the disk: the file's synchronous pragma, the server's
+    // synchronous commits.
+    const QString levelSql = testsOnServer() ? u"show synchronous_commit"_s : u"pragma synchronous"_s;
+    const QString syncLevel = value(levelSql);
     scan(till, u"6901234567892"_s);
     // The line went in without waiting for the disk; every other write waits as before.
-    EXPECT_EQ(value(u"pragma synchronous"_s), syncLevel);
-    EXPECT_EQ(syncLevel, u"2"_s);
+    EXPECT_EQ(value(levelSql), syncLevel);
+    if (!testsOnServer()) EXPECT_EQ(syncLevel, u"2"_s);
     EXPECT_EQ(lineValue(u"a_name"_s, u"10000001"_s), kCashier);
     EXPECT_EQ(lineValue(u"ls_dj"_s, u"10000001"_s), u"12.5"_s);
     EXPECT_EQ(lineValue(u"ls_zje"_s, u"10000001"_s), u"12.5"_s);

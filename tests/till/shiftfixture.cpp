@@ -61,8 +61,13 @@ void TillShiftTest::tillDocument(const QString& no, const QString& cashier, cons
   for (const Line& l : lines)
     execSql(
         u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, a_name, t_zp) "
-        "values (:n, :g, :p, :q, :p * :q, 1, :a, '')"_s,
-        {{u"n"_s, no}, {u"g"_s, l.goods}, {u"p"_s, l.price}, {u"q"_s, l.quantity}, {u"a"_s, cashier}});
+        "values (:n, :g, :p, :q, :total, 1, :a, '')"_s,
+        {{u"n"_s, no},
+         {u"g"_s, l.goods},
+         {u"p"_s, l.price},
+         {u"q"_s, l.quantity},
+         {u"total"_s, l.price * l.quantity},
+         {u"a"_s, cashier}});
 }
 
 QString TillShiftTest::receiptPdf(const QString& name) {

@@ -8,6 +8,7 @@
 #include "core/posting/poststocktake.h"
 #include "core/posting/uncheck.h"
 #include "tests/support/stockagreement.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsfk.h"
 #include "till/posxsth.h"
@@ -48,8 +49,8 @@ class TillStocktakeTest : public TillShiftTest {
         {{u"n"_s, kSheet}});
   }
   static QString stockOf(const QString& goods) {
-    return value(u"select kc_sl || '/' || kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s,
-                 {{u"g"_s, goods}});
+    return tableText(u"select kc_sl, kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s, {{u"g"_s, goods}},
+                     u"/"_s);
   }
   static QString tillDocuments() {
     return value(
@@ -78,13 +79,13 @@ TEST_F(TillStocktakeTest, ASaleOfGoodsOnAPendingCountIsRefusedAndWritesNothing) 
     press(till, Qt::Key_F5);
   });
   EXPECT_EQ(tillDocuments(), before);
-  EXPECT_EQ(stockOf(kWater), u"10.0/10.0"_s);
+  EXPECT_EQ(stockOf(kWater), u"10/10"_s);
 
   runTill([&](TF_PosMainForm& till) {
     scan(till, u"6901234567908"_s);
     payInCash(till);
   });
-  EXPECT_EQ(stockOf(kTea), u"9.0/9.0"_s);
+  EXPECT_EQ(stockOf(kTea), u"9/9"_s);
   EXPECT_EQ(stockLedgerDisagreements(), QString());
 }
 
@@ -118,7 +119,7 @@ TEST_F(TillStocktakeTest, AReturnOfGoodsOnAPendingCountIsRefusedAndWritesNothing
     });
   });
   EXPECT_EQ(tillDocuments(), before);
-  EXPECT_EQ(stockOf(kWater), u"9.0/9.0"_s);
+  EXPECT_EQ(stockOf(kWater), u"9/9"_s);
 }
 
 // Counted at 8 against 10 while the count was being entered, one sold at the till before the
@@ -129,19 +130,19 @@ TEST_F(TillStocktakeTest, AGoodsSoldWhileTheCountWasEnteredKeepsStockAndLedgerTo
     scan(till, u"6901234567892"_s);
     payInCash(till);
   });
-  ASSERT_EQ(stockOf(kWater), u"9.0/9.0"_s);
+  ASSERT_EQ(stockOf(kWater), u"9/9"_s);
   // Saved, audited and taken back in the back office.
   loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
   countSaved();
   execSql(u"update jxc_kcpd set pd_status = 1, pd_checker = 'admin', pd_chkrq = '2026-12-16'"_s);
   posting::postStocktake(kSheet);
-  EXPECT_EQ(stockOf(kWater), u"8.0/8.0"_s);
+  EXPECT_EQ(stockOf(kWater), u"8/8"_s);
   EXPECT_EQ(value(u"select gl_sl from jxc_goodslist where gl_flag = 'pd'"_s).toDouble(), -1);
   EXPECT_EQ(stockLedgerDisagreements(), QString());
 
   const posting::Verdict back = unCheckStocktake(kSheet, {posting::Question::Confirmation});
   ASSERT_TRUE(back.isDone()) << back.text.toStdString();
-  EXPECT_EQ(stockOf(kWater), u"9.0/9.0"_s) << "the till's sale stays";
+  EXPECT_EQ(stockOf(kWater), u"9/9"_s) << "the till's sale stays";
   EXPECT_EQ(stockLedgerDisagreements(), QString());
 }
 

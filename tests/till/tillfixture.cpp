@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/os/clock.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -108,7 +109,10 @@ QStringList TillTest::rowsOf(const QString& sql, const QVariantMap& params) {
   openSelect(sql, params);
   for (auto& q = F_DataModule->QuerySelect; !q.eof(); q.next()) {
     QStringList fields;
-    for (int c = 0; c < q.columnCount(); ++c) fields << q.field(c).asText();
+    for (int c = 0; c < q.columnCount(); ++c) {
+      const qdb::Field field = q.field(c);
+      fields << (field.value().typeId() == QMetaType::Double ? gText(field.asNumber()) : field.asText());
+    }
     rows << fields.join(u'|');
   }
   F_DataModule->QuerySelect.close();

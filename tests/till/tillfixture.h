@@ -38,7 +38,7 @@ class TillTest : public FormTest {
   QString lineCount(const QString& saleNo) const;
   // hy_bh, hy_name, hl_name, hl_zk, hy_jf, hy_zhye as shown.
   static QStringList memberLabels(const TF_PosMainForm& till);
-  // Every row of the statement, its columns as text joined by "|".
+  // Every row of the statement, its columns joined by "|" (numbers as tableText shows them).
   static QStringList rowsOf(const QString& sql, const QVariantMap& params = {});
   // The log notes of the operator, in order.
   static QStringList logOf(const QString& operatorName);

@@ -10,6 +10,7 @@
 #include "core/posting/cascade.h"
 #include "core/posting/uncheck.h"
 #include "tests/support/operatorunaudit.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsfk.h"
 #include "till/posxsth.h"
@@ -163,9 +164,8 @@ TEST_F(TillSaleUnauditTest, TheMemberGetsBackExactlyWhatTheSaleBooked) {
     EXPECT_EQ(statusOf(u"jxc_lsxsd"_s, u"ls_status"_s, kUnauditedSale), u"0"_s);
     // Pending in the back office: charged 200, of which the 120 in cash paid and the card's 80,
     // back on the card, owed.
-    EXPECT_EQ(value(u"select printf('%g %g %g %d %d', ls_yfje, ls_sfje, ls_yhje, ls_jsfs, ls_dhbz) from jxc_lsxsd "
-                    "where gl_djh = :n"_s,
-                    {{u"n"_s, kUnauditedSale}}),
+    EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje, ls_yhje, ls_jsfs, ls_dhbz from jxc_lsxsd where gl_djh = :n"_s,
+                        {{u"n"_s, kUnauditedSale}}, u" "_s),
               u"200 120 0 1 0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"0"_s) << "the till's tickets go with the documents";
     if (c.withReturn) EXPECT_EQ(statusOf(u"jxc_xsthd"_s, u"th_status"_s, kUnauditedReturn), u"0"_s);

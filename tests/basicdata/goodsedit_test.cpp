@@ -24,6 +24,7 @@
 #include "stock/kccx.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ TEST_F(GoodsEditTest, AGoodsAddedWithoutOpeningStockIsListedInTheStockQueryAtZer
       u"0 0 2.5 100001");
   EXPECT_EQ(tableText(u"select gl_flag, gl_kc from jxc_goodslist where g_sn = '70000001' order by id"_s, {}, u" "_s),
             u"qc 0");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"增加商品：70000001，铅笔");
 }
 
 TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
@@ -258,6 +260,7 @@ TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
   EXPECT_EQ(tableText(u"select g_jm, g_scjj, g_pjjj from jxc_goods where g_sn = '1A'"_s, {}, u"/"_s), u"QB/1/1");
   EXPECT_EQ(v(u"select g_sn from jxc_tm"_s), u"1A");
   EXPECT_EQ(v(u"select pl_gsn from jxc_plxx"_s), u"1A");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"修改商品：1A，铅笔");
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
   inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
 }

@@ -25,6 +25,7 @@
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ TEST_F(GoodsListTest, DeleteRefusesBuiltInGoodsAndGoodsWithBusiness) {
   EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) +
                 v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
             u"00");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"删除商品：2，只有期初")
+      << "refusals log nothing";
 }
 
 TEST_F(GoodsListTest, BulkDeleteReportsEachRefusalAndDeletesTheOthers) {

@@ -24,6 +24,7 @@
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   const QString summary = prompts.texts().first();
   for (const QString& part : {u"导入完毕"_s, u"共3条记录"_s, u"成功导入2条"_s, u"失败1条"_s, u"取消导入0条"_s})
     EXPECT_TRUE(summary.contains(part)) << summary.toStdString();
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            u"导入商品信息：共3条记录，成功导入2条"_s);
   EXPECT_EQ(tableText(u"select g_sn, g_name, g_kc, gc_sn from jxc_goods where g_sn <> '00000000' order by g_sn"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);
   // Every imported goods is opened in the warehouse, a quantity of 0 included.

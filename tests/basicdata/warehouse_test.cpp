@@ -110,9 +110,14 @@ TEST_F(WarehouseTest, RenamingCarriesIntoItsLedgerRowsAndTheCashJournal) {
     select(QStringLiteral("100002"));
     runner.expect<TF_Ckgl_Modi>([&](TF_Ckgl_Modi& d) {
       auto* tree = d.control<qui::CheckTree>(QStringLiteral("chkTree"));
-      EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("选择负责人"));
+      EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("选择操作员")) << "the same words as when adding";
       EXPECT_TRUE(qui::CheckTree::isChecked(tree->topLevelItem(0)->child(0)));
       setText(d, "tname", QStringLiteral("新名"));
+      qui::CheckTree::setChecked(tree->topLevelItem(0)->child(0), false);
+      prompts.expectMessage(QStringLiteral("必须选择操作员！"));
+      d.btnOKClick();
+      prompts.verifyDone();
+      qui::CheckTree::setChecked(tree->topLevelItem(0)->child(0), true);
       d.btnOKClick();
     });
     list.modifyClick();

@@ -29,6 +29,7 @@
 #include "tests/relations/repairshop.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/printedrows.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -131,7 +132,7 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
   EXPECT_EQ(restored.replace(sale, QString()), before);
   EXPECT_EQ(printedRows(u"%s %s %s"_s, u"select wx_zt, wx_qjrq, wx_bcxx from jxc_wxd"_s),
             u"维修中 2024-04-20 10:00:00 "_s + sale);
-  EXPECT_EQ(printedRows(u"%s"_s, u"select log_note from jxc_log order by id"_s, {}, u" / "_s),
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u" / "_s),
             u"审核销售单"_s + sale + u"，共1种商品 / 取消审核商品销售单"_s + sale + u" / 撤回维修单"_s + no);
 }
 

@@ -1,6 +1,7 @@
 #include "core/serversets.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/databasecopy.h"
 #include "core/dbpassword.h"
@@ -9,6 +10,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/serverdatabases.h"
 #include "platform/db/transaction.h"
+#include "platform/db/writerturn.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,8 @@ void dropServerSet(const qdb::ServerAddress& main, const QString& fileName) {
 
 void writeServerBackup(qdb::Database& source, const QString& target) {
   const QString part = target + u".part"_s;
+  // The writers' lock file the copy's connection made beside it goes with the connection.
+  const auto removeLock = qScopeGuard([&] { QFile::remove(qdb::WriterTurn::lockFilePath(part)); });
   QFile::remove(part);
   try {
     qdb::Database file;

@@ -75,6 +75,9 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
       copyShopRows(source, file);
       t.commit();
     }
+    // One file that stands alone, as the file's backup is: it opens from a folder it can't
+    // write to as well.
+    file.exec(u"pragma journal_mode=delete"_s);
     file.close();
   } catch (const qdb::DbError& e) {
     QFile::remove(part);

@@ -6,6 +6,7 @@
 #include "core/databasecopy.h"
 #include "core/dbpassword.h"
 #include "core/serversettings.h"
+#include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/serverdatabases.h"
@@ -75,10 +76,10 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
       copyShopRows(source, file);
       t.commit();
     }
+    file.close();
     // One file that stands alone, as the file's backup is: it opens from a folder it can't
     // write to as well.
-    file.exec(u"pragma journal_mode=delete"_s);
-    file.close();
+    qdb::makeFileStandAlone(part, databasePassword());
   } catch (const qdb::DbError& e) {
     QFile::remove(part);
     throw qdb::DbError(qdb::DbError::Kind::File, e.message(), e.cause(), target);

@@ -457,6 +457,8 @@ void registerBenchmarks() {
   };
   const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {
+    // A server keeps its pages in its own cache: what the file reads from disk is the file's.
+    if (shopgen::onServer() && std::string(e.name).ends_with("FromFile")) continue;
     auto* b = benchmark::RegisterBenchmark(e.name, e.fn)->Unit(benchmark::kMillisecond);
     if (quick)
       b->Iterations(3)->Repetitions(1);

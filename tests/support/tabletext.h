@@ -7,8 +7,20 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace qdb {
+class Database;
+}
+
 QString tableText(const QString& sql, const QVariantMap& params = {},
                   const QString& cellSeparator = QStringLiteral(":"),
                   const QString& rowSeparator = QStringLiteral(","));
+// The same of a statement read on another connection than the main one.
+QString tableText(qdb::Database& db, const QString& sql, const QVariantMap& params = {},
+                  const QString& cellSeparator = QStringLiteral(":"),
+                  const QString& rowSeparator = QStringLiteral(","));
+// Every row of every table of the schema the database holds, table by table, each table's
+// rows in the order of their ids: two databases of the same rows give the same text, whatever
+// their engines.
+QString everyTableText(qdb::Database& db);
 // A number as "%g" shows it.
 QString gText(double value);

@@ -7,6 +7,7 @@
 #include "admin/adminrights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "core/numbering.h"
 #include "core/password.h"
 #include "core/sysparams.h"
@@ -104,6 +105,7 @@ void TF_Admin::onDelete() {
   }
   if (!qui::question(QStringLiteral("您确定要删除当前操作员吗！"))) return;
   execSql(QStringLiteral("delete from jxc_admin where a_sn = :sn"), {{QStringLiteral("sn"), sn}});
+  writeLog(QStringLiteral("删除操作员：") + name);
   openOperatorQuery();
 }
 
@@ -132,6 +134,7 @@ void TF_Admin::btnRPasteClick() {
            {QStringLiteral("role"), copied_->roleSn},
            {QStringLiteral("pwd"), hashPassword(QString())},
            {QStringLiteral("zreoje"), copied_->zreoje}});
+  writeLog(QStringLiteral("增加操作员：") + copied_->name + sn);
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("a_sn"), sn);
 }

@@ -9,6 +9,7 @@
 #include "admin/adminrights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "core/numbering.h"
 #include "core/password.h"
 #include "core/textsafety.h"
@@ -138,6 +139,7 @@ bool TF_Admin_Add::saveValue() {
            {QStringLiteral("role"), qui::currentKey(comRole_)},
            {QStringLiteral("zreoje"), amount()},
            {QStringLiteral("pwd"), hashPassword(tpwd_->text().trimmed())}});
+  writeLog(QStringLiteral("增加操作员：") + name);
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("a_sn"), sn);
   return true;
@@ -185,6 +187,8 @@ bool TF_Admin_Modi::saveValue() {
   }
   execSql(sql + QStringLiteral(" where id = :id"), values);
   if (name != oldName_) renameOperatorInWarehouses(oldName_, name);
+  writeLog(QStringLiteral("修改操作员：") + oldName_ +
+           (name != oldName_ ? QStringLiteral("，改名为：") + name : QString()));
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("id"), id_);
   return true;

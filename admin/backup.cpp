@@ -78,13 +78,15 @@ bool backupInto(const QString& path, QProgressBar* bar) {
     qui::info(u"备份失败，文件夹不存在！"_s);
     return false;
   }
+  QString file;
   try {
-    writeBackup(path, productTitle);
+    file = writeBackup(path, productTitle);
   } catch (const qdb::DbError& e) {
     bar->setValue(0);
     qui::warning(u"备份失败：\n"_s + backupFailureText(e));
     return false;
   }
+  logQuietly(u"备份数据库："_s + file);
   bar->setValue(100);
   qui::info(u"备份完成！"_s);
   return true;

@@ -54,6 +54,13 @@ void reconnect() { connectDatabase(curDbFile); }
 
 }  // namespace
 
+void logQuietly(const QString& text) {
+  try {
+    writeLog(text);
+  } catch (const qdb::DbError&) {
+  }
+}
+
 QString backupFileName(const QString& stem, const QDateTime& moment) {
   return stem + moment.toString(kStampFormat) + u".DAT"_s;
 }
@@ -192,5 +199,7 @@ QString restoreDatabase(const QString& backupFile) {
     return u"恢复后的数据库不能打开，已还原原来的数据库："_s + QString::fromUtf8(e.what());
   }
   QFile::remove(previous);
+  // Into the database restored: its log tells where it came from.
+  logQuietly(u"恢复数据库："_s + QDir::toNativeSeparators(backupFile));
   return {};
 }

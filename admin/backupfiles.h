@@ -18,6 +18,10 @@ bool isBackupFileName(const QString& fileName);
 // full file name. Throws a qdb::DbError naming that file when the copy fails.
 QString writeBackup(const QString& folder, const QString& stem);
 
+// Writes the log line of a backup or a restore that is done; a log that cannot be written
+// does not make it fail.
+void logQuietly(const QString& text);
+
 // Why a backup failed, for the operator: a full disk in the shop's words, naming the file;
 // anything else as the copy reported it.
 QString backupFailureText(const qdb::DbError& e);

@@ -50,7 +50,7 @@ bool holdsOwnData(const ClearableCounts& counts) {
   return counts.stockRows > 0 || std::any_of(counts.rows.begin(), counts.rows.end(), [](int n) { return n > 0; });
 }
 
-QString clearingReport(const ClearableCounts& before, const ClearableCounts& after) {
+QString clearingSummary(const ClearableCounts& before, const ClearableCounts& after) {
   QStringList removed;
   for (qsizetype i = 0; i < before.rows.size() && i < after.rows.size(); ++i) {
     const int gone = before.rows[i] - after.rows[i];
@@ -59,9 +59,13 @@ QString clearingReport(const ClearableCounts& before, const ClearableCounts& aft
           << u"%1 %2 %3"_s.arg(QString::fromUtf8(kKinds[i].caption)).arg(gone).arg(QString::fromUtf8(kKinds[i].unit));
   }
   const bool stockCleared = before.stockRows > 0 && after.stockRows == 0;
-  if (removed.isEmpty() && !stockCleared) return u"数据清理完成！\r\n\r\n没有需要清除的数据。"_s;
-  QString text = u"数据清理完成！\r\n\r\n"_s;
+  if (removed.isEmpty() && !stockCleared) return u"没有需要清除的数据。"_s;
+  QString text;
   if (!removed.isEmpty()) text += u"已清除："_s + removed.join(u"，"_s) + (stockCleared ? u"；"_s : u"。"_s);
   if (stockCleared) text += u"库存已清零。"_s;
   return text;
+}
+
+QString clearingReport(const ClearableCounts& before, const ClearableCounts& after) {
+  return u"数据清理完成！\r\n\r\n"_s + clearingSummary(before, after);
 }

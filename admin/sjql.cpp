@@ -11,11 +11,13 @@
 #include <QVBoxLayout>
 
 #include "admin/accountsetsfile.h"
+#include "admin/clearingcounts.h"
 #include "admin/guide.h"
 #include "admin/xtwh.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/log.h"
 #include "core/para.h"
 #include "core/rights.h"
 #include "core/schema/drivers.h"
@@ -37,9 +39,27 @@ bool administratorOnly() {
   return false;
 }
 
+namespace {
+
+// The clearing as the log names it, in the words of the guide's choices.
+QString clearingCaption(Clearing kind) {
+  switch (kind) {
+    case Clearing::Everything:
+      return u"清除所有数据，仅保留admin用户"_s;
+    case Clearing::KeepGoods:
+      return u"保留商品基本信息和操作员信息"_s;
+    case Clearing::KeepMasterData:
+      break;
+  }
+  return u"保留供货商、客户、操作员、员工、仓库信息和会员信息"_s;
+}
+
+}  // namespace
+
 bool clearDatabase(Clearing kind) {
   if (!administratorOnly()) return false;
   qdb::Transaction transaction(F_DataModule->ADOConn);
+  const ClearableCounts before = countClearable();
   switch (kind) {
     case Clearing::Everything:
       createAllTables();
@@ -56,6 +76,8 @@ bool clearDatabase(Clearing kind) {
       execSql(u"update jxc_ghsxx set ghs_lwje = 0"_s);
       break;
   }
+  // Written after the clearing, so a log cleared with everything else still tells of it.
+  writeLog(u"数据清理（"_s + clearingCaption(kind) + u"）："_s + clearingSummary(before, countClearable()));
   transaction.commit();
   return true;
 }
@@ -68,6 +90,7 @@ bool backupBeforeClearing() {
     qui::info(u"备份失败！未能写入备份文件"_s + QDir::toNativeSeparators(target));
     return false;
   }
+  writeLog(u"备份数据库："_s + QDir::toNativeSeparators(target));
   qui::info(u"备份成功！备份文件保存在"_s + QDir::toNativeSeparators(target));
   return true;
 }

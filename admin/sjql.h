@@ -15,7 +15,8 @@ enum class Clearing {
 
 // True for the administrator role; otherwise shows "只有系统管理员才能使用此功能！".
 bool administratorOnly();
-// Runs the clearing in one transaction; refused (false) for any role but the administrator.
+// Runs the clearing in one transaction and logs what it removed; refused (false) for any role
+// but the administrator.
 bool clearDatabase(Clearing kind);
 // Copies the database in use into the program folder as productTitle + the time stamp +
 // ".DAT" and tells the operator where it went, or that it failed; true when it was written.

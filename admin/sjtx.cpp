@@ -170,6 +170,8 @@ QWidget* TF_Sjtx::buildStockPage() {
   grid3_ = qui::captionedGrid(u"cxGrid3"_s, &F_DataModule->D_Sjtx2, captions);
   grid3_->setCountCaption(u"商品合计："_s);
   grid3_->setColumnDecimals(u"kc"_s, 2);
+  // The minimum the stock fell under, a quantity as the stock beside it.
+  grid3_->setColumnDecimals(u"g_zdkc"_s, 2);
   layout->addWidget(grid3_, 1);
   auto* buttons = new QHBoxLayout;
   const auto made = qui::addButtons(

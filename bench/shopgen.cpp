@@ -1,5 +1,6 @@
 #include "bench/shopgen.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -16,8 +18,10 @@
 #include "core/schema/drivers.h"
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
+#include "core/serversettings.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
+#include "platform/db/serverdatabases.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
@@ -369,7 +373,88 @@ bool isCurrentShop(const QString& path) {
   }
 }
 
+// The server of the benchmarks, from libpq's environment.
+qdb::ServerAddress benchServer(const QString& database) {
+  qdb::ServerAddress a;
+  a.host = qEnvironmentVariable("PGHOST", QStringLiteral("/var/run/postgresql"));
+  a.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+  a.user = qEnvironmentVariable("PGUSER", QStringLiteral("quarrow"));
+  a.database = database;
+  a.tls = qdb::ServerAddress::Tls::Off;
+  return a;
+}
+
+QString serverShopName(int goods) {
+  return QStringLiteral("quarrow_bench_shop_%1_%2").arg(kGeneratorVersion).arg(goods);
+}
+
+// The copies made by this program, dropped when it ends.
+QStringList& serverCopies() {
+  static QStringList copies;
+  return copies;
+}
+
+void dropServerCopies() {
+  try {
+    qdb::Database maintenance;
+    maintenance.open(benchServer(QStringLiteral("postgres")));
+    for (const QString& copy : serverCopies()) qdb::dropServerDatabase(maintenance, copy);
+  } catch (const std::exception&) {
+    // A copy left behind is the server's to drop; the next run names its copies afresh.
+  }
+}
+
+// The shop of that size on the server, generated under a second name and renamed when
+// complete, so a run that stops halfway leaves no database that looks finished.
+QString serverShop(int goods) {
+  const QString shop = serverShopName(goods);
+  qdb::Database maintenance;
+  maintenance.open(benchServer(QStringLiteral("postgres")));
+  if (qdb::serverDatabaseExists(maintenance, shop)) return shop;
+  const QString part = shop + QStringLiteral("_part");
+  if (qdb::serverDatabaseExists(maintenance, part)) qdb::dropServerDatabase(maintenance, part);
+  qdb::createServerDatabase(maintenance, part);
+  {
+    TF_DataModule gen;
+    gen.ADOConn.open(benchServer(part));
+    generateShop(shopOf(goods));
+    gen.ADOConn.close();
+  }
+  qdb::renameServerDatabase(maintenance, part, shop);
+  return shop;
+}
+
+std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goods) {
+  const QString shop = serverShop(goods);
+  static int copies = 0;
+  const QString copy = QStringLiteral("quarrow_bench_copy_%1_%2").arg(QCoreApplication::applicationPid()).arg(++copies);
+  {
+    qdb::Database maintenance;
+    maintenance.open(benchServer(QStringLiteral("postgres")));
+    maintenance.exec(QStringLiteral("create database \"%1\" template \"%2\" strategy file_copy").arg(copy, shop));
+  }
+  if (serverCopies().isEmpty()) std::atexit(dropServerCopies);
+  serverCopies() << copy;
+  qos::setProgramDir(folder);
+  QDir(folder).mkpath(QStringLiteral("data"));
+  const QString setting = folder + QStringLiteral("/server.conf");
+  qputenv("QUARROW_SERVER_CONF", setting.toUtf8());
+  core::ServerSettings settings;
+  settings.onServer = true;
+  settings.address = benchServer(copy);
+  core::writeServerSettings(settings);
+  auto dm = std::make_unique<TF_DataModule>();
+  connectDatabase(QStringLiteral("jxc.mdb"));
+  loadSysParams();
+  curOperatorName = QStringLiteral("admin");
+  curOperatorSn = QStringLiteral("100001");
+  curRoleSn = QStringLiteral("100001");
+  return dm;
+}
+
 }  // namespace
+
+bool onServer() { return qEnvironmentVariableIntValue("QUARROW_BENCH_SERVER") != 0; }
 
 ShopSize shopOf(int goods) {
   ShopSize size;
@@ -404,7 +489,6 @@ void generateShop(const ShopSize& size) {
   // The walk rounds by the shop's own parameters, as the postings do.
   loadSysParams();
   walkLedger(goods, stock);
-  db.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
   transaction.commit();
 }
 
@@ -417,6 +501,9 @@ void openShop(TF_DataModule& dm, const QString& path, const ShopSize& size) {
     for (const QString& f : {part, part + "-wal", part + "-shm", path, path + "-wal", path + "-shm"}) QFile::remove(f);
     dm.ADOConn.open(part, QString::fromLatin1(kShopKey));
     generateShop(size);
+    // The generator's version is the file's own mark (generateShop also fills a server's
+    // database, which has no such mark).
+    dm.ADOConn.exec(QStringLiteral("pragma user_version=%1").arg(kGeneratorVersion));
     dm.ADOConn.close();
     QFile::rename(part, path);
   }
@@ -424,6 +511,7 @@ void openShop(TF_DataModule& dm, const QString& path, const ShopSize& size) {
 }
 
 std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods) {
+  if (onServer()) return openServerShopCopy(folder, goods);
   {
     TF_DataModule gen;
     openShop(gen, shopPath(goods), shopOf(goods));

@@ -39,7 +39,15 @@ void openShop(TF_DataModule& dm, const QString& path = shopPath(), const ShopSiz
 // (folder/data/jxc.mdb, the folder made the program folder), connected through a new data
 // module, the system parameters loaded and the built-in admin at work; the benchmark's
 // changes stay in the copy.
+//
+// With QUARROW_BENCH_SERVER=1 the shop is a database of the PostgreSQL server libpq's
+// environment names (PGHOST, PGPORT, PGUSER; a role that may make databases), generated once
+// per size as the file is, and each copy a database made from it, reached as a workstation
+// reaches its server (a setting file in the folder) and dropped when the program ends.
 std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods = kDefaultGoods);
+
+// True when the benchmarks run on a server (QUARROW_BENCH_SERVER=1).
+bool onServer();
 
 // Fills the connected database: the schema by createAllTables, then the shop, in one
 // transaction.

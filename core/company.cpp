@@ -4,6 +4,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "platform/db/transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,8 @@ void saveOwnCompany(const OwnCompany& company) {
                            {u"address"_s, company.address}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
   forgetOwnCompany();
+  const OwnCompany before = ownCompany();
+  forgetOwnCompany();
   if (queryValue(u"select count(*) from jxc_company"_s) == u"0")
     execSql(
         u"insert into jxc_company (c_sn, c_name, c_jc, c_tele, c_address) "
@@ -43,6 +46,9 @@ void saveOwnCompany(const OwnCompany& company) {
         values);
   else
     execSql(u"update jxc_company set c_name = :name, c_jc = :jc, c_tele = :tele, c_address = :address"_s, values);
+  if (company != before)
+    writeLog(u"修改公司信息：公司全名："_s + company.name + u"，公司简称："_s + company.shortName + u"，联系电话："_s +
+             company.tele + u"，联系地址："_s + company.address);
   transaction.commit();
 }
 

@@ -11,12 +11,15 @@ struct OwnCompany {
   QString shortName{};  // c_jc, 公司简称
   QString tele{};       // c_tele
   QString address{};    // c_address
+
+  bool operator==(const OwnCompany&) const = default;
 };
 
 // The company as stored; a missing row reads as empty texts.
 const OwnCompany& ownCompany();
 // Writes the company into its one row (inserting the row when the table has none), as given:
-// the caller shapes and bounds the texts. Inside the caller's transaction, or its own.
+// the caller shapes and bounds the texts, and logs the new data when they differ from the row.
+// Inside the caller's transaction, or its own.
 void saveOwnCompany(const OwnCompany& company);
 // Drops what is kept, so the next ownCompany() reads the row again.
 void forgetOwnCompany();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/amounts.h"
 #include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -80,7 +81,10 @@ void setPartnerDoc(PrintVariables& vars, const QString& docNo, const PartnerDocK
   vars[QStringLiteral("ckName")] = selectedText(QStringLiteral("pv_ck_name"));
   vars[QStringLiteral("jhDate")] = selectedText(str(k.dateColumn));
   vars[QStringLiteral("uName")] = selectedText(QStringLiteral("pv_u_name"));
-  if (k.account) vars[QStringLiteral("Kmmc")] = selectedText(p + "kmmc");
+  // Nothing paid or refunded went through an account: the print names none.
+  if (k.account)
+    vars[QStringLiteral("Kmmc")] = isZeroMoney(selectedText(p + "sfje").toDouble()) ? QString()
+                                                                                    : selectedText(p + "kmmc");
   vars[QStringLiteral("Note")] = selectedText(p + "note");
   if (*k.secondNo) vars[QStringLiteral("gldjh2")] = selectedText(str(k.secondNo));
   if (k.charges) {

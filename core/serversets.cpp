@@ -21,9 +21,7 @@ qdb::ServerAddress withDatabase(qdb::ServerAddress address, const QString& datab
 }
 
 // A database name with a suffix, within the server's 63 characters.
-QString suffixed(const QString& database, const QString& suffix) {
-  return database.left(63 - suffix.size()) + suffix;
-}
+QString suffixed(const QString& database, const QString& suffix) { return database.left(63 - suffix.size()) + suffix; }
 
 [[noreturn]] void inUse(const QString& database, const QString& place) {
   throw qdb::DbError(qdb::DbError::Kind::Statement, u"database %1 is in use by another workstation"_s.arg(database),

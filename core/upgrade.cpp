@@ -57,7 +57,7 @@ ColumnDef columnOf(const QString& table, const QString& column, const QString& s
 }
 
 void alterAddColumn(const QString& table, const ColumnDef& column) {
-  execSql(QStringLiteral("alter table [%1] add column %2").arg(table, columnDefinition(column)));
+  execSql(QStringLiteral("alter table [%1] add column %2").arg(table, columnDefinition(column, conn().engine())));
 }
 
 // Adds the column to a table that lacks it. A table that doesn't exist yet is left alone:
@@ -151,7 +151,7 @@ void rebuildTable(const TableDef& def) {
     if (present.contains(c.name, Qt::CaseInsensitive)) kept << "[" + c.name + "]";
   const QString narrow = def.name + QStringLiteral("_narrow");
   execSql(QStringLiteral("alter table [%1] rename to [%2]").arg(def.name, narrow));
-  execSql(createStatement(def));
+  execSql(createStatement(def, conn().engine()));
   execSql(QStringLiteral("insert into [%1] (%2) select %2 from [%3]").arg(def.name, kept.join(','), narrow));
   execSql(QStringLiteral("drop table [%1]").arg(narrow));
 }
@@ -159,8 +159,10 @@ void rebuildTable(const TableDef& def) {
 // Columns a later version declares wider than older files do (a sealed password needs more
 // room than the password typed). The engine keeps a text of any length whatever its column
 // declares, but a file should declare the layout it holds: a table with such a column
-// declared narrower is rebuilt. Only small settings tables belong in this list.
+// declared narrower is rebuilt. Only small settings tables belong in this list. A server's
+// database was made with the widths of its version, which is the current one.
 void widenNarrowColumns() {
+  if (conn().engine() != qdb::Engine::Sqlite) return;
   static const QList<std::pair<QString, QString>> widened = {{QStringLiteral("jxc_ftpcs"), QStringLiteral("ftp_pwd")},
                                                              {QStringLiteral("jxc_smscs"), QStringLiteral("sms_pwd")}};
   for (const auto& [table, column] : widened) {

@@ -168,11 +168,13 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   auto* right = new QVBoxLayout;
+  // The margins go round the fields alone: the side picture reaches the window's edges.
+  right->setContentsMargins(0, 0, 12, 12);
   right->addLayout(fields);
   right->addStretch();
   right->addLayout(buttons);
   auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(0, 0, 12, 12);
+  outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(Image1);
   outer->addLayout(right);
   Image1->setScaledContents(true);

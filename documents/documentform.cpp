@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/company.h"
 #include "core/contracts.h"
@@ -635,6 +636,11 @@ void DocumentForm::initTab() {
   if (RzPanel_Yhzh) RzPanel_Yhzh->hide();
   if (partyPanel) partyPanel->hide();
   if (tyfje) tyfje->setValue(0);
+  // A refused scan belongs to the document it was told in: the next one starts without it.
+  if (lScanNotice) {
+    lScanNotice->dismiss();
+    RzPanel_Tm->adjustSize();
+  }
   if (partyBox) {
     partySn_ = party_->defaultSn();
     *party_->handOver = partySn_;
@@ -1071,7 +1077,8 @@ void DocumentForm::setFramePrintVars(PrintVariables& vars) {
   vars.insert(u"jhDate"_s, dateCg->date().toString(u"yyyy-MM-dd"_s));
   vars.insert(u"uName"_s, comUser->currentText().trimmed());
   vars.insert(u"Note"_s, tnote->text().trimmed());
-  if (comYhzh) vars.insert(u"Kmmc"_s, comYhzh->currentText());
+  // Nothing paid or refunded goes through an account: the print names none.
+  if (comYhzh) vars.insert(u"Kmmc"_s, tsfje && isZeroMoney(tsfje->value()) ? QString() : comYhzh->currentText());
   printHeaderExtras(vars);
   vars.insert(u"checker"_s, QString());
   vars.insert(u"chkrq"_s, QString());

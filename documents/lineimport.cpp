@@ -32,6 +32,11 @@ namespace docs {
 
 namespace {
 
+// The width of the staging table's goods number. A sheet's number longer than that names no
+// goods (no goods number is longer): its row is refused and staged with the number cut, which
+// a server's column would refuse whole.
+constexpr int kStagedNumberWidth = 32;
+
 std::optional<double> numberOf(const QString& cell) {
   if (cell.isEmpty()) return 0.0;
   bool ok = false;
@@ -94,6 +99,13 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
       QStringList cells;
       for (const QString& cell : row) cells << cell.trimmed();
       QVariantMap staged = kind.stageRow(cells);
+      if (const QString sn = staged.value(u"g_sn"_s).toString(); sn.size() > kStagedNumberWidth) {
+        staged.insert(u"g_sn"_s, sn.left(kStagedNumberWidth));
+        if (staged.value(u"ts_dzl"_s).toInt() != static_cast<int>(RowVerdict::Refused)) {
+          staged.insert(u"ts_dzl"_s, static_cast<int>(RowVerdict::Refused));
+          staged.insert(u"ts_note"_s, u"商品不存在"_s);
+        }
+      }
       staged.insert(u"a_name"_s, curOperatorName);
       insertRow(u"jxc_tempspxf"_s, staged);
       ++count.rowsRead;
@@ -107,7 +119,8 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
     const std::optional<QString> stored = goods.isEmpty() ? std::nullopt
                                                           : std::optional<QString>(goods.field(0).value().toString());
     goods.close();
-    const LineVerdict verdict = judgeSheetLine(kind, line, stored);
+    LineVerdict verdict = judgeSheetLine(kind, line, stored);
+    if (line.goodsSn.size() > kStagedNumberWidth) verdict = {RowVerdict::Refused, u"商品不存在"_s};
     const double price = numberOf(line.price).value_or(0);
     const double quantity = numberOf(line.quantity).value_or(0);
     double total = quantity * price;
@@ -115,7 +128,7 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
     execSql(
         u"insert into jxc_tempspxf (g_sn, ts_dj, ts_sl, ts_zje, ts_dzl, ts_note, a_name) "
         "values (:g, :price, :qty, :total, :verdict, :note, :op)"_s,
-        {{u"g"_s, line.goodsSn},
+        {{u"g"_s, line.goodsSn.left(kStagedNumberWidth)},
          {u"price"_s, price},
          {u"qty"_s, quantity},
          {u"total"_s, total},

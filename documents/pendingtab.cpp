@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -261,11 +262,11 @@ void PendingTab::bind(qui::Caller& dialogs, QList<PendingKind> kinds, PendingTab
   cxGrid21->setLeadingColumns(leading);
   // The account is where the paid amount went: a document nothing was paid on shows none, for
   // "现金" beside a sale on credit would tell of a payment that never happened.
-  const QString account = kind_->shape.accountColumn, paid = kind_->shape.due.paidColumn;
+  const QString account = kind_->shape.accountColumn, paid = amountsOf(*kind_).paid;
   if (kinds_.size() == 1 && !account.isEmpty() && !paid.isEmpty())
     cxGrid21->setBlankCells([account, paid](const qdb::Query& q, int row, const QString& column) {
       return column.compare(account, Qt::CaseInsensitive) == 0 && q.columnIndex(paid) >= 0 &&
-             qdb::Field(q.value(row, paid)).asNumber() == 0;
+             isZeroMoney(qdb::Field(q.value(row, paid)).asNumber());
     });
   if (const PartyListKind* party = partyListKind(kind_->party); party && !kind_->tables.party.isEmpty()) {
     if (setup_.labelCaption.isEmpty())

@@ -40,6 +40,7 @@ docs::DocumentKind makeOrderKind() {
                 .printKind = u"cgd"_s,
                 .listTitle = u"待审核采购订单"_s};
   k.shape.due = purchaseDueBox(k);
+  k.shape.accountColumn = u"j_kmmc"_s;
   k.shape.closedQueries = {&TF_DataModule::Q_Cgd, &TF_DataModule::Q_Cgsp, &TF_DataModule::Q_Cgsp2};
   k.shape.barcodeLine = &purchaseBarcodeLine;
   k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s}}, .settleModes = u"cg"_s};

@@ -48,6 +48,7 @@ docs::DocumentKind makeReceiptKind() {
                 .layoutKind = u"cgjh"_s,
                 .chosenTemplate = &rptPurchase};
   k.shape.due = purchaseDueBox(k);
+  k.shape.accountColumn = u"j_kmmc"_s;
   k.shape.barcodeLine = &purchaseBarcodeLine;
   // Freight and invoice stay in sight while their settings are off, closed to typing.
   constexpr auto greyed = docs::SettingOff::Disables;

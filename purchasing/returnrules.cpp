@@ -53,6 +53,7 @@ docs::DocumentKind makeReturnKind() {
                  .dueColumn = u"th_yfje"_s,
                  .paidColumn = u"th_sfje"_s,
                  .settleColumn = u"th_jsfs"_s};
+  k.shape.accountColumn = u"th_kmmc"_s;
   k.shape.extras = {.fields = {{docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features = {.barcodePanel = false,

@@ -62,7 +62,10 @@ docs::DocumentKind makeSaleKind() {
                  .totalColumn = u"ls_zje"_s,
                  .skipPriceDifference = true,
                  .paidFollows = &csXsje,
-                 .needs = {.priceRight = true}};
+                 .needs = {.priceRight = true},
+                 .dueColumn = u"ls_yfje"_s,
+                 .paidColumn = u"ls_sfje"_s,
+                 .settleColumn = u"ls_jsfs"_s};
   k.shape.accountColumn = u"ls_kmmc"_s;
   k.shape.extras = {.fields = {{docs::HeaderExtra::Settlement, u"结算方式："_s},
                                {docs::HeaderExtra::SourceNumber, u"原始单号："_s, &csYsdh},

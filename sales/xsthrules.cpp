@@ -53,6 +53,7 @@ docs::DocumentKind makeSaleReturnKind() {
   // setup), and with settlement 1 and csXsje on the paid amount stays as typed.
   k.shape.due = saleDueBox(k);
   k.shape.due.paidOfDue = &refundBeyondDebt;
+  k.shape.accountColumn = u"th_kmmc"_s;
   k.shape.extras = {.fields = {{docs::HeaderExtra::InvoiceNumber, u"发票号："_s, &csKp},
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features.barcodePanel = false;

@@ -423,10 +423,12 @@ void TF_MainForm::buildStatusBar() {
   // Until a form has something to tell, the help line has the room.
   RzStatusPane_Note->hide();
   qui::setStatusLine([this](const QString& note) {
-    RzStatusPane_Note->setText(note);
+    RzStatusPane_Note->setProperty("fullText", note);
     RzStatusPane_Note->setToolTip(note);
     RzStatusPane_Note->setVisible(!note.isEmpty());
+    fitNotePane();
   });
+  RzStatusPane_Note->installEventFilter(this);
   RzStatusPane_Help = pane("RzStatusPane_Help", 1);
   RzStatusPane_Help->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   RzStatusPane_Btns = pane("RzStatusPane_Btns", 0);
@@ -707,6 +709,14 @@ void TF_MainForm::fitHelpPane() {
   RzStatusPane_Help->setText(fits ? full : key);
 }
 
+void TF_MainForm::fitNotePane() {
+  // A note longer than its room ends in "…": never a cut figure that reads as another one.
+  const QString full = RzStatusPane_Note->property("fullText").toString();
+  const QMargins m = RzStatusPane_Note->contentsMargins();
+  const int room = RzStatusPane_Note->width() - m.left() - m.right() - 2 * RzStatusPane_Note->margin() - 2;
+  RzStatusPane_Note->setText(RzStatusPane_Note->fontMetrics().elidedText(full, Qt::ElideRight, std::max(room, 0)));
+}
+
 bool TF_MainForm::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowDeactivate:
@@ -739,6 +749,8 @@ bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Help) {
     fitHelpPane();
+  } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Note) {
+    fitNotePane();
   } else if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == RzStatusPane_Help) {
       RzStatusPane_HelpClick();

@@ -51,6 +51,8 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   void RzStatusPane_HelpClick();
   // The help pane's whole text where it fits, else its key alone.
   void fitHelpPane();
+  // The status note whole where it fits, else its beginning ending in "…".
+  void fitNotePane();
 
   // Shows page 1 to 7 of the page column (menu1_btnClick ... menu6_btnClick in column order).
   void showPage(const QString& pageButton);

@@ -607,6 +607,8 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   gridLines->horizontalHeader()->setFont(headerFont);
   gridLines->verticalHeader()->setFont(headerFont);
   pos_Status->setText(u"待销售状态"_s);
+  // A refusal belongs to the sale it was told in: the next sale starts without it.
+  lScanNotice->dismiss();
   pos_Name->setText(curOperatorName);
   focusEntry();
   gridGoods->hide();
@@ -761,11 +763,25 @@ bool TF_PosMainForm::formKeyDown(QKeyEvent* event) {
     return true;
   }
   if (event->key() == Qt::Key_Escape) {
+    // Esc puts the pick grid away first: the cashier goes on scanning, the till stays open.
+    if (gridGoods->isVisible()) {
+      focusEntry();
+      gridGoods->hide();
+      return true;
+    }
     reject();
     return true;
   }
   if (gridGoods->isVisible() && takesKeys(gridGoods) && isEnter(event)) {
     selectGoods();
+    return true;
+  }
+  // A code typed while the pick grid has the keys is the next scan: it goes into the entry box.
+  if (gridGoods->isVisible() && takesKeys(gridGoods) && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+      !event->text().at(0).isSpace()) {
+    focusEntry();
+    gridGoods->hide();
+    tbh->insert(event->text());
     return true;
   }
   // In the entry box the up and down arrows choose the line.
@@ -839,7 +855,9 @@ bool TF_PosMainForm::dispatchFunctionKey(int code) {
   if (is(Price)) {
     take();
     if (csPosdj == u"0"_s || csPosdj == u"False"_s) {
-      qui::info(u"您不能修改商品单价！"_s);
+      // Where the shop allows it, for the cashier to ask for.
+      qui::info(
+          u"您不能修改商品单价！\r\n\r\n后台“系统设置”的“POS参数”中选中“POS销售时允许更改单价”后，收银时可以修改单价。"_s);
       return true;
     }
     if (saleHasLines()) {

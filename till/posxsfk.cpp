@@ -15,6 +15,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/posting/postingerror.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -149,7 +150,7 @@ void TF_Posxs_Fk::FormActivate() {
   yfje->setText(
       formatByMask(due_, moneyDisplayFormat(decimals).isEmpty() ? kFkMoneyMask : moneyDisplayFormat(decimals)));
   tmlje->setValue(0);
-  zlje->setText(u"0"_s);
+  showChange(0);
   for (QDoubleSpinBox* e : tenders()) e->setValue(0);
   tnote->clear();
   tfkje->setValue(due_);
@@ -180,7 +181,12 @@ void TF_Posxs_Fk::computeChange() {
   if (holdChange_ || yfje->text().isEmpty()) return;
   double sum = tmlje->value();
   for (QDoubleSpinBox* e : tenders()) sum += e->value();
-  zlje->setText(QString::number(engineRound(sum - due_, 2), 'f', 2));
+  showChange(engineRound(sum - due_, 2));
+}
+
+void TF_Posxs_Fk::showChange(double change) {
+  change_ = change;
+  zlje->setText(moneyText(change));
 }
 
 void TF_Posxs_Fk::tmljeKeyUp() {
@@ -203,7 +209,7 @@ void TF_Posxs_Fk::tmljeKeyUp() {
 QString TF_Posxs_Fk::refusal() const {
   for (const QDoubleSpinBox* e : tenders())
     if (e->value() < 0) return u"付款金额不能为负数，不能保存！"_s;
-  if (zlje->text().toDouble() < 0) return u"付款金额不足，不能保存！"_s;
+  if (change_ < 0) return u"付款金额不足，不能保存！"_s;
   if (tmlje->value() > tmlje2->value())
     return u"您的最大抹零金额为："_s + fkPlainDecimal(tmlje2->value()) + u"元，不能超过这一数值！"_s;
   if (tfkje->value() > due_ && tfkje->value() > kFkHighestCash) return u"付款金额太高，不能保存！"_s;
@@ -235,7 +241,7 @@ void TF_Posxs_Fk::btnSaveClick() {
                                   .voucher = tdjq->value(),
                                   .wechat = twxje->value(),
                                   .alipay = tzfbje->value(),
-                                  .change = zlje->text().toDouble(),
+                                  .change = change_,
                                   .note = tnote->text()};
   // A refusal of the posting is the cashier's to read as written; any other failure goes to
   // the program's error notice. A save cut off from the server may have been made there all

@@ -58,9 +58,12 @@ class TF_Posxs_Fk : public qui::BaseForm {
   // The refusal text of the save's checks, empty when the payment may be saved.
   QString refusal() const;
   void finishSale();
+  // The change kept and shown: "15.00", "-5.00" while the tenders fall short.
+  void showChange(double change);
 
   double due_ = 0;
   double balance_ = 0;  // the member's stored value, shown in zhje
+  double change_ = 0;   // the change, shown in zlje in the money format
   bool holdChange_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/numberformat.h"
 #include "core/rounding.h"
 #include "coreui/displayformat.h"
 #include "platform/ui/builders.h"
@@ -94,14 +95,15 @@ void TF_Posxs_Thje::FormActivate() {
 void TF_Posxs_Thje::computeChange() {
   double paid = 0;
   for (QDoubleSpinBox* e : tenders()) paid += e->value();
-  zlje->setText(QString::number(engineRound(paid - refund_, 2), 'f', 2));
+  change_ = engineRound(paid - refund_, 2);
+  zlje->setText(moneyText(change_));
 }
 
 QString TF_Posxs_Thje::refusal() const {
   // A negative tender would book money taken from the customer on a refund.
   for (const QDoubleSpinBox* e : tenders())
     if (e->value() < 0) return u"付款金额不能为负数，不能保存！"_s;
-  if (zlje->text().toDouble() < 0) return u"付款金额不足，不能保存！"_s;
+  if (change_ < 0) return u"付款金额不足，不能保存！"_s;
   return {};
 }
 
@@ -120,7 +122,7 @@ void TF_Posxs_Thje::btnOkClick() {
                                .voucher = tdjq->value(),
                                .wechat = twxje->value(),
                                .alipay = tzfbje->value(),
-                               .change = zlje->text().toDouble(),
+                               .change = change_,
                                .note = tnote->text()};
   btnOk->setEnabled(false);  // a second F5 while the return is saved saves nothing more
   const bool saved = !save_ || save_(split);

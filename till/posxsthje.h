@@ -48,6 +48,8 @@ class TF_Posxs_Thje : public qui::BaseForm {
   std::array<QDoubleSpinBox*, 5> tenders() const { return {tfkje, tyhk, tdjq, twxje, tzfbje}; }
   QString refusal() const;
 
+  double change_ = 0;  // the change, shown in zlje in the money format
+
   double refund_ = 0;
   std::function<bool(const till::TillRefund&)> save_;
 };

@@ -5,6 +5,8 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/log.h"
+#include "core/numberformat.h"
 #include "core/rounding.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -120,6 +122,8 @@ std::optional<qint64> recordHandOver(const HandOver& h) {
        {u"sj"_s, h.handedIn},
        {u"note"_s, h.note.trimmed()}});
   const qint64 id = F_DataModule->ADOConn.lastInsertId();
+  writeLog(u"POS交班："_s + h.cashier + u"，"_s + h.begin + u" 至 "_s + h.end + u"，应交款额："_s +
+           moneyText(h.toHandIn) + u"，实交款额："_s + moneyText(h.handedIn));
   tx.commit();
   return id;
 }

@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/log.h"
 #include "core/pinyin.h"
 #include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
@@ -171,6 +172,8 @@ QString productMadeWith(const QString& sn) {
 void deleteGoods(const QString& sn) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   const QVariantMap p{{u"g"_s, sn}};
+  writeLog(u"删除商品："_s + sn + u"，"_s +
+           queryValue(u"select g_name from jxc_goods where g_sn = :g order by id limit 1"_s, p));
   execSql(u"delete from jxc_goods where g_sn = :g"_s, p);
   execSql(u"delete from jxc_goodslist where g_sn = :g"_s, p);
   execSql(u"delete from jxc_kcsp where g_sn = :g"_s, p);

@@ -30,6 +30,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/log.h"
 #include "core/numbering.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
@@ -589,6 +590,7 @@ bool TF_Spxxgl_Add::save() {
   }
   if (!savePicture(g.sn)) return false;
   goods::insertGoods(g, qty, getPlainComboSn(warehouse_, warehouse_->currentIndex()));
+  writeLog(u"增加商品："_s + g.sn + u"，"_s + g.name);
   if (passKey == u"spxxgl") {
     for (QLineEdit* e : {sn_, name_, barcode_, picture_}) e->clear();
     spec_->setEditText({});
@@ -693,6 +695,7 @@ bool TF_Spxxgl_Modi::save() {
     return false;
   if (!savePicture(g.sn)) return false;
   goods::updateGoods(g, oldSn_);
+  writeLog(u"修改商品："_s + g.sn + u"，"_s + g.name);
   accept();
   return true;
 }

@@ -16,6 +16,10 @@ namespace {
 // The old data entry kept names free of ASCII quotes; imported texts keep that look.
 QString quoteFree(const QString& text) { return QString(text).replace(u'\'', u"‘"_s); }
 
+// A sheet's text cut to the width of the column it goes into: the file would keep it whole,
+// a server's column refuses it.
+QString fitted(const QString& text, int width) { return text.left(width); }
+
 bool rowWith(const QString& sql, const QString& value) { return !queryValue(sql, {{u"v"_s, value}}).isEmpty(); }
 
 void addWordIfNew(const WordList& list, const QString& word) {
@@ -35,11 +39,11 @@ QString proposedGoodsNumber(const MappedRow& row, const GoodsImportOptions& o, c
 }
 
 void importGoodsRow(const MappedRow& row, const GoodsImportOptions& o) {
-  QString number = o.autoNumber ? nextGoodsSn(o.classId) : row.text(u"g_sn"_s);
+  QString number = o.autoNumber ? nextGoodsSn(o.classId) : fitted(row.text(u"g_sn"_s), 32);
   if (number.isEmpty()) number = nextGoodsSn(o.classId);
   const QString name = quoteFree(row.text(u"g_name"_s)).left(64);
   if (name.isEmpty()) throw RowRefused(u"导入失败,商品名称不能为空!"_s);
-  const QString unit = row.text(u"dw_name"_s);
+  const QString unit = fitted(row.text(u"dw_name"_s), 64);
   if (unit.isEmpty()) throw RowRefused(u"导入失败,单位不能为空!"_s);
   if (!o.autoNumber) {
     number = quoteFree(number);
@@ -55,11 +59,11 @@ void importGoodsRow(const MappedRow& row, const GoodsImportOptions& o) {
   g.sn = number;
   g.name = name;
   g.unit = unit;
-  g.barcode = row.text(u"g_sptm"_s);
-  g.spec = row.text(u"gg_name"_s);
-  g.colour = row.text(u"color_name"_s);
-  g.maker = row.text(u"g_sccs"_s);
-  g.note = row.text(u"g_bz"_s);
+  g.barcode = fitted(row.text(u"g_sptm"_s), 64);
+  g.spec = fitted(row.text(u"gg_name"_s), 64);
+  g.colour = fitted(row.text(u"color_name"_s), 64);
+  g.maker = fitted(row.text(u"g_sccs"_s), 200);
+  g.note = fitted(row.text(u"g_bz"_s), 200);
   g.purchasePrice = row.number(u"g_jj"_s, u"预设进价"_s);
   g.salePrice = row.number(u"g_sj"_s, u"预设售价"_s);
   const char* const levels[] = {"一级价格", "二级价格", "三级价格", "四级价格", "五级价格"};

@@ -1,5 +1,7 @@
 #include "basicdata/imports/importsheet.h"
 
+#include <cmath>
+
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -65,7 +67,7 @@ double MappedRow::number(const QString& field, const QString& caption) const {
   if (cell.isEmpty()) return 0;
   bool ok = false;
   const double value = cell.toDouble(&ok);
-  if (!ok) throw RowRefused(u"导入失败,"_s + caption + u"不是数字!"_s);
+  if (!ok || !std::isfinite(value)) throw RowRefused(u"导入失败,"_s + caption + u"不是数字!"_s);
   return value;
 }
 

@@ -44,7 +44,8 @@ class MappedRow {
   // The cell of the field, trimmed; empty when not mapped.
   QString text(const QString& field) const;
   // The cell of the field as a number: 0 when not mapped or empty; refused with
-  // "导入失败,<caption>不是数字!" when it reads as no number.
+  // "导入失败,<caption>不是数字!" when it reads as no number or as none finite ("inf", "nan"),
+  // which the file would store as null and a server as itself.
   double number(const QString& field, const QString& caption) const;
 
  private:

@@ -13,6 +13,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookreader.h"
@@ -298,6 +299,8 @@ void ImportWizard::importRows() {
                                                                  writeRow(row);
                                                                  return rowNote(row);
                                                                });
+  if (counts.imported > 0)
+    writeLog(kind_.caption + u"：共%1条记录，成功导入%2条"_s.arg(counts.total).arg(counts.imported));
   reopenRows();
   qui::info(importing::summaryText(counts));
   importFinished();

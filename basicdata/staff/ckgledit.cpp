@@ -62,7 +62,9 @@ WarehouseDialog::WarehouseDialog(bool modify, const QString& caption, QWidget* p
 void WarehouseDialog::formActivate() {
   // Filled once per showing: back from a dialog it opened, what was typed stays.
   if (!takeShowing()) return;
-  fillNameTree(chkTree_, modify_ ? u"选择负责人"_s : u"选择操作员"_s, operatorNames());
+  // The tree picks the operators who work in the warehouse, adding or changing alike: the
+  // person in charge is the 负责人 field above it.
+  fillNameTree(chkTree_, u"选择操作员"_s, operatorNames());
   if (!modify_) {
     sn_.clear();
     for (QLineEdit* e : {tname_, tfzr_, ttele_, taddress_, tnote_}) e->clear();
@@ -105,7 +107,7 @@ bool WarehouseDialog::saveValue() {
   }
   const QStringList operators = tickedNames(chkTree_);
   if (operators.isEmpty()) {
-    qui::info(modify_ ? u"必须选择负责人！"_s : u"必须选择操作员！"_s);
+    qui::info(u"必须选择操作员！"_s);
     chkTree_->setFocus();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "basicdata/staff/warehousebinding.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "platform/db/field.h"
@@ -176,6 +177,7 @@ void TF_User::onDelete() {
   if (!qui::question(u"您确定要删除当前员工吗！"_s)) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_user where u_sn = :sn"_s, {{u"sn"_s, sn}});
+  writeLog(u"删除员工："_s + byName.value(u"name"_s).toString());
   transaction.commit();
   reopen();
 }

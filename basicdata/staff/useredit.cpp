@@ -11,6 +11,7 @@
 #include "basicdata/staff/warehousebinding.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
 #include "core/numbering.h"
 #include "core/pinyin.h"
 #include "core/rights.h"
@@ -168,6 +169,7 @@ bool StaffDialog::saveValue() {
         "u_note, u_cg, u_xs, u_kc, u_jy, u_cgpl, u_xspl, ck_sn, ck_name) values (:sn, :jm, :name, :duty, :tcfs, "
         ":tctxt, :zdlr, :tc, :tele, :address, :note, :cg, :xs, :kc, :jy, 0, 0, :cksn, :ckname)"_s,
         values);
+    writeLog(u"增加员工："_s + name);
   } else {
     const QString oldName = queryValue(u"select u_name from jxc_user where id = :id"_s, {{u"id"_s, id_}});
     values.insert(u"id"_s, id_);
@@ -177,6 +179,7 @@ bool StaffDialog::saveValue() {
         "u_xs = :xs, u_kc = :kc, u_jy = :jy, ck_sn = :cksn, ck_name = :ckname where id = :id"_s,
         values);
     if (oldName != name) carryStaffRename(oldName, name);
+    writeLog(u"修改员工："_s + oldName + (oldName != name ? u"，改名为："_s + name : QString()));
   }
   transaction.commit();
   qdb::Query& q = F_DataModule->Q_User;

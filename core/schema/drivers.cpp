@@ -5,6 +5,7 @@
 #include "core/dbo.h"
 #include "core/schema/schema.h"
 #include "core/schema/serverschema.h"
+#include "core/upgrade.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 
@@ -66,6 +67,10 @@ void createAllTables() {
   if (db.engine() == qdb::Engine::Postgres)
     for (const QString& statement : serverPreambleStatements()) db.exec(statement);
   for (const TableDef* def : allTableDefs()) createTable(*def);
+  // A server's database starts at the current version: the version steps bring the files of
+  // older versions to it, and no server's database is older.
+  if (db.engine() == qdb::Engine::Postgres)
+    execSql(QStringLiteral("update jxc_xtcs set cs_employdate=:v"), {{QStringLiteral("v"), currentSchemaVersion}});
   transaction.commit();
   forgetOwnCompany();  // the company row is back at its default
 }

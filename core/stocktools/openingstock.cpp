@@ -22,8 +22,9 @@ QVariantMap keys(const QString& goodsSn, const QString& warehouseSn) {
 
 // The stock row's quantity and cost; empty when the goods has none in the warehouse.
 posting::Row stockRow(const QString& goodsSn, const QString& warehouseSn) {
-  return posting::firstRow(QStringLiteral("select kc_sl, kc_cbj from jxc_kcsp where g_sn=:g and ck_sn=:w limit 1"),
-                           keys(goodsSn, warehouseSn));
+  return posting::firstRow(
+      QStringLiteral("select kc_sl, kc_cbj from jxc_kcsp where g_sn=:g and ck_sn=:w order by id limit 1"),
+      keys(goodsSn, warehouseSn));
 }
 
 // The warehouse's month row of this month moved by the quantity and value.
@@ -55,9 +56,10 @@ void setUp(const QString& goodsSn, const QString& warehouseSn, double qty, doubl
           "gl_dqkc, gl_kc, gl_pjjj, gl_kczje, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_note, gl_tax, gl_taxdj, "
           "gl_taxje, gl_je, gl_lsj) "
           "select 'qc', '', :today, g.g_sn, g.g_name, g.g_jm, g.dw_name, g.g_jj, :q, g.g_jj*:q, 0, 1, :staff, :op, "
-          ":w, (select ck_name from jxc_ckxx where ck_sn=:w limit 1), '', :kind, g.gg_name, g.color_name, :q, '', "
+          ":w, (select ck_name from jxc_ckxx where ck_sn=:w order by id limit 1), '', :kind, g.gg_name, g.color_name, "
+          ":q, '', "
           "0, :q, g.g_jj, g.g_jj*:q, :op, :today, 0, 0, g.g_bz, 0, g.g_jj, 0, g.g_jj*:q, 0 "
-          "from jxc_goods g where g.g_sn=:g limit 1"),
+          "from jxc_goods g where g.g_sn=:g order by g.id limit 1"),
       p);
 }
 
@@ -112,7 +114,7 @@ Verdict deleteOpeningStock(const QString& goodsSn, const QString& warehouseSn) {
   const double qty = posting::num(row[0]), cost = posting::num(row[1]);
   const QVariantMap p = keys(goodsSn, warehouseSn);
   const QString name = posting::text(
-      posting::value(QStringLiteral("select g_name from jxc_goods where g_sn=:g limit 1"), p));
+      posting::value(QStringLiteral("select g_name from jxc_goods where g_sn=:g order by id limit 1"), p));
   writeLog(QStringLiteral("删除期初建账商品数据商品编号：") + goodsSn + QStringLiteral("，商品名称：") + name +
            QStringLiteral("，操作员：") + curOperatorName + QStringLiteral("，仓库编号：") + warehouseSn +
            QStringLiteral("，库存数量：") + posting::numberText(qty));

@@ -66,7 +66,7 @@ void moveBalance(const posting::Row& row, double target) {
           "gl_taxje, gl_je, gl_lsj) "
           "select 'qc', '', :today, g_sn, g_name, g_jm, dw_name, :c, :d, :cd, 0, '', :op, :w, :wname, '', '同步', "
           "gg_name, color_name, :d, '', 0, :kc, :kczje, :c, :t, :ct, '', :today, '库存同步', 1, 0, :c, 0, :cd, "
-          "0 from jxc_goods where g_sn=:g limit 1"),
+          "0 from jxc_goods where g_sn=:g order by id limit 1"),
       {{QStringLiteral("today"), today},
        {QStringLiteral("c"), cost},
        {QStringLiteral("d"), difference},
@@ -124,7 +124,7 @@ void collectStockCheckRows(const QString& warehouse, const QString& operatorName
   // date and id.
   QString pairs = QStringLiteral("select distinct g_sn, ck_sn from jxc_kcsp");
   if (oneWarehouse(warehouse)) pairs += QStringLiteral(" where ck_sn=:w");
-  posting::run(QStringLiteral("insert into jxc_jxchz (hz_kc, a_name) select lid, :op from (select (select l.id from "
+  posting::run(QStringLiteral("insert into jxc_jxchz (id2, a_name) select lid, :op from (select (select l.id from "
                               "jxc_goodslist l where l.g_sn=k.g_sn and l.ck_sn=k.ck_sn order by l.gl_kdrq desc, "
                               "l.id desc limit 1) as lid from (%1) k) s where lid is not null")
                    .arg(pairs),
@@ -153,7 +153,7 @@ QString stockCheckStatement(const StockCheckTerms& terms, const QString& operato
   return QStringLiteral(
              "select a.g_sn, a.g_name, a.g_jm, a.dw_name, a.g_pjjj, k.kc_sl, k.kc_zsl, l.ck_sn, l.ck_name, "
              "a.gg_name, a.color_name, l.gl_kc, l.gl_kczje from jxc_jxchz h "
-             "%1 jxc_goodslist l on l.id=h.hz_kc %1 jxc_goods a on a.g_sn=l.g_sn "
+             "%1 jxc_goodslist l on l.id=h.id2 %1 jxc_goods a on a.g_sn=l.g_sn "
              "%1 jxc_kcsp k on k.g_sn=l.g_sn and k.ck_sn=l.ck_sn where ")
              .arg(sqlDialect().joinInOrder()) +
          where.join(QStringLiteral(" and ")) + QStringLiteral(" order by a.g_sn, l.ck_sn");

@@ -24,8 +24,10 @@ struct StockCheckTerms {
   QString key;        // the search text as the field gives it (trimmed, safeText); empty: none
 };
 
-// Replaces the operator's scratch rows (jxc_jxchz.hz_kc) by the id of the last ledger row of
-// each goods with a stock row in the warehouse (or in any), in one transaction.
+// Replaces the operator's scratch rows (jxc_jxchz.id2) by the id of the last ledger row of
+// each goods with a stock row in the warehouse (or in any), in one transaction. The id goes
+// into the integer column, which meets the ledger's id through its index on either engine (a
+// server compares an id with a number column as two numbers, which no index of ids serves).
 void collectStockCheckRows(const QString& warehouse, const QString& operatorName);
 // The check list over those rows: each goods and warehouse whose compared stock differs from
 // the balance, by goods number; the key a contains-match on the goods' number, name, short

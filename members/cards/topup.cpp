@@ -3,6 +3,8 @@
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/log.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -79,6 +81,8 @@ TopUpBooking topUpMember(const MemberTopUp& t) {
                           .cashKind = kTopUpKind,
                           .cashNote = note});
   done.points = creditMember(t.memberSn, t.paid, bonus);
+  writeLog(u"会员充值："_s + name + u"，单号："_s + done.docNo + u"，金额："_s + moneyText(t.paid) +
+           (bonus != 0 ? u"，赠送："_s + moneyText(bonus) : QString()));
   transaction.commit();
   return done;
 }
@@ -155,6 +159,7 @@ QList<BatchTopped> batchTopUp(double amount, const QString& note) {
                .cashNote = trimmedNote});
     m.points = creditMember(m.sn, amount, bonus);
   }
+  if (!topped.isEmpty()) writeLog(u"会员批量充值：共%1个会员，每人金额："_s.arg(topped.size()) + moneyText(amount));
   transaction.commit();
   return topped;
 }

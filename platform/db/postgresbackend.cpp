@@ -57,6 +57,13 @@ bool isChange(const QString& sql) {
          head.startsWith(u"replace");
 }
 
+// A statement that changes the schema: what was prepared before it may read other columns now,
+// which the server refuses to run as it was planned.
+bool isSchemaChange(const QString& sql) {
+  const QString head = sql.trimmed().left(6).toLower();
+  return head.startsWith(u"create") || head.startsWith(u"alter") || head.startsWith(u"drop");
+}
+
 QByteArray wholeNumberText(qint64 value) {
   char buffer[24];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -84,6 +91,7 @@ struct Prepared {
   std::vector<Oid> columnTypes;
   QStringList columnNames;
   bool change = false;
+  bool schemaChange = false;
   // The same text prepared with the types of other parameters than the server's choice (a
   // fraction bound where it took a whole number), by those types: its name and its columns'
   // types, which follow from the parameters'.
@@ -151,6 +159,9 @@ class PgConnection final : public Backend {
   Result execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
                  const std::vector<int>& lengths, const std::vector<int>& formats);
   void noteChange(const Prepared& prepared, const PGresult* result);
+  // Forgets every statement prepared on the connection, so that each is prepared again on the
+  // schema as it stands now.
+  void forgetPrepared();
   // Makes the connection again when the server was lost, between the program's transactions;
   // in one, the transaction's loss is told until the program ends it.
   void reconnectIfLost();
@@ -509,10 +520,17 @@ Result PgConnection::execute(const Prepared& prepared, const QByteArray& name, c
 }
 
 void PgConnection::noteChange(const Prepared& prepared, const PGresult* result) {
+  if (prepared.schemaChange) forgetPrepared();
   if (!prepared.change) return;
   changes_ = std::atoi(PQcmdTuples(const_cast<PGresult*>(result)));
   const int rows = PQntuples(result);
   if (prepared.text.returnsId && rows > 0) lastId_ = std::strtoll(PQgetvalue(result, rows - 1, 0), nullptr, 10);
+}
+
+void PgConnection::forgetPrepared() {
+  run("deallocate all");
+  prepared_.clear();
+  ++generation_;
 }
 
 std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
@@ -520,6 +538,7 @@ std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
   auto p = std::make_shared<Prepared>();
   p->text = postgresText(sql);
   p->change = isChange(sql);
+  p->schemaChange = isSchemaChange(sql);
   p->name = "q" + QByteArray::number(++nextName_);
   const QByteArray text = p->text.text.toUtf8();
   // The server works out each parameter's type from where it stands, as the compatibility

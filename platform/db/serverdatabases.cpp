@@ -38,7 +38,8 @@ int otherConnectionsTo(Database& on, const QString& name) {
 }
 
 void createServerDatabase(Database& on, const QString& name) {
-  on.exec(u"create database %1 template template0 encoding 'UTF8' lc_collate 'C' lc_ctype 'C'"_s.arg(quotedDatabaseName(name)));
+  on.exec(u"create database %1 template template0 encoding 'UTF8' lc_collate 'C' lc_ctype 'C'"_s.arg(
+      quotedDatabaseName(name)));
 }
 
 void dropServerDatabase(Database& on, const QString& name) {

@@ -110,6 +110,9 @@ TEST_F(BackupTest, WritesANamedCopyThatOpensWithTheKeyAndHoldsTheData) {
   ASSERT_TRUE(QFileInfo::exists(file));
   EXPECT_EQ(scalar(file, u"select count(*) from jxc_log where log_note = 'marker'"_s), u"1"_s);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"沧朴26_12_15_14_07_09.DAT"_s});  // no temporary left
+  EXPECT_EQ(value(u"select log_note from jxc_log where id = (select max(id) from jxc_log)"_s),
+            u"备份数据库："_s + QDir::toNativeSeparators(file))
+      << "the log tells where the copy went";
   EXPECT_THROW(qdb::tablesOfDatabaseFile(file, u"another key"_s), qdb::DbError);
 }
 
@@ -234,8 +237,10 @@ TEST_F(BackupTest, RestoringAGoodBackupBringsBackItsDataAndWorkGoesOn) {
     prompts.verifyDone();
   });
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'marker'"_s), u"1"_s);
+  EXPECT_EQ(value(u"select log_note from jxc_log where id = (select max(id) from jxc_log)"_s), u"恢复数据库："_s + file)
+      << "the restored log tells where it came from";
   writeLog(u"after restore"_s);
-  EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"2"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"3"_s);
   const QString live = dataFilePath(u"jxc.mdb"_s);
   EXPECT_FALSE(QFileInfo::exists(live + u".previous"_s));
   EXPECT_FALSE(QFileInfo::exists(live + u".restore"_s));

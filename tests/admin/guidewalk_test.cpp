@@ -18,6 +18,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/formregistry.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +115,11 @@ TEST_F(GuideWalkTest, TheCompanyAnOperatorAndAWarehouseEnteredOnTheWayAreAllStor
             u"星河五金商行|星河|0731-555|解放路8号"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_admin where a_name = '收银员'"_s), u"1"_s);
   EXPECT_EQ(value(u"select ck_aname from jxc_ckxx where ck_name = '东区仓库'"_s), u"收银员,"_s);
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s).toStdString(),
+            u"数据清理（清除所有数据，仅保留admin用户）：没有需要清除的数据。|"
+            "修改公司信息：公司全名：星河五金商行，公司简称：星河，联系电话：0731-555，联系地址：解放路8号|"
+            "增加操作员：收银员"_s.toStdString())
+      << "the log tells what the guide changed";
 }
 
 // On a new database the maintenance window's data clearing offers the guide as its first

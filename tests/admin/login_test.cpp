@@ -32,6 +32,8 @@ TEST_F(LoginTest, AdminWithTheEmptyPasswordLogsInAndTheStartUpStepsRun) {
     EXPECT_EQ(d.comAdmin->currentText(), "admin");
     hint = d.lMsg->text();
     EXPECT_TRUE(d.windowTitle().endsWith("沧朴管理系统 ---- 操作员登录"));
+    EXPECT_EQ(d.Image1->geometry(), QRect(0, 0, d.Image1->width(), d.height()))
+        << "the side picture fills the window's left edge from top to bottom";
     QTest::keyClick(d.tpwd, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
   });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "core/sysparams.h"
 #include "coreui/login.h"
 #include "coreui/xtsd.h"
+#include "platform/ui/statusnote.h"
 #include "shell/commands.h"
 #include "shell/mainform.h"
 #include "shell/mainpages.h"
@@ -228,6 +230,30 @@ TEST_F(MainFormTest, EveryPageFitsA1024ScreenAndGrowsCentredOnALargeOne) {
   const int smallHeight = measure(QSize(1024, 728));
   const int largeHeight = measure(QSize(1920, 1050));
   EXPECT_GT(largeHeight, smallHeight);
+}
+
+// The status line at 1024 wide: a note longer than its room shows its beginning ending in "…"
+// (whole in its tooltip), never a cut figure; a short one shows whole.
+TEST_F(MainFormTest, AStatusNoteTooLongForItsRoomEndsInAnEllipsis) {
+  runner->expect<TF_Login>([](TF_Login& d) { d.btnOKClick(); });
+  form->show();
+  form->setWindowState(Qt::WindowNoState);
+  form->setGeometry(QRect(0, 0, 1024, 728));
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  auto* note = qobject_cast<QLabel*>(form->controlNamed("RzStatusPane_Note"));
+  ASSERT_NE(note, nullptr);
+  const QString longNote = QStringLiteral("已导出PDF文件：/home/shop/documents/2026/12/") + QString(60, u'x') +
+                           QStringLiteral("/XS26121710004.pdf");
+  qui::tellStatus(nullptr, longNote);
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().endsWith(QStringLiteral("…"))) << note->text().toStdString();
+  EXPECT_TRUE(longNote.startsWith(note->text().chopped(1)));
+  EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
+  EXPECT_EQ(note->toolTip(), longNote);
+  qui::tellStatus(nullptr, QStringLiteral("已审核单据 XS26121710004，应收金额 ￥10.00"));
+  QApplication::processEvents();
+  EXPECT_EQ(note->text(), QStringLiteral("已审核单据 XS26121710004，应收金额 ￥10.00"));
 }
 
 }  // namespace

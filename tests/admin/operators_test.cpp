@@ -14,6 +14,7 @@
 #include "platform/ui/modal.h"
 #include "shell/commands.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ TEST_F(OperatorsTest, AddModifyAndDeleteAnOperator) {
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_admin where a_sn = '100003'")), QStringLiteral("0"));
     EXPECT_EQ(list.grid()->countText(), QStringLiteral("数量：2"));
   });
+  // Each change of the operators is logged in its own words.
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            QStringLiteral("增加操作员：wang|修改操作员：wang，改名为：li|修改操作员：li|删除操作员：li"));
 }
 
 TEST_F(OperatorsTest, AddAndModifyRefusalsKeepTheDialogOpen) {

@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "shell/commands.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -219,6 +220,13 @@ TEST_F(SettingsTest, StoredValuesFollowTheirSwitches) {
     EXPECT_EQ(xtcs("cs_jews"), QStringLiteral("1"));
     EXPECT_EQ(xtcs("cs_tax"), QStringLiteral("0"));
   }
+  // The log tells the new company name once: a save that keeps it says nothing of it.
+  EXPECT_EQ(tableText(QStringLiteral("select log_note from jxc_log where log_note like '修改公司信息%' order by id"),
+                      {}, QString(), QStringLiteral("|")),
+            QStringLiteral("修改公司信息：公司全名：") + QString(32, QChar(u'甲')) +
+                QStringLiteral("，公司简称：a，b，") + QStringLiteral("联系电话：") +
+                queryValue(QStringLiteral("select c_tele from jxc_company")) + QStringLiteral("，联系地址：") +
+                queryValue(QStringLiteral("select c_address from jxc_company")));
 }
 
 TEST_F(SettingsTest, WarehouseBindingBoxesAreCoupledButNotWhileLoading) {

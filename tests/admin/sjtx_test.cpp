@@ -196,6 +196,13 @@ TEST_F(RemindersTest, StockAlertsFollowTheWarehousesAnOperatorOwns) {
     EXPECT_EQ(warehouses->currentData().value<TMyObject>().comboS, u"100002"_s);
     ASSERT_EQ(F_DataModule->Q_Sjtx2.recordCount(), 1);  // 红茶 is short in that warehouse only
     EXPECT_EQ(F_DataModule->Q_Sjtx2.value(0, u"g_sn"_s).toString(), u"10000002"_s);
+    // Both quantities as quantities: the stock and the minimum it fell under.
+    auto* grid = f.control<qui::DataGrid>(u"cxGrid3"_s);
+    const auto shown = [&](const char* column) {
+      return grid->model()->index(0, grid->columnOf(QString::fromLatin1(column))).data().toString();
+    };
+    EXPECT_EQ(shown("kc"), u"3.00"_s);
+    EXPECT_EQ(shown("g_zdkc"), u"10.00"_s);
   });
   qui::runModal(*F_Sjtx());
 }

@@ -56,17 +56,15 @@ TEST_F(CustomerTest, NewCustomerWithAnOpeningReceivableIsBookedInBothReceivableT
     const QString where = QStringLiteral(" where k_type = 'kh' and k_ghskh = '100002'");
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj") + where), QStringLiteral("1"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk") + where), QStringLiteral("1"));
-    EXPECT_EQ(value(QStringLiteral("select gl_djh || '/' || k_ljje || '/' || k_yfje || '/' || k_qcje || '/' || k_djtxt "
-                                   "|| '/' || k_fkfs || '/' || k_rq || '/' || k_check || '/' || k_checker "
-                                   "from jxc_ysyfk_dj") +
-                    where),
-              QStringLiteral("YS26121610001/500.0/500.0/0.0/期初应收款/期初应收款/2026-12-16/1/admin"));
-    EXPECT_EQ(value(QStringLiteral("select gl_djh || '/' || k_ljje || '/' || k_djtxt || '/' || k_djlx || '/' || k_note "
-                                   "from jxc_ysyfk") +
-                    where),
-              QStringLiteral("YS26121610001/500.0/期初应收款/YS/客户的期初应收款"));
-    EXPECT_EQ(value(QStringLiteral("select printf('%.2f', kh_lwje) from jxc_khxx where kh_sn = '100002'")),
-              QStringLiteral("500.00"));
+    EXPECT_EQ(tableText(QStringLiteral("select gl_djh, k_ljje, k_yfje, k_qcje, k_djtxt, k_fkfs, k_rq, k_check, "
+                                       "k_checker from jxc_ysyfk_dj") +
+                            where,
+                        {}, QStringLiteral("/")),
+              QStringLiteral("YS26121610001/500/500/0/期初应收款/期初应收款/2026-12-16/1/admin"));
+    EXPECT_EQ(tableText(QStringLiteral("select gl_djh, k_ljje, k_djtxt, k_djlx, k_note from jxc_ysyfk") + where, {},
+                        QStringLiteral("/")),
+              QStringLiteral("YS26121610001/500/期初应收款/YS/客户的期初应收款"));
+    EXPECT_EQ(tableText(QStringLiteral("select kh_lwje from jxc_khxx where kh_sn = '100002'")), QStringLiteral("500"));
     EXPECT_EQ(openParam, QStringLiteral("xs9"));
     // The list shows the new customer with its balance.
     select(QStringLiteral("100002"));
@@ -83,12 +81,11 @@ TEST_F(CustomerTest, NewCustomerWithAnOpeningReceivableIsBookedInBothReceivableT
       d.btnOKClick();
     });
     list.modifyClick();
-    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk") + where),
-              QStringLiteral("800.0/800.0"));
-    EXPECT_EQ(value(QStringLiteral("select k_ljje || '/' || k_yfje from jxc_ysyfk_dj") + where),
-              QStringLiteral("800.0/800.0"));
-    EXPECT_EQ(value(QStringLiteral("select printf('%.2f', kh_lwje) from jxc_khxx where kh_sn = '100002'")),
-              QStringLiteral("800.00"));
+    EXPECT_EQ(tableText(QStringLiteral("select k_ljje, k_yfje from jxc_ysyfk") + where, {}, QStringLiteral("/")),
+              QStringLiteral("800/800"));
+    EXPECT_EQ(tableText(QStringLiteral("select k_ljje, k_yfje from jxc_ysyfk_dj") + where, {}, QStringLiteral("/")),
+              QStringLiteral("800/800"));
+    EXPECT_EQ(tableText(QStringLiteral("select kh_lwje from jxc_khxx where kh_sn = '100002'")), QStringLiteral("800"));
 
     // A later movement freezes the opening amount.
     insertRow(QStringLiteral("jxc_ysyfk"), {{QStringLiteral("k_type"), QStringLiteral("kh")},
@@ -134,7 +131,7 @@ TEST_F(CustomerTest, RefusalsKeepTheDialogOpenAndTheFlagsAsTheyWere) {
     list.addClick();
     prompts.verifyDone();
     // The new default customer is the only one.
-    EXPECT_EQ(value(QStringLiteral("select group_concat(kh_sn) from jxc_khxx where kh_default <> 0")),
+    EXPECT_EQ(tableText(QStringLiteral("select kh_sn from jxc_khxx where kh_default <> 0 order by id")),
               QStringLiteral("100002"));
   });
 }
@@ -387,7 +384,7 @@ TEST_F(CustomerTest, ATypeRenameReachesItsOwnCustomersOnlyAndATakenNameIsRefused
     qui::runModal(*F_Khgl_Type());
   };
   rename(QStringLiteral("1002"), QStringLiteral("批发"));
-  EXPECT_EQ(value(QStringLiteral("select group_concat(kh_sn || ':' || kt_name) from jxc_khxx where kh_sn like '2%'")),
+  EXPECT_EQ(tableText(QStringLiteral("select kh_sn, kt_name from jxc_khxx where kh_sn like '2%' order by id")),
             QStringLiteral("200001:一级,200002:批发"));
 
   prompts.expectMessage(QStringLiteral("类型名称已经存在，请重新输入！"));

@@ -114,7 +114,7 @@ TEST_F(DepartmentTest, RegionsGetANumberAShortCodeAndOneDefault) {
     zones.deleteClick();
   });
   qui::runModal(*F_Zone());
-  EXPECT_EQ(value(QStringLiteral("select group_concat(z_name) from jxc_zone")),
+  EXPECT_EQ(tableText(QStringLiteral("select z_name from jxc_zone order by id")),
             QStringLiteral("省会地区,地市区域,华北地区"));
 }
 

@@ -34,8 +34,8 @@ TEST_F(EnterWalkTest, EnterFromTheOpeningPayableReachesTheAddressOfANewSupplier)
     list.control<QPushButton>(u"btnAdd"_s)->click();
     runner.verifyDone();
   });
-  EXPECT_EQ(value(u"select ghs_address || '/' || ghs_lwje from jxc_ghsxx where ghs_name = '远方供应'"_s),
-            u"北环路8号/300.0"_s);
+  EXPECT_EQ(tableText(u"select ghs_address, ghs_lwje from jxc_ghsxx where ghs_name = '远方供应'"_s, {}, u"/"_s),
+            u"北环路8号/300"_s);
 }
 
 // Each dialog opened from its list as the operator opens it: Enter in the field before the

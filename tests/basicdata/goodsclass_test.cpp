@@ -96,10 +96,10 @@ TEST_F(GoodsClassTest, MoveUnderAnotherClassChecksTheDepthAndRenumbersTheBranch)
   EXPECT_EQ(row(u"甲"_s).pid, 6);
   EXPECT_EQ(v(u"select gc_sn from jxc_goods where g_sn = '1'"_s), u"1002100100100");
   // Back under the root would need 13 + 0; under 默认类别: 13 + 4 = 17, refused by name.
-  const QString before = v(u"select group_concat(gc_sn) from jxc_goodsclass"_s);
+  const QString before = tableText(u"select gc_sn from jxc_goodsclass order by id"_s);
   EXPECT_EQ(goodsclass::moveClass(id(u"乙"_s), id(u"默认类别"_s), goodsclass::MoveMode::Child),
             u"类别‘甲一一’ 层数移动之后超过底层，不能移动到下级类别！");
-  EXPECT_EQ(v(u"select group_concat(gc_sn) from jxc_goodsclass"_s), before);
+  EXPECT_EQ(tableText(u"select gc_sn from jxc_goodsclass order by id"_s), before);
 }
 
 TEST_F(GoodsClassTest, MoveRefusesItselfTheRootLevelAndItsOwnBranch) {
@@ -116,11 +116,11 @@ TEST_F(GoodsClassTest, MoveRefusesItselfTheRootLevelAndItsOwnBranch) {
       {"甲", "甲一", goodsclass::MoveMode::Child, "不能将类别移动到它自己的下级类别中！"},
       {"甲", "甲一", goodsclass::MoveMode::Before, "不能将类别移动到它自己的下级类别中！"},
   };
-  const QString before = v(u"select group_concat(gc_key || gc_pid || gc_sn) from jxc_goodsclass"_s);
+  const QString before = tableText(u"select gc_key, gc_pid, gc_sn from jxc_goodsclass order by id"_s);
   for (const auto& c : cases)
     EXPECT_EQ(goodsclass::moveClass(id(QString::fromUtf8(c.source)), id(QString::fromUtf8(c.target)), c.mode),
               QString::fromUtf8(c.refusal));
-  EXPECT_EQ(v(u"select group_concat(gc_key || gc_pid || gc_sn) from jxc_goodsclass"_s), before);
+  EXPECT_EQ(tableText(u"select gc_key, gc_pid, gc_sn from jxc_goodsclass order by id"_s), before);
 }
 
 TEST_F(GoodsClassTest, SiblingMoveShiftsKeysAndChildrenFollow) {
@@ -163,10 +163,10 @@ TEST_F(GoodsClassTest, SiblingMoveUnderAnotherParentRenumbersAndRefusesTooDeepBr
   EXPECT_EQ(row(u"乙"_s).pid, row(u"甲"_s).key);
   EXPECT_EQ(v(u"select gc_sn from jxc_goods where g_sn = '1'"_s), u"1001101");
   // 乙 (two levels below it) beside 甲一一一 would give 乙一一 19 characters.
-  const QString before = v(u"select group_concat(gc_key || gc_pid || gc_sn) from jxc_goodsclass"_s);
+  const QString before = tableText(u"select gc_key, gc_pid, gc_sn from jxc_goodsclass order by id"_s);
   EXPECT_EQ(goodsclass::moveClass(id(u"乙"_s), id(u"甲一一一"_s), goodsclass::MoveMode::After),
             u"类别‘乙一一’ 层数移动之后超过底层，不能移动！");
-  EXPECT_EQ(v(u"select group_concat(gc_key || gc_pid || gc_sn) from jxc_goodsclass"_s), before);
+  EXPECT_EQ(tableText(u"select gc_key, gc_pid, gc_sn from jxc_goodsclass order by id"_s), before);
 }
 
 TEST_F(GoodsClassTest, MoveDialogMovesTheListsCurrentClassUnderTheClickedOne) {
@@ -201,9 +201,7 @@ TEST_F(GoodsClassTest, ChooserMovesExactlyTheSelectedGoods) {
     list.selectGoods({u"1"_s, u"2"_s, u"4"_s});
     list.changeClass();
   });
-  EXPECT_EQ(v(u"select group_concat(g_sn) from (select g_sn from jxc_goods where gc_sn = '1001' and gc_cid = 3 "
-              "order by g_sn)"_s),
-            u"1,2,4");
+  EXPECT_EQ(tableText(u"select g_sn from jxc_goods where gc_sn = '1001' and gc_cid = 3 order by g_sn"_s), u"1,2,4");
   EXPECT_EQ(v(u"select gc_sn from jxc_goods where g_sn = '3'"_s), u"1000");
 }
 

@@ -24,6 +24,7 @@
 #include "stock/kccx.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -129,10 +130,12 @@ TEST_F(GoodsEditTest, AGoodsAddedWithoutOpeningStockIsListedInTheStockQueryAtZer
     f.comCk->setCurrentIndex(f.comCk->findText(u"主仓库"_s));
     EXPECT_EQ(listed(f), u"0"_s) << "主仓库";
   });
-  EXPECT_EQ(v(u"select printf('%g %g %g', kc_sl, kc_zsl, kc_cbj) || ' ' || ck_sn from jxc_kcsp "
-              "where g_sn = '70000001'"_s),
-            u"0 0 2.5 100001");
-  EXPECT_EQ(v(u"select gl_flag || printf(' %g', gl_kc) from jxc_goodslist where g_sn = '70000001'"_s), u"qc 0");
+  EXPECT_EQ(
+      tableText(u"select kc_sl, kc_zsl, kc_cbj, ck_sn from jxc_kcsp where g_sn = '70000001' order by id"_s, {}, u" "_s),
+      u"0 0 2.5 100001");
+  EXPECT_EQ(tableText(u"select gl_flag, gl_kc from jxc_goodslist where g_sn = '70000001' order by id"_s, {}, u" "_s),
+            u"qc 0");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"增加商品：70000001，铅笔");
 }
 
 TEST_F(GoodsEditTest, ClassPanelCreatesAClassThatTheFormTakes) {
@@ -208,7 +211,7 @@ TEST_F(GoodsEditTest, PurchaseFormsGetTheNewNumberBackAndNoOpeningStock) {
   });
   EXPECT_EQ(passDjh, u"70000001");
   EXPECT_EQ(dialogFlag, u"0");
-  EXPECT_EQ(v(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = '70000001'"_s), u"0")
+  EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = '70000001' order by id"_s), u"0")
       << "its stock row, and nothing in it";
   EXPECT_TRUE(hasCommandForm(u"TF_Spxxgl_Add"_s));
   passDjh.clear();
@@ -254,9 +257,10 @@ TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
     setText(f, "g_sn", u"1A"_s);
     click(f, "btnSave");
   });
-  EXPECT_EQ(v(u"select g_jm || '/' || g_scjj || '/' || g_pjjj from jxc_goods where g_sn = '1A'"_s), u"QB/1.0/1.0");
+  EXPECT_EQ(tableText(u"select g_jm, g_scjj, g_pjjj from jxc_goods where g_sn = '1A'"_s, {}, u"/"_s), u"QB/1/1");
   EXPECT_EQ(v(u"select g_sn from jxc_tm"_s), u"1A");
   EXPECT_EQ(v(u"select pl_gsn from jxc_plxx"_s), u"1A");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"修改商品：1A，铅笔");
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
   inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
 }

@@ -8,6 +8,7 @@
 #include "core/dbo.h"
 #include "platform/os/clock.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 

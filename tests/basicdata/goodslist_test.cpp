@@ -25,6 +25,7 @@
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ TEST_F(GoodsListTest, DeleteRefusesBuiltInGoodsAndGoodsWithBusiness) {
   EXPECT_EQ(v(u"select count(*) from jxc_goodslist where g_sn = '2'"_s) +
                 v(u"select count(*) from jxc_kcsp where g_sn = '2'"_s),
             u"00");
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"删除商品：2，只有期初")
+      << "refusals log nothing";
 }
 
 TEST_F(GoodsListTest, BulkDeleteReportsEachRefusalAndDeletesTheOthers) {
@@ -167,7 +170,7 @@ TEST_F(GoodsListTest, DisableAndBulkToggleLeaveTheBuiltInGoodsAlone) {
     list.selectGoods({u"00000000"_s, u"1"_s, u"2"_s});
     list.bulkToggleDisabled();
   });
-  EXPECT_EQ(v(u"select group_concat(g_jy) from (select g_jy from jxc_goods order by g_sn)"_s), builtIn + u",0,1"_s);
+  EXPECT_EQ(tableText(u"select g_jy from jxc_goods order by g_sn"_s), builtIn + u",0,1"_s);
 }
 
 TEST_F(GoodsListTest, PasteOpensTheNewGoodsFormOncePerCopy) {
@@ -312,7 +315,7 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsOnPendingDocumentsAndIngredientLists) {
     });
     list.bulkDelete();
   });
-  EXPECT_EQ(v(u"select group_concat(g_sn) from jxc_goods where g_sn in ('1', '9')"_s), u"1");
+  EXPECT_EQ(tableText(u"select g_sn from jxc_goods where g_sn in ('1', '9') order by id"_s), u"1");
   EXPECT_EQ(v(u"select count(*) from jxc_plxx"_s), u"0") << "the product's own ingredient lines go with it";
 }
 

@@ -79,9 +79,7 @@ TEST_F(GoodsPriceTest, IngredientLinesAreAddedCheckedModifiedAndCopied) {
     });
     box.modifyClick();
   });
-  EXPECT_EQ(
-      v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
-      u"2:2.0,3:0.5");
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"2:2,3:0.5");
 }
 
 // The row the operator chooses in the picker or the lines grid, by mouse or keys, is the one
@@ -108,7 +106,7 @@ TEST_F(GoodsPriceTest, TheIngredientChosenInTheGridsIsTheOneAddedModifiedOrDelet
     addRow(2, true, 1);   // the third goods listed: 4
     addRow(3, false, 2);  // 5
     addRow(0, false, 3);  // 2
-    EXPECT_EQ(v(u"select group_concat(pl_gsn) from (select * from jxc_plxx where g_sn = '1' order by id)"_s), u"4,5,2");
+    EXPECT_EQ(tableText(u"select pl_gsn from jxc_plxx where g_sn = '1' order by id"_s), u"4,5,2");
     runner.expect<TF_Spxxgl_Sele>([](TF_Spxxgl_Sele& d) {
       EXPECT_DOUBLE_EQ(d.control<QDoubleSpinBox>(u"tsl"_s)->value(), 3);
       d.control<QDoubleSpinBox>(u"tsl"_s)->setValue(9);
@@ -119,9 +117,7 @@ TEST_F(GoodsPriceTest, TheIngredientChosenInTheGridsIsTheOneAddedModifiedOrDelet
     drive.clickRow(*box.grid(), drive.rowOf(*box.grid(), u"pl_gsn"_s, u"5"_s));
     box.findChild<QPushButton*>(u"btnPlDele"_s)->click();
   });
-  EXPECT_EQ(
-      v(u"select group_concat(pl_gsn || ':' || pl_sl) from (select * from jxc_plxx where g_sn = '1' order by id)"_s),
-      u"4:1.0,2:9.0");
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = '1' order by id"_s), u"4:1,2:9");
 }
 
 TEST_F(GoodsPriceTest, TheGoodsItselfIsNoIngredientAndTheLastLineDeletedClearsTheFlag) {
@@ -165,7 +161,7 @@ TEST_F(GoodsPriceTest, F5AndEscInTheIngredientPickerActOnThePickerOnly) {
     EXPECT_TRUE(f.isVisible());
   });
   runner.verifyDone();
-  EXPECT_EQ(v(u"select group_concat(pl_gsn) from jxc_plxx where g_sn = '1'"_s), u"2");
+  EXPECT_EQ(tableText(u"select pl_gsn from jxc_plxx where g_sn = '1' order by id"_s), u"2");
 }
 
 TEST_F(GoodsPriceTest, FormulaSetsTheTargetOfTheClassAloneOrOfEveryGoods) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "basicdata/imports/importsheet.h"
 #include "basicdata/imports/khglimport.h"
 #include "basicdata/imports/spxxglimport.h"
 #include "basicdata/imports/spxxglplimport.h"
@@ -23,6 +24,7 @@
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -149,16 +151,14 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
   const QString summary = prompts.texts().first();
   for (const QString& part : {u"导入完毕"_s, u"共3条记录"_s, u"成功导入2条"_s, u"失败1条"_s, u"取消导入0条"_s})
     EXPECT_TRUE(summary.contains(part)) << summary.toStdString();
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || g_name || ':' || printf('%g', g_kc) || ':' || gc_sn, ',') from "
-              "(select * from jxc_goods where g_sn <> '00000000' order by g_sn)"_s),
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            u"导入商品信息：共3条记录，成功导入2条"_s);
+  EXPECT_EQ(tableText(u"select g_sn, g_name, g_kc, gc_sn from jxc_goods where g_sn <> '00000000' order by g_sn"_s),
             u"20000001:可乐:10:01,20000002:芬达:0:01"_s);
   // Every imported goods is opened in the warehouse, a quantity of 0 included.
-  EXPECT_EQ(
-      v(u"select group_concat(g_sn || ':' || printf('%g', kc_sl) || ':' || ck_sn, ',') from (select * from jxc_kcsp where g_sn <> '00000000' order by g_sn)"_s),
-      u"20000001:10:100001,20000002:0:100001"_s);
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', gl_sl) || ':' || printf('%g', gl_zje) || ':' || "
-              u"ghs_name, ',') from "
-              "(select * from jxc_goodslist where gl_flag = 'qc' order by g_sn)"_s),
+  EXPECT_EQ(tableText(u"select g_sn, kc_sl, ck_sn from jxc_kcsp where g_sn <> '00000000' order by g_sn"_s),
+            u"20000001:10:100001,20000002:0:100001"_s);
+  EXPECT_EQ(tableText(u"select g_sn, gl_sl, gl_zje, ghs_name from jxc_goodslist where gl_flag = 'qc' order by g_sn"_s),
             u"20000001:10:25:期初建账,20000002:0:0:期初建账"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_dw where dw_name in ('瓶', '箱')"_s), u"2"_s);
 }
@@ -175,11 +175,30 @@ TEST_P(ImportTest, ManualNumbersRefuseATakenNumberAndFillAnEmptyOneFromTheClass)
   w->btnImport->click();
   EXPECT_EQ(statuses(), std::string("[A-1]重号 导入失败,商品编号已经存在!|[------]无号 导入成功|"
                                     "[B-2]坏价 导入失败,零售价不是数字!|[B-3]好价 导入成功"));
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || printf('%g', g_lsj), ',') from (select * from jxc_goods "
-              "where g_name in ('无号', '坏价', '好价') order by id)"_s),
+  EXPECT_EQ(tableText(u"select g_sn, g_lsj from jxc_goods where g_name in ('无号', '坏价', '好价') order by id"_s),
             u"20000001:4,B-3:5"_s);
   // The refused row left neither goods nor stock behind.
   EXPECT_EQ(v(u"select count(*) from jxc_kcsp where g_sn = 'B-2'"_s), u"0"_s);
+}
+
+// Texts longer than their columns are cut to the columns' widths, which a server's columns hold
+// no more than: the row imports whole on either engine, its opening ledger row and words too.
+TEST_P(ImportTest, TextsLongerThanTheirColumnsAreCutToTheirWidths) {
+  TF_Spxxgl_Import* w = goodsWizard();
+  w->chkAutoNumber->setChecked(false);
+  const QString number(40, u'N');
+  openAndList(*w, workbook({{u"商品编号"_s, u"商品名称"_s, u"单位"_s, u"规格型号"_s, u"商品条码"_s, u"颜色"_s,
+                             u"生产厂商"_s, u"备注"_s, u"期初库存"_s},
+                            {number, u"长货"_s, QString(70, u'个'), QString(70, u'规'), QString(70, u'B'),
+                             QString(70, u'红'), QString(210, u'厂'), QString(210, u'注'), u"2"_s}}));
+  w->btnImport->click();
+  EXPECT_EQ(statuses(), "[" + number.toStdString() + "]长货 导入成功");
+  EXPECT_EQ(tableText(u"select length(g_sn), length(dw_name), length(gg_name), length(g_sptm), length(color_name), "
+                      "length(g_sccs), length(g_bz), g_kc from jxc_goods where g_name = '长货' order by id"_s),
+            u"32:64:64:64:64:200:200:2"_s);
+  EXPECT_EQ(tableText(u"select g_sn, gl_sl, length(gg_name) from jxc_goodslist where gl_flag = 'qc' order by id"_s),
+            number.left(32) + u":2:64"_s);
+  EXPECT_EQ(tableText(u"select length(dw_name) from jxc_dw where dw_name like '个个%' order by id"_s), u"64"_s);
 }
 
 TEST_P(ImportTest, UntickingAColumnClearsItsFieldForSuppliersButNotForCustomers) {
@@ -214,16 +233,12 @@ TEST_P(ImportTest, CustomerImportRefusesASecondRowOfTheSameNameAndWritesTheOpeni
   ASSERT_EQ(prompts.texts().size(), 1);
   EXPECT_TRUE(prompts.texts().first().contains(u"成功导入2条"_s));
   const QString sn = v(u"select kh_sn from jxc_khxx where kh_name = '东风商行'"_s);
-  EXPECT_EQ(
-      v(u"select kt_sn || ':' || ck_sn || ':' || ck_name || ':' || printf('%g', kh_lwje) from jxc_khxx where kh_sn = :s"_s,
-        {{u"s"_s, sn}}),
-      u"1000:-1:所有仓库:150"_s);
+  EXPECT_EQ(tableText(u"select kt_sn, ck_sn, ck_name, kh_lwje from jxc_khxx where kh_sn = :s"_s, {{u"s"_s, sn}}),
+            u"1000:-1:所有仓库:150"_s);
   for (const QString& table : {u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}) {
     EXPECT_EQ(v(u"select count(*) from %1"_s.arg(table)), u"1"_s) << table.toStdString();
-    EXPECT_EQ(
-        v(u"select k_ghskh || ':' || k_type || ':' || k_djlx || ':' || printf('%g', k_ljje) || ':' || k_note || ':' || "
-          "substr(gl_djh, 1, 2) from %1"_s.arg(table)),
-        sn + u":kh:YS:150:导入时应收款:YS"_s)
+    EXPECT_EQ(tableText(u"select k_ghskh, k_type, k_djlx, k_ljje, k_note, substr(gl_djh, 1, 2) from %1"_s.arg(table)),
+              sn + u":kh:YS:150:导入时应收款:YS"_s)
         << table.toStdString();
   }
   EXPECT_EQ(v(u"select k_check from jxc_ysyfk_dj"_s), u"1"_s);
@@ -248,9 +263,10 @@ TEST_P(ImportTest, SupplierImportAddsNewTypesCountsUntickedRowsAndFailsANonNumer
   ASSERT_EQ(prompts.texts().size(), 1);
   for (const QString& part : {u"共3条记录"_s, u"成功导入1条"_s, u"失败1条"_s, u"取消导入1条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
-  EXPECT_EQ(v(u"select group_concat(ghs_name) from jxc_ghsxx where ghs_name like '%厂'"_s), u"乙厂"_s);
+  EXPECT_EQ(tableText(u"select ghs_name from jxc_ghsxx where ghs_name like '%厂' order by id"_s), u"乙厂"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_ghstype where gt_name = '新类型'"_s), u"1"_s);
-  EXPECT_EQ(v(u"select k_djlx || ':' || k_type || ':' || (k_ljje = 30) from jxc_ysyfk"_s), u"YF:ghs:1"_s);
+  EXPECT_EQ(tableText(u"select k_djlx, k_type, case when k_ljje = 30 then 1 else 0 end from jxc_ysyfk order by id"_s),
+            u"YF:ghs:1"_s);
 }
 
 TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
@@ -268,6 +284,7 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
                              {QString(), QString()},
                              {u"C1"_s, u"0"_s},
                              {u"C1"_s, u"abc"_s},
+                             {QString(40, u'C'), u"1"_s},
                              {u"C1"_s, u"3"_s}}));
   w->btnOpen->click();
   ASSERT_TRUE(w->btnNext->isEnabled());
@@ -279,15 +296,26 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
                     q.value(r, u"ts_note"_s).toString();
   EXPECT_EQ(verdicts.join(u'|').toStdString(),
             std::string("C1:0:可顺利导入|C2:2:该配料已存在|X9:2:商品不存在|:2:数量不能为空|C1:2:数量不能为零或负数|"
-                        "C1:2:数量不是数字|C1:0:可顺利导入"));
+                        "C1:2:数量不是数字|" +
+                        std::string(32, 'C') + ":2:商品不存在|C1:0:可顺利导入"));
   w->btnImport->click();
   ASSERT_EQ(prompts.texts().size(), 1);
-  for (const QString& part : {u"共7条记录"_s, u"成功导入2条"_s, u"失败5条"_s})
+  for (const QString& part : {u"共8条记录"_s, u"成功导入2条"_s, u"失败6条"_s})
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
-  EXPECT_EQ(v(u"select group_concat(pl_gsn || ':' || printf('%g', pl_sl), ',') from (select * from jxc_plxx "
-              "where g_sn = 'P1' order by id)"_s),
-            u"C2:1,C1:2,C1:3"_s);
+  EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s), u"C2:1,C1:2,C1:3"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
+}
+
+// A cell that reads as no finite number is no number: the file would store "inf" or "nan" as
+// null, a server as itself.
+TEST(ImportCellTest, OnlyAFiniteNumberIsANumber) {
+  const importing::FieldColumns columns{{u"g_jj"_s, 0}};
+  for (const char* cell : {"inf", "-inf", "nan", "abc"}) {
+    const QStringList cells{QString::fromLatin1(cell)};
+    EXPECT_THROW(importing::MappedRow(cells, columns).number(u"g_jj"_s, u"预设进价"_s), importing::RowRefused) << cell;
+  }
+  const QStringList cells{u" 2.5 "_s};
+  EXPECT_EQ(importing::MappedRow(cells, columns).number(u"g_jj"_s, u"预设进价"_s), 2.5);
 }
 
 std::string formatName(const ::testing::TestParamInfo<Format>& info) {

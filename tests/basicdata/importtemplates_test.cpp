@@ -64,12 +64,13 @@ TEST_F(ImportTemplatesTest, GoodsCustomerAndSupplierTemplatesMapEveryFieldByItsC
       files.answerOpen(templ);
       wizard->btnOpen->click();
       EXPECT_EQ(
-          v(u"select group_concat(i_excelfield) from jxc_importchk where i_sele = 0 or ifnull(i_fieldid, '') = ''"_s),
+          tableText(
+              u"select i_excelfield from jxc_importchk where i_sele = 0 or ifnull(i_fieldid, '') = '' order by id"_s),
           QString())
           << templ.toStdString();
-      EXPECT_EQ(v(u"select group_concat(i_fieldname) from jxc_import where i_tablename = :t and i_fieldid <> 'g_tcje' "
-                  "and i_fieldid not in (select i_fieldid from jxc_importchk)"_s,
-                  {{u"t"_s, table}}),
+      EXPECT_EQ(tableText(u"select i_fieldname from jxc_import where i_tablename = :t and i_fieldid <> 'g_tcje' "
+                          "and i_fieldid not in (select i_fieldid from jxc_importchk) order by id"_s,
+                          {{u"t"_s, table}}),
                 QString())
           << templ.toStdString();
     });

@@ -111,14 +111,11 @@ TEST_F(LabelsTest, TheQueueRowChosenIsTheOneModifiedOrDeleted) {
     });
     drive.clickRow(*f.grid(), 1);
     click(f, "btnModi");
-    EXPECT_EQ(
-        v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
-        u"1:1,2:6,4:1");
+    EXPECT_EQ(tableText(u"select g_sn, cast(tm_sl as integer) from jxc_tm order by id"_s), u"1:1,2:6,4:1");
     drive.moveToRow(*f.grid(), 1);
     click(f, "btnDele");
   });
-  EXPECT_EQ(v(u"select group_concat(g_sn || ':' || cast(tm_sl as integer)) from (select * from jxc_tm order by id)"_s),
-            u"1:1,4:1");
+  EXPECT_EQ(tableText(u"select g_sn, cast(tm_sl as integer) from jxc_tm order by id"_s), u"1:1,4:1");
 }
 
 TEST_F(LabelsTest, PrintBuildsOneLabelPerCountInQueueOrderAndTheBarcodesReadBack) {
@@ -141,8 +138,7 @@ TEST_F(LabelsTest, PrintBuildsOneLabelPerCountInQueueOrderAndTheBarcodesReadBack
     click(f, "btnPrint");  // the same labels again; the queue stays
   });
   qreport::setPreviewHook({});
-  EXPECT_EQ(v(u"select group_concat(tm_code) from (select tm_code from jxc_txm order by id)"_s),
-            u"6920000000012,6920000000012,6901234567892");
+  EXPECT_EQ(tableText(u"select tm_code from jxc_txm order by id"_s), u"6920000000012,6920000000012,6901234567892");
   EXPECT_EQ(printedNames, (QStringList{u"橡皮"_s, u"橡皮"_s, u"铅笔"_s, u"橡皮"_s, u"橡皮"_s, u"铅笔"_s}));
   EXPECT_EQ(v(u"select count(*) from jxc_tm"_s), u"2");
 

@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

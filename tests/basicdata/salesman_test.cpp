@@ -14,6 +14,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -212,6 +213,5 @@ TEST_F(SalesmanTest, TheNotePageShowsAndSavesTheChosenSalesmansNote) {
     note->setPlainText("南区和东区");
     click(f, "btnSave");
   });
-  EXPECT_EQ(value("select group_concat(u_sn || ':' || u_note, ' ') from (select * from jxc_user order by u_sn)"),
-            "100001:总店 S2:南区和东区");
+  EXPECT_EQ(tableText("select u_sn, u_note from jxc_user order by u_sn", {}, ":", " "), "100001:总店 S2:南区和东区");
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/caller.h"
 #include "platform/ui/modal.h"
 #include "tests/basicdata/partnersfixture.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -71,10 +72,12 @@ TEST_F(StaffTest, AddingChecksTheNameAndStoresTheCommissionAsTyped) {
     });
     list.addClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(u_sn || '/' || u_jm || '/' || u_tc || '/' || u_tcfs || '/' || "
-                                 "u_tctxt || '/' || u_zdlr || '/' || u_cg || u_xs || u_kc || u_jy, ' ') "
-                                 "from jxc_user where u_sn > '100001'")),
-            QStringLiteral("100002/WXM/5.0/0/按销售额提成/0.0/1110 100003/LML/0.0/1/按毛利提成/20.0/1110"));
+  EXPECT_EQ(tableText(QStringLiteral("select u_sn, u_jm, u_tc, u_tcfs, u_tctxt, u_zdlr, u_cg, u_xs, u_kc, u_jy "
+                                     "from jxc_user where u_sn > '100001' order by id"),
+                      {}, QStringLiteral("/"), QStringLiteral(" ")),
+            QStringLiteral("100002/WXM/5/0/按销售额提成/0/1/1/1/0 100003/LML/0/1/按毛利提成/20/1/1/1/0"));
+  EXPECT_EQ(tableText(QStringLiteral("select log_note from jxc_log order by id"), {}, QString(), QStringLiteral("|")),
+            QStringLiteral("增加员工：王小明|增加员工：李毛利"));
 }
 
 TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
@@ -100,6 +103,8 @@ TEST_F(StaffTest, RenamingKeepsTheCountersAndReplacesWholeSalesmanEntries) {
   for (const QString& table : {QStringLiteral("jxc_goodslist"), QStringLiteral("jxc_xjyh"), QStringLiteral("jxc_zcmx")})
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where u_name = '明明'").arg(table)), QStringLiteral("1"))
         << table.toStdString();
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            QStringLiteral("修改员工：小明，改名为：明明"));
 }
 
 TEST_F(StaffTest, DeletionRefusesTheBuiltInAndStaffInBusiness) {
@@ -118,6 +123,9 @@ TEST_F(StaffTest, DeletionRefusesTheBuiltInAndStaffInBusiness) {
     list.deleteClick();
     EXPECT_EQ(list.grid()->recordCount(), 2);
   });
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            QStringLiteral("删除员工：闲人"))
+      << "refusals log nothing";
 }
 
 // A form that opens the picker: it refills its own handler list with its own filter (here

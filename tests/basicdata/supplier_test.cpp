@@ -20,6 +20,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/screenfit.h"
 #include "tests/basicdata/partnersfixture.h"
+#include "tests/support/injectedfailure.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -46,10 +48,10 @@ class SupplierTest : public PartnersTest {
               {{QStringLiteral("ghs_sn"), sn}, {QStringLiteral("ghs_name"), name}, {QStringLiteral("xj_note"), note}});
   }
   static QString copies() {
-    return value(
-        QStringLiteral("select group_concat(n, ' ') from (select gl_note || ':' || ghs_name as n from "
-                       "jxc_goodslist union all select 'x' || xj_note || ':' || ghs_name from jxc_xjyh "
-                       "where ifnull(ghs_sn, '') <> '')"));
+    return tableText(QStringLiteral("select n from (select gl_note || ':' || ghs_name as n, 0 as part, id from "
+                                    "jxc_goodslist union all select 'x' || xj_note || ':' || ghs_name, 1, id from "
+                                    "jxc_xjyh where ifnull(ghs_sn, '') <> '') c order by part, id"),
+                     {}, QStringLiteral(":"), QStringLiteral(" "));
   }
 };
 
@@ -72,8 +74,9 @@ TEST_F(SupplierTest, RenamingASupplierChangesOnlyTheCopiesOfItsNumberAndOldName)
     list.modifyClick();
   });
   EXPECT_EQ(copies(), QStringLiteral("a:新字号 b:老字号 c:别名 xa:新字号 xb:老字号 xc:别名"));
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_name) from jxc_ghsxx where ghs_sn in ('100002', '100003')")),
-            QStringLiteral("新字号,老字号"));
+  EXPECT_EQ(
+      tableText(QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn in ('100002', '100003') order by id")),
+      QStringLiteral("新字号,老字号"));
   EXPECT_EQ(value(QStringLiteral("select kh_name from jxc_khxx where kh_sn = '100002'")), QStringLiteral("老字号"));
 }
 
@@ -90,16 +93,15 @@ TEST_F(SupplierTest, ARenameThatFailsHalfwayLeavesEveryCopyAsItWas) {
     execSql(
         QStringLiteral("update %1 set %2_name = '旧名' where id = 1").arg(QString::fromLatin1(c.table), c.kind.kind));
     addCopies(QStringLiteral("100001"), QStringLiteral("旧名"), QStringLiteral("a"));
-    execSql(
-        QStringLiteral("create temp trigger refuse_rename before update on jxc_xjyh "
-                       "begin select raise(abort, 'cash journal locked'); end"));
+    failWrites(QStringLiteral("refuse_rename"), QStringLiteral("update"), QStringLiteral("jxc_xjyh"),
+               QStringLiteral("cash journal locked"));
     PartnerRecord r;
     r.name = QStringLiteral("新名");
     r.warehouseSn = QStringLiteral("-1");
     r.warehouseName = QStringLiteral("所有仓库");
     r.typeSn = QStringLiteral("1000");
     EXPECT_THROW(modifyPartner(c.kind, 1, r, false), qdb::DbError);
-    execSql(QStringLiteral("drop trigger refuse_rename"));
+    stopFailing(QStringLiteral("refuse_rename"), QStringLiteral("jxc_xjyh"));
     EXPECT_EQ(
         value(QStringLiteral("select %1_name from %2 where id = 1").arg(c.kind.kind, QString::fromLatin1(c.table))),
         QStringLiteral("旧名"));
@@ -127,13 +129,14 @@ TEST_F(SupplierTest, NewSupplierWithAnOpeningPayableAndANoteCutTo64) {
     // The list behind shows the new supplier.
     EXPECT_EQ(list.grid()->recordCount(), 2);
   });
-  EXPECT_EQ(value(QStringLiteral("select length(ghs_note) || '/' || printf('%.2f', ghs_lwje) || '/' || ghs_pl "
-                                 "from jxc_ghsxx where ghs_sn = '100002'")),
-            QStringLiteral("64/1200.00/0"));
   EXPECT_EQ(
-      value(QStringLiteral("select gl_djh || '/' || k_type || '/' || k_djlx || '/' || k_djtxt || '/' || k_note || "
-                           "'/' || k_ljje from jxc_ysyfk where k_ghskh = '100002'")),
-      QStringLiteral("YF26030510001/ghs/YF/期初应付款/供货商的期初应付款/1200.0"));
+      tableText(QStringLiteral("select length(ghs_note), ghs_lwje, ghs_pl from jxc_ghsxx where ghs_sn = '100002'"), {},
+                QStringLiteral("/")),
+      QStringLiteral("64/1200/0"));
+  EXPECT_EQ(tableText(QStringLiteral("select gl_djh, k_type, k_djlx, k_djtxt, k_note, k_ljje from jxc_ysyfk "
+                                     "where k_ghskh = '100002'"),
+                      {}, QStringLiteral("/")),
+            QStringLiteral("YF26030510001/ghs/YF/期初应付款/供货商的期初应付款/1200"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_type = 'ghs'")), QStringLiteral("1"));
   EXPECT_EQ(openParam, QString());
 }
@@ -196,9 +199,9 @@ TEST_F(SupplierTest, DeletionKeepsSuppliersWithReceiptsOrLedgerHistory) {
     list.deleteClick();
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ghs_sn) from jxc_ghsxx")),
+  EXPECT_EQ(tableText(QStringLiteral("select ghs_sn from jxc_ghsxx order by id")),
             QStringLiteral("100001,100002,100003"));
-  EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh) from jxc_ysyfk where k_type = 'ghs'")),
+  EXPECT_EQ(tableText(QStringLiteral("select gl_djh from jxc_ysyfk where k_type = 'ghs' order by id")),
             QStringLiteral("CT25030410001"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100004'")), QStringLiteral("0"));
 }
@@ -264,7 +267,7 @@ TEST_F(SupplierTest, SupplierTypesInUseStayAndTheChosenTypeReturnsToTheDialog) {
     types.deleteClick();
   });
   qui::runModal(*F_Ghsgl_Type());
-  EXPECT_EQ(value(QStringLiteral("select group_concat(gt_sn) from jxc_ghstype")),
+  EXPECT_EQ(tableText(QStringLiteral("select gt_sn from jxc_ghstype order by id")),
             QStringLiteral("100002,100003,100004"));
 }
 

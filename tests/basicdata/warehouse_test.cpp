@@ -56,10 +56,10 @@ TEST_F(WarehouseTest, ANewWarehouseNeedsAnOperatorAndGetsOneZeroMonthRow) {
   EXPECT_EQ(value(QStringLiteral("select ck_sn || '/' || ck_name || '/' || ck_jm || '/' || ck_aname || '/' || ck_asn "
                                  "from jxc_ckxx where ck_default <> 0")),
             QStringLiteral("100003/东区仓库/DQCK/admin,/100001,"));
-  EXPECT_EQ(
-      value(QStringLiteral("select count(*) || '|' || group_concat(js_rq || '/' || (js_sl + js_zje + js_xssl + "
-                           "js_xsje + js_cgsl + js_cgje + js_xslr + js_xscb)) from jxc_kcjs where ck_sn = '100003'")),
-      QStringLiteral("1|2026-12/0.0"));
+  EXPECT_EQ(tableText(QStringLiteral("select js_rq, js_sl + js_zje + js_xssl + js_xsje + js_cgsl + js_cgje + js_xslr + "
+                                     "js_xscb from jxc_kcjs where ck_sn = '100003' order by id"),
+                      {}, QStringLiteral("/")),
+            QStringLiteral("2026-12/0"));
 }
 
 TEST_F(WarehouseTest, DeletionIsRefusedForLedgerRowsAndTheBuiltInWarehouses) {
@@ -110,17 +110,22 @@ TEST_F(WarehouseTest, RenamingCarriesIntoItsLedgerRowsAndTheCashJournal) {
     select(QStringLiteral("100002"));
     runner.expect<TF_Ckgl_Modi>([&](TF_Ckgl_Modi& d) {
       auto* tree = d.control<qui::CheckTree>(QStringLiteral("chkTree"));
-      EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("选择负责人"));
+      EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("选择操作员")) << "the same words as when adding";
       EXPECT_TRUE(qui::CheckTree::isChecked(tree->topLevelItem(0)->child(0)));
       setText(d, "tname", QStringLiteral("新名"));
+      qui::CheckTree::setChecked(tree->topLevelItem(0)->child(0), false);
+      prompts.expectMessage(QStringLiteral("必须选择操作员！"));
+      d.btnOKClick();
+      prompts.verifyDone();
+      qui::CheckTree::setChecked(tree->topLevelItem(0)->child(0), true);
       d.btnOKClick();
     });
     list.modifyClick();
   });
-  EXPECT_EQ(value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from jxc_goodslist")),
-            QStringLiteral("100002:新名,100001:同名"));
-  EXPECT_EQ(value(QStringLiteral("select group_concat(gl_djh || ':' || ck_name) from (select * from jxc_xjyh "
-                                 "where gl_djh like 'CJ%' order by gl_djh)")),
+  EXPECT_EQ(tableText(QStringLiteral("select ck_sn, ck_name from jxc_goodslist order by id")),
+            QStringLiteral("100002:新名,100001:同名,100002:,100001:"))
+      << "the rows without a name keep none";
+  EXPECT_EQ(tableText(QStringLiteral("select gl_djh, ck_name from jxc_xjyh where gl_djh like 'CJ%' order by gl_djh")),
             QStringLiteral("CJ25030410001:同名,CJ25030410002:新名"));
 }
 
@@ -245,9 +250,8 @@ TEST_F(WarehouseTest, ASecondWarehouseOfOneNameIsRefused) {
     });
     list.modifyClick();
   });
-  EXPECT_EQ(
-      value(QStringLiteral("select group_concat(ck_sn || ':' || ck_name) from (select * from jxc_ckxx order by id)")),
-      QStringLiteral("100001:主仓库,100002:零件仓库"));
+  EXPECT_EQ(tableText(QStringLiteral("select ck_sn, ck_name from jxc_ckxx order by id")),
+            QStringLiteral("100001:主仓库,100002:零件仓库"));
   EXPECT_EQ(value(QStringLiteral("select ck_name from jxc_xjyh where ck_name like '%仓库'")),
             QStringLiteral("零件仓库"));
 }

@@ -65,7 +65,7 @@ TEST_F(BalanceTest, RunningBalancesEqualTheSumOfTheirRowsAfterPostingsAndBackDat
   execSql("insert into jxc_xjyh (xj_rq, xj_je, xj_ljje, xj_chk, xj_kmmc) values ('2026-05-01', 1000, -1, '0', '现金')");
   rebalanceCash("现金", "2000-01-01");
 
-  expectRunningBalances("jxc_ysyfk", "k_type||k_ghskh", "1", "k_rq", "k_qcje+k_yfje-k_sfje", "k_ljje");
+  expectRunningBalances("jxc_ysyfk", "k_type||k_ghskh", "1=1", "k_rq", "k_qcje+k_yfje-k_sfje", "k_ljje");
   expectRunningBalances("jxc_fpdjb", "fp_type||fp_ghskh", "fp_check<>0", "fp_rq", "fp_qcje+fp_yfje-fp_kpje", "fp_ljje");
   expectRunningBalances("jxc_xjyh", "xj_kmmc", "xj_chk='1'", "xj_rq", "xj_je", "xj_ljje");
   EXPECT_NEAR(number("select xj_ljje from jxc_xjyh where xj_chk='0'"), -1, 1e-9);

@@ -24,11 +24,15 @@
 #include "platform/ui/combokey.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/schematemplate.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
 // A value that would change a statement if it were pasted into it.
 const QString kHostile = QStringLiteral("O'Brien\" 100% _x -- ; drop table jxc_goods");
+// The same as an operator's name and as a partner's number, within their columns' widths.
+const QString kHostileName = QStringLiteral("O'Brien\" 100% _x --; drop");
+const QString kHostileSn = QStringLiteral("1' or '%");
 
 QStringList itemsOf(const QComboBox& combo) {
   QStringList items;
@@ -279,8 +283,9 @@ TEST_F(CommonRoutinesTest, LookupsMatchValuesLiterally) {
 }
 
 TEST_F(CommonRoutinesTest, StagingLinesAndCountersTouchOnlyTheirRows) {
-  curOperatorName = kHostile;
-  execSql("insert into jxc_tempspxf (g_sn, a_name) values ('G1', :me), ('G2', 'O'), ('G3', '%')", {{"me", kHostile}});
+  curOperatorName = kHostileName;
+  execSql("insert into jxc_tempspxf (g_sn, a_name) values ('G1', :me), ('G2', 'O'), ('G3', '%')",
+          {{"me", kHostileName}});
   clearTempLines();
   EXPECT_EQ(count("select count(*) from jxc_tempspxf"), 2);
 
@@ -289,7 +294,7 @@ TEST_F(CommonRoutinesTest, StagingLinesAndCountersTouchOnlyTheirRows) {
   incSaleCount("100002");
   incPurchaseCount("100001");
   incPurchaseCount("100001' or '1'='1");
-  EXPECT_EQ(queryValue("select u_xspl || '/' || ifnull(u_cgpl, 'null') from jxc_user where u_sn = '100002'"), "2/null");
+  EXPECT_EQ(tableText("select u_xspl, u_cgpl from jxc_user where u_sn = '100002'", {}, "/"), "2/");  // u_cgpl null
   EXPECT_EQ(queryValue("select u_cgpl from jxc_user where u_sn = '100001'"), "1");
 }
 
@@ -411,8 +416,8 @@ TEST_F(CommonRoutinesTest, ContractsAreLinkedAndDeletedWithTheirLocalFile) {
       "('H4', :local, '../data/keep.txt')",
       {{"local", qos::dataSubDir("ghsht")}, {"remote", kRemoteContractFolder}});
 
-  linkContract("H2", kHostile, "CJ26121410001");
-  EXPECT_EQ(queryValue("select ghs_sn || gl_djh from jxc_htgl where ht_sn = 'H2'"), kHostile + "CJ26121410001");
+  linkContract("H2", kHostileSn, "CJ26121410001");
+  EXPECT_EQ(queryValue("select ghs_sn || gl_djh from jxc_htgl where ht_sn = 'H2'"), kHostileSn + "CJ26121410001");
   EXPECT_EQ(queryValue("select count(*) from jxc_htgl where gl_djh = 'CJ26121410001'"), "1");
 
   deleteContract("H2");  // the file server's copy: only the row

@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/schema/tabledef.h"
 #include "tests/support/programfolder.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using DboTest = ProgramFolderTest;
 
 TEST_F(DboTest, QueryValueGivesFirstFieldOfFirstRowOrEmpty) {
-  execSql("create table jxc_x (id integer primary key autoincrement, v varchar(10))");
+  createTable(TableDef{"jxc_x", {{"v", "varchar(10)"}}});
   EXPECT_EQ(queryValue("select v from jxc_x"), "");
   execSql("insert into jxc_x (v) values (null)");
   EXPECT_EQ(queryValue("select v from jxc_x"), "");
@@ -35,7 +36,7 @@ TEST_F(DboTest, RoundingInsideStatementsIsTheEngineRounding) {
 }
 
 TEST_F(DboTest, OpenQueryAndOpenSelectHoldTheirRows) {
-  execSql("create table jxc_z (id integer primary key autoincrement, n varchar(10))");
+  createTable(TableDef{"jxc_z", {{"n", "varchar(10)"}}});
   for (const char* n : {"甲", "乙"}) execSql("insert into jxc_z (n) values (:n)", {{"n", QString::fromUtf8(n)}});
   openSelect("select n from jxc_z where n<>:skip order by id", {{"skip", "甲"}});
   qdb::Query& sel = dataModule().QuerySelect;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -27,6 +28,7 @@
 #include "tests/core/posting_shop.h"
 #include "tests/support/inchild.h"
 #include "tests/support/scriptedprompts.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +75,7 @@ class FileErrorsTest : public PostingShopTest {
 };
 
 TEST_F(FileErrorsTest, AForeignFileOrAWrongPasswordEndsTheProgramAsUnrecognisable) {
+  QUARROW_FILE_ONLY("a foreign file and the file's key");
   struct Case {
     const char* name;
     std::function<void(const QString& path)> spoil;
@@ -104,28 +107,36 @@ TEST_F(FileErrorsTest, AForeignFileOrAWrongPasswordEndsTheProgramAsUnrecognisabl
 }
 
 // Each cause as the handler tells it, with a connection open (the program goes on) and
-// without one (it ends).
+// without one (it ends): in the file's words, or in the server's for its database.
 TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   using Cause = qdb::DbError::Cause;
   struct Case {
     Cause cause;
-    QString shown;
+    QString file, server;  // empty: no cause of that engine
   };
   const Case cases[]{
-      {Cause::DiskFull, u"磁盘空间不足，本次操作未保存！"_s},
-      {Cause::ReadOnly, u"数据库文件只读，不能保存！"_s},
-      {Cause::IoError, u"读写数据库文件出错，本次操作未保存！"_s},
-      {Cause::Busy, u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s},
+      {Cause::DiskFull, u"磁盘空间不足，本次操作未保存！"_s, u"数据库服务器磁盘空间不足，本次操作未保存！"_s},
+      {Cause::ReadOnly, u"数据库文件只读，不能保存！"_s, u"数据库服务器只允许读取，不能保存！"_s},
+      {Cause::IoError, u"读写数据库文件出错，本次操作未保存！"_s, u"数据库服务器读写出错，本次操作未保存！"_s},
+      {Cause::Busy, u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s,
+       u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s},
+      {Cause::Unreachable, {}, u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s},
+      {Cause::Refused, {}, u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s},
   };
+  const bool onServer = dataModule().ADOConn.engine() == qdb::Engine::Postgres;
+  int told = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown.toStdString());
+    const QString shown = onServer ? c.server : c.file;
+    if (shown.isEmpty()) continue;
+    SCOPED_TRACE(shown.toStdString());
     ScriptedPrompts prompts;
     reportDatabaseError(qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
                                      u"engine text: "_s + databasePath(), c.cause, databasePath()));
-    EXPECT_EQ(prompts.texts(), QStringList{c.shown});
+    EXPECT_EQ(prompts.texts(), QStringList{shown});
     EXPECT_FALSE(dataModule().terminateRequested());
+    ++told;
   }
-  EXPECT_EQ(errorLog().count(u"engine text: "_s + databasePath()), 4);
+  EXPECT_EQ(errorLog().count(u"engine text: "_s + databasePath()), told);
 
   const QString path = databasePath();
   dataModule().ADOConn.close();
@@ -133,7 +144,10 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   reportDatabaseError(
       qdb::DbError(qdb::DbError::Kind::File, u"unable to open database file: "_s + path, Cause::CantOpen, path));
   ASSERT_EQ(prompts.texts().size(), 1);
-  EXPECT_TRUE(prompts.texts()[0].startsWith(u"数据库文件无法打开！"_s));
+  EXPECT_TRUE(
+      prompts.texts()[0].startsWith(onServer ? u"数据库服务器上没有这个帐套的数据库！"_s : u"数据库文件无法打开！"_s))
+      << prompts.texts()[0].toStdString();
+  EXPECT_TRUE(prompts.texts()[0].contains(path));
   EXPECT_TRUE(prompts.texts()[0].endsWith(u"系统将退出！"_s));
   EXPECT_TRUE(dataModule().terminateRequested());
 }
@@ -143,6 +157,7 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
 // of its posting, the log holds the engine's message and the file, and once there is room
 // again the same audit goes through.
 TEST_F(FileErrorsTest, AFullDiskDuringAnAuditLeavesTheDocumentPendingAndTheProgramRunning) {
+  QUARROW_FILE_ONLY("the file's size limit as a full disk");
   expectInChild([this]() -> QString {
     signal(SIGXFSZ, SIG_IGN);
     execSql(u"pragma wal_checkpoint(truncate)"_s);
@@ -169,6 +184,7 @@ TEST_F(FileErrorsTest, AFullDiskDuringAnAuditLeavesTheDocumentPendingAndTheProgr
 // A write-protected file: said at start-up, naming the file, and the program ends before the
 // login; the log holds the cause. The child runs as a user the protection applies to.
 TEST_F(FileErrorsTest, AReadOnlyFileIsSaidAtStartUp) {
+  QUARROW_FILE_ONLY("the file's permissions");
   expectInChild([this]() -> QString {
     const QString path = databasePath();
     dataModule().ADOConn.close();
@@ -192,6 +208,7 @@ TEST_F(FileErrorsTest, AReadOnlyFileIsSaidAtStartUp) {
 // A file that turned read-only under the open connection: the save is refused in our words
 // and the program goes on.
 TEST_F(FileErrorsTest, AWriteToAFileThatCanOnlyBeReadIsRefusedAndTheProgramGoesOn) {
+  QUARROW_FILE_ONLY("the file's read-only switch");
   execSql(u"pragma query_only = 1"_s);
   ScriptedPrompts prompts;
   EXPECT_FALSE(audit());
@@ -210,8 +227,8 @@ TEST_F(FileErrorsTest, AFileLockedByAnotherWorkstationIsWaitedForThenRefused) {
   qdb::setBusyWaitHook([&](bool waiting) { waits.append(waiting); });
   dataModule().ADOConn.setBusyTimeout(1200);
   qdb::Database other;
-  other.open(databasePath(), QString::fromUtf8(qgetenv("QUARROW_DB_PASSWORD")));
-  other.exec(u"begin immediate"_s);
+  openAnotherConnection(other);
+  auto otherWrites = std::make_unique<qdb::Transaction>(other);
   {
     ScriptedPrompts prompts;
     EXPECT_FALSE(audit());
@@ -221,7 +238,8 @@ TEST_F(FileErrorsTest, AFileLockedByAnotherWorkstationIsWaitedForThenRefused) {
   EXPECT_FALSE(dataModule().terminateRequested());
   EXPECT_EQ(status(), "0");
   EXPECT_TRUE(errorLog().contains(u"busy"_s));
-  other.exec(u"commit"_s);
+  otherWrites->commit();
+  otherWrites.reset();
   EXPECT_TRUE(audit());
   EXPECT_EQ(status(), "1");
 }

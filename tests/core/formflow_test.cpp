@@ -9,6 +9,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/schema/tabledef.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/prompt.h"
 #include "tests/support/programfolder.h"
@@ -45,7 +46,7 @@ class FormFlowTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    execSql("create table jxc_note (id integer primary key autoincrement, n_text varchar(200))");
+    createTable(TableDef{"jxc_note", {{"n_text", "varchar(200)"}}});
   }
 };
 

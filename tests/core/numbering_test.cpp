@@ -10,6 +10,8 @@
 #include "platform/os/clock.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/schematemplate.h"
+#include "tests/support/tabletext.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ TEST_F(NumberingTest, NextSnRefusesALargestValueThatIsNoNumberAndNamesThatAreNot
 }
 
 TEST_F(NumberingTest, NextSnReadsTheLargestSerialThroughAnIndex) {
+  QUARROW_FILE_ONLY("the file engine's plan of the statement");
   nextSn("jxc_ghsxx", "ghs_sn");
   qdb::Query plan(&dataModule().ADOConn);
   openQuery(
@@ -166,8 +169,7 @@ class DocNoCollisionTest : public NumberingTest {
     for (int i = 0; i < lines; ++i) insertNumber("jxc_jhsp", "j_sn", number, op);
   }
   static QString headers(const QString& op) {
-    return queryValue("select group_concat(j_sn, ' ') from (select j_sn from jxc_jhd where a_name = :op order by id)",
-                      {{"op", op}});
+    return tableText("select j_sn from jxc_jhd where a_name = :op order by id", {{"op", op}}, "", " ");
   }
   static QString lineCount(const QString& number, const QString& op) {
     return queryValue("select count(*) from jxc_jhsp where j_sn = :n and a_name = :op", {{"n", number}, {"op", op}});

@@ -9,6 +9,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -29,20 +30,20 @@ TEST_F(PostPurchaseTest, AReceiptWritesLedgerStockGoodsMoneyRowsAndItsLogLine) {
   EXPECT_NEAR(g1[1].kc, 20, 1e-9);
   EXPECT_NEAR(g1[1].pjjj, 6, 1e-9);
   EXPECT_NEAR(g1[1].kczje, 120, 1e-9);
-  EXPECT_EQ(queryValue("select gl_chkrq||'|'||gl_checker||'|'||gl_djh2||'|'||printf('%g', gl_qxsl) from jxc_goodslist "
-                       "where g_sn='G1' limit 1"),
+  EXPECT_EQ(tableText("select gl_chkrq, gl_checker, gl_djh2, gl_qxsl from jxc_goodslist where g_sn='G1' "
+                      "order by id limit 1",
+                      {}, "|"),
             "2026-06-15|admin|P-1|0");
   EXPECT_NEAR(number("select kc_sl from jxc_kcsp where g_sn='G1'"), 20, 1e-9);
   EXPECT_NEAR(number("select kc_cbj from jxc_kcsp where g_sn='G1'"), 6, 1e-9);
-  EXPECT_EQ(
-      queryValue("select printf('%g|%g|%g|%g|', g_kc, g_cgpl, g_scjj, g_pjjj)||ghs_sn from jxc_goods where g_sn='G1'"),
-      "20|2|7|6|100001");
+  EXPECT_EQ(tableText("select g_kc, g_cgpl, g_scjj, g_pjjj, ghs_sn from jxc_goods where g_sn='G1'", {}, "|"),
+            "20|2|7|6|100001");
   EXPECT_NEAR(number("select kc_sl from jxc_kcsp where g_sn='00000000' and ck_sn='100001'"), 0, 1e-9);
 
   // Money rows: cash out, payable of the remainder, invoice, freight and packing.
   EXPECT_NEAR(number("select xj_je from jxc_xjyh where gl_djh='CJ1' and xj_dlx='采购进货'"), -100, 1e-9);
   EXPECT_NEAR(number("select sum(xj_je) from jxc_xjyh where gl_djh='CJ1' and xj_dlx='费用付款'"), -15, 1e-9);
-  EXPECT_EQ(queryValue("select group_concat(fy_lx||printf('%g', fy_je)||fy_note) from jxc_yyfy where gl_djh='CJ1'"),
+  EXPECT_EQ(tableText("select fy_lx, fy_je, fy_note from jxc_yyfy where gl_djh='CJ1' order by id", {}, ""),
             "运费-12采购单CJ1产生的运费,包装费-3采购单CJ1产生的包装费");
   EXPECT_NEAR(number("select xj_ljje from jxc_xjyh where gl_djh='CJ1' order by id desc limit 1"), -115, 1e-9);
   EXPECT_NEAR(number("select k_ljje from jxc_ysyfk where gl_djh='CJ1'"), 30, 1e-9);
@@ -61,8 +62,7 @@ TEST_F(PostPurchaseTest, SettlementModeDecidesThePayableAndSeparateWarehousingMo
   writeReceipt("CJ2", "2026-06-11", {{"G1", 10, 5, 0}}, 20, "0");
   postPurchaseReceipt("CJ1");
   postPurchaseReceipt("CJ2");
-  EXPECT_EQ(queryValue("select group_concat(printf('%g/%g', k_yfje, k_ljje)) from jxc_ysyfk order by id"),
-            "50/30,20/30");
+  EXPECT_EQ(tableText("select k_yfje, k_ljje from jxc_ysyfk order by id", {}, "/"), "50/30,20/30");
   EXPECT_EQ(number("select count(*) from jxc_fpdjb"), 0);
   EXPECT_NEAR(number("select kc_sl from jxc_kcsp where g_sn='G1'"), 0, 1e-9);
   EXPECT_NEAR(number("select kc_zsl from jxc_kcsp where g_sn='G1'"), 20, 1e-9);
@@ -154,12 +154,9 @@ TEST_F(PurchaseDiscountTest, SpreadsAShortfallOverTheLinesAndStopsWhenAPassChang
     execSql("delete from jxc_jhsp");
     writeReceipt("CJ1", "2026-06-10", c.lines, c.paid, "0", c.due);
     balancePurchaseDiscount("CJ1", c.due, c.paid);
-    EXPECT_EQ(queryValue("select group_concat(printf('%g', jh_zje)) from (select jh_zje from jxc_jhsp order by id)"),
-              c.lineTotals)
-        << c.name;
-    EXPECT_EQ(queryValue("select printf('%g/%g', j_yfje, j_sfje) from jxc_jhd"), c.header) << c.name;
-    EXPECT_EQ(queryValue("select printf('%g/%g', jh_dj, jh_je) from jxc_jhsp order by id limit 1"), c.firstLine)
-        << c.name;
+    EXPECT_EQ(tableText("select jh_zje from jxc_jhsp order by id"), c.lineTotals) << c.name;
+    EXPECT_EQ(tableText("select j_yfje, j_sfje from jxc_jhd", {}, "/"), c.header) << c.name;
+    EXPECT_EQ(tableText("select jh_dj, jh_je from jxc_jhsp order by id limit 1", {}, "/"), c.firstLine) << c.name;
   }
 }
 
@@ -169,7 +166,7 @@ TEST_F(PurchaseDiscountTest, ThePriceDifferenceLineCarriesTheDifference) {
   writeReceipt("CJ1", "2026-06-10", {{"G1", 10, 5}}, 45, "0");
   balancePurchaseDiscount("CJ1", 50, 45);
   balancePurchaseDiscount("CJ1", 50, 44);
-  EXPECT_EQ(queryValue("select group_concat(printf('%g', jh_zje)) from jxc_jhsp where g_sn='00000000'"), "-6");
+  EXPECT_EQ(tableText("select jh_zje from jxc_jhsp where g_sn='00000000' order by id"), "-6");
 }
 
 }  // namespace

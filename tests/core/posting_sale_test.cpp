@@ -8,6 +8,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ TEST_F(PostSaleTest, ASaleMovesStockWritesGiftComponentAndPriceDifferenceRowsAnd
             QStringLiteral("商品G1(赠品)"));
   EXPECT_NEAR(number("select gl_lr from jxc_goodslist where gl_djh='XS1' and g_sn='G1' order by id limit 1"), 10, 1e-9);
   EXPECT_NEAR(number("select gl_lr from jxc_goodslist where gl_djh='XS1' and g_sn='00000000'"), -0.5, 1e-9);
-  EXPECT_EQ(
-      queryValue(
-          "select printf('%g|%g|%g', gl_sl, gl_dj, gl_sysl) from jxc_goodslist where gl_djh='XS1' and g_sn='PART'"),
-      "6|2|-9");
+  EXPECT_EQ(tableText("select gl_sl, gl_dj, gl_sysl from jxc_goodslist where gl_djh='XS1' and g_sn='PART'", {}, "|"),
+            "6|2|-9");
   EXPECT_NEAR(stock("kc_sl", "G1"), 7, 1e-9);
   EXPECT_NEAR(stock("kc_xssl", "G1"), 3, 1e-9);
   EXPECT_NEAR(stock("kc_sl", "PART"), 14, 1e-9);
@@ -127,18 +126,16 @@ TEST_F(PostSaleTest, SaleDiscountSpreadsOverNonGiftLinesAndSkipsAZeroDiscountFac
   zero.discount = 0;
   writeSale("XS1", "2026-06-10", {{"G1", 10, 5}, {"G2", 10, 5}, {"G1", 1, 0, -1, "(赠品)"}, zero}, 90, "0", 110);
   balanceSaleDiscount("XS1", 110, 90);
-  EXPECT_EQ(queryValue("select group_concat(printf('%g', ls_zje)) from (select ls_zje from jxc_lsxssp order by id)"),
-            "40,40,0,10");
-  EXPECT_EQ(queryValue("select printf('%g/%g', ls_yfje, ls_sfje) from jxc_lsxsd"), "90/90");
-  EXPECT_EQ(queryValue("select printf('%g/%g', ls_dj, ls_je) from jxc_lsxssp order by id limit 1"), "4/40");
+  EXPECT_EQ(tableText("select ls_zje from jxc_lsxssp order by id"), "40,40,0,10");
+  EXPECT_EQ(tableText("select ls_yfje, ls_sfje from jxc_lsxsd", {}, "/"), "90/90");
+  EXPECT_EQ(tableText("select ls_dj, ls_je from jxc_lsxssp order by id limit 1", {}, "/"), "4/40");
 
   // No line reaches the share: the pass changes nothing and the spreading ends there.
   execSql("delete from jxc_lsxsd");
   execSql("delete from jxc_lsxssp");
   writeSale("XS2", "2026-06-10", {{"G1", 1, 0.3}, {"G2", 1, 0.3}}, 0, "0", 10);
   balanceSaleDiscount("XS2", 10, 0);
-  EXPECT_EQ(queryValue("select group_concat(printf('%g', ls_zje)) from (select ls_zje from jxc_lsxssp order by id)"),
-            "0.3,0.3");
+  EXPECT_EQ(tableText("select ls_zje from jxc_lsxssp order by id"), "0.3,0.3");
 }
 
 // Ten at 5.00 received, four sold at 8.00 on account with nothing paid.
@@ -149,9 +146,9 @@ TEST_F(PostSaleTest, ASaleOnAccountBooksStockLedgerProfitAndTheCustomersBalance)
   postSale("XS1");
   EXPECT_NEAR(stock("kc_sl", "G"), 6, 1e-9);
   EXPECT_NEAR(stock("kc_xssl", "G"), 4, 1e-9);
-  EXPECT_EQ(queryValue("select printf('%g|%g|%g|%g', gl_sl, gl_cbj, gl_zcb, gl_lr) from jxc_goodslist "
-                       "where gl_djh='XS1' and gl_flag='xs'"),
-            "4|5|20|12");
+  EXPECT_EQ(
+      tableText("select gl_sl, gl_cbj, gl_zcb, gl_lr from jxc_goodslist where gl_djh='XS1' and gl_flag='xs'", {}, "|"),
+      "4|5|20|12");
   EXPECT_NEAR(number("select kh_lwje from jxc_khxx where kh_sn='100001'"), 32, 1e-9);
 }
 

@@ -70,6 +70,14 @@ TEST_F(PrintVarsTest, APurchaseReceiptGivesItsHeaderAndItsLines) {
   EXPECT_EQ(rows, QStringList({"B-螺母|7|133", "C-螺丝|10|500", "A-垫片|3|601.5"}));
 }
 
+TEST_F(PrintVarsTest, ADocumentWithNothingPaidNamesNoSettlementAccount) {
+  writeReceipt("CJ2", "2026-06-10", {{"G1", 1, 50}}, 0);
+  PrintVariables vars;
+  setPrintVars(vars, "CJ2", "cgjh");
+  EXPECT_EQ(vars.value("Kmmc"), QString());
+  EXPECT_EQ(queryValue("select j_kmmc from jxc_jhd where j_sn = 'CJ2'"), "现金");
+}
+
 TEST_F(PrintVarsTest, APrintOrderFollowsTheParameterWhereTheKindHasOne) {
   struct Case {
     const char* csDysx;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "core/datamodule.h"
@@ -11,10 +12,13 @@
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "core/schema/tabledef.h"
+#include "core/upgrade.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/os/clock.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/testserver.h"
 
 // Readable failure messages for texts and lists of texts.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -38,17 +42,23 @@ QStringList dumpRows(const QString& sql) {
 
 QStringList dumpTable(const QString& table, const QStringList& leaveOut = {}) {
   QStringList columns;
-  for (const QString& c : F_DataModule->ADOConn.columnNames(table))
-    if (!leaveOut.contains(c)) columns << "[" + c + "]";
+  // Every column unless some are left out (the catalogue's look-up costs a server more than
+  // the rows).
+  if (!leaveOut.isEmpty())
+    for (const QString& c : F_DataModule->ADOConn.columnNames(table))
+      if (!leaveOut.contains(c)) columns << "[" + c + "]";
   const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(',');
   return dumpRows(QStringLiteral("select %1 from [%2] order by id").arg(list, table));
 }
 
-QStringList tableNames() {
+// The program's tables, as the engine lists them.
+QStringList tableNames() { return qdb::tableNames(F_DataModule->ADOConn).filter(QRegularExpression("^jxc")); }
+
+// The indexes of every table of the program.
+QStringList allIndexNames() {
   QStringList names;
-  for (const QString& row :
-       dumpRows("select name from sqlite_master where type='table' and name like 'jxc%' order by name"))
-    names << row;
+  for (const QString& table : tableNames()) names << qdb::indexNames(F_DataModule->ADOConn, table);
+  names.sort();
   return names;
 }
 
@@ -156,6 +166,7 @@ TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {
 }
 
 TEST_F(SchemaTest, ColumnTypesFollowTheirDeclaration) {
+  QUARROW_FILE_ONLY("the file's declared column types (the server's: ServerSchemaTest)");
   // Declared type and not-null flag of some columns, as the catalogue holds them.
   struct Case {
     const char* table;
@@ -234,6 +245,9 @@ TEST_F(SchemaTest, NewDatabaseHoldsExactlyTheDefaultRows) {
 }
 
 TEST_F(SchemaTest, DefaultRowsCarryTheBuiltInRecords) {
+  // A new file's version is none (its first login runs every version step); a server's
+  // database starts at the current one.
+  const QString version = testsOnServer() ? currentSchemaVersion : QString();
   const QMap<QString, QStringList> cases = {
       {"select a_sn, a_name, r_sn, a_pwd from jxc_admin", {"100001|admin|100001|"}},
       {"select r_sn, r_name, length(cggl||xsgl||kcgl||wlzk||tjgl||rcgl||qtcz), "
@@ -256,7 +270,7 @@ TEST_F(SchemaTest, DefaultRowsCarryTheBuiltInRecords) {
         "2024-03-05|期初金额|建行帐号|建行期初数|admin|0|1"}},
       {"select cs_kc, cs_spbh, cs_ct, cs_xt, cs_cbjs, cs_xsws, cs_cs013, cs_xsjgts, cs_activatets, cs_employdate, "
        "cs_shdj, cs_posfkws from jxc_xtcs",
-       {"1|1|1|1|2|2|1|1|1||0|2"}},
+       {"1|1|1|1|2|2|1|1|1|" + version + "|0|2"}},
       {"select font_size from jxc_posfont", {"14"}},
       {"select gn_name, gn_jz from jxc_gnb where id in (1, 12) order by id", {"付款结账|187", "设为赠品|123"}},
       {"select count(*) from jxc_mryt where mr_ts like '%\"进销存统计\"%'", {"1"}},
@@ -304,8 +318,7 @@ TEST_F(SchemaTest, SingleCreationRoutineRecreatesOneTableWithItsIndexes) {
   EXPECT_EQ(queryValue("select count(*) from jxc_poskx"), "0");
   EXPECT_EQ(dumpRows("select id, font_size from jxc_posfont"), QStringList{"1|14"});
   createGoodsTable();
-  EXPECT_EQ(dumpRows("select name from sqlite_master where type='index' and tbl_name='jxc_goods' order by name"),
-            (QStringList{"jxc_goods_g_sn", "jxc_goods_g_sptm"}));
+  EXPECT_EQ(qdb::indexNames(dataModule().ADOConn, "jxc_goods"), (QStringList{"jxc_goods_g_sn", "jxc_goods_g_sptm"}));
 }
 
 TEST_F(SchemaTest, ClearBusinessDataKeepsMasterDataAndEmptiesTheRest) {
@@ -382,8 +395,7 @@ TEST_F(SchemaTest, DriverThatFailsHalfwayLeavesEveryTableAsItWas) {
 }
 
 TEST_F(SchemaTest, IndexesServeTheKeysAndTheLedgerWalk) {
-  const QStringList indexes = dumpRows(
-      "select name from sqlite_master where type='index' and name like 'jxc%' order by name");
+  const QStringList indexes = allIndexNames();
   for (const char* name :
        {"jxc_goods_g_sn", "jxc_goods_g_sptm", "jxc_khxx_kh_sn", "jxc_ghsxx_ghs_sn", "jxc_user_u_sn", "jxc_ckxx_ck_sn",
         "jxc_admin_a_sn", "jxc_admin_a_name", "jxc_hyxx_hy_bh", "jxc_jhd_j_sn", "jxc_jhsp_j_sn", "jxc_xsd_gl_djh",
@@ -393,7 +405,10 @@ TEST_F(SchemaTest, IndexesServeTheKeysAndTheLedgerWalk) {
   for (const TableDef* def : allTableDefs())
     if (dataModule().ADOConn.columnNames(def->name).contains("gl_djh"))
       EXPECT_TRUE(indexes.contains(def->name + "_gl_djh")) << def->name.toStdString();
+}
 
+TEST_F(SchemaTest, TheLedgerWalkReadsThroughItsIndexInItsOrder) {
+  QUARROW_FILE_ONLY("the file engine's plan of the statement");
   const QString plan = dumpRows(
                            "explain query plan select * from jxc_goodslist where g_sn='1' and ck_sn='2' "
                            "order by gl_kdrq, id")
@@ -409,10 +424,11 @@ void removeDatabaseFile(TF_DataModule& dm, const QString& fileName) {
   for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(dataFilePath(fileName) + suffix);
 }
 
+// On the server the case's database is as empty as a new one: filled the same way.
 TEST_F(FirstStartTest, MissingDatabaseIsCreatedAndFilledOnConnect) {
-  removeDatabaseFile(dataModule(), "jxc.mdb");
+  if (!testsOnServer()) removeDatabaseFile(dataModule(), "jxc.mdb");
   dataModule().DataModuleCreate();
-  EXPECT_TRUE(QFile::exists(dataFilePath("jxc.mdb")));
+  if (!testsOnServer()) EXPECT_TRUE(QFile::exists(dataFilePath("jxc.mdb")));
   EXPECT_EQ(tableNames().size(), 157);
   EXPECT_EQ(queryValue("select a_name from jxc_admin"), "admin");
 
@@ -423,6 +439,7 @@ TEST_F(FirstStartTest, MissingDatabaseIsCreatedAndFilledOnConnect) {
 }
 
 TEST_F(FirstStartTest, FileThatIsNotOursRaisesTheFileError) {
+  QUARROW_FILE_ONLY("a file that is not ours");
   removeDatabaseFile(dataModule(), "jxc.mdb");
   QFile file(dataFilePath("jxc.mdb"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

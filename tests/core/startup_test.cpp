@@ -13,6 +13,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/ui/prompt.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(StartupTest, ErrorsNamingTheDatabaseFileEndTheProgramOthersAreShownInLowe
 }
 
 TEST_F(StartupTest, AForeignFileOrAWrongPasswordIsAFileErrorNamingTheDatabase) {
+  QUARROW_FILE_ONLY("a foreign file and the file's key");
   const QString foreign = dataFilePath("jxc.mdb");
   dataModule().ADOConn.close();
   QFile f(foreign);

@@ -4,11 +4,13 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/dbpassword.h"
 #include "core/posting/stocktotals.h"
+#include "core/schema/schema.h"
+#include "core/schema/tabledef.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -97,17 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"CommitOfAnotherConnection",
                    [] {
                      qdb::Database other;
-                     other.open(F_DataModule->ADOConn.path(), core::databasePassword());
+                     openAnotherConnection(other);
                      other.exec(QStringLiteral("update jxc_kcsp set kc_cbj=kc_cbj*1.1 where id%6=1"));
                    }},
         ChangeCase{"StockTableMadeAnew",
                    [] {
                      execSql(QStringLiteral("create table kcsp_copy as select * from jxc_kcsp"));
                      execSql(QStringLiteral("drop table jxc_kcsp"));
-                     execSql(
-                         QStringLiteral("create table jxc_kcsp (id integer primary key autoincrement, kc_sl real, "
-                                        "kc_cbj real, kc_zsl real, kc_xssl real, g_sn varchar(32) collate nocase, "
-                                        "ck_sn varchar(8) collate nocase)"));
+                     execSql(createStatement(*findTableDef("jxc_kcsp"), F_DataModule->ADOConn.engine()));
                      execSql(
                          QStringLiteral("insert into jxc_kcsp select id, kc_sl*2, kc_cbj, kc_zsl, kc_xssl, g_sn, "
                                         "ck_sn from kcsp_copy"));

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/para.h"
 #include "core/schema/drivers.h"
+#include "core/schema/tabledef.h"
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "tests/support/programfolder.h"
@@ -95,7 +96,7 @@ TEST_F(SysParamsTest, ReportTemplatesFollowTheParametersAndRights) {
 }
 
 TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
-  const QString name = QStringLiteral("张记五金'; drop table jxc_company; --%");
+  const QString name = QStringLiteral("张记五金'; drop table x; --%");  // within the column's 32
   execSql("update jxc_company set c_name = :n, c_jc = '张记', c_tele = '010-1', c_address = :a",
           {{"n", name}, {"a", "北京"}});
   execSql("insert into jxc_backup (back_sj, back_auto, back_exit) values (6, 1, 0)");
@@ -122,15 +123,13 @@ TEST_F(SysParamsTest, CompanyBackupAndMessageSettings) {
   EXPECT_EQ(backSj, 0);
   EXPECT_EQ(backAuto, "0");
 
-  execSql("drop table jxc_backup");
-  execSql("create table jxc_backup (id integer primary key, back_sj integer)");
+  createTable(TableDef{"jxc_backup", {{"back_sj", "int"}}});
   EXPECT_ANY_THROW(loadSysParams());
 }
 
 TEST_F(SysParamsTest, AMissingParameterColumnKeepsWhatWasReadSoFar) {
   csTmscff = "old";
-  execSql("drop table jxc_xtcs");
-  execSql("create table jxc_xtcs (id integer primary key, cs_cgdj integer, cs_xsdj integer)");
+  createTable(TableDef{"jxc_xtcs", {{"cs_cgdj", "int"}, {"cs_xsdj", "int"}}});
   execSql("insert into jxc_xtcs (cs_cgdj, cs_xsdj) values (2, 1)");
   EXPECT_NO_THROW(loadSysParams());
   EXPECT_EQ(csCgdj, "2");
@@ -151,8 +150,11 @@ TEST_F(SysParamsTest, MemberDays) {
         Case{"2", "2026-12-01", "2026-12-03", QDate(2026, 12, 4), ""}, Case{"0", "01", "31", QDate(2026, 12, 2), ""}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.today.toString().toStdString());
     qos::Clock::setFixed(QDateTime(c.today, QTime(10, 0)));
-    execSql("update jxc_jfsz set jf_hyr = :m, jf_hyrmy1 = :f, jf_hyrmy2 = :t, jf_hyr1 = :f, jf_hyr2 = :t",
-            {{"m", c.mode}, {"f", c.from}, {"t", c.to}});
+    // The days of the month are two digits; with dates, days that take in every day of the
+    // month, which the dates' mode must not read.
+    const bool dates = QByteArray(c.mode) == "2";
+    execSql("update jxc_jfsz set jf_hyr = :m, jf_hyrmy1 = :df, jf_hyrmy2 = :dt, jf_hyr1 = :f, jf_hyr2 = :t",
+            {{"m", c.mode}, {"df", dates ? "01" : c.from}, {"dt", dates ? "31" : c.to}, {"f", c.from}, {"t", c.to}});
     loadSysParams();
     EXPECT_EQ(memberDayToday, c.expected);
   }

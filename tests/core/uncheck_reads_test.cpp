@@ -11,6 +11,7 @@
 #include "core/posting/uncheck.h"
 #include "platform/db/database.h"
 #include "tests/core/posting_shop.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,7 @@ class UncheckReadsTest : public PostingShopTest {
 };
 
 TEST_F(UncheckReadsTest, StepsOfAnUnauditDoNotGrowWithTheLedgerOfItsGoods) {
+  QUARROW_FILE_ONLY("the file engine's count of its machine steps");
   addHistory(20);
   const auto [receiptShort, saleShort] = unauditBoth(u"1"_s);
   addHistory(2000);

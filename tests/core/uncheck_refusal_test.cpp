@@ -11,9 +11,11 @@
 #include "core/schema/drivers.h"
 #include "core/sysparams.h"
 #include "platform/ui/prompt.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/support/operatorunaudit.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/schematemplate.h"
+#include "tests/support/tabletext.h"
 
 namespace {
 
@@ -69,10 +71,9 @@ class UncheckRefusalTest : public ProgramFolderTest {
   static QString snapshot() {
     QStringList parts;
     for (const char* sql :
-         {"select group_concat(j_status || ',' || j_checker, ';') from jxc_jhd",
-          "select group_concat(id || ',' || gl_sl, ';') from jxc_goodslist",
-          "select group_concat(kc_sl || ',' || kc_zsl, ';') from jxc_kcsp", "select count(*) from jxc_log"})
-      parts << queryValue(QString::fromLatin1(sql));
+         {"select j_status, j_checker from jxc_jhd order by id", "select id, gl_sl from jxc_goodslist order by id",
+          "select kc_sl, kc_zsl from jxc_kcsp order by id", "select count(*) from jxc_log"})
+      parts << tableText(QString::fromLatin1(sql), {}, ",", ";");
     return parts.join('|');
   }
   RecordingPrompts prompts;
@@ -190,7 +191,7 @@ TEST_F(UncheckRefusalTest, AnsweringNoChangesNothing) {
 }
 
 TEST_F(UncheckRefusalTest, FailureAtTheLastStepLeavesTheDocumentAudited) {
-  execSql("create trigger fail_log before insert on jxc_log begin select raise(abort, 'log fails'); end");
+  failWrites("fail_log", "insert", "jxc_log", "log fails");
   const QString before = snapshot();
   EXPECT_ANY_THROW(unauditAsOperator(unCheckPurchaseReceipt, "CJ1"));
   EXPECT_EQ(snapshot(), before);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -9,21 +10,16 @@
 #include "core/schema/drivers.h"
 #include "core/schema/schema.h"
 #include "core/upgrade.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/query.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
 qdb::Database& db() { return F_DataModule->ADOConn; }
 
-QStringList upgradedTableNames() {
-  qdb::Query q(&db());
-  q.setSql("select name from sqlite_master where type='table' and name like 'jxc%' order by name");
-  q.open();
-  QStringList names;
-  for (q.first(); !q.eof(); q.next()) names << q.field(0).asText();
-  return names;
-}
+QStringList upgradedTableNames() { return qdb::tableNames(db()).filter(QRegularExpression("^jxc")); }
 
 // Every table with its column names (sorted: an added column comes last).
 QStringList schemaOf() {
@@ -78,7 +74,7 @@ class UpgradeTest : public ProgramFolderTest {
     for (const ColumnDef& c : old.columns) kept << "[" + c.name + "]";
     execSql(QString("create table upgrade_tmp as select %1 from [%2]").arg(kept.join(','), table));
     execSql(QString("drop table [%1]").arg(table));
-    execSql(createStatement(old));
+    execSql(createStatement(old, db().engine()));
     execSql(QString("insert into [%1] (%2) select %2 from upgrade_tmp").arg(table, kept.join(',')));
     execSql("drop table upgrade_tmp");
   }
@@ -113,6 +109,7 @@ class UpgradeTest : public ProgramFolderTest {
 };
 
 TEST_F(UpgradeTest, OlderFileReachesTheCurrentVersionAndLayout) {
+  QUARROW_FILE_ONLY("the upgrade of an older file");
   makeFileOf20160101();
   ASSERT_NE(schemaOf(), currentSchema_);
   updateDatabase();
@@ -150,6 +147,7 @@ TEST_F(UpgradeTest, AFileAtTheCurrentVersionGainsTheColumnsOfLaterVersions) {
 }
 
 TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
+  QUARROW_FILE_ONLY("the upgrade of an older file");
   makeFileOf20160101();
   updateDatabase();
   const QStringList schema = schemaOf();
@@ -160,6 +158,7 @@ TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
 }
 
 TEST_F(UpgradeTest, FailedStepLeavesTheVersionBeforeItWholeAndIsTriedAgain) {
+  QUARROW_FILE_ONLY("the upgrade of an older file");
   makeFileOf20160101();
   setUpgradeStepHook([](const QString& date) {
     if (date == "2016-07-18") throw std::runtime_error("step made to fail");
@@ -179,7 +178,24 @@ TEST_F(UpgradeTest, FailedStepLeavesTheVersionBeforeItWholeAndIsTriedAgain) {
   EXPECT_EQ(queryValue("select jh_flag from jxc_khjh"), "jh");
 }
 
+// A new database, updated at its first login, is at the current version with the current
+// layout; an update after that changes neither its layout nor its rows. A server's database
+// starts at that version.
+TEST_F(UpgradeTest, ANewDatabaseReachesTheCurrentVersionOnceAndStaysThere) {
+  if (testsOnServer()) EXPECT_EQ(version(), currentSchemaVersion);
+  const QString admin = queryValue("select a_name from jxc_admin order by id limit 1");
+  updateDatabase();
+  EXPECT_EQ(version(), currentSchemaVersion);
+  EXPECT_EQ(schemaOf(), currentSchema_);
+  const QStringList content = contentOf();
+  updateDatabase();
+  EXPECT_EQ(schemaOf(), currentSchema_);
+  EXPECT_EQ(contentOf(), content);
+  EXPECT_EQ(queryValue("select a_name from jxc_admin order by id limit 1"), admin);
+}
+
 TEST_F(UpgradeTest, NewFileRunsEveryStepWithoutLosingItsDefaultRows) {
+  QUARROW_FILE_ONLY("the version steps of a new file (a server's database starts at the current version)");
   ASSERT_EQ(version(), "");
   const QString kdgsRows = queryValue("select count(*) from jxc_kdgs");
   updateDatabase();
@@ -194,6 +210,7 @@ TEST_F(UpgradeTest, NewFileRunsEveryStepWithoutLosingItsDefaultRows) {
 }
 
 TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
+  QUARROW_FILE_ONLY("the upgrade of an older file");
   removeColumns("jxc_jhd", {"j_status", "j_checker", "j_chkrq", "j_jsfs", "j_kmmc"});
   removeColumns("jxc_ghsxx", {"ck_sn", "ck_name"});
   removeColumns("jxc_kcsp", {"kc_zsl"});
@@ -239,6 +256,7 @@ TEST_F(UpgradeTest, EarlyStepsConvertTheRowsTheyFind) {
 // password; the upgrade of a file of any version declares them as wide as their sealed form,
 // keeping the row.
 TEST_F(UpgradeTest, ANarrowPasswordColumnIsWidenedKeepingItsRow) {
+  QUARROW_FILE_ONLY("the widths the file declares");
   struct Case {
     const char* table;
     const char* column;

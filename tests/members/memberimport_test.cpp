@@ -16,6 +16,7 @@
 #include "platform/excel/workbookwriter.h"
 #include "tests/members/memberdialogsfixture.h"
 #include "tests/support/libreoffice.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -131,7 +132,9 @@ TEST_P(MemberImportTest, RowsTakeTheirCellsOrDefaultsWithNotesAndRepeatedCardsAn
       << "points that are no number import as 0; the defaults fill the empty dates and sex";
   const QString password = value(u"select hy_mm from jxc_hyxx where hy_bh = 'A01'"_s);
   EXPECT_TRUE(isPasswordHash(password) && memberPasswordMatches(u"123"_s, password));
-  EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s) + value(u"select count(*) from jxc_log"_s), u"00"_s);
+  EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s) << "an import tops no card up";
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
+            u"导入会员信息：共5条记录，成功导入2条"_s);
   EXPECT_EQ(listed, (QStringList{u"A02"_s, u"A01"_s, u"A09"_s})) << "the list is read anew";
 }
 

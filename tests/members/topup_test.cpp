@@ -98,6 +98,8 @@ TEST_F(TopUpTest, ATopUpCreditsTheSchemesBonusEarnsPointsAndBooksTheCashRowRecei
   EXPECT_EQ(rows(u"select xj_rq, gl_djh, xj_dlx, xj_je, ghs_name, ghs_sn, xj_kmmc, xj_note, xj_chk, xj_ljje "
                  "from jxc_xjyh where gl_djh like 'XF%'"_s),
             QStringList{u"2026-12-16|XF26121610001|储值卡续费|120|张三|100002|现金|年终|1|120"_s});
+  EXPECT_EQ(rows(u"select log_note from jxc_log"_s),
+            QStringList{u"会员充值：张三，单号：XF26121610001，金额：120.00，赠送：30.00"_s});
   const QString text = u"张三充值120，积分2，余额160，总积分2【小店】"_s;
   EXPECT_EQ(sentMessages, (QList<QPair<QString, QString>>{{text, u"13800000001"_s}}));
   EXPECT_EQ(rows(u"select gl_djh, hy_sn, hy_mobile, sms_note from jxc_smshy"_s),

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void makeFormerFile(const QString& path, const char* key) {
 }
 
 TEST(DatabasePageSizeTest, NewFilesGetFourKiBPagesAndFilesWithTheFormerPagesStillOpen) {
+  QUARROW_FILE_ONLY("the file's pages");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
 

@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rawkey.h"
 #include "platform/db/statement.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST(DatabaseRawKeyTest, DerivesWhatTheStandardDerivationGives) {
 }
 
 TEST(DatabaseRawKeyTest, FilesKeyedByTheEngineOpenAndAWrongKeyStillFails) {
+  QUARROW_FILE_ONLY("the file's key");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString standard = dir.filePath("standard.mdb");

@@ -9,8 +9,8 @@
 
 #include "core/datamodule.h"
 #include "core/serversettings.h"
-#include "platform/db/busywait.h"
 #include "platform/db/bulkinsert.h"
+#include "platform/db/busywait.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/postgreserror.h"
@@ -152,7 +152,10 @@ TEST_F(ServerBackendTest, CellsComeBackOfTheKindsTheFileGives) {
       {"select 2 > 1", {}, qdb::ValueKind::Integer, 1},
       {"select sum(v) from (select 2::bigint as v union all select 3) s", {}, qdb::ValueKind::Integer, 5},
       {"select sum(v) from (select 0.25::numeric as v) s", {}, qdb::ValueKind::Float, 0.25},
-      {"select :b::bytea", {{"b", QByteArray("\x00\x01\\\xff", 4)}}, qdb::ValueKind::Blob, QByteArray("\x00\x01\\\xff", 4)},
+      {"select :b::bytea",
+       {{"b", QByteArray("\x00\x01\\\xff", 4)}},
+       qdb::ValueKind::Blob,
+       QByteArray("\x00\x01\\\xff", 4)},
       // A fraction where the server takes the parameter for a whole number keeps its fraction.
       {"select coalesce(:x, 0)", {{"x", 2.5}}, qdb::ValueKind::Float, 2.5},
       {"select coalesce(:x, 0)", {{"x", 3}}, qdb::ValueKind::Integer, 3},
@@ -215,10 +218,10 @@ TEST_F(ServerBackendTest, AServerThatOnlyReadsIsNotWritable) {
 
 TEST(ServerErrorCauses, TheServersCodesAreThePrograms) {
   const QList<std::pair<const char*, Cause>> codes = {
-      {"53100", Cause::DiskFull},    {"08006", Cause::Unreachable}, {"57P01", Cause::Unreachable},
-      {"28P01", Cause::Refused},     {"28000", Cause::Refused},     {"3D000", Cause::CantOpen},
-      {"25006", Cause::ReadOnly},    {"55P03", Cause::Busy},        {"40P01", Cause::Busy},
-      {"58030", Cause::IoError},     {"23505", Cause::Other},       {"42601", Cause::Other},
+      {"53100", Cause::DiskFull}, {"08006", Cause::Unreachable}, {"57P01", Cause::Unreachable},
+      {"28P01", Cause::Refused},  {"28000", Cause::Refused},     {"3D000", Cause::CantOpen},
+      {"25006", Cause::ReadOnly}, {"55P03", Cause::Busy},        {"40P01", Cause::Busy},
+      {"58030", Cause::IoError},  {"23505", Cause::Other},       {"42601", Cause::Other},
   };
   for (const auto& [code, cause] : codes) EXPECT_EQ(qdb::causeOfServerState(code), cause) << code;
   EXPECT_EQ(qdb::causeOfFailedConnection(u"FATAL: password authentication failed for user \"q\""_s), Cause::Refused);
@@ -249,8 +252,7 @@ TEST_F(BulkInsertTest, RowsComeBackAsWrittenAndTheCounterGoesOn) {
                                    {qdb::ValueKind::Blob, 0, 0, QByteArrayView(blob)}};
       bulk.add(row);
     }
-    const qdb::RawValue nulls[] = {
-        {qdb::ValueKind::Integer, 12, 0, {}}, {}, {}, {}, {}};
+    const qdb::RawValue nulls[] = {{qdb::ValueKind::Integer, 12, 0, {}}, {}, {}, {}, {}};
     bulk.add(nulls);
     bulk.finish();
     db.setIdCounter(u"b"_s, 20);

@@ -3,7 +3,6 @@
 // bound even after its QString is gone, and a running statement is not bound behind its back.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "tests/platform/casedatabase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +19,13 @@ namespace {
 class StatementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    db.open(dir.filePath(u"loop.mdb"_s), u"loop-key"_s);
-    db.exec(u"create table t (id integer primary key, name varchar(20) collate nocase, qty real)"_s);
+    database.open(db);
+    // Names longer than a shop's column: texts of any length.
+    db.exec(engineText(db, u"create table t (id integer primary key, name text collate nocase, qty real)"_s,
+                       u"create table t (id bigint primary key, name citext, qty double precision)"_s));
   }
 
-  QTemporaryDir dir;
+  CaseDatabase database{u"loop.mdb"_s, u"loop-key"_s};
   qdb::Database db;
 };
 
@@ -108,7 +109,10 @@ TEST_F(StatementTest, ColumnsReadByKindAsTheirValuesHoldThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
-    qdb::Statement st(db, u"select %1"_s.arg(QLatin1String(c.expression)));
+    // A blob's literal is the one the engines write differently.
+    const QString expression = c.kind == Kind::Blob ? engineText(db, u"x'3132'"_s, u"'\\x3132'::bytea"_s)
+                                                    : QString::fromLatin1(c.expression);
+    qdb::Statement st(db, u"select "_s + expression);
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.columnKind(0), c.kind);
     EXPECT_EQ(st.isNull(0), c.kind == Kind::Null);

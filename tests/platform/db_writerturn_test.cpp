@@ -13,6 +13,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "platform/db/writerturn.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,7 @@ class WriterTurnTest : public ::testing::Test {
 };
 
 TEST_F(WriterTurnTest, TheWriterThatJustWroteWaitsForTheOneThatWaited) {
+  QUARROW_FILE_ONLY("the lock file of the file's writers");
   qdb::WriterTurn busy, waiting, observer;
   ASSERT_TRUE(busy.open(path));
   ASSERT_TRUE(waiting.open(path));
@@ -66,6 +68,7 @@ TEST_F(WriterTurnTest, TheWriterThatJustWroteWaitsForTheOneThatWaited) {
 }
 
 TEST_F(WriterTurnTest, AWaitThatRunsOutHoldsNothing) {
+  QUARROW_FILE_ONLY("the lock file of the file's writers");
   qdb::WriterTurn first, second;
   ASSERT_TRUE(first.open(path));
   ASSERT_TRUE(second.open(path));
@@ -80,6 +83,7 @@ TEST_F(WriterTurnTest, AWaitThatRunsOutHoldsNothing) {
 }
 
 TEST_F(WriterTurnTest, WritesHoldTheTurnWhileTheyRunAndLeaveItAfter) {
+  QUARROW_FILE_ONLY("the lock file of the file's writers");
   qdb::WriterTurn other;
   ASSERT_TRUE(other.open(path));
   const auto turnFree = [&] {

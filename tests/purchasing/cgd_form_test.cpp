@@ -27,6 +27,7 @@
 #include "purchasing/cgjhimportdd.h"
 #include "purchasing/purchaselinedialogs.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,17 +82,16 @@ class CgdFormTest : public ReceiptShopTest {
   }
 
   static QString orderRow(const QString& no) {
-    return value(
-        u"select j_status || '|' || ifnull(j_checker, '') || '|' || ifnull(j_chkrq, '') || '|' || ghs_sn || '|' || "
-        "ck_sn || '|' || u_sn || printf('|%g|%g|', j_yfje, j_sfje) || ifnull(j_qk, 0) || '|' || j_note "
-        "from jxc_cgd where gl_djh = :n"_s,
-        {{u"n"_s, no}});
+    return tableText(
+        u"select j_status, j_checker, j_chkrq, ghs_sn, ck_sn, u_sn, j_yfje, j_sfje, ifnull(j_qk, 0), "
+        "j_note from jxc_cgd where gl_djh = :n order by id"_s,
+        {{u"n"_s, no}}, u"|"_s);
   }
   static QString untouchedBooks() {
-    return value(
-        u"select (select count(*) from jxc_goodslist) || '|' || (select count(*) from jxc_kcsp) || '|' || "
-        "(select count(*) from jxc_ysyfk) || '|' || (select count(*) from jxc_xjyh) || '|' || "
-        "(select printf('%g', sum(g_kc)) from jxc_goods)"_s);
+    return tableText(
+        u"select (select count(*) from jxc_goodslist), (select count(*) from jxc_kcsp), (select count(*) from "
+        "jxc_ysyfk), (select count(*) from jxc_xjyh), (select sum(g_kc) from jxc_goods)"_s,
+        {}, u"|"_s);
   }
 };
 
@@ -118,7 +118,7 @@ TEST_F(CgdFormTest, F9MakesAGoodsOnTheSpotAndItsLineJoinsTheOrder) {
     drive.press(*form, Qt::Key_F9);
     runner.verifyDone();
     registerCommandForm(u"TF_Spxxgl_Add"_s, {});
-    EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || g_sn || printf(' %g', jh_sl)) from jxc_cgsp"_s),
+    EXPECT_EQ(tableText(u"select gl_djh, g_sn, jh_sl from jxc_cgsp order by id"_s, {}, u" "_s),
               form->entry().number() + u" H 4"_s);
     EXPECT_DOUBLE_EQ(form->tyfje->value(), 10);
     EXPECT_TRUE(form->btnModi->isVisibleTo(form));
@@ -195,7 +195,7 @@ TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheRe
     EXPECT_EQ(receipt->tnote->text(), u"月底到货"_s);
     EXPECT_DOUBLE_EQ(receipt->tyfje->value(), 20);
     EXPECT_EQ(receipt->cxGrid->model()->rowCount(), 2);
-    EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g', jh_sl) || ':' || gl_djh2, ',') from jxc_jhsp"_s),
+    EXPECT_EQ(rowsText(u"select g_sn, jh_sl, gl_djh2 from jxc_jhsp order by id"_s, {}, u"%1x%2:%3"_s),
               u"Gx3:"_s + no + u",Hx2:"_s + no);
     EXPECT_EQ(importOrderDjh, no);
 
@@ -203,7 +203,7 @@ TEST_F(CgdFormTest, AnAuditedOrderImportedIntoAReceiptFillsItAndIsTakenWhenTheRe
     drive.press(*receipt, Qt::Key_F5);
     prompts.verifyDone();
   });
-  EXPECT_EQ(value(u"select ghs_sn || '|' || ck_sn || '|' || u_sn || printf('|%g', j_yfje) from jxc_jhd"_s),
+  EXPECT_EQ(tableText(u"select ghs_sn, ck_sn, u_sn, j_yfje from jxc_jhd order by id"_s, {}, u"|"_s),
             u"100002|100002|100002|20"_s);
   EXPECT_EQ(value(u"select j_qk from jxc_cgd where gl_djh = :n"_s, {{u"n"_s, no}}), u"1"_s);
   EXPECT_TRUE(importOrderDjh.isEmpty());

@@ -34,6 +34,7 @@
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,12 +105,13 @@ TEST_F(CgjhFormTest, TwoScansAndF5SaveAndAuditTheReceipt) {
     drive.press(*form, Qt::Key_F5);
     prompts.verifyDone();
 
-    EXPECT_EQ(value(u"select j_status || '|' || ghs_sn || '|' || ck_sn || '|' || printf('%g|%g', j_yfje, j_sfje) "
-                    "from jxc_jhd where j_sn = 'CJ25030410001'"_s),
+    EXPECT_EQ(tableText(u"select j_status, ghs_sn, ck_sn, j_yfje, j_sfje from jxc_jhd where j_sn = 'CJ25030410001' "
+                        "order by id"_s,
+                        {}, u"|"_s),
               u"1|100001|100001|7.5|7.5"_s);
-    EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g', jh_sl)) from jxc_jhsp where j_sn = 'CJ25030410001'"_s),
+    EXPECT_EQ(rowsText(u"select g_sn, jh_sl from jxc_jhsp where j_sn = 'CJ25030410001' order by id"_s, {}, u"%1x%2"_s),
               u"Gx1,Hx1"_s);
-    EXPECT_EQ(value(u"select printf('%g', g_kc) from jxc_goods where g_sn = 'H'"_s), u"1"_s);
+    EXPECT_EQ(tableText(u"select g_kc from jxc_goods where g_sn = 'H' order by id"_s), u"1"_s);
     // The entry tab starts the next receipt.
     EXPECT_EQ(shownNumber(), u"CJ25030410002"_s);
     EXPECT_EQ(gridRows(), 0);
@@ -227,7 +229,7 @@ TEST_F(CgjhFormTest, ClosingWithLinesAsksAndNoDiscardsOnlyTheOperatorsLines) {
     drive.press(*form, Qt::Key_Escape);
     prompts.verifyDone();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(value(u"select group_concat(a_name) from jxc_jhsp"_s), u"clerk"_s);
+    EXPECT_EQ(tableText(u"select a_name from jxc_jhsp order by id"_s), u"clerk"_s);
   });
 }
 

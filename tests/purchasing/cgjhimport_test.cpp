@@ -26,6 +26,7 @@
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -167,9 +168,10 @@ TEST_F(CgjhImportTest, ThreeRowsWithAnUnknownGoodsImportTwoLinesUnderTheOperator
     // The lines went to the next free number, shown on the receipt, with the operator's name.
     EXPECT_EQ(receipt->control<QLabel>(u"jsn"_s)->text(), u"CJ25030410002"_s);
     EXPECT_EQ(
-        value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_dj || ':' || jh_zje || ':' || jh_rksl, ' ') "
-              "from (select * from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id)"_s),
-        u"G:3.0:5.0:15.0:3.0 H:4.0:2.5:10.0:4.0"_s);
+        tableText(
+            u"select g_sn, jh_sl, jh_dj, jh_zje, jh_rksl from jxc_jhsp where j_sn = 'CJ25030410002' and a_name = 'admin' order by id"_s,
+            {}, u":"_s, u" "_s),
+        u"G:3:5:15:3 H:4:2.5:10:4"_s);
     EXPECT_EQ(receipt->control<qui::DataGrid>(u"cxGrid"_s)->model()->rowCount(), 2);
   });
   EXPECT_EQ(value(u"select count(*) from jxc_tempspxf where a_name = 'admin'"_s), u"0"_s);
@@ -211,16 +213,15 @@ TEST_F(CgjhImportTest, BiffWorkbookGivesEachRowItsVerdictAndF5ImportsWithoutTheS
                        {u"H"_s, u"商品H"_s, u"2.25"_s, u"3"_s},
                        {u"G"_s, u"商品G"_s, u""_s, u"2"_s}}));  // no price: 0
     EXPECT_EQ(
-        value(
-            u"select group_concat(cast(ts_dzl as int) || ' ' || ts_note, '|') from (select * from jxc_tempspxf order by id)"_s),
+        tableText(u"select cast(ts_dzl as int), ts_note from jxc_tempspxf order by id"_s, {}, u" "_s, u"|"_s),
         u"2 数量不是数字|2 单价不是数字|2 数量不能为零或负数|2 数量不能为空|2 数量不能为零或负数|0 可顺利导入|0 可顺利导入"_s);
 
     drive.press(*wizard, Qt::Key_F5);
     EXPECT_EQ(lastMessage(), u"导入完毕\r\n\r\n共7条记录\r\n\r\n成功导入2条\r\n\r\n失败5条"_s);
     // Totals rounded to one decimal; the goods wait for warehousing-in.
-    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || jh_sl || ':' || jh_zje || ':' || jh_rksl, ' ') "
-                    "from (select * from jxc_jhsp where j_sn = 'CJ25030410001' order by id)"_s),
-              u"H:3.0:6.8:0.0 G:2.0:0.0:0.0"_s);
+    EXPECT_EQ(tableText(u"select g_sn, jh_sl, jh_zje, jh_rksl from jxc_jhsp where j_sn = 'CJ25030410001' order by id"_s,
+                        {}, u":"_s, u" "_s),
+              u"H:3:6.8:0 G:2:0:0"_s);
   });
 }
 

@@ -32,6 +32,7 @@
 #include "purchasing/warehousinglinedialog.h"
 #include "purchasing/warehousingrules.h"
 #include "tests/purchasing/warehousingshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -134,8 +135,7 @@ TEST_F(CgrkFormTest, WholeReceiptInboundFillsTheEntryWithTheOpenQuantityAndTheRe
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(*form, Qt::Key_F5);
     EXPECT_DOUBLE_EQ(stockOf("kc_sl"), 10);
-    EXPECT_EQ(value(u"select ghs_sn || ':' || ck_sn || ':' || printf('%g', rk_zsl) from jxc_rkd"_s),
-              u"100001:100001:10"_s);
+    EXPECT_EQ(tableText(u"select ghs_sn, ck_sn, rk_zsl from jxc_rkd order by id"_s), u"100001:100001:10"_s);
 
     // Un-auditing from the query tab puts the document back on the pending tab.
     showTab("cxTab3");
@@ -182,9 +182,7 @@ TEST_F(CgrkFormTest, PickerStagesReceiptLinesOnceEach) {
     });
     drive.press(*form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(
-        value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from (select * from jxc_rksp order by id)"_s),
-        receipt + u":10,"_s + second + u":2"_s);
+    EXPECT_EQ(tableText(u"select j_sn, rk_sl from jxc_rksp order by id"_s), receipt + u":10,"_s + second + u":2"_s);
     EXPECT_DOUBLE_EQ(form->trksl->value(), 12);
   });
 }
@@ -199,7 +197,7 @@ TEST_F(CgrkFormTest, BarcodeTakesOneUnitOfTheFirstOpenReceiptLine) {
       QTest::keyClick(box, Qt::Key_Return);
     };
     scan(u"690001"_s);
-    EXPECT_EQ(value(u"select j_sn || ':' || printf('%g', rk_sl) || ':' || id2 from jxc_rksp"_s),
+    EXPECT_EQ(tableText(u"select j_sn, rk_sl, id2 from jxc_rksp order by id"_s),
               receipt + u":1:"_s + value(u"select id2 from jxc_jhsp"_s));
     const QLabel* notice = form->control<QLabel>(u"lScanNotice"_s);
     prompts.strict();
@@ -280,7 +278,7 @@ TEST_F(CgrkFormTest, ClassTabListsTheOpenLinesOfTheClassChosenInTheTree) {
     });
     drive.press(*form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(value(u"select group_concat(j_sn || ':' || printf('%g', rk_sl)) from jxc_rksp"_s), receipt + u":10"_s);
+    EXPECT_EQ(tableText(u"select j_sn, rk_sl from jxc_rksp order by id"_s), receipt + u":10"_s);
   });
 }
 
@@ -316,8 +314,7 @@ TEST_F(CgrkFormTest, PendingLinesMenuDeletesTheLineAndRecomputesTheDocument) {
     prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
     menuItem(u"删除商品(&X)"_s)->trigger();
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select group_concat(printf('%g', rk_sl)) from jxc_rksp where gl_djh = 'RK25030400001'"_s),
-              u"3"_s);
+    EXPECT_EQ(tableText(u"select rk_sl from jxc_rksp where gl_djh = 'RK25030400001' order by id"_s), u"3"_s);
     EXPECT_EQ(number(u"select rk_zsl from jxc_rkd where gl_djh = 'RK25030400001'"_s), 3);
   });
 }

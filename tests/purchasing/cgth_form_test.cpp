@@ -20,6 +20,7 @@
 #include "purchasing/cgth.h"
 #include "purchasing/receiptrules.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -168,7 +169,7 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   csKp = u"1"_s;    // the invoice fields shown
   csCgje = u"1"_s;  // the received amount stays 0: the return lowers what is owed
   const QString receipt = auditedReceipt();
-  ASSERT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"2"_s);
+  ASSERT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001' order by id"_s), u"2"_s);
   const double owedBefore = supplierBalance();
 
   inWholeReturn(receipt, [&] {
@@ -190,13 +191,12 @@ TEST_F(CgthFormTest, WholeReturnOfAReceiptPostsNegatedAmountsAndCannotBeRepeated
   });
 
   const QString returned = u"CT25030410001"_s;
-  EXPECT_EQ(
-      value(u"select th_status || printf('|%g|%g|%g', th_yfje, th_sfje, th_fpje) from jxc_thd where gl_djh = :n"_s,
-            {{u"n"_s, returned}}),
-      u"1|-10|0|-7"_s);
-  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), u"0"_s);
-  EXPECT_EQ(value(u"select printf('%g', gl_sl) from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n"_s,
-                  {{u"n"_s, returned}}),
+  EXPECT_EQ(tableText(u"select th_status, th_yfje, th_sfje, th_fpje from jxc_thd where gl_djh = :n order by id"_s,
+                      {{u"n"_s, returned}}, u"|"_s),
+            u"1|-10|0|-7"_s);
+  EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001' order by id"_s), u"0"_s);
+  EXPECT_EQ(tableText(u"select gl_sl from jxc_goodslist where gl_flag = 'ct' and gl_djh = :n order by id"_s,
+                      {{u"n"_s, returned}}),
             u"-2"_s);
   EXPECT_DOUBLE_EQ(supplierBalance(), owedBefore - 10);
   EXPECT_EQ(receiptMarks(receipt), u"1|"_s + returned);
@@ -271,10 +271,10 @@ TEST_F(CgthFormTest, AuditingAllPendingReturnsRefusesTheOneStockNoLongerCovers) 
     form->cxTab2->btn_Check->click();
     prompts.verifyDone();
     EXPECT_EQ(
-        value(u"select group_concat(g_sn || ':' || th_status, ',') from (select s.g_sn, h.th_status from jxc_thd h "
-              "join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn)"_s),
+        tableText(
+            u"select s.g_sn, h.th_status from jxc_thd h join jxc_thsp s on s.gl_djh = h.gl_djh order by s.g_sn"_s),
         u"G:0,H:1"_s);
-    EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where g_sn = 'H'"_s), u"1"_s);
+    EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where g_sn = 'H' order by id"_s), u"1"_s);
     EXPECT_EQ(form->cxTab2->cxGrid21->model()->rowCount(), 1);
   });
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -301,7 +302,7 @@ TEST_F(CustomerSideTest, HeaderEditOfACustomerDocumentChoosesACustomerAndRefuses
   runner.verifyDone();
   EXPECT_EQ(value(u"select gl_djh || ' ' || kh_sn || ' ' || ck_sn || ' ' || ls_xsrq from jxc_xsd"_s),
             u"XD25030210001 100002 100001 2025-03-02"_s);
-  EXPECT_EQ(value(u"select group_concat(distinct gl_djh) from jxc_xssp"_s), u"XD25030210001"_s);
+  EXPECT_EQ(tableText(u"select distinct gl_djh from jxc_xssp order by gl_djh"_s), u"XD25030210001"_s);
 }
 
 TEST_F(CustomerSideTest, TheFilterDialogPicksACustomerAndHandsBackWhatItConfirmed) {
@@ -356,9 +357,9 @@ TEST_F(CustomerSideTest, AWholeSaleReturnCopiesTheSaleOnceAndItsDeletionReleases
   EXPECT_EQ(start.source.partyName, u"乙客户"_s);
   EXPECT_EQ(start.source.invoiceNo, u"F9"_s);
   EXPECT_DOUBLE_EQ(start.source.paid, 20);
-  EXPECT_EQ(value(u"select gl_djh || ' ' || g_sn || printf(' %g %g %g %g ', th_sl, th_dj, th_zje, th_cbj) || a_name "
-                  "from jxc_xsthsp"_s),
-            u"XT25030410001 G 3 10 30 4 admin"_s);
+  EXPECT_EQ(
+      tableText(u"select gl_djh, g_sn, th_sl, th_dj, th_zje, th_cbj, a_name from jxc_xsthsp order by id"_s, {}, u" "_s),
+      u"XT25030410001 G 3 10 30 4 admin"_s);
 
   docs::markReturnedWhole(kind, u"XS25030410001"_s, u"XT25030410001"_s);
   EXPECT_EQ(docs::wholeReturnRefusal(kind, u"XS25030410001"_s), docs::wholeReturnRepeated());
@@ -389,12 +390,9 @@ TEST_F(CustomerSideTest, ASalesOrderTakenIntoASaleReplacesTheOperatorsLinesWithN
     EXPECT_EQ(o.partyName, u"普通客户"_s);
     EXPECT_DOUBLE_EQ(o.due, 30);
     EXPECT_EQ(o.account, u"现金"_s);
-    EXPECT_EQ(value(u"select group_concat(printf('%g', ls_cksl)) from (select ls_cksl from jxc_lsxssp "
-                    "where a_name = 'admin' order by id)"_s),
-              issued)
+    EXPECT_EQ(tableText(u"select ls_cksl from jxc_lsxssp where a_name = 'admin' order by id"_s), issued)
         << spck.toStdString();
-    EXPECT_EQ(value(u"select group_concat(id3) from (select id3 from jxc_lsxssp where a_name = 'admin' order by id)"_s),
-              u"7,8"_s);
+    EXPECT_EQ(tableText(u"select id3 from jxc_lsxssp where a_name = 'admin' order by id"_s), u"7,8"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_lsxssp where a_name = 'clerk'"_s), u"1"_s);
   }
   EXPECT_TRUE(docs::importOrderInto(kind, u"XD25030410002"_s, u"XS25030410001"_s).entryNo.isEmpty());
@@ -439,9 +437,7 @@ TEST_F(CustomerSideTest, TheSalesOrderImportDialogGoesByTheSalesNamesAndTakesThe
   EXPECT_TRUE(showCommandForm(u"TF_Test_Spxs_ImportDD"_s));
   runner.verifyDone();
   EXPECT_EQ(applied, u"XD25030410001 普通客户"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn) from (select g_sn from jxc_lsxssp where gl_djh = 'XS25030410001' "
-                  "order by id)"_s),
-            u"G,00000000"_s);
+  EXPECT_EQ(tableText(u"select g_sn from jxc_lsxssp where gl_djh = 'XS25030410001' order by id"_s), u"G,00000000"_s);
 }
 
 TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKindAndOwing) {
@@ -455,9 +451,9 @@ TEST_F(CustomerSideTest, TheUnionQueryListsSalesAndCustomerReturnsByCustomerKind
        {std::tuple{u"XS25030410001"_s, u"xs"_s, 3, u"100002"_s}, {u"XT25030410001"_s, u"xt"_s, -1, u"100001"_s}})
     execSql(
         u"insert into jxc_goodslist (gl_flag, gl_kdrq, gl_chkrq, gl_djh, g_sn, gl_sl, gl_je, gl_taxje, gl_zje, ghs_sn, "
-        "ghs_name, ck_sn, a_name) values (:f, '2025-03-04', '2025-03-04', :no, 'G', :q, :q * 10, 0, :q * 10, :c, "
+        "ghs_name, ck_sn, a_name) values (:f, '2025-03-04', '2025-03-04', :no, 'G', :q, :amount, 0, :amount, :c, "
         "'', '100001', 'admin')"_s,
-        {{u"f"_s, flag}, {u"no"_s, no}, {u"q"_s, qty}, {u"c"_s, customer}});
+        {{u"f"_s, flag}, {u"no"_s, no}, {u"q"_s, qty}, {u"amount"_s, qty * 10}, {u"c"_s, customer}});
   const docs::UnionQueryKind& kind = salesQuery();
   qdb::Query q(&F_DataModule->ADOConn);
   const auto numbers = [&](const docs::UnionStatement& st, const QString& column) {
@@ -511,21 +507,22 @@ TEST_F(CustomerSideTest, AnIssueTakesASalesOpenQuantityOutOfStockAndItsUnauditPu
   EXPECT_TRUE(docs::overMovementMessage(kind, u"CK25030410001"_s).isEmpty());
 
   EXPECT_EQ(docs::applyMovement(kind, u"CK25030410001"_s, u"100001"_s, 1), 2);
-  EXPECT_EQ(value(u"select printf('%g/%g/%g', k.kc_sl, g.g_kc, s.ls_cksl) from jxc_kcsp k join jxc_goods g on "
-                  "g.g_sn = k.g_sn join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001'"_s),
+  EXPECT_EQ(tableText(u"select k.kc_sl, g.g_kc, s.ls_cksl from jxc_kcsp k join jxc_goods g on g.g_sn = k.g_sn "
+                      "join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001' order by s.id"_s,
+                      {}, u"/"_s),
             u"8/8/3"_s);
   docs::applyMovement(kind, u"CK25030410001"_s, u"100001"_s, -1);
-  EXPECT_EQ(value(u"select printf('%g/%g/%g', k.kc_sl, g.g_kc, s.ls_cksl) from jxc_kcsp k join jxc_goods g on "
-                  "g.g_sn = k.g_sn join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001'"_s),
+  EXPECT_EQ(tableText(u"select k.kc_sl, g.g_kc, s.ls_cksl from jxc_kcsp k join jxc_goods g on g.g_sn = k.g_sn "
+                      "join jxc_lsxssp s on s.g_sn = k.g_sn where k.g_sn = 'G' and k.ck_sn = '100001' order by s.id"_s,
+                      {}, u"/"_s),
             u"10/10/1"_s);
 
   // The whole sale at once: every open line at its open quantity, the price difference aside.
   docs::EntryState entry(issueDocument());
   entry.reset(kToday);
   EXPECT_EQ(docs::takeWholeSource(kind, entry, u"XS25030410001"_s), 2);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g:', ck_sl) || gl_djh2 || ':' || t_jhrq, ',') from "
-                  "(select * from jxc_cksp where gl_djh = :n order by id)"_s,
-                  {{u"n"_s, entry.number()}}),
+  EXPECT_EQ(tableText(u"select g_sn, ck_sl, gl_djh2, t_jhrq from jxc_cksp where gl_djh = :n order by id"_s,
+                      {{u"n"_s, entry.number()}}),
             u"G:3:XS25030410001:2025-03-04,H:2:XS25030410001:2025-03-04"_s);
 }
 
@@ -555,9 +552,11 @@ TEST_F(CustomerSideTest, AnAuditConfirmationOfACustomerKindSettlesTheSaleByItsOw
   dialog.approve();
   EXPECT_EQ(posted, QStringList{u"XS25030410001"_s});
   EXPECT_EQ(balanced, QStringList{u"XS25030410001 30 25"_s});
-  EXPECT_EQ(value(u"select printf('%d|%g|%g|%d|', ls_status, ls_sfje, ls_yhje, ls_jsfs) || ls_checker "
-                  "from jxc_lsxsd where gl_djh = 'XS25030410001'"_s),
-            u"1|25|5|0|admin"_s);
+  EXPECT_EQ(
+      tableText(
+          u"select ls_status, ls_sfje, ls_yhje, ls_jsfs, ls_checker from jxc_lsxsd where gl_djh = 'XS25030410001' order by id"_s,
+          {}, u"|"_s),
+      u"1|25|5|0|admin"_s);
 }
 
 // Cancel-issue on the frame's cancel step: only an audited sale, only what is open, the
@@ -603,8 +602,7 @@ TEST_F(CustomerSideTest, TheCancelStepClosesWhatASaleHasOpenAndHandsItToTheKinds
                                     line.values.value(u"ls_dzl"_s).toDouble()) +
                   line.lineOperator.toString();
   EXPECT_EQ(handed, (QStringList{u"G 3 10 0.9 admin"_s, u"H 2 8 1 clerk"_s}));
-  EXPECT_EQ(value(u"select group_concat(printf('%g', ls_qxsl)) from (select ls_qxsl from jxc_lsxssp order by id)"_s),
-            u"4,0,2,0"_s);
+  EXPECT_EQ(tableText(u"select ls_qxsl from jxc_lsxssp order by id"_s), u"4,0,2,0"_s);
 
   EXPECT_EQ(docs::cancelOpenRemainder(kind, u"XS25030410001"_s), QString());
   EXPECT_EQ(cancelledIssues().size(), 1);

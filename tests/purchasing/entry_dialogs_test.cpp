@@ -19,6 +19,7 @@
 #include "purchasing/purchaselinedialogs.h"
 #include "purchasing/purchasepickers.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,9 +116,8 @@ TEST_F(EntryDialogsTest, SupplierHandlerAndNoteEnteredAroundThePickerAreSavedAnd
     EXPECT_EQ(form.partyBox->text(), u"S"_s) << "the save starts the next receipt";
   });
   EXPECT_EQ(value(u"select ghs_sn || '|' || u_sn || '|' || j_note from jxc_jhd"_s), u"100002|100002|月底结清"_s);
-  EXPECT_EQ(value(u"select group_concat(k_ghskh || ':' || k_djlx || ':' || gl_djh) from jxc_ysyfk"_s),
-            u"100002:CJ:CJ25030410001"_s);
-  EXPECT_EQ(value(u"select printf('%g', ifnull(ghs_lwje, 0)) from jxc_ghsxx where ghs_sn = '100001'"_s), u"0"_s);
+  EXPECT_EQ(tableText(u"select k_ghskh, k_djlx, gl_djh from jxc_ysyfk order by id"_s), u"100002:CJ:CJ25030410001"_s);
+  EXPECT_EQ(tableText(u"select ifnull(ghs_lwje, 0) from jxc_ghsxx where ghs_sn = '100001' order by id"_s), u"0"_s);
 }
 
 TEST_F(EntryDialogsTest, ABackDatedReceiptKeepsItsDateNumberAndLinesThroughThePickerAndTheLineDialog) {
@@ -146,7 +146,7 @@ TEST_F(EntryDialogsTest, ABackDatedReceiptKeepsItsDateNumberAndLinesThroughThePi
     drive.press(form, Qt::Key_F5);
   });
   EXPECT_EQ(value(u"select j_sn || '|' || j_jhrq from jxc_jhd"_s), u"CJ25030310001|2025-03-03"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf('x%g', jh_sl)) from jxc_jhsp"_s), u"Gx7"_s);
+  EXPECT_EQ(tableText(u"select g_sn, jh_sl from jxc_jhsp order by id"_s, {}, u"x"_s), u"Gx7"_s);
 }
 
 TEST_F(EntryDialogsTest, TheStaffPickerChoosesItsPersonOrNobodyOutsideTheKindsList) {

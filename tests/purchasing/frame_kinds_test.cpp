@@ -33,6 +33,7 @@
 #include "platform/ui/formregistry.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -199,7 +200,7 @@ TEST_F(FrameKindTest, ACustomerKindSavesListsAuditsAndPrintsOnTheFrameAlone) {
     });
     drive.press(form, Qt::Key_F2);
     runner.verifyDone();
-    EXPECT_EQ(value(u"select printf('%g %g %g %g %g', ls_dj, ls_sl, ls_zje, ls_cbj, ls_cksl) from jxc_xssp"_s),
+    EXPECT_EQ(tableText(u"select ls_dj, ls_sl, ls_zje, ls_cbj, ls_cksl from jxc_xssp order by id"_s, {}, u" "_s),
               u"4 1 4 5 1"_s)
         << "the sale price, its cost and, goods issue off, issued at once";
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 4);
@@ -222,9 +223,8 @@ TEST_F(FrameKindTest, ACustomerKindSavesListsAuditsAndPrintsOnTheFrameAlone) {
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
     prompts.strict(false);
-    EXPECT_EQ(value(u"select ls_status || '|' || kh_sn || '|' || u_sn || printf('|%g|%g', ls_yfje, ls_sfje) "
-                    "from jxc_xsd where gl_djh = :n"_s,
-                    {{u"n"_s, no}}),
+    EXPECT_EQ(tableText(u"select ls_status, kh_sn, u_sn, ls_yfje, ls_sfje from jxc_xsd where gl_djh = :n order by id"_s,
+                        {{u"n"_s, no}}, u"|"_s),
               u"0|100002|100002|4|4"_s);
 
     // Listed pending on the frame's own tab, and audited there.
@@ -275,7 +275,7 @@ TEST_F(FrameKindTest, APendingDocumentsDueAndReceivedFollowItsLinesAsItsKindDecl
     prompts.answer(u"低于成本价"_s, true).answer(u"“未审核”状态"_s, true);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
-    EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"8|8"_s);
+    EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_xsd order by id"_s, {}, u"|"_s), u"8|8"_s);
 
     form.cxPageControl->setCurrentWidget(form.cxTab2);
     docs::PendingTab& pending = *form.cxTab2;
@@ -287,7 +287,7 @@ TEST_F(FrameKindTest, APendingDocumentsDueAndReceivedFollowItsLinesAsItsKindDecl
     prompts.verifyDone();
     EXPECT_EQ(pending.cxGrid22->model()->rowCount(), 1);
   });
-  EXPECT_EQ(value(u"select printf('%g|%g', ls_yfje, ls_sfje) from jxc_xsd"_s), u"4|4"_s)
+  EXPECT_EQ(tableText(u"select ls_yfje, ls_sfje from jxc_xsd order by id"_s, {}, u"|"_s), u"4|4"_s)
       << "the booking's due and received columns, from its due box";
 }
 
@@ -370,7 +370,7 @@ TEST_F(FrameMoveTest, SourceAndTargetWarehousesAndTheBarcodeOnKeyRelease) {
     QTest::keyPress(form.tSptm, Qt::Key_Return);
     EXPECT_EQ(count(u"jxc_dbsp"_s), 0) << "nothing on the press";
     QTest::keyRelease(form.tSptm, Qt::Key_Return);
-    EXPECT_EQ(value(u"select g_sn || printf(' %g', db_sl) from jxc_dbsp"_s), u"G 1"_s);
+    EXPECT_EQ(tableText(u"select g_sn, db_sl from jxc_dbsp order by id"_s, {}, u" "_s), u"G 1"_s);
 
     form.comCk2->setCurrentIndex(form.comCk2->findText(u"W1"_s));
     ASSERT_GE(form.comCk2->currentIndex(), 0);
@@ -685,9 +685,9 @@ TEST_F(FrameWizardTest, EachWizardTabSavesItsKindTheStepsMoveByKeyAndEachPending
   });
   ASSERT_EQ(numbers.size(), 2);
   EXPECT_TRUE(numbers[0].startsWith(u"CF"_s) && numbers[1].startsWith(u"KB"_s));
-  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', cf_sl) || cf_status from jxc_cfd"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, g_sn, cf_sl, cf_status from jxc_cfd order by id"_s, {}, u"|"_s),
             numbers[0] + u"|G|2|0"_s);
-  EXPECT_EQ(value(u"select gl_djh || '|' || g_sn || printf('|%g|', kb_sl) || kb_status from jxc_kbd"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, g_sn, kb_sl, kb_status from jxc_kbd order by id"_s, {}, u"|"_s),
             numbers[1] + u"|G|2|0"_s);
   EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_cfsp"_s), numbers[0] + u"|P"_s);
   EXPECT_EQ(value(u"select gl_djh || '|' || g_sn from jxc_kbsp"_s), numbers[1] + u"|P"_s);

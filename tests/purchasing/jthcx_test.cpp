@@ -31,6 +31,7 @@
 #include "shell/commands.h"
 #include "tests/purchasing/receiptshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,15 +63,13 @@ class JthcxTest : public ReceiptShopTest {
   // Stock (rows holding goods, with their cost), ledger, supplier balance and cash: what an
   // un-audit must give back.
   static std::string books() {
-    return value(
-               u"select (select group_concat(g_sn || ':' || printf('%g', g_kc), ',') from jxc_goods) || '|' || "
-               "(select ifnull(group_concat(g_sn || ':' || printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj), ','), '') from "
-               "jxc_kcsp "
-               "where kc_sl <> 0 or kc_zsl <> 0) || '|' || (select count(*) from jxc_goodslist) || '|' || "
-               "(select printf('%g', ghs_lwje) from jxc_ghsxx where ghs_sn = '100001') || '|' || "
-               "(select count(*) || ':' || printf('%g', ifnull(sum(xj_je), 0)) from jxc_xjyh where gl_djh <> '') || "
-               "'|' || "
-               "(select count(*) from jxc_ysyfk where gl_djh <> '')"_s)
+    return (tableText(u"select g_sn, g_kc from jxc_goods order by id"_s) + u'|' +
+            rowsText(u"select g_sn, kc_sl, kc_zsl, kc_cbj from jxc_kcsp where kc_sl <> 0 or kc_zsl <> 0 order by id"_s,
+                     {}, u"%1:%2/%3/%4"_s) +
+            u'|' + tableText(u"select count(*) from jxc_goodslist"_s) + u'|' +
+            tableText(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001' order by id"_s) + u'|' +
+            tableText(u"select count(*), ifnull(sum(xj_je), 0) from jxc_xjyh where gl_djh <> ''"_s) + u'|' +
+            tableText(u"select count(*) from jxc_ysyfk where gl_djh <> ''"_s))
         .toStdString();
   }
 
@@ -299,8 +298,7 @@ TEST_F(JthcxTest, WholeReturnHandsTheReceiptToTheReturnFormOnce) {
     EXPECT_EQ(returns->handed, receipt);
 
     EXPECT_TRUE(purchasing::copyReceiptIntoReturn(receipt, u"CT25030410001"_s).refusal.isEmpty());
-    EXPECT_EQ(value(u"select group_concat(g_sn || ':' || printf('%g', th_sl) || ':' || a_name, ',') from "
-                    "(select * from jxc_thsp where gl_djh = 'CT25030410001' order by id)"_s),
+    EXPECT_EQ(tableText(u"select g_sn, th_sl, a_name from jxc_thsp where gl_djh = 'CT25030410001' order by id"_s),
               u"G:4:admin,00000000:0:admin"_s);
 
     execSql(u"update jxc_jhd set j_th = 1 where j_sn = :n"_s, {{u"n"_s, receipt}});

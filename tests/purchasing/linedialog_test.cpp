@@ -18,6 +18,7 @@
 #include "purchasing/purchaselinedialogs.h"
 #include "purchasing/warehousinglinedialog.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -258,9 +259,10 @@ TEST_F(ReceiptLineDialogTest, WarehousingInProposesWhatIsOutstandingAndRefusesMo
     EXPECT_FALSE(dialog->confirmLine());
     dialog->tsl->setValue(6);
     ASSERT_TRUE(dialog->confirmLine());
-    EXPECT_EQ(value(u"select g_sn || '|' || printf('%g', ts_sl) || '|' || ghs_sn || '|' || t_zp || '|' || t_jhrq "
-                    "from jxc_tempspxf where a_name = 'admin'"_s),
-              u"A1|6|77|CJ1|2025-03-04"_s);
+    EXPECT_EQ(
+        tableText(u"select g_sn, ts_sl, ghs_sn, t_zp, t_jhrq from jxc_tempspxf where a_name = 'admin' order by id"_s,
+                  {}, u"|"_s),
+        u"A1|6|77|CJ1|2025-03-04"_s);
   });
   openMode.clear();
   passDjh.clear();

@@ -18,6 +18,8 @@
 #include "purchasing/cgdmodi.h"
 #include "purchasing/modidate.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/injectedfailure.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,12 +54,10 @@ class ModiDateTest : public ReceiptShopTest {
 
   static void choose(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
   static QString receiptHeader() {
-    return value(
-        u"select group_concat(j_sn || ' ' || j_jhrq || ' ' || ghs_sn || ' ' || ck_sn || ' ' || u_sn, '|') "
-        "from jxc_jhd"_s);
+    return tableText(u"select j_sn, j_jhrq, ghs_sn, ck_sn, u_sn from jxc_jhd order by id"_s, {}, u" "_s, u"|"_s);
   }
   static QString lineNumbers(const QString& table, const QString& column) {
-    return value(u"select group_concat(distinct %1) from %2"_s.arg(column, table));
+    return tableText(u"select %1 from %2 group by %1 order by min(id)"_s.arg(column, table));
   }
   // Edits the receipt through the entry point the pending tab calls.
   QString editReceipt(std::function<void(TF_ModiDateJh&)> edit) {
@@ -82,7 +82,7 @@ TEST_F(ModiDateTest, SupplierWarehouseAndInvoiceChangesKeepTheNumber) {
   EXPECT_EQ(saved, u"CJ25030410001"_s);
   EXPECT_EQ(receiptHeader(), u"CJ25030410001 2025-03-04 100002 100002 100002"_s);
   // No freight left: nobody pays it.
-  EXPECT_EQ(value(u"select j_fpno || '/' || j_fpje || '/' || ifnull(j_yffs, '') from jxc_jhd"_s), u"F2/20.0/"_s);
+  EXPECT_EQ(tableText(u"select j_fpno, j_fpje, j_yffs from jxc_jhd order by id"_s, {}, u"/"_s), u"F2/20/"_s);
   EXPECT_EQ(value(u"select gl_djh || ' ' || ghs_sn from jxc_htgl"_s), u"CJ25030410001 100002"_s);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ModiDateTest, AHandlerNoLongerAmongThePurchasingStaffIsAskedForAndNothing
 }
 
 TEST_F(ModiDateTest, AFailureWhileMovingTheLinesLeavesHeaderAndLinesAsTheyWere) {
-  execSql(u"create trigger lines_locked before update on jxc_jhsp begin select raise(abort, 'lines locked'); end"_s);
+  failWrites(u"lines_locked"_s, u"update"_s, u"jxc_jhsp"_s, u"lines locked"_s);
   const std::optional<docs::PendingHeader> former = docs::loadPendingHeader(purchasing::receiptHeaderKind(),
                                                                             u"CJ25030410001"_s);
   ASSERT_TRUE(former);
@@ -234,8 +234,8 @@ TEST_F(ModiDateTest, AReturnsDateChangeRenumbersWithItsLinesPastATakenNumberAndA
       "('CT25030410001', 'H', 1, 'admin'), ('CT25030210001', 'G', 3, 'clerk')"_s);
   execSql(u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G', '100001', 5, 5), ('H', '100001', 5, 5)"_s);
   const auto returnRows = [] {
-    return value(u"select group_concat(gl_djh || ' ' || th_thrq, '|') from jxc_thd"_s) + u" / "_s +
-           value(u"select group_concat(gl_djh || ' ' || a_name, '|') from (select * from jxc_thsp order by id)"_s);
+    return tableText(u"select gl_djh, th_thrq from jxc_thd order by id"_s, {}, u" "_s, u"|"_s) + u" / "_s +
+           tableText(u"select gl_djh, a_name from jxc_thsp order by id"_s, {}, u" "_s, u"|"_s);
   };
   runner.expect<TF_ModiDateJh>([](TF_ModiDateJh& d) {
     d.dateCg->setDate(QDate(2025, 3, 2));

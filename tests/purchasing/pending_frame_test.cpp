@@ -29,6 +29,7 @@
 #include "purchasing/cgth.h"
 #include "sales/xsthcheck.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -220,9 +221,10 @@ TEST_F(PendingFrameTest, ReturnAuditedThroughItsConfirmationPostsTheCorrectedAmo
     audit->trigger();
     runner.verifyDone();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_thd where gl_djh = :n"_s, n),
+    EXPECT_EQ(tableText(u"select th_status, th_yfje, th_sfje from jxc_thd where gl_djh = :n order by id"_s, n, u"|"_s),
               u"1|-10|-6"_s);
-    EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-10|-6"_s);
+    EXPECT_EQ(tableText(u"select k_yfje, k_sfje from jxc_ysyfk where gl_djh = :n order by id"_s, n, u"|"_s),
+              u"-10|-6"_s);
     EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), 6);
     EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100002'"_s), -4);
     EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 18);
@@ -257,9 +259,10 @@ TEST_F(PendingFrameTest, CustomerReturnConfirmationStoresTheRefundNegatedAndPost
     check.approve();
   });
   const QVariantMap n{{u"n"_s, u"XT25030410001"_s}};
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_yfje, th_sfje) from jxc_xsthd where gl_djh = :n"_s, n),
+  EXPECT_EQ(tableText(u"select th_status, th_yfje, th_sfje from jxc_xsthd where gl_djh = :n order by id"_s, n, u"|"_s),
             u"1|-30|-20"_s);
-  EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"-30|-20"_s);
+  EXPECT_EQ(tableText(u"select k_yfje, k_sfje from jxc_ysyfk where gl_djh = :n order by id"_s, n, u"|"_s),
+            u"-30|-20"_s);
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n"_s, n), -20);
   EXPECT_EQ(number(u"select kh_lwje from jxc_khxx where kh_sn = '200001'"_s), -10);
   EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 23);

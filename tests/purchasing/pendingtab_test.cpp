@@ -24,6 +24,7 @@
 #include "purchasing/purchasepickers.h"
 #include "purchasing/receiptrules.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,7 +163,7 @@ TEST_F(PendingTabTest, LineMenuRunsAndIsEnabledLikeTheLineButtons) {
     prompts.answer(u"您确定要删除当前选中的商品吗！"_s, true);
     drive.clickRow(*tab().cxGrid22, 0);
     tab().cxGrid22->findChild<QAction*>(u"btnRDel"_s)->trigger();
-    EXPECT_EQ(value(u"select group_concat(g_sn) from jxc_jhsp where j_sn = :n"_s, {{u"n"_s, no}}), u"H"_s);
+    EXPECT_EQ(tableText(u"select g_sn from jxc_jhsp where j_sn = :n order by id"_s, {{u"n"_s, no}}), u"H"_s);
     prompts.verifyDone();
   });
 }
@@ -179,7 +180,7 @@ TEST_F(PendingTabTest, DeletingLinesRecomputesAndTheLastOneTakesItsHeader) {
     drive.clickRow(*tab().cxGrid22, 0);
     tab().btnDele->click();
     const QVariantMap twoNo{{u"n"_s, two}};
-    EXPECT_EQ(value(u"select printf('%g|%g', j_yfje, j_sfje) from jxc_jhd where j_sn = :n"_s, twoNo), u"6|6"_s);
+    EXPECT_EQ(tableText(u"select j_yfje, j_sfje from jxc_jhd where j_sn = :n order by id"_s, twoNo, u"|"_s), u"6|6"_s);
     EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 1);
 
     selectReceipt(one);
@@ -206,12 +207,8 @@ TEST_F(PendingTabTest, GoodsPickedForAPendingReceiptJoinItAndItsAmountsFollow) {
     prompts.answer(u"该商品已添加，需要重复添加吗？"_s, false);
     tab().btnAdd->click();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(
-        value(
-            u"select group_concat(g_sn || 'x' || printf('%g', jh_sl)) from (select * from jxc_jhsp where j_sn = :n order by id)"_s,
-            n),
-        u"Gx2,Hx3"_s);
-    EXPECT_EQ(value(u"select printf('%g|%g', j_yfje, j_sfje) from jxc_jhd where j_sn = :n"_s, n), u"16|16"_s);
+    EXPECT_EQ(tableText(u"select g_sn, jh_sl from jxc_jhsp where j_sn = :n order by id"_s, n, u"x"_s), u"Gx2,Hx3"_s);
+    EXPECT_EQ(tableText(u"select j_yfje, j_sfje from jxc_jhd where j_sn = :n order by id"_s, n, u"|"_s), u"16|16"_s);
     EXPECT_EQ(F_DataModule->Q_Shsp.recordCount(), 2);
     prompts.verifyDone();
   });
@@ -257,10 +254,11 @@ TEST_F(PendingTabTest, AuditConfirmationPostsTheCorrectedPaidAmount) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));  // the confirmation returns to it as its opener
     tab().auditSelected();
     const QVariantMap n{{u"n"_s, no}};
-    EXPECT_EQ(value(u"select j_status || printf('|%g|%g', j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, n),
+    EXPECT_EQ(tableText(u"select j_status, j_sfje, j_yhje from jxc_jhd where j_sn = :n order by id"_s, n, u"|"_s),
               u"1|90|0"_s);
     EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, n), -90);
-    EXPECT_EQ(value(u"select printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, n), u"100|90"_s);
+    EXPECT_EQ(tableText(u"select k_yfje, k_sfje from jxc_ysyfk where gl_djh = :n order by id"_s, n, u"|"_s),
+              u"100|90"_s);
     EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 10);
     EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, other}}), u"0"_s)
         << "only the selected one";
@@ -292,10 +290,10 @@ TEST_F(PendingTabTest, AuditConfirmationSettlesADifferenceByTheSettlementRule) {
     });
     const QVariantMap n{{u"n"_s, no}};
     EXPECT_EQ(
-        value(u"select j_status || printf('|%g|%g|%g', j_sfje, j_yhje, j_yfje) from jxc_jhd where j_sn = :n"_s, n),
+        tableText(u"select j_status, j_sfje, j_yhje, j_yfje from jxc_jhd where j_sn = :n order by id"_s, n, u"|"_s),
         QString::fromLatin1(c.header))
         << c.settle;
-    EXPECT_EQ(value(u"select printf('%g', jh_zje) from jxc_jhsp where j_sn = :n and g_sn = '00000000'"_s, n),
+    EXPECT_EQ(tableText(u"select jh_zje from jxc_jhsp where j_sn = :n and g_sn = '00000000' order by id"_s, n),
               QString::fromLatin1(c.difference))
         << c.settle;
   }
@@ -317,7 +315,7 @@ TEST_F(PendingTabTest, ReturnConfirmationShowsAndStoresAmountsNegated) {
     check.tsfje->setValue(50);
     check.approve();
   });
-  EXPECT_EQ(value(u"select th_status || printf('|%g|%g', th_sfje, th_yfje) from jxc_thd"_s), u"1|-50|-60"_s);
+  EXPECT_EQ(tableText(u"select th_status, th_sfje, th_yfje from jxc_thd order by id"_s, {}, u"|"_s), u"1|-50|-60"_s);
   EXPECT_DOUBLE_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 10);
 }
 

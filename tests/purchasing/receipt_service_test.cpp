@@ -12,6 +12,7 @@
 #include "documents/linearithmetic.h"
 #include "purchasing/receiptrules.h"
 #include "tests/purchasing/receiptshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,10 +34,8 @@ class ReceiptServiceTest : public ReceiptShopTest {
   static docs::SaveRequest request(double due, double paid, int mode = 1) { return receiptRequest(due, paid, mode); }
 
   static QString linesOf(const QString& docNo) {
-    return queryValue(
-        u"select group_concat(a_name || ':' || g_sn || 'x' || printf('%g', jh_sl), ',') from "
-        "(select * from jxc_jhsp where j_sn = :n order by id)"_s,
-        {{u"n"_s, docNo}});
+    return rowsText(u"select a_name, g_sn, jh_sl from jxc_jhsp where j_sn = :n order by id"_s, {{u"n"_s, docNo}},
+                    u"%1:%2x%3"_s);
   }
 
   purchasing::ReceiptRules rules;
@@ -177,12 +176,10 @@ TEST_F(ReceiptServiceTest, SaveWithAuditPostsStockLedgerMoneyAndLogsTheAudit) {
   EXPECT_EQ(number(u"select kc_cbj from jxc_kcsp where g_sn = 'G' and ck_sn = '100001'"_s), 5);
   EXPECT_EQ(number(u"select g_kc from jxc_goods where g_sn = 'G'"_s), 10);
   EXPECT_EQ(
-      value(
-          u"select count(*) || '|' || printf('%g', sum(gl_sl)) from jxc_goodslist where gl_djh = :n and gl_flag = 'cj'"_s,
-          no),
+      tableText(u"select count(*), sum(gl_sl) from jxc_goodslist where gl_djh = :n and gl_flag = 'cj'"_s, no, u"|"_s),
       u"1|10"_s);
   EXPECT_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :n and xj_dlx = '采购进货'"_s, no), -20);
-  EXPECT_EQ(value(u"select k_djlx || '|' || printf('%g|%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :n"_s, no),
+  EXPECT_EQ(tableText(u"select k_djlx, k_yfje, k_sfje from jxc_ysyfk where gl_djh = :n order by id"_s, no, u"|"_s),
             u"CJ|50|20"_s);
   EXPECT_EQ(number(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), 30);
   EXPECT_EQ(lastLog(), u"审核采购进货单"_s + saved.docNo + u"，共1种商品"_s);
@@ -224,21 +221,21 @@ TEST_F(ReceiptServiceTest, PaymentBelowDueIsBookedAsDiscount) {
   addLine(entry, u"H"_s, 10, 5);
   const docs::SaveOutcome spread = service.save(entry, request(100, 95, 0));
   const QVariantMap b{{u"n"_s, spread.docNo}};
-  EXPECT_EQ(value(u"select group_concat(printf('%.2f@%.2f', jh_zje, jh_dj)) from jxc_jhsp where j_sn = :n"_s, b),
-            u"47.50@4.75,47.50@4.75"_s);
-  EXPECT_EQ(value(u"select printf('%.2f|%.2f|%.2f', j_yfje, j_sfje, j_yhje) from jxc_jhd where j_sn = :n"_s, b),
-            u"95.00|95.00|0.00"_s);
+  EXPECT_EQ(tableText(u"select jh_zje, jh_dj from jxc_jhsp where j_sn = :n order by id"_s, b, u"@"_s),
+            u"47.5@4.75,47.5@4.75"_s);
+  EXPECT_EQ(tableText(u"select j_yfje, j_sfje, j_yhje from jxc_jhd where j_sn = :n order by id"_s, b, u"|"_s),
+            u"95|95|0"_s);
 }
 
 TEST_F(ReceiptServiceTest, AFailedPostingLeavesNoHeaderNoLineChangeAndNoLedgerRow) {
   docs::EntryState entry(rules.kind());
   entry.reset(kToday);
   addLine(entry, u"G"_s, 10, 5);
-  const QString linesBefore = value(u"select group_concat(id || j_sn || ifnull(id2, '-') || jh_sl) from jxc_jhsp"_s);
+  const QString linesBefore = tableText(u"select id, j_sn, id2, jh_sl from jxc_jhsp order by id"_s, {}, u"/"_s);
   postingCommitHook = [](const QString&) { throw std::runtime_error("disk full"); };
   EXPECT_THROW(service.save(entry, request(50, 20)), std::runtime_error);
   EXPECT_EQ(count(u"jxc_jhd"_s), 0);
-  EXPECT_EQ(value(u"select group_concat(id || j_sn || ifnull(id2, '-') || jh_sl) from jxc_jhsp"_s), linesBefore);
+  EXPECT_EQ(tableText(u"select id, j_sn, id2, jh_sl from jxc_jhsp order by id"_s, {}, u"/"_s), linesBefore);
   EXPECT_EQ(count(u"jxc_goodslist"_s), 0);
   EXPECT_EQ(count(u"jxc_xjyh"_s), number(u"select count(*) from jxc_xjyh where gl_djh not like 'CJ%'"_s));
   EXPECT_EQ(number(u"select count(*) from jxc_ysyfk where gl_djh like 'CJ%'"_s), 0);
@@ -263,8 +260,9 @@ TEST_F(ReceiptServiceTest, AuditGivesEachOperatorOfASharedNumberTheirOwnDocument
   as(u"admin"_s);
   ASSERT_TRUE(service.audit(shared));
 
-  EXPECT_EQ(value(u"select group_concat(j_status || a_name) from jxc_jhd where j_sn = :n"_s, {{u"n"_s, shared}}),
-            u"1admin"_s);
+  EXPECT_EQ(
+      rowsText(u"select j_status, a_name from jxc_jhd where j_sn = :n order by id"_s, {{u"n"_s, shared}}, u"%1%2"_s),
+      u"1admin"_s);
   EXPECT_EQ(linesOf(shared), u"admin:Gx4"_s);
   const QString moved = value(u"select j_sn from jxc_jhd where a_name = 'clerk'"_s);
   EXPECT_EQ(moved, u"CJ25030410002"_s);
@@ -328,8 +326,8 @@ TEST_F(ReceiptServiceTest, LineAmountsWithRoundedTotalsAreStoredAsComputed) {
                     {u"jh_taxdj"_s, a.taxPrice},
                     {u"jh_taxje"_s, a.tax},
                     {u"jh_zje"_s, a.total}});
-  EXPECT_EQ(value(u"select printf('%.2f|%.2f|%.2f|%.2f', jh_zje, jh_taxdj, jh_je, jh_taxje) from jxc_jhsp"_s),
-            u"10.01|3.34|8.70|1.32"_s);
+  EXPECT_EQ(tableText(u"select jh_zje, jh_taxdj, jh_je, jh_taxje from jxc_jhsp order by id"_s, {}, u"|"_s),
+            u"10.01|3.34|8.7|1.32"_s);
   EXPECT_DOUBLE_EQ(a.total, 10.01);
   EXPECT_DOUBLE_EQ(a.taxPrice, 3.34);
   EXPECT_DOUBLE_EQ(a.amount, 8.70);

@@ -18,6 +18,7 @@
 #include "purchasing/cgth.h"
 #include "purchasing/receiptrules.h"
 #include "tests/purchasing/warehousingshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +64,7 @@ class WarehouseKeysTest : public WarehousingShopTest {
 
 TEST_F(WarehouseKeysTest, AWholeReceiptReturnTakesTheGoodsOutOfTheReceiptsOwnWarehouse) {
   const QString receipt = receiptIntoSecondW1(true);
-  ASSERT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where ck_sn = '100003' and g_sn = 'G'"_s), u"3"_s);
+  ASSERT_EQ(tableText(u"select kc_sl from jxc_kcsp where ck_sn = '100003' and g_sn = 'G' order by id"_s), u"3"_s);
   TF_Cgth* form = F_Cgth();
   passReturnDjh = receipt;
   form->show();
@@ -73,8 +74,7 @@ TEST_F(WarehouseKeysTest, AWholeReceiptReturnTakesTheGoodsOutOfTheReceiptsOwnWar
   QTest::keyClick(form, Qt::Key_F5);
   prompts.verifyDone();
   EXPECT_EQ(value(u"select ck_sn || ':' || u_sn from jxc_thd"_s), u"100003:100002"_s);
-  EXPECT_EQ(value(u"select group_concat(ck_sn || '=' || printf('%g', kc_sl)) from "
-                  "(select * from jxc_kcsp where g_sn = 'G' order by ck_sn)"_s),
+  EXPECT_EQ(tableText(u"select ck_sn, kc_sl from jxc_kcsp where g_sn = 'G' order by ck_sn"_s, {}, u"="_s),
             u"100003=0"_s);
 }
 
@@ -91,7 +91,7 @@ TEST_F(WarehouseKeysTest, AWholeReceiptInboundEntersTheGoodsIntoTheReceiptsOwnWa
   QTest::keyClick(form, Qt::Key_F5);
   prompts.verifyDone();
   EXPECT_EQ(value(u"select ck_sn || ':' || u_sn || ':' || rk_status from jxc_rkd"_s), u"100003:100002:1"_s);
-  EXPECT_EQ(value(u"select printf('%g', kc_sl) from jxc_kcsp where ck_sn = '100003' and g_sn = 'G'"_s), u"3"_s);
+  EXPECT_EQ(tableText(u"select kc_sl from jxc_kcsp where ck_sn = '100003' and g_sn = 'G' order by id"_s), u"3"_s);
 }
 
 }  // namespace

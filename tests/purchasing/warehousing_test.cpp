@@ -11,6 +11,7 @@
 #include "purchasing/warehousingrules.h"
 #include "tests/purchasing/warehousingshop.h"
 #include "tests/support/operatorunaudit.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,8 +87,8 @@ TEST_F(WarehousingTest, PaperThenWarehouseRoadFromReceiptToInboundToCancelAndBac
   EXPECT_EQ(value(u"select th_note from jxc_thd where gl_djh = :t"_s, {{u"t"_s, ret}}),
             u"单据"_s + receipt + u"取消入库"_s);
   EXPECT_EQ(
-      value(u"select gl_flag || ':' || gl_sl || ':' || id2 from jxc_goodslist where gl_djh = :t"_s, {{u"t"_s, ret}}),
-      u"ct:-6.0:"_s + id2);
+      tableText(u"select gl_flag, gl_sl, id2 from jxc_goodslist where gl_djh = :t order by id"_s, {{u"t"_s, ret}}),
+      u"ct:-6:"_s + id2);
   EXPECT_DOUBLE_EQ(number(u"select k_yfje from jxc_ysyfk where gl_djh = :t"_s, {{u"t"_s, ret}}), -30);
   EXPECT_DOUBLE_EQ(number(u"select xj_je from jxc_xjyh where gl_djh = :t"_s, {{u"t"_s, ret}}), 0);
 

@@ -31,6 +31,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/schema/tabledef.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
@@ -117,14 +118,22 @@ class QueryFrameTest : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
-    execSql(u"create table tiny (t_rq text, t_name text, t_note text, t_je real, t_cb real, ck_sn text, gc_sn text)"_s);
+    createTable(TableDef{u"tiny"_s,
+                         {{u"t_rq"_s, u"text"_s},
+                          {u"t_name"_s, u"text"_s},
+                          {u"t_note"_s, u"text"_s},
+                          {u"t_je"_s, u"numeric(28,6)"_s},
+                          {u"t_cb"_s, u"numeric(28,6)"_s},
+                          {u"ck_sn"_s, u"text"_s},
+                          {u"gc_sn"_s, u"text"_s}}});
     for (const auto& [date, name, amount, goodsClass] :
          QList<std::tuple<QString, QString, double, QString>>{{u"2024-02-29"_s, u"a_b"_s, 1, u"1000"_s},
                                                               {u"2024-03-01"_s, u"axb"_s, 2, u"1001"_s},
                                                               {u"2024-03-31 15:20:00"_s, u"50%"_s, 4, u"10011001"_s},
                                                               {u"2024-04-01"_s, u"500"_s, 8, u"1000"_s}})
-      execSql(u"insert into tiny values (:d, :n, '', :a, 1, '100001', :c)"_s,
-              {{u"d"_s, date}, {u"n"_s, name}, {u"a"_s, amount}, {u"c"_s, goodsClass}});
+      execSql(
+          u"insert into tiny (t_rq, t_name, t_note, t_je, t_cb, ck_sn, gc_sn) values (:d, :n, '', :a, 1, '100001', :c)"_s,
+          {{u"d"_s, date}, {u"n"_s, name}, {u"a"_s, amount}, {u"c"_s, goodsClass}});
     // Under the root 所有类别 (key 1) and 默认类别 (1000): 饮料 and its 果汁.
     execSql(
         u"insert into jxc_goodsclass (gc_sn, gc_name, gc_key, gc_pid) values "
@@ -396,7 +405,7 @@ TEST_F(QueryFrameTest, DocumentPreviewTakesTheLayoutOfTheNumbersKind) {
                           {u"XS2403310002"_s, true, u"posxsd.fr3"_s},
                           {u"RK2403310001"_s, true, {}},
                           {u"YS2403310001"_s, true, {}}};
-  execSql(u"create table docs (id integer primary key, djh text)"_s);
+  createTable(TableDef{u"docs"_s, {{u"djh"_s, u"text"_s}}});
   for (const Case& c : cases) execSql(u"insert into docs (djh) values (:n)"_s, {{u"n"_s, c.number}});
   execSql(u"insert into jxc_posxsd (gl_djh) values ('XS2403310002')"_s);
   rptTransfer = u"kcdbd2.fr3"_s;

@@ -20,6 +20,7 @@
 #include "relations/khjhglsele.h"
 #include "stock/modidate.h"
 #include "tests/relations/loanshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +71,8 @@ TEST_F(KhjhglTest, ASavedLoanLeavesTheWarehouseAndIsBookedInTheLedger) {
   EXPECT_EQ(books().section(u" | "_s, 0, 2),
             u"G@100001:6/6/20 T@100001:2/2/100 | 00000000:0 G:6 N:0 T:2 | 100001@2024-04:8/320 "
             "100002@2024-04:0/0"_s);
-  EXPECT_EQ(value(u"select group_concat(log_note, ' / ') from jxc_log"_s), u"增加未审核借货单%1，共2种商品"_s.arg(no));
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u" / "_s),
+            u"增加未审核借货单%1，共2种商品"_s.arg(no));
   EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s) +
                 value(u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s),
             u"00"_s)

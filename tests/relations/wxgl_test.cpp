@@ -28,6 +28,7 @@
 #include "relations/wxglset.h"
 #include "tests/relations/repairshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -133,7 +134,7 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
   EXPECT_EQ(restored.replace(sale, QString()), before);
   EXPECT_EQ(value(u"select printf('%s %s %s', wx_zt, wx_qjrq, wx_bcxx) from jxc_wxd"_s),
             u"维修中 2024-04-20 10:00:00 "_s + sale);
-  EXPECT_EQ(value(u"select group_concat(log_note, ' / ') from (select * from jxc_log order by id)"_s),
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u" / "_s),
             u"审核销售单"_s + sale + u"，共1种商品 / 取消审核商品销售单"_s + sale + u" / 撤回维修单"_s + no);
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -98,6 +99,30 @@ TEST_F(CompanyPrintTest, TheNextPrintAfterTheCompanyChangedShowsTheNewNameAndTel
     EXPECT_TRUE(after.contains(tele)) << after.toStdString();
     before = after;
   }
+}
+
+// A sale on credit went through no account: its print names none; paid in cash, it says so.
+TEST_F(CompanyPrintTest, APrintNamesTheSettlementAccountOnlyWhenSomethingWasPaid) {
+  const auto print = [&](const QString& paid) {
+    printed.clear();
+    drive.form<TF_Spxs>([&](TF_Spxs& form) {
+      form.setParty(kCustomerC, u"C"_s);
+      ASSERT_TRUE(drive.focusOn(*form.tSptm));
+      drive.type(form, u"690001"_s);
+      drive.press(form, Qt::Key_Return);
+      ASSERT_TRUE(drive.focusOn(*form.tsfje));
+      drive.press(form, Qt::Key_A, Qt::ControlModifier);
+      drive.type(form, paid);
+      form.btnPrin_X->trigger();
+      prompts.answer(u"当前单据还未保存"_s, false);
+      drive.press(form, Qt::Key_Escape);
+    });
+    return printed;
+  };
+  const QString onCredit = print(u"0"_s);
+  ASSERT_TRUE(onCredit.contains(u"结算账户"_s)) << onCredit.toStdString();
+  EXPECT_FALSE(onCredit.contains(u"现金"_s)) << onCredit.toStdString();
+  EXPECT_TRUE(print(u"8"_s).contains(u"现金"_s)) << printed.toStdString();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/report/previewdialog.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/statusnote.h"
 #include "sales/modidatexs.h"
 #include "sales/salerules.h"
 #include "sales/spxs.h"
@@ -200,11 +201,14 @@ TEST_F(SpxsAuditTest, AFailureInThePostingLeavesNothingOfTheSave) {
 }
 
 // The pending list names the account the paid amount went to; a sale on credit, nothing paid,
-// names none.
-TEST_F(SpxsAuditTest, APendingSaleOnCreditShowsNoPaymentAccount) {
+// names none. Saving and auditing say the number, the lines and the amount due.
+TEST_F(SpxsAuditTest, APendingSaleOnCreditShowsNoPaymentAccountAndTheNotesTellItsAmount) {
   csShdj = u"0"_s;
   drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    const auto note = [&] { return form.findChild<QLabel*>(qui::kStatusNoteName)->text(); };
     enterSale(form, 1);
+    const QString onCreditNo = value(u"select gl_djh from jxc_lsxsd"_s);
+    EXPECT_EQ(note(), u"已保存单据 %1（待审核），共1种商品，应收金额 ￥8.00"_s.arg(onCreditNo));
     form.setParty(kCustomerC, u"C"_s);
     scan(form);
     ASSERT_TRUE(drive.focusOn(*form.tsfje));
@@ -218,11 +222,19 @@ TEST_F(SpxsAuditTest, APendingSaleOnCreditShowsNoPaymentAccount) {
     form.cxPageControl->setCurrentWidget(form.cxTab2);
     qui::DataGrid& list = *form.cxTab2->cxGrid21;
     ASSERT_EQ(list.model()->rowCount(), 2);
-    for (int row = 0; row < 2; ++row) {
-      const QString paid = list.model()->index(row, list.columnOf(u"ls_sfje"_s)).data().toString();
-      const QString account = list.model()->index(row, list.columnOf(u"ls_kmmc"_s)).data().toString();
-      EXPECT_EQ(account, paid.startsWith(u"0"_s) ? QString() : u"现金"_s) << paid.toStdString();
-    }
+    const auto shown = [&](int row, const char* column) {
+      return list.model()->index(row, list.columnOf(QString::fromLatin1(column))).data().toString();
+    };
+    const int onCredit = drive.rowOf(list, u"gl_djh"_s, onCreditNo);
+    EXPECT_EQ(shown(onCredit, "ls_sfje"), u"￥0.00"_s);
+    EXPECT_EQ(shown(onCredit, "ls_kmmc"), QString());
+    EXPECT_EQ(shown(1 - onCredit, "ls_sfje"), u"￥8.00"_s);
+    EXPECT_EQ(shown(1 - onCredit, "ls_kmmc"), u"现金"_s);
+
+    drive.clickRow(list, onCredit);
+    drive.next<TF_Spxs_Check>([](TF_Spxs_Check& check) { check.btnOK->click(); });
+    form.findChild<QAction*>(u"btnRCheck"_s)->trigger();
+    EXPECT_EQ(note(), u"已审核单据 %1，应收金额 ￥8.00"_s.arg(onCreditNo));
   });
 }
 

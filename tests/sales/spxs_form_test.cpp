@@ -220,6 +220,22 @@ TEST_F(SpxsFormTest, WithTimesKeptTheSaleIsDatedAtTheMomentOfSaving) {
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_flag = 'xs'"_s), u"1"_s);
 }
 
+// A refused code is told for the document it was scanned into: the next document, after a
+// save, starts without it.
+TEST_F(SpxsFormTest, ARefusedScanIsNotToldOnTheNextDocument) {
+  receive(u"G"_s, 1, 5);
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    scan(form, u"690001"_s);
+    scan(form, u"999999"_s);
+    ASSERT_FALSE(form.lScanNotice->text().isEmpty());
+    prompts.answer(u"将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(form.cxGrid->model()->rowCount(), 0) << "a new document";
+    EXPECT_TRUE(form.lScanNotice->text().isEmpty());
+  });
+}
+
 TEST_F(SpxsFormTest, ABarcodeIsLookedUpInTheChosenWarehouse) {
   receive(u"G"_s, 1, 5);
   drive.form<TF_Spxs>([&](TF_Spxs& form) {

@@ -222,6 +222,36 @@ TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
   EXPECT_EQ(tableText(u"select th_yfje, th_sfje from jxc_xsthd"_s, {}, u" "_s), u"-8 -8"_s);
 }
 
+// A pending return booked whole to the account of a customer who owes pays nothing back: its
+// list names no account beside it.
+TEST_F(XsthFormTest, APendingReturnBookedToTheAccountShowsNoPaymentAccount) {
+  csShdj = u"0"_s;
+  csXsje = u"0"_s;
+  csXt = u"0"_s;
+  sell(4);  // C owes 32
+  drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+    chooseCustomer(form);
+    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+    prompts.answer(u"“未审核”状态"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    form.cxPageControl->setCurrentWidget(form.cxTab2);
+    qui::DataGrid& list = *form.cxTab2->cxGrid21;
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    const auto shown = [&](const char* column) {
+      return list.model()->index(0, list.columnOf(QString::fromLatin1(column))).data().toString();
+    };
+    EXPECT_EQ(shown("th_sfje"), u"￥0.00"_s);
+    EXPECT_EQ(shown("th_kmmc"), QString());
+    EXPECT_EQ(value(u"select th_kmmc from jxc_xsthd"_s), u"现金"_s) << "the account chosen stays stored";
+  });
+}
+
 // The sales query hands an audited sale over before the form shows: its customer, warehouse,
 // handler, amounts and every line come over, the customer is fixed; saved, the sale is marked
 // returned whole, and the same sale is refused next time.

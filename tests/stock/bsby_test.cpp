@@ -39,6 +39,7 @@
 #include "stock/modidate.h"
 #include "tests/stock/bsbyshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -117,22 +118,21 @@ TEST_F(BsbyFormTest, TheAuditPostsEveryRowAndTheUnauditRestoresThem) {
       prompts.verifyDone();
     });
     const QVariantMap n{{u"n"_s, docNo}, {u"g"_s, goods}};
-    EXPECT_EQ(value(u"select gl_flag || printf('|%g|%g|%g|%g|%g|%g|', gl_sl, gl_zje, gl_je, gl_sysl, gl_dj, gl_pjjj) "
-                    "|| ghs_name || '|' || ck_name || '|' || u_name || '|' || a_name || '|' || gl_checker || '|' || "
-                    "gl_chkrq || '|' || gl_kdrq from jxc_goodslist where gl_djh = :n"_s,
-                    n),
+    EXPECT_EQ(tableText(u"select gl_flag, gl_sl, gl_zje, gl_je, gl_sysl, gl_dj, gl_pjjj, ghs_name, ck_name, u_name, "
+                        "a_name, gl_checker, gl_chkrq, gl_kdrq from jxc_goodslist where gl_djh = :n order by id"_s,
+                        n, u"|"_s),
               QString::fromUtf8(c.ledger));
-    EXPECT_EQ(value(u"select printf('%g/%g ', kc_sl, kc_zsl) || (select printf('%g', g_kc) from jxc_goods where "
-                    "g_sn = :g) from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s,
-                    n),
+    EXPECT_EQ(rowsText(u"select kc_sl, kc_zsl, (select g_kc from jxc_goods where g_sn = :g order by id limit 1) "
+                       "from jxc_kcsp where g_sn = :g and ck_sn = '100001' order by id"_s,
+                       n, u"%1/%2 %3"_s),
               QString::fromUtf8(c.stock));
-    EXPECT_EQ(value(u"select printf('%g/%g', js_sl, js_zje) from jxc_kcjs where ck_sn = '100001' and "
-                    "js_rq = '2024-04'"_s),
+    EXPECT_EQ(tableText(u"select js_sl, js_zje from jxc_kcjs where ck_sn = '100001' and js_rq = '2024-04' "
+                        "order by id"_s,
+                        {}, u"/"_s),
               QString::fromUtf8(c.month));
-    EXPECT_EQ(value(u"select fy_lx || printf('|%g|', fy_je) || fy_flag || '|' || fy_note || '|' || fy_sc || '|' || "
-                    "de_sn || '|' || fy_kmmc || '|' || fy_chk || '|' || u_sn || '|' || a_name || '|' || fy_rq "
-                    "from jxc_yyfy where gl_djh = :n"_s,
-                    n),
+    EXPECT_EQ(tableText(u"select fy_lx, fy_je, fy_flag, fy_note, fy_sc, de_sn, fy_kmmc, fy_chk, u_sn, a_name, fy_rq "
+                        "from jxc_yyfy where gl_djh = :n order by id"_s,
+                        n, u"|"_s),
               *c.expense ? QString::fromUtf8(c.expense).arg(docNo) : QString());
     EXPECT_EQ(
         value(u"select count(*) from jxc_log where log_note = :t"_s, {{u"t"_s, QString::fromUtf8(c.log).arg(docNo)}}),
@@ -286,13 +286,12 @@ TEST_F(BsbyFormTest, APendingOverflowTakesItsLinesAtTheWarehouseCost) {
   });
   const QVariantMap n{{u"n"_s, u"BY24041610001"_s}};
   EXPECT_EQ(value(u"select by_byrq from jxc_byd where gl_djh = :n"_s, n), u"2024-04-16"_s);
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g*%g=%g', by_sl, by_dj, by_zje), ' ') from (select * from "
-                  "jxc_bysp where gl_djh = :n order by id)"_s,
-                  n),
+  EXPECT_EQ(rowsText(u"select g_sn, by_sl, by_dj, by_zje from jxc_bysp where gl_djh = :n order by id"_s, n,
+                     u"%1:%2*%3=%4"_s, u" "_s),
             u"G:3*3.5=10.5 H:1*0=0"_s);
   csTmzdsc.clear();
   docs::DocumentService(stock::overflowRules()).audit(n.value(u"n"_s).toString());
-  EXPECT_EQ(value(u"select printf('%g', fy_je) || fy_lx || fy_rq from jxc_yyfy where gl_djh = :n"_s, n),
+  EXPECT_EQ(rowsText(u"select fy_je, fy_lx, fy_rq from jxc_yyfy where gl_djh = :n order by id"_s, n, u"%1%2%3"_s),
             u"10.5收入2024-04-16"_s);
 }
 

@@ -6,6 +6,7 @@
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "stock/bsby.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,16 +50,13 @@ QString BsbyShopTest::pendingDocument(const QString& prefix, const QList<std::pa
 QString BsbyShopTest::postedRows(const QString& docNo) const {
   QStringList rows;
   for (const QString& sql :
-       {u"select group_concat(g_sn || '@' || ck_sn || ':' || printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj), ' ') from "
-        "(select * from jxc_kcsp order by ck_sn, g_sn)"_s,
-        u"select group_concat(g_sn || ':' || printf('%g/%g', g_kc, g_pjjj), ' ') from (select * from jxc_goods "
-        "order by g_sn)"_s,
-        u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from (select * "
-        "from jxc_kcjs order by ck_sn, js_rq)"_s,
+       {u"select g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj from jxc_kcsp order by ck_sn, g_sn"_s,
+        u"select g_sn, g_kc, g_pjjj from jxc_goods order by g_sn"_s,
+        u"select ck_sn, js_rq, js_sl, js_zje from jxc_kcjs order by ck_sn, js_rq"_s,
         u"select count(*) from jxc_goodslist where gl_djh = :n"_s, u"select count(*) from jxc_yyfy where gl_djh = :n"_s,
-        u"select group_concat(gl_djh || ':' || bs_status, ' ') from jxc_bsd where bs_status = 1"_s,
-        u"select group_concat(gl_djh || ':' || by_status, ' ') from jxc_byd where by_status = 1"_s})
-    rows << queryValue(sql, {{u"n"_s, docNo}});
+        u"select gl_djh, bs_status from jxc_bsd where bs_status = 1 order by id"_s,
+        u"select gl_djh, by_status from jxc_byd where by_status = 1 order by id"_s})
+    rows << tableText(sql, {{u"n"_s, docNo}}, u"/"_s, u" "_s);
   return rows.join(u" | "_s);
 }
 

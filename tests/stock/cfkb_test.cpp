@@ -35,6 +35,7 @@
 #include "stock/modidate.h"
 #include "tests/stock/cfkbshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,10 +45,8 @@ double number(const QString& sql, const QVariantMap& params = {}) { return query
 
 // The ledger rows of the document: goods, movement text, quantity, value.
 QString ledgerOf(const QString& docNo) {
-  return queryValue(
-      u"select group_concat(g_sn || ',' || ghs_name || ',' || printf('%g,%g', gl_sl, gl_zje), ';') from "
-      "(select * from jxc_goodslist where gl_djh = :n order by id)"_s,
-      {{u"n"_s, docNo}});
+  return tableText(u"select g_sn, ghs_name, gl_sl, gl_zje from jxc_goodslist where gl_djh = :n order by id"_s,
+                   {{u"n"_s, docNo}}, u","_s, u";"_s);
 }
 
 TEST_P(CfkbTest, AuditWritesTheMovesAndTheCostDifferenceAndItsUnauditRestoresEveryRow) {
@@ -78,8 +77,9 @@ TEST_P(CfkbTest, AuditWritesTheMovesAndTheCostDifferenceAndItsUnauditRestoresEve
     const QString afterAudit = snapshot();
     EXPECT_NE(afterAudit, before);
 
-    EXPECT_EQ(value(u"select %1_status || '|' || %1_checker || printf('|%g|%g', %1_cbj, %1_sl) from %2"_s.arg(
-                  kind().column, kind().header)),
+    EXPECT_EQ(tableText(u"select %1_status, %1_checker, %1_cbj, %1_sl from %2 order by id"_s.arg(kind().column,
+                                                                                                 kind().header),
+                        {}, u"|"_s),
               u"1|admin|12|1"_s);
     const double sign = isSplit() ? -1 : 1;
     EXPECT_EQ(ledgerOf(docNo), isSplit() ? u"K,被拆分出库,-1,-12;A,拆分入库,2,6;B,拆分入库,1,4"_s
@@ -100,10 +100,11 @@ TEST_P(CfkbTest, AuditWritesTheMovesAndTheCostDifferenceAndItsUnauditRestoresEve
                      74 + 2 * sign);
     // What came in against what left: 10 against 12 split, 12 against 10 bundled.
     const QString handler = value(u"select u_sn from %1"_s.arg(kind().header));
-    EXPECT_EQ(value(u"select gl_djh || '|' || fy_rq || '|' || fy_lx || printf('|%g|', fy_je) || fy_note || '|' || "
-                    "u_sn || '|' || de_sn || '|' || fy_kmmc from jxc_yyfy"_s),
-              docNo + u"|2024-04-20|费用|"_s + (isSplit() ? u"-2"_s : u"2"_s) + u"|"_s +
-                  (isSplit() ? u"拆分单"_s : u"捆绑单"_s) + docNo + u"成本差额|"_s + handler + u"|100001|现金"_s);
+    EXPECT_EQ(
+        tableText(u"select gl_djh, fy_rq, fy_lx, fy_je, fy_note, u_sn, de_sn, fy_kmmc from jxc_yyfy order by id"_s, {},
+                  u"|"_s),
+        docNo + u"|2024-04-20|费用|"_s + (isSplit() ? u"-2"_s : u"2"_s) + u"|"_s +
+            (isSplit() ? u"拆分单"_s : u"捆绑单"_s) + docNo + u"成本差额|"_s + handler + u"|100001|现金"_s);
 
     prompts.answer(u"您的操作将取消当前选中的已审核单据："_s + docNo, true);
     query.btn_UnChk->click();

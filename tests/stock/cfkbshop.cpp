@@ -14,6 +14,7 @@
 #include "stock/cfkb.h"
 #include "stock/cfkbdialogs.h"
 #include "stock/cfkbpickers.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,16 +95,11 @@ QString CfkbShopTest::enterDocument(TF_Cfkb& form) {
 QString CfkbShopTest::snapshot() {
   QStringList rows;
   for (const char* sql :
-       {"select group_concat(g_sn || ',' || ck_sn || ',' || printf('%g,%g,%g', kc_sl, kc_zsl, kc_cbj), ';') from "
-        "(select * from jxc_kcsp order by g_sn, ck_sn)",
-        "select group_concat(g_sn || ',' || printf('%g,%g', g_kc, g_pjjj), ';') from (select * from jxc_goods "
-        "order by g_sn)",
-        "select group_concat(id || ',' || g_sn || ',' || printf('%g,%g,%g,%g', gl_sl, gl_zje, gl_kc, gl_pjjj), ';') "
-        "from (select * from jxc_goodslist order by id)",
-        "select group_concat(js_rq || ',' || ck_sn || ',' || printf('%g,%g', js_sl, js_zje), ';') from "
-        "(select * from jxc_kcjs order by js_rq, ck_sn)",
-        "select count(*) from jxc_yyfy"})
-    rows << queryValue(QString::fromUtf8(sql));
+       {"select g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj from jxc_kcsp order by g_sn, ck_sn",
+        "select g_sn, g_kc, g_pjjj from jxc_goods order by g_sn",
+        "select id, g_sn, gl_sl, gl_zje, gl_kc, gl_pjjj from jxc_goodslist order by id",
+        "select js_rq, ck_sn, js_sl, js_zje from jxc_kcjs order by js_rq, ck_sn", "select count(*) from jxc_yyfy"})
+    rows << tableText(QString::fromUtf8(sql), {}, u","_s, u";"_s);
   return rows.join(u"\n"_s);
 }
 

@@ -83,7 +83,8 @@ TEST_F(KcdbListsTest, ThePendingListShowsBothWarehousesAndItsDateAndLineChangesG
     tab.btnTab2Modi->click();
   });
   EXPECT_EQ(value(u"select gl_djh || ' ' || db_dbrq from jxc_kcdbd"_s), u"DB24041610001 2024-04-16"_s);
-  EXPECT_EQ(value(u"select gl_djh || printf(' %g ', db_sl) || a_name from jxc_dbsp"_s), u"DB24041610001 5 clerk"_s);
+  EXPECT_EQ(tableText(u"select gl_djh, db_sl, a_name from jxc_dbsp order by id"_s, {}, u" "_s),
+            u"DB24041610001 5 clerk"_s);
 }
 
 // Both lists print the transfers' values: "打印" is offered only to an operator who sees costs.

@@ -10,6 +10,8 @@
 #include "documents/documentservice.h"
 #include "stock/kcdbrules.h"
 #include "tests/stock/transfershop.h"
+#include "tests/support/injectedfailure.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +32,10 @@ class TransferPostingTest : public TransferTest {
   static bool audit(const QString& no = kNo) { return docs::DocumentService(stock::transferRules()).audit(no); }
   // Everything a posting touches, to compare before and after.
   static QString books() {
-    return value(u"select group_concat(db_status) from jxc_kcdbd"_s) + u'|' + stockOf(u"10000001"_s, u"100001"_s) +
+    return tableText(u"select db_status from jxc_kcdbd order by id"_s) + u'|' + stockOf(u"10000001"_s, u"100001"_s) +
            u'|' + stockOf(u"10000001"_s, u"100002"_s) + u'|' +
            value(u"select count(*) from jxc_goodslist where gl_flag = 'db'"_s) + u'|' +
-           value(u"select group_concat(printf('%s %s %g/%g', ck_sn, js_rq, js_sl, js_zje)) from jxc_kcjs"_s) + u'|' +
+           rowsText(u"select ck_sn, js_rq, js_sl, js_zje from jxc_kcjs order by id"_s, {}, u"%1 %2 %3/%4"_s) + u'|' +
            value(u"select count(*) from jxc_log"_s);
   }
 };
@@ -80,10 +82,10 @@ TEST_F(TransferPostingTest, TheUnauditGivesBackWhatTheAuditWroteInOneTransaction
   ASSERT_TRUE(audit());
   const QString audited = books();
   // A failure while the ledger rows go leaves the transfer audited as it was.
-  execSql(u"create trigger ledger_locked before delete on jxc_goodslist begin select raise(abort, 'locked'); end"_s);
+  failWrites(u"ledger_locked"_s, u"delete"_s, u"jxc_goodslist"_s, u"locked"_s);
   EXPECT_ANY_THROW(unCheckTransfer(kNo, {posting::Question::Confirmation}));
   EXPECT_EQ(books(), audited);
-  execSql(u"drop trigger ledger_locked"_s);
+  stopFailing(u"ledger_locked"_s, u"jxc_goodslist"_s);
 
   EXPECT_TRUE(unCheckTransfer(kNo).isQuestion()) << "the confirmation first";
   EXPECT_TRUE(unCheckTransfer(kNo, {posting::Question::Confirmation}).isDone());

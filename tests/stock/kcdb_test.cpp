@@ -47,9 +47,8 @@ class KcdbTest : public TransferTest {
                       grid.visualRect(grid.model()->index(row, grid.columnOf(u"g_name"_s))).center());
   }
   static QString lines() {
-    return value(
-        u"select group_concat(row, '|') from (select g_sn || printf(' %g@%g=%g sj%g ', db_sl, db_dj, db_zje, db_sj) "
-        "|| a_name as row from jxc_dbsp order by id)"_s);
+    return rowsText(u"select g_sn, db_sl, db_dj, db_zje, db_sj, a_name from jxc_dbsp order by id"_s, {},
+                    u"%1 %2@%3=%4 sj%5 %6"_s, u"|"_s);
   }
 };
 
@@ -83,18 +82,17 @@ TEST_F(KcdbTest, ATransferSavedAndAuditedMovesTheStockAtTheSourcesCostIntoANewTa
   EXPECT_EQ(stockOf(kCola, kMain), u"7/7/2.5"_s);
   EXPECT_EQ(stockOf(kCola, kParts), u"3/3/2.5"_s);
   EXPECT_EQ(ledgerOf(no), u"100002 调拨入库 3@2.5|100001 调拨出库 -3@2.5"_s);
-  EXPECT_EQ(value(u"select printf('%g', g_kc) from jxc_goods where g_sn = :g"_s, {{u"g"_s, kCola}}), u"10"_s)
+  EXPECT_EQ(tableText(u"select g_kc from jxc_goods where g_sn = :g order by id"_s, {{u"g"_s, kCola}}), u"10"_s)
       << "the goods' total stock is unchanged";
   // The ledger rows as the audit fills them, and the balances the cost walk gives them.
   EXPECT_EQ(
-      value(u"select group_concat(row, '|') from (select printf('%g %g %g %g %g', gl_zje, gl_je, gl_sysl, gl_kc, "
-            "gl_kczje) || ' ' || gl_checker || ' ' || gl_chkrq || ' ' || u_name || ' ' || gl_kdrq as row from "
-            "jxc_goodslist where gl_djh = :n order by id)"_s,
-            {{u"n"_s, no}}),
+      tableText(u"select gl_zje, gl_je, gl_sysl, gl_kc, gl_kczje, gl_checker, gl_chkrq, u_name, gl_kdrq from "
+                "jxc_goodslist where gl_djh = :n order by id"_s,
+                {{u"n"_s, no}}, u" "_s, u"|"_s),
       u"7.5 7.5 3 3 7.5 admin 2024-04-20 默认员工 2024-04-20|-7.5 -7.5 3 7 17.5 admin 2024-04-20 默认员工 2024-04-20"_s);
   EXPECT_EQ(monthRow(kMain, u"2024-04"_s), u"7/17.5"_s);
   EXPECT_EQ(monthRow(kParts, u"2024-04"_s), u"3/7.5"_s);
-  EXPECT_EQ(value(u"select group_concat(log_note, '|') from jxc_log where log_note like '%调拨%'"_s),
+  EXPECT_EQ(tableText(u"select log_note from jxc_log where log_note like '%调拨%' order by id"_s, {}, u":"_s, u"|"_s),
             u"增加已审核库存调拨单DB24042010001，共1种商品"_s);
 }
 
@@ -136,7 +134,8 @@ TEST_F(KcdbTest, TheSaveRefusesInItsOrderAndAsksAShortageWhileNegativeStockIsAll
       value(u"select gl_djh || ' ' || ck_out || '>' || ck_in || ' ' || db_status || ' ' || u_sn from jxc_kcdbd"_s),
       u"DB24042010001 100001>100002 0 100001"_s);
   EXPECT_EQ(stockOf(kCola, kMain), u"10/10/2.5"_s) << "a pending transfer moves nothing";
-  EXPECT_EQ(value(u"select group_concat(log_note) from jxc_log"_s), u"增加未审核库存调拨单DB24042010001，共1种商品"_s);
+  EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s),
+            u"增加未审核库存调拨单DB24042010001，共1种商品"_s);
 }
 
 // A scan finds the goods only among the source's stock; a stock below one unit is refused,
@@ -243,8 +242,7 @@ TEST_F(KcdbTest, TheSalePriceRuleValuesTheLinesAndLeavesTheLedgerAtTheUnitPrice)
   });
   EXPECT_EQ(lines(), u"10000001 2@2.5=8 sj4 admin"_s);
   EXPECT_EQ(ledgerOf(no), u"100002 调拨入库 2@2.5|100001 调拨出库 -2@2.5"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%g', gl_zje)) from jxc_goodslist where gl_djh = :n"_s, {{u"n"_s, no}}),
-            u"5,-5"_s);
+  EXPECT_EQ(tableText(u"select gl_zje from jxc_goodslist where gl_djh = :n order by id"_s, {{u"n"_s, no}}), u"5,-5"_s);
 }
 
 // Printing and previewing the transfer on screen are refused while both warehouses are one.

@@ -13,6 +13,7 @@
 #include "stock/kcpd.h"
 #include "tests/stock/kcpdshop.h"
 #include "tests/support/stockagreement.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +45,8 @@ class KcpdBooksTest : public StocktakeShopTest {
     });
   }
   static QString stockOf(const QString& goods) {
-    return value(u"select kc_sl || '/' || kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = :w"_s,
-                 {{u"g"_s, goods}, {u"w"_s, kW1}});
+    return tableText(u"select kc_sl, kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = :w order by id"_s,
+                     {{u"g"_s, goods}, {u"w"_s, kW1}}, u"/"_s);
   }
 };
 
@@ -57,19 +58,20 @@ TEST_F(KcpdBooksTest, TheAuditBooksTheCountAgainstTheStockAtItsMomentAndTheUnaud
   const QString no = pendingSheet(u"PD2404200001"_s, u"2024-04-20"_s, {{kG, 10}, {kH, 5}});
   sale(u"XS2404190001"_s, u"2024-04-19"_s, kG, 2, 9);
   const QString sold = books();
-  ASSERT_EQ(stockOf(kG), u"11.0/11.0"_s);
+  ASSERT_EQ(stockOf(kG), u"11/11"_s);
 
   auditOnPendingTab(no);
   EXPECT_EQ(value(u"select pd_status from jxc_kcpd"_s), u"1"_s);
-  EXPECT_EQ(stockOf(kG), u"10.0/10.0"_s);
-  EXPECT_EQ(value(u"select gl_sl || ' ' || gl_zje || ' ' || gl_sysl from jxc_goodslist where gl_flag = 'pd' and "
-                  "g_sn = :g"_s,
-                  {{u"g"_s, kG}}),
-            u"-1.0 -6.25 10.0"_s);
-  EXPECT_EQ(value(u"select kc_sl || ' ' || kc_zsl || ' ' || pd_zje from jxc_kcpdsp where g_sn = :g"_s, {{u"g"_s, kG}}),
-            u"11.0 11.0 -6.25"_s)
+  EXPECT_EQ(stockOf(kG), u"10/10"_s);
+  EXPECT_EQ(tableText(u"select gl_sl, gl_zje, gl_sysl from jxc_goodslist where gl_flag = 'pd' and g_sn = :g "
+                      "order by id"_s,
+                      {{u"g"_s, kG}}, u" "_s),
+            u"-1 -6.25 10"_s);
+  EXPECT_EQ(
+      tableText(u"select kc_sl, kc_zsl, pd_zje from jxc_kcpdsp where g_sn = :g order by id"_s, {{u"g"_s, kG}}, u" "_s),
+      u"11 11 -6.25"_s)
       << "the sheet shows the stock it was booked against";
-  EXPECT_EQ(value(u"select kc_sl || ' ' || pd_sl from jxc_kcpd"_s), u"16.0 15.0"_s);
+  EXPECT_EQ(tableText(u"select kc_sl, pd_sl from jxc_kcpd order by id"_s, {}, u" "_s), u"16 15"_s);
   EXPECT_EQ(value(u"select fy_je from jxc_yyfy"_s), u"-6.25"_s);
   EXPECT_EQ(stockLedgerDisagreements(), QString());
 

@@ -36,9 +36,11 @@
 #include "stock/modidate.h"
 #include "tests/stock/kcpdshop.h"
 #include "tests/support/biffwriter.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scriptedfilechooser.h"
 #include "tests/support/stockagreement.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,20 +96,21 @@ TEST_F(KcpdTest, TheAuditMakesTheCountTheStockAndBooksTheDifference) {
     });
     const QString no = value(u"select gl_djh from jxc_kcpd"_s);
     const double counted = QString::fromLatin1(c.counted).toDouble();
-    EXPECT_EQ(value(u"select printf('%d|%g|%g', pd_status, pd_sl, kc_sl) from jxc_kcpd"_s),
+    EXPECT_EQ(tableText(u"select pd_status, pd_sl, kc_sl from jxc_kcpd order by id"_s, {}, u"|"_s),
               u"1|%1|13"_s.arg(QString::fromLatin1(c.counted)));
     EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, kG}}), counted);
     EXPECT_EQ(number(u"select kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, kG}}), counted);
     EXPECT_EQ(number(u"select g_kc from jxc_goods where g_sn = :g"_s, {{u"g"_s, kG}}), 13 + c.difference);
-    EXPECT_EQ(value(u"select printf('%g|%g|%s|%s', gl_sl, gl_sysl, ghs_name, gl_djh) from jxc_goodslist "
-                    "where gl_flag = 'pd'"_s),
-              u"%1|%2|库存盘点|%3"_s.arg(c.difference).arg(counted).arg(no));
+    EXPECT_EQ(
+        tableText(u"select gl_sl, gl_sysl, ghs_name, gl_djh from jxc_goodslist where gl_flag = 'pd' order by id"_s, {},
+                  u"|"_s),
+        u"%1|%2|库存盘点|%3"_s.arg(c.difference).arg(counted).arg(no));
     if (*c.kind)
-      EXPECT_EQ(value(u"select printf('%s|%s|%g|%s|%s|%s', fy_lx, fy_sc, fy_je, fy_flag, fy_note, gl_djh) "
-                      "from jxc_yyfy"_s),
-                u"%1|%1|%2|%3|商品盘点单%4成本差额|%4"_s.arg(QString::fromUtf8(c.kind))
-                    .arg(c.value)
-                    .arg(QLatin1String(c.flag), no));
+      EXPECT_EQ(
+          tableText(u"select fy_lx, fy_sc, fy_je, fy_flag, fy_note, gl_djh from jxc_yyfy order by id"_s, {}, u"|"_s),
+          u"%1|%1|%2|%3|商品盘点单%4成本差额|%4"_s.arg(QString::fromUtf8(c.kind))
+              .arg(c.value)
+              .arg(QLatin1String(c.flag), no));
     else
       EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
   }
@@ -190,8 +193,7 @@ TEST_F(KcpdTest, ThePickerTakesAGoodsFromTheKeyboardAlone) {
       drive.press(form, Qt::Key_F2);
     }
   });
-  EXPECT_EQ(value(u"select group_concat(g_sn || printf(':%g', pd_sl)) from jxc_kcpdsp order by id"_s),
-            kG + u":7,"_s + kH + u":7"_s);
+  EXPECT_EQ(tableText(u"select g_sn, pd_sl from jxc_kcpdsp order by id"_s), kG + u":7,"_s + kH + u":7"_s);
 }
 
 // A sheet stands before the audit of a receipt of its goods in its warehouse: one dated after
@@ -274,7 +276,7 @@ TEST_F(KcpdTest, APendingSheetsLineIsCountedAgainstWhatItRecorded) {
     form.cxTab2->btnTab2Modi->click();
     EXPECT_EQ(form.cxTab2->cxGrid21->query()->value(0, u"pd_sl"_s).toDouble(), 10) << "the list's total follows";
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g', pd_sl, kc_sl, pd_zje) from jxc_kcpdsp"_s), u"10|13|-18.75"_s);
+  EXPECT_EQ(tableText(u"select pd_sl, kc_sl, pd_zje from jxc_kcpdsp order by id"_s, {}, u"|"_s), u"10|13|-18.75"_s);
 }
 
 TEST_F(KcpdTest, APendingSheetTakesItsNewDateAndNumberFromTheDateChange) {
@@ -399,7 +401,7 @@ TEST_F(KcpdTest, TheCascadeTakesBackEveryDocumentBookedAfterTheLastSheet) {
               u"0"_s)
         << k.name << " pending again";
   }
-  EXPECT_EQ(value(u"select group_concat(pd_status) from jxc_kcpd"_s), u"1,1"_s) << "the sheets stay audited";
+  EXPECT_EQ(tableText(u"select pd_status from jxc_kcpd order by id"_s), u"1,1"_s) << "the sheets stay audited";
   EXPECT_EQ(books(), before);
 }
 
@@ -422,7 +424,7 @@ TEST_F(KcpdTest, TheCascadeTakesBackTheDocumentsOfTheSheetsDayBookedAfterIt) {
     prompts.strict(false);
   });
   EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, after[0]}}), u"0"_s);
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || bs_status) from (select * from jxc_bsd order by gl_djh)"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, bs_status from jxc_bsd order by gl_djh"_s),
             seen + u":1,"_s + after[1] + u":0"_s);
   EXPECT_EQ(books(), before);
 }
@@ -435,9 +437,8 @@ TEST_F(KcpdTest, ACascadeThatFailsHalfWaySaysHowManyItTookBackThenTheFailure) {
   const QString receiptNo = receipt(u"CJ2404110001"_s, u"2024-04-11"_s, kG, 4, 7);
   const QString failing = loss(u"BS2404120001"_s, u"2024-04-12"_s, kH, 1);
   const QString newest = loss(u"BS2404130001"_s, u"2024-04-13"_s, kG, 2);
-  execSql(
-      u"create temp trigger cascade_fails before delete on jxc_goodslist when old.gl_djh = 'BS2404120001' "
-      "begin select raise(abort, 'injected failure'); end"_s);
+  failWrites(u"cascade_fails"_s, u"delete"_s, u"jxc_goodslist"_s, u"injected failure"_s,
+             u"old.gl_djh = 'BS2404120001'"_s);
   inStocktaking([&](TF_Kcpd& form) {
     showTab(form, form.cxTab3);
     drive.clickRow(*form.cxTab3->cxGrid2, 0);
@@ -449,8 +450,8 @@ TEST_F(KcpdTest, ACascadeThatFailsHalfWaySaysHowManyItTookBackThenTheFailure) {
     prompts.verifyDone();
     prompts.strict(false);
   });
-  execSql(u"drop trigger cascade_fails"_s);
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || bs_status) from (select * from jxc_bsd order by gl_djh)"_s),
+  stopFailing(u"cascade_fails"_s, u"jxc_goodslist"_s);
+  EXPECT_EQ(tableText(u"select gl_djh, bs_status from jxc_bsd order by gl_djh"_s),
             failing + u":1,"_s + newest + u":0"_s);
   EXPECT_EQ(value(u"select j_status from jxc_jhd where j_sn = :n"_s, {{u"n"_s, receiptNo}}), u"1"_s);
   EXPECT_EQ(stockLedgerDisagreements(), QString());
@@ -549,9 +550,10 @@ class KcpdImportTest : public KcpdTest {
 };
 
 TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
-  const QList<Row> rows{{u"12"_s, kG}, {u"3"_s, u"9999"_s}, {u"abc"_s, kH}, {u"7"_s, kG}};
+  // A number longer than any goods number is refused too, and staged cut to the column.
+  const QList<Row> rows{{u"12"_s, kG}, {u"3"_s, u"9999"_s}, {u"abc"_s, kH}, {u"7"_s, kG}, {u"1"_s, QString(40, u'9')}};
   const QStringList verdicts{u"可顺利导入"_s, u"当前仓库中不存在该商品"_s, u"数量不是数字"_s,
-                             u"该商品编号在文件中重复"_s};
+                             u"该商品编号在文件中重复"_s, u"当前仓库中不存在该商品"_s};
   for (const QString& path : {writeXlsx(rows), writeXls(rows)}) {
     SCOPED_TRACE(path.toStdString());
     execSql(u"delete from jxc_kcpdsp"_s);
@@ -566,7 +568,8 @@ TEST_F(KcpdImportTest, RowsOfUnknownGoodsAreRefusedAndTheOthersBecomeLines) {
         qdb::Query& staged = *wizard.cxGrid->query();
         ASSERT_EQ(staged.recordCount(), rows.size());
         for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(staged.value(r, u"ts_note"_s).toString(), verdicts[r]) << r;
-        prompts.expectMessage(u"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入1条\r\n\r\n失败3条"_s);
+        EXPECT_EQ(staged.value(4, u"g_sn"_s).toString(), QString(32, u'9'));
+        prompts.expectMessage(u"导入完毕\r\n\r\n共5条记录\r\n\r\n成功导入1条\r\n\r\n失败4条"_s);
         drive.press(wizard, Qt::Key_F5);
         prompts.verifyDone();
       });
@@ -594,7 +597,7 @@ TEST_F(KcpdImportTest, ImportedAmountsAreRoundedToCents) {
     prompts.answer(u"单据保存后将直接审核"_s, true);
     drive.press(form, Qt::Key_F5);
   });
-  EXPECT_EQ(value(u"select printf('%g|%g|%g|%g', pd_sl, kc_sl, kc_zsl, pd_zje) from jxc_kcpdsp"_s), u"7|4|4|1"_s);
+  EXPECT_EQ(tableText(u"select pd_sl, kc_sl, kc_zsl, pd_zje from jxc_kcpdsp order by id"_s, {}, u"|"_s), u"7|4|4|1"_s);
   EXPECT_EQ(number(u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = '100001'"_s, {{u"g"_s, kG}}), 7);
 }
 

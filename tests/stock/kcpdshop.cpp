@@ -10,6 +10,7 @@
 #include "core/posting/posttransfer.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,8 +89,13 @@ QString StocktakeShopTest::receipt(const QString& no, const QString& date, const
 
 QString StocktakeShopTest::purchaseReturn(const QString& no, const QString& date, const QString& goods, double qty,
                                           double price) {
-  const QVariantMap p{{u"n"_s, no},  {u"d"_s, date},  {u"g"_s, goods},
-                      {u"q"_s, qty}, {u"p"_s, price}, {u"t"_s, qty * price}};
+  const QVariantMap p{{u"n"_s, no},
+                      {u"d"_s, date},
+                      {u"g"_s, goods},
+                      {u"q"_s, qty},
+                      {u"p"_s, price},
+                      {u"t"_s, qty * price},
+                      {u"refund"_s, -qty * price}};
   execSql(
       u"insert into jxc_thsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_dzl, th_tax, th_taxdj, th_taxje, th_bz, "
       "a_name) values (:n, :g, :q, :p, :t, :t, 1, 0, :p, 0, '', 'admin')"_s,
@@ -105,8 +111,13 @@ QString StocktakeShopTest::purchaseReturn(const QString& no, const QString& date
 
 QString StocktakeShopTest::sale(const QString& no, const QString& date, const QString& goods, double qty,
                                 double price) {
-  const QVariantMap p{{u"n"_s, no},  {u"d"_s, date},  {u"g"_s, goods},
-                      {u"q"_s, qty}, {u"p"_s, price}, {u"t"_s, qty * price}};
+  const QVariantMap p{{u"n"_s, no},
+                      {u"d"_s, date},
+                      {u"g"_s, goods},
+                      {u"q"_s, qty},
+                      {u"p"_s, price},
+                      {u"t"_s, qty * price},
+                      {u"refund"_s, -qty * price}};
   execSql(
       u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_dzl, ls_cksl, ls_tax, ls_taxdj, "
       "ls_taxje, ls_lsj, ls_cbj, ls_zcb, ls_bz, t_zp, a_name) select :n, :g, :q, :p, :t, :t, 1, :q, 0, :p, 0, :p, "
@@ -168,8 +179,13 @@ QString StocktakeShopTest::transfer(const QString& no, const QString& date, cons
 
 QString StocktakeShopTest::saleReturn(const QString& no, const QString& date, const QString& goods, double qty,
                                       double price) {
-  const QVariantMap p{{u"n"_s, no},  {u"d"_s, date},  {u"g"_s, goods},
-                      {u"q"_s, qty}, {u"p"_s, price}, {u"t"_s, qty * price}};
+  const QVariantMap p{{u"n"_s, no},
+                      {u"d"_s, date},
+                      {u"g"_s, goods},
+                      {u"q"_s, qty},
+                      {u"p"_s, price},
+                      {u"t"_s, qty * price},
+                      {u"refund"_s, -qty * price}};
   execSql(
       u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_dzl, th_tax, th_taxdj, th_taxje, "
       "th_lsj, th_cbj, th_zcb, th_bz, a_name) select :n, :g, :q, :p, :t, :t, 1, 0, :p, 0, :p, g_pjjj, "
@@ -178,7 +194,7 @@ QString StocktakeShopTest::saleReturn(const QString& no, const QString& date, co
   execSql(
       u"insert into jxc_xsthd (gl_djh, th_xsrq, kh_sn, u_sn, ck_sn, th_yfje, th_sfje, th_hkje, th_fpje, th_fpno, "
       "th_kmmc, th_note, th_jsfs, th_status, th_checker, th_chkrq, a_name) values (:n, :d, '300001', '001', "
-      "'100001', -:t, -:t, 0, 0, '', '现金', '', 1, 1, 'admin', '2024-04-20', 'admin')"_s,
+      "'100001', :refund, :refund, 0, 0, '', '现金', '', 1, 1, 'admin', '2024-04-20', 'admin')"_s,
       p);
   postSaleReturn(no);
   return no;
@@ -187,28 +203,22 @@ QString StocktakeShopTest::saleReturn(const QString& no, const QString& date, co
 QString StocktakeShopTest::books() {
   QStringList parts;
   const auto rowsOf = [&](const QString& caption, const QString& sql) {
-    qdb::Query q(&F_DataModule->ADOConn);
-    openQuery(q, sql);
-    QStringList rows;
-    for (; !q.eof(); q.next()) rows << q.field(0).asText();
-    q.close();
-    parts << caption + u":\n"_s + rows.join(u'\n');
+    parts << caption + u":\n"_s + tableText(sql, {}, u" "_s, u"\n"_s);
   };
   // A row a transfer made in its target stays, empty, after the transfer is taken back: an
   // empty row holds no stock.
   rowsOf(u"stock"_s,
-         u"select ck_sn || ' ' || g_sn || printf(' %g %g %.4f', kc_sl, kc_zsl, kc_cbj) from jxc_kcsp "
+         u"select ck_sn, g_sn, kc_sl, kc_zsl, kc_cbj from jxc_kcsp "
          "where g_sn <> '00000000' and (kc_sl <> 0 or kc_zsl <> 0 or kc_xssl <> 0) order by ck_sn, g_sn"_s);
-  rowsOf(u"goods"_s, u"select g_sn || printf(' %g %.4f', g_kc, g_pjjj) from jxc_goods order by g_sn"_s);
+  rowsOf(u"goods"_s, u"select g_sn, g_kc, g_pjjj from jxc_goods order by g_sn"_s);
   rowsOf(u"ledger"_s,
-         u"select gl_flag || ' ' || ifnull(gl_djh, '') || ' ' || g_sn || printf(' %g %g %.4f %.4f', "
-         "gl_sl, gl_kc, gl_kczje, gl_pjjj) from jxc_goodslist order by id"_s);
+         u"select gl_flag, gl_djh, g_sn, gl_sl, gl_kc, gl_kczje, gl_pjjj from jxc_goodslist order by id"_s);
   rowsOf(u"months"_s,
-         u"select js_rq || ' ' || ck_sn || printf(' %g %.4f', js_sl, js_zje) from jxc_kcjs "
+         u"select js_rq, ck_sn, js_sl, js_zje from jxc_kcjs "
          "order by js_rq, ck_sn"_s);
-  rowsOf(u"money"_s,
-         u"select (select count(*) from jxc_xjyh) || ' ' || (select count(*) from jxc_ysyfk) || ' ' || "
-         "(select count(*) from jxc_yyfy)"_s);
+  rowsOf(
+      u"money"_s,
+      u"select (select count(*) from jxc_xjyh), (select count(*) from jxc_ysyfk), (select count(*) from jxc_yyfy)"_s);
   return parts.join(u"\n"_s);
 }
 

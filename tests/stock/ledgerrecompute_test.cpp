@@ -10,11 +10,13 @@
 #include "bench/shopgen.h"
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
+#include "core/serversettings.h"
 #include "core/stocktools/ledgerrecompute.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 #include "tests/stock/stocktools.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +66,10 @@ TEST_F(LedgerRecomputeTest, InsideACallersTransactionItSeesWhatThatOneChanged) {
 // what the ledger's readers see is what the recompute starts from.
 TEST_F(LedgerRecomputeTest, NoOtherProgramCommitsWhileTheLedgerIsRead) {
   qdb::Database till;
-  till.open(F_DataModule->ADOConn.path(), core::databasePassword());
+  if (const std::optional<qdb::ServerAddress> server = core::configuredServer())
+    till.open(*server);
+  else
+    till.open(F_DataModule->ADOConn.path(), core::databasePassword());
   till.setBusyTimeout(50);
   int refused = 0;
   recomputeAll([&](int percent) {
@@ -85,6 +90,7 @@ TEST_F(LedgerRecomputeTest, NoOtherProgramCommitsWhileTheLedgerIsRead) {
 // it in its cache: the threads that read the ledger from the file fail, the one that reads
 // through the connection does not.
 TEST_F(LedgerRecomputeTest, AReaderThatFailsLeavesTheFileAsItWas) {
+  QUARROW_FILE_ONLY("a page of the file spoilt on disk");
   spoil();
   const QStringList spoilt = snapshot();
   qdb::Database& db = F_DataModule->ADOConn;

@@ -12,6 +12,7 @@
 #include "documents/documentkind.h"
 #include "stock/modidate.h"
 #include "tests/stock/stockshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,10 +65,9 @@ class ModiDateTest : public StockFormTest, public ::testing::WithParamInterface<
   // "number date|line numbers" of the document as stored.
   QString stored() const {
     const docs::DocumentTables& t = kind().tables;
-    return value(u"select group_concat(gl_djh || ' ' || [%1]) from [%2]"_s.arg(t.date, t.header)) + u'|' +
-           value(
-               u"select group_concat(gl_djh) from (select gl_djh from [%1] where a_name in ('clerk', 'admin') "
-               "and g_sn = 'G' order by id)"_s.arg(t.lines));
+    return tableText(u"select gl_djh, [%1] from [%2] order by id"_s.arg(t.date, t.header), {}, u" "_s) + u'|' +
+           tableText(
+               u"select gl_djh from [%1] where a_name in ('clerk', 'admin') and g_sn = 'G' order by id"_s.arg(t.lines));
   }
   QString change(std::function<void(TF_ModiDate&)> body) { return change(own(), std::move(body)); }
   QString change(const QString& no, std::function<void(TF_ModiDate&)> body) {

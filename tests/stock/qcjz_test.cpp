@@ -64,14 +64,13 @@ class QcjzTest : public StockFormTest {
     return grid.cellColour(FormDriver::rowOf(grid, u"g_sn"_s, goods), grid.columnOf(u"g_name"_s)).has_value();
   }
   static QString stockRow(const QString& goods, const QString& warehouse) {
-    return value(
-        u"select kc_sl || '/' || kc_zsl || '/' || kc_cbj || '/' || kc_xssl from jxc_kcsp "
-        "where g_sn = :g and ck_sn = :w"_s,
-        {{u"g"_s, goods}, {u"w"_s, warehouse}});
+    return tableText(
+        u"select kc_sl, kc_zsl, kc_cbj, kc_xssl from jxc_kcsp where g_sn = :g and ck_sn = :w order by id"_s,
+        {{u"g"_s, goods}, {u"w"_s, warehouse}}, u"/"_s);
   }
   static QString monthRow(const QString& warehouse) {
-    return value(u"select js_sl || '/' || js_zje from jxc_kcjs where js_rq = '2024-04' and ck_sn = :w"_s,
-                 {{u"w"_s, warehouse}});
+    return tableText(u"select js_sl, js_zje from jxc_kcjs where js_rq = '2024-04' and ck_sn = :w order by id"_s,
+                     {{u"w"_s, warehouse}}, u"/"_s);
   }
   // The form's refusal closes it once its showing has begun.
   static void closeRefused(QDialog& form) {
@@ -80,8 +79,8 @@ class QcjzTest : public StockFormTest {
     close->fire();
   }
   static QString goodsRow(const QString& goods) {
-    return value(u"select g_kc || '/' || g_jj || '/' || g_scjj || '/' || g_pjjj from jxc_goods where g_sn = :g"_s,
-                 {{u"g"_s, goods}});
+    return tableText(u"select g_kc, g_jj, g_scjj, g_pjjj from jxc_goods where g_sn = :g order by id"_s,
+                     {{u"g"_s, goods}}, u"/"_s);
   }
 };
 
@@ -109,9 +108,9 @@ TEST_F(QcjzTest, AddSetsUpAGoodsOnceInEachWarehouse) {
     });
     FormDriver::press(f, Qt::Key_F2);
 
-    EXPECT_EQ(stockRow(kCola, kMain), u"10.0/10.0/2.5/0.0"_s);
-    EXPECT_EQ(goodsRow(kCola), u"40.0/2.5/2.5/2.5"_s);
-    EXPECT_EQ(monthRow(kMain), u"10.0/25.0"_s);
+    EXPECT_EQ(stockRow(kCola, kMain), u"10/10/2.5/0"_s);
+    EXPECT_EQ(goodsRow(kCola), u"40/2.5/2.5/2.5"_s);
+    EXPECT_EQ(monthRow(kMain), u"10/25"_s);
     qdb::Query ledger(&F_DataModule->ADOConn);
     openQuery(ledger, u"select * from jxc_goodslist where g_sn = :g"_s, {{u"g"_s, kCola}});
     ASSERT_EQ(ledger.recordCount(), 1);
@@ -149,10 +148,10 @@ TEST_F(QcjzTest, AddSetsUpAGoodsOnceInEachWarehouse) {
     });
     FormDriver::doubleClickRow(*f.cxGridGoods1View, FormDriver::rowOf(*f.cxGridGoods1View, u"g_sn"_s, kCola));
   });
-  EXPECT_EQ(stockRow(kCola, kParts), u"4.0/4.0/3.0/0.0"_s);
-  EXPECT_EQ(stockRow(kCola, kMain), u"10.0/10.0/2.5/0.0"_s);
-  EXPECT_EQ(goodsRow(kCola), u"44.0/3.0/3.0/3.0"_s) << "the cost entered last";
-  EXPECT_EQ(monthRow(kParts), u"4.0/12.0"_s);
+  EXPECT_EQ(stockRow(kCola, kParts), u"4/4/3/0"_s);
+  EXPECT_EQ(stockRow(kCola, kMain), u"10/10/2.5/0"_s);
+  EXPECT_EQ(goodsRow(kCola), u"44/3/3/3"_s) << "the cost entered last";
+  EXPECT_EQ(monthRow(kParts), u"4/12"_s);
 }
 
 // 10 at 2.5 changed to 8 at 3: the stock row, the opening row and the goods follow, the month
@@ -187,12 +186,13 @@ TEST_F(QcjzTest, ModifyRewritesTheEntryUntilTheGoodsHasHadBusiness) {
     f.btnDele->trigger();
     prompts.verifyDone();
   });
-  EXPECT_EQ(stockRow(kCola, kMain), u"8.0/8.0/3.0/0.0"_s);
-  EXPECT_EQ(goodsRow(kCola), u"38.0/3.0/3.0/3.0"_s);
-  EXPECT_EQ(monthRow(kMain), u"8.0/24.0"_s);
-  EXPECT_EQ(value(u"select gl_dj || '/' || gl_sl || '/' || gl_zje || '/' || gl_kc || '/' || gl_kczje || '/' || "
-                  "gl_pjjj || '/' || gl_taxdj || '/' || gl_je from jxc_goodslist where gl_djh = ''"_s),
-            u"3.0/8.0/24.0/8.0/24.0/3.0/3.0/24.0"_s);
+  EXPECT_EQ(stockRow(kCola, kMain), u"8/8/3/0"_s);
+  EXPECT_EQ(goodsRow(kCola), u"38/3/3/3"_s);
+  EXPECT_EQ(monthRow(kMain), u"8/24"_s);
+  EXPECT_EQ(tableText(u"select gl_dj, gl_sl, gl_zje, gl_kc, gl_kczje, gl_pjjj, gl_taxdj, gl_je from jxc_goodslist "
+                      "where gl_djh = '' order by id"_s,
+                      {}, u"/"_s),
+            u"3/8/24/8/24/3/3/24"_s);
 }
 
 // A delete asks first; then the stock row and the opening row go, the goods' total and the
@@ -201,7 +201,7 @@ TEST_F(QcjzTest, ModifyRewritesTheEntryUntilTheGoodsHasHadBusiness) {
 TEST_F(QcjzTest, DeleteTakesTheEntryBack) {
   ASSERT_TRUE(stocktools::addOpeningStock(kCola, kMain, 10, 2.5).isDone());
   ASSERT_TRUE(stocktools::addOpeningStock(u"30000002"_s, kMain, 5, 2).isDone());
-  EXPECT_EQ(monthRow(kMain), u"15.0/35.0"_s);
+  EXPECT_EQ(monthRow(kMain), u"15/35"_s);
   drive.form<TF_Qcjz>([&](TF_Qcjz& f) {
     typeText(f.tkey2, u"雪"_s);
     FormDriver::press(f, Qt::Key_F4);
@@ -221,8 +221,8 @@ TEST_F(QcjzTest, DeleteTakesTheEntryBack) {
     EXPECT_FALSE(coloured(*f.cxGridGoods1View, kCola)) << "to be set up anew";
     EXPECT_EQ(stockRow(kCola, kMain), QString());
     EXPECT_EQ(value(u"select count(*) from jxc_goodslist where g_sn = :g"_s, {{u"g"_s, kCola}}), u"0"_s);
-    EXPECT_EQ(goodsRow(kCola), u"30.0/2.5/2.5/2.5"_s);
-    EXPECT_EQ(monthRow(kMain), u"5.0/10.0"_s);
+    EXPECT_EQ(goodsRow(kCola), u"30/2.5/2.5/2.5"_s);
+    EXPECT_EQ(monthRow(kMain), u"5/10"_s);
     EXPECT_EQ(value(u"select a_name || ':' || log_note from jxc_log order by id desc limit 1"_s),
               u"admin:删除期初建账商品数据商品编号：30000001，商品名称：可乐，操作员：admin，仓库编号：100001，"
               "库存数量：10"_s);
@@ -233,7 +233,7 @@ TEST_F(QcjzTest, DeleteTakesTheEntryBack) {
     f.btnDele->trigger();
     EXPECT_TRUE(rowsOf(F_DataModule->Q_Kcsp).isEmpty());
   });
-  EXPECT_EQ(monthRow(kMain), u"0.0/0.0"_s) << "made from the stock before, then lowered once";
+  EXPECT_EQ(monthRow(kMain), u"0/0"_s) << "made from the stock before, then lowered once";
 }
 
 // The class tab lists that class only; a batch over it sets up the rest of the class at the
@@ -273,12 +273,12 @@ TEST_F(QcjzTest, BatchSetsUpTheRestOfAClassOrEveryGoods) {
     });
     f.btnPlAdd->click();
   });
-  EXPECT_EQ(stockRow(kCola, kMain), u"10.0/10.0/2.5/0.0"_s) << "set up before: skipped";
-  EXPECT_EQ(stockRow(u"30000002"_s, kMain), u"5.0/5.0/2.5/0.0"_s);
-  EXPECT_EQ(stockRow(u"30000003"_s, kMain), u"1.0/1.0/6.0/0.0"_s);
-  EXPECT_EQ(stockRow(u"30000004"_s, kMain), u"1.0/1.0/1.0/0.0"_s) << "disabled goods too";
+  EXPECT_EQ(stockRow(kCola, kMain), u"10/10/2.5/0"_s) << "set up before: skipped";
+  EXPECT_EQ(stockRow(u"30000002"_s, kMain), u"5/5/2.5/0"_s);
+  EXPECT_EQ(stockRow(u"30000003"_s, kMain), u"1/1/6/0"_s);
+  EXPECT_EQ(stockRow(u"30000004"_s, kMain), u"1/1/1/0"_s) << "disabled goods too";
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where ghs_name = '期初建账'"_s), u"4"_s);
-  EXPECT_EQ(monthRow(kMain), u"17.0/44.5"_s);
+  EXPECT_EQ(monthRow(kMain), u"17/44.5"_s);
   EXPECT_EQ(stockRow(u"30000002"_s, kParts), QString());
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 // Texts in the failure messages as they read.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -136,7 +136,7 @@ class StocktakeGuardsTest : public StocktakeShopTest {
   // Takes the sheets and the document back where audited, then removes them.
   static void clear(const MovingKind& k) {
     for (const QString& sheet :
-         value(u"select group_concat(gl_djh) from jxc_kcpd where pd_status = 1"_s).split(u',', Qt::SkipEmptyParts))
+         tableText(u"select gl_djh from jxc_kcpd where pd_status = 1 order by id"_s).split(u',', Qt::SkipEmptyParts))
       ASSERT_TRUE(unCheckStocktake(sheet, {posting::Question::Confirmation}).isDone());
     if (statusOf(k) == u"1")
       ASSERT_TRUE(uncheckRoutineFor(k.number)(k.number, {posting::Question::Confirmation}).isDone());

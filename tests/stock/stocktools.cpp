@@ -10,7 +10,7 @@ qint64 StockToolsTest::addRow(const LedgerRow& r) {
       u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, g_name, ck_sn, ck_name, ghs_name, gl_sl, gl_dj, "
       "gl_zje, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje) values (:flag, :djh, :rq, :g, "
       "(select g_name from jxc_goods where g_sn = :g), :w, (select ck_name from jxc_ckxx where ck_sn = :w), :party, "
-      ":sl, :dj, :sl * :dj, :sqsl, :sqje, :pjjj, :kc, :kczje)"_s,
+      ":sl, :dj, :zje, :sqsl, :sqje, :pjjj, :kc, :kczje)"_s,
       {{u"flag"_s, r.flag},
        {u"djh"_s, r.number},
        {u"rq"_s, r.date},
@@ -19,6 +19,7 @@ qint64 StockToolsTest::addRow(const LedgerRow& r) {
        {u"party"_s, r.party},
        {u"sl"_s, r.qty},
        {u"dj"_s, r.price},
+       {u"zje"_s, r.qty * r.price},
        {u"sqsl"_s, r.stored[0]},
        {u"sqje"_s, r.stored[1]},
        {u"pjjj"_s, r.stored[2]},

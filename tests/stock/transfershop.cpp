@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/report/report.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,24 +49,23 @@ void TransferTest::pendingTransfer(const QString& no, const QString& date, const
 }
 
 QString TransferTest::stockOf(const QString& goods, const QString& warehouse) {
-  const QString row = queryValue(
-      u"select printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj) from jxc_kcsp where g_sn = :g and ck_sn = :w"_s,
-      {{u"g"_s, goods}, {u"w"_s, warehouse}});
+  const QString row = tableText(
+      u"select kc_sl, kc_zsl, kc_cbj from jxc_kcsp where g_sn = :g and ck_sn = :w order by id"_s,
+      {{u"g"_s, goods}, {u"w"_s, warehouse}}, u"/"_s);
   return row.isEmpty() ? u"none"_s : row;
 }
 
 QString TransferTest::ledgerOf(const QString& no) {
-  return queryValue(
-      u"select group_concat(row, '|') from (select ck_sn || ' ' || ghs_name || ' ' || printf('%g@%g', gl_sl, gl_dj) "
-      "as row from jxc_goodslist where gl_djh = :n and gl_flag = 'db' order by id)"_s,
-      {{u"n"_s, no}});
+  return rowsText(
+      u"select ck_sn, ghs_name, gl_sl, gl_dj from jxc_goodslist where gl_djh = :n and gl_flag = 'db' order by id"_s,
+      {{u"n"_s, no}}, u"%1 %2 %3@%4"_s, u"|"_s);
 }
 
 QString TransferTest::monthRow(const QString& warehouse, const QString& month) {
-  return queryValue(u"select printf('%g/%g', js_sl, js_zje) from jxc_kcjs where ck_sn = :w and js_rq = :m"_s,
-                    {{u"w"_s, warehouse}, {u"m"_s, month}});
+  return tableText(u"select js_sl, js_zje from jxc_kcjs where ck_sn = :w and js_rq = :m order by id"_s,
+                   {{u"w"_s, warehouse}, {u"m"_s, month}}, u"/"_s);
 }
 
 QString TransferTest::statusOf(const QString& no) {
-  return queryValue(u"select group_concat(db_status) from jxc_kcdbd where gl_djh = :n"_s, {{u"n"_s, no}});
+  return tableText(u"select db_status from jxc_kcdbd where gl_djh = :n order by id"_s, {{u"n"_s, no}});
 }

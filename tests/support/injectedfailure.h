@@ -5,7 +5,10 @@
 #include <QString>
 
 // Makes every `operation` ("insert", "update" or "delete") on the table fail with the message
-// from now on; `name` names the failure for stopFailing().
-void failWrites(const QString& name, const QString& operation, const QString& table, const QString& message);
+// from now on; `name` names the failure for stopFailing(). With a condition on the row, in
+// terms both engines' triggers read alike ("old.gl_djh = 'BS2404120001'"), only the writes of
+// the rows it holds for fail.
+void failWrites(const QString& name, const QString& operation, const QString& table, const QString& message,
+                const QString& rowCondition = {});
 // Takes the failure away.
 void stopFailing(const QString& name, const QString& table);

@@ -52,3 +52,26 @@ QString tableText(qdb::Database& db, const QString& sql, const QVariantMap& para
   }
   return rows.join(rowSeparator);
 }
+
+QString rowsText(const QString& sql, const QVariantMap& params, const QString& rowPattern,
+                 const QString& rowSeparator) {
+  const QString cellMark(QChar(0x1f)), rowMark(QChar(0x1e));
+  const QString rows = tableText(sql, params, cellMark, rowMark);
+  if (rows.isEmpty()) return {};
+  QStringList written;
+  for (const QString& row : rows.split(rowMark)) {
+    const QStringList cells = row.split(cellMark);
+    QString text;
+    for (qsizetype i = 0; i < rowPattern.size(); ++i) {
+      const QChar c = rowPattern[i];
+      if (c == u'%' && i + 1 < rowPattern.size() && rowPattern[i + 1] >= u'1' && rowPattern[i + 1] <= u'9') {
+        const int cell = rowPattern[++i].unicode() - u'1';
+        if (cell < cells.size()) text += cells[cell];
+      } else {
+        text += c;
+      }
+    }
+    written << text;
+  }
+  return written.join(rowSeparator);
+}

@@ -22,5 +22,9 @@ QString tableText(qdb::Database& db, const QString& sql, const QVariantMap& para
 // rows in the order of their ids: two databases of the same rows give the same text, whatever
 // their engines.
 QString everyTableText(qdb::Database& db);
+// The same rows, each written by the pattern with its cells (as tableText writes them) in place
+// of %1 to %9: "%1 %2@%3" for a row of three cells.
+QString rowsText(const QString& sql, const QVariantMap& params, const QString& rowPattern,
+                 const QString& rowSeparator = QStringLiteral(","));
 // A number as "%g" shows it.
 QString gText(double value);

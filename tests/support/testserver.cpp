@@ -11,12 +11,14 @@
 #include <stdexcept>
 
 #include "core/datamodule.h"
+#include "core/dbpassword.h"
 #include "core/schema/drivers.h"
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "core/schema/serverschema.h"
 #include "core/schema/tabledef.h"
 #include "core/serversettings.h"
+#include "core/upgrade.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +88,7 @@ QString emptyTemplateName() {
 QString fullTemplateName() {
   QByteArray content;
   QDataStream out(&content, QIODevice::WriteOnly);
-  out << serverPreambleStatements();
+  out << serverPreambleStatements() << currentSchemaVersion;
   for (const TableDef* def : allTableDefs()) {
     out << createStatement(*def, qdb::Engine::Postgres);
     for (const IndexDef& index : indexesOf(*def)) out << index.createStatement();
@@ -146,7 +148,10 @@ qdb::ServerAddress testServerAddress(const QString& database) {
   return a;
 }
 
-QString makeCaseDatabase(const QString& programFolder) {
+namespace {
+
+// The case's empty database: a schema of its own in the process's database.
+void makeCaseSchema() {
   Connection maintenance;
   {
     TemplateLock lock(maintenance);
@@ -171,8 +176,27 @@ QString makeCaseDatabase(const QString& programFolder) {
   Connection(processDatabase).run(u"create schema %1"_s.arg(quotedName(caseSchema)));
   qputenv("PGOPTIONS", (u"-c search_path="_s + caseSchema + u",public"_s).toUtf8());
   caseDatabase = processDatabase;
+}
+
+}  // namespace
+
+QString makeCaseDatabase(const QString& programFolder) {
+  makeCaseSchema();
   writeSetting(programFolder, caseDatabase);
   return caseDatabase;
+}
+
+qdb::ServerAddress makeEmptyServerDatabase() {
+  makeCaseSchema();
+  return testServerAddress(caseDatabase);
+}
+
+void openAnotherConnection(qdb::Database& db) {
+  const qdb::Database& main = F_DataModule->ADOConn;
+  if (main.engine() == qdb::Engine::Postgres)
+    db.open(testServerAddress(caseDatabase));
+  else
+    db.open(main.path(), core::databasePassword());
 }
 
 void replaceCaseDatabaseWithFullSchema() {

@@ -10,6 +10,10 @@
 
 #include "platform/db/serveraddress.h"
 
+namespace qdb {
+class Database;
+}
+
 // True when the cases' databases are on a server.
 bool testsOnServer();
 
@@ -20,6 +24,14 @@ qdb::ServerAddress testServerAddress(const QString& database);
 // program's functions beside it) and writes the setting that sends the program to it into
 // the folder. Returns the database's name.
 QString makeCaseDatabase(const QString& programFolder);
+// Makes an empty database of the server, as makeCaseDatabase does, for a case of the
+// database layer's own that opens its connections itself (no program folder, no setting
+// file). Returns its address; dropCaseDatabase() drops it.
+qdb::ServerAddress makeEmptyServerDatabase();
+// Opens another connection to the database the case's main connection works on, as a
+// second workstation would: the case's database on the server, else the main connection's
+// file with the database password.
+void openAnotherConnection(qdb::Database& db);
 // Makes the case's database again from the run's template of the whole schema with its
 // default rows (built the first time any case of the run asks for it), and connects the main
 // connection to it.

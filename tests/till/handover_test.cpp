@@ -15,6 +15,7 @@
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 #include "tests/till/shiftfixture.h"
 #include "till/posxsfk.h"
 #include "till/posxshb.h"
@@ -169,6 +170,7 @@ TEST_F(HandOverTest, HandOverStoresTheAmountsOfThePeriodItNames) {
     SCOPED_TRACE(c.what);
     execSql(u"delete from jxc_posxsd"_s);
     execSql(u"delete from jxc_poshb"_s);
+    execSql(u"delete from jxc_log"_s);
     tillDocument(u"XS26121510001"_s, kCashier, u"2026-12-15 22:00:00"_s, 30, {{u"10000001"_s, 2, 15}});
     tillDocument(u"XS26121610001"_s, kCashier, u"2026-12-16 10:00:00"_s, 100, {{u"10000003"_s, 1, 100}});
     runTill([&](TF_PosMainForm& till) {
@@ -193,6 +195,12 @@ TEST_F(HandOverTest, HandOverStoresTheAmountsOfThePeriodItNames) {
     EXPECT_EQ(rowsOf(u"select jb_begintime, jb_xsje, jb_xjje, jb_yjje from jxc_poshb"_s),
               QStringList{(c.sales == u"130"_s ? u"2026-12-15 21:00:00|"_s : u"2026-12-16 10:00:00|"_s) + c.sales +
                           u"|"_s + c.sales + u"|"_s + c.toHandIn});
+    const QString money = moneyText(c.toHandIn.toDouble());
+    EXPECT_EQ(
+        tableText(u"select log_note from jxc_log where log_note like 'POS交班%' order by id"_s, {}, u""_s, u"|"_s),
+        u"POS交班："_s + kCashier + u"，"_s + value(u"select jb_begintime || ' 至 ' || jb_endtime from jxc_poshb"_s) +
+            u"，应交款额："_s + money + u"，实交款额："_s + money)
+        << "the log tells the hand-over";
   }
 }
 

@@ -19,6 +19,7 @@
 #include "core/workstation.h"
 #include "platform/report/report.h"
 #include "platform/ui/combokey.h"
+#include "platform/ui/scannotice.h"
 #include "tests/support/paygateway.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/tabletext.h"
@@ -158,12 +159,37 @@ TEST_F(PaymentTest, CashUpTo99999IsTakenWithItsChange) {
     scan(till, kPaidHalfBox);
     pay(till, [&](TF_Posxs_Fk& fk) {
       typeInto(fk, fk.tfkje, u"99999"_s);
-      EXPECT_EQ(fk.zlje->text(), u"99949.00"_s);
+      EXPECT_EQ(fk.zlje->text(), u"99,949.00"_s);
       FormDriver::press(fk, Qt::Key_F5);
       EXPECT_FALSE(fk.isVisible());
     });
   });
   EXPECT_EQ(tableText(u"select pos_xj, pos_sfje, pos_zlje from jxc_posxsd"_s, {}, u"|"_s), u"99999|50|99949"_s);
+}
+
+// The change reads in the money format from the moment the payment opens; a code the till
+// refused during a sale is no longer told once the next sale starts.
+TEST_F(PaymentTest, TheChangeReadsAsMoneyAndTheNextSaleStartsWithoutTheLastRefusal) {
+  runTill([&](TF_PosMainForm& till) {
+    scan(till, kPaidHalfBox);
+    scan(till, u"6900000000999"_s);
+    ASSERT_FALSE(till.lScanNotice->text().isEmpty());
+    pay(till, [&](TF_Posxs_Fk& fk) {
+      EXPECT_EQ(fk.zlje->text(), u"0.00"_s);
+      typeInto(fk, fk.tfkje, u"45"_s);
+      EXPECT_EQ(fk.zlje->text(), u"-5.00"_s);
+      prompts.expectMessage(u"付款金额不足，不能保存！"_s);
+      FormDriver::press(fk, Qt::Key_F5);
+      prompts.verifyDone();
+      typeInto(fk, fk.tfkje, u"1050"_s);
+      EXPECT_EQ(fk.zlje->text(), u"1,000.00"_s);
+      FormDriver::press(fk, Qt::Key_F5);
+      EXPECT_FALSE(fk.isVisible());
+    });
+    EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
+    EXPECT_TRUE(till.lScanNotice->text().isEmpty());
+  });
+  EXPECT_EQ(value(u"select printf('%g|%g', pos_xj, pos_zlje) from jxc_posxsd"_s), u"1050|1000"_s);
 }
 
 TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {

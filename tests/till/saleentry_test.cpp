@@ -140,6 +140,34 @@ TEST_F(SaleEntryTest, AScanRightAfterAnUnknownCodeIsNotLost) {
   });
 }
 
+// The pick grid open after a part of a code: the next scan, key by key as a scanner types it,
+// still lands on its own line, and Esc puts the grid away without asking to leave the till.
+TEST_F(SaleEntryTest, TheNextScanOrEscWhileThePickGridIsOpenKeepsTheCashierScanning) {
+  addGoods(u"10000009"_s, u"礼盒6901234567892装"_s, u"6909999999999"_s, 30);
+  runTill([&](TF_PosMainForm& till) {
+    prompts.strict();
+    scan(till, u"690123456789"_s);
+    ASSERT_TRUE(till.gridGoods->isVisible());
+    ASSERT_TRUE(till.gridGoods->hasFocus());
+    for (const QChar ch : u"6909999999999"_s) FormDriver::type(till, QString(ch));
+    press(till, Qt::Key_Return);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    EXPECT_EQ(lineValue(u"g_sn"_s, u"10000009"_s), u"10000009"_s) << "the scanned goods, not the grid's first row";
+    EXPECT_TRUE(till.tbh->text().isEmpty());
+
+    scan(till, u"690123456789"_s);
+    ASSERT_TRUE(till.gridGoods->isVisible());
+    press(till, Qt::Key_Escape);
+    EXPECT_FALSE(till.gridGoods->isVisible());
+    EXPECT_TRUE(till.tbh->hasFocus());
+    EXPECT_TRUE(till.isVisible());
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
+    prompts.strict(false);
+  });
+}
+
 TEST_F(SaleEntryTest, FurtherBarcodesFindTheirGoodsAndAMissingTableIsNoError) {
   setParam(u"cs_fzdw"_s, 1);
   execSql(u"insert into jxc_goodstm (g_sn, g_sptm) values ('10000002', '2200000000017')"_s);
@@ -214,6 +242,10 @@ TEST_F(SaleEntryTest, PriceKeyIsRefusedWithoutTheRightSetting) {
     scan(till, u"6901234567892"_s);
     prompts.expectMessage(u"您不能修改商品单价！"_s);
     press(till, Qt::Key_F7);
+    prompts.verifyDone();
+    // The refusal says where the setting is that allows it.
+    EXPECT_TRUE(
+        prompts.shown().last().text.endsWith(u"“POS参数”中选中“POS销售时允许更改单价”后，收银时可以修改单价。"_s));
     EXPECT_FALSE(till.RzPanel_Line->isVisible());
   });
 }

@@ -15,6 +15,7 @@
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/schema/drivers.h"
+#include "core/serversettings.h"
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "platform/db/database.h"
@@ -50,8 +51,10 @@ class ServerBackupTest : public FormTest {
   }
   void TearDown() override {
     if (!testsOnServer()) return;
+    const QString database = core::configuredServer()->database;
     qos::Clock::reset();
     FormTest::TearDown();
+    servershop::dropDatabasesBeside(database);  // the sets' catalogue a restore makes
   }
 
   void inBackupForm(std::function<void(TF_Backup&)> body) {
@@ -66,8 +69,9 @@ class ServerBackupTest : public FormTest {
       click(f, "btnOK");
       prompts.verifyDone();
     });
-    const QStringList files = QDir(folder).entryList({u"*.DAT"_s}, QDir::Files);
-    EXPECT_EQ(files.size(), 1);
+    // The backup alone: no temporary copy or lock file of it beside.
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(files, QStringList{productTitle + u"26_12_16_10_00_00.DAT"_s});
     return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
   }
   // The backup form's restore of the file, its question answered yes; then the message.
@@ -160,7 +164,10 @@ TEST_F(ServerBackupTest, AOneComputerShopsFileBackupRestoredOntoTheServerGivesTh
   const QString balances = u"select ghs_sn, ghs_lwje from jxc_ghsxx where ghs_sn = '200001'"_s;
   ASSERT_EQ(tableText(balances), u"200001:4"_s);
   const QString backup = backUp();
-  const QString fileText = everyTableText(F_DataModule->ADOConn);
+  qdb::Database file;
+  file.open(backup, core::databasePassword());
+  const QString backupText = everyTableText(file);
+  file.close();
 
   // The shop moves onto the server: the workstation's setting names it again.
   qputenv("QUARROW_SERVER_CONF", serverSetting);
@@ -169,8 +176,13 @@ TEST_F(ServerBackupTest, AOneComputerShopsFileBackupRestoredOntoTheServerGivesTh
   restore(backup, u"恢复完成！"_s);
   EXPECT_EQ(servershop::stockAndLedger(F_DataModule->ADOConn), shop);
   EXPECT_EQ(tableText(balances), u"200001:4"_s);
-  EXPECT_EQ(tableText(u"select g_sn, kc_sl from jxc_kcsp order by g_sn"_s), u"20000001:103,20000002:103"_s);
-  EXPECT_EQ(everyTableText(F_DataModule->ADOConn), fileText) << "every table as the file held it";
+  EXPECT_EQ(tableText(u"select g_sn, kc_sl from jxc_kcsp where g_sn like '2%' order by g_sn"_s),
+            u"20000001:103,20000002:103"_s);
+  EXPECT_EQ(everyTableText(F_DataModule->ADOConn), backupText) << "every table as the file's backup holds it";
+  // Work goes on on the server: the ids and counters came along.
+  servershop::auditReceipt(3, 6);
+  EXPECT_EQ(servershop::stockAndLedger(F_DataModule->ADOConn),
+            u"3 3 6 20000001 sold 3 received 9 = 20000002 sold 3 received 9 ="_s);
 }
 
 }  // namespace

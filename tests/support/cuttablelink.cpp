@@ -116,18 +116,21 @@ CuttableLink::CuttableLink(quint16 serverPort) {
   worker_->moveToThread(&thread_);
   QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_.start();
-  QMetaObject::invokeMethod(worker_, [this] { port_ = worker_->listen(0); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [this] { port_ = worker_->listen(0); }, Qt::BlockingQueuedConnection);
   if (port_ == 0) throw std::runtime_error("the link could not listen on the loopback address");
 }
 
 CuttableLink::~CuttableLink() {
-  QMetaObject::invokeMethod(worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [this] { worker_->stop(); }, Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
 }
 
 void CuttableLink::cut() {
-  QMetaObject::invokeMethod(worker_, [this] { worker_->cutAll(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [this] { worker_->cutAll(); }, Qt::BlockingQueuedConnection);
 }
 
 void CuttableLink::restore() {
@@ -138,7 +141,8 @@ void CuttableLink::restore() {
 }
 
 void CuttableLink::cutAfterSending(const QByteArray& marker) {
-  QMetaObject::invokeMethod(worker_, [&] { worker_->setMarker(marker); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [&] { worker_->setMarker(marker); }, Qt::BlockingQueuedConnection);
 }
 
 bool CuttableLink::isCut() const { return worker_->cut_; }

@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "tests/support/tabletext.h"
 #include "tests/support/testchild.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,11 +65,9 @@ void auditReceipt(int n, double paid) {
 QStringList goods() { return kGoods; }
 QString tillWarehouse() { return kWarehouse; }
 
-void startShopTill(QProcess& till, const QString& folder, int sales, const QString& stopFile,
-                   const QString& quitFile) {
+void startShopTill(QProcess& till, const QString& folder, int sales, const QString& stopFile, const QString& quitFile) {
   // The till program of the build is the till's test program, beside this one.
-  startTestChildOf(till, u"till_tests"_s, u"shop-till"_s,
-                   {folder, QString::number(sales), stopFile, quitFile});
+  startTestChildOf(till, u"till_tests"_s, u"shop-till"_s, {folder, QString::number(sales), stopFile, quitFile});
 }
 
 QString stockAndLedger(qdb::Database& db) {
@@ -87,13 +86,23 @@ QString stockAndLedger(qdb::Database& db) {
                                       "ck_sn = :w and gl_flag = 'cj'"_s,
                                       g)
                                 .toDouble();
-    const double stock =
-        tableText(db, u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = :w"_s, g).toDouble();
+    const double stock = tableText(db, u"select kc_sl from jxc_kcsp where g_sn = :g and ck_sn = :w"_s, g).toDouble();
     const double ledger = kStockBefore + received - sold;
     parts << goods + u" sold "_s + gText(sold) + u" received "_s + gText(received) +
                  (stock == ledger ? u" ="_s : u" ≠ stock "_s + gText(stock) + u" ledger "_s + gText(ledger));
   }
   return parts.join(u' ');
+}
+
+void dropDatabasesBeside(const QString& database) {
+  qdb::Database maintenance;
+  maintenance.open(testServerAddress(u"postgres"_s));
+  const QString names = tableText(maintenance,
+                                  u"select datname from pg_database where substr(datname, 1, :n) = :prefix "
+                                  "order by datname"_s,
+                                  {{u"n"_s, database.size() + 1}, {u"prefix"_s, database + u"_"_s}});
+  for (const QString& name : names.split(u',', Qt::SkipEmptyParts))
+    maintenance.exec(u"drop database if exists \"%1\" with (force)"_s.arg(name));
 }
 
 int tillSales() { return tableText(u"select count(*) from jxc_posxsd"_s).toInt(); }

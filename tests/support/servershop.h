@@ -31,8 +31,7 @@ QString tillWarehouse();
 // paid in cash through the payment's save, says "ready" first, stops selling after `sales`
 // sales (0: until the stop file appears), then says how many and stays connected until the
 // quit file appears (none: it ends).
-void startShopTill(QProcess& till, const QString& folder, int sales, const QString& stopFile,
-                   const QString& quitFile);
+void startShopTill(QProcess& till, const QString& folder, int sales, const QString& stopFile, const QString& quitFile);
 
 // The sales, receipts and stock as a text: till sales, audited retail sales and their till
 // lines, the ledger's sold and received quantity of each goods, and whether each goods' stock
@@ -40,5 +39,9 @@ void startShopTill(QProcess& till, const QString& folder, int sales, const QStri
 QString stockAndLedger(qdb::Database& db);
 // The number of till sales in the database of the main connection.
 int tillSales();
+
+// Drops every database of the server named after the database and an underscore: the account
+// sets and their catalogue that a case made beside its own database.
+void dropDatabasesBeside(const QString& database);
 
 }  // namespace servershop

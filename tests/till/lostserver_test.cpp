@@ -49,9 +49,10 @@ class LostServerTillTest : public TillTest {
            tableText(u"select count(*) from jxc_lsxsd where ls_status = 1"_s) + u" "_s +
            tableText(u"select count(*) from jxc_posxssp"_s) + u" "_s +
            tableText(u"select gl_sl from jxc_goodslist where gl_flag = 'xs' order by g_sn, id"_s, {}, u","_s) + u" "_s +
-           tableText(u"select kc_sl from jxc_kcsp where ck_sn = '100002' and g_sn in ('10000001', '10000002') "
-                     "order by g_sn"_s,
-                     {}, u","_s);
+           tableText(
+               u"select kc_sl from jxc_kcsp where ck_sn = '100002' and g_sn in ('10000001', '10000002') "
+               "order by g_sn"_s,
+               {}, u","_s);
   }
 
   // Scans the sale, cuts the link in the payment (at once, or right after the save's commit

@@ -140,9 +140,7 @@ class TwoWorkstationsTest : public TillTest {
     EXPECT_EQ(process.exitCode(), 0) << said.constData();
     return said.toInt();
   }
-  static double number(const QString& sql, const QVariantMap& params) {
-    return tableText(sql, params).toDouble();
-  }
+  static double number(const QString& sql, const QVariantMap& params) { return tableText(sql, params).toDouble(); }
 };
 
 TEST_F(TwoWorkstationsTest, TillAndBackOfficeOverTheNetworkPostingAtOnceLoseNothingAndKeepStockEqualToTheLedger) {

@@ -151,6 +151,8 @@ QString restoreServerDatabase(const QString& backupFile) {
   reconnect();
   if (zt) connectCodeInfo();
   loadSysParams();
+  // Into the database restored: its log tells where it came from.
+  if (failure.isEmpty()) logQuietly(u"恢复数据库："_s + QDir::toNativeSeparators(backupFile));
   return failure;
 }
 

@@ -131,7 +131,10 @@ void TF_Mryt::formActivate() {
   // The tip shown last, again on the day it was shown, else the one after it: every day
   // brings the next tip.
   const QString last = queryValue(u"select id from jxc_mryt where mr_state = '1' order by id limit 1"_s);
-  const QString lastDay = queryValue(u"select mr_rq from jxc_mryt where id = :id"_s, {{u"id"_s, last}});
+  // The id is bound as the number it is: no tip shown yet is no id to look up.
+  const QString lastDay = last.isEmpty() ? QString()
+                                         : queryValue(u"select mr_rq from jxc_mryt where id = :id"_s,
+                                                      {{u"id"_s, last.toLongLong()}});
   if (!last.isEmpty() && lastDay == qos::Clock::today().toString(u"yyyy-MM-dd"_s)) {
     showTip(last);
   } else {
@@ -147,12 +150,12 @@ void TF_Mryt::showTip(const QString& id) {
     qdb::Transaction tx(F_DataModule->ADOConn);
     execSql(u"update jxc_mryt set mr_state = '0'"_s);
     execSql(u"update jxc_mryt set mr_state = '1', mr_rq = :today where id = :id"_s,
-            {{u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)}, {u"id"_s, shownId_}});
+            {{u"today"_s, qos::Clock::today().toString(u"yyyy-MM-dd"_s)}, {u"id"_s, shownId_.toLongLong()}});
     tx.commit();
   }
   writeStartupFlag();
   // An empty tip table shows an empty tip.
-  lMsg_->setText(queryValue(u"select mr_ts from jxc_mryt where id = :id"_s, {{u"id"_s, shownId_}}));
+  lMsg_->setText(queryValue(u"select mr_ts from jxc_mryt where id = :id"_s, {{u"id"_s, shownId_.toLongLong()}}));
 }
 
 void TF_Mryt::nextClick() {

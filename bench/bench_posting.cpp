@@ -1,9 +1,10 @@
 // Posting on the generated shops of 2,000, 20,000 and 50,000 goods (25 ledger rows a goods):
 // a 50-line purchase receipt dated today, the same receipt back-dated a year (every later row
-// of its goods re-costed in the same commit), a 50-line sale, the un-audit of each, and the
-// walk of a long ledger for its rows per second, each with the pages it reads and writes. After
-// the runs a table gives each operation's median per size, so that a cost that grows with the
-// shop shows at a glance.
+// of its goods re-costed in the same commit), a 50-line sale, the un-audit of each (of the
+// receipt and the sale also with every page read from the file: what the un-audit itself
+// reads), and the walk of a long ledger for its rows per second, each with the pages it reads
+// and writes. After the runs a table gives each operation's median per size, so that a cost
+// that grows with the shop shows at a glance.
 //
 // Each benchmark works on its own copy of the shop file, so runs don't accumulate.
 // QUARROW_BENCH_SIZES (e.g. "20000") picks the sizes; QUARROW_BENCH_QUICK=1 runs each
@@ -233,9 +234,15 @@ void BM_PostSale(benchmark::State& state) {
   pages.report(state);
 }
 
+// What the connection's cache holds when an un-audit starts: the pages its posting just left
+// there, or none (the un-audit of a document posted earlier in the day, whose pages have left
+// the cache since), so that every page it needs is read from the file.
+enum class Cache { AsPostingLeftIt, Emptied };
+
 // Un-audits a posted 50-line document of `date` (days from the shop's last date) per iteration.
 template <typename Write, typename Post, typename Unaudit>
-void unauditEach(benchmark::State& state, const char* name, int daysFromLast, Write write, Post post, Unaudit unaudit) {
+void unauditEach(benchmark::State& state, const char* name, int daysFromLast, Write write, Post post, Unaudit unaudit,
+                 Cache cache = Cache::AsPostingLeftIt) {
   ShopCopy shop(state);
   PageCounts pages(shop, name);
   // Every question answered Yes up front, as a walk over many documents gives it.
@@ -246,6 +253,7 @@ void unauditEach(benchmark::State& state, const char* name, int daysFromLast, Wr
     state.PauseTiming();
     const QString no = write(shop, date, shop.next(first));
     post(no);
+    if (cache == Cache::Emptied) shop.dm->ADOConn.exec(QStringLiteral("pragma shrink_memory"));
     state.ResumeTiming();
     pages.start();
     const posting::Verdict verdict = unaudit(no, yes);
@@ -276,6 +284,18 @@ void BM_UnauditSale(benchmark::State& state) {
   unauditEach(
       state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale,
       unCheckSale);
+}
+
+void BM_UnauditReceiptTodayFromFile(benchmark::State& state) {
+  unauditEach(
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeReceipt(d, f); },
+      postPurchaseReceipt, unCheckPurchaseReceipt, Cache::Emptied);
+}
+
+void BM_UnauditSaleFromFile(benchmark::State& state) {
+  unauditEach(
+      state, __func__, 1, [](ShopCopy& s, const QString& d, int f) { return s.writeSale(d, f); }, postSale, unCheckSale,
+      Cache::Emptied);
 }
 
 // One goods with a long ledger of 100,000 rows in the first warehouse.
@@ -415,6 +435,8 @@ void registerBenchmarks() {
       {"BM_UnauditReceiptToday", BM_UnauditReceiptToday, 20, 5},
       {"BM_UnauditReceiptBackDatedAYear", BM_UnauditReceiptBackDatedAYear, 20, 5},
       {"BM_UnauditSale", BM_UnauditSale, 20, 5},
+      {"BM_UnauditReceiptTodayFromFile", BM_UnauditReceiptTodayFromFile, 20, 5},
+      {"BM_UnauditSaleFromFile", BM_UnauditSaleFromFile, 20, 5},
       // The long ledger is one goods of its own: the shop's size should not matter to it.
       {"BM_WalkLongLedger", BM_WalkLongLedger, 3, 3},
       {"BM_WalkLongLedgerUnchanged", BM_WalkLongLedgerUnchanged, 3, 3},

@@ -1,6 +1,7 @@
 #include "core/serversets.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/databasecopy.h"
 #include "core/dbpassword.h"
@@ -61,6 +62,8 @@ void dropServerSet(const qdb::ServerAddress& main, const QString& fileName) {
 
 void writeServerBackup(qdb::Database& source, const QString& target) {
   const QString part = target + u".part"_s;
+  // The writers' lock file the copy's connection made beside it goes with the connection.
+  const auto removeLock = qScopeGuard([&] { QFile::remove(qdb::WriterTurn::lockFilePath(part)); });
   QFile::remove(part);
   try {
     qdb::Database file;
@@ -72,6 +75,9 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
       copyShopRows(source, file);
       t.commit();
     }
+    // One file that stands alone, as the file's backup is: it opens from a folder it can't
+    // write to as well.
+    file.exec(u"pragma journal_mode=delete"_s);
     file.close();
   } catch (const qdb::DbError& e) {
     QFile::remove(part);

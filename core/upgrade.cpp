@@ -134,6 +134,9 @@ int declaredWidth(const QString& type) {
 }
 
 int widthInFile(const QString& table, const QString& column) {
+  // A server's tables are made at the current widths, which its checks hold, not its
+  // declarations: none is declared narrower.
+  if (conn().engine() != qdb::Engine::Sqlite) return 0;
   // The table name comes from the schema's definitions, never from data.
   qdb::Query q(&conn());
   q.setSql(QStringLiteral("pragma table_info([%1])").arg(table));

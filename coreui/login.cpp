@@ -1,5 +1,7 @@
 #include "coreui/login.h"
 
+#include <QScopeGuard>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -225,6 +228,10 @@ void TF_Login::btnOKClick() {
     return;
   }
   btnOK->setEnabled(false);
+  // A login whose update or log fails has told why; the operator may try again.
+  const auto mayTryAgain = qScopeGuard([this] {
+    if (!loggedIn) btnOK->setEnabled(true);
+  });
   localIp = localIpAddress();
   curOperatorName = row.name;
   curOperatorSn = row.sn;

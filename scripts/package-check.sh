@@ -3,7 +3,7 @@
 # shop would meet them: each installed program, started with a fresh data folder, makes its
 # database there (the till opens the back office's) and leaves cleanly when told to; nothing
 # is written under /usr while they run; installing a newer package keeps the data, and the
-# programs open it; removing the packages leaves the data. Then the packages are removed.
+# programs open it; removing the packages leaves the data. Then the packages are purged.
 # Needs root (it installs packages); CI runs it after the tests, on the developer build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,8 +15,9 @@ fail() {
 }
 
 work="$(mktemp -d)"
+# The packages go with their configuration file, so the machine is left as it was found.
 cleanup() {
-  apt-get remove -y quarrowtill quarrow >/dev/null 2>&1 || true
+  dpkg --purge quarrowtill quarrow >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,19 +86,27 @@ start_and_stop quarrow
 start_and_stop quarrowtill
 written_under_usr
 
-# A goods of the shop's own stands for the documents a shop keeps: the upgrade must keep it.
-sql "insert into jxc_goods (g_sn, g_name) values ('PKGCHECK1', '升级保留');" >/dev/null
-before="$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")"
-[ "$before" = 1 ] || fail "the check's goods was not stored"
+# A goods of the shop's own and a purchase receipt of it stand for what a shop keeps: the
+# upgrade must keep both.
+sql "insert into jxc_goods (g_sn, g_name) values ('PKGCHECK1', '升级保留');
+insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, j_status, j_note)
+  values ('CJPKGCHECK1', '100001', '100001', '2026-01-05', 50, 50, 0, '升级保留');
+insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_rksl, a_name)
+  values ('CJPKGCHECK1', 'PKGCHECK1', 10, 5, 50, 50, 10, 'admin');" >/dev/null
+kept="select (select count(*) from jxc_goods where g_sn = 'PKGCHECK1') || '/' ||
+  (select count(*) from jxc_jhd where j_sn = 'CJPKGCHECK1') || '/' ||
+  (select count(*) from jxc_jhsp where j_sn = 'CJPKGCHECK1' and g_sn = 'PKGCHECK1' and jh_sl = 10);"
+[ "$(sql "$kept")" = 1/1/1 ] || fail "the check's goods and receipt were not stored"
 
 QUARROW_PACKAGE_VERSION="$version.1" QUARROW_DIST_DIR="$work/newer" bash scripts/package.sh >/dev/null
 install_packages "$work"/newer/quarrow_"$version.1"_*.deb "$work"/newer/quarrowtill_"$version.1"_*.deb
 [ "$(dpkg-query -W -f='${Version}' quarrow)" = "$version.1" ] || fail "the newer package was not installed"
-[ "$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")" = 1 ] || fail "the upgrade lost the shop's data"
+[ "$(sql "$kept")" = 1/1/1 ] || fail "the upgrade lost the shop's data"
 touch "$work/marker"
 start_and_stop quarrow
+start_and_stop quarrowtill
 written_under_usr
-[ "$(sql "select count(*) from jxc_goods where g_sn = 'PKGCHECK1';")" = 1 ] || fail "the upgraded program lost the shop's data"
+[ "$(sql "$kept")" = 1/1/1 ] || fail "the upgraded program lost the shop's data"
 
 apt-get remove -y quarrowtill quarrow >/dev/null
 [ -f "$database" ] || fail "removing the packages removed the data"

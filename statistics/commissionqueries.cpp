@@ -209,9 +209,9 @@ void ledgerRuleRows(const CommissionTerms& t, const QString& operatorName) {
 const QStringList kDetailColumns{u"u_sn"_s,       u"u_name"_s,  u"tcfs"_s,    u"gl_kdrq"_s,  u"gl_djh"_s,   u"gl_sl"_s,
                                  u"gl_zje"_s,     u"gl_lr"_s,   u"u_tc"_s,    u"u_zdlr"_s,   u"tcje"_s,     u"g_sn"_s,
                                  u"g_name"_s,     u"dw_name"_s, u"gg_name"_s, u"ghs_name"_s, u"gl_taxdj"_s, u"dsort"_s,
-                                 u"color_name"_s, u"ghs_sn"_s,  u"gl_cbj"_s,  u"gl_zcb"_s};
+                                 u"color_name"_s, u"ghs_sn"_s,  u"gl_cbj"_s,  u"gl_zcb"_s,   u"sid"_s};
 const QStringList kDetailNumbers{u"gl_sl"_s,  u"gl_taxdj"_s, u"gl_zje"_s, u"gl_lr"_s, u"gl_cbj"_s,
-                                 u"gl_zcb"_s, u"u_tc"_s,     u"u_zdlr"_s, u"tcje"_s};
+                                 u"gl_zcb"_s, u"u_tc"_s,     u"u_zdlr"_s, u"tcje"_s,  u"sid"_s};
 
 QString detailSelect(const QMap<QString, QString>& values, const QString& from) {
   QStringList cells;
@@ -220,9 +220,9 @@ QString detailSelect(const QMap<QString, QString>& values, const QString& from) 
   return u"select "_s + cells.join(u", "_s) + u" from "_s + from;
 }
 
-// A ledger line's own columns in the detail.
+// A ledger line's own columns in the detail; its id is the row's `sid`.
 QMap<QString, QString> lineValues() {
-  QMap<QString, QString> v{{u"u_sn"_s, u"u.u_sn"_s}, {u"u_name"_s, u"u.u_name"_s}};
+  QMap<QString, QString> v{{u"u_sn"_s, u"u.u_sn"_s}, {u"u_name"_s, u"u.u_name"_s}, {u"sid"_s, u"a.id"_s}};
   for (const char* c : {"g_sn", "g_name", "dw_name", "gg_name", "color_name", "gl_djh", "gl_kdrq", "ghs_sn", "ghs_name",
                         "gl_sl", "gl_taxdj", "gl_zje", "gl_cbj", "gl_zcb"})
     v.insert(QLatin1String(c), u"a."_s + QLatin1String(c));
@@ -244,7 +244,9 @@ QStringList paidReceivables(const CommissionTerms& t, QVariantMap& params) {
                            {u"gl_zje"_s, u"k.k_sfje"_s},
                            {u"u_tc"_s, u"u.u_tc"_s},
                            {u"u_zdlr"_s, u"ifnull(u.u_zdlr, 0)"_s},
-                           {u"tcje"_s, u"k.k_sfje * u.u_tc * 0.01"_s}};
+                           {u"tcje"_s, u"k.k_sfje * u.u_tc * 0.01"_s},
+                           // Negated: no ledger line's id, which rows of the same kind carry.
+                           {u"sid"_s, u"-k.id"_s}};
   for (const ReceivableSource& source : {kSaleReceivables, kReturnReceivables})
     selects << detailSelect(
         v, receivables(source, t, params, u" left join jxc_khxx c on c.kh_sn = h.kh_sn"_s) + u" and k.k_sfje <> 0"_s);
@@ -340,7 +342,7 @@ void collectCommissionSummary(const CommissionTerms& t, const QString& operatorN
 QString commissionSummaryStatement(const QString& operatorName, QVariantMap& params) {
   params.insert(u"aname"_s, operatorName);
   return u"select g_sn, hz_txt1, hz_txt2, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_glkczje, hz_glkc, "
-         "hz_ckzje, hz_flag from jxc_jxchz where a_name = :aname order by g_sn, hz_flag"_s;
+         "hz_ckzje, hz_flag from jxc_jxchz where a_name = :aname order by g_sn, hz_flag, id"_s;
 }
 
 QString commissionDetailStatement(const CommissionTerms& t, QVariantMap& params) {
@@ -350,7 +352,9 @@ QString commissionDetailStatement(const CommissionTerms& t, QVariantMap& params)
   }
   if (runs(t, CommissionKind::SalesmanByProfit)) selects << profitLines(t, params);
   if (t.kind == CommissionKind::All || t.kind >= CommissionKind::GoodsPerPiece) selects << goodsClassLines(t, params);
-  return u"select * from ("_s + selects.join(u" union all "_s) + u") r order by u_sn, dsort, gl_kdrq desc"_s;
+  // A salesman's rows of one kind and day by their own row (the owed row, one a salesman, has 0).
+  return u"select * from ("_s + selects.join(u" union all "_s) +
+         u") r order by u_sn, dsort, gl_kdrq desc, gl_djh, sid"_s;
 }
 
 }  // namespace statistics

@@ -163,9 +163,10 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
     select << shareOf(u"total(a.gl_lr)"_s, sums.marginOnTotal ? u"total(a.gl_zje)"_s : u"total(a.gl_je)"_s) +
                   u" as "_s + plainName(sums.margin);
   select += grouping.trailing;
+  // Groups alike in the order given stand by their key, so every engine lists them alike.
   return u"select "_s + select.join(u", "_s) + u" from "_s + rows.source(grouping.joins) + u" group by "_s +
-         unordered(grouping.key) + u" order by "_s +
-         (grouping.order.isEmpty() ? unordered(grouping.key) : grouping.order);
+         unordered(grouping.key) + u" order by "_s + (grouping.order.isEmpty() ? QString() : grouping.order + u", "_s) +
+         unordered(grouping.key);
 }
 
 QString listedStatement(const LedgerRows& rows, const QStringList& columns, const QString& order) {

@@ -56,7 +56,7 @@ struct LedgerGrouping {
   QString key;             // "a.g_sn" (fixed text)
   QStringList shown;       // "a.g_sn", "max(a.g_name) as gname"
   QStringList joins{};     // the tables the shown columns read
-  QString order{};         // empty: by the key
+  QString order{};         // empty: by the key; groups alike in it by the key
   QStringList trailing{};  // shown after the sums: "b.g_bz", "max(b.g_kc) as g_kc", hidden keys
 };
 

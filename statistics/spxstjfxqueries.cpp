@@ -113,7 +113,8 @@ void clearGoodsAnalysis(const QString& operatorName) {
 
 QString goodsAnalysisStatement(const QString& operatorName, QVariantMap& params) {
   params.insert(u"op"_s, operatorName);
-  return u"select ts_note, ts_dj, ts_sl, ts_zje from jxc_tempspxf where a_name = :op and ts_dzl > 4 order by ts_dzl"_s;
+  return u"select ts_note, ts_dj, ts_sl, ts_zje from jxc_tempspxf where a_name = :op and ts_dzl > 4 "
+         "order by ts_dzl, id"_s;
 }
 
 QString dailySalesStatement(const QString& goodsSn, const queries::PeriodBounds& period, QVariantMap& params) {

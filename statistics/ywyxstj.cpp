@@ -129,7 +129,8 @@ queries::QueryView detailView() {
                textColumn(u"gg_name"_s, u"规格型号"_s),
                textColumn(u"ghs_name"_s, u"客户名称"_s),
                numberColumn(u"gl_taxdj"_s, u"单价"_s, ColumnFormat::Money, false)};
-  v.hidden = {u"gl_taxdj"_s, u"dsort"_s, u"color_name"_s, u"ghs_sn"_s, u"gl_cbj"_s, u"gl_zcb"_s};
+  v.hidden = {u"gl_taxdj"_s, u"dsort"_s, u"color_name"_s, u"ghs_sn"_s, u"gl_cbj"_s, u"gl_zcb"_s, u"sid"_s};
+
   v.countColumn = u"u_sn"_s;
   return v;
 }

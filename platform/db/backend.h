@@ -99,9 +99,10 @@ class Backend {
   virtual bool inTransaction() const = 0;
 
   // The id the last insert of this connection gave its row, and the rows the last insert,
-  // update or delete changed.
-  virtual qint64 lastInsertId() const = 0;
-  virtual int changes() const = 0;
+  // update or delete changed. A backend that sends a transaction's changes ahead of their
+  // answers waits for them here, and throws the failure of one.
+  virtual qint64 lastInsertId() = 0;
+  virtual int changes() = 0;
 
   // The catalogue: whether a table of that name exists (letter case aside), and its columns
   // in their order (none for a table that does not).

@@ -35,6 +35,8 @@ constexpr Oid kNumeric = 1700;
 
 // The writers' lock: one writing transaction at a time in a database (an advisory lock
 // belongs to the database it is taken in, so each account set has its own).
+// The most changes sent ahead before their answers are read.
+constexpr size_t kMostSentAhead = 256;
 constexpr char kBeginWithWritersLock[] = "begin; select pg_advisory_xact_lock(8246154632855316343)";
 
 bool isWholeNumberType(Oid type) { return type == kInt2 || type == kInt4 || type == kInt8 || type == kOid; }
@@ -117,8 +119,10 @@ class PgConnection final : public Backend {
   void commit() override;
   void rollback() override;
   void savepoint(int level) override { run(("savepoint " + savepointName(level)).toUtf8()); }
+  // Rolling back to a savepoint undoes a change sent ahead that failed, as it undoes the rest.
   void releaseSavepoint(int level) override { run(("release savepoint " + savepointName(level)).toUtf8()); }
   void rollbackToSavepoint(int level) override {
+    settleQuietly();
     run(("rollback to savepoint " + savepointName(level)).toUtf8());
     run(("release savepoint " + savepointName(level)).toUtf8());
   }
@@ -127,8 +131,14 @@ class PgConnection final : public Backend {
     return transactionOpen_ && conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE;
   }
 
-  qint64 lastInsertId() const override { return lastId_; }
-  int changes() const override { return changes_; }
+  qint64 lastInsertId() override {
+    settle();
+    return lastId_;
+  }
+  int changes() override {
+    settle();
+    return changes_;
+  }
   bool tableExists(const QString& table) override;
   QStringList columnNames(const QString& table) override;
   qint64 idCounter(const QString& table) override;
@@ -159,6 +169,15 @@ class PgConnection final : public Backend {
   Result execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
                  const std::vector<int>& lengths, const std::vector<int>& formats);
   void noteChange(const Prepared& prepared, const PGresult* result);
+  // A change inside the program's write transaction is sent ahead: the server runs it in its
+  // turn while the program goes on, and its answer is read when the program next needs one of
+  // the server's (settle()). A posting's many updates so cost one round trip, not one each.
+  bool sendsAhead(const Prepared& prepared) const {
+    return prepared.change && !prepared.schemaChange && !readOnly_ && inTransaction();
+  }
+  void sendAhead(const std::shared_ptr<Prepared>& prepared, const QByteArray& name,
+                 const std::vector<const char*>& values, const std::vector<int>& lengths,
+                 const std::vector<int>& formats);
   // Forgets every statement prepared on the connection, so that each is prepared again on the
   // schema as it stands now.
   void forgetPrepared();
@@ -172,6 +191,13 @@ class PgConnection final : public Backend {
  private:
   void disconnect();
   void setUpSession();
+  // Reads the answers to the changes sent ahead, in their order, noting the rows each changed
+  // and the id each insert gave, and then, with `last`, the answer to the statement sent after
+  // them, which it returns. The first failure is thrown once every answer is read; the changes
+  // after it were not run, and the transaction is left for rollback.
+  Result settle(const QString* last = nullptr);
+  // The same, for a transaction being rolled back: a failure sent ahead is of no concern then.
+  void settleQuietly();
   // Runs a text of the connection's own and throws its failure.
   Result run(const QByteArray& sql, const QString& context = {});
   // Sends a text of one or more statements and waits for every result, telling `wait_`
@@ -196,6 +222,8 @@ class PgConnection final : public Backend {
   int generation_ = 0;
   int nextName_ = 0;
   QHash<QString, std::shared_ptr<Prepared>> prepared_;
+  // The changes sent ahead whose answers are not read yet, in their order.
+  std::vector<std::shared_ptr<Prepared>> sentAhead_;
 };
 
 class PgStatement final : public BackendStatement {
@@ -301,9 +329,13 @@ void PgStatement::run(std::span<const BoundValue> values) {
     name = v.name;
     resultTypes_ = &v.columnTypes;
   }
+  next_ = 0;
+  if (connection_.sendsAhead(p)) {
+    connection_.sendAhead(prepared_, name, pointers, lengths, formats);
+    return;
+  }
   result_ = connection_.execute(p, name, pointers, lengths, formats);
   connection_.noteChange(p, result_.get());
-  next_ = 0;
 }
 
 bool PgStatement::step(std::span<const BoundValue> values, bool start, RawValue* row) {
@@ -391,7 +423,11 @@ void PgConnection::reconnectIfLost() {
   if (transactionOpen_)
     throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
                   DbError::Cause::Unreachable, place_);
-  if (conn_) {
+  if (conn_ && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) {
+    // Lost while answers were awaited: a connection made afresh starts outside a pipeline.
+    PQfinish(conn_);
+    conn_ = PQconnectdb(address_.connectionString().toUtf8().constData());
+  } else if (conn_) {
     PQreset(conn_);
   } else {
     conn_ = PQconnectdb(address_.connectionString().toUtf8().constData());
@@ -407,6 +443,7 @@ void PgConnection::reconnectIfLost() {
 }
 
 Result PgConnection::run(const QByteArray& sql, const QString& context) {
+  settle();
   Result r(PQexec(conn_, sql.constData()));
   if (!r || !succeeded(r.get())) fail(r.get(), context.isEmpty() ? QString::fromUtf8(sql) : context);
   return r;
@@ -474,6 +511,7 @@ void PgConnection::begin(TransactionKind kind) {
 }
 
 void PgConnection::commit() {
+  settle();
   // A transaction one of whose statements failed is only rolled back by the server's commit,
   // which reports that as done: say it failed, and leave it for rollback().
   if (!inTransaction())
@@ -488,6 +526,7 @@ void PgConnection::commit() {
 }
 
 void PgConnection::rollback() {
+  settleQuietly();
   const bool open = inTransaction();
   transactionOpen_ = false;
   if (open) run("rollback");
@@ -496,10 +535,80 @@ void PgConnection::rollback() {
 Result PgConnection::runPrepared(const QByteArray& name, const std::vector<const char*>& values,
                                  const std::vector<int>& lengths, const std::vector<int>& formats,
                                  const QString& context) {
+  if (!sentAhead_.empty()) {
+    // Sent behind the changes ahead of it, it is answered in the same round trip.
+    if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(),
+                             formats.data(), 0))
+      fail(nullptr, context);
+    return settle(&context);
+  }
   Result r(
       PQexecPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(), 0));
   if (!r || !succeeded(r.get())) fail(r.get(), context);
   return r;
+}
+
+void PgConnection::sendAhead(const std::shared_ptr<Prepared>& prepared, const QByteArray& name,
+                             const std::vector<const char*>& values, const std::vector<int>& lengths,
+                             const std::vector<int>& formats) {
+  if (sentAhead_.empty() && !PQenterPipelineMode(conn_)) fail(nullptr, prepared->text.text);
+  if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(),
+                           formats.data(), 0)) {
+    // Not sent: the connection is gone. What went before is answered (or lost) all the same.
+    sentAhead_.push_back(prepared);
+    settle();
+    fail(nullptr, prepared->text.text);
+  }
+  sentAhead_.push_back(prepared);
+  // The server's answers wait in the connection until read: so many are read in good time.
+  if (sentAhead_.size() >= kMostSentAhead) settle();
+}
+
+Result PgConnection::settle(const QString* last) {
+  if (sentAhead_.empty()) return {};
+  const std::vector<std::shared_ptr<Prepared>> sent = std::move(sentAhead_);
+  sentAhead_.clear();
+  const size_t answers = sent.size() + (last ? 1 : 0);
+  Result failure, lastAnswer;
+  QString failed;
+  bool lost = PQpipelineSync(conn_) != 1;
+  for (size_t i = 0; i < answers && !lost; ++i) {
+    Result r(PQgetResult(conn_));
+    if (!r) {
+      lost = true;
+      break;
+    }
+    // Each statement's answer ends with a null.
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    const QString& text = i < sent.size() ? sent[i]->text.text : *last;
+    if (PQresultStatus(r.get()) == PGRES_PIPELINE_ABORTED) continue;  // not run after a failure
+    if (!succeeded(r.get())) {
+      if (!failure) {
+        failure = std::move(r);
+        failed = text;
+      }
+    } else if (i < sent.size()) {
+      noteChange(*sent[i], r.get());
+    } else {
+      lastAnswer = std::move(r);
+    }
+  }
+  // The sync's own answer closes the pipeline.
+  while (!lost) {
+    Result r(PQgetResult(conn_));
+    if (!r || PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+  }
+  PQexitPipelineMode(conn_);
+  if (failure) fail(failure.get(), failed);
+  if (lost || PQstatus(conn_) == CONNECTION_BAD) fail(nullptr, last ? *last : sent.back()->text.text);
+  return lastAnswer;
+}
+
+void PgConnection::settleQuietly() {
+  try {
+    settle();
+  } catch (const DbError&) {
+  }
 }
 
 Result PgConnection::execute(const Prepared& prepared, const QByteArray& name, const std::vector<const char*>& values,
@@ -535,6 +644,7 @@ void PgConnection::forgetPrepared() {
 
 std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
   if (auto it = prepared_.constFind(sql); it != prepared_.constEnd()) return *it;
+  settle();
   auto p = std::make_shared<Prepared>();
   p->text = postgresText(sql);
   p->change = isChange(sql);
@@ -560,6 +670,7 @@ std::shared_ptr<Prepared> PgConnection::prepared(const QString& sql) {
 const Prepared::Variant& PgConnection::variant(Prepared& prepared, const std::vector<Oid>& types) {
   const QByteArray key(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
   if (auto it = prepared.variants.constFind(key); it != prepared.variants.constEnd()) return *it;
+  settle();
   Prepared::Variant v;
   v.name = "q" + QByteArray::number(++nextName_);
   Result made(
@@ -577,6 +688,7 @@ std::unique_ptr<BackendStatement> PgConnection::prepare(const QString& sql) {
 }
 
 bool PgConnection::tableExists(const QString& table) {
+  settle();
   const QByteArray name = table.toLower().toUtf8();
   const char* values[] = {name.constData()};
   Result r(PQexecParams(conn_,
@@ -587,6 +699,7 @@ bool PgConnection::tableExists(const QString& table) {
 }
 
 QStringList PgConnection::columnNames(const QString& table) {
+  settle();
   const QByteArray name = table.toLower().toUtf8();
   const char* values[] = {name.constData()};
   Result r(PQexecParams(conn_,
@@ -600,6 +713,7 @@ QStringList PgConnection::columnNames(const QString& table) {
 }
 
 qint64 PgConnection::idCounter(const QString& table) {
+  settle();
   const QByteArray name = table.toLower().toUtf8();
   const char* values[] = {name.constData()};
   Result r(PQexecParams(conn_,
@@ -610,6 +724,7 @@ qint64 PgConnection::idCounter(const QString& table) {
 }
 
 void PgConnection::setIdCounter(const QString& table, qint64 value) {
+  settle();
   if (value < 1) return;  // a counter that never gave a value starts at 1 as it is
   const QByteArray name = table.toLower().toUtf8();
   const QByteArray number = wholeNumberText(value);
@@ -728,6 +843,7 @@ class PgBulkInsert final : public BackendBulkInsert {
 };
 
 std::unique_ptr<BackendBulkInsert> PgConnection::bulkInsert(const QString& table, const QStringList& columns) {
+  settle();
   return std::make_unique<PgBulkInsert>(*this, table, columns);
 }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/db/bulkinsert.h"
 #include "platform/db/busywait.h"
 #include "platform/db/checkpointer.h"
@@ -34,6 +37,23 @@ constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 // pages on its way down the tree, which stay while it is on them. A larger cache would only
 // take fresh memory, page by page, for pages never met again.
 constexpr int kReaderCacheKiB = 512;
+
+// SQLite makes a new database file writable by its owner alone, whatever the mask, and its
+// journal files with the database file's permissions. In a folder that several operators share
+// (its group may write it and passes to what is made in it: the set-group-ID bit) each of them
+// must write the file: the group gets write permission on the database and the journal files
+// that this operator owns.
+void shareWithFolderGroup(const QString& path) {
+  struct stat folder {};
+  if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) != 0) return;
+  if ((folder.st_mode & S_ISGID) == 0 || (folder.st_mode & S_IWGRP) == 0) return;
+  for (const QString& file : {path, path + u"-wal"_s, path + u"-shm"_s}) {
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & S_IWGRP) == 0)
+      ::chmod(name.constData(), (st.st_mode & 07777) | S_IWGRP);
+  }
+}
 
 // Before the engine's first use: it keeps no count of the memory it holds, so no allocation
 // of a statement's row takes the allocator's mutex. Nothing reads those counts.
@@ -66,8 +86,8 @@ class SqliteConnection final : public Backend {
   }
   bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
 
-  qint64 lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
-  int changes() const override { return sqlite3_changes(db_); }
+  qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+  int changes() override { return sqlite3_changes(db_); }
   bool tableExists(const QString& table) override;
   QStringList columnNames(const QString& table) override;
   qint64 idCounter(const QString& table) override;
@@ -375,7 +395,10 @@ void SqliteConnection::open(const QString& key) {
   try {
     if (rc != SQLITE_OK) fail(rc, {});
     // A file we may only read keeps its journal mode: changing it would need a write.
-    if (sqlite3_db_readonly(db_, "main") == 0) execute(u"pragma journal_mode=wal"_s);
+    if (sqlite3_db_readonly(db_, "main") == 0) {
+      execute(u"pragma journal_mode=wal"_s);
+      shareWithFolderGroup(path_);
+    }
     // Every page read from the file is decrypted and checked: keep the working set cached.
     execute(u"pragma cache_size=-65536"_s);
   } catch (const DbError& e) {

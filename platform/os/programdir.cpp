@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace qos {
@@ -61,8 +63,12 @@ QString shippedSubDir(const QString& name) { return withSeparator(shippedDir() +
 QString dataDir() {
   if (!isInstalled()) return programDir();
   // Read once: the folder does not move while the program runs.
-  static const QString dir = withSeparator(QDir(configuredDataDir()).absolutePath());
-  QDir().mkpath(dir);
+  static const QString dir = [] {
+    const QString made = withSeparator(QDir(configuredDataDir()).absolutePath());
+    QDir().mkpath(made);
+    shareFilesWithFolderGroup(made);
+    return made;
+  }();
   return dir;
 }
 
@@ -80,6 +86,15 @@ QString backupDir() {
   const QString dir = isInstalled() ? dataSubDir(u"backup"_s) : programDir();
   QDir().mkpath(dir);
   return dir;
+}
+
+bool shareFilesWithFolderGroup(const QString& dir) {
+  struct stat folder {};
+  if (::stat(QFile::encodeName(dir).constData(), &folder) != 0) return false;
+  if (!S_ISDIR(folder.st_mode) || (folder.st_mode & S_ISGID) == 0 || (folder.st_mode & S_IWGRP) == 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask & ~mode_t(S_IWGRP));
+  return true;
 }
 
 void setProgramDir(const QString& dir) {

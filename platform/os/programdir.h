@@ -41,6 +41,15 @@ QString ownReportFile(const QString& fileName);
 // installed program, the program folder itself in the build folder. Made when missing.
 QString backupDir();
 
+// A data folder that several operators share (its group may write it and passes to what is
+// made in it: the set-group-ID bit, as `install -d -m 2775 -g users` makes it) must stay
+// writable for each of them: from then on every file and folder the program makes gets the
+// group's write permission (the database file, which SQLite makes for its owner alone, gets
+// it from the database layer). Returns whether it did; a
+// folder of one operator leaves the files as his mask makes them. An installed program asks
+// it of its data folder when it first names it.
+bool shareFilesWithFolderGroup(const QString& dir);
+
 // Tests and tools point every folder at one place; an empty path restores the defaults.
 void setProgramDir(const QString& dir);
 

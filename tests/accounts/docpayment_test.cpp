@@ -15,6 +15,8 @@
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
+#include "core/serversettings.h"
+
 #include "core/posting/postingdb.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -287,8 +290,12 @@ TEST_F(DocPaymentTest, APaymentWhoseDocumentAnotherWorkstationTakesBackMeanwhile
   };
   const std::vector<Case> cases{{"un-audited", u"update jxc_jhd set j_status = 0 where j_sn = :n"_s},
                                 {"deleted", u"delete from jxc_jhd where j_sn = :n"_s}};
+  // The other workstation opens the shop's database as this one did: on its server, or its file.
   qdb::Database otherWorkstation;
-  otherWorkstation.open(F_DataModule->ADOConn.path(), core::databasePassword());
+  if (const std::optional<qdb::ServerAddress> server = core::configuredServer())
+    otherWorkstation.open(*server);
+  else
+    otherWorkstation.open(F_DataModule->ADOConn.path(), core::databasePassword());
   const double owed = supplierBalance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,9 +312,9 @@ TEST_F(DocPaymentTest, APaymentWhoseDocumentAnotherWorkstationTakesBackMeanwhile
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_ysyfk_dj"_s), 0);
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_xjyh where gl_djh like 'FK%'"_s), 0);
     EXPECT_EQ(rowsOf(u"select count(*) from jxc_log where log_note like '增加付款%'"_s), 0);
-    EXPECT_EQ(
-        value(u"select printf('%g', ifnull(sum(j_hkje), 0)) || '|' || ifnull(group_concat(j_note), '') from jxc_jhd"_s),
-        c.meanwhile.startsWith(u"delete"_s) ? u"0|"_s : u"0|原备注"_s);
+    EXPECT_EQ(tableText(u"select ifnull(sum(j_hkje), 0) from jxc_jhd"_s) + u"|"_s +
+                  tableText(u"select j_note from jxc_jhd order by id"_s),
+              c.meanwhile.startsWith(u"delete"_s) ? u"0|"_s : u"0|原备注"_s);
     EXPECT_DOUBLE_EQ(supplierBalance(), owed);
   }
 }

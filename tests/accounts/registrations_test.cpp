@@ -27,6 +27,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -188,8 +189,9 @@ TEST_F(RegistrationTest, AuditAllShowsEachRefusalAndGoesOn) {
     list.btn_Check->click();
   });
   qui::runModal(*F_Yskdj());
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || k_check) from jxc_ysyfk_dj"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, k_check from jxc_ysyfk_dj order by gl_djh"_s),
             u"YS24032010001:0,YS24032010002:1"_s);
+
   EXPECT_EQ(currentBalance(u"100001"_s, u"kh"_s), u"10"_s);
 }
 

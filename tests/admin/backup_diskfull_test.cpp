@@ -12,6 +12,7 @@
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
 #include "tests/support/inchild.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,10 @@ TEST_F(BackupDiskFullTest, AFullDiskIsToldAsSuchAndLeavesNoPartOfTheCopy) {
         u"insert into jxc_backup (back_auto, back_sj, back_days, back_path, back_exit) "
         "values (0, 1, 7, :p, 0)"_s,
         {{u"p"_s, folder}});
-    execSql(u"pragma wal_checkpoint(truncate)"_s);
+    // The file's log copied back and emptied, so the writes after the limit fit under it (a
+    // server writes its database elsewhere).
+    if (F_DataModule->ADOConn.engine() == qdb::Engine::Sqlite) execSql(u"pragma wal_checkpoint(truncate)"_s);
+
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit tight{64 * 1024, limit.rlim_max};

@@ -13,14 +13,17 @@
 #include "core/dbpassword.h"
 #include "core/log.h"
 #include "core/para.h"
+#include "core/serversettings.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -120,15 +123,20 @@ TEST_F(BackupTest, ACopyTakenWhileAnotherConnectionWritesIsWhole) {
   std::atomic<bool> stop = false;
   std::atomic<int> written = 0;
   const QString live = dataFilePath(u"jxc.mdb"_s);
+  const auto server = core::configuredServer();
   std::thread writer([&] {
     qdb::Database till;
-    till.open(live, core::databasePassword());
+    if (server)
+      till.open(*server);
+    else
+      till.open(live, core::databasePassword());
     while (!stop) {
       // Two rows per transaction: a whole copy holds an even number of them.
-      till.exec(u"begin immediate"_s);
+      qdb::Transaction pair(till);
       till.exec(u"insert into jxc_log (log_time, a_name, log_note) values ('x', 'till', 'pair')"_s);
       till.exec(u"insert into jxc_log (log_time, a_name, log_note) values ('x', 'till', 'pair')"_s);
-      till.exec(u"commit"_s);
+      pair.commit();
+
       ++written;
     }
   });
@@ -250,10 +258,16 @@ TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {
   const QString file = writeBackup(folder, u"沧朴"_s);
   execSql(u"delete from jxc_log"_s);
   qdb::Database till;
-  till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
+  const auto server = core::configuredServer();
+  if (server)
+    till.open(*server);  // another workstation on the set's database
+  else
+    till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
   const QString failure = restoreDatabase(file);
-  EXPECT_TRUE(failure.contains(u"收银程序"_s)) << failure.toStdString();
-  EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
+  EXPECT_TRUE(failure.contains(server ? u"其他工作站"_s : u"收银程序"_s)) << failure.toStdString();
+  // The set's own file chosen as the backup: only a file has one.
+  if (!server) EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
+
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
 }
 

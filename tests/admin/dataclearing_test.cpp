@@ -6,6 +6,7 @@
 #include "core/posting/balances.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +33,8 @@ TEST_F(DataClearingTest, KeepingTheBasicDataZeroesThePartnersBalances) {
   });
   qui::runModal(*F_Sjql());
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select kh_name || printf(':%g', kh_lwje) from jxc_khxx where kh_sn = 'K1'"_s), u"甲:0"_s);
-  EXPECT_EQ(value(u"select printf('%g', ghs_lwje) from jxc_ghsxx where ghs_sn = '100001'"_s), u"0"_s);
+  EXPECT_EQ(tableText(u"select kh_name, kh_lwje from jxc_khxx where kh_sn = 'K1'"_s), u"甲:0"_s);
+  EXPECT_EQ(tableText(u"select ghs_lwje from jxc_ghsxx where ghs_sn = '100001'"_s), u"0"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_ysyfk"_s), u"0"_s);
   // What the ledger says and what the partner shows agree.
   EXPECT_EQ(currentBalance(u"K1"_s, u"kh"_s), u"0"_s);

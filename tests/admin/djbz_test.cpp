@@ -7,6 +7,7 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,7 +89,8 @@ TEST_F(RemarksTest, PresetsAreAddedRenamedAndDeletedWithoutDuplicates) {
 
     prompts.answer(u"您确定要删除当前备注信息吗！"_s, true);
     d.deleteClick();
-    EXPECT_EQ(value(u"select group_concat(dj_name) from jxc_djbz"_s), u"月结30天,现结"_s);
+    EXPECT_EQ(tableText(u"select dj_name from jxc_djbz order by id"_s), u"月结30天,现结"_s);
+
     click(d, "btnCancel");
   });
 }

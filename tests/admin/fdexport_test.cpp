@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "tests/support/formtest.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +57,8 @@ TEST_F(BranchTest, BranchNameIsStoredForEveryRow) {
     qui::runModal(*F_Fdsz());
     EXPECT_EQ(prompts.shown().last().text, QString::fromUtf8(c.message));
   }
-  EXPECT_EQ(value("select group_concat(fd_sn || '|' || fd_name) from jxc_fd"), "08|东店（一）,08|东店（一）");
+  EXPECT_EQ(tableText("select fd_sn, fd_name from jxc_fd order by id", {}, "|"), "08|东店（一）,08|东店（一）");
+
   // The form shows the stored branch next time.
   runner.expect([&](QDialog& d) { EXPECT_EQ(static_cast<qui::BaseForm&>(d).control<QLineEdit>("tsn")->text(), "08"); });
   qui::runModal(*F_Fdsz());

@@ -6,11 +6,17 @@
 #include "admin/guide.h"
 #include "admin/sjql.h"
 #include "core/dbo.h"
+#include "core/dbpassword.h"
 #include "core/para.h"
 #include "core/rights.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/os/clock.h"
+
 #include "shell/commands.h"
 #include "tests/admin/sessionfixture.h"
+#include "tests/support/tabletext.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +79,13 @@ class SetUpGuideTest : public SessionFormTest {
     registerCommandForm(name, [stub] { return stub; });
   }
 
+  static QString valueInFile(const QString& path, const QString& sql) {
+    qdb::Database db;
+    db.open(path, core::databasePassword());
+    qdb::Statement st(db, sql);
+    return st.step() ? st.column(0).toString() : QString();
+  }
+
   QStringList stubs;
   QList<QDialog*> stubDialogs;
 };
@@ -112,7 +125,7 @@ TEST_F(SetUpGuideTest, AdministratorClearsWhatTheChoiceSays) {
     EXPECT_EQ(left(), c.left);
     if (*c.report) EXPECT_EQ(prompts->shown().last().text, u"数据清理完成！\r\n\r\n"_s + QString::fromUtf8(c.report));
     // The first choice leaves admin alone, with an empty password.
-    if (*c.left == 0) EXPECT_EQ(queryValue("select group_concat(a_name) from jxc_admin"), "admin");
+    if (*c.left == 0) EXPECT_EQ(tableText("select a_name from jxc_admin order by id"), "admin");
   }
 }
 
@@ -245,15 +258,13 @@ TEST_F(SetUpGuideTest, CompanyPageAndTheWayOfUse) {
   EXPECT_EQ(left(), "operator,goods,customer,purchase");
 }
 
-TEST_F(SetUpGuideTest, DataClearingBacksUpThenKeepsTheBasicData) {
+TEST_F(SetUpGuideTest, DataClearingBacksUpFirst) {
   qos::Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-  execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G1', '100001', 5, 5)");
   productTitle = "店务";
   runner->expect([&](QDialog&) {
     TF_Sjql& f = *F_Sjql();
     f.control<QRadioButton>("rSele11")->setChecked(true);
     f.btnOkClick();
-    EXPECT_TRUE(f.control<QRadioButton>("rSele21")->isChecked());
     prompts->answer("现在是否备份数据库", true)
         .expectMessage("备份成功！备份文件保存在")
         .answer("是否要删除所有营业数据", true)
@@ -262,15 +273,33 @@ TEST_F(SetUpGuideTest, DataClearingBacksUpThenKeepsTheBasicData) {
   });
   qui::runModal(*F_Sjql());
   prompts->verifyDone();
+  EXPECT_EQ(left(), "operator,goods,customer");
+  const QString backup = programDir() + "店务26_03_05_14_07_09.DAT";
+  ASSERT_TRUE(QFile::exists(backup));
+  EXPECT_TRUE(prompts->shown()[1].text.endsWith(QDir::toNativeSeparators(backup)));
+  // The copy holds the data as it was before the clearing.
+  EXPECT_EQ(valueInFile(backup, "select count(*) from jxc_jhd where j_sn = 'CJ1'"), "1");
+}
+
+TEST_F(SetUpGuideTest, DataClearingKeepsTheBasicDataOrDeletesEverything) {
+  execSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_zsl) values ('G1', '100001', 5, 5)");
+  runner->expect([&](QDialog&) {
+    TF_Sjql& f = *F_Sjql();
+    f.control<QRadioButton>("rSele11")->setChecked(true);
+    f.btnOkClick();
+    EXPECT_TRUE(f.control<QRadioButton>("rSele21")->isChecked());
+    prompts->answer("现在是否备份数据库", false).answer("是否要删除所有营业数据", true).expectMessage("删除完成！");
+    f.btnOK2Click();
+  });
+  qui::runModal(*F_Sjql());
+  prompts->verifyDone();
   // 保留基本信息 keeps goods (with no stock), operators, customers and suppliers.
   EXPECT_EQ(left(), "operator,goods,customer");
   EXPECT_EQ(queryValue("select g_kc from jxc_goods where g_sn = 'G1'"), "0");
   EXPECT_EQ(queryValue("select kc_sl + kc_zsl from jxc_kcsp where g_sn = 'G1'"), "0");
-  const QString backup = programDir() + "店务26_03_05_14_07_09.DAT";
-  ASSERT_TRUE(QFile::exists(backup));
-  EXPECT_TRUE(prompts->shown()[1].text.endsWith(QDir::toNativeSeparators(backup)));
 
   // Deleting everything after answering no to the backup.
+
   execSql("insert into jxc_khxx (kh_sn, kh_name) values ('K2', 'x')");
   runner->expect([&](QDialog&) {
     TF_Sjql& f = *F_Sjql();

@@ -13,6 +13,9 @@
 #include "platform/ui/combokey.h"
 #include "platform/ui/modal.h"
 #include "tests/admin/sessionfixture.h"
+#include "tests/support/injectedfailure.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -70,6 +73,22 @@ TEST_F(LoginTest, WrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgram) {
   EXPECT_EQ(terminations, 1);
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_TRUE(curOperatorName.isEmpty());
+}
+
+TEST_F(LoginTest, ALoginWhoseStartUpStepsFailIsToldAndMayBeTriedAgain) {
+  failWrites(u"log"_s, u"insert"_s, u"jxc_log"_s, u"injected failure"_s);
+  prompts->expectMessage("injected failure");
+  runLogin(*runner, [&](TF_Login& d) {
+    QTest::keyClick(d.tpwd, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.btnOK->isEnabled());
+    stopFailing(u"log"_s, u"jxc_log"_s);
+    QTest::keyClick(d.tpwd, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+  });
+  prompts->verifyDone();
+  EXPECT_TRUE(loggedIn);
+  EXPECT_EQ(logLines(), QStringList{"登录系统"});
 }
 
 TEST_F(LoginTest, TwoOperatorsOfOneNameCannotLogInAsEachOther) {

@@ -11,6 +11,9 @@
 #include "platform/os/clock.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/injectedfailure.h"
+#include "tests/support/tabletext.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +80,18 @@ class SettlementTest : public FormTest {
   static QString count(const QString& table) { return value(u"select count(*) from "_s + table); }
 };
 
-TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
+// The form asks, backs the database up, settles with today as the settlement's day and says so; a
+// settlement that fails after the backup is told, and leaves nothing settled.
+TEST_F(SettlementTest, TheFormBacksUpThenSettles) {
+  failWrites(u"fail_settlement"_s, u"delete"_s, u"jxc_xjyh"_s, u"disk full"_s);
+  settle(QDate(2025, 12, 31), [&] {
+    prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份成功！"_s).expectMessage(u"数据结算失败"_s);
+  });
+  prompts.verifyDone();
+  EXPECT_EQ(count(u"jxc_nj"_s), u"0"_s);
+  EXPECT_EQ(count(u"jxc_lsxsd"_s), u"3"_s);
+  stopFailing(u"fail_settlement"_s, u"jxc_xjyh"_s);
+
   settle(QDate(2025, 12, 31), [&] {
     prompts.answer(u"结算日期【2025-12-31】"_s, true)
         .expectMessage(u"备份成功！备份文件保存在："_s)
@@ -86,23 +100,28 @@ TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
   prompts.verifyDone();
   EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT"_s)));
   EXPECT_EQ(count(u"jxc_nj"_s), u"20"_s);
-  EXPECT_EQ(
-      value(u"select nj_ds || '|' || nj_sl || '|' || nj_je || '|' || nj_jsrq from jxc_nj where nj_xm = '商品销售单'"_s),
-      u"1|2.0|100.0|2026-03-05"_s);
+  EXPECT_EQ(tableText(u"select distinct nj_jsrq from jxc_nj"_s), u"2026-03-05"_s);
+  EXPECT_EQ(tableText(u"select gl_djh from jxc_lsxsd order by gl_djh"_s), u"XS2601050001"_s);
+}
+
+TEST_F(SettlementTest, SumsDeletesAndCarriesForwardUpToTheCutOffDay) {
+  settleData(u"2025-12-31"_s, u"2026-03-05"_s);
+  EXPECT_EQ(count(u"jxc_nj"_s), u"20"_s);
+  EXPECT_EQ(tableText(u"select nj_ds, nj_sl, nj_je, nj_jsrq from jxc_nj where nj_xm = '商品销售单'"_s, {}, u"|"_s),
+            u"1|2|100|2026-03-05"_s);
   // The sale of the cut-off day went with its ledger row, the pending one too; the later one stays.
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxsd"_s), u"XS2601050001"_s);
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_lsxssp"_s), u"XS2601050001"_s);
+  EXPECT_EQ(tableText(u"select gl_djh from jxc_lsxsd order by id"_s), u"XS2601050001"_s);
+  EXPECT_EQ(tableText(u"select gl_djh from jxc_lsxssp order by id"_s), u"XS2601050001"_s);
   // One opening row per goods and warehouse, from the last row on or before the day.
-  EXPECT_EQ(
-      value(u"select group_concat(ck_sn || ':' || gl_sl || ':' || gl_kdrq || ':' || gl_flag || ':' || gl_note, ' ') "
-            u"from (select * from jxc_goodslist where gl_kdrq <= '2025-12-31' order by ck_sn)"_s),
-      u"1:8.0:2025-12-31:qc:数据结算结转 2:4.0:2025-12-31:qc:数据结算结转"_s);
+  EXPECT_EQ(tableText(u"select ck_sn, gl_sl, gl_kdrq, gl_flag, gl_note from jxc_goodslist "
+                      u"where gl_kdrq <= '2025-12-31' order by ck_sn, id"_s,
+                      {}, u":"_s, u" "_s),
+            u"1:8:2025-12-31:qc:数据结算结转 2:4:2025-12-31:qc:数据结算结转"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_goodslist where gl_kdrq = '2026-01-05'"_s), u"1"_s);
   // X keeps one row of its balance, Y none.
-  EXPECT_EQ(value(u"select group_concat(k_ghskh || ':' || k_yfje || ':' || k_rq) from jxc_ysyfk"_s),
-            u"X:50.0:2025-12-31"_s);
-  EXPECT_EQ(value(u"select group_concat(xj_je || ':' || xj_rq) from jxc_xjyh where xj_rq <= '2025-12-31'"_s),
-            u"15.0:2025-12-31"_s);
+  EXPECT_EQ(tableText(u"select k_ghskh, k_yfje, k_rq from jxc_ysyfk order by id"_s), u"X:50:2025-12-31"_s);
+  EXPECT_EQ(tableText(u"select xj_je, xj_rq from jxc_xjyh where xj_rq <= '2025-12-31' order by id"_s),
+            u"15:2025-12-31"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'old'"_s), u"0"_s);
 }
 
@@ -112,13 +131,8 @@ TEST_F(SettlementTest, ABalanceIsCarriedForwardAtTheMoneyDecimalsAndAResidueIsNo
   addReceivable(u"Z"_s, u"2025-06-01"_s, -2.7755575615628914e-17);
   execSql(u"update jxc_ysyfk set k_ljje = 49.999999999999986 where k_ghskh = 'X' and k_rq = '2025-11-01'"_s);
   execSql(u"update jxc_xjyh set xj_ljje = 15.000000000000002 where xj_rq = '2025-02-01'"_s);
-  settle(QDate(2025, 12, 31), [&] {
-    prompts.answer(u"结算日期【2025-12-31】"_s, true)
-        .expectMessage(u"备份成功！备份文件保存在："_s)
-        .expectMessage(u"结算完成！"_s);
-  });
-  prompts.verifyDone();
-  EXPECT_EQ(value(u"select group_concat(k_ghskh) from jxc_ysyfk where k_yfje = 50 and k_ljje = 50"_s), u"X"_s);
+  settleData(u"2025-12-31"_s, u"2026-03-05"_s);
+  EXPECT_EQ(tableText(u"select k_ghskh from jxc_ysyfk where k_yfje = 50 and k_ljje = 50 order by id"_s), u"X"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_ysyfk"_s), u"1"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where xj_rq <= '2025-12-31' and xj_je = 15 and xj_ljje = 15"_s),
             u"1"_s);
@@ -137,15 +151,12 @@ TEST_F(SettlementTest, ACutOffOnOrBeforeAnEarlierOneIsRefused) {
 
 TEST_F(SettlementTest, ASettlementThatFailsHalfwayLeavesEveryRowInPlace) {
   // The cash journal is compressed last: its delete fails after everything before it ran.
-  execSql(u"create trigger fail_settlement before delete on jxc_xjyh begin select raise(abort, 'disk full'); end"_s);
+  failWrites(u"fail_settlement"_s, u"delete"_s, u"jxc_xjyh"_s, u"disk full"_s);
   const QStringList tables{u"jxc_lsxsd"_s, u"jxc_lsxssp"_s, u"jxc_goodslist"_s,
                            u"jxc_ysyfk"_s, u"jxc_xjyh"_s,   u"jxc_log"_s};
   QStringList before;
   for (const QString& t : tables) before << count(t);
-  settle(QDate(2025, 12, 31), [&] {
-    prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份成功！"_s).expectMessage(u"数据结算失败"_s);
-  });
-  prompts.verifyDone();
+  EXPECT_ANY_THROW(settleData(u"2025-12-31"_s, u"2026-03-05"_s));
   QStringList after;
   for (const QString& t : tables) after << count(t);
   EXPECT_EQ(after, before);
@@ -164,7 +175,7 @@ TEST_F(SettlementTest, AFailedBackupStopsTheSettlement) {
 
 TEST_F(SettlementTest, EveryKindGetsItsSummaryRowOnAnEmptyDatabase) {
   settleData(u"2025-12-31"_s, u"2026-03-05"_s);
-  EXPECT_EQ(value(u"select group_concat(nj_xm, ',') from (select nj_xm from jxc_nj order by id)"_s),
+  EXPECT_EQ(tableText(u"select nj_xm from jxc_nj order by id"_s),
             u"采购进货单,采购退货单,商品销售单,顾客退货单,商品入库单,商品出库单,库存调拨单,商品报损单,商品报溢单,"
             u"被拆分商品,拆分成的商品,捆绑成的商品,被捆绑的商品,库存盘点单,客户借货单,费用及收入--费用,"
             u"费用及收入--收入,赠品兑换单,采购订单,销售订单"_s);
@@ -190,13 +201,14 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
   for (const auto& r : rows)
     execSql(
         u"insert into jxc_goodslist (g_sn, ck_sn, gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje) "
-        u"values (:g, :w, :f, 'DOC', :d, :q, :p, :q * :p)"_s,
+        u"values (:g, :w, :f, 'DOC', :d, :q, :p, :amount)"_s,
         {{u"g"_s, QString::fromLatin1(r.goods)},
          {u"w"_s, QString::fromLatin1(r.warehouse)},
          {u"f"_s, QString::fromLatin1(r.flag)},
          {u"d"_s, QString::fromLatin1(r.date)},
          {u"q"_s, r.qty},
-         {u"p"_s, r.price}});
+         {u"p"_s, r.price},
+         {u"amount"_s, r.qty * r.price}});
   const QList<QPair<QString, QString>> pairs{{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"1"_s}};
   for (const auto& [goods, warehouse] : pairs) walkGoodsCost(goods, warehouse, u"2000-01-01"_s);
 
@@ -206,10 +218,10 @@ TEST_F(SettlementTest, TheCarryForwardRowsAreWhatTheCostWalkWouldWrite) {
     SCOPED_TRACE((goods + u"/"_s + warehouse).toStdString());
     EXPECT_EQ(walkGoodsCost(goods, warehouse, u"2000-01-01"_s).rowsWritten, 0);
   }
-  EXPECT_EQ(
-      value(u"select printf('%g|%g|%g', gl_sl, gl_sqsl, gl_kc) from jxc_goodslist where g_sn = 'A' and ck_sn = '1' "
-            u"and gl_flag = 'qc'"_s),
-      u"13|0|13"_s);
+  EXPECT_EQ(tableText(u"select gl_sl, gl_sqsl, gl_kc from jxc_goodslist where g_sn = 'A' and ck_sn = '1' "
+                      u"and gl_flag = 'qc'"_s,
+                      {}, u"|"_s),
+            u"13|0|13"_s);
 }
 
 // An audited receipt whose goods are not all taken in or cancelled, or an audited sale whose goods
@@ -263,16 +275,16 @@ TEST_F(SettlementTest, ADocumentWithGoodsStillOnPaperHoldsTheSettlement) {
     execSql(QString::fromUtf8(c.kind.header), {{u"n"_s, difference}, {u"d"_s, u"2025-10-02"_s}});
     execSql(QString::fromUtf8(c.kind.lines),
             {{u"n"_s, difference}, {u"g"_s, u"00000000"_s}, {u"moved"_s, 0}, {u"cancelled"_s, 0}});
+    // Refused, the form says why before it asks; else it asks, and the settlement runs.
     settle(QDate(2025, 12, 31), [&] {
       if (c.holds)
         prompts.strict().expectMessage(c.kind.refusal);
       else
-        prompts.answer(u"您确定要进行数据结算吗！"_s, true)
-            .expectMessage(u"备份成功！"_s)
-            .expectMessage(u"结算完成！"_s);
+        prompts.strict().answer(u"您确定要进行数据结算吗！"_s, false);
     });
     prompts.verifyDone();
     prompts.strict(false);
+    if (!c.holds) settleData(u"2025-12-31"_s, u"2026-03-05"_s);
     EXPECT_EQ(count(u"jxc_nj"_s), c.holds ? u"0"_s : u"20"_s);
     const bool stays = c.holds || QString::fromLatin1(c.date) > u"2025-12-31";
     EXPECT_EQ(value(u"select (select count(*) from jxc_jhd where j_sn = :n) + (select count(*) from jxc_lsxsd "
@@ -305,11 +317,9 @@ TEST_F(SettlementTest, ARegistrationAfterTheCutOffNoLongerNamesADocumentTheSettl
   // X's last row before the cut-off, which the settlement carries forward, came of a document.
   execSql(u"update jxc_ysyfk set gl_djh2 = 'XS2601050001' where k_ghskh = 'X' and k_rq = '2025-11-01'"_s);
   settleData(u"2025-12-31"_s, u"2026-03-05"_s);
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || gl_djh2 || ':' || k_note, ' ') from (select * from "
-                  "jxc_ysyfk_dj order by gl_djh)"_s),
+  EXPECT_EQ(tableText(u"select gl_djh, gl_djh2, k_note from jxc_ysyfk_dj order by gl_djh"_s, {}, u":"_s, u" "_s),
             u"SK2601100001::单据【XS2512310001】收款 SK2601100002:XS2601050001:单据【XS2601050001】收款"_s);
-  EXPECT_EQ(value(u"select group_concat(k_rq || ':' || gl_djh || ':' || gl_djh2, ' ') from (select * from jxc_ysyfk "
-                  "order by k_rq, gl_djh)"_s),
+  EXPECT_EQ(tableText(u"select k_rq, gl_djh, gl_djh2 from jxc_ysyfk order by k_rq, gl_djh"_s, {}, u":"_s, u" "_s),
             u"2025-12-31:: 2026-01-10:SK2601100001: 2026-01-10:SK2601100002:XS2601050001"_s);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "tests/support/formtest.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +33,7 @@ class TipOfTheDayTest : public FormTest {
     runner.expect<TF_Mryt>(std::move(action));
     qui::runModal(*F_Mryt());
   }
-  static QString flagged() { return value(u"select group_concat(id) from jxc_mryt where mr_state = '1'"_s); }
+  static QString flagged() { return tableText(u"select id from jxc_mryt where mr_state = '1' order by id"_s); }
   QString firstId, lastId;
 };
 

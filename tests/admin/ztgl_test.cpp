@@ -6,11 +6,15 @@
 #include "admin/accountsetsfile.h"
 #include "admin/ztgl.h"
 #include "core/dbpassword.h"
+#include "core/serversets.h"
+#include "core/serversettings.h"
 #include "platform/db/database.h"
+#include "platform/db/serverdatabases.h"
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/formtest.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,21 +42,59 @@ class AccountSetsTest : public FormTest {
     F_Ztgl()->addClick();
   }
   static QString zt(const QString& sql) { return queryValueZt(sql); }
+  // Every row's first column of the set list, in the statement's order.
+  static QString ztColumn(const QString& sql) {
+    qdb::Query q(&F_DataModule->ADOConnZT);
+    q.setSql(sql);
+    q.open();
+    QStringList values;
+    for (q.first(); !q.eof(); q.next()) values << q.field(0).asText();
+    return values.join(u',');
+  }
   void selectSet(const QString& sn) { ASSERT_TRUE(F_DataModule->QueryXtzt.locate("zt_sn", sn)); }
-  QString setFile(const QString& sn) const { return programDir() + "data/jxc_" + sn + ".mdb"; }
-  static QString valueIn(const QString& path, const QString& sql) {
-    qdb::Database db;
-    db.open(path, core::databasePassword());
+  static QString setFile(const QString& sn) { return "jxc_" + sn + ".mdb"; }
+  // The set's data as this workstation keeps it: its file of data/, or its database on the
+  // server the setting names.
+  static void openSet(qdb::Database& db, const QString& fileName) {
+    if (std::optional<qdb::ServerAddress> server = core::configuredServer()) {
+      server->database = core::serverDatabaseOf(fileName, server->database);
+      db.open(*server);
+    } else {
+      db.open(dataFilePath(fileName), core::databasePassword());
+    }
+  }
+  static bool setExists(const QString& fileName) {
+    if (const std::optional<qdb::ServerAddress> server = core::configuredServer()) {
+      qdb::Database catalogue;
+      catalogue.open(core::serverCatalogue(*server));
+      return qdb::serverDatabaseExists(catalogue, core::serverDatabaseOf(fileName, server->database));
+    }
+    return QFile::exists(dataFilePath(fileName));
+  }
+  static QString firstValue(qdb::Database& db, const QString& sql) {
     qdb::Query q(&db);
     q.setSql(sql);
     q.open();
     return q.isEmpty() ? QString() : q.field(0).asText();
+  }
+  // The first value the statement reads in the backup file.
+  static QString valueIn(const QString& path, const QString& sql) {
+    qdb::Database db;
+    db.open(path, core::databasePassword());
+    return firstValue(db, sql);
+  }
+  // The first value the statement reads in the set's data.
+  static QString valueInSet(const QString& sn, const QString& sql) {
+    qdb::Database db;
+    openSet(db, setFile(sn));
+    return firstValue(db, sql);
   }
 };
 
 }  // namespace
 
 TEST_F(AccountSetsTest, ListOpensOnCodeInfoWhileTheMainConnectionStaysOnTheFileInUse) {
+  const QString inUse = F_DataModule->ADOConn.path();
   F_DataModule->ADOConnZT.close();
   runner.expect([&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "帐套管理");
@@ -63,25 +105,26 @@ TEST_F(AccountSetsTest, ListOpensOnCodeInfoWhileTheMainConnectionStaysOnTheFileI
   });
   qui::runModal(*F_Ztgl());
   EXPECT_FALSE(F_DataModule->ADOConnZT.isOpen());
-  EXPECT_TRUE(F_DataModule->ADOConn.path().endsWith("data/jxc.mdb"));
+  EXPECT_EQ(F_DataModule->ADOConn.path(), inUse);
   EXPECT_EQ(value("select count(*) from jxc_admin"), "1");
 }
 
 TEST_F(AccountSetsTest, CreatedSetGetsAFreshFileAndNoPassword) {
+  const QString inUse = F_DataModule->ADOConn.path();
   execSql("insert into jxc_goods (g_sn, g_name) values ('00001', '旧商品')");
   addSet(" 分店 ", 1, "南门");
   EXPECT_EQ(zt("select zt_name || '|' || zt_note || '|' || zt_dbname || '|' || zt_dbpwd from jxc_xtzt "
                "where zt_sn = '100002'"),
             "分店|南门|jxc_100002.mdb|");
-  EXPECT_EQ(zt("select group_concat(zt_sn) from jxc_xtzt where zt_default = 1"), "100002");
+  EXPECT_EQ(ztColumn("select zt_sn from jxc_xtzt where zt_default = 1 order by id"), "100002");
   // The new set holds every table with its default rows and none of the data in use.
-  EXPECT_EQ(valueIn(setFile("100002"), "select a_name from jxc_admin"), "admin");
-  EXPECT_EQ(valueIn(setFile("100002"), "select count(*) from jxc_goods where g_sn = '00001'"), "0");
-  EXPECT_TRUE(F_DataModule->ADOConn.path().endsWith("data/jxc.mdb"));
+  EXPECT_EQ(valueInSet("100002", "select a_name from jxc_admin"), "admin");
+  EXPECT_EQ(valueInSet("100002", "select count(*) from jxc_goods where g_sn = '00001'"), "0");
+  EXPECT_EQ(F_DataModule->ADOConn.path(), inUse);
   EXPECT_EQ(value("select g_name from jxc_goods where g_sn = '00001'"), "旧商品");
 
   addSet("第三店", 1);
-  EXPECT_EQ(zt("select group_concat(zt_sn) from jxc_xtzt where zt_default = 1"), "100003");
+  EXPECT_EQ(ztColumn("select zt_sn from jxc_xtzt where zt_default = 1 order by id"), "100003");
 }
 
 TEST_F(AccountSetsTest, NamesThatWouldLeaveTheFolderAreRefused) {
@@ -123,7 +166,7 @@ TEST_F(AccountSetsTest, BackupAndRestoreCopyTheSetsFile) {
   // A change after the backup is undone by the restore.
   {
     qdb::Database db;
-    db.open(setFile("100002"), core::databasePassword());
+    openSet(db, setFile("100002"));
     db.exec("insert into jxc_fd (fd_sn, fd_name) values ('9', 'later')");
   }
   chooser.answerOpen(backup);
@@ -135,7 +178,7 @@ TEST_F(AccountSetsTest, BackupAndRestoreCopyTheSetsFile) {
   });
   F_Ztgl()->backupMenu()->actions()[1]->trigger();
   prompts.verifyDone();
-  EXPECT_EQ(valueIn(setFile("100002"), "select count(*) from jxc_fd where fd_name = 'later'"), "0");
+  EXPECT_EQ(valueInSet("100002", "select count(*) from jxc_fd where fd_name = 'later'"), "0");
 }
 
 TEST_F(AccountSetsTest, BackupOfTheSetInUseHoldsWhatTheOpenConnectionWrote) {
@@ -182,13 +225,13 @@ TEST_F(AccountSetsTest, RestoreRefusesTheFileInUseAndFilesThatAreNotOurs) {
   });
   F_Ztgl()->restoreClick();
   prompts.verifyDone();
-  EXPECT_EQ(valueIn(setFile("100002"), "select a_name from jxc_admin"), "admin");
+  EXPECT_EQ(valueInSet("100002", "select a_name from jxc_admin"), "admin");
 }
 
 TEST_F(AccountSetsTest, DeleteKeepsTheDefaultAndTheBuiltInSet) {
   addSet("分店");
   addSet("仓库店", 1);
-  ASSERT_TRUE(QFile::exists(setFile("100002")));
+  ASSERT_TRUE(setExists(setFile("100002")));
 
   selectSet("100003");
   F_Ztgl()->deleteClick();
@@ -201,7 +244,7 @@ TEST_F(AccountSetsTest, DeleteKeepsTheDefaultAndTheBuiltInSet) {
     click(f, "btnOK");
   });
   F_Ztgl()->modifyClick();
-  EXPECT_EQ(zt("select group_concat(zt_sn) from jxc_xtzt where zt_default = 1"), "100001");
+  EXPECT_EQ(ztColumn("select zt_sn from jxc_xtzt where zt_default = 1 order by id"), "100001");
   EXPECT_EQ(zt("select zt_forbid from jxc_xtzt where zt_sn = '100003'"), "1");
 
   selectSet("100001");
@@ -218,13 +261,13 @@ TEST_F(AccountSetsTest, DeleteKeepsTheDefaultAndTheBuiltInSet) {
   selectSet("100002");
   prompts.answer("确定要删除所选的帐套信息吗", false);
   F_Ztgl()->deleteClick();
-  EXPECT_TRUE(QFile::exists(setFile("100002")));
+  EXPECT_TRUE(setExists(setFile("100002")));
   prompts.answer("确定要删除所选的帐套信息吗", true);
   selectSet("100002");
   F_Ztgl()->deleteClick();
-  EXPECT_FALSE(QFile::exists(setFile("100002")));
-  EXPECT_EQ(zt("select group_concat(zt_sn) from jxc_xtzt"), "100001,100003");
-  EXPECT_TRUE(QFile::exists(programDir() + "data/jxc.mdb"));
+  EXPECT_FALSE(setExists(setFile("100002")));
+  EXPECT_EQ(ztColumn("select zt_sn from jxc_xtzt order by id"), "100001,100003");
+  EXPECT_TRUE(setExists(u"jxc.mdb"_s));
 }
 
 TEST(AccountSetFileNames, OnlyPlainNamesStayInTheirFolder) {

@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "tests/finance/financeshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,12 +66,12 @@ TEST_F(AccountsTest, AddWritesTheAccountAndItsOpeningRowAndRefusesMissingOrTaken
     EXPECT_EQ(list.windowTitle(), u"现金银行期初建账"_s);
     EXPECT_EQ(list.grid()->recordCount(), 3);
     add(list, u"招商银行"_s, u"招行"_s, 300);
-    EXPECT_EQ(value(u"select yh_sn || '|' || yh_type || '|' || yh_zje || '|' || yh_note from jxc_yhzh "
-                    "where yh_name = '招行'"_s),
-              u"100004|招商银行|300.0|备注"_s);
-    EXPECT_EQ(value(u"select xj_rq || '|' || gl_djh || '|' || xj_dlx || '|' || xj_je || '|' || xj_ljje || '|' || "
-                    "xj_chk || '|' || xj_note || '|' || a_name from jxc_xjyh where xj_kmmc = '招行'"_s),
-              u"2025-03-02||期初金额|300.0|300.0|1|备注|admin"_s);
+    EXPECT_EQ(tableText(u"select yh_sn, yh_type, yh_zje, yh_note from jxc_yhzh where yh_name = '招行'"_s, {}, u"|"_s),
+              u"100004|招商银行|300|备注"_s);
+    EXPECT_EQ(tableText(u"select xj_rq, gl_djh, xj_dlx, xj_je, xj_ljje, xj_chk, xj_note, a_name from jxc_xjyh "
+                        "where xj_kmmc = '招行' order by id"_s,
+                        {}, u"|"_s),
+              u"2025-03-02||期初金额|300|300|1|备注|admin"_s);
     EXPECT_EQ(list.grid()->query()->field(u"yh_name"_s).asText(), u"招行"_s) << "the new account is current";
 
     const QList<std::pair<QStringList, QString>> refusals{
@@ -149,7 +150,8 @@ TEST_F(AccountsTest, RenameLeavesTheRowsOfAnAccountNamedAlikeButForLetterCase) {
     list.modifyClick();
   });
   EXPECT_EQ(ledger(u"Visa"_s), (Rows{{u"现金银行收款"_s, u"20"_s, u"20"_s}}));
-  EXPECT_EQ(value(u"select xj_kmmc || ' ' || xj_ljje from jxc_xjyh where gl_djh = 'XJ25030310001'"_s), u"CARD 5.0"_s);
+  EXPECT_EQ(tableText(u"select xj_kmmc, xj_ljje from jxc_xjyh where gl_djh = 'XJ25030310001'"_s, {}, u" "_s),
+            u"CARD 5"_s);
 }
 
 TEST_F(AccountsTest, AnOpeningAmountChangedShiftsEveryLaterBalanceByTheDifference) {

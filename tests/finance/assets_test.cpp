@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "tests/finance/expenseshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,9 +38,8 @@ class FixedAssetsTest : public ExpenseTest {
     FormDriver::press(d, Qt::Key_Return);
   }
   static QString movements() {
-    return value(
-        u"select group_concat(zc_bh || ' ' || zc_mc || ' ' || zc_rq || ' ' || zc_je || ' ' || zc_lx || ' ' || "
-        "u_name || ' ' || zc_note || ' ' || a_name, ';') from (select * from jxc_gdzc order by id)"_s);
+    return tableText(u"select zc_bh, zc_mc, zc_rq, zc_je, zc_lx, u_name, zc_note, a_name from jxc_gdzc order by id"_s,
+                     {}, u" "_s, u";"_s);
   }
 };
 
@@ -80,7 +80,7 @@ TEST_F(FixedAssetsTest, AnAssetIsRegisteredIncreasedDecreasedAndListedWithTheVal
       QTest::keyClick(&d, Qt::Key_F5);
       EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(movements(), u"A001 电脑 2025-01-10 5000.0 办公设备 张三 主机，显示器 admin"_s);
+    EXPECT_EQ(movements(), u"A001 电脑 2025-01-10 5000 办公设备 张三 主机，显示器 admin"_s);
 
     // A further movement of the asset: its number copies the first movement, amount 0.
     addMovement(r, [&](TF_Gdzc_Zj& d) {
@@ -172,8 +172,9 @@ TEST_F(FixedAssetsTest, AMovementIsModifiedInPlaceDeletedAloneAndPrinted) {
       QTest::keyClick(&d, Qt::Key_F5);
     });
     FormDriver::doubleClickRow(*r.cxGrid, 1);
-    EXPECT_EQ(value(u"select group_concat(zc_mc || ' ' || zc_je || ' ' || a_name, ';') from jxc_gdzc"_s),
-              u"电脑 5000.0 other;台式电脑 -250.0 other"_s)
+    EXPECT_EQ(tableText(u"select zc_mc, zc_je, a_name from jxc_gdzc order by id"_s, {}, u" "_s, u";"_s),
+              u"电脑 5000 other;台式电脑 -250 other"_s)
+
         << "that one row, its operator kept";
     EXPECT_EQ(r.cxGrid->query()->recNo(), 1) << "the list stays on the changed row";
 

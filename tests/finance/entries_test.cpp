@@ -17,6 +17,7 @@
 #include "platform/report/report.h"
 #include "tests/finance/financeshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,8 @@ class EntriesTest : public FinanceTest {
     FinanceTest::TearDown();
   }
   static QString stored(const QString& docNo, const QString& columns) {
-    return value(u"select %1 from jxc_xjyh where gl_djh = :n order by id"_s.arg(columns), {{u"n"_s, docNo}});
+    return tableText(u"select %1 from jxc_xjyh where gl_djh = :n order by id"_s.arg(columns), {{u"n"_s, docNo}},
+                     u"|"_s);
   }
 };
 
@@ -63,10 +65,8 @@ TEST_F(EntriesTest, PayInStartsAfreshRefusesNoAmountOrHandlerAndTakesANegativeAm
       EXPECT_FALSE(d.isVisible());
       EXPECT_EQ(openMode, u"XJ25030410001"_s);
     });
-    EXPECT_EQ(stored(u"XJ25030410001"_s,
-                     u"xj_dlx || '|' || xj_je || '|' || xj_chk || '|' || u_name || '|' || "
-                     "xj_kmmc || '|' || xj_note || '|' || a_name || '|' || xj_ljje"_s),
-              u"现金银行收款|-30.0|0|张三|现金|还款(一)，张|admin|0.0"_s);
+    EXPECT_EQ(stored(u"XJ25030410001"_s, u"xj_dlx, xj_je, xj_chk, u_name, xj_kmmc, xj_note, a_name, xj_ljje"_s),
+              u"现金银行收款|-30|0|张三|现金|还款(一)，张|admin|0"_s);
     EXPECT_TRUE(openMode.isEmpty()) << "the journal clears the hand-over";
 
     // A second showing starts afresh.
@@ -113,9 +113,9 @@ TEST_F(EntriesTest, TransferRefusesInOrderAndTakesExactlyTheAuditedBalance) {
 
     const QString move = enterTransfer(j, u"现金"_s, u"建行帐号"_s, 80.3, QDate(2025, 2, 20), u" 借,还 "_s);
     EXPECT_EQ(move, u"XZ25022010001"_s);
-    EXPECT_EQ(value(u"select group_concat(xj_kmmc || '|' || xj_je || '|' || xj_note || '|' || xj_dlx, ';') "
-                    "from (select * from jxc_xjyh where gl_djh = :n order by id)"_s,
-                    {{u"n"_s, move}}),
+    EXPECT_EQ(tableText(u"select xj_kmmc, xj_je, xj_note, xj_dlx from jxc_xjyh where gl_djh = :n order by id"_s,
+                        {{u"n"_s, move}}, u"|"_s, u";"_s),
+
               u"现金|-80.3|借，还|现金银行转账;建行帐号|80.3| 借,还 |现金银行转账"_s)
         << "the source row's remark trimmed and shaped, the target's as typed";
   });

@@ -107,9 +107,8 @@ TEST_F(ExpenseEntryTest, ExpenseStartsAfreshRefusesInOrderAndTakesADepartmentAdd
     });
     EXPECT_TRUE(openMode.isEmpty() && openParam.isEmpty()) << "the window clears the hand-over";
     EXPECT_EQ(record(u"FY25030410001"_s,
-                     u"fy_rq || '|' || fy_lx || '|' || fy_je || '|' || fy_flag || '|' || fy_sc || '|' || u_sn || '|' "
-                     "|| de_sn || '|' || fy_kmmc || '|' || fy_chk || '|' || fy_note || '|' || a_name"_s),
-              u"2025-03-04|运费|-25.0|1|费用|100002|100003|现金|0|房租（三月）|admin"_s);
+                     u"fy_rq, fy_lx, fy_je, fy_flag, fy_sc, u_sn, de_sn, fy_kmmc, fy_chk, fy_note, a_name"_s),
+              u"2025-03-04|运费|-25|1|费用|100002|100003|现金|0|房租（三月）|admin"_s);
   });
 }
 
@@ -132,8 +131,8 @@ TEST_F(ExpenseEntryTest, PendingRecordsAreModifiedUnderTheirNumberAndDeletedWhil
     w.period1.from->setDate(QDate(2025, 2, 1));
     w.btnSearch1->click();
     FormDriver::doubleClickRow(*w.cxGrid1, FormDriver::rowOf(*w.cxGrid1, u"gl_djh"_s, fee));
-    EXPECT_EQ(record(fee, u"fy_rq || ' ' || fy_je || ' ' || fy_kmmc || ' ' || fy_chk"_s),
-              u"2025-02-27 -30.0 不记入账户 0"_s)
+    EXPECT_EQ(record(fee, u"fy_rq, fy_je, fy_kmmc, fy_chk"_s, u" "_s), u"2025-02-27 -30 不记入账户 0"_s)
+
         << "its number stays when its date changes";
 
     choosePending(w, fee);

@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
 #include "tests/finance/expenseshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +31,10 @@ using Rows = QList<QStringList>;
 class ExpensesTest : public ExpenseTest {
  protected:
   static QString journalOf(const QString& docNo) {
-    return value(
-        u"select group_concat(xj_dlx || '|' || xj_je || '|' || xj_kmmc || '|' || u_name || '|' || ghs_name || "
-        "'|' || xj_note || '|' || xj_chk, ';') from jxc_xjyh where gl_djh = :n"_s,
-        {{u"n"_s, docNo}});
+    return tableText(
+        u"select xj_dlx, xj_je, xj_kmmc, u_name, ghs_name, xj_note, xj_chk from jxc_xjyh "
+        "where gl_djh = :n order by id"_s,
+        {{u"n"_s, docNo}}, u"|"_s, u";"_s);
   }
   // The rows of the summary grid: department, type, sum and the type's remark.
   static Rows totals(const TF_Fyjsr& w) {
@@ -71,7 +72,7 @@ TEST_F(ExpensesTest, RecordsAreAuditedIntoTheJournalWithRunningBalancesWorkedOut
                                        {u"费用付款"_s, u"-100"_s, u"100"_s},
                                        {u"收入收款"_s, u"30"_s, u"130"_s}}));
     EXPECT_EQ(ledger(u"工行帐号"_s), (Rows{{u"期初金额"_s, u"0"_s, u"0"_s}, {u"收入收款"_s, u"10"_s, u"10"_s}}));
-    EXPECT_EQ(journalOf(rent), u"费用付款|-100.0|现金|默认员工|门店|三月房租|1"_s)
+    EXPECT_EQ(journalOf(rent), u"费用付款|-100|现金|默认员工|门店|三月房租|1"_s)
         << "the handler's and the department's names";
     EXPECT_EQ(journalOf(post), QString()) << "a record booked in no account has no journal row";
     EXPECT_EQ(value(u"select count(*) from jxc_yyfy where fy_chk = '1'"_s), u"4"_s);
@@ -91,12 +92,12 @@ TEST_F(ExpensesTest, RecordsAreAuditedIntoTheJournalWithRunningBalancesWorkedOut
         << "the later income recomputed without the expense";
     EXPECT_EQ(column(*w.cxGrid2, u"gl_djh"_s), (QStringList{bank, post, sale})) << "the detail list reopened";
 
-    const QString journal = value(u"select group_concat(id || ':' || xj_ljje) from jxc_xjyh"_s);
+    const QString journal = tableText(u"select id, xj_ljje from jxc_xjyh order by id"_s);
     chooseAudited(w, post);
     prompts.answer(u"您确定要取消审核当前信息吗！"_s, true);
     w.btn_UnCheck->click();
     EXPECT_EQ(record(post, u"fy_chk"_s), u"0"_s);
-    EXPECT_EQ(value(u"select group_concat(id || ':' || xj_ljje) from jxc_xjyh"_s), journal)
+    EXPECT_EQ(tableText(u"select id, xj_ljje from jxc_xjyh order by id"_s), journal)
         << "its un-audit touches no journal row";
 
     // Audited again, alone, through the pending list's popup.
@@ -219,7 +220,7 @@ TEST_F(ExpensesTest, UnauditRefusesRecordsOfOtherDocumentsAndAuditRefusesAnAccou
     w.btn_Modi->click();
     prompts.answer(u"您确定要审核当前信息吗！"_s, true);
     w.mnuCheck->trigger();
-    EXPECT_EQ(journalOf(fee), u"费用付款|-20.0|工商银行|默认员工|默认部门||1"_s);
+    EXPECT_EQ(journalOf(fee), u"费用付款|-20|工商银行|默认员工|默认部门||1"_s);
   });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +110,7 @@ void ExpenseTest::insertAuditedRecord(const QString& docNo, const QString& date,
        {u"dept"_s, deptSn}});
 }
 
-QString ExpenseTest::record(const QString& docNo, const QString& columns) {
-  return value(u"select %1 from jxc_yyfy where gl_djh = :n"_s.arg(columns), {{u"n"_s, docNo}});
+QString ExpenseTest::record(const QString& docNo, const QString& columns, const QString& separator) {
+  // A number names one record.
+  return tableText(u"select %1 from jxc_yyfy where gl_djh = :n"_s.arg(columns), {{u"n"_s, docNo}}, separator);
 }

@@ -39,5 +39,6 @@ class ExpenseTest : public FinanceTest {
   // An audited record as a posting writes it (department 100001, handler 100001).
   static void insertAuditedRecord(const QString& docNo, const QString& date, const QString& type, double amount,
                                   const QString& deptSn = QStringLiteral("100001"));
-  static QString record(const QString& docNo, const QString& columns);
+  // The columns of the record, its cells joined by the separator.
+  static QString record(const QString& docNo, const QString& columns, const QString& separator = QStringLiteral("|"));
 };

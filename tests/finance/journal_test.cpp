@@ -29,6 +29,7 @@
 #include "platform/ui/datagrid.h"
 #include "tests/finance/financeshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -228,9 +229,9 @@ TEST_F(JournalTest, PendingDocumentsAreModifiedAndDeletedWhole) {
       EXPECT_TRUE(openMode.isEmpty());
     });
     FormDriver::doubleClickRow(*j.cxGrid1, FormDriver::rowOf(*j.cxGrid1, u"gl_djh"_s, out));
-    EXPECT_EQ(
-        value(u"select xj_je || ' ' || xj_kmmc || ' ' || xj_dlx from jxc_xjyh where gl_djh = :n"_s, {{u"n"_s, out}}),
-        u"-60.0 工行帐号 现金银行付款"_s);
+    EXPECT_EQ(tableText(u"select xj_je, xj_kmmc, xj_dlx from jxc_xjyh where gl_djh = :n order by id"_s, {{u"n"_s, out}},
+                        u" "_s),
+              u"-60 工行帐号 现金银行付款"_s);
 
     FormDriver::clickRow(*j.cxGrid1, FormDriver::rowOf(*j.cxGrid1, u"gl_djh"_s, move));
     prompts.expectMessage(u"只能修改出款和入款信息！"_s);

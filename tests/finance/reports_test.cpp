@@ -37,6 +37,7 @@
 #include "platform/ui/datagrid.h"
 #include "tests/finance/expenseshop.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,8 +112,9 @@ class ReportsTest : public ExpenseTest {
   // An audited sale of one line of G1, posted by the engine.
   static void sale(const QString& no, const QString& date, const QString& customer, double due, double beforeTax,
                    double paid, double cost, const QString& account) {
-    const QVariantMap p{{u"no"_s, no},        {u"d"_s, date},    {u"kh"_s, customer}, {u"due"_s, due},
-                        {u"je"_s, beforeTax}, {u"paid"_s, paid}, {u"cost"_s, cost},   {u"account"_s, account}};
+    const QVariantMap p{{u"no"_s, no},     {u"d"_s, date},          {u"kh"_s, customer},
+                        {u"due"_s, due},   {u"je"_s, beforeTax},    {u"paid"_s, paid},
+                        {u"cost"_s, cost}, {u"account"_s, account}, {u"tax"_s, due - beforeTax}};
     execSql(
         u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, ls_yhje, ls_hkje, u_sn, ls_note, "
         "a_name, ls_fpje, ls_fpno, ls_yf, ls_bzf, ls_yffs, ls_status, ls_jsfs, ls_kmmc, gl_djh2) values (:no, :kh, "
@@ -121,18 +123,19 @@ class ReportsTest : public ExpenseTest {
     execSql(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
         "ls_qxsl, ls_dzl, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, 'G1', 1, :due, :due, :je, 0, :due, "
-        ":due - :je, 1, 0, 1, :due, :cost, :cost, '', 'admin')"_s,
+        ":tax, 1, 0, 1, :due, :cost, :cost, '', 'admin')"_s,
         p);
     postSale(no);
   }
   // An audited customer return of one line of G1, refunded in full (its amounts stored negated).
   static void customerReturn(const QString& no, const QString& date, const QString& customer, double amount,
                              double cost, const QString& account) {
-    const QVariantMap p{{u"no"_s, no},         {u"d"_s, date},    {u"kh"_s, customer},
-                        {u"amount"_s, amount}, {u"cost"_s, cost}, {u"account"_s, account}};
+    const QVariantMap p{{u"no"_s, no},          {u"d"_s, date},    {u"kh"_s, customer},    {u"amount"_s, amount},
+                        {u"refund"_s, -amount}, {u"cost"_s, cost}, {u"account"_s, account}};
     execSql(
         u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, th_hkje, u_sn, th_note, a_name, "
-        "th_fpno, th_fpje, th_status, th_jsfs, th_kmmc) values (:no, :kh, '100001', :d, -:amount, -:amount, 0, "
+        "th_fpno, th_fpje, th_status, th_jsfs, th_kmmc) values (:no, :kh, '100001', :d, :refund, :refund, 0, "
+
         "'100001', '', 'admin', '', 0, 1, 1, :account)"_s,
         p);
     execSql(
@@ -183,10 +186,8 @@ class ReportsTest : public ExpenseTest {
     return rows;
   }
   static QStringList workRows(const QString& op) {
-    return value(
-               u"select group_concat(g_sn, ' ') from (select g_sn from jxc_tempspxf where a_name = :op "
-               "order by g_sn)"_s,
-               {{u"op"_s, op}})
+    return tableText(u"select g_sn from jxc_tempspxf where a_name = :op order by g_sn, id"_s, {{u"op"_s, op}}, u":"_s,
+                     u" "_s)
         .split(u' ', Qt::SkipEmptyParts);
   }
 };

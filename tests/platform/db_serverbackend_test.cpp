@@ -137,6 +137,55 @@ TEST_F(ServerBackendTest, ATransactionOneOfWhoseStatementsFailedIsNotCommitted) 
   EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0);
 }
 
+// A write transaction's changes go to the server ahead of their answers; what the program reads
+// of them is as if each had been answered at once.
+TEST_F(ServerBackendTest, ChangesSentAheadAreReadCountedAndFailedInTheirOrder) {
+  db().exec(u"create unique index t_n on t (n)"_s);
+  {
+    qdb::Transaction t(db());
+    for (int n = 1; n <= 600; ++n) db().exec(u"insert into t (n) values (:n)"_s, {{u"n"_s, n}});
+    const qint64 last = db().lastInsertId();
+    db().exec(u"update t set x = 'a' where n <= 10"_s);
+    db().exec(u"update t set x = 'b' where n <= 3"_s);
+    EXPECT_EQ(db().changes(), 3);
+    EXPECT_EQ(value(db(), u"select count(*) from t where x = 'a'"_s).toInt(), 7);
+    EXPECT_EQ(value(db(), u"select max(id) from t"_s).toLongLong(), last);
+    t.commit();
+  }
+  EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 600);
+
+  // A change that fails is told by the next answer the program waits for, naming the change;
+  // the transaction saves nothing.
+  {
+    qdb::Transaction t(db());
+    db().exec(u"delete from t where n > 1"_s);
+    try {
+      db().exec(u"insert into t (n) values (1)"_s);
+      db().exec(u"update t set x = 'c'"_s);
+      value(db(), u"select count(*) from t"_s);
+      ADD_FAILURE() << "the failed insert went unnoticed";
+    } catch (const qdb::DbError& e) {
+      EXPECT_TRUE(e.message().contains(u"insert into t (n) values (1)"_s)) << e.message().toStdString();
+    }
+    EXPECT_THROW(t.commit(), qdb::DbError);
+  }
+  EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 600);
+
+  // Inside a nested transaction the failure is told at its commit and undone with it alone.
+  {
+    qdb::Transaction t(db());
+    db().exec(u"delete from t where n > 2"_s);
+    {
+      qdb::Transaction inner(db());
+      db().exec(u"insert into t (n) values (2)"_s);
+      EXPECT_THROW(inner.commit(), qdb::DbError);
+    }
+    db().exec(u"insert into t (n) values (3)"_s);
+    t.commit();
+  }
+  EXPECT_EQ(value(db(), u"select count(*) || ':' || sum(n) from t"_s).toString(), u"3:6"_s);
+}
+
 TEST_F(ServerBackendTest, CellsComeBackOfTheKindsTheFileGives) {
   struct Case {
     const char* sql;

@@ -27,6 +27,7 @@
 #include "relations/htglsele.h"
 #include "sales/spxs.h"
 #include "tests/relations/relationsshop.h"
+#include "tests/support/printedrows.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
@@ -203,7 +204,7 @@ TEST_F(ContractsTest, TheListFindsChangesAndDeletesContracts) {
     prompts.answer(u"您确定要删除该合同信息吗！"_s, true);
     list.btnDele->click();
     EXPECT_EQ(value(u"select count(*) from jxc_htgl"_s), u"0"_s);
-    EXPECT_EQ(value(u"select group_concat(gl_djh || ':' || ht_sn) from jxc_lsxsd"_s),
+    EXPECT_EQ(printedRows(u"%s:%s"_s, u"select gl_djh, ht_sn from jxc_lsxsd order by id"_s),
               u"XS25030410001:,XS25030410002:100009"_s);
     EXPECT_FALSE(QFile::exists(contractFolder(u"khht"_s) + u"20250304093100000.doc"_s));
     EXPECT_TRUE(listed(list).isEmpty());

@@ -18,6 +18,7 @@
 #include "tests/relations/relationsshop.h"
 #include "tests/support/loopbackftp.h"
 #include "tests/support/loopbackhttps.h"
+#include "tests/support/printedrows.h"
 #include "tests/support/scriptedfilechooser.h"
 
 using namespace Qt::StringLiterals;
@@ -105,9 +106,9 @@ TEST_F(ContractsFtpTest, TheSettingsAreCheckedKeptAndTheirPasswordMasked) {
     list.btnFtp->click();
   });
   prompts.verifyDone();
-  EXPECT_EQ(value(u"select group_concat(ftp_ip || '|' || ftp_user || '|' || ftp_port || '|' || ftp_folder) from "
-                  "jxc_ftpcs"_s),
-            u"127.0.0.1|shop|21210|ht"_s);
+  EXPECT_EQ(
+      printedRows(u"%s|%s|%s|%s"_s, u"select ftp_ip, ftp_user, ftp_port, ftp_folder from jxc_ftpcs order by id"_s),
+      u"127.0.0.1|shop|21210|ht"_s);
   expectSealed(u"s3cret"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_log where log_note like '%s3cret%'"_s), u"0"_s);
 }

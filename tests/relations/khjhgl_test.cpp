@@ -20,6 +20,7 @@
 #include "relations/khjhglsele.h"
 #include "stock/modidate.h"
 #include "tests/relations/loanshop.h"
+#include "tests/support/printedrows.h"
 #include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
@@ -55,18 +56,23 @@ TEST_F(KhjhglTest, ASavedLoanLeavesTheWarehouseAndIsBookedInTheLedger) {
     EXPECT_EQ(form.cxGrid->model()->rowCount(), 0) << "a new loan follows";
   });
   const QString no = u"JH24042010001"_s;
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%s|%d|%s|%s', gl_djh, kh_sn, ck_sn, jh_rq, u_sn, jh_flag, "
-                  "jh_status, jh_checker, jh_chkrq) from jxc_khjh"_s),
+  EXPECT_EQ(printedRows(
+                u"%s|%s|%s|%s|%s|%s|%d|%s|%s"_s,
+                u"select gl_djh, kh_sn, ck_sn, jh_rq, u_sn, jh_flag, jh_status, jh_checker, jh_chkrq from jxc_khjh"_s),
             no + u"|100002|100001|2024-04-20|100001|jh|1|admin|2024-04-20"_s);
   EXPECT_EQ(
-      value(u"select group_concat(printf('%s:%g@%g=%g rent %g deposit %g %s %s', g_sn, jh_sl, jh_dj, jh_zje, "
-            "jh_zj, jh_yj, jh_kmmc, jh_flag), ' / ') from (select * from jxc_khjhsp where id2 = id order by id)"_s),
+      printedRows(
+          u"%s:%g@%g=%g rent %g deposit %g %s %s"_s,
+          u"select g_sn, jh_sl, jh_dj, jh_zje, jh_zj, jh_yj, jh_kmmc, jh_flag from jxc_khjhsp where id2 = id order by id"_s,
+          {}, u" / "_s),
       u"G:4@20=80 rent 2 deposit 100 现金 借货 / T:1@100=100 rent 10 deposit 30 工商银行 借货"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%s %s %s %g@%g=%g sysl %g %s %s %s pjjj %g je %g taxdj %g', "
-                  "gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, gl_fdmc, ghs_name, u_name, gl_pjjj, gl_je, "
-                  "gl_taxdj), ' / ') from (select * from jxc_goodslist order by id)"_s),
-            u"jh %1 2024-04-20 4@20=80 sysl 4 jh 王五 默认员工 pjjj 20 je 80 taxdj 20 / "
-            "jh %1 2024-04-20 1@100=100 sysl 1 jh 王五 默认员工 pjjj 100 je 100 taxdj 100"_s.arg(no));
+  EXPECT_EQ(
+      printedRows(
+          u"%s %s %s %g@%g=%g sysl %g %s %s %s pjjj %g je %g taxdj %g"_s,
+          u"select gl_flag, gl_djh, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, gl_fdmc, ghs_name, u_name, gl_pjjj, gl_je, gl_taxdj from jxc_goodslist order by id"_s,
+          {}, u" / "_s),
+      u"jh %1 2024-04-20 4@20=80 sysl 4 jh 王五 默认员工 pjjj 20 je 80 taxdj 20 / "
+      "jh %1 2024-04-20 1@100=100 sysl 1 jh 王五 默认员工 pjjj 100 je 100 taxdj 100"_s.arg(no));
   // 主仓库 held 10 G and 3 T worth 500; the month row follows the 180 lent.
   EXPECT_EQ(books().section(u" | "_s, 0, 2),
             u"G@100001:6/6/20 T@100001:2/2/100 | 00000000:0 G:6 N:0 T:2 | 100001@2024-04:8/320 "

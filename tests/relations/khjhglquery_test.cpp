@@ -108,7 +108,7 @@ TEST_F(LoanQueryTest, UnauditingTheReturnAndThenTheLoanRestoresEveryRow) {
     EXPECT_EQ(t.cxGrid2->model()->rowCount(), 0);
   });
   EXPECT_EQ(books(), lent);
-  EXPECT_EQ(value(u"select log_note from jxc_log order by rowid desc limit 1"_s), u"取消审核客户还货单"_s + back);
+  EXPECT_EQ(value(u"select log_note from jxc_log order by id desc limit 1"_s), u"取消审核客户还货单"_s + back);
 
   inLoans([&](TF_Khjhgl& form) {
     docs::QueryTab& t = queryTab(form);
@@ -131,9 +131,9 @@ TEST_F(LoanQueryTest, ALoanWithAReturnOrAConversionIsNotTakenBack) {
   for (const auto& [goods, qty, cost] : {std::tuple{u"G"_s, 10, 20}, std::tuple{u"T"_s, 3, 100}})
     execSql(
         u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_kc, "
-        "gl_kczje, gl_pjjj) values ('qc', '', '2024-01-01', :g, '100001', :q, :c, :q * :c, :q * :c, :q, "
-        ":q * :c, :c)"_s,
-        {{u"g"_s, goods}, {u"q"_s, qty}, {u"c"_s, cost}});
+        "gl_kczje, gl_pjjj) values ('qc', '', '2024-01-01', :g, '100001', :q, :c, :v, :v, :q, :v, :c)"_s,
+        {{u"g"_s, goods}, {u"q"_s, qty}, {u"c"_s, cost}, {u"v"_s, qty * cost}});
+
   struct Case {
     const char* name;
     std::function<QStringList(const QString& loan)> follow;  // the documents it books

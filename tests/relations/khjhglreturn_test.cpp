@@ -25,6 +25,7 @@
 #include "relations/loanrules.h"
 #include "relations/returnstaging.h"
 #include "tests/relations/loanshop.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,35 +84,41 @@ TEST_F(LoanReturnTest, AWholeReturnPutsTheGoodsBackChargesTheRentAndRefundsTheRe
     prompts.verifyDone();
   });
   const QString no = u"HH24042010001"_s;
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%d|%s|%s', kh_sn, ck_sn, jh_rq, u_sn, jh_flag, jh_status, "
-                  "jh_checker, jh_chkrq) from jxc_khjh where gl_djh = :n"_s,
-                  {{u"n"_s, no}}),
-            u"100002|100001|2024-04-20|100001|hh|1|admin|2024-04-20"_s);
+  EXPECT_EQ(
+      printedRows(
+          u"%s|%s|%s|%s|%s|%d|%s|%s"_s,
+          u"select kh_sn, ck_sn, jh_rq, u_sn, jh_flag, jh_status, jh_checker, jh_chkrq from jxc_khjh where gl_djh = :n"_s,
+          {{u"n"_s, no}}),
+      u"100002|100001|2024-04-20|100001|hh|1|admin|2024-04-20"_s);
   const qint64 g = loanLineId(loan, u"G"_s), t = loanLineId(loan, u"T"_s);
-  EXPECT_EQ(value(u"select group_concat(printf('%s %s lent %g back %g=%g sold %g days %g rent %g/%g deposit %g "
-                  "refund %g %s link %d'"
-                  ", g_sn, jh_flag, jh_sl, jh_hhsl, jh_zje, jh_xssl, jh_ts, jh_zzj, jh_yj2, jh_yj, jh_thyj, jh_kmmc, "
-                  "id2), ' / ') from (select * from jxc_khjhsp where gl_djh = :n order by id)"_s,
-                  {{u"n"_s, no}}),
-            u"G 还货 lent 4 back 4=80 sold 0 days 5 rent 40/40 deposit 100 refund 60 现金 link %1 / "
-            "T 还货 lent 1 back 1=100 sold 0 days 5 rent 50/50 deposit 30 refund 0 工商银行 link %2"_s.arg(g)
-                .arg(t));
-  EXPECT_EQ(value(u"select group_concat(printf('%s %s %s %g@%g=%g sysl %g link %d', gl_flag, gl_fdmc, gl_kdrq, gl_sl, "
-                  "gl_dj, gl_zje, gl_sysl, id2), ' / ') from (select * from jxc_goodslist where gl_djh = :n order by "
-                  "id)"_s,
-                  {{u"n"_s, no}}),
-            u"hh hh 2024-04-20 4@20=80 sysl 40 link %1 / hh hh 2024-04-20 1@100=100 sysl 50 link %2"_s.arg(g).arg(t));
+  EXPECT_EQ(
+      printedRows(
+          u"%s %s lent %g back %g=%g sold %g days %g rent %g/%g deposit %g refund %g %s link %d"_s,
+          u"select g_sn, jh_flag, jh_sl, jh_hhsl, jh_zje, jh_xssl, jh_ts, jh_zzj, jh_yj2, jh_yj, jh_thyj, jh_kmmc, id2 from jxc_khjhsp where gl_djh = :n order by id"_s,
+          {{u"n"_s, no}}, u" / "_s),
+      u"G 还货 lent 4 back 4=80 sold 0 days 5 rent 40/40 deposit 100 refund 60 现金 link %1 / "
+      "T 还货 lent 1 back 1=100 sold 0 days 5 rent 50/50 deposit 30 refund 0 工商银行 link %2"_s.arg(g)
+          .arg(t));
+  EXPECT_EQ(
+      printedRows(
+          u"%s %s %s %g@%g=%g sysl %g link %d"_s,
+          u"select gl_flag, gl_fdmc, gl_kdrq, gl_sl, gl_dj, gl_zje, gl_sysl, id2 from jxc_goodslist where gl_djh = :n order by id"_s,
+          {{u"n"_s, no}}, u" / "_s),
+      u"hh hh 2024-04-20 4@20=80 sysl 40 link %1 / hh hh 2024-04-20 1@100=100 sysl 50 link %2"_s.arg(g).arg(t));
   // Everything is back: the loan's lines settled, their deposit used by the rent.
   EXPECT_EQ(books().section(u" | "_s, 0, 3),
             u"G@100001:10/10/20 T@100001:3/3/100 | 00000000:0 G:10 N:0 T:3 | 100001@2024-04:13/500 "
             "100002@2024-04:0/0 | %1:G:4/4/0/40 %1:T:1/1/0/50"_s.arg(loan));
-  EXPECT_EQ(value(u"select group_concat(printf('%s %s %g %s %s %s %s %s %s', gl_djh, fy_rq, fy_je, fy_kmmc, fy_lx, "
-                  "fy_sc, fy_flag, fy_chk, fy_note), ' / ') from (select * from jxc_yyfy order by id)"_s),
-            u"%1 2024-04-20 40 现金 收入 收入 2 1 还货单%1产生的借货收入 / "
-            "%1 2024-04-20 50 工商银行 收入 收入 2 1 还货单%1产生的借货收入"_s.arg(no));
+  EXPECT_EQ(
+      printedRows(
+          u"%s %s %g %s %s %s %s %s %s"_s,
+          u"select gl_djh, fy_rq, fy_je, fy_kmmc, fy_lx, fy_sc, fy_flag, fy_chk, fy_note from jxc_yyfy order by id"_s,
+          {}, u" / "_s),
+      u"%1 2024-04-20 40 现金 收入 收入 2 1 还货单%1产生的借货收入 / "
+      "%1 2024-04-20 50 工商银行 收入 收入 2 1 还货单%1产生的借货收入"_s.arg(no));
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s), u"0"_s)
       << "neither rent nor refund passes through the cash journal";
-  EXPECT_EQ(value(u"select log_note from jxc_log order by rowid desc limit 1"_s), u"增加还货单%1，共1种商品"_s.arg(no));
+  EXPECT_EQ(value(u"select log_note from jxc_log order by id desc limit 1"_s), u"增加还货单%1，共1种商品"_s.arg(no));
 }
 
 // A line partly returned, its quantity changed in the dialog; the next return stages only what
@@ -157,8 +164,8 @@ TEST_F(LoanReturnTest, APartialReturnOfALineLeavesTheRestForTheNextReturn) {
     prompts.verifyDone();
   });
   EXPECT_EQ(books().section(u" | "_s, 3, 3), u"%1:G:4/4/0/40"_s.arg(loan));
-  EXPECT_EQ(value(u"select group_concat(gl_djh || ' ' || fy_rq || ' ' || fy_je, ' / ') from jxc_yyfy"_s),
-            u"HH24042010001 2024-04-20 10.0 / HH24041910001 2024-04-19 30.0"_s);
+  EXPECT_EQ(printedRows(u"%s %s %g"_s, u"select gl_djh, fy_rq, fy_je from jxc_yyfy order by id"_s, {}, u" / "_s),
+            u"HH24042010001 2024-04-20 10 / HH24041910001 2024-04-19 30"_s);
 
   // Settled, the line has nothing left to return.
   inLoans([&](TF_Khjhgl& form) {
@@ -187,7 +194,7 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
   };
   const Case cases[] = {
       {"rent deducted, rest on account", false, 1, QDate(2024, 4, 20), u"XS24042010001"_s, u"HH24042010001"_s,
-       u"90/80/1"_s, u"90/80"_s, u""_s, u"30.0"_s, 30},
+       u"90/80/1"_s, u"90/80"_s, u""_s, u"30"_s, 30},
       {"rent waived, paid settles, dated the day before", true, 0, QDate(2024, 4, 19), u"XS24041910001"_s,
        u"HH24042010002"_s, u"80/80/0"_s, u"80/80"_s, u"-10"_s, u""_s, 0},
   };
@@ -215,30 +222,41 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
       form.btnXs->click();
       prompts.verifyDone();
     });
-    EXPECT_EQ(value(u"select printf('%g/%g/%d', ls_yfje, ls_sfje, ls_jsfs) || ' ' || ls_kmmc || ' ' || gl_djh2 || ' ' "
-                    "|| ls_xsrq || ' ' || ls_status from jxc_lsxsd where gl_djh = :s"_s,
-                    {{u"s"_s, c.saleNo}}),
-              c.sale + u" 现金 "_s + loan + u" "_s + c.date.toString(u"yyyy-MM-dd"_s) + u" 1"_s);
-    EXPECT_EQ(value(u"select printf('%g/%g', k_yfje, k_sfje) from jxc_ysyfk where gl_djh = :s"_s, {{u"s"_s, c.saleNo}}),
-              c.receivable);
-    EXPECT_EQ(value(u"select xj_je || ' ' || xj_kmmc from jxc_xjyh where gl_djh = :s"_s, {{u"s"_s, c.saleNo}}),
-              u"80.0 现金"_s);
-    EXPECT_EQ(value(u"select printf('%g', ls_zje) from jxc_lsxssp where gl_djh = :s and g_sn = '00000000'"_s,
-                    {{u"s"_s, c.saleNo}}),
-              c.discount);
-    EXPECT_EQ(value(u"select group_concat(fy_je) from jxc_yyfy where gl_djh = :h"_s, {{u"h"_s, c.returnNo}}), c.income);
     EXPECT_EQ(
-        value(u"select printf('%s %g/%g sold %g rent %g used %g link %d', jh_flag, jh_sl, jh_sl2, jh_xssl, "
-              "jh_zzj, jh_yj2, id2) || ' ' || gl_djh2 from jxc_khjhsp where gl_djh = :h"_s,
-              {{u"h"_s, c.returnNo}}),
+        printedRows(
+            u"%g/%g/%d %s %s %s %s"_s,
+            u"select ls_yfje, ls_sfje, ls_jsfs, ls_kmmc, gl_djh2, ls_xsrq, ls_status from jxc_lsxsd where gl_djh = :s"_s,
+            {{u"s"_s, c.saleNo}}),
+        c.sale + u" 现金 "_s + loan + u" "_s + c.date.toString(u"yyyy-MM-dd"_s) + u" 1"_s);
+    EXPECT_EQ(
+        printedRows(u"%g/%g"_s, u"select k_yfje, k_sfje from jxc_ysyfk where gl_djh = :s"_s, {{u"s"_s, c.saleNo}}),
+        c.receivable);
+    EXPECT_EQ(printedRows(u"%g %s"_s, u"select xj_je, xj_kmmc from jxc_xjyh where gl_djh = :s order by id"_s,
+                          {{u"s"_s, c.saleNo}}),
+              u"80 现金"_s);
+
+    EXPECT_EQ(printedRows(u"%g"_s, u"select ls_zje from jxc_lsxssp where gl_djh = :s and g_sn = '00000000'"_s,
+                          {{u"s"_s, c.saleNo}}),
+              c.discount);
+    EXPECT_EQ(
+        printedRows(u"%g"_s, u"select fy_je from jxc_yyfy where gl_djh = :h order by id"_s, {{u"h"_s, c.returnNo}}),
+
+        c.income);
+    EXPECT_EQ(
+        printedRows(
+            u"%s %g/%g sold %g rent %g used %g link %d %s"_s,
+            u"select jh_flag, jh_sl, jh_sl2, jh_xssl, jh_zzj, jh_yj2, id2, gl_djh2 from jxc_khjhsp where gl_djh = :h"_s,
+            {{u"h"_s, c.returnNo}}),
         u"销售 3/3 sold 3 rent %1 used %1 link %2 %3"_s.arg(c.depositUsed).arg(loanLineId(loan, u"G"_s)).arg(loan));
-    EXPECT_EQ(value(u"select printf('%g/%g/%g', jh_hhsl, jh_xssl, jh_yj2) from jxc_khjhsp where id = :id"_s,
-                    {{u"id"_s, loanLineId(loan, u"G"_s)}}),
+    EXPECT_EQ(printedRows(u"%g/%g/%g"_s, u"select jh_hhsl, jh_xssl, jh_yj2 from jxc_khjhsp where id = :id"_s,
+                          {{u"id"_s, loanLineId(loan, u"G"_s)}}),
               u"0/3/%1"_s.arg(c.depositUsed));
-    EXPECT_EQ(value(u"select group_concat(gl_flag || ' ' || gl_fdmc || printf(' %g', gl_sl), ' / ') from "
-                    "(select * from jxc_goodslist where gl_djh in (:h, :s) and g_sn = 'G' order by id)"_s,
-                    {{u"h"_s, c.returnNo}, {u"s"_s, c.saleNo}}),
-              u"hh xs 3 / xs  3"_s);
+    EXPECT_EQ(
+        printedRows(
+            u"%s %s %g"_s,
+            u"select gl_flag, gl_fdmc, gl_sl from jxc_goodslist where gl_djh in (:h, :s) and g_sn = 'G' order by id"_s,
+            {{u"h"_s, c.returnNo}, {u"s"_s, c.saleNo}}, u" / "_s),
+        u"hh xs 3 / xs  3"_s);
   }
   // Each loan took 3 out; each conversion put them back on paper and sold them again.
   EXPECT_EQ(books().section(u" | "_s, 0, 0), u"G@100001:4/4/20 T@100001:3/3/100"_s);

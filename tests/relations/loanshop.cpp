@@ -16,6 +16,7 @@
 #include "relations/khjhglsele.h"
 #include "relations/loanrules.h"
 #include "relations/returnstaging.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,17 +116,21 @@ qint64 LoanShopTest::loanLineId(const QString& loanNo, const QString& goods) {
 }
 
 QString LoanShopTest::books() {
-  QStringList rows;
+  QStringList rows{
+      printedRows(u"%s@%s:%g/%g/%g"_s,
+                  u"select g_sn, ck_sn, kc_sl, kc_zsl, kc_cbj from jxc_kcsp where g_sn <> '00000000' "
+                  "order by ck_sn, g_sn, id"_s,
+                  {}, u" "_s),
+      printedRows(u"%s:%g"_s, u"select g_sn, g_kc from jxc_goods order by g_sn, id"_s, {}, u" "_s),
+      printedRows(u"%s@%s:%g/%g"_s, u"select ck_sn, js_rq, js_sl, js_zje from jxc_kcjs order by ck_sn, js_rq, id"_s, {},
+                  u" "_s),
+      printedRows(u"%s:%s:%g/%g/%g/%g"_s,
+                  u"select gl_djh, g_sn, jh_sl, jh_hhsl, jh_xssl, jh_yj2 from jxc_khjhsp where jh_flag = '借货' "
+                  "order by id"_s,
+                  {}, u" "_s),
+      printedRows(u"%s:%s%s"_s, u"select gl_djh, jh_flag, jh_status from jxc_khjh order by id"_s, {}, u" "_s)};
   for (const QString& sql :
-       {u"select group_concat(g_sn || '@' || ck_sn || ':' || printf('%g/%g/%g', kc_sl, kc_zsl, kc_cbj), ' ') from "
-        "(select * from jxc_kcsp where g_sn <> '00000000' order by ck_sn, g_sn)"_s,
-        u"select group_concat(g_sn || ':' || printf('%g', g_kc), ' ') from (select * from jxc_goods order by g_sn)"_s,
-        u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from "
-        "(select * from jxc_kcjs order by ck_sn, js_rq)"_s,
-        u"select group_concat(printf('%s:%s:%g/%g/%g/%g', gl_djh, g_sn, jh_sl, jh_hhsl, jh_xssl, jh_yj2), ' ') from "
-        "(select * from jxc_khjhsp where jh_flag = '借货' order by id)"_s,
-        u"select group_concat(gl_djh || ':' || jh_flag || jh_status, ' ') from (select * from jxc_khjh order by id)"_s,
-        u"select count(*) from jxc_khjhsp where jh_flag <> '借货'"_s, u"select count(*) from jxc_goodslist"_s,
+       {u"select count(*) from jxc_khjhsp where jh_flag <> '借货'"_s, u"select count(*) from jxc_goodslist"_s,
         u"select count(*) from jxc_yyfy"_s, u"select count(*) from jxc_xjyh where ifnull(gl_djh, '') <> ''"_s,
         u"select count(*) from jxc_ysyfk"_s, u"select count(*) from jxc_lsxsd"_s})
     rows << queryValue(sql);

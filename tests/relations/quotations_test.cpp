@@ -28,6 +28,7 @@
 #include "relations/bjglmodi.h"
 #include "tests/relations/relationsshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,11 +62,12 @@ class QuotationsTest : public RelationsShopTest {
   }
   static QString quotations(const QString& table) {
     const bool customer = table == u"jxc_khbj"_s;
-    return value(customer ? u"select group_concat(g_sn || ':' || printf('%g', kb_bj) || ':' || kh_sn || ':' || kb_bjrq "
-                            "|| ':' || u_sn || ':' || a_name || ':' || kb_note, ' ') from (select * from jxc_khbj "
-                            "order by id)"_s
-                          : u"select group_concat(g_sn || ':' || printf('%g', gb_bj) || ':' || ghs_sn || ':' || u_sn, "
-                            "' ') from (select * from jxc_ghsbj order by id)"_s);
+    return customer
+               ? printedRows(u"%s:%g:%s:%s:%s:%s:%s"_s,
+                             u"select g_sn, kb_bj, kh_sn, kb_bjrq, u_sn, a_name, kb_note from jxc_khbj order by id"_s,
+                             {}, u" "_s)
+               : printedRows(u"%s:%g:%s:%s"_s, u"select g_sn, gb_bj, ghs_sn, u_sn from jxc_ghsbj order by id"_s, {},
+                             u" "_s);
   }
   static QStringList listed(const TF_Bjgl::Tab& tab, const QString& column = u"g_sn"_s) {
     QStringList values;
@@ -246,7 +248,7 @@ TEST_F(QuotationsTest, TheListFindsChangesAndDeletesQuotations) {
       });
       list.btnModi->click();
     }
-    EXPECT_EQ(value(u"select group_concat(printf('%g', kb_bj)) from jxc_khbj where g_sn = 'G'"_s), u"13.25"_s);
+    EXPECT_EQ(printedRows(u"%g"_s, u"select kb_bj from jxc_khbj where g_sn = 'G' order by id"_s), u"13.25"_s);
 
     prompts.answer(u"您确定要删除该客户报价信息吗！"_s, true);
     drive.clickRow(*tab.grid, 1);

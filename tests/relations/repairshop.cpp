@@ -15,6 +15,7 @@
 #include "platform/ui/datagrid.h"
 #include "relations/wxgl.h"
 #include "relations/wxglset.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,13 +80,24 @@ QString RepairShopTest::openOrder(const QString& date, double fee, double receiv
   o.warehouseSn = u"100002"_s;
   o.account = u"现金"_s;
   const QString number = addRepairOrder(repairNumberForDate({}, date), o);
-  for (const Part& p : parts)
+  for (const Part& p : parts) {
+    // Staged at the cost of the repair warehouse's stock row, 0 without one.
+    const double cost = queryValue(u"select kc_cbj from jxc_kcsp where g_sn = :g and ck_sn = '100002'"_s,
+                                   {{u"g"_s, p.goods}})
+                            .toDouble();
     execSql(
-        u"insert into jxc_tempspxf (g_sn, ts_dj, ts_dzl, ts_sl, ts_zje, ts_cbj, ts_zcb, a_name) select g_sn, :dj, "
-        ":dzl, :sl, :dj * :dzl * :sl, kc_cbj, kc_cbj * :sl, :op from jxc_kcsp where g_sn = :g and ck_sn = '100002' "
-        "union all select :g, :dj, :dzl, :sl, :dj * :dzl * :sl, 0, 0, :op where not exists (select 1 from jxc_kcsp "
-        "where g_sn = :g and ck_sn = '100002')"_s,
-        {{u"g"_s, p.goods}, {u"dj"_s, p.price}, {u"dzl"_s, p.rate}, {u"sl"_s, p.quantity}, {u"op"_s, curOperatorName}});
+        u"insert into jxc_tempspxf (g_sn, ts_dj, ts_dzl, ts_sl, ts_zje, ts_cbj, ts_zcb, a_name) values (:g, :dj, "
+        ":dzl, :sl, :amount, :cost, :costs, :op)"_s,
+        {{u"g"_s, p.goods},
+         {u"dj"_s, p.price},
+         {u"dzl"_s, p.rate},
+         {u"sl"_s, p.quantity},
+         {u"amount"_s, p.price * p.rate * p.quantity},
+         {u"cost"_s, cost},
+         {u"costs"_s, cost * p.quantity},
+         {u"op"_s, curOperatorName}});
+  }
+
   if (!parts.isEmpty()) addStagedRepairParts(number);
   const qint64 id = queryValue(u"select id from jxc_wxd where gl_djh = :n"_s, {{u"n"_s, number}}).toLongLong();
   o.received = received >= 0
@@ -109,27 +121,31 @@ void RepairShopTest::handOver(TF_Wxgl& form, const QString& number) {
 }
 
 QString RepairShopTest::books() {
-  QStringList rows;
-  for (const QString& sql :
-       {u"select group_concat(printf('%s:%d/%s/%s/%s/%s', gl_djh, wx_status, wx_qz, wx_checker, wx_chkrq, "
-        "wx_bcxx), ' ') from (select * from jxc_wxd order by id)"_s,
-        u"select group_concat(g_sn || '@' || ck_sn || ':' || printf('%g/%g/%g/%g', kc_sl, kc_zsl, kc_xssl, kc_cbj), "
-        "' ') from (select * from jxc_kcsp where g_sn <> '00000000' order by ck_sn, g_sn)"_s,
-        u"select group_concat(g_sn || ':' || printf('%g/%g', g_kc, ifnull(g_xspl, 0)), ' ') from (select * from "
-        "jxc_goods order by g_sn)"_s,
-        u"select group_concat(ck_sn || '@' || js_rq || ':' || printf('%g/%g', js_sl, js_zje), ' ') from "
-        "(select * from jxc_kcjs order by ck_sn, js_rq)"_s,
-        u"select count(*) from jxc_lsxsd"_s, u"select count(*) from jxc_lsxssp"_s,
-        u"select count(*) from jxc_goodslist"_s,
-        u"select group_concat(printf('%s %s %g=%g %s', gl_djh, xj_dlx, xj_je, xj_ljje, xj_kmmc), ' / ') from "
-        "(select * from jxc_xjyh where ifnull(gl_djh, '') <> '' order by id)"_s,
-        u"select group_concat(printf('%s %s %g', gl_djh, fy_lx, fy_je), ' / ') from (select * from jxc_yyfy "
-        "order by id)"_s,
-        u"select group_concat(printf('%s %s %g-%g=%g', gl_djh, k_djtxt, k_yfje, k_sfje, k_ljje), ' / ') from "
-        "(select * from jxc_ysyfk order by id)"_s,
-        u"select printf('%g', kh_lwje) from jxc_khxx where kh_sn = '100002'"_s, u"select count(*) from jxc_ysyfk_dj"_s,
-        u"select group_concat(printf('%s %s %g=%g', gl_djh, fp_djtxt, fp_yfje, fp_ljje), ' / ') from "
-        "(select * from jxc_fpdjb order by id)"_s})
-    rows << queryValue(sql);
+  const QStringList rows{
+      printedRows(u"%s:%d/%s/%s/%s/%s"_s,
+                  u"select gl_djh, wx_status, wx_qz, wx_checker, wx_chkrq, wx_bcxx from jxc_wxd order by id"_s, {},
+                  u" "_s),
+      printedRows(u"%s@%s:%g/%g/%g/%g"_s,
+                  u"select g_sn, ck_sn, kc_sl, kc_zsl, kc_xssl, kc_cbj from jxc_kcsp where g_sn <> '00000000' "
+                  "order by ck_sn, g_sn, id"_s,
+                  {}, u" "_s),
+      printedRows(u"%s:%g/%g"_s, u"select g_sn, g_kc, ifnull(g_xspl, 0) from jxc_goods order by g_sn, id"_s, {},
+                  u" "_s),
+      printedRows(u"%s@%s:%g/%g"_s, u"select ck_sn, js_rq, js_sl, js_zje from jxc_kcjs order by ck_sn, js_rq, id"_s, {},
+                  u" "_s),
+      queryValue(u"select count(*) from jxc_lsxsd"_s),
+      queryValue(u"select count(*) from jxc_lsxssp"_s),
+      queryValue(u"select count(*) from jxc_goodslist"_s),
+      printedRows(u"%s %s %g=%g %s"_s,
+                  u"select gl_djh, xj_dlx, xj_je, xj_ljje, xj_kmmc from jxc_xjyh where ifnull(gl_djh, '') <> '' "
+                  "order by id"_s,
+                  {}, u" / "_s),
+      printedRows(u"%s %s %g"_s, u"select gl_djh, fy_lx, fy_je from jxc_yyfy order by id"_s, {}, u" / "_s),
+      printedRows(u"%s %s %g-%g=%g"_s, u"select gl_djh, k_djtxt, k_yfje, k_sfje, k_ljje from jxc_ysyfk order by id"_s,
+                  {}, u" / "_s),
+      printedRows(u"%g"_s, u"select kh_lwje from jxc_khxx where kh_sn = '100002'"_s),
+      queryValue(u"select count(*) from jxc_ysyfk_dj"_s),
+      printedRows(u"%s %s %g=%g"_s, u"select gl_djh, fp_djtxt, fp_yfje, fp_ljje from jxc_fpdjb order by id"_s, {},
+                  u" / "_s)};
   return rows.join(u" | "_s);
 }

@@ -28,6 +28,7 @@
 #include "relations/wxglset.h"
 #include "tests/relations/repairshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printedrows.h"
 #include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
@@ -41,21 +42,18 @@ class RepairHandOverTest : public RepairShopTest {
     const QVariantMap n{{u"n"_s, number}};
     const QString sale = value(u"select wx_bcxx from jxc_wxd where gl_djh = :n"_s, n);
     const QVariantMap both{{u"n"_s, number}, {u"s"_s, sale.isEmpty() ? u"-"_s : sale}};
-    QStringList rows;
-    for (const QString& sql :
-         {u"select group_concat(printf('%s %g', xj_dlx, xj_je), ' / ') from (select * from jxc_xjyh where gl_djh in "
-          "(:n, :s) order by id)"_s,
-          u"select group_concat(printf('%s %g', fy_lx, fy_je), ' / ') from (select * from jxc_yyfy where gl_djh in "
-          "(:n, :s) order by id)"_s,
-          u"select group_concat(printf('%s %g-%g', k_djtxt, k_yfje, k_sfje), ' / ') from (select * from jxc_ysyfk "
-          "where gl_djh in (:n, :s) order by id)"_s,
-          u"select group_concat(printf('%s %g', fp_djtxt, fp_yfje), ' / ') from (select * from jxc_fpdjb where "
-          "gl_djh in (:n, :s) order by id)"_s,
-          u"select group_concat(printf('%s %g@%g', g_sn, ls_sl, ls_dj), ' / ') from (select * from jxc_lsxssp where "
-          "gl_djh = :s order by id)"_s,
-          u"select printf('%g-%g', ls_yfje, ls_sfje) from jxc_lsxsd where gl_djh = :s"_s})
-      rows << value(sql, both);
-    return rows;
+    return {printedRows(u"%s %g"_s, u"select xj_dlx, xj_je from jxc_xjyh where gl_djh in (:n, :s) order by id"_s, both,
+                        u" / "_s),
+            printedRows(u"%s %g"_s, u"select fy_lx, fy_je from jxc_yyfy where gl_djh in (:n, :s) order by id"_s, both,
+                        u" / "_s),
+            printedRows(u"%s %g-%g"_s,
+                        u"select k_djtxt, k_yfje, k_sfje from jxc_ysyfk where gl_djh in (:n, :s) order by id"_s, both,
+                        u" / "_s),
+            printedRows(u"%s %g"_s, u"select fp_djtxt, fp_yfje from jxc_fpdjb where gl_djh in (:n, :s) order by id"_s,
+                        both, u" / "_s),
+            printedRows(u"%s %g@%g"_s, u"select g_sn, ls_sl, ls_dj from jxc_lsxssp where gl_djh = :s order by id"_s,
+                        both, u" / "_s),
+            printedRows(u"%g-%g"_s, u"select ls_yfje, ls_sfje from jxc_lsxsd where gl_djh = :s"_s, both)};
   }
   // The handed-over order chosen on "维修记录查询".
   static void chooseHandedOver(TF_Wxgl& form, const QString& number) {
@@ -81,7 +79,7 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
   csKp = u"1"_s;
   const QString no = openOrder(u"2024-04-18"_s, 100, 60, {{u"P1"_s, 30, 1, 1}});
   EXPECT_EQ(no, u"WX24041810001"_s);
-  EXPECT_EQ(value(u"select printf('%g/%g/%g', wx_pjfy, wx_hjfy, wx_sfje) from jxc_wxd"_s), u"30/130/60"_s);
+  EXPECT_EQ(printedRows(u"%g/%g/%g"_s, u"select wx_pjfy, wx_hjfy, wx_sfje from jxc_wxd"_s), u"30/130/60"_s);
   const QString before = books();
   inRepairs([&](TF_Wxgl& form) {
     prompts.strict();
@@ -90,8 +88,8 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
     EXPECT_EQ(FormDriver::rowOf(*form.cxGrid1, u"gl_djh"_s, no), -1) << "no longer open";
   });
   const QString sale = u"XS24042010001"_s;
-  EXPECT_EQ(value(u"select printf('%d %s %s %s %s %s', wx_status, wx_zt, wx_qz, wx_qjrq, wx_checker, wx_chkrq) from "
-                  "jxc_wxd"_s),
+  EXPECT_EQ(printedRows(u"%d %s %s %s %s %s"_s,
+                        u"select wx_status, wx_zt, wx_qz, wx_qjrq, wx_checker, wx_chkrq from jxc_wxd"_s),
             u"1 维修中 已完成 2024-04-20 10:00:00 admin 2024-04-20"_s);
   const QStringList booked = books().split(u" | "_s);
   EXPECT_EQ(booked[0], no + u":1/已完成/admin/2024-04-20/"_s + sale);
@@ -106,19 +104,19 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
   EXPECT_EQ(booked[10], u"70"_s);
   // The sale's invoice row comes first; the balances run by date.
   EXPECT_EQ(booked[12], sale + u" 商品销售单 30=130 / "_s + no + u" 维修单 100=100"_s);
-  EXPECT_EQ(value(u"select printf('%g', u_xspl) from jxc_user where u_sn = '100001'"_s), u"1"_s);
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%g', fy_note, fy_flag, de_sn, fy_kmmc, fy_chk) from jxc_yyfy"_s),
+  EXPECT_EQ(printedRows(u"%g"_s, u"select u_xspl from jxc_user where u_sn = '100001'"_s), u"1"_s);
+  EXPECT_EQ(printedRows(u"%s|%s|%s|%s|%g"_s, u"select fy_note, fy_flag, de_sn, fy_kmmc, fy_chk from jxc_yyfy"_s),
             u"产品维修单"_s + no + u"维修收入|2|100001|现金|1"_s);
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s|%s|%s|%d', ls_xsrq, kh_sn, ck_sn, u_sn, ls_note, gl_djh2, ls_status) "
-                  "from jxc_lsxsd"_s),
+  EXPECT_EQ(printedRows(u"%s|%s|%s|%s|%s|%s|%d"_s,
+                        u"select ls_xsrq, kh_sn, ck_sn, u_sn, ls_note, gl_djh2, ls_status from jxc_lsxsd"_s),
             u"2024-04-20|100002|100002|100001|维修配件销售："_s + no + u"|"_s + no + u"|1"_s);
-  EXPECT_EQ(value(u"select printf('%s %g@%g=%g cost %g/%g', g_sn, ls_sl, ls_dj, ls_zje, ls_cbj, ls_zcb) from "
-                  "jxc_lsxssp"_s),
-            u"P1 1@30=30 cost 20/20"_s);
-  EXPECT_EQ(value(u"select printf('%s %s %g@%g lr %g', gl_flag, gl_kdrq, gl_sl, gl_dj, gl_lr) from jxc_goodslist"_s),
+  EXPECT_EQ(
+      printedRows(u"%s %g@%g=%g cost %g/%g"_s, u"select g_sn, ls_sl, ls_dj, ls_zje, ls_cbj, ls_zcb from jxc_lsxssp"_s),
+      u"P1 1@30=30 cost 20/20"_s);
+  EXPECT_EQ(printedRows(u"%s %s %g@%g lr %g"_s, u"select gl_flag, gl_kdrq, gl_sl, gl_dj, gl_lr from jxc_goodslist"_s),
             u"xs 2024-04-20 1@30 lr 10"_s);
-  EXPECT_EQ(value(u"select printf('%s|%s|%s|%s', fp_no, fp_note, fp_rq, fp_chkrq) from jxc_fpdjb where gl_djh = :n"_s,
-                  {{u"n"_s, no}}),
+  EXPECT_EQ(printedRows(u"%s|%s|%s|%s"_s, u"select fp_no, fp_note, fp_rq, fp_chkrq from jxc_fpdjb where gl_djh = :n"_s,
+                        {{u"n"_s, no}}),
             u"0|维修单 "_s + sale + u"|2024-04-18|2024-04-18"_s);
 
   inRepairs([&](TF_Wxgl& form) {
@@ -132,7 +130,7 @@ TEST_F(RepairHandOverTest, AHandOverBooksTheMoneyIncomeReceivablePartsSaleAndInv
   // Everything is as it was; the order keeps its state and the number of the sale it made.
   QString restored = books();
   EXPECT_EQ(restored.replace(sale, QString()), before);
-  EXPECT_EQ(value(u"select printf('%s %s %s', wx_zt, wx_qjrq, wx_bcxx) from jxc_wxd"_s),
+  EXPECT_EQ(printedRows(u"%s %s %s"_s, u"select wx_zt, wx_qjrq, wx_bcxx from jxc_wxd"_s),
             u"维修中 2024-04-20 10:00:00 "_s + sale);
   EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u" / "_s),
             u"审核销售单"_s + sale + u"，共1种商品 / 取消审核商品销售单"_s + sale + u" / 撤回维修单"_s + no);
@@ -212,7 +210,7 @@ TEST_F(RepairHandOverTest, TheStateDialogSetsTheStatesAndOnlyACompletionHandsThe
     form.btnQj->click();
     EXPECT_TRUE(openMode.isEmpty());
   });
-  EXPECT_EQ(value(u"select printf('%d %s %s [%s]', wx_status, wx_zt, wx_qz, wx_qjrq) from jxc_wxd"_s),
+  EXPECT_EQ(printedRows(u"%d %s %s [%s]"_s, u"select wx_status, wx_zt, wx_qz, wx_qjrq from jxc_wxd"_s),
             u"0 已维修 未完成 []"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh <> ''"_s) + value(u"select count(*) from jxc_yyfy"_s),
             u"00"_s);
@@ -385,8 +383,8 @@ TEST_F(RepairHandOverTest, DeletingAnOpenOrderRemovesItAndItsPartsOnly) {
     prompts.verifyDone();
     EXPECT_EQ(form.cxGrid1->recordCount(), 1);
   });
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_wxd"_s), kept);
-  EXPECT_EQ(value(u"select group_concat(g_sn) from jxc_wxsp"_s), u"P2"_s);
+  EXPECT_EQ(printedRows(u"%s"_s, u"select gl_djh from jxc_wxd order by id"_s), kept);
+  EXPECT_EQ(printedRows(u"%s"_s, u"select g_sn from jxc_wxsp order by id"_s), u"P2"_s);
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
 }
 

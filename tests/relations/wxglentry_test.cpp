@@ -22,6 +22,7 @@
 #include "relations/wxglcs.h"
 #include "relations/wxglsele.h"
 #include "tests/relations/repairshop.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,14 +42,15 @@ class RepairEntryTest : public RepairShopTest {
   }
   // The order's parts fee, total and received amount.
   static QString fees(const QString& number) {
-    return value(u"select printf('%g/%g/%g', wx_pjfy, wx_hjfy, wx_sfje) from jxc_wxd where gl_djh = :n"_s,
-                 {{u"n"_s, number}});
+    return printedRows(u"%g/%g/%g"_s, u"select wx_pjfy, wx_hjfy, wx_sfje from jxc_wxd where gl_djh = :n"_s,
+                       {{u"n"_s, number}});
   }
 };
 
 TEST_F(RepairEntryTest, ANewOrderStartsFromTheFirstCustomerOfTheListAndIsSavedWithEveryField) {
   // 王五 is the default customer; the list shows 普通客户 first.
-  execSql(u"update jxc_khxx set kh_default = (kh_sn = '100002')"_s);
+  execSql(u"update jxc_khxx set kh_default = case when kh_sn = '100002' then 1 else 0 end"_s);
+
   execSql(
       u"insert into jxc_wxcs (cs_sn, cs_name, cs_flag) values ('100001', ' 打印机 ', '1'), ('100002', '显示器', '1'), "
       "('100003', '张师傅', '5'), ('100004', '卡纸', '3')"_s);
@@ -95,15 +97,16 @@ TEST_F(RepairEntryTest, ANewOrderStartsFromTheFirstCustomerOfTheListAndIsSavedWi
     EXPECT_EQ(FormDriver::rowOf(*form.cxGrid1, u"gl_djh"_s, u"WX24042010002"_s), 0);
   });
   EXPECT_EQ(
-      value(u"select printf('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%d|%s|%s|%s|%s', gl_djh, kh_sn, wx_khmc, "
-            "wx_lxr, wx_tele, wx_address, wx_spmc, wx_ggxh, wx_bxlx, wx_wxlx, wx_gdlx, wx_bxqx, wx_wxcs, wx_gmrq, "
-            "wx_wxrq, wx_gzms, wx_wxry) from jxc_wxd where a_name = 'admin'"_s),
+      printedRows(
+          u"%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%d|%s|%s|%s|%s"_s,
+          u"select gl_djh, kh_sn, wx_khmc, wx_lxr, wx_tele, wx_address, wx_spmc, wx_ggxh, wx_bxlx, wx_wxlx, wx_gdlx, wx_bxqx, wx_wxcs, wx_gmrq, wx_wxrq, wx_gzms, wx_wxry from jxc_wxd where a_name = 'admin'"_s),
       u"WX24042010002|100002|王五|王先生|13900000000|东大街1号|投影仪|HP－1020|保修|送修|新工单|三个月|1|2024-03-21|"
       "2024-04-20|卡纸|张师傅"_s);
-  EXPECT_EQ(value(u"select printf('%g/%g/%g/%g|%s|%s|%s|%s|%s|%d|%d|[%s%s%s%s%s]', wx_pjfy, wx_wxfy, wx_hjfy, "
-                  "wx_sfje, u_sn, ck_sn, wx_kmmc, wx_zt, wx_qz, wx_status, wx_jsfs, wx_checker, wx_chkrq, wx_qjrq, "
-                  "gl_djh2, wx_bcxx) from jxc_wxd where a_name = 'admin'"_s),
-            u"0/80/80/50|100001|100002|工行帐号|维修中|未取走|0|1|[]"_s);
+  EXPECT_EQ(
+      printedRows(
+          u"%g/%g/%g/%g|%s|%s|%s|%s|%s|%d|%d|[%s%s%s%s%s]"_s,
+          u"select wx_pjfy, wx_wxfy, wx_hjfy, wx_sfje, u_sn, ck_sn, wx_kmmc, wx_zt, wx_qz, wx_status, wx_jsfs, wx_checker, wx_chkrq, wx_qjrq, gl_djh2, wx_bcxx from jxc_wxd where a_name = 'admin'"_s),
+      u"0/80/80/50|100001|100002|工行帐号|维修中|未取走|0|1|[]"_s);
   EXPECT_EQ(passCustomerSn, u"100002"_s) << "the customer taken stays handed over";
 }
 
@@ -162,10 +165,10 @@ TEST_F(RepairEntryTest, AnEditTakesTheOrderAsStoredAndARedatedOrderMovesWithItsP
     form.btnModi->click();
   });
   const QString moved = u"WX24041910001"_s;
-  EXPECT_EQ(value(u"select printf('%s %s [%s] %s %s', gl_djh, wx_wxrq, wx_bxlx, wx_khmc, a_name) from jxc_wxd"_s),
+  EXPECT_EQ(printedRows(u"%s %s [%s] %s %s"_s, u"select gl_djh, wx_wxrq, wx_bxlx, wx_khmc, a_name from jxc_wxd"_s),
             moved + u" 2024-04-19 [] 王五五 admin"_s);
   EXPECT_EQ(fees(moved), u"20/100/100"_s);
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_wxsp"_s), moved);
+  EXPECT_EQ(printedRows(u"%s"_s, u"select gl_djh from jxc_wxsp order by id"_s), moved);
 }
 
 // Price 10 at 0.8 for three boards: 8 each, 24 in all, below both the purchase price 18 and
@@ -209,8 +212,8 @@ TEST_F(RepairEntryTest, PartsPickedPricedChangedAndRemovedMoveThePartsFee) {
     form.btnPjAdd->click();
     EXPECT_EQ(form.cxGrid2->recordCount(), 1);
     EXPECT_EQ(fees(no), u"24/124/124"_s);
-    EXPECT_EQ(value(u"select printf('%s %g@%g*%g=%g cost %g %s', g_sn, wx_sl, wx_dj, wx_dzl, wx_zje, wx_zhje, a_name) "
-                    "from jxc_wxsp"_s),
+    EXPECT_EQ(printedRows(u"%s %g@%g*%g=%g cost %g %s"_s,
+                          u"select g_sn, wx_sl, wx_dj, wx_dzl, wx_zje, wx_zhje, a_name from jxc_wxsp"_s),
               u"P1 3@10*0.8=24 cost 20 admin"_s);
 
     // Twelve boards are more than the warehouse holds: No keeps the dialog open.
@@ -230,7 +233,7 @@ TEST_F(RepairEntryTest, PartsPickedPricedChangedAndRemovedMoveThePartsFee) {
     form.btnPjModi->click();
     prompts.verifyDone();
     EXPECT_EQ(fees(no), u"16/116/116"_s);
-    EXPECT_EQ(value(u"select printf('%g=%g cost %g', wx_sl, wx_zje, wx_zhje) from jxc_wxsp"_s), u"2=16 cost 20"_s);
+    EXPECT_EQ(printedRows(u"%g=%g cost %g"_s, u"select wx_sl, wx_zje, wx_zhje from jxc_wxsp"_s), u"2=16 cost 20"_s);
 
     prompts.answer(u"您确定要删除当前选中的配件吗！"_s, true);
     form.btnPjDele->click();
@@ -275,7 +278,7 @@ TEST_F(RepairEntryTest, ThePartLineAsksAboutPurchasePriceCostAndStockAndRefusesA
       form.btnPjModi->click();
     }
   });
-  EXPECT_EQ(value(u"select printf('%g@%g*%g', wx_sl, wx_dj, wx_dzl) from jxc_wxsp"_s), u"11@50*1"_s);
+  EXPECT_EQ(printedRows(u"%g@%g*%g"_s, u"select wx_sl, wx_dj, wx_dzl from jxc_wxsp"_s), u"11@50*1"_s);
   EXPECT_EQ(fees(no), u"550/550/550"_s);
 }
 
@@ -309,7 +312,7 @@ TEST_F(RepairEntryTest, TheRepairListsAreAddedNamedInPlaceDeletedAndOfferedInThe
     });
     form.btnAdd->click();
   });
-  EXPECT_EQ(value(u"select group_concat(cs_sn || ':' || cs_flag || ':' || cs_name, ' / ') from jxc_wxcs"_s),
+  EXPECT_EQ(printedRows(u"%s:%s:%s"_s, u"select cs_sn, cs_flag, cs_name from jxc_wxcs order by id"_s, {}, u" / "_s),
             u"100001:1:打印机 / 100002:1: / 100003:5:张师傅"_s);
 }
 

@@ -14,6 +14,7 @@
 #include "statistics/jxctj.h"
 #include "statistics/jxctjtb.h"
 #include "tests/statistics/statisticsshop.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,18 +33,20 @@ class CostSyncTest : public StatisticsTest {
 
   // "price/amount/cost/total cost/profit" of the document's ledger row of 可乐.
   static QString ledgerRow(const QString& no) {
-    return cell(
-        u"select printf('%g/%g/%g/%g/%g', gl_dj, gl_zje, gl_cbj, gl_zcb, gl_lr) from jxc_goodslist where gl_djh = :n "
-        "and g_sn = '10000001' and ck_sn = '100001'"_s,
+    return printedRows(
+        u"%g/%g/%g/%g/%g"_s,
+        u"select gl_dj, gl_zje, gl_cbj, gl_zcb, gl_lr from jxc_goodslist where gl_djh = :n and g_sn = '10000001' and ck_sn = '100001'"_s,
         {{u"n"_s, no}});
   }
   // Every ledger row and the lines the sync may write, to compare before and after.
   static QString books() {
-    return cell(
-        u"select (select group_concat(printf('%d %g %g %g %g %g', id, gl_dj, gl_zje, gl_cbj, gl_zcb, gl_lr), ';') "
-        "from jxc_goodslist) || '|' || (select group_concat(printf('%g %g', ls_cbj, ls_zcb)) from jxc_lsxssp) || "
-        "'|' || (select group_concat(printf('%g %g', th_cbj, th_zcb)) from jxc_xsthsp) || '|' || "
-        "(select group_concat(printf('%g %g', bs_dj, bs_zje)) from jxc_bssp)"_s);
+    return QStringList{
+        printedRows(u"%d %g %g %g %g %g"_s,
+                    u"select id, gl_dj, gl_zje, gl_cbj, gl_zcb, gl_lr from jxc_goodslist order by id"_s, {}, u";"_s),
+        printedRows(u"%g %g"_s, u"select ls_cbj, ls_zcb from jxc_lsxssp order by id"_s),
+        printedRows(u"%g %g"_s, u"select th_cbj, th_zcb from jxc_xsthsp order by id"_s),
+        printedRows(u"%g %g"_s, u"select bs_dj, bs_zje from jxc_bssp order by id"_s)}
+        .join(u'|');
   }
 
   // Opens the sync from the statistics' detail list, sets it and answers its question.
@@ -74,13 +77,13 @@ TEST_F(CostSyncTest, OutboundRowsAndLinesTakeTheLedgersAverage) {
   EXPECT_EQ(ledgerRow(u"XS24040810001"_s), u"5/20/2.45/9.8/10.2"_s);
   EXPECT_EQ(ledgerRow(u"XT24041010001"_s), u"5/-5/2.45/-2.45/-2.55"_s);
   EXPECT_EQ(ledgerRow(u"BS24041410001"_s).section(u'/', 0, 1), u"2.45/-2.45"_s);
-  EXPECT_EQ(cell(u"select printf('%g %g', ls_cbj, ls_zcb) from jxc_lsxssp"_s), u"2.45 9.8"_s);
-  EXPECT_EQ(cell(u"select printf('%g %g', th_cbj, th_zcb) from jxc_xsthsp"_s), u"2.45 2.45"_s);
-  EXPECT_EQ(cell(u"select printf('%g %g', bs_dj, bs_zje) from jxc_bssp"_s), u"2.45 2.45"_s);
+  EXPECT_EQ(printedRows(u"%g %g"_s, u"select ls_cbj, ls_zcb from jxc_lsxssp"_s), u"2.45 9.8"_s);
+  EXPECT_EQ(printedRows(u"%g %g"_s, u"select th_cbj, th_zcb from jxc_xsthsp"_s), u"2.45 2.45"_s);
+  EXPECT_EQ(printedRows(u"%g %g"_s, u"select bs_dj, bs_zje from jxc_bssp"_s), u"2.45 2.45"_s);
   EXPECT_EQ(ledgerRow(u"CJ24040410001"_s).section(u'/', 0, 1), u"2.6/26"_s);
   EXPECT_EQ(ledgerRow(u"CJ24040610001"_s).section(u'/', 0, 1), u"3.2/32"_s);
   EXPECT_EQ(ledgerRow(u"DB24041210001"_s).section(u'/', 0, 0), u"2.2"_s);
-  EXPECT_EQ(cell(u"select printf('%g', gl_dj) from jxc_goodslist where gl_flag = 'qc' and g_sn = '10000001'"_s),
+  EXPECT_EQ(printedRows(u"%g"_s, u"select gl_dj from jxc_goodslist where gl_flag = 'qc' and g_sn = '10000001'"_s),
             u"2"_s);
 
   const stocktools::CostSyncCount again = stocktools::syncOutboundCosts(u"2024-04-01"_s, u"-1"_s);
@@ -116,7 +119,7 @@ TEST_F(CostSyncTest, StoppedMidwayLeavesTheFileAsItWas) {
   EXPECT_EQ(told, (QList<int>{50, 100}));
   EXPECT_EQ(count.pairs, 2);
   EXPECT_EQ(count.rowsWritten, 4) << "the sale, return and loss of 可乐 and the sale of 毛巾 at 6";
-  EXPECT_EQ(cell(u"select printf('%g', gl_cbj) from jxc_goodslist where gl_djh = 'XS24041510001'"_s), u"6"_s);
+  EXPECT_EQ(printedRows(u"%g"_s, u"select gl_cbj from jxc_goodslist where gl_djh = 'XS24041510001'"_s), u"6"_s);
 }
 
 }  // namespace

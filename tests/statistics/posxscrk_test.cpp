@@ -15,6 +15,7 @@
 #include "platform/ui/datagrid.h"
 #include "statistics/posxscrk.h"
 #include "tests/statistics/tillshop.h"
+#include "tests/support/tabletext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,7 +97,8 @@ TEST_F(PosxsCrkTest, ANewMovementOutsideThePeriodIsNotListed) {
     f.btn_Rk->click();
     EXPECT_EQ(movements().recordCount(), 2);
   });
-  EXPECT_EQ(value(u"select crk_je || ' ' || a_name from jxc_crk where gl_djh = 'RK24042010001'"_s), u"5.0 admin"_s);
+  EXPECT_EQ(tableText(u"select crk_je, a_name from jxc_crk where gl_djh = 'RK24042010001'"_s, {}, u" "_s),
+            u"5 admin"_s);
 }
 
 }  // namespace

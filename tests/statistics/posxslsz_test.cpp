@@ -20,6 +20,7 @@
 #include "statistics/posxslsz.h"
 #include "tests/statistics/tillshop.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +168,8 @@ TEST_F(PosxsLszTest, ReprintsTicketsAndPrintsTheLists) {
 
 // A file made before the tickets were read by time gains the index at the next login.
 TEST_F(PosxsLszTest, AnOlderFileGainsTheTicketTimeIndex) {
+  QUARROW_FILE_ONLY("an older file's upgrade, read in the file's own catalogue");
+
   const QString index = u"select count(*) from sqlite_master where type = 'index' and name = :n"_s;
   execSql(u"drop index [jxc_posxsd_pos_xsrq]"_s);
   ASSERT_EQ(value(index, {{u"n"_s, u"jxc_posxsd_pos_xsrq"_s}}), u"0"_s);

@@ -22,16 +22,13 @@ namespace {
 
 using SpxsphTest = GoodsStatsTest;
 
-// 可乐 sold 5 net of the return leads; 毛巾 and 橙汁 sold 1 each follow in no set order. The
+// 可乐 sold 5 net of the return leads; 毛巾 and 橙汁 sold 1 each follow by their numbers. The
 // chart shows the chosen measure of each goods; a class takes in its sub-classes.
 TEST_F(SpxsphTest, GoodsRankByNetQuantityWithinTheClassChosen) {
   drive.command<TF_Spxsph>(u"spxsph"_s, [](TF_Spxsph& f) {
-    const QStringList ranked = rows(F_DataModule->Q_Xsph1,
-                                    {u"g_name"_s, u"g_kc"_s, u"xssl"_s, u"xsje"_s, u"xslr"_s, u"lrl"_s});
-    ASSERT_EQ(ranked.size(), 3);
-    EXPECT_EQ(ranked[0], u"可乐|9|5|25|14|56"_s);
-    EXPECT_EQ(QSet<QString>(ranked.begin() + 1, ranked.end()),
-              (QSet<QString>{u"毛巾|2|1|10|4|40"_s, u"橙汁|-1|1|4|2|50"_s}));
+    EXPECT_EQ(rows(F_DataModule->Q_Xsph1, {u"g_name"_s, u"g_kc"_s, u"xssl"_s, u"xsje"_s, u"xslr"_s, u"lrl"_s}),
+              (QStringList{u"可乐|9|5|25|14|56"_s, u"毛巾|2|1|10|4|40"_s, u"橙汁|-1|1|4|2|50"_s}));
+
     EXPECT_EQ(f.cxGrid1->countText(), u"品种合计：3"_s);
 
     f.subPage1->setCurrentIndex(1);
@@ -51,6 +48,7 @@ TEST_F(SpxsphTest, GoodsRankByNetQuantityWithinTheClassChosen) {
 }
 
 // Entering the detail page takes the goods list's first goods; its customers rank by type,
+
 // region and name, those of a missing customer nowhere.
 TEST_F(SpxsphTest, OneGoodsCustomersRankByTypeRegionAndName) {
   drive.command<TF_Spxsph>(u"spxsph"_s, [](TF_Spxsph& f) {

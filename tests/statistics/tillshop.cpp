@@ -44,12 +44,13 @@ void postTicket(const QString& no, const QString& date, const QString& cashier, 
                 const QString& warehouse, const QList<TillShopTest::TicketLine>& lines) {
   const bool isReturn = no.startsWith(u"XT"_s);
   const double total = ticketTotal(lines);
-  const QVariantMap header{{u"no"_s, no},   {u"ck"_s, warehouse}, {u"rq"_s, date},
-                           {u"t"_s, total}, {u"u"_s, handler},    {u"a"_s, cashier}};
+  const QVariantMap header{{u"no"_s, no},         {u"ck"_s, warehouse}, {u"rq"_s, date},  {u"t"_s, total},
+                           {u"refund"_s, -total}, {u"u"_s, handler},    {u"a"_s, cashier}};
   if (isReturn)
     execSql(
         u"insert into jxc_xsthd (gl_djh, kh_sn, ck_sn, th_xsrq, th_yfje, th_sfje, u_sn, th_note, a_name, th_fpje, "
-        "th_fpno, th_status, th_checker, th_chkrq, th_jsfs, th_kmmc) values (:no, '100001', :ck, :rq, -:t, -:t, :u, "
+        "th_fpno, th_status, th_checker, th_chkrq, th_jsfs, th_kmmc) values (:no, '100001', :ck, :rq, :refund, "
+        ":refund, :u, "
         "'', :a, 0, '', 1, :a, :rq, '0', '现金')"_s,
         header);
   else
@@ -59,21 +60,28 @@ void postTicket(const QString& no, const QString& date, const QString& cashier, 
         ":ck, :rq, :t, :t, :u, '', :a, 0, '', 0, 0, '', 1, :a, :rq, '0', '现金')"_s,
         header);
   for (const TillShopTest::TicketLine& l : lines) {
-    const QVariantMap line{{u"no"_s, no},         {u"g"_s, l.goods},
-                           {u"q"_s, l.qty},       {u"p"_s, l.price},
-                           {u"t"_s, amountOf(l)}, {u"r"_s, l.rate},
-                           {u"c"_s, l.cost},      {u"zcb"_s, l.cost * l.qty},
-                           {u"a"_s, cashier},     {u"zp"_s, l.gift ? u"(赠品)"_s : QString()}};
+    const QVariantMap line{{u"no"_s, no},
+                           {u"g"_s, l.goods},
+                           {u"q"_s, l.qty},
+                           {u"p"_s, l.price},
+                           {u"t"_s, amountOf(l)},
+                           {u"r"_s, l.rate},
+                           {u"c"_s, l.cost},
+                           {u"zcb"_s, l.cost * l.qty},
+                           {u"pr"_s, l.price * l.rate},
+                           {u"a"_s, cashier},
+                           {u"zp"_s, l.gift ? u"(赠品)"_s : QString()}};
     if (isReturn)
       execSql(
           u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_dj, th_zje, th_je, th_tax, th_taxdj, th_taxje, th_dzl, "
-          "th_lsj, th_cbj, th_zcb, a_name) values (:no, :g, :q, :p * :r, :t, :t, 0, :p * :r, 0, :r, :p, :c, :zcb, :a)"_s,
+          "th_lsj, th_cbj, th_zcb, a_name) values (:no, :g, :q, :pr, :t, :t, 0, :pr, 0, :r, :p, :c, :zcb, :a)"_s,
           line);
     else
       execSql(
           u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_tax, ls_taxdj, ls_taxje, ls_cksl, "
           "ls_qxsl, ls_dzl, ls_zhje, ls_lsj, ls_cbj, ls_zcb, t_zp, a_name) values (:no, :g, :q, :p, :t, :t, 0, :p, 0, "
-          ":q, 0, :r, :p * :r, :p, :c, :zcb, :zp, :a)"_s,
+          ":q, 0, :r, :pr, :p, :c, :zcb, :zp, :a)"_s,
+
           line);
   }
   isReturn ? postSaleReturn(no) : postSale(no);

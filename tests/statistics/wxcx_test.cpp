@@ -12,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "statistics/wxcx.h"
 #include "tests/statistics/tillshop.h"
+#include "tests/support/printedrows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +63,7 @@ TEST_F(WxcxTest, DeleteAfterTheQuestion) {
     EXPECT_EQ(payments().recordCount(), 0);
     f.btn_Dele->click();
   });
-  EXPECT_EQ(value(u"select group_concat(gl_djh) from jxc_wxfk"_s), u"XS24041610001,XS24041810001"_s);
+  EXPECT_EQ(printedRows(u"%s"_s, u"select gl_djh from jxc_wxfk order by id"_s), u"XS24041610001,XS24041810001"_s);
 }
 
 }  // namespace

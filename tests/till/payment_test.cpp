@@ -189,7 +189,7 @@ TEST_F(PaymentTest, TheChangeReadsAsMoneyAndTheNextSaleStartsWithoutTheLastRefus
     EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
     EXPECT_TRUE(till.lScanNotice->text().isEmpty());
   });
-  EXPECT_EQ(value(u"select printf('%g|%g', pos_xj, pos_zlje) from jxc_posxsd"_s), u"1050|1000"_s);
+  EXPECT_EQ(tableText(u"select pos_xj, pos_zlje from jxc_posxsd"_s, {}, u"|"_s), u"1050|1000"_s);
 }
 
 TEST_F(PaymentTest, RoundOffIsCappedAtTheCashiersLimitAndTakenFromTheCash) {

@@ -81,12 +81,8 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
     file.close();
   } catch (const qdb::DbError& e) {
     QFile::remove(part);
-    QFile::remove(qdb::WriterTurn::lockFilePath(part));
     throw qdb::DbError(qdb::DbError::Kind::File, e.message(), e.cause(), target);
   }
-  // The copy's writers' lock file went with its connection's writes: none is left beside the
-  // backup.
-  QFile::remove(qdb::WriterTurn::lockFilePath(part));
   QFile::remove(target);
   if (!QFile::rename(part, target)) {
     QFile::remove(part);

@@ -84,6 +84,14 @@ class ServerBackupTest : public FormTest {
       prompts.verifyDone();
     });
   }
+  // Every table of the database in use as the backup holds it, once the restore's own note in
+  // the operation log (written after the restore) is set aside.
+  static void expectRestoredWhole(const QString& backup, const QString& backupText) {
+    const QString note = u"恢复数据库："_s + QDir::toNativeSeparators(backup);
+    EXPECT_EQ(tableText(u"select log_note from jxc_log order by id desc limit 1"_s), note);
+    execSql(u"delete from jxc_log where log_note = :n"_s, {{u"n"_s, note}});
+    EXPECT_EQ(everyTableText(F_DataModule->ADOConn), backupText) << "every table as the backup holds it";
+  }
   static void waitForSales(int atLeast) {
     QElapsedTimer waited;
     waited.start();
@@ -139,7 +147,7 @@ TEST_F(ServerBackupTest, ABackupUnderLoadHoldsOneStateAndIsRestoredWholeOnceNoOt
   ASSERT_TRUE(till.waitForFinished(60000));
   ASSERT_EQ(till.exitCode(), 0);
   restore(backup, u"恢复完成！"_s);
-  EXPECT_EQ(everyTableText(F_DataModule->ADOConn), backupText) << "every table as the backup holds it";
+  expectRestoredWhole(backup, backupText);
   EXPECT_EQ(servershop::tillSales(), backedUp);
 }
 
@@ -178,7 +186,7 @@ TEST_F(ServerBackupTest, AOneComputerShopsFileBackupRestoredOntoTheServerGivesTh
   EXPECT_EQ(tableText(balances), u"200001:4"_s);
   EXPECT_EQ(tableText(u"select g_sn, kc_sl from jxc_kcsp where g_sn like '2%' order by g_sn"_s),
             u"20000001:103,20000002:103"_s);
-  EXPECT_EQ(everyTableText(F_DataModule->ADOConn), backupText) << "every table as the file's backup holds it";
+  expectRestoredWhole(backup, backupText);
   // Work goes on on the server: the ids and counters came along.
   servershop::auditReceipt(3, 6);
   EXPECT_EQ(servershop::stockAndLedger(F_DataModule->ADOConn),

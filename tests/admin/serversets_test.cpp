@@ -96,7 +96,8 @@ TEST_F(ServerSetsTest, ASetAddedIsADatabaseOfItsOwnMadeDefaultAndBackAndDeletedO
       EXPECT_EQ(tableText(set, u"select count(*) from jxc_goods where g_sn = '00001'"_s), u"0"_s)
           << "none of the data in use";
     }
-    EXPECT_TRUE(F_DataModule->ADOConn.path().endsWith(u"/"_s + main.database)) << "the main connection is back on the set in use";
+    EXPECT_TRUE(F_DataModule->ADOConn.path().endsWith(u"/"_s + main.database))
+        << "the main connection is back on the set in use";
     EXPECT_EQ(value(u"select g_name from jxc_goods where g_sn = '00001'"_s), u"在用商品"_s);
 
     makeDefault(list, 1, true);
@@ -177,8 +178,7 @@ TEST_F(ServerSetsTest, ASetIsRestoredFromItsBackupOnlyWhenNoWorkstationIsOnItAnd
       list.backupMenu()->actions()[1]->trigger();
     };
     restore(kSetInUse);
-    EXPECT_EQ(tableText(other, u"select g_name from jxc_goods where g_sn like '3%' order by g_sn"_s),
-              u"改名,后来的"_s)
+    EXPECT_EQ(tableText(other, u"select g_name from jxc_goods where g_sn like '3%' order by g_sn"_s), u"改名,后来的"_s)
         << "the set stays as it was";
 
     other.close();

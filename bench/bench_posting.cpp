@@ -30,11 +30,14 @@
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
 #include "core/stockrows.h"
+#include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -298,15 +301,26 @@ void BM_UnauditSaleFromFile(benchmark::State& state) {
       Cache::Emptied);
 }
 
-// One goods with a long ledger of 100,000 rows in the first warehouse.
+// One goods with a long ledger of 100,000 rows in the first warehouse: 200 rows a day from the
+// first of 2023, every third a sale.
 void writeLongLedger(ShopCopy& shop) {
   qdb::Transaction t(shop.dm->ADOConn);
-  execSql(
-      "insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj) with recursive s(i) as "
-      "(select 0 union all select i + 1 from s where i < :n - 1) select case when i % 3 = 0 then 'xs' else 'cj' "
-      "end, 'W', date('2023-01-01', '+' || (i / 200) || ' days'), 'LONG', '100001', 1 + i % 7, 1 + (i % 13) / 10.0 "
-      "from s",
-      {{"n", 100000}});
+  qdb::BulkInsert rows(shop.dm->ADOConn, u"jxc_goodslist"_s,
+                       {u"gl_flag"_s, u"gl_djh"_s, u"gl_kdrq"_s, u"g_sn"_s, u"ck_sn"_s, u"gl_sl"_s, u"gl_dj"_s});
+  const QDate first(2023, 1, 1);
+  const auto text = [](QByteArrayView bytes) { return qdb::RawValue{qdb::ValueKind::Text, 0, 0, bytes}; };
+  for (int i = 0; i < 100000; ++i) {
+    const QByteArray day = first.addDays(i / 200).toString(u"yyyy-MM-dd"_s).toLatin1();
+    const qdb::RawValue row[] = {text(i % 3 == 0 ? "xs" : "cj"),
+                                 text("W"),
+                                 text(day),
+                                 text("LONG"),
+                                 text("100001"),
+                                 {qdb::ValueKind::Integer, 1 + i % 7, 0, {}},
+                                 {qdb::ValueKind::Float, 0, 1 + (i % 13) / 10.0, {}}};
+    rows.add(row);
+  }
+  rows.finish();
   t.commit();
 }
 
@@ -443,6 +457,8 @@ void registerBenchmarks() {
   };
   const std::vector<int> sizes = shopSizes();
   for (const Entry& e : entries) {
+    // A server keeps its pages in its own cache: what the file reads from disk is the file's.
+    if (shopgen::onServer() && std::string(e.name).ends_with("FromFile")) continue;
     auto* b = benchmark::RegisterBenchmark(e.name, e.fn)->Unit(benchmark::kMillisecond);
     if (quick)
       b->Iterations(3)->Repetitions(1);

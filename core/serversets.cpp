@@ -62,32 +62,34 @@ void dropServerSet(const qdb::ServerAddress& main, const QString& fileName) {
 }
 
 void writeServerBackup(qdb::Database& source, const QString& target) {
-  // The rows are gathered in a database file of their own, then copied into the backup by the
-  // file's own backup: one file that stands alone (no log beside it, so it opens from a folder
-  // it can't write to as well), checked and put in place whole. The gathering file's journal
-  // can't be changed itself: the thread that copies its log into it holds a connection too.
-  const QString building = target + u".build"_s;
-  const auto removeBuilding = [&] {
-    for (const QString& side : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s}) QFile::remove(building + side);
-    QFile::remove(qdb::WriterTurn::lockFilePath(building));
-  };
-  removeBuilding();
-  const auto removed = qScopeGuard(removeBuilding);
+  const QString part = target + u".part"_s;
+  // The writers' lock file the copy's connection made beside it goes with the connection.
+  const auto removeLock = qScopeGuard([&] { QFile::remove(qdb::WriterTurn::lockFilePath(part)); });
+  QFile::remove(part);
   try {
     qdb::Database file;
-    file.open(building, databasePassword());
-    QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
+    file.open(part, databasePassword());
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
     {
       qdb::Transaction t(file);
       createShopSchema(file);
       copyShopRows(source, file);
       t.commit();
     }
-    qdb::backupDatabaseTo(file, target, databasePassword());
+    file.close();
+    // One file that stands alone, as the file's backup is: it opens from a folder it can't
+    // write to as well.
+    qdb::makeFileStandAlone(part, databasePassword());
   } catch (const qdb::DbError& e) {
+    QFile::remove(part);
     throw qdb::DbError(qdb::DbError::Kind::File, e.message(), e.cause(), target);
   }
-  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  QFile::remove(target);
+  if (!QFile::rename(part, target)) {
+    QFile::remove(part);
+    throw qdb::DbError(qdb::DbError::Kind::File, u"the backup could not be put in place: "_s + target,
+                       qdb::DbError::Cause::CantOpen, target);
+  }
 }
 
 void restoreServerSet(const qdb::ServerAddress& set, const QString& file) {

@@ -14,6 +14,8 @@ void backupDatabaseTo(Database& source, const QString& target, const QString& ke
   source.backend().backupTo(target, key);
 }
 
+void makeFileStandAlone(const QString& path, const QString& key) { standAloneSqliteFile(path, key); }
+
 QStringList tablesOfDatabaseFile(const QString& path, const QString& key) { return sqliteFileTables(path, key); }
 
 }  // namespace qdb

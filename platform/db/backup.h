@@ -15,6 +15,11 @@ class Database;
 // file DbError naming the target when anything fails; no partial file is left behind.
 void backupDatabaseTo(Database& source, const QString& target, const QString& key);
 
+// Makes a database file that a closed connection wrote stand alone, as a copy above does: no
+// write-ahead log goes with it, so that it opens in a folder that can only be read. Throws a
+// file DbError naming the file when it can't.
+void makeFileStandAlone(const QString& path, const QString& key);
+
 // Opens the file read-only with the key and returns the names of its tables. Throws a file
 // DbError naming the file when it is missing, not a database, or the key does not open it.
 QStringList tablesOfDatabaseFile(const QString& path, const QString& key);

@@ -537,8 +537,8 @@ Result PgConnection::runPrepared(const QByteArray& name, const std::vector<const
                                  const QString& context) {
   if (!sentAhead_.empty()) {
     // Sent behind the changes ahead of it, it is answered in the same round trip.
-    if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(),
-                             formats.data(), 0))
+    if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(),
+                             0))
       fail(nullptr, context);
     return settle(&context);
   }
@@ -552,8 +552,8 @@ void PgConnection::sendAhead(const std::shared_ptr<Prepared>& prepared, const QB
                              const std::vector<const char*>& values, const std::vector<int>& lengths,
                              const std::vector<int>& formats) {
   if (sentAhead_.empty() && !PQenterPipelineMode(conn_)) fail(nullptr, prepared->text.text);
-  if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(),
-                           formats.data(), 0)) {
+  if (!PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), lengths.data(), formats.data(),
+                           0)) {
     // Not sent: the connection is gone. What went before is answered (or lost) all the same.
     sentAhead_.push_back(prepared);
     settle();

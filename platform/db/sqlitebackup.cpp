@@ -136,6 +136,13 @@ void backupSqliteDatabase(sqlite3* source, const QString& target, const QString&
   }
 }
 
+void standAloneSqliteFile(const QString& path, const QString& key) {
+  Handle h;
+  int rc = openKeyed(h, path, key, 4096, SQLITE_OPEN_READWRITE);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fileError(lastError(h.db, rc), path);
+}
+
 QStringList sqliteFileTables(const QString& path, const QString& key) {
   Handle h;
   openReadOnly(h, QFileInfo(path).absoluteFilePath(), key);

@@ -11,6 +11,9 @@ namespace qdb {
 // backupDatabaseTo does.
 void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key);
 
+// Leaves the file in the rollback journal's mode, as makeFileStandAlone does.
+void standAloneSqliteFile(const QString& path, const QString& key);
+
 // The tables of a file opened read-only with the key, as tablesOfDatabaseFile gives them.
 QStringList sqliteFileTables(const QString& path, const QString& key);
 

@@ -33,14 +33,27 @@ QString accountSetFilePath(const QString& fileName) {
 }
 
 void copyDatabaseFile(const QString& source, const QString& target) {
+  copyDatabaseFile(source, target, core::databasePassword());
+}
+
+void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey) {
   // Opening would create a missing file: a source that is not there is a failure.
   if (!QFileInfo(source).isFile() || QFileInfo(source).size() == 0) fileFailure(u"no such database file"_s, source);
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
     fileFailure(u"a file cannot be copied onto itself"_s, target);
+  {
+    qdb::Database db;
+    db.open(source, sourceKey);
+    qdb::backupDatabaseTo(db, target, sourceKey);
+  }
   const QString key = core::databasePassword();
-  qdb::Database db;
-  db.open(source, key);
-  qdb::backupDatabaseTo(db, target, key);
+  if (sourceKey == key) return;
+  try {
+    qdb::rekeyDatabaseFile(target, sourceKey, key);
+  } catch (const qdb::DbError&) {
+    removeDatabaseFile(target);
+    throw;
+  }
 }
 
 bool removeDatabaseFile(const QString& path) {
@@ -90,9 +103,9 @@ void backupAccountSet(const QString& fileName, const QString& target) {
   core::writeServerBackup(set, target);
 }
 
-QString upgradedCopyOf(const QString& backupFile) {
+QString upgradedCopyOf(const QString& backupFile, const QString& backupKey) {
   const QString copy = dataFilePath(u"restore"_s + fileTimeStamp() + u".mdb"_s);
-  copyDatabaseFile(backupFile, copy);
+  copyDatabaseFile(backupFile, copy, backupKey);
   try {
     BackToSetInUse back;
     F_DataModule->ADOConn.open(copy, core::databasePassword());
@@ -105,13 +118,13 @@ QString upgradedCopyOf(const QString& backupFile) {
   return copy;
 }
 
-void restoreAccountSet(const QString& backupFile, const QString& fileName) {
+void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey) {
   const std::optional<qdb::ServerAddress> server = core::configuredServer();
   if (!server) {
-    copyDatabaseFile(backupFile, accountSetFilePath(fileName));
+    copyDatabaseFile(backupFile, accountSetFilePath(fileName), backupKey);
     return;
   }
-  const QString upgraded = upgradedCopyOf(backupFile);
+  const QString upgraded = upgradedCopyOf(backupFile, backupKey);
   try {
     core::restoreServerSet(setOnServer(*server, fileName), upgraded);
   } catch (...) {

@@ -11,10 +11,12 @@ using qos::isPlainFileName;
 // The full path of a file of data/; throws a DbError when the name is not plain.
 QString accountSetFilePath(const QString& fileName);
 
-// Copies the database file `source` (opened with the database password, so a file that is
-// not ours is refused) to `target`, replacing it only when the copy is complete and checked.
-// Throws a DbError naming the file on failure; a missing source is a failure too.
+// Copies the database file `source` (opened with the database password, or the key given, so a
+// file that is not ours is refused) to `target`, replacing it only when the copy is complete
+// and checked; the copy has the database password as its key. Throws a DbError naming the file
+// on failure; a missing source is a failure too.
 void copyDatabaseFile(const QString& source, const QString& target);
+void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey);
 
 // Removes a database file with its write-ahead log and shared-memory files; false when the
 // file stays.
@@ -34,11 +36,11 @@ void buildAccountSet(const QString& fileName);
 // Writes the set's whole data into the backup file `target`.
 void backupAccountSet(const QString& fileName, const QString& target);
 // Replaces a set not in use with the data of a backup file (checked to be ours first).
-void restoreAccountSet(const QString& backupFile, const QString& fileName);
+void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
 // Removes the set's data.
 void removeAccountSet(const QString& fileName);
 // A copy of the backup file in data/ brought up to today's schema, as the file's upgrade
 // brings an older file up to date (a server's database starts at today's): for a restore onto
 // a server. The main connection moves to it for that and back to the set in use. The caller
 // removes the copy.
-QString upgradedCopyOf(const QString& backupFile);
+QString upgradedCopyOf(const QString& backupFile, const QString& backupKey);

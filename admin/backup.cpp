@@ -252,7 +252,9 @@ void TF_Backup::restoreClick() {
     return;
   }
   if (!qui::question(u"恢复将用所选备份文件替换当前数据库的全部数据，确定要恢复吗？"_s)) return;
-  const QString failure = restoreDatabase(file);
+  const std::optional<QString> key = keyToRestore(file);
+  if (!key) return;
+  const QString failure = restoreDatabase(file, *key);
   if (!failure.isEmpty()) {
     bar1_->setValue(0);
     qui::warning(u"恢复失败："_s + failure);

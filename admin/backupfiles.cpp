@@ -21,6 +21,7 @@
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,9 +113,11 @@ void backupDatabase() {
   }
 }
 
-bool isShopDatabaseFile(const QString& path) {
+bool isShopDatabaseFile(const QString& path) { return isShopDatabaseFile(path, core::databasePassword()); }
+
+bool isShopDatabaseFile(const QString& path, const QString& key) {
   try {
-    const QStringList tables = qdb::tablesOfDatabaseFile(path, core::databasePassword());
+    const QStringList tables = qdb::tablesOfDatabaseFile(path, key);
     for (const QString& needed : {u"jxc_xtcs"_s, u"jxc_admin"_s, u"jxc_role"_s, u"jxc_goods"_s, u"jxc_log"_s})
       if (!tables.contains(needed, Qt::CaseInsensitive)) return false;
     return true;
@@ -128,13 +131,13 @@ namespace {
 // The restore onto the server's database of the set in use: the backup brought up to today's
 // schema in a copy, then built into a new database swapped in for the set's (refused while
 // another workstation is connected to it).
-QString restoreServerDatabase(const QString& backupFile) {
+QString restoreServerDatabase(const QString& backupFile, const QString& backupKey) {
   F_DataModule->ADOConn.close();
   const bool zt = F_DataModule->ADOConnZT.isOpen();
   if (zt) F_DataModule->ADOConnZT.close();
   QString failure;
   try {
-    const QString upgraded = upgradedCopyOf(backupFile);
+    const QString upgraded = upgradedCopyOf(backupFile, backupKey);
     F_DataModule->ADOConn.close();
     try {
       qdb::ServerAddress set = *core::configuredServer();
@@ -158,9 +161,9 @@ QString restoreServerDatabase(const QString& backupFile) {
 
 }  // namespace
 
-QString restoreDatabase(const QString& backupFile) {
-  if (!isShopDatabaseFile(backupFile)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
-  if (core::configuredServer()) return restoreServerDatabase(backupFile);
+QString restoreDatabase(const QString& backupFile, const QString& backupKey) {
+  if (!isShopDatabaseFile(backupFile, backupKey)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
+  if (core::configuredServer()) return restoreServerDatabase(backupFile, backupKey);
   const QString live = dataFilePath(curDbFile);
   if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
     return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;
@@ -168,6 +171,14 @@ QString restoreDatabase(const QString& backupFile) {
   const QString previous = live + u".previous"_s;
   QFile::remove(incoming);
   if (!QFile::copy(backupFile, incoming)) return u"不能复制恢复文件，数据库没有改变！"_s;
+  if (backupKey != core::databasePassword()) {
+    try {
+      qdb::rekeyDatabaseFile(incoming, backupKey, core::databasePassword());
+    } catch (const qdb::DbError&) {
+      QFile::remove(incoming);
+      return u"不能复制恢复文件，数据库没有改变！"_s;
+    }
+  }
 
   F_DataModule->ADOConn.close();
   const bool zt = F_DataModule->ADOConnZT.isOpen();
@@ -204,4 +215,25 @@ QString restoreDatabase(const QString& backupFile) {
   // Into the database restored: its log tells where it came from.
   logQuietly(u"恢复数据库："_s + QDir::toNativeSeparators(backupFile));
   return {};
+}
+
+std::optional<QString> keyToRestore(const QString& backupFile) {
+  for (const QString& key : {core::databasePassword(), core::builtInDatabasePassword()}) {
+    try {
+      qdb::tablesOfDatabaseFile(backupFile, key);
+      return key;
+    } catch (const qdb::DbError&) {
+      // Not this key, or no database.
+    }
+  }
+  // The restore itself names a file that is none of ours.
+  if (!qdb::mayBeEncryptedDatabaseFile(backupFile)) return core::databasePassword();
+  const std::optional<QString> typed = qui::askSecret(
+      u"所选备份文件不能用本机的数据库密码打开，请输入备份文件的数据库密码："_s);
+  if (!typed) return std::nullopt;
+  if (!isShopDatabaseFile(backupFile, *typed)) {
+    qui::info(u"数据库密码不正确，数据库没有改变！"_s);
+    return std::nullopt;
+  }
+  return typed;
 }

@@ -4,6 +4,7 @@
 // the restore of a copy over the database in use.
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace qdb {
 class DbError;
@@ -35,12 +36,22 @@ void deleteBackupFiles(const QString& folder);
 // the operation log.
 void backupDatabase();
 
-// The tables a file must hold to be taken for one of our databases.
+// The tables a file must hold to be taken for one of our databases, opened with the database
+// password or the key given.
 bool isShopDatabaseFile(const QString& path);
+bool isShopDatabaseFile(const QString& path, const QString& key);
 
 // Restores a copy over the database in use: the copy is checked first (it opens with the
 // key and holds our tables), the connections are closed, the file is replaced in one rename
 // while the previous file is kept, the connection reopened, the schema brought up to date and
 // the parameters reloaded. When anything fails the previous file is put back and reopened.
-// Returns the reason of a failure, empty on success.
-QString restoreDatabase(const QString& backupFile);
+// The backup opens with `backupKey`; what is restored has the database password. Returns the
+// reason of a failure, empty on success.
+QString restoreDatabase(const QString& backupFile, const QString& backupKey);
+
+// The key to restore a backup with, for the restore forms: the database password, else the
+// built-in key, which a one-computer shop's files have unless it set its own (a workstation of
+// a server has the server's password), whichever opens the file; else the backup's database
+// password the operator types (asked only of a file that may be a database; a password that
+// doesn't open it is refused). None when nothing is to be restored.
+std::optional<QString> keyToRestore(const QString& backupFile);

@@ -27,8 +27,10 @@ QString databasePassword() {
     const QString saved = QString::fromUtf8(file.readAll()).trimmed();
     if (!saved.isEmpty()) return saved;
   }
-  return QString::fromLatin1(kDefaultPassword);
+  return builtInDatabasePassword();
 }
+
+QString builtInDatabasePassword() { return QString::fromLatin1(kDefaultPassword); }
 
 bool saveDatabasePassword(const QString& password) {
   const QString path = databasePasswordFile();

@@ -8,6 +8,10 @@ namespace core {
 // the built-in default. The value is never logged, shown or written into a database.
 QString databasePassword();
 
+// The key the databases are made with when no setting names another: a one-computer shop's
+// files and their backups have it unless the shop set its own.
+QString builtInDatabasePassword();
+
 // The setting file, in the user's configuration folder, readable by that user alone.
 QString databasePasswordFile();
 

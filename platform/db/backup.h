@@ -20,6 +20,15 @@ void backupDatabaseTo(Database& source, const QString& target, const QString& ke
 // file DbError naming the file when it can't.
 void makeFileStandAlone(const QString& path, const QString& key);
 
+// Re-encrypts the whole of a database file that no connection holds open: it opens with `key`
+// and afterwards with `newKey` alone. Throws a file DbError naming the file when the key does
+// not open it or it can't be rewritten.
+void rekeyDatabaseFile(const QString& path, const QString& key, const QString& newKey);
+
+// Whether the file may be an encrypted database that another key opens: whole pages of the
+// smallest size the engine writes, and not a plain database's header.
+bool mayBeEncryptedDatabaseFile(const QString& path);
+
 // Opens the file read-only with the key and returns the names of its tables. Throws a file
 // DbError naming the file when it is missing, not a database, or the key does not open it.
 QStringList tablesOfDatabaseFile(const QString& path, const QString& key);

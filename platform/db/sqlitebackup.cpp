@@ -143,6 +143,25 @@ void standAloneSqliteFile(const QString& path, const QString& key) {
   if (rc != SQLITE_OK) fileError(lastError(h.db, rc), path);
 }
 
+void rekeySqliteFile(const QString& path, const QString& key, const QString& newKey) {
+  if (!QFileInfo(path).isFile()) fileError(u"file not found"_s, path);
+  Handle h;
+  int rc = SQLITE_NOTADB;
+  for (int pageSize : {4096, 1024}) {
+    if (h.db) sqlite3_close_v2(h.db);
+    h.db = nullptr;
+    rc = openKeyed(h, path, key, pageSize, SQLITE_OPEN_READWRITE);
+    if (rc == SQLITE_OK) break;
+  }
+  // The engine re-encrypts a file in the rollback journal's mode only.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    const QByteArray k = newKey.toUtf8();
+    rc = sqlite3_rekey(h.db, k.constData(), k.size());
+  }
+  if (rc != SQLITE_OK) copyError(h.db, rc, path);
+}
+
 QStringList sqliteFileTables(const QString& path, const QString& key) {
   Handle h;
   openReadOnly(h, QFileInfo(path).absoluteFilePath(), key);

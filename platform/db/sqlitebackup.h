@@ -14,6 +14,9 @@ void backupSqliteDatabase(sqlite3* source, const QString& target, const QString&
 // Leaves the file in the rollback journal's mode, as makeFileStandAlone does.
 void standAloneSqliteFile(const QString& path, const QString& key);
 
+// Re-encrypts a closed file under another key, as rekeyDatabaseFile does.
+void rekeySqliteFile(const QString& path, const QString& key, const QString& newKey);
+
 // The tables of a file opened read-only with the key, as tablesOfDatabaseFile gives them.
 QStringList sqliteFileTables(const QString& path, const QString& key);
 

@@ -1,6 +1,8 @@
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,6 +39,17 @@ class MessageBoxPrompts : public PromptService {
     box.button(QMessageBox::Cancel)->setText(u"取消"_s);
     const int chosen = box.exec();
     return chosen == QMessageBox::Yes ? Answer::Yes : chosen == QMessageBox::No ? Answer::No : Answer::Cancel;
+  }
+
+  std::optional<QString> secret(const QString& text, const QString& title) override {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(u"确定"_s);
+    dialog.setCancelButtonText(u"取消"_s);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
   }
 
  private:
@@ -88,6 +101,11 @@ bool question(const QString& text, const QString& title) {
 Answer questionWithCancel(const QString& text, const QString& title) {
   ActivationHold hold;
   return prompts().questionWithCancel(text, title);
+}
+
+std::optional<QString> askSecret(const QString& text, const QString& title) {
+  ActivationHold hold;
+  return prompts().secret(text, title);
 }
 
 }  // namespace qui

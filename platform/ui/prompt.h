@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace qui {
 
@@ -20,6 +21,9 @@ class PromptService {
   virtual Answer questionWithCancel(const QString& text, const QString& title) {
     return question(text, title) ? Answer::Yes : Answer::No;
   }
+  // A password typed into a field that shows no characters; none when cancelled (as a service
+  // without one answers).
+  virtual std::optional<QString> secret(const QString&, const QString&) { return std::nullopt; }
 };
 
 PromptService& prompts();
@@ -33,5 +37,7 @@ void plain(const QString& text, const QString& title = kSystemTitle);
 bool question(const QString& text, const QString& title = kReminderTitle);
 // 是 / 否 / 取消: for closing with changes (save, discard, stay).
 Answer questionWithCancel(const QString& text, const QString& title = kReminderTitle);
+// 确定 / 取消 over a password field: what was typed, none when cancelled.
+std::optional<QString> askSecret(const QString& text, const QString& title = kSystemTitle);
 
 }  // namespace qui

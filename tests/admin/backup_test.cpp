@@ -254,6 +254,52 @@ TEST_F(BackupTest, RestoringAGoodBackupBringsBackItsDataAndWorkGoesOn) {
   EXPECT_FALSE(QFileInfo::exists(live + u".restore"_s));
 }
 
+// A one-computer shop's backup has its own key (the built-in one, or the shop's), not this
+// workstation's (a server's workstation has the server's password): the built-in key is tried
+// by itself, another is asked for, and what is restored opens with the workstation's own.
+TEST_F(BackupTest, ABackupUnderAnotherKeyIsRestoredWithThatKey) {
+  for (const bool builtIn : {true, false}) {
+    SCOPED_TRACE(builtIn ? "the built-in key" : "a key of the shop's own");
+    const QString shopKey = builtIn ? core::builtInDatabasePassword() : u"the-shops-own-key"_s;
+    if (shopKey == core::databasePassword()) continue;
+    const QString file = writeBackup(folder, u"沧朴"_s);
+    qdb::rekeyDatabaseFile(file, core::databasePassword(), shopKey);
+    ASSERT_FALSE(isShopDatabaseFile(file));
+    execSql(u"delete from jxc_log"_s);
+    inBackupForm([&](TF_Backup& f) {
+      f.control<QTabWidget>(u"RzPageControl1"_s)->setCurrentIndex(1);
+      setText(f, "tPath1", file);
+      if (!builtIn) {
+        prompts.answer(u"确定要恢复吗"_s, true)
+            .typeSecret(u"请输入备份文件的数据库密码"_s, u"not-the-key"_s)
+            .expectMessage(u"数据库密码不正确，数据库没有改变！"_s);
+        f.btnOKClick();
+        prompts.verifyDone();
+        EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
+        prompts.answer(u"确定要恢复吗"_s, true).typeSecret(u"请输入备份文件的数据库密码"_s, std::nullopt);
+        f.btnOKClick();
+        prompts.verifyDone();
+        EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
+        prompts.answer(u"确定要恢复吗"_s, true)
+            .typeSecret(u"请输入备份文件的数据库密码"_s, shopKey)
+            .expectMessage(u"恢复完成！"_s);
+      } else {
+        prompts.answer(u"确定要恢复吗"_s, true).expectMessage(u"恢复完成！"_s);
+      }
+      f.btnOKClick();
+      prompts.verifyDone();
+    });
+    EXPECT_EQ(value(u"select count(*) from jxc_log where log_note = 'marker'"_s), u"1"_s);
+    writeLog(u"after restore"_s);
+    if (!core::configuredServer()) {
+      // The restored file opens again with the workstation's key, as at the next start.
+      EXPECT_EQ(scalar(dataFilePath(u"jxc.mdb"_s), u"select count(*) from jxc_log where log_note = 'marker'"_s),
+                u"1"_s);
+    }
+    QFile::remove(file);
+  }
+}
+
 TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {
   const QString file = writeBackup(folder, u"沧朴"_s);
   execSql(u"delete from jxc_log"_s);
@@ -263,10 +309,11 @@ TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {
     till.open(*server);  // another workstation on the set's database
   else
     till.open(dataFilePath(u"jxc.mdb"_s), core::databasePassword());
-  const QString failure = restoreDatabase(file);
+  const QString failure = restoreDatabase(file, core::databasePassword());
   EXPECT_TRUE(failure.contains(server ? u"其他工作站"_s : u"收银程序"_s)) << failure.toStdString();
   // The set's own file chosen as the backup: only a file has one.
-  if (!server) EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s)).contains(u"正在使用的数据库"_s));
+  if (!server)
+    EXPECT_TRUE(restoreDatabase(dataFilePath(u"jxc.mdb"_s), core::databasePassword()).contains(u"正在使用的数据库"_s));
 
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
 }

@@ -28,6 +28,21 @@ ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& fragment, std::fu
   return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::typeSecret(const QString& fragment, std::optional<QString> value) {
+  script_.append({true, fragment, false, false, {}, true, std::move(value)});
+  return *this;
+}
+
+std::optional<QString> ScriptedPrompts::secret(const QString& text, const QString& title) {
+  shown_.append({text, title, qui::Icon::Question, true});
+  if (script_.isEmpty() || !script_.first().isSecret || !text.contains(script_.first().fragment)) {
+    ADD_FAILURE() << "unexpected password field: " << show(text)
+                  << (script_.isEmpty() ? std::string() : " (expected " + show(script_.first().fragment) + ")");
+    return std::nullopt;
+  }
+  return script_.takeFirst().secret;
+}
+
 ScriptedPrompts& ScriptedPrompts::strict(bool on) {
   strict_ = on;
   return *this;

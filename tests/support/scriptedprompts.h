@@ -33,6 +33,9 @@ class ScriptedPrompts : public qui::PromptService {
   // The next prompt must be a message containing the fragment; whenShown, if given, runs while
   // it stands (to look at the form behind it).
   ScriptedPrompts& expectMessage(const QString& fragment, std::function<void()> whenShown = {});
+  // The next prompt must be a password field whose text contains the fragment; it is given the
+  // value, or cancelled for none.
+  ScriptedPrompts& typeSecret(const QString& fragment, std::optional<QString> value);
   // Every prompt must then be scripted.
   ScriptedPrompts& strict(bool on = true);
 
@@ -45,6 +48,7 @@ class ScriptedPrompts : public qui::PromptService {
   void message(const QString& text, const QString& title, qui::Icon icon) override;
   bool question(const QString& text, const QString& title) override;
   qui::Answer questionWithCancel(const QString& text, const QString& title) override;
+  std::optional<QString> secret(const QString& text, const QString& title) override;
 
  private:
   struct Step {
@@ -53,6 +57,8 @@ class ScriptedPrompts : public qui::PromptService {
     bool yes;
     bool cancel = false;
     std::function<void()> whenShown = {};
+    bool isSecret = false;
+    std::optional<QString> secret = {};
   };
   QList<Step> script_;
   QList<Shown> shown_;

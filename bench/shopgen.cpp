@@ -404,13 +404,59 @@ void dropServerCopies() {
   }
 }
 
+// A shop's server keeps its tables' statistics and visibility maps up to date by itself
+// (autovacuum); a database just generated has neither, and its plans and reads would be a new
+// server's, not a shop's. Done once a run for each shop the copies are made from.
+void summariseOnce(const QString& shop) {
+  static QStringList done;
+  if (done.contains(shop)) return;
+  qdb::Database db;
+  db.open(benchServer(shop));
+  db.exec(QStringLiteral("vacuum analyze"));
+  done << shop;
+}
+
+// Drops the copies made before that no connection holds any more, and those a run that ended
+// without dropping them left (their process is gone).
+void dropCopiesLeft(qdb::Database& maintenance) {
+  QStringList kept;
+  for (const QString& copy : serverCopies()) {
+    try {
+      qdb::dropServerDatabase(maintenance, copy);
+    } catch (const std::exception&) {
+      kept << copy;
+    }
+  }
+  serverCopies() = kept;
+  static bool othersChecked = false;
+  if (othersChecked) return;
+  othersChecked = true;
+  QStringList left;
+  {
+    qdb::Statement st(maintenance, QStringLiteral("select datname from pg_database where datname like 'quarrow\\_bench\\_copy\\_%'"));
+    while (st.step()) left << st.column(0).toString();
+  }
+  for (const QString& copy : left) {
+    const qint64 pid = copy.section(QLatin1Char('_'), 3, 3).toLongLong();
+    if (pid <= 0 || QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))) continue;
+    try {
+      qdb::dropServerDatabase(maintenance, copy);
+    } catch (const std::exception&) {
+      // Still in use by someone: the server's to drop later.
+    }
+  }
+}
+
 // The shop of that size on the server, generated under a second name and renamed when
 // complete, so a run that stops halfway leaves no database that looks finished.
 QString serverShop(int goods) {
   const QString shop = serverShopName(goods);
   qdb::Database maintenance;
   maintenance.open(benchServer(QStringLiteral("postgres")));
-  if (qdb::serverDatabaseExists(maintenance, shop)) return shop;
+  if (qdb::serverDatabaseExists(maintenance, shop)) {
+    summariseOnce(shop);
+    return shop;
+  }
   const QString part = shop + QStringLiteral("_part");
   if (qdb::serverDatabaseExists(maintenance, part)) qdb::dropServerDatabase(maintenance, part);
   qdb::createServerDatabase(maintenance, part);
@@ -421,6 +467,7 @@ QString serverShop(int goods) {
     gen.ADOConn.close();
   }
   qdb::renameServerDatabase(maintenance, part, shop);
+  summariseOnce(shop);
   return shop;
 }
 
@@ -431,6 +478,7 @@ std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goo
   {
     qdb::Database maintenance;
     maintenance.open(benchServer(QStringLiteral("postgres")));
+    dropCopiesLeft(maintenance);
     maintenance.exec(QStringLiteral("create database \"%1\" template \"%2\" strategy file_copy").arg(copy, shop));
   }
   if (serverCopies().isEmpty()) std::atexit(dropServerCopies);

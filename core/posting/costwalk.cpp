@@ -63,8 +63,9 @@ class CostWalkStatements {
 
   qdb::Statement& get(Which which) {
     static const char* const kSql[Count] = {
+        // The rows left out are among the first ones read: one more is the row sought.
         "select id, gl_kc, gl_pjjj, gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
-        "order by gl_kdrq desc, id desc",
+        "order by gl_kdrq desc, id desc limit ?4",
         "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
         "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id",
         "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6",
@@ -121,6 +122,7 @@ struct OpeningState {
 OpeningState openingState(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
                           const QString& fromDate, const QSet<qint64>& leaveOut) {
   qdb::Statement& st = sts.read(CostWalkStatements::Opening, goodsSn, warehouseSn, fromDate);
+  st.bindInteger(4, leaveOut.size() + 1);
   {
     CostWalkStatements::Reading reading{st};
     while (st.step()) {

@@ -26,6 +26,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/log.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
@@ -586,7 +587,7 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   passKey.clear();
   QString n = number;
   if (n.isEmpty()) {
-    n = nextDocNo(u"jxc_lsxsd"_s, u"gl_djh"_s, u"XS"_s);
+    n = till::newSaleNumber();
     clearMemberLabels();
   }
   gldjh->setText(n);
@@ -643,7 +644,10 @@ void TF_PosMainForm::setInitValue(const QString& number) {
 
 void TF_PosMainForm::openGridViewData(const QString& number) {
   qdb::Query& lines = F_DataModule->Q_Posxs;
-  const QVariantMap params{{u"n"_s, number}, {u"a"_s, curOperatorName}, {u"w"_s, qui::currentKey(comCk)}};
+  const QVariantMap params{{u"n"_s, number},
+                           {u"a"_s, curOperatorName},
+                           {u"win"_s, till::saleWindow().mark()},
+                           {u"w"_s, qui::currentKey(comCk)}};
   // The same sale read again tells the grid only the rows that came or changed.
   if (lines.isOpen() && lines.sql() == till::saleLinesSql() && lines.params() == params) {
     lines.reload();

@@ -2,13 +2,23 @@
 // till takes one-line sales through its payment's save (working line, till sale, audited retail
 // sale, posting) without pause, the back office saves and audits 50-line purchase receipts one
 // after the other. Told: how long each audit waited for the write lock (the goal: 99 % within
-// 0.5 s, none over 2 s), how long the audits took, how many sales the till completed meanwhile,
-// whether every document of both arrived whole, and whether the warehouse's stock moved as
-// its ledger rows say.
+// 0.5 s, none over 2 s), how long the audits took, how many sales the till completed meanwhile
+// and how long each took, whether every document of both arrived whole, and whether the
+// warehouse's stock moved as its ledger rows say.
 //
 //   bench_busytill [audits]        (default 200)
 //
-// The program starts itself a second time as the till (bench_busytill --till <file> <stop>).
+// With QUARROW_BENCH_SERVER=1 the shop is a database of the PostgreSQL server libpq's
+// environment names (PGHOST, PGPORT, PGUSER), and the till and the back office are two
+// workstations of it, each with a setting file of its own that reaches the server over TCP
+// (PGHOST when it names a host, else 127.0.0.1, at PGPORT). They post at once for a time
+// instead of a number of audits; the goal is the p99 of each side's postings (a sale's save, an
+// audit with its wait) within 0.5 s, nothing lost, and stock equal to the ledger.
+//
+//   QUARROW_BENCH_SERVER=1 bench_busytill [seconds]   (default 60)
+//
+// The program starts itself a second time as the till (bench_busytill --till <file> <stop>; on a
+// server bench_busytill --till-server <folder> <stop>, its setting in the folder).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,9 +38,11 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/posting/postpurchase.h"
+#include "core/serversettings.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "platform/os/programdir.h"
 #include "till/saleentry.h"
 #include "till/tillsale.h"
 
@@ -40,7 +52,11 @@ constexpr int kReceiptLines = 50;
 constexpr double kGoalP99Ms = 500;
 constexpr double kGoalWorstMs = 2000;
 
-QString today() { return queryValue(QStringLiteral("select date(max(gl_kdrq), '+1 day') from jxc_goodslist")); }
+// The day after the ledger's last day, worked out here: the engines spell date arithmetic apart.
+QString today() {
+  const QString last = queryValue(QStringLiteral("select max(gl_kdrq) from jxc_goodslist")).left(10);
+  return QDate::fromString(last, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
 
 // A pending receipt of 50 goods from the first half of the goods, into the first warehouse.
 QString writeReceipt(int n, const QString& date) {
@@ -67,20 +83,33 @@ void logIn() {
   curRoleSn = QStringLiteral("100001");
 }
 
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+  return values[at];
+}
+
+double worstOf(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 // The till: sales of one goods from the second half of the goods, out of the first warehouse,
 // each scanned into a working line and paid in cash through the payment's save, until the stop
-// file appears; prints how many.
-int runTill(const QString& path, const QString& stopFile) {
-  TF_DataModule dm;
-  shopgen::openShop(dm, path);
+// file appears; prints how many, with the median, p99 and worst time of a sale (scan and save)
+// in ms.
+int runTillSales(const QString& stopFile) {
   logIn();
   qos::Clock::setFixed(QDateTime(QDate::fromString(today(), Qt::ISODate), QTime(12, 0)));
   const QString warehouse = shopgen::warehouseSn(0);
   int sales = 0;
+  std::vector<double> durations;
   std::printf("ready\n");
   std::fflush(stdout);
   try {
     while (!QFile::exists(stopFile)) {
+      QElapsedTimer sale;
+      sale.start();
       const QString drawn = nextDocNo(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("XS"));
       const QString no = till::addGoodsToSale(drawn, shopgen::goodsSn(10000 + sales % 10000), warehouse, {});
       till::TillPayment cash;
@@ -90,14 +119,47 @@ int runTill(const QString& path, const QString& stopFile) {
       cash.due = till::roundedSaleTotal(no).toDouble();
       cash.cash = cash.due;
       till::completeTillSale(cash);
+      durations.push_back(sale.nsecsElapsed() / 1e6);
       ++sales;
     }
   } catch (const std::exception& e) {
     std::printf("failed after %d sales: %s\n", sales, e.what());
     return 1;
   }
-  std::printf("%d\n", sales);
+  std::printf("%d %.1f %.1f %.1f\n", sales, percentile(durations, 0.5), percentile(durations, 0.99),
+              worstOf(durations));
   return 0;
+}
+
+int runTill(const QString& path, const QString& stopFile) {
+  TF_DataModule dm;
+  shopgen::openShop(dm, path);
+  return runTillSales(stopFile);
+}
+
+// The till as a workstation of the server: its program folder holds its setting.
+int runServerTill(const QString& folder, const QString& stopFile) {
+  qos::setProgramDir(folder);
+  qputenv("QUARROW_SERVER_CONF", (folder + QStringLiteral("/server.conf")).toUtf8());
+  TF_DataModule dm;
+  connectDatabase(QStringLiteral("jxc.mdb"));
+  return runTillSales(stopFile);
+}
+
+// Writes the setting of a workstation that reaches the database over TCP into its folder.
+bool writeTcpSetting(const QString& folder, const QString& database) {
+  const QString host = qEnvironmentVariable("PGHOST");
+  core::ServerSettings settings;
+  settings.onServer = true;
+  qdb::ServerAddress& a = settings.address;
+  a.host = host.isEmpty() || host.startsWith(QLatin1Char('/')) ? QStringLiteral("127.0.0.1") : host;
+  a.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+  a.user = qEnvironmentVariable("PGUSER", QStringLiteral("quarrow"));
+  a.database = database;
+  a.tls = qdb::ServerAddress::Tls::Off;
+  QDir().mkpath(folder + QStringLiteral("/data"));
+  qputenv("QUARROW_SERVER_CONF", (folder + QStringLiteral("/server.conf")).toUtf8());
+  return core::writeServerSettings(settings);
 }
 
 // The book stock of the warehouse over all goods.
@@ -107,24 +169,33 @@ double warehouseStock() {
       .toDouble();
 }
 
-double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-  return values[at];
-}
-
-int runAuditor(int audits) {
+// With `seconds` above 0 the audits go on for that time, whatever their number.
+int runAuditor(int audits, int seconds) {
   QTemporaryDir dir;
   std::unique_ptr<TF_DataModule> dm = shopgen::openShopCopy(dir.path());
+  const bool server = shopgen::onServer();
   const QString path = dm->ADOConn.path();
   const QString stopFile = dir.filePath(QStringLiteral("stop"));
+  const QString tillFolder = dir.filePath(QStringLiteral("till"));
+  if (server) {
+    // Both workstations reach the copy over the network, each through its own setting.
+    const QString database = core::configuredServer()->database;
+    if (!writeTcpSetting(tillFolder, database) || !writeTcpSetting(dir.path(), database)) {
+      std::fprintf(stderr, "the workstations' settings were not written\n");
+      return 1;
+    }
+    connectDatabase(QStringLiteral("jxc.mdb"));
+    std::printf("on the server over TCP: %s\n", dm->ADOConn.path().toUtf8().constData());
+  }
   const QString date = today();
   const double stockBefore = warehouseStock();
 
   QProcess till;
   till.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--till"), path, stopFile});
+  if (server)
+    till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--till-server"), tillFolder, stopFile});
+  else
+    till.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--till"), path, stopFile});
   if (!till.waitForReadyRead(600000) || !till.readLine().startsWith("ready")) {
     std::fprintf(stderr, "the till did not start\n");
     return 1;
@@ -135,7 +206,7 @@ int runAuditor(int audits) {
   QStringList failures;
   QElapsedTimer all;
   all.start();
-  for (int n = 1; n <= audits; ++n) {
+  for (int n = 1; seconds > 0 ? all.elapsed() < seconds * 1000LL : n <= audits; ++n) {
     try {
       const QString no = writeReceipt(n, date);
       QElapsedTimer audit;
@@ -147,11 +218,15 @@ int runAuditor(int audits) {
       failures << QString::fromUtf8(e.what());
     }
   }
-  const double seconds = all.nsecsElapsed() / 1e9;
+  const double elapsed = all.nsecsElapsed() / 1e9;
   QFile(stopFile).open(QIODevice::WriteOnly);
   till.waitForFinished(600000);
   const QByteArray tillSays = till.readAll().trimmed();
-  const int sales = tillSays.toInt();
+  const QList<QByteArray> tillFigures = tillSays.split(' ');
+  const int sales = tillFigures.value(0).toInt();
+  const double tillP50 = tillFigures.value(1).toDouble(), tillP99 = tillFigures.value(2).toDouble(),
+               tillWorst = tillFigures.value(3).toDouble();
+  audits = int(waits.size() + failures.size());
 
   // Nothing lost: every receipt audited with its 50 ledger rows, every sale the till counted
   // posted with its row.
@@ -181,20 +256,28 @@ int runAuditor(int audits) {
                      receiptRows == audits * kReceiptLines && sales > 0 && saleRows == sales && tillSales == sales &&
                      stockMatches;
 
-  const double p99 = percentile(waits, 0.99), worst = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
-  std::printf("audits of %d-line receipts: %zu in %.1f s beside the till\n", kReceiptLines, waits.size(), seconds);
+  const double p99 = percentile(waits, 0.99), worst = worstOf(waits);
+  std::printf("audits of %d-line receipts: %zu in %.1f s beside the till\n", kReceiptLines, waits.size(), elapsed);
   std::printf("  wait for the write lock: median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(waits, 0.5), p99,
               worst);
   std::printf("  audit, wait included:    median %.1f ms, p99 %.1f ms, worst %.1f ms\n", percentile(durations, 0.5),
-              percentile(durations, 0.99),
-              durations.empty() ? 0 : *std::max_element(durations.begin(), durations.end()));
-  std::printf("till: %d sales completed (%.0f a second)\n", sales, sales / seconds);
+              percentile(durations, 0.99), worstOf(durations));
+  std::printf("till: %d sales completed (%.0f a second)\n", sales, sales / elapsed);
+  std::printf("  sale, scan and save:     median %.1f ms, p99 %.1f ms, worst %.1f ms\n", tillP50, tillP99, tillWorst);
   std::printf("nothing lost: %s (receipts %d/%d, their rows %d, sale rows %d, till sales %d)\n", whole ? "yes" : "NO",
               audited, audits, receiptRows, saleRows, tillSales);
   std::printf("stock and ledger equal: %s (stock moved %g, ledger says %g)\n", stockMatches ? "yes" : "NO", stockMoved,
               received - sold);
   for (const QString& f : failures) std::printf("  failed: %s\n", f.toUtf8().constData());
   if (!tillSays.isEmpty() && sales == 0) std::printf("  till: %s\n", tillSays.constData());
+  if (server) {
+    // Each workstation's postings as its operator waits for them.
+    const double auditP99 = percentile(durations, 0.99);
+    const bool met = whole && auditP99 <= kGoalP99Ms && tillP99 <= kGoalP99Ms;
+    std::printf("goal (p99 of each side's postings <= %.0f ms, nothing lost): %s\n", kGoalP99Ms,
+                met ? "met" : "NOT met");
+    return met ? 0 : 2;
+  }
   const bool met = whole && p99 <= kGoalP99Ms && worst <= kGoalWorstMs;
   std::printf("goal (p99 <= %.0f ms, worst <= %.0f ms, nothing lost): %s\n", kGoalP99Ms, kGoalWorstMs,
               met ? "met" : "NOT met");
@@ -207,5 +290,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() == 4 && args[1] == QLatin1String("--till")) return runTill(args[2], args[3]);
-  return runAuditor(args.size() > 1 ? args[1].toInt() : 200);
+  if (args.size() == 4 && args[1] == QLatin1String("--till-server")) return runServerTill(args[2], args[3]);
+  if (shopgen::onServer()) return runAuditor(0, args.size() > 1 ? args[1].toInt() : 60);
+  return runAuditor(args.size() > 1 ? args[1].toInt() : 200, 0);
 }

@@ -57,6 +57,7 @@
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
+#include "till/tillsale.h"
 #include "till/totallabel.h"
 
 using namespace Qt::StringLiterals;
@@ -583,6 +584,7 @@ void TF_PosMainForm::FormActivate() {
 }
 
 void TF_PosMainForm::setInitValue(const QString& number) {
+  unsureSave_.clear();
   setMoneyValue(u"0.00"_s);
   passKey.clear();
   QString n = number;
@@ -676,6 +678,7 @@ void TF_PosMainForm::showTotal(const QString& total) {
 
 void TF_PosMainForm::setFilterGoods(const QString& key) {
   tbh->clear();
+  settleUnsureSave();
   lScanNotice->dismiss();
   if (comCk->count() == 0) {
     qui::info(kNoWarehouse);
@@ -797,8 +800,25 @@ bool TF_PosMainForm::formKeyDown(QKeyEvent* event) {
   return dispatchFunctionKey(till::keyCodeOf(*event));
 }
 
+void TF_PosMainForm::noteUnsureSave() { unsureSave_ = gldjh->text(); }
+
+void TF_PosMainForm::settleUnsureSave() {
+  if (unsureSave_.isEmpty()) return;
+  // Still cut off, the lookup fails as the action would: the question stays open.
+  const bool saved = till::tillSaleCompleted(unsureSave_);
+  const QString saleNo = unsureSave_;
+  unsureSave_.clear();
+  if (!saved || gldjh->text() != saleNo) return;
+  qui::info(u"本单已经结账保存！"_s);
+  setInitValue({});
+  openGridViewData(gldjh->text());
+  updateBottomHjje();
+}
+
 bool TF_PosMainForm::dispatchFunctionKey(int code) {
   if (code == 0) return false;
+  if (code != payKey2_ && std::find(keyCodes_.begin(), keyCodes_.end(), code) == keyCodes_.end()) return false;
+  settleUnsureSave();
   enum Fn { Pay, Price, Qty, DelLine, DelAll, Member, Drawer, Suspend, Recall, Lock, Picture, Gift };
   auto is = [&](Fn f) { return keyCodes_[f] == code; };
   bool matched = false;

@@ -125,6 +125,9 @@ class TF_PosMainForm : public qui::BaseForm {
   void showMenu();
 
   bool saleHasLines() const;
+  // The payment's save of the sale on the screen was cut off from the server: whether the
+  // server made it is looked up at the till's next action.
+  void noteUnsureSave();
   // The bottom panel below the entry row: the member panel while passKey holds a member's
   // balance, else the key legend.
   void showBottomPanel();
@@ -160,6 +163,10 @@ class TF_PosMainForm : public qui::BaseForm {
   // anywhere has the focus.
   bool takesKeys(const QWidget* widget) const { return focusWidget() == widget; }
   bool dispatchFunctionKey(int code);
+  // Before any action after a save cut off from the server: a sale the server saved after all
+  // is finished on the screen as a paid one is (the next sale begins), so that its lines are
+  // neither changed nor paid again; one it did not save stays the open sale.
+  void settleUnsureSave();
   qint64 currentLineId() const;
   void reopenLinesAt(qint64 lineId);
   void focusEntry();
@@ -178,6 +185,7 @@ class TF_PosMainForm : public qui::BaseForm {
   bool closing_ = false;
   bool salesReady_ = false;  // setInitValue found salespeople and warehouses
   QString total_ = QStringLiteral("0");
+  QString unsureSave_;  // the sale number of a save cut off from the server
 };
 
 QUI_FORM_INSTANCE(TF_PosMainForm, F_PosMainForm)

@@ -22,6 +22,7 @@
 #include "coreui/application.h"
 #include "coreui/displayformat.h"
 #include "members/cards/salemessage.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/formregistry.h"
@@ -243,13 +244,17 @@ void TF_Posxs_Fk::btnSaveClick() {
                                   .change = change_,
                                   .note = tnote->text()};
   // A refusal of the posting is the cashier's to read as written; any other failure goes to
-  // the program's error notice.
+  // the program's error notice. A save cut off from the server may have been made there all
+  // the same: the till finds out at its next action (paying again here finds it too).
   QString postingRefusal;
   bool saved = runGuarded([&] {
     try {
       till::completeTillSale(payment);
     } catch (const PostingRefused& e) {
       postingRefusal = e.message();
+    } catch (const qdb::DbError& e) {
+      if (e.cause() == qdb::DbError::Cause::Unreachable) till.noteUnsureSave();
+      throw;
     }
   });
   if (!postingRefusal.isEmpty()) {

@@ -44,7 +44,12 @@ double lineDiscounts(const QString& saleNo) {
 
 }  // namespace
 
-void completeTillSale(const TillPayment& p) {
+bool tillSaleCompleted(const QString& saleNo) {
+  return !cachedValue(u"select 1 from jxc_posxsd where gl_djh = :n order by id limit 1"_s, {{u"n"_s, saleNo}})
+              .isEmpty();
+}
+
+bool completeTillSale(const TillPayment& p) {
   const QDateTime now = qos::Clock::now();
   const QString stamp = now.toString(u"yyyy-MM-dd HH:mm:ss"_s);
   const QString today = now.date().toString(u"yyyy-MM-dd"_s);
@@ -53,6 +58,8 @@ void completeTillSale(const TillPayment& p) {
   const QString note = u" "_s + p.note.trimmed();
 
   qdb::Transaction t(F_DataModule->ADOConn);
+  // Under the writers' turn: no other save of this sale is between the look and the writes.
+  if (tillSaleCompleted(p.saleNo)) return false;
   incSaleCount(salesperson);
   completeWorkingLines(p.saleNo);
   const QString memberSn = memberSnOfCard(p.cardNo);
@@ -108,6 +115,7 @@ void completeTillSale(const TillPayment& p) {
   // The till's statistics know their movements by this mark.
   cachedExec(u"update jxc_goodslist set gl_fdmc = '99' where gl_djh = :n"_s, {{u"n"_s, p.saleNo}});
   t.commit();
+  return true;
 }
 
 }  // namespace till

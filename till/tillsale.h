@@ -21,8 +21,12 @@ struct TillPayment {
   QString note;  // as typed; written as one blank and the trimmed text
 };
 
-// Writes and posts the sale. Throws (DbError, PostingRefused …) with nothing written; stored
-// value beyond the member's balance as it is now is refused so.
-void completeTillSale(const TillPayment& payment);
+// Writes and posts the sale; true when written. Throws (DbError, PostingRefused …) with nothing
+// written; stored value beyond the member's balance as it is now is refused so. A sale already
+// completed is not written again: false. That is a save whose commit the server made while its
+// answer was lost with the link to it, paid again once the link is back.
+bool completeTillSale(const TillPayment& payment);
+// Whether the sale number is a completed till sale.
+bool tillSaleCompleted(const QString& saleNo);
 
 }  // namespace till

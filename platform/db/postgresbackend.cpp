@@ -409,7 +409,11 @@ void PgConnection::setUpSession() {
   PQsetClientEncoding(conn_, "UTF8");
   // A reader refuses every write, as the file's reader does.
   if (readOnly_) run("set default_transaction_read_only = on");
-  const Result r = run("select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
+  // The program's statements each read a few rows by an index: the workers of a parallel plan
+  // cost more to start than they save, and a busy server starts them slowest.
+  const Result r = run(
+      "set max_parallel_workers_per_gather = 0; "
+      "select current_setting('transaction_read_only') = 'off' and not pg_is_in_recovery()");
   writable_ = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
 }
 

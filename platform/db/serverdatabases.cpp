@@ -32,7 +32,10 @@ bool serverDatabaseExists(Database& on, const QString& name) {
 }
 
 int otherConnectionsTo(Database& on, const QString& name) {
-  Statement st(on, u"select count(*) from pg_stat_activity where datname = :name and pid <> pg_backend_pid()"_s);
+  // Workstations only: the server's own workers (a vacuum of the database) are no one's work.
+  Statement st(on,
+               u"select count(*) from pg_stat_activity where datname = :name and pid <> pg_backend_pid() "
+               "and backend_type = 'client backend'"_s);
   st.bind({{u"name"_s, name}});
   return st.step() ? int(st.columnInteger(0)) : 0;
 }

@@ -11,7 +11,8 @@ class Database;
 
 bool isServerDatabaseName(const QString& name);
 bool serverDatabaseExists(Database& on, const QString& name);
-// The sessions connected to the database, this connection aside.
+// The workstations' sessions connected to the database, this connection aside (the server's
+// own workers, such as a vacuum, not counted).
 int otherConnectionsTo(Database& on, const QString& name);
 // Makes an empty database owned by the connection's user, in UTF-8 with the C collation (text
 // sorts by its bytes, as on the file).

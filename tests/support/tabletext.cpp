@@ -3,13 +3,32 @@
 #include <QStringList>
 
 #include "core/datamodule.h"
+#include "core/schema/schema.h"
+#include "core/schema/tabledef.h"
+#include "platform/db/database.h"
 #include "platform/db/statement.h"
+
+using namespace Qt::StringLiterals;
 
 QString gText(double value) { return QString::asprintf("%g", value); }
 
 QString tableText(const QString& sql, const QVariantMap& params, const QString& cellSeparator,
                   const QString& rowSeparator) {
-  qdb::Statement st(F_DataModule->ADOConn, sql);
+  return tableText(F_DataModule->ADOConn, sql, params, cellSeparator, rowSeparator);
+}
+
+QString everyTableText(qdb::Database& db) {
+  QStringList tables;
+  for (const TableDef* def : allTableDefs())
+    if (db.tableExists(def->name))
+      tables << def->name + u"\n"_s +
+                    tableText(db, u"select * from [%1] order by id"_s.arg(def->name), {}, u"|"_s, u"\n"_s);
+  return tables.join(u"\n\n"_s);
+}
+
+QString tableText(qdb::Database& db, const QString& sql, const QVariantMap& params, const QString& cellSeparator,
+                  const QString& rowSeparator) {
+  qdb::Statement st(db, sql);
   st.bind(params);
   QStringList rows;
   while (st.step()) {

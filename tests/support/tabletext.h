@@ -7,9 +7,21 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace qdb {
+class Database;
+}
+
 QString tableText(const QString& sql, const QVariantMap& params = {},
                   const QString& cellSeparator = QStringLiteral(":"),
                   const QString& rowSeparator = QStringLiteral(","));
+// The same of a statement read on another connection than the main one.
+QString tableText(qdb::Database& db, const QString& sql, const QVariantMap& params = {},
+                  const QString& cellSeparator = QStringLiteral(":"),
+                  const QString& rowSeparator = QStringLiteral(","));
+// Every row of every table of the schema the database holds, table by table, each table's
+// rows in the order of their ids: two databases of the same rows give the same text, whatever
+// their engines.
+QString everyTableText(qdb::Database& db);
 // The same rows, each written by the pattern with its cells (as tableText writes them) in place
 // of %1 to %9: "%1 %2@%3" for a row of three cells.
 QString rowsText(const QString& sql, const QVariantMap& params, const QString& rowPattern,

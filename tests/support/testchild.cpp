@@ -36,3 +36,8 @@ void startTestChild(QProcess& process, const QString& name, const QStringList& a
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(QCoreApplication::applicationFilePath(), QStringList{kTestChildSwitch, name} + args);
 }
+
+void startTestChildOf(QProcess& process, const QString& program, const QString& name, const QStringList& args) {
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QCoreApplication::applicationDirPath() + u'/' + program, QStringList{kTestChildSwitch, name} + args);
+}

@@ -19,3 +19,6 @@ std::optional<int> runTestChildIfAsked(const QStringList& arguments);
 // Starts this program as the child of the name with the arguments; its standard output is
 // read through the process, its errors go to the test's.
 void startTestChild(QProcess& process, const QString& name, const QStringList& args);
+// Starts another test program of the build, beside this one, as its child of the name: for a
+// part that the other program's libraries run (the till's sales beside a back office).
+void startTestChildOf(QProcess& process, const QString& program, const QString& name, const QStringList& args);

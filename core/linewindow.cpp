@@ -55,8 +55,8 @@ void LineWindow::holdNumber(const QString& table, const QString& number) {
 
 void setLineStation(const QString& lockIdentity) {
   // A hash keeps the mark short and free of the separator whatever the host and path hold.
-  run().station =
-      QString::fromLatin1(QCryptographicHash::hash(lockIdentity.toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
+  run().station = QString::fromLatin1(
+      QCryptographicHash::hash(lockIdentity.toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
 }
 
 QString lineStation() { return run().station; }

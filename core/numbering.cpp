@@ -287,6 +287,15 @@ bool takeUpLeftLines(const QString& table, const QString& column, const QString&
   return true;
 }
 
+bool othersLinesUnder(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  const qdb::Dialect& d = sqlDialect();
+  return !queryValue(u"select 1 from [%1] where [%2] = :no and (%3 or %4) limit 1"_s.arg(
+                         numberingName(table), numberingName(column), d.nullSafeDiffer(u"a_name"_s, u":op"_s),
+                         d.nullSafeDiffer(u"a_window"_s, u":win"_s)),
+                     {{u"no"_s, docNo}, {u"op"_s, curOperatorName}, {u"win"_s, window.mark()}})
+              .isEmpty();
+}
+
 void fixDocNoCollision(const QString& docNo, const QString& kind) {
   CollisionTables t;
   if (!collisionTables(kind, t)) return;

@@ -56,6 +56,10 @@ bool takeDocNo(const QString& table, const QString& column, const QString& docNo
 // there whose window is gone become the window's, and true. Other operators' lines don't count
 // here: the window never shows them, and docNoTaken leaves the number before a line is added.
 bool takeUpLeftLines(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
+// Whether lines under the number are not the window's own: another operator's, or the
+// operator's in another window. A save and a posting take every line of a number, so a document
+// whose number holds such lines moves its own to a fresh number first.
+bool othersLinesUnder(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
 // Repairs a number held by several headers of a purchase receipt ("CJ"), purchase return
 // ("CT"), sale ("XS"), customer return ("XT") or exchange ("XH"); other kinds are left alone.
 void fixDocNoCollision(const QString& docNo, const QString& kind);

@@ -123,13 +123,7 @@ bool EntryState::claimNumberForSave() {
            .isEmpty();
   // Lines of another operator or another window under the number would be saved and posted
   // with ours.
-  const qdb::Dialect& d = sqlDialect();
-  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and (%3 or %4) limit 1"_s.arg(
-                                      plainName(t.lines), plainName(t.number), d.nullSafeDiffer(u"a_name"_s, u":op"_s),
-                                      d.nullSafeDiffer(u"a_window"_s, u":win"_s)),
-                                  p)
-                           .isEmpty();
-  if (!saved && !shared) return false;
+  if (!saved && !othersLinesUnder(t.lines, t.number, number_, window_)) return false;
   moveLinesTo(freeNumberFor(date_));
   return true;
 }
@@ -137,8 +131,8 @@ bool EntryState::claimNumberForSave() {
 int EntryState::lineCount() const {
   const DocumentTables& t = kind_.tables;
   // Asked at every scan: the statement is prepared once per connection.
-  qdb::Statement& count = F_DataModule->ADOConn.cached(u"select count(*) from [%1] where [%2] = :no and %3"_s.arg(
-      plainName(t.lines), plainName(t.number), kOwnLines));
+  qdb::Statement& count = F_DataModule->ADOConn.cached(
+      u"select count(*) from [%1] where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number), kOwnLines));
   int lines = 0;
   try {
     count.bind(ownLines());
@@ -190,9 +184,9 @@ void EntryState::moveLinesTo(const QString& number) {
   const DocumentTables& t = kind_.tables;
   QVariantMap p = ownLines();
   p.insert(u"new"_s, number);
-  execSql(u"update [%1] set [%2] = :new where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number),
-                                                                       kOwnLines),
-          p);
+  execSql(
+      u"update [%1] set [%2] = :new where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number), kOwnLines),
+      p);
   setNumber(number);
 }
 

@@ -642,6 +642,8 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   loadKey();
   salesReady_ = true;
   openGridViewData(n);
+  // Lines a till of this workstation left unpaid came back: the total due is theirs.
+  if (saleHasLines()) updateBottomHjje();
 }
 
 void TF_PosMainForm::openGridViewData(const QString& number) {
@@ -805,7 +807,8 @@ void TF_PosMainForm::noteUnsureSave() { unsureSave_ = gldjh->text(); }
 void TF_PosMainForm::settleUnsureSave() {
   if (unsureSave_.isEmpty()) return;
   // Still cut off, the lookup fails as the action would: the question stays open.
-  const bool saved = till::tillSaleCompleted(unsureSave_);
+  // Saved, or its lines saved under a fresh number when others held the sale's.
+  const bool saved = till::tillSaleCompleted(unsureSave_) || !till::hasSaleLines(unsureSave_);
   const QString saleNo = unsureSave_;
   unsureSave_.clear();
   if (!saved || gldjh->text() != saleNo) return;

@@ -80,8 +80,9 @@ QString newSaleNumber() {
   const QString drawn = nextDocNo(u"jxc_lsxsd"_s, u"gl_djh"_s, u"XS"_s);
   qdb::Transaction t(F_DataModule->ADOConn);
   // The working lines' draw passes every number lines hold, and the sales' draw all the others.
-  const QString number =
-      takeUpLeftLines(u"jxc_lsxssp"_s, u"gl_djh"_s, drawn, saleWindow()) ? drawn : nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
+  const QString number = takeUpLeftLines(u"jxc_lsxssp"_s, u"gl_djh"_s, drawn, saleWindow())
+                             ? drawn
+                             : nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
   t.commit();
   return number;
 }
@@ -180,9 +181,17 @@ QString roundedSaleTotal(const QString& saleNo) {
 }
 
 QString plainSaleTotal(const QString& saleNo) {
-  const QString total = queryValue(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and g_sn <> '00000000'"_s,
-                                   {{u"n"_s, saleNo}});
+  const QString total = queryValue(
+      u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win and "
+      "g_sn <> '00000000'"_s,
+      saleLines(saleNo));
   return total.isEmpty() ? u"0"_s : total;
+}
+
+bool hasSaleLines(const QString& saleNo) {
+  return !cachedValue(u"select 1 from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win limit 1"_s,
+                      saleLines(saleNo))
+              .isEmpty();
 }
 
 QString saleLinesSql() {

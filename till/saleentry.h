@@ -44,8 +44,10 @@ void deleteSaleLines(const QString& saleNo);
 // even neighbour); then the sale's total rounded to 2 decimals as the database gives it as
 // text, "0" without lines.
 QString roundedSaleTotal(const QString& saleNo);
-// The unrounded total of all lines of the number (every cashier's), without "00000000".
+// The unrounded total of the sale's lines, without "00000000".
 QString plainSaleTotal(const QString& saleNo);
+// Whether the sale holds lines of its own.
+bool hasSaleLines(const QString& saleNo);
 
 // The statement of the line grid (the lines of :n of the cashier :a in the till's window :win,
 // with goods and stock in :w).

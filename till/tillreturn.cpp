@@ -61,10 +61,10 @@ using posting::saleLinesLeft;
 // The cashier's returned quantity of each sale line under the return number.
 QHash<qint64, double> returnedByLine(const QString& returnNo) {
   QHash<qint64, double> returned;
-  for (const posting::Row& r : posting::rows(
-           u"select id2, sum(th_sl) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win and ifnull(id2, 0) <> 0 "
-           "group by id2"_s,
-           cashiersLines(returnNo)))
+  for (const posting::Row& r : posting::rows(u"select id2, sum(th_sl) from jxc_xsthsp where gl_djh = :n and a_name = "
+                                             u":a and a_window = :win and ifnull(id2, 0) <> 0 "
+                                             "group by id2"_s,
+                                             cashiersLines(returnNo)))
     returned.insert(r[0].toLongLong(), posting::num(r[1]));
   return returned;
 }
@@ -118,17 +118,16 @@ QString startReturn() {
   qdb::Transaction t(F_DataModule->ADOConn);
   // Another till or the back office may be preparing a return of the cashier's under the
   // number: it keeps it. Another cashier's lines there are left when the sale's lines come.
-  const QString returnNo =
-      takeUpLeftLines(u"jxc_xsthsp"_s, u"gl_djh"_s, drawn, returnWindow()) ? drawn : freshReturnNo();
+  const QString returnNo = takeUpLeftLines(u"jxc_xsthsp"_s, u"gl_djh"_s, drawn, returnWindow()) ? drawn
+                                                                                                : freshReturnNo();
   deleteCashiersLines(returnNo);
   t.commit();
   return returnNo;
 }
 
 bool hasReturnLines(const QString& returnNo) {
-  return !queryValue(
-              u"select 1 from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win limit 1"_s,
-              cashiersLines(returnNo))
+  return !queryValue(u"select 1 from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win limit 1"_s,
+                     cashiersLines(returnNo))
               .isEmpty();
 }
 
@@ -207,8 +206,9 @@ void abandonReturn(const QString& returnNo) {
 }
 
 double returnTotal(const QString& returnNo) {
-  return queryValue(u"select ifnull(sum(th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
-                    cashiersLines(returnNo))
+  return queryValue(
+             u"select ifnull(sum(th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
+             cashiersLines(returnNo))
       .toDouble();
 }
 
@@ -248,9 +248,9 @@ QString completeTillReturn(const TillRefund& r) {
 
   qdb::Transaction t(F_DataModule->ADOConn);
   QString returnNo = r.returnNo;
-  // The posting takes every line of the number: another window's lines there would be posted
-  // with this return's.
-  if (savedAlready(returnNo) || docNoTaken(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo, returnWindow())) {
+  // The posting takes every line of the number: another window's or cashier's lines there
+  // would be posted with this return's.
+  if (savedAlready(returnNo) || othersLinesUnder(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo, returnWindow())) {
     returnNo = freshReturnNo();
     QVariantMap moved = cashiersLines(r.returnNo);
     moved.insert(u"new"_s, returnNo);
@@ -266,8 +266,9 @@ QString completeTillReturn(const TillRefund& r) {
       "0 - th_zcb, th_lsj, '' from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win order by id"_s,
       lines);
   const double discounts =
-      queryValue(u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
-                 lines)
+      queryValue(
+          u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
+          lines)
           .toDouble();
   execSql(
       u"insert into jxc_posxsd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
@@ -317,7 +318,8 @@ QString completeTillReturn(const TillRefund& r) {
 QString returnLinesSql() {
   return u"select s.id, s.g_sn, ifnull(g.g_name, '') as g_name, ifnull(g.dw_name, '') as dw_name, "
          "ifnull(g.gg_name, '') as gg_name, s.th_dj, s.th_zhje, s.th_sl, s.th_zje, s.t_scrq "
-         "from jxc_xsthsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n and s.a_name = :a and s.a_window = :win and "
+         "from jxc_xsthsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n and s.a_name = :a and "
+         "s.a_window = :win and "
          "(upper(ifnull(g.g_jm, '')) like :t escape '\\' or upper(ifnull(g.g_name, '')) like :t escape '\\' or "
          "upper(s.g_sn) like :t escape '\\' or upper(ifnull(g.gg_name, '')) like :t escape '\\') order by s.id"_s;
 }

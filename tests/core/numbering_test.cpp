@@ -183,9 +183,9 @@ TEST_F(NumberingTest, AWindowTakesANumberOnlyWhereNoOtherWindowKeepsLines) {
   struct Case {
     const char* what;
     QList<Line> lines;
-    bool taken;          // docNoTaken: lines are not to be added under it
-    bool leftForNew;     // takeUpLeftLines refuses it for a new document
-    int windowsAfter;    // 甲's lines carrying the window's mark once it took the number
+    bool taken;        // docNoTaken: lines are not to be added under it
+    bool leftForNew;   // takeUpLeftLines refuses it for a new document
+    int windowsAfter;  // 甲's lines carrying the window's mark once it took the number
   };
   const QString me = QStringLiteral("甲"), other = QStringLiteral("乙");
   const Case cases[] = {

@@ -1,10 +1,10 @@
 // Suspending, recalling, deleting and purging suspended sales and recording a cash movement
 // each commit whole or leave nothing: a failure at their last statement rolls every earlier
 // one back.
+#include "core/linewindow.h"
 #include "core/sysparams.h"
 #include "platform/db/dberror.h"
 #include "tests/support/injectedfailure.h"
-#include "core/linewindow.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxscrk.h"
 #include "till/saleentry.h"

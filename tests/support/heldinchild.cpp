@@ -1,10 +1,10 @@
 #include "tests/support/heldinchild.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QThread>
 #include <QUuid>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "core/datamodule.h"
 #include "core/globals.h"

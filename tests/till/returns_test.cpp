@@ -319,6 +319,27 @@ TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
   EXPECT_EQ(returnLines(u"XT26121610003"_s).size(), 2);
 }
 
+// Another cashier's line under the return's number at the confirmation, as a writer that did
+// not look for it left it: the return is saved under a fresh number with its own lines alone.
+TEST_F(TillReturnTest, AnotherCashiersLineUnderTheReturnsNumberIsNotPostedWithIt) {
+  QString loaded, saved;
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      loadSale(screen, kReturnedSale);
+      loaded = screen.gldjh->text();
+      execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name) values (:n, '10000002', 1, 3.5, :a)"_s,
+              {{u"n"_s, loaded}, {u"a"_s, kOtherCashier}});
+      drive.next<TF_Posxs_Thje>([](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
+      FormDriver::press(screen, Qt::Key_F5);
+    });
+  });
+  saved = tableText(u"select gl_djh from jxc_posxsd where gl_djh like 'XT%' order by id"_s);
+  EXPECT_NE(saved, loaded);
+  EXPECT_EQ(returnLines(loaded), QStringList{u"10000002|1||3.5|"_s + kOtherCashier});
+  EXPECT_EQ(rowsOf(u"select g_sn, pos_sl from jxc_posxssp where gl_djh = :n order by id"_s, {{u"n"_s, saved}}),
+            (QStringList{u"10000003|-3"_s, u"10000001|-1"_s}));
+}
+
 // The cashier's own return in the making at another till keeps its number and lines: this
 // till's return starts under another number, shows none of them, and saves its own alone.
 TEST_F(TillReturnTest, TheCashiersReturnAtAnotherTillKeepsItsNumberAndLines) {

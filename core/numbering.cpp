@@ -7,6 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/pinyin.h"
 #include "core/sqlnames.h"
 #include "platform/db/database.h"
@@ -178,6 +179,81 @@ QString nextDocNoForDate(const QString& table, const QString& column, const QStr
   return stem + QString::number(sequence + 1);
 }
 
+namespace {
+
+// Whether the number holds a row of the till's sales or returns, for a number no row of the
+// table holds.
+bool heldByTill(const QString& docNo) {
+  const auto heldIn = [&](const QString& tillTable) {
+    return !queryValue(QStringLiteral("select 1 from [%1] where gl_djh = :no limit 1").arg(tillTable),
+                       {{QStringLiteral("no"), docNo}})
+                .isEmpty();
+  };
+  if (docNo.startsWith(u"XS")) return heldIn(QStringLiteral("jxc_lsxssptemp")) || heldIn(QStringLiteral("jxc_posxssp"));
+  if (docNo.startsWith(u"XT")) return heldIn(QStringLiteral("jxc_posthsp"));
+  return false;
+}
+
+// Who holds the lines under a number, seen from a window.
+struct NumberHolders {
+  bool lines = false;           // some line of the table holds it
+  bool otherOperators = false;  // lines of another operator
+  bool otherWindows = false;    // the operator's lines in another window, which may be open
+  bool windowsOwn = false;      // lines of the window
+  QVariantList goneMarks;       // the operator's lines there whose window is gone, by their mark
+};
+
+NumberHolders holdersOf(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  NumberHolders h;
+  qdb::Query q(&F_DataModule->ADOConn);
+  openQuery(q,
+            QStringLiteral("select a_window, max(case when a_name = :op then 0 else 1 end) as others from [%1] "
+                           "where [%2] = :no group by a_window")
+                .arg(numberingName(table), numberingName(column)),
+            {{QStringLiteral("no"), docNo}, {QStringLiteral("op"), curOperatorName}});
+  for (; !q.eof(); q.next()) {
+    h.lines = true;
+    const QVariant mark = q.field(0).value();
+    if (q.field(1).asInteger() != 0) {
+      h.otherOperators = true;
+      continue;
+    }
+    switch (lineHolder(mark.toString(), window)) {
+      case LineHolder::ThisWindow:
+        h.windowsOwn = true;
+        break;
+      case LineHolder::Gone:
+        h.goneMarks << mark;
+        break;
+      case LineHolder::OtherWindow:
+        h.otherWindows = true;
+        break;
+    }
+  }
+  return h;
+}
+
+// Another operator's lines hold the number only where the operator has none there: operators
+// who drew one number at once keep their lines apart by name, and the save parts them.
+bool taken(const NumberHolders& h, const QString& docNo) {
+  if (!h.lines) return heldByTill(docNo);
+  return h.otherWindows || (h.otherOperators && !h.windowsOwn && h.goneMarks.isEmpty());
+}
+
+// The operator's lines under the number whose window is gone become the window's.
+void takeUpGoneLines(const QString& table, const QString& column, const QString& docNo, const NumberHolders& h,
+                     const LineWindow& window) {
+  for (const QVariant& mark : h.goneMarks)
+    execSql(QStringLiteral("update [%1] set a_window = :w where [%2] = :no and a_name = :op and %3")
+                .arg(numberingName(table), numberingName(column), sqlDialect().nullSafeEqual(u"a_window"_s, u":m"_s)),
+            {{QStringLiteral("w"), window.mark()},
+             {QStringLiteral("no"), docNo},
+             {QStringLiteral("op"), curOperatorName},
+             {QStringLiteral("m"), mark}});
+}
+
+}  // namespace
+
 bool docNoTaken(const QString& table, const QString& column, const QString& docNo) {
   const QVariantMap params{{QStringLiteral("no"), docNo}, {QStringLiteral("op"), curOperatorName}};
   qdb::Query& q = scratch();
@@ -190,14 +266,34 @@ bool docNoTaken(const QString& table, const QString& column, const QString& docN
   const qint64 own = q.field(QStringLiteral("own")).asInteger();
   q.close();
   if (holders > 0) return own == 0;
+  return heldByTill(docNo);
+}
 
-  const auto heldIn = [&](const QString& tillTable) {
-    return !queryValue(QStringLiteral("select 1 from [%1] where gl_djh = :no limit 1").arg(tillTable), params)
-                .isEmpty();
-  };
-  if (docNo.startsWith(u"XS")) return heldIn(QStringLiteral("jxc_lsxssptemp")) || heldIn(QStringLiteral("jxc_posxssp"));
-  if (docNo.startsWith(u"XT")) return heldIn(QStringLiteral("jxc_posthsp"));
-  return false;
+bool docNoTaken(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  return taken(holdersOf(table, column, docNo, window), docNo);
+}
+
+bool takeDocNo(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  const NumberHolders h = holdersOf(table, column, docNo, window);
+  if (taken(h, docNo)) return false;
+  takeUpGoneLines(table, column, docNo, h, window);
+  return true;
+}
+
+bool takeUpLeftLines(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  const NumberHolders h = holdersOf(table, column, docNo, window);
+  if (h.otherWindows) return false;
+  takeUpGoneLines(table, column, docNo, h, window);
+  return true;
+}
+
+bool othersLinesUnder(const QString& table, const QString& column, const QString& docNo, const LineWindow& window) {
+  const qdb::Dialect& d = sqlDialect();
+  return !queryValue(u"select 1 from [%1] where [%2] = :no and (%3 or %4) limit 1"_s.arg(
+                         numberingName(table), numberingName(column), d.nullSafeDiffer(u"a_name"_s, u":op"_s),
+                         d.nullSafeDiffer(u"a_window"_s, u":win"_s)),
+                     {{u"no"_s, docNo}, {u"op"_s, curOperatorName}, {u"win"_s, window.mark()}})
+              .isEmpty();
 }
 
 void fixDocNoCollision(const QString& docNo, const QString& kind) {

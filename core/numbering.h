@@ -3,8 +3,9 @@
 // prefix, the date as yymmdd and a sequence 10001..99999), member numbers, goods-class
 // numbers and goods numbers. Each routine takes the next free value from the database at the
 // moment of use; nothing is reserved, so two programs can draw the same document number:
-// docNoTaken tells a form its number was taken meanwhile, fixDocNoCollision renumbers the
-// colliding pending documents when one of them is audited.
+// docNoTaken tells a form its number was taken meanwhile, takeDocNo gives a window a number no
+// other window keeps lines under, fixDocNoCollision renumbers the colliding pending documents
+// when one of them is audited.
 //
 // Table and column names come from the calling code and must be plain names; every value is
 // a bound parameter.
@@ -14,6 +15,7 @@
 namespace qdb {
 class Query;
 }
+class LineWindow;
 
 // A number that can't be drawn: a largest value that is no number, an invalid date, a range
 // that is used up.
@@ -37,8 +39,27 @@ QString nextMemberSn(const QString& table, const QString& column);
 QString nextDocNo(const QString& table, const QString& column, const QString& prefix);
 QString nextDocNoForDate(const QString& table, const QString& column, const QString& prefix, const QString& date);
 // True when another operator's rows in the table hold the number, or (no row of the table
-// holding it) the till's tables of sales or returns hold it.
+// holding it) the till's tables of sales or returns hold it. For a table whose rows name no
+// window (core/linewindow.h): the operator's own rows count as his wherever he wrote them.
 bool docNoTaken(const QString& table, const QString& column, const QString& docNo);
+// The same for a table of unsaved lines (their window in a_window), seen from the window: true
+// when the operator's own lines under the number belong to another window, which may be open,
+// or another operator's lines hold it and the operator has none there, or, no line holding it,
+// the till's tables do. The operator's lines under it whose window is gone don't hold it.
+bool docNoTaken(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
+// Gives the window the number unless docNoTaken says another holds it: the operator's lines
+// left there by a window that is gone become the window's, and come back in it. True when the
+// number is the window's.
+bool takeDocNo(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
+// For a new document of the window: false when the operator's own lines under the number belong
+// to another window, which may be open (they would show as the new document's); else his lines
+// there whose window is gone become the window's, and true. Other operators' lines don't count
+// here: the window never shows them, and docNoTaken leaves the number before a line is added.
+bool takeUpLeftLines(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
+// Whether lines under the number are not the window's own: another operator's, or the
+// operator's in another window. A save and a posting take every line of a number, so a document
+// whose number holds such lines moves its own to a fresh number first.
+bool othersLinesUnder(const QString& table, const QString& column, const QString& docNo, const LineWindow& window);
 // Repairs a number held by several headers of a purchase receipt ("CJ"), purchase return
 // ("CT"), sale ("XS"), customer return ("XT") or exchange ("XH"); other kinds are left alone.
 void fixDocNoCollision(const QString& docNo, const QString& kind);

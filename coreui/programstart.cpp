@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/datamodule.h"
+#include "core/linewindow.h"
 #include "core/translations.h"
 #include "coreui/application.h"
 #include "coreui/loading.h"
@@ -22,6 +23,8 @@ int runProgram(int argc, char** argv, const ProgramStart& start) {
   if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_TIME", "zh_CN.UTF-8");
   qos::SingleInstanceGuard guard(start.mutexName);
   if (guard.alreadyRunning()) return 0;
+  // The lines this run's windows keep name this program on this workstation by its lock.
+  setLineStation(guard.lockIdentity());
 
   QuarrowApplication app(argc, argv);
   installQtChineseTranslations();

@@ -800,10 +800,15 @@ void DocumentForm::scanBarcode() {
   }
   const std::optional<QVariantMap> line = barcodeLine(goods);
   if (!line) return;
-  // Lines of the operator's own under the number keep it: only an entry without any asks.
-  if (kind().numbering.renumberOnAdd && !(showsEntryLines() && hasLines()) && entry_->leaveTakenNumber())
-    numberLabel->setText(entry_->number());
-  showAddedLine(entry_->appendLine(*line));
+  // Lines of the entry's own under the number keep it: only an entry without any asks.
+  if (kind().numbering.renumberOnAdd && !(showsEntryLines() && hasLines())) {
+    bool moved = false;
+    const qint64 added = entry_->appendFirstLine(*line, moved);
+    if (moved) numberLabel->setText(entry_->number());
+    showAddedLine(added);
+  } else {
+    showAddedLine(entry_->appendLine(*line));
+  }
   lineQuery().last();
   if (cxGrid->model()->rowCount() > 0) cxGrid->selectRow(cxGrid->model()->rowCount() - 1);
   showLineButtons(true);

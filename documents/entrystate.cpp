@@ -10,6 +10,7 @@
 #include "core/sqlnames.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/unsyncedwrite.h"
 
 using namespace Qt::StringLiterals;
@@ -45,14 +46,31 @@ void ensureNumberIndex(const QString& table, const QString& column) {
   done.insert(key);
 }
 
+// The entry's own lines under its number: its operator's, of its window.
+const QString kOwnLines = u"a_name = :op and a_window = :win"_s;
+
 }  // namespace
+
+QVariantMap EntryState::ownLines() const {
+  return {{u"no"_s, number_}, {u"op"_s, curOperatorName}, {u"win"_s, window_.mark()}};
+}
+
+void EntryState::setNumber(const QString& number) {
+  number_ = number;
+  window_.holdNumber(kind_.tables.lines, number);
+}
+
+void EntryState::takeNumber(const QString& number) {
+  const DocumentTables& t = kind_.tables;
+  setNumber(takeUpLeftLines(t.lines, t.number, number, window_) ? number : freeNumberFor(date_));
+}
 
 void EntryState::reset(const QString& date) {
   ensureNumberIndex(kind_.tables.lines, kind_.tables.number);
   ensureNumberIndex(kind_.tables.header, kind_.tables.number);
   date_ = date;
   const DocumentTables& t = kind_.tables;
-  number_ = nextDocNoForDate(kind_.numbering.resetFromLines ? t.lines : t.header, t.number, kind_.prefix, date);
+  takeNumber(nextDocNoForDate(kind_.numbering.resetFromLines ? t.lines : t.header, t.number, kind_.prefix, date));
   if (kind_.numbering.resetPurgesLeftovers) discardLines();
 }
 
@@ -60,14 +78,15 @@ void EntryState::changeDate(const QString& date) {
   date_ = date;
   const DocumentTables& t = kind_.tables;
   QString next = nextDocNoForDate(t.header, t.number, kind_.prefix, date);
-  if (next != number_ && docNoTaken(t.lines, t.number, next))
+  if (next != number_ && !takeDocNo(t.lines, t.number, next, window_))
     next = nextDocNoForDate(t.lines, t.number, kind_.prefix, date);
   if (next != number_) moveLinesTo(next);
 }
 
 bool EntryState::leaveTakenNumber() {
-  if (!docNoTaken(kind_.tables.lines, kind_.tables.number, number_)) return false;
-  number_ = nextDocNoForDate(kind_.tables.lines, kind_.tables.number, kind_.prefix, date_);
+  const DocumentTables& t = kind_.tables;
+  if (takeDocNo(t.lines, t.number, number_, window_)) return false;
+  setNumber(nextDocNoForDate(t.lines, t.number, kind_.prefix, date_));
   return true;
 }
 
@@ -98,17 +117,13 @@ QString EntryState::freeNumberFor(const QString& date) const {
 
 bool EntryState::claimNumberForSave() {
   const DocumentTables& t = kind_.tables;
-  const QVariantMap p{{u"no"_s, number_}, {u"op"_s, curOperatorName}};
+  const QVariantMap p = ownLines();
   const bool saved =
       !queryValue(u"select 1 from [%1] where [%2] = :no limit 1"_s.arg(plainName(t.header), plainName(t.number)), p)
            .isEmpty();
-  // Lines of another operator under the number would be saved and posted with ours.
-  const bool shared = !queryValue(u"select 1 from [%1] where [%2] = :no and %3 limit 1"_s.arg(
-                                      plainName(t.lines), plainName(t.number),
-                                      sqlDialect().nullSafeDiffer(u"a_name"_s, u":op"_s)),
-                                  p)
-                           .isEmpty();
-  if (!saved && !shared) return false;
+  // Lines of another operator or another window under the number would be saved and posted
+  // with ours.
+  if (!saved && !othersLinesUnder(t.lines, t.number, number_, window_)) return false;
   moveLinesTo(freeNumberFor(date_));
   return true;
 }
@@ -117,10 +132,10 @@ int EntryState::lineCount() const {
   const DocumentTables& t = kind_.tables;
   // Asked at every scan: the statement is prepared once per connection.
   qdb::Statement& count = F_DataModule->ADOConn.cached(
-      u"select count(*) from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)));
+      u"select count(*) from [%1] where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number), kOwnLines));
   int lines = 0;
   try {
-    count.bind({{u"no"_s, number_}, {u"op"_s, curOperatorName}});
+    count.bind(ownLines());
     if (count.step()) lines = count.column(0).toInt();
   } catch (...) {
     count.reset();
@@ -145,22 +160,34 @@ class UnsyncedLineWrite : public qdb::UnsyncedWrite {
 qint64 EntryState::appendLine(QVariantMap columns) const {
   columns.insert(kind_.tables.number, number_);
   columns.insert(u"a_name"_s, curOperatorName);
+  columns.insert(u"a_window"_s, window_.mark());
   const UnsyncedLineWrite unsynced;
   return insertRow(kind_.tables.lines, columns);
 }
 
+qint64 EntryState::appendFirstLine(QVariantMap columns, bool& moved) {
+  const UnsyncedLineWrite unsynced;
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  moved = leaveTakenNumber();
+  const qint64 id = appendLine(std::move(columns));
+  tx.commit();
+  return id;
+}
+
 void EntryState::discardLines() const {
   const DocumentTables& t = kind_.tables;
-  execSql(u"delete from [%1] where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
-          {{u"no"_s, number_}, {u"op"_s, curOperatorName}});
+  execSql(u"delete from [%1] where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number), kOwnLines),
+          ownLines());
 }
 
 void EntryState::moveLinesTo(const QString& number) {
   const DocumentTables& t = kind_.tables;
+  QVariantMap p = ownLines();
+  p.insert(u"new"_s, number);
   execSql(
-      u"update [%1] set [%2] = :new where [%2] = :no and a_name = :op"_s.arg(plainName(t.lines), plainName(t.number)),
-      {{u"new"_s, number}, {u"no"_s, number_}, {u"op"_s, curOperatorName}});
-  number_ = number;
+      u"update [%1] set [%2] = :new where [%2] = :no and %3"_s.arg(plainName(t.lines), plainName(t.number), kOwnLines),
+      p);
+  setNumber(number);
 }
 
 bool DateGuard::mustAsk(const QString& date, const QString& today) const {

@@ -1,12 +1,15 @@
 #pragma once
 // The document being entered: its provisional number and date and the current operator's
 // lines under that number. Lines are written into the kind's line table as they are added,
-// carrying the number and the operator (a_name); no header exists until the save. Operators
-// entering the same kind at once may share a provisional number: each sees and moves only
-// the lines with their own name.
+// carrying the number, the operator (a_name) and the entry's window (a_window,
+// core/linewindow.h); no header exists until the save. The entry takes only a number no other
+// window keeps lines under — another operator's, or the same operator's in another program,
+// on another workstation or in another form —, so the lines of its operator under its number
+// are its own; lines the operator left under it in a window that is gone come back in it.
 #include <QString>
 #include <QVariantMap>
 
+#include "core/linewindow.h"
 #include "documents/documentkind.h"
 
 namespace docs {
@@ -31,34 +34,47 @@ class EntryState {
   const QString& date() const { return date_; }
 
   // A new document of the date ("yyyy-MM-dd"): the next number of that date over the header
-  // table (or the line table, as the kind's numbering says). Lines the operator left under
-  // that number come back, unless the kind purges them.
+  // table (or the line table, as the kind's numbering says), or, when the operator's lines
+  // under that one belong to another window, a number free in both tables. Lines the operator
+  // left under it in a window that is gone come back, unless the kind purges them.
   void reset(const QString& date);
   // The date changed: a number of the new date (over the header table, and over the line
-  // table when other operators hold that one), and the operator's lines move to it.
+  // table when another window holds that one), and the entry's lines move to it.
   void changeDate(const QString& date);
-  // Before lines are added: when other operators' lines hold the number and none of ours,
-  // a fresh number of the date is drawn over the line table. True when the number moved.
+  // Before lines are added: when another window holds lines under the number, a fresh number
+  // of the date is drawn over the line table. True when the number moved.
   bool leaveTakenNumber();
-  // Before the header is written: the number must hold no saved header and no other
-  // operator's lines (the save and the posting take every line of the number); otherwise a
-  // free one is drawn and the operator's lines move to it. True when the number moved.
+  // Before the header is written: the number must hold no saved header and no line but the
+  // entry's own (the save and the posting take every line of the number); otherwise a free one
+  // is drawn and the entry's lines move to it. True when the number moved.
   bool claimNumberForSave();
 
-  // The operator's lines under the number.
+  // The entry's lines under the number.
   int lineCount() const;
-  // Writes one line under the number for the operator; the columns are the kind's. Returns
-  // the new line's id.
+  // Writes one line under the number for the operator and the entry's window; the columns are
+  // the kind's. Returns the new line's id.
   qint64 appendLine(QVariantMap columns) const;
-  // Deletes the operator's lines under the number.
+  // The first line of the entry: leaveTakenNumber and appendLine in one transaction, so that
+  // no other window takes the number between the two. `moved` tells whether the number moved.
+  qint64 appendFirstLine(QVariantMap columns, bool& moved);
+  // Deletes the entry's lines under the number.
   void discardLines() const;
-  // Moves the operator's lines to the number given and makes it the current one.
+  // Moves the entry's lines to the number given and makes it the current one.
   void moveLinesTo(const QString& number);
+
+  // The window the entry's lines name.
+  const LineWindow& window() const { return window_; }
 
  private:
   QString freeNumberFor(const QString& date) const;
+  // Makes the number the new document's: taken up, or a free one of the date when the
+  // operator's lines under it belong to another window.
+  void takeNumber(const QString& number);
+  void setNumber(const QString& number);
+  QVariantMap ownLines() const;
 
   const DocumentKind& kind_;
+  LineWindow window_;
   QString number_;
   QString date_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of one document copied under another's number for the current operator, in the
-// source's line order: what a whole-document return and an order import both do.
+// source's line order: what a whole-document return and an order import both do. Copied under
+// the number of an entry, they name its window (core/linewindow.h).
 #include <QList>
 #include <QString>
 #include <QVariantMap>

@@ -2,6 +2,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "platform/db/likepattern.h"
@@ -227,14 +228,14 @@ void stageSourceLine(const QString& goodsSn, double quantity, const QString& id2
 
 int confirmStagedLines(const MovementFormKind& k, const QString& docNo) {
   qdb::Transaction tx(F_DataModule->ADOConn);
-  const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}};
+  // The lines of an entry name its window; those of a pending document none.
+  const QVariantMap p{{u"n"_s, docNo}, {u"op"_s, curOperatorName}, {u"win"_s, lineWindowOf(k.movement.lines, docNo)}};
   const int staged = queryValue(u"select count(*) from jxc_tempspxf where a_name = :op"_s, p).toInt();
-  execSql(
-      sql(k,
-          u"insert into {ml} (gl_djh, {mq}, g_sn, a_name, {msn}, id2, t_jhrq) "
-          "select :n, ts_sl, g_sn, a_name, t_zp, cast(ghs_sn as integer), t_jhrq from jxc_tempspxf where a_name = :op "
-          "order by id"_s),
-      p);
+  execSql(sql(k,
+              u"insert into {ml} (gl_djh, {mq}, g_sn, a_name, a_window, {msn}, id2, t_jhrq) "
+              "select :n, ts_sl, g_sn, a_name, :win, t_zp, cast(ghs_sn as integer), t_jhrq from jxc_tempspxf "
+              "where a_name = :op order by id"_s),
+          p);
   execSql(u"delete from jxc_tempspxf where a_name = :op"_s, p);
   tx.commit();
   return staged;

@@ -71,12 +71,14 @@ void TF_Khjhgl_Add::copyStaged() {
   // The new loan leaves a number other operators' lines hold; a pending loan keeps its own.
   if (target.entry) target.entry->leaveTakenNumber();
   const QString number = target.entry ? target.entry->number() : target.pendingNumber;
+  // The new loan's lines name its window; a pending loan's none.
+  const QVariant window = target.entry ? QVariant(target.entry->window().mark()) : QVariant();
   execSql(
-      u"insert into jxc_khjhsp (gl_djh, jh_sl, g_sn, a_name, jh_flag, jh_dj, jh_zje, jh_hhsl, jh_xssl, gl_djh2, "
-      "jh_sl2, jh_yj, jh_zj, jh_ts, jh_zzj, jh_thyj, jh_kmmc, jh_yj2) select :no, ts_sl, g_sn, a_name, '借货', ts_dj, "
-      "ts_zje, 0, 0, '', ts_sl, ts_taxdj, ts_tax, 0, 0, 0, t_zp, 0 from jxc_tempspxf where a_name = :op and "
-      "ifnull(g_sn, '') <> '' order by id"_s,
-      {{u"no"_s, number}, {u"op"_s, curOperatorName}});
+      u"insert into jxc_khjhsp (gl_djh, jh_sl, g_sn, a_name, a_window, jh_flag, jh_dj, jh_zje, jh_hhsl, jh_xssl, "
+      "gl_djh2, jh_sl2, jh_yj, jh_zj, jh_ts, jh_zzj, jh_thyj, jh_kmmc, jh_yj2) select :no, ts_sl, g_sn, a_name, :win, "
+      "'借货', ts_dj, ts_zje, 0, 0, '', ts_sl, ts_taxdj, ts_tax, 0, 0, 0, t_zp, 0 from jxc_tempspxf where "
+      "a_name = :op and ifnull(g_sn, '') <> '' order by id"_s,
+      {{u"no"_s, number}, {u"op"_s, curOperatorName}, {u"win"_s, window}});
   clearTempLines();
   tx.commit();
 }

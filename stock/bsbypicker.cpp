@@ -87,11 +87,14 @@ void TF_Bsby_Add::copyStaged() {
   // Each line at the warehouse's cost price, its amount at two decimals; a goods without a
   // stock row there is not copied.
   execSql(
-      u"insert into %1 (gl_djh, g_sn, %2_sl, %2_dj, %2_zje, %2_note, a_name) "
+      u"insert into %1 (gl_djh, g_sn, %2_sl, %2_dj, %2_zje, %2_note, a_name, a_window) "
       "select :no, t.g_sn, t.ts_sl, ifnull(k.kc_cbj, 0), round(ifnull(k.kc_cbj, 0) * t.ts_sl + 0.000, 2), "
-      "t.ts_note, t.a_name from jxc_tempspxf t join jxc_kcsp k on k.g_sn = t.g_sn and k.ck_sn = :ck "
+      "t.ts_note, t.a_name, :win from jxc_tempspxf t join jxc_kcsp k on k.g_sn = t.g_sn and k.ck_sn = :ck "
       "where t.a_name = :op order by t.id"_s.arg(kind.tables.lines, kind.linePrefix),
-      {{u"no"_s, number}, {u"ck"_s, target.warehouseSn}, {u"op"_s, curOperatorName}});
+      {{u"no"_s, number},
+       {u"ck"_s, target.warehouseSn},
+       {u"op"_s, curOperatorName},
+       {u"win"_s, target.entry ? QVariant(target.entry->window().mark()) : QVariant()}});
   clearTempLines();
   tx.commit();
 }

@@ -3,12 +3,14 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/password.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "till/saleentry.h"
 #include "till/tillstatements.h"
 
 using namespace Qt::StringLiterals;
@@ -44,7 +46,7 @@ MemberFound findMemberAtTill(const QString& typedNumber, const QString& typedPas
 }
 
 void priceLinesForMember(const QString& saleNo, bool member, const QString& levelDiscount) {
-  const QVariantMap mine{{u"n"_s, saleNo}, {u"a"_s, curOperatorName}};
+  const QVariantMap mine{{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"win"_s, saleWindow().mark()}};
   const bool memberDay = memberDayToday == u"1"_s;
   const UnsyncedLineWrite unsynced;
   qdb::Transaction t(F_DataModule->ADOConn);
@@ -53,12 +55,12 @@ void priceLinesForMember(const QString& saleNo, bool member, const QString& leve
     params.insert(u"f"_s, usableDiscount((memberDay ? jfHyrzk : levelDiscount).toDouble()));
     execSql(
         u"update jxc_lsxssp set ls_dzl = :f, ls_dhdj = ls_dj * :f, ls_zje = ls_sl * ls_dj * :f "
-        "where gl_djh = :n and a_name = :a"_s,
+        "where gl_djh = :n and a_name = :a and a_window = :win"_s,
         params);
   } else {
     execSql(
         u"update jxc_lsxssp set ls_dzl = 1, ls_dhdj = ls_dj, ls_zje = ls_sl * ls_dj "
-        "where gl_djh = :n and a_name = :a and ifnull(t_zp, '') = ''"_s,
+        "where gl_djh = :n and a_name = :a and a_window = :win and ifnull(t_zp, '') = ''"_s,
         mine);
   }
   if (!memberDay) {
@@ -66,7 +68,7 @@ void priceLinesForMember(const QString& saleNo, bool member, const QString& leve
     qdb::Query lines(&F_DataModule->ADOConn);
     openQuery(lines,
               u"select l.id, ifnull(g.g_sj, 0) as g_sj, ifnull(g.g_dzll, 0) as g_dzll from jxc_lsxssp l "
-              "join jxc_goods g on g.g_sn = l.g_sn where l.gl_djh = :n and l.a_name = :a "
+              "join jxc_goods g on g.g_sn = l.g_sn where l.gl_djh = :n and l.a_name = :a and l.a_window = :win "
               "and ifnull(l.t_zp, '') <> '(赠品)' order by l.id"_s,
               mine);
     const double level = member && !levelDiscount.trimmed().isEmpty() ? levelDiscount.toDouble() : 1;

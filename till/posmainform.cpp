@@ -26,6 +26,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/log.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
@@ -588,7 +589,7 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   passKey.clear();
   QString n = number;
   if (n.isEmpty()) {
-    n = nextDocNo(u"jxc_lsxsd"_s, u"gl_djh"_s, u"XS"_s);
+    n = till::newSaleNumber();
     clearMemberLabels();
   }
   gldjh->setText(n);
@@ -641,11 +642,16 @@ void TF_PosMainForm::setInitValue(const QString& number) {
   loadKey();
   salesReady_ = true;
   openGridViewData(n);
+  // Lines a till of this workstation left unpaid came back: the total due is theirs.
+  if (saleHasLines()) updateBottomHjje();
 }
 
 void TF_PosMainForm::openGridViewData(const QString& number) {
   qdb::Query& lines = F_DataModule->Q_Posxs;
-  const QVariantMap params{{u"n"_s, number}, {u"a"_s, curOperatorName}, {u"w"_s, qui::currentKey(comCk)}};
+  const QVariantMap params{{u"n"_s, number},
+                           {u"a"_s, curOperatorName},
+                           {u"win"_s, till::saleWindow().mark()},
+                           {u"w"_s, qui::currentKey(comCk)}};
   // The same sale read again tells the grid only the rows that came or changed.
   if (lines.isOpen() && lines.sql() == till::saleLinesSql() && lines.params() == params) {
     lines.reload();
@@ -801,7 +807,8 @@ void TF_PosMainForm::noteUnsureSave() { unsureSave_ = gldjh->text(); }
 void TF_PosMainForm::settleUnsureSave() {
   if (unsureSave_.isEmpty()) return;
   // Still cut off, the lookup fails as the action would: the question stays open.
-  const bool saved = till::tillSaleCompleted(unsureSave_);
+  // Saved, or its lines saved under a fresh number when others held the sale's.
+  const bool saved = till::tillSaleCompleted(unsureSave_) || !till::hasSaleLines(unsureSave_);
   const QString saleNo = unsureSave_;
   unsureSave_.clear();
   if (!saved || gldjh->text() != saleNo) return;

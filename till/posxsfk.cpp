@@ -247,9 +247,10 @@ void TF_Posxs_Fk::btnSaveClick() {
   // the program's error notice. A save cut off from the server may have been made there all
   // the same: the till finds out at its next action (paying again here finds it too).
   QString postingRefusal;
+  QString savedNo;
   bool saved = runGuarded([&] {
     try {
-      till::completeTillSale(payment);
+      savedNo = till::completeTillSale(payment);
     } catch (const PostingRefused& e) {
       postingRefusal = e.message();
     } catch (const qdb::DbError& e) {
@@ -267,11 +268,12 @@ void TF_Posxs_Fk::btnSaveClick() {
     btnSave->setEnabled(true);
     return;
   }
-  finishSale();
+  // A number other lines held meanwhile was left for a fresh one: the receipt and the message
+  // name the number saved.
+  finishSale(savedNo.isEmpty() ? payment.saleNo : savedNo);
 }
 
-void TF_Posxs_Fk::finishSale() {
-  const QString saleNo = F_PosMainForm()->gldjh->text();
+void TF_Posxs_Fk::finishSale(const QString& saleNo) {
   const bool print = chkXp->isChecked();
   const int copies = txp->text().toInt();
   accept();

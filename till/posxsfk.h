@@ -57,7 +57,7 @@ class TF_Posxs_Fk : public qui::BaseForm {
   QList<QWidget*> enterOrder() const;
   // The refusal text of the save's checks, empty when the payment may be saved.
   QString refusal() const;
-  void finishSale();
+  void finishSale(const QString& saleNo);
   // The change kept and shown: "15.00", "-5.00" while the tenders fall short.
   void showChange(double change);
 

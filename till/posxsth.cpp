@@ -15,6 +15,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/posting/postingerror.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -202,6 +203,7 @@ void TF_Posxs_Th::openGridViewData() {
   openQuery(F_DataModule->Q_Posth, till::returnLinesSql(),
             {{u"n"_s, gldjh->text()},
              {u"a"_s, curOperatorName},
+             {u"win"_s, till::returnWindow().mark()},
              {u"t"_s, qdb::containsPattern(tspbh->text().trimmed().toUpper())}});
   qdb::Query& lines = F_DataModule->Q_Posth;
   if (lines.isEmpty()) return;
@@ -209,11 +211,7 @@ void TF_Posxs_Th::openGridViewData() {
   cxGridView->selectRow(lines.recNo());
 }
 
-bool TF_Posxs_Th::hasLines() const {
-  return !queryValue(u"select 1 from jxc_xsthsp where gl_djh = :n and a_name = :a limit 1"_s,
-                     {{u"n"_s, gldjh->text()}, {u"a"_s, curOperatorName}})
-              .isEmpty();
-}
+bool TF_Posxs_Th::hasLines() const { return till::hasReturnLines(gldjh->text()); }
 
 qint64 TF_Posxs_Th::currentLineId() const {
   const qdb::Query& lines = F_DataModule->Q_Posth;

@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
@@ -54,12 +55,37 @@ double lineDiscount(double goodsDiscount, const SaleMember& member) {
   return d <= 0 ? 1 : d;
 }
 
+// The sale's own lines under its number: the cashier's in this till's window.
+QVariantMap saleLines(const QString& saleNo) {
+  return {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"win"_s, saleWindow().mark()}};
+}
+
 QString firstLineOf(const QString& saleNo, const QString& goodsSn) {
-  return cachedValue(u"select id from jxc_lsxssp where gl_djh = :n and a_name = :a and g_sn = :g order by id limit 1"_s,
-                     {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"g"_s, goodsSn}});
+  QVariantMap params = saleLines(saleNo);
+  params.insert(u"g"_s, goodsSn);
+  return cachedValue(
+      u"select id from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win and g_sn = :g "
+      "order by id limit 1"_s,
+      params);
 }
 
 }  // namespace
+
+const LineWindow& saleWindow() {
+  static const LineWindow window;
+  return window;
+}
+
+QString newSaleNumber() {
+  const QString drawn = nextDocNo(u"jxc_lsxsd"_s, u"gl_djh"_s, u"XS"_s);
+  qdb::Transaction t(F_DataModule->ADOConn);
+  // The working lines' draw passes every number lines hold, and the sales' draw all the others.
+  const QString number = takeUpLeftLines(u"jxc_lsxssp"_s, u"gl_djh"_s, drawn, saleWindow())
+                             ? drawn
+                             : nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
+  t.commit();
+  return number;
+}
 
 QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QString& warehouseSn,
                        const SaleMember& member) {
@@ -75,7 +101,8 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
   const UnsyncedLineWrite unsynced;
   qdb::Transaction t(F_DataModule->ADOConn);
   QString number = saleNo;
-  if (docNoTaken(u"jxc_lsxssp"_s, u"gl_djh"_s, number)) number = nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
+  if (!takeDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, number, saleWindow()))
+    number = nextDocNo(u"jxc_lsxssp"_s, u"gl_djh"_s, u"XS"_s);
   const QString existing = strToBool(csPossk) ? firstLineOf(number, goodsSn) : QString();
   if (!existing.isEmpty()) {
     cachedExec(
@@ -87,8 +114,8 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
     const double amount = price * discount;
     cachedExec(
         u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_dzl, ls_dhdj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, "
-        "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, a_name, t_zp) values (:n, :g, :p, :d, :amount, "
-        "1, 1, :amount, :amount, :amount, :p, 0, 0, :r, :c, :c, :c, :a, '')"_s,
+        "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, a_name, a_window, t_zp) values (:n, :g, :p, :d, "
+        ":amount, 1, 1, :amount, :amount, :amount, :p, 0, 0, :r, :c, :c, :c, :a, :win, '')"_s,
         {{u"n"_s, number},
          {u"g"_s, goodsSn},
          {u"p"_s, price},
@@ -96,7 +123,8 @@ QString addGoodsToSale(const QString& saleNo, const QString& goodsSn, const QStr
          {u"amount"_s, amount},
          {u"r"_s, goods.retail},
          {u"c"_s, cost},
-         {u"a"_s, curOperatorName}});
+         {u"a"_s, curOperatorName},
+         {u"win"_s, saleWindow().mark()}});
   }
   t.commit();
   return number;
@@ -132,29 +160,38 @@ void deleteLine(qint64 lineId) {
 
 void deleteSaleLines(const QString& saleNo) {
   const UnsyncedLineWrite unsynced;
-  execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}});
+  execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win"_s, saleLines(saleNo));
 }
 
 QString roundedSaleTotal(const QString& saleNo) {
-  const QVariantMap mine{{u"n"_s, saleNo}, {u"a"_s, curOperatorName}};
+  const QVariantMap mine = saleLines(saleNo);
   if (strToBool(csZjews)) {
     QVariantMap params = mine;
     params.insert(u"d"_s, csJews.toInt());
     const UnsyncedLineWrite unsynced;
     cachedExec(
         u"update jxc_lsxssp set ls_zje = round_even(ls_zje, :d), ls_je = round_even(ls_je, :d), "
-        "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a"_s,
+        "ls_zcb = round_even(ls_zcb, :d) where gl_djh = :n and a_name = :a and a_window = :win"_s,
         params);
   }
   const QString total = cachedValue(
-      u"select round_even(sum(ls_zje), 2) from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, mine);
+      u"select round_even(sum(ls_zje), 2) from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win"_s,
+      mine);
   return total.isEmpty() ? u"0"_s : total;
 }
 
 QString plainSaleTotal(const QString& saleNo) {
-  const QString total = queryValue(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and g_sn <> '00000000'"_s,
-                                   {{u"n"_s, saleNo}});
+  const QString total = queryValue(
+      u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win and "
+      "g_sn <> '00000000'"_s,
+      saleLines(saleNo));
   return total.isEmpty() ? u"0"_s : total;
+}
+
+bool hasSaleLines(const QString& saleNo) {
+  return !cachedValue(u"select 1 from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win limit 1"_s,
+                      saleLines(saleNo))
+              .isEmpty();
 }
 
 QString saleLinesSql() {
@@ -162,7 +199,7 @@ QString saleLinesSql() {
          "a.ls_dj, a.ls_dzl, a.ls_dhdj, a.ls_sl, a.ls_zje, c.kc_sl, b.g_jj "
          "from jxc_lsxssp a join jxc_goods b on b.g_sn = a.g_sn "
          "left join jxc_kcsp c on c.g_sn = a.g_sn and c.ck_sn = :w "
-         "where a.gl_djh = :n and a.a_name = :a order by a.id"_s;
+         "where a.gl_djh = :n and a.a_name = :a and a.a_window = :win order by a.id"_s;
 }
 
 }  // namespace till

@@ -3,9 +3,11 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "till/saleentry.h"
 #include "till/tilldocuments.h"
 #include "till/tillstatements.h"
 
@@ -32,12 +34,12 @@ void deleteSuspendedRows(const QString& saleNo) {
 }  // namespace
 
 void suspendSale(const SuspendedHeader& header) {
-  const QVariantMap mine{{u"n"_s, header.saleNo}, {u"a"_s, curOperatorName}};
+  const QVariantMap mine{{u"n"_s, header.saleNo}, {u"a"_s, curOperatorName}, {u"win"_s, saleWindow().mark()}};
   qdb::Transaction t(F_DataModule->ADOConn);
   execSql(
       u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, pos_zhje, a_name, pos_cbj, "
       "pos_zcb, pos_lsj, t_zp) select gl_djh, g_sn, ls_dj, ls_sl, ls_zje, ls_dzl, ls_zhje, a_name, ls_cbj, ls_zcb, "
-      "ls_lsj, t_zp from jxc_lsxssp where gl_djh = :n and a_name = :a order by id"_s,
+      "ls_lsj, t_zp from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win order by id"_s,
       mine);
   execSql(
       u"insert into jxc_posxsd (gl_djh, hy_sn, pos_xsrq, pos_yfje, pos_sfje, pos_note, a_name, u_sn, ck_sn) "
@@ -50,7 +52,7 @@ void suspendSale(const SuspendedHeader& header) {
        {u"a"_s, curOperatorName},
        {u"u"_s, header.salespersonSn},
        {u"w"_s, header.warehouseSn}});
-  execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a"_s, mine);
+  execSql(u"delete from jxc_lsxssp where gl_djh = :n and a_name = :a and a_window = :win"_s, mine);
   t.commit();
 }
 
@@ -60,14 +62,14 @@ std::optional<QString> recallSuspendedSale(const QString& saleNo) {
       u"select ifnull(hy_sn, '') from jxc_posxsd where gl_djh = :n and pos_note = :gd order by id limit 1"_s,
       {{u"n"_s, saleNo}, {u"gd"_s, kSuspended}});
   if (header.isEmpty()) return std::nullopt;  // another till recalled or deleted it meanwhile
-  // The lines become the recalling cashier's: the till shows and pays only its own cashier's
-  // lines, so lines left under another name would be out of reach.
+  // The lines become the recalling cashier's in this till: the till shows and pays only its own
+  // sale's lines, so lines left under another name or window would be out of reach.
   execSql(
-      u"insert into jxc_lsxssp (gl_djh, g_sn, a_name, t_zp, ls_dj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, ls_dzl, "
-      "ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, ls_dhdj) select gl_djh, g_sn, :a, t_zp, pos_dj, "
-      "pos_sl, pos_sl, pos_zje, pos_zje, pos_zje, pos_dzl, pos_dj, 0, 0, pos_lsj, pos_cbj, pos_cbj, pos_zcb, "
-      "pos_dj * pos_dzl from jxc_posxssp where gl_djh = :n order by id"_s,
-      {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}});
+      u"insert into jxc_lsxssp (gl_djh, g_sn, a_name, a_window, t_zp, ls_dj, ls_sl, ls_cksl, ls_zje, ls_je, ls_zhje, "
+      "ls_dzl, ls_taxdj, ls_tax, ls_taxje, ls_lsj, ls_cbj, ls_cbj2, ls_zcb, ls_dhdj) select gl_djh, g_sn, :a, :win, "
+      "t_zp, pos_dj, pos_sl, pos_sl, pos_zje, pos_zje, pos_zje, pos_dzl, pos_dj, 0, 0, pos_lsj, pos_cbj, pos_cbj, "
+      "pos_zcb, pos_dj * pos_dzl from jxc_posxssp where gl_djh = :n order by id"_s,
+      {{u"n"_s, saleNo}, {u"a"_s, curOperatorName}, {u"win"_s, saleWindow().mark()}});
   deleteSuspendedRows(saleNo);
   t.commit();
   return header.first().toString();

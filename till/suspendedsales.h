@@ -17,12 +17,12 @@ struct SuspendedHeader {
   QString total;          // the total shown
 };
 
-// Moves the cashier's working lines of the sale into the suspended tables and writes its
-// header dated today.
+// Moves the sale's working lines (the cashier's in this till) into the suspended tables and
+// writes its header dated today.
 void suspendSale(const SuspendedHeader& header);
 
-// Moves the lines of the suspended sale back into working lines of the current cashier,
-// whoever suspended them, and deletes the suspended rows. Returns the member key stored with
+// Moves the lines of the suspended sale back into working lines of the current cashier in this
+// till, whoever suspended them, and deletes the suspended rows. Returns the member key stored with
 // the sale (empty without one); nullopt when the sale is no longer suspended.
 std::optional<QString> recallSuspendedSale(const QString& saleNo);
 

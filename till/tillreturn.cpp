@@ -6,6 +6,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/numbering.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
@@ -32,13 +33,16 @@ const QString kReturnPrefix = u"XT"_s;
 constexpr int kTillReturnMode = 1;
 constexpr int kReturnSettlement = 1;
 
-QVariantMap cashiersLines(const QString& returnNo) { return {{u"n"_s, returnNo}, {u"a"_s, curOperatorName}}; }
-
-void deleteCashiersLines(const QString& returnNo) {
-  execSql(u"delete from jxc_xsthsp where gl_djh = :n and a_name = :a"_s, cashiersLines(returnNo));
+// The return's own lines under its number: the cashier's in this till's return window.
+QVariantMap cashiersLines(const QString& returnNo) {
+  return {{u"n"_s, returnNo}, {u"a"_s, curOperatorName}, {u"win"_s, returnWindow().mark()}};
 }
 
-// A number no customer return, till document or other cashier's return lines hold.
+void deleteCashiersLines(const QString& returnNo) {
+  execSql(u"delete from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s, cashiersLines(returnNo));
+}
+
+// A number no customer return, till document or return lines hold.
 QString freshReturnNo() {
   const QString afterHeaders = nextDocNo(u"jxc_xsthd"_s, u"gl_djh"_s, kReturnPrefix);
   const QString afterLines = nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix);
@@ -57,10 +61,10 @@ using posting::saleLinesLeft;
 // The cashier's returned quantity of each sale line under the return number.
 QHash<qint64, double> returnedByLine(const QString& returnNo) {
   QHash<qint64, double> returned;
-  for (const posting::Row& r : posting::rows(
-           u"select id2, sum(th_sl) from jxc_xsthsp where gl_djh = :n and a_name = :a and ifnull(id2, 0) <> 0 "
-           "group by id2"_s,
-           cashiersLines(returnNo)))
+  for (const posting::Row& r : posting::rows(u"select id2, sum(th_sl) from jxc_xsthsp where gl_djh = :n and a_name = "
+                                             u":a and a_window = :win and ifnull(id2, 0) <> 0 "
+                                             "group by id2"_s,
+                                             cashiersLines(returnNo)))
     returned.insert(r[0].toLongLong(), posting::num(r[1]));
   return returned;
 }
@@ -104,13 +108,27 @@ bool savedAlready(const QString& returnNo) {
 
 }  // namespace
 
+const LineWindow& returnWindow() {
+  static const LineWindow window;
+  return window;
+}
+
 QString startReturn() {
-  const QString returnNo = nextDocNo(u"jxc_xsthd"_s, u"gl_djh"_s, kReturnPrefix);
-  // Only this cashier's lines: another till may be preparing a return under the same number.
+  const QString drawn = nextDocNo(u"jxc_xsthd"_s, u"gl_djh"_s, kReturnPrefix);
   qdb::Transaction t(F_DataModule->ADOConn);
+  // Another till or the back office may be preparing a return of the cashier's under the
+  // number: it keeps it. Another cashier's lines there are left when the sale's lines come.
+  const QString returnNo = takeUpLeftLines(u"jxc_xsthsp"_s, u"gl_djh"_s, drawn, returnWindow()) ? drawn
+                                                                                                : freshReturnNo();
   deleteCashiersLines(returnNo);
   t.commit();
   return returnNo;
+}
+
+bool hasReturnLines(const QString& returnNo) {
+  return !queryValue(u"select 1 from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win limit 1"_s,
+                     cashiersLines(returnNo))
+              .isEmpty();
 }
 
 std::optional<ReturnedSale> findReturnableSale(const QString& saleNo) {
@@ -145,23 +163,23 @@ bool returnedWhole(const QString& saleNo) {
 
 QString loadSaleLines(const QString& returnNo, const QString& saleNo) {
   qdb::Transaction t(F_DataModule->ADOConn);
-  const QString number = docNoTaken(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo)
-                             ? nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix)
-                             : returnNo;
+  const QString number = takeDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo, returnWindow())
+                             ? returnNo
+                             : nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, kReturnPrefix);
   deleteCashiersLines(number);
   // A line partly taken back before comes with what is left of it, its amounts in proportion; a
   // line without a quantity (the sale's price difference) comes with the first return only.
   const auto leftOf = posting::leftOfSaleLine;
   const QString takenBack = posting::takenBackOfSaleLines(u":s"_s, u":r"_s);
   execSql(
-      u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, th_je, th_tax, "
+      u"insert into jxc_xsthsp (gl_djh, g_sn, th_dj, th_sl, th_zje, th_dzl, th_zhje, a_name, a_window, th_je, th_tax, "
       "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) select :r, s.g_sn, s.ls_dj, "_s +
-          posting::quantityLeftOfSaleLine() + u", "_s + leftOf(u"ls_zje"_s) + u", s.ls_dzl, s.ls_sl, :a, "_s +
+          posting::quantityLeftOfSaleLine() + u", "_s + leftOf(u"ls_zje"_s) + u", s.ls_dzl, s.ls_sl, :a, :win, "_s +
           leftOf(u"ls_je"_s) + u", s.ls_tax, s.ls_taxdj, "_s + leftOf(u"ls_taxje"_s) + u", s.ls_lsj, s.ls_cbj, "_s +
           posting::costLeftOfSaleLine() + u", s.id from jxc_lsxssp s left join ("_s + takenBack +
           u") b on b.line = s.id where s.gl_djh = :s and "_s + posting::saleLineHasLeft(takenBack) +
           u" order by s.id"_s,
-      {{u"r"_s, number}, {u"a"_s, curOperatorName}, {u"s"_s, saleNo}});
+      {{u"r"_s, number}, {u"a"_s, curOperatorName}, {u"win"_s, returnWindow().mark()}, {u"s"_s, saleNo}});
   t.commit();
   return number;
 }
@@ -188,8 +206,9 @@ void abandonReturn(const QString& returnNo) {
 }
 
 double returnTotal(const QString& returnNo) {
-  return queryValue(u"select ifnull(sum(th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a"_s,
-                    cashiersLines(returnNo))
+  return queryValue(
+             u"select ifnull(sum(th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
+             cashiersLines(returnNo))
       .toDouble();
 }
 
@@ -229,10 +248,13 @@ QString completeTillReturn(const TillRefund& r) {
 
   qdb::Transaction t(F_DataModule->ADOConn);
   QString returnNo = r.returnNo;
-  if (savedAlready(returnNo)) {
+  // The posting takes every line of the number: another window's or cashier's lines there
+  // would be posted with this return's.
+  if (savedAlready(returnNo) || othersLinesUnder(u"jxc_xsthsp"_s, u"gl_djh"_s, returnNo, returnWindow())) {
     returnNo = freshReturnNo();
-    execSql(u"update jxc_xsthsp set gl_djh = :new where gl_djh = :n and a_name = :a"_s,
-            {{u"new"_s, returnNo}, {u"n"_s, r.returnNo}, {u"a"_s, curOperatorName}});
+    QVariantMap moved = cashiersLines(r.returnNo);
+    moved.insert(u"new"_s, returnNo);
+    execSql(u"update jxc_xsthsp set gl_djh = :new where gl_djh = :n and a_name = :a and a_window = :win"_s, moved);
   }
   refuseBeyondWhatIsLeft(returnNo, r.sale.saleNo);
   if (const double most = refundOfReturn(returnNo, r.sale.saleNo, csPosfkws); aboveZero(r.refund - most))
@@ -241,11 +263,12 @@ QString completeTillReturn(const TillRefund& r) {
   execSql(
       u"insert into jxc_posxssp (gl_djh, g_sn, pos_dj, pos_sl, pos_zje, pos_dzl, pos_zhje, a_name, pos_cbj, pos_zcb, "
       "pos_lsj, t_zp) select gl_djh, g_sn, th_dj, 0 - th_sl, 0 - th_zje, th_dzl, 0 - th_zje, a_name, th_cbj, "
-      "0 - th_zcb, th_lsj, '' from jxc_xsthsp where gl_djh = :n and a_name = :a order by id"_s,
+      "0 - th_zcb, th_lsj, '' from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win order by id"_s,
       lines);
   const double discounts =
-      queryValue(u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a"_s,
-                 lines)
+      queryValue(
+          u"select ifnull(sum(th_dj * th_sl - th_zje), 0) from jxc_xsthsp where gl_djh = :n and a_name = :a and a_window = :win"_s,
+          lines)
           .toDouble();
   execSql(
       u"insert into jxc_posxsd (gl_djh, hy_sn, kh_sn, ck_sn, u_sn, pos_xsrq, pos_yfje, pos_sfje, pos_mlje, pos_yhje, "
@@ -296,6 +319,7 @@ QString returnLinesSql() {
   return u"select s.id, s.g_sn, ifnull(g.g_name, '') as g_name, ifnull(g.dw_name, '') as dw_name, "
          "ifnull(g.gg_name, '') as gg_name, s.th_dj, s.th_zhje, s.th_sl, s.th_zje, s.t_scrq "
          "from jxc_xsthsp s left join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n and s.a_name = :a and "
+         "s.a_window = :win and "
          "(upper(ifnull(g.g_jm, '')) like :t escape '\\' or upper(ifnull(g.g_name, '')) like :t escape '\\' or "
          "upper(s.g_sn) like :t escape '\\' or upper(ifnull(g.gg_name, '')) like :t escape '\\') order by s.id"_s;
 }

@@ -9,7 +9,14 @@
 #include <QString>
 #include <optional>
 
+class LineWindow;
+
 namespace till {
+
+// The till's return screen: one window for the till's run. The return's lines are the
+// cashier's in this window (a_window, core/linewindow.h): the back office's return or another
+// till's of the same cashier keeps its own.
+const LineWindow& returnWindow();
 
 // The till sale a return is taken against.
 struct ReturnedSale {
@@ -22,9 +29,12 @@ struct ReturnedSale {
   QString saleDate;       // pos_xsrq
 };
 
-// The next return number ("XT" + yymmdd + sequence over the customer returns), with the
-// cashier's lines left under it by a return neither confirmed nor abandoned deleted.
+// The next return number ("XT" + yymmdd + sequence over the customer returns; a fresh one when
+// the cashier's lines under it belong to another window), with the cashier's lines left under
+// it by a return of this till neither confirmed nor abandoned deleted.
 QString startReturn();
+// Whether the return holds lines of its own.
+bool hasReturnLines(const QString& returnNo);
 
 // The till document of that number that is not a suspended sale; nullopt when none.
 std::optional<ReturnedSale> findReturnableSale(const QString& saleNo);
@@ -36,7 +46,7 @@ bool returnedWhole(const QString& saleNo);
 // Puts what is left of each line of the sale under the return number as the cashier's, in place
 // of his lines there, in one transaction: a line partly returned before with what is left of its
 // quantity, amounts and cost; one returned whole not at all. Returns the number used: one whose
-// lines another cashier holds is replaced by a fresh number.
+// lines another window holds is replaced by a fresh number.
 QString loadSaleLines(const QString& returnNo, const QString& saleNo);
 
 // The line's returned quantity, its amounts and cost with it.
@@ -72,8 +82,9 @@ struct TillRefund {
 // till saved meanwhile is replaced by a fresh one, which is returned.
 QString completeTillReturn(const TillRefund& refund);
 
-// The return screen's lines: the cashier's lines of :n with their goods, in entry order, whose
-// short code, name, code or specification contains the pattern :t (escape '\').
+// The return screen's lines: the lines of :n of the cashier :a in the return window :win with
+// their goods, in entry order, whose short code, name, code or specification contains the
+// pattern :t (escape '\').
 QString returnLinesSql();
 // The sale picker's till documents dated :d1 to :d2 (" 23:59:59" appended) whose number, member
 // name, card or key contains :t, with salesman and warehouse, newest first; with `boundToWarehouses`

@@ -21,11 +21,15 @@ struct TillPayment {
   QString note;  // as typed; written as one blank and the trimmed text
 };
 
-// Writes and posts the sale; true when written. Throws (DbError, PostingRefused …) with nothing
-// written; stored value beyond the member's balance as it is now is refused so. A sale already
-// completed is not written again: false. That is a save whose commit the server made while its
-// answer was lost with the link to it, paid again once the link is back.
-bool completeTillSale(const TillPayment& payment);
+// Writes and posts the sale's own lines (the cashier's in this till's sale window); returns the
+// number it was saved under, empty when nothing was written. The save and the posting take
+// every line of a number: when lines of another window or operator, or a sale of the back
+// office, hold the sale's number, its lines move to a fresh one first. Throws (DbError,
+// PostingRefused …) with nothing written; stored value beyond the member's balance as it is now
+// is refused so. A sale already completed, or without lines of its own left, is not written
+// again: that is a save whose commit the server made while its answer was lost with the link to
+// it, paid again once the link is back.
+QString completeTillSale(const TillPayment& payment);
 // Whether the sale number is a completed till sale.
 bool tillSaleCompleted(const QString& saleNo);
 

@@ -25,6 +25,7 @@ const TableDef& JhspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -157,6 +158,7 @@ const TableDef& ThspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -176,6 +178,7 @@ const TableDef& RkspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -225,6 +228,7 @@ const TableDef& CgspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;

@@ -219,6 +219,7 @@ const TableDef& KhjhspTableDef() {
           {"g_xlh", "text"},
           {"id2", "int"},
           {"a_name", "nvarchar (32)"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;

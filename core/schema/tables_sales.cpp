@@ -55,6 +55,7 @@ const TableDef& LsxsspTableDef() {
           {"t_scrq", "varchar (16)"},
           {"ls_ygmc", "varchar (64)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -137,6 +138,7 @@ const TableDef& XsthspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -224,6 +226,7 @@ const TableDef& CkspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -335,6 +338,7 @@ const TableDef& XshhspTableDef() {
           {"t_zp", "nvarchar (16)"},
           {"ghs_sn", "varchar (8)"},
           {"gl_djh2", "varchar (16)"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -391,6 +395,7 @@ const TableDef& XsspTableDef() {
           {"t_scrq", "varchar (16)"},
           {"ls_ygmc", "varchar (64)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;

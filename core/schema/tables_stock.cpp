@@ -34,6 +34,7 @@ const TableDef& DbspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -76,6 +77,7 @@ const TableDef& CfspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -118,6 +120,7 @@ const TableDef& KbspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -155,6 +158,7 @@ const TableDef& BsspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -192,6 +196,7 @@ const TableDef& ByspTableDef() {
           {"t_ph", "varchar (64)"},
           {"t_scrq", "varchar (16)"},
           {"g_xlh", "text"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;
@@ -332,6 +337,7 @@ const TableDef& KcpdspTableDef() {
           {"kc_sl", "numeric(28,6)"},
           {"kc_zsl", "numeric(28,6)"},
           {"a_name", "nvarchar (32)"},
+          {"a_window", "varchar (64)"},
       },
   };
   return def;

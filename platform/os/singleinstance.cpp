@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace qos {
 
@@ -19,6 +20,8 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& mutexName)
   lock_->setStaleLockTime(0);  // only a dead owner makes the lock stale
   acquired_ = lock_->tryLock(0);
 }
+
+QString SingleInstanceGuard::lockIdentity() const { return QSysInfo::machineHostName() + u'\n' + lock_->fileName(); }
 
 SingleInstanceGuard::~SingleInstanceGuard() {
   if (acquired_) lock_->unlock();

@@ -18,6 +18,9 @@ class SingleInstanceGuard {
 
   // True when another process already holds the lock.
   bool alreadyRunning() const { return !acquired_; }
+  // The lock held: this computer's name and the lock file's path. No two processes holding
+  // locks of one identity run at once.
+  QString lockIdentity() const;
 
  private:
   std::unique_ptr<QLockFile> lock_;

@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/numbering.h"
 #include "core/pinyin.h"
 #include "core/schema/drivers.h"
@@ -159,6 +160,65 @@ TEST_F(NumberingTest, DocNoTakenByAnotherOperatorOrByTheTill) {
   EXPECT_FALSE(docNoTaken("jxc_lsxsd", "gl_djh", "XS26121410003"));
   EXPECT_TRUE(docNoTaken("jxc_xsthd", "gl_djh", "XT26121410001"));
   EXPECT_FALSE(docNoTaken("jxc_xsthd", "gl_djh", "XS'%"));
+}
+
+// Who holds a number's unsaved lines, seen from a window of the operator 甲: its own, another
+// open window of this run, another station, another operator are holders; lines whose window
+// is gone (no mark, a closed window of this run, an earlier run of this station) are 甲's to
+// take up, and become the window's.
+TEST_F(NumberingTest, AWindowTakesANumberOnlyWhereNoOtherWindowKeepsLines) {
+  const LineWindow window;
+  const LineWindow open;
+  QString closed;
+  {
+    const LineWindow gone;
+    closed = gone.mark();
+  }
+  const QString earlierRun = lineStation() + u"/00000000000000aa/1"_s;
+  const QString otherStation = u"0123456789ab/00000000000000bb/1"_s;
+  struct Line {
+    QString op;
+    QVariant mark;
+  };
+  struct Case {
+    const char* what;
+    QList<Line> lines;
+    bool taken;        // docNoTaken: lines are not to be added under it
+    bool leftForNew;   // takeUpLeftLines refuses it for a new document
+    int windowsAfter;  // 甲's lines carrying the window's mark once it took the number
+  };
+  const QString me = QStringLiteral("甲"), other = QStringLiteral("乙");
+  const Case cases[] = {
+      {"the window's own", {{me, window.mark()}}, false, false, 1},
+      {"no mark: written before lines named their window", {{me, QVariant()}, {me, QVariant()}}, false, false, 2},
+      {"a closed window of this run", {{me, closed}}, false, false, 1},
+      {"an earlier run of this station", {{me, earlierRun}}, false, false, 1},
+      {"another open window of this run", {{me, open.mark()}}, true, true, 0},
+      {"another station", {{me, otherStation}}, true, true, 0},
+      {"another operator's alone", {{other, QVariant()}}, true, false, 0},
+      {"another operator's beside the window's own", {{other, otherStation}, {me, window.mark()}}, false, false, 1},
+      {"another station's beside the window's own", {{me, otherStation}, {me, window.mark()}}, true, true, 1},
+  };
+  const QString n = "XS26121410001";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execSql("delete from jxc_lsxssp");
+    for (const Line& l : c.lines)
+      execSql("insert into jxc_lsxssp (gl_djh, a_name, a_window) values (:n, :op, :w)",
+              {{"n", n}, {"op", l.op}, {"w", l.mark}});
+    EXPECT_EQ(docNoTaken("jxc_lsxssp", "gl_djh", n, window), c.taken);
+    EXPECT_EQ(takeUpLeftLines("jxc_lsxssp", "gl_djh", n, window), !c.leftForNew);
+    EXPECT_EQ(takeDocNo("jxc_lsxssp", "gl_djh", n, window), !c.taken);
+    EXPECT_EQ(queryValue("select count(*) from jxc_lsxssp where a_name = :op and a_window = :w",
+                         {{"op", me}, {"w", window.mark()}}),
+              QString::number(c.windowsAfter));
+    EXPECT_EQ(queryValue("select count(*) from jxc_lsxssp"), QString::number(c.lines.size())) << "no line goes";
+  }
+  // A number no line holds is the till's while its sales or suspended sales hold it.
+  execSql("delete from jxc_lsxssp");
+  insertNumber("jxc_posxssp", "gl_djh", n, "乙");
+  EXPECT_TRUE(docNoTaken("jxc_lsxssp", "gl_djh", n, window));
+  EXPECT_FALSE(docNoTaken("jxc_lsxssp", "gl_djh", "XS26121410002", window));
 }
 
 class DocNoCollisionTest : public NumberingTest {

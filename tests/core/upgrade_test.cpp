@@ -7,6 +7,8 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/linewindow.h"
+#include "core/numbering.h"
 #include "core/schema/drivers.h"
 #include "core/schema/schema.h"
 #include "core/upgrade.h"
@@ -144,6 +146,21 @@ TEST_F(UpgradeTest, AFileAtTheCurrentVersionGainsTheColumnsOfLaterVersions) {
   addColumnsOfLaterVersions();
   EXPECT_EQ(posColumns(), later);
   EXPECT_EQ(schemaOf(), currentSchema_);
+}
+
+// A database of the programs before unsaved lines named their window: its line tables gain
+// a_window, keeping the lines left there, which their operator takes up as before.
+TEST_F(UpgradeTest, LinesLeftBeforeLinesNamedTheirWindowAreTakenUpAfterTheUpgrade) {
+  for (const char* table : {"jxc_lsxssp", "jxc_xsthsp", "jxc_jhsp"}) removeColumns(table, {"a_window"});
+  execSql("insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, a_name) values ('XS26121610001', '00000000', 2, 'admin')");
+  setVersion(currentSchemaVersion);
+  addColumnsOfLaterVersions();
+  EXPECT_EQ(schemaOf(), currentSchema_);
+  curOperatorName = "admin";
+  const LineWindow window;
+  EXPECT_FALSE(docNoTaken("jxc_lsxssp", "gl_djh", "XS26121610001", window));
+  EXPECT_TRUE(takeDocNo("jxc_lsxssp", "gl_djh", "XS26121610001", window));
+  EXPECT_EQ(queryValue("select a_window from jxc_lsxssp where gl_djh = 'XS26121610001' and ls_sl = 2"), window.mark());
 }
 
 TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {

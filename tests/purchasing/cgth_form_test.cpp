@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "core/linewindow.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "documents/pendingtab.h"
@@ -51,9 +52,10 @@ class CgthFormTest : public ReceiptShopTest {
   // A line of the return being entered, as the picker writes it.
   void addLine(const QString& goods, double qty, double price = 5) {
     execSql(
-        u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name) "
-        "values (:n, :g, :p, :q, 1, :t, 0, :p, 0, :t, :op)"_s,
+        u"insert into jxc_thsp (gl_djh, g_sn, th_dj, th_sl, th_dzl, th_je, th_tax, th_taxdj, th_taxje, th_zje, a_name, "
+        "a_window) values (:n, :g, :p, :q, 1, :t, 0, :p, 0, :t, :op, :win)"_s,
         {{u"n"_s, shownNumber()},
+         {u"win"_s, lineWindowOf(u"jxc_thsp"_s, shownNumber())},
          {u"g"_s, goods},
          {u"p"_s, price},
          {u"q"_s, qty},

@@ -76,6 +76,13 @@ void SaleShopTest::addGoods(const QString& sn, const QString& barcode, double sa
       {{u"sn"_s, sn}, {u"name"_s, u"商品"_s + sn}, {u"code"_s, barcode}, {u"price"_s, salePrice}});
 }
 
+void SaleShopTest::addGAndH() {
+  addGoods(u"G"_s, u"690001"_s, 8);
+  addGoods(u"H"_s, u"690002"_s, 3);
+  receive(u"G"_s, 10, 5);
+  receive(u"H"_s, 10, 2);
+}
+
 void SaleShopTest::receive(const QString& goods, double qty, double price) {
   static int receipts = 0;
   const QString no = u"CJ2503041%1"_s.arg(++receipts, 4, 10, QChar(u'0'));

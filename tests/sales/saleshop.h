@@ -19,6 +19,8 @@ class SaleShopTest : public FormTest {
   static void addGoods(const QString& sn, const QString& barcode, double salePrice);
   // An audited receipt of the goods into W1, posted: the stock and its cost.
   static void receive(const QString& goods, double qty, double price);
+  // G (barcode 690001, sold at 8) and H (690002, at 3), 10 of each received at 5 and 2.
+  static void addGAndH();
   static double number(const QString& sql, const QVariantMap& params = {});
   static int count(const QString& table);
 };

@@ -36,10 +36,7 @@ class SpddFormTest : public SaleShopTest {
  protected:
   void SetUp() override {
     SaleShopTest::SetUp();
-    addGoods(u"G"_s, u"690001"_s, 8);
-    addGoods(u"H"_s, u"690002"_s, 3);
-    receive(u"G"_s, 10, 5);
-    receive(u"H"_s, 10, 2);
+    addGAndH();
   }
 
   void inOrder(const std::function<void(TF_Spdd&)>& body) { drive.command<TF_Spdd>(u"spdd"_s, body); }

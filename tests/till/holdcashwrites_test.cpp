@@ -1,11 +1,13 @@
 // Suspending, recalling, deleting and purging suspended sales and recording a cash movement
 // each commit whole or leave nothing: a failure at their last statement rolls every earlier
 // one back.
+#include "core/linewindow.h"
 #include "core/sysparams.h"
 #include "platform/db/dberror.h"
 #include "tests/support/injectedfailure.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxscrk.h"
+#include "till/saleentry.h"
 #include "till/suspendedsales.h"
 
 using namespace Qt::StringLiterals;
@@ -20,9 +22,9 @@ class HoldCashWritesTest : public TillTest {
     // The open sale's two working lines, and a sale suspended yesterday.
     for (const char* goods : {"10000001", "10000002"})
       execSql(
-          u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_sl, ls_zje, ls_dzl, a_name) "
-          "values ('XS26121610002', :g, 2, 1, 2, 1, :a)"_s,
-          {{u"g"_s, QString::fromLatin1(goods)}, {u"a"_s, kCashier}});
+          u"insert into jxc_lsxssp (gl_djh, g_sn, ls_dj, ls_sl, ls_zje, ls_dzl, a_name, a_window) "
+          "values ('XS26121610002', :g, 2, 1, 2, 1, :a, :win)"_s,
+          {{u"g"_s, QString::fromLatin1(goods)}, {u"a"_s, kCashier}, {u"win"_s, till::saleWindow().mark()}});
     execSql(
         u"insert into jxc_posxsd (gl_djh, pos_xsrq, pos_yfje, pos_sfje, pos_note, a_name) "
         "values ('XS26121510001', '2026-12-15', 2, 0, 'gd', :a)"_s,

@@ -319,6 +319,51 @@ TEST_F(TillReturnTest, ReturnNeverTakesANumberAnotherTillHolds) {
   EXPECT_EQ(returnLines(u"XT26121610003"_s).size(), 2);
 }
 
+// Another cashier's line under the return's number at the confirmation, as a writer that did
+// not look for it left it: the return is saved under a fresh number with its own lines alone.
+TEST_F(TillReturnTest, AnotherCashiersLineUnderTheReturnsNumberIsNotPostedWithIt) {
+  QString loaded, saved;
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      loadSale(screen, kReturnedSale);
+      loaded = screen.gldjh->text();
+      execSql(u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name) values (:n, '10000002', 1, 3.5, :a)"_s,
+              {{u"n"_s, loaded}, {u"a"_s, kOtherCashier}});
+      drive.next<TF_Posxs_Thje>([](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
+      FormDriver::press(screen, Qt::Key_F5);
+    });
+  });
+  saved = tableText(u"select gl_djh from jxc_posxsd where gl_djh like 'XT%' order by id"_s);
+  EXPECT_NE(saved, loaded);
+  EXPECT_EQ(returnLines(loaded), QStringList{u"10000002|1||3.5|"_s + kOtherCashier});
+  EXPECT_EQ(rowsOf(u"select g_sn, pos_sl from jxc_posxssp where gl_djh = :n order by id"_s, {{u"n"_s, saved}}),
+            (QStringList{u"10000003|-3"_s, u"10000001|-1"_s}));
+}
+
+// The cashier's own return in the making at another till keeps its number and lines: this
+// till's return starts under another number, shows none of them, and saves its own alone.
+TEST_F(TillReturnTest, TheCashiersReturnAtAnotherTillKeepsItsNumberAndLines) {
+  execSql(
+      u"insert into jxc_xsthsp (gl_djh, g_sn, th_sl, th_zje, a_name, a_window) values (:n, '10000002', 1, 3.5, :a, "
+      "'0123456789ab/00000000000000bb/1')"_s,
+      {{u"n"_s, kFirstReturn}, {u"a"_s, kCashier}});
+  QString saved;
+  runTill([&](TF_PosMainForm& till) {
+    inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+      EXPECT_NE(screen.gldjh->text(), kFirstReturn);
+      EXPECT_FALSE(qui::gridHasRows(screen.cxGridView));
+      loadSale(screen, kReturnedSale);
+      EXPECT_EQ(screen.cxGridView->model()->rowCount(), 2);
+      saved = screen.gldjh->text();
+      drive.next<TF_Posxs_Thje>([](TF_Posxs_Thje& refund) { FormDriver::press(refund, Qt::Key_F5); });
+      FormDriver::press(screen, Qt::Key_F5);
+    });
+  });
+  EXPECT_EQ(returnLines(), QStringList{u"10000002|1||3.5|"_s + kCashier});
+  EXPECT_EQ(rowsOf(u"select g_sn, pos_sl from jxc_posxssp where gl_djh = :n order by id"_s, {{u"n"_s, saved}}),
+            (QStringList{u"10000003|-3"_s, u"10000001|-1"_s}));
+}
+
 // A sale gives back at most what it sold less what its earlier returns took, line by line: the
 // second loading of a sale offers only what is left, and once nothing is left it is refused.
 TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {

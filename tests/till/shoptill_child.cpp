@@ -32,7 +32,7 @@ void sellShopGoods() {
   cash.salespersonSn = u"100001"_s;
   cash.due = till::roundedSaleTotal(no).toDouble();
   cash.cash = cash.due;
-  if (!till::completeTillSale(cash)) throw std::runtime_error("a new sale was taken as completed");
+  if (till::completeTillSale(cash).isEmpty()) throw std::runtime_error("a new sale was taken as completed");
 }
 
 // Arguments: the program folder, the sales to make (0: until the stop file), the stop file,

@@ -93,7 +93,7 @@ const bool kStationTillRegistered = registerTestChild(u"station-till"_s, [](cons
       cash.salespersonSn = u"100001"_s;
       cash.due = till::roundedSaleTotal(no).toDouble();
       cash.cash = cash.due;
-      if (!till::completeTillSale(cash)) throw std::runtime_error("a new sale was taken as completed");
+      if (till::completeTillSale(cash).isEmpty()) throw std::runtime_error("a new sale was taken as completed");
       ++sold;
     }
   } catch (const std::exception& e) {

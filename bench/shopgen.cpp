@@ -433,7 +433,8 @@ void dropCopiesLeft(qdb::Database& maintenance) {
   othersChecked = true;
   QStringList left;
   {
-    qdb::Statement st(maintenance, QStringLiteral("select datname from pg_database where datname like 'quarrow\\_bench\\_copy\\_%'"));
+    qdb::Statement st(
+        maintenance, QStringLiteral("select datname from pg_database where datname like 'quarrow\\_bench\\_copy\\_%'"));
     while (st.step()) left << st.column(0).toString();
   }
   for (const QString& copy : left) {

@@ -6,6 +6,7 @@
 #include "core/posting/postpurchase.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "tests/support/auditedreceipt.h"
 #include "tests/support/tabletext.h"
 #include "tests/support/testchild.h"
 #include "tests/support/testserver.h"
@@ -45,21 +46,7 @@ void stockTheShop() {
 
 void auditReceipt(int n, double paid) {
   const QString no = u"CJS%1"_s.arg(n, 6, 10, QChar(u'0'));
-  {
-    qdb::Transaction t(F_DataModule->ADOConn);
-    execSql(
-        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, j_bzf, "
-        "j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, j_checker, j_chkrq) values (:no, '200001', :w, '2026-12-16', :due, "
-        ":paid, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', 'admin', '2026-12-16')"_s,
-        {{u"no"_s, no}, {u"w"_s, kWarehouse}, {u"due"_s, 2 * kReceivedEach}, {u"paid"_s, paid}});
-    for (const QString& goods : kGoods)
-      execSql(
-          u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
-          "jh_qxsl, jh_dzl, a_name) values (:no, :g, :sl, 1, :sl, :sl, 0, 1, 0, :sl, 0, 1, 'admin')"_s,
-          {{u"no"_s, no}, {u"g"_s, goods}, {u"sl"_s, kReceivedEach}});
-    t.commit();
-  }
-  postPurchaseReceipt(no);
+  auditReceiptOf(no, kWarehouse, kGoods, kReceivedEach, paid);
 }
 
 QStringList goods() { return kGoods; }

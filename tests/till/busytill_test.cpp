@@ -11,6 +11,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
+#include "tests/support/auditedreceipt.h"
 #include "tests/support/testchild.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxsfk.h"
@@ -29,21 +30,7 @@ constexpr int kReceivedEach = 3;  // of each goods on every receipt
 // A receipt of both goods into the till's warehouse, written pending and audited at once.
 void auditBusyReceipt(int n) {
   const QString no = u"CJB%1"_s.arg(n, 6, 10, QChar(u'0'));
-  {
-    qdb::Transaction t(F_DataModule->ADOConn);
-    execSql(
-        u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, j_bzf, "
-        "j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, j_checker, j_chkrq) values (:no, '200001', '100002', '2026-12-16', "
-        ":je, :je, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', 'admin', '2026-12-16')"_s,
-        {{u"no"_s, no}, {u"je"_s, 2 * kReceivedEach}});
-    for (const QString& goods : {kBusyBread, kBusyMilk})
-      execSql(
-          u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
-          "jh_qxsl, jh_dzl, a_name) values (:no, :g, :sl, 1, :sl, :sl, 0, 1, 0, :sl, 0, 1, 'admin')"_s,
-          {{u"no"_s, no}, {u"g"_s, goods}, {u"sl"_s, kReceivedEach}});
-    t.commit();
-  }
-  postPurchaseReceipt(no);
+  auditReceiptOf(no, u"100002"_s, {kBusyBread, kBusyMilk}, kReceivedEach, 2 * kReceivedEach);
 }
 
 // The back office: audits receipts one after the other until the stop file appears; says

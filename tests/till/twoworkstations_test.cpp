@@ -15,6 +15,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
+#include "tests/support/auditedreceipt.h"
 #include "tests/support/tabletext.h"
 #include "tests/support/tcpworkstation.h"
 #include "tests/support/testchild.h"
@@ -53,21 +54,7 @@ const bool kStationOfficeRegistered = registerTestChild(u"station-office"_s, [](
   try {
     while (!QFile::exists(args.value(1))) {
       const QString no = u"CJT%1"_s.arg(++audited, 6, 10, QChar(u'0'));
-      {
-        qdb::Transaction t(F_DataModule->ADOConn);
-        execSql(
-            u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, j_fpje, j_fpno, j_yf, "
-            "j_bzf, j_yffs, j_status, j_jsfs, j_kmmc, j_sn2, j_checker, j_chkrq) values (:no, '200001', '100002', "
-            "'2026-12-16', :je, :je, '100001', '', 0, '', 0, 0, '', 1, '1', '现金', '', 'admin', '2026-12-16')"_s,
-            {{u"no"_s, no}, {u"je"_s, 2 * kStationReceived}});
-        for (const QString& goods : {kStationBread, kStationMilk})
-          execSql(
-              u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_tax, jh_taxdj, jh_taxje, jh_rksl, "
-              "jh_qxsl, jh_dzl, a_name) values (:no, :g, :sl, 1, :sl, :sl, 0, 1, 0, :sl, 0, 1, 'admin')"_s,
-              {{u"no"_s, no}, {u"g"_s, goods}, {u"sl"_s, kStationReceived}});
-        t.commit();
-      }
-      postPurchaseReceipt(no);
+      auditReceiptOf(no, u"100002"_s, {kStationBread, kStationMilk}, kStationReceived, 2 * kStationReceived);
     }
   } catch (const std::exception& e) {
     std::printf("failed at receipt %d: %s\n", audited, e.what());

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The index of the schema (core/schema/indexes.cpp) that holds what a summary sums.
-const QString kCoveringIndex = u"jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn"_s;
+const QString kCoveringIndex = u"jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"_s;
 
 bool customers(const RegistrationPartner& side) { return side.kind == u"kh"_s; }
 
@@ -54,8 +54,8 @@ QVariantMap baseParams(const RegistrationPartner& side, const LedgerFilter& f) {
 
 void ensureLedgerIndex() {
   execSql(
-      u"create index if not exists [%1] on [jxc_ysyfk] ([k_ghskh], [k_type], [k_rq], [k_yfje], [k_sfje], [u_sn])"_s.arg(
-          kCoveringIndex));
+      u"create index if not exists [%1] on [jxc_ysyfk] ([k_ghskh], [k_type], [k_rq], [id], [k_yfje], [k_sfje], "
+      "[u_sn])"_s.arg(kCoveringIndex));
 }
 
 Statement ledgerDetail(const RegistrationPartner& side, const LedgerFilter& f) {
@@ -137,7 +137,7 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   if (!f.key.isEmpty())
     moved += u" and "_s + queries::containsEither({u"y.gl_djh"_s, u"y.k_note"_s}, u"key"_s, f.key, s.params);
   // Driven by the partners (a join in the written order keeps them the outer loop): each one's rows of the
-  // period come from the covering ledger index (partner, kind, date, amounts, handler) without
+  // period come from the covering ledger index (partner, kind, date, id, amounts, handler) without
   // reading the ledger's own pages.
   const QString partners = listedPartners(side, s.params);
   const QString zero = f.hideZero ? u" where "_s + moneyNotZeroSql(u"m.qcje + m.yfje - m.sfje"_s) : QString();

@@ -4,6 +4,8 @@
 
 #include "core/dbo.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The columns of an index and the condition of the rows it holds (empty: every row).
@@ -38,13 +40,12 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       {"jxc_kcsp", {{{"g_sn", "ck_sn"}}, {{"ck_sn", "id", "kc_sl", "kc_cbj"}}}},
       // A warehouse's month row.
       {"jxc_kcjs", {{{"ck_sn", "js_rq"}}}},
-      // The ledgers sum a partner's period from this one alone. The receipts and payments
-      // registered against a document name it in gl_djh2, which a document's own rows leave
-      // null.
+      // A partner's account of one kind: its running balance is read from a date onward in
+      // (date, id) order, and the ledgers sum its period from this one alone (amounts and
+      // handler). The receipts and payments registered against a document name it in gl_djh2,
+      // which a document's own rows leave null.
       {"jxc_ysyfk",
-       {{{"k_ghskh", "k_rq", "id"}},
-        {{"k_ghskh", "k_type", "k_rq", "k_yfje", "k_sfje", "u_sn"}},
-        {{"gl_djh2"}, "[gl_djh2] is not null"}}},
+       {{{"k_ghskh", "k_type", "k_rq", "id", "k_yfje", "k_sfje", "u_sn"}}, {{"gl_djh2"}, "[gl_djh2] is not null"}}},
       {"jxc_ysyfk_dj", {{{"gl_djh2"}}}},
       {"jxc_fpdjb", {{{"fp_ghskh", "fp_rq", "id"}}}},
       {"jxc_xjyh", {{{"xj_kmmc", "xj_rq", "id"}}}},
@@ -55,6 +56,15 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       {"jxc_posxsd", {{{"pos_xsrq"}}}},
       {"jxc_crk", {{{"crk_rq"}}}},
       {"jxc_wxfk", {{{"wx_time"}}}},
+  };
+  return indexes;
+}
+
+// Indexes of earlier versions that one above took over: every posting kept them up, and no
+// statement needs them any more.
+const QHash<QString, QStringList>& formerIndexes() {
+  static const QHash<QString, QStringList> indexes = {
+      {"jxc_ysyfk", {"jxc_ysyfk_k_ghskh_k_rq_id", "jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn"}},
   };
   return indexes;
 }
@@ -100,5 +110,6 @@ void createIndexes(const TableDef& table) {
 }
 
 void createMissingIndexes(const TableDef& table) {
+  for (const QString& former : formerIndexes().value(table.name)) execSql(u"drop index if exists [%1]"_s.arg(former));
   for (const IndexDef& index : indexesOf(table)) execSql(index.createIfMissingStatement());
 }

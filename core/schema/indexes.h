@@ -28,5 +28,6 @@ QList<IndexDef> indexesOf(const TableDef& table);
 
 // Creates the indexes of a table that was just created (on the main connection).
 void createIndexes(const TableDef& table);
-// Creates the indexes missing from a table that exists.
+// Creates the indexes missing from a table that exists, and drops those of earlier versions
+// that one of its indexes took over.
 void createMissingIndexes(const TableDef& table);

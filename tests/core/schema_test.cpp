@@ -407,14 +407,30 @@ TEST_F(SchemaTest, IndexesServeTheKeysAndTheLedgerWalk) {
       EXPECT_TRUE(indexes.contains(def->name + "_gl_djh")) << def->name.toStdString();
 }
 
-TEST_F(SchemaTest, TheLedgerWalkReadsThroughItsIndexInItsOrder) {
+// The walks of the stock ledger and of a partner's account, and the ledgers' sums of a
+// partner's period, read through one index each in their order, sorting nothing.
+TEST_F(SchemaTest, TheWalksReadThroughTheirIndexInTheirOrder) {
   QUARROW_FILE_ONLY("the file engine's plan of the statement");
-  const QString plan = dumpRows(
-                           "explain query plan select * from jxc_goodslist where g_sn='1' and ck_sn='2' "
-                           "order by gl_kdrq, id")
-                           .join('\n');
-  EXPECT_TRUE(plan.contains("jxc_goodslist_g_sn_ck_sn_gl_kdrq_id")) << plan.toStdString();
-  EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+  const struct {
+    const char* sql;
+    const char* index;
+  } cases[] = {
+      {"select * from jxc_goodslist where g_sn='1' and ck_sn='2' order by gl_kdrq, id",
+       "jxc_goodslist_g_sn_ck_sn_gl_kdrq_id"},
+      {"select id, k_ljje from jxc_ysyfk where k_ghskh='1' and k_type='kh' and k_rq>='2024-01-01' order by k_rq, id",
+       "jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"},
+      {"select id, k_ljje from jxc_ysyfk where k_ghskh='1' and k_type='kh' and k_rq<'2024-01-01' "
+       "order by k_rq desc, id desc limit 1",
+       "jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"},
+      {"select sum(k_yfje), sum(k_sfje) from jxc_ysyfk where k_ghskh='1' and k_type='kh' and k_rq>='2024-01-01' "
+       "and k_rq<='2024-01-31' and u_sn='100001'",
+       "COVERING INDEX jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"},
+  };
+  for (const auto& c : cases) {
+    const QString plan = dumpRows(QString("explain query plan ") + c.sql).join('\n');
+    EXPECT_TRUE(plan.contains(c.index)) << c.sql << "\n" << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << c.sql << "\n" << plan.toStdString();
+  }
 }
 
 using FirstStartTest = ProgramFolderTest;

@@ -163,6 +163,20 @@ TEST_F(UpgradeTest, LinesLeftBeforeLinesNamedTheirWindowAreTakenUpAfterTheUpgrad
   EXPECT_EQ(queryValue("select a_window from jxc_lsxssp where gl_djh = 'XS26121610001' and ls_sl = 2"), window.mark());
 }
 
+// Earlier versions indexed the partners' accounts twice, by partner and date and by partner,
+// kind and date with the amounts the ledgers sum; one index holds both now, and a database that
+// has the two keeps neither up.
+TEST_F(UpgradeTest, TheAccountsIndexesOfEarlierVersionsGiveWayToTheOneThatHoldsBoth) {
+  execSql("drop index [jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn]");
+  execSql("create index [jxc_ysyfk_k_ghskh_k_rq_id] on [jxc_ysyfk] ([k_ghskh], [k_rq], [id])");
+  execSql(
+      "create index [jxc_ysyfk_k_ghskh_k_type_k_rq_k_yfje_k_sfje_u_sn] on [jxc_ysyfk] ([k_ghskh], [k_type], [k_rq], "
+      "[k_yfje], [k_sfje], [u_sn])");
+  updateDatabase();
+  EXPECT_EQ(qdb::indexNames(db(), "jxc_ysyfk"), (QStringList{"jxc_ysyfk_gl_djh", "jxc_ysyfk_gl_djh2",
+                                                             "jxc_ysyfk_k_ghskh_k_type_k_rq_id_k_yfje_k_sfje_u_sn"}));
+}
+
 TEST_F(UpgradeTest, SecondRunAndCurrentFileChangeNothing) {
   QUARROW_FILE_ONLY("the upgrade of an older file");
   makeFileOf20160101();

@@ -388,20 +388,12 @@ QString serverShopName(int goods) {
   return QStringLiteral("quarrow_bench_shop_%1_%2").arg(kGeneratorVersion).arg(goods);
 }
 
-// The copies made by this program, dropped when it ends.
+// The copies made by this program: each is dropped once no connection holds it, when the next
+// is made; the last by the next run (dropping at the program's end would run after the
+// database layer's own statics are gone).
 QStringList& serverCopies() {
   static QStringList copies;
   return copies;
-}
-
-void dropServerCopies() {
-  try {
-    qdb::Database maintenance;
-    maintenance.open(benchServer(QStringLiteral("postgres")));
-    for (const QString& copy : serverCopies()) qdb::dropServerDatabase(maintenance, copy);
-  } catch (const std::exception&) {
-    // A copy left behind is the server's to drop; the next run names its copies afresh.
-  }
 }
 
 // A shop's server keeps its tables' statistics and visibility maps up to date by itself
@@ -482,7 +474,6 @@ std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goo
     dropCopiesLeft(maintenance);
     maintenance.exec(QStringLiteral("create database \"%1\" template \"%2\" strategy file_copy").arg(copy, shop));
   }
-  if (serverCopies().isEmpty()) std::atexit(dropServerCopies);
   serverCopies() << copy;
   qos::setProgramDir(folder);
   QDir(folder).mkpath(QStringLiteral("data"));

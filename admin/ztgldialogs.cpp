@@ -241,13 +241,13 @@ QString TF_Ztgl_Restore::choosePath() { return qui::chooseOpenFile(u"从备份�
 
 bool TF_Ztgl_Restore::copy(const QString& file) {
   const QString fileName = currentSet().field(u"zt_dbname"_s).asText();
-  const std::optional<QString> key = keyToRestore(file);
-  if (!key) return false;
   try {
     // The file in use is restored by the backup form only, which takes the connection off it.
     if (fileName.compare(curDbFile, Qt::CaseInsensitive) == 0)
       throw qdb::DbError(qdb::DbError::Kind::File, u"the file is in use: "_s + fileName);
     if (!isPlainFileName(fileName)) throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + fileName);
+    const std::optional<QString> key = keyToRestore(file);
+    if (!key) return false;
     restoreAccountSet(file, fileName, *key);
   } catch (const qdb::DbError& e) {
     if (e.cause() == qdb::DbError::Cause::Busy) {

@@ -61,17 +61,22 @@ int openKeyed(Handle& h, const QString& path, const QString& key, int pageSize, 
   return sqlite3_exec(h.db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
 }
 
-// Opens an existing file read-only, trying our page size and the former one.
-void openReadOnly(Handle& h, const QString& path, const QString& key) {
+// Opens an existing file, trying our page size and the former one; SQLITE_OK when one opens it.
+int openExisting(Handle& h, const QString& path, const QString& key, int flags) {
   if (!QFileInfo(path).isFile()) fileError(u"file not found"_s, path);
   int rc = SQLITE_NOTADB;
   for (int pageSize : {4096, 1024}) {
     if (h.db) sqlite3_close_v2(h.db);
     h.db = nullptr;
-    rc = openKeyed(h, path, key, pageSize, SQLITE_OPEN_READONLY);
-    if (rc == SQLITE_OK) return;
+    rc = openKeyed(h, path, key, pageSize, flags);
+    if (rc == SQLITE_OK) break;
   }
-  fileError(lastError(h.db, rc), path);
+  return rc;
+}
+
+void openReadOnly(Handle& h, const QString& path, const QString& key) {
+  const int rc = openExisting(h, path, key, SQLITE_OPEN_READONLY);
+  if (rc != SQLITE_OK) fileError(lastError(h.db, rc), path);
 }
 
 QStringList tableNames(sqlite3* db) {
@@ -144,15 +149,8 @@ void standAloneSqliteFile(const QString& path, const QString& key) {
 }
 
 void rekeySqliteFile(const QString& path, const QString& key, const QString& newKey) {
-  if (!QFileInfo(path).isFile()) fileError(u"file not found"_s, path);
   Handle h;
-  int rc = SQLITE_NOTADB;
-  for (int pageSize : {4096, 1024}) {
-    if (h.db) sqlite3_close_v2(h.db);
-    h.db = nullptr;
-    rc = openKeyed(h, path, key, pageSize, SQLITE_OPEN_READWRITE);
-    if (rc == SQLITE_OK) break;
-  }
+  int rc = openExisting(h, path, key, SQLITE_OPEN_READWRITE);
   // The engine re-encrypts a file in the rollback journal's mode only.
   if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {

@@ -102,6 +102,16 @@ class XsthFormTest : public SaleShopTest {
     ASSERT_TRUE(form.partyPanel->isVisible());
     drive.press(form, Qt::Key_F5);
   }
+  // Goods G chosen in the return's picker (F2) by double clicks, the picker closed with F5.
+  void pickGoodsG(TF_Xsth& form, int times = 1) {
+    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
+      for (int i = 0; i < times; ++i)
+        drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
+      QTest::keyClick(&picker, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F2);
+    runner.verifyDone();
+  }
 };
 
 TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLedgerAndBalance) {
@@ -115,12 +125,7 @@ TEST_F(XsthFormTest, AReturnOfOneGoodsShowsPositiveStoresNegatedAndBooksStockLed
     EXPECT_TRUE(form.partyBox->hasFocus()) << "the return starts in its customer box";
     chooseCustomer(form);
     EXPECT_EQ(form.partyBox->text(), u"C"_s);
-    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
-      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-      QTest::keyClick(&picker, Qt::Key_F5);
-    });
-    drive.press(form, Qt::Key_F2);
-    runner.verifyDone();
+    pickGoodsG(form);
     ASSERT_EQ(form.cxGrid->model()->rowCount(), 1);
     EXPECT_EQ(shownCaptions(*form.cxGrid), "商品编号 商品名称 单位 规格型号 颜色 单价 数量 总金额 备注");
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 8) << "the amount due shows positive";
@@ -190,13 +195,7 @@ TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
     SCOPED_TRACE(c.quantity);
     drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
       chooseCustomer(form);
-      runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
-        for (int i = 0; i < c.quantity; ++i)
-          drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-        QTest::keyClick(&picker, Qt::Key_F5);
-      });
-      drive.press(form, Qt::Key_F2);
-      runner.verifyDone();
+      pickGoodsG(form, int(c.quantity));
       EXPECT_DOUBLE_EQ(form.tyfje->value(), c.due);
       EXPECT_DOUBLE_EQ(form.tsfje->value(), c.paidBack);
       prompts.answer(u"当前单据还未保存，是否保存？"_s, false);
@@ -206,12 +205,7 @@ TEST_F(XsthFormTest, WhatACustomerOwesIsSettledByHisReturnBeforeAnyRefund) {
   }
   // The walk-in customer owes nothing: his return is paid back whole.
   drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
-    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
-      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-      QTest::keyClick(&picker, Qt::Key_F5);
-    });
-    drive.press(form, Qt::Key_F2);
-    runner.verifyDone();
+    pickGoodsG(form);
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 8);
     EXPECT_DOUBLE_EQ(form.tsfje->value(), 8);
     prompts.answer(u"单据保存后将直接审核"_s, true);
@@ -231,12 +225,7 @@ TEST_F(XsthFormTest, APendingReturnBookedToTheAccountShowsNoPaymentAccount) {
   sell(4);  // C owes 32
   drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
     chooseCustomer(form);
-    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
-      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-      QTest::keyClick(&picker, Qt::Key_F5);
-    });
-    drive.press(form, Qt::Key_F2);
-    runner.verifyDone();
+    pickGoodsG(form);
     prompts.answer(u"“未审核”状态"_s, true);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
@@ -377,12 +366,7 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
   QString first;
   drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
     chooseCustomer(form);
-    runner.expect<TF_Xsth_Add>([&](TF_Xsth_Add& picker) {
-      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"G"_s));
-      QTest::keyClick(&picker, Qt::Key_F5);
-    });
-    drive.press(form, Qt::Key_F2);
-    runner.verifyDone();
+    pickGoodsG(form);
     form.tfpno->setText(u"FP1"_s);
     form.tfpje->setValue(8);
     first = form.numberLabel->text();

@@ -20,6 +20,7 @@
 #include "core/schema/schema.h"
 #include "core/serversettings.h"
 #include "core/sysparams.h"
+#include "core/upgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/serverdatabases.h"
 #include "platform/db/statement.h"
@@ -485,6 +486,8 @@ std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goo
   core::writeServerSettings(settings);
   auto dm = std::make_unique<TF_DataModule>();
   connectDatabase(QStringLiteral("jxc.mdb"));
+  // The columns and indexes of later versions, as at the back office's login.
+  updateDatabase();
   loadSysParams();
   curOperatorName = QStringLiteral("admin");
   curOperatorSn = QStringLiteral("100001");
@@ -563,15 +566,10 @@ std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods) {
   auto dm = std::make_unique<TF_DataModule>();
   const QString copy = folder + QStringLiteral("/data/jxc.mdb");
   openShop(*dm, copy, shopOf(goods));
-  // A file of any version gains the indexes it lacks at the back office's login: so does the
-  // copy, whichever version of the indexes made the generated file. Opened again afterwards,
-  // the connection starts with none of the pages that making them read in its cache.
-  {
-    qdb::Transaction t(dm->ADOConn);
-    for (const TableDef* def : allTableDefs())
-      if (dm->ADOConn.tableExists(def->name)) createMissingIndexes(*def);
-    t.commit();
-  }
+  // A file of any version gains the columns and indexes it lacks at the back office's login:
+  // so does the copy, whichever version of the programs made the generated file. Opened again
+  // afterwards, the connection starts with none of the pages that the update read in its cache.
+  updateDatabase();
   dm->ADOConn.close();
   openShop(*dm, copy, shopOf(goods));
   loadSysParams();

@@ -2,14 +2,17 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "core/posting/postingdb.h"
+#include "core/posting/slotunion.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
 using namespace posting;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,49 +58,56 @@ Kind kindOfColumn(const qdb::Statement& st, int column) {
   return kindOf(QString::fromUtf8(bytes));
 }
 
-// The statements of the walk, kept by the connection and fetched once for all the walks of a
-// plan; they are bound by position.
-class CostWalkStatements {
- public:
-  enum Which { Opening, Rows, Update, StockCost, Count };
+// The reads of the walk, each asked of all the walks of a plan at once (slotunion.h).
+const SlotQuery& openingQuery() {
+  // The rows left out are among the first ones read: one more is the row sought.
+  static const SlotQuery q{.branch =
+                               u"select id, gl_kc, gl_pjjj, gl_kczje{k} from jxc_goodslist where g_sn={1} and "
+                               u"ck_sn={2} and gl_kdrq<{3} order by gl_kdrq desc, id desc limit ?1"_s,
+                           .paramsPerSlot = 3,
+                           .firstParam = 2,
+                           .ownOrder = true,
+                           .order = u"gl_kdrq desc, id desc"_s,
+                           .orderColumns = u"gl_kdrq"_s};
+  return q;
+}
 
-  qdb::Statement& get(Which which) {
-    static const char* const kSql[Count] = {
-        // The rows left out are among the first ones read: one more is the row sought.
-        "select id, gl_kc, gl_pjjj, gl_kczje from jxc_goodslist where g_sn=?1 and ck_sn=?2 and gl_kdrq<?3 "
-        "order by gl_kdrq desc, id desc limit ?4",
-        "select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje from jxc_goodslist "
-        "where g_sn=?1 and ck_sn=?2 and gl_kdrq>=?3 order by gl_kdrq, id",
-        "update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 where id=?6",
-        // A cost that stays leaves its stock row as it is: nothing written, nothing logged. The
-        // cost bound is never null, so "differs" is "is null or <>" on both engines.
-        "update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and (kc_cbj is null or kc_cbj<>?1)"};
-    qdb::Statement*& st = statements_[which];
-    if (!st) st = &db().cached(QString::fromLatin1(kSql[which]));
-    return *st;
-  }
+const SlotQuery& rowsQuery() {
+  static const SlotQuery q{.branch =
+                               u"select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje{k} "
+                               u"from jxc_goodslist where g_sn={1} and ck_sn={2} and gl_kdrq>={3}"_s,
+                           .paramsPerSlot = 3,
+                           .firstParam = 1,
+                           .ownOrder = false,
+                           .order = u"gl_kdrq, id"_s,
+                           .orderColumns = u"gl_kdrq"_s};
+  return q;
+}
 
-  // A read bound to the goods, warehouse and date.
-  qdb::Statement& read(Which which, const QString& goodsSn, const QString& warehouseSn, const QString& date) {
-    qdb::Statement& st = get(which);
-    st.reset();
-    st.bindText(1, goodsSn);
-    st.bindText(2, warehouseSn);
-    st.bindText(3, date);
-    return st;
-  }
+const SlotQuery& goodsAverageQuery() {
+  static const SlotQuery q{.branch = u"select g_pjjj{k} from jxc_goods where g_sn={1}"_s,
+                           .paramsPerSlot = 1,
+                           .firstParam = 1,
+                           .ownOrder = false,
+                           .order = {},
+                           .orderColumns = {}};
+  return q;
+}
 
-  // Resets the statement when it is left, also by an exception.
-  struct Reading {
-    qdb::Statement& st;
-    ~Reading() { st.reset(); }
-  };
+// The writes of the walk, bound by position.
+qdb::Statement& rowUpdate() {
+  return db().cached(
+      u"update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 "
+      u"where id=?6"_s);
+}
 
- private:
-  qdb::Statement* statements_[Count] = {};
-};
+qdb::Statement& stockCostUpdate() {
+  // A cost that stays leaves its stock row as it is: nothing written, nothing logged. The
+  // cost bound is never null, so "differs" is "is null or <>" on both engines.
+  return db().cached(u"update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and (kc_cbj is null or kc_cbj<>?1)"_s);
+}
 
-// The engine rounding of the walk (engineRound), with the decimals read once per walk.
+// The engine rounding of the walk (engineRound), with the decimals read once per plan.
 class WalkRounding {
  public:
   WalkRounding()
@@ -113,99 +123,128 @@ class WalkRounding {
   double money_, qty_, stockValue_;
 };
 
-struct OpeningState {
-  double stock = 0, value = 0, average = 0;
+struct WalkKey {
+  QString goodsSn, warehouseSn, fromDate;
+  QStringList params() const { return {goodsSn, warehouseSn, fromDate}; }
 };
 
-// The values after the last row dated before the date (rows in leaveOut do not count); with
-// none, stock 0 at the goods' own average.
-OpeningState openingState(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
-                          const QString& fromDate, const QSet<qint64>& leaveOut) {
-  qdb::Statement& st = sts.read(CostWalkStatements::Opening, goodsSn, warehouseSn, fromDate);
-  st.bindInteger(4, leaveOut.size() + 1);
-  {
-    CostWalkStatements::Reading reading{st};
-    while (st.step()) {
-      if (leaveOut.contains(st.columnInteger(0))) continue;
-      return OpeningState{st.columnNumber(1), st.columnNumber(3), st.columnNumber(2)};
-    }
-  }
-  OpeningState none;
-  none.average = num(
-      value(QStringLiteral("select g_pjjj from jxc_goods where g_sn=:g"), {{QStringLiteral("g"), goodsSn}}));
-  return none;
+QList<QStringList> paramsOf(const QList<WalkKey>& keys) {
+  QList<QStringList> params;
+  for (const WalkKey& key : keys) params << key.params();
+  return params;
 }
 
-// Walks the rows from the date on as they are read, writing each changed row at once.
-CostWalkResult walk(CostWalkStatements& sts, const QString& goodsSn, const QString& warehouseSn,
-                    const QString& fromDate, const QSet<qint64>& leaveOut) {
-  const OpeningState open = openingState(sts, goodsSn, warehouseSn, fromDate, leaveOut);
-  double S = open.stock, V = open.value, P = open.average;
-  const WalkRounding rounding;
-  CostWalkResult result;
-  {
-    qdb::Statement& st = sts.read(CostWalkStatements::Rows, goodsSn, warehouseSn, fromDate);
-    CostWalkStatements::Reading reading{st};
-    qdb::Statement& update = sts.get(CostWalkStatements::Update);
-    while (st.step()) {
-      const qint64 id = st.columnInteger(0);
-      if (leaveOut.contains(id)) continue;
-      ++result.rowsWalked;
-      const Kind kind = kindOfColumn(st, 1);
-      const double q = st.columnNumber(2), d = st.columnNumber(3), A = q * d;
-      const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
-      const double sqsl = S, sqje = V;
-      double Sa = S, Va = V;
-      if (kind.direction == Direction::In) {
-        double qa = q, Aa = A;
-        // A receipt into negative stock, or a return out of positive stock, averages by
-        // absolute values.
-        if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
-          Sa = std::fabs(Sa);
-          qa = std::fabs(qa);
-          Aa = std::fabs(Aa);
-          Va = std::fabs(Va);
-        }
-        S += q;
-        Sa += qa;
-        Va += Aa;
-      } else if (kind.direction == Direction::Out) {
-        S -= q;
-      }
-      if (averaging && S != 0 && Sa != 0) {
-        S = rounding.qty(S);
-        if (S != 0) P = std::fabs(Va / Sa);
-      }
-      if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
-      P = rounding.money(P);
-      S = rounding.qty(S);
-      V = S == 0 ? 0 : rounding.stockValue(P * S);
+// The running stock, value and average of one walk.
+class RunningCost {
+ public:
+  RunningCost(double stock, double value, double average) : S(stock), V(value), P(average) {}
 
-      if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
-          S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
-        // The row just read is written while the read goes on: only running values change,
-        // none of the columns that the read is ordered or filtered by.
-        update.bindReal(1, sqsl);
-        update.bindReal(2, sqje);
-        update.bindReal(3, P);
-        update.bindReal(4, S);
-        update.bindReal(5, V);
-        update.bindInteger(6, id);
-        update.step();
-        update.reset();
-        ++result.rowsWritten;
+  // Walks one row of the rows read (rowsQuery's columns); a row whose running values change is
+  // written (only running values change, none of the columns the read is ordered or filtered by).
+  void walk(const qdb::Statement& st, const WalkRounding& rounding, qdb::Statement& update, CostWalkResult& result) {
+    ++result.rowsWalked;
+    const Kind kind = kindOfColumn(st, 1);
+    const double q = st.columnNumber(2), d = st.columnNumber(3), A = q * d;
+    const bool averaging = kind.averaging || (kind.averagingWhenIn && q > 0);
+    const double sqsl = S, sqje = V;
+    double Sa = S, Va = V;
+    if (kind.direction == Direction::In) {
+      double qa = q, Aa = A;
+      // A receipt into negative stock, or a return out of positive stock, averages by
+      // absolute values.
+      if ((q > 0 && S < 0) || (q < 0 && S > 0)) {
+        Sa = std::fabs(Sa);
+        qa = std::fabs(qa);
+        Aa = std::fabs(Aa);
+        Va = std::fabs(Va);
       }
+      S += q;
+      Sa += qa;
+      Va += Aa;
+    } else if (kind.direction == Direction::Out) {
+      S -= q;
+    }
+    if (averaging && S != 0 && Sa != 0) {
+      S = rounding.qty(S);
+      if (S != 0) P = std::fabs(Va / Sa);
+    }
+    if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
+    P = rounding.money(P);
+    S = rounding.qty(S);
+    V = S == 0 ? 0 : rounding.stockValue(P * S);
+
+    if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
+        S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
+      update.bindReal(1, sqsl);
+      update.bindReal(2, sqje);
+      update.bindReal(3, P);
+      update.bindReal(4, S);
+      update.bindReal(5, V);
+      update.bindInteger(6, st.columnInteger(0));
+      update.step();
+      update.reset();
+      ++result.rowsWritten;
     }
   }
-  result.average = P;
+
+  double average() const { return P; }
+
+ private:
+  double S, V, P;
+};
+
+// For each walk, the values after the last row dated before its date (rows in leaveOut do not
+// count); with none, stock 0 at the goods' own average.
+QList<RunningCost> openingStates(const QList<WalkKey>& keys, const QSet<qint64>& leaveOut) {
+  QList<std::optional<RunningCost>> found(keys.size());
+  readBySlots(
+      openingQuery(), paramsOf(keys), [&](qdb::Statement& st) { st.bindInteger(1, leaveOut.size() + 1); },
+      [&](int key, const qdb::Statement& row) {
+        if (!found[key] && !leaveOut.contains(row.columnInteger(0)))
+          found[key].emplace(row.columnNumber(1), row.columnNumber(3), row.columnNumber(2));
+        return !found[key];
+      });
+  QList<int> without;
+  QList<QStringList> goods;
+  for (int i = 0; i < keys.size(); ++i)
+    if (!found[i]) {
+      without << i;
+      goods << QStringList{keys[i].goodsSn};
+    }
+  QList<std::optional<double>> goodsAverage(goods.size());
+  readBySlots(goodsAverageQuery(), goods, {}, [&](int key, const qdb::Statement& row) {
+    if (!goodsAverage[key]) goodsAverage[key] = row.columnNumber(0);
+    return false;
+  });
+  for (int i = 0; i < without.size(); ++i) found[without[i]].emplace(0, 0, goodsAverage[i].value_or(0));
+  QList<RunningCost> states;
+  for (const std::optional<RunningCost>& state : found) states << *state;
+  return states;
+}
+
+// Walks every key from its date with one read of the openings and one of the rows for each
+// chunk of keys, writing each changed row as it goes and then each walk's cost. A walk reads
+// and writes only the rows of its own goods and warehouse, so the reads may all come first.
+CostWalkResult walkAll(const QList<WalkKey>& keys, const QSet<qint64>& leaveOut) {
+  QList<RunningCost> walks = openingStates(keys, leaveOut);
+  const WalkRounding rounding;
+  CostWalkResult result;
+  qdb::Statement& update = rowUpdate();
+  readBySlots(rowsQuery(), paramsOf(keys), {}, [&](int key, const qdb::Statement& row) {
+    if (!leaveOut.contains(row.columnInteger(0))) walks[key].walk(row, rounding, update, result);
+    return true;
+  });
   if (!strToBool(csCs009)) {
-    qdb::Statement& cost = sts.get(CostWalkStatements::StockCost);
-    cost.bindReal(1, P);
-    cost.bindText(2, goodsSn);
-    cost.bindText(3, warehouseSn);
-    cost.step();
-    cost.reset();
+    qdb::Statement& cost = stockCostUpdate();
+    for (int i = 0; i < keys.size(); ++i) {
+      cost.bindReal(1, walks[i].average());
+      cost.bindText(2, keys[i].goodsSn);
+      cost.bindText(3, keys[i].warehouseSn);
+      cost.step();
+      cost.reset();
+    }
   }
+  if (!walks.isEmpty()) result.average = walks.last().average();
   return result;
 }
 
@@ -230,8 +269,7 @@ bool isAveragingKind(const QString& flag, double qty) {
 
 CostWalkResult walkGoodsCost(const QString& goodsSn, const QString& warehouseSn, const QString& fromDate,
                              const QSet<qint64>& leaveOut) {
-  CostWalkStatements statements;
-  return walk(statements, goodsSn, warehouseSn, fromDate, leaveOut);
+  return walkAll({WalkKey{goodsSn, warehouseSn, fromDate}}, leaveOut);
 }
 
 void recalcGoodsCost(const QString& rowId, const QString& leaveOut) {
@@ -255,13 +293,7 @@ void CostWalkPlan::add(const QString& goodsSn, const QString& warehouseSn, const
 }
 
 CostWalkResult CostWalkPlan::run() const {
-  CostWalkResult total;
-  CostWalkStatements statements;
-  for (const auto& key : order_) {
-    const CostWalkResult r = walk(statements, key.first, key.second, earliest_.value(key), leaveOut_);
-    total.rowsWalked += r.rowsWalked;
-    total.rowsWritten += r.rowsWritten;
-    total.average = r.average;
-  }
-  return total;
+  QList<WalkKey> keys;
+  for (const auto& key : order_) keys << WalkKey{key.first, key.second, earliest_.value(key)};
+  return walkAll(keys, leaveOut_);
 }

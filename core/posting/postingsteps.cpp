@@ -8,9 +8,13 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
+#include "core/posting/slotunion.h"
 #include "core/posting/stocktotals.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
+
+using namespace Qt::StringLiterals;
 
 namespace posting {
 
@@ -173,10 +177,12 @@ void moveStock(const QString& warehouseSn, const QString& goodsSn, double physic
   run(QStringLiteral("update jxc_kcsp set kc_sl=round(ifnull(kc_sl,0)+:sl, :qd), kc_zsl=round(ifnull(kc_zsl,0)+:zsl, "
                      ":qd), kc_xssl=round(ifnull(kc_xssl,0)+:xssl, :qd) where g_sn=:g and ck_sn=:w"),
       p);
-  if (db().changes() == 0)
-    run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) "
-                       "values (:g, :w, :sl, :cbj, :xssl, :zsl)"),
-        p);
+  // The row is made only where the update found none; asked of the database and not of the
+  // update's count, the two go to the server together without waiting on each other.
+  run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) "
+                     "select :g, :w, :sl, :cbj, :xssl, :zsl where not exists "
+                     "(select 1 from jxc_kcsp where g_sn=:g and ck_sn=:w)"),
+      p);
 }
 
 void addToGoodsStock(const QString& goodsSn, double qty) {
@@ -196,13 +202,25 @@ void addToMonthRow(const QString& warehouseSn, const QString& month, double qty,
       p);
 }
 
-double averageOverWarehouses(const QString& goodsSn) {
-  const Row r = firstRow(QStringLiteral("select sum(kc_cbj*kc_zsl), sum(kc_zsl) from jxc_kcsp where g_sn=:g"),
-                         {{QStringLiteral("g"), goodsSn}});
-  const double book = r.isEmpty() ? 0 : num(r[1]);
-  if (book == 0) return -1;
-  return std::fabs(roundMoney(num(r[0]) / book + 0.000000001));
+QList<double> averagesOverWarehouses(const QStringList& goodsSns) {
+  QList<QStringList> keys;
+  for (const QString& g : goodsSns) keys << QStringList{g};
+  QList<double> averages(goodsSns.size(), -1);
+  static const SlotQuery sums{.branch = u"select sum(kc_cbj*kc_zsl), sum(kc_zsl){k} from jxc_kcsp where g_sn={1}"_s,
+                              .paramsPerSlot = 1,
+                              .firstParam = 1,
+                              .ownOrder = false,
+                              .order = {},
+                              .orderColumns = {}};
+  readBySlots(sums, keys, {}, [&](int key, const qdb::Statement& row) {
+    const double book = row.columnNumber(1);
+    if (book != 0) averages[key] = std::fabs(roundMoney(row.columnNumber(0) / book + 0.000000001));
+    return false;
+  });
+  return averages;
 }
+
+double averageOverWarehouses(const QString& goodsSn) { return averagesOverWarehouses({goodsSn}).value(0); }
 
 void refreshMonthRows(const QString& warehouseSn, const QString& date) {
   const QString period = date.left(7);

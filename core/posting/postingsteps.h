@@ -102,6 +102,8 @@ void addToMonthRow(const QString& warehouseSn, const QString& month, double qty,
 // The goods' average over its warehouses: sum(kc_cbj × kc_zsl) / sum(kc_zsl), made positive
 // and rounded to the money decimals; -1 when the book stock sums to 0.
 double averageOverWarehouses(const QString& goodsSn);
+// The same of several goods, asked together.
+QList<double> averagesOverWarehouses(const QStringList& goodsSns);
 
 // The month row of stock of every warehouse for the document's month, and the warehouse's
 // stock quantity and value written into it at their decimals. Unlike ensureStockRows

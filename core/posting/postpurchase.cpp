@@ -22,10 +22,10 @@ struct GoodsTotals {
   double lastPrice = 0;
 };
 
-// g_kc, the purchase counter and the goods' average after the walks; the last price stands
-// in for the average when the book stock sums to 0 or the average falls below 0.
-void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QString* supplierSn) {
-  const double average = averageOverWarehouses(goodsSn);
+// g_kc, the purchase counter and the goods' average after the walks (averageOverWarehouses);
+// the last price stands in for the average when the book stock sums to 0 or the average falls
+// below 0.
+void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, double average, const QString* supplierSn) {
   const double newAverage = average == -1 ? t.lastPrice : average;
   QVariantMap p{{QStringLiteral("g"), goodsSn},
                 {QStringLiteral("kc"), t.physical},
@@ -46,6 +46,15 @@ void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, const QS
   }
   // g_pjjj now holds the new average, which is below 0 only when it is the last price.
   if (newAverage < 0) run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"), p);
+}
+
+// The goods of a posting, each with its totals and its average after the walks, which the
+// updates of the goods leave as they are.
+void updatePurchasedGoods(const QStringList& goodsOrder, const QHash<QString, GoodsTotals>& totals,
+                          const QString* supplierSn) {
+  const QList<double> averages = averagesOverWarehouses(goodsOrder);
+  for (int i = 0; i < goodsOrder.size(); ++i)
+    updatePurchasedGoods(goodsOrder[i], totals.value(goodsOrder[i]), averages[i], supplierSn);
 }
 
 }  // namespace
@@ -134,7 +143,7 @@ void postPurchaseReceipt(const QString& docNo) {
     }
   }
   walks.run();
-  for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), &h.partnerSn);
+  updatePurchasedGoods(goodsOrder, totals, &h.partnerSn);
 
   writeLog(QStringLiteral("审核采购进货单") + docNo + QStringLiteral("，共") + QString::number(moved) +
            QStringLiteral("种商品"));
@@ -220,7 +229,7 @@ void postPurchaseReturn(const QString& docNo, posting::AuditOccasion occasion) {
     t.lastPrice = p;
   }
   walks.run();
-  for (const QString& g : goodsOrder) updatePurchasedGoods(g, totals.value(g), nullptr);
+  updatePurchasedGoods(goodsOrder, totals, nullptr);
 
   // A return saved and audited at once is a return added; a pending one is audited.
   writeLog((occasion == posting::AuditOccasion::SavedAudited ? QStringLiteral("增加采购退货单")

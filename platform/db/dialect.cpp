@@ -21,6 +21,7 @@ class SqliteDialect final : public Dialect {
   }
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
+  int keysPerRead() const override { return 1; }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"(%1 = %2 collate binary)"_s.arg(column, value);
   }
@@ -49,6 +50,7 @@ class PostgresDialect final : public Dialect {
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
   QString joinInOrder() const override { return u"join"_s; }
   QString subqueryFence() const override { return {}; }
+  int keysPerRead() const override { return 50; }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"((%1)::text = (%2)::text)"_s.arg(column, value);
   }
@@ -85,6 +87,7 @@ class RecordingDialect final : public Dialect {
   }
   QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
   QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
+  int keysPerRead() const override { return file_.keysPerRead(); }
   QString exactEqual(const QString& column, const QString& value) const override {
     return noted(file_.exactEqual(column, value), server_.exactEqual(column, value));
   }

@@ -43,6 +43,10 @@ class Dialect {
   virtual QString zeroPadded(const QString& expr, int width) const = 0;
   // The number expr cut to a whole number, toward zero.
   virtual QString truncated(const QString& expr) const = 0;
+  // How many keys one statement asks a look-up of, where a caller can ask it of several at
+  // once: each read of the server waits for its answer, so it asks of many; the file's reads
+  // wait for nothing, and each key's plain statement is the cheapest there.
+  virtual int keysPerRead() const = 0;
 };
 
 const Dialect& dialectOf(Engine engine);

@@ -1,0 +1,108 @@
+#include "core/posting/slotunion.h"
+
+#include <algorithm>
+
+#include "core/posting/postingdb.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace posting {
+namespace {
+
+constexpr int kNarrowSlots = 5;
+
+// The branch with its slot's parameters in place of "{1}"... and, where it is one of several,
+// its order's columns and slot number in place of "{k}".
+QString branchOfSlot(const SlotQuery& query, int slot, bool ofSeveral) {
+  const bool asSubquery = ofSeveral && query.ownOrder;
+  const QString& branch = query.branch;
+  QString text;
+  text.reserve(branch.size() + 32);
+  if (asSubquery) text += u"select * from ("_s;
+  for (qsizetype at = 0; at < branch.size();) {
+    const qsizetype open = branch.indexOf(u'{', at);
+    const qsizetype close = open < 0 ? -1 : branch.indexOf(u'}', open);
+    if (close < 0) {
+      text += QStringView(branch).mid(at);
+      break;
+    }
+    text += QStringView(branch).mid(at, open - at);
+    const QStringView name = QStringView(branch).mid(open + 1, close - open - 1);
+    if (name != u"k")
+      text += u"?"_s + QString::number(slotParam(query, slot, name.toInt()));
+    else if (ofSeveral)
+      text += (query.orderColumns.isEmpty() ? u", "_s : u", "_s + query.orderColumns + u", "_s) +
+              QString::number(slot) + u" k"_s;
+    at = close + 1;
+  }
+  if (asSubquery) text += u") s"_s + QString::number(slot);
+  return text;
+}
+
+}  // namespace
+
+QString slotUnion(const SlotQuery& query, int slotCount) {
+  if (slotCount == 1) {
+    QString text = branchOfSlot(query, 0, false);
+    if (!query.ownOrder && !query.order.isEmpty()) text += u" order by "_s + query.order;
+    return text;
+  }
+  QStringList branches;
+  for (int slot = 0; slot < slotCount; ++slot) branches << branchOfSlot(query, slot, true);
+  QString text = branches.join(u" union all "_s);
+  if (!query.order.isEmpty()) text += u" order by k, "_s + query.order;
+  return text;
+}
+
+QList<int> slotChunks(int keys, int widest) {
+  const int wide = std::max(widest, 1), narrow = std::min(kNarrowSlots, wide);
+  QList<int> chunks;
+  for (; keys >= wide; keys -= wide) chunks << wide;
+  if (keys > narrow)
+    chunks << wide;
+  else if (keys > 1)
+    chunks << narrow;
+  else if (keys == 1)
+    chunks << 1;
+  return chunks;
+}
+
+void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
+                 const std::function<void(qdb::Statement&)>& shared,
+                 const std::function<bool(int key, const qdb::Statement& row)>& row) {
+  int first = 0, slotsOfStatement = 0;
+  qdb::Statement* statement = nullptr;
+  for (const int slotCount : slotChunks(int(keys.size()), dialect().keysPerRead())) {
+    // The chunks but the last have one slot count: one text made, one statement looked up.
+    if (slotCount != slotsOfStatement) {
+      statement = &db().cached(slotUnion(query, slotCount));
+      slotsOfStatement = slotCount;
+    }
+    qdb::Statement& st = *statement;
+    st.reset();
+    if (shared) shared(st);
+    for (int slot = 0; slot < slotCount; ++slot)
+      for (int nth = 1; nth <= query.paramsPerSlot; ++nth) {
+        const int param = slotParam(query, slot, nth);
+        if (first + slot < keys.size())
+          st.bindText(param, keys[first + slot].value(nth - 1));
+        else
+          st.bindNull(param);
+      }
+    struct ResetWhenLeft {
+      qdb::Statement& st;
+      ~ResetWhenLeft() { st.reset(); }
+    } resetWhenLeft{st};
+    while (st.step())
+      if (slotCount == 1) {
+        if (!row(first, st)) break;
+      } else {
+        row(first + int(st.columnInteger(st.columnCount() - 1)), st);
+      }
+    first += slotCount;
+  }
+}
+
+}  // namespace posting

@@ -29,7 +29,10 @@ QStringList warehouses() {
 
 }  // namespace
 
-void ensureStockRows(const QString& period) {
+namespace {
+
+// ensureStockRows; the warehouses whose month rows it refreshed.
+QStringList completeStockRows(const QString& period) {
   const QVariantMap month{{QStringLiteral("period"), period}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(
@@ -41,8 +44,18 @@ void ensureStockRows(const QString& period) {
                          "select c.ck_sn, :period, 0, 0, 0, 0, 0, 0, 0, 0 from jxc_ckxx c where not exists "
                          "(select 1 from jxc_kcjs j where j.ck_sn = c.ck_sn and j.js_rq = :period)"),
           month);
-  for (const QString& warehouse : warehouses()) updateStockSnapshot(warehouse, period);
+  const QStringList listed = warehouses();
+  for (const QString& warehouse : listed) updateStockSnapshot(warehouse, period);
   transaction.commit();
+  return listed;
+}
+
+}  // namespace
+
+void ensureStockRows(const QString& period) { completeStockRows(period); }
+
+void ensureStockRows(const QString& period, const QString& warehouseSn) {
+  if (!completeStockRows(period).contains(warehouseSn)) updateStockSnapshot(warehouseSn, period);
 }
 
 void updateStockSnapshot(const QString& warehouseSn, const QString& period) {

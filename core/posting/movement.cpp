@@ -70,8 +70,7 @@ std::optional<MovementHeader> movementHeader(const MovementDocument& k, const QS
 
 void refreshStockMonth(const QString& warehouseSn, const QString& date) {
   const QString month = date.left(7);
-  ensureStockRows(month);
-  updateStockSnapshot(warehouseSn, month);
+  ensureStockRows(month, warehouseSn);
 }
 
 std::optional<Verdict> unauditRefusal(const MovementDocument& k, const QString& docNo, const MovementHeader& h) {

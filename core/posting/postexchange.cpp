@@ -109,8 +109,7 @@ void postExchange(const QString& docNo) {
 
   writeLog(u"审核换货单"_s + docNo + u"，共"_s + QString::number(rowsPosted) + u"种商品"_s);
   const QString month = h.date.left(7);
-  ensureStockRows(month);
-  updateStockSnapshot(h.warehouseSn, month);
+  ensureStockRows(month, h.warehouseSn);
 
   beforeCommit(docNo);
   tx.commit();

@@ -85,8 +85,7 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
   }
   if (kind.monthRows) {
     const QString month = header.date.left(7);
-    ensureStockRows(month);
-    updateStockSnapshot(header.warehouse, month);
+    ensureStockRows(month, header.warehouse);
   }
   rebalanceCashAccounts(accounts, header.date);
   writeLog(kind.logText + docNo);

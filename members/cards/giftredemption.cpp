@@ -221,8 +221,7 @@ Redeemed redeem(const Redemption& r) {
   walks.run();
   writeLog(u"增加赠品兑换单"_s + done.docNo + u"，共"_s + QString::number(ledger.size()) + u"种商品"_s);
   const QString month = qos::Clock::today().toString(u"yyyy-MM"_s);
-  ensureStockRows(month);
-  updateStockSnapshot(r.warehouseSn, month);
+  ensureStockRows(month, r.warehouseSn);
   transaction.commit();
   return done;
 }

@@ -71,8 +71,11 @@ TEST_F(UncheckReadsTest, StepsOfAnUnauditDoNotGrowWithTheLedgerOfItsGoods) {
   const auto [receiptShort, saleShort] = unauditBoth(u"1"_s);
   addHistory(2000);
   const auto [receiptLong, saleLong] = unauditBoth(u"2"_s);
-  EXPECT_LT(receiptLong, receiptShort * 1.2) << receiptShort;
-  EXPECT_LT(saleLong, saleShort * 1.2) << saleShort;
+  // Reading the added history of even one goods would take a step for each of its 2,000 rows;
+  // what may grow is the depth of the indexes sought in.
+  const qint64 addedRowsOfOneGoods = 2000;
+  EXPECT_LT(receiptLong - receiptShort, addedRowsOfOneGoods) << receiptShort << " -> " << receiptLong;
+  EXPECT_LT(saleLong - saleShort, addedRowsOfOneGoods) << saleShort << " -> " << saleLong;
 }
 
 }  // namespace

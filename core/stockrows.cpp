@@ -27,10 +27,6 @@ QStringList warehouses() {
   return sns;
 }
 
-}  // namespace
-
-namespace {
-
 // ensureStockRows; the warehouses whose month rows it refreshed.
 QStringList completeStockRows(const QString& period) {
   const QVariantMap month{{QStringLiteral("period"), period}};

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int kNarrowSlots = 5;
 
+// The parameter number of a slot's nth parameter (from 1).
+int slotParam(const SlotQuery& query, int slot, int nth) {
+  return query.firstParam + slot * query.paramsPerSlot + nth - 1;
+}
+
 // The branch with its slot's parameters in place of "{1}"... and, where it is one of several,
 // its order's columns and slot number in place of "{k}".
 QString branchOfSlot(const SlotQuery& query, int slot, bool ofSeveral) {
@@ -41,8 +46,7 @@ QString branchOfSlot(const SlotQuery& query, int slot, bool ofSeveral) {
   return text;
 }
 
-}  // namespace
-
+// The statement's text for so many slots.
 QString slotUnion(const SlotQuery& query, int slotCount) {
   if (slotCount == 1) {
     QString text = branchOfSlot(query, 0, false);
@@ -56,6 +60,8 @@ QString slotUnion(const SlotQuery& query, int slotCount) {
   return text;
 }
 
+// The slot counts a look-up of so many keys runs in, one statement each of at most `widest`
+// slots: few texts to prepare, few slots left unused.
 QList<int> slotChunks(int keys, int widest) {
   const int wide = std::max(widest, 1), narrow = std::min(kNarrowSlots, wide);
   QList<int> chunks;
@@ -68,6 +74,8 @@ QList<int> slotChunks(int keys, int widest) {
     chunks << 1;
   return chunks;
 }
+
+}  // namespace
 
 void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
                  const std::function<void(qdb::Statement&)>& shared,
@@ -95,12 +103,12 @@ void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
       qdb::Statement& st;
       ~ResetWhenLeft() { st.reset(); }
     } resetWhenLeft{st};
-    while (st.step())
-      if (slotCount == 1) {
-        if (!row(first, st)) break;
-      } else {
+    while (st.step()) {
+      if (slotCount > 1)
         row(first + int(st.columnInteger(st.columnCount() - 1)), st);
-      }
+      else if (!row(first, st))
+        break;
+    }
     first += slotCount;
   }
 }

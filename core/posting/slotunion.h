@@ -30,23 +30,11 @@ struct SlotQuery {
   QString orderColumns;
 };
 
-// The statement's text for so many slotCount.
-QString slotUnion(const SlotQuery& query, int slotCount);
-
-// The parameter number of a slot's nth parameter (from 1).
-inline int slotParam(const SlotQuery& query, int slot, int nth) {
-  return query.firstParam + slot * query.paramsPerSlot + nth - 1;
-}
-
-// The slot counts a look-up of so many keys runs in, one statement each: few texts to prepare,
-// few slotCount left unused.
-QList<int> slotChunks(int keys);
-
 // Asks the query of every key (a key is the texts of the branch's "{1}" to "{n}") on the
-// posting's connection, in the statements slotChunks gives for its engine (keysPerRead), and hands each row to `row`
-// with the index of its key: a key's rows in the query's order, the keys in their order. `shared` binds the shared
-// parameters of each statement. `row` returns false when its key wants no more rows: the rest of them may then be left
-// unread.
+// posting's connection, as many keys a statement as the engine asks at once (keysPerRead), and
+// hands each row to `row` with the index of its key: a key's rows in the query's order, the
+// keys in their order. `shared` binds the shared parameters of each statement. `row` returns
+// false when its key wants no more rows: the rest of them may then be left unread.
 void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
                  const std::function<void(qdb::Statement&)>& shared,
                  const std::function<bool(int key, const qdb::Statement& row)>& row);

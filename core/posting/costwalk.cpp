@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/posting/postingdb.h"
+#include "core/posting/rowbatch.h"
 #include "core/posting/slotunion.h"
 #include "core/rounding.h"
 #include "core/sysparams.h"
@@ -13,6 +14,7 @@
 
 using namespace posting;
 using namespace Qt::StringLiterals;
+using enum qdb::ValueType;
 
 namespace {
 
@@ -94,17 +96,24 @@ const SlotQuery& goodsAverageQuery() {
   return q;
 }
 
-// The writes of the walk, bound by position.
-qdb::Statement& rowUpdate() {
-  return db().cached(
-      u"update jxc_goodslist set gl_sqsl=?1, gl_sqje=?2, gl_pjjj=?3, gl_kc=?4, gl_kczje=?5 "
-      u"where id=?6"_s);
+// The writes of the walk: a walked row's running values, and each walk's cost into its stock row.
+const RowWrite& rowWrite() {
+  static const RowWrite w{
+      .statements = {u"update jxc_goodslist set gl_sqsl={1}, gl_sqje={2}, gl_pjjj={3}, gl_kc={4}, gl_kczje={5} "
+                     u"{from} where id={6}"_s},
+      .types = {Real, Real, Real, Real, Real, Id},
+      .keys = {6}};
+  return w;
 }
 
-qdb::Statement& stockCostUpdate() {
+const RowWrite& stockCostWrite() {
   // A cost that stays leaves its stock row as it is: nothing written, nothing logged. The
   // cost bound is never null, so "differs" is "is null or <>" on both engines.
-  return db().cached(u"update jxc_kcsp set kc_cbj=?1 where g_sn=?2 and ck_sn=?3 and (kc_cbj is null or kc_cbj<>?1)"_s);
+  static const RowWrite w{.statements = {u"update jxc_kcsp set kc_cbj={1} {from} where g_sn={2} and ck_sn={3} and "
+                                         u"(kc_cbj is null or kc_cbj<>{1})"_s},
+                          .types = {Real, Text, Text},
+                          .keys = {2, 3}};
+  return w;
 }
 
 // The engine rounding of the walk (engineRound), with the decimals read once per plan.
@@ -141,7 +150,7 @@ class RunningCost {
 
   // Walks one row of the rows read (rowsQuery's columns); a row whose running values change is
   // written (only running values change, none of the columns the read is ordered or filtered by).
-  void walk(const qdb::Statement& st, const WalkRounding& rounding, qdb::Statement& update, CostWalkResult& result) {
+  void walk(const qdb::Statement& st, const WalkRounding& rounding, RowBatch& update, CostWalkResult& result) {
     ++result.rowsWalked;
     const Kind kind = kindOfColumn(st, 1);
     const double q = st.columnNumber(2), d = st.columnNumber(3), A = q * d;
@@ -175,14 +184,7 @@ class RunningCost {
 
     if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
         S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
-      update.bindReal(1, sqsl);
-      update.bindReal(2, sqje);
-      update.bindReal(3, P);
-      update.bindReal(4, S);
-      update.bindReal(5, V);
-      update.bindInteger(6, st.columnInteger(0));
-      update.step();
-      update.reset();
+      update.add({sqsl, sqje, P, S, V, st.columnInteger(0)});
       ++result.rowsWritten;
     }
   }
@@ -229,20 +231,16 @@ CostWalkResult walkAll(const QList<WalkKey>& keys, const QSet<qint64>& leaveOut)
   QList<RunningCost> walks = openingStates(keys, leaveOut);
   const WalkRounding rounding;
   CostWalkResult result;
-  qdb::Statement& update = rowUpdate();
+  RowBatch update(rowWrite());
   readBySlots(rowsQuery(), paramsOf(keys), {}, [&](int key, const qdb::Statement& row) {
     if (!leaveOut.contains(row.columnInteger(0))) walks[key].walk(row, rounding, update, result);
     return true;
   });
+  update.send();
   if (!strToBool(csCs009)) {
-    qdb::Statement& cost = stockCostUpdate();
-    for (int i = 0; i < keys.size(); ++i) {
-      cost.bindReal(1, walks[i].average());
-      cost.bindText(2, keys[i].goodsSn);
-      cost.bindText(3, keys[i].warehouseSn);
-      cost.step();
-      cost.reset();
-    }
+    RowBatch cost(stockCostWrite());
+    for (int i = 0; i < keys.size(); ++i) cost.add({walks[i].average(), keys[i].goodsSn, keys[i].warehouseSn});
+    cost.send();
   }
   if (!walks.isEmpty()) result.average = walks.last().average();
   return result;

@@ -168,21 +168,36 @@ void bookFreightAndPacking(const PostingHeader& h, const QString& docWord) {
   rebalanceCash(h.account, h.date);
 }
 
-void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
-               double costOfNewRow) {
-  QVariantMap p{{QStringLiteral("w"), warehouseSn}, {QStringLiteral("g"), goodsSn},
-                {QStringLiteral("sl"), physical},   {QStringLiteral("zsl"), book},
-                {QStringLiteral("xssl"), sold},     {QStringLiteral("cbj"), costOfNewRow}};
-  bindStockDecimals(p);
-  run(QStringLiteral("update jxc_kcsp set kc_sl=round(ifnull(kc_sl,0)+:sl, :qd), kc_zsl=round(ifnull(kc_zsl,0)+:zsl, "
-                     ":qd), kc_xssl=round(ifnull(kc_xssl,0)+:xssl, :qd) where g_sn=:g and ck_sn=:w"),
-      p);
+namespace {
+
+const RowWrite& stockMoveWrite() {
+  using enum qdb::ValueType;
   // The row is made only where the update found none; asked of the database and not of the
   // update's count, the two go to the server together without waiting on each other.
-  run(QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) "
-                     "select :g, :w, :sl, :cbj, :xssl, :zsl where not exists "
-                     "(select 1 from jxc_kcsp where g_sn=:g and ck_sn=:w)"),
-      p);
+  static const RowWrite w{
+      .statements = {u"update jxc_kcsp set kc_sl=round(ifnull(kc_sl,0)+{1}, {4}), kc_zsl=round(ifnull(kc_zsl,0)+{2}, "
+                     u"{4}), kc_xssl=round(ifnull(kc_xssl,0)+{3}, {4}) {from} where g_sn={5} and ck_sn={6}"_s,
+                     u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) select {5}, {6}, {1}, {7}, "
+                     u"{3}, {2} {from} where not exists (select 1 from jxc_kcsp where g_sn={5} and ck_sn={6})"_s},
+      .types = {Real, Real, Real, Integer, Text, Text, Real},
+      .keys = {5, 6}};
+  return w;
+}
+
+}  // namespace
+
+StockMoves::StockMoves() : batch_(stockMoveWrite()) {}
+
+void StockMoves::add(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
+                     double costOfNewRow) {
+  batch_.add({physical, book, sold, qtyDecimals, goodsSn, warehouseSn, costOfNewRow});
+}
+
+void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
+               double costOfNewRow) {
+  StockMoves move;
+  move.add(warehouseSn, goodsSn, physical, book, sold, costOfNewRow);
+  move.send();
 }
 
 void addToGoodsStock(const QString& goodsSn, double qty) {

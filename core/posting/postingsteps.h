@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/rowbatch.h"
 
 namespace posting {
 
@@ -93,6 +94,18 @@ void bookFreightAndPacking(const PostingHeader& h, const QString& docWord);
 // decimals; a missing row is created with the cost.
 void moveStock(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
                double costOfNewRow);
+// The moves of a document's lines, written in batches (rowbatch.h): each as moveStock writes
+// it, all of them by send(), which comes before anything reads the stock rows.
+class StockMoves {
+ public:
+  StockMoves();
+  void add(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold,
+           double costOfNewRow);
+  void send() { batch_.send(); }
+
+ private:
+  RowBatch batch_;
+};
 // Moves the goods' total stock g_kc, stored at the quantity decimals.
 void addToGoodsStock(const QString& goodsSn, double qty);
 // Moves the warehouse's month row of the month ("yyyy-MM") by the quantity and the value, each

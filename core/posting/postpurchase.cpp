@@ -22,39 +22,51 @@ struct GoodsTotals {
   double lastPrice = 0;
 };
 
-// g_kc, the purchase counter and the goods' average after the walks (averageOverWarehouses);
-// the last price stands in for the average when the book stock sums to 0 or the average falls
-// below 0.
-void updatePurchasedGoods(const QString& goodsSn, const GoodsTotals& t, double average, const QString* supplierSn) {
-  const double newAverage = average == -1 ? t.lastPrice : average;
-  QVariantMap p{{QStringLiteral("g"), goodsSn},
-                {QStringLiteral("kc"), t.physical},
-                {QStringLiteral("n"), t.lines},
-                {QStringLiteral("price"), t.lastPrice},
-                {QStringLiteral("avg"), newAverage}};
-  bindStockDecimals(p);
-  if (supplierSn) {
-    p.insert(QStringLiteral("ghs"), *supplierSn);
-    run(QStringLiteral(
-            "update jxc_goods set g_kc=round(ifnull(g_kc,0)+:kc, :qd), g_cgpl=ifnull(g_cgpl,0)+:n, g_scjj=:price, "
-            "ghs_sn=:ghs, g_pjjj=:avg where g_sn=:g"),
-        p);
-  } else {
-    run(QStringLiteral("update jxc_goods set g_kc=round(ifnull(g_kc,0)+:kc, :qd), g_cgpl=ifnull(g_cgpl,0)-:n, "
-                       "g_pjjj=:avg where g_sn=:g"),
-        p);
-  }
-  // g_pjjj now holds the new average, which is below 0 only when it is the last price.
-  if (newAverage < 0) run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"), p);
+// g_kc, the purchase counter, the last price and supplier of a received goods, and its average.
+const RowWrite& receivedGoodsWrite() {
+  using enum qdb::ValueType;
+  static const RowWrite w{
+      .statements = {u"update jxc_goods set g_kc=round(ifnull(g_kc,0)+{1}, {2}), g_cgpl=ifnull(g_cgpl,0)+{3}, "
+                     u"g_scjj={4}, ghs_sn={5}, g_pjjj={6} {from} where g_sn={7}"_s},
+      .types = {Real, Integer, Integer, Real, Text, Real, Text},
+      .keys = {7}};
+  return w;
 }
 
-// The goods of a posting, each with its totals and its average after the walks, which the
-// updates of the goods leave as they are.
+// g_kc, the purchase counter and the average of a returned goods.
+const RowWrite& returnedGoodsWrite() {
+  using enum qdb::ValueType;
+  static const RowWrite w{.statements = {u"update jxc_goods set g_kc=round(ifnull(g_kc,0)+{1}, {2}), "
+                                         u"g_cgpl=ifnull(g_cgpl,0)-{3}, g_pjjj={4} {from} where g_sn={5}"_s},
+                          .types = {Real, Integer, Integer, Real, Text},
+                          .keys = {5}};
+  return w;
+}
+
+// The goods of a posting, each with its totals and its average after the walks
+// (averageOverWarehouses), which the updates of the goods leave as they are: g_kc, the purchase
+// counter and the average. The last price stands in for the average when the book stock sums to
+// 0 or the average falls below 0.
 void updatePurchasedGoods(const QStringList& goodsOrder, const QHash<QString, GoodsTotals>& totals,
                           const QString* supplierSn) {
   const QList<double> averages = averagesOverWarehouses(goodsOrder);
-  for (int i = 0; i < goodsOrder.size(); ++i)
-    updatePurchasedGoods(goodsOrder[i], totals.value(goodsOrder[i]), averages[i], supplierSn);
+  RowBatch goods(supplierSn ? receivedGoodsWrite() : returnedGoodsWrite());
+  for (int i = 0; i < goodsOrder.size(); ++i) {
+    const QString& g = goodsOrder[i];
+    const GoodsTotals t = totals.value(g);
+    const double newAverage = averages[i] == -1 ? t.lastPrice : averages[i];
+    if (supplierSn)
+      goods.add({t.physical, qtyDecimals, t.lines, t.lastPrice, *supplierSn, newAverage, g});
+    else
+      goods.add({t.physical, qtyDecimals, t.lines, newAverage, g});
+    // g_pjjj now holds the new average, which is below 0 only when it is the last price.
+    if (newAverage < 0) {
+      goods.send();
+      run(QStringLiteral("update jxc_goods set g_pjjj=:price where g_sn=:g and g_pjjj<0"),
+          {{QStringLiteral("price"), t.lastPrice}, {QStringLiteral("g"), g}});
+    }
+  }
+  goods.send();
 }
 
 }  // namespace
@@ -124,6 +136,7 @@ void postPurchaseReceipt(const QString& docNo) {
                      "g_sn<>:diff order by id"),
       p);
   CostWalkPlan walks;
+  StockMoves moves;
   QHash<QString, GoodsTotals> totals;
   QStringList goodsOrder;
   int moved = 0;
@@ -132,7 +145,7 @@ void postPurchaseReceipt(const QString& docNo) {
     const double q = num(r[1]), price = num(r[2]);
     for (const Row& line : lines.values(lineLinkKey(r[3]))) {
       const double received = num(line[1]);
-      moveStock(h.warehouseSn, g, received, q, 0, price);
+      moves.add(h.warehouseSn, g, received, q, 0, price);
       walks.add(g, h.warehouseSn, h.date);
       if (!totals.contains(g)) goodsOrder << g;
       GoodsTotals& t = totals[g];
@@ -142,6 +155,7 @@ void postPurchaseReceipt(const QString& docNo) {
       ++moved;
     }
   }
+  moves.send();
   walks.run();
   updatePurchasedGoods(goodsOrder, totals, &h.partnerSn);
 
@@ -215,12 +229,13 @@ void postPurchaseReturn(const QString& docNo, posting::AuditOccasion occasion) {
        {QStringLiteral("before"), before},
        {QStringLiteral("diff"), kPriceDifferenceGoods}});
   CostWalkPlan walks;
+  StockMoves moves;
   QHash<QString, GoodsTotals> totals;
   QStringList goodsOrder;
   for (const Row& r : moved) {
     const QString g = text(r[0]);
     const double q = num(r[1]), p = num(r[2]);
-    moveStock(h.warehouseSn, g, q, q, 0, p);
+    moves.add(h.warehouseSn, g, q, q, 0, p);
     walks.add(g, h.warehouseSn, storedDate);
     if (!totals.contains(g)) goodsOrder << g;
     GoodsTotals& t = totals[g];
@@ -228,6 +243,7 @@ void postPurchaseReturn(const QString& docNo, posting::AuditOccasion occasion) {
     ++t.lines;
     t.lastPrice = p;
   }
+  moves.send();
   walks.run();
   updatePurchasedGoods(goodsOrder, totals, nullptr);
 

@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 
 using namespace posting;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,23 +36,24 @@ void moveOutbound(const PostingHeader& h, const QVector<OutboundRow>& out) {
   CostWalkPlan walks;
   QHash<QString, SoldGoods> totals;
   QStringList order;
+  StockMoves moves;
   for (const OutboundRow& r : out) {
-    moveStock(h.warehouseSn, r.goods, -r.physical, -r.qty, r.qty, r.cost);
+    moves.add(h.warehouseSn, r.goods, -r.physical, -r.qty, r.qty, r.cost);
     walks.add(r.goods, h.warehouseSn, h.date);
     if (!totals.contains(r.goods)) order << r.goods;
     SoldGoods& t = totals[r.goods];
     t.physical += r.physical;
     ++t.rows;
   }
-  for (const QString& g : order) {
-    QVariantMap p{{QStringLiteral("g"), g},
-                  {QStringLiteral("k"), totals.value(g).physical},
-                  {QStringLiteral("n"), totals.value(g).rows}};
-    bindStockDecimals(p);
-    run(QStringLiteral("update jxc_goods set g_kc=round(ifnull(g_kc,0)-:k, :qd), g_xspl=ifnull(g_xspl,0)+:n "
-                       "where g_sn=:g"),
-        p);
-  }
+  moves.send();
+  using enum qdb::ValueType;
+  static const RowWrite soldGoods{.statements = {u"update jxc_goods set g_kc=round(ifnull(g_kc,0)-{1}, {2}), "
+                                                 u"g_xspl=ifnull(g_xspl,0)+{3} {from} where g_sn={4}"_s},
+                                  .types = {Real, Integer, Integer, Text},
+                                  .keys = {4}};
+  RowBatch goods(soldGoods);
+  for (const QString& g : order) goods.add({totals.value(g).physical, qtyDecimals, totals.value(g).rows, g});
+  goods.send();
   // Outbound rows leave the average as it is, so g_pjjj is not recomputed.
   walks.run();
 }

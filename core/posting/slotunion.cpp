@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/posting/placeholders.h"
 #include "core/posting/postingdb.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -22,27 +23,13 @@ int slotParam(const SlotQuery& query, int slot, int nth) {
 // its order's columns and slot number in place of "{k}".
 QString branchOfSlot(const SlotQuery& query, int slot, bool ofSeveral) {
   const bool asSubquery = ofSeveral && query.ownOrder;
-  const QString& branch = query.branch;
-  QString text;
-  text.reserve(branch.size() + 32);
-  if (asSubquery) text += u"select * from ("_s;
-  for (qsizetype at = 0; at < branch.size();) {
-    const qsizetype open = branch.indexOf(u'{', at);
-    const qsizetype close = open < 0 ? -1 : branch.indexOf(u'}', open);
-    if (close < 0) {
-      text += QStringView(branch).mid(at);
-      break;
-    }
-    text += QStringView(branch).mid(at, open - at);
-    const QStringView name = QStringView(branch).mid(open + 1, close - open - 1);
-    if (name != u"k")
-      text += u"?"_s + QString::number(slotParam(query, slot, name.toInt()));
-    else if (ofSeveral)
-      text += (query.orderColumns.isEmpty() ? u", "_s : u", "_s + query.orderColumns + u", "_s) +
-              QString::number(slot) + u" k"_s;
-    at = close + 1;
-  }
-  if (asSubquery) text += u") s"_s + QString::number(slot);
+  QString text = withPlaceholders(query.branch, [&](QStringView name) {
+    if (name != u"k") return u"?"_s + QString::number(slotParam(query, slot, name.toInt()));
+    if (!ofSeveral) return QString();
+    return (query.orderColumns.isEmpty() ? u", "_s : u", "_s + query.orderColumns + u", "_s) + QString::number(slot) +
+           u" k"_s;
+  });
+  if (asSubquery) text = u"select * from ("_s + text + u") s"_s + QString::number(slot);
   return text;
 }
 

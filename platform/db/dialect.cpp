@@ -7,6 +7,12 @@ using namespace Qt::StringLiterals;
 namespace qdb {
 namespace {
 
+QString columnList(int count) {
+  QStringList names;
+  for (int c = 1; c <= count; ++c) names << u"c"_s + QString::number(c);
+  return names.join(u", "_s);
+}
+
 class SqliteDialect final : public Dialect {
  public:
   Engine engine() const override { return Engine::Sqlite; }
@@ -22,6 +28,21 @@ class SqliteDialect final : public Dialect {
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
   int keysPerRead() const override { return 1; }
+  int rowsPerWrite() const override { return 1; }
+  // Named columns by a select per row: the file's values list names its columns column1...
+  QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
+    QStringList selects;
+    for (int r = 0; r < rows; ++r) {
+      QStringList values;
+      for (int c = 0; c < types.size(); ++c) {
+        QString value = u"?"_s + QString::number(firstParam + r * int(types.size()) + c);
+        if (r == 0) value += u" as c"_s + QString::number(c + 1);
+        values << value;
+      }
+      selects << u"select "_s + values.join(u", "_s);
+    }
+    return u"("_s + selects.join(u" union all "_s) + u") as "_s + alias;
+  }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"(%1 = %2 collate binary)"_s.arg(column, value);
   }
@@ -51,6 +72,19 @@ class PostgresDialect final : public Dialect {
   QString joinInOrder() const override { return u"join"_s; }
   QString subqueryFence() const override { return {}; }
   int keysPerRead() const override { return 50; }
+  int rowsPerWrite() const override { return 50; }
+  // Every value typed: a text compares as the shop's text columns do, a null takes its column's
+  // type.
+  QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
+    QStringList tuples;
+    for (int r = 0; r < rows; ++r) {
+      QStringList values;
+      for (int c = 0; c < types.size(); ++c)
+        values << u"?"_s + QString::number(firstParam + r * int(types.size()) + c) + u"::"_s + typeName(types[c]);
+      tuples << u"("_s + values.join(u", "_s) + u")"_s;
+    }
+    return u"(values "_s + tuples.join(u", "_s) + u") as "_s + alias + u"("_s + columnList(int(types.size())) + u")"_s;
+  }
   QString exactEqual(const QString& column, const QString& value) const override {
     return u"((%1)::text = (%2)::text)"_s.arg(column, value);
   }
@@ -61,6 +95,21 @@ class PostgresDialect final : public Dialect {
     return u"right('%1' || (%2)::text, %3)"_s.arg(QString(width, u'0'), expr).arg(width);
   }
   QString truncated(const QString& expr) const override { return u"trunc(%1)::bigint"_s.arg(expr); }
+
+ private:
+  static QString typeName(ValueType type) {
+    switch (type) {
+      case ValueType::Integer:
+        return u"integer"_s;
+      case ValueType::Id:
+        return u"bigint"_s;
+      case ValueType::Real:
+        return u"double precision"_s;
+      case ValueType::Text:
+        break;
+    }
+    return u"citext"_s;
+  }
 };
 
 // The file's dialect while the statement texts are recorded (statementlog.h): each fragment
@@ -88,6 +137,11 @@ class RecordingDialect final : public Dialect {
   QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
   QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
   int keysPerRead() const override { return file_.keysPerRead(); }
+  int rowsPerWrite() const override { return file_.rowsPerWrite(); }
+  QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {
+    return noted(file_.rowsOfValues(types, rows, firstParam, alias),
+                 server_.rowsOfValues(types, rows, firstParam, alias));
+  }
   QString exactEqual(const QString& column, const QString& value) const override {
     return noted(file_.exactEqual(column, value), server_.exactEqual(column, value));
   }

@@ -1,10 +1,16 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace qdb {
 
 // The database engines a connection can speak to.
 enum class Engine { Sqlite, Postgres };
+
+// The type of a bound value in a list of rows (Dialect::rowsOfValues): a 32-bit whole number
+// (decimals, counts), a row id, a floating number, or text as the shop's text columns hold it
+// (compared without case).
+enum class ValueType { Integer, Id, Real, Text };
 
 // The few things that SQL cannot say the same way on both engines, as fragments of statement
 // text. Everything else in a statement is written once for both. The fragments take
@@ -47,6 +53,14 @@ class Dialect {
   // once: each read of the server waits for its answer, so it asks of many; the file's reads
   // wait for nothing, and each key's plain statement is the cheapest there.
   virtual int keysPerRead() const = 0;
+  // How many rows one write sends, where a caller can write several rows of the same statement
+  // at once: on the server each statement costs as much again whatever its rows, so it writes
+  // many; on the file each row's plain statement is the cheapest.
+  virtual int rowsPerWrite() const = 0;
+  // A FROM item of `rows` rows of bound values, with columns c1 to cn of the types given, named
+  // `alias`: the values of row r (from 0) are parameters firstParam + r × n to firstParam +
+  // r × n + n - 1.
+  virtual QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const = 0;
 };
 
 const Dialect& dialectOf(Engine engine);

@@ -1,11 +1,11 @@
 #include "core/posting/filestockcopies.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
 #include "core/posting/postingdb.h"
+#include "core/posting/stockcopy.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -38,20 +38,6 @@ const char* const kTempObjects[] = {
 };
 constexpr int kTempObjectCount = int(sizeof(kTempObjects) / sizeof(kTempObjects[0]));
 
-struct StockEntry {
-  qint64 id = 0;
-  double quantity = 0, cost = 0;
-  bool quantityNull = false, costNull = false;
-};
-
-// A copy of one warehouse's stock rows, in id order.
-struct WarehouseCopy {
-  std::vector<StockEntry> rows;
-  qint64 seenChange = 0;  // the last change-log entry applied to the rows
-  qint64 token = 0;       // what quarrow_kcsp_copies holds for the warehouse while the rows are good
-  bool bySql = false;     // a row holds what the copy does not add up as the database does
-};
-
 struct ConnectionCopies {
   const qdb::Database* connection = nullptr;
   qint64 dataVersion = -1;
@@ -66,19 +52,6 @@ ConnectionCopies& copies() {
 }
 
 qint64 integerValue(const QString& sql, const QVariantMap& params = {}) { return value(sql, params).toLongLong(); }
-
-// Reads kc_sl and kc_cbj of the current row; false when one holds something else than a
-// real or null (the copy then leaves the sums to the database).
-bool readEntry(const qdb::Statement& st, int first, StockEntry& e) {
-  using Kind = qdb::Statement::Kind;
-  const qdb::Statement::Raw q = st.columnRaw(first), c = st.columnRaw(first + 1);
-  if ((q.kind != Kind::Float && q.kind != Kind::Null) || (c.kind != Kind::Float && c.kind != Kind::Null)) return false;
-  e.quantityNull = q.kind == Kind::Null;
-  e.costNull = c.kind == Kind::Null;
-  e.quantity = q.real;
-  e.cost = c.real;
-  return true;
-}
 
 // Drops every copy when the temp objects are missing (a new connection), another connection
 // has committed, or the schema changed (a stock table made anew has no triggers).
@@ -99,23 +72,6 @@ void checkConnection(ConnectionCopies& cc) {
 
 qint64 lastChange() { return integerValue(QStringLiteral("select ifnull(max(seq),0) from quarrow_kcsp_changes")); }
 
-void readWarehouse(const QString& warehouseSn, WarehouseCopy& copy) {
-  copy = WarehouseCopy{};
-  copy.seenChange = lastChange();
-  qdb::Statement st(db(), u"select id, kc_sl, kc_cbj from jxc_kcsp where ck_sn=?1 order by id"_s);
-  st.bindText(1, warehouseSn);
-  while (st.step()) {
-    StockEntry e;
-    e.id = st.columnInteger(0);
-    if (!readEntry(st, 1, e)) {
-      copy.bySql = true;
-      copy.rows.clear();
-      return;
-    }
-    copy.rows.push_back(e);
-  }
-}
-
 // Reads the warehouse's rows changed since the copy was made or last brought up to date;
 // false when it is better read afresh.
 bool applyChanges(const QString& warehouseSn, WarehouseCopy& copy) {
@@ -135,41 +91,17 @@ bool applyChanges(const QString& warehouseSn, WarehouseCopy& copy) {
   for (const qint64 id : changed) {
     row.reset();
     row.bindInteger(1, id);
-    const auto at = std::lower_bound(copy.rows.begin(), copy.rows.end(), id,
-                                     [](const StockEntry& e, qint64 v) { return e.id < v; });
-    const bool held = at != copy.rows.end() && at->id == id;
     if (row.step()) {
       StockEntry e;
       e.id = id;
-      if (!readEntry(row, 0, e)) return false;
-      if (held)
-        *at = e;
-      else
-        copy.rows.insert(at, e);
-    } else if (held) {
-      copy.rows.erase(at);
+      if (!readStockEntry(row, 0, e)) return false;
+      copy.put(e);
+    } else {
+      copy.remove(id);
     }
   }
   copy.seenChange = seen;
   return true;
-}
-
-// The sums as sum() adds up reals: in row order, a null (or a product that is no number)
-// left out, and 0 when nothing was added.
-WarehouseStock addUp(const std::vector<StockEntry>& rows) {
-  double quantity = 0, value = 0;
-  bool anyQuantity = false, anyValue = false;
-  for (const StockEntry& e : rows) {
-    if (e.quantityNull) continue;
-    quantity += e.quantity;
-    anyQuantity = true;
-    if (e.costNull) continue;
-    const double product = e.quantity * e.cost;
-    if (std::isnan(product)) continue;
-    value += product;
-    anyValue = true;
-  }
-  return WarehouseStock{anyQuantity ? quantity : 0, anyValue ? value : 0};
 }
 
 // Records in the connection's token table that the copy is good as of this transaction; a
@@ -204,10 +136,10 @@ class FileStockCopies final : public StockTotalsCache {
     checkConnection(cc);
     WarehouseCopy& copy = cc.warehouses[warehouseSn];
     if (copy.bySql || !copyIsCurrent(warehouseSn, copy) || !applyChanges(warehouseSn, copy))
-      readWarehouse(warehouseSn, copy);
+      readWarehouse(warehouseSn, lastChange(), copy);
     // The reference stays good through markCurrent: it may drop other warehouses' copies only.
     markCurrent(cc, warehouseSn, copy);
-    return copy.bySql ? warehouseStockTotalsBySql(warehouseSn) : addUp(copy.rows);
+    return copy.bySql ? warehouseStockTotalsBySql(warehouseSn) : addUp(copy.rows, SumStart::AtZero);
   }
 };
 

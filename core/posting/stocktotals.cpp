@@ -2,6 +2,7 @@
 
 #include "core/posting/filestockcopies.h"
 #include "core/posting/postingdb.h"
+#include "core/posting/serverstockcopies.h"
 #include "platform/db/database.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +15,7 @@ StockTotalsCache* cacheOfEngine(qdb::Engine engine) {
     case qdb::Engine::Sqlite:
       return &fileStockCopies();
     case qdb::Engine::Postgres:
-      break;
+      return &serverStockCopies();
   }
   return nullptr;
 }
@@ -22,7 +23,9 @@ StockTotalsCache* cacheOfEngine(qdb::Engine engine) {
 }  // namespace
 
 WarehouseStock warehouseStockTotalsBySql(const QString& warehouseSn) {
-  const Row sums = firstRow(u"select ifnull(sum(kc_sl),0), ifnull(sum(kc_sl*kc_cbj),0) from jxc_kcsp where ck_sn=:w"_s,
+  const qdb::Dialect& d = dialect();
+  const Row sums = firstRow(u"select ifnull(sum(%1),0), ifnull(sum(%2),0) from jxc_kcsp where ck_sn=:w"_s.arg(
+                                d.inOrder(u"kc_sl"_s, u"id"_s), d.inOrder(u"kc_sl*kc_cbj"_s, u"id"_s)),
                             {{u"w"_s, warehouseSn}});
   return WarehouseStock{num(sums[0]), num(sums[1])};
 }

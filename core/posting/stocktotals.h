@@ -4,9 +4,8 @@
 //
 // Every posting writes them, and summing a warehouse of some ten thousand goods costs more
 // than the rest of a posting. So the connection's engine may keep a cache that gives the same
-// sums, to the last bit, for less (StockTotalsCache): the file keeps a copy of each summed
-// warehouse's stock rows on its connection (filestockcopies.h). An engine without a cache of
-// its own sums by the statement.
+// sums, to the last bit, for less (StockTotalsCache): each engine's connection keeps a copy of
+// each summed warehouse's stock rows (filestockcopies.h, serverstockcopies.h).
 #include <QString>
 
 namespace posting {

@@ -27,6 +27,7 @@ class SqliteDialect final : public Dialect {
   }
   QString joinInOrder() const override { return u"cross join"_s; }
   QString subqueryFence() const override { return u" limit -1"_s; }
+  QString inOrder(const QString& argument, const QString&) const override { return argument; }
   int keysPerRead() const override { return 1; }
   int rowsPerWrite() const override { return 1; }
   // Named columns by a select per row: the file's values list names its columns column1...
@@ -71,6 +72,9 @@ class PostgresDialect final : public Dialect {
   QString indexedBy(const QString& tableAndAlias, const QString&) const override { return tableAndAlias; }
   QString joinInOrder() const override { return u"join"_s; }
   QString subqueryFence() const override { return {}; }
+  QString inOrder(const QString& argument, const QString& order) const override {
+    return u"%1 order by %2"_s.arg(argument, order);
+  }
   int keysPerRead() const override { return 50; }
   int rowsPerWrite() const override { return 50; }
   // Every value typed: a text compares as the shop's text columns do, a null takes its column's
@@ -136,6 +140,11 @@ class RecordingDialect final : public Dialect {
   }
   QString joinInOrder() const override { return noted(file_.joinInOrder(), server_.joinInOrder()); }
   QString subqueryFence() const override { return noted(file_.subqueryFence(), server_.subqueryFence()); }
+  // Not noted: the file's fragment is the argument itself, which other statements hold too, and
+  // the file's statement prepares on the server as it is.
+  QString inOrder(const QString& argument, const QString& order) const override {
+    return file_.inOrder(argument, order);
+  }
   int keysPerRead() const override { return file_.keysPerRead(); }
   int rowsPerWrite() const override { return file_.rowsPerWrite(); }
   QString rowsOfValues(const QList<ValueType>& types, int rows, int firstParam, const QString& alias) const override {

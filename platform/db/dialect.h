@@ -49,6 +49,10 @@ class Dialect {
   virtual QString zeroPadded(const QString& expr, int width) const = 0;
   // The number expr cut to a whole number, toward zero.
   virtual QString truncated(const QString& expr) const = 0;
+  // The argument of an aggregate taken in the order given, where the engine might add the rows
+  // up in another (the file adds them up in the order of the index it reads them by: the
+  // argument alone).
+  virtual QString inOrder(const QString& argument, const QString& order) const = 0;
   // How many keys one statement asks a look-up of, where a caller can ask it of several at
   // once: each read of the server waits for its answer, so it asks of many; the file's reads
   // wait for nothing, and each key's plain statement is the cheapest there.

@@ -41,12 +41,15 @@ class StockTotalsTest : public PostingShopTest, public ::testing::WithParamInter
                {"cbj", i % 17 == 0 ? QVariant() : QVariant(1.0 / (i + 3))}});
   }
 
+  // Inside a transaction, as a posting asks them: outside one, the server sums by the statement.
   void expectExactSums() {
+    qdb::Transaction tx(F_DataModule->ADOConn);
     for (const char* w : {"W1", "W2", "w1"}) {
       const posting::WarehouseStock kept = warehouseStockTotals(w), summed = warehouseStockTotalsBySql(w);
       EXPECT_EQ(kept.quantity, summed.quantity) << w;
       EXPECT_EQ(kept.value, summed.value) << w;
     }
+    tx.commit();
   }
 };
 
@@ -74,6 +77,19 @@ void changeInRolledBack(bool nested) {
   }
 }
 
+bool onServer() { return F_DataModule->ADOConn.engine() == qdb::Engine::Postgres; }
+
+// The trigger that logs changed rows dropped, rows changed unlogged, and the trigger made again.
+void changeWithoutTheLog() {
+  execSql(onServer() ? QStringLiteral("drop trigger if exists quarrow_kcsp_updated on jxc_kcsp")
+                     : QStringLiteral("drop trigger if exists quarrow_kcsp_updated"));
+  execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.25 where id%3=1"));
+  // The next copy makes the trigger again.
+  qdb::Transaction tx(F_DataModule->ADOConn);
+  warehouseStockTotals("W2");
+  tx.commit();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     StockTotals, StockTotalsTest,
     ::testing::Values(
@@ -93,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                      execSql(QStringLiteral("update jxc_kcsp set id=id+100000 where id%10=4"));
                    }},
         ChangeCase{"EveryRowDeleted", [] { execSql(QStringLiteral("delete from jxc_kcsp")); }},
+        ChangeCase{"StockTableTruncated",
+                   [] {
+                     execSql(onServer() ? QStringLiteral("truncate jxc_kcsp") : QStringLiteral("delete from jxc_kcsp"));
+                     execSql(
+                         QStringLiteral("insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj) values ('N', 'W1', 1, 2)"));
+                   }},
+        // More changes than the change log keeps: a copy that looked before them reads afresh,
+        // though the one change of its warehouse is no longer in the log.
+        ChangeCase{"MoreChangesThanTheLogKeeps",
+                   [] {
+                     execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.5 where ck_sn='W2' and id%2=0"));
+                     for (int i = 0; i < 45; ++i)
+                       execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.001 where ck_sn='W1'"));
+                   }},
+        ChangeCase{"ChangesWhileTheLogWasOff", changeWithoutTheLog},
         ChangeCase{"EveryRowChanged", [] { execSql(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+0.01")); }},
         ChangeCase{"ChangesOfARolledBackTransaction", [] { changeInRolledBack(false); }},
         ChangeCase{"ChangesOfARolledBackSavepoint", [] { changeInRolledBack(true); }},

@@ -73,6 +73,9 @@ void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
     // The chunks but the last have one slot count: one text made, one statement looked up.
     if (slotCount != slotsOfStatement) {
       statement = &db().cached(slotUnion(query, slotCount));
+      // The same index look-up in every branch whatever its key, and planning fifty of them
+      // costs more than running them.
+      if (slotCount > 1) statement->planOnce();
       slotsOfStatement = slotCount;
     }
     qdb::Statement& st = *statement;

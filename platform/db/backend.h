@@ -54,6 +54,9 @@ class BackendStatement {
   virtual bool step(std::span<const BoundValue> values, bool start, RawValue* row) = 0;
   // Ends a run before its last row; nothing when none runs.
   virtual void reset() = 0;
+  // Plans the statement once for every value it is run with, where the engine would plan it
+  // again for each run's values (planOnce() of Statement).
+  virtual void planOnce() {}
   // What the engine did in this statement's steps since the last call, as it counts them
   // (stepcounters.h); 0 for a count the engine does not keep.
   virtual StepCounters takeStepCounters() { return {}; }

@@ -178,6 +178,15 @@ class PgConnection final : public Backend {
   void sendAhead(const std::shared_ptr<Prepared>& prepared, const QByteArray& name,
                  const std::vector<const char*>& values, const std::vector<int>& lengths,
                  const std::vector<int>& formats);
+  // A setting of the session sent ahead: how the server plans the prepared statements run
+  // after it.
+  enum class Setting { GenericPlans, PlansAsUsual };
+  void sendSetting(Setting setting) {
+    const std::shared_ptr<Prepared> p = prepared(setting == Setting::GenericPlans
+                                                     ? u"set plan_cache_mode = force_generic_plan"_s
+                                                     : u"set plan_cache_mode = auto"_s);
+    sendAhead(p, p->name, {}, {}, {});
+  }
   // Forgets every statement prepared on the connection, so that each is prepared again on the
   // schema as it stands now.
   void forgetPrepared();
@@ -241,6 +250,7 @@ class PgStatement final : public BackendStatement {
     result_.reset();
     next_ = 0;
   }
+  void planOnce() override { planOnce_ = true; }
 
  private:
   Prepared& current();
@@ -259,6 +269,7 @@ class PgStatement final : public BackendStatement {
   int next_ = 0;
   // The bytes of the current row's blobs, which the server sends escaped.
   std::vector<QByteArray> blobs_;
+  bool planOnce_ = false;
 };
 
 PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connection_(connection), sql_(sql) {
@@ -334,8 +345,14 @@ void PgStatement::run(std::span<const BoundValue> values) {
     connection_.sendAhead(prepared_, name, pointers, lengths, formats);
     return;
   }
+  // The server's generic plan, for this run only: the setting goes ahead of the statement in
+  // its round trip, and its reset ahead of the next statement (in a transaction, which answers
+  // what was sent ahead before it ends).
+  const bool generic = planOnce_ && connection_.inTransaction();
+  if (generic) connection_.sendSetting(PgConnection::Setting::GenericPlans);
   result_ = connection_.execute(p, name, pointers, lengths, formats);
   connection_.noteChange(p, result_.get());
+  if (generic) connection_.sendSetting(PgConnection::Setting::PlansAsUsual);
 }
 
 bool PgStatement::step(std::span<const BoundValue> values, bool start, RawValue* row) {
@@ -786,6 +803,8 @@ class PgBulkInsert final : public BackendBulkInsert {
   static QString quotedName(const QString& name) { return u"\""_s + name.toLower().replace(u'"', u"\"\""_s) + u"\""_s; }
 
   void start() {
+    // The copy takes the connection to itself: what was sent ahead is answered first.
+    connection_.settle();
     Result r(PQexec(connection_.conn_, command_.toUtf8().constData()));
     if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) connection_.fail(r.get(), command_);
     started_ = true;

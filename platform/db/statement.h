@@ -46,6 +46,10 @@ class Statement {
   // Runs a statement that returns no rows.
   void run(const QVariantMap& params = {});
   void reset();
+  // Has the engine plan the statement once for all the values it is run with, where it would
+  // plan it again for each run's values: for a statement whose planning costs more than its
+  // run, and whose best plan the values do not change (the file plans once anyway).
+  void planOnce() { impl_->planOnce(); }
 
   int columnCount() const { return int(row_.size()); }
   QString columnName(int column) const;

@@ -81,6 +81,13 @@ RowBatch::RowBatch(const RowWrite& write) : write_(write) {
 }
 
 void RowBatch::add(const QVariantList& values) {
+  // One row a statement: written at once, with nothing to keep apart.
+  if (dialect().rowsPerWrite() <= 1) {
+    rows_ << values;
+    write(0, 1);
+    rows_.clear();
+    return;
+  }
   const QString key = tableRowOf(write_, values);
   if (heldKeys_.contains(key)) send();
   rows_ << values;

@@ -217,10 +217,10 @@ void addToMonthRow(const QString& warehouseSn, const QString& month, double qty,
       p);
 }
 
-QList<double> averagesOverWarehouses(const QStringList& goodsSns) {
+QList<BookStock> bookStockOverWarehouses(const QStringList& goodsSns) {
   QList<QStringList> keys;
   for (const QString& g : goodsSns) keys << QStringList{g};
-  QList<double> averages(goodsSns.size(), -1);
+  QList<BookStock> stock(goodsSns.size());
   static const SlotQuery sums{.branch = u"select sum(kc_cbj*kc_zsl), sum(kc_zsl){k} from jxc_kcsp where g_sn={1}"_s,
                               .paramsPerSlot = 1,
                               .firstParam = 1,
@@ -228,10 +228,16 @@ QList<double> averagesOverWarehouses(const QStringList& goodsSns) {
                               .order = {},
                               .orderColumns = {}};
   readBySlots(sums, keys, {}, [&](int key, const qdb::Statement& row) {
-    const double book = row.columnNumber(1);
-    if (book != 0) averages[key] = std::fabs(roundMoney(row.columnNumber(0) / book + 0.000000001));
+    stock[key] = BookStock{row.columnNumber(0), row.columnNumber(1)};
     return false;
   });
+  return stock;
+}
+
+QList<double> averagesOverWarehouses(const QStringList& goodsSns) {
+  QList<double> averages;
+  for (const BookStock& s : bookStockOverWarehouses(goodsSns))
+    averages << (s.quantity != 0 ? std::fabs(roundMoney(s.value / s.quantity + 0.000000001)) : -1);
   return averages;
 }
 

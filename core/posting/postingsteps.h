@@ -112,6 +112,13 @@ void addToGoodsStock(const QString& goodsSn, double qty);
 // stored at its decimals; a month without its row keeps none.
 void addToMonthRow(const QString& warehouseSn, const QString& month, double qty, double value);
 
+// A goods' book stock over its warehouses: sum(kc_cbj × kc_zsl) and sum(kc_zsl) (0 for none).
+struct BookStock {
+  double value = 0, quantity = 0;
+};
+// The same of several goods, asked together.
+QList<BookStock> bookStockOverWarehouses(const QStringList& goodsSns);
+
 // The goods' average over its warehouses: sum(kc_cbj × kc_zsl) / sum(kc_zsl), made positive
 // and rounded to the money decimals; -1 when the book stock sums to 0.
 double averageOverWarehouses(const QString& goodsSn);

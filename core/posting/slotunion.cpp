@@ -94,10 +94,13 @@ void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
       ~ResetWhenLeft() { st.reset(); }
     } resetWhenLeft{st};
     while (st.step()) {
-      if (slotCount > 1)
-        row(first + int(st.columnInteger(st.columnCount() - 1)), st);
-      else if (!row(first, st))
+      if (slotCount > 1) {
+        // A slot beyond the keys matches nothing, but an aggregate still gives it its row.
+        const int key = first + int(st.columnInteger(st.columnCount() - 1));
+        if (key < keys.size()) row(key, st);
+      } else if (!row(first, st)) {
         break;
+      }
     }
     first += slotCount;
   }

@@ -3,7 +3,8 @@
 // answer, so a posting that asks the same of fifty goods asks it of them in one statement
 // instead of fifty. The statement is the same branch once per slot, joined by union all; each
 // branch's rows carry the number of its slot in their last column, k. Slots beyond the keys
-// bind null to their parameters and match nothing. A statement of one slot is the branch alone.
+// bind null to their parameters and match nothing (the row an aggregate gives them is not
+// handed on). A statement of one slot is the branch alone.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -105,15 +105,22 @@ void deleteLedgerRowsAndRewalk(const QString& docNo) {
   execSql(QStringLiteral("delete from jxc_goodslist where gl_djh = :n"), {{"n", docNo}});
 }
 
-void resetGoodsAverage(const QString& goodsSn, double fallback) {
-  const posting::Row sums = posting::firstRow(
-      QStringLiteral("select sum(kc_cbj * kc_zsl) as v, sum(kc_zsl) as s from jxc_kcsp where g_sn = :g"),
-      {{"g", goodsSn}});
-  const double value = posting::num(sums.value(0));
-  const double stock = posting::num(sums.value(1));
-  double average = stock == 0 ? fallback : std::abs(engineRound(value / stock, moneyDecimals));
-  if (average < 0) average = fallback;
-  posting::run(QStringLiteral("update jxc_goods set g_pjjj = :p where g_sn = :g"), {{"p", average}, {"g", goodsSn}});
+void resetGoodsAverages(const QMap<QString, double>& fallbacks) {
+  const QStringList goods = fallbacks.keys();
+  const QList<posting::BookStock> stock = posting::bookStockOverWarehouses(goods);
+  using enum qdb::ValueType;
+  static const posting::RowWrite average{.statements = {u"update jxc_goods set g_pjjj = {1} {from} where g_sn = {2}"_s},
+                                         .types = {Real, Text},
+                                         .keys = {2}};
+  posting::RowBatch averages(average);
+  for (int i = 0; i < goods.size(); ++i) {
+    const double fallback = fallbacks.value(goods[i]);
+    double a = stock[i].quantity == 0 ? fallback
+                                      : std::abs(engineRound(stock[i].value / stock[i].quantity, moneyDecimals));
+    if (a < 0) a = fallback;
+    averages.add({a, goods[i]});
+  }
+  averages.send();
 }
 
 QString earlierDate(const QString& a, const QString& b) {
@@ -198,20 +205,54 @@ void deleteInvoiceRows(const QString& docNo, const QString& partner, const QStri
                     rebalanceInvoicesFn);
 }
 
-// The statements below run once per ledger row of the document: they go through the
-// engine's prepared statements instead of being prepared for every row.
+namespace {
+
+const posting::RowWrite& stockRowWrite() {
+  using enum qdb::ValueType;
+  static const posting::RowWrite w{
+      .statements = {u"update jxc_kcsp set kc_sl = round(kc_sl + {1}, {4}), kc_zsl = round(kc_zsl + {2}, {4}), "
+                     u"kc_xssl = round(kc_xssl + {3}, {4}) {from} where ck_sn = {5} and g_sn = {6}"_s},
+      .types = {Real, Real, Real, Integer, Text, Text},
+      .keys = {5, 6}};
+  return w;
+}
+
+const posting::RowWrite& goodsWrite() {
+  using enum qdb::ValueType;
+  static const posting::RowWrite w{
+      .statements = {u"update jxc_goods set g_kc = round(g_kc + {1}, {2}), g_cgpl = g_cgpl + {3}, "
+                     u"g_xspl = g_xspl + {4} {from} where g_sn = {5}"_s},
+      .types = {Real, Integer, Integer, Integer, Text},
+      .keys = {5}};
+  return w;
+}
+
+}  // namespace
+
+GivenBackStock::GivenBackStock() : stockRows_(stockRowWrite()), goods_(goodsWrite()) {}
+
+void GivenBackStock::addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book,
+                                   double sold) {
+  stockRows_.add({physical, book, sold, qtyDecimals, warehouseSn, goodsSn});
+}
+
+void GivenBackStock::addToGoods(const QString& goodsSn, double stock, int purchaseCount, int saleCount) {
+  goods_.add({stock, qtyDecimals, purchaseCount, saleCount, goodsSn});
+}
+
+void GivenBackStock::send() {
+  stockRows_.send();
+  goods_.send();
+}
+
 void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold) {
-  QVariantMap p{{"a", physical}, {"b", book}, {"s", sold}, {"w", warehouseSn}, {"g", goodsSn}};
-  bindStockDecimals(p);
-  posting::run(QStringLiteral("update jxc_kcsp set kc_sl = round(kc_sl + :a, :qd), kc_zsl = round(kc_zsl + :b, :qd), "
-                              "kc_xssl = round(kc_xssl + :s, :qd) where ck_sn = :w and g_sn = :g"),
-               p);
+  GivenBackStock back;
+  back.addToStockRow(warehouseSn, goodsSn, physical, book, sold);
+  back.send();
 }
 
 void addToGoods(const QString& goodsSn, double stock, int purchaseCount, int saleCount) {
-  QVariantMap p{{"k", stock}, {"c", purchaseCount}, {"x", saleCount}, {"g", goodsSn}};
-  bindStockDecimals(p);
-  posting::run(QStringLiteral("update jxc_goods set g_kc = round(g_kc + :k, :qd), g_cgpl = g_cgpl + :c, "
-                              "g_xspl = g_xspl + :x where g_sn = :g"),
-               p);
+  GivenBackStock back;
+  back.addToGoods(goodsSn, stock, purchaseCount, saleCount);
+  back.send();
 }

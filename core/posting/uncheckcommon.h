@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/posting/rowbatch.h"
 #include "core/posting/verdict.h"
 
 #include "core/posting/postingsteps.h"
@@ -64,9 +65,9 @@ std::optional<posting::Verdict> laterStocktake(const QString& docNo);
 // the document's ledger rows.
 void deleteLedgerRowsAndRewalk(const QString& docNo);
 
-// The goods' average over its warehouses from kc_cbj weighted by kc_zsl, or `fallback` when the
-// book stock sums to 0 or the average falls below 0.
-void resetGoodsAverage(const QString& goodsSn, double fallback);
+// Each goods' average over its warehouses from kc_cbj weighted by kc_zsl, or its fallback (the
+// map's value) when the book stock sums to 0 or the average falls below 0.
+void resetGoodsAverages(const QMap<QString, double>& fallbacks);
 
 // Deletes the cash rows the document's posting wrote (their gl_djh is its number) and, with
 // `withRegistered`, those of the receipt and payment documents registered against it (the
@@ -92,7 +93,21 @@ void deleteInvoiceRows(const QString& docNo, const QString& partner, const QStri
 // The earlier of two dates given as text; an empty one doesn't count.
 QString earlierDate(const QString& a, const QString& b);
 
-// Adds to the stock row of the warehouse and goods: physical, book and sold quantity.
+// What an un-audit gives back to the stock rows and the goods, line by line, written in batches
+// (rowbatch.h): all of it by send(), which comes before anything reads the stock or the goods.
+class GivenBackStock {
+ public:
+  GivenBackStock();
+  // Adds to the stock row of the warehouse and goods: physical, book and sold quantity.
+  void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold = 0);
+  // Adds to the goods' stock and its purchase and sale posting counters.
+  void addToGoods(const QString& goodsSn, double stock, int purchaseCount = 0, int saleCount = 0);
+  void send();
+
+ private:
+  posting::RowBatch stockRows_, goods_;
+};
+
+// GivenBackStock::addToStockRow and addToGoods of one row, written at once.
 void addToStockRow(const QString& warehouseSn, const QString& goodsSn, double physical, double book, double sold = 0);
-// Adds to the goods' stock and its purchase and sale posting counters.
 void addToGoods(const QString& goodsSn, double stock, int purchaseCount = 0, int saleCount = 0);

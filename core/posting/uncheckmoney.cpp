@@ -70,7 +70,7 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
 
   const QMap<QString, double> reaverage = kind.giveBackStock(docNo, header);
   deleteLedgerRowsAndRewalk(docNo);
-  for (auto it = reaverage.cbegin(); it != reaverage.cend(); ++it) resetGoodsAverage(it.key(), it.value());
+  resetGoodsAverages(reaverage);
 
   execSql(kind.headerReset, n);
   if (kind.afterHeaderReset) kind.afterHeaderReset(docNo, header);

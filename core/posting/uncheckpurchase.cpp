@@ -51,11 +51,13 @@ posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Con
                        "order by id"),
         QStringLiteral("select id2, jh_rksl from jxc_jhsp where j_sn = :n order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    GivenBackStock back;
     for (const UncheckRow& r : rows) {
-      addToStockRow(h.warehouse, r.goods, -r.lineQty, -r.qty);
-      addToGoods(r.goods, -r.lineQty, -1);
+      back.addToStockRow(h.warehouse, r.goods, -r.lineQty, -r.qty);
+      back.addToGoods(r.goods, -r.lineQty, -1);
       reaverage.insert(r.goods, r.price);
     }
+    back.send();
     return reaverage;
   };
   k.headerReset = QStringLiteral(
@@ -83,16 +85,18 @@ posting::Verdict unCheckPurchaseReturn(const QString& docNo, const posting::Cons
         QStringLiteral("select id, g_sn, gl_sl, gl_dj, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd "
                        "order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    GivenBackStock back;
     for (const UncheckRow& r : rows) {
       if (r.id2 != 0) {
         execSql(QStringLiteral("update jxc_jhsp set jh_qxsl = 0 where id2 = :id2"), {{"id2", r.id2}});
-        addToStockRow(h.warehouse, r.goods, r.qty, 0);
-        addToGoods(r.goods, r.qty);
+        back.addToStockRow(h.warehouse, r.goods, r.qty, 0);
+        back.addToGoods(r.goods, r.qty);
       }
-      addToStockRow(h.warehouse, r.goods, -r.qty, -r.qty);
-      addToGoods(r.goods, -r.qty, 1);
+      back.addToStockRow(h.warehouse, r.goods, -r.qty, -r.qty);
+      back.addToGoods(r.goods, -r.qty, 1);
       reaverage.insert(r.goods, r.price);
     }
+    back.send();
     *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
     return reaverage;
   };

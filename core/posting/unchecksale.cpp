@@ -114,10 +114,12 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
         p);
     rows.append(components);
     std::stable_sort(rows.begin(), rows.end(), [](const UncheckRow& a, const UncheckRow& b) { return a.id < b.id; });
+    GivenBackStock back;
     for (const UncheckRow& r : rows) {
-      addToStockRow(h.warehouse, r.goods, r.lineQty, r.qty, -r.qty);
-      addToGoods(r.goods, r.lineQty, 0, -1);
+      back.addToStockRow(h.warehouse, r.goods, r.lineQty, r.qty, -r.qty);
+      back.addToGoods(r.goods, r.lineQty, 0, -1);
     }
+    back.send();
     return QMap<QString, double>();
   };
   k.headerReset = QStringLiteral(
@@ -156,16 +158,18 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
     const QList<UncheckRow> rows = readUncheckRows(
         QStringLiteral("select id, g_sn, gl_sl, id2 from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    GivenBackStock back;
     for (const UncheckRow& r : rows) {
       // A return written by cancelling a goods issue never came into the warehouse.
       if (r.id2 != 0) {
         execSql(QStringLiteral("update jxc_lsxssp set ls_qxsl = 0 where id2 = :id2"), {{"id2", r.id2}});
-        addToStockRow(h.warehouse, r.goods, -r.qty, 0);
-        addToGoods(r.goods, -r.qty);
+        back.addToStockRow(h.warehouse, r.goods, -r.qty, 0);
+        back.addToGoods(r.goods, -r.qty);
       }
-      addToStockRow(h.warehouse, r.goods, r.qty, r.qty, -r.qty);
-      addToGoods(r.goods, r.qty, 0, -1);
+      back.addToStockRow(h.warehouse, r.goods, r.qty, r.qty, -r.qty);
+      back.addToGoods(r.goods, r.qty, 0, -1);
     }
+    back.send();
     *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
     return QMap<QString, double>();
   };
@@ -195,10 +199,12 @@ posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& c
         QStringLiteral(
             "select id, g_sn, ck_sn, gl_sl from jxc_goodslist where gl_djh = :n and g_sn <> :pd order by id"),
         {{"n", n}, {"pd", kPriceDifferenceGoods}});
+    GivenBackStock back;
     for (const UncheckRow& r : rows) {
-      addToStockRow(r.warehouse, r.goods, r.qty, r.qty, -r.qty);
-      addToGoods(r.goods, r.qty, 0, -1);
+      back.addToStockRow(r.warehouse, r.goods, r.qty, r.qty, -r.qty);
+      back.addToGoods(r.goods, r.qty, 0, -1);
     }
+    back.send();
     return QMap<QString, double>();
   };
   k.headerReset = QStringLiteral(

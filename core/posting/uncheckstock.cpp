@@ -36,7 +36,7 @@ struct StockUncheckKind {
   QString rowsSql;  // the ledger rows of :n handed to perRow, in id order
   // Gives back one row's stock; returns the price that stands in for the goods' average when
   // its average is to be taken again after the walk, or nothing.
-  std::function<std::optional<double>(const UncheckRow& row)> perRow;
+  std::function<std::optional<double>(const UncheckRow& row, GivenBackStock& back)> perRow;
   QString headerReset;  // empty: no reset
   std::function<void(const QString& docNo)> removeDocument;
   // The expense rows the posting wrote go: by number, and older rows by the one note the
@@ -56,9 +56,9 @@ void addToMonthRow(const UncheckRow& r, double qty, double value) {
 }
 
 // Stock, goods stock and month row all moved back by the row's quantity.
-void takeBackRow(const UncheckRow& r) {
-  addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
-  addToGoods(r.goods, -r.qty);
+void takeBackRow(const UncheckRow& r, GivenBackStock& back) {
+  back.addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
+  back.addToGoods(r.goods, -r.qty);
   addToMonthRow(r, -r.qty, -r.amount);
 }
 
@@ -95,12 +95,14 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   const QVariantMap n{{"n", docNo}};
   execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
   QMap<QString, double> reaverage;
+  GivenBackStock back;
   for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {
-    const std::optional<double> fallback = kind.perRow(r);
+    const std::optional<double> fallback = kind.perRow(r, back);
     if (fallback) reaverage.insert(r.goods, *fallback);
   }
+  back.send();
   deleteLedgerRowsAndRewalk(docNo);
-  for (auto it = reaverage.cbegin(); it != reaverage.cend(); ++it) resetGoodsAverage(it.key(), it.value());
+  resetGoodsAverages(reaverage);
   if (!kind.headerReset.isEmpty()) execSql(kind.headerReset, n);
   if (kind.removeDocument) kind.removeDocument(docNo);
   if (kind.expenseRows)
@@ -187,8 +189,8 @@ posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& c
                                       {{"n", n}});
     return stockShortage(n, target, QStringLiteral("DB"), consent);
   };
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    back.addToStockRow(r.warehouse, r.goods, -r.qty, -r.qty);
     addToMonthRow(r, -r.qty, -r.netAmount);
     return std::nullopt;
   };
@@ -208,10 +210,10 @@ posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& 
       "select g.id, g.g_sn, g.ck_sn, g.gl_kdrq, g.gl_sl, g.gl_zje, g.gl_sysl, s.kc_sl as line_qty, s.id as line_id "
       "from jxc_goodslist g join jxc_kcpdsp s on s.id2 = g.id2 and s.gl_djh = g.gl_djh where g.gl_djh = :n "
       "order by g.id");
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     const double physical = r.sysQty - r.lineQty;
-    addToStockRow(r.warehouse, r.goods, -physical, -r.qty);
-    addToGoods(r.goods, -physical);
+    back.addToStockRow(r.warehouse, r.goods, -physical, -r.qty);
+    back.addToGoods(r.goods, -physical);
     addToMonthRow(r, -r.qty, -r.amount);
     return std::nullopt;
   };
@@ -223,8 +225,8 @@ posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& 
 posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品拆分单的权限！"), QStringLiteral("jxc_cfd"),
                                  QStringLiteral("cf"), QStringLiteral("取消审核商品拆分单"));
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    takeBackRow(r);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    takeBackRow(r, back);
     if (r.qty > 0) return r.price;
     return std::nullopt;
   };
@@ -237,8 +239,8 @@ posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& con
   StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
                                  QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
   // The audit took the components' average again and left the made goods' own: so does this.
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    takeBackRow(r);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    takeBackRow(r, back);
     if (r.qty < 0) return r.price;
     return std::nullopt;
   };
@@ -250,8 +252,8 @@ posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& con
 posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报损单的权限！"), QStringLiteral("jxc_bsd"),
                                  QStringLiteral("bs"), QStringLiteral("取消审核商品报损单"));
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    takeBackRow(r);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    takeBackRow(r, back);
     return std::nullopt;
   };
   k.expenseRows = true;
@@ -262,8 +264,8 @@ posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& conse
 posting::Verdict unCheckOverflow(const QString& docNo, const posting::Consent& consent) {
   StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报溢单的权限！"), QStringLiteral("jxc_byd"),
                                  QStringLiteral("by"), QStringLiteral("取消审核商品报溢单"));
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    takeBackRow(r);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    takeBackRow(r, back);
     return std::nullopt;
   };
   k.expenseRows = true;
@@ -278,9 +280,9 @@ posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consen
   k.ownChecks = loanHeaderOnly(QStringLiteral("jh"));
   k.heldBy = loanFollowUps;
   // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    addToStockRow(r.warehouse, r.goods, r.qty, r.qty);
-    addToGoods(r.goods, r.qty);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    back.addToStockRow(r.warehouse, r.goods, r.qty, r.qty);
+    back.addToGoods(r.goods, r.qty);
     addToMonthRow(r, r.qty, r.amount);
     return std::nullopt;
   };
@@ -292,8 +294,8 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
   k.module = QStringLiteral("rcgl");
   k.ownChecks = loanHeaderOnly(QStringLiteral("hh"));
-  k.perRow = [](const UncheckRow& r) -> std::optional<double> {
-    takeBackRow(r);
+  k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
+    takeBackRow(r, back);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");
     if (r.fdmc == QLatin1String("hh") || r.fdmc == QLatin1String("xs"))
       posting::run(

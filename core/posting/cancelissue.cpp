@@ -101,11 +101,13 @@ QString bookCancelledIssue(const QString& saleNo, const QList<CancelledIssueLine
       u"select g_sn, gl_sl, gl_cbj from jxc_goodslist where id > :before and gl_djh = :t and g_sn <> :pd order by id"_s,
       {{u"before"_s, before}, {u"t"_s, returnNo}, {u"pd"_s, kPriceDifferenceGoods}});
   CostWalkPlan walks;
+  StockMoves moves;
   for (const Row& row : moved) {
     const QString goods = text(row[0]);
-    moveStock(h.warehouseSn, goods, 0, -num(row[1]), num(row[1]), num(row[2]));
+    moves.add(h.warehouseSn, goods, 0, -num(row[1]), num(row[1]), num(row[2]));
     walks.add(goods, h.warehouseSn, h.date);
   }
+  moves.send();
   walks.run();
   writeLog(u"销售单"_s + saleNo + u"通过审核，共"_s + QString::number(moved.size()) + u"种商品"_s);
   tx.commit();

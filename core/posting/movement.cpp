@@ -37,17 +37,19 @@ int applyMovement(const MovementTables& t, const QString& docNo, const QString& 
                                                                 plainName(t.sourceLines), plainName(t.lineNumber)),
       {{u"n"_s, docNo}, {u"pd"_s, kPriceDifferenceGoods}});
   const QString sourceLines = plainName(t.sourceLines), moved = plainName(t.moved);
+  StockMoves moves;
   for (const Row& line : lines) {
     const QString goods = text(line[0]);
     const double quantity = num(line[2]);
     const double stock = sign * t.direction * quantity;
-    moveStock(warehouseSn, goods, stock, 0, 0, 0);
+    moves.add(warehouseSn, goods, stock, 0, 0, 0);
     addToGoodsStock(goods, stock);
     const QVariantMap p{{u"q"_s, sign * quantity}, {u"id2"_s, line[1]}, {u"g"_s, goods}};
     run(u"update [%1] set [%2] = ifnull([%2], 0) + :q where id2 = :id2 and g_sn = :g"_s.arg(sourceLines, moved), p);
     if (sign < 0)
       run(u"update [%1] set [%2] = 0 where id2 = :id2 and g_sn = :g and [%2] < 0"_s.arg(sourceLines, moved), p);
   }
+  moves.send();
   return lines.size();
 }
 

@@ -93,18 +93,20 @@ void postExchange(const QString& docNo) {
   p.insert(u"before"_s, before);
   p.insert(u"diff"_s, kPriceDifferenceGoods);
   CostWalkPlan walks;
+  StockMoves moves;
   int rowsPosted = 0;
   for (const Row& r : rows(u"select g_sn, gl_sl, gl_cbj from jxc_goodslist where id > :before and gl_djh = :n "
                            "and g_sn <> :diff order by id"_s,
                            p)) {
     const QString goods = text(r[0]);
     const double q = num(r[1]);
-    moveStock(h.warehouseSn, goods, -q, -q, q, num(r[2]));
+    moves.add(h.warehouseSn, goods, -q, -q, q, num(r[2]));
     addToGoodsStock(goods, -q);
     run(u"update jxc_goods set g_xspl = ifnull(g_xspl, 0) + 1 where g_sn = :g"_s, {{u"g"_s, goods}});
     walks.add(goods, h.warehouseSn, h.date);
     ++rowsPosted;
   }
+  moves.send();
   walks.run();
 
   writeLog(u"审核换货单"_s + docNo + u"，共"_s + QString::number(rowsPosted) + u"种商品"_s);

@@ -78,6 +78,7 @@ void postLoanRows(const PostingHeader& h, const LoanMovement& m) {
       p);
   CostWalkPlan walks;
   const QString month = h.date.left(7);
+  StockMoves moves;
   for (const Row& r : rows(u"select g_sn, gl_sl, gl_dj, gl_zje, gl_sysl, id2 from jxc_goodslist "
                            "where id > :before and gl_djh = :n order by id"_s,
                            {{u"n"_s, h.docNo}, {u"before"_s, before}})) {
@@ -86,11 +87,12 @@ void postLoanRows(const PostingHeader& h, const LoanMovement& m) {
     if (!m.lineUpdate.isEmpty())
       run(m.lineUpdate, {{u"q"_s, num(r[1])}, {u"r"_s, num(r[4])}, {u"k"_s, r[5].toLongLong()}});
     addToGoods(goods, qty);
-    moveStock(h.warehouseSn, goods, qty, qty, 0, num(r[2]));
+    moves.add(h.warehouseSn, goods, qty, qty, 0, num(r[2]));
     // A month without its row keeps none: the month rows are made by the stock snapshot.
     addToMonthRow(h.warehouseSn, month, qty, amount);
     walks.add(goods, h.warehouseSn, h.date);
   }
+  moves.send();
   walks.run();
 }
 

@@ -120,15 +120,17 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo, posting::
       {{u"n"_s, docNo}, {u"before"_s, before}});
   CostWalkPlan walks;
   double total = 0;
+  StockMoves moves;
   for (const Row& r : ledgerRows) {
     const QString goods = text(r[0]);
     const double qty = num(r[1]), price = num(r[2]), amount = num(r[3]);
     total += amount;
-    moveStock(h.warehouseSn, goods, qty, qty, 0, price);
+    moves.add(h.warehouseSn, goods, qty, qty, 0, price);
     addToGoods(goods, qty);
     addToMonthRow(h.warehouseSn, period, qty, amount);
     walks.add(goods, h.warehouseSn, h.date);
   }
+  moves.send();
   walks.run();
   writeLog(posting::auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledgerRows.size()) +
            u"种商品"_s);

@@ -144,11 +144,12 @@ void post(const AssemblyKind& k, const QString& docNo, AuditOccasion occasion) {
   QHash<QString, double> lastPrice;
   QStringList averaged;
   double difference = 0;
+  StockMoves moves;
   for (const Row& r : ledger) {
     const QString g = text(r[0]), w = text(r[1]);
     const double q = num(r[2]), v = num(r[3]), price = num(r[4]);
     difference += v;
-    moveStock(w, g, q, q, 0, price);
+    moves.add(w, g, q, q, 0, price);
     walks.add(g, w, h.date);
     addToGoodsStock(g, q);
     addToMonthRow(w, month, q, v);
@@ -157,6 +158,7 @@ void post(const AssemblyKind& k, const QString& docNo, AuditOccasion occasion) {
       lastPrice.insert(g, price);
     }
   }
+  moves.send();
   walks.run();
   for (const QString& g : averaged) reaverageGoods(g, lastPrice.value(g));
 

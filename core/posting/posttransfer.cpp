@@ -96,14 +96,16 @@ void postTransfer(const QString& docNo, AuditOccasion occasion) {
       {{u"before"_s, before}, {u"n"_s, docNo}});
   CostWalkPlan walks;
   QMap<QString, std::pair<double, double>> monthChange;  // warehouse: quantity and value moved
+  StockMoves moves;
   for (const Row& r : posted) {
     const QString goods = text(r[0]), warehouse = text(r[1]);
     const double qty = num(r[2]);
-    moveStock(warehouse, goods, qty, qty, 0, num(r[3]));
+    moves.add(warehouse, goods, qty, qty, 0, num(r[3]));
     walks.add(goods, warehouse, h.date);
     monthChange[warehouse].first += qty;
     monthChange[warehouse].second += num(r[4]);
   }
+  moves.send();
   walks.run();
   bookMonthChanges(monthChange, h.date);
 

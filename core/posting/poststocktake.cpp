@@ -148,19 +148,28 @@ void postStocktake(const QString& docNo) {
       {{u"n"_s, docNo}, {u"before"_s, before}});
   CostWalkPlan walks;
   double sum = 0;
+  // Each stock row takes the count; a goods counted where it had no stock row gets one holding
+  // the count at the line's price.
+  using enum qdb::ValueType;
+  static const RowWrite countedStock{
+      .statements =
+          {u"update jxc_kcsp set kc_sl = {1}, kc_zsl = {1} {from} where ck_sn = {2} and g_sn = {3}"_s,
+           u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) select {3}, {2}, {1}, {4}, {5}, "
+           u"{1} {from} where not exists (select 1 from jxc_kcsp where g_sn = {3} and ck_sn = {2})"_s},
+      .types = {Real, Text, Text, Real, Real},
+      .keys = {2, 3}};
+  RowBatch counts(countedStock);
   for (const Row& r : ledgerRows) {
     const QString goods = text(r[0]);
     const double difference = num(r[1]), counted = num(r[2]), amount = num(r[3]);
     const double physicalDifference = counted - num(r[5]);
-    const QVariantMap p{{u"w"_s, h.warehouseSn}, {u"g"_s, goods}, {u"c"_s, counted}};
-    run(u"update jxc_kcsp set kc_sl = :c, kc_zsl = :c where ck_sn = :w and g_sn = :g"_s, p);
-    // A goods counted where it had no stock row gets one holding the count.
-    if (db().changes() == 0) moveStock(h.warehouseSn, goods, counted, counted, 0, num(r[4]));
+    counts.add({counted, h.warehouseSn, goods, num(r[4]), 0.0});
     addToGoodsStock(goods, physicalDifference);
     addToMonthRow(h.warehouseSn, month, difference, amount);
     walks.add(goods, h.warehouseSn, h.date);
     sum += amount;
   }
+  counts.send();
   walks.run();
   writeLog(u"库存盘点单通过"_s + docNo + u"审核，共"_s + QString::number(ledgerRows.size()) + u"个商品"_s);
   bookCostDifference(docNo, h, engineRound(sum, 6));

@@ -2,8 +2,8 @@
 // their own, each with its own setting file naming the server by its address on the network
 // (TCP to 127.0.0.1), posting at once for a few seconds: the till sells two goods a sale
 // through the payment's save, the back office audits receipts of the same goods into the
-// till's warehouse. Every sale and every receipt arrives whole, and each goods' stock moved
-// exactly as its ledger rows say.
+// till's warehouse. Every sale and every receipt arrives whole, each goods' stock moved
+// exactly as its ledger rows say, and the warehouse's month row holds its stock as it stands.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -11,7 +11,9 @@
 
 #include "core/datamodule.h"
 #include "core/numbering.h"
+#include "core/posting/postingdb.h"
 #include "core/posting/postpurchase.h"
+#include "core/posting/stocktotals.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 #include "platform/os/programdir.h"
@@ -164,6 +166,15 @@ TEST_F(TwoWorkstationsTest, TillAndBackOfficeOverTheNetworkPostingAtOnceLoseNoth
     // The goods' own stock (none written by the fixture) moved alike.
     EXPECT_EQ(number(u"select g_kc from jxc_goods where g_sn = :g"_s, g), received - soldLedger);
   }
+  // Each posting wrote the warehouse's stock into its month row from its connection's copy of
+  // the stock rows, kept up to date with what the other program wrote in between: the last one
+  // holds the warehouse's stock as it stands.
+  const posting::WarehouseStock stock = posting::warehouseStockTotalsBySql(u"100002"_s);
+  const QVariantMap w{{u"w"_s, u"100002"_s}};
+  EXPECT_EQ(number(u"select js_sl from jxc_kcjs where ck_sn = :w order by js_rq desc limit 1"_s, w),
+            posting::roundQty(stock.quantity));
+  EXPECT_EQ(number(u"select js_zje from jxc_kcjs where ck_sn = :w order by js_rq desc limit 1"_s, w),
+            posting::roundStockValue(stock.value));
 }
 
 }  // namespace

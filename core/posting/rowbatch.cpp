@@ -1,5 +1,6 @@
 #include "core/posting/rowbatch.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/posting/placeholders.h"
@@ -41,6 +42,19 @@ QString textFor(const RowWrite& write, const QString& statement, int rows) {
   });
 }
 
+// textFor, kept for the thread's later batches: making the text of a list of fifty rows costs
+// more than binding them.
+const QString& keptTextFor(const RowWrite& write, const QString& statement, int rows) {
+  thread_local QHash<QString, QString> texts;
+  QString key = statement;
+  key += u'\x1f';
+  for (const qdb::ValueType type : write.types) key += QChar(u'0' + int(type));
+  key += u'\x1f' + QString::number(rows) + u'\x1f' + QString::number(quintptr(&dialect()));
+  auto it = texts.constFind(key);
+  if (it == texts.constEnd()) it = texts.insert(key, textFor(write, statement, rows));
+  return *it;
+}
+
 void bindValue(qdb::Statement& st, int param, qdb::ValueType type, const QVariant& value) {
   if (!value.isValid() || value.isNull()) {
     st.bindNull(param);
@@ -75,7 +89,7 @@ QString tableRowOf(const RowWrite& write, const QVariantList& values) {
 
 RowBatch::RowBatch(const RowWrite& write) : write_(write) {
   for (const QString& statement : write.statements) {
-    singleTexts_ << textFor(write, statement, 1);
+    singleTexts_ << keptTextFor(write, statement, 1);
     singleValues_ << valuesNamed(write, statement);
   }
 }
@@ -119,7 +133,7 @@ void RowBatch::write(int first, int count) {
       continue;
     }
     // The list of rows holds every value, whether the statement names it or not.
-    qdb::Statement& st = db().cached(textFor(write_, write_.statements[s], count));
+    qdb::Statement& st = db().cached(keptTextFor(write_, write_.statements[s], count));
     for (int r = 0; r < count; ++r)
       for (int v = 0; v < perRow; ++v) bindValue(st, r * perRow + v + 1, write_.types[v], rows_[first + r].value(v));
     st.step();

@@ -1,5 +1,6 @@
 #include "core/posting/slotunion.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/posting/placeholders.h"
@@ -62,6 +63,19 @@ QList<int> slotChunks(int keys, int widest) {
   return chunks;
 }
 
+// slotUnion, kept for the thread's later look-ups: making the text of fifty branches costs more
+// than binding them.
+const QString& keptSlotUnion(const SlotQuery& query, int slotCount) {
+  thread_local QHash<QString, QString> texts;
+  const QString key = query.branch + u'\x1f' + query.order + u'\x1f' + query.orderColumns + u'\x1f' +
+                      QString::number(query.paramsPerSlot) + u'\x1f' + QString::number(query.firstParam) + u'\x1f' +
+                      QString::number(int(query.ownOrder)) + u'\x1f' + QString::number(slotCount) + u'\x1f' +
+                      QString::number(quintptr(&dialect()));
+  auto it = texts.constFind(key);
+  if (it == texts.constEnd()) it = texts.insert(key, slotUnion(query, slotCount));
+  return *it;
+}
+
 }  // namespace
 
 void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
@@ -72,7 +86,7 @@ void readBySlots(const SlotQuery& query, const QList<QStringList>& keys,
   for (const int slotCount : slotChunks(int(keys.size()), dialect().keysPerRead())) {
     // The chunks but the last have one slot count: one text made, one statement looked up.
     if (slotCount != slotsOfStatement) {
-      statement = &db().cached(slotUnion(query, slotCount));
+      statement = &db().cached(keptSlotUnion(query, slotCount));
       // The same index look-up in every branch whatever its key, and planning fifty of them
       // costs more than running them.
       if (slotCount > 1) statement->planOnce();

@@ -79,20 +79,13 @@ const SlotQuery& rowsQuery() {
                                u"select id, gl_flag, gl_sl, gl_dj, gl_sqsl, gl_sqje, gl_pjjj, gl_kc, gl_kczje{k} "
                                u"from jxc_goodslist where g_sn={1} and ck_sn={2} and gl_kdrq>={3}"_s,
                            .paramsPerSlot = 3,
-                           .firstParam = 1,
-                           .ownOrder = false,
                            .order = u"gl_kdrq, id"_s,
                            .orderColumns = u"gl_kdrq"_s};
   return q;
 }
 
 const SlotQuery& goodsAverageQuery() {
-  static const SlotQuery q{.branch = u"select g_pjjj{k} from jxc_goods where g_sn={1}"_s,
-                           .paramsPerSlot = 1,
-                           .firstParam = 1,
-                           .ownOrder = false,
-                           .order = {},
-                           .orderColumns = {}};
+  static const SlotQuery q{.branch = u"select g_pjjj{k} from jxc_goods where g_sn={1}"_s};
   return q;
 }
 
@@ -225,8 +218,9 @@ QList<RunningCost> openingStates(const QList<WalkKey>& keys, const QSet<qint64>&
 }
 
 // Walks every key from its date with one read of the openings and one of the rows for each
-// chunk of keys, writing each changed row as it goes and then each walk's cost. A walk reads
-// and writes only the rows of its own goods and warehouse, so the reads may all come first.
+// chunk of keys, handing each changed row to the batched write as it goes, and then each walk's
+// cost. A walk reads and writes only the rows of its own goods and warehouse, so the reads may
+// all come first.
 CostWalkResult walkAll(const QList<WalkKey>& keys, const QSet<qint64>& leaveOut) {
   QList<RunningCost> walks = openingStates(keys, leaveOut);
   const WalkRounding rounding;

@@ -221,12 +221,7 @@ QList<BookStock> bookStockOverWarehouses(const QStringList& goodsSns) {
   QList<QStringList> keys;
   for (const QString& g : goodsSns) keys << QStringList{g};
   QList<BookStock> stock(goodsSns.size());
-  static const SlotQuery sums{.branch = u"select sum(kc_cbj*kc_zsl), sum(kc_zsl){k} from jxc_kcsp where g_sn={1}"_s,
-                              .paramsPerSlot = 1,
-                              .firstParam = 1,
-                              .ownOrder = false,
-                              .order = {},
-                              .orderColumns = {}};
+  static const SlotQuery sums{.branch = u"select sum(kc_cbj*kc_zsl), sum(kc_zsl){k} from jxc_kcsp where g_sn={1}"_s};
   readBySlots(sums, keys, {}, [&](int key, const qdb::Statement& row) {
     stock[key] = BookStock{row.columnNumber(0), row.columnNumber(1)};
     return false;

@@ -25,10 +25,10 @@ struct SlotQuery {
   // A branch with an order and a limit of its own is read as a subquery.
   bool ownOrder = false;
   // The order of one slot's rows ("gl_kdrq, id"): the rows come in slot order, then in this.
-  QString order;
+  QString order = {};
   // The columns the order names that the branch does not select: several slots' rows carry
   // them, before k.
-  QString orderColumns;
+  QString orderColumns = {};
 };
 
 // Asks the query of every key (a key is the texts of the branch's "{1}" to "{n}") on the

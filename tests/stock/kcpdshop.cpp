@@ -109,8 +109,8 @@ QString StocktakeShopTest::purchaseReturn(const QString& no, const QString& date
   return no;
 }
 
-QString StocktakeShopTest::sale(const QString& no, const QString& date, const QString& goods, double qty,
-                                double price, bool issued) {
+QString StocktakeShopTest::sale(const QString& no, const QString& date, const QString& goods, double qty, double price,
+                                bool issued) {
   const QVariantMap p{{u"n"_s, no},
                       {u"d"_s, date},
                       {u"g"_s, goods},

@@ -60,8 +60,8 @@ class PartnerBalanceTest : public PartnersTest {
     k.isCustomer() ? postCustomerReceipt(no) : postSupplierPayment(no);
   }
   static QString storedBalance(const PartnerKind& k, const QString& sn) {
-    return value(QStringLiteral("select %1 from %2 where %3 = :sn").arg(k.column(QStringLiteral("lwje")), k.table,
-                                                                         k.column(QStringLiteral("sn"))),
+    return value(QStringLiteral("select %1 from %2 where %3 = :sn")
+                     .arg(k.column(QStringLiteral("lwje")), k.table, k.column(QStringLiteral("sn"))),
                  {{QStringLiteral("sn"), sn}});
   }
 
@@ -76,8 +76,8 @@ class PartnerBalanceTest : public PartnersTest {
     });
     list.template control<QPushButton>(QStringLiteral("btnAdd"))->click();
     runner.verifyDone();
-    sn = value(QStringLiteral("select %1 from %2 where %3 = :n").arg(k.column(QStringLiteral("sn")), k.table,
-                                                                     k.column(QStringLiteral("name"))),
+    sn = value(QStringLiteral("select %1 from %2 where %3 = :n")
+                   .arg(k.column(QStringLiteral("sn")), k.table, k.column(QStringLiteral("name"))),
                {{QStringLiteral("n"), name}});
     EXPECT_FALSE(sn.isEmpty());
     return sn;

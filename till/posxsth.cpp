@@ -305,14 +305,29 @@ bool TF_Posxs_Th::saveReturn(const till::TillRefund& split) {
   refund.sale = *sale_;
   // A refusal of the posting is the cashier's to read as written; any other failure goes to
   // the program's error notice. Either way nothing of the return was written.
-  QString postingRefusal;
+  // A member who spent some of what the return takes back is the cashier's to accept: the
+  // return is then saved again, taking back what he holds.
+  QString postingRefusal, shortfall;
   bool saved = runGuarded([&] {
     try {
       savedNo_ = till::completeTillReturn(refund);
+    } catch (const till::MemberShortfall& e) {
+      shortfall = e.message();
     } catch (const PostingRefused& e) {
       postingRefusal = e.message();
     }
   });
+  if (!shortfall.isEmpty()) {
+    if (!qui::question(shortfall + u"\r\n\r\n"_s + u"是否继续退货？"_s)) return false;
+    refund.memberShortfallAccepted = true;
+    saved = runGuarded([&] {
+      try {
+        savedNo_ = till::completeTillReturn(refund);
+      } catch (const PostingRefused& e) {
+        postingRefusal = e.message();
+      }
+    });
+  }
   if (!postingRefusal.isEmpty()) {
     saved = false;
     qui::info(postingRefusal);

@@ -34,7 +34,8 @@ void notePaymentOpen(const OpenPayment& p) {
 }
 
 void notePaymentDone() {
-  core::setWorkstationValues({{kSale, QVariant()}, {kCashier, QVariant()}, {kMember, QVariant()}, {kOpened, QVariant()}});
+  core::setWorkstationValues(
+      {{kSale, QVariant()}, {kCashier, QVariant()}, {kMember, QVariant()}, {kOpened, QVariant()}});
 }
 
 std::optional<OpenPayment> paymentLeftOpen() {
@@ -45,10 +46,9 @@ std::optional<OpenPayment> paymentLeftOpen() {
 }
 
 PaymentOutcome settleLeftPayment(const OpenPayment& p) {
-  if (auto saved = savedSale(
-          u"select gl_djh, pos_sfje from jxc_posxsd where gl_djh = :n and a_name = :a "
-          "and ifnull(pos_note, '') <> 'gd' order by id limit 1"_s,
-          {{u"n"_s, p.saleNo}, {u"a"_s, p.cashier}}))
+  if (auto saved = savedSale(u"select gl_djh, pos_sfje from jxc_posxsd where gl_djh = :n and a_name = :a "
+                             "and ifnull(pos_note, '') <> 'gd' order by id limit 1"_s,
+                             {{u"n"_s, p.saleNo}, {u"a"_s, p.cashier}}))
     return *saved;
   qdb::Transaction t(F_DataModule->ADOConn);
   const bool takenUp = takeUpLeftLines(u"jxc_lsxssp"_s, u"gl_djh"_s, p.saleNo, saleWindow());

@@ -131,7 +131,7 @@ QVector<qdev::EscPosLine> receiptTextLines(const QVector<qreport::PlacedObject>&
         const int free = std::max(0, span - qdev::printedColumns(pieces[k]));
         const int offset = memo.hAlign == qreport::HAlign::Right    ? free
                            : memo.hAlign == qreport::HAlign::Center ? free / 2
-                                                                     : 0;
+                                                                    : 0;
         place(rows, k, from + offset, pieces[k], memo.bold, columns);
       }
     }

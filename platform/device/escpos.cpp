@@ -2,8 +2,8 @@
 
 #include <QStringEncoder>
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 

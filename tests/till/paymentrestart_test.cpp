@@ -105,7 +105,8 @@ TEST_F(PaymentRestartTest, ASavedSaleIsToldAndAnotherCashiersNoteWaits) {
 
   till::notePaymentOpen({u"XS26121610009"_s, u"王收银"_s, {}, u"2026-12-16 10:00:00"_s});
   const qsizetype told = prompts.shown().size();
-  runTill([&](TF_PosMainForm&) { EXPECT_EQ(prompts.shown().size(), told) << prompts.texts().join(u'|').toStdString(); });
+  runTill(
+      [&](TF_PosMainForm&) { EXPECT_EQ(prompts.shown().size(), told) << prompts.texts().join(u'|').toStdString(); });
   EXPECT_EQ(till::paymentLeftOpen().value_or(till::OpenPayment{}).cashier, u"王收银"_s);
 }
 

@@ -31,8 +31,8 @@ TEST(EscPos, TextInGb18030BoldAndTallSwitchedTheCutAndThePulse) {
     QString text;
     int columns;
   };
-  for (const Width& w : {Width{u"12.50"_s, 5}, Width{u"矿泉水"_s, 6}, Width{u"应付：￥8"_s, 9},
-                         Width{u"\U00020000x"_s, 3}})
+  for (const Width& w :
+       {Width{u"12.50"_s, 5}, Width{u"矿泉水"_s, 6}, Width{u"应付：￥8"_s, 9}, Width{u"\U00020000x"_s, 3}})
     EXPECT_EQ(qdev::printedColumns(w.text), w.columns) << w.text.toStdString();
 
   qdev::EscPosJob job;
@@ -77,7 +77,7 @@ TEST(ReceiptText, MemosOfOneLineStandSideBySideAlignedWrappedAndCutInTheirColumn
       memo(0, 7, 13.5, u"特级矿泉水大瓶装"_s),                  // 9 columns: wraps after four characters
       memo(13.5, 7.3, 12, u"12.50"_s, qreport::HAlign::Right),  // a top a little lower: the same line
       memo(25.5, 7, 22.5, u"100.00"_s, qreport::HAlign::Right),
-      memo(0, 12, 18, u""_s),  // prints nothing: no empty line
+      memo(0, 12, 18, u""_s),                                                     // prints nothing: no empty line
       memo(0, 17, 15, u"应付金额：很长"_s, qreport::HAlign::Left, false, false),  // cut at its box
       memo(30, 17, 18, u"8.00"_s, qreport::HAlign::Right, true),
   };
@@ -118,7 +118,9 @@ class ReceiptPrinterTest : public TillTest {
     qputenv("PATH", path);
     TillTest::TearDown();
   }
-  static void useDevices(const till::WorkstationDevices& devices) { ASSERT_TRUE(till::saveWorkstationDevices(devices)); }
+  static void useDevices(const till::WorkstationDevices& devices) {
+    ASSERT_TRUE(till::saveWorkstationDevices(devices));
+  }
   // One bottle of water sold and paid in cash as offered; the receipt follows the save.
   void sellWater() {
     runTill([&](TF_PosMainForm& till) {
@@ -165,9 +167,11 @@ TEST_F(ReceiptPrinterTest, APaidSaleComesOutOfTheDeviceAsGb18030TextAfterTheDraw
     EXPECT_TRUE(bytes.contains(qdev::toGb18030(u"矿泉水"_s)));
     const QStringList text = printedText(bytes);
     EXPECT_TRUE(text.contains(u"销售单号："_s + saleNo)) << text.join(u'\n').toStdString();
-    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const QString& l) { return l.startsWith(u"收银员：李收银"_s); }));
+    EXPECT_TRUE(
+        std::any_of(text.begin(), text.end(), [](const QString& l) { return l.startsWith(u"收银员：李收银"_s); }));
     for (const QString& line : text) EXPECT_LE(qdev::printedColumns(line), c.columns) << line.toStdString();
-    const auto goods = std::find_if(text.begin(), text.end(), [](const QString& l) { return l.startsWith(u"矿泉水"_s); });
+    const auto goods = std::find_if(text.begin(), text.end(),
+                                    [](const QString& l) { return l.startsWith(u"矿泉水"_s); });
     ASSERT_NE(goods, text.end());
     EXPECT_TRUE(goods->endsWith(u"12.50"_s)) << goods->toStdString() << ": the amount at the right";
     EXPECT_TRUE(text.first().contains(u"春田便利店"_s));
@@ -192,7 +196,8 @@ TEST_F(ReceiptPrinterTest, TheRawQueueIsThePrinterChosenAndNoneGoesNowhere) {
   prompts.expectMessage(u"本机还没有选择小票打印机，请在“打印设置”中选择。"_s);
   sellWater();
   EXPECT_FALSE(QFile::exists(lpLog)) << "no job on any queue";
-  EXPECT_TRUE(errorLog().contains(u"cash drawer: no receipt printer chosen on this workstation"_s)) << errorLog().toStdString();
+  EXPECT_TRUE(errorLog().contains(u"cash drawer: no receipt printer chosen on this workstation"_s))
+      << errorLog().toStdString();
   EXPECT_EQ(value(u"select count(*) from jxc_posxsd"_s), u"2"_s) << "both sales saved";
 }
 

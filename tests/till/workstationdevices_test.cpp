@@ -89,8 +89,19 @@ TEST_F(WorkstationDevicesTest, AnOlderDatabasesChoiceIsTakenOverOnceAsTheWorksta
     WorkstationDevices taken;
   };
   const Case cases[] = {
-      {"every choice", 1, 1, 2, 3, {}, {u"后台小票机"_s, PrintMode::ReceiptPrinter, {}, DrawerWay::Port, u"LPT1"_s, u"COM3"_s}},
-      {"a place beyond the printers", 7, 0, 1, 0, u"旧小票机"_s,
+      {"every choice",
+       1,
+       1,
+       2,
+       3,
+       {},
+       {u"后台小票机"_s, PrintMode::ReceiptPrinter, {}, DrawerWay::Port, u"LPT1"_s, u"COM3"_s}},
+      {"a place beyond the printers",
+       7,
+       0,
+       1,
+       0,
+       u"旧小票机"_s,
        {u"旧小票机"_s, PrintMode::System, {}, DrawerWay::ReceiptPrinter, u"LPT1"_s, {}}},
       {"the default row", 0, 0, 0, 9, {}, {u"前台小票机"_s, PrintMode::System, {}, DrawerWay::None, u"LPT1"_s, {}}},
   };
@@ -135,7 +146,8 @@ TEST_F(WorkstationDevicesTest, TwoWorkstationsOfOneDatabaseKeepTheirOwnReceiptPr
 
   beWorkstation(u"counter"_s);
   EXPECT_EQ(till::workstationDevices(),
-            (WorkstationDevices{u"前台小票机"_s, PrintMode::ReceiptPrinter, u"/dev/usb/lp0"_s, DrawerWay::Port, u"COM2"_s, {}}));
+            (WorkstationDevices{
+                u"前台小票机"_s, PrintMode::ReceiptPrinter, u"/dev/usb/lp0"_s, DrawerWay::Port, u"COM2"_s, {}}));
   // A printer gone from the system stays the choice on the form, and the print says so.
   till::setInstalledPrinters(QStringList{u"后台小票机"_s});
   drive.form<TF_PosPrinSet>([&](TF_PosPrinSet& set) {

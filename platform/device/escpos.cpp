@@ -9,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace qdev {
 
-namespace {
-
-// Where Qt has no GB18030 of its own (built without ICU), the C library's iconv has it.
-QByteArray gb18030ByIconv(const QString& text) {
+QByteArray toGb18030ByIconv(const QString& text) {
   iconv_t cd = iconv_open("GB18030", "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return text.toLatin1();
   QByteArray in = text.toUtf8();
@@ -37,13 +34,11 @@ QByteArray gb18030ByIconv(const QString& text) {
   return out;
 }
 
-}  // namespace
-
 QByteArray toGb18030(const QString& text) {
   QStringEncoder encoder("GB18030", QStringConverter::Flag::Stateless);
-  if (!encoder.isValid()) return gb18030ByIconv(text);
+  if (!encoder.isValid()) return toGb18030ByIconv(text);
   QByteArray bytes = encoder.encode(text);
-  return encoder.hasError() ? gb18030ByIconv(text) : bytes;
+  return encoder.hasError() ? toGb18030ByIconv(text) : bytes;
 }
 
 int printedColumns(const QString& text) {

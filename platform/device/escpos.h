@@ -10,6 +10,9 @@ namespace qdev {
 
 // The text in GB18030; a character it has no code for becomes "?".
 QByteArray toGb18030(const QString& text);
+// The same through the C library's iconv, which toGb18030 takes where Qt has no GB18030 (a Qt
+// built without ICU).
+QByteArray toGb18030ByIconv(const QString& text);
 // The columns the text takes in the printer's font: one for a character of one byte in
 // GB18030, two for the others (Chinese characters, full-width signs).
 int printedColumns(const QString& text);

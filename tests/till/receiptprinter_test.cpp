@@ -27,6 +27,10 @@ QByteArray fileBytes(const QString& path) {
 
 TEST(EscPos, TextInGb18030BoldAndTallSwitchedTheCutAndThePulse) {
   EXPECT_EQ(qdev::toGb18030(u"商品销售单 12.50￥"_s), hex("c9ccc6b7cffacadbb5a5 2031322e3530 a3a4"));
+  // Where Qt lacks the encoding the C library's gives the same bytes, four-byte codes among them.
+  const QString mixed = u"矿泉水 ©€\U00020000"_s;
+  EXPECT_EQ(qdev::toGb18030ByIconv(mixed), qdev::toGb18030(mixed));
+  EXPECT_EQ(qdev::toGb18030ByIconv(mixed).size(), 6 + 1 + 4 + 2 + 4);
   struct Width {
     QString text;
     int columns;

@@ -113,9 +113,8 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
-  // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
-  const QRect area = screen()->availableGeometry();
-  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
+  // Large on a large screen, where the lines grid gains the rows.
+  setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);

@@ -77,7 +77,6 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
-  resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
     whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
     whole.model = new qdb::QueryModel(whole.query, this);

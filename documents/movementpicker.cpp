@@ -67,7 +67,6 @@ MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& capt
                                const QString& modeTag, QWidget* parent)
     : StagingPicker(parent), kind_(kind), lineDialog_(lineDialog), modeTag_(modeTag) {
   setWindowTitle(caption);
-  resize(1000, 620);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"输入商品编号或名称查询："_s, this));

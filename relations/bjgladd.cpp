@@ -127,7 +127,6 @@ QuotationEntryForm::QuotationEntryForm(const relations::QuotationSide& side, QWi
   auto* main = new QHBoxLayout(this);
   main->addWidget(left, 3);
   main->addWidget(right, 2);
-  resize(1000, 600);
   setStaging(cxGrid3, u"所选商品还未保存，是否保存？"_s);
   partyPanel = new queries::PartyPicker(parties_, tName, this);
   connect(partyPanel, &queries::PartyPicker::picked, this, [this] { *side_.handOver = partyPanel->pickedSn(); });

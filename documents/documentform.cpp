@@ -53,6 +53,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/formregistry.h"
@@ -339,6 +340,7 @@ void DocumentForm::buildBarcodePanel() {
   row->addWidget(picture);
   row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
   tSptm = qui::named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  qui::markCodeBox(tSptm);
   tSptm->setMinimumWidth(160);
   setEnterMovesFocus(tSptm, false);
   row->addWidget(tSptm);

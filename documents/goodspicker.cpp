@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -88,6 +89,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   left->addWidget(Label1);
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
+  qui::markCodeBox(tkey);
   tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
   qui::refuseReservedPunctuation(tkey);
   qui::BaseForm::setEnterMovesFocus(tkey, false);

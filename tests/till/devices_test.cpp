@@ -153,7 +153,7 @@ TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTes
       dialog.tzj->setText(u"8.8"_s);
       dialog.control<QPushButton>(u"btnTest_tzj"_s)->click();
       EXPECT_EQ(display.read(), till::displayFrame(u"8.8"_s));
-      dialog.comDk->setCurrentIndex(2);
+      dialog.comDk->setCurrentIndex(dialog.comDk->findText(u"COM3"_s));
       FormDriver::focusOn(*dialog.tDevice);
       dialog.tDevice->selectAll();
       FormDriver::type(dialog, u"/dev/ttyUSB0"_s);
@@ -165,6 +165,7 @@ TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTes
     leave(till);
   });
   EXPECT_EQ(tableText(u"select pos_com from jxc_poskx order by id"_s), u"COM3"_s);
+  EXPECT_EQ(till::workstationDevices().displayPort, u"COM3"_s);
   EXPECT_EQ(till::devicePathOf(u"COM3"_s), u"/dev/ttyUSB0"_s);
   EXPECT_EQ(till::devicePathOf(u"COM1"_s), display.path());
 }

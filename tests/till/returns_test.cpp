@@ -119,7 +119,10 @@ TEST(TillRefund, IsRaisedToTheTillsDecimals) {
 TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
   const QString drawer = programDir() + u"/drawer.bin"_s;
   till::setDevicePath(u"LPT1"_s, drawer);
-  execSql(u"update jxc_poscs set pos_qxjk = 2, pos_dkqx = 1"_s);
+  till::WorkstationDevices devices;
+  devices.drawer = till::DrawerWay::Port;
+  till::saveWorkstationDevices(devices);
+  execSql(u"update jxc_poscs set pos_dkqx = 1"_s);
   const QString pdf = receiptPdf(u"return.pdf"_s);
   runTill([&](TF_PosMainForm& till) {
     attach(till, u"8001"_s, u"pw1"_s);

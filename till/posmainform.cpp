@@ -45,6 +45,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -317,6 +318,7 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   tbh->setMinimumWidth(180);
   tbh->setMaxLength(64);
   tbh->setValidator(new EntryValidator(tbh));
+  qui::markCodeBox(tbh);
   tbh->installEventFilter(this);
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);

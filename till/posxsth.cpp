@@ -24,6 +24,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -61,6 +62,7 @@ TF_Posxs_Th::TF_Posxs_Th(QWidget* parent) : qui::BaseForm(parent) {
   auto* saleRow = new QHBoxLayout;
   gldjh = returnValueLabel(this, u"gldjh"_s);
   txsdh = qui::named(new QLineEdit(this), u"txsdh"_s);
+  qui::markCodeBox(txsdh);
   txsdh->setMaxLength(16);
   txsdh->setMinimumWidth(160);
   qui::refuseReservedPunctuation(txsdh);
@@ -85,6 +87,7 @@ TF_Posxs_Th::TF_Posxs_Th(QWidget* parent) : qui::BaseForm(parent) {
 
   auto* toolRow = new QHBoxLayout;
   tspbh = qui::named(new QLineEdit(this), u"tspbh"_s);
+  qui::markCodeBox(tspbh);
   tspbh->setMaxLength(32);
   qui::refuseReservedPunctuation(tspbh);
   qui::BaseForm::setEnterMovesFocus(tspbh, false);

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "core/numbering.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -88,7 +88,7 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
     fixDocNoCollision(choice.docNo, kind.collisionKind);
     const QString note = safeName(choice.note.trimmed()).left(100);
     double paid = choice.paid;
-    if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+    paid = roundTotal(paid);
     const QString status = queryValue(u"select [%1] from [%2] where [%3] = :no order by [%1] desc limit 1"_s.arg(
                                           col(kind, "_status"), header, number),
                                       no);

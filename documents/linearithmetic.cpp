@@ -1,23 +1,17 @@
 #include "documents/linearithmetic.h"
 
-#include "core/rounding.h"
+#include "core/amounts.h"
 #include "core/sysparams.h"
 
 namespace docs {
 
 LineAmounts lineAmounts(double price, double quantity, double discount, double taxRate) {
-  const bool roundTotals = strToBool(csZjews);
-  const int totalDecimals = csJews.toInt();
   const double withTax = price * (1 + taxRate / 100);
   LineAmounts a;
-  a.taxPrice = engineRound(withTax, moneyDecimals);
-  a.amount = price * quantity * discount;
-  a.tax = engineRound((a.taxPrice - price) * quantity * discount, moneyDecimals);
-  a.total = withTax * discount * quantity;
-  if (roundTotals) {
-    a.amount = engineRound(a.amount, totalDecimals);
-    a.total = engineRound(a.total, totalDecimals);
-  }
+  a.taxPrice = roundMoney(withTax);
+  a.amount = roundTotal(price * quantity * discount);
+  a.tax = roundMoney((a.taxPrice - price) * quantity * discount);
+  a.total = roundTotal(withTax * discount * quantity);
   return a;
 }
 
@@ -25,11 +19,7 @@ LineAmounts lineAmounts(double price, double quantity, double discount, double t
 
 namespace docs {
 
-namespace {
-
-double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
-}  // namespace
+namespace {}  // namespace
 
 namespace linerules {
 
@@ -60,8 +50,8 @@ namespace {
 
 LineValues roundedValues(const LineEntry& e) {
   LineValues v;
-  v.price = engineRound(e.price, moneyDecimals);
-  v.taxPrice = engineRound(e.taxPrice, moneyDecimals);
+  v.price = roundMoney(e.price);
+  v.taxPrice = roundMoney(e.taxPrice);
   v.quantity = e.quantity;
   v.discount = e.discount;
   v.taxRate = e.taxRate;

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -42,8 +42,6 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
-
-double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
 
 // The two price comparisons of the confirmation: both sides to cents, half away from zero,
 // without the engine's nudge.

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -121,7 +121,7 @@ bool TF_Bsby_Sele::confirmLine() {
     // The line keeps the price it was added at; its amount follows the new quantity.
     const double price = row->field(u"dj"_s).asNumber();
     line = {{prefix + u"_sl"_s, quantity},
-            {prefix + u"_zje"_s, engineRound(price * quantity, 2)},
+            {prefix + u"_zje"_s, qnum::roundHalfAway(price * quantity, 2)},
             {prefix + u"_note"_s, safeName(note)}};
   }
   docs::writeLineByMode(target, line, staged);

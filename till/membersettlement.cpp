@@ -12,7 +12,6 @@
 #include "core/common.h"
 #include "core/posting/membersettlement.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "till/tillstatements.h"
@@ -94,7 +93,7 @@ QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDo
       posting::bookMemberSettlement(docNo, memberSn, booked);
       return {};
     }
-    earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
+    earned = sale ? std::trunc(base / perPoint) : qnum::roundHalfAway(base / perPoint, 0);
     if (settlementSettingGiven(jfSrjfbs) && onBirthday(date, member[5].toString())) {
       birthday = true;
       earned *= jfSrjfbs.toDouble();
@@ -115,14 +114,14 @@ QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDo
     // A return takes back what the returned amount earned only as far as the member still
     // holds it: points or credit he has spent since stay spent, and neither goes below 0.
     const double heldPoints = std::max(0.0, points);
-    const double heldValue = std::max(0.0, engineRound(settlementNumber(member[7]), moneyDecimals));
+    const double heldValue = std::max(0.0, roundMoney(settlementNumber(member[7])));
     QStringList owed, held;
     if (earned > heldPoints) {
       owed << u"积分"_s + qdb::Field::numberText(earned) + u"分"_s;
       held << u"积分"_s + qdb::Field::numberText(heldPoints) + u"分"_s;
       earned = heldPoints;
     }
-    if (engineRound(credit - heldValue, 6) > 0) {
+    if (qnum::roundHalfAway(credit - heldValue, 6) > 0) {
       owed << u"储值"_s + qdb::Field::numberText(credit) + u"元"_s;
       held << u"储值"_s + qdb::Field::numberText(heldValue) + u"元"_s;
       credit = heldValue;
@@ -159,9 +158,9 @@ void requireStoredValue(const QString& memberSn, double storedValue) {
                                     u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
                                     {{u"m"_s, memberSn}});
   if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
-  if (engineRound(storedValue - balance.toDouble(), 6) > 0)
-    throw PostingRefused(u"该会员卡余额不足，当前余额："_s +
-                         qdb::Field::numberText(engineRound(balance.toDouble(), moneyDecimals)) + u"元，不能保存！"_s);
+  if (qnum::roundHalfAway(storedValue - balance.toDouble(), 6) > 0)
+    throw PostingRefused(u"该会员卡余额不足，当前余额："_s + qdb::Field::numberText(roundMoney(balance.toDouble())) +
+                         u"元，不能保存！"_s);
 }
 
 }  // namespace till

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -12,7 +13,6 @@
 #include "core/posting/postingerror.h"
 #include "core/posting/postsale.h"
 #include "core/posting/returnablesale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
@@ -53,7 +53,7 @@ QString freshReturnNo() {
 double negated(double amount) { return amount == 0 ? 0 : -amount; }
 
 // A quantity or amount above 0 at the precision amounts are stored with.
-bool aboveZero(double v) { return engineRound(v, 6) > 0; }
+bool aboveZero(double v) { return qnum::roundHalfAway(v, 6) > 0; }
 
 using posting::SaleLineLeft;
 using posting::saleLinesLeft;
@@ -232,7 +232,7 @@ double refundOfReturn(const QString& returnNo, const QString& saleNo, const QStr
       u"select sum(0 - h.th_sfje) from jxc_xsthd h where h.gl_djh <> :r and exists (select 1 from jxc_xsthsp t "
       "where t.gl_djh = h.gl_djh and t.id2 in (select l.id from jxc_lsxssp l where l.gl_djh = :s))"_s,
       sale));
-  double cap = std::max(engineRound(charged - refundedBefore, 6), 0.0);
+  double cap = std::max(qnum::roundHalfAway(charged - refundedBefore, 6), 0.0);
   if (!takesBackAllLeft(returnNo, saleNo)) {
     const double linesTotal = posting::num(
         posting::value(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :s"_s, sale));

@@ -2,7 +2,6 @@
 
 #include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace posting;
@@ -49,7 +48,7 @@ double rebalance(const RunningLedger& l, const QVariantMap& group, const QString
       QStringLiteral("select id, %1 from %2 where %3 and %4<:d order by %4 desc, id desc limit 1")
           .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
       p);
-  double balance = before.isEmpty() ? 0 : roundMoney(num(before[1]));
+  double balance = before.isEmpty() ? 0 : moneyOf(before[1]);
   if (!before.isEmpty() && num(before[1]) != balance)
     run(update, {{QStringLiteral("b"), balance}, {QStringLiteral("id"), before[0]}});
   const QVector<Row> later = rows(QStringLiteral("select id, %1, %2 from %3 where %4 and %5>=:d order by %5, id")

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/rowbatch.h"
 #include "core/posting/slotunion.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -109,19 +109,19 @@ const RowWrite& stockCostWrite() {
   return w;
 }
 
-// The engine rounding of the walk (engineRound), with the decimals read once per plan.
+// The rounding of the walk (roundMoney, roundQty, roundStockValue), with the decimals read
+// once per plan.
 class WalkRounding {
  public:
   WalkRounding()
-      : money_(std::pow(10.0, moneyDecimals)),
-        qty_(std::pow(10.0, qtyDecimals)),
-        stockValue_(std::pow(10.0, strToBool(csZjews) ? csJews.toInt() : moneyDecimals)) {}
-  double money(double v) const { return round(v, money_); }
-  double qty(double v) const { return round(v, qty_); }
-  double stockValue(double v) const { return round(v, stockValue_); }
+      : money_(qnum::decimalScale(moneyDecimals)),
+        qty_(qnum::decimalScale(qtyDecimals)),
+        stockValue_(qnum::decimalScale(stockValueDecimals())) {}
+  double money(double v) const { return qnum::roundHalfAwayScaled(v, money_); }
+  double qty(double v) const { return qnum::roundHalfAwayScaled(v, qty_); }
+  double stockValue(double v) const { return qnum::roundHalfAwayScaled(v, stockValue_); }
 
  private:
-  static double round(double v, double scale) { return engineRoundScaled(v, scale); }
   double money_, qty_, stockValue_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace Qt::StringLiterals;
@@ -54,7 +53,7 @@ QVariantMap withMoneyDecimals(QVariantMap params) {
 }
 
 // Whether the member holds less than the reversal takes from him.
-bool shortOf(double held, double takenBack) { return takenBack > 0 && engineRound(held - takenBack, 6) < 0; }
+bool shortOf(double held, double takenBack) { return takenBack > 0 && qnum::roundHalfAway(held - takenBack, 6) < 0; }
 
 }  // namespace
 

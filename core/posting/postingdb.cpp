@@ -4,7 +4,6 @@
 
 #include "core/amounts.h"
 #include "core/datamodule.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -69,9 +68,5 @@ QString text(const QVariant& v) { return qdb::Field(v).asText(); }
 QString numberText(double v) { return qdb::Field::numberText(v); }
 
 QString todayText() { return qos::Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
-
-double roundMoney(double v) { return engineRound(v, moneyDecimals); }
-double roundQty(double v) { return engineRound(v, qtyDecimals); }
-double roundStockValue(double v) { return engineRound(v, stockValueDecimals()); }
 
 }  // namespace posting

@@ -41,9 +41,4 @@ QString numberText(double v);     // general format, as balances are returned
 // "yyyy-MM-dd" of today, from the system clock.
 QString todayText();
 
-// Engine rounding to the money, quantity and stock-value decimals.
-double roundMoney(double v);
-double roundQty(double v);
-double roundStockValue(double v);
-
 }  // namespace posting

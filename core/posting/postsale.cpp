@@ -8,7 +8,6 @@
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/returnablesale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -97,15 +96,16 @@ void postSaleOf(const QString& docNo, double paidFromStoredValue) {
 
   incSaleCounter(h.handlerSn);
   const bool byPaid = h.mode == QLatin1String("0");
-  bookDocumentMoney(h, {.partner = QStringLiteral("kh"),
-                        .docKind = QStringLiteral("XS"),
-                        .docText = QStringLiteral("商品销售单"),
-                        .cashKind = QStringLiteral("商品销售"),
-                        .cash = paidFromStoredValue == 0 ? h.paid : engineRound(h.paid - paidFromStoredValue, 6),
-                        .due = byPaid ? h.paid : h.due,
-                        .accountChange = byPaid ? 0 : h.due - h.paid,
-                        .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
-                        .invoiceDate = h.date.left(10)});
+  bookDocumentMoney(h,
+                    {.partner = QStringLiteral("kh"),
+                     .docKind = QStringLiteral("XS"),
+                     .docText = QStringLiteral("商品销售单"),
+                     .cashKind = QStringLiteral("商品销售"),
+                     .cash = paidFromStoredValue == 0 ? h.paid : qnum::roundHalfAway(h.paid - paidFromStoredValue, 6),
+                     .due = byPaid ? h.paid : h.due,
+                     .accountChange = byPaid ? 0 : h.due - h.paid,
+                     .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
+                     .invoiceDate = h.date.left(10)});
 
   bookFreightAndPacking(h, QStringLiteral("销售单"));
 

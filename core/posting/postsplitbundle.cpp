@@ -3,13 +3,13 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "platform/db/transaction.h"
 
@@ -165,7 +165,7 @@ void post(const AssemblyKind& k, const QString& docNo, AuditOccasion occasion) {
   writeLog(auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledger.size()) + u"种商品"_s);
 
   // What came in against what left, at the precision the values are stored in.
-  difference = engineRound(difference, 6);
+  difference = qnum::roundHalfAway(difference, 6);
   if (difference != 0)
     run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, "
         "fy_chk) values (:n, :rq, '费用', :je, :u, :note, :op, '费用', '1', '100001', '现金', '1')"_s,

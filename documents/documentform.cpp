@@ -113,6 +113,7 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
+  setClosesWhenOpeningFails(true);
   // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
   const QRect area = screen()->availableGeometry();
   resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));

@@ -149,6 +149,7 @@ void formatList(qui::DataGrid& grid, const DocumentKind& kind) {
 WizardForm::WizardForm(const QList<DocumentRules*>& kinds, QWidget* parent) : qui::BaseForm(parent) {
   const DocumentKind& first = kinds.first()->kind();
   setWindowTitle(first.caption);
+  setClosesWhenOpeningFails(true);
   const QRect area = screen()->availableGeometry();
   resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
   auto* layout = new QVBoxLayout(this);

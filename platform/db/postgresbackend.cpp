@@ -215,8 +215,24 @@ class PgConnection final : public Backend {
   // Said by a step that may not be run again after it failed: a change or a schema change
   // sent, which the server may have made whatever became of its answer.
   void mayNotRunAgain() { mayRunAgain_ = false; }
+  // Whether a loss of the connection from now on ends a write of the program's (lostAWrite).
+  void setWriting(bool writing) { writing_ = writing; }
+  // The program's transaction is open, also when its connection was lost meanwhile.
+  bool transactionOpen() const { return transactionOpen_; }
   [[noreturn]] void fail(const PGresult* result, const QString& context) const {
-    throwServerError(conn_, result, place_, context);
+    try {
+      throwServerError(conn_, result, place_, context);
+    } catch (DbError& e) {
+      if (e.cause() == DbError::Cause::Unreachable) e.setLostAWrite(writing_);
+      throw;
+    }
+  }
+  // The loss of the connection in the program's transaction, told until the program ends it.
+  [[noreturn]] void failLostInTransaction() const {
+    DbError lost(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
+                 DbError::Cause::Unreachable, place_);
+    lost.setLostAWrite(writing_);
+    throw lost;
   }
 
  private:
@@ -264,6 +280,27 @@ class PgConnection final : public Backend {
   // The changes sent ahead whose answers are not read yet, in their order.
   std::vector<std::shared_ptr<Prepared>> sentAhead_;
   bool mayRunAgain_ = true;
+  // A write of the program's is under way: its write transaction, or a change run on its own.
+  bool writing_ = false;
+};
+
+// A change outside the program's transaction is a write of its own, from the connection it
+// may need made for it on: a loss of that connection is a write's (lostAWrite).
+class WriteAlone {
+ public:
+  WriteAlone(PgConnection& connection, bool change)
+      : connection_(connection), alone_(change && !connection.transactionOpen()) {
+    if (alone_) connection_.setWriting(true);
+  }
+  ~WriteAlone() {
+    if (alone_) connection_.setWriting(false);
+  }
+  WriteAlone(const WriteAlone&) = delete;
+  WriteAlone& operator=(const WriteAlone&) = delete;
+
+ private:
+  PgConnection& connection_;
+  const bool alone_;
 };
 
 class PgStatement final : public BackendStatement {
@@ -305,6 +342,7 @@ class PgStatement final : public BackendStatement {
 };
 
 PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connection_(connection), sql_(sql) {
+  const WriteAlone write(connection_, isChange(sql));
   const Prepared& p = connection_.onceMoreIfLost([this]() -> const Prepared& { return current(); });
   parameterNames_ = p.text.parameters;
   // An insert's id comes back as a row the program does not see.
@@ -323,6 +361,7 @@ Prepared& PgStatement::current() {
 }
 
 void PgStatement::run(std::span<const BoundValue> values) {
+  const WriteAlone write(connection_, prepared_->change);
   connection_.onceMoreIfLost([&] { runOnce(values); });
 }
 
@@ -450,7 +489,9 @@ void PgConnection::connect() {
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : u"out of memory"_s;
     disconnect();
-    throw DbError(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+    DbError failed(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+    failed.setLostAWrite(writing_ && failed.cause() == DbError::Cause::Unreachable);
+    throw failed;
   }
   setUpSession();
 }
@@ -486,8 +527,7 @@ bool PgConnection::endedWhileIdle() {
 void PgConnection::reconnectIfLost() {
   if (transactionOpen_) {
     if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
-    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
-                  DbError::Cause::Unreachable, place_);
+    failLostInTransaction();
   }
   if (endedWhileIdle()) reconnect();
 }
@@ -565,15 +605,21 @@ void PgConnection::beginWithWritersLock() {
 }
 
 void PgConnection::begin(TransactionKind kind) {
-  // A transaction that could not begin has done nothing: it begins on a new connection.
-  onceMoreIfLost([&] {
-    reconnectIfLost();
-    if (kind == TransactionKind::Read)
-      // One state of the database throughout, as the file's read transaction sees it.
-      run("begin isolation level repeatable read");
-    else
-      beginWithWritersLock();
-  });
+  writing_ = kind == TransactionKind::Write;
+  try {
+    // A transaction that could not begin has done nothing: it begins on a new connection.
+    onceMoreIfLost([&] {
+      reconnectIfLost();
+      if (kind == TransactionKind::Read)
+        // One state of the database throughout, as the file's read transaction sees it.
+        run("begin isolation level repeatable read");
+      else
+        beginWithWritersLock();
+    });
+  } catch (...) {
+    writing_ = false;
+    throw;
+  }
   transactionOpen_ = true;
 }
 
@@ -581,21 +627,21 @@ void PgConnection::commit() {
   settle();
   // A transaction one of whose statements failed is only rolled back by the server's commit,
   // which reports that as done: say it failed, and leave it for rollback().
-  if (!inTransaction())
-    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
-                  DbError::Cause::Unreachable, place_);
+  if (!inTransaction()) failLostInTransaction();
   if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
     throw DbError(DbError::Kind::Statement,
                   u"a statement of the transaction failed; nothing of it was saved [commit]"_s, DbError::Cause::Other,
                   place_);
   run("commit");
   transactionOpen_ = false;
+  writing_ = false;
 }
 
 void PgConnection::rollback() {
   settleQuietly();
   const bool open = inTransaction();
   transactionOpen_ = false;
+  writing_ = false;
   if (open) run("rollback");
 }
 

@@ -174,8 +174,24 @@ TEST_F(ServerBackendTest, AConnectionEndedUnseenIsFoundByTheActionWhichRunsOnceM
   }
   EXPECT_EQ(value(db(), u"select string_agg(n::text, ',' order by n) from t"_s).toString(), u"1,2"_s);
 
+  // While the server cannot be reached: a read, a change of its own and a write transaction
+  // fail as lost, the writes as writes of which nothing was saved.
   link.cut();
-  EXPECT_EQ(causeOf([&] { value(station, u"select count(*) from t"_s); }), Cause::Unreachable);
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> lost{
+      {"a read", [&] { value(station, u"select count(*) from t"_s); }, false},
+      {"a change of its own", [&] { station.exec(u"insert into t (n) values (3)"_s); }, true},
+      {"a write transaction", [&] { qdb::Transaction t(station); }, true},
+  };
+  for (const auto& [name, run, write] : lost) {
+    SCOPED_TRACE(name);
+    try {
+      run();
+      ADD_FAILURE() << "no error";
+    } catch (const qdb::DbError& e) {
+      EXPECT_EQ(e.cause(), Cause::Unreachable);
+      EXPECT_EQ(e.lostAWrite(), write);
+    }
+  }
   link.restore();
   EXPECT_EQ(value(station, u"select count(*) from t"_s).toInt(), 2);
 }
@@ -185,7 +201,13 @@ TEST_F(ServerBackendTest, AConnectionLostInATransactionSavesNothingAndStaysLostU
     qdb::Transaction t(db());
     db().exec(u"insert into t (n) values (1)"_s);
     cutOff(db());
-    EXPECT_EQ(causeOf([] { db().exec(u"insert into t (n) values (2)"_s); }), Cause::Unreachable);
+    try {
+      db().exec(u"insert into t (n) values (2)"_s);
+      ADD_FAILURE() << "the lost connection went unnoticed";
+    } catch (const qdb::DbError& e) {
+      EXPECT_EQ(e.cause(), Cause::Unreachable);
+      EXPECT_TRUE(e.lostAWrite());
+    }
     // The rest of the transaction is not written on a new connection behind its back.
     EXPECT_EQ(causeOf([] { db().exec(u"insert into t (n) values (3)"_s); }), Cause::Unreachable);
     EXPECT_EQ(causeOf([&] { t.commit(); }), Cause::Unreachable);

@@ -18,12 +18,14 @@
 #include <algorithm>
 
 #include "core/company.h"
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/para.h"
 #include "core/regionalformat.h"
 #include "core/rights.h"
+#include "core/serversettings.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "coreui/glyphicons.h"
@@ -414,6 +416,7 @@ void TF_MainForm::buildStatusBar() {
   };
   RzStatusPane_Rj = pane("RzStatusPane_Rj", 0);
   RzStatusPane_Admin = pane("RzStatusPane_Admin", 0);
+  RzStatusPane_Db = pane("RzStatusPane_Db", 0);
   RzClockStatus1 = pane("RzClockStatus1", 0);
   // What the last save, audit or export of a form did (platform/ui/statusnote.h).
   // The note and the help line share the room the fixed panes leave, the note the larger
@@ -573,14 +576,8 @@ void TF_MainForm::FormShow() {
   homeUrl->setText(link);
   homeUrl_Left->setText(link);
 
-  const QString skin = queryValue(QStringLiteral("select skin_name from jxc_skin order by id limit 1"));
-  if (!skin.isEmpty()) {
-    try {
-      skinForm().ChangeSkin(skin);
-    } catch (const std::exception&) {
-      // A skin whose file is gone: the present look stays.
-    }
-  }
+  applyShopSkin();
+  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
 
   qui::runModal(*F_Login());
   if (!loggedIn) {
@@ -623,6 +620,8 @@ void TF_MainForm::FormActivate() {
   openPage.clear();
   passReturnDjh.clear();
   ensureStockRows(today.toString(QStringLiteral("yyyy-MM")));
+  // An account set of its own is a database of its own on the server.
+  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
   const QString shortName = ownCompany().shortName;
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 [") + shortName + QStringLiteral("] ") + editionLabel);
   applyBackupInterval();

@@ -40,8 +40,8 @@ int ScriptedModalRunner::run(QDialog& dialog) {
   // behave as for the operator.
   dialog.show();
   dialog.activateWindow();
-  // A form whose opening failed closes as soon as events run, and never becomes active.
-  QCoreApplication::processEvents();
+  // A form whose opening failed closes at its first posted event, and never becomes active.
+  QCoreApplication::sendPostedEvents();
   if (dialog.isVisible()) static_cast<void>(QTest::qWaitForWindowActive(&dialog));
   step.action(dialog);
   if (dialog.isVisible()) dialog.done(QDialog::Rejected);

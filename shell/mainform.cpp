@@ -18,17 +18,16 @@
 #include <algorithm>
 
 #include "core/company.h"
-#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/para.h"
 #include "core/regionalformat.h"
 #include "core/rights.h"
-#include "core/serversettings.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "coreui/glyphicons.h"
+#include "coreui/locationpane.h"
 #include "coreui/login.h"
 #include "coreui/rightrefusal.h"
 #include "coreui/skin.h"
@@ -416,7 +415,11 @@ void TF_MainForm::buildStatusBar() {
   };
   RzStatusPane_Rj = pane("RzStatusPane_Rj", 0);
   RzStatusPane_Admin = pane("RzStatusPane_Admin", 0);
-  RzStatusPane_Db = pane("RzStatusPane_Db", 0);
+  // Where the database is: it yields its room to a note, down to the file's words.
+  RzStatusPane_Db = pane("RzStatusPane_Db", 1);
+  RzStatusPane_Db->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  RzStatusPane_Db->setContentsMargins(4, 2, 4, 2);
+  RzStatusPane_Db->installEventFilter(this);
   RzClockStatus1 = pane("RzClockStatus1", 0);
   // What the last save, audit or export of a form did (platform/ui/statusnote.h).
   // The note and the help line share the room the fixed panes leave, the note the larger
@@ -577,7 +580,7 @@ void TF_MainForm::FormShow() {
   homeUrl_Left->setText(link);
 
   applyShopSkin();
-  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
+  showDatabaseLocation(RzStatusPane_Db);
 
   qui::runModal(*F_Login());
   if (!loggedIn) {
@@ -621,7 +624,7 @@ void TF_MainForm::FormActivate() {
   passReturnDjh.clear();
   ensureStockRows(today.toString(QStringLiteral("yyyy-MM")));
   // An account set of its own is a database of its own on the server.
-  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
+  showDatabaseLocation(RzStatusPane_Db);
   const QString shortName = ownCompany().shortName;
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 [") + shortName + QStringLiteral("] ") + editionLabel);
   applyBackupInterval();
@@ -750,6 +753,8 @@ bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
     fitHelpPane();
   } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Note) {
     fitNotePane();
+  } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Db) {
+    fitDatabaseLocation(RzStatusPane_Db);
   } else if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == RzStatusPane_Help) {
       RzStatusPane_HelpClick();

@@ -34,11 +34,11 @@
 #include "core/posting/guards.h"
 #include "core/regionalformat.h"
 #include "core/rights.h"
-#include "core/serversettings.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "coreui/combofill.h"
+#include "coreui/locationpane.h"
 #include "coreui/login.h"
 #include "coreui/skin.h"
 #include "coreui/xtsd.h"
@@ -531,7 +531,7 @@ void TF_PosMainForm::FormShow() {
   gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
   applyShopSkin();
-  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
+  showDatabaseLocation(RzStatusPane_Db);
   loggedIn = false;
   dialogFlag = u"PosLogin"_s;
   qui::runModal(*F_Login());
@@ -541,7 +541,7 @@ void TF_PosMainForm::FormShow() {
     return;
   }
   // The login may have connected the workstation to its database.
-  RzStatusPane_Db->setText(core::databaseLocationText(F_DataModule->ADOConn));
+  showDatabaseLocation(RzStatusPane_Db);
   writeLog(u"登录POS系统"_s);
   // The login ran before the window first came on screen, so no window was active to hand the
   // keyboard back to when it closed: the till asks for it now.

@@ -73,7 +73,8 @@ TEST_F(StartWithoutServerTest, TheBackOfficeWaitsOnItsLoginWithTheReasonAndConne
   ASSERT_FALSE(startWith(station));
   EXPECT_FALSE(dataModule().ADOConn.isOpen());
   EXPECT_TRUE(errorLog().contains(u"unreachable"_s)) << errorLog().toStdString();
-  const QString reason = u"无法连接数据库服务器 %1，请检查网络和服务器，或按F8检查服务器设置，然后重新连接！"_s.arg(place());
+  const QString reason = u"无法连接数据库服务器 %1，请检查网络和服务器，或按F8检查服务器设置，然后重新连接！"_s.arg(
+      place());
 
   TF_MainForm main;
   runner->expect<TF_Login>([&](TF_Login& login) {
@@ -81,7 +82,7 @@ TEST_F(StartWithoutServerTest, TheBackOfficeWaitsOnItsLoginWithTheReasonAndConne
     EXPECT_FALSE(login.comAdmin->isEnabled());
     EXPECT_EQ(login.comAdmin->count(), 0);
     EXPECT_EQ(login.btnOK->text(), u"重新连接(F5)"_s);
-    EXPECT_EQ(main.RzStatusPane_Db->text(), u"服务器 %1  数据库 %2"_s.arg(place(), station.address.database));
+    EXPECT_EQ(main.RzStatusPane_Db->toolTip(), u"服务器 %1  数据库 %2"_s.arg(place(), station.address.database));
 
     // The server is still out of reach: the login says so again and stays.
     prompts->strict();
@@ -113,11 +114,10 @@ TEST_F(StartWithoutServerTest, TheBackOfficeWaitsOnItsLoginWithTheReasonAndConne
   main.show();
   EXPECT_TRUE(loggedIn);
   EXPECT_EQ(terminations, 0);
-  EXPECT_EQ(main.RzStatusPane_Db->text(),
-            working.onServer ? u"服务器 %1:%2  数据库 %3"_s.arg(working.address.host)
-                                   .arg(working.address.port)
-                                   .arg(working.address.database)
-                             : u"本机数据库文件"_s);
+  EXPECT_EQ(main.RzStatusPane_Db->toolTip(), working.onServer ? u"服务器 %1:%2  数据库 %3"_s.arg(working.address.host)
+                                                                    .arg(working.address.port)
+                                                                    .arg(working.address.database)
+                                                              : u"本机数据库文件"_s);
   EXPECT_EQ(logLines(), QStringList{u"登录系统"_s});
 }
 

@@ -58,11 +58,11 @@ TEST_F(TillWindowTest, StartedWithoutItsServerTheTillWaitsOnItsLoginAndConnectsA
 
   drive
       .next<TF_PosMainForm>([&](TF_PosMainForm& till) {
-        EXPECT_EQ(till.RzStatusPane_Db->text(), working.onServer
-                                                    ? u"服务器 %1:%2  数据库 %3"_s.arg(working.address.host)
-                                                          .arg(working.address.port)
-                                                          .arg(working.address.database)
-                                                    : u"本机数据库文件"_s);
+        EXPECT_EQ(till.RzStatusPane_Db->toolTip(), working.onServer
+                                                       ? u"服务器 %1:%2  数据库 %3"_s.arg(working.address.host)
+                                                             .arg(working.address.port)
+                                                             .arg(working.address.database)
+                                                       : u"本机数据库文件"_s);
         prompts.answer(u"是否要退出POS系统？"_s, true);
         press(till, Qt::Key_Escape);
       })

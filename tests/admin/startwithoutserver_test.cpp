@@ -15,6 +15,7 @@
 #include "core/serversettings.h"
 #include "coreui/login.h"
 #include "coreui/sjkfwqsz.h"
+#include "platform/os/errorlog.h"
 #include "shell/mainform.h"
 #include "tests/admin/sessionfixture.h"
 #include "tests/support/formdriver.h"
@@ -61,7 +62,7 @@ class StartWithoutServerTest : public SessionFormTest {
   }
   QString place() const { return u"127.0.0.1:%1"_s.arg(station.address.port); }
   QString errorLog() const {
-    QFile log(TF_DataModule::errorLogPath(u"postgresql://"_s));
+    QFile log(qos::errorLogPath());
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
 

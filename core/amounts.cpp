@@ -19,6 +19,8 @@ bool sameMoney(double a, double b) { return qnum::sameAt(a, b, moneyDecimals); }
 
 bool isZeroMoney(double amount) { return qnum::isZeroAt(amount, moneyDecimals); }
 
+bool isZeroQty(double quantity) { return qnum::isZeroAt(quantity, qtyDecimals); }
+
 QString roundedMoneySql(const QString& expr) { return u"round(ifnull(%1, 0), :md)"_s.arg(expr); }
 
 QString moneyIsZeroSql(const QString& expr) { return roundedMoneySql(expr) + u" = 0"_s; }

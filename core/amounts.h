@@ -34,9 +34,11 @@ double roundTotal(double value);
 // read as 0.
 double moneyOf(const QVariant& column);
 
-// The two amounts are the same, or the amount is 0, at the money decimals.
+// The two amounts are the same, or the amount is 0, at the money decimals; the quantity is 0
+// at the quantity decimals.
 bool sameMoney(double a, double b);
 bool isZeroMoney(double amount);
+bool isZeroQty(double quantity);
 
 // Statement text of expr (null read as 0) rounded to the money decimals, and the conditions that
 // it is or is not 0 there. The statement takes the decimals as :md (bindMoneyDecimals).

@@ -134,7 +134,7 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
               {{u"mode"_s, choice.settleMode}, {u"discount"_s, discount}, {u"due"_s, newDue}, {u"id"_s, id}});
     }
     execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
-    if (bySettlement && choice.settleMode == 0 && storedPaid != due && kind.balanceDiscount)
+    if (bySettlement && choice.settleMode == 0 && !sameMoney(storedPaid, due) && kind.balanceDiscount)
       kind.balanceDiscount(choice.docNo, due, storedPaid);
     kind.post(choice.docNo);
     tx.commit();

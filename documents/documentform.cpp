@@ -566,7 +566,7 @@ void DocumentForm::showEntryLinesAgain() {
   const double dueBefore = tyfje ? tyfje->value() : 0;
   const double paidBefore = tsfje ? tsfje->value() : 0;
   linesChanged();
-  if (tyfje && tsfje && tyfje->value() == dueBefore) tsfje->setValue(paidBefore);
+  if (tyfje && tsfje && sameMoney(tyfje->value(), dueBefore)) tsfje->setValue(paidBefore);
 }
 
 void DocumentForm::applyKindRights() {

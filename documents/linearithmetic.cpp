@@ -37,10 +37,11 @@ void fromTaxPrice(LineEntry& e) {
 
 void fromTotal(LineEntry& e, bool discounts) {
   if (discounts) {
-    if (e.quantity != 0 && e.taxPrice != 0) e.discount = e.total / (e.taxPrice * e.quantity);
+    if (!qnum::exactlyZero(e.quantity) && !qnum::exactlyZero(e.taxPrice))
+      e.discount = e.total / (e.taxPrice * e.quantity);
     return;
   }
-  if (e.quantity != 0) e.price = e.total / e.quantity / (1 + e.taxRate / 100);
+  if (!qnum::exactlyZero(e.quantity)) e.price = e.total / e.quantity / (1 + e.taxRate / 100);
   e.taxPrice = e.price * (1 + e.taxRate / 100);
 }
 
@@ -63,7 +64,7 @@ LineValues roundedValues(const LineEntry& e) {
 }  // namespace
 
 LineValues confirmPurchaseLine(LineEntry e) {
-  if (e.total > 0 && e.price == 0 && e.quantity != 0) {
+  if (e.total > 0 && isZeroMoney(e.price) && !qnum::exactlyZero(e.quantity)) {
     e.discount = 1;
     e.taxRate = 0;
     e.price = e.total / e.quantity;

@@ -277,7 +277,7 @@ bool LineDialog::confirmLine() {
     writeLine(confirmReturnLine(entry_));
     return true;
   }
-  if (entry_.quantity == 0) {
+  if (isZeroQty(entry_.quantity)) {
     qui::info(u"数量不能为0！"_s);
     return false;
   }

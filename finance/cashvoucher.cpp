@@ -72,7 +72,7 @@ void previewVoucherOfRow(const QString& sql, qint64 id, const QString& layout, Q
   qdb::Query row(&F_DataModule->ADOConn);
   openQuery(row, sql, {{u"id"_s, id}});
   if (row.isEmpty()) return;
-  const bool income = row.field(u"income"_s).asNumber() != 0;
+  const bool income = row.field(u"income"_s).asBool();
   CashVoucher v;
   v.title = ownCompany().shortName + (income ? u"收款单"_s : u"付款单"_s);
   v.amount = income ? row.field(u"amount"_s).asNumber() : -row.field(u"amount"_s).asNumber();

@@ -196,7 +196,7 @@ void TF_Xshh_Sele::takeHistory(int row) {
 
 bool TF_Xshh_Sele::confirmLine() {
   const double issued = tsl->value(), takenBack = tsl2->value();
-  if (issued == 0 && takenBack == 0) {
+  if (isZeroQty(issued) && isZeroQty(takenBack)) {
     qui::info(u"数量不能为0，重新输入！"_s);
     return false;
   }

@@ -73,7 +73,7 @@ const char* const kPartnerLedgers =
 }  // namespace
 
 double marginPercent(double profit, double total) {
-  return total == 0 ? 0 : qnum::roundHalfAway(profit * 100 / total, 2);
+  return qnum::exactlyZero(total) ? 0 : qnum::roundHalfAway(profit * 100 / total, 2);
 }
 
 BusinessFigures businessFigures(const QString& from, const QString& to, const QString& warehouse) {

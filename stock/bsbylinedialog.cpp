@@ -98,7 +98,7 @@ void TF_Bsby_Sele::formActivate() {
 
 bool TF_Bsby_Sele::confirmLine() {
   const double quantity = tsl->value();
-  if (quantity == 0) {
+  if (isZeroQty(quantity)) {
     qui::info(u"数量不能为0，重新输入！"_s);
     return false;
   }

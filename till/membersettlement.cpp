@@ -23,7 +23,9 @@ namespace till {
 namespace {
 
 // A points setting that is set and not 0.
-bool settlementSettingGiven(const QString& setting) { return !setting.trimmed().isEmpty() && setting.toDouble() != 0; }
+bool settlementSettingGiven(const QString& setting) {
+  return !setting.trimmed().isEmpty() && !qnum::exactlyZero(setting.toDouble());
+}
 
 double settlementNumber(const QVariant& v) { return qdb::Field(v).asNumber(); }
 
@@ -84,9 +86,9 @@ QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDo
     if (jfJfgz.trimmed() == u"0"_s) base -= std::abs(stored);  // stored value earned its points when stored
     base = pointsBase(docNo, sale, base);
     base = std::trunc(sale ? base + carried : base);
-    if (base == 0) {
+    if (qnum::exactlyZero(base)) {
       // Nothing earns points; only what the card paid is counted, and nothing at all without it.
-      if (stored != 0) {
+      if (!isZeroMoney(stored)) {
         booked.consumption = stored;
         booked.purchases = sale ? 1 : -1;
       }
@@ -104,7 +106,8 @@ QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDo
   const QVariantList scheme = cachedRow(
       u"select ifnull(hh_yh2, 0), ifnull(hh_yh3, 0) from jxc_hyyh where hh_sn = :h order by id limit 1"_s,
       {{u"h"_s, member[6]}});
-  if (scheme.size() == 2 && settlementNumber(scheme[0]) != 0 && settlementNumber(scheme[1]) != 0)
+  if (scheme.size() == 2 && !qnum::exactlyZero(settlementNumber(scheme[0])) &&
+      !qnum::exactlyZero(settlementNumber(scheme[1])))
     credit = std::trunc(std::trunc(base / settlementNumber(scheme[0])) * settlementNumber(scheme[1]));
 
   if (settlementSettingGiven(jfDbjf) && !birthday && jfDbrq1 <= date && date <= jfDbrq2) earned *= jfDbjf.toDouble();

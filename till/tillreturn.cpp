@@ -50,7 +50,7 @@ QString freshReturnNo() {
 }
 
 // A refund's amount as the return stores it: negative, and a plain 0 (not -0) for nothing.
-double negated(double amount) { return amount == 0 ? 0 : -amount; }
+double negated(double amount) { return qnum::exactlyZero(amount) ? 0 : -amount; }
 
 // A quantity or amount above 0 at the precision amounts are stored with.
 bool aboveZero(double v) { return qnum::roundHalfAway(v, 6) > 0; }
@@ -156,7 +156,7 @@ bool returnedWhole(const QString& saleNo) {
   bool anyBack = false;
   for (const SaleLineLeft& line : saleLinesLeft(saleNo, u""_s)) {
     if (aboveZero(line.left())) return false;
-    anyBack = anyBack || line.back != 0;
+    anyBack = anyBack || !qnum::exactlyZero(line.back);
   }
   return anyBack;
 }

@@ -166,17 +166,21 @@ class RunningCost {
     } else if (kind.direction == Direction::Out) {
       S -= q;
     }
-    if (averaging && S != 0 && Sa != 0) {
+    // Exact tests: a divisor against 0, and each value against the one the row stores, any
+    // difference being written.
+    using qnum::exactlyEqual, qnum::exactlyZero;
+    if (averaging && !exactlyZero(S) && !exactlyZero(Sa)) {
       S = rounding.qty(S);
-      if (S != 0) P = std::fabs(Va / Sa);
+      if (!exactlyZero(S)) P = std::fabs(Va / Sa);
     }
-    if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
+    if (averaging && !kind.opening && exactlyZero(S) && !exactlyZero(Sa)) P = d;
     P = rounding.money(P);
     S = rounding.qty(S);
-    V = S == 0 ? 0 : rounding.stockValue(P * S);
+    V = exactlyZero(S) ? 0 : rounding.stockValue(P * S);
 
-    if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
-        S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
+    if (!exactlyEqual(sqsl, storedNumber(st, 4)) || !exactlyEqual(sqje, storedNumber(st, 5)) ||
+        !exactlyEqual(P, storedNumber(st, 6)) || !exactlyEqual(S, storedNumber(st, 7)) ||
+        !exactlyEqual(V, storedNumber(st, 8))) {
       update.add({sqsl, sqje, P, S, V, st.columnInteger(0)});
       ++result.rowsWritten;
     }

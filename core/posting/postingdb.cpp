@@ -60,6 +60,8 @@ QVariant value(const QString& sql, const QVariantMap& params) {
 }
 
 double num(const QVariant& v) { return qdb::Field(v).asNumber(); }
+qint64 integer(const QVariant& v) { return qdb::Field(v).asInteger(); }
+bool flag(const QVariant& v) { return qdb::Field(v).asBool(); }
 
 double storedNumber(const qdb::Statement& st, int column) {
   return st.isNull(column) ? std::numeric_limits<double>::quiet_NaN() : st.columnNumber(column);

@@ -136,7 +136,7 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo, posting::
            u"种商品"_s);
   // The lines' amounts hold two decimals whatever the money decimals are; so does their sum.
   total = qnum::roundHalfAway(total, 2);
-  if (total != 0) bookValue(k, h, total);
+  if (!qnum::isZeroAt(total, 2)) bookValue(k, h, total);
 
   beforeCommit(docNo);
   tx.commit();

@@ -35,7 +35,7 @@ SheetHeader readSheet(const QString& docNo) {
 
 // The value of the differences as one audited row: a loss an expense, a gain an income.
 void bookCostDifference(const QString& docNo, const SheetHeader& h, double sum) {
-  if (sum == 0) return;
+  if (qnum::isZeroAt(sum, 6)) return;
   const bool loss = sum < 0;
   run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_sc, fy_flag, fy_je, u_sn, fy_note, a_name, de_sn, fy_kmmc, "
       "fy_chk) values (:n, :rq, :lx, :lx, :flag, :je, :u, :note, :op, '100001', '现金', '1')"_s,

@@ -41,7 +41,7 @@ double SaleLineLeft::left() const { return qnum::roundHalfAway(sold - back, 6); 
 
 QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& leftOut) {
   const QVariantMap p{{u"s"_s, saleNo}, {u"r"_s, leftOut}};
-  const bool whole = num(value(
+  const bool whole = integer(value(
                          u"select ifnull(ls_th, 0) from jxc_lsxsd where gl_djh = :s and ifnull(ls_fdmc, '') <> :r "
                          "order by ls_status desc limit 1"_s,
                          p)) == 1;

@@ -114,7 +114,8 @@ void resetGoodsAverages(const QMap<QString, double>& fallbacks) {
   posting::RowBatch averages(average);
   for (int i = 0; i < goods.size(); ++i) {
     const double fallback = fallbacks.value(goods[i]);
-    double a = stock[i].quantity == 0 ? fallback : std::abs(roundMoney(stock[i].value / stock[i].quantity));
+    double a = qnum::exactlyZero(stock[i].quantity) ? fallback
+                                                    : std::abs(roundMoney(stock[i].value / stock[i].quantity));
     if (a < 0) a = fallback;
     averages.add({a, goods[i]});
   }

@@ -166,21 +166,23 @@ RowValues step(Balance& b, quint8 kind, double m, double c, const Rounding& r) {
     b.qty -= m;
   }
   const bool setsCost = (kind & SetsCost) || ((kind & SetsCostWhenIn) && m > 0);
-  if (setsCost && b.qty != 0 && wq != 0) {
+  // Exact tests, as the walk at audit makes them (core/posting/costwalk.cpp).
+  using qnum::exactlyZero;
+  if (setsCost && !exactlyZero(b.qty) && !exactlyZero(wq)) {
     b.qty = qnum::roundHalfAwayScaled(b.qty, r.qty);
-    if (b.qty != 0) b.average = std::fabs(wv / wq);
+    if (!exactlyZero(b.qty)) b.average = std::fabs(wv / wq);
   }
-  if (setsCost && !(kind & Opening) && b.qty == 0 && wq != 0) b.average = c;
+  if (setsCost && !(kind & Opening) && exactlyZero(b.qty) && !exactlyZero(wq)) b.average = c;
   b.average = qnum::roundHalfAwayScaled(b.average, r.money);
   b.qty = qnum::roundHalfAwayScaled(b.qty, r.qty);
-  b.value = b.qty == 0 ? 0 : qnum::roundHalfAwayScaled(b.average * b.qty, r.value);
+  b.value = exactlyZero(b.qty) ? 0 : qnum::roundHalfAwayScaled(b.average * b.qty, r.value);
   return {before, valueBefore, b.average, b.qty, b.value};
 }
 
 // A row as stored next to its walked values: null (NaN) or another number is a change.
 bool changed(const RowValues& stored, const RowValues& walked) {
   for (int i = 0; i < 5; ++i)
-    if (std::isnan(stored[i]) || stored[i] != walked[i]) return true;
+    if (!qnum::exactlyEqual(stored[i], walked[i])) return true;  // a null (NaN) equals nothing
   return false;
 }
 
@@ -279,7 +281,7 @@ std::optional<double> averageOverWarehouses(const QString& goodsSn, const Roundi
     book = st.number(1);
     st.run();
   }
-  if (book == 0) return std::nullopt;
+  if (qnum::exactlyZero(book)) return std::nullopt;
   return std::fabs(qnum::roundHalfAwayScaled(value / book, rounding.money));
 }
 
@@ -908,7 +910,7 @@ class WholeRecompute {
       if (!pair.walked) continue;
       goods_[size_t(row.goods)].averaged = true;
       // Nothing in the ledger to take a cost from: the stock row keeps its own.
-      if (!(pair.started || pair.hasStart) || row.cost == pair.balance.average) continue;
+      if (!(pair.started || pair.hasStart) || qnum::exactlyEqual(row.cost, pair.balance.average)) continue;
       cost.bind(1, pair.balance.average);
       cost.bind(2, row.id);
       cost.run();
@@ -925,7 +927,7 @@ class WholeRecompute {
       g.book += row.book;
       g.valueAtCost += row.cost * row.book;
       const Pair& pair = pairs_[size_t(row.pair)];
-      if (pair.hasSales && row.sold != pair.sold) {
+      if (pair.hasSales && !qnum::exactlyEqual(row.sold, pair.sold)) {
         sold.bind(1, pair.sold);
         sold.bind(2, row.id);
         sold.run();
@@ -945,12 +947,12 @@ class WholeRecompute {
         const int g = goodsKeys_.find(read.text(1));
         const double qty = g < 0 ? 0 : roundQty(goods_[size_t(g)].qty);
         const double stored = read.stored(2);
-        if (std::isnan(stored) || stored != qty) changes.push_back({id, true, qty});
-        if (g < 0 || !goods_[size_t(g)].averaged || goods_[size_t(g)].book == 0) continue;
+        if (!qnum::exactlyEqual(stored, qty)) changes.push_back({id, true, qty});  // null: NaN
+        if (g < 0 || !goods_[size_t(g)].averaged || qnum::exactlyZero(goods_[size_t(g)].book)) continue;
         const GoodsTotals& t = goods_[size_t(g)];
         const double a = std::fabs(qnum::roundHalfAwayScaled(t.valueAtCost / t.book, moneyScale));
         const double storedAverage = read.stored(3);
-        if (std::isnan(storedAverage) || storedAverage != a) changes.push_back({id, false, a});
+        if (!qnum::exactlyEqual(storedAverage, a)) changes.push_back({id, false, a});
       }
     }
     Prepared total("update jxc_goods set g_kc=?1 where id=?2");

@@ -159,7 +159,7 @@ Redeemed redeem(const Redemption& r) {
   done.docNo = r.docNo;
   const RedemptionTotals totals = totalsOf(r.docNo);
   const bool walkIn = r.memberSn.isEmpty();
-  if (walkIn && totals.points != 0) {
+  if (walkIn && !qnum::exactlyZero(totals.points)) {
     done.refusal = u"您只能兑换积分为0的商品！"_s;
     return done;
   }

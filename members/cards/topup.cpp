@@ -82,7 +82,7 @@ TopUpBooking topUpMember(const MemberTopUp& t) {
                           .cashNote = note});
   done.points = creditMember(t.memberSn, t.paid, bonus);
   writeLog(u"会员充值："_s + name + u"，单号："_s + done.docNo + u"，金额："_s + moneyText(t.paid) +
-           (bonus != 0 ? u"，赠送："_s + moneyText(bonus) : QString()));
+           (!isZeroMoney(bonus) ? u"，赠送："_s + moneyText(bonus) : QString()));
   transaction.commit();
   return done;
 }

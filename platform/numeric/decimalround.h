@@ -27,9 +27,7 @@ inline double roundHalfAwayScaled(double value, double scale) {
   return value < 0 && magnitude > 0 ? -magnitude : magnitude;
 }
 
-inline double roundHalfAway(double value, int decimals) {
-  return roundHalfAwayScaled(value, decimalScale(decimals));
-}
+inline double roundHalfAway(double value, int decimals) { return roundHalfAwayScaled(value, decimalScale(decimals)); }
 
 // Half to the even neighbour (2.5 to 2, 3.5 to 4, -2.5 to -2), a half being any fraction within
 // a hair of one that binary fractions could not hold. Symmetric about zero as well.
@@ -55,5 +53,12 @@ inline bool sameAt(double a, double b, int decimals) {
 inline bool isZeroAt(double value, int decimals) {
   return (std::fabs(value) + kRoundingNudge) * decimalScale(decimals) < 0.5;
 }
+
+// Deliberate exact comparisons, where a value is tested for the very number and not for its
+// digits at some decimals: a value just worked out against the one a row stores (any
+// difference is written), a divisor or a factor against 0 or 1, a marker the program writes
+// itself. A NaN equals nothing.
+inline bool exactlyEqual(double a, double b) { return a >= b && a <= b; }
+inline bool exactlyZero(double value) { return exactlyEqual(value, 0); }
 
 }  // namespace qnum

@@ -37,10 +37,10 @@ TEST_F(AmountsTest, TotalsRoundToTheirDecimalsOnlyWhileTotalsAreRounded) {
     double value;
     double total;
   };
-  for (const Case& c : {Case{"1", "2", 3.335 * 3, 10.01}, Case{"1", "2", -3.335 * 3, -10.01},
-                        Case{"True", "1", 2.25, 2.3}, Case{"1", "1", -2.25, -2.3}, Case{"1", "0", 2.5, 3},
-                        Case{"1", "3", 1.0005, 1.001}, Case{"0", "2", 3.335 * 3, 3.335 * 3},
-                        Case{"", "2", -2.675, -2.675}, Case{"False", "1", 2.25, 2.25}}) {
+  for (const Case& c :
+       {Case{"1", "2", 3.335 * 3, 10.01}, Case{"1", "2", -3.335 * 3, -10.01}, Case{"True", "1", 2.25, 2.3},
+        Case{"1", "1", -2.25, -2.3}, Case{"1", "0", 2.5, 3}, Case{"1", "3", 1.0005, 1.001},
+        Case{"0", "2", 3.335 * 3, 3.335 * 3}, Case{"", "2", -2.675, -2.675}, Case{"False", "1", 2.25, 2.25}}) {
     SCOPED_TRACE(testing::Message() << c.roundTotals << " " << c.decimals << " " << c.value);
     csZjews = QString::fromLatin1(c.roundTotals);
     csJews = QString::fromLatin1(c.decimals);
@@ -54,9 +54,9 @@ TEST_F(AmountsTest, AmountsAreComparedAtTheMoneyDecimals) {
     double a, b;
     bool same;
   };
-  for (const Case& c : {Case{2, 0.1 + 0.2, 0.3, true}, Case{2, 100 - 33.33 * 3, 0.01, true},
-                        Case{2, -2.675, -2.68, true}, Case{2, 2.675, 2.67, false}, Case{3, 2.675, 2.68, false},
-                        Case{0, 2.5, 3, true}, Case{0, -2.5, -2, false}}) {
+  for (const Case& c :
+       {Case{2, 0.1 + 0.2, 0.3, true}, Case{2, 100 - 33.33 * 3, 0.01, true}, Case{2, -2.675, -2.68, true},
+        Case{2, 2.675, 2.67, false}, Case{3, 2.675, 2.68, false}, Case{0, 2.5, 3, true}, Case{0, -2.5, -2, false}}) {
     SCOPED_TRACE(testing::Message() << c.a << " and " << c.b << " at " << c.decimals);
     moneyDecimals = c.decimals;
     EXPECT_EQ(sameMoney(c.a, c.b), c.same);
@@ -69,9 +69,9 @@ TEST_F(AmountsTest, AmountsAreComparedAtTheMoneyDecimals) {
 
 TEST_F(AmountsTest, AnAmountReadFromAColumnIsAtTheMoneyDecimals) {
   moneyDecimals = 2;
-  for (const auto& [column, amount] : {std::pair{QVariant(), 0.0}, std::pair{QVariant(u"abc"_s), 0.0},
-                                       std::pair{QVariant(u" 2.675 "_s), 2.68}, std::pair{QVariant(-2.675), -2.68},
-                                       std::pair{QVariant(qint64(7)), 7.0}, std::pair{QVariant(-0.001), 0.0}}) {
+  for (const auto& [column, amount] :
+       {std::pair{QVariant(), 0.0}, std::pair{QVariant(u"abc"_s), 0.0}, std::pair{QVariant(u" 2.675 "_s), 2.68},
+        std::pair{QVariant(-2.675), -2.68}, std::pair{QVariant(qint64(7)), 7.0}, std::pair{QVariant(-0.001), 0.0}}) {
     SCOPED_TRACE(column.toString().toStdString());
     EXPECT_EQ(moneyOf(column), amount);
   }
@@ -85,9 +85,9 @@ class RoundSqlTest : public ProgramFolderTest {
 };
 
 TEST_F(RoundSqlTest, StatementsRoundAsTheCodeDoes) {
-  const double values[] = {2.675,   -2.675,  1.005,         -1.005, 3.335 * 3, -3.335 * 3, 0.5,     -0.5,
-                           2.5,     -2.5,    3.5,           -3.5,   0.125,     -0.125,    12.345,  -12.345,
-                           0.0049,  -0.0049, 1234.5649999, 7.0 / 3, 1e15 + 0.5, -0.0,     100.0,   123456789012.345};
+  const double values[] = {2.675,  -2.675,  1.005,        -1.005,  3.335 * 3,  -3.335 * 3, 0.5,    -0.5,
+                           2.5,    -2.5,    3.5,          -3.5,    0.125,      -0.125,     12.345, -12.345,
+                           0.0049, -0.0049, 1234.5649999, 7.0 / 3, 1e15 + 0.5, -0.0,       100.0,  123456789012.345};
   for (const double v : values)
     for (const int d : {0, 1, 2, 3, 6}) {
       SCOPED_TRACE(testing::Message() << QString::number(v, 'g', 17).toStdString() << " to " << d);

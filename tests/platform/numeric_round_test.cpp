@@ -20,7 +20,7 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZeroOnTheMagnitude) {
     double rounded;
   };
   const Case cases[] = {
-      {2.675, 2, 2.68},   // held just below the half
+      {2.675, 2, 2.68},  // held just below the half
       {-2.675, 2, -2.68},
       {1.005, 2, 1.01},
       {-1.005, 2, -1.01},
@@ -88,10 +88,17 @@ TEST(SameAt, ComparesTheRoundedDigits) {
     bool same;
   };
   const Case cases[] = {
-      {0.1 + 0.2, 0.3, 2, true},     {2.675, 2.68, 2, true},       {-2.675, -2.68, 2, true},
-      {2.674, 2.68, 2, false},       {-2.675, 2.675, 2, false},    {10.004, 10.0, 2, true},
-      {10.004, 10.0, 3, false},      {123456789012.34, 123456789012.35, 2, false},
-      {1e12, 1e12 + 1e-4, 6, false}, {nan, nan, 2, false},         {nan, 0, 2, false},
+      {0.1 + 0.2, 0.3, 2, true},
+      {2.675, 2.68, 2, true},
+      {-2.675, -2.68, 2, true},
+      {2.674, 2.68, 2, false},
+      {-2.675, 2.675, 2, false},
+      {10.004, 10.0, 2, true},
+      {10.004, 10.0, 3, false},
+      {123456789012.34, 123456789012.35, 2, false},
+      {1e12, 1e12 + 1e-4, 6, false},
+      {nan, nan, 2, false},
+      {nan, 0, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " and " << c.b << " at " << c.decimals);

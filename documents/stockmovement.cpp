@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/movement.h"

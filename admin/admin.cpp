@@ -7,6 +7,7 @@
 #include "admin/adminrights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/listedentries.h"
 #include "core/log.h"
 #include "core/numbering.h"
 #include "core/password.h"
@@ -15,6 +16,7 @@
 #include "coreui/displayformat.h"
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -104,8 +106,13 @@ void TF_Admin::onDelete() {
     return;
   }
   if (!qui::question(QStringLiteral("您确定要删除当前操作员吗！"))) return;
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(QStringLiteral("delete from jxc_admin where a_sn = :sn"), {{QStringLiteral("sn"), sn}});
+  keepSnGiven(QStringLiteral("cs_adminsn"), sn);
+  // The warehouses he was let into forget him: nobody takes his place in their lists.
+  removeListedEntry(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_aname"), QStringLiteral("ck_asn"), name, sn);
   writeLog(QStringLiteral("删除操作员：") + name);
+  transaction.commit();
   openOperatorQuery();
 }
 
@@ -126,7 +133,8 @@ void TF_Admin::btnRCopyClick() {
 
 void TF_Admin::btnRPasteClick() {
   if (!copied_) return;
-  const QString sn = nextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  const QString sn = nextOperatorSn();
   execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
                          "values (:sn, :name, :role, :pwd, :zreoje)"),
           {{QStringLiteral("sn"), sn},
@@ -135,6 +143,7 @@ void TF_Admin::btnRPasteClick() {
            {QStringLiteral("pwd"), hashPassword(QString())},
            {QStringLiteral("zreoje"), copied_->zreoje}});
   writeLog(QStringLiteral("增加操作员：") + copied_->name + sn);
+  transaction.commit();
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("a_sn"), sn);
 }

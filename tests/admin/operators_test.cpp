@@ -193,6 +193,32 @@ TEST_F(OperatorsTest, BuiltInOperatorKeepsItsRoleAndIsNotDeleted) {
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_admin")), QStringLiteral("2"));
 }
 
+TEST_F(OperatorsTest, ADeletedOperatorLeavesTheWarehouseListsAndHisNumberIsNeverGivenAgain) {
+  execSql(QStringLiteral("update jxc_ckxx set ck_aname = 'admin,clerk,', ck_asn = '100001,100002,' where id = 1"));
+  execSql(QStringLiteral("update jxc_ckxx set ck_aname = 'clerk,', ck_asn = '100002,' where id = 2"));
+  inList([&](TF_Admin& list) {
+    selectOperator(QStringLiteral("100002"));
+    prompts.answer(QStringLiteral("您确定要删除当前操作员吗！"), true);
+    list.deleteClick();
+    prompts.verifyDone();
+    runner.expect<TF_Admin_Add>([&](TF_Admin_Add& d) {
+      fillOperator(d, QStringLiteral("newcomer"), QString(), QString(), QStringLiteral("100001"));
+      click(d, "btnOK");
+    });
+    list.addClick();
+    selectOperator(QStringLiteral("100001"));
+    list.btnRCopyClick();
+    list.btnRPasteClick();
+  });
+  EXPECT_EQ(tableText(QStringLiteral("select ck_aname || '|' || ck_asn from jxc_ckxx where id <= 2 order by id"), {},
+                      QString(), QStringLiteral(" ")),
+            QStringLiteral("admin,|100001, |"));
+  // Neither the newcomer nor the copy takes the deleted clerk's number, and with it his warehouses.
+  EXPECT_EQ(tableText(QStringLiteral("select a_sn || '/' || a_name from jxc_admin order by id"), {}, QString(),
+                      QStringLiteral(" ")),
+            QStringLiteral("100001/admin 100003/newcomer 100004/复制 admin100004"));
+}
+
 TEST_F(OperatorsTest, PastedCopiesGetNewNumbersAndNamesAndNoPassword) {
   execSql(QStringLiteral("update jxc_admin set a_pwd = :p, a_zreoje = 2.5 where a_sn = '100001'"),
           {{QStringLiteral("p"), hashPassword(QStringLiteral("secret"))}});

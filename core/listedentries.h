@@ -1,0 +1,11 @@
+#pragma once
+// Lists kept in one text column, every entry followed by ",", two of them in step: a
+// warehouse's operators (names ck_aname, numbers ck_asn), a customer's salesmen (kh_uname,
+// kh_usn). An operator or staff member who is deleted leaves every such list.
+#include <QString>
+
+// Takes the number out of every row's list of numbers, and the name standing at its place out
+// of the list of names (where the lists are out of step, the first entry of that name), one
+// update per row changed. Table and column names are the program's own; the values are bound.
+void removeListedEntry(const QString& table, const QString& nameColumn, const QString& numberColumn,
+                       const QString& name, const QString& number);

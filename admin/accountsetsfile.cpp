@@ -14,6 +14,7 @@
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/filemarks.h"
 #include "platform/db/writerturn.h"
 #include "platform/os/clock.h"
 
@@ -59,6 +60,7 @@ void copyDatabaseFile(const QString& source, const QString& target, const QStrin
 bool removeDatabaseFile(const QString& path) {
   for (const QString& side : {u"-wal"_s, u"-shm"_s}) QFile::remove(path + side);
   QFile::remove(qdb::WriterTurn::lockFilePath(path));
+  QFile::remove(qdb::FileMarks::lockFilePath(path));
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 

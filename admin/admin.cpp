@@ -10,6 +10,7 @@
 #include "core/listedentries.h"
 #include "core/log.h"
 #include "core/numbering.h"
+#include "core/operatorsatwork.h"
 #include "core/password.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -105,7 +106,14 @@ void TF_Admin::onDelete() {
     qui::info(kDeleteAdminRefusal);
     return;
   }
-  if (!qui::question(QStringLiteral("您确定要删除当前操作员吗！"))) return;
+  // Logged in here or at another workstation: his work would go on under a number nobody has.
+  // Asked again after the question, which may have waited while he logged in.
+  const auto atWork = [&] {
+    if (!operatorAtWork(sn)) return false;
+    qui::info(QStringLiteral("该操作员正在使用系统，不能删除！"));
+    return true;
+  };
+  if (atWork() || !qui::question(QStringLiteral("您确定要删除当前操作员吗！")) || atWork()) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(QStringLiteral("delete from jxc_admin where a_sn = :sn"), {{QStringLiteral("sn"), sn}});
   keepSnGiven(QStringLiteral("cs_adminsn"), sn);

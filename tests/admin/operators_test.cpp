@@ -1,13 +1,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 
 #include "admin/admin.h"
 #include "admin/adminedit.h"
 #include "admin/adminrights.h"
 #include "admin/pwdmodi.h"
 #include "core/datamodule.h"
+#include "core/operatorsatwork.h"
 #include "core/password.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
@@ -15,6 +18,7 @@
 #include "shell/commands.h"
 #include "tests/support/formtest.h"
 #include "tests/support/tabletext.h"
+#include "tests/support/testserver.h"
 
 namespace {
 
@@ -217,6 +221,37 @@ TEST_F(OperatorsTest, ADeletedOperatorLeavesTheWarehouseListsAndHisNumberIsNever
   EXPECT_EQ(tableText(QStringLiteral("select a_sn || '/' || a_name from jxc_admin order by id"), {}, QString(),
                       QStringLiteral(" ")),
             QStringLiteral("100001/admin 100003/newcomer 100004/复制 admin100004"));
+}
+
+TEST_F(OperatorsTest, AnOperatorAtWorkHereOrAtAnotherWorkstationIsNotDeleted) {
+  execSql(
+      QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
+                     "values ('100003', 'cashier', '100002', '', 0)"));
+  loginAs(QStringLiteral("100002"), QStringLiteral("clerk"), QStringLiteral("100002"));
+  auto other = std::make_unique<qdb::Database>();
+  openAnotherConnection(*other);
+  markOperatorAtWork(*other, QStringLiteral("100003"));
+  inList([&](TF_Admin& list) {
+    for (const char* sn : {"100002", "100003"}) {
+      selectOperator(QString::fromLatin1(sn));
+      prompts.strict().expectMessage(QStringLiteral("该操作员正在使用系统，不能删除！"));
+      list.deleteClick();
+      prompts.verifyDone();
+    }
+    // The other workstation's program ends: its operator may go (the server lets its session's
+    // marks go a moment after the close).
+    other.reset();
+    QElapsedTimer since;
+    since.start();
+    while (operatorAtWorkElsewhere(F_DataModule->ADOConn, QStringLiteral("100003")) && since.elapsed() < 10000)
+      QThread::msleep(10);
+    selectOperator(QStringLiteral("100003"));
+    prompts.answer(QStringLiteral("您确定要删除当前操作员吗！"), true);
+    list.deleteClick();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(tableText(QStringLiteral("select a_sn from jxc_admin order by id"), {}, QString(), QStringLiteral(" ")),
+            QStringLiteral("100001 100002"));
 }
 
 TEST_F(OperatorsTest, PastedCopiesGetNewNumbersAndNamesAndNoPassword) {

@@ -111,6 +111,16 @@ TEST_F(ServerBackendTest, ALostConnectionIsToldAsUnreachableAndTheNextActionConn
   EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0);
 }
 
+TEST_F(ServerBackendTest, AConnectionMadeAgainHoldsItsMarksAgain) {
+  qdb::Database other;
+  other.open(address());
+  db().holdMark(1, 100002);
+  cutOff(db());
+  EXPECT_EQ(causeOf([] { value(db(), u"select count(*) from t"_s); }), Cause::Unreachable);
+  EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0);
+  EXPECT_TRUE(other.markHeldElsewhere(1, 100002));
+}
+
 TEST_F(ServerBackendTest, AConnectionLostInATransactionSavesNothingAndStaysLostUntilTheTransactionEnds) {
   {
     qdb::Transaction t(db());

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
@@ -11,7 +10,7 @@
 #include "core/rounding.h"
 #include "core/schema/newdatabase.h"
 #include "platform/os/clock.h"
-#include "platform/os/programdir.h"
+#include "platform/os/errorlog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,16 +101,14 @@ QString operatorText(const qdb::DbError& e) {
   }
 }
 
-// One line per error: the time, the cause, the engine's message (for a file error it names
-// the file) and the file. When the log can't be written (a full disk, a read-only folder)
-// the line goes to the standard error output instead.
+// One line per error in the error log (platform/os/errorlog): the time, the cause, the
+// engine's message (for a file error it names the file) and the file. When the log can't be
+// written (a full disk, a read-only folder) the line goes to the standard error output instead.
 void appendErrorLog(const qdb::DbError& e) {
   if (e.filePath().isEmpty()) return;
   const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) + u"\t"_s +
-                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
-  QFile log(TF_DataModule::errorLogPath(e.filePath()));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
-    qWarning("%s", line.trimmed().toUtf8().constData());
+                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath());
+  if (!qos::appendErrorLog(line)) qWarning("%s", line.toUtf8().constData());
 }
 }  // namespace
 
@@ -163,12 +160,6 @@ std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
   appendErrorLog(readOnly);
   return ErrorNotice{operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds,
                      true};
-}
-
-QString TF_DataModule::errorLogPath(const QString& databasePath) {
-  // A server's database has no folder here: its errors go beside the workstation's data.
-  if (databasePath.startsWith(u"postgresql://"_s)) return qos::dataSubDir(u"data"_s) + u"error.log"_s;
-  return QFileInfo(databasePath).absolutePath() + u"/error.log"_s;
 }
 
 QString TF_DataModule::tablesOfQuery(const QString& queryName) { return queryTables().value(queryName); }

@@ -55,9 +55,6 @@ class TF_DataModule : public QObject {
   // the file that ends the program (nothing could be saved, not even the login).
   std::optional<ErrorNotice> readOnlyNotice();
 
-  // The error log beside a database file: error.log in the file's folder.
-  static QString errorLogPath(const QString& databasePath);
-
   // Connections.
   qdb::Database ADOConn;
   qdb::Database ADOConnZT;

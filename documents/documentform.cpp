@@ -53,6 +53,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/formregistry.h"
@@ -113,9 +114,8 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
-  // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
-  const QRect area = screen()->availableGeometry();
-  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
+  // Large on a large screen, where the lines grid gains the rows.
+  setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
@@ -340,6 +340,7 @@ void DocumentForm::buildBarcodePanel() {
   row->addWidget(picture);
   row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
   tSptm = qui::named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  qui::markCodeBox(tSptm);
   tSptm->setMinimumWidth(160);
   setEnterMovesFocus(tSptm, false);
   row->addWidget(tSptm);

@@ -45,6 +45,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -54,9 +55,11 @@
 #include "platform/ui/scannotice.h"
 #include "till/goodslookup.h"
 #include "till/linecelldelegate.h"
+#include "till/openpayment.h"
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
+#include "till/suspendedsales.h"
 #include "till/tillsale.h"
 #include "till/totallabel.h"
 
@@ -222,6 +225,8 @@ void TF_PosMainForm::buildMenu() {
          callerForm = u"posxs"_s;
          runMenuForm(u"TF_PosPrinSet"_s);
          callerForm.clear();
+         // This workstation's printer and drawer serve from the next kick on.
+         setPoscs();
        }},
       {u"修改密码(&P)"_s, u"TF_PwdModi"_s, [this] { runMenuForm(u"TF_PwdModi"_s); }},
       {u"补打小票(&Q)"_s, u"TF_Posxs_Dyxp"_s, [this] { runMenuForm(u"TF_Posxs_Dyxp"_s); }},
@@ -243,7 +248,12 @@ void TF_PosMainForm::buildMenu() {
       {u"出款(&W)"_s, u"TF_Posxs_Ck"_s, [this] { authorisedForm(u"出款-柜长授权"_s, u"TF_Posxs_Ck"_s); }},
       {u"顾客退货(&X)"_s, u"TF_Posxs_Th"_s, [this] { authorisedForm(u"退货-柜长授权"_s, u"TF_Posxs_Th"_s); }},
       {u"换班(&Y)"_s, u"TF_Posxs_Hb"_s, [this] { shiftHandOver(); }},
-      {u"客显设置(&K)"_s, u"TF_Posxs_Kx"_s, [this] { runMenuForm(u"TF_Posxs_Kx"_s); }},
+      {u"客显设置(&K)"_s, u"TF_Posxs_Kx"_s,
+       [this] {
+         runMenuForm(u"TF_Posxs_Kx"_s);
+         setPoscs();
+         ComKxInit();
+       }},
       {u"退出(&Z)"_s, {}, [this] { closeTill(); }},
   };
   for (const Item& item : items) {
@@ -308,6 +318,7 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   tbh->setMinimumWidth(180);
   tbh->setMaxLength(64);
   tbh->setValidator(new EntryValidator(tbh));
+  qui::markCodeBox(tbh);
   tbh->installEventFilter(this);
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);
@@ -564,7 +575,7 @@ void TF_PosMainForm::FormActivate() {
   runCommandAction(u"purgeSuspendedSales"_s);
   setPoscs();
   ComKxInit();
-  setInitValue({});
+  startFirstSale();
   Image_Goods->hide();
   Image_Goods->move(width() - 240, height() - 350);
   const QList<QString> moneyColumns{u"ls_dj"_s, u"ls_dhdj"_s, u"ls_zje"_s};
@@ -581,6 +592,30 @@ void TF_PosMainForm::FormActivate() {
   gridLines->setColumnHidden(u"ls_dhdj"_s, !discounts);
   RzClockStatus->setText(qos::Clock::now().toString(kTimeFormat));
   ClockTimer.start(1000);
+}
+
+void TF_PosMainForm::startFirstSale() {
+  const std::optional<till::OpenPayment> left = till::paymentLeftOpen();
+  // A payment another cashier left open waits for that cashier.
+  if (!left || left->cashier != curOperatorName) {
+    setInitValue({});
+    return;
+  }
+  const till::PaymentOutcome outcome = till::settleLeftPayment(*left);
+  till::notePaymentDone();
+  if (outcome.kind != till::PaymentOutcome::Kind::Unpaid) {
+    setInitValue({});
+    if (outcome.kind == till::PaymentOutcome::Kind::Saved)
+      qui::info(till::savedSaleMessage(outcome.saleNo, outcome.amount));
+    return;
+  }
+  setInitValue(outcome.saleNo);
+  if (!left->memberSn.isEmpty()) {
+    showMember(left->memberSn);
+    showBottomPanel();
+  }
+  qui::info(till::unpaidSaleMessage(outcome.saleNo, hjje->text()));
+  focusEntry();
 }
 
 void TF_PosMainForm::setInitValue(const QString& number) {
@@ -1081,9 +1116,13 @@ void TF_PosMainForm::posFk() {
     if (!qui::question(msg)) return;
   }
   if (devices.drawerAtPayment()) openQx();
+  // Until the sale is done with, a till that dies here tells at its next start what became of it.
+  till::notePaymentOpen(
+      {gldjh->text(), curOperatorName, till::memberSnOfCard(hy_bh->text()), qos::Clock::now().toString(kTimeFormat)});
   passValue = u"1"_s;
   showCommandForm(u"TF_Posxs_Fk"_s);
   passValue.clear();
+  till::notePaymentDone();
   focusEntry();
 }
 

@@ -46,6 +46,10 @@ QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params)
 // SQL, which reads every line of the document again for each ledger row.
 QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& linesSql, const QVariantMap& params);
 
+// The un-audit of a sale by itself. unCheckSale routes a conversion's sale to the un-audit of
+// its loan return, which takes the sale back through this and then deletes it.
+posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& consent);
+
 // The confirmation before an un-audit: the question put as `text`, or nothing once consented.
 std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,
                                              const posting::Consent& consent);

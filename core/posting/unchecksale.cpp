@@ -4,6 +4,7 @@
 
 #include "core/dbo.h"
 #include "core/posting/membersettlement.h"
+#include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/posting/uncheckmoney.h"
@@ -80,6 +81,25 @@ QString cancelIssueReturnOf(const QString& saleNo) {
 }
 
 posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent) {
+  const QString loanReturn = posting::conversionReturnOf(docNo);
+  if (loanReturn.isEmpty()) return unCheckSaleAlone(docNo, consent);
+  // A conversion's sale goes with its return half: the return's un-audit takes the sale back
+  // and deletes it, and the loan line's goods are out again, to be returned or sold anew.
+  const QString loanNo = queryValue(QStringLiteral("select gl_djh2 from jxc_lsxsd where gl_djh = :n limit 1"),
+                                    {{"n", docNo}});
+  if (auto question = confirmation(docNo,
+                                   QStringLiteral("该销售单") + docNo + QStringLiteral("是借货单") + loanNo +
+                                       QStringLiteral("转销售生成的，") + QStringLiteral("\r\n\r\n") +
+                                       QStringLiteral("取消审核将同时取消审核还货单") + loanReturn +
+                                       QStringLiteral("并删除该销售单，") + QStringLiteral("\r\n\r\n") +
+                                       QStringLiteral("借货商品可以重新还货或转销售，确认吗？"),
+                                   consent))
+    return *question;
+  const posting::Verdict verdict = unCheckLoanReturn(loanReturn, consent.with(posting::Question::Confirmation));
+  return {verdict.outcome, docNo, verdict.text, verdict.question};
+}
+
+posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& consent) {
   MoneyUncheckKind k = salesKind();
   k.right = 11;
   k.noRightText = QStringLiteral("您没有取消审核商品销售单的权限！");

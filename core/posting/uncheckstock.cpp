@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
+#include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/rights.h"
@@ -293,7 +294,22 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
   StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
                                  QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
   k.module = QStringLiteral("rcgl");
-  k.ownChecks = loanHeaderOnly(QStringLiteral("hh"));
+  // A conversion's return takes its sale with it: the sale is un-audited first, in the same
+  // transaction, and deleted, for it was the conversion's other half and nothing else.
+  const QString sale = posting::conversionSaleOf(docNo);
+  if (!sale.isEmpty())
+    k.confirmation = u"您的操作将取消当前选中的已审核单据："_s + docNo + u"，"_s + u"\r\n\r\n"_s +
+                     u"借货转销售生成的销售单"_s + sale + u"将同时取消审核并删除，确认吗？"_s;
+  k.ownChecks = [sale](const QString& n, const posting::Consent& consent) -> std::optional<posting::Verdict> {
+    if (auto verdict = loanHeaderOnly(QStringLiteral("hh"))(n, consent)) return verdict;
+    if (sale.isEmpty()) return std::nullopt;
+    const posting::Verdict saleVerdict = unCheckSaleAlone(sale, consent.with(posting::Question::Confirmation));
+    if (saleVerdict.isRefused() || saleVerdict.isQuestion())
+      return posting::Verdict{saleVerdict.outcome, n, saleVerdict.text, saleVerdict.question};
+    execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", sale}});
+    execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh = :n"), {{"n", sale}});
+    return std::nullopt;
+  };
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");

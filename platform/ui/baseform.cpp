@@ -221,6 +221,8 @@ void BaseForm::fitToScreen() {
   if (!isWindow()) return;
   if (fillsScreen_)
     fillScreen(this);
+  else if (opensLarge_)
+    fitLargeWindowToScreen(this);
   else
     fitWindowToScreen(this);
 }

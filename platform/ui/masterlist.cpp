@@ -57,7 +57,7 @@ MasterListForm::MasterListForm(QWidget* parent) : BaseForm(parent) {
   connect(modi, &QPushButton::clicked, this, [this] { modifyClick(); });
   connect(dele, &QPushButton::clicked, this, [this] { deleteClick(); });
   connect(exit, &QPushButton::clicked, this, [this] { reject(); });
-  resize(640, 440);
+  setOpensLarge(true);
 }
 
 void MasterListForm::bindModel(qdb::QueryModel* model) {

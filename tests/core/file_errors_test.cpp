@@ -1,8 +1,8 @@
 // Errors of the database file are told apart: a file that is not ours or not with our
 // password ends the program with "数据库格式不可识别！"; a full disk, a file that can't be
 // written and a file another workstation holds locked are told in their own words, the
-// operation leaves nothing behind and the program goes on. The cause is written to
-// data/error.log with the engine's message and the file's path.
+// operation leaves nothing behind and the program goes on. The cause is written to the error
+// log with the engine's message and the file's path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,6 +23,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
+#include "platform/os/errorlog.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/busyindicator.h"
 #include "tests/core/posting_shop.h"
@@ -69,7 +70,7 @@ class FileErrorsTest : public PostingShopTest {
   }
   QString databasePath() { return dataModule().ADOConn.path(); }
   QString errorLog() {
-    QFile log(TF_DataModule::errorLogPath(databasePath()));
+    QFile log(qos::errorLogPath());
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
 };

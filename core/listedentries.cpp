@@ -1,7 +1,5 @@
 #include "core/listedentries.h"
 
-#include <QStringList>
-
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/sqlnames.h"
@@ -9,21 +7,24 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QStringList entriesOf(const QString& list) {
+QStringList listEntries(const QString& list) {
   QStringList entries = list.split(u',');
   if (!entries.isEmpty() && entries.last().isEmpty()) entries.removeLast();
   return entries;
 }
 
-QString listOf(const QStringList& entries) {
+QString joinEntries(const QStringList& entries) {
   QString list;
   for (const QString& e : entries) list += e + u',';
   return list;
 }
 
-}  // namespace
+QString replaceEntry(const QString& list, const QString& oldEntry, const QString& newEntry) {
+  QStringList entries = list.split(u',');
+  for (QString& e : entries)
+    if (e == oldEntry) e = newEntry;
+  return entries.join(u',');
+}
 
 void removeListedEntry(const QString& table, const QString& nameColumn, const QString& numberColumn,
                        const QString& name, const QString& number) {
@@ -37,8 +38,8 @@ void removeListedEntry(const QString& table, const QString& nameColumn, const QS
   };
   QList<Change> changes;
   for (q.first(); !q.eof(); q.next()) {
-    QStringList nameEntries = entriesOf(q.field(names).asText());
-    QStringList numberEntries = entriesOf(q.field(numbers).asText());
+    QStringList nameEntries = listEntries(q.field(names).asText());
+    QStringList numberEntries = listEntries(q.field(numbers).asText());
     const bool inStep = nameEntries.size() == numberEntries.size();
     for (int i = int(numberEntries.size()) - 1; i >= 0; --i) {
       if (numberEntries[i] != number) continue;
@@ -48,7 +49,7 @@ void removeListedEntry(const QString& table, const QString& nameColumn, const QS
       else if (const qsizetype at = nameEntries.indexOf(name); at >= 0)
         nameEntries.removeAt(at);
     }
-    changes.append({q.field(u"id"_s).asInteger(), listOf(nameEntries), listOf(numberEntries)});
+    changes.append({q.field(u"id"_s).asInteger(), joinEntries(nameEntries), joinEntries(numberEntries)});
   }
   q.close();
   for (const Change& c : changes)

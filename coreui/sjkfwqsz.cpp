@@ -186,7 +186,7 @@ bool TF_Sjkfwqsz::saveValue() {
   const bool sameServer = before.onServer && before.address.host == a.host && before.address.port == a.port &&
                           before.address.database == a.database;
   if (!password.isEmpty() && !savePassword(password, sameServer)) return false;
-  qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
+  if (!appliesAtOnce_) qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
   return true;
 }
 

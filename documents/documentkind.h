@@ -1,13 +1,16 @@
 #pragma once
 // A document kind as data: everything the document frame needs to enter, number, save,
 // audit, list and print one kind of document. A member of the frame is one of these plus its
-// own rules (documents/documentrules.h); the frame reads nothing else about the kind.
+// own rules (documents/documentrules.h); the frame reads nothing else about the kind. Where
+// the kind lives (its number prefix, tables and header columns, rights module and un-audit
+// right) is core's declaration (core/kindfacts.h), which the un-audits read too.
 //
 // Table and column names here are plain names written in code; they are placed into
 // statements as names, never values.
 #include <QString>
 #include <QStringList>
 
+#include "core/kindfacts.h"
 #include "documents/columnrights.h"
 #include "documents/entryshape.h"
 
@@ -43,6 +46,20 @@ struct DocumentTables {
     checker = prefix + QStringLiteral("_checker");
     checkDate = prefix + QStringLiteral("_chkrq");
     note = prefix + QStringLiteral("_note");
+  }
+
+  // The tables and the header's shared columns core declares for the kind; the handler, party
+  // and warehouse columns stay as they are.
+  void takeFacts(const KindFacts& facts) {
+    header = facts.header;
+    lines = facts.lines;
+    number = facts.number;
+    date = facts.date;
+    headerPrefix = facts.headerPrefix;
+    status = facts.status;
+    checker = facts.checker;
+    checkDate = facts.checkDate;
+    note = facts.note;
   }
 };
 
@@ -196,6 +213,16 @@ struct DocumentKind {
   // the picker, the header edit and the column rights take theirs from the kind.
   QString linePrefix;
   StagedLineColumns lineColumns;
+
+  // The number prefix, the tables and header columns, the rights module and the un-audit
+  // right core declares for the kind.
+  void takeFacts(DocKind kind) {
+    const KindFacts& facts = kindFacts(kind);
+    prefix = facts.prefix;
+    tables.takeFacts(facts);
+    rights.module = facts.rightsModule;
+    rights.unaudit = facts.unauditRight;
+  }
 };
 
 }  // namespace docs

@@ -11,16 +11,11 @@ namespace {
 
 docs::DocumentKind makeOrderKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CD"_s;
+  k.takeFacts(DocKind::PurchaseOrder);
   k.tag = u"cgjh"_s;
   k.staffTag = u"cgd"_s;
   k.caption = u"采购订单"_s;
   k.tabCaptions = {u"采购订单"_s, u"待审核采购订单"_s, u"采购订单查询"_s};
-  k.tables.header = u"jxc_cgd"_s;
-  k.tables.lines = u"jxc_cgsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"j_jhrq"_s;
-  k.tables.setHeaderColumns(u"j"_s);
   k.linePrefix = u"jh"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
@@ -28,7 +23,6 @@ docs::DocumentKind makeOrderKind() {
   k.captions.date = u"收货日期："_s;
   k.rights.entry = 13;
   k.rights.audit = 14;
-  k.rights.unaudit = 15;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s;
   k.messages.savePending =

@@ -16,21 +16,15 @@ namespace {
 
 docs::DocumentKind makeReceiptKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CJ"_s;
+  k.takeFacts(DocKind::Receipt);
   k.tag = u"cgjh"_s;
   k.staffTag = u"jh"_s;
   k.caption = u"采购进货"_s;
   k.tabCaptions = {u"采购进货"_s, u"待审核采购单"_s};
-  k.tables.header = u"jxc_jhd"_s;
-  k.tables.lines = u"jxc_jhsp"_s;
-  k.tables.number = u"j_sn"_s;
-  k.tables.date = u"j_jhrq"_s;
-  k.tables.setHeaderColumns(u"j"_s);
   k.linePrefix = u"jh"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.rights.entry = 1;
   k.rights.audit = 6;
-  k.rights.unaudit = 10;
   k.rights.pendingAdd = 16;
   k.rights.pendingDelete = 17;
   k.messages.saveAndAudit =

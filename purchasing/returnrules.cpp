@@ -15,16 +15,11 @@ namespace {
 
 docs::DocumentKind makeReturnKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CT"_s;
+  k.takeFacts(DocKind::PurchaseReturn);
   k.tag = u"cgth"_s;
   k.staffTag = u"th"_s;
   k.caption = u"采购退货"_s;
   k.tabCaptions = {u"采购退货"_s, u"待审核退货单"_s};
-  k.tables.header = u"jxc_thd"_s;
-  k.tables.lines = u"jxc_thsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"th_thrq"_s;
-  k.tables.setHeaderColumns(u"th"_s);
   k.linePrefix = u"th"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, false);
   k.amountSign = -1;
@@ -34,7 +29,6 @@ docs::DocumentKind makeReturnKind() {
   k.captions.account = u"同时选择收款账户："_s;
   k.rights.entry = 2;
   k.rights.audit = 7;
-  k.rights.unaudit = 11;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
   k.messages.savePending =

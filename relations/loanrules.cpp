@@ -18,23 +18,19 @@ namespace {
 
 docs::DocumentKind makeLoanKind() {
   docs::DocumentKind k;
-  k.prefix = u"JH"_s;
+  k.takeFacts(DocKind::Loan);
   k.tag = u"khjh"_s;
   k.staffTag = u"khjh"_s;
   k.caption = u"客户借货管理"_s;
   k.tabCaptions = {u"客户借货"_s, u"待审核借货单"_s, u"借货查询"_s};
-  k.tables.header = u"jxc_khjh"_s;
-  k.tables.lines = u"jxc_khjhsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"jh_rq"_s;
-  k.tables.setHeaderColumns(u"jh"_s);
   k.tables.party = u"kh_sn"_s;
   k.tables.warehouse = u"ck_sn"_s;
   k.party = docs::PartyKind::Customer;
   k.staffFlag = u"u_xs"_s;
   // Loans are numbered over their lines, where the returns' numbers stand too.
   k.numbering.resetFromLines = true;
-  k.rights = {.module = u"rcgl"_s, .entry = 4, .audit = 4, .unaudit = 4};
+  k.rights.entry = 4;
+  k.rights.audit = 4;
   k.messages.noLines = u"还没有添加商品信息，不能保存！"_s;
   k.messages.noParty = u"请选择客户！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;

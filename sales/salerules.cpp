@@ -22,21 +22,15 @@ namespace {
 
 docs::DocumentKind makeSaleKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XS"_s;
+  k.takeFacts(DocKind::Sale);
   k.tag = u"spxs"_s;
   k.staffTag = u"xs"_s;
   k.caption = u"商品销售"_s;
   k.tabCaptions = {u"商品销售"_s, u"待审核销售单"_s};
-  k.tables.header = u"jxc_lsxsd"_s;
-  k.tables.lines = u"jxc_lsxssp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ls_xsrq"_s;
-  k.tables.setHeaderColumns(u"ls"_s);
   k.linePrefix = u"ls"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, true);
   k.rights.entry = 1;
   k.rights.audit = 7;
-  k.rights.unaudit = 11;
   k.rights.pendingAdd = 21;
   k.rights.pendingDelete = 22;
   k.captions.party = u"客户名称："_s;

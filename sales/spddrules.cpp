@@ -12,22 +12,16 @@ namespace {
 
 docs::DocumentKind makeSalesOrderKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XD"_s;
+  k.takeFacts(DocKind::SalesOrder);
   k.tag = u"spdd"_s;
   k.staffTag = u"spdd"_s;
   k.caption = u"销售订单"_s;
   k.tabCaptions = {u"销售订单"_s, u"待审核销售订单"_s, u"销售订单查询"_s};
-  k.tables.header = u"jxc_xsd"_s;
-  k.tables.lines = u"jxc_xssp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ls_xsrq"_s;
-  k.tables.setHeaderColumns(u"ls"_s);
   k.linePrefix = u"ls"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
   k.rights.entry = 18;
   k.rights.audit = 19;
-  k.rights.unaudit = 20;
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"出货仓库："_s;
   k.captions.date = u"开单日期："_s;

@@ -16,22 +16,16 @@ namespace {
 
 docs::DocumentKind makeSaleReturnKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XT"_s;
+  k.takeFacts(DocKind::SaleReturn);
   k.tag = u"xsth"_s;
   k.staffTag = u"xs"_s;
   k.caption = u"顾客退货"_s;
   k.tabCaptions = {u"销售退货"_s, u"待审核退货单"_s};
-  k.tables.header = u"jxc_xsthd"_s;
-  k.tables.lines = u"jxc_xsthsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"th_xsrq"_s;
-  k.tables.setHeaderColumns(u"th"_s);
   k.linePrefix = u"th"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, false);
   k.amountSign = -1;
   k.rights.entry = 2;
   k.rights.audit = 8;
-  k.rights.unaudit = 12;
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"收货仓库："_s;
   k.captions.date = u"收货日期："_s;

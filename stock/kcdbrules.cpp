@@ -20,23 +20,19 @@ bool showsAmount() { return valuesAtSalePrice() || canSeeCost; }
 
 docs::DocumentKind makeTransferKind() {
   docs::DocumentKind k;
-  k.prefix = u"DB"_s;
+  k.takeFacts(DocKind::Transfer);
   k.tag = u"kcdb"_s;
   k.staffTag = u"kcdb"_s;
   k.caption = u"库存调拨"_s;
   k.tabCaptions = {u"库存调拨单"_s, u"待审核调拨单"_s, u"库存调拨查询"_s};
-  k.tables.header = u"jxc_kcdbd"_s;
-  k.tables.lines = u"jxc_dbsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"db_dbrq"_s;
-  k.tables.setHeaderColumns(u"db"_s);
   k.tables.warehouse = u"ck_out"_s;
   k.tables.targetWarehouse = u"ck_in"_s;
   k.warehouse = docs::WarehouseMode::SourceAndTarget;
   k.staffFlag = u"u_kc"_s;
   // Leaving the date field draws the number of the date shown, changed or not.
   k.numbering.renumberOnDateExit = true;
-  k.rights = {.module = u"kcgl"_s, .entry = 1, .audit = 8, .unaudit = 12};
+  k.rights.entry = 1;
+  k.rights.audit = 8;
   k.messages.noLines = u"没有调拨商品，不能保存！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;
   k.messages.noWarehouse = u"请选择调出仓库！"_s;

@@ -12,26 +12,19 @@ namespace stock {
 const docs::DocumentKind& stocktakeKind() {
   static const docs::DocumentKind kind = [] {
     docs::DocumentKind k;
-    k.prefix = u"PD"_s;
+    k.takeFacts(DocKind::Stocktake);
     k.tag = u"kcpd"_s;
     k.staffTag = u"kcpd"_s;
     k.caption = u"库存盘点"_s;
     k.tabCaptions = {u"库存盘点单"_s, u"待审核盘点单"_s, u"库存盘点查询"_s};
-    k.tables.header = u"jxc_kcpd"_s;
-    k.tables.lines = u"jxc_kcpdsp"_s;
-    k.tables.number = u"gl_djh"_s;
-    k.tables.date = u"pd_rq"_s;
-    k.tables.setHeaderColumns(u"pd"_s);
     k.tables.warehouse = u"ck_sn"_s;
     // The sheet's own audit check stands in for the guard: it is the stocktaking itself.
     k.stocktakeGuard = false;
     k.staffFlag = u"u_kc"_s;
     k.numbering.renumberOnDateExit = true;
     k.numbering.resetPurgesLeftovers = true;
-    k.rights.module = u"kcgl"_s;
     k.rights.entry = 2;
     k.rights.audit = 9;
-    k.rights.unaudit = 13;
     k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
     k.messages.noHandler = u"请选择经办人！"_s;
     k.messages.noWarehouse = u"请选择盘点仓库！"_s;

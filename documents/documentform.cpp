@@ -114,6 +114,7 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
+  setClosesWhenOpeningFails(true);
   // Large on a large screen, where the lines grid gains the rows.
   setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);

@@ -149,6 +149,7 @@ void formatList(qui::DataGrid& grid, const DocumentKind& kind) {
 WizardForm::WizardForm(const QList<DocumentRules*>& kinds, QWidget* parent) : qui::BaseForm(parent) {
   const DocumentKind& first = kinds.first()->kind();
   setWindowTitle(first.caption);
+  setClosesWhenOpeningFails(true);
   // Large on a large screen, where the lines grid gains the rows.
   setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);

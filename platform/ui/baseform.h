@@ -70,6 +70,11 @@ class BaseForm : public QDialog, public Activatable {
   // area (qui::fitLargeWindowToScreen) and grows from there to show its grids.
   void setOpensLarge(bool large) { opensLarge_ = large; }
 
+  // A form whose opening reads what it shows (a list, a document form) does not stay open
+  // without it: when the activation of a showing fails, the form closes, and the failure goes
+  // on to the program's handler of uncaught errors, which tells why, once the form has gone.
+  void setClosesWhenOpeningFails(bool closes) { closesWhenOpeningFails_ = closes; }
+
   // Puts the part into a scroll area: in its place when it is laid out in this form, else
   // the caller places the scroll area returned (a tab page, for instance).
   FittingScrollArea* setScrollingPart(QWidget* part);
@@ -101,6 +106,8 @@ class BaseForm : public QDialog, public Activatable {
   bool previewKey(QWidget* target, QKeyEvent* event);
   void moveToNextField(QWidget* from);
   void runActivation();
+  // The activation of a new showing, closing the form when it fails (setClosesWhenOpeningFails).
+  void runOpening();
   void fitToScreen();
   void growWithPages();
 
@@ -114,6 +121,7 @@ class BaseForm : public QDialog, public Activatable {
   bool fillsScreen_ = false;
   bool opensLarge_ = false;
   bool watchesPages_ = false;
+  bool closesWhenOpeningFails_ = false;
 };
 
 }  // namespace qui

@@ -27,6 +27,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 MasterListForm::MasterListForm(QWidget* parent) : BaseForm(parent) {
+  setClosesWhenOpeningFails(true);
   layout_ = new QVBoxLayout(this);
   grid_ = new DataGrid(this);
   grid_->setObjectName(QStringLiteral("grid"));

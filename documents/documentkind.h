@@ -7,14 +7,19 @@
 //
 // Table and column names here are plain names written in code; they are placed into
 // statements as names, never values.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "core/kindfacts.h"
 #include "documents/columnrights.h"
 #include "documents/entryshape.h"
 
 namespace docs {
+
+// A grid's columns with their captions.
+using ColumnCaptions = QList<std::pair<QString, QString>>;
 
 // Who the document is made with.
 enum class PartyKind { None, Supplier, Customer };
@@ -206,6 +211,9 @@ struct DocumentKind {
   EntryShape shape;
   // The columns of the form's grids that follow the operator's rights and the settings.
   ColumnRights columnRights;
+  // The captions of the entry tab's line grid, which the frame sets; a member whose other line
+  // grids show the same columns captions them from here too.
+  ColumnCaptions lineCaptions;
   QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;  // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");

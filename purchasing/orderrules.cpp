@@ -42,6 +42,12 @@ docs::DocumentKind makeOrderKind() {
   // The query's detail list shows order lines too.
   k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::kListGrids, {u"j_yfje"_s, u"j_sfje"_s});
+  k.lineCaptions = {{u"gl_djh"_s, u"单据号"_s},     {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                    {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"jh_dj"_s, u"单价"_s},        {u"jh_dzl"_s, u"折扣"_s},     {u"dj"_s, u"折后价"_s},
+                    {u"jh_sl"_s, u"数量"_s},        {u"jh_je"_s, u"金额"_s},      {u"jh_tax"_s, u"税率"_s},
+                    {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
+                    {u"a_name"_s, u"操作员"_s},     {u"jh_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;
   return k;

@@ -74,6 +74,11 @@ docs::DocumentKind makeReceiptKind() {
                                       {.settings = {&csKddy}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_sn2"_s}, {.settings = {&csYsdh}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_dj"_s, u"单价"_s},
+                    {u"jh_dzl"_s, u"折扣"_s},      {u"dj"_s, u"折后价"_s},       {u"jh_sl"_s, u"数量"_s},
+                    {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},     {u"jh_taxdj"_s, u"含税单价"_s},
+                    {u"jh_taxje"_s, u"税额"_s},    {u"jh_zje"_s, u"总金额"_s},   {u"jh_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgjh_Add"_s;
   k.lineDialogForm = u"TF_Cgjh_Sele"_s;
   return k;

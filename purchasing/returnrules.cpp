@@ -59,6 +59,12 @@ docs::DocumentKind makeReturnKind() {
                 .invoice = true};
   k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s});
+  k.lineCaptions = {{u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"dw_name"_s, u"单位"_s},  {u"color_name"_s, u"颜色"_s},
+                    {u"th_dj"_s, u"单价"_s},       {u"th_dzl"_s, u"打折率"_s}, {u"th_sl"_s, u"数量"_s},
+                    {u"th_je"_s, u"金额"_s},       {u"th_tax"_s, u"税率"_s},   {u"th_taxdj"_s, u"含税单价"_s},
+                    {u"th_taxje"_s, u"税额"_s},    {u"th_zje"_s, u"总金额"_s}, {u"a_name"_s, u"操作员"_s},
+                    {u"th_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgth_Add"_s;
   k.lineDialogForm = u"TF_Cgth_Sele"_s;
   return k;

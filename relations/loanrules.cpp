@@ -51,6 +51,9 @@ docs::DocumentKind makeLoanKind() {
   k.captions.date = u"借货日期："_s;
   k.shape.closedQueries = {&TF_DataModule::Q_Khjh3, &TF_DataModule::Q_Khjh5, &TF_DataModule::Q_Khjh6,
                            &TF_DataModule::Q_Thxs,  &TF_DataModule::Q_Dhxsd, &TF_DataModule::Q_Dhxssp};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_sl"_s, u"数量"_s},
+                    {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},      {u"jh_kmmc"_s, u"收款账户"_s}};
   k.pickerForm = u"TF_Khjhgl_Add"_s;
   k.lineDialogForm = u"TF_Khjhgl_Sele"_s;
   k.linePrefix = u"jh"_s;

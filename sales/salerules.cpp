@@ -87,6 +87,12 @@ docs::DocumentKind makeSaleKind() {
                                       {.settings = {&csKddy}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"gl_djh2"_s}, {.settings = {&csYsdh}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s}, {u"ls_lsj"_s, u"零售价"_s},
+                    {u"ls_dj"_s, u"单价"_s},        {u"ls_dzl"_s, u"折扣"_s},     {u"sj"_s, u"折后价"_s},
+                    {u"ls_sl"_s, u"数量"_s},        {u"ls_je"_s, u"金额"_s},      {u"ls_tax"_s, u"税率"_s},
+                    {u"ls_taxdj"_s, u"含税单价"_s}, {u"ls_taxje"_s, u"税额"_s},   {u"ls_zje"_s, u"总金额"_s},
+                    {u"ls_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Spxs_Add"_s;
   k.lineDialogForm = u"TF_Spxs_Sele"_s;
   return k;

@@ -56,6 +56,10 @@ docs::DocumentKind makeExchangeKind() {
                      {u"ls_yfje"_s, u"ls_sfje"_s, u"yfje"_s, u"sfje"_s, u"zje"_s},
                      {.priceRight = true}},
                     {docs::KindGrid::QueryList, {u"ls_dj"_s, u"ls_dj2"_s, u"ls_zje"_s}, {.priceRight = true}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"ls_dj"_s, u"换出单价"_s},
+                    {u"ls_sl"_s, u"换出数量"_s},   {u"ls_dj2"_s, u"退回单价"_s}, {u"ls_sl2"_s, u"退回数量"_s},
+                    {u"ls_zje"_s, u"总金额"_s},    {u"ls_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Xshh_Add"_s;
   k.lineDialogForm = u"TF_Xshh_Sele"_s;
   return k;

@@ -42,6 +42,10 @@ docs::DocumentKind lossOverflowKind(DocKind kind, const QString& word) {
   k.captions.handler = u"经办人："_s;
   // Prices and amounts are costs.
   k.columnRights = {{docs::kLineGrids | docs::KindGrid::QueryList, {u"dj"_s, u"zje"_s}, {.costRight = true}}};
+  // The entry's line query names the columns of either kind alike (dj, sl, zje, dnote).
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dj"_s, u"单价"_s},
+                    {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},      {u"dnote"_s, u"备注"_s}};
   k.pickerForm = u"TF_Bsby_Add"_s;
   k.lineDialogForm = u"TF_Bsby_Sele"_s;
   k.linePrefix = columns;

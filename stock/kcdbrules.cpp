@@ -57,6 +57,9 @@ docs::DocumentKind makeTransferKind() {
   k.columnRights = {{lines, {u"db_dj"_s}, {.costRight = true, .holds = &showsUnitPrice}},
                     {lines, {u"db_sj"_s}, {.holds = &valuesAtSalePrice}},
                     {lines, {u"db_zje"_s, u"zje"_s}, {.holds = &showsAmount}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"db_dj"_s, u"单价"_s},
+                    {u"db_sj"_s, u"售价"_s},       {u"db_sl"_s, u"数量"_s},      {u"db_zje"_s, u"总金额"_s}};
   k.pickerForm = u"TF_Kcdb_Add"_s;
   k.lineDialogForm = u"TF_Kcdb_Sele"_s;
   k.linePrefix = u"db"_s;

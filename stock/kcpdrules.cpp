@@ -42,6 +42,9 @@ const docs::DocumentKind& stocktakeKind() {
     k.captions.warehouse = u"盘点仓库："_s;
     k.captions.date = u"开单日期："_s;
     k.captions.handler = u"经办人："_s;
+    k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                      {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"pd_sl"_s, u"盘点数量"_s},
+                      {u"kc_sl"_s, u"库存数量"_s}};
     k.pickerForm = u"TF_Kcpd_Add"_s;
     k.lineDialogForm = u"TF_Kcpd_Sele"_s;
     k.linePrefix = u"pd"_s;

@@ -261,6 +261,7 @@ void DocumentForm::buildEntryTab() {
   // triggers.
   cxGrid->setWordWrap(false);
   cxGrid->installEventFilter(this);
+  captionEntryLines();
   layout->addWidget(cxGrid, 1);
   // The barcode panel floats over this strip under the lines: it covers no line, and a scan
   // that scrolls the grid moves its pixels instead of repainting every shown cell.
@@ -518,9 +519,14 @@ void DocumentForm::chooseKind(int index) {
   entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
   numberLabel->setText(entry_->number());
   passKey = kind().tag;
+  captionEntryLines();
   openGridViewData(entry_->number());
   showLineButtons(hasLines());
   linesChanged();
+}
+
+void DocumentForm::captionEntryLines() {
+  for (const auto& [column, caption] : kind().lineCaptions) cxGrid->setCaption(column, caption);
 }
 
 void DocumentForm::linesChanged() {
@@ -653,7 +659,8 @@ void DocumentForm::initTab() {
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
     partyChanged();
   }
-  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? posting::todayText() : entry_->date();
+  const bool today = csDjrq == u"0" || kind().features.startsToday || entry_->date().isEmpty();
+  const QString date = today ? posting::todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;

@@ -13,13 +13,12 @@
 
 namespace {
 
-MoneyUncheckKind salesKind() {
-  MoneyUncheckKind k;
-  k.module = QStringLiteral("xsgl");
+// Another operator's sales document is taken back with the sale's un-audit right.
+MoneyUncheckKind salesKind(DocKind kind) {
+  MoneyUncheckKind k(kind);
   k.partnerColumn = QStringLiteral("kh_sn");
   k.partnerKind = QStringLiteral("kh");
-  k.checkerRight = 11;
-  k.numberColumn = QStringLiteral("gl_djh");
+  k.checkerRight = kindFacts(DocKind::Sale).unauditRight;
   return k;
 }
 
@@ -78,7 +77,8 @@ QString tillSaleRefusal(const QString& saleNo) {
 }  // namespace
 
 QString cancelIssueReturnOf(const QString& saleNo) {
-  return cancelReturnOver(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("xt"), saleNo);
+  const KindFacts& sales = kindFacts(DocKind::Sale);
+  return cancelReturnOver(sales.lines, sales.number, QStringLiteral("xt"), saleNo);
 }
 
 posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent) {
@@ -101,14 +101,7 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
 }
 
 posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 11;
-  k.noRightText = QStringLiteral("您没有取消审核商品销售单的权限！");
-  k.headerTable = QStringLiteral("jxc_lsxsd");
-  k.statusColumn = QStringLiteral("ls_status");
-  k.dateColumn = QStringLiteral("ls_xsrq");
-  k.checkerColumn = QStringLiteral("ls_checker");
-  k.logText = QStringLiteral("取消审核商品销售单");
+  MoneyUncheckKind k = salesKind(DocKind::Sale);
   k.blockingLink = [](const QString& n) {
     // Goods issued, or a remainder cancelled by an audited cancel-issue return, keep the sale
     // audited.
@@ -143,9 +136,7 @@ posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& 
     back.send();
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_lsxsd set ls_dhbz = 0, ls_status = 0, ls_chkrq = '', ls_checker = '', ls_hkje = 0 "
-      "where gl_djh = :n");
+  k.resetAlso = QStringLiteral("ls_dhbz = 0, ls_hkje = 0");
   k.afterHeaderReset = [tillSale](const QString& n, const UncheckHeader&) {
     if (*tillSale) leaveTillSale(n);
   };
@@ -155,15 +146,8 @@ posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& 
 }
 
 posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 12;
-  k.noRightText = QStringLiteral("您没有取消审核顾客退货单的权限！");
-  k.headerTable = QStringLiteral("jxc_xsthd");
-  k.statusColumn = QStringLiteral("th_status");
-  k.dateColumn = QStringLiteral("th_xsrq");
-  k.checkerColumn = QStringLiteral("th_checker");
-  k.logText = QStringLiteral("取消审核商品退货单");
-  k.shortageKind = QStringLiteral("XT");
+  MoneyUncheckKind k = salesKind(DocKind::SaleReturn);
+  k.stockCheck = true;
   // A return taken at the till gives back to its member what its settlement took back.
   k.blockingLink = [](const QString& n) {
     const bool tillReturn = strToBool(queryValue(
@@ -194,8 +178,7 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
     *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_xsthd set th_qk = 0, th_status = 0, th_chkrq = '', th_checker = '', th_hkje = 0 where gl_djh = :n");
+  k.resetAlso = QStringLiteral("th_qk = 0, th_hkje = 0");
   k.afterHeaderReset = [fromTill, lastRowLinked](const QString& n, const UncheckHeader&) {
     if (*fromTill) deleteTillCopy(n);
     if (*lastRowLinked) {
@@ -207,14 +190,7 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
 }
 
 posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 16;
-  k.noRightText = QStringLiteral("您没有取消审核商品换货单的权限！");
-  k.headerTable = QStringLiteral("jxc_xshhd");
-  k.statusColumn = QStringLiteral("ls_status");
-  k.dateColumn = QStringLiteral("ls_xsrq");
-  k.checkerColumn = QStringLiteral("ls_checker");
-  k.logText = QStringLiteral("取消审核商品换货单");
+  MoneyUncheckKind k = salesKind(DocKind::Exchange);
   k.giveBackStock = [](const QString& n, const UncheckHeader&) {
     const QList<UncheckRow> rows = readUncheckRows(
         QStringLiteral(
@@ -228,8 +204,6 @@ posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& c
     back.send();
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_xshhd set ls_status = 0, ls_chkrq = '', ls_checker = '' where gl_djh = :n");
   // The exchange's sale copy goes with it.
   k.afterHeaderReset = [](const QString& n, const UncheckHeader&) {
     execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", n}});

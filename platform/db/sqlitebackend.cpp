@@ -97,7 +97,9 @@ class SqliteConnection final : public Backend {
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override;
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
-  void backupTo(const QString& target, const QString& key) override { backupSqliteDatabase(db_, target, key); }
+  void backupTo(const QString& target, const QString& key, const qos::Progress& progress) override {
+    backupSqliteDatabase(db_, target, key, progress);
+  }
   void installFunction(const SqlFunction& function) override { installSqliteFunction(db_, function); }
   int backgroundCheckpoints() const override { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
   PageCounters pageCounters() const override;

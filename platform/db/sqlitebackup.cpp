@@ -89,12 +89,58 @@ QStringList tableNames(sqlite3* db) {
   return names;
 }
 
-bool quickCheckPasses(sqlite3* db) {
+// The pages a backup copies in one step: a megabyte at the page size of our files.
+constexpr int kPagesPerStep = 256;
+
+// A read transaction on the source for the copy's time, unless the caller holds one already.
+class SourceSnapshot {
+ public:
+  explicit SourceSnapshot(sqlite3* db) : db_(db) {
+    if (!sqlite3_get_autocommit(db_)) return;
+    began_ = sqlite3_exec(db_, "begin; select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~SourceSnapshot() {
+    if (began_) sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr);
+  }
+  SourceSnapshot(const SourceSnapshot&) = delete;
+  SourceSnapshot& operator=(const SourceSnapshot&) = delete;
+
+ private:
+  sqlite3* db_;
+  bool began_ = false;
+};
+
+// What the engine's progress handler tells while the check runs: the pages read from the file
+// so far (the cache's misses) out of the file's pages.
+struct CheckProgress {
+  sqlite3* db;
+  const qos::Progress& progress;
+  int pages;
+};
+
+int tellCheckProgress(void* context) {
+  auto* p = static_cast<CheckProgress*>(context);
+  int read = 0, highest = 0;
+  sqlite3_db_status(p->db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0);
+  try {
+    p->progress(std::min(read, p->pages), p->pages);
+  } catch (...) {
+    return 1;  // nothing may leave through the engine: the check stops as failed
+  }
+  return 0;
+}
+
+bool quickCheckPasses(sqlite3* db, const qos::Progress& progress = {}, int pages = 0) {
+  CheckProgress told{db, progress, pages};
+  // Every few thousand steps of the engine's program: a few hundred times a second.
+  if (progress && pages > 0) sqlite3_progress_handler(db, 20000, tellCheckProgress, &told);
   sqlite3_stmt* st = nullptr;
   bool ok = false;
   if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
     ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
   sqlite3_finalize(st);
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  if (ok) qos::tell(progress, pages, pages);
   return ok;
 }
 
@@ -104,22 +150,30 @@ void removeWithCompanions(const QString& path) {
 
 }  // namespace
 
-void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key) {
+void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key, const qos::Progress& progress) {
   const QString finalPath = QFileInfo(target).absoluteFilePath();
   if (!QFileInfo(QFileInfo(finalPath).absolutePath()).isDir()) fileError(u"folder not found"_s, finalPath);
   const QString temporary = finalPath + u".part"_s;
   removeWithCompanions(temporary);
   const int pageSize = pageSizeOf(source);
   try {
+    int pages = 0;
     {
       Handle dest;
       int rc = openKeyed(dest, temporary, key, pageSize, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (rc != SQLITE_OK) copyError(dest.db, rc, finalPath);
+      // The copy goes in steps, to tell its progress, and all of them read one snapshot: the
+      // read transaction held on the source meanwhile, which a writer on another connection
+      // (the till) does not disturb in WAL mode. Without it a write between two steps would
+      // start the copy again.
+      const SourceSnapshot snapshot(source);
       sqlite3_backup* copy = sqlite3_backup_init(dest.db, "main", source, "main");
       if (!copy) copyError(dest.db, SQLITE_ERROR, finalPath);
-      // One step over every page: the copy reads one snapshot, which a writer on another
-      // connection (the till) does not disturb in WAL mode.
-      rc = sqlite3_backup_step(copy, -1);
+      do {
+        rc = sqlite3_backup_step(copy, kPagesPerStep);
+        pages = sqlite3_backup_pagecount(copy);
+        if (rc == SQLITE_OK || rc == SQLITE_DONE) qos::tell(progress, pages - sqlite3_backup_remaining(copy), 2 * qint64(pages));
+      } while (rc == SQLITE_OK);
       const int finish = sqlite3_backup_finish(copy);
       if (rc != SQLITE_DONE || finish != SQLITE_OK) copyError(dest.db, rc != SQLITE_DONE ? rc : finish, finalPath);
       // The copy stands alone: no write-ahead log beside it.
@@ -128,7 +182,8 @@ void backupSqliteDatabase(sqlite3* source, const QString& target, const QString&
     {
       Handle check;
       openReadOnly(check, temporary, key);
-      if (!quickCheckPasses(check.db)) fileError(u"the copy does not pass its check"_s, finalPath);
+      if (!quickCheckPasses(check.db, qos::progressPart(progress, pages, 2 * qint64(pages), 2 * qint64(pages)), pages))
+        fileError(u"the copy does not pass its check"_s, finalPath);
     }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),

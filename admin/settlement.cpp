@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 #include "core/datamodule.h"
@@ -221,17 +222,41 @@ const QList<CarryForward>& carryForwards() {
   return ledgers;
 }
 
-void compressLedger(const CarryForward& l, const QVariantMap& d) {
-  execSql(u"delete from %1 where %2 and id not in (%3)"_s.arg(
-              l.table, onOrBefore(l.date), lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf)),
-          d);
-  execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, onOrBefore(l.date)), d);
+// A long ledger is compressed, and its progress told, in slices of about this many ids.
+constexpr qint64 kIdsPerSlice = 20000;
+
+// The kept rows are found once, over the whole ledger as its groups are; the rows are then
+// deleted and rewritten slice by slice in the order of their ids, as one statement would.
+void compressLedger(const CarryForward& l, const QVariantMap& d, const qos::Progress& progress) {
+  QList<qint64> kept;
+  for (const posting::Row& r : posting::rows(lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf), d))
+    kept << r[0].toLongLong();
+  std::sort(kept.begin(), kept.end());
+  const posting::Row span = posting::firstRow(u"select min(id), max(id) from %1"_s.arg(l.table));
+  if (span.isEmpty() || span[0].isNull()) return;
+  const qint64 first = span[0].toLongLong(), last = span[1].toLongLong();
+  auto keptAt = kept.cbegin();
+  for (qint64 lo = first; lo <= last; lo += kIdsPerSlice) {
+    const qint64 hi = std::min(lo + kIdsPerSlice - 1, last);
+    QStringList keep;
+    for (; keptAt != kept.cend() && *keptAt <= hi; ++keptAt) keep << QString::number(*keptAt);
+    QVariantMap params = d;
+    params.insert(u"lo"_s, lo);
+    params.insert(u"hi"_s, hi);
+    const QString slice = u"id between :lo and :hi and "_s + onOrBefore(l.date);
+    execSql(u"delete from %1 where %2%3"_s.arg(l.table, slice,
+                                                keep.isEmpty() ? QString() : u" and id not in (%1)"_s.arg(keep.join(u','))),
+            params);
+    execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, slice), params);
+    qos::tell(progress, hi - first + 1, last - first + 1);
+  }
 }
 
-// One step of the settlement, weighed by the rows of the tables it goes through.
+// One step of the settlement, weighed by the rows of the tables it goes through; a long one
+// tells its own progress.
 struct SettlementStep {
   QStringList tables;
-  std::function<void()> run;
+  std::function<void(const qos::Progress&)> run;
 };
 
 QList<SettlementStep> settlementSteps(const QString& cutOff, const QString& today) {
@@ -244,15 +269,15 @@ QList<SettlementStep> settlementSteps(const QString& cutOff, const QString& toda
   };
   QList<SettlementStep> steps;
   for (const SummaryKind& s : kSummaries)
-    steps.append({tablesOf(s.header, s.lines), [&s, cutOff, today] { writeSummary(s, cutOff, today); }});
-  steps.append({{u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}, [dOnly] { unlinkFromDeletedDocuments(dOnly); }});
+    steps.append({tablesOf(s.header, s.lines), [&s, cutOff, today](auto&) { writeSummary(s, cutOff, today); }});
+  steps.append({{u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}, [dOnly](auto&) { unlinkFromDeletedDocuments(dOnly); }});
   for (const DocumentTables& t : kDocuments)
-    steps.append({tablesOf(t.header, t.lines), [&t, dOnly] { deleteDocuments(t, dOnly); }});
+    steps.append({tablesOf(t.header, t.lines), [&t, dOnly](auto&) { deleteDocuments(t, dOnly); }});
   for (const CarryForward& l : carryForwards())
-    steps.append({{l.table, l.table}, [&l, d] { compressLedger(l, d); }});
+    steps.append({{l.table, l.table}, [&l, d](const qos::Progress& progress) { compressLedger(l, d, progress); }});
   for (const auto& [table, column] : {std::pair{u"jxc_ysyfk_dj"_s, u"k_rq"_s}, std::pair{u"jxc_yyfy"_s, u"fy_rq"_s},
                                       std::pair{u"jxc_log"_s, u"log_time"_s}})
-    steps.append({{table}, [table, column, dOnly] {
+    steps.append({{table}, [table, column, dOnly](auto&) {
                     execSql(u"delete from %1 where %2"_s.arg(table, onOrBefore(column)), dOnly);
                   }});
   return steps;
@@ -340,8 +365,10 @@ void settleData(const QString& cutOff, const QString& today, const qos::Progress
   }
   qint64 done = 0;
   for (qsizetype i = 0; i < steps.size(); ++i) {
-    steps[i].run();
-    if (progress) progress(done += weights[i], total);
+    const qint64 weight = progress ? weights[i] : 0;
+    steps[i].run(qos::progressPart(progress, done, done + weight, total));
+    done += weight;
+    qos::tell(progress, done, total);
   }
   tx.commit();
 }

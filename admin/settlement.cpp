@@ -77,12 +77,12 @@ QString sumOf(const SummaryKind& s, const char* format) {
 }
 
 void writeSummary(const SummaryKind& s, const QString& cutOff, const QString& today) {
-  const QString count =
-      u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
-  execSql(u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
-          u"select :today, :year, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
-                                                                               sumOf(s, s.amount)),
-          {{u"today"_s, today}, {u"year"_s, cutOff}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
+  const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
+  execSql(
+      u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
+      u"select :today, :year, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
+                                                                           sumOf(s, s.amount)),
+      {{u"today"_s, today}, {u"year"_s, cutOff}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
 }
 
 // Documents deleted: the lines (by their header's date) before the header.
@@ -145,8 +145,9 @@ void deleteDocuments(const DocumentTables& t, const QVariantMap& d) {
   const QString header = QString::fromLatin1(t.header);
   const QString dated = onOrBefore(QString::fromLatin1(t.date));
   if (*t.lines)
-    execSql(u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(
-                QString::fromLatin1(t.lines), QString::fromLatin1(t.lineKey), QString::fromLatin1(t.key), header, dated),
+    execSql(u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(QString::fromLatin1(t.lines),
+                                                                             QString::fromLatin1(t.lineKey),
+                                                                             QString::fromLatin1(t.key), header, dated),
             d);
   execSql(u"delete from %1 where %2"_s.arg(header, dated), d);
 }
@@ -244,8 +245,8 @@ void compressLedger(const CarryForward& l, const QVariantMap& d, const qos::Prog
     params.insert(u"lo"_s, lo);
     params.insert(u"hi"_s, hi);
     const QString slice = u"id between :lo and :hi and "_s + onOrBefore(l.date);
-    execSql(u"delete from %1 where %2%3"_s.arg(l.table, slice,
-                                                keep.isEmpty() ? QString() : u" and id not in (%1)"_s.arg(keep.join(u','))),
+    execSql(u"delete from %1 where %2%3"_s.arg(
+                l.table, slice, keep.isEmpty() ? QString() : u" and id not in (%1)"_s.arg(keep.join(u','))),
             params);
     execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, slice), params);
     qos::tell(progress, hi - first + 1, last - first + 1);

@@ -1,9 +1,9 @@
 #pragma once
 // Data clearing 软件数据清理(系统初始化) and the clearings it shares with the set-up guide:
 // for the administrator role "100001" only, whoever opens the forms.
+#include "platform/os/progress.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
-#include "platform/os/progress.h"
 
 class QProgressBar;
 class QRadioButton;

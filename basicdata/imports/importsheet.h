@@ -82,8 +82,7 @@ struct ImportCounts {
 // "not yet imported" kept beside it), or the refusal's text when writeRow refuses it
 // (nothing of that row is kept). `progress` hears the entries walked out of the list's.
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<QString(const MappedRow&)>& writeRow,
-                        const qos::Progress& progress = {});
+                        const std::function<QString(const MappedRow&)>& writeRow, const qos::Progress& progress = {});
 // "导入完毕" and the four counts, each on its own line after a blank one.
 QString summaryText(const ImportCounts& counts);
 

@@ -16,8 +16,7 @@ class Database;
 // and checked, and only then renamed to `target` (replacing a file of that name). Throws a
 // file DbError naming the target when anything fails; no partial file is left behind.
 // `progress` hears the pages copied and checked out of twice the database's pages.
-void backupDatabaseTo(Database& source, const QString& target, const QString& key,
-                      const qos::Progress& progress = {});
+void backupDatabaseTo(Database& source, const QString& target, const QString& key, const qos::Progress& progress = {});
 
 // Makes a database file that a closed connection wrote stand alone, as a copy above does: no
 // write-ahead log goes with it, so that it opens in a folder that can only be read. Throws a

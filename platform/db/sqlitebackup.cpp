@@ -172,7 +172,8 @@ void backupSqliteDatabase(sqlite3* source, const QString& target, const QString&
       do {
         rc = sqlite3_backup_step(copy, kPagesPerStep);
         pages = sqlite3_backup_pagecount(copy);
-        if (rc == SQLITE_OK || rc == SQLITE_DONE) qos::tell(progress, pages - sqlite3_backup_remaining(copy), 2 * qint64(pages));
+        if (rc == SQLITE_OK || rc == SQLITE_DONE)
+          qos::tell(progress, pages - sqlite3_backup_remaining(copy), 2 * qint64(pages));
       } while (rc == SQLITE_OK);
       const int finish = sqlite3_backup_finish(copy);
       if (rc != SQLITE_DONE || finish != SQLITE_OK) copyError(dest.db, rc != SQLITE_DONE ? rc : finish, finalPath);

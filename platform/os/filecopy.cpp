@@ -28,7 +28,8 @@ bool copyFileTelling(const QString& source, const QString& target, const Progres
   while (done < size && !failed) {
     ssize_t copied = -1;
     if (buffer.isEmpty()) {
-      copied = ::copy_file_range(from.handle(), nullptr, to.handle(), nullptr, size_t(std::min(kChunk, size - done)), 0);
+      copied = ::copy_file_range(from.handle(), nullptr, to.handle(), nullptr, size_t(std::min(kChunk, size - done)),
+                                 0);
       if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
         buffer.resize(kChunk);
     }
@@ -36,8 +37,10 @@ bool copyFileTelling(const QString& source, const QString& target, const Progres
       const qint64 read = from.read(buffer.data(), kChunk);
       copied = read > 0 && to.write(buffer.constData(), read) == read ? read : -1;
     }
-    if (copied <= 0) failed = true;
-    else done += copied;
+    if (copied <= 0)
+      failed = true;
+    else
+      done += copied;
     tell(progress, done, size);
   }
   failed = failed || !to.flush();

@@ -46,8 +46,7 @@ qint64 nowMs() {
 
 void ProgressShow::setInterval(int milliseconds) { interval() = std::max(0, milliseconds); }
 
-ProgressShow::ProgressShow(QProgressBar* bar)
-    : ProgressShow(bar, bar ? bar->minimum() : 0, bar ? bar->maximum() : 0) {}
+ProgressShow::ProgressShow(QProgressBar* bar) : ProgressShow(bar, bar ? bar->minimum() : 0, bar ? bar->maximum() : 0) {}
 
 ProgressShow::ProgressShow(QProgressBar* bar, int from, int to) : bar_(bar), from_(from), to_(to) {
   if (bar_) bar_->setValue(from_);

@@ -9,6 +9,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqliteerror.h"
+#include "platform/db/sqlitereadcount.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,9 +51,9 @@ int pageSizeOf(sqlite3* db) {
 }
 
 // Opens a file with the key and page size; SQLITE_OK when the key reads its catalogue.
-int openKeyed(Handle& h, const QString& path, const QString& key, int pageSize, int flags) {
+int openKeyed(Handle& h, const QString& path, const QString& key, int pageSize, int flags, const char* vfs = nullptr) {
   const QByteArray file = path.toUtf8();
-  int rc = sqlite3_open_v2(file.constData(), &h.db, flags, nullptr);
+  int rc = sqlite3_open_v2(file.constData(), &h.db, flags, vfs);
   if (rc != SQLITE_OK) return rc;
   const QByteArray k = key.toUtf8();
   sqlite3_key(h.db, k.constData(), k.size());
@@ -62,20 +63,20 @@ int openKeyed(Handle& h, const QString& path, const QString& key, int pageSize, 
 }
 
 // Opens an existing file, trying our page size and the former one; SQLITE_OK when one opens it.
-int openExisting(Handle& h, const QString& path, const QString& key, int flags) {
+int openExisting(Handle& h, const QString& path, const QString& key, int flags, const char* vfs = nullptr) {
   if (!QFileInfo(path).isFile()) fileError(u"file not found"_s, path);
   int rc = SQLITE_NOTADB;
   for (int pageSize : {4096, 1024}) {
     if (h.db) sqlite3_close_v2(h.db);
     h.db = nullptr;
-    rc = openKeyed(h, path, key, pageSize, flags);
+    rc = openKeyed(h, path, key, pageSize, flags, vfs);
     if (rc == SQLITE_OK) break;
   }
   return rc;
 }
 
-void openReadOnly(Handle& h, const QString& path, const QString& key) {
-  const int rc = openExisting(h, path, key, SQLITE_OPEN_READONLY);
+void openReadOnly(Handle& h, const QString& path, const QString& key, const char* vfs = nullptr) {
+  const int rc = openExisting(h, path, key, SQLITE_OPEN_READONLY, vfs);
   if (rc != SQLITE_OK) fileError(lastError(h.db, rc), path);
 }
 
@@ -91,6 +92,10 @@ QStringList tableNames(sqlite3* db) {
 
 // The pages a backup copies in one step: a megabyte at the page size of our files.
 constexpr int kPagesPerStep = 256;
+
+// A page costs about twice as long to copy (read, decrypt, encrypt, write) as to check.
+constexpr int kCopyShare = 2;
+constexpr int kWhole = 3;
 
 // A read transaction on the source for the copy's time, unless the caller holds one already.
 class SourceSnapshot {
@@ -110,38 +115,27 @@ class SourceSnapshot {
   bool began_ = false;
 };
 
-// What the engine's progress handler tells while the check runs: the pages read from the file
-// so far (the cache's misses) out of the file's pages.
-struct CheckProgress {
-  sqlite3* db;
-  const qos::Progress& progress;
-  int pages;
-};
-
-int tellCheckProgress(void* context) {
-  auto* p = static_cast<CheckProgress*>(context);
-  int read = 0, highest = 0;
-  sqlite3_db_status(p->db, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0);
-  try {
-    p->progress(std::min(read, p->pages), p->pages);
-  } catch (...) {
-    return 1;  // nothing may leave through the engine: the check stops as failed
-  }
-  return 0;
-}
-
-bool quickCheckPasses(sqlite3* db, const qos::Progress& progress = {}, int pages = 0) {
-  CheckProgress told{db, progress, pages};
-  // Every few thousand steps of the engine's program: a few hundred times a second.
-  if (progress && pages > 0) sqlite3_progress_handler(db, 20000, tellCheckProgress, &told);
+bool quickCheckPasses(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   bool ok = false;
   if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
     ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
   sqlite3_finalize(st);
-  sqlite3_progress_handler(db, 0, nullptr, nullptr);
-  if (ok) qos::tell(progress, pages, pages);
   return ok;
+}
+
+// The check of a copy reads each of its pages once, in one statement: its progress is the
+// pages read so far.
+bool copyPassesCheck(const QString& path, const QString& key, int pages, const qos::Progress& progress) {
+  qint64 read = 0;
+  const ReadCounting counting(progress
+                                  ? std::function<void()>([&] { progress(std::min<qint64>(++read, pages), pages); })
+                                  : std::function<void()>());
+  Handle check;
+  openReadOnly(check, path, key, readCountingVfs());
+  if (!quickCheckPasses(check.db)) return false;
+  qos::tell(progress, pages, pages);
+  return true;
 }
 
 void removeWithCompanions(const QString& path) {
@@ -173,19 +167,17 @@ void backupSqliteDatabase(sqlite3* source, const QString& target, const QString&
         rc = sqlite3_backup_step(copy, kPagesPerStep);
         pages = sqlite3_backup_pagecount(copy);
         if (rc == SQLITE_OK || rc == SQLITE_DONE)
-          qos::tell(progress, pages - sqlite3_backup_remaining(copy), 2 * qint64(pages));
+          qos::tell(progress, kCopyShare * qint64(pages - sqlite3_backup_remaining(copy)), kWhole * qint64(pages));
       } while (rc == SQLITE_OK);
       const int finish = sqlite3_backup_finish(copy);
       if (rc != SQLITE_DONE || finish != SQLITE_OK) copyError(dest.db, rc != SQLITE_DONE ? rc : finish, finalPath);
       // The copy stands alone: no write-ahead log beside it.
       sqlite3_exec(dest.db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
     }
-    {
-      Handle check;
-      openReadOnly(check, temporary, key);
-      if (!quickCheckPasses(check.db, qos::progressPart(progress, pages, 2 * qint64(pages), 2 * qint64(pages)), pages))
-        fileError(u"the copy does not pass its check"_s, finalPath);
-    }
+    if (!copyPassesCheck(
+            temporary, key, pages,
+            qos::progressPart(progress, kCopyShare * qint64(pages), kWhole * qint64(pages), kWhole * qint64(pages))))
+      fileError(u"the copy does not pass its check"_s, finalPath);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
                             std::filesystem::path(finalPath.toStdU16String()), ec);

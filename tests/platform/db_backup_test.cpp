@@ -15,8 +15,9 @@ qint64 rowsIn(qdb::Database& db) {
   return count.step() ? count.column(0).toLongLong() : -1;
 }
 
-// The copy goes in steps of a megabyte and tells each; it holds the file as it stood when it
-// began, even when another connection (the till) commits between two of its steps.
+// The copy goes in steps of a megabyte and tells each, then its check tells the pages it has
+// read; the copy holds the file as it stood when it began, even when another connection (the
+// till) commits between two of its steps.
 TEST(DatabaseBackup, ACopyInStepsTellsItsPagesAndHoldsTheFileAsItWasAtTheStart) {
   QTemporaryDir dir;
   const QString live = dir.filePath("shop.mdb"), copy = dir.filePath("copy.DAT");
@@ -26,7 +27,7 @@ TEST(DatabaseBackup, ACopyInStepsTellsItsPagesAndHoldsTheFileAsItWasAtTheStart) 
   {
     qdb::Transaction t(db);
     qdb::Statement insert(db, "insert into t (note) values (:n)");
-    for (int i = 0; i < 4000; ++i) insert.run({{"n", QString(500, QChar(u'a' + i % 26))}});
+    for (int i = 0; i < 12000; ++i) insert.run({{"n", QString(500, QChar(u'a' + i % 26))}});
     t.commit();
   }
   const qint64 before = rowsIn(db);
@@ -46,6 +47,9 @@ TEST(DatabaseBackup, ACopyInStepsTellsItsPagesAndHoldsTheFileAsItWasAtTheStart) 
   EXPECT_GT(told.first().first, 0);
   EXPECT_LT(told.first().first, total / 2);
   EXPECT_EQ(told.last().first, total) << "the copy and its check both done";
+  qint64 longestJump = 0;
+  for (qsizetype i = 1; i < told.size(); ++i) longestJump = std::max(longestJump, told[i].first - told[i - 1].first);
+  EXPECT_LT(longestJump, total / 5) << "neither the copy nor its check leaps over a fifth of the work";
 
   qdb::Database restored;
   restored.open(copy, "copy-key");

@@ -422,19 +422,21 @@ void DocumentForm::buildPartyPanel() {
 void DocumentForm::addParty() {
   if (!btnGhsAdd || btnGhsAdd->isHidden()) return;
   openParam = party_->addOpenParam;
+  addedPartnerSn.clear();
   showNamedDialog(*this, party_->addForm);
-  // A dialog that saved leaves the party it made current in the party list.
-  const bool made = !party_->addOpenParam.isEmpty() && openParam == party_->addOpenParam + u"9"_s;
-  const QString madeSn = made && party_->query().isOpen() && !party_->query().eof()
-                             ? party_->query().field(party_->keyColumn).value().toString()
-                             : QString();
+  const QString madeSn = addedPartnerSn;
+  addedPartnerSn.clear();
   openParam.clear();
-  openPartyList(partyKey->text());
-  if (!madeSn.isEmpty()) {
-    qdb::Query& q = party_->query();
-    for (int row = 0; row < q.recordCount(); ++row)
-      if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
+  if (madeSn.isEmpty()) return openPartyList(partyKey->text());
+  // The document takes the partner just made, whatever the panel's filter had listed.
+  {
+    const QSignalBlocker block(partyKey);
+    partyKey->clear();
   }
+  openPartyList({});
+  qdb::Query& q = party_->query();
+  for (int row = 0; row < q.recordCount(); ++row)
+    if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
 }
 
 void DocumentForm::modifyParty() {

@@ -327,6 +327,32 @@ TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
   });
 }
 
+// A supplier added from the panel while its filter lists others is the one the receipt takes.
+TEST_F(CgjhFormTest, ASupplierAddedFromThePanelIsTheOneTheReceiptTakes) {
+  inReceipt([&] {
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values "
+        "('100002', '华源机电', 'HYJD', 0, '-1')"_s);
+    QLineEdit* box = form->control<QLineEdit>(u"tghs"_s);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, u"hyjd"_s);
+    ASSERT_TRUE(form->control<QWidget>(u"RzPanelGhs"_s)->isVisible());
+    runner.expect([](QDialog& add) {
+      add.findChild<QLineEdit*>(u"ghs_name"_s)->setText(u"东城五金"_s);
+      QTest::keyClick(&add, Qt::Key_F5);
+    });
+    drive.press(*form, Qt::Key_F8);
+    runner.verifyDone();
+    const QString made = queryValue(u"select ghs_sn from jxc_ghsxx where ghs_name = '东城五金'"_s);
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_FALSE(form->control<QWidget>(u"RzPanelGhs"_s)->isVisible());
+    EXPECT_EQ(box->text(), u"东城五金"_s);
+    EXPECT_EQ(form->partySn(), made);
+    EXPECT_EQ(curGhsSn, made);
+  });
+}
+
 }  // namespace
 
 namespace {

@@ -1004,7 +1004,7 @@ void DocumentForm::save() {
   } enableAgain{btnOK};
   SaveOutcome outcome;
   const QString entered = entry_->number();
-  const int lineCount = entry_->lineCount();
+  const int goods = entry_->goodsCount();
   try {
     outcome = service_->save(*entry_, request);
   } catch (const PostingRefused& refused) {
@@ -1014,7 +1014,7 @@ void DocumentForm::save() {
     numberLabel->setText(entry_->number());
     return qui::info(refused.message());
   }
-  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
+  qui::tellStatus(this, savedNote(kind(), outcome, goods));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   // The contract now belongs to the document saved.

@@ -265,18 +265,20 @@ TEST_F(CgjhFormTest, SaveAuditAndPdfExportSayWhatTheyDid) {
   const QString pdf = out.filePath(u"进货单.pdf"_s);
   inReceipt([&] {
     const auto note = [&] { return form->findChild<QLabel*>(qui::kStatusNoteName)->text(); };
+    // Three lines of two goods: the note counts the goods.
     scan(u"690001"_s);
     scan(u"690002"_s);
+    scan(u"690001"_s);
     prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
     drive.press(*form, Qt::Key_F5);
-    EXPECT_EQ(note(), u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s);
+    EXPECT_EQ(note(), u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥12.50"_s);
 
     form->cxPageControl->setCurrentWidget(form->cxTab2);
     docs::PendingTab& pending = *form->cxTab2;
     drive.clickRow(*pending.cxGrid21, drive.rowOf(*pending.cxGrid21, u"j_sn"_s, u"CJ25030410001"_s));
     drive.next<TF_Cgjh_Check>([](TF_Cgjh_Check& check) { check.btnOK->click(); });
     form->findChild<QAction*>(u"btnRCheck"_s)->trigger();
-    EXPECT_EQ(note(), u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s);
+    EXPECT_EQ(note(), u"已审核单据 CJ25030410001，应付金额 ￥12.50"_s);
 
     form->cxPageControl->setCurrentWidget(form->cxTab1);
     scan(u"690001"_s);
@@ -290,8 +292,8 @@ TEST_F(CgjhFormTest, SaveAuditAndPdfExportSayWhatTheyDid) {
   });
   qui::setStatusLine({});
   EXPECT_TRUE(QFile::exists(pdf));
-  EXPECT_EQ(line, (QStringList{u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s,
-                               u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s,
+  EXPECT_EQ(line, (QStringList{u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥12.50"_s,
+                               u"已审核单据 CJ25030410001，应付金额 ￥12.50"_s,
                                u"已导出PDF文件："_s + QDir::toNativeSeparators(pdf)}));
 }
 

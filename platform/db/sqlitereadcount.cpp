@@ -46,7 +46,9 @@ const sqlite3_io_methods kCountingMethods = {
     [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
       return real(f)->pMethods->xShmMap(real(f), region, size, extend, p);
     },
-    [](sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+      return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+    },
     [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
     [](sqlite3_file* f, int remove) { return real(f)->pMethods->xShmUnmap(real(f), remove); },
     [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); },
@@ -86,9 +88,7 @@ sqlite3_vfs makeCountingVfs() {
   v.xSleep = [](sqlite3_vfs*, int micro) { return system()->xSleep(system(), micro); };
   v.xCurrentTime = [](sqlite3_vfs*, double* out) { return system()->xCurrentTime(system(), out); };
   v.xGetLastError = [](sqlite3_vfs*, int n, char* out) { return system()->xGetLastError(system(), n, out); };
-  v.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* out) {
-    return system()->xCurrentTimeInt64(system(), out);
-  };
+  v.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* out) { return system()->xCurrentTimeInt64(system(), out); };
   return v;
 }
 

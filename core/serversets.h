@@ -7,6 +7,7 @@
 // catalogue.
 #include <QString>
 
+#include "core/databasecopy.h"
 #include "platform/db/serveraddress.h"
 
 namespace qdb {
@@ -33,6 +34,8 @@ void writeServerBackup(qdb::Database& source, const QString& target);
 // schema: the caller brings an older one up to date first): a new database is built and
 // filled, then renamed in place of the old one, which is dropped. Refused with a busy DbError
 // while another workstation is connected to the set; on any failure the set stays as it was.
-void restoreServerSet(const qdb::ServerAddress& set, const QString& file);
+// A text the server's columns can't hold goes in without its NULs and cut to its column's
+// width (an older version's file may hold such texts): the changes are returned.
+CleanedTexts restoreServerSet(const qdb::ServerAddress& set, const QString& file);
 
 }  // namespace core

@@ -15,6 +15,8 @@
 
 #include "core/company.h"
 #include "core/globals.h"
+#include "core/schema/schema.h"
+#include "core/schema/textrules.h"
 #include "core/sysparams.h"
 #include "core/workstation.h"
 #include "platform/os/clock.h"
@@ -268,6 +270,13 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     company.shortName = name;
     saveOwnCompany(company);
   };
+  // Only a file an older version wrote holds a NUL: the file's text rules refuse one now, as a
+  // server does.
+  const auto olderCompanyShortName = [&](const QString& name) {
+    qdb::setTextRules(F_DataModule->ADOConn, u"jxc_company"_s, {});
+    companyShortName(name);
+    setTableTextRules(F_DataModule->ADOConn, CompanyTableDef());
+  };
   const auto setting = [](QString& global) { return [&global](const QString& value) { global = value; }; };
   const struct {
     const char* what;
@@ -276,8 +285,8 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     QString message;
     bool stored = false;  // the value goes through the database
   } cases[] = {
-      {"NUL in the shop's name", companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s,
-       true},
+      {"NUL in the shop's name", olderCompanyShortName, u"测试"_s + QChar(0) + u"店"_s,
+       u"公司简称中含有不能发送的字符"_s, true},
       {"lone high surrogate", setting(csMchid), u"1000"_s + QChar(0xD83D), u"商户号中含有不能发送的字符"_s},
       {"lone low surrogate", setting(csMchid), QString(QChar(0xDE00)) + u"1000"_s, u"商户号中含有不能发送的字符"_s},
       {"control character in the merchant", setting(csMchid), u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},

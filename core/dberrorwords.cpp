@@ -85,7 +85,8 @@ QString refusedValueWords(const qdb::DbError& e) {
     case qdb::DbError::Cause::TextTooLong:
       if (!f.caption.isEmpty() && width > 0) return f.caption + u"的内容太长，最多只能有%1个字"_s.arg(width) + notSaved;
       if (!f.caption.isEmpty()) return f.caption + u"的内容太长"_s + notSaved;
-      if (!f.subject.isEmpty() && width > 0) return f.subject + u"中有一项文字太长，最多只能有%1个字"_s.arg(width) + notSaved;
+      if (!f.subject.isEmpty() && width > 0)
+        return f.subject + u"中有一项文字太长，最多只能有%1个字"_s.arg(width) + notSaved;
       if (!f.subject.isEmpty()) return f.subject + u"中有一项文字太长"_s + notSaved;
       return u"输入的文字太长"_s + notSaved;
     case qdb::DbError::Cause::TextHasNul:

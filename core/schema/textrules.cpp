@@ -45,8 +45,10 @@ void setTableTextRules(qdb::Database& db, const TableDef& def) {
 
 void setTextRulesOfAllTables(qdb::Database& db) {
   if (db.engine() != qdb::Engine::Sqlite) return;
+  QList<qdb::TableTextColumns> tables;
   for (const TableDef* def : allTableDefs())
-    if (db.tableExists(def->name)) setTableTextRules(db, *def);
+    if (db.tableExists(def->name)) tables.append({def->name, textColumnsOf(db, *def)});
+  qdb::setTextRules(db, tables);
 }
 
 QString cutToColumn(const QString& text, const QString& table, const QString& column) {

@@ -9,7 +9,7 @@ namespace {
 
 struct Token {
   enum class Kind { Word, Parameter, Text, Mark } kind;
-  QString text;  // a word or name without its quotes, lower case; a mark's character
+  QString text;   // a word or name without its quotes, lower case; a mark's character
   int depth = 0;  // parentheses around it
 };
 
@@ -84,7 +84,12 @@ qsizetype closing(const QList<Token>& t, qsizetype open) {
 }  // namespace
 
 WrittenField writtenField(const QString& sql, const QString& parameterName, int parameterNumber) {
-  const QString wanted = parameterName.isEmpty() ? u"?"_s + QString::number(parameterNumber) : parameterName;
+  // A numbered parameter "?3" is named "3" by the file's engine, and not at all by a server's.
+  bool numbered = false;
+  parameterName.toInt(&numbered);
+  const QString wanted = parameterName.isEmpty() ? u"?"_s + QString::number(parameterNumber)
+                         : numbered              ? u"?"_s + parameterName
+                                                 : parameterName;
   const QList<Token> t = tokens(sql);
   const auto isWanted = [&](qsizetype from, qsizetype to) {
     return to - from == 1 && t[from].kind == Token::Kind::Parameter &&

@@ -15,8 +15,6 @@
 
 #include "core/company.h"
 #include "core/globals.h"
-#include "core/schema/schema.h"
-#include "core/schema/textrules.h"
 #include "core/sysparams.h"
 #include "core/workstation.h"
 #include "platform/os/clock.h"
@@ -270,12 +268,13 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     company.shortName = name;
     saveOwnCompany(company);
   };
-  // Only a file an older version wrote holds a NUL: the file's text rules refuse one now, as a
-  // server does.
+  // Only a file an older version wrote holds a NUL: no bound text carries one now, as on a
+  // server, so the engine makes it.
   const auto olderCompanyShortName = [&](const QString& name) {
-    qdb::setTextRules(F_DataModule->ADOConn, u"jxc_company"_s, {});
-    companyShortName(name);
-    setTableTextRules(F_DataModule->ADOConn, CompanyTableDef());
+    companyShortName({});
+    const qsizetype nul = name.indexOf(QChar(0));
+    execSql(u"update jxc_company set c_jc = :head || char(0) || :tail"_s,
+            {{u"head"_s, name.left(nul)}, {u"tail"_s, name.mid(nul + 1)}});
   };
   const auto setting = [](QString& global) { return [&global](const QString& value) { global = value; }; };
   const struct {

@@ -139,6 +139,12 @@ QString TF_DataModule::databaseErrorText(const qdb::DbError& e) {
   return words.isEmpty() ? kUnrecognised.section(u'\r', 0, 0) : words;
 }
 
+QString TF_DataModule::refusedValueText(const qdb::DbError& e, const QString& caption) {
+  const QString words = refusedValueWords(e, caption);
+  if (!words.isEmpty()) appendErrorLog(e, ADOConn.path());
+  return words;
+}
+
 std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
   if (!ADOConn.isOpen() || ADOConn.isWritable()) return std::nullopt;
   const qdb::DbError readOnly(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),

@@ -55,6 +55,10 @@ class TF_DataModule : public QObject {
   // error written to the error log, and the operator's words for it (core/dberrorwords.h;
   // for a file that is not ours, the words of an unrecognised database).
   QString databaseErrorText(const qdb::DbError& error);
+  // For a caller that goes on past a value the database refused (an import's row): the error
+  // written to the error log, and what was wrong with the value, its field named by the
+  // caption given (refusedValueWords); empty, and nothing written, for any other error.
+  QString refusedValueText(const qdb::DbError& error, const QString& caption);
 
   // At start-up, after connecting: when the database can only be read, the notice naming
   // the file that ends the program (nothing could be saved, not even the login).

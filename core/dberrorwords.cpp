@@ -60,58 +60,55 @@ QString fileWords(const qdb::DbError& e) {
   }
 }
 
-// The field of a refused value as the operator knows it: “the caption” of the form on screen,
-// else the subject of the table; empty when the engine named neither.
+// The field of a refused value as the operator knows it: “the caption” given, else the one of
+// the form on screen, else the subject of the table; empty when the engine named neither.
 struct RefusedField {
   QString caption;  // with its quotes
   QString subject;
 };
 
-RefusedField refusedField(const qdb::DbError& e) {
+RefusedField refusedField(const qdb::DbError& e, QString caption) {
   RefusedField field;
   if (e.table().isEmpty()) return field;
   field.subject = tableSubject(e.table());
-  if (!e.column().isEmpty() && captionLookup())
-    if (const QString caption = captionLookup()(e.table(), e.column()); !caption.isEmpty())
-      field.caption = u"“"_s + caption + u"”"_s;
+  if (caption.isEmpty() && !e.column().isEmpty() && captionLookup()) caption = captionLookup()(e.table(), e.column());
+  if (!caption.isEmpty()) field.caption = u"“"_s + caption + u"”"_s;
   return field;
 }
 
-QString refusedValueWords(const qdb::DbError& e) {
-  const RefusedField f = refusedField(e);
+}  // namespace
+
+QString refusedValueWords(const qdb::DbError& e, const QString& caption) {
+  const RefusedField f = refusedField(e, caption);
   const int width = e.column().isEmpty() ? 0 : columnWidth(e.table(), e.column());
-  const QString notSaved = u"，本次操作未保存！"_s;
   switch (e.cause()) {
     case qdb::DbError::Cause::TextTooLong:
-      if (!f.caption.isEmpty() && width > 0) return f.caption + u"的内容太长，最多只能有%1个字"_s.arg(width) + notSaved;
-      if (!f.caption.isEmpty()) return f.caption + u"的内容太长"_s + notSaved;
-      if (!f.subject.isEmpty() && width > 0)
-        return f.subject + u"中有一项文字太长，最多只能有%1个字"_s.arg(width) + notSaved;
-      if (!f.subject.isEmpty()) return f.subject + u"中有一项文字太长"_s + notSaved;
-      return u"输入的文字太长"_s + notSaved;
+      if (!f.caption.isEmpty() && width > 0) return f.caption + u"的内容太长，最多只能有%1个字"_s.arg(width);
+      if (!f.caption.isEmpty()) return f.caption + u"的内容太长"_s;
+      if (!f.subject.isEmpty() && width > 0) return f.subject + u"中有一项文字太长，最多只能有%1个字"_s.arg(width);
+      if (!f.subject.isEmpty()) return f.subject + u"中有一项文字太长"_s;
+      return u"输入的文字太长"_s;
     case qdb::DbError::Cause::TextHasNul:
-      if (!f.caption.isEmpty()) return f.caption + u"中含有不能保存的空字符（NUL）"_s + notSaved;
-      if (!f.subject.isEmpty()) return f.subject + u"中有一项文字含有不能保存的空字符（NUL）"_s + notSaved;
-      return u"输入的文字中含有不能保存的空字符（NUL）"_s + notSaved;
+      if (!f.caption.isEmpty()) return f.caption + u"中含有不能保存的空字符（NUL）"_s;
+      if (!f.subject.isEmpty()) return f.subject + u"中有一项文字含有不能保存的空字符（NUL）"_s;
+      return u"输入的文字中含有不能保存的空字符（NUL）"_s;
     case qdb::DbError::Cause::Duplicate:
-      if (!f.caption.isEmpty()) return f.subject + u"中已有相同的"_s + f.caption + notSaved;
-      if (!f.subject.isEmpty()) return f.subject + u"中已有相同的记录"_s + notSaved;
-      return u"已有相同的记录"_s + notSaved;
+      if (!f.caption.isEmpty()) return f.subject + u"中已有相同的"_s + f.caption;
+      if (!f.subject.isEmpty()) return f.subject + u"中已有相同的记录"_s;
+      return u"已有相同的记录"_s;
     case qdb::DbError::Cause::ValueRefused:
-      if (!f.caption.isEmpty()) return f.caption + u"的内容不符合要求"_s + notSaved;
-      if (!f.subject.isEmpty()) return f.subject + u"中有一项内容不符合要求"_s + notSaved;
-      return u"输入的内容不符合要求"_s + notSaved;
+      if (!f.caption.isEmpty()) return f.caption + u"的内容不符合要求"_s;
+      if (!f.subject.isEmpty()) return f.subject + u"中有一项内容不符合要求"_s;
+      return u"输入的内容不符合要求"_s;
     default:
       return {};
   }
 }
 
-}  // namespace
-
 void setFieldCaptionLookup(FieldCaptionLookup lookup) { captionLookup() = std::move(lookup); }
 
 QString databaseErrorWords(const qdb::DbError& e) {
-  if (const QString refused = refusedValueWords(e); !refused.isEmpty()) return refused;
+  if (const QString refused = refusedValueWords(e); !refused.isEmpty()) return refused + u"，本次操作未保存！"_s;
   if (const QString words = e.onServer() ? serverWords(e) : fileWords(e); !words.isEmpty()) return words;
   // A file that is not ours has no words: it ends the program (TF_DataModule).
   if (e.isFileError()) return {};

@@ -18,3 +18,8 @@ void setFieldCaptionLookup(FieldCaptionLookup lookup);
 // The words for the error. Empty for a file error that has none (a file that is not ours or
 // not with this password, which ends the program).
 QString databaseErrorWords(const qdb::DbError& error);
+
+// What was wrong with a value the database refused, without the words of the operation
+// ("“商品条码”的内容太长，最多只能有64个字"): naming the field by the caption given, else as
+// databaseErrorWords does. Empty for an error that is no refused value.
+QString refusedValueWords(const qdb::DbError& error, const QString& caption = {});

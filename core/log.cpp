@@ -11,8 +11,9 @@ void writeLog(const QString& text) {
   // it records.
   const QString table = QStringLiteral("jxc_log");
   const QString note = QString(text).remove(QChar(0));
+  const QString name = QString(curOperatorName).remove(QChar(0));
   execSql(QStringLiteral("insert into jxc_log (log_time, a_name, log_note) values (:time, :operator, :note)"),
           {{QStringLiteral("time"), qos::Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
-           {QStringLiteral("operator"), cutToColumn(curOperatorName, table, QStringLiteral("a_name"))},
+           {QStringLiteral("operator"), cutToColumn(name, table, QStringLiteral("a_name"))},
            {QStringLiteral("note"), cutToColumn(note, table, QStringLiteral("log_note"))}});
 }

@@ -41,6 +41,7 @@ class DbError : public std::runtime_error {
 
   Kind kind() const { return kind_; }
   Cause cause() const { return cause_; }
+  void setCause(Cause cause) { cause_ = cause; }
   const QString& message() const { return message_; }
   // The database file the error happened on (for a server's database, its place:
   // serverPlace() of platform/db/postgresbackend.h); empty when not known.

@@ -43,15 +43,18 @@ QString fieldOf(const pg_result* result, int code) {
 }
 
 // The table and column of a refused value, as the server tells them: a column's check (a
-// text's width, the only checks of the schema) is named "<table>_<column>_check", a key held
-// already is told "Key (<column>)=…" in the detail, a null where none may be names its column.
+// text's width, the only checks of the schema: its refusal is of a text too long) is named
+// "<table>_<column>_check", a key held already is told "Key (<column>)=…" in the detail, a
+// null where none may be names its column.
 void setRefusedField(DbError& error, const pg_result* result) {
   const QString table = fieldOf(result, PG_DIAG_TABLE_NAME);
   if (table.isEmpty()) return;
   QString column = fieldOf(result, PG_DIAG_COLUMN_NAME);
   const QString constraint = fieldOf(result, PG_DIAG_CONSTRAINT_NAME);
-  if (column.isEmpty() && constraint.startsWith(table + u'_') && constraint.endsWith(u"_check"_s))
+  if (column.isEmpty() && constraint.startsWith(table + u'_') && constraint.endsWith(u"_check"_s)) {
     column = constraint.mid(table.size() + 1).chopped(6);
+    if (error.cause() == DbError::Cause::ValueRefused) error.setCause(DbError::Cause::TextTooLong);
+  }
   if (column.isEmpty()) {
     static const QRegularExpression key(u"^Key \\((\\w+)\\)="_s);
     if (const QRegularExpressionMatch m = key.match(fieldOf(result, PG_DIAG_MESSAGE_DETAIL)); m.hasMatch())

@@ -19,8 +19,10 @@ namespace {
 constexpr char kColumnProperty[] = "quarrowFieldColumn";
 
 QString plainCaption(QString text) {
+  // "简码(&J)：" reads "简码", "&Name:" reads "Name".
+  static const QRegularExpression accelerator(u"[(（]&\\w[)）]"_s);
   static const QRegularExpression noise(u"[\\s:：&]"_s);
-  return text.remove(noise);
+  return text.remove(accelerator).remove(noise);
 }
 
 bool editsColumn(const QWidget* w, const QString& column) {
@@ -74,12 +76,16 @@ QString layoutCaption(const QLayout* layout, const QWidget* field) {
 QString captionOf(const QWidget* window, const QWidget* field) {
   for (const QLabel* label : window->findChildren<QLabel*>())
     if (label->buddy() == field) return label->text();
+  // A check box says what it is itself.
+  if (const auto* button = qobject_cast<const QAbstractButton*>(field); button && !button->text().isEmpty())
+    return button->text();
   for (const QWidget* w = field; w && w != window; w = w->parentWidget())
     if (const QString caption = layoutCaption(w->parentWidget() ? w->parentWidget()->layout() : nullptr, field);
         !caption.isEmpty())
       return caption;
-  if (const auto* button = qobject_cast<const QAbstractButton*>(field)) return button->text();
-  if (const auto* box = qobject_cast<const QGroupBox*>(field)) return box->title();
+  // A group, or the group a field without a label of its own stands in.
+  for (const QWidget* w = field; w && w != window; w = w->parentWidget())
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) return box->title();
   return {};
 }
 

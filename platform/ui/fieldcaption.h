@@ -1,10 +1,10 @@
 #pragma once
 // The caption a form shows for the field that edits a column, found on screen: for telling
 // the operator which field a refused value was for. A field is the widget named after its
-// column (objectName "g_name") or bound to it with bindFieldColumn; its caption is the label
-// that names it (its buddy, its row's label in a form or grid layout, the label just before
-// it in a row), or a check box's or group's own text. A grid's column shows the column under
-// its header's caption.
+// column (objectName "g_name") or bound to it with bindFieldColumn; its caption is a check
+// box's own text, else the label that names it (its buddy, its row's label in a form or grid
+// layout, the label just before it in a row), else the title of the group it is or stands in.
+// A grid's column shows the column under its header's caption.
 #include <QString>
 
 class QWidget;

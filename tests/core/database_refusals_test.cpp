@@ -46,15 +46,25 @@ TEST_F(DatabaseRefusalsTest, EachRefusalIsToldInTheProgramsWordsAndTheStatementG
     QVariantMap values;
     QString message;
   } cases[] = {
-      {"a goods name too long for its column", u"insert into jxc_goods (g_sn, g_name) values ('G2', :name)"_s,
-       {{u"name"_s, longName}}, u"商品资料中有一项文字太长，最多只能有64个字，本次操作未保存！"_s},
-      {"the same, changed", u"update jxc_goods set g_jj = 1, g_name = :name where g_sn = 'G1'"_s,
-       {{u"name"_s, longName}}, u"商品资料中有一项文字太长，最多只能有64个字，本次操作未保存！"_s},
-      {"a NUL in a note", u"update jxc_goods set g_bz = :note where g_sn = 'G1'"_s, {{u"note"_s, nul}},
+      {"a goods name too long for its column",
+       u"insert into jxc_goods (g_sn, g_name) values ('G2', :name)"_s,
+       {{u"name"_s, longName}},
+       u"商品资料中有一项文字太长，最多只能有64个字，本次操作未保存！"_s},
+      {"the same, changed",
+       u"update jxc_goods set g_jj = 1, g_name = :name where g_sn = 'G1'"_s,
+       {{u"name"_s, longName}},
+       u"商品资料中有一项文字太长，最多只能有64个字，本次操作未保存！"_s},
+      {"a NUL in a note",
+       u"update jxc_goods set g_bz = :note where g_sn = 'G1'"_s,
+       {{u"note"_s, nul}},
        u"商品资料中有一项文字含有不能保存的空字符（NUL），本次操作未保存！"_s},
-      {"a row the table holds already", u"insert into jxc_goods (id, g_sn) select id, 'G3' from jxc_goods"_s, {},
+      {"a row the table holds already",
+       u"insert into jxc_goods (id, g_sn) select id, 'G3' from jxc_goods"_s,
+       {},
        u"商品资料中已有相同的记录，本次操作未保存！"_s},
-      {"a statement the engine can't run", u"update jxc_goods set no_such_column = 1"_s, {},
+      {"a statement the engine can't run",
+       u"update jxc_goods set no_such_column = 1"_s,
+       {},
        u"数据库操作失败，本次操作未保存！详细原因已记入错误日志。"_s},
   };
   const QString before = goods();

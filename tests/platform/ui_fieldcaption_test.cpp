@@ -85,12 +85,19 @@ TEST(FieldCaption, TheFieldOfAColumnIsNamedAsTheFormShowsIt) {
     const char* column;
     QString caption;
   } cases[] = {
-      {"g_name", u"商品名称"_s},  {"dw_name", u"单位"_s}, {"g_sptm", u"条码"_s},   {"g_bz", u"备注"_s},
-      {"g_sccj", u"生产厂家"_s},  {"g_jm", u"简码"_s}, {"g_stop", u"停止销售"_s}, {"g_ggxh", u"规格型号"_s},
-      {"g_cd", u"规格型号"_s},    {"G_NAME", u"商品名称"_s},
-      {"g_jj", u"进价"_s},        // a grid's column under its header
-      {"g_dj", {}},               // a field with no label before it
-      {"g_none", {}},             // no field at all
+      {"g_name", u"商品名称"_s},
+      {"dw_name", u"单位"_s},
+      {"g_sptm", u"条码"_s},
+      {"g_bz", u"备注"_s},
+      {"g_sccj", u"生产厂家"_s},
+      {"g_jm", u"简码"_s},
+      {"g_stop", u"停止销售"_s},
+      {"g_ggxh", u"规格型号"_s},
+      {"g_cd", u"规格型号"_s},
+      {"G_NAME", u"商品名称"_s},
+      {"g_jj", u"进价"_s},  // a grid's column under its header
+      {"g_dj", {}},         // a field with no label before it
+      {"g_none", {}},       // no field at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.column);

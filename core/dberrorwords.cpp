@@ -18,7 +18,9 @@ FieldCaptionLookup& captionLookup() {
 QString serverWords(const qdb::DbError& e) {
   switch (e.cause()) {
     case qdb::DbError::Cause::Unreachable:
-      return u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s;
+      // A read that lost its connection saved nothing because it was to save nothing.
+      return e.lostAWrite() ? u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s
+                            : u"无法连接数据库服务器，请检查网络后重试！"_s;
     case qdb::DbError::Cause::Refused:
       return u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s;
     case qdb::DbError::Cause::CantOpen:

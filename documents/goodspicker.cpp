@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -77,7 +78,6 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
-  resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
     whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
     whole.model = new qdb::QueryModel(whole.query, this);
@@ -89,6 +89,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   left->addWidget(Label1);
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
+  qui::markCodeBox(tkey);
   tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
   qui::refuseReservedPunctuation(tkey);
   qui::BaseForm::setEnterMovesFocus(tkey, false);
@@ -132,6 +133,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
                      static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
     w->setVisible(kind_.defaultQuantity);
   if (kind_.history.lines.isEmpty()) chkGhs->setVisible(false);
+  chkCk->setChecked(kind_.keepsWarehouseChoice);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -206,7 +208,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine || kind_.stagedMenu) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -227,6 +229,7 @@ void GoodsPicker::formActivate() {
 void GoodsPicker::openOnce() {
   opened_ = true;
   for (QCheckBox* box : {chkCk, chkGhs}) {
+    if (box == chkCk && kind_.keepsWarehouseChoice) continue;
     const QSignalBlocker block(box);
     box->setChecked(false);
   }

@@ -145,7 +145,7 @@ void printHandOverSlip(qreport::Report& report, qint64 handOverId) {
       report.preview();
       return;
     }
-    printOnReceiptPrinter(report, settings, 1);
+    printOnReceiptPrinter(report, 1);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());
   }

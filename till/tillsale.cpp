@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/linewindow.h"
 #include "core/numbering.h"

@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 
 using namespace posting;
+using namespace Qt::StringLiterals;
 
 namespace {
 

@@ -49,6 +49,10 @@ class DbError : public std::runtime_error {
   // True when the database is one a server keeps, not a file.
   bool onServer() const;
   bool isFileError() const { return kind_ == Kind::File; }
+  // For a lost connection: true when it ended a write of the program's (its write transaction,
+  // or a change run on its own), of which nothing was saved; false when it ended a read.
+  bool lostAWrite() const { return lostAWrite_; }
+  void setLostAWrite(bool lost) { lostAWrite_ = lost; }
 
   // The table and column a refused value was for, where the engine tells them (lower case);
   // empty when not known.
@@ -66,6 +70,7 @@ class DbError : public std::runtime_error {
   QString filePath_;
   QString table_;
   QString column_;
+  bool lostAWrite_ = false;
 };
 
 }  // namespace qdb

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "coreui/application.h"
 #include "platform/db/transaction.h"
+#include "platform/os/errorlog.h"
 #include "tests/core/posting_shop.h"
 #include "tests/support/scriptedprompts.h"
 
@@ -26,7 +27,7 @@ class DatabaseRefusalsTest : public PostingShopTest {
     addGoods(u"G1"_s);
   }
   QString errorLog() {
-    QFile log(TF_DataModule::errorLogPath(dataModule().ADOConn.path()));
+    QFile log(qos::errorLogPath());
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
   // What the cases could change: the goods, G1's name and note.

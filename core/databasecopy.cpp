@@ -115,7 +115,6 @@ void createShopSchema(qdb::Database& target) {
   for (const TableDef* def : allTableDefs()) {
     target.exec(createStatement(*def, target.engine()));
     for (const IndexDef& index : indexesOf(*def)) target.exec(index.createStatement());
-    setTableTextRules(target, *def);
   }
 }
 
@@ -135,6 +134,9 @@ CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target, const st
     if (progress) progress(++done, int(defs.size()));
   }
   read.commit();
+  // The rows in are within the rules already: the file's rules come after them, so the copy's
+  // inserts don't check them once more each.
+  setTextRulesOfAllTables(target);
   return cleaned;
 }
 

@@ -39,7 +39,8 @@ struct CleanedTexts {
 // stay null or at their default), in one read of the source that sees one state of it
 // throughout, inside the transaction the caller holds on the target. A text that breaks its
 // column's rules goes in without its NULs and cut to the column's width; what was changed is
-// returned. `progress` hears the tables copied and their count.
+// returned. The file's text rules (core/schema/textrules) are made once the rows are in.
+// `progress` hears the tables copied and their count.
 CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target,
                           const std::function<void(int, int)>& progress = {});
 

@@ -19,7 +19,9 @@
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/textrules.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "tests/support/formtest.h"
@@ -135,6 +137,16 @@ TEST_F(ServerBackupTest, ABackupUnderLoadHoldsOneStateAndIsRestoredWholeOnceNoOt
   EXPECT_EQ(servershop::stockAndLedger(file),
             u"%1 %1 %2 20000001 sold %1 received 0 = 20000002 sold %1 received 0 ="_s.arg(backedUp).arg(2 * backedUp));
   const QString backupText = everyTableText(file);
+  // A file as the file's own backups are: it keeps the texts' widths when it is restored as the
+  // database of a shop on one computer.
+  try {
+    qdb::Transaction t(file);
+    file.exec(u"update jxc_goods set g_name = :name"_s, {{u"name"_s, QString(65, u'长')}});
+    ADD_FAILURE() << "a goods name longer than its column was written into the backup";
+  } catch (const qdb::DbError& e) {
+    EXPECT_EQ(e.cause(), qdb::DbError::Cause::TextTooLong);
+    EXPECT_EQ(e.column(), u"g_name"_s);
+  }
   file.close();
 
   // The till's workstation is still connected: the restore is refused, the shop untouched.

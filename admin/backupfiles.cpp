@@ -21,6 +21,7 @@
 #include "platform/db/backup.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
+#include "platform/os/filecopy.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
@@ -73,12 +74,12 @@ bool isBackupFileName(const QString& fileName) {
   return m.hasMatch() && QDateTime::fromString(m.captured(2), kStampFormat).isValid();
 }
 
-QString writeBackup(const QString& folder, const QString& stem) {
+QString writeBackup(const QString& folder, const QString& stem, const qos::Progress& progress) {
   const QString target = QDir(folder).filePath(backupFileName(stem, qos::Clock::now()));
   if (F_DataModule->ADOConn.engine() == qdb::Engine::Postgres)
-    core::writeServerBackup(F_DataModule->ADOConn, target);
+    core::writeServerBackup(F_DataModule->ADOConn, target, progress);
   else
-    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
+    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword(), progress);
   return QDir::toNativeSeparators(target);
 }
 
@@ -140,18 +141,20 @@ namespace {
 // The restore onto the server's database of the set in use: the backup brought up to today's
 // schema in a copy, then built into a new database swapped in for the set's (refused while
 // another workstation is connected to it).
-QString restoreServerDatabase(const QString& backupFile, const QString& backupKey, core::CleanedTexts& cleaned) {
+QString restoreServerDatabase(const QString& backupFile, const QString& backupKey, core::CleanedTexts& cleaned,
+                              const qos::Progress& progress) {
   F_DataModule->ADOConn.close();
   const bool zt = F_DataModule->ADOConnZT.isOpen();
   if (zt) F_DataModule->ADOConnZT.close();
   QString failure;
   try {
-    const QString upgraded = upgradedCopyOf(backupFile, backupKey);
+    // The copy brought up to date is a tenth of the work, the server's rows the rest.
+    const QString upgraded = upgradedCopyOf(backupFile, backupKey, qos::progressPart(progress, 0, 10, 100));
     F_DataModule->ADOConn.close();
     try {
       qdb::ServerAddress set = *core::configuredServer();
       set.database = core::serverDatabaseOf(curDbFile, set.database);
-      cleaned = core::restoreServerSet(set, upgraded);
+      cleaned = core::restoreServerSet(set, upgraded, qos::progressPart(progress, 10, 100, 100));
     } catch (const qdb::DbError& e) {
       failure = e.cause() == qdb::DbError::Cause::Busy
                     ? u"数据库正被其他工作站使用，请先关闭其他工作站的程序再恢复！"_s
@@ -191,11 +194,12 @@ void logCleanedTexts(const core::CleanedTexts& cleaned) {
   for (qsizetype i = 1; i < lines.size(); ++i) logQuietly(u"恢复时修改了文字："_s + lines[i]);
 }
 
-QString restoreDatabase(const QString& backupFile, const QString& backupKey, core::CleanedTexts* cleaned) {
+QString restoreDatabase(const QString& backupFile, const QString& backupKey, const qos::Progress& progress,
+                        core::CleanedTexts* cleaned) {
   if (!isShopDatabaseFile(backupFile, backupKey)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
   if (core::configuredServer()) {
     core::CleanedTexts changed;
-    const QString failure = restoreServerDatabase(backupFile, backupKey, changed);
+    const QString failure = restoreServerDatabase(backupFile, backupKey, changed, progress);
     if (cleaned) *cleaned = changed;
     return failure;
   }
@@ -205,7 +209,9 @@ QString restoreDatabase(const QString& backupFile, const QString& backupKey, cor
   const QString incoming = live + u".restore"_s;
   const QString previous = live + u".previous"_s;
   QFile::remove(incoming);
-  if (!QFile::copy(backupFile, incoming)) return u"不能复制恢复文件，数据库没有改变！"_s;
+  // The copy of the file is most of the work; the reopening and the update the rest.
+  if (!qos::copyFileTelling(backupFile, incoming, qos::progressPart(progress, 0, 90, 100)))
+    return u"不能复制恢复文件，数据库没有改变！"_s;
   if (backupKey != core::databasePassword()) {
     try {
       rekeyDatabaseCopy(incoming, backupKey, core::databasePassword());
@@ -237,6 +243,7 @@ QString restoreDatabase(const QString& backupFile, const QString& backupKey, cor
   }
   try {
     restoreConnections();
+    qos::tell(progress, 95, 100);
     updateDatabase();
     loadSysParams();
   } catch (const std::exception& e) {

@@ -79,7 +79,9 @@ void clean(qdb::RawValue& cell, CheckedColumn& column, QByteArray& kept) {
   cell.bytes = QByteArrayView(kept);
 }
 
-void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def, CleanedTexts& cleaned) {
+// Copies the table's rows; `copied` hears each batch's rows.
+void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def, CleanedTexts& cleaned,
+               const std::function<void(int rows)>& copied) {
   const QStringList columns = sharedColumns(source, def);
   QStringList selected;
   for (const QString& c : columns) selected << u"["_s + c + u"]"_s;
@@ -100,6 +102,7 @@ void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def
       last = read.columnInteger(0);
       ++rows;
     }
+    copied(rows);
   }
   write.finish();
   target.setIdCounter(def.name, std::max(source.idCounter(def.name), last));
@@ -124,15 +127,21 @@ int CleanedTexts::count() const {
   return n;
 }
 
-CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target, const std::function<void(int, int)>& progress) {
+CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target, const qos::Progress& progress) {
   qdb::Transaction read(source, qdb::Transaction::Mode::Read);
-  const QList<const TableDef*>& defs = allTableDefs();
-  CleanedTexts cleaned;
-  int done = 0;
-  for (const TableDef* def : defs) {
-    if (source.tableExists(def->name)) copyTable(source, target, *def, cleaned);
-    if (progress) progress(++done, int(defs.size()));
+  QList<const TableDef*> held;
+  qint64 total = 0;
+  for (const TableDef* def : allTableDefs()) {
+    if (!source.tableExists(def->name)) continue;
+    held << def;
+    if (!progress) continue;
+    qdb::Statement count(source, u"select count(*) from [%1]"_s.arg(def->name));
+    if (count.step()) total += count.column(0).toLongLong();
   }
+  CleanedTexts cleaned;
+  qint64 done = 0;
+  for (const TableDef* def : held)
+    copyTable(source, target, *def, cleaned, [&](int rows) { qos::tell(progress, done += rows, total); });
   read.commit();
   // The rows in are within the rules already: the file's rules come after them, so the copy's
   // inserts don't check them once more each.

@@ -6,7 +6,8 @@
 // every row of every table the source holds, ids and auto-number counters kept.
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "platform/os/progress.h"
 
 namespace qdb {
 class Database;
@@ -40,8 +41,7 @@ struct CleanedTexts {
 // throughout, inside the transaction the caller holds on the target. A text that breaks its
 // column's rules goes in without its NULs and cut to the column's width; what was changed is
 // returned. The file's text rules (core/schema/textrules) are made once the rows are in.
-// `progress` hears the tables copied and their count.
-CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target,
-                          const std::function<void(int, int)>& progress = {});
+// `progress` hears the rows copied out of the source's rows.
+CleanedTexts copyShopRows(qdb::Database& source, qdb::Database& target, const qos::Progress& progress = {});
 
 }  // namespace core

@@ -138,20 +138,22 @@ QString upgradedCopyOf(const QString& backupFile, const QString& backupKey, cons
   return copy;
 }
 
-void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey) {
+core::CleanedTexts restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey) {
   const std::optional<qdb::ServerAddress> server = core::configuredServer();
   if (!server) {
     copyDatabaseFile(backupFile, accountSetFilePath(fileName), backupKey);
-    return;
+    return {};
   }
   const QString upgraded = upgradedCopyOf(backupFile, backupKey);
+  core::CleanedTexts cleaned;
   try {
-    core::restoreServerSet(setOnServer(*server, fileName), upgraded);
+    cleaned = core::restoreServerSet(setOnServer(*server, fileName), upgraded);
   } catch (...) {
     removeDatabaseFile(upgraded);
     throw;
   }
   removeDatabaseFile(upgraded);
+  return cleaned;
 }
 
 void removeAccountSet(const QString& fileName) {

@@ -4,6 +4,7 @@
 // so that a file another connection (the main window, the till) has open is copied whole.
 #include <QString>
 
+#include "core/databasecopy.h"
 #include "platform/os/filename.h"
 #include "platform/os/progress.h"
 
@@ -42,8 +43,10 @@ QString fileTimeStamp();
 void buildAccountSet(const QString& fileName);
 // Writes the set's whole data into the backup file `target`.
 void backupAccountSet(const QString& fileName, const QString& target, const qos::Progress& progress = {});
-// Replaces a set not in use with the data of a backup file (checked to be ours first).
-void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
+// Replaces a set not in use with the data of a backup file (checked to be ours first). Onto a
+// server, the backup's texts that its columns can't hold go in changed: what was changed is
+// returned (nothing on the file).
+core::CleanedTexts restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
 // Removes the set's data.
 void removeAccountSet(const QString& fileName);
 // A copy of the backup file in data/ brought up to today's schema, as the file's upgrade

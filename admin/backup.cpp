@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "admin/backupfiles.h"
+#include "core/databasecopy.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -256,10 +257,11 @@ void TF_Backup::restoreClick() {
   if (!qui::question(u"恢复将用所选备份文件替换当前数据库的全部数据，确定要恢复吗？"_s)) return;
   const std::optional<QString> key = keyToRestore(file);
   if (!key) return;
+  core::CleanedTexts cleaned;
   QString failure;
   {
     qui::ProgressShow shown(bar1_);
-    failure = restoreDatabase(file, *key, shown.progress());
+    failure = restoreDatabase(file, *key, shown.progress(), &cleaned);
     if (failure.isEmpty()) shown.finish();
   }
   if (!failure.isEmpty()) {
@@ -267,7 +269,8 @@ void TF_Backup::restoreClick() {
     qui::warning(u"恢复失败："_s + failure);
     return;
   }
-  qui::info(u"恢复完成！"_s);
+  const QString note = cleanedTextsNote(cleaned);
+  qui::info(note.isEmpty() ? u"恢复完成！"_s : u"恢复完成！\r\n\r\n"_s + note);
 }
 
 TF_Backup2::TF_Backup2(QWidget* parent) : qui::BaseForm(parent) {

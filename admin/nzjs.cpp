@@ -127,7 +127,7 @@ void TF_Nzjs::btnOKClick() {
     backupFile = writeBackup(qos::backupDir(), productTitle + u"(数据结算)"_s, shown.progress());
   } catch (const qdb::DbError& e) {
     progress_->setValue(0);
-    qui::warning(u"备份失败，数据结算没有进行：\n"_s + e.message());
+    qui::warning(u"备份失败，数据结算没有进行：\n"_s + backupFailureText(e));
     return;
   }
   qui::info(u"备份成功！备份文件保存在："_s + backupFile);
@@ -138,6 +138,11 @@ void TF_Nzjs::btnOKClick() {
   } catch (const PostingRefused& refused) {
     progress_->setValue(0);
     qui::info(refused.message());
+    return;
+  } catch (const qdb::DbError& e) {
+    const QString why = F_DataModule->databaseErrorText(e);
+    openList();
+    qui::warning(u"数据结算失败，所有数据保持结算前的状态：\n"_s + why);
     return;
   } catch (const std::exception& e) {
     progress_->setValue(0);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/amounts.h"
+#include "core/dberrorwords.h"
 #include "core/dbo.h"
 #include "core/schema/newdatabase.h"
 #include "core/serversettings.h"
@@ -53,64 +54,34 @@ QString causeWord(qdb::DbError::Cause cause) {
       return u"unreachable"_s;
     case qdb::DbError::Cause::Refused:
       return u"refused"_s;
+    case qdb::DbError::Cause::TextTooLong:
+      return u"text-too-long"_s;
+    case qdb::DbError::Cause::TextHasNul:
+      return u"text-has-nul"_s;
+    case qdb::DbError::Cause::ValueRefused:
+      return u"value-refused"_s;
+    case qdb::DbError::Cause::Duplicate:
+      return u"duplicate"_s;
+    case qdb::DbError::Cause::Cancelled:
+      return u"cancelled"_s;
     case qdb::DbError::Cause::Other:
       break;
   }
   return u"other"_s;
 }
 
-// The operator's words for an error of the server's database or its lock; empty for any
-// other error.
-QString serverOperatorText(const qdb::DbError& e) {
-  switch (e.cause()) {
-    case qdb::DbError::Cause::Unreachable:
-      return e.lostAWrite() ? u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s
-                            : u"无法连接数据库服务器，请检查网络后重试！"_s;
-    case qdb::DbError::Cause::Refused:
-      return u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s;
-    case qdb::DbError::Cause::CantOpen:
-      return u"数据库服务器上没有这个帐套的数据库，本次操作未保存！"_s;
-    case qdb::DbError::Cause::ReadOnly:
-      return u"数据库服务器只允许读取，不能保存！"_s;
-    case qdb::DbError::Cause::DiskFull:
-      return u"数据库服务器磁盘空间不足，本次操作未保存！"_s;
-    case qdb::DbError::Cause::IoError:
-      return u"数据库服务器读写出错，本次操作未保存！"_s;
-    case qdb::DbError::Cause::Busy:
-      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
-    default:
-      return {};
-  }
-}
-
-// The operator's words for an error of the file or its lock; empty for any other error.
-QString operatorText(const qdb::DbError& e) {
-  if (e.onServer()) return serverOperatorText(e);
-  switch (e.cause()) {
-    case qdb::DbError::Cause::ReadOnly:
-      return QFileInfo(QFileInfo(e.filePath()).absolutePath()).isWritable() || e.filePath().isEmpty()
-                 ? u"数据库文件只读，不能保存！"_s
-                 : u"数据库文件所在的文件夹只读，不能保存！"_s;
-    case qdb::DbError::Cause::DiskFull:
-      return u"磁盘空间不足，本次操作未保存！"_s;
-    case qdb::DbError::Cause::IoError:
-      return u"读写数据库文件出错，本次操作未保存！"_s;
-    case qdb::DbError::Cause::CantOpen:
-      return u"数据库文件无法打开，本次操作未保存！"_s;
-    case qdb::DbError::Cause::Busy:
-      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
-    default:
-      return {};
-  }
-}
-
-// One line per error in the error log (platform/os/errorlog): the time, the cause, the
-// engine's message (for a file error it names the file) and the file. When the log can't be
-// written (a full disk, a read-only folder) the line goes to the standard error output instead.
-void appendErrorLog(const qdb::DbError& e) {
-  if (e.filePath().isEmpty()) return;
-  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) + u"\t"_s +
-                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath());
+// One line per error in the error log (platform/os/errorlog): the time, the cause (with the
+// table and column of a refused value), the engine's message (for a file error it names the
+// file; for a statement's, the statement as it was sent) and the file, or the connection's for
+// an error that names none. When the log can't be written (a full disk, a read-only folder)
+// the line goes to the standard error output instead.
+void appendErrorLog(const qdb::DbError& e, const QString& connectionPath = {}) {
+  const QString path = e.filePath().isEmpty() ? connectionPath : e.filePath();
+  if (path.isEmpty()) return;
+  QString cause = causeWord(e.cause());
+  if (!e.table().isEmpty()) cause += u' ' + e.table() + (e.column().isEmpty() ? QString() : u'.' + e.column());
+  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + cause + u"\t"_s + e.message() +
+                       u"\t"_s + QDir::toNativeSeparators(path);
   if (!qos::appendErrorLog(line)) qWarning("%s", line.toUtf8().constData());
 }
 // Why the workstation could not open its database on the server, and what the operator may do.
@@ -183,11 +154,11 @@ void TF_DataModule::requestTermination() {
 }
 
 ErrorNotice TF_DataModule::databaseErrorNotice(const qdb::DbError& e) {
+  appendErrorLog(e, ADOConn.path());
   const bool fileOrLock = e.isFileError() || e.cause() == qdb::DbError::Cause::Busy;
-  if (!fileOrLock) return uncaughtErrorNotice(e.message());
-  appendErrorLog(e);
+  if (!fileOrLock) return {databaseErrorWords(e), false};
   if (e.cause() == qdb::DbError::Cause::NotOurs) return {kUnrecognised, true};
-  const QString text = operatorText(e);
+  const QString text = databaseErrorWords(e);
   if (text.isEmpty()) return {kUnrecognised, true};
   // Without its connection the program can do nothing: it ends, telling why.
   if (!ADOConn.isOpen())
@@ -195,13 +166,25 @@ ErrorNotice TF_DataModule::databaseErrorNotice(const qdb::DbError& e) {
   return {text, false};
 }
 
+QString TF_DataModule::databaseErrorText(const qdb::DbError& e) {
+  appendErrorLog(e, ADOConn.path());
+  const QString words = databaseErrorWords(e);
+  return words.isEmpty() ? kUnrecognised.section(u'\r', 0, 0) : words;
+}
+
+QString TF_DataModule::refusedValueText(const qdb::DbError& e, const QString& caption) {
+  const QString words = refusedValueWords(e, caption);
+  if (!words.isEmpty()) appendErrorLog(e, ADOConn.path());
+  return words;
+}
+
 std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
   if (!ADOConn.isOpen() || ADOConn.isWritable()) return std::nullopt;
   const qdb::DbError readOnly(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
                               qdb::DbError::Cause::ReadOnly, ADOConn.path());
-  appendErrorLog(readOnly);
-  return ErrorNotice{operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds,
-                     true};
+  appendErrorLog(readOnly, ADOConn.path());
+  return ErrorNotice{
+      databaseErrorWords(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds, true};
 }
 
 QString TF_DataModule::tablesOfQuery(const QString& queryName) { return queryTables().value(queryName); }

@@ -57,11 +57,20 @@ class TF_DataModule : public QObject {
 
   // The notice of a database error that no code caught. A file that is not ours (or not
   // with this password) ends the program as above; so does any file error while the
-  // connection could not be opened. A full disk, a file or folder that can't be written, an
-  // I/O error or a file locked by another workstation is told in its own words and the
-  // program goes on: the operation's transaction has been rolled back. File and lock errors
-  // are written, with the engine's message and the file's path, to the error log.
+  // connection could not be opened. Every other error is told in the program's own words
+  // (core/dberrorwords.h) and the program goes on: the operation's transaction has been
+  // rolled back. Every error is written, with the engine's message, the statement and the
+  // file's path, to the error log.
   ErrorNotice databaseErrorNotice(const qdb::DbError& error);
+
+  // For a caller that tells a database error in a message of its own ("恢复失败，…"): the
+  // error written to the error log, and the operator's words for it (core/dberrorwords.h;
+  // for a file that is not ours, the words of an unrecognised database).
+  QString databaseErrorText(const qdb::DbError& error);
+  // For a caller that goes on past a value the database refused (an import's row): the error
+  // written to the error log, and what was wrong with the value, its field named by the
+  // caption given (refusedValueWords); empty, and nothing written, for any other error.
+  QString refusedValueText(const qdb::DbError& error, const QString& caption);
 
   // At start-up, after connecting: when the database can only be read, the notice naming
   // the file that ends the program (nothing could be saved, not even the login).

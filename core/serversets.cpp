@@ -92,7 +92,7 @@ void writeServerBackup(qdb::Database& source, const QString& target, const qos::
   }
 }
 
-void restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress) {
+CleanedTexts restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress) {
   qdb::Database catalogue;
   catalogue.open(serverCatalogue(set));
   if (qdb::otherConnectionsTo(catalogue, set.database) > 0) inUse(set.database, catalogue.path());
@@ -100,6 +100,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file, const 
   const QString previous = suffixed(set.database, u"_previous"_s);
   if (qdb::serverDatabaseExists(catalogue, incoming)) qdb::dropServerDatabase(catalogue, incoming);
   qdb::createServerDatabase(catalogue, incoming);
+  CleanedTexts cleaned;
   try {
     {
       qdb::Database source;
@@ -108,7 +109,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file, const 
       target.open(withDatabase(set, incoming));
       qdb::Transaction t(target);
       createShopSchema(target);
-      copyShopRows(source, target, progress);
+      cleaned = copyShopRows(source, target, progress);
       t.commit();
     }
     // The swap: the old database goes aside under another name and comes back when the new one
@@ -131,6 +132,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file, const 
     throw;
   }
   qdb::dropServerDatabase(catalogue, previous);
+  return cleaned;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 // catalogue.
 #include <QString>
 
+#include "core/databasecopy.h"
 #include "platform/db/serveraddress.h"
 #include "platform/os/progress.h"
 
@@ -35,7 +36,9 @@ void writeServerBackup(qdb::Database& source, const QString& target, const qos::
 // schema: the caller brings an older one up to date first): a new database is built and
 // filled, then renamed in place of the old one, which is dropped. Refused with a busy DbError
 // while another workstation is connected to the set; on any failure the set stays as it was.
-// `progress` hears the rows copied.
-void restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress = {});
+// A text the server's columns can't hold goes in without its NULs and cut to its column's
+// width (an older version's file may hold such texts): the changes are returned. `progress`
+// hears the rows copied.
+CleanedTexts restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress = {});
 
 }  // namespace core

@@ -55,6 +55,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -207,6 +208,7 @@ void DocumentForm::buildEntryTab() {
   addHeaderField(captions.handler, withButton(comUser, btnUser));
   tnote = qui::named(new QLineEdit(cxTab1), u"tnote"_s);
   tnote->setMaxLength(kind().noteLimit);
+  qui::bindFieldColumn(tnote, kind().tables.note);
   qui::refuseReservedPunctuation(tnote);
   tnote->installEventFilter(this);
   btnDjbz = qui::named(new QToolButton(cxTab1), u"btnDjbz"_s);

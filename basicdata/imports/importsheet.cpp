@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookreader.h"
@@ -21,6 +22,13 @@ const QString kImported = u"导入成功"_s;
 void setStatus(qint64 id, const QString& status, RowMark mark) {
   execSql(u"update jxc_importdata set id_status = :s, id_image = :m where id = :id"_s,
           {{u"s"_s, status}, {u"m"_s, static_cast<int>(mark)}, {u"id"_s, id}});
+}
+
+// The sheet's caption of the column the field's values come from; empty when none does.
+QString sheetCaptionOf(const Sheet& sheet, const FieldColumns& columns, const QString& field) {
+  for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+    if (it.key().compare(field, Qt::CaseInsensitive) == 0) return sheet.captions.value(it.value());
+  return {};
 }
 
 bool hasName(const QStringList& cells, const FieldColumns& columns, const QString& nameField) {
@@ -153,6 +161,12 @@ ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const Q
         continue;
       } catch (const RowRefused& refused) {
         refusal = refused.status();
+      } catch (const qdb::DbError& e) {
+        // A value of the row the database refuses fails the row alone, naming its field by
+        // the workbook's caption of it.
+        const QString words = F_DataModule->refusedValueText(e, sheetCaptionOf(sheet, columns, e.column()));
+        if (words.isEmpty()) throw;
+        refusal = u"导入失败,"_s + words + u"!"_s;
       }
     }
     // The row's own writes are rolled back; its status is kept.

@@ -17,6 +17,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/postgreserror.h"
 #include "platform/db/postgrestext.h"
+#include "platform/db/writtenfield.h"
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +170,7 @@ class PgConnection final : public Backend {
   // The text's variant whose parameters have these types.
   const Prepared::Variant& variant(Prepared& prepared, const std::vector<Oid>& types);
   int generation() const { return generation_; }
+  const QString& place() const { return place_; }
 
   // Runs a prepared statement with its values as the server's texts (or, for a format of 1,
   // bytes). A change run outside a transaction takes the writers' lock for its run.
@@ -405,9 +407,12 @@ void PgStatement::runOnce(std::span<const BoundValue> values) {
           formats[i] = 1;
         } else if (v.bytes.contains('\0')) {
           // The server's texts hold no NUL: a text cut short at one would be stored without a word.
-          throw DbError(DbError::Kind::Statement,
-                        u"a text holding a NUL character can't be stored on the server [%1]"_s.arg(sql_),
-                        DbError::Cause::Other, QString());
+          DbError refused(DbError::Kind::Statement,
+                          u"a text holding a NUL character can't be stored on the server [%1]"_s.arg(sql_),
+                          DbError::Cause::TextHasNul, connection_.place());
+          const WrittenField field = writtenField(sql_, parameterNames_.value(qsizetype(i)), int(i) + 1);
+          refused.setField(field.table, field.column);
+          throw refused;
         }
         break;
       case ValueKind::Blob:

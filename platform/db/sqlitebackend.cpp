@@ -113,6 +113,12 @@ class SqliteConnection final : public Backend {
   // DbError; a turn already held is not taken again (false).
   bool takeWriterTurn();
   void leaveWriterTurn() { turn_.release(); }
+  // The transaction of its own of a change made outside one (SqliteStatement::step).
+  void beginChange() { execute(u"begin immediate"_s); }
+  void commitChange() { execute(u"commit"_s); }
+  void rollbackChange() {
+    if (inTransaction()) execute(u"rollback"_s);
+  }
 
   sqlite3* handle() const { return db_; }
   BusyWait& busyWait() const { return wait_; }
@@ -269,18 +275,38 @@ bool SqliteStatement::step(std::span<const BoundValue> values, bool start, RawVa
     bindValues(values);
   }
   // A change outside a transaction is a transaction of its own: it waits for its turn too.
-  const bool turn = start && change_ && sqlite3_get_autocommit(connection_.handle()) && connection_.takeWriterTurn();
+  const bool alone = start && change_ && sqlite3_get_autocommit(connection_.handle());
+  const bool turn = alone && connection_.takeWriterTurn();
+  const auto leave = qScopeGuard([&] {
+    if (turn) connection_.leaveWriterTurn();
+  });
+  // It runs in a transaction it opens, undone whole when it fails: a text rule of the file
+  // stops a statement at the row that breaks it and leaves the rows written before
+  // (textrules.h), which the engine would keep outside a transaction.
+  const bool own = alone && columns_ == 0;
+  if (own) connection_.beginChange();
   stepped_ = true;
   const int rc = sqlite3_step(st_);
-  if (turn) connection_.leaveWriterTurn();
   connection_.busyWait().end();
   if (rc == SQLITE_ROW) {
     readRow(row);
     return true;
   }
-  if (rc == SQLITE_DONE) return false;
-  reset();
-  connection_.fail(rc, sql_);
+  try {
+    if (rc == SQLITE_DONE) {
+      if (own) connection_.commitChange();
+      return false;
+    }
+    reset();
+    connection_.fail(rc, sql_);
+  } catch (...) {
+    if (own) try {
+        connection_.rollbackChange();
+      } catch (...) {
+        // What failed is what the caller hears of; the engine ends the transaction itself then.
+      }
+    throw;
+  }
 }
 
 // The file takes many rows through one insert prepared once.

@@ -79,7 +79,7 @@ TEST_F(LoginTest, WrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgram) {
 
 TEST_F(LoginTest, ALoginWhoseStartUpStepsFailIsToldAndMayBeTriedAgain) {
   failWrites(u"log"_s, u"insert"_s, u"jxc_log"_s, u"injected failure"_s);
-  prompts->expectMessage("injected failure");
+  prompts->expectMessage("数据库操作失败，本次操作未保存！详细原因已记入错误日志。");
   runLogin(*runner, [&](TF_Login& d) {
     QTest::keyClick(d.tpwd, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());

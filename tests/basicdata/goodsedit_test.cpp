@@ -1,8 +1,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -266,6 +268,26 @@ TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
   EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"修改商品：1A，铅笔");
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
   inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
+}
+
+// A name pasted with a NUL in it (from a file another program wrote) can't be stored: the
+// operator is told so in the field's own caption, nothing is saved and the form stays open.
+TEST_F(GoodsEditTest, ANamePastedWithANulIsRefusedNamingTheField) {
+  prompts.expectMessage(u"“商品名称”中含有不能保存的空字符（NUL），本次操作未保存！"_s);
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 7);
+    fill(f, {}, u"张"_s);
+    auto* name = f.control<QLineEdit>(u"g_name"_s);
+    QGuiApplication::clipboard()->setText(u"铅笔"_s + QChar(0) + u"HB"_s);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(name->text().contains(QChar(0)));
+    QTest::mouseClick(f.control<QAbstractButton>(u"btnSave"_s), Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+  });
+  prompts.verifyDone();
+  EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '70000001'"_s), u"0");
+  EXPECT_EQ(v(u"select count(*) from jxc_kcsp"_s), u"0");
 }
 
 // A goods with its preset purchase price 3 is edited from the goods list: its name and barcode

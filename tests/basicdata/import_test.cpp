@@ -316,6 +316,21 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
 }
 
+// A workbook of the older format may carry a NUL in a text, which no database keeps: that row
+// fails naming its column by the sheet's caption, and the others are imported.
+TEST_P(ImportTest, ARowWhoseTextHoldsANulFailsNamingItsColumn) {
+  if (GetParam() != Format::Xls) GTEST_SKIP() << "only our writer's workbook of the older format carries a NUL";
+  TF_Spxxgl_Import* w = goodsWizard();
+  openAndList(*w, workbook({{u"商品名称"_s, u"单位"_s, u"备注"_s},
+                            {u"可乐"_s, u"瓶"_s, u"冰"_s + QChar(0) + u"镇"_s},
+                            {u"雪碧"_s, u"瓶"_s, u"常温"_s}}));
+  EXPECT_EQ(mapping(), std::string("商品名称=g_name 1|单位=dw_name 1|备注=g_bz 1"));
+  w->btnImport->click();
+  EXPECT_EQ(statuses(), std::string("[20000001]可乐 导入失败,“备注”中含有不能保存的空字符（NUL）!|"
+                                    "[20000002]雪碧 导入成功"));
+  EXPECT_EQ(tableText(u"select g_name, g_bz from jxc_goods where g_sn <> '00000000'"_s), u"雪碧:常温"_s);
+}
+
 // A cell that reads as no finite number is no number: the file would store "inf" or "nan" as
 // null, a server as itself.
 TEST(ImportCellTest, OnlyAFiniteNumberIsANumber) {

@@ -13,6 +13,7 @@
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "core/schema/tabledef.h"
+#include "core/schema/tablesubjects.h"
 #include "core/upgrade.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/dberror.h"
@@ -123,6 +124,14 @@ TEST_F(SchemaTest, CreatesEveryTableOfTheListAndNothingElse) {
     for (const ColumnDef& c : def->columns) columns << c.name;
     EXPECT_EQ(dataModule().ADOConn.columnNames(def->name), columns) << def->name.toStdString();
   }
+}
+
+// A refused value names its table's subject where the form on screen does not show its
+// field: every table of the schema has one.
+TEST(TableSubjectsTest, EveryTableOfTheSchemaHasASubject) {
+  for (const TableDef* def : allTableDefs()) EXPECT_NE(tableSubject(def->name), u"数据"_s) << def->name.toStdString();
+  EXPECT_EQ(tableSubject(u"JXC_GOODS"_s), u"商品资料"_s);
+  EXPECT_EQ(tableSubject(u"not_ours"_s), u"数据"_s);
 }
 
 TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {

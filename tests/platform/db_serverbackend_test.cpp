@@ -368,10 +368,12 @@ TEST_F(ServerBackendTest, AServerThatOnlyReadsIsNotWritable) {
 
 TEST(ServerErrorCauses, TheServersCodesAreThePrograms) {
   const QList<std::pair<const char*, Cause>> codes = {
-      {"53100", Cause::DiskFull}, {"08006", Cause::Unreachable}, {"57P01", Cause::Unreachable},
-      {"28P01", Cause::Refused},  {"28000", Cause::Refused},     {"3D000", Cause::CantOpen},
-      {"25006", Cause::ReadOnly}, {"55P03", Cause::Busy},        {"40P01", Cause::Busy},
-      {"58030", Cause::IoError},  {"23505", Cause::Other},       {"42601", Cause::Other},
+      {"53100", Cause::DiskFull},     {"08006", Cause::Unreachable},  {"57P01", Cause::Unreachable},
+      {"28P01", Cause::Refused},      {"28000", Cause::Refused},      {"3D000", Cause::CantOpen},
+      {"25006", Cause::ReadOnly},     {"55P03", Cause::Busy},         {"40P01", Cause::Busy},
+      {"58030", Cause::IoError},      {"42601", Cause::Other},        {"57014", Cause::Cancelled},
+      {"22001", Cause::TextTooLong},  {"22021", Cause::TextHasNul},   {"23505", Cause::Duplicate},
+      {"23514", Cause::ValueRefused}, {"23502", Cause::ValueRefused},
   };
   for (const auto& [code, cause] : codes) EXPECT_EQ(qdb::causeOfServerState(code), cause) << code;
   EXPECT_EQ(qdb::causeOfFailedConnection(u"FATAL: password authentication failed for user \"q\""_s), Cause::Refused);

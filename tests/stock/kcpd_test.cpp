@@ -514,7 +514,7 @@ TEST_F(KcpdTest, ACascadeThatFailsHalfWaySaysHowManyItTookBackThenTheFailure) {
     prompts.strict()
         .answer(u"之后的所有其他业务单据，确认吗？"_s, true)
         .expectMessage(u"取消审核未完成，共3个单据，\r\n\r\n已取消审核 1 个单据，单据 BS2404120001 取消审核时出错："_s)
-        .expectMessage(u"injected failure"_s);
+        .expectMessage(u"数据库操作失败，本次操作未保存！详细原因已记入错误日志。"_s);
     form.btnUnChkAll->click();
     prompts.verifyDone();
     prompts.strict(false);

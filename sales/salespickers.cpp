@@ -1,6 +1,7 @@
 #include "sales/salespickers.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "core/dbo.h"
 #include "core/posting/balances.h"

@@ -16,6 +16,8 @@
 #include "tests/support/formtest.h"
 #include "tests/support/tabletext.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A clerk role holding every right of 其它操作 (the operator list among them) but not

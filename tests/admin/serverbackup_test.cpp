@@ -14,6 +14,7 @@
 #include "core/dbo.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
+#include "core/para.h"
 #include "core/schema/drivers.h"
 #include "core/serversettings.h"
 #include "core/sysparams.h"

@@ -101,7 +101,7 @@ function(quarrow_unity target)
   # gcc takes an included .cpp for a header, and warns of a class there (a test fixture) that
   # derives from one in an anonymous namespace: true of a header, not of a batched source.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  # A second call for one target (sources it takes from other folders) numbers its batches on.
+  # A second call for one target numbers its batches on.
   get_property(index TARGET ${target} PROPERTY QUARROW_UNITY_BATCHES)
   if(NOT index)
     set(index 0)
@@ -135,14 +135,29 @@ function(quarrow_library name)
   quarrow_unity(${name} ${ARG_SOURCES})
 endfunction()
 
-# quarrow_folder_library(name LIBS ...): a library of every .cpp in the current folder and
-# its sub folders, so a new file needs no edit here.
+# quarrow_folder_library(name [SOURCES ...] LIBS ... [OPENS ...]): a library of every .cpp in
+# the current folder and its sub folders, so a new file needs no edit here; or, with SOURCES, of
+# those files of the folder alone, for a part that programs of other folders link too (the
+# password change, which the till opens as the back office does). Files that a library defined
+# before it holds already (a SOURCES library of the folder, or a sub folder's own library) are
+# left out, so a part is defined before the folder's library that builds on it.
+#
+# OPENS names subsystem libraries whose forms this one opens by class name alone, without their
+# headers, that may be defined after it (the back office's command table opens the till's
+# receipt printer settings): they are linked wherever this one is, but not built first.
 function(quarrow_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(ex ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;OPENS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    get_property(held GLOBAL PROPERTY QUARROW_LIBRARY_SOURCES)
+    if(held)
+      list(REMOVE_ITEM sources ${held})
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUARROW_LIBRARY_SOURCES ${sources})
   # A subsystem library (one built on core) that another builds on is not linked into it: the
   # programs and tests link every subsystem library whole, once (quarrow_link_subsystems),
   # and a second plain or whole link item of it would clash there. It is only built first,
@@ -163,7 +178,9 @@ function(quarrow_folder_library name)
   endif()
   if("core" IN_LIST ARG_LIBS)
     set_property(GLOBAL APPEND PROPERTY QUARROW_SUBSYSTEM_LIBRARIES ${name})
-    set_property(GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${name} ${built_first})
+    set_property(GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${name} ${built_first} ${ARG_OPENS})
+  elseif(ARG_OPENS)
+    message(FATAL_ERROR "${name} opens forms but is no subsystem library (it does not build on core)")
   endif()
 endfunction()
 
@@ -188,4 +205,46 @@ function(quarrow_link_subsystems target)
   foreach(lib ${linked})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
+endfunction()
+
+# quarrow_check_sources_once(): every source of the tree is compiled into one target alone, so
+# that one program or test can link any set of libraries (the till with the back office);
+# called once all targets are defined. A part that two libraries share is a library of its own.
+function(quarrow_check_sources_once)
+  set(folders ${CMAKE_SOURCE_DIR})
+  set(faults "")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(sources ${target} SOURCES)
+      if(NOT sources)
+        continue()
+      endif()
+      get_target_property(target_folder ${target} SOURCE_DIR)
+      foreach(src ${sources})
+        if(src MATCHES "^\\$<" OR NOT src MATCHES "\\.(c|cc|cpp|cxx)$")
+          continue()
+        endif()
+        get_filename_component(src ${src} ABSOLUTE BASE_DIR ${target_folder})
+        string(FIND ${src} ${CMAKE_BINARY_DIR}/ generated)
+        if(generated EQUAL 0)
+          continue()
+        endif()
+        string(MAKE_C_IDENTIFIER ${src} key)
+        get_property(owner GLOBAL PROPERTY QUARROW_SOURCE_OWNER_${key})
+        if(owner AND NOT owner STREQUAL target)
+          file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${src})
+          string(APPEND faults "\n  ${relative}: in ${owner} and ${target}")
+        else()
+          set_property(GLOBAL PROPERTY QUARROW_SOURCE_OWNER_${key} ${target})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  if(faults)
+    message(FATAL_ERROR "Sources compiled into two targets (make the shared part a library of its own):${faults}")
+  endif()
 endfunction()

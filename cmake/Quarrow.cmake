@@ -154,18 +154,14 @@ function(quarrow_library name)
   quarrow_unity(${name} ${ARG_SOURCES})
 endfunction()
 
-# quarrow_folder_library(name [SOURCES ...] LIBS ... [OPENS ...]): a library of every .cpp in
+# quarrow_folder_library(name [SOURCES ...] LIBS ...): a library of every .cpp in
 # the current folder and its sub folders, so a new file needs no edit here; or, with SOURCES, of
 # those files of the folder alone, for a part that programs of other folders link too (the
 # password change, which the till opens as the back office does). Files that a library defined
 # before it holds already (a SOURCES library of the folder, or a sub folder's own library) are
 # left out, so a part is defined before the folder's library that builds on it.
-#
-# OPENS names subsystem libraries whose forms this one opens by class name alone, without their
-# headers, that may be defined after it (the back office's command table opens the till's
-# receipt printer settings): they are linked wherever this one is, but not built first.
 function(quarrow_folder_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;OPENS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_SOURCES)
     list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     set(sources ${ARG_SOURCES})
@@ -194,9 +190,7 @@ function(quarrow_folder_library name)
   endif()
   if("core" IN_LIST ARG_LIBS)
     set_property(GLOBAL APPEND PROPERTY QUARROW_SUBSYSTEM_LIBRARIES ${name})
-    set_property(GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${name} ${built_first} ${ARG_OPENS})
-  elseif(ARG_OPENS)
-    message(FATAL_ERROR "${name} opens forms but is no subsystem library (it does not build on core)")
+    set_property(GLOBAL PROPERTY QUARROW_SUBSYSTEM_BUILDS_ON_${name} ${built_first})
   endif()
 endfunction()
 

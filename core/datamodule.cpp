@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
@@ -10,8 +9,10 @@
 #include "core/dbo.h"
 #include "core/rounding.h"
 #include "core/schema/newdatabase.h"
+#include "core/serversettings.h"
+#include "platform/db/postgresbackend.h"
 #include "platform/os/clock.h"
-#include "platform/os/programdir.h"
+#include "platform/os/errorlog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +64,8 @@ QString causeWord(qdb::DbError::Cause cause) {
 QString serverOperatorText(const qdb::DbError& e) {
   switch (e.cause()) {
     case qdb::DbError::Cause::Unreachable:
-      return u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s;
+      return e.lostAWrite() ? u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s
+                            : u"无法连接数据库服务器，请检查网络后重试！"_s;
     case qdb::DbError::Cause::Refused:
       return u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s;
     case qdb::DbError::Cause::CantOpen:
@@ -102,16 +104,30 @@ QString operatorText(const qdb::DbError& e) {
   }
 }
 
-// One line per error: the time, the cause, the engine's message (for a file error it names
-// the file) and the file. When the log can't be written (a full disk, a read-only folder)
-// the line goes to the standard error output instead.
+// One line per error in the error log (platform/os/errorlog): the time, the cause, the
+// engine's message (for a file error it names the file) and the file. When the log can't be
+// written (a full disk, a read-only folder) the line goes to the standard error output instead.
 void appendErrorLog(const qdb::DbError& e) {
   if (e.filePath().isEmpty()) return;
   const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) + u"\t"_s +
-                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
-  QFile log(TF_DataModule::errorLogPath(e.filePath()));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
-    qWarning("%s", line.trimmed().toUtf8().constData());
+                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath());
+  if (!qos::appendErrorLog(line)) qWarning("%s", line.toUtf8().constData());
+}
+// Why the workstation could not open its database on the server, and what the operator may do.
+QString startFaultText(const qdb::DbError& e, const qdb::ServerAddress& a) {
+  const QString server = u"%1:%2"_s.arg(a.host).arg(a.port);
+  switch (e.cause()) {
+    case qdb::DbError::Cause::Unreachable:
+      return u"无法连接数据库服务器 %1，请检查网络和服务器，或按F8检查服务器设置，然后重新连接！"_s.arg(server);
+    case qdb::DbError::Cause::Refused:
+      return u"数据库服务器 %1 拒绝了连接，请按F8检查用户名、数据库密码和CA证书！"_s.arg(server);
+    case qdb::DbError::Cause::CantOpen:
+      return u"数据库服务器 %1 上没有数据库 %2，请按F8检查服务器设置！"_s.arg(server, a.database);
+    case qdb::DbError::Cause::ReadOnly:
+      return u"数据库服务器 %1 只允许读取，不能保存，请按F8检查服务器设置！"_s.arg(server);
+    default:
+      return u"无法打开数据库服务器 %1 上的数据库 %2，请按F8检查服务器设置，然后重新连接！"_s.arg(server, a.database);
+  }
 }
 }  // namespace
 
@@ -127,10 +143,33 @@ TF_DataModule::~TF_DataModule() {
   if (F_DataModule == this) F_DataModule = nullptr;
 }
 
-// A workstation whose setting names a server (core::configuredServer(), core/serversettings)
-// is to open the server's database here, and make its schema when it holds no table, once
-// qdb::Database opens a qdb::ServerAddress; until then every workstation opens its file.
-void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral("jxc.mdb")); }
+void TF_DataModule::DataModuleCreate() { connectWorkstation(); }
+
+bool TF_DataModule::connectWorkstation() {
+  connectFault_.clear();
+  const core::ServerSettings settings = core::readServerSettings();
+  if (!settings.onServer) {
+    connectOrCreateDatabase(QStringLiteral("jxc.mdb"));
+    return true;
+  }
+  const qdb::ServerAddress& a = settings.address;
+  if (const auto fault = core::serverSettingsFault(a)) {
+    ADOConn.close();
+    connectFault_ = u"数据库服务器设置不正确："_s + fault->message;
+    return false;
+  }
+  try {
+    connectOrCreateDatabase(QStringLiteral("jxc.mdb"));
+    if (ADOConn.isWritable()) return true;
+    throw qdb::DbError(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
+                       qdb::DbError::Cause::ReadOnly, ADOConn.path());
+  } catch (const qdb::DbError& e) {
+    ADOConn.close();
+    appendErrorLog(e.filePath().isEmpty() ? qdb::DbError(e.kind(), e.message(), e.cause(), qdb::serverPlace(a)) : e);
+    connectFault_ = startFaultText(e, a);
+    return false;
+  }
+}
 
 ErrorNotice TF_DataModule::uncaughtErrorNotice(const QString& message) {
   const QString lower = message.toLower();
@@ -163,12 +202,6 @@ std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
   appendErrorLog(readOnly);
   return ErrorNotice{operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds,
                      true};
-}
-
-QString TF_DataModule::errorLogPath(const QString& databasePath) {
-  // A server's database has no folder here: its errors go beside the workstation's data.
-  if (databasePath.startsWith(u"postgresql://"_s)) return qos::dataSubDir(u"data"_s) + u"error.log"_s;
-  return QFileInfo(databasePath).absolutePath() + u"/error.log"_s;
 }
 
 QString TF_DataModule::tablesOfQuery(const QString& queryName) { return queryTables().value(queryName); }

@@ -33,8 +33,20 @@ class TF_DataModule : public QObject {
   explicit TF_DataModule(QObject* parent = nullptr);
   ~TF_DataModule() override;
 
-  // Connects ADOConn to "jxc.mdb" in data/ beside the program.
+  // Connects ADOConn to "jxc.mdb" in data/ beside the program, or to the server's database the
+  // workstation's setting names (connectWorkstation).
   void DataModuleCreate();
+
+  // Connects ADOConn to this workstation's database, made with its schema when it holds no
+  // table. A server that can't be reached, refuses the connection or only reads, and a setting
+  // of the server that can't be used, leave the workstation without its database: false, the
+  // reason in the operator's words in connectFault() (the engine's in the error log), for the
+  // login to show until the operator corrects the setting or the server is back. A file's
+  // failures are thrown as at every connect.
+  bool connectWorkstation();
+  // Why the last connectWorkstation() left the workstation without its database; empty when
+  // it connected.
+  const QString& connectFault() const { return connectFault_; }
 
   // The notice of an error that no code caught. A message naming the built-in database file
   // ends the program; any other is shown in lower case.
@@ -54,9 +66,6 @@ class TF_DataModule : public QObject {
   // At start-up, after connecting: when the database can only be read, the notice naming
   // the file that ends the program (nothing could be saved, not even the login).
   std::optional<ErrorNotice> readOnlyNotice();
-
-  // The error log beside a database file: error.log in the file's folder.
-  static QString errorLogPath(const QString& databasePath);
 
   // Connections.
   qdb::Database ADOConn;
@@ -97,6 +106,7 @@ class TF_DataModule : public QObject {
   void setDesignStatements();
   void registerSqlFunctions(qdb::Database& db);
   bool terminateRequested_ = false;
+  QString connectFault_;
 };
 
 // The one instance, made by the program entry after the main window.

@@ -180,6 +180,6 @@ bool TF_Sjkfwqsz::saveValue() {
     qui::warning(u"无法写入数据库密码文件：%1"_s.arg(core::databasePasswordFile()));
     return false;
   }
-  qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
+  if (!appliesAtOnce_) qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
   return true;
 }

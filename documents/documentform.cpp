@@ -53,6 +53,7 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/formregistry.h"
@@ -113,9 +114,9 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
-  // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
-  const QRect area = screen()->availableGeometry();
-  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
+  setClosesWhenOpeningFails(true);
+  // Large on a large screen, where the lines grid gains the rows.
+  setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
@@ -260,6 +261,7 @@ void DocumentForm::buildEntryTab() {
   // triggers.
   cxGrid->setWordWrap(false);
   cxGrid->installEventFilter(this);
+  captionEntryLines();
   layout->addWidget(cxGrid, 1);
   // The barcode panel floats over this strip under the lines: it covers no line, and a scan
   // that scrolls the grid moves its pixels instead of repainting every shown cell.
@@ -340,6 +342,7 @@ void DocumentForm::buildBarcodePanel() {
   row->addWidget(picture);
   row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
   tSptm = qui::named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  qui::markCodeBox(tSptm);
   tSptm->setMinimumWidth(160);
   setEnterMovesFocus(tSptm, false);
   row->addWidget(tSptm);
@@ -516,9 +519,14 @@ void DocumentForm::chooseKind(int index) {
   entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
   numberLabel->setText(entry_->number());
   passKey = kind().tag;
+  captionEntryLines();
   openGridViewData(entry_->number());
   showLineButtons(hasLines());
   linesChanged();
+}
+
+void DocumentForm::captionEntryLines() {
+  for (const auto& [column, caption] : kind().lineCaptions) cxGrid->setCaption(column, caption);
 }
 
 void DocumentForm::linesChanged() {

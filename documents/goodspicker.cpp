@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -77,7 +78,6 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
-  resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
     whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
     whole.model = new qdb::QueryModel(whole.query, this);
@@ -89,6 +89,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   left->addWidget(Label1);
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
+  qui::markCodeBox(tkey);
   tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
   qui::refuseReservedPunctuation(tkey);
   qui::BaseForm::setEnterMovesFocus(tkey, false);

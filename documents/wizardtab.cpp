@@ -48,6 +48,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -155,6 +156,7 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
   dateCg->setCalendarPopup(true);
   tGoods = qui::named(new QLineEdit(this), n.goods);
+  qui::markCodeBox(tGoods);
   tGoods->setMaxLength(32);
   tGoods->setPlaceholderText(u"输入商品编号或条码，回车确认"_s);
   qui::refuseReservedPunctuation(tGoods);
@@ -209,6 +211,7 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   auto* panelKeyRow = new QHBoxLayout;
   panelKeyRow->addWidget(new QLabel(u"查找商品："_s, goodsPanel));
   goodsKey = qui::named(new QLineEdit(goodsPanel), n.goodsKey);
+  qui::markCodeBox(goodsKey);
   qui::refuseReservedPunctuation(goodsKey);
   qui::BaseForm::setEnterMovesFocus(goodsKey, false);
   panelKeyRow->addWidget(goodsKey, 1);

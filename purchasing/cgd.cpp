@@ -56,24 +56,9 @@ const purchasing::Captions kOrderListColumns{
 
 QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kOrderLineAmounts); }
 
+// Every line grid of the order shows its lines under the entry's captions.
 void setOrderLineColumns(qui::DataGrid& grid) {
-  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
-                                 {u"g_sn"_s, u"商品编号"_s},
-                                 {u"g_name"_s, u"商品名称"_s},
-                                 {u"gg_name"_s, u"规格型号"_s},
-                                 {u"color_name"_s, u"颜色"_s},
-                                 {u"dw_name"_s, u"单位"_s},
-                                 {u"jh_dj"_s, u"单价"_s},
-                                 {u"jh_dzl"_s, u"折扣"_s},
-                                 {u"dj"_s, u"折后价"_s},
-                                 {u"jh_sl"_s, u"数量"_s},
-                                 {u"jh_je"_s, u"金额"_s},
-                                 {u"jh_tax"_s, u"税率"_s},
-                                 {u"jh_taxdj"_s, u"含税单价"_s},
-                                 {u"jh_taxje"_s, u"税金"_s},
-                                 {u"jh_zje"_s, u"总金额"_s},
-                                 {u"a_name"_s, u"操作员"_s},
-                                 {u"jh_bz"_s, u"备注"_s}});
+  purchasing::setCaptions(grid, purchasing::orderKind().lineCaptions);
   purchasing::formatLineGrid(grid, u"jh"_s, u"dj"_s);
 }
 

@@ -20,7 +20,6 @@ namespace sales {
 docs::DocumentKind customerDocumentKind() {
   docs::DocumentKind k = docs::partyDocumentKind(docs::PartyKind::Customer);
   k.staffFlag = u"u_xs"_s;
-  k.rights.module = u"xsgl"_s;
   k.messages.noParty = u"请选择客户！"_s;
   k.features.partyPanel = true;
   k.features.account = true;

@@ -70,12 +70,6 @@ void formatOrderMoney(qui::DataGrid& grid, std::initializer_list<const char*> co
   }
 }
 
-const Captions kEntryLineCaptions{
-    {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"gg_name", "规格型号"}, {"color_name", "颜色"},
-    {"dw_name", "单位"},      {"ls_lsj", "零售价"},   {"ls_dj", "单价"},       {"ls_dzl", "打折率"},
-    {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},       {"ls_tax", "税率"},
-    {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"},    {"ls_bz", "备注"}};
-
 const Captions kPendingLineCaptions{{"g_sn", "商品编号"},   {"g_name", "商品名称"},   {"gg_name", "规格型号"},
                                     {"color_name", "颜色"}, {"dw_name", "单位"},      {"ls_cbj", "成本价"},
                                     {"ls_lsj", "零售价"},   {"ls_dj", "单价"},        {"ls_dzl", "打折率"},
@@ -187,7 +181,7 @@ void TF_Spdd::openLines(const QString& number) {
 }
 
 void TF_Spdd::formatEntryLines() {
-  showOrderColumns(*cxGrid, kEntryLineCaptions);
+  qui::showOnlyColumns(*cxGrid, kind().lineCaptions);
   formatOrderLines(*cxGrid);
 }
 

@@ -42,19 +42,9 @@ sales::ExchangeRules& exchangeRules() {
 // The line columns of the entry and pending grids, in the order they show.
 const QString kExchangeLineColumns = u"s.ls_dj, s.ls_sl, s.ls_dj2, s.ls_sl2, s.ls_zje, s.ls_bz, s.ls_cbj, s.ls_zcb"_s;
 
+// Both line grids show the lines under the entry's captions.
 void formatExchangeLines(qui::DataGrid& grid) {
-  for (const auto& [column, caption] : {std::pair{"g_sn", "商品编号"},
-                                        {"g_name", "商品名称"},
-                                        {"dw_name", "单位"},
-                                        {"gg_name", "规格型号"},
-                                        {"color_name", "颜色"},
-                                        {"ls_dj", "换出单价"},
-                                        {"ls_sl", "换出数量"},
-                                        {"ls_dj2", "退回单价"},
-                                        {"ls_sl2", "退回数量"},
-                                        {"ls_zje", "总金额"},
-                                        {"ls_bz", "备注"}})
-    grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const auto& [column, caption] : sales::exchangeKind().lineCaptions) grid.setCaption(column, caption);
   for (const char* hidden : {"id", "id2", "gl_djh", "a_name", "ls_cbj", "ls_zcb", "g_jm", "g_sccs", "g_kc", "g_bz"})
     grid.setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"ls_dj", "ls_dj2", "ls_zje"}) setMoneyColumnFormat(grid, QString::fromLatin1(m));

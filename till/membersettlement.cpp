@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "core/amounts.h"
 #include "core/common.h"
@@ -55,17 +56,17 @@ double pointsBase(const QString& docNo, bool sale, double base) {
 
 }  // namespace
 
-void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind) {
+QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind) {
   const bool sale = kind == SettledDocument::Sale;
   const QVariantList doc = cachedRow(
       u"select ifnull(pos_czk, 0), ifnull(pos_yfje, 0), substr(ifnull(pos_xsrq, ''), 1, 10) from jxc_posxsd "
       "where gl_djh = :n order by id limit 1"_s,
       {{u"n"_s, docNo}});
   const QVariantList member = cachedRow(
-      u"select ifnull(hy_jf, 0), ifnull(hy_zjf, 0), ifnull(hy_ye, 0), hy_sj, hl_sn, ifnull(hy_sr, ''), hh_sn "
-      "from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
+      u"select ifnull(hy_jf, 0), ifnull(hy_zjf, 0), ifnull(hy_ye, 0), hy_sj, hl_sn, ifnull(hy_sr, ''), hh_sn, "
+      "ifnull(hy_zhje, 0), ifnull(hy_name, ''), ifnull(hy_bh, '') from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
       {{u"m"_s, memberSn}});
-  if (doc.isEmpty() || member.isEmpty()) return;
+  if (doc.isEmpty() || member.isEmpty()) return {};
   const double stored = settlementNumber(doc[0]);
   const double due = settlementNumber(doc[1]);
   const QString date = doc[2].toString();
@@ -91,7 +92,7 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
         booked.purchases = sale ? 1 : -1;
       }
       posting::bookMemberSettlement(docNo, memberSn, booked);
-      return;
+      return {};
     }
     earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
     if (settlementSettingGiven(jfSrjfbs) && onBirthday(date, member[5].toString())) {
@@ -109,6 +110,28 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
 
   if (settlementSettingGiven(jfDbjf) && !birthday && jfDbrq1 <= date && date <= jfDbrq2) earned *= jfDbjf.toDouble();
   earned = std::trunc(earned);
+  QString shortfall;
+  if (!sale) {
+    // A return takes back what the returned amount earned only as far as the member still
+    // holds it: points or credit he has spent since stay spent, and neither goes below 0.
+    const double heldPoints = std::max(0.0, points);
+    const double heldValue = std::max(0.0, engineRound(settlementNumber(member[7]), moneyDecimals));
+    QStringList owed, held;
+    if (earned > heldPoints) {
+      owed << u"积分"_s + qdb::Field::numberText(earned) + u"分"_s;
+      held << u"积分"_s + qdb::Field::numberText(heldPoints) + u"分"_s;
+      earned = heldPoints;
+    }
+    if (engineRound(credit - heldValue, 6) > 0) {
+      owed << u"储值"_s + qdb::Field::numberText(credit) + u"元"_s;
+      held << u"储值"_s + qdb::Field::numberText(heldValue) + u"元"_s;
+      credit = heldValue;
+    }
+    if (!owed.isEmpty())
+      shortfall = u"会员"_s + member[8].toString() + u"（卡号"_s + member[9].toString() + u"）现有"_s +
+                  held.join(u"、"_s) + u"，"_s + u"\r\n\r\n"_s + u"不足退货应冲回的"_s + owed.join(u"、"_s) +
+                  u"，只能冲回现有的部分。"_s;
+  }
   const double signedPoints = sale ? earned : -earned;
   points += signedPoints;
   totalPoints += signedPoints;
@@ -125,6 +148,7 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   booked.purchases = sale ? 1 : -1;
   posting::bookMemberSettlement(docNo, memberSn, booked);
   posting::updateMemberBalance(memberSn);
+  return shortfall;
 }
 
 void requireStoredValue(const QString& memberSn, double storedValue) {

@@ -1,7 +1,5 @@
 #include "till/posdevices.h"
 
-#include <QFile>
-
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -9,6 +7,7 @@
 #include "platform/device/devicewrite.h"
 #include "platform/device/escpos.h"
 #include "platform/os/clock.h"
+#include "platform/os/errorlog.h"
 #include "till/workstation.h"
 
 using namespace Qt::StringLiterals;
@@ -68,10 +67,7 @@ qdev::DeviceError sendToReceiptPrinter(const WorkstationDevices& devices, const 
 }
 
 void logDeviceFailure(const QString& what) {
-  QFile log(TF_DataModule::errorLogPath(dataFilePath(curDbFile)));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\tdevice\t"_s + what + u"\n"_s;
-  log.write(line.toUtf8());
+  qos::appendErrorLog(qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\tdevice\t"_s + what);
 }
 
 }  // namespace till

@@ -38,6 +38,7 @@
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "coreui/combofill.h"
+#include "coreui/locationpane.h"
 #include "coreui/login.h"
 #include "coreui/skin.h"
 #include "coreui/xtsd.h"
@@ -45,6 +46,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -317,6 +319,7 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   tbh->setMinimumWidth(180);
   tbh->setMaxLength(64);
   tbh->setValidator(new EntryValidator(tbh));
+  qui::markCodeBox(tbh);
   tbh->installEventFilter(this);
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);
@@ -418,12 +421,15 @@ void TF_PosMainForm::buildStatusBar(QVBoxLayout* page) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(6, 1, 6, 1);
   RzStatusPane_Soft = label(bar, u"RzStatusPane_Soft"_s);
+  RzStatusPane_Db = label(bar, u"RzStatusPane_Db"_s);
   pos_Status = label(bar, u"pos_Status"_s);
   pos_Status->setFont(pixelFont(14, true));
   RzClockStatus = label(bar, u"RzClockStatus"_s);
   lScanNotice = new qui::ScanNotice(bar);
   lScanNotice->setFont(pixelFont(14, true));
   row->addWidget(RzStatusPane_Soft);
+  row->addSpacing(12);
+  row->addWidget(RzStatusPane_Db);
   row->addSpacing(12);
   row->addWidget(lScanNotice);
   row->addStretch();
@@ -535,14 +541,8 @@ void TF_PosMainForm::FormShow() {
   gridLines->setQueryModel(&F_DataModule->D_Posxs);
   gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
-  const QString skin = queryValue(u"select skin_name from jxc_skin order by id limit 1"_s);
-  if (!skin.isEmpty()) {
-    try {
-      skinForm().ChangeSkin(skin);
-    } catch (const std::exception&) {
-      // A skin whose file is gone: the present look stays.
-    }
-  }
+  applyShopSkin();
+  showDatabaseLocation(RzStatusPane_Db);
   loggedIn = false;
   dialogFlag = u"PosLogin"_s;
   qui::runModal(*F_Login());
@@ -551,6 +551,8 @@ void TF_PosMainForm::FormShow() {
     hide();  // the login has ended the program
     return;
   }
+  // The login may have connected the workstation to its database.
+  showDatabaseLocation(RzStatusPane_Db);
   writeLog(u"登录POS系统"_s);
   // The login ran before the window first came on screen, so no window was active to hand the
   // keyboard back to when it closed: the till asks for it now.

@@ -62,6 +62,7 @@ class TF_PosMainForm : public qui::BaseForm {
   QLabel* hy_zhye;
   // The status bar, with the refusal of a code the entry box took ("lScanNotice").
   QLabel* RzStatusPane_Soft;
+  QLabel* RzStatusPane_Db;  // where the database is
   qui::ScanNotice* lScanNotice;
   QLabel* pos_Status;
   QLabel* RzClockStatus;

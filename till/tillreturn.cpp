@@ -306,7 +306,10 @@ QString completeTillReturn(const TillRefund& r) {
        {u"a"_s, curOperatorName},
        {u"jsfs"_s, kReturnSettlement},
        {u"km"_s, u"现金"_s}});
-  if (!r.sale.memberSn.isEmpty()) settleMemberPos(returnNo, r.sale.memberSn, SettledDocument::Return);
+  if (!r.sale.memberSn.isEmpty()) {
+    const QString shortfall = settleMemberPos(returnNo, r.sale.memberSn, SettledDocument::Return);
+    if (!shortfall.isEmpty() && !r.memberShortfallAccepted) throw MemberShortfall(shortfall);
+  }
   refuseCountedGoods(returnNo, today, TillMove::Return);
   postSaleReturn(returnNo);
   // The till's statistics know their movements by this mark.

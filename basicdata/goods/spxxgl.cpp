@@ -236,7 +236,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   });
   connect(editor_, &ClassTreeEditor::classesChanged, this, &TF_Spxxgl::reloadGoods);
   connect(editor_, &ClassTreeEditor::moveRequested, this, &TF_Spxxgl::moveClass);
-  resize(1000, 700);
+  setOpensLarge(true);
 }
 
 void TF_Spxxgl::formActivate() {

@@ -100,11 +100,12 @@ QVariantMap recordValues(const PartnerKind& k, const PartnerRecord& r) {
   return v;
 }
 
-// "kh_name = :name, ..." for every stored field of the record.
+// "kh_name = :name, ..." for every field a modify stores: all but the balance, which is the
+// postings'.
 QString assignments(const PartnerKind& k) {
   QString set =
       u"%1_name = :name, %1_jm = :jm, %1_lxr = :lxr, %1_tele = :tele, %1_address = :address, "
-      "%1_note = :note, %1_lwje = :lwje, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
+      "%1_note = :note, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
       "ck_sn = :cksn, ck_name = :ckname"_s.arg(k.kind);
   set += k.isCustomer() ? u", kt_sn = :typesn, kt_name = :typename, kh_uname = :uname, kh_usn = :usn"_s
                         : u", gt_name = :typename"_s;
@@ -208,29 +209,42 @@ QString addPartner(const PartnerKind& k, const PartnerRecord& r) {
   return sn;
 }
 
-void modifyPartner(const PartnerKind& k, qint64 id, const PartnerRecord& r, bool openingEditable) {
+QString modifyPartner(const PartnerKind& k, qint64 id, const PartnerRecord& r, std::optional<double> newOpening) {
   qdb::Transaction transaction(db());
   const QVariantMap byId{{u"id"_s, id}};
   const QString sn = queryValue(u"select %1 from %2 where id = :id"_s.arg(k.column(u"sn"_s), k.table), byId);
   const QString oldName = queryValue(u"select %1 from %2 where id = :id"_s.arg(k.column(u"name"_s), k.table), byId);
+  // Asked again here: the till or another workstation may have booked since the dialog opened.
+  if (newOpening && !openingAmountEditable(k, sn))
+    return u"该"_s + k.noun + u"已发生过业务，"_s + k.openingText + u"不能再修改！"_s;
   if (r.isDefault) clearDefaultFlag(k);
   QVariantMap values = recordValues(k, r);
+  values.remove(u"lwje"_s);
   values.insert(u"id"_s, id);
   execSql(u"update %1 set %2 where id = :id"_s.arg(k.table, assignments(k)), values);
   addZoneIfNew(r.zone);
   if (oldName != r.name) carryPartnerRename(k, sn, oldName, r.name);
-  if (openingEditable) {
-    updateOpeningAmount(k, sn, r.amount);
+  if (newOpening) {
+    updateOpeningAmount(k, sn, *newOpening);
     const QString firstDate = queryValue(u"select min(k_rq) from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s,
                                          {{u"type"_s, k.kind}, {u"sn"_s, sn}});
     if (!firstDate.isEmpty()) rebalanceAccount(sn, k.kind, firstDate);
   }
   transaction.commit();
+  return {};
 }
 
 bool openingAmountEditable(const PartnerKind& k, const QString& sn) {
   return queryValue(u"select k_djtxt from jxc_ysyfk where k_type = :type and k_ghskh = :sn order by id desc limit 1"_s,
                     {{u"type"_s, k.kind}, {u"sn"_s, sn}}) == k.openingText;
+}
+
+double openingAmount(const PartnerKind& k, const QString& sn) {
+  return queryValue(
+             u"select k_yfje from jxc_ysyfk where k_type = :type and k_ghskh = :sn and k_djtxt = :text "
+             "order by id desc limit 1"_s,
+             {{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"text"_s, k.openingText}})
+      .toDouble();
 }
 
 void carryPartnerRename([[maybe_unused]] const PartnerKind& k, const QString& sn, const QString& oldName,

@@ -24,13 +24,15 @@ struct SpreadStatements {
   QString setHeader;    // due and paid of the header := :t
 };
 
-// Spreads due − paid over the lines in equal shares until 0.4 or less is left. Only a
-// shortfall is spread: with nothing owed beyond the payment the header keeps its amounts, so
-// an overpayment stays in the cash book. A pass that changes no line ends the spreading.
+// Spreads due − paid over the lines in equal shares until 0.4 or less is left; then the
+// header's due and paid are the lines' total. Only a shortfall is spread: a payment above what
+// is due settles the document at its due amount and the excess goes back as change, so the cash
+// book, the partner's account and the lines agree. A pass that changes no line ends the
+// spreading.
 void spreadDifference(const SpreadStatements& st, const QString& docNo, double due, double paid) {
   const QVariantMap doc{{QStringLiteral("n"), docNo}, {QStringLiteral("md"), moneyDecimals}};
   const int lines = value(st.countLines, doc).toInt();
-  if (lines == 0 || !(due - paid > 0)) return;
+  if (lines == 0) return;
   double total = due;
   double gap = due - paid;
   while (gap > 0.4) {

@@ -1,5 +1,7 @@
 #include "core/posting/postloan.h"
 
+#include <cmath>
+
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
@@ -127,7 +129,73 @@ void insertReturnHeader(const QString& number, const QString& customerSn, const 
        {u"op"_s, curOperatorName}});
 }
 
+// One half of a conversion as both halves record it.
+struct ConversionHalf {
+  QString number;
+  QString customer;
+  QString date;
+  QString goods;
+  double quantity = 0;
+
+  bool matches(const ConversionHalf& other) const {
+    return customer == other.customer && date == other.date && goods == other.goods &&
+           std::abs(quantity - other.quantity) < 0.0000005;
+  }
+};
+
+QList<ConversionHalf> readHalves(const QString& sql, const QString& loanNo) {
+  QList<ConversionHalf> halves;
+  for (const Row& r : rows(sql, {{u"loan"_s, loanNo}})) {
+    if (!halves.isEmpty() && halves.last().number == text(r[0])) continue;
+    halves.append({text(r[0]), text(r[1]), text(r[2]), text(r[3]), num(r[4])});
+  }
+  return halves;
+}
+
+// The conversions of the loan as (sale, return) pairs, in the order they were made.
+QList<std::pair<QString, QString>> conversionPairs(const QString& loanNo) {
+  const QList<ConversionHalf> sales = readHalves(
+      u"select h.gl_djh, h.kh_sn, substr(h.ls_xsrq, 1, 10), l.g_sn, l.ls_sl from jxc_lsxsd h join jxc_lsxssp l on "
+      "l.gl_djh = h.gl_djh where h.gl_djh2 = :loan order by h.id, l.id"_s,
+      loanNo);
+  QList<ConversionHalf> returns = readHalves(
+      u"select r.gl_djh, h.kh_sn, substr(h.jh_rq, 1, 10), r.g_sn, r.jh_xssl from jxc_khjhsp r join jxc_khjh h on "
+      "h.gl_djh = r.gl_djh and h.jh_flag = 'hh' where r.gl_djh2 = :loan and r.jh_flag = '销售' order by r.id"_s,
+      loanNo);
+  QList<std::pair<QString, QString>> pairs;
+  for (const ConversionHalf& sale : sales) {
+    for (qsizetype i = 0; i < returns.size(); ++i) {
+      if (!returns[i].matches(sale)) continue;
+      pairs.append({sale.number, returns[i].number});
+      returns.removeAt(i);
+      break;
+    }
+  }
+  return pairs;
+}
+
 }  // namespace
+
+QString conversionReturnOf(const QString& saleNo) {
+  const QString loanNo = text(
+      value(u"select gl_djh2 from jxc_lsxsd where gl_djh = :n and ls_status = 1 and gl_djh2 like 'JH%' limit 1"_s,
+            {{u"n"_s, saleNo}}));
+  if (loanNo.isEmpty()) return {};
+  for (const auto& [sale, loanReturn] : conversionPairs(loanNo))
+    if (sale == saleNo) return loanReturn;
+  return {};
+}
+
+QString conversionSaleOf(const QString& returnNo) {
+  const QString loanNo = text(
+      value(u"select r.gl_djh2 from jxc_khjhsp r join jxc_khjh h on h.gl_djh = r.gl_djh and h.jh_flag = 'hh' "
+            "where r.gl_djh = :n and r.jh_flag = '销售' limit 1"_s,
+            {{u"n"_s, returnNo}}));
+  if (loanNo.isEmpty()) return {};
+  for (const auto& [sale, loanReturn] : conversionPairs(loanNo))
+    if (loanReturn == returnNo) return sale;
+  return {};
+}
 
 void postCustomerLoan(const QString& docNo) {
   qdb::Transaction tx(db());

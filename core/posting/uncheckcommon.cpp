@@ -65,6 +65,12 @@ QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& l
   return joined;
 }
 
+QString pendingAgainStatement(const KindFacts& kind, const QString& alsoSet) {
+  return u"update %1 set %2 = 0, %3 = '', %4 = ''%5 where %6 = :n"_s.arg(
+      kind.header, kind.status, kind.checkDate, kind.checker, alsoSet.isEmpty() ? QString() : u", "_s + alsoSet,
+      kind.number);
+}
+
 std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,
                                              const posting::Consent& consent) {
   if (consent.has(posting::Question::Confirmation)) return std::nullopt;

@@ -24,6 +24,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -56,6 +57,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : qui::BaseForm(parent) {
   auto* header = new QGridLayout;
   ldjh = qui::namedLabel(this, u"ldjh"_s);
   thybh = qui::named(new QLineEdit(this), u"thybh"_s);
+  qui::markCodeBox(thybh);
   thybh->setMaxLength(32);
   qui::refuseReservedPunctuation(thybh);
   setEnterMovesFocus(thybh, false);

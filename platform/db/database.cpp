@@ -36,6 +36,8 @@ void Database::open(const ServerAddress& address) {
   close();
   path_ = serverPlace(address);
   backend_ = openPostgresServer(address, busy_);
+  server_ = address;
+  server_->password.clear();
   // The server's schema gives its statements the program's functions.
 }
 
@@ -51,6 +53,7 @@ std::unique_ptr<Database> Database::openReader() {
 bool Database::readsBesideWrites() { return backend().readsBesideWrites(); }
 
 void Database::close() {
+  server_.reset();
   if (!backend_) return;
   for (Query* q : QSet<Query*>(queries_)) q->close();
   cache_.clear();

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,8 @@ class Database {
   Engine engine() const { return backend_ ? backend_->engine() : Engine::Sqlite; }
   const Dialect& dialect() const { return dialectOf(engine()); }
   const QString& path() const { return path_; }
+  // The server's address of the open connection (without its password); none for a file.
+  const std::optional<ServerAddress>& serverAddress() const { return server_; }
 
   // Runs a statement that returns no rows.
   void exec(const QString& sql, const QVariantMap& params = {});
@@ -121,6 +124,7 @@ class Database {
 
   std::unique_ptr<Backend> backend_;
   QString path_;
+  std::optional<ServerAddress> server_;
   int depth_ = 0;
   // The innermost open level holding the writes of a joined step that failed (0: none).
   int doomedLevel_ = 0;

@@ -40,12 +40,17 @@ class DbError : public std::runtime_error {
   // True when the database is one a server keeps, not a file.
   bool onServer() const;
   bool isFileError() const { return kind_ == Kind::File; }
+  // For a lost connection: true when it ended a write of the program's (its write transaction,
+  // or a change run on its own), of which nothing was saved; false when it ended a read.
+  bool lostAWrite() const { return lostAWrite_; }
+  void setLostAWrite(bool lost) { lostAWrite_ = lost; }
 
  private:
   Kind kind_;
   Cause cause_;
   QString message_;
   QString filePath_;
+  bool lostAWrite_ = false;
 };
 
 }  // namespace qdb

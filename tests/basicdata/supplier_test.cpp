@@ -100,7 +100,7 @@ TEST_F(SupplierTest, ARenameThatFailsHalfwayLeavesEveryCopyAsItWas) {
     r.warehouseSn = QStringLiteral("-1");
     r.warehouseName = QStringLiteral("所有仓库");
     r.typeSn = QStringLiteral("1000");
-    EXPECT_THROW(modifyPartner(c.kind, 1, r, false), qdb::DbError);
+    EXPECT_THROW(modifyPartner(c.kind, 1, r), qdb::DbError);
     stopFailing(QStringLiteral("refuse_rename"), QStringLiteral("jxc_xjyh"));
     EXPECT_EQ(
         value(QStringLiteral("select %1_name from %2 where id = 1").arg(c.kind.kind, QString::fromLatin1(c.table))),

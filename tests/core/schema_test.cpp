@@ -7,6 +7,7 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/kindfacts.h"
 #include "core/para.h"
 #include "core/schema/drivers.h"
 #include "core/schema/indexes.h"
@@ -192,6 +193,22 @@ TEST_F(SchemaTest, ColumnTypesFollowTheirDeclaration) {
     for (const QString& row : dumpRows(QStringLiteral("pragma table_info([%1])").arg(c.table)))
       if (row.section('|', 1, 1) == c.column) found = row.section('|', 2, 3);
     EXPECT_EQ(found, QStringLiteral("%1|%2").arg(c.type).arg(c.notNull)) << c.table << "." << c.column;
+  }
+}
+
+// The document forms and the un-audits put every kind's declared tables and columns into their
+// statements, and the un-audit of a number is found by its prefix.
+TEST_F(SchemaTest, EveryDocumentKindNamesItsOwnTablesAndColumns) {
+  QSet<QString> prefixes;
+  for (const KindFacts& k : everyKindFacts()) {
+    const std::string kind = k.prefix.toStdString();
+    EXPECT_TRUE(!k.prefix.isEmpty() && !prefixes.contains(k.prefix)) << kind;
+    prefixes << k.prefix;
+    const QStringList header = dataModule().ADOConn.columnNames(k.header);
+    for (const QString& column : {k.number, k.date, k.status, k.checker, k.checkDate, k.note})
+      EXPECT_TRUE(header.contains(column)) << kind << ": " << k.header.toStdString() << "." << column.toStdString();
+    EXPECT_TRUE(dataModule().ADOConn.columnNames(k.lines).contains(k.number))
+        << kind << ": " << k.lines.toStdString() << "." << k.number.toStdString();
   }
 }
 

@@ -82,6 +82,9 @@ TEST_F(MemberCardsTest, NewMemberPaysItsOpeningStoredValueThroughThePaymentWindo
     EXPECT_EQ(d.hy_sr->date(), QDate(1996, 12, 16));
     EXPECT_EQ(d.hy_jrrq->date(), QDate(2026, 12, 16));
     EXPECT_EQ(d.hy_mm->echoMode(), QLineEdit::Password);
+    // The card number is read by a card reader or typed as a code, past the input method.
+    EXPECT_EQ(d.focusWidget(), d.hy_bh);
+    EXPECT_FALSE(FormDriver::inputMethodTakesKeys(d));
 
     struct Refusal {
       std::function<void()> enter;

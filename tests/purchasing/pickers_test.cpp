@@ -229,6 +229,8 @@ TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
     for (const QString& onEnter : {u"False"_s, u"True"_s}) {
       csHcj = onEnter;
       runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+        ASSERT_TRUE(FormDriver::focusOn(*picker.tkey));
+        EXPECT_FALSE(FormDriver::inputMethodTakesKeys(picker)) << "a scan into the box passes the input method by";
         QTest::keyClicks(picker.tkey, u"6902"_s);
         QTest::keyPress(picker.tkey, Qt::Key_Return);
         EXPECT_EQ(picker.focusWidget(), picker.cxGrid1) << "csHcj " << onEnter.toStdString();

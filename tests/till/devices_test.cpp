@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/datamodule.h"
+#include "platform/os/errorlog.h"
 #include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posdevices.h"
@@ -119,7 +120,7 @@ TEST_F(DevicesTest, SellingGoesOnWithTheDisplayGoneAndTheFailureIsLogged) {
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'|').toStdString();
     leave(till);
   });
-  QFile log(TF_DataModule::errorLogPath(dataFilePath(u"jxc.mdb"_s)));
+  QFile log(qos::errorLogPath());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("customer display COM1"));
 }

@@ -8,6 +8,7 @@
 
 #include "core/datamodule.h"
 #include "platform/device/escpos.h"
+#include "platform/os/errorlog.h"
 #include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posxsfk.h"
@@ -133,9 +134,7 @@ class ReceiptPrinterTest : public TillTest {
       press(till, Qt::Key_F5);
     });
   }
-  QString errorLog() const {
-    return QString::fromUtf8(fileBytes(TF_DataModule::errorLogPath(dataFilePath(u"jxc.mdb"_s))));
-  }
+  QString errorLog() const { return QString::fromUtf8(fileBytes(qos::errorLogPath())); }
 
   QString device, lpLog;
   QByteArray path;

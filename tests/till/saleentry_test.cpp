@@ -12,6 +12,7 @@
 #include "platform/ui/scannotice.h"
 #include "tests/support/testserver.h"
 #include "tests/till/tillfixture.h"
+#include "till/posxsselehy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +47,22 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
       EXPECT_TRUE(till.tbh->text().isEmpty());
     });
   }
+}
+
+// The scanner types beside the cashier's Chinese input method: the entry box and the member
+// key's card box take no input method, so a scan's letters and digits arrive as keys.
+TEST_F(SaleEntryTest, TheScanBoxesTakeNoInputMethod) {
+  runTill([&](TF_PosMainForm& till) {
+    ASSERT_TRUE(till.tbh->hasFocus());
+    EXPECT_FALSE(FormDriver::inputMethodTakesKeys(till));
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    drive.next<TF_Posxs_SeleHy>([](TF_Posxs_SeleHy& d) {
+      EXPECT_EQ(d.focusWidget(), d.tbh);
+      EXPECT_FALSE(FormDriver::inputMethodTakesKeys(d));
+    });
+    press(till, Qt::Key_F2);
+  });
 }
 
 TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {

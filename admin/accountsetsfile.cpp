@@ -2,18 +2,21 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
 #include "core/schema/drivers.h"
+#include "core/sealedsettings.h"
 #include "core/serversets.h"
 #include "core/serversettings.h"
 #include "core/upgrade.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/filemarks.h"
 #include "platform/db/writerturn.h"
 #include "platform/os/clock.h"
 
@@ -49,16 +52,32 @@ void copyDatabaseFile(const QString& source, const QString& target, const QStrin
   const QString key = core::databasePassword();
   if (sourceKey == key) return;
   try {
-    qdb::rekeyDatabaseFile(target, sourceKey, key);
+    rekeyDatabaseCopy(target, sourceKey, key);
   } catch (const qdb::DbError&) {
     removeDatabaseFile(target);
     throw;
   }
 }
 
+void rekeyDatabaseCopy(const QString& path, const QString& key, const QString& newKey) {
+  qdb::rekeyDatabaseFile(path, key, newKey);
+  // The writers' lock file the connection makes beside the copy goes with the connection.
+  const auto removeLock = qScopeGuard([&] { QFile::remove(qdb::WriterTurn::lockFilePath(path)); });
+  try {
+    qdb::Database db;
+    db.open(path, newKey);
+    core::resealSettingsSecrets(db, key, newKey);
+  } catch (const qdb::DbError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw qdb::DbError(qdb::DbError::Kind::File, QString::fromUtf8(e.what()) + u": "_s + path);
+  }
+}
+
 bool removeDatabaseFile(const QString& path) {
   for (const QString& side : {u"-wal"_s, u"-shm"_s}) QFile::remove(path + side);
   QFile::remove(qdb::WriterTurn::lockFilePath(path));
+  QFile::remove(qdb::FileMarks::lockFilePath(path));
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 

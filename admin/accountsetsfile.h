@@ -18,6 +18,11 @@ QString accountSetFilePath(const QString& fileName);
 void copyDatabaseFile(const QString& source, const QString& target);
 void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey);
 
+// Re-encrypts a copy of a database that no connection holds open from `key` to `newKey`, and
+// seals its settings secrets again under `newKey` (core/sealedsettings), so that they open with
+// it as the file does. Throws a DbError naming the file; the caller removes the copy then.
+void rekeyDatabaseCopy(const QString& path, const QString& key, const QString& newKey);
+
 // Removes a database file with its write-ahead log and shared-memory files; false when the
 // file stays.
 bool removeDatabaseFile(const QString& path);

@@ -173,7 +173,7 @@ QString restoreDatabase(const QString& backupFile, const QString& backupKey) {
   if (!QFile::copy(backupFile, incoming)) return u"不能复制恢复文件，数据库没有改变！"_s;
   if (backupKey != core::databasePassword()) {
     try {
-      qdb::rekeyDatabaseFile(incoming, backupKey, core::databasePassword());
+      rekeyDatabaseCopy(incoming, backupKey, core::databasePassword());
     } catch (const qdb::DbError&) {
       QFile::remove(incoming);
       return u"不能复制恢复文件，数据库没有改变！"_s;

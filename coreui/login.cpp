@@ -27,6 +27,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/operatorsatwork.h"
 #include "core/para.h"
 #include "core/password.h"
 #include "core/sysparams.h"
@@ -274,6 +275,7 @@ void TF_Login::btnOKClick() {
   curOperatorSn = row.sn;
   curRoleSn = row.role;
   curDbFile = QStringLiteral("jxc.mdb");
+  markOperatorAtWork(F_DataModule->ADOConn, row.sn);
   if (!isPasswordHash(row.pwd))
     execSql(QStringLiteral("update jxc_admin set a_pwd=:pwd where a_sn=:sn"),
             {{QStringLiteral("pwd"), hashPassword(entry)}, {QStringLiteral("sn"), row.sn}});

@@ -47,6 +47,10 @@ class TF_Sjkfwqsz : public qui::RecordDialog {
   // Refuses a typed password that cannot be kept (the two entries differ, blanks at its ends)
   // and a change the operator declines; true when the save may go on.
   bool passwordAccepted();
+  // Writes the password file; with `sameServer`, the open connection's secrets are sealed
+  // again under the new password in the same step, the file put back when that fails. False
+  // when told.
+  bool savePassword(const QString& password, bool sameServer);
 
   bool appliesAtOnce_ = false;
 };

@@ -657,7 +657,8 @@ void DocumentForm::initTab() {
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
     partyChanged();
   }
-  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? posting::todayText() : entry_->date();
+  const bool today = csDjrq == u"0" || kind().features.startsToday || entry_->date().isEmpty();
+  const QString date = today ? posting::todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;

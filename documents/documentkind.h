@@ -185,6 +185,9 @@ struct KindFeatures {
   bool freight = false;
   bool contract = false;
   bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
+  // A new document starts on today's date whatever csDjrq says (a customer's return or
+  // exchange happens the day he brings the goods), not on the previous document's.
+  bool startsToday = false;
 };
 
 struct DocumentKind {

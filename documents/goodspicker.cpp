@@ -133,6 +133,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
                      static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
     w->setVisible(kind_.defaultQuantity);
   if (kind_.history.lines.isEmpty()) chkGhs->setVisible(false);
+  chkCk->setChecked(kind_.keepsWarehouseChoice);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -207,7 +208,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine || kind_.stagedMenu) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -228,6 +229,7 @@ void GoodsPicker::formActivate() {
 void GoodsPicker::openOnce() {
   opened_ = true;
   for (QCheckBox* box : {chkCk, chkGhs}) {
+    if (box == chkCk && kind_.keepsWarehouseChoice) continue;
     const QSignalBlocker block(box);
     box->setChecked(false);
   }

@@ -88,6 +88,7 @@ docs::PickerKind makeSalePicker() {
   k.texts = kSaleTexts;
   k.shortageCheck = true;
   k.listOrder = u"g_xspl"_s;
+  k.listCountCaption = k.classCountCaption = u"商品数："_s;
   return k;
 }
 
@@ -141,7 +142,11 @@ QVariantMap saleReturnDefaultLine(const QString& goodsSn, double) {
 }
 
 const docs::PickerKind& salePickerKind() {
-  static const docs::PickerKind kind = makeSalePicker();
+  static const docs::PickerKind kind = [] {
+    docs::PickerKind k = makeSalePicker();
+    k.keepsWarehouseChoice = true;
+    return k;
+  }();
   return kind;
 }
 
@@ -165,7 +170,9 @@ const docs::PickerKind& saleReturnPickerKind() {
     k.dropGoodsless = false;
     k.defaultQuantity = false;
     k.stockInQuantity = true;
+    k.stagedMenu = true;
     k.listOrder = u"g_xspl"_s;
+    k.listCountCaption = k.classCountCaption = u"商品数："_s;
     return k;
   }();
   return kind;

@@ -68,6 +68,8 @@ const docs::PickerKind& salesOrderPickerKind() {
     k.listPrice = {u"g_sj"_s, u"预设售价"_s, {.priceRight = true}};
     k.texts.closeQuestion = u"所选商品还未保存，是否保存？"_s;
     k.listOrder = u"g_xspl"_s;
+    k.keepsWarehouseChoice = true;
+    k.listCountCaption = k.classCountCaption = u"商品数："_s;
     return k;
   }();
   return kind;
@@ -78,7 +80,6 @@ const docs::PickerKind& salesOrderPickerKind() {
 TF_Spdd_Add::TF_Spdd_Add(QWidget* parent) : docs::GoodsPicker(sales::salesOrderPickerKind(), parent) {
   setObjectName(u"F_Spdd_Add"_s);
   chkCk->setText(u"显示当前仓库的商品"_s);
-  chkCk->setChecked(true);
   chkGhs->setText(u"显示当前客户的商品"_s);
   chkGhs->setObjectName(u"chkKh"_s);
   btnAdd->hide();

@@ -50,6 +50,7 @@ docs::DocumentKind makeExchangeKind() {
   k.shape.extras = {.fields = {{docs::HeaderExtra::SourceNumber, u"原始单号："_s}}, .sourceColumn = u"gl_djh2"_s};
   k.features.barcodePanel = false;
   k.features.partyPanelAdds = false;
+  k.features.startsToday = true;
   const docs::KindGrids lines = docs::KindGrid::EntryLines | docs::KindGrid::PendingLines | docs::KindGrid::QueryLines;
   k.columnRights = {{lines, {u"ls_dj"_s, u"ls_dj2"_s, u"ls_zje"_s}, {.priceRight = true}},
                     {docs::KindGrid::PendingList | docs::KindGrid::QueryList,

@@ -52,6 +52,7 @@ docs::DocumentKind makeSaleReturnKind() {
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features.barcodePanel = false;
   k.features.partyPanelAdds = false;
+  k.features.startsToday = true;
   k.features.partyBeforeGoods = true;
   k.features.invoice = true;
   k.columnRights = saleLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);

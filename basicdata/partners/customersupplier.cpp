@@ -261,15 +261,29 @@ QString partnerDeleteRefusal(const PartnerKind& k, const QString& sn) {
                                               : QStringList{u"select 1 from jxc_jhd where ghs_sn = :sn limit 1"_s};
   for (const QString& sql : business)
     if (!queryValue(sql, bySn).isEmpty()) return k.inBusiness;
+  const auto naming = [&k](const QString& doc) {
+    return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
+  };
+  // Its returns, exchanges and orders name it, the pending ones too, which book nothing yet: the
+  // partner stays while one of them does.
+  const QStringList documents = k.isCustomer() ? QStringList{u"jxc_xsthd"_s, u"jxc_xshhd"_s, u"jxc_xsd"_s}
+                                               : QStringList{u"jxc_thd"_s, u"jxc_cgd"_s};
+  for (const QString& table : documents) {
+    const QString doc = queryValue(
+        u"select coalesce(nullif(gl_djh, ''), '-') from %1 where %2 = :sn order by id limit 1"_s.arg(table,
+                                                                                                     k.column(u"sn"_s)),
+        bySn);
+    if (!doc.isEmpty()) return doc == u"-" ? k.inBusiness : naming(doc);
+  }
   // The delete takes the partner's ledger rows with it: only its opening row may go. Any other
-  // (a return, a payment or receipt) is history the ledger must keep.
+  // (a payment or receipt) is history the ledger must keep.
   const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"opening"_s, k.openingText}};
   for (const QString& table : {u"jxc_ysyfk"_s, u"jxc_ysyfk_dj"_s}) {
     const QString doc = queryValue(
         u"select coalesce(nullif(gl_djh, ''), k_djtxt) from %1 where k_type = :type "
         "and k_ghskh = :sn and ifnull(k_djtxt, '') <> :opening order by id limit 1"_s.arg(table),
         partner);
-    if (!doc.isEmpty()) return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
+    if (!doc.isEmpty()) return naming(doc);
   }
   if (sn == kBuiltInPartner) return k.builtIn;
   return {};

@@ -91,8 +91,9 @@ double openingAmount(const PartnerKind& kind, const QString& sn);
 // Carries a new name into the movement ledger and the cash journal rows of the partner.
 void carryPartnerRename(const PartnerKind& kind, const QString& sn, const QString& oldName, const QString& newName);
 
-// The refusal of deleting the partner, empty when it may be deleted: documents of its own
-// kind, any ledger row but its opening one (naming the document), or the built-in partner.
+// The refusal of deleting the partner, empty when it may be deleted: sales or receipts, a
+// return, exchange or order of it (pending ones too) or any ledger row but its opening one
+// (naming the document), or the built-in partner.
 QString partnerDeleteRefusal(const PartnerKind& kind, const QString& sn);
 // Deletes the partner and its receivable or payable rows, in one transaction.
 void deletePartner(const PartnerKind& kind, const QString& sn);

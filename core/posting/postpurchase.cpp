@@ -13,6 +13,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace posting;
+using namespace Qt::StringLiterals;
 
 namespace {
 

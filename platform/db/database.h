@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,13 @@ class Database {
   qint64 idCounter(const QString& table) { return backend().idCounter(table); }
   void setIdCounter(const QString& table, qint64 value) { backend().setIdCounter(table, value); }
 
+  // The marks of backend.h, kept across a close: each open holds again the marks held.
+  void holdMark(int space, int key);
+  void dropMark(int space, int key);
+  // Drops every mark held in the space.
+  void dropMarks(int space);
+  bool markHeldElsewhere(int space, int key);
+
   // How often this connection's checkpointer thread has copied the log back into the file
   // since the file was opened; -1 when it has none and the engine copies it at a commit.
   int backgroundCheckpoints() const;
@@ -121,6 +129,7 @@ class Database {
   void detach(Query* q) { queries_.remove(q); }
   // The open connection's backend; a statement DbError when there is none.
   Backend& backend() const;
+  void holdMarksAgain();
 
   std::unique_ptr<Backend> backend_;
   QString path_;
@@ -134,6 +143,7 @@ class Database {
   // Kept for every later open; each stays where it is while a connection calls it.
   std::vector<std::unique_ptr<SqlFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::set<std::pair<int, int>> marks_;
   // While statements are counted, their sums by text.
   std::unique_ptr<QHash<QString, StatementCost>> costs_;
 };

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "platform/db/bulkinsert.h"
@@ -154,6 +155,11 @@ class PgConnection final : public Backend {
   }
   // The server's schema creates the program's functions.
   void installFunction(const SqlFunction&) override {}
+  // A mark is a shared advisory lock of the session, by its two numbers; another session's
+  // is seen in the server's list of locks.
+  void holdMark(int space, int key) override;
+  void dropMark(int space, int key) override;
+  bool markHeldElsewhere(int space, int key) override;
   int backgroundCheckpoints() const override { return -1; }
   PageCounters pageCounters() const override { return {}; }
 
@@ -246,6 +252,8 @@ class PgConnection final : public Backend {
   void reconnect();
   // True when the failure is the connection's loss, found by a step that may run again.
   bool foundGone(const DbError& e) const;
+  // Runs one of the mark statements with the mark's two numbers; the first cell of its answer.
+  bool runMarkStatement(const char* sql, int space, int key);
   // Reads the answers to the changes sent ahead, in their order, noting the rows each changed
   // and the id each insert gave, and then, with `last`, the answer to the statement sent after
   // them, which it returns. The first failure is thrown once every answer is read; the changes
@@ -277,6 +285,8 @@ class PgConnection final : public Backend {
   int generation_ = 0;
   int nextName_ = 0;
   QHash<QString, std::shared_ptr<Prepared>> prepared_;
+  // The marks held, taken again when the connection is made again.
+  std::set<std::pair<int, int>> marks_;
   // The changes sent ahead whose answers are not read yet, in their order.
   std::vector<std::shared_ptr<Prepared>> sentAhead_;
   bool mayRunAgain_ = true;
@@ -539,11 +549,48 @@ void PgConnection::reconnect() {
   prepared_.clear();
   ++generation_;
   connect();
+  // The marks held went with the session too.
+  for (const auto& [space, key] : marks_)
+    runMarkStatement("select pg_advisory_lock_shared($1::int4, $2::int4) is null", space, key);
 }
 
 bool PgConnection::foundGone(const DbError& e) const {
   // A connection that could not be made again is not tried at once once more.
   return e.cause() == DbError::Cause::Unreachable && conn_ && !transactionOpen_ && mayRunAgain_;
+}
+
+bool PgConnection::runMarkStatement(const char* sql, int space, int key) {
+  settle();
+  const QByteArray spaceText = QByteArray::number(space), keyText = QByteArray::number(key);
+  const char* values[] = {spaceText.constData(), keyText.constData()};
+  Result r(PQexecParams(conn_, sql, 2, nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), QString::fromUtf8(sql));
+  return PQntuples(r.get()) > 0 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void PgConnection::holdMark(int space, int key) {
+  reconnectIfLost();
+  // A session's advisory locks are counted: a mark is taken once however often it is held.
+  if (marks_.contains({space, key})) return;
+  runMarkStatement("select pg_advisory_lock_shared($1::int4, $2::int4) is null", space, key);
+  marks_.insert({space, key});
+}
+
+void PgConnection::dropMark(int space, int key) {
+  if (!marks_.contains({space, key})) return;
+  marks_.erase({space, key});
+  reconnectIfLost();
+  runMarkStatement("select pg_advisory_unlock_shared($1::int4, $2::int4)", space, key);
+}
+
+bool PgConnection::markHeldElsewhere(int space, int key) {
+  reconnectIfLost();
+  // A lock of two numbers is listed with them as classid and objid and 2 as objsubid.
+  return runMarkStatement(
+      "select exists (select 1 from pg_catalog.pg_locks where locktype = 'advisory' and granted"
+      " and database = (select oid from pg_catalog.pg_database where datname = current_database())"
+      " and classid = $1::int4::oid and objid = $2::int4::oid and objsubid = 2 and pid <> pg_backend_pid())",
+      space, key);
 }
 
 Result PgConnection::run(const QByteArray& sql, const QString& context) {

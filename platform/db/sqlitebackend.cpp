@@ -16,6 +16,7 @@
 #include "platform/db/busywait.h"
 #include "platform/db/checkpointer.h"
 #include "platform/db/dberror.h"
+#include "platform/db/filemarks.h"
 #include "platform/db/rawkey.h"
 #include "platform/db/sqlitebackup.h"
 #include "platform/db/sqliteerror.h"
@@ -99,6 +100,9 @@ class SqliteConnection final : public Backend {
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
   void backupTo(const QString& target, const QString& key) override { backupSqliteDatabase(db_, target, key); }
   void installFunction(const SqlFunction& function) override { installSqliteFunction(db_, function); }
+  void holdMark(int space, int key) override { openedMarks().hold(space, key); }
+  void dropMark(int space, int key) override { openedMarks().drop(space, key); }
+  bool markHeldElsewhere(int space, int key) override { return openedMarks().heldElsewhere(space, key); }
   int backgroundCheckpoints() const override { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
   PageCounters pageCounters() const override;
 
@@ -134,6 +138,13 @@ class SqliteConnection final : public Backend {
   WriterTurn turn_;
   bool turnOpened_ = false;
   bool transactionTookTurn_ = false;
+  // The marks' file is opened at the first mark held or looked for.
+  FileMarks& openedMarks() {
+    if (!marksOpened_) marksOpened_ = marks_.open(path_);
+    return marks_;
+  }
+  FileMarks marks_;
+  bool marksOpened_ = false;
   std::unique_ptr<Checkpointer> checkpointer_;
 };
 
@@ -319,6 +330,8 @@ void SqliteConnection::closeHandle() {
   readerKey_.clear();
   turn_.close();
   turnOpened_ = false;
+  marks_.close();
+  marksOpened_ = false;
   transactionTookTurn_ = false;
 }
 

@@ -149,7 +149,7 @@ TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {
                     "cs_cs008",   "cs_cs009",     "cs_cs010",      "cs_cs011",    "cs_cs012",   "cs_cs013",
                     "cs_cs014",   "cs_cs015",     "cs_cs016",      "cs_cs017",    "cs_cs018",   "cs_cs019",
                     "cs_cs020",   "cs_bcqdy",     "cs_djzddy",     "cs_djzddysl", "cs_tmzdsc",  "cs_tmscff",
-                    "cs_posrq"}},
+                    "cs_posrq",   "cs_adminsn",   "cs_usersn"}},
       {"jxc_goodslist", {"id",       "gl_flag",  "gl_djh",  "gl_kdrq",  "g_sn",    "g_name",     "g_jm",     "dw_name",
                          "gl_dj",    "gl_cbj",   "gl_zcb",  "gl_sl",    "gl_dzl",  "gl_zje",     "gl_je",    "gl_tax",
                          "gl_taxdj", "gl_taxje", "gl_lsj",  "gl_lr",    "gl_qxsl", "gl_checker", "gl_chkrq", "gl_sqsl",

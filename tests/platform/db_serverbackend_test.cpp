@@ -196,6 +196,16 @@ TEST_F(ServerBackendTest, AConnectionEndedUnseenIsFoundByTheActionWhichRunsOnceM
   EXPECT_EQ(value(station, u"select count(*) from t"_s).toInt(), 2);
 }
 
+TEST_F(ServerBackendTest, AConnectionMadeAgainHoldsItsMarksAgain) {
+  qdb::Database other;
+  other.open(address());
+  db().holdMark(1, 100002);
+  const qint64 session = value(db(), u"select pg_backend_pid()"_s).toLongLong();
+  cutOff(db());
+  EXPECT_NE(value(db(), u"select pg_backend_pid()"_s).toLongLong(), session) << "a new session";
+  EXPECT_TRUE(other.markHeldElsewhere(1, 100002));
+}
+
 TEST_F(ServerBackendTest, AConnectionLostInATransactionSavesNothingAndStaysLostUntilTheTransactionEnds) {
   {
     qdb::Transaction t(db());

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -198,6 +199,29 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
   EXPECT_EQ(stockOf(u"H"_s), u"10 10 0"_s);
   EXPECT_EQ(rowsOf(u"select g_kc, g_xspl from jxc_goods where g_sn = 'H'"_s), u"10 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
+}
+
+// With new documents set to start on the previous document's date, an exchange still starts on
+// today's: after one dated two days back is saved, and when the form opens again.
+TEST_F(XshhFormTest, ANewExchangeStartsTodayWhateverThePreviousDocumentsDate) {
+  csDjrq = u"1"_s;
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    chooseCustomer(form);
+    form.dateCg->setDate(QDate(2025, 3, 2));
+    addLine(form, {"H", "2", "10", "1", "12"});
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "the next exchange";
+    EXPECT_TRUE(form.numberLabel->text().startsWith(u"XH250304"_s));
+    form.dateCg->setDate(QDate(2025, 3, 2));
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(rowsOf(u"select ls_xsrq from jxc_xshhd"_s), u"2025-03-02"_s);
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "opened again";
+    drive.press(form, Qt::Key_Escape);
+  });
 }
 
 // C bought two H at 10.00 less a fifth, on account. What he brings back is proposed at the 8.00

@@ -119,6 +119,37 @@ TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
   });
 }
 
+// The shop's own short barcode 2100 is a whole barcode of the loose sugar and a part of another
+// goods' number or barcode: the cashier chooses in the pick grid. A goods the till may not
+// sell holds it in vain.
+TEST_F(SaleEntryTest, AWholeBarcodeInsideAnotherGoodsNumberOrBarcodeOffersBoth) {
+  addGoods(u"10000021"_s, u"散装糖"_s, u"2100"_s, 6);
+  setParam(u"cs_kc"_s, 0);
+  struct Case {
+    const char* holder;
+    const char* barcode;
+    double stock;
+    bool offersBoth;
+  };
+  for (const Case& c : {Case{"12100005", "6900000000031", 10, true}, Case{"10000032", "6921000000000", 10, true},
+                        Case{"10000033", "6921000000001", 0, false}}) {
+    SCOPED_TRACE(c.holder);
+    addGoods(QString::fromLatin1(c.holder), u"冰糖"_s, QString::fromLatin1(c.barcode), 9, c.stock);
+    runTill([&](TF_PosMainForm& till) {
+      scan(till, u"2100"_s);
+      EXPECT_EQ(till.gridGoods->isVisible(), c.offersBoth);
+      if (c.offersBoth) {
+        EXPECT_EQ(till.gridGoods->recordCount(), 2);
+        press(till, Qt::Key_Return);  // the first row, ordered by goods number
+      }
+      EXPECT_EQ(lineValue(u"g_sn"_s, u"10000021"_s), u"10000021"_s);
+      EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    });
+    execSql(u"delete from jxc_goods where g_sn = :g"_s, {{u"g"_s, QString::fromLatin1(c.holder)}});
+    execSql(u"delete from jxc_lsxssp"_s);
+  }
+}
+
 TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
   addGoods(u"10000004"_s, u"停用饮料"_s, u"6900000000004"_s, 2);
   execSql(u"update jxc_goods set g_jy = 1 where g_sn = '10000004'"_s);

@@ -39,7 +39,8 @@ void copyDatabaseFile(const QString& source, const QString& target) {
   copyDatabaseFile(source, target, core::databasePassword());
 }
 
-void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey) {
+void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey,
+                      const qos::Progress& progress) {
   // Opening would create a missing file: a source that is not there is a failure.
   if (!QFileInfo(source).isFile() || QFileInfo(source).size() == 0) fileFailure(u"no such database file"_s, source);
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
@@ -47,7 +48,7 @@ void copyDatabaseFile(const QString& source, const QString& target, const QStrin
   {
     qdb::Database db;
     db.open(source, sourceKey);
-    qdb::backupDatabaseTo(db, target, sourceKey);
+    qdb::backupDatabaseTo(db, target, sourceKey, progress);
   }
   const QString key = core::databasePassword();
   if (sourceKey == key) return;
@@ -111,20 +112,20 @@ void buildAccountSet(const QString& fileName) {
   createAllTables();
 }
 
-void backupAccountSet(const QString& fileName, const QString& target) {
+void backupAccountSet(const QString& fileName, const QString& target, const qos::Progress& progress) {
   const std::optional<qdb::ServerAddress> server = core::configuredServer();
   if (!server) {
-    copyDatabaseFile(accountSetFilePath(fileName), target);
+    copyDatabaseFile(accountSetFilePath(fileName), target, core::databasePassword(), progress);
     return;
   }
   qdb::Database set;
   set.open(setOnServer(*server, fileName));
-  core::writeServerBackup(set, target);
+  core::writeServerBackup(set, target, progress);
 }
 
-QString upgradedCopyOf(const QString& backupFile, const QString& backupKey) {
+QString upgradedCopyOf(const QString& backupFile, const QString& backupKey, const qos::Progress& progress) {
   const QString copy = dataFilePath(u"restore"_s + fileTimeStamp() + u".mdb"_s);
-  copyDatabaseFile(backupFile, copy, backupKey);
+  copyDatabaseFile(backupFile, copy, backupKey, progress);
   try {
     BackToSetInUse back;
     F_DataModule->ADOConn.open(copy, core::databasePassword());

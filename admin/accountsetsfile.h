@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/os/filename.h"
+#include "platform/os/progress.h"
 
 using qos::isPlainFileName;
 
@@ -16,7 +17,8 @@ QString accountSetFilePath(const QString& fileName);
 // and checked; the copy has the database password as its key. Throws a DbError naming the file
 // on failure; a missing source is a failure too.
 void copyDatabaseFile(const QString& source, const QString& target);
-void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey);
+void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey,
+                      const qos::Progress& progress = {});
 
 // Re-encrypts a copy of a database that no connection holds open from `key` to `newKey`, and
 // seals its settings secrets again under `newKey` (core/sealedsettings), so that they open with
@@ -39,7 +41,7 @@ QString fileTimeStamp();
 // for that and is back on the set in use before this returns, whatever happens.
 void buildAccountSet(const QString& fileName);
 // Writes the set's whole data into the backup file `target`.
-void backupAccountSet(const QString& fileName, const QString& target);
+void backupAccountSet(const QString& fileName, const QString& target, const qos::Progress& progress = {});
 // Replaces a set not in use with the data of a backup file (checked to be ours first).
 void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
 // Removes the set's data.
@@ -48,4 +50,4 @@ void removeAccountSet(const QString& fileName);
 // brings an older file up to date (a server's database starts at today's): for a restore onto
 // a server. The main connection moves to it for that and back to the set in use. The caller
 // removes the copy.
-QString upgradedCopyOf(const QString& backupFile, const QString& backupKey);
+QString upgradedCopyOf(const QString& backupFile, const QString& backupKey, const qos::Progress& progress = {});

@@ -20,6 +20,7 @@
 #include "platform/db/backup.h"
 #include "platform/db/dberror.h"
 #include "platform/os/clock.h"
+#include "platform/os/filecopy.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
@@ -72,12 +73,12 @@ bool isBackupFileName(const QString& fileName) {
   return m.hasMatch() && QDateTime::fromString(m.captured(2), kStampFormat).isValid();
 }
 
-QString writeBackup(const QString& folder, const QString& stem) {
+QString writeBackup(const QString& folder, const QString& stem, const qos::Progress& progress) {
   const QString target = QDir(folder).filePath(backupFileName(stem, qos::Clock::now()));
   if (F_DataModule->ADOConn.engine() == qdb::Engine::Postgres)
-    core::writeServerBackup(F_DataModule->ADOConn, target);
+    core::writeServerBackup(F_DataModule->ADOConn, target, progress);
   else
-    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword());
+    qdb::backupDatabaseTo(F_DataModule->ADOConn, target, core::databasePassword(), progress);
   return QDir::toNativeSeparators(target);
 }
 
@@ -131,18 +132,19 @@ namespace {
 // The restore onto the server's database of the set in use: the backup brought up to today's
 // schema in a copy, then built into a new database swapped in for the set's (refused while
 // another workstation is connected to it).
-QString restoreServerDatabase(const QString& backupFile, const QString& backupKey) {
+QString restoreServerDatabase(const QString& backupFile, const QString& backupKey, const qos::Progress& progress) {
   F_DataModule->ADOConn.close();
   const bool zt = F_DataModule->ADOConnZT.isOpen();
   if (zt) F_DataModule->ADOConnZT.close();
   QString failure;
   try {
-    const QString upgraded = upgradedCopyOf(backupFile, backupKey);
+    // The copy brought up to date is a tenth of the work, the server's rows the rest.
+    const QString upgraded = upgradedCopyOf(backupFile, backupKey, qos::progressPart(progress, 0, 10, 100));
     F_DataModule->ADOConn.close();
     try {
       qdb::ServerAddress set = *core::configuredServer();
       set.database = core::serverDatabaseOf(curDbFile, set.database);
-      core::restoreServerSet(set, upgraded);
+      core::restoreServerSet(set, upgraded, qos::progressPart(progress, 10, 100, 100));
     } catch (const qdb::DbError& e) {
       failure = e.cause() == qdb::DbError::Cause::Busy ? u"数据库正被其他工作站使用，请先关闭其他工作站的程序再恢复！"_s
                                                        : u"恢复失败，数据库没有改变："_s + e.message();
@@ -161,16 +163,18 @@ QString restoreServerDatabase(const QString& backupFile, const QString& backupKe
 
 }  // namespace
 
-QString restoreDatabase(const QString& backupFile, const QString& backupKey) {
+QString restoreDatabase(const QString& backupFile, const QString& backupKey, const qos::Progress& progress) {
   if (!isShopDatabaseFile(backupFile, backupKey)) return u"所选文件不是本系统的数据库备份，数据库没有改变！"_s;
-  if (core::configuredServer()) return restoreServerDatabase(backupFile, backupKey);
+  if (core::configuredServer()) return restoreServerDatabase(backupFile, backupKey, progress);
   const QString live = dataFilePath(curDbFile);
   if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
     return u"所选文件就是正在使用的数据库，数据库没有改变！"_s;
   const QString incoming = live + u".restore"_s;
   const QString previous = live + u".previous"_s;
   QFile::remove(incoming);
-  if (!QFile::copy(backupFile, incoming)) return u"不能复制恢复文件，数据库没有改变！"_s;
+  // The copy of the file is most of the work; the reopening and the update the rest.
+  if (!qos::copyFileTelling(backupFile, incoming, qos::progressPart(progress, 0, 90, 100)))
+    return u"不能复制恢复文件，数据库没有改变！"_s;
   if (backupKey != core::databasePassword()) {
     try {
       rekeyDatabaseCopy(incoming, backupKey, core::databasePassword());
@@ -202,6 +206,7 @@ QString restoreDatabase(const QString& backupFile, const QString& backupKey) {
   }
   try {
     restoreConnections();
+    qos::tell(progress, 95, 100);
     updateDatabase();
     loadSysParams();
   } catch (const std::exception& e) {

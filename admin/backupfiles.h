@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/os/progress.h"
+
 namespace qdb {
 class DbError;
 }
@@ -16,8 +18,9 @@ QString backupFileName(const QString& stem, const QDateTime& moment);
 bool isBackupFileName(const QString& fileName);
 
 // Copies the database in use into the folder under backupFileName(stem, now) and returns the
-// full file name. Throws a qdb::DbError naming that file when the copy fails.
-QString writeBackup(const QString& folder, const QString& stem);
+// full file name. Throws a qdb::DbError naming that file when the copy fails. `progress`
+// hears how much of the copy is done.
+QString writeBackup(const QString& folder, const QString& stem, const qos::Progress& progress = {});
 
 // Writes the log line of a backup or a restore that is done; a log that cannot be written
 // does not make it fail.
@@ -46,8 +49,8 @@ bool isShopDatabaseFile(const QString& path, const QString& key);
 // while the previous file is kept, the connection reopened, the schema brought up to date and
 // the parameters reloaded. When anything fails the previous file is put back and reopened.
 // The backup opens with `backupKey`; what is restored has the database password. Returns the
-// reason of a failure, empty on success.
-QString restoreDatabase(const QString& backupFile, const QString& backupKey);
+// reason of a failure, empty on success. `progress` hears how much of it is done.
+QString restoreDatabase(const QString& backupFile, const QString& backupKey, const qos::Progress& progress = {});
 
 // The key to restore a backup with, for the restore forms: the database password, else the
 // built-in key, which a one-computer shop's files have unless it set its own (a workstation of

@@ -30,7 +30,9 @@ QStringList sharedColumns(qdb::Database& source, const TableDef& def) {
   return columns;
 }
 
-void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def) {
+// Copies the table's rows; `copied` hears each batch's rows.
+void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def,
+               const std::function<void(int rows)>& copied) {
   const QStringList columns = sharedColumns(source, def);
   QStringList selected;
   for (const QString& c : columns) selected << u"["_s + c + u"]"_s;
@@ -48,6 +50,7 @@ void copyTable(qdb::Database& source, qdb::Database& target, const TableDef& def
       last = read.columnInteger(0);
       ++rows;
     }
+    copied(rows);
   }
   write.finish();
   target.setIdCounter(def.name, std::max(source.idCounter(def.name), last));
@@ -64,14 +67,20 @@ void createShopSchema(qdb::Database& target) {
   }
 }
 
-void copyShopRows(qdb::Database& source, qdb::Database& target, const std::function<void(int, int)>& progress) {
+void copyShopRows(qdb::Database& source, qdb::Database& target, const qos::Progress& progress) {
   qdb::Transaction read(source, qdb::Transaction::Mode::Read);
-  const QList<const TableDef*>& defs = allTableDefs();
-  int done = 0;
-  for (const TableDef* def : defs) {
-    if (source.tableExists(def->name)) copyTable(source, target, *def);
-    if (progress) progress(++done, int(defs.size()));
+  QList<const TableDef*> held;
+  qint64 total = 0;
+  for (const TableDef* def : allTableDefs()) {
+    if (!source.tableExists(def->name)) continue;
+    held << def;
+    if (!progress) continue;
+    qdb::Statement count(source, u"select count(*) from [%1]"_s.arg(def->name));
+    if (count.step()) total += count.column(0).toLongLong();
   }
+  qint64 done = 0;
+  for (const TableDef* def : held)
+    copyTable(source, target, *def, [&](int rows) { qos::tell(progress, done += rows, total); });
   read.commit();
 }
 

@@ -5,7 +5,8 @@
 // definitions in its engine's terms (its text columns compare without case, its indexes) and
 // every row of every table the source holds, ids and auto-number counters kept.
 #include <QString>
-#include <functional>
+
+#include "platform/os/progress.h"
 
 namespace qdb {
 class Database;
@@ -22,7 +23,7 @@ void createShopSchema(qdb::Database& target);
 // createShopSchema, the columns both have (a source of an earlier version lacks some: they
 // stay null or at their default), in one read of the source that sees one state of it
 // throughout, inside the transaction the caller holds on the target. `progress` hears the
-// tables copied and their count.
-void copyShopRows(qdb::Database& source, qdb::Database& target, const std::function<void(int, int)>& progress = {});
+// rows copied out of the source's rows.
+void copyShopRows(qdb::Database& source, qdb::Database& target, const qos::Progress& progress = {});
 
 }  // namespace core

@@ -425,19 +425,21 @@ void DocumentForm::buildPartyPanel() {
 void DocumentForm::addParty() {
   if (!btnGhsAdd || btnGhsAdd->isHidden()) return;
   openParam = party_->addOpenParam;
+  addedPartnerSn.clear();
   showNamedDialog(*this, party_->addForm);
-  // A dialog that saved leaves the party it made current in the party list.
-  const bool made = !party_->addOpenParam.isEmpty() && openParam == party_->addOpenParam + u"9"_s;
-  const QString madeSn = made && party_->query().isOpen() && !party_->query().eof()
-                             ? party_->query().field(party_->keyColumn).value().toString()
-                             : QString();
+  const QString madeSn = addedPartnerSn;
+  addedPartnerSn.clear();
   openParam.clear();
-  openPartyList(partyKey->text());
-  if (!madeSn.isEmpty()) {
-    qdb::Query& q = party_->query();
-    for (int row = 0; row < q.recordCount(); ++row)
-      if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
+  if (madeSn.isEmpty()) return openPartyList(partyKey->text());
+  // The document takes the partner just made, whatever the panel's filter had listed.
+  {
+    const QSignalBlocker block(partyKey);
+    partyKey->clear();
   }
+  openPartyList({});
+  qdb::Query& q = party_->query();
+  for (int row = 0; row < q.recordCount(); ++row)
+    if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
 }
 
 void DocumentForm::modifyParty() {
@@ -1011,7 +1013,7 @@ void DocumentForm::save() {
   } enableAgain{btnOK};
   SaveOutcome outcome;
   const QString entered = entry_->number();
-  const int lineCount = entry_->lineCount();
+  const int goods = entry_->goodsCount();
   try {
     outcome = service_->save(*entry_, request);
   } catch (const PostingRefused& refused) {
@@ -1021,7 +1023,7 @@ void DocumentForm::save() {
     numberLabel->setText(entry_->number());
     return qui::info(refused.message());
   }
-  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
+  qui::tellStatus(this, savedNote(kind(), outcome, goods));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   // The contract now belongs to the document saved.

@@ -736,7 +736,7 @@ void WizardTab::save() {
   if (!passVerdicts(rules_.saveVerdicts(entry_.number(), request))) return;
   if (!qui::question(service_.saveQuestion())) return;
   const QString number = entry_.number();
-  const int lineCount = entry_.lineCount();
+  const int goods = entry_.goodsCount();
   SaveOutcome outcome;
   try {
     outcome = service_.save(entry_, request);
@@ -747,7 +747,7 @@ void WizardTab::save() {
     previous();
     return showLinesAgain();
   }
-  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
+  qui::tellStatus(this, savedNote(kind(), outcome, goods));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   start();
 }

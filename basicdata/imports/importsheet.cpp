@@ -121,7 +121,7 @@ void setRowTicked(qint64 id, bool ticked) {
 int rowListCount() { return queryValue(u"select count(*) from jxc_importdata"_s).toInt(); }
 
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<QString(const MappedRow&)>& writeRow) {
+                        const std::function<QString(const MappedRow&)>& writeRow, const qos::Progress& progress) {
   qdb::Query entries(&db());
   openQuery(entries, u"select id, id_sele from jxc_importdata order by id"_s);
   ImportCounts counts;
@@ -133,6 +133,8 @@ ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const Q
     const bool ticked = entries.value(entry, u"id_sele"_s).toInt() != 0;
     ++entry;
     ++counts.total;
+    // Told as the entry starts, so that the last one is told done by the caller's finish.
+    qos::tell(progress, entry - 1, entries.recordCount());
     if (!ticked) {
       ++counts.cancelled;
       continue;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/os/progress.h"
+
 namespace importing {
 
 // A row refused with its status text ("导入失败,…"); the import goes on with the next row.
@@ -78,9 +80,9 @@ struct ImportCounts {
 // cancelled, a ticked one is written by writeRow inside one transaction and gets "导入成功",
 // or the note writeRow returns for a row it imported with a default it filled in (the mark
 // "not yet imported" kept beside it), or the refusal's text when writeRow refuses it
-// (nothing of that row is kept).
+// (nothing of that row is kept). `progress` hears the entries walked out of the list's.
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<QString(const MappedRow&)>& writeRow);
+                        const std::function<QString(const MappedRow&)>& writeRow, const qos::Progress& progress = {});
 // "导入完毕" and the four counts, each on its own line after a blank one.
 QString summaryText(const ImportCounts& counts);
 

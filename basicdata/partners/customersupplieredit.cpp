@@ -269,6 +269,7 @@ bool PartnerDialog::saveValue() {
   const QString sn = addPartner(kind_, r);
   // The sales forms that opened the add dialog take the new customer when they find "xs9".
   if (kind_.isCustomer()) openParam = u"xs9"_s;
+  addedPartnerSn = sn;
   if (list.isOpen()) {
     list.refresh();
     list.locate(kind_.column(u"sn"_s), sn);

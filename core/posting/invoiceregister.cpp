@@ -126,7 +126,8 @@ void registerDocumentInvoice(const DocumentInvoice& invoice) {
   tx.commit();
 }
 
-void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate) {
+void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate,
+                       const qos::Progress& progress) {
   qdb::Transaction tx(db());
   QStringList partners{partnerSn};
   if (partnerSn.isEmpty()) {
@@ -135,6 +136,10 @@ void recomputeInvoices(const QString& kind, const QString& partnerSn, const QStr
                                         : u"select ghs_sn from jxc_ghsxx order by id"_s;
     for (const Row& r : rows(sql)) partners << text(r[0]);
   }
-  for (const QString& p : partners) rebalanceInvoices(p, kind, fromDate);
+  qint64 done = 0;
+  for (const QString& p : partners) {
+    rebalanceInvoices(p, kind, fromDate);
+    qos::tell(progress, ++done, partners.size());
+  }
   tx.commit();
 }

@@ -24,6 +24,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/stepcounters.h"
 #include "platform/db/value.h"
+#include "platform/os/progress.h"
 
 namespace qdb {
 
@@ -137,7 +138,7 @@ class Backend {
 
   // Writes one consistent copy of the database into the file `target`, keyed with `key`
   // (backup.h).
-  virtual void backupTo(const QString& target, const QString& key) = 0;
+  virtual void backupTo(const QString& target, const QString& key, const qos::Progress& progress) = 0;
 
   // Makes a function of the program's own callable by this connection's statements; an engine
   // whose schema creates the functions leaves this to it. The function outlives the backend.

@@ -124,7 +124,8 @@ class Database {
   friend class Transaction;
   friend class Query;
   friend class BulkInsert;
-  friend void backupDatabaseTo(Database& source, const QString& target, const QString& key);
+  friend void backupDatabaseTo(Database& source, const QString& target, const QString& key,
+                               const qos::Progress& progress);
   void attach(Query* q) { queries_.insert(q); }
   void detach(Query* q) { queries_.remove(q); }
   // The open connection's backend; a statement DbError when there is none.

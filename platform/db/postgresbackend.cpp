@@ -149,7 +149,7 @@ class PgConnection final : public Backend {
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override { return true; }
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
-  void backupTo(const QString&, const QString&) override {
+  void backupTo(const QString&, const QString&, const qos::Progress&) override {
     throw DbError(DbError::Kind::Statement, u"a server's database is not copied into a file by the connection"_s,
                   DbError::Cause::Other, place_);
   }

@@ -98,7 +98,9 @@ class SqliteConnection final : public Backend {
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override;
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
-  void backupTo(const QString& target, const QString& key) override { backupSqliteDatabase(db_, target, key); }
+  void backupTo(const QString& target, const QString& key, const qos::Progress& progress) override {
+    backupSqliteDatabase(db_, target, key, progress);
+  }
   void installFunction(const SqlFunction& function) override { installSqliteFunction(db_, function); }
   void holdMark(int space, int key) override { openedMarks().hold(space, key); }
   void dropMark(int space, int key) override { openedMarks().drop(space, key); }

@@ -37,8 +37,8 @@ QString reportFile(const QString& fileName);
 QString ownReportFile(const QString& fileName);
 
 // Where the programs write the backups they take by themselves (before a settlement or a
-// clearing), and where the backup form proposes to write: the data folder's backup/ of an
-// installed program, the program folder itself in the build folder. Made when missing.
+// clearing), and where the backup form proposes to write: the data folder's backup/, in the
+// build folder too, never beside the programs. Made when missing.
 QString backupDir();
 
 // A data folder that several operators share (its group may write it and passes to what is

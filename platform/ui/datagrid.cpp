@@ -138,6 +138,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
     fitColumnsToContents();
     growColumnsToContents(first, last);
+    yieldWidth();
   });
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
@@ -168,6 +169,7 @@ void DataGrid::followResetOfHeader() {
     refreshFooter();  // the sums first: a column is sized to show its footer too
     fitColumnsToContents();
     growColumnsToContents(0, proxy_->rowCount() - 1);
+    yieldWidth();
   });
 }
 
@@ -214,6 +216,7 @@ void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool mark
   if (const int c = columnOf(column); c >= 0)
     QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
   footer_->update();
+  yieldWidth();
 }
 
 void DataGrid::setColumnWidth(const QString& column, int width) {
@@ -287,6 +290,37 @@ void DataGrid::growColumnsToContents(int first, int last) {
     wanted = std::min(wanted, kWidestGrown);
     if (wanted > header->sectionSize(c)) QTableView::setColumnWidth(c, wanted);
   }
+}
+
+void DataGrid::setColumnsYieldWidth(const QStringList& columns) {
+  yielding_.clear();
+  for (const QString& column : columns) yielding_ << column.toLower();
+  yieldWidth();
+}
+
+void DataGrid::yieldWidth() {
+  if (yielding_.isEmpty()) return;
+  QHeaderView* header = horizontalHeader();
+  int excess = header->length() - viewport()->width();
+  for (const QString& column : std::as_const(yielding_)) {
+    if (excess <= 0) return;
+    const int c = columnOf(column);
+    if (c < 0 || isColumnHidden(c)) continue;
+    const int floor = std::max(header->sectionSizeHint(c), footerWidth(c));
+    const int given = std::min(excess, header->sectionSize(c) - floor);
+    if (given <= 0) continue;
+    QTableView::setColumnWidth(c, header->sectionSize(c) - given);
+    excess -= given;
+  }
+}
+
+// A wider grid gives the yielding columns back the width their texts ask, a narrower one
+// takes it again.
+void DataGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (yielding_.isEmpty()) return;
+  growColumnsToContents(0, proxy_->rowCount() - 1);
+  yieldWidth();
 }
 
 bool DataGrid::growsToContents(int column) const {

@@ -84,6 +84,10 @@ TEST_F(BackupTest, RefusesAnEmptyPathAndAMissingFolderKeepingTheSettings) {
 }
 
 TEST_F(BackupTest, OpensWithTheStoredSettings) {
+  // Nothing stored yet: the data folder's backup/ is proposed, never the programs' folder.
+  inBackupForm([&](TF_Backup& f) {
+    EXPECT_EQ(f.control<QLineEdit>(u"tPath"_s)->text(), QDir::toNativeSeparators(programDir() + u"backup"_s));
+  });
   struct Case {
     int days;
     int autoOn;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "core/datamodule.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/progressshow.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
@@ -145,7 +147,15 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
                             {u"芬达"_s, u"箱"_s, QString(), QString(), QString()}}));
   EXPECT_EQ(mapping(), std::string("商品名称=g_name 1|单位=dw_name 1|预设进价=g_jj 1|期初库存=g_kc 1|数量= 0"));
   EXPECT_EQ(w->lblRows->text(), u"选择要导入的 商品资料（共3条记录）"_s);
+  // The bar moves row by row, each step shown.
+  qui::ProgressShow::setInterval(0);
+  QList<int> shown;
+  const QMetaObject::Connection watching = QObject::connect(w->progress, &QProgressBar::valueChanged, w,
+                                                            [&](int v) { shown << v; });
   w->btnImport->click();
+  QObject::disconnect(watching);
+  qui::ProgressShow::setInterval(50);
+  EXPECT_EQ(shown, (QList<int>{33, 66, 100}));
   EXPECT_EQ(statuses(),
             std::string("[20000001]可乐 导入成功|[20000002]雪碧 导入失败,单位不能为空!|[20000003]芬达 导入成功"));
   ASSERT_EQ(prompts.texts().size(), 1);

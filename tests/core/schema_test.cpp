@@ -390,9 +390,9 @@ TEST_F(SchemaTest, DriverThatFailsHalfwayLeavesEveryTableAsItWas) {
     const char* failingTable;
   };
   const Case cases[] = {
-      {"createAllTables", createAllTables, "jxc_posprint"},
-      {"clearBusinessData", clearBusinessData, "jxc_cgd"},
-      {"clearAllData", clearAllData, "jxc_khtype"},  // fails after the whole of clearBusinessData
+      {"createAllTables", [] { createAllTables(); }, "jxc_posprint"},
+      {"clearBusinessData", [] { clearBusinessData(); }, "jxc_cgd"},
+      {"clearAllData", [] { clearAllData(); }, "jxc_khtype"},  // fails after the whole of clearBusinessData
   };
   for (const Case& c : cases) {
     createAllTables();

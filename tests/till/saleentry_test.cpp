@@ -323,6 +323,25 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
   });
 }
 
+// Each press of the delete key takes the line then current: after a delete the last line is,
+// whichever line the cashier had chosen with the arrows.
+TEST_F(SaleEntryTest, TheDeleteKeyGoesOnDeletingWithoutAClickOnTheGrid) {
+  for (int ups : {0, 1, 2}) {
+    runTill([&](TF_PosMainForm& till) {
+      for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6901234567892"_s}) scan(till, code);
+      for (int i = 0; i < ups; ++i) press(till, Qt::Key_Up);
+      const QString number = till.gldjh->text();
+      QStringList left;
+      for (int i = 0; i < 3; ++i) {
+        press(till, Qt::Key_Delete);
+        left << lineCount(number);
+      }
+      EXPECT_EQ(left, (QStringList{u"2"_s, u"1"_s, u"0"_s})) << ups << " up";
+      EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
+    });
+  }
+}
+
 // On an X screen without a window manager no window is the active one after the login, yet
 // the X server hands the keys to the till's window, which gives them to its focused control.
 // Sent as the window system sends them, to the window, the keys act where they land.

@@ -14,6 +14,7 @@
 #include "accounts/docpaymentside.h"
 #include "accounts/handlerbox.h"
 #include "accounts/invoicequeries.h"
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
@@ -174,7 +175,9 @@ void TF_InvoiceEntry::formActivate() {
   focusInvoiceNumber();
 }
 
-QString TF_InvoiceEntry::amountRefusal(double amount) const { return amount == 0 ? u"开票金额不能为0！"_s : QString(); }
+QString TF_InvoiceEntry::amountRefusal(double amount) const {
+  return isZeroMoney(amount) ? u"开票金额不能为0！"_s : QString();
+}
 
 QString TF_InvoiceEntry::save(double amount, const QString& handlerSn) {
   FreeInvoice e;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/handlerbox.h"
+#include "core/amounts.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
@@ -147,7 +148,7 @@ void TF_RegistrationEntry::fill() {
 
 bool TF_RegistrationEntry::btnOKClick() {
   tgsj->interpretText();
-  if (tgsj->value() == 0) {
+  if (isZeroMoney(tgsj->value())) {
     qui::info(kind_.zeroRefusal);
     tgsj->setFocus();
     return false;

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
-#include "core/rounding.h"
 #include "core/schema/newdatabase.h"
 #include "core/serversettings.h"
 #include "platform/db/postgresbackend.h"
@@ -218,10 +218,10 @@ void TF_DataModule::setDesignStatements() {
 }
 
 void TF_DataModule::registerSqlFunctions(qdb::Database& db) {
-  // Rounding inside statements must round as the engine does, not as SQLite's round does.
-  db.registerNumberFunction(QStringLiteral("round"), 2, engineRound);
-  db.registerNumberFunction(QStringLiteral("round"), 1, engineRound);
-  db.registerNumberFunction(QStringLiteral("round_even"), 2, halfEvenRound);
+  // Rounding inside statements rounds as the code does (core/amounts.h), not as SQLite's round.
+  db.registerNumberFunction(QStringLiteral("round"), 2, qnum::roundHalfAway);
+  db.registerNumberFunction(QStringLiteral("round"), 1, qnum::roundHalfAway);
+  db.registerNumberFunction(QStringLiteral("round_even"), 2, qnum::roundHalfEven);
   db.registerFunction(QStringLiteral("iif"), 3,
                       [](const QVariantList& a) -> QVariant { return qdb::Field(a[0]).asBool() ? a[1] : a[2]; });
 }

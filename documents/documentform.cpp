@@ -574,7 +574,7 @@ void DocumentForm::showEntryLinesAgain() {
   const double dueBefore = tyfje ? tyfje->value() : 0;
   const double paidBefore = tsfje ? tsfje->value() : 0;
   linesChanged();
-  if (tyfje && tsfje && tyfje->value() == dueBefore) tsfje->setValue(paidBefore);
+  if (tyfje && tsfje && sameMoney(tyfje->value(), dueBefore)) tsfje->setValue(paidBefore);
 }
 
 void DocumentForm::applyKindRights() {
@@ -626,8 +626,10 @@ void DocumentForm::showDueAmount() {
   if (!tyfje) return;
   const DueAmount& due = kind().shape.due;
   const DocumentTables& t = kind().tables;
-  // Asked after every scan: the statement is prepared once per connection.
-  const double total = posting::num(
+  // Asked after every scan: the statement is prepared once per connection. The due is the
+  // lines' sum at the money decimals by the rule the lines are shown with, not by the spin box's
+  // own rounding of the binary sum (10.005, held a hair below, is 10.01).
+  const double total = moneyOf(
       posting::value(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
                          plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
                          due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -139,7 +139,7 @@ void TF_Cgd::updateBottomJe() { showDueAmount(); }
 docs::SaveRequest TF_Cgd::saveRequest() {
   const int mode = comJsfs->currentIndex();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid + 0.000000001, csJews.toInt());
+  paid = roundTotal(paid);
   docs::SaveRequest r;
   r.columns = {{u"j_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : tyfje->value()},
                {u"j_sfje"_s, paid},

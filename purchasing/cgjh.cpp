@@ -6,11 +6,11 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -103,7 +103,7 @@ docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();
   const double due = tyfje->value();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+  paid = roundTotal(paid);
   // The settlement, source number, invoice, freight, direct stock and contract are the frame's
   // header extras (the kind's entry shape).
   docs::SaveRequest r;

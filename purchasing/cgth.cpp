@@ -9,13 +9,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/posting/guards.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -143,11 +143,8 @@ void TF_Cgth::updateBottomJe() {
 }
 
 docs::SaveRequest TF_Cgth::saveRequest() {
-  double received = tsfje->value();
-  if (strToBool(csZjews)) {
-    received = engineRound(received + 0.000000001, csJews.toInt());
-    tsfje->setValue(received);
-  }
+  const double received = roundTotal(tsfje->value());
+  tsfje->setValue(received);
   docs::SaveRequest r;
   r.columns = {{u"th_yfje"_s, -tyfje->value()},
                {u"th_sfje"_s, -received},

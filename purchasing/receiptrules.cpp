@@ -1,5 +1,6 @@
 #include "purchasing/receiptrules.h"
 
+#include "core/amounts.h"
 #include "core/contracts.h"
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
@@ -108,7 +109,8 @@ void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveReque
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
   const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
-  if (request.values.value(kSettleMode).toInt() == 0 && due != paid) balancePurchaseDiscount(docNo, due, paid);
+  if (request.values.value(kSettleMode).toInt() == 0 && !sameMoney(due, paid))
+    balancePurchaseDiscount(docNo, due, paid);
 }
 
 void ReceiptRules::markAudited(const QString& docNo) {

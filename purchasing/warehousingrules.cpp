@@ -1,12 +1,12 @@
 #include "purchasing/warehousingrules.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "platform/os/clock.h"
@@ -186,8 +186,6 @@ QString writeCancelInboundReturn(const docs::CancelStep& step) {
   const docs::DocumentTables& receipts = receiptKind().tables;
   const docs::DocumentKind& returns = returnKind();
   const QString returnNo = nextDocNo(returns.tables.lines, returns.tables.number, returns.prefix);
-  const bool round = strToBool(csZjews);
-  const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
   double total = 0;
   const docs::StagedLineColumns& from = receiptKind().lineColumns;
   for (const docs::CancelledLine& c : step.lines) {
@@ -198,9 +196,9 @@ QString writeCancelInboundReturn(const docs::CancelStep& step) {
     const double price = number(from.price, 0), taxPrice = number(from.taxPrice, 0);
     const double taxRate = number(from.taxRate, 0), discount = number(from.discount, 1);
     // The tax amount carries the line's discount, as the line total and the net amount do.
-    const double net = amount(c.quantity * price * discount);
-    const double gross = amount(c.quantity * taxPrice * discount);
-    const double tax = amount(c.quantity * price * discount * taxRate / 100);
+    const double net = roundTotal(c.quantity * price * discount);
+    const double gross = roundTotal(c.quantity * taxPrice * discount);
+    const double tax = roundTotal(c.quantity * price * discount * taxRate / 100);
     docs::insertRow(returns.tables.lines, {{returns.tables.number, returnNo},
                                            {u"th_dj"_s, price},
                                            {u"th_sl"_s, c.quantity},

@@ -144,7 +144,7 @@ void SaleRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest&
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
   const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
-  if (request.values.value(kSettleMode).toInt() == 0 && due != paid) balanceSaleDiscount(docNo, due, paid);
+  if (request.values.value(kSettleMode).toInt() == 0 && !sameMoney(due, paid)) balanceSaleDiscount(docNo, due, paid);
 }
 
 void SaleRules::markAudited(const QString& docNo) {

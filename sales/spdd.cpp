@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -223,7 +223,7 @@ void TF_Spdd::updateBottomJe() {
 docs::SaveRequest TF_Spdd::saveRequest() {
   const int mode = comJsfs->currentIndex();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid + 0.000000001, csJews.toInt());
+  paid = roundTotal(paid);
   docs::SaveRequest r;
   r.columns = {{u"ls_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : tyfje->value()},
                {u"ls_sfje"_s, paid},

@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -181,11 +181,8 @@ bool TF_Spxs::checkDj(const QString& docNo) {
 docs::SaveRequest TF_Spxs::saveRequest() {
   const int mode = comJsfs->currentIndex();
   const double due = tyfje->value();
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   // The settlement, source number, freight, invoice, direct issue and contract are the frame's
   // header extras (the sale's entry shape).
   docs::SaveRequest r;

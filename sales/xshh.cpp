@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/rights.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
@@ -111,11 +111,8 @@ bool TF_Xshh::checkDj(const QString& docNo) {
 }
 
 docs::SaveRequest TF_Xshh::saveRequest() {
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   // The rest of what is due is booked to the customer's account: settlement 1.
   docs::SaveRequest r;
   r.columns = {

@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -160,11 +160,8 @@ void TF_Xsth::updateBottomJe() {
 }
 
 docs::SaveRequest TF_Xsth::saveRequest() {
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid + 0.000000001, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   docs::SaveRequest r;
   r.columns = {{u"th_yfje"_s, -tyfje->value()},        {u"th_sfje"_s, -paid}, {u"th_hkje"_s, 0}, {u"th_jsfs"_s, 1},
                {u"th_kmmc"_s, comYhzh->currentText()}, {u"th_qk"_s, 0}};

@@ -1,12 +1,12 @@
 #include "stock/kcdbrules.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/posting/guards.h"
 #include "core/posting/posttransfer.h"
 #include "core/posting/uncheck.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace Qt::StringLiterals;
@@ -93,7 +93,7 @@ double goodsSalePrice(const QString& goodsSn) {
 
 double transferLineAmount(double unitPrice, double salePrice, double quantity) {
   const double amount = (valuesAtSalePrice() ? salePrice : unitPrice) * quantity;
-  return strToBool(csZjews) ? engineRound(amount, csJews.toInt()) : amount;
+  return roundTotal(amount);
 }
 
 QString transferShortage(const QString& docNo) {

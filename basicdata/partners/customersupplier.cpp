@@ -1,6 +1,7 @@
 #include "basicdata/partners/customersupplier.h"
 
 #include "basicdata/staff/warehousebinding.h"
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -204,7 +205,7 @@ QString addPartner(const PartnerKind& k, const PartnerRecord& r) {
       ":lwje, :dflt, :forbid, 0, :zone, :cksn, :ckname%4)"_s.arg(k.table, k.kind, columns, params),
       values);
   addZoneIfNew(r.zone);
-  if (r.amount != 0) writeOpeningAmount(k, sn, r.amount, r.openingNote);
+  if (!isZeroMoney(r.amount)) writeOpeningAmount(k, sn, r.amount, r.openingNote);
   transaction.commit();
   return sn;
 }

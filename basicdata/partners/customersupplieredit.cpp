@@ -15,6 +15,7 @@
 #include "basicdata/partners/zonepanel.h"
 #include "basicdata/staff/staffnamelist.h"
 #include "basicdata/staff/warehousebinding.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -249,7 +250,7 @@ bool PartnerDialog::saveValue() {
     return false;
   qdb::Query& list = kind_.query();
   if (modify_) {
-    const bool openingChanged = tamount_->isEnabled() && tamount_->value() != openingShown_;
+    const bool openingChanged = tamount_->isEnabled() && !sameMoney(tamount_->value(), openingShown_);
     if (const QString refusal = modifyPartner(kind_, id_, r, openingChanged ? std::optional(r.amount) : std::nullopt);
         !refusal.isEmpty()) {
       // The other fields keep what was typed; the amount is the balance again, for good.

@@ -1,12 +1,12 @@
 // Booking the settlement difference of a purchase receipt or a sale into its lines, before
 // the document is posted: on the price-difference line (csXsjgts "1") or spread over the
 // lines (csXsjgts "0").
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -36,7 +36,7 @@ void spreadDifference(const SpreadStatements& st, const QString& docNo, double d
   double total = due;
   double gap = due - paid;
   while (gap > 0.4) {
-    const double share = engineRound(gap / lines, moneyDecimals);
+    const double share = roundMoney(gap / lines);
     if (share <= 0) break;
     QVariantMap p = doc;
     p.insert(QStringLiteral("s"), share);

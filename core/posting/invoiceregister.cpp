@@ -24,7 +24,7 @@ RegisterRow readRow(qint64 id) {
   const Row r = firstRow(u"select gl_djh, fp_ghskh, fp_type, fp_rq, ifnull(fp_check, 0) from jxc_fpdjb where id=:id"_s,
                          {{u"id"_s, id}});
   if (r.isEmpty()) throw PostingRefused(u"该单据已被删除！"_s);
-  return {text(r[0]), text(r[1]), text(r[2]), text(r[3]), num(r[4]) != 0};
+  return {text(r[0]), text(r[1]), text(r[2]), text(r[3]), flag(r[4])};
 }
 
 // A pending free entry of the prefix; `verb` names what the operator meant to do.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
@@ -103,7 +104,7 @@ void bookRentIncome(const PostingHeader& h) {
   for (const Row& r : rows(u"select jh_kmmc, sum(jh_zzj) from jxc_khjhsp where gl_djh = :n and jh_zzj <> 0 "
                            "group by jh_kmmc order by min(id)"_s,
                            {{u"n"_s, h.docNo}})) {
-    if (num(r[1]) == 0) continue;
+    if (isZeroMoney(num(r[1]))) continue;
     run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, "
         "fy_chk) values (:n, :rq, '收入', :je, :usn, :note, :aname, '收入', '2', '100001', :account, '1')"_s,
         {{u"n"_s, h.docNo},
@@ -255,11 +256,11 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
       "ifnull(l.jh_yj2, 0), l.jh_zj, h.gl_djh, h.kh_sn, h.ck_sn, ifnull(h.jh_status, 0) from jxc_khjhsp l "
       "left join jxc_khjh h on h.gl_djh = l.gl_djh and h.jh_flag = 'jh' where l.id = :id"_s,
       {{u"id"_s, c.loanLineId}});
-  if (line.isEmpty() || num(line[10]) != 1) throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
+  if (line.isEmpty() || integer(line[10]) != 1) throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
   const double lent = num(line[2]), returned = num(line[3]), sold = num(line[4]);
   if (returned + sold >= lent) throw PostingRefused(u"该商品已经还货结束，不能销售！"_s);
   const double q = lent - returned;
-  if (q != c.quantity) throw PostingRefused(u"该商品的未还数量已经改变，请重新打开！"_s);
+  if (!qnum::sameAt(q, c.quantity, qtyDecimals)) throw PostingRefused(u"该商品的未还数量已经改变，请重新打开！"_s);
   const QString goods = text(line[0]), loanNo = text(line[7]), customer = text(line[8]), warehouse = text(line[9]);
   const double v = num(line[1]);
 
@@ -323,7 +324,7 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
        {u"loan"_s, loanNo},
        {u"mode"_s, c.settleMode},
        {u"account"_s, c.account}});
-  if (byPaid && due != c.paid) balanceSaleDiscount(saleNo, due, c.paid);
+  if (byPaid && !sameMoney(due, c.paid)) balanceSaleDiscount(saleNo, due, c.paid);
   postSale(saleNo);
   tx.commit();
   return {returnNo, saleNo};

@@ -1,11 +1,11 @@
 #include "core/posting/poststocktake.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
@@ -35,7 +35,7 @@ SheetHeader readSheet(const QString& docNo) {
 
 // The value of the differences as one audited row: a loss an expense, a gain an income.
 void bookCostDifference(const QString& docNo, const SheetHeader& h, double sum) {
-  if (sum == 0) return;
+  if (qnum::isZeroAt(sum, 6)) return;
   const bool loss = sum < 0;
   run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_sc, fy_flag, fy_je, u_sn, fy_note, a_name, de_sn, fy_kmmc, "
       "fy_chk) values (:n, :rq, :lx, :lx, :flag, :je, :u, :note, :op, '100001', '现金', '1')"_s,
@@ -85,7 +85,7 @@ void countAgainstStockNow(const QString& docNo, const QString& warehouseSn) {
 
 double stocktakeAmount(double counted, double stock, double cost) {
   const double amount = (counted - stock) * cost;
-  return strToBool(csZjews) ? engineRound(amount, csJews.toInt()) : amount;
+  return roundTotal(amount);
 }
 
 QString stocktakeAuditBlock(const QString& docNo, const QString& date) {
@@ -175,7 +175,7 @@ void postStocktake(const QString& docNo) {
   counts.send();
   walks.run();
   writeLog(u"库存盘点单通过"_s + docNo + u"审核，共"_s + QString::number(ledgerRows.size()) + u"个商品"_s);
-  bookCostDifference(docNo, h, engineRound(sum, 6));
+  bookCostDifference(docNo, h, qnum::roundHalfAway(sum, 6));
 
   beforeCommit(docNo);
   tx.commit();

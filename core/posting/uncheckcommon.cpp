@@ -13,7 +13,6 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/uncheckdeps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 
@@ -121,8 +120,8 @@ void resetGoodsAverages(const QMap<QString, double>& fallbacks) {
   posting::RowBatch averages(average);
   for (int i = 0; i < goods.size(); ++i) {
     const double fallback = fallbacks.value(goods[i]);
-    double a = stock[i].quantity == 0 ? fallback
-                                      : std::abs(engineRound(stock[i].value / stock[i].quantity, moneyDecimals));
+    double a = qnum::exactlyZero(stock[i].quantity) ? fallback
+                                                    : std::abs(roundMoney(stock[i].value / stock[i].quantity));
     if (a < 0) a = fallback;
     averages.add({a, goods[i]});
   }

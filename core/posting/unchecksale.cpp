@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/membersettlement.h"
 #include "core/posting/postloan.h"
@@ -38,7 +39,7 @@ void leaveTillSale(const QString& saleNo) {
                                                     "order by id limit 1"),
                                      {{"n", saleNo}})
                               .toDouble();
-  if (fromCard != 0)
+  if (!isZeroMoney(fromCard))
     execSql(QStringLiteral("update jxc_lsxsd set ls_yfje = ls_sfje, ls_sfje = ls_sfje - :card, ls_yhje = 0, "
                            "ls_jsfs = 1 where gl_djh = :n and ls_status = 0"),
             {{"n", saleNo}, {"card", fromCard}});

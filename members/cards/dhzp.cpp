@@ -23,6 +23,7 @@
 #include "members/cards/memberwidgets.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
@@ -301,7 +302,7 @@ void TF_Dhzp::takeGift() {
     tzpmc->clear();
     return;
   }
-  if (walkIn && points != 0) return qui::info(u"普通顾客只能兑换积分为0的商品！"_s);
+  if (walkIn && !qnum::exactlyZero(points)) return qui::info(u"普通顾客只能兑换积分为0的商品！"_s);
   QString number;
   if (!runGuarded([&] { number = members::addGiftPiece(docNo_, goodsSn); })) return;
   docNo_ = number;

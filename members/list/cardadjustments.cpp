@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "coreui/application.h"
 #include "members/cards/memberwidgets.h"
 #include "members/list/cardchanges.h"
@@ -199,6 +200,6 @@ void TF_Hygl_Je::clearInput() {
 
 void TF_Hygl_Je::confirmChange() {
   const double added = tjf->value();
-  if (added != 0 && !runGuarded([&] { members::adjustConsumption(member(), added); })) return;
+  if (!isZeroMoney(added) && !runGuarded([&] { members::adjustConsumption(member(), added); })) return;
   accept();
 }

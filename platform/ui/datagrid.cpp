@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
+#include "platform/numeric/decimalround.h"
 
 using namespace Qt::StringLiterals;
 
@@ -396,7 +397,7 @@ DataGrid::CellRule DataGrid::nonZeroCells(const QString& column) const {
     if (name.compare(column, Qt::CaseInsensitive) != 0 || q.columnIndex(column) < 0) return false;
     const double value = qdb::Field(q.value(row, column)).asNumber();
     const std::optional<int> decimals = columnDecimals(column);
-    return decimals ? std::abs(value) >= 0.5 / std::pow(10.0, *decimals) : value != 0;
+    return decimals ? !qnum::isZeroAt(value, *decimals) : value != 0;
   };
 }
 
@@ -506,11 +507,7 @@ QString DataGrid::columnName(int column) const {
 }
 
 QString DataGrid::defaultNumberText(double value, int decimals) {
-  // Half away from zero, with the small lift that keeps 2.675 from showing as 2.67.
-  const double scale = std::pow(10.0, decimals);
-  const double lifted = value + (value < 0 ? -1e-9 : 1e-9);
-  const double rounded = std::round(lifted * scale) / scale;
-  return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+  return QString::number(qnum::roundHalfAway(value, decimals), 'f', decimals);
 }
 
 QString DataGrid::numberText(double value, int decimals) const {

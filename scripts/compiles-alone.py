@@ -204,21 +204,20 @@ def main():
         elif not source.startswith(build + os.sep):
             flags_of[source] = (args, entry["directory"])  # compiled alone by the build
 
-    first_of_folder = {}
-    for path in sorted(flags_of):
-        first_of_folder.setdefault(os.path.dirname(path), path)
+    sources = sorted(flags_of)
     for header in tree_headers(build):
         relative = os.path.relpath(header, ROOT)
         own = os.path.splitext(header)[0] + ".cpp"
         if not options.only and own in flags_of and first_include(own) == relative:
             continue  # its source, compiled alone, includes it before anything else
-        # The flags of its own source, else of the first source in its folder or above.
+        # The flags of its own source, else of the first source under its folder or the
+        # nearest folder above it that has one (a folder of headers alone: its neighbours').
         owner, folder = own, os.path.dirname(header)
         while owner not in flags_of and folder.startswith(ROOT):
-            owner = first_of_folder.get(folder, "")
+            owner = next((p for p in sources if p.startswith(folder + os.sep)), "")
             folder = os.path.dirname(folder)
         if owner not in flags_of:
-            print(f"{relative}: no compile command in its folder or above", file=sys.stderr)
+            print(f"{relative}: no compile command under the tree", file=sys.stderr)
             return 1
         args, cwd = flags_of[owner]
         jobs.append((relative, args, cwd, None, f'#include "{header}"\n'))

@@ -18,6 +18,7 @@
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"

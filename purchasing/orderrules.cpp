@@ -1,5 +1,6 @@
 #include "purchasing/orderrules.h"
 
+#include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "purchasing/purchasekind.h"
 

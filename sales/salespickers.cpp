@@ -1,6 +1,7 @@
 #include "sales/salespickers.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "core/amounts.h"
 #include "core/dbo.h"

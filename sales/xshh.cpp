@@ -19,11 +19,13 @@
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
+#include "documents/querytab.h"
 #include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
+#include "queries/partypicker.h"
 #include "sales/modidatexs.h"
 
 using namespace Qt::StringLiterals;

@@ -11,6 +11,7 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
+using namespace Qt::StringLiterals;
 using namespace posting;
 using namespace Qt::StringLiterals;
 

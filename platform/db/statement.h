@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/backend.h"
 #include "platform/db/value.h"
 
 namespace qdb {
 
 class Database;
-class BackendStatement;
 
 // A prepared statement. Parameters are named (":name"); every parameter of the statement
 // must get a value, values that the statement does not name are ignored, so one map can

@@ -20,6 +20,8 @@
 #include "tests/support/tabletext.h"
 #include "tests/support/testserver.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A clerk role holding every right of 其它操作 (the operator list among them) but not

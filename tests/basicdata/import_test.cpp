@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>

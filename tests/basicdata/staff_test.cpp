@@ -12,6 +12,8 @@
 #include "tests/basicdata/partnersfixture.h"
 #include "tests/support/tabletext.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class StaffTest : public PartnersTest {

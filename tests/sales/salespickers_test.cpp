@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
+#include "sales/saleslinedialogs.h"
 #include "sales/salespickers.h"
 #include "sales/spxs.h"
 #include "tests/sales/saleshop.h"

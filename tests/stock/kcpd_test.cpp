@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "core/dbo.h"

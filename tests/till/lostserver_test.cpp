@@ -3,8 +3,10 @@
 // nothing was saved, the sale's lines stay on the screen, and once the link is back the same
 // sale is paid and stored once, with its stock moved and its ledger rows written once.
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/datagrid.h"
 #include "tests/support/cuttablelink.h"
 #include "tests/support/tabletext.h"
 #include "tests/support/tcpworkstation.h"

@@ -22,6 +22,8 @@
 #include "tests/support/programfolder.h"
 #include "tests/support/testserver.h"
 
+using namespace Qt::StringLiterals;
+
 // Readable failure messages for texts and lists of texts.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

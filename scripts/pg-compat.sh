@@ -47,7 +47,9 @@ else
   }
 fi
 # The file engine's own cache of the stock rows' sums (temporary tables and triggers of the
-# connection): a server keeps none, so its statements are counted and not prepared.
+# connection) and its text rules (triggers that refuse a text wider than its column, which the
+# server's check constraints refuse there): a server keeps none, so their statements are counted
+# and not prepared.
 PGDATABASE=postgres "$build/bin/pgcompat" "$log" "$root" \
-  --file-engine core/posting/filestockcopies.cpp || status=$?
+  --file-engine core/posting/filestockcopies.cpp --file-engine core/schema/textrules.cpp || status=$?
 exit "$status"

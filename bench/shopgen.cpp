@@ -374,14 +374,25 @@ bool isCurrentShop(const QString& path) {
   }
 }
 
-// The server of the benchmarks, from libpq's environment.
+// The workstation's TLS setting from libpq's PGSSLMODE ("disable" unless set; "require", or
+// "verify-full" with the authority's certificate in PGSSLROOTCERT).
+qdb::ServerAddress::Tls benchTls() {
+  const QString mode = qEnvironmentVariable("PGSSLMODE", QStringLiteral("disable"));
+  if (mode == QLatin1String("disable")) return qdb::ServerAddress::Tls::Off;
+  if (mode == QLatin1String("require")) return qdb::ServerAddress::Tls::Require;
+  if (mode == QLatin1String("verify-full")) return qdb::ServerAddress::Tls::VerifyFull;
+  qFatal("PGSSLMODE %s: a workstation connects with disable, require or verify-full", qPrintable(mode));
+}
+
+// The server of the benchmarks, from libpq's environment, with the workstation's TLS setting.
 qdb::ServerAddress benchServer(const QString& database) {
   qdb::ServerAddress a;
   a.host = qEnvironmentVariable("PGHOST", QStringLiteral("/var/run/postgresql"));
   a.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
   a.user = qEnvironmentVariable("PGUSER", QStringLiteral("quarrow"));
   a.database = database;
-  a.tls = qdb::ServerAddress::Tls::Off;
+  a.tls = benchTls();
+  a.caFile = qEnvironmentVariable("PGSSLROOTCERT");
   return a;
 }
 
@@ -498,6 +509,10 @@ std::unique_ptr<TF_DataModule> openServerShopCopy(const QString& folder, int goo
 }  // namespace
 
 bool onServer() { return qEnvironmentVariableIntValue("QUARROW_BENCH_SERVER") != 0; }
+
+void keepStatistics() {
+  if (onServer()) F_DataModule->ADOConn.exec(QStringLiteral("vacuum analyze"));
+}
 
 ShopSize shopOf(int goods) {
   ShopSize size;

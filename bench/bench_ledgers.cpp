@@ -34,10 +34,10 @@ constexpr int kLedgerRowsPerGoods = 25;
 // 4,000th row of its side.
 void writePartnerLedger(qdb::Database& db, int rows) {
   qdb::Transaction tx(db);
-  qdb::BulkInsert ledger(db, u"jxc_ysyfk"_s,
-                         {u"gl_djh"_s, u"k_ghskh"_s, u"k_type"_s, u"k_djlx"_s, u"k_djtxt"_s, u"k_rq"_s, u"k_yfje"_s,
-                          u"k_sfje"_s, u"k_qcje"_s, u"k_yhje"_s, u"k_ljje"_s, u"k_flag"_s, u"u_sn"_s, u"a_name"_s,
-                          u"k_fkfs"_s, u"k_note"_s});
+  qdb::BulkInsert ledger(
+      db, u"jxc_ysyfk"_s,
+      {u"gl_djh"_s, u"k_ghskh"_s, u"k_type"_s, u"k_djlx"_s, u"k_djtxt"_s, u"k_rq"_s, u"k_yfje"_s, u"k_sfje"_s,
+       u"k_qcje"_s, u"k_yhje"_s, u"k_ljje"_s, u"k_flag"_s, u"u_sn"_s, u"a_name"_s, u"k_fkfs"_s, u"k_note"_s});
   const QDate first(2023, 1, 1);
   const QByteArray sale = u"商品销售单"_s.toUtf8(), cash = u"现金"_s.toUtf8();
   const auto text = [](QByteArrayView bytes) { return qdb::RawValue{qdb::ValueKind::Text, 0, 0, bytes}; };

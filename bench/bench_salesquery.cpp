@@ -56,7 +56,6 @@ void BM_SalesQuery(benchmark::State& state, QRadioButton* docs::QueryTab::*view,
   state.counters["rows"] = double(year ? F_DataModule->Q_ChartXsdjcs.recordCount() : form->tab->cxGrid2->recordCount());
 }
 
-
 // The chart's days alone: the statement over the year, without drawing.
 void BM_SalesQueryYearChartDays(benchmark::State& state) {
   SalesShop& shop = benchsizes::shopOf<SalesShop>(state);

@@ -71,7 +71,6 @@ class MedianTable : public benchmark::ConsoleReporter {
 }  // namespace benchsizes
 
 // A benchmark of every shop size: fn(state, args…) under the name "fn/label".
-#define BENCH_BY_SIZE(fn, label, iterations, repetitions, ...)                                                  \
-  [[maybe_unused]] static const bool fn##_##label##_added = benchsizes::add(                                   \
-      #fn "/" #label, [](benchmark::State& state) { fn(state __VA_OPT__(, ) __VA_ARGS__); }, iterations, \
-      repetitions)
+#define BENCH_BY_SIZE(fn, label, iterations, repetitions, ...) \
+  [[maybe_unused]] static const bool fn##_##label##_added = benchsizes::add( \
+      #fn "/" #label, [](benchmark::State& state) { fn(state __VA_OPT__(, ) __VA_ARGS__); }, iterations, repetitions)

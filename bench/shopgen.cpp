@@ -599,23 +599,23 @@ using namespace Qt::StringLiterals;
 void writeLedgerDocuments() {
   qdb::Transaction t(F_DataModule->ADOConn);
   // One audited header per receipt and sale of the ledger, as its audit leaves it, and one
-  // line per ledger row.
+  // line per ledger row, in the ledger's order: the same ids on either engine.
   execSql(
       u"insert into jxc_jhd (j_sn, ghs_sn, ck_sn, j_jhrq, j_yfje, j_sfje, u_sn, j_note, a_name, j_sn2, j_status, "
       "j_checker, j_chkrq) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), sum(gl_zje), "
       "'100001', '', 'admin', '', 1, 'admin', max(gl_kdrq) from jxc_goodslist where gl_flag = 'cj' "
-      "group by gl_djh"_s);
+      "group by gl_djh order by gl_djh"_s);
   execSql(
       u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, a_name) select gl_djh, g_sn, gl_sl, gl_dj, "
-      "gl_zje, gl_je, 'admin' from jxc_goodslist where gl_flag = 'cj'"_s);
+      "gl_zje, gl_je, 'admin' from jxc_goodslist where gl_flag = 'cj' order by id"_s);
   execSql(
       u"insert into jxc_lsxsd (gl_djh, kh_sn, ck_sn, ls_xsrq, ls_yfje, ls_sfje, u_sn, ls_note, a_name, gl_djh2, "
       "ls_status, ls_checker, ls_chkrq) select gl_djh, max(ghs_sn), max(ck_sn), max(gl_kdrq), sum(gl_zje), "
       "sum(gl_zje), '100001', '', 'admin', '', 1, 'admin', max(gl_kdrq) from jxc_goodslist where gl_flag = 'xs' "
-      "group by gl_djh"_s);
+      "group by gl_djh order by gl_djh"_s);
   execSql(
       u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_cbj, ls_zcb, a_name) select gl_djh, "
-      "g_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_cbj, gl_zcb, 'admin' from jxc_goodslist where gl_flag = 'xs'"_s);
+      "g_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_cbj, gl_zcb, 'admin' from jxc_goodslist where gl_flag = 'xs' order by id"_s);
   t.commit();
 }
 

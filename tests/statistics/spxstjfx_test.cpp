@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QChartView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>

@@ -50,7 +50,8 @@ const QHash<QString, ReportShopTest::Shown> LedgerRowsTest::kShown = {
     {u"receivables summary month"_s, {19, "095aae81f02d2dba"}},
     {u"payables detail one partner year"_s, {6, "6469cb589bf4c789"}},
     {u"payables summary year"_s, {40, "dc8c3118dfaf44a9"}},
-    {u"payables summary month"_s, {17, "934dc7f94c7eee1a"}},};
+    {u"payables summary month"_s, {17, "934dc7f94c7eee1a"}},
+};
 
 TEST_F(LedgerRowsTest, ReceivablesAndPayables) {
   drive.command<TF_Yskgl>(u"yskgl"_s, [](TF_Yskgl& f) { ledgerViews(f, u"receivables"_s); });

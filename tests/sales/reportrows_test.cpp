@@ -31,7 +31,8 @@ const QHash<QString, ReportShopTest::Shown> SalesQueryRowsTest::kShown = {
     {u"sales query documents year"_s, {272, "ac844a5e8cf61b93"}},
     {u"sales query summary year"_s, {101, "c5a6adeeefd25f24"}},
     {u"sales query detail year"_s, {589, "a981642189887fd2"}},
-    {u"sales query chart days year"_s, {238, "24fe1d75aa9ad1c1"}},};
+    {u"sales query chart days year"_s, {238, "24fe1d75aa9ad1c1"}},
+};
 
 TEST_F(SalesQueryRowsTest, DocumentsSummaryDetailAndDailyChart) {
   drive.command<TF_Xsdjcx>(u"xsdjcx"_s, [](TF_Xsdjcx& f) {
@@ -50,7 +51,8 @@ TEST_F(SalesQueryRowsTest, DocumentsSummaryDetailAndDailyChart) {
     }
     QTest::mouseClick(tab.rChart, Qt::LeftButton);
     FormDriver::press(f, Qt::Key_F2);
-    expectRows(u"sales query chart days year"_s, F_DataModule->Q_ChartXsdjcs, kShown.value(u"sales query chart days year"_s));
+    expectRows(u"sales query chart days year"_s, F_DataModule->Q_ChartXsdjcs,
+               kShown.value(u"sales query chart days year"_s));
   });
 }
 

@@ -248,7 +248,8 @@ TEST_F(StatisticsRowsTest, InOutReportsAndTheBusinessAnalysis) {
       period(f.tdate11, f.tdate12, year);
       search(f);
       QStringList figures;
-      for (auto it = f.figures.cbegin(); it != f.figures.cend(); ++it) figures << it.key() + u"="_s + it.value()->text();
+      for (auto it = f.figures.cbegin(); it != f.figures.cend(); ++it)
+        figures << it.key() + u"="_s + it.value()->text();
       checkText(year ? u"analysis overview year"_s : u"analysis overview month"_s, figures.join(u'\n'));
       f.cxPage->setCurrentIndex(TF_Yyfx::DailyPage);
       period(f.tdate21, f.tdate22, year);

@@ -35,7 +35,8 @@ const QHash<QString, ReportShopTest::Shown> StockQueryRowsTest::kShown = {
     {u"stock history warehouse 0 on 2023-01-01"_s, {100, "46d9eb969e01ee65"}},
     {u"stock history warehouse 2 on 2024-12-31"_s, {100, "b4b98f274a4a1e7a"}},
     {u"stock history warehouse 2 on 2024-06-30"_s, {100, "69f15cda36406197"}},
-    {u"stock history warehouse 2 on 2023-01-01"_s, {100, "394f81bb8ba06d4b"}},};
+    {u"stock history warehouse 2 on 2023-01-01"_s, {100, "394f81bb8ba06d4b"}},
+};
 
 TEST_F(StockQueryRowsTest, CurrentStockAndTheStockAtTheEndOfADay) {
   drive.command<TF_Kccx>(u"kccxKc"_s, [](TF_Kccx& f) {

@@ -32,10 +32,10 @@ struct CopiedKind {
 };
 
 const CopiedKind kCopiedKinds[] = {
-    {"ct", "CT", "cj", 1, 1},  {"xt", "XT", "xs", 1, 2},  {"xs", "XS", "xs", -1, 3}, {"pd", "PD", "cj", 1, 4},
-    {"pd", "PD", "xs", -1, 5}, {"db", "DB", "cj", 1, 6},  {"db", "DB", "xs", -1, 7}, {"bs", "BS", "xs", 1, 8},
+    {"ct", "CT", "cj", 1, 1},  {"xt", "XT", "xs", 1, 2},   {"xs", "XS", "xs", -1, 3}, {"pd", "PD", "cj", 1, 4},
+    {"pd", "PD", "xs", -1, 5}, {"db", "DB", "cj", 1, 6},   {"db", "DB", "xs", -1, 7}, {"bs", "BS", "xs", 1, 8},
     {"by", "BY", "cj", 1, 9},  {"cf", "CF", "xs", -1, 10}, {"cf", "CF", "cj", 1, 11}, {"kb", "KB", "xs", -1, 12},
-    {"kb", "KB", "cj", 1, 13}, {"jh", "JH", "xs", 1, 14}, {"hh", "HH", "cj", 1, 15}, {"dh", "DH", "xs", 1, 16},
+    {"kb", "KB", "cj", 1, 13}, {"jh", "JH", "xs", 1, 14},  {"hh", "HH", "cj", 1, 15}, {"dh", "DH", "xs", 1, 16},
 };
 
 const QString kLedgerColumns =
@@ -65,8 +65,7 @@ void copyOtherKinds() {
 // A fifth of the sales still owing; the sales of odd days handled by 张三, paid by profit; the
 // purchases' payable and the sales' receivable rows; goods in each commission class.
 void addAccountsAndStaff() {
-  execSql(
-      u"update jxc_lsxsd set ls_sfje = 0, ls_yhje = 0, ls_hkje = 0, ls_th = 0, ls_jsfs = 1 where id % 5 = 0"_s);
+  execSql(u"update jxc_lsxsd set ls_sfje = 0, ls_yhje = 0, ls_hkje = 0, ls_th = 0, ls_jsfs = 1 where id % 5 = 0"_s);
   execSql(u"update jxc_lsxsd set ls_yhje = 0, ls_hkje = 0, ls_th = 0, ls_jsfs = 1 where id % 5 <> 0"_s);
   execSql(u"update jxc_user set u_tcfs = 0, u_tc = 3 where u_sn = '100001'"_s);
   execSql(

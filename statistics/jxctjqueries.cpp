@@ -166,9 +166,10 @@ QString periodSumsInsert(const MovementTerms& t, const QString& rows) {
 }
 
 // Each pair's balance after its last ledger row within the bound (the greatest date, then the
-// greatest id), one backward step along the ledger's goods index per pair, summed over the
-// goods' warehouses; the rows read in the order of their ids. `opening` writes it as the
-// opening balance, else as the closing one.
+// greatest id), one backward step along the ledger's goods index per pair of `pairs` (its
+// goods `g.g_sn`, its warehouse `w.ck_sn`), summed over the goods' warehouses; the rows found
+// read in the order of their ids. `opening` writes it as the opening balance, else as the
+// closing one.
 QString balanceInsert(bool opening, const QString& bound, const QString& pairs) {
   return u"insert into jxc_jxchz (g_sn, hz_kc, hz_kczje, hz_rksl, hz_rkzje, hz_cksl, hz_ckzje, hz_glkc, "
          "hz_glkczje, a_name) select l.g_sn, "_s +
@@ -215,11 +216,17 @@ void collectMovementSummary(const MovementTerms& t, const QString& operatorName)
     rows += u" and l.ck_sn = :warehouse"_s;
   }
   const QStringList balancePairs = QStringList{u"g.g_sn <> :pd"_s} + pairs;
-  // Of the period alone each pair with rows in the period closes at its last row there; a
-  // goods without a row of this operator then has no opening either.
-  const QString closing = balanceInsert(
-      false, t.periodBalances ? u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s : u"x.gl_kdrq <= :to"_s,
-      pairsOf(balancePairs));
+  // Of the period alone each pair with rows in the period (found from the date index alone)
+  // closes at its last row there; a goods without a row of this operator then has no opening
+  // either.
+  const QString closing = t.periodBalances
+                              ? balanceInsert(
+                                    false, u"x.gl_kdrq >= :from and x.gl_kdrq <= :to"_s,
+                                    u"(select distinct l.g_sn, l.ck_sn from "_s +
+                                        sqlDialect().indexedBy(u"jxc_goodslist l"_s, ledgerDateIndex()) +
+                                        u" where l.gl_kdrq >= :from and l.gl_kdrq <= :to and l.g_sn <> :pd"_s + rows +
+                                        u") g join jxc_ckxx w on w.ck_sn = g.ck_sn"_s)
+                              : balanceInsert(false, u"x.gl_kdrq <= :to"_s, pairsOf(balancePairs));
   const QString opening = balanceInsert(
       true, u"x.gl_kdrq < :from"_s,
       pairsOf(t.periodBalances ? balancePairs + QStringList{u"g.g_sn in (select h.g_sn from jxc_jxchz h where "

@@ -237,8 +237,14 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
 
   // Groups alike in the order given stand by their key, so every engine lists them alike.
   const QString joined = rows.joinedSource(grouping.joins, readsGoods);
-  // A grouping of the ledger's columns alone sums the ledger's rows at once.
-  const QString source = joined.isEmpty() ? rows.ledgerSource() : ledgerSums + joined;
+  // A grouping of the ledger's columns alone sums the ledger's rows at once; one keyed by the
+  // goods and more (a partner, a date) has about one row per key, so its rows are joined and
+  // summed at once too.
+  QString source = ledgerSums + joined;
+  if (joined.isEmpty())
+    source = rows.ledgerSource();
+  else if (readsGoods && columns.keyed.size() > 1)
+    source = rows.source(grouping.joins);
   return u"select "_s + select.join(u", "_s) + u" from "_s + source + u" group by "_s + unordered(grouping.key) +
          u" order by "_s + (grouping.order.isEmpty() ? QString() : grouping.order + u", "_s) + unordered(grouping.key);
 }

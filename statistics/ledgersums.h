@@ -11,7 +11,9 @@
 // the kind, goods, warehouse, partner and amounts of each row, so that the sums of a period
 // need no other page), by the ledger columns the grouping reads (and by goods where it reads
 // the goods), then joins those sums to the goods and the tables the grouping reads and sums
-// them per group: the goods and the joined tables are read once a sum, not once a row.
+// them per group: the goods and the joined tables are read once a sum, not once a row. A
+// grouping keyed by the goods and more (a partner, a date), about one row per key, joins and
+// sums the rows at once.
 #include <QList>
 #include <QMap>
 #include <QString>

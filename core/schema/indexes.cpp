@@ -34,7 +34,8 @@ const QHash<QString, QList<IndexKey>>& keyIndexes() {
       // holds what the statistics sum of each row (its kind, goods, warehouse, partner,
       // quantity and amounts, none a running value: the cost walk rewrites those while it reads
       // the rows through the goods index), so that the sums of a period come from it alone; a
-      // posting's rows of one date lie side by side in it. The un-audit of a receipt, sale,
+      // posting's rows of one date lie side by side in it. Within a date its rows stand by kind
+      // and goods, so the rows a statistic sums per goods come nearly in order. The un-audit of a receipt, sale,
       // warehousing-in or issue looks for a return booked over its lines: the return rows by
       // the line they name, which the postings of receipts and sales never write.
       {"jxc_goodslist",

@@ -1,5 +1,6 @@
 #include "accounts/customeraccounts.h"
 
+#include <QButtonGroup>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>

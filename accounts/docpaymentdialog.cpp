@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include "accounts/handlerbox.h"
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
 #include "core/rights.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -169,7 +171,7 @@ void TF_DocPayment::loadDocument() {
 bool TF_DocPayment::btnSaveClick() {
   tje->interpretText();
   const double amount = tje->value();
-  if (amount == 0) {
+  if (isZeroMoney(amount)) {
     qui::info(side_.zeroRefusal());
     tje->setFocus();
     return false;

@@ -14,6 +14,7 @@
 #include "accounts/docpaymentside.h"
 #include "accounts/handlerbox.h"
 #include "accounts/invoicequeries.h"
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numbering.h"
@@ -174,7 +175,9 @@ void TF_InvoiceEntry::formActivate() {
   focusInvoiceNumber();
 }
 
-QString TF_InvoiceEntry::amountRefusal(double amount) const { return amount == 0 ? u"开票金额不能为0！"_s : QString(); }
+QString TF_InvoiceEntry::amountRefusal(double amount) const {
+  return isZeroMoney(amount) ? u"开票金额不能为0！"_s : QString();
+}
 
 QString TF_InvoiceEntry::save(double amount, const QString& handlerSn) {
   FreeInvoice e;
@@ -240,8 +243,8 @@ TF_InvoiceRecompute::TF_InvoiceRecompute(const InvoiceSide& side, QWidget* paren
            "此功能只用于期末应开发票金额与应开票金额、已开票金额之\n"
            "间的计算值不一致的情况。"_s,
            u"重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s, side.partner.word},
-          [&side](const QString& partnerSn, const QString& fromDate) {
-            recomputeInvoices(side.kind(), partnerSn, fromDate);
+          [&side](const QString& partnerSn, const QString& fromDate, const qos::Progress& progress) {
+            recomputeInvoices(side.kind(), partnerSn, fromDate, progress);
           },
           parent) {}
 

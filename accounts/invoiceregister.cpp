@@ -11,6 +11,7 @@
 
 #include "accounts/invoicedialogs.h"
 #include "accounts/invoicequeries.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -455,7 +456,7 @@ void TF_InvoiceRegister::registerClick() {
     qui::info(u"只能登记"_s + side_.registrableWord + u"的发票信息！"_s);
     return;
   }
-  if (row.invoiced != 0 && !qui::question(u"该单据发票已开，需要继续开票吗？"_s)) return;
+  if (!isZeroMoney(row.invoiced) && !qui::question(u"该单据发票已开，需要继续开票吗？"_s)) return;
   TF_InvoiceRegistration& dialog = invoiceRegistrationDialog(side_);
   dialog.prepare(row);
   qui::runModal(dialog);

@@ -379,8 +379,8 @@ TF_LedgerRecompute::TF_LedgerRecompute(const LedgerSide& side, QWidget* parent)
            u"重新计算"_s + side.owed + u"款说明：从开始计算日期起，按日期和录入顺序重新累计每一笔往来的期末"_s +
                side.owed + u"金额，并更新"_s + side.partner.word + u"的当前余额。"_s,
            u"重新计算可能会修改期末应付金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s, side.partner.word},
-          [&side](const QString& partnerSn, const QString& fromDate) {
-            recomputeLedger(side.partner, fromDate, partnerSn);
+          [&side](const QString& partnerSn, const QString& fromDate, const qos::Progress& progress) {
+            recomputeLedger(side.partner, fromDate, partnerSn, progress);
           },
           parent) {}
 

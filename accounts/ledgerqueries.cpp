@@ -162,7 +162,8 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& f) 
   return s;
 }
 
-void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, const QString& onlyPartner) {
+void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, const QString& onlyPartner,
+                     const qos::Progress& progress) {
   qdb::Transaction tx(posting::db());
   QStringList partners;
   if (!onlyPartner.isEmpty())
@@ -170,6 +171,10 @@ void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, c
   else
     for (const posting::Row& r : posting::rows(u"select %1 from %2 order by id"_s.arg(side.key, side.table)))
       partners << posting::text(r[0]);
-  for (const QString& partner : partners) rebalanceAccount(partner, side.kind, fromDate);
+  qint64 done = 0;
+  for (const QString& partner : partners) {
+    rebalanceAccount(partner, side.kind, fromDate);
+    qos::tell(progress, ++done, partners.size());
+  }
   tx.commit();
 }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "accounts/registrations.h"
+#include "platform/os/progress.h"
 
 struct RegistrationPartner;
 
@@ -30,5 +31,6 @@ Statement ledgerSummary(const RegistrationPartner& side, const LedgerFilter& fil
 
 // Recomputes the running balances from the date on, of every partner of the side (in id
 // order, forbidden ones included) or of the one given, and stores each final balance
-// (kh_lwje / ghs_lwje): one transaction.
-void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, const QString& onlyPartner = {});
+// (kh_lwje / ghs_lwje): one transaction. `progress` hears the partners done.
+void recomputeLedger(const RegistrationPartner& side, const QString& fromDate, const QString& onlyPartner = {},
+                     const qos::Progress& progress = {});

@@ -54,7 +54,7 @@ TF_PartyAccounts::TF_PartyAccounts(const accounts::PartyAccountsSide& side, QWid
   main->addWidget(PageControl1);
   buildPartyPanel();
   connect(PageControl1, &QTabWidget::currentChanged, this, &TF_PartyAccounts::enterTab);
-  resize(1000, 700);
+  setOpensLarge(true);
 }
 
 void TF_PartyAccounts::addMemberTab(QWidget* tab, const QString& caption, QLineEdit* partyBox,

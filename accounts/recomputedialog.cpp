@@ -3,11 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -18,6 +20,8 @@ TF_RecomputeDialog::TF_RecomputeDialog(const RecomputeTexts& texts, Recompute re
   setConfirmButton(u"btnOK"_s);
   lblName = qui::namedLabel(nullptr, u"lblName"_s);
   lblDate = qui::namedLabel(nullptr, u"lblDate"_s);
+  progress = qui::named(new QProgressBar, u"progress"_s);
+  progress->setRange(0, 100);
   btnOK = qui::namedButton(nullptr, u"btnOK"_s, u"确定(F5)"_s);
   btnExit = qui::namedButton(nullptr, u"btnExit"_s, u"退出(Esc)"_s);
   auto* explain = new QLabel(texts.explanation);
@@ -27,6 +31,8 @@ TF_RecomputeDialog::TF_RecomputeDialog(const RecomputeTexts& texts, Recompute re
   g->addWidget(lblName, 0, 1);
   g->addWidget(new QLabel(u"开始计算日期："_s), 1, 0);
   g->addWidget(lblDate, 1, 1);
+  g->addWidget(new QLabel(u"计算进度："_s), 2, 0);
+  g->addWidget(progress, 2, 1);
   g->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   qui::addDialogButtons(buttons, btnOK, btnExit);
@@ -44,6 +50,7 @@ void TF_RecomputeDialog::prepare(const QString& partnerName, const QString& part
   partnerSn_ = partnerSn;
   fromDate_ = fromDate;
   lblDate->setText(fromDate);
+  progress->setValue(0);
 }
 
 bool TF_RecomputeDialog::btnOKClick() {
@@ -52,7 +59,11 @@ bool TF_RecomputeDialog::btnOKClick() {
     return false;
   }
   // A name typed but never confirmed in the partner picker names nobody.
-  if (everyPartner_ || !partnerSn_.isEmpty()) recompute_(everyPartner_ ? QString() : partnerSn_, fromDate_);
+  if (everyPartner_ || !partnerSn_.isEmpty()) {
+    qui::ProgressShow shown(progress);
+    recompute_(everyPartner_ ? QString() : partnerSn_, fromDate_, shown.progress());
+    shown.finish();
+  }
   openMode = u"1"_s;
   qui::info(u"重新计算完成！"_s);
   accept();

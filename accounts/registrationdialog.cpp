@@ -9,9 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "accounts/handlerbox.h"
+#include "core/amounts.h"
+#include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingerror.h"
@@ -120,7 +123,7 @@ void TF_RegistrationEntry::fill() {
   fillComboKeyedWhere(comUser, u"jxc_user"_s, u"u_name"_s, u"u_sn"_s, u"id"_s, u"ifnull(u_jy, 0) = 0"_s, {});
   if (comYhzh) fillPlainComboKeyed(comYhzh, u"jxc_yhzh"_s, u"yh_name"_s, u"yh_sn"_s, u"id"_s);
   partnerName->setText(entry_.partnerName);
-  partnerBalance->setText(currentBalance(entry_.partnerSn, kind_.partner.kind));
+  partnerBalance->setText(moneyText(currentBalance(entry_.partnerSn, kind_.partner.kind).toDouble()));
   setMoneyEditFormat(tgsj);
   if (adding_) {
     comUser->setCurrentIndex(comUser->count() > 0 ? 0 : -1);
@@ -145,7 +148,7 @@ void TF_RegistrationEntry::fill() {
 
 bool TF_RegistrationEntry::btnOKClick() {
   tgsj->interpretText();
-  if (tgsj->value() == 0) {
+  if (isZeroMoney(tgsj->value())) {
     qui::info(kind_.zeroRefusal);
     tgsj->setFocus();
     return false;

@@ -134,7 +134,7 @@ QString TF_Registrations::currentText(const QString& column) const {
   return F_DataModule->Q_Yskdj.field(column).asText();
 }
 
-bool TF_Registrations::currentAudited() const { return F_DataModule->Q_Yskdj.field(u"k_check"_s).asNumber() != 0; }
+bool TF_Registrations::currentAudited() const { return F_DataModule->Q_Yskdj.field(u"k_check"_s).asBool(); }
 
 void TF_Registrations::addClick() {
   if (picker->pickedSn().isEmpty()) {
@@ -240,7 +240,7 @@ void TF_Registrations::printVoucher(const QString& docNo) {
   const double amount = rows.field(kind_.amountColumn()).asNumber();
   double balance = currentBalance(rows.field(u"k_ghskh"_s).asText(), kind_.partner.kind).toDouble();
   // A pending amount owed is not in the balance yet; the voucher shows what it will be.
-  if (!kind_.receipt && rows.field(u"k_check"_s).asNumber() == 0) balance += amount;
+  if (!kind_.receipt && !rows.field(u"k_check"_s).asBool()) balance += amount;
   coreui::previewTemplate(kind_.voucher, &rows,
                           {{u"comName"_s, ownCompany().name},
                            {u"ysyfje"_s, moneyText(balance)},

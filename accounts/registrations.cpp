@@ -56,7 +56,7 @@ void logEntry(const QString& words, const RegistrationEntry& e) {
 void refuseUnlessPending(const QString& docNo, const QString& auditedText) {
   const QVariant check = posting::value(u"select k_check from jxc_ysyfk_dj where gl_djh = :n"_s, {{u"n"_s, docNo}});
   if (!check.isValid()) throw PostingRefused(u"单据"_s + docNo + u"不存在！"_s);
-  if (num(check) != 0) throw PostingRefused(auditedText);
+  if (posting::flag(check)) throw PostingRefused(auditedText);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void deleteRegistration(const RegistrationKind& kind, qint64 id) {
   const posting::Row r = posting::firstRow(u"select k_check, gl_djh2, k_sfje from jxc_ysyfk_dj where id = :id"_s,
                                            {{u"id"_s, id}});
   if (r.isEmpty()) throw PostingRefused(u"该单据已被删除！"_s);
-  if (num(r[0]) != 0) throw PostingRefused(u"该单据已审核，不能删除！"_s);
+  if (posting::flag(r[0])) throw PostingRefused(u"该单据已审核，不能删除！"_s);
   posting::run(u"delete from jxc_ysyfk_dj where id = :id"_s, {{u"id"_s, id}});
   const QString settled = text(r[1]);
   if (kind.settles && !settled.isEmpty()) {

@@ -4,7 +4,9 @@
 // so that a file another connection (the main window, the till) has open is copied whole.
 #include <QString>
 
+#include "core/databasecopy.h"
 #include "platform/os/filename.h"
+#include "platform/os/progress.h"
 
 using qos::isPlainFileName;
 
@@ -16,7 +18,13 @@ QString accountSetFilePath(const QString& fileName);
 // and checked; the copy has the database password as its key. Throws a DbError naming the file
 // on failure; a missing source is a failure too.
 void copyDatabaseFile(const QString& source, const QString& target);
-void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey);
+void copyDatabaseFile(const QString& source, const QString& target, const QString& sourceKey,
+                      const qos::Progress& progress = {});
+
+// Re-encrypts a copy of a database that no connection holds open from `key` to `newKey`, and
+// seals its settings secrets again under `newKey` (core/sealedsettings), so that they open with
+// it as the file does. Throws a DbError naming the file; the caller removes the copy then.
+void rekeyDatabaseCopy(const QString& path, const QString& key, const QString& newKey);
 
 // Removes a database file with its write-ahead log and shared-memory files; false when the
 // file stays.
@@ -34,13 +42,15 @@ QString fileTimeStamp();
 // for that and is back on the set in use before this returns, whatever happens.
 void buildAccountSet(const QString& fileName);
 // Writes the set's whole data into the backup file `target`.
-void backupAccountSet(const QString& fileName, const QString& target);
-// Replaces a set not in use with the data of a backup file (checked to be ours first).
-void restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
+void backupAccountSet(const QString& fileName, const QString& target, const qos::Progress& progress = {});
+// Replaces a set not in use with the data of a backup file (checked to be ours first). Onto a
+// server, the backup's texts that its columns can't hold go in changed: what was changed is
+// returned (nothing on the file).
+core::CleanedTexts restoreAccountSet(const QString& backupFile, const QString& fileName, const QString& backupKey);
 // Removes the set's data.
 void removeAccountSet(const QString& fileName);
 // A copy of the backup file in data/ brought up to today's schema, as the file's upgrade
 // brings an older file up to date (a server's database starts at today's): for a restore onto
 // a server. The main connection moves to it for that and back to the set in use. The caller
 // removes the copy.
-QString upgradedCopyOf(const QString& backupFile, const QString& backupKey);
+QString upgradedCopyOf(const QString& backupFile, const QString& backupKey, const qos::Progress& progress = {});

@@ -7,14 +7,17 @@
 #include "admin/adminrights.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/listedentries.h"
 #include "core/log.h"
 #include "core/numbering.h"
+#include "core/operatorsatwork.h"
 #include "core/password.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "platform/db/field.h"
 #include "platform/db/likepattern.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -103,9 +106,21 @@ void TF_Admin::onDelete() {
     qui::info(kDeleteAdminRefusal);
     return;
   }
-  if (!qui::question(QStringLiteral("您确定要删除当前操作员吗！"))) return;
+  // Logged in here or at another workstation: his work would go on under a number nobody has.
+  // Asked again after the question, which may have waited while he logged in.
+  const auto atWork = [&] {
+    if (!operatorAtWork(sn)) return false;
+    qui::info(QStringLiteral("该操作员正在使用系统，不能删除！"));
+    return true;
+  };
+  if (atWork() || !qui::question(QStringLiteral("您确定要删除当前操作员吗！")) || atWork()) return;
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(QStringLiteral("delete from jxc_admin where a_sn = :sn"), {{QStringLiteral("sn"), sn}});
+  keepSnGiven(QStringLiteral("cs_adminsn"), sn);
+  // The warehouses he was let into forget him: nobody takes his place in their lists.
+  removeListedEntry(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_aname"), QStringLiteral("ck_asn"), name, sn);
   writeLog(QStringLiteral("删除操作员：") + name);
+  transaction.commit();
   openOperatorQuery();
 }
 
@@ -126,7 +141,8 @@ void TF_Admin::btnRCopyClick() {
 
 void TF_Admin::btnRPasteClick() {
   if (!copied_) return;
-  const QString sn = nextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  const QString sn = nextOperatorSn();
   execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
                          "values (:sn, :name, :role, :pwd, :zreoje)"),
           {{QStringLiteral("sn"), sn},
@@ -135,6 +151,7 @@ void TF_Admin::btnRPasteClick() {
            {QStringLiteral("pwd"), hashPassword(QString())},
            {QStringLiteral("zreoje"), copied_->zreoje}});
   writeLog(QStringLiteral("增加操作员：") + copied_->name + sn);
+  transaction.commit();
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("a_sn"), sn);
 }

@@ -14,6 +14,7 @@
 #include "core/password.h"
 #include "core/textsafety.h"
 #include "platform/db/field.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/prompt.h"
 
@@ -86,6 +87,10 @@ bool OperatorDialog::nameTaken(const QString& name, qint64 exceptId) {
               .isEmpty();
 }
 
+QString nextOperatorSn() {
+  return nextSnNeverGivenTwice(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"), QStringLiteral("cs_adminsn"));
+}
+
 void renameOperatorInWarehouses(const QString& oldName, const QString& newName) {
   // Each list holds names each followed by ","; only whole items are replaced.
   openSelect(QStringLiteral("select id, ck_aname from jxc_ckxx where instr(',' || ck_aname, ',' || :name || ',') > 0"),
@@ -131,7 +136,8 @@ bool TF_Admin_Add::saveValue() {
     tname_->setFocus();
     return false;
   }
-  const QString sn = nextSn(QStringLiteral("jxc_admin"), QStringLiteral("a_sn"));
+  qdb::Transaction transaction(F_DataModule->ADOConn);
+  const QString sn = nextOperatorSn();
   execSql(QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_zreoje, a_pwd) "
                          "values (:sn, :name, :role, :zreoje, :pwd)"),
           {{QStringLiteral("sn"), sn},
@@ -140,6 +146,7 @@ bool TF_Admin_Add::saveValue() {
            {QStringLiteral("zreoje"), amount()},
            {QStringLiteral("pwd"), hashPassword(tpwd_->text().trimmed())}});
   writeLog(QStringLiteral("增加操作员：") + name);
+  transaction.commit();
   openOperatorQuery();
   F_DataModule->Q_Admin.locate(QStringLiteral("a_sn"), sn);
   return true;

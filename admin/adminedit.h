@@ -58,6 +58,9 @@ class TF_Admin_Modi : public OperatorDialog {
   QString roleSn_;
 };
 
+// The number of a new operator: never one an operator had before, deleted ones included, so
+// that nobody inherits the warehouses another was let into. In the insert's transaction.
+QString nextOperatorSn();
 // Replaces the item oldName by newName in every warehouse's operator-name list.
 void renameOperatorInWarehouses(const QString& oldName, const QString& newName);
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "admin/backupfiles.h"
+#include "core/databasecopy.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/para.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -80,14 +82,15 @@ bool backupInto(const QString& path, QProgressBar* bar) {
   }
   QString file;
   try {
-    file = writeBackup(path, productTitle);
+    qui::ProgressShow shown(bar);
+    file = writeBackup(path, productTitle, shown.progress());
+    shown.finish();
   } catch (const qdb::DbError& e) {
     bar->setValue(0);
     qui::warning(u"备份失败：\n"_s + backupFailureText(e));
     return false;
   }
   logQuietly(u"备份数据库："_s + file);
-  bar->setValue(100);
   qui::info(u"备份完成！"_s);
   return true;
 }
@@ -254,14 +257,20 @@ void TF_Backup::restoreClick() {
   if (!qui::question(u"恢复将用所选备份文件替换当前数据库的全部数据，确定要恢复吗？"_s)) return;
   const std::optional<QString> key = keyToRestore(file);
   if (!key) return;
-  const QString failure = restoreDatabase(file, *key);
+  core::CleanedTexts cleaned;
+  QString failure;
+  {
+    qui::ProgressShow shown(bar1_);
+    failure = restoreDatabase(file, *key, shown.progress(), &cleaned);
+    if (failure.isEmpty()) shown.finish();
+  }
   if (!failure.isEmpty()) {
     bar1_->setValue(0);
     qui::warning(u"恢复失败："_s + failure);
     return;
   }
-  bar1_->setValue(100);
-  qui::info(u"恢复完成！"_s);
+  const QString note = cleanedTextsNote(cleaned);
+  qui::info(note.isEmpty() ? u"恢复完成！"_s : u"恢复完成！\r\n\r\n"_s + note);
 }
 
 TF_Backup2::TF_Backup2(QWidget* parent) : qui::BaseForm(parent) {

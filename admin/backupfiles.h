@@ -6,8 +6,13 @@
 #include <QString>
 #include <optional>
 
+#include "platform/os/progress.h"
+
 namespace qdb {
 class DbError;
+}
+namespace core {
+struct CleanedTexts;
 }
 
 // stem + the moment as "yy_MM_dd_hh_mm_ss" + ".DAT": 沧朴26_12_15_14_07_09.DAT.
@@ -16,8 +21,9 @@ QString backupFileName(const QString& stem, const QDateTime& moment);
 bool isBackupFileName(const QString& fileName);
 
 // Copies the database in use into the folder under backupFileName(stem, now) and returns the
-// full file name. Throws a qdb::DbError naming that file when the copy fails.
-QString writeBackup(const QString& folder, const QString& stem);
+// full file name. Throws a qdb::DbError naming that file when the copy fails. `progress`
+// hears how much of the copy is done.
+QString writeBackup(const QString& folder, const QString& stem, const qos::Progress& progress = {});
 
 // Writes the log line of a backup or a restore that is done; a log that cannot be written
 // does not make it fail.
@@ -46,8 +52,19 @@ bool isShopDatabaseFile(const QString& path, const QString& key);
 // while the previous file is kept, the connection reopened, the schema brought up to date and
 // the parameters reloaded. When anything fails the previous file is put back and reopened.
 // The backup opens with `backupKey`; what is restored has the database password. Returns the
-// reason of a failure, empty on success.
-QString restoreDatabase(const QString& backupFile, const QString& backupKey);
+// reason of a failure, empty on success. `progress` hears how much of it is done. Onto a
+// server, the texts of the backup that its columns can't hold go in changed
+// (core::copyShopRows); `cleaned` gets what was changed, which the operation log of the
+// database restored tells too.
+QString restoreDatabase(const QString& backupFile, const QString& backupKey, const qos::Progress& progress = {},
+                        core::CleanedTexts* cleaned = nullptr);
+
+// What a restore changed of the backup's texts, for the operator after "恢复完成！": how many,
+// then a line per column ("商品资料（jxc_goods.g_name）：1个超过64个字，已截短"); empty when
+// nothing was changed.
+QString cleanedTextsNote(const core::CleanedTexts& cleaned);
+// The same into the operation log of the database in use, a line per column.
+void logCleanedTexts(const core::CleanedTexts& cleaned);
 
 // The key to restore a backup with, for the restore forms: the database password, else the
 // built-in key, which a one-computer shop's files have unless it set its own (a workstation of

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -22,6 +23,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -126,6 +128,7 @@ TF_Guide::TF_Guide(QWidget* parent) : qui::BaseForm(parent) {
       makeChoice(p3, l3, u"rClear4"_s, u"跳出该步骤，不清除任何数据。"_s),
   };
   l3->addStretch(1);
+  l3->addWidget(clearingProgressRow(progress_, p3));
 
   // Page 4: basic data.
   QWidget* p4 = makePage(u"注：第四步，设置基础数据(请根据按钮上面的数字序号进行设置)！"_s);
@@ -224,6 +227,7 @@ void TF_Guide::formActivate() {
   if (!takeShowing()) return;
   rData_->setChecked(true);
   btnOK1_->setText(u"确定"_s);
+  progress_->setValue(0);
   // The clearing choices are the administrator's; any other operator can only skip the step.
   const bool administrator = curRoleSn == kAdministratorRole;
   for (int i = 0; i < 3; ++i) rClear_[i]->setEnabled(administrator);
@@ -287,11 +291,13 @@ void TF_Guide::btnNext3Click() {
     if (rClear_[i]->isChecked()) kind = kinds[i];
   const ClearableCounts before = countClearable();
   {
+    qui::ProgressShow shown(progress_);
     qdb::Transaction transaction(F_DataModule->ADOConn);
-    if (!clearDatabase(kind)) return;
+    if (!clearDatabase(kind, shown.progress())) return;
     // Wiping everything puts the company back at its default row: what step 2 stored stays.
     if (kind == Clearing::Everything && enteredCompany_) saveOwnCompany(*enteredCompany_);
     transaction.commit();
+    shown.finish();
   }
   qui::info(clearingReport(before, countClearable()));
   showPage(4);

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -51,6 +52,7 @@ class TF_Guide : public qui::BaseForm {
   QLineEdit* ttele_;
   QLineEdit* taddress_;
   QList<QRadioButton*> rClear_;
+  QProgressBar* progress_;
   QRadioButton* rSele51_;
   QRadioButton* rSele52_;
   std::optional<OwnCompany> enteredCompany_;  // what step 2 stored in this showing

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "platform/ui/formregistry.h"
 #include "platform/ui/gridexport.h"
 #include "platform/ui/period.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,11 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : qui::BaseForm(parent) {
   layout->addWidget(note);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(u"提示：结算时需要较长时间，请耐心等待。"_s));
+  // The backup and the settlement after it, on one bar.
+  progress_ = qui::named(new QProgressBar, u"progress"_s);
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  bottom->addWidget(progress_, 1);
   const auto made = qui::addButtons(
       bottom, {{u"确定结算"_s, u"btnOK"_s}, {u"导出"_s, u"btnExport"_s}, {u"退出"_s, u"btnExit"_s}});
   btnOK_ = made[0];
@@ -113,19 +120,32 @@ void TF_Nzjs::btnOKClick() {
   btnOK_->setEnabled(false);
   const auto enableAgain = qScopeGuard([this] { btnOK_->setEnabled(true); });
   QString backupFile;
+  // On a shop of two years the backup takes about a third of the time the settlement of one
+  // takes: the first 30 of the bar and the rest.
   try {
-    backupFile = writeBackup(qos::backupDir(), productTitle + u"(数据结算)"_s);
+    qui::ProgressShow shown(progress_, 0, 30);
+    backupFile = writeBackup(qos::backupDir(), productTitle + u"(数据结算)"_s, shown.progress());
   } catch (const qdb::DbError& e) {
-    qui::warning(u"备份失败，数据结算没有进行：\n"_s + e.message());
+    progress_->setValue(0);
+    qui::warning(u"备份失败，数据结算没有进行：\n"_s + backupFailureText(e));
     return;
   }
   qui::info(u"备份成功！备份文件保存在："_s + backupFile);
   try {
-    settleData(cutOff, qos::Clock::today().toString(u"yyyy-MM-dd"_s));
+    qui::ProgressShow shown(progress_, 30, 100);
+    settleData(cutOff, qos::Clock::today().toString(u"yyyy-MM-dd"_s), shown.progress());
+    shown.finish();
   } catch (const PostingRefused& refused) {
+    progress_->setValue(0);
     qui::info(refused.message());
     return;
+  } catch (const qdb::DbError& e) {
+    const QString why = F_DataModule->databaseErrorText(e);
+    openList();
+    qui::warning(u"数据结算失败，所有数据保持结算前的状态：\n"_s + why);
+    return;
   } catch (const std::exception& e) {
+    progress_->setValue(0);
     openList();
     qui::warning(u"数据结算失败，所有数据保持结算前的状态：\n"_s + QString::fromUtf8(e.what()));
     return;

@@ -5,6 +5,7 @@
 
 class QDateEdit;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 namespace qui {
 class DataGrid;
@@ -28,6 +29,7 @@ class TF_Nzjs : public qui::BaseForm {
   QLabel* ldate_;
   qui::DataGrid* grid_;
   QPushButton* btnOK_;
+  QProgressBar* progress_;
 };
 
 QUI_FORM_INSTANCE(TF_Nzjs, F_Nzjs)

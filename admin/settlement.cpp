@@ -1,6 +1,9 @@
 #include "admin/settlement.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -73,16 +76,13 @@ QString sumOf(const SummaryKind& s, const char* format) {
       expr, QString::fromLatin1(s.lines), QString::fromLatin1(s.lineKey), QString::fromLatin1(s.key), headers);
 }
 
-void writeSummaries(const QString& cutOff, const QString& today) {
-  for (const SummaryKind& s : kSummaries) {
-    const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header),
-                                                                      headerCondition(s));
-    execSql(
-        u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
-        u"select :today, :year, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
-                                                                             sumOf(s, s.amount)),
-        {{u"today"_s, today}, {u"year"_s, cutOff}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
-  }
+void writeSummary(const SummaryKind& s, const QString& cutOff, const QString& today) {
+  const QString count = u"(select count(*) from %1 where %2)"_s.arg(QString::fromLatin1(s.header), headerCondition(s));
+  execSql(
+      u"insert into jxc_nj (nj_jsrq, nj_year, nj_xm, nj_ds, nj_sl, nj_je) "
+      u"select :today, :year, :xm, %1, ifnull(%2, 0), ifnull(%3, 0)"_s.arg(count, sumOf(s, s.quantity),
+                                                                           sumOf(s, s.amount)),
+      {{u"today"_s, today}, {u"year"_s, cutOff}, {u"d"_s, cutOff}, {u"xm"_s, QString::fromUtf8(s.kind)}});
 }
 
 // Documents deleted: the lines (by their header's date) before the header.
@@ -141,17 +141,15 @@ void unlinkFromDeletedDocuments(const QVariantMap& d) {
             d);
 }
 
-void deleteDocuments(const QVariantMap& d) {
-  for (const DocumentTables& t : kDocuments) {
-    const QString header = QString::fromLatin1(t.header);
-    const QString dated = onOrBefore(QString::fromLatin1(t.date));
-    if (*t.lines)
-      execSql(
-          u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(
-              QString::fromLatin1(t.lines), QString::fromLatin1(t.lineKey), QString::fromLatin1(t.key), header, dated),
-          d);
-    execSql(u"delete from %1 where %2"_s.arg(header, dated), d);
-  }
+void deleteDocuments(const DocumentTables& t, const QVariantMap& d) {
+  const QString header = QString::fromLatin1(t.header);
+  const QString dated = onOrBefore(QString::fromLatin1(t.date));
+  if (*t.lines)
+    execSql(u"delete from %1 where %2 in (select %3 from %4 where %5)"_s.arg(QString::fromLatin1(t.lines),
+                                                                             QString::fromLatin1(t.lineKey),
+                                                                             QString::fromLatin1(t.key), header, dated),
+            d);
+  execSql(u"delete from %1 where %2"_s.arg(header, dated), d);
 }
 
 // The id of each group's last row on or before the cut-off (latest date text, then highest
@@ -183,8 +181,8 @@ struct CarryForward {
   QString rewrite;    // the columns the kept row gets
 };
 
-void compressLedgers(const QVariantMap& d) {
-  const CarryForward ledgers[] = {
+const QList<CarryForward>& carryForwards() {
+  static const QList<CarryForward> ledgers{
       // The goods ledger: the carry-forward row is the first of its goods and warehouse, so
       // it holds what the cost walk writes there: nothing before it, the stock after it at
       // its average (an empty stock at the goods' own average, which the walk starts from).
@@ -222,12 +220,68 @@ void compressLedgers(const QVariantMap& d) {
        u"xj_ljje = round(xj_ljje, :money), xj_je = round(xj_ljje, :money), gl_djh = '', xj_note = :t, "
        u"xj_dlx = :t, ghs_name = '', xj_rq = :d"_s},
   };
-  for (const CarryForward& l : ledgers) {
-    execSql(u"delete from %1 where %2 and id not in (%3)"_s.arg(
-                l.table, onOrBefore(l.date), lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf)),
-            d);
-    execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, onOrBefore(l.date)), d);
+  return ledgers;
+}
+
+// A long ledger is compressed, and its progress told, in slices of about this many ids.
+constexpr qint64 kIdsPerSlice = 20000;
+
+// The kept rows are found once, over the whole ledger as its groups are; the rows are then
+// deleted and rewritten slice by slice in the order of their ids, as one statement would.
+void compressLedger(const CarryForward& l, const QVariantMap& d, const qos::Progress& progress) {
+  QList<qint64> kept;
+  for (const posting::Row& r : posting::rows(lastRowIds(l.table, l.groups, l.date, l.rowFilter, l.keepIf), d))
+    kept << r[0].toLongLong();
+  std::sort(kept.begin(), kept.end());
+  const posting::Row span = posting::firstRow(u"select min(id), max(id) from %1"_s.arg(l.table));
+  if (span.isEmpty() || span[0].isNull()) return;
+  const qint64 first = span[0].toLongLong(), last = span[1].toLongLong();
+  auto keptAt = kept.cbegin();
+  for (qint64 lo = first; lo <= last; lo += kIdsPerSlice) {
+    const qint64 hi = std::min(lo + kIdsPerSlice - 1, last);
+    QStringList keep;
+    for (; keptAt != kept.cend() && *keptAt <= hi; ++keptAt) keep << QString::number(*keptAt);
+    QVariantMap params = d;
+    params.insert(u"lo"_s, lo);
+    params.insert(u"hi"_s, hi);
+    const QString slice = u"id between :lo and :hi and "_s + onOrBefore(l.date);
+    execSql(u"delete from %1 where %2%3"_s.arg(
+                l.table, slice, keep.isEmpty() ? QString() : u" and id not in (%1)"_s.arg(keep.join(u','))),
+            params);
+    execSql(u"update %1 set %2 where %3"_s.arg(l.table, l.rewrite, slice), params);
+    qos::tell(progress, hi - first + 1, last - first + 1);
   }
+}
+
+// One step of the settlement, weighed by the rows of the tables it goes through; a long one
+// tells its own progress.
+struct SettlementStep {
+  QStringList tables;
+  std::function<void(const qos::Progress&)> run;
+};
+
+QList<SettlementStep> settlementSteps(const QString& cutOff, const QString& today) {
+  const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}, {u"money"_s, moneyDecimals}};
+  const QVariantMap dOnly{{u"d"_s, cutOff}};
+  const auto tablesOf = [](const char* header, const char* lines) {
+    QStringList tables{QString::fromLatin1(header)};
+    if (*lines) tables << QString::fromLatin1(lines);
+    return tables;
+  };
+  QList<SettlementStep> steps;
+  for (const SummaryKind& s : kSummaries)
+    steps.append({tablesOf(s.header, s.lines), [&s, cutOff, today](auto&) { writeSummary(s, cutOff, today); }});
+  steps.append({{u"jxc_ysyfk_dj"_s, u"jxc_ysyfk"_s}, [dOnly](auto&) { unlinkFromDeletedDocuments(dOnly); }});
+  for (const DocumentTables& t : kDocuments)
+    steps.append({tablesOf(t.header, t.lines), [&t, dOnly](auto&) { deleteDocuments(t, dOnly); }});
+  for (const CarryForward& l : carryForwards())
+    steps.append({{l.table, l.table}, [&l, d](const qos::Progress& progress) { compressLedger(l, d, progress); }});
+  for (const auto& [table, column] : {std::pair{u"jxc_ysyfk_dj"_s, u"k_rq"_s}, std::pair{u"jxc_yyfy"_s, u"fy_rq"_s},
+                                      std::pair{u"jxc_log"_s, u"log_time"_s}})
+    steps.append({{table}, [table, column, dOnly](auto&) {
+                    execSql(u"delete from %1 where %2"_s.arg(table, onOrBefore(column)), dOnly);
+                  }});
+  return steps;
 }
 
 }  // namespace
@@ -290,18 +344,32 @@ bool settledAlready(const QString& cutOff) {
   return queryValue(u"select count(*) from jxc_nj where nj_year >= :d"_s, {{u"d"_s, cutOff}}).toInt() > 0;
 }
 
-void settleData(const QString& cutOff, const QString& today) {
-  const QVariantMap d{{u"d"_s, cutOff}, {u"t"_s, kCarryForwardText}, {u"money"_s, moneyDecimals}};
-  const QVariantMap dOnly{{u"d"_s, cutOff}};
+void settleData(const QString& cutOff, const QString& today, const qos::Progress& progress) {
   qdb::Transaction tx(F_DataModule->ADOConn);
   // Read again under the write lock: a receipt audited since the form asked holds it too.
   if (const QString refusal = settlementRefusal(cutOff); !refusal.isEmpty()) throw PostingRefused(refusal);
-  writeSummaries(cutOff, today);
-  unlinkFromDeletedDocuments(dOnly);
-  deleteDocuments(dOnly);
-  compressLedgers(d);
-  for (const auto& [table, column] : {std::pair{u"jxc_ysyfk_dj"_s, u"k_rq"_s}, std::pair{u"jxc_yyfy"_s, u"fy_rq"_s},
-                                      std::pair{u"jxc_log"_s, u"log_time"_s}})
-    execSql(u"delete from %1 where %2"_s.arg(table, onOrBefore(column)), dOnly);
+  const QList<SettlementStep> steps = settlementSteps(cutOff, today);
+  // Each step counts the rows of its tables as they stood at the start, and one for itself.
+  QList<qint64> weights;
+  qint64 total = 0;
+  if (progress) {
+    QHash<QString, qint64> rows;
+    for (const SettlementStep& step : steps) {
+      qint64 weight = 1;
+      for (const QString& table : step.tables) {
+        if (!rows.contains(table)) rows[table] = queryValue(u"select count(*) from %1"_s.arg(table)).toLongLong();
+        weight += rows[table];
+      }
+      weights << weight;
+      total += weight;
+    }
+  }
+  qint64 done = 0;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    const qint64 weight = progress ? weights[i] : 0;
+    steps[i].run(qos::progressPart(progress, done, done + weight, total));
+    done += weight;
+    qos::tell(progress, done, total);
+  }
   tx.commit();
 }

@@ -5,6 +5,8 @@
 // the cut-off day stored with its time goes together with its ledger rows.
 #include <QString>
 
+#include "platform/os/progress.h"
+
 // The text every carry-forward row carries.
 inline const QString kCarryForwardText = QStringLiteral("数据结算结转");
 
@@ -22,5 +24,5 @@ QString settlementRefusal(const QString& cutOff);
 // written as the settlement's day. Throws PostingRefused with settlementRefusal's message
 // before anything is written. A receipt or payment registered after the cut-off against a
 // document the settlement removes no longer names it (gl_djh2), as no carry-forward row names
-// a document.
-void settleData(const QString& cutOff, const QString& today);
+// a document. `progress` hears the rows of the tables gone through out of all of them.
+void settleData(const QString& cutOff, const QString& today, const qos::Progress& progress = {});

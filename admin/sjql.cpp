@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -56,19 +58,19 @@ QString clearingCaption(Clearing kind) {
 
 }  // namespace
 
-bool clearDatabase(Clearing kind) {
+bool clearDatabase(Clearing kind, const qos::Progress& progress) {
   if (!administratorOnly()) return false;
   qdb::Transaction transaction(F_DataModule->ADOConn);
   const ClearableCounts before = countClearable();
   switch (kind) {
     case Clearing::Everything:
-      createAllTables();
+      createAllTables(progress);
       break;
     case Clearing::KeepGoods:
-      clearAllData();
+      clearAllData(progress);
       break;
     case Clearing::KeepMasterData:
-      clearBusinessData();
+      clearBusinessData(progress);
       // The documents are gone, so is the stock they made: the per-warehouse rows stay, empty.
       execSql(u"update jxc_kcsp set kc_sl = 0, kc_zsl = 0, kc_xssl = 0"_s);
       // And so are the ledgers: a balance kept on a partner would stand on no row.
@@ -82,11 +84,26 @@ bool clearDatabase(Clearing kind) {
   return true;
 }
 
-bool backupBeforeClearing() {
+QWidget* clearingProgressRow(QProgressBar*& bar, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(u"清理进度："_s, row));
+  bar = qui::named(new QProgressBar(row), u"progress"_s);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  layout->addWidget(bar, 1);
+  return row;
+}
+
+bool backupBeforeClearing(QProgressBar* bar) {
   const QString target = qos::backupDir() + productTitle + fileTimeStamp() + u".DAT"_s;
   try {
-    backupAccountSet(curDbFile, target);
+    qui::ProgressShow shown(bar);
+    backupAccountSet(curDbFile, target, shown.progress());
+    shown.finish();
   } catch (const qdb::DbError&) {
+    if (bar) bar->setValue(0);
     qui::info(u"备份失败！未能写入备份文件"_s + QDir::toNativeSeparators(target));
     return false;
   }
@@ -107,7 +124,7 @@ struct ChoicePage {
 // and exit buttons; the exit button closes the form.
 ChoicePage addChoicePage(QStackedWidget* pages, QDialog* form, const QStringList& choiceNames,
                          const QStringList& choiceCaptions, const QStringList& notes, const QString& okName,
-                         const QString& okCaption, const QString& exitName) {
+                         const QString& okCaption, const QString& exitName, QWidget* below = nullptr) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   auto* group = new QGroupBox(u"操作方式选择"_s, page);
@@ -121,6 +138,7 @@ ChoicePage addChoicePage(QStackedWidget* pages, QDialog* form, const QStringList
   layout->addWidget(group);
   for (const QString& note : notes) layout->addWidget(new QLabel(note, page));
   layout->addStretch(1);
+  if (below) layout->addWidget(below);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto* ok = qui::namedButton(nullptr, okName, okCaption);
@@ -156,7 +174,7 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
       pages_, this, {u"rSele21"_s, u"rSele22"_s}, {u"保留基本信息"_s, u"删除所有数据(admin密码为空)"_s},
       {u"提示："_s, u"1：系统初始化将删除所有营业数据；"_s, u"2：数据删除后将不可恢复；"_s,
        u"3：保留基本信息是指保留商品信息、用户、客户、\n供货商等基本信息，并将库存清零。"_s},
-      u"btnOK2"_s, u"确定(F6)"_s, u"btnExit2"_s);
+      u"btnOK2"_s, u"确定(F6)"_s, u"btnExit2"_s, clearingProgressRow(progress_, this));
   rSele21_ = clearing.first;
   rSele22_ = clearing.second;
   connect(way.ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
@@ -166,6 +184,7 @@ TF_Sjql::TF_Sjql(QWidget* parent) : qui::BaseForm(parent) {
 
 void TF_Sjql::formActivate() {
   pages_->setCurrentIndex(0);
+  progress_->setValue(0);
   rSele12_->setChecked(true);
   rSele21_->setChecked(true);
 }
@@ -191,13 +210,19 @@ void TF_Sjql::btnOkClick() {
 
 void TF_Sjql::btnOK2Click() {
   if (!administratorOnly()) return;
-  if (qui::question(u"系统初始化之前建议先备份数据库，现在是否备份数据库？"_s) && !backupBeforeClearing()) return;
+  if (qui::question(u"系统初始化之前建议先备份数据库，现在是否备份数据库？"_s) && !backupBeforeClearing(progress_))
+    return;
   if (!qui::question(u"是否要删除所有营业数据？"_s)) {
     accept();
     return;
   }
   // 保留基本信息 keeps what its note promises: goods, operators, customers and suppliers.
-  clearDatabase(rSele21_->isChecked() ? Clearing::KeepMasterData : Clearing::Everything);
+  {
+    qui::ProgressShow shown(progress_);
+    if (!clearDatabase(rSele21_->isChecked() ? Clearing::KeepMasterData : Clearing::Everything, shown.progress()))
+      return;
+    shown.finish();
+  }
   qui::info(u"删除完成！"_s);
   accept();
 }

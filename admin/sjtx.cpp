@@ -97,7 +97,7 @@ TF_Sjtx::TF_Sjtx(QWidget* parent) : qui::BaseForm(parent) {
   footer->addWidget(chkTc_);
   layout->addLayout(footer);
   connect(pages_, &QTabWidget::currentChanged, this, &TF_Sjtx::pageChanged);
-  resize(980, 640);
+  setOpensLarge(true);
 }
 
 QWidget* TF_Sjtx::buildReminderPage() {

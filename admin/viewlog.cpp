@@ -65,7 +65,7 @@ TF_ViewLog::TF_ViewLog(QWidget* parent) : qui::BaseForm(parent) {
   connect(search, &QPushButton::clicked, this, &TF_ViewLog::btnSearch1Click);
   connect(btnDele_, &QPushButton::clicked, this, &TF_ViewLog::btn_DeleClick);
   connect(exit, &QPushButton::clicked, this, &TF_ViewLog::reject);
-  resize(860, 600);
+  setOpensLarge(true);
 }
 
 void TF_ViewLog::formActivate() {

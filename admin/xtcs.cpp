@@ -480,9 +480,19 @@ void TF_Xtcs::btnDefaultClick() {
     }
   }
   if (!qui::question(QStringLiteral("您的操作要恢复系统默认设置，确认吗？"))) return;
+  // The last operator and staff numbers given are no setting: they outlast the defaults, so
+  // that a deleted one's number is still never given again.
+  openSelect(QStringLiteral("select cs_adminsn, cs_usersn from jxc_xtcs order by id limit 1"));
+  const QVariantMap given{
+      {QStringLiteral("admin"), F_DataModule->QuerySelect.field(QStringLiteral("cs_adminsn")).asText()},
+      {QStringLiteral("user"), F_DataModule->QuerySelect.field(QStringLiteral("cs_usersn")).asText()},
+      {QStringLiteral("date"), employDate_}};
+  F_DataModule->QuerySelect.close();
+  qdb::Transaction transaction(F_DataModule->ADOConn);
   createXtcsTable();
   createPoscsTable();
-  execSql(QStringLiteral("update jxc_xtcs set cs_employdate = :date"), {{QStringLiteral("date"), employDate_}});
+  execSql(QStringLiteral("update jxc_xtcs set cs_employdate = :date, cs_adminsn = :admin, cs_usersn = :user"), given);
+  transaction.commit();
   fillControls();
   tabs_->setCurrentIndex(1);
   loadSysParams();

@@ -241,6 +241,7 @@ QString TF_Ztgl_Restore::choosePath() { return qui::chooseOpenFile(u"从备份�
 
 bool TF_Ztgl_Restore::copy(const QString& file) {
   const QString fileName = currentSet().field(u"zt_dbname"_s).asText();
+  core::CleanedTexts cleaned;
   try {
     // The file in use is restored by the backup form only, which takes the connection off it.
     if (fileName.compare(curDbFile, Qt::CaseInsensitive) == 0)
@@ -248,15 +249,18 @@ bool TF_Ztgl_Restore::copy(const QString& file) {
     if (!isPlainFileName(fileName)) throw qdb::DbError(qdb::DbError::Kind::File, u"not a file name: "_s + fileName);
     const std::optional<QString> key = keyToRestore(file);
     if (!key) return false;
-    restoreAccountSet(file, fileName, *key);
+    cleaned = restoreAccountSet(file, fileName, *key);
   } catch (const qdb::DbError& e) {
     if (e.cause() == qdb::DbError::Cause::Busy) {
       qui::info(u"该帐套正被其他工作站使用，请先关闭其他工作站的程序再恢复！"_s);
       return false;
     }
+    F_DataModule->databaseErrorText(e);  // into the error log, with the engine's words
     qui::info(u"恢复失败，该文件不是可用的帐套备份文件：\r\n"_s + QDir::toNativeSeparators(file));
     return false;
   }
-  qui::info(u"恢复完成！"_s);
+  const QString note = cleanedTextsNote(cleaned);
+  logCleanedTexts(cleaned);
+  qui::info(note.isEmpty() ? u"恢复完成！"_s : u"恢复完成！\r\n\r\n"_s + note);
   return true;
 }

@@ -3,6 +3,7 @@
 // is one keystroke, the shortest code of the newest goods one character longer than the last.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QLineEdit>
 
 #include "core/dbo.h"
 #include "documents/goodspicker.h"

@@ -569,6 +569,8 @@ void openShop(TF_DataModule& dm, const QString& path, const ShopSize& size) {
 }
 
 std::unique_ptr<TF_DataModule> openShopCopy(const QString& folder, int goods) {
+  // The workstation's own settings (the till's devices, an open payment's note) stay in the copy's folder.
+  qputenv("QUARROW_WORKSTATION_CONF", (folder + QStringLiteral("/workstation.conf")).toUtf8());
   if (onServer()) return openServerShopCopy(folder, goods);
   {
     TF_DataModule gen;

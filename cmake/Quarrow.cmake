@@ -49,19 +49,38 @@ get_target_property(QUARROW_MOC Qt6::moc IMPORTED_LOCATION)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-without-includes.sh.in ${CMAKE_BINARY_DIR}/moc-without-includes.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 function(quarrow_moc_without_includes)
+  quarrow_all_targets(targets)
+  foreach(target ${targets})
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-includes.sh)
+    endif()
+  endforeach()
+endfunction()
+
+# quarrow_all_targets(var): every target the tree defines, in every folder.
+function(quarrow_all_targets var)
   set(folders ${CMAKE_SOURCE_DIR})
+  set(all)
   while(folders)
     list(POP_FRONT folders folder)
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
     list(APPEND folders ${subfolders})
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-      get_target_property(automoc ${target} AUTOMOC)
-      if(automoc)
-        set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-includes.sh)
-      endif()
-    endforeach()
+    list(APPEND all ${targets})
   endwhile()
+  set(${var} ${all} PARENT_SCOPE)
+endfunction()
+
+# quarrow_leave_out_held(var): the list of sources in var without those a library defined
+# before holds already (QUARROW_LIBRARY_SOURCES).
+function(quarrow_leave_out_held var)
+  set(sources ${${var}})
+  get_property(held GLOBAL PROPERTY QUARROW_LIBRARY_SOURCES)
+  if(held AND sources)
+    list(REMOVE_ITEM sources ${held})
+  endif()
+  set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
 # quarrow_unity(target sources...): with QUARROW_UNITY, the target compiles its sources in
@@ -101,7 +120,7 @@ function(quarrow_unity target)
   # gcc takes an included .cpp for a header, and warns of a class there (a test fixture) that
   # derives from one in an anonymous namespace: true of a header, not of a batched source.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  # A second call for one target (sources it takes from other folders) numbers its batches on.
+  # A second call for one target numbers its batches on.
   get_property(index TARGET ${target} PROPERTY QUARROW_UNITY_BATCHES)
   if(NOT index)
     set(index 0)
@@ -135,14 +154,22 @@ function(quarrow_library name)
   quarrow_unity(${name} ${ARG_SOURCES})
 endfunction()
 
-# quarrow_folder_library(name LIBS ...): a library of every .cpp in the current folder and
-# its sub folders, so a new file needs no edit here.
+# quarrow_folder_library(name [SOURCES ...] LIBS ...): a library of every .cpp in
+# the current folder and its sub folders, so a new file needs no edit here; or, with SOURCES, of
+# those files of the folder alone, for a part that programs of other folders link too (the
+# password change, which the till opens as the back office does). Files that a library defined
+# before it holds already (a SOURCES library of the folder, or a sub folder's own library) are
+# left out, so a part is defined before the folder's library that builds on it.
 function(quarrow_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(ex ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    quarrow_leave_out_held(sources)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUARROW_LIBRARY_SOURCES ${sources})
   # A subsystem library (one built on core) that another builds on is not linked into it: the
   # programs and tests link every subsystem library whole, once (quarrow_link_subsystems),
   # and a second plain or whole link item of it would clash there. It is only built first,
@@ -188,4 +215,40 @@ function(quarrow_link_subsystems target)
   foreach(lib ${linked})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
+endfunction()
+
+# quarrow_check_sources_once(): every source of the tree is compiled into one target alone, so
+# that one program or test can link any set of libraries (the till with the back office);
+# called once all targets are defined. A part that two libraries share is a library of its own.
+function(quarrow_check_sources_once)
+  quarrow_all_targets(targets)
+  set(faults "")
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(target_folder ${target} SOURCE_DIR)
+    foreach(src ${sources})
+      if(src MATCHES "^\\$<" OR NOT src MATCHES "\\.(c|cc|cpp|cxx)$")
+        continue()
+      endif()
+      get_filename_component(src ${src} ABSOLUTE BASE_DIR ${target_folder})
+      string(FIND ${src} ${CMAKE_BINARY_DIR}/ generated)
+      if(generated EQUAL 0)
+        continue()
+      endif()
+      string(MAKE_C_IDENTIFIER ${src} key)
+      get_property(owner GLOBAL PROPERTY QUARROW_SOURCE_OWNER_${key})
+      if(owner AND NOT owner STREQUAL target)
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${src})
+        string(APPEND faults "\n  ${relative}: in ${owner} and ${target}")
+      else()
+        set_property(GLOBAL PROPERTY QUARROW_SOURCE_OWNER_${key} ${target})
+      endif()
+    endforeach()
+  endforeach()
+  if(faults)
+    message(FATAL_ERROR "Sources compiled into two targets (make the shared part a library of its own):${faults}")
+  endif()
 endfunction()

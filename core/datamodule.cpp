@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
 
+#include "core/amounts.h"
+#include "core/dberrorwords.h"
 #include "core/dbo.h"
-#include "core/rounding.h"
 #include "core/schema/newdatabase.h"
+#include "core/serversettings.h"
+#include "platform/db/postgresbackend.h"
 #include "platform/os/clock.h"
-#include "platform/os/programdir.h"
+#include "platform/os/errorlog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,66 +54,51 @@ QString causeWord(qdb::DbError::Cause cause) {
       return u"unreachable"_s;
     case qdb::DbError::Cause::Refused:
       return u"refused"_s;
+    case qdb::DbError::Cause::TextTooLong:
+      return u"text-too-long"_s;
+    case qdb::DbError::Cause::TextHasNul:
+      return u"text-has-nul"_s;
+    case qdb::DbError::Cause::ValueRefused:
+      return u"value-refused"_s;
+    case qdb::DbError::Cause::Duplicate:
+      return u"duplicate"_s;
+    case qdb::DbError::Cause::Cancelled:
+      return u"cancelled"_s;
     case qdb::DbError::Cause::Other:
       break;
   }
   return u"other"_s;
 }
 
-// The operator's words for an error of the server's database or its lock; empty for any
-// other error.
-QString serverOperatorText(const qdb::DbError& e) {
+// One line per error in the error log (platform/os/errorlog): the time, the cause (with the
+// table and column of a refused value), the engine's message (for a file error it names the
+// file; for a statement's, the statement as it was sent) and the file, or the connection's for
+// an error that names none. When the log can't be written (a full disk, a read-only folder)
+// the line goes to the standard error output instead.
+void appendErrorLog(const qdb::DbError& e, const QString& connectionPath = {}) {
+  const QString path = e.filePath().isEmpty() ? connectionPath : e.filePath();
+  if (path.isEmpty()) return;
+  QString cause = causeWord(e.cause());
+  if (!e.table().isEmpty()) cause += u' ' + e.table() + (e.column().isEmpty() ? QString() : u'.' + e.column());
+  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + cause + u"\t"_s + e.message() +
+                       u"\t"_s + QDir::toNativeSeparators(path);
+  if (!qos::appendErrorLog(line)) qWarning("%s", line.toUtf8().constData());
+}
+// Why the workstation could not open its database on the server, and what the operator may do.
+QString startFaultText(const qdb::DbError& e, const qdb::ServerAddress& a) {
+  const QString server = u"%1:%2"_s.arg(a.host).arg(a.port);
   switch (e.cause()) {
     case qdb::DbError::Cause::Unreachable:
-      return u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s;
+      return u"无法连接数据库服务器 %1，请检查网络和服务器，或按F8检查服务器设置，然后重新连接！"_s.arg(server);
     case qdb::DbError::Cause::Refused:
-      return u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s;
+      return u"数据库服务器 %1 拒绝了连接，请按F8检查用户名、数据库密码和CA证书！"_s.arg(server);
     case qdb::DbError::Cause::CantOpen:
-      return u"数据库服务器上没有这个帐套的数据库，本次操作未保存！"_s;
+      return u"数据库服务器 %1 上没有数据库 %2，请按F8检查服务器设置！"_s.arg(server, a.database);
     case qdb::DbError::Cause::ReadOnly:
-      return u"数据库服务器只允许读取，不能保存！"_s;
-    case qdb::DbError::Cause::DiskFull:
-      return u"数据库服务器磁盘空间不足，本次操作未保存！"_s;
-    case qdb::DbError::Cause::IoError:
-      return u"数据库服务器读写出错，本次操作未保存！"_s;
-    case qdb::DbError::Cause::Busy:
-      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
+      return u"数据库服务器 %1 只允许读取，不能保存，请按F8检查服务器设置！"_s.arg(server);
     default:
-      return {};
+      return u"无法打开数据库服务器 %1 上的数据库 %2，请按F8检查服务器设置，然后重新连接！"_s.arg(server, a.database);
   }
-}
-
-// The operator's words for an error of the file or its lock; empty for any other error.
-QString operatorText(const qdb::DbError& e) {
-  if (e.onServer()) return serverOperatorText(e);
-  switch (e.cause()) {
-    case qdb::DbError::Cause::ReadOnly:
-      return QFileInfo(QFileInfo(e.filePath()).absolutePath()).isWritable() || e.filePath().isEmpty()
-                 ? u"数据库文件只读，不能保存！"_s
-                 : u"数据库文件所在的文件夹只读，不能保存！"_s;
-    case qdb::DbError::Cause::DiskFull:
-      return u"磁盘空间不足，本次操作未保存！"_s;
-    case qdb::DbError::Cause::IoError:
-      return u"读写数据库文件出错，本次操作未保存！"_s;
-    case qdb::DbError::Cause::CantOpen:
-      return u"数据库文件无法打开，本次操作未保存！"_s;
-    case qdb::DbError::Cause::Busy:
-      return u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s;
-    default:
-      return {};
-  }
-}
-
-// One line per error: the time, the cause, the engine's message (for a file error it names
-// the file) and the file. When the log can't be written (a full disk, a read-only folder)
-// the line goes to the standard error output instead.
-void appendErrorLog(const qdb::DbError& e) {
-  if (e.filePath().isEmpty()) return;
-  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\t"_s + causeWord(e.cause()) + u"\t"_s +
-                       e.message() + u"\t"_s + QDir::toNativeSeparators(e.filePath()) + u"\n"_s;
-  QFile log(TF_DataModule::errorLogPath(e.filePath()));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line.toUtf8()) < 0)
-    qWarning("%s", line.trimmed().toUtf8().constData());
 }
 }  // namespace
 
@@ -127,10 +114,33 @@ TF_DataModule::~TF_DataModule() {
   if (F_DataModule == this) F_DataModule = nullptr;
 }
 
-// A workstation whose setting names a server (core::configuredServer(), core/serversettings)
-// is to open the server's database here, and make its schema when it holds no table, once
-// qdb::Database opens a qdb::ServerAddress; until then every workstation opens its file.
-void TF_DataModule::DataModuleCreate() { connectOrCreateDatabase(QStringLiteral("jxc.mdb")); }
+void TF_DataModule::DataModuleCreate() { connectWorkstation(); }
+
+bool TF_DataModule::connectWorkstation() {
+  connectFault_.clear();
+  const core::ServerSettings settings = core::readServerSettings();
+  if (!settings.onServer) {
+    connectOrCreateDatabase(QStringLiteral("jxc.mdb"));
+    return true;
+  }
+  const qdb::ServerAddress& a = settings.address;
+  if (const auto fault = core::serverSettingsFault(a)) {
+    ADOConn.close();
+    connectFault_ = u"数据库服务器设置不正确："_s + fault->message;
+    return false;
+  }
+  try {
+    connectOrCreateDatabase(QStringLiteral("jxc.mdb"));
+    if (ADOConn.isWritable()) return true;
+    throw qdb::DbError(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
+                       qdb::DbError::Cause::ReadOnly, ADOConn.path());
+  } catch (const qdb::DbError& e) {
+    ADOConn.close();
+    appendErrorLog(e.filePath().isEmpty() ? qdb::DbError(e.kind(), e.message(), e.cause(), qdb::serverPlace(a)) : e);
+    connectFault_ = startFaultText(e, a);
+    return false;
+  }
+}
 
 ErrorNotice TF_DataModule::uncaughtErrorNotice(const QString& message) {
   const QString lower = message.toLower();
@@ -144,11 +154,11 @@ void TF_DataModule::requestTermination() {
 }
 
 ErrorNotice TF_DataModule::databaseErrorNotice(const qdb::DbError& e) {
+  appendErrorLog(e, ADOConn.path());
   const bool fileOrLock = e.isFileError() || e.cause() == qdb::DbError::Cause::Busy;
-  if (!fileOrLock) return uncaughtErrorNotice(e.message());
-  appendErrorLog(e);
+  if (!fileOrLock) return {databaseErrorWords(e), false};
   if (e.cause() == qdb::DbError::Cause::NotOurs) return {kUnrecognised, true};
-  const QString text = operatorText(e);
+  const QString text = databaseErrorWords(e);
   if (text.isEmpty()) return {kUnrecognised, true};
   // Without its connection the program can do nothing: it ends, telling why.
   if (!ADOConn.isOpen())
@@ -156,19 +166,25 @@ ErrorNotice TF_DataModule::databaseErrorNotice(const qdb::DbError& e) {
   return {text, false};
 }
 
+QString TF_DataModule::databaseErrorText(const qdb::DbError& e) {
+  appendErrorLog(e, ADOConn.path());
+  const QString words = databaseErrorWords(e);
+  return words.isEmpty() ? kUnrecognised.section(u'\r', 0, 0) : words;
+}
+
+QString TF_DataModule::refusedValueText(const qdb::DbError& e, const QString& caption) {
+  const QString words = refusedValueWords(e, caption);
+  if (!words.isEmpty()) appendErrorLog(e, ADOConn.path());
+  return words;
+}
+
 std::optional<ErrorNotice> TF_DataModule::readOnlyNotice() {
   if (!ADOConn.isOpen() || ADOConn.isWritable()) return std::nullopt;
   const qdb::DbError readOnly(qdb::DbError::Kind::File, u"database can only be read: "_s + ADOConn.path(),
                               qdb::DbError::Cause::ReadOnly, ADOConn.path());
-  appendErrorLog(readOnly);
-  return ErrorNotice{operatorText(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds,
-                     true};
-}
-
-QString TF_DataModule::errorLogPath(const QString& databasePath) {
-  // A server's database has no folder here: its errors go beside the workstation's data.
-  if (databasePath.startsWith(u"postgresql://"_s)) return qos::dataSubDir(u"data"_s) + u"error.log"_s;
-  return QFileInfo(databasePath).absolutePath() + u"/error.log"_s;
+  appendErrorLog(readOnly, ADOConn.path());
+  return ErrorNotice{
+      databaseErrorWords(readOnly) + u"\r\n\r\n"_s + QDir::toNativeSeparators(ADOConn.path()) + kProgramEnds, true};
 }
 
 QString TF_DataModule::tablesOfQuery(const QString& queryName) { return queryTables().value(queryName); }
@@ -185,10 +201,10 @@ void TF_DataModule::setDesignStatements() {
 }
 
 void TF_DataModule::registerSqlFunctions(qdb::Database& db) {
-  // Rounding inside statements must round as the engine does, not as SQLite's round does.
-  db.registerNumberFunction(QStringLiteral("round"), 2, engineRound);
-  db.registerNumberFunction(QStringLiteral("round"), 1, engineRound);
-  db.registerNumberFunction(QStringLiteral("round_even"), 2, halfEvenRound);
+  // Rounding inside statements rounds as the code does (core/amounts.h), not as SQLite's round.
+  db.registerNumberFunction(QStringLiteral("round"), 2, qnum::roundHalfAway);
+  db.registerNumberFunction(QStringLiteral("round"), 1, qnum::roundHalfAway);
+  db.registerNumberFunction(QStringLiteral("round_even"), 2, qnum::roundHalfEven);
   db.registerFunction(QStringLiteral("iif"), 3,
                       [](const QVariantList& a) -> QVariant { return qdb::Field(a[0]).asBool() ? a[1] : a[2]; });
 }

@@ -33,8 +33,20 @@ class TF_DataModule : public QObject {
   explicit TF_DataModule(QObject* parent = nullptr);
   ~TF_DataModule() override;
 
-  // Connects ADOConn to "jxc.mdb" in data/ beside the program.
+  // Connects ADOConn to "jxc.mdb" in data/ beside the program, or to the server's database the
+  // workstation's setting names (connectWorkstation).
   void DataModuleCreate();
+
+  // Connects ADOConn to this workstation's database, made with its schema when it holds no
+  // table. A server that can't be reached, refuses the connection or only reads, and a setting
+  // of the server that can't be used, leave the workstation without its database: false, the
+  // reason in the operator's words in connectFault() (the engine's in the error log), for the
+  // login to show until the operator corrects the setting or the server is back. A file's
+  // failures are thrown as at every connect.
+  bool connectWorkstation();
+  // Why the last connectWorkstation() left the workstation without its database; empty when
+  // it connected.
+  const QString& connectFault() const { return connectFault_; }
 
   // The notice of an error that no code caught. A message naming the built-in database file
   // ends the program; any other is shown in lower case.
@@ -45,18 +57,24 @@ class TF_DataModule : public QObject {
 
   // The notice of a database error that no code caught. A file that is not ours (or not
   // with this password) ends the program as above; so does any file error while the
-  // connection could not be opened. A full disk, a file or folder that can't be written, an
-  // I/O error or a file locked by another workstation is told in its own words and the
-  // program goes on: the operation's transaction has been rolled back. File and lock errors
-  // are written, with the engine's message and the file's path, to the error log.
+  // connection could not be opened. Every other error is told in the program's own words
+  // (core/dberrorwords.h) and the program goes on: the operation's transaction has been
+  // rolled back. Every error is written, with the engine's message, the statement and the
+  // file's path, to the error log.
   ErrorNotice databaseErrorNotice(const qdb::DbError& error);
+
+  // For a caller that tells a database error in a message of its own ("恢复失败，…"): the
+  // error written to the error log, and the operator's words for it (core/dberrorwords.h;
+  // for a file that is not ours, the words of an unrecognised database).
+  QString databaseErrorText(const qdb::DbError& error);
+  // For a caller that goes on past a value the database refused (an import's row): the error
+  // written to the error log, and what was wrong with the value, its field named by the
+  // caption given (refusedValueWords); empty, and nothing written, for any other error.
+  QString refusedValueText(const qdb::DbError& error, const QString& caption);
 
   // At start-up, after connecting: when the database can only be read, the notice naming
   // the file that ends the program (nothing could be saved, not even the login).
   std::optional<ErrorNotice> readOnlyNotice();
-
-  // The error log beside a database file: error.log in the file's folder.
-  static QString errorLogPath(const QString& databasePath);
 
   // Connections.
   qdb::Database ADOConn;
@@ -97,6 +115,7 @@ class TF_DataModule : public QObject {
   void setDesignStatements();
   void registerSqlFunctions(qdb::Database& db);
   bool terminateRequested_ = false;
+  QString connectFault_;
 };
 
 // The one instance, made by the program entry after the main window.

@@ -7,6 +7,7 @@
 #include "core/datamodule.h"
 #include "core/dbpassword.h"
 #include "core/schema/accountsetlist.h"
+#include "core/schema/serverschema.h"
 #include "core/serversets.h"
 #include "core/serversettings.h"
 #include "platform/db/dberror.h"
@@ -84,6 +85,7 @@ void connectDatabase(const QString& fileName) {
   if (std::optional<qdb::ServerAddress> server = core::configuredServer()) {
     server->database = core::serverDatabaseOf(fileName, server->database);
     dm().ADOConn.open(*server);
+    refreshServerFunctions(dm().ADOConn);  // a database an earlier version made rounds as this one
   } else {
     dm().ADOConn.open(dataFilePath(fileName), core::databasePassword());
   }

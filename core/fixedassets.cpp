@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
@@ -38,7 +39,7 @@ void refuseMovement(const AssetMovement& m) {
 }  // namespace
 
 QString assetMovementRefusal(const AssetMovement& m) {
-  if (m.amount == 0) return u"金额不能为0！"_s;
+  if (isZeroMoney(m.amount)) return u"金额不能为0！"_s;
   if (m.number.trimmed().isEmpty()) return u"资产编号不能为空！"_s;
   if (m.name.trimmed().isEmpty()) return u"资产名称不能为空！"_s;
   return {};

@@ -36,6 +36,9 @@ inline QString passGoodsSn;
 // passCustomerSn, the document returned whole passReturnDjh.
 inline QString curGhsSn;
 inline QString importOrderDjh;
+// The number of the customer or supplier the partner add dialog saved last: the document form
+// that opened the dialog takes that partner.
+inline QString addedPartnerSn;
 
 // Clears every hand-over global (not the operator globals).
 void clearHandOverGlobals();

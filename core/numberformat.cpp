@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/rounding.h"
+#include "core/amounts.h"
 #include "core/sysparams.h"
 
 namespace {
@@ -74,7 +74,7 @@ QString formatByMask(double value, const QString& mask) {
     for (qsizetype i = point + 1; i < sections.first().size() && QStringLiteral("0#").contains(sections.first().at(i));
          ++i)
       ++decimals;
-  const double rounded = engineRound(value, decimals);
+  const double rounded = qnum::roundHalfAway(value, decimals);
   if (rounded < 0 && sections.size() > 1) return formatSection(-rounded, sections.at(1));
   if (rounded < 0) return QStringLiteral("-") + formatSection(-rounded, sections.first());
   return formatSection(rounded, sections.first());

@@ -147,6 +147,31 @@ QString nextSn(const QString& table, const QString& column) {
   return nextSerialAfter(queryValue(largestSerialSql(table, column)));
 }
 
+namespace {
+
+// The last number given that jxc_xtcs keeps in `givenColumn`; 0 when none is kept.
+qulonglong lastGivenSn(const QString& givenColumn) {
+  const QString given = queryValue(u"select [%1] from jxc_xtcs order by id limit 1"_s.arg(numberingName(givenColumn)));
+  return isDigits(given) ? serialValue(given) : 0;
+}
+
+}  // namespace
+
+QString nextSnNeverGivenTwice(const QString& table, const QString& column, const QString& givenColumn) {
+  // Touching the row first holds it until the insert commits: two workstations adding at once
+  // take their turns instead of reading the same last number.
+  execSql(u"update jxc_xtcs set [%1] = [%1]"_s.arg(numberingName(givenColumn)));
+  QString next = nextSn(table, column);
+  if (const qulonglong given = lastGivenSn(givenColumn); given >= serialValue(next)) next = QString::number(given + 1);
+  execSql(u"update jxc_xtcs set [%1] = :sn"_s.arg(numberingName(givenColumn)), {{u"sn"_s, next}});
+  return next;
+}
+
+void keepSnGiven(const QString& givenColumn, const QString& sn) {
+  if (!isDigits(sn) || serialValue(sn) <= lastGivenSn(givenColumn)) return;
+  execSql(u"update jxc_xtcs set [%1] = :sn"_s.arg(numberingName(givenColumn)), {{u"sn"_s, sn}});
+}
+
 QString nextSnZt(const QString& table, const QString& column) {
   ensureLengthIndex(F_DataModule->ADOConnZT, table, column);
   return nextSerialAfter(queryValueZt(largestSerialSql(table, column)));

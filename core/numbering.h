@@ -27,6 +27,14 @@ class NumberingError : public std::runtime_error {
 // The next master-data serial of the column: the numerically largest value + 1; "100001"
 // for an empty table.
 QString nextSn(const QString& table, const QString& column);
+// The next serial of a table whose numbers are never given twice, as a deleted operator's or
+// staff member's must not pass to a newcomer (lists and documents may still name it): above the
+// table's largest and above the last one given, which jxc_xtcs keeps in `givenColumn` and which
+// this records. Run in the transaction that inserts the row.
+QString nextSnNeverGivenTwice(const QString& table, const QString& column, const QString& givenColumn);
+// Records a number as given when a row is deleted, so that one given before jxc_xtcs kept the
+// last number (or written in by other means) is not given again either.
+void keepSnGiven(const QString& givenColumn, const QString& sn);
 // The same on the account-set list.
 QString nextSnZt(const QString& table, const QString& column);
 // The next six-digit member number; numbers that are not six digits are ignored.

@@ -1,8 +1,11 @@
 #include "core/pinyin.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <iconv.h>
+#include <unicode/uscript.h>
+#include <unicode/utrans.h>
 #include <algorithm>
 #include <cerrno>
 
@@ -35,6 +38,9 @@ char level1Letter(unsigned code) {
   return letter;
 }
 
+// Stands, in the converted bytes, for a character code page 936 cannot hold.
+constexpr unsigned char kUnencodedByte = 0xFF;
+
 // A UTF-8 to code page 936 converter per thread; iconv descriptors carry shift state and
 // must not be shared between threads.
 class Cp936Converter {
@@ -49,7 +55,8 @@ class Cp936Converter {
   Cp936Converter(const Cp936Converter&) = delete;
   Cp936Converter& operator=(const Cp936Converter&) = delete;
 
-  // Characters the code page cannot hold are left out, so they give no letter.
+  // Each character the code page cannot hold becomes the byte FF, which no code page 936
+  // character uses, so the bytes still count the text's characters.
   QByteArray convert(const QByteArray& utf8) {
     QByteArray out;
     if (cd_ == invalid() || utf8.isEmpty()) return out;
@@ -66,6 +73,9 @@ class Cp936Converter {
       const size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(*in)), inLeft);
       in += skip;
       inLeft -= skip;
+      // The skipped sequence took at least one byte of the room, so there is room for its mark.
+      *dst++ = char(kUnencodedByte);
+      --outLeft;
     }
     out.resize(dst - out.data());
     return out;
@@ -93,6 +103,57 @@ QByteArray toCp936(const QString& text) {
 // The one single byte above ASCII that code page 936 has.
 constexpr unsigned char kEuroByte = 0x80;
 
+bool isGb2312(unsigned char lead, unsigned char trail) {
+  return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
+}
+
+// ICU's reading of Chinese characters in plain Latin letters, one per thread (a
+// transliterator must not be used by two threads at once), for the characters outside GB2312
+// that the table has no letter for: 喆 堃 镕 and the characters only GBK or Unicode encode.
+class HanReading {
+ public:
+  HanReading() {
+    UErrorCode status = U_ZERO_ERROR;
+    static const UChar kId[] = u"Han-Latin; Latin-ASCII";
+    transliterator_ = utrans_openU(kId, -1, UTRANS_FORWARD, nullptr, 0, nullptr, &status);
+    if (U_FAILURE(status)) transliterator_ = nullptr;
+  }
+  ~HanReading() {
+    if (transliterator_) utrans_close(transliterator_);
+  }
+  HanReading(const HanReading&) = delete;
+  HanReading& operator=(const HanReading&) = delete;
+
+  // The upper-case initial of the character's reading; none where ICU cannot read it.
+  std::optional<char> initial(char32_t character) {
+    if (!transliterator_) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    UChar text[32] = {};
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(text, length, character);
+    int32_t limit = length;
+    utrans_transUChars(transliterator_, text, &length, int32_t(std::size(text)) - 1, 0, &limit, &status);
+    if (U_FAILURE(status) || length == 0) return std::nullopt;
+    const UChar first = text[0];
+    if (first >= u'a' && first <= u'z') return char(first - u'a' + 'A');
+    if (first >= u'A' && first <= u'Z') return char(first);
+    return std::nullopt;
+  }
+
+ private:
+  UTransliterator* transliterator_ = nullptr;
+};
+
+// The initial of a Chinese character's reading; none for any other character. The
+// transliterator, whose rules take a tenth of a second to build, is made for the first
+// Chinese character a thread meets.
+std::optional<char> hanInitial(char32_t character) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (uscript_getScript(UChar32(character), &status) != USCRIPT_HAN || U_FAILURE(status)) return std::nullopt;
+  thread_local HanReading reading;
+  return reading.initial(character);
+}
+
 }  // namespace
 
 std::optional<char> pyFirstLetter(unsigned char lead, unsigned char trail) {
@@ -112,21 +173,35 @@ QString getPyCode(const QString& text) {
   QString code;
   code.reserve(bytes.size());
   const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  // Each code page character is one character of the text: the characters themselves are
+  // read only for one the table has no letter for.
+  QList<uint> characters;
+  const auto readingOf = [&](qsizetype n) -> std::optional<char> {
+    if (characters.isEmpty()) characters = text.toUcs4();
+    return n < characters.size() ? hanInitial(char32_t(characters[n])) : std::nullopt;
+  };
   qsizetype i = 0;
-  while (i < bytes.size()) {
+  for (qsizetype n = 0; i < bytes.size(); ++n) {
     const unsigned char b = byteAt(i);
-    // Every byte from 81 up leads a two-byte character; those below A0 are GBK's own
-    // characters and give no letter, like symbols.
-    if (b > kEuroByte && i + 1 < bytes.size()) {
-      if (const auto letter = pyFirstLetter(b, byteAt(i + 1))) code.append(QLatin1Char(*letter));
+    std::optional<char> letter;
+    if (b == kUnencodedByte) {
+      letter = readingOf(n);
+      ++i;
+    } else if (b > kEuroByte && i + 1 < bytes.size()) {
+      // Every byte from 81 up leads a two-byte character. The table answers for GB2312, whose
+      // symbols give no letter; a character outside it (GBK's own) is read by ICU.
+      const unsigned char trail = byteAt(i + 1);
+      letter = pyFirstLetter(b, trail);
+      if (!letter && !isGb2312(b, trail)) letter = readingOf(n);
       i += 2;
-      continue;
+    } else {
+      if (b < 0x80)
+        code.append(b >= 'a' && b <= 'z' ? QChar(b - 'a' + 'A') : QChar(b));
+      else if (b == kEuroByte)
+        code.append(QChar(0x20AC));
+      ++i;
     }
-    if (b < 0x80)
-      code.append(b >= 'a' && b <= 'z' ? QChar(b - 'a' + 'A') : QChar(b));
-    else if (b == kEuroByte)
-      code.append(QChar(0x20AC));
-    ++i;
+    if (letter) code.append(QLatin1Char(*letter));
   }
   return code;
 }

@@ -8,9 +8,10 @@
 // find goods, classes, partners, warehouses and staff. Stored in the *_jm columns.
 
 // The short code of a text: each Chinese character of GB2312 gives the initial of its
-// pinyin, ASCII passes through, everything is upper-cased. Symbols (full-width punctuation,
-// rows A1 to AF), characters that only GBK encodes and characters that code page 936 cannot
-// encode at all add nothing.
+// pinyin from the table below, ASCII passes through, everything is upper-cased. A Chinese
+// character outside GB2312 (喆, 堃, the characters only GBK or Unicode encode) gives the
+// initial of ICU's reading of it. Symbols (full-width punctuation, rows A1 to AF) and other
+// characters that are not Chinese add nothing.
 QString getPyCode(const QString& text);
 
 // The pinyin initial of one code page 936 character given by its lead and trail byte, or

@@ -1,7 +1,7 @@
 #include "core/prices.h"
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 
@@ -57,7 +57,7 @@ QString proposeSalePrice(const QString& customerSn, const QString& goodsSn) {
   if (price.isEmpty())
     price = cachedValue(QStringLiteral("select g_sj from jxc_goods where g_sn = :goods"),
                         {{QStringLiteral("goods"), goodsSn}});
-  return qdb::Field::numberText(engineRound(price.toDouble(), moneyDecimals));
+  return qdb::Field::numberText(roundMoney(price.toDouble()));
 }
 
 std::optional<PaidPrice> lastPaidPrice(const QString& customerSn, const QString& goodsSn) {
@@ -72,6 +72,5 @@ std::optional<PaidPrice> lastPaidPrice(const QString& customerSn, const QString&
   const double discount = line[1].isNull() ? 1 : posting::num(line[1]);
   const double price = posting::num(line[0]);
   const double taxPrice = line[3].isNull() ? price : posting::num(line[3]);
-  return PaidPrice{engineRound(price * discount, moneyDecimals), posting::num(line[2]),
-                   engineRound(taxPrice * discount, moneyDecimals)};
+  return PaidPrice{roundMoney(price * discount), posting::num(line[2]), roundMoney(taxPrice * discount)};
 }

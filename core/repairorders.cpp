@@ -77,7 +77,7 @@ Row openRepairOrder(const QString& number, qint64 id = 0) {
                           u"select gl_djh, ifnull(wx_status, 0) from jxc_wxd where gl_djh = :n "
                           "order by id limit 1"_s,
                           {{u"n"_s, number}});
-  if (r.isEmpty() || num(r[1]) != 0)
+  if (r.isEmpty() || posting::integer(r[1]) != 0)
     throw PostingRefused(u"维修单"_s + (r.isEmpty() ? number : text(r[0])) + u"已经取件或删除，不能修改！"_s);
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <memory>
@@ -39,33 +40,41 @@ void wipe(QByteArray& bytes) {
 const unsigned char* bytesOf(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 unsigned char* bytesOf(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
-// The stretched database password, computed once for each password the process meets.
-QByteArray stretchedDatabasePassword() {
+// The stretched database password, computed once for each password the process meets: a
+// reseal from one password to another uses both. A few are kept, keyed by their digests.
+QByteArray stretchedPassword(const QString& keyPassword) {
+  struct Stretched {
+    QByteArray digest, key;
+  };
   static QMutex mutex;
-  static QByteArray passwordDigest;
-  static QByteArray stretched;
-  QByteArray password = databasePassword().toUtf8();
+  static QList<Stretched> kept;
+  constexpr qsizetype kKept = 4;
+  QByteArray password = keyPassword.toUtf8();
   const QByteArray digest = QCryptographicHash::hash(password, QCryptographicHash::Sha256);
   QMutexLocker lock(&mutex);
-  if (stretched.isEmpty() || digest != passwordDigest) {
-    QByteArray key(kKeyBytes, '\0');
-    const bool derived = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                                           reinterpret_cast<const unsigned char*>(kStretchSalt),
-                                           int(sizeof kStretchSalt - 1), kStretchRounds, EVP_sha256(), kKeyBytes,
-                                           bytesOf(key)) == 1;
-    wipe(password);
-    if (!derived) throw std::runtime_error("the sealing key could not be derived");
-    wipe(stretched);
-    stretched = key;
-    passwordDigest = digest;
-  }
+  for (const Stretched& s : kept)
+    if (s.digest == digest) {
+      wipe(password);
+      return s.key;
+    }
+  QByteArray key(kKeyBytes, '\0');
+  const bool derived = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                         reinterpret_cast<const unsigned char*>(kStretchSalt),
+                                         int(sizeof kStretchSalt - 1), kStretchRounds, EVP_sha256(), kKeyBytes,
+                                         bytesOf(key)) == 1;
   wipe(password);
-  return stretched;
+  if (!derived) throw std::runtime_error("the sealing key could not be derived");
+  if (kept.size() == kKept) {
+    wipe(kept.first().key);
+    kept.removeFirst();
+  }
+  kept.append({digest, key});
+  return key;
 }
 
 // HKDF-SHA256 of the stretched password, labelled with the purpose.
-QByteArray purposeKey(const QString& purpose) {
-  QByteArray master = stretchedDatabasePassword();
+QByteArray purposeKey(const QString& purpose, const QString& keyPassword) {
+  QByteArray master = stretchedPassword(keyPassword);
   QByteArray label = "quarrow sealed secret: " + purpose.toUtf8();
   QByteArray key(kKeyBytes, '\0');
   std::unique_ptr<EVP_KDF, decltype(&EVP_KDF_free)> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr), EVP_KDF_free);
@@ -100,8 +109,12 @@ CipherContext gcmContext(bool encrypt, const QByteArray& key, const QByteArray& 
 bool isSealedSecret(const QString& stored) { return stored.startsWith(kPrefix); }
 
 QString sealSecret(const QString& secret, const QString& purpose) {
+  return sealSecretUnder(secret, purpose, databasePassword());
+}
+
+QString sealSecretUnder(const QString& secret, const QString& purpose, const QString& keyPassword) {
   if (secret.isEmpty()) return {};
-  QByteArray key = purposeKey(purpose);
+  QByteArray key = purposeKey(purpose, keyPassword);
   QByteArray plain = secret.toUtf8();
   QByteArray nonce(kNonceBytes, '\0');
   QByteArray sealed(plain.size() + kTagBytes, '\0');
@@ -121,6 +134,10 @@ QString sealSecret(const QString& secret, const QString& purpose) {
 }
 
 UnsealedSecret unsealSecret(const QString& stored, const QString& purpose) {
+  return unsealSecretUnder(stored, purpose, databasePassword());
+}
+
+UnsealedSecret unsealSecretUnder(const QString& stored, const QString& purpose, const QString& keyPassword) {
   if (!isSealedSecret(stored)) return {stored, false};
   const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
@@ -129,7 +146,7 @@ UnsealedSecret unsealSecret(const QString& stored, const QString& purpose) {
   const QByteArray nonce = bytes.left(kNonceBytes);
   QByteArray cipher = bytes.mid(kNonceBytes, bytes.size() - kNonceBytes - kTagBytes);
   QByteArray tag = bytes.right(kTagBytes);
-  QByteArray key = purposeKey(purpose);
+  QByteArray key = purposeKey(purpose, keyPassword);
   QByteArray plain(cipher.size() + 1, '\0');  // room for an empty cipher text's pointer
   int written = 0, last = 0;
   const CipherContext ctx = gcmContext(false, key, nonce);

@@ -3,7 +3,7 @@
 // gateway's password), sealed at rest with AES-256-GCM:
 //   "$aes256gcm$" + base64(12-byte random nonce + cipher text + 16-byte tag)
 // under a key of its own for each purpose (the column that keeps it), derived from the
-// database password: PBKDF2-HMAC-SHA256 stretches the password once per process, HKDF-SHA256
+// database password: PBKDF2-HMAC-SHA256 stretches a password once per process, HKDF-SHA256
 // expands it with the purpose as its label. A sealed value read from another column, or
 // changed in any byte, does not open.
 //
@@ -22,6 +22,11 @@ struct UnsealedSecret {
 };
 // The secret of a stored value: a sealed one opened, an older clear one as it stands.
 UnsealedSecret unsealSecret(const QString& stored, const QString& purpose);
+
+// The same under a database password given: a reseal opens under the one before and seals
+// under the new one (core/sealedsettings).
+QString sealSecretUnder(const QString& secret, const QString& purpose, const QString& keyPassword);
+UnsealedSecret unsealSecretUnder(const QString& stored, const QString& purpose, const QString& keyPassword);
 
 // True when the stored value is of the sealed form (whether it opens or not).
 bool isSealedSecret(const QString& stored);

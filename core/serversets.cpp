@@ -61,7 +61,7 @@ void dropServerSet(const qdb::ServerAddress& main, const QString& fileName) {
   qdb::dropServerDatabase(db, serverDatabaseOf(fileName, main.database));
 }
 
-void writeServerBackup(qdb::Database& source, const QString& target) {
+void writeServerBackup(qdb::Database& source, const QString& target, const qos::Progress& progress) {
   const QString part = target + u".part"_s;
   // The writers' lock file the copy's connection made beside it goes with the connection.
   const auto removeLock = qScopeGuard([&] { QFile::remove(qdb::WriterTurn::lockFilePath(part)); });
@@ -73,7 +73,7 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
     {
       qdb::Transaction t(file);
       createShopSchema(file);
-      copyShopRows(source, file);
+      copyShopRows(source, file, progress);
       t.commit();
     }
     file.close();
@@ -92,7 +92,7 @@ void writeServerBackup(qdb::Database& source, const QString& target) {
   }
 }
 
-void restoreServerSet(const qdb::ServerAddress& set, const QString& file) {
+CleanedTexts restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress) {
   qdb::Database catalogue;
   catalogue.open(serverCatalogue(set));
   if (qdb::otherConnectionsTo(catalogue, set.database) > 0) inUse(set.database, catalogue.path());
@@ -100,6 +100,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file) {
   const QString previous = suffixed(set.database, u"_previous"_s);
   if (qdb::serverDatabaseExists(catalogue, incoming)) qdb::dropServerDatabase(catalogue, incoming);
   qdb::createServerDatabase(catalogue, incoming);
+  CleanedTexts cleaned;
   try {
     {
       qdb::Database source;
@@ -108,7 +109,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file) {
       target.open(withDatabase(set, incoming));
       qdb::Transaction t(target);
       createShopSchema(target);
-      copyShopRows(source, target);
+      cleaned = copyShopRows(source, target, progress);
       t.commit();
     }
     // The swap: the old database goes aside under another name and comes back when the new one
@@ -131,6 +132,7 @@ void restoreServerSet(const qdb::ServerAddress& set, const QString& file) {
     throw;
   }
   qdb::dropServerDatabase(catalogue, previous);
+  return cleaned;
 }
 
 }  // namespace core

@@ -7,7 +7,9 @@
 // catalogue.
 #include <QString>
 
+#include "core/databasecopy.h"
 #include "platform/db/serveraddress.h"
+#include "platform/os/progress.h"
 
 namespace qdb {
 class Database;
@@ -27,12 +29,16 @@ void dropServerSet(const qdb::ServerAddress& main, const QString& fileName);
 // Writes the whole database of the connection, as one state of it, into the backup file
 // `target` (an encrypted database file of today's schema, readable by its owner only),
 // under a temporary name renamed when complete. Throws a DbError naming the target.
-void writeServerBackup(qdb::Database& source, const QString& target);
+// `progress` hears the rows copied.
+void writeServerBackup(qdb::Database& source, const QString& target, const qos::Progress& progress = {});
 
 // Replaces the server's database `set` with the rows of the database file `file` (of today's
 // schema: the caller brings an older one up to date first): a new database is built and
 // filled, then renamed in place of the old one, which is dropped. Refused with a busy DbError
 // while another workstation is connected to the set; on any failure the set stays as it was.
-void restoreServerSet(const qdb::ServerAddress& set, const QString& file);
+// A text the server's columns can't hold goes in without its NULs and cut to its column's
+// width (an older version's file may hold such texts): the changes are returned. `progress`
+// hears the rows copied.
+CleanedTexts restoreServerSet(const qdb::ServerAddress& set, const QString& file, const qos::Progress& progress = {});
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "core/dbpassword.h"
+#include "platform/db/database.h"
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +130,17 @@ std::optional<qdb::ServerAddress> configuredServer() {
   qdb::ServerAddress address = settings.address;
   address.password = databasePassword();
   return address;
+}
+
+QString databaseLocationText(const qdb::Database& connection) {
+  std::optional<qdb::ServerAddress> server = connection.serverAddress();
+  if (!connection.isOpen()) {
+    const ServerSettings settings = readServerSettings();
+    if (settings.onServer) server = settings.address;
+  }
+  if (!server) return u"本机数据库文件"_s;
+  const QString host = server->host.contains(u':') ? u"["_s + server->host + u"]"_s : server->host;
+  return u"服务器 %1:%2  数据库 %3"_s.arg(host).arg(server->port).arg(server->database);
 }
 
 QString serverDatabaseOf(const QString& fileName, const QString& mainDatabase) {

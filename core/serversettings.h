@@ -9,6 +9,10 @@
 
 #include "platform/db/serveraddress.h"
 
+namespace qdb {
+class Database;
+}
+
 namespace core {
 
 struct ServerSettings {
@@ -43,6 +47,10 @@ std::optional<ServerSettingsFault> serverSettingsFault(const qdb::ServerAddress&
 // The server this workstation's database is on, with the database password; none when the
 // database is the file.
 std::optional<qdb::ServerAddress> configuredServer();
+
+// Where the workstation's database is, as the status bars say it: "本机数据库文件", or the
+// server, its port and the database — of the connection while it is open, else of the setting.
+QString databaseLocationText(const qdb::Database& connection);
 
 // The server's database that keeps the account set of the file name: the configured database
 // keeps the main set (jxc.mdb), and each other set a database of its own beside it, named after

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/postingdb.h"
@@ -57,8 +58,8 @@ void ensureStockRows(const QString& period, const QString& warehouseSn) {
 void updateStockSnapshot(const QString& warehouseSn, const QString& period) {
   const posting::WarehouseStock stock = posting::warehouseStockTotals(warehouseSn);
   execSql(QStringLiteral("update jxc_kcjs set js_sl = :sl, js_zje = :zje where ck_sn = :warehouse and js_rq = :period"),
-          {{QStringLiteral("sl"), posting::roundQty(stock.quantity)},
-           {QStringLiteral("zje"), posting::roundStockValue(stock.value)},
+          {{QStringLiteral("sl"), roundQty(stock.quantity)},
+           {QStringLiteral("zje"), roundStockValue(stock.value)},
            {QStringLiteral("warehouse"), warehouseSn},
            {QStringLiteral("period"), period}});
 }

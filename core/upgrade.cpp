@@ -10,6 +10,7 @@
 #include "core/pinyin.h"
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
+#include "core/schema/textrules.h"
 #include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -123,14 +124,6 @@ void addMissingColumnsOfAllTables() {
     for (const ColumnDef& c : def->columns)
       if (!present.contains(c.name, Qt::CaseInsensitive)) alterAddColumn(def->name, c);
   }
-}
-
-// The width a text column's declaration gives ("varchar(32)" -> 32); 0 for other types.
-int declaredWidth(const QString& type) {
-  static const QRegularExpression width(QStringLiteral("^n?varchar\\s*\\((\\d+)\\)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = width.match(type.trimmed());
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 int widthInFile(const QString& table, const QString& column) {
@@ -843,5 +836,7 @@ void updateDatabase() {
   widenNarrowColumns();
   for (const TableDef* def : allTableDefs())
     if (hasTable(def->name)) createMissingIndexes(*def);
+  // The file keeps the server's text rules on every table, at the columns it holds now.
+  setTextRulesOfAllTables(conn());
   transaction.commit();
 }

@@ -3,10 +3,12 @@
 #include <csignal>
 
 #include "core/datamodule.h"
+#include "core/dberrorwords.h"
 #include "platform/db/dberror.h"
 #include "platform/excel/workbookreader.h"
 #include "platform/os/terminatesignal.h"
 #include "platform/ui/busyindicator.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/prompt.h"
 
 QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -15,6 +17,8 @@ QuarrowApplication::QuarrowApplication(int& argc, char** argv) : QApplication(ar
   std::signal(SIGXFSZ, SIG_IGN);
   qos::quitOnTerminateSignal();
   qui::installBusyIndicator();
+  // A value the database refused is told by the caption of its field on screen.
+  setFieldCaptionLookup([](const QString&, const QString& column) { return qui::fieldCaptionOnScreen(column); });
 }
 
 bool QuarrowApplication::notify(QObject* receiver, QEvent* event) {

@@ -27,6 +27,7 @@
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
+#include "core/operatorsatwork.h"
 #include "core/para.h"
 #include "core/password.h"
 #include "core/sysparams.h"
@@ -141,6 +142,7 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   lMsg = new QLabel(this);
   lMsg->setObjectName(QStringLiteral("lMsg"));
   lMsg->setStyleSheet(QStringLiteral("color: red;"));
+  lMsg->setWordWrap(true);
   comAdmin = new QComboBox(this);
   comAdmin->setObjectName(QStringLiteral("comAdmin"));
   comAdmin->setEditable(false);
@@ -188,11 +190,43 @@ TF_Login::TF_Login(QWidget* parent) : qui::BaseForm(parent) {
   connect(comAdmin, &QComboBox::currentIndexChanged, this, &TF_Login::comAdminPropertiesChange);
 }
 
+void TF_Login::fitHeight() {
+  // 520 by 240, or as high as its rows need in the look now applied.
+  setFixedHeight(std::max({240, layout()->totalMinimumSize().height(), layout()->totalHeightForWidth(width())}));
+  if (screen()) move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TF_Login::showConnectFault() {
+  comAdmin->clear();
+  tpwd->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{comAdmin, tpwd}) w->setEnabled(false);
+  lMsg->setText(F_DataModule->connectFault());
+  btnOK->setText(u"重新连接(F5)"_s);
+  btnOK->setEnabled(true);
+  fitHeight();
+  btnOK->setFocus();
+  loggedIn = false;
+}
+
+void TF_Login::connectAgain() {
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    F_DataModule->connectWorkstation();
+  }
+  FormActivate();
+}
+
 void TF_Login::FormActivate() {
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 ---- 操作员登录"));
-  // 470 by 240, or as high as its rows need in the look now applied.
-  setFixedHeight(std::max(240, layout()->totalMinimumSize().height()));
-  if (screen()) move(screen()->availableGeometry().center() - rect().center());
+  if (!F_DataModule->ADOConn.isOpen()) {
+    showConnectFault();
+    return;
+  }
+  btnOK->setText(QStringLiteral("确定(F5)"));
+  for (QWidget* w : std::initializer_list<QWidget*>{comAdmin, tpwd}) w->setEnabled(true);
+  lMsg->clear();
+  fitHeight();
   btnOK->setEnabled(true);
   {
     const QSignalBlocker block(comAdmin);
@@ -218,6 +252,10 @@ void TF_Login::comAdminPropertiesChange() {
 }
 
 void TF_Login::btnOKClick() {
+  if (!F_DataModule->ADOConn.isOpen()) {
+    connectAgain();
+    return;
+  }
   const QString sn = qui::currentKey(comAdmin);
   const QString entry = tpwd->text().trimmed();
   const OperatorRow row = sn.isEmpty() ? OperatorRow{} : operatorRow(sn);
@@ -237,6 +275,7 @@ void TF_Login::btnOKClick() {
   curOperatorSn = row.sn;
   curRoleSn = row.role;
   curDbFile = QStringLiteral("jxc.mdb");
+  markOperatorAtWork(F_DataModule->ADOConn, row.sn);
   if (!isPasswordHash(row.pwd))
     execSql(QStringLiteral("update jxc_admin set a_pwd=:pwd where a_sn=:sn"),
             {{QStringLiteral("pwd"), hashPassword(entry)}, {QStringLiteral("sn"), row.sn}});
@@ -255,7 +294,14 @@ void TF_Login::btnCancelClick() {
   reject();
 }
 
-void TF_Login::btnServerClick() { qui::runModal(*F_Sjkfwqsz()); }
+void TF_Login::btnServerClick() {
+  // Without its database the workstation takes a saved setting at once; with one, at its next
+  // start (what is open works on the database it has).
+  const bool connected = F_DataModule->ADOConn.isOpen();
+  F_Sjkfwqsz()->setAppliesAtOnce(!connected);
+  const bool saved = qui::runModal(*F_Sjkfwqsz()) == QDialog::Accepted;
+  if (saved && !connected) connectAgain();
+}
 
 void TF_Login::FormClose() {
   if (!loggedIn) terminateApplication();

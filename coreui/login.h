@@ -6,6 +6,10 @@
 //
 // "服务器设置(F8)" opens 数据库服务器设置, where this workstation's database is.
 //
+// A workstation that could not open its database at start (its server out of reach, refusing,
+// or a setting that can't be used) shows the reason here instead of the operators, and
+// "重新连接(F5)": the retry, and a setting saved in 数据库服务器设置, connect at once.
+//
 // The operator list carries each operator's number (a_sn) as the item's key, and the
 // password is checked against that row, so two operators of one name stay apart.
 #include <functional>
@@ -38,11 +42,18 @@ class TF_Login : public qui::BaseForm {
   void btnCancelClick();
   void btnServerClick();
   void comAdminPropertiesChange();
+  // Connects again to the workstation's database and shows its operators, or why it could not.
+  void connectAgain();
 
  protected:
   void formActivate() override { FormActivate(); }
   void formClose() override { FormClose(); }
   bool formKeyDown(QKeyEvent* event) override;
+
+ private:
+  // Without the database: the reason in lMsg, the operator fields off, F5 connecting again.
+  void showConnectFault();
+  void fitHeight();
 };
 
 QUI_FORM_INSTANCE(TF_Login, F_Login)

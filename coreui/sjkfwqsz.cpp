@@ -1,14 +1,19 @@
 #include "coreui/sjkfwqsz.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/datamodule.h"
 #include "core/dbpassword.h"
+#include "core/sealedsettings.h"
 #include "core/serversettings.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/prompt.h"
@@ -162,6 +167,7 @@ bool TF_Sjkfwqsz::saveValue() {
   a.caFile = tCaFile->text().trimmed();
   a.connectTimeoutSeconds = sbTimeout->value();
 
+  const core::ServerSettings before = core::readServerSettings();
   QString password;
   if (settings.onServer) {
     if (const auto fault = core::serverSettingsFault(a)) {
@@ -176,10 +182,41 @@ bool TF_Sjkfwqsz::saveValue() {
     qui::warning(u"无法写入设置文件：%1"_s.arg(core::serverSettingsFile()));
     return false;
   }
-  if (!password.isEmpty() && !core::saveDatabasePassword(password)) {
+  // The connection open now is on the server the settings keep: its secrets follow the password.
+  const bool sameServer = before.onServer && before.address.host == a.host && before.address.port == a.port &&
+                          before.address.database == a.database;
+  if (!password.isEmpty() && !savePassword(password, sameServer)) return false;
+  if (!appliesAtOnce_) qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
+  return true;
+}
+
+bool TF_Sjkfwqsz::savePassword(const QString& password, bool sameServer) {
+  qdb::Database& db = F_DataModule->ADOConn;
+  const QString before = core::databasePassword();
+  QFile file(core::databasePasswordFile());
+  const std::optional<QByteArray> previousFile = file.open(QIODevice::ReadOnly) ? std::optional(file.readAll())
+                                                                                : std::nullopt;
+  file.close();
+  // The settings' secrets are sealed again under the new password in the transaction that
+  // ends with the password file written, so that they open under the password in force.
+  std::optional<qdb::Transaction> transaction;
+  if (sameServer && db.isOpen() && db.engine() == qdb::Engine::Postgres) transaction.emplace(db);
+  if (!core::saveDatabasePassword(password)) {
     qui::warning(u"无法写入数据库密码文件：%1"_s.arg(core::databasePasswordFile()));
     return false;
   }
-  qui::info(u"数据库服务器设置已保存，重新启动程序后生效！"_s);
+  if (!transaction) return true;
+  try {
+    core::resealSettingsSecrets(db, before, core::databasePassword());
+    transaction->commit();
+  } catch (const std::exception&) {
+    transaction.reset();
+    if (previousFile)
+      core::saveDatabasePassword(QString::fromUtf8(*previousFile));
+    else
+      QFile::remove(core::databasePasswordFile());
+    qui::warning(u"数据库中保存的FTP和短信密码不能改用新密码加密，数据库密码没有修改！"_s);
+    return false;
+  }
   return true;
 }

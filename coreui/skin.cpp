@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "platform/os/programdir.h"
@@ -242,4 +243,15 @@ TF_Skin& skinForm() {
     });
   }
   return *F_Skin;
+}
+
+void applyShopSkin() {
+  if (!F_DataModule || !F_DataModule->ADOConn.isOpen()) return;
+  const QString skin = queryValue(QStringLiteral("select skin_name from jxc_skin order by id limit 1"));
+  if (skin.isEmpty()) return;
+  try {
+    skinForm().ChangeSkin(skin);
+  } catch (const std::exception&) {
+    // A skin whose file is gone: the present look stays.
+  }
 }

@@ -57,6 +57,10 @@ class TF_Skin : public QDialog {
   void showEvent(QShowEvent* event) override;
 };
 
+// The shop's skin (the first row of jxc_skin) on the windows before an operator logs in; the
+// present look stays while the workstation has no database, or when the skin's file is gone.
+void applyShopSkin();
+
 // Created by the main window's first showing and kept for the run.
 inline TF_Skin* F_Skin = nullptr;
 // F_Skin, created on first use.

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "core/numbering.h"
 #include "core/posting/guards.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -88,7 +88,7 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
     fixDocNoCollision(choice.docNo, kind.collisionKind);
     const QString note = safeName(choice.note.trimmed()).left(100);
     double paid = choice.paid;
-    if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+    paid = roundTotal(paid);
     const QString status = queryValue(u"select [%1] from [%2] where [%3] = :no order by [%1] desc limit 1"_s.arg(
                                           col(kind, "_status"), header, number),
                                       no);
@@ -134,7 +134,7 @@ QString auditWithChoice(const AuditCheckKind& kind, const AuditChoice& choice) {
               {{u"mode"_s, choice.settleMode}, {u"discount"_s, discount}, {u"due"_s, newDue}, {u"id"_s, id}});
     }
     execSql(u"delete from [%1] where [%2] = :no and [%3] = 0"_s.arg(header, number, col(kind, "_status")), no);
-    if (bySettlement && choice.settleMode == 0 && storedPaid != due && kind.balanceDiscount)
+    if (bySettlement && choice.settleMode == 0 && !sameMoney(storedPaid, due) && kind.balanceDiscount)
       kind.balanceDiscount(choice.docNo, due, storedPaid);
     kind.post(choice.docNo);
     tx.commit();

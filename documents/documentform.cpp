@@ -53,7 +53,9 @@
 #include "platform/report/reporterror.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/fieldcaption.h"
 #include "platform/ui/fieldflow.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -113,9 +115,9 @@ DocumentForm::DocumentForm(const QList<KindChoice>& kinds, QWidget* parent)
   service_ = services_.front().get();
   if (const PartyListKind* list = partyListKind(kind().party)) party_ = list->panel;
   setWindowTitle(kind().caption);
-  // Large on a large screen, where the lines grid gains the rows; the screen fit bounds it.
-  const QRect area = screen()->availableGeometry();
-  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
+  setClosesWhenOpeningFails(true);
+  // Large on a large screen, where the lines grid gains the rows.
+  setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);
@@ -206,6 +208,7 @@ void DocumentForm::buildEntryTab() {
   addHeaderField(captions.handler, withButton(comUser, btnUser));
   tnote = qui::named(new QLineEdit(cxTab1), u"tnote"_s);
   tnote->setMaxLength(kind().noteLimit);
+  qui::bindFieldColumn(tnote, kind().tables.note);
   qui::refuseReservedPunctuation(tnote);
   tnote->installEventFilter(this);
   btnDjbz = qui::named(new QToolButton(cxTab1), u"btnDjbz"_s);
@@ -260,6 +263,7 @@ void DocumentForm::buildEntryTab() {
   // triggers.
   cxGrid->setWordWrap(false);
   cxGrid->installEventFilter(this);
+  captionEntryLines();
   layout->addWidget(cxGrid, 1);
   // The barcode panel floats over this strip under the lines: it covers no line, and a scan
   // that scrolls the grid moves its pixels instead of repainting every shown cell.
@@ -340,6 +344,7 @@ void DocumentForm::buildBarcodePanel() {
   row->addWidget(picture);
   row->addWidget(new QLabel(u"条码："_s, RzPanel_Tm));
   tSptm = qui::named(new QLineEdit(RzPanel_Tm), u"tSptm"_s);
+  qui::markCodeBox(tSptm);
   tSptm->setMinimumWidth(160);
   setEnterMovesFocus(tSptm, false);
   row->addWidget(tSptm);
@@ -422,19 +427,21 @@ void DocumentForm::buildPartyPanel() {
 void DocumentForm::addParty() {
   if (!btnGhsAdd || btnGhsAdd->isHidden()) return;
   openParam = party_->addOpenParam;
+  addedPartnerSn.clear();
   showNamedDialog(*this, party_->addForm);
-  // A dialog that saved leaves the party it made current in the party list.
-  const bool made = !party_->addOpenParam.isEmpty() && openParam == party_->addOpenParam + u"9"_s;
-  const QString madeSn = made && party_->query().isOpen() && !party_->query().eof()
-                             ? party_->query().field(party_->keyColumn).value().toString()
-                             : QString();
+  const QString madeSn = addedPartnerSn;
+  addedPartnerSn.clear();
   openParam.clear();
-  openPartyList(partyKey->text());
-  if (!madeSn.isEmpty()) {
-    qdb::Query& q = party_->query();
-    for (int row = 0; row < q.recordCount(); ++row)
-      if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
+  if (madeSn.isEmpty()) return openPartyList(partyKey->text());
+  // The document takes the partner just made, whatever the panel's filter had listed.
+  {
+    const QSignalBlocker block(partyKey);
+    partyKey->clear();
   }
+  openPartyList({});
+  qdb::Query& q = party_->query();
+  for (int row = 0; row < q.recordCount(); ++row)
+    if (q.value(row, party_->keyColumn).toString() == madeSn) return choosePartyAt(row);
 }
 
 void DocumentForm::modifyParty() {
@@ -516,9 +523,14 @@ void DocumentForm::chooseKind(int index) {
   entry_->reset(dateCg->date().toString(u"yyyy-MM-dd"_s));
   numberLabel->setText(entry_->number());
   passKey = kind().tag;
+  captionEntryLines();
   openGridViewData(entry_->number());
   showLineButtons(hasLines());
   linesChanged();
+}
+
+void DocumentForm::captionEntryLines() {
+  for (const auto& [column, caption] : kind().lineCaptions) cxGrid->setCaption(column, caption);
 }
 
 void DocumentForm::linesChanged() {
@@ -564,7 +576,7 @@ void DocumentForm::showEntryLinesAgain() {
   const double dueBefore = tyfje ? tyfje->value() : 0;
   const double paidBefore = tsfje ? tsfje->value() : 0;
   linesChanged();
-  if (tyfje && tsfje && tyfje->value() == dueBefore) tsfje->setValue(paidBefore);
+  if (tyfje && tsfje && sameMoney(tyfje->value(), dueBefore)) tsfje->setValue(paidBefore);
 }
 
 void DocumentForm::applyKindRights() {
@@ -616,8 +628,10 @@ void DocumentForm::showDueAmount() {
   if (!tyfje) return;
   const DueAmount& due = kind().shape.due;
   const DocumentTables& t = kind().tables;
-  // Asked after every scan: the statement is prepared once per connection.
-  const double total = posting::num(
+  // Asked after every scan: the statement is prepared once per connection. The due is the
+  // lines' sum at the money decimals by the rule the lines are shown with, not by the spin box's
+  // own rounding of the binary sum (10.005, held a hair below, is 10.01).
+  const double total = moneyOf(
       posting::value(u"select ifnull(sum([%1]), 0) from [%2] where [%3] = :no and a_name = :op%4"_s.arg(
                          plainName(due.totalColumn), plainName(t.lines), plainName(t.number),
                          due.skipPriceDifference ? u" and g_sn <> '00000000'"_s : QString()),
@@ -649,7 +663,8 @@ void DocumentForm::initTab() {
     if (party_->customerStaff && csXsyh == u"1") refillStaff();
     partyChanged();
   }
-  const QString date = csDjrq == u"0" || entry_->date().isEmpty() ? posting::todayText() : entry_->date();
+  const bool today = csDjrq == u"0" || kind().features.startsToday || entry_->date().isEmpty();
+  const QString date = today ? posting::todayText() : entry_->date();
   settingDate_ = true;
   dateCg->setDate(QDate::fromString(date, u"yyyy-MM-dd"_s));
   settingDate_ = false;
@@ -1002,7 +1017,7 @@ void DocumentForm::save() {
   } enableAgain{btnOK};
   SaveOutcome outcome;
   const QString entered = entry_->number();
-  const int lineCount = entry_->lineCount();
+  const int goods = entry_->goodsCount();
   try {
     outcome = service_->save(*entry_, request);
   } catch (const PostingRefused& refused) {
@@ -1012,7 +1027,7 @@ void DocumentForm::save() {
     numberLabel->setText(entry_->number());
     return qui::info(refused.message());
   }
-  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
+  qui::tellStatus(this, savedNote(kind(), outcome, goods));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   afterSave(outcome);
   // The contract now belongs to the document saved.

@@ -261,6 +261,8 @@ class DocumentForm : public qui::BaseForm, public qui::Caller {
   // handler, note, account, number and the amounts due and paid.
   void setFramePrintVars(PrintVariables& vars);
   void buildEntryTab();
+  // The entry grid's captions, the kind's.
+  void captionEntryLines();
   void buildBarcodePanel();
   void buildPartyPanel();
   // The header extras: built after the frame's fields, shown by their settings on each

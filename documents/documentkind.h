@@ -1,17 +1,25 @@
 #pragma once
 // A document kind as data: everything the document frame needs to enter, number, save,
 // audit, list and print one kind of document. A member of the frame is one of these plus its
-// own rules (documents/documentrules.h); the frame reads nothing else about the kind.
+// own rules (documents/documentrules.h); the frame reads nothing else about the kind. Where
+// the kind lives (its number prefix, tables and header columns, rights module and un-audit
+// right) is core's declaration (core/kindfacts.h), which the un-audits read too.
 //
 // Table and column names here are plain names written in code; they are placed into
 // statements as names, never values.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
+#include "core/kindfacts.h"
 #include "documents/columnrights.h"
 #include "documents/entryshape.h"
 
 namespace docs {
+
+// A grid's columns with their captions.
+using ColumnCaptions = QList<std::pair<QString, QString>>;
 
 // Who the document is made with.
 enum class PartyKind { None, Supplier, Customer };
@@ -43,6 +51,20 @@ struct DocumentTables {
     checker = prefix + QStringLiteral("_checker");
     checkDate = prefix + QStringLiteral("_chkrq");
     note = prefix + QStringLiteral("_note");
+  }
+
+  // The tables and the header's shared columns core declares for the kind; the handler, party
+  // and warehouse columns stay as they are.
+  void takeFacts(const KindFacts& facts) {
+    header = facts.header;
+    lines = facts.lines;
+    number = facts.number;
+    date = facts.date;
+    headerPrefix = facts.headerPrefix;
+    status = facts.status;
+    checker = facts.checker;
+    checkDate = facts.checkDate;
+    note = facts.note;
   }
 };
 
@@ -163,6 +185,9 @@ struct KindFeatures {
   bool freight = false;
   bool contract = false;
   bool newGoods = false;  // "新商品添加(F9)": a goods made on the spot, then its line
+  // A new document starts on today's date whatever csDjrq says (a customer's return or
+  // exchange happens the day he brings the goods), not on the previous document's.
+  bool startsToday = false;
 };
 
 struct DocumentKind {
@@ -189,6 +214,9 @@ struct DocumentKind {
   EntryShape shape;
   // The columns of the form's grids that follow the operator's rights and the settings.
   ColumnRights columnRights;
+  // The captions of the entry tab's line grid, which the frame sets; a member whose other line
+  // grids show the same columns captions them from here too.
+  ColumnCaptions lineCaptions;
   QString pickerForm;      // goods picker of the entry tab: "TF_Cgjh_Add"
   QString lineDialogForm;  // line dialog: "TF_Cgjh_Sele"
   QString lineGoods = QStringLiteral("g_sn");
@@ -196,6 +224,16 @@ struct DocumentKind {
   // the picker, the header edit and the column rights take theirs from the kind.
   QString linePrefix;
   StagedLineColumns lineColumns;
+
+  // The number prefix, the tables and header columns, the rights module and the un-audit
+  // right core declares for the kind.
+  void takeFacts(DocKind kind) {
+    const KindFacts& facts = kindFacts(kind);
+    prefix = facts.prefix;
+    tables.takeFacts(facts);
+    rights.module = facts.rightsModule;
+    rights.unaudit = facts.unauditRight;
+  }
 };
 
 }  // namespace docs

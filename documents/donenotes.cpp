@@ -29,10 +29,10 @@ QString dueText(const DocumentKind& kind, const QString& docNo) {
 
 }  // namespace
 
-QString savedNote(const DocumentKind& kind, const SaveOutcome& outcome, int lineCount) {
+QString savedNote(const DocumentKind& kind, const SaveOutcome& outcome, int goods) {
   const QString done = outcome.audited ? u"已保存并审核单据 %1"_s.arg(outcome.docNo)
                                        : u"已保存单据 %1（待审核）"_s.arg(outcome.docNo);
-  return done + u"，共%1种商品"_s.arg(lineCount) + dueText(kind, outcome.docNo);
+  return done + u"，共%1种商品"_s.arg(goods) + dueText(kind, outcome.docNo);
 }
 
 QString auditedNote(const DocumentKind& kind, const QString& docNo) {

@@ -10,7 +10,7 @@
 namespace docs {
 
 // "已保存单据 CJ…（待审核），共3种商品，应付金额 ￥1,234.50", or "已保存并审核单据 …".
-QString savedNote(const DocumentKind& kind, const SaveOutcome& outcome, int lineCount);
+QString savedNote(const DocumentKind& kind, const SaveOutcome& outcome, int goods);
 // "已审核单据 CJ…，应付金额 ￥1,234.50".
 QString auditedNote(const DocumentKind& kind, const QString& docNo);
 // "已审核 3 张单据", with the documents left pending when some were not audited.

@@ -145,6 +145,15 @@ int EntryState::lineCount() const {
   return lines;
 }
 
+int EntryState::goodsCount() const {
+  const DocumentTables& t = kind_.tables;
+  const QString goods = plainName(kind_.lineGoods);
+  return queryValue(u"select count(distinct [%1]) from [%2] where [%3] = :no and %4 and [%1] <> '00000000'"_s.arg(
+                        goods, plainName(t.lines), plainName(t.number), kOwnLines),
+                    ownLines())
+      .toInt();
+}
+
 namespace {
 
 // The entry's lines are its working rows until the save: a line written on its own (a scan)

@@ -51,6 +51,8 @@ class EntryState {
 
   // The entry's lines under the number.
   int lineCount() const;
+  // The different goods of those lines, the price-difference goods "00000000" left out.
+  int goodsCount() const;
   // Writes one line under the number for the operator and the entry's window; the columns are
   // the kind's. Returns the new line's id.
   qint64 appendLine(QVariantMap columns) const;

@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -54,6 +55,13 @@ qui::DataGrid* goodsGrid(QWidget* parent, const QString& name, qdb::QueryModel& 
   return grid;
 }
 
+// Half a window at 1024×768 shows a picker's price and quantity columns beside the goods:
+// short columns as wide as their texts, and the names and specifications cut short first.
+void fitPickerColumns(qui::DataGrid& grid, const QStringList& shortColumns) {
+  for (const QString& column : shortColumns) grid.setColumnFitsContents(column);
+  grid.setColumnsYieldWidth({u"g_name"_s, u"gg_name"_s});
+}
+
 void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   grid.setCaption(u"g_sn"_s, u"商品编号"_s);
   grid.setCaption(u"g_name"_s, u"商品名称"_s);
@@ -66,6 +74,7 @@ void captionGoodsGrid(qui::DataGrid& grid, const ListPrice& price) {
   setMoneyColumnFormat(grid, price.column);
   setQtyColumnFormat(grid, u"kc_sl"_s);
   grid.setColumnHidden(price.column, !needsMet(price.needs));
+  fitPickerColumns(grid, {u"g_sn"_s, u"dw_name"_s, u"color_name"_s, price.column, u"kc_sl"_s});
 }
 
 // The row of the grid's current cell, else the row given.
@@ -77,7 +86,6 @@ int currentRowOr(const qui::DataGrid* grid, int row) {
 
 GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicker(parent), kind_(kind) {
   setWindowTitle(kind_.caption);
-  resize(1000, 640);
   for (WholeList& whole : wholeLists_) {
     whole.query = new qdb::Query(&F_DataModule->ADOConn, this);
     whole.model = new qdb::QueryModel(whole.query, this);
@@ -89,6 +97,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   left->addWidget(Label1);
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
+  qui::markCodeBox(tkey);
   tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
   qui::refuseReservedPunctuation(tkey);
   qui::BaseForm::setEnterMovesFocus(tkey, false);
@@ -117,10 +126,15 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   chkCk->setObjectName(u"chkCk"_s);
   chkGhs = new QCheckBox(u"只显示当前供货商的商品信息"_s, this);
   chkGhs->setObjectName(u"chkGhs"_s);
-  options->addWidget(chkCk);
-  options->addWidget(chkGhs);
   options->addStretch();
   left->addLayout(options);
+  // The options on a row of their own: beside the quantity they made the goods half wider
+  // than the staged one.
+  auto* filters = new QHBoxLayout;
+  filters->addWidget(chkCk);
+  filters->addWidget(chkGhs);
+  filters->addStretch();
+  left->addLayout(filters);
   auto* leftButtons = new QHBoxLayout;
   btnSele = qui::namedButton(this, u"btnSele"_s, u"加入所选商品"_s);
   btnAdd = qui::namedButton(this, u"btnAdd"_s, u"添加新商品"_s);
@@ -132,6 +146,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
                      static_cast<QWidget*>(chkGhs), static_cast<QWidget*>(btnAdd)})
     w->setVisible(kind_.defaultQuantity);
   if (kind_.history.lines.isEmpty()) chkGhs->setVisible(false);
+  chkCk->setChecked(kind_.keepsWarehouseChoice);
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
@@ -155,6 +170,8 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
   cxGrid3->setCaption(u"ts_lsj"_s, u"售价"_s);
   // The staged sale price shows only in a picker whose kind stages it (the transfer's).
   for (const char* hidden : {"id", "g_sn", "ts_lsj"}) cxGrid3->setColumnHidden(QString::fromLatin1(hidden), true);
+  fitPickerColumns(*cxGrid3, {u"dw_name"_s, u"color_name"_s, u"ts_dj"_s, u"ts_dzl"_s, u"g_sj"_s, u"ts_tax"_s,
+                              u"ts_taxdj"_s, u"ts_sl"_s, u"ts_zje"_s, u"ts_lsj"_s});
   right->addWidget(cxGrid3, 1);
   auto* rightButtons = new QHBoxLayout;
   btnModi = qui::namedButton(this, u"btnModi"_s, u"修改(F9)"_s);
@@ -206,7 +223,7 @@ GoodsPicker::GoodsPicker(const PickerKind& kind, QWidget* parent) : StagingPicke
     menuItem(grid, u"mnuAddSelected"_s, u"加入选中商品(&Z)"_s, &GoodsPicker::addSelected);
     grid->installEventFilter(this);
   }
-  if (kind_.defaultQuantity || kind_.dialogForEveryLine) {
+  if (kind_.defaultQuantity || kind_.dialogForEveryLine || kind_.stagedMenu) {
     cxGrid3->setContextMenuPolicy(Qt::ActionsContextMenu);
     menuItem(cxGrid3, u"mnuModify"_s, u"修改(&X)"_s, &GoodsPicker::modifyStaged);
     menuItem(cxGrid3, u"mnuDelete"_s, u"删除(&Y)"_s, &GoodsPicker::deleteStaged);
@@ -227,6 +244,7 @@ void GoodsPicker::formActivate() {
 void GoodsPicker::openOnce() {
   opened_ = true;
   for (QCheckBox* box : {chkCk, chkGhs}) {
+    if (box == chkCk && kind_.keepsWarehouseChoice) continue;
     const QSignalBlocker block(box);
     box->setChecked(false);
   }

@@ -1,23 +1,17 @@
 #include "documents/linearithmetic.h"
 
-#include "core/rounding.h"
+#include "core/amounts.h"
 #include "core/sysparams.h"
 
 namespace docs {
 
 LineAmounts lineAmounts(double price, double quantity, double discount, double taxRate) {
-  const bool roundTotals = strToBool(csZjews);
-  const int totalDecimals = csJews.toInt();
   const double withTax = price * (1 + taxRate / 100);
   LineAmounts a;
-  a.taxPrice = engineRound(withTax, moneyDecimals);
-  a.amount = price * quantity * discount;
-  a.tax = engineRound((a.taxPrice - price) * quantity * discount, moneyDecimals);
-  a.total = withTax * discount * quantity;
-  if (roundTotals) {
-    a.amount = engineRound(a.amount, totalDecimals);
-    a.total = engineRound(a.total, totalDecimals);
-  }
+  a.taxPrice = roundMoney(withTax);
+  a.amount = roundTotal(price * quantity * discount);
+  a.tax = roundMoney((a.taxPrice - price) * quantity * discount);
+  a.total = roundTotal(withTax * discount * quantity);
   return a;
 }
 
@@ -25,11 +19,7 @@ LineAmounts lineAmounts(double price, double quantity, double discount, double t
 
 namespace docs {
 
-namespace {
-
-double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
-}  // namespace
+namespace {}  // namespace
 
 namespace linerules {
 
@@ -47,10 +37,11 @@ void fromTaxPrice(LineEntry& e) {
 
 void fromTotal(LineEntry& e, bool discounts) {
   if (discounts) {
-    if (e.quantity != 0 && e.taxPrice != 0) e.discount = e.total / (e.taxPrice * e.quantity);
+    if (!qnum::exactlyZero(e.quantity) && !qnum::exactlyZero(e.taxPrice))
+      e.discount = e.total / (e.taxPrice * e.quantity);
     return;
   }
-  if (e.quantity != 0) e.price = e.total / e.quantity / (1 + e.taxRate / 100);
+  if (!qnum::exactlyZero(e.quantity)) e.price = e.total / e.quantity / (1 + e.taxRate / 100);
   e.taxPrice = e.price * (1 + e.taxRate / 100);
 }
 
@@ -60,8 +51,8 @@ namespace {
 
 LineValues roundedValues(const LineEntry& e) {
   LineValues v;
-  v.price = engineRound(e.price, moneyDecimals);
-  v.taxPrice = engineRound(e.taxPrice, moneyDecimals);
+  v.price = roundMoney(e.price);
+  v.taxPrice = roundMoney(e.taxPrice);
   v.quantity = e.quantity;
   v.discount = e.discount;
   v.taxRate = e.taxRate;
@@ -73,7 +64,7 @@ LineValues roundedValues(const LineEntry& e) {
 }  // namespace
 
 LineValues confirmPurchaseLine(LineEntry e) {
-  if (e.total > 0 && e.price == 0 && e.quantity != 0) {
+  if (e.total > 0 && isZeroMoney(e.price) && !qnum::exactlyZero(e.quantity)) {
     e.discount = 1;
     e.taxRate = 0;
     e.price = e.total / e.quantity;

@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -277,7 +277,7 @@ bool LineDialog::confirmLine() {
     writeLine(confirmReturnLine(entry_));
     return true;
   }
-  if (entry_.quantity == 0) {
+  if (isZeroQty(entry_.quantity)) {
     qui::info(u"数量不能为0！"_s);
     return false;
   }

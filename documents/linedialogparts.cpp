@@ -5,8 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/amounts.h"
 #include "core/numberformat.h"
-#include "core/rounding.h"
 #include "documents/linearithmetic.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
@@ -63,7 +63,7 @@ void showLineField(QFormLayout* fields, QWidget* field, bool shown) {
 }
 
 void showRounded(QDoubleSpinBox* box, double value, const QDoubleSpinBox* typedInto) {
-  if (box != typedInto) box->setValue(engineRound(value, box->decimals()));
+  if (box != typedInto) box->setValue(qnum::roundHalfAway(value, box->decimals()));
 }
 
 QVariantMap lineValueColumns(const QString& prefix, const LineValues& v, const QString& note) {

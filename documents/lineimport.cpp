@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/entrystate.h"
@@ -88,8 +88,6 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
   QList<QStringList> rows = reader.readSheet(sheets.value(0));
   if (!rows.isEmpty()) rows.removeFirst();  // the caption row
 
-  const bool roundTotals = strToBool(csZjews);
-  const int totalDecimals = csJews.toInt();
   StagedCount count;
   qdb::Transaction tx(F_DataModule->ADOConn);
   clearStagedRows();
@@ -123,8 +121,7 @@ StagedCount stageWorkbook(const LineImportKind& kind, const QString& path) {
     if (line.goodsSn.size() > kStagedNumberWidth) verdict = {RowVerdict::Refused, u"商品不存在"_s};
     const double price = numberOf(line.price).value_or(0);
     const double quantity = numberOf(line.quantity).value_or(0);
-    double total = quantity * price;
-    if (roundTotals) total = engineRound(total, totalDecimals);
+    const double total = roundTotal(quantity * price);
     execSql(
         u"insert into jxc_tempspxf (g_sn, ts_dj, ts_sl, ts_zje, ts_dzl, ts_note, a_name) "
         "values (:g, :price, :qty, :total, :verdict, :note, :op)"_s,

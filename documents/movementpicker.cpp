@@ -23,6 +23,7 @@
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -67,12 +68,12 @@ MovementPicker::MovementPicker(const MovementFormKind& kind, const QString& capt
                                const QString& modeTag, QWidget* parent)
     : StagingPicker(parent), kind_(kind), lineDialog_(lineDialog), modeTag_(modeTag) {
   setWindowTitle(caption);
-  resize(1000, 620);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(u"输入商品编号或名称查询："_s, this));
   tkey = new QLineEdit(this);
   tkey->setObjectName(u"tkey"_s);
+  qui::markCodeBox(tkey);
   qui::refuseReservedPunctuation(tkey);
   setEnterMovesFocus(tkey, false);
   top->addWidget(tkey, 1);

@@ -5,6 +5,7 @@
 #include "core/linewindow.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
+#include "documents/entrystate.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -476,6 +476,7 @@ QString PendingTab::listSelect(const DocumentKind& kind, int index, const Pendin
   sql += u"left join jxc_user d on d.u_sn = a.[%1] "_s.arg(name(t.handler));
   if (!setup_.listJoins.isEmpty()) sql += setup_.listJoins + u" "_s;
   sql += u"where a.[%1] = 0"_s.arg(name(t.status));
+  if (!setup_.listCondition.isEmpty()) sql += u" and "_s + setup_.listCondition;
   if (csCgyh == u"1" && curRoleSn != u"100001") {
     sql += u" and instr(',' || c.ck_asn, ',' || :op || ',') > 0"_s;
     p.insert(u"op"_s, curOperatorSn);

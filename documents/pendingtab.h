@@ -75,6 +75,9 @@ struct PendingTabSetup {
   QString extraListColumns;  // appended to the default columns (", … as wfje")
   // Joins of the list after the header's ("left join jxc_goods g on g.g_sn = a.g_sn").
   QString listJoins;
+  // What else a pending header a must be to be listed ("ifnull(a.ls_dhbz, 0) = 0"); empty:
+  // every header of status 0.
+  QString listCondition;
   // The columns the search key is looked for in; empty: the number, the warehouse's name and
   // key and the note.
   QStringList searchColumns;

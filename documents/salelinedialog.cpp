@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -42,12 +42,6 @@ using namespace Qt::StringLiterals;
 namespace docs {
 
 namespace {
-
-double roundTotal(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
-// The two price comparisons of the confirmation: both sides to cents, half away from zero,
-// without the engine's nudge.
-double cents(double value) { return std::round(value * 100) / 100; }
 
 // Every column of one row of the table, by its id.
 QVariantMap rowById(const QString& table, const QVariant& id) {
@@ -248,7 +242,7 @@ double levelSalePrice(qdb::Query& goods, const QString& level) {
   const double price = goods.field(u"g_sj"_s).value().toDouble();
   if (level == u"1000"_s) return price;
   const double levelPrice = goods.field(priceColumnOfLevel(level)).value().toDouble();
-  return levelPrice != 0 ? levelPrice : price;
+  return qnum::exactlyZero(levelPrice) ? price : levelPrice;  // a level without its price
 }
 
 void openSaleHistory(const QString& goodsSn, const QString& customerSn) {
@@ -375,7 +369,7 @@ void SaleLineDialog::edited(QDoubleSpinBox* box) {
     if (!kind_.isReturn) linerules::totalFromTaxPrice(entry_);
   } else if (box == tdzl) {
     entry_.discount = value;
-    if (!kind_.isReturn && value != 0) linerules::fromPrice(entry_);
+    if (!kind_.isReturn && !qnum::exactlyZero(value)) linerules::fromPrice(entry_);
   } else if (box == tgsj || box == ttax) {
     (box == tgsj ? entry_.price : entry_.taxRate) = value;
     linerules::fromPrice(entry_);
@@ -452,7 +446,7 @@ bool SaleLineDialog::passesSaleChecks() {
     qui::info(u"打折率错误，重新输入！"_s);
     return false;
   }
-  if (entry_.quantity == 0) {
+  if (isZeroQty(entry_.quantity)) {
     qui::info(u"数量不能为0，重新输入！"_s);
     return false;
   }
@@ -464,15 +458,18 @@ bool SaleLineDialog::passesSaleChecks() {
       !passVerdicts({SaveVerdict::shortage(u"库存数量小于销售数量，不能出库！"_s,
                                            u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
     return false;
-  const double discounted = cents(entry_.price * entry_.discount);
-  if (discounted < cents(presetPurchasePrice_) && !qui::question(u"打折后售价小于进价，继续销售吗?"_s)) return false;
-  if (discounted < cents(cost_) && !qui::question(u"该商品销售价格低于其成本价格，是否继续销售?"_s)) return false;
+  // The two price comparisons of the confirmation take both sides to cents.
+  const double discounted = qnum::roundHalfAway(entry_.price * entry_.discount, 2);
+  if (discounted < qnum::roundHalfAway(presetPurchasePrice_, 2) && !qui::question(u"打折后售价小于进价，继续销售吗?"_s))
+    return false;
+  if (discounted < qnum::roundHalfAway(cost_, 2) && !qui::question(u"该商品销售价格低于其成本价格，是否继续销售?"_s))
+    return false;
   return true;
 }
 
 bool SaleLineDialog::confirmLine() {
   if (kind_.isReturn) {
-    if (entry_.quantity == 0) {
+    if (isZeroQty(entry_.quantity)) {
       qui::info(u"数量不能为0！"_s);
       return false;
     }

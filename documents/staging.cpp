@@ -1,10 +1,10 @@
 #include "documents/staging.h"
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
@@ -46,21 +46,19 @@ bool alreadyAdded(const PickerKind& kind, const PickTarget& target, const QStrin
 
 double proposedPurchasePrice(const QString& goodsSn) {
   const QString column = csCgdj == u"1" ? u"g_scjj"_s : csCgdj == u"2" ? u"g_jj"_s : u"g_pjjj"_s;
-  return engineRound(
-      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(column), {{u"g"_s, goodsSn}}).toDouble(),
-      moneyDecimals);
+  return roundMoney(
+      queryValue(u"select ifnull(%1, 0) from jxc_goods where g_sn = :g"_s.arg(column), {{u"g"_s, goodsSn}}).toDouble());
 }
 
 double proposedSalePrice(const QString& goodsSn) {
-  return engineRound(
-      queryValue(u"select ifnull(g_sj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble(),
-      moneyDecimals);
+  return roundMoney(
+      queryValue(u"select ifnull(g_sj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble());
 }
 
 QVariantMap purchaseDefaultLine(const QString& goodsSn, double quantity) {
   const double price = proposedPurchasePrice(goodsSn);
   double total = price * quantity;
-  if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
+  total = roundTotal(total);
   return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price}, {u"ts_sl"_s, quantity}, {u"ts_je"_s, total}, {u"ts_zje"_s, total},
           {u"ts_dzl"_s, 1},     {u"ts_tax"_s, 0},    {u"ts_taxdj"_s, price}, {u"ts_taxje"_s, 0}};
 }
@@ -70,7 +68,7 @@ QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
   const double cost =
       queryValue(u"select ifnull(g_pjjj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble();
   double total = price * quantity;
-  if (strToBool(csZjews)) total = engineRound(total, csJews.toInt());
+  total = roundTotal(total);
   return {{u"g_sn"_s, goodsSn}, {u"ts_dj"_s, price},  {u"ts_sl"_s, quantity}, {u"ts_je"_s, total},
           {u"ts_zje"_s, total}, {u"ts_dzl"_s, 1},     {u"ts_tax"_s, 0},       {u"ts_taxdj"_s, price},
           {u"ts_taxje"_s, 0},   {u"ts_lsj"_s, price}, {u"ts_cbj"_s, cost},    {u"ts_zcb"_s, cost * quantity},

@@ -96,6 +96,11 @@ struct PickerKind {
   // The goods lists' order before the number: the purchase count, the sales kinds' sales count.
   QString listOrder = QStringLiteral("g_cgpl");
   bool listOrderDescending = true;
+  // The warehouse box (chkCk) is ticked when the picker is made and keeps the operator's
+  // choice between openings; else every opening starts with it cleared.
+  bool keepsWarehouseChoice = false;
+  // The staged list's menu (修改, 删除, 删除全部) also in a picker without a default quantity.
+  bool stagedMenu = false;
   // The footer captions of the goods lists before their counts, first and second tab.
   QString listCountCaption = QStringLiteral("合计：");
   QString classCountCaption = QStringLiteral("合计数量");

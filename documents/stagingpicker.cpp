@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace docs {
 
+StagingPicker::StagingPicker(QWidget* parent) : qui::BaseForm(parent) { setOpensLarge(true); }
+
 void StagingPicker::setStaging(qui::DataGrid* grid, const QString& closeQuestion) {
   stagedGrid_ = grid;
   closeQuestion_ = closeQuestion;

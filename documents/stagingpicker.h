@@ -17,7 +17,8 @@ namespace docs {
 class StagingPicker : public qui::BaseForm {
   Q_OBJECT
  public:
-  using qui::BaseForm::BaseForm;
+  // A picker is a list window: large on a large screen, where its lists gain the rows.
+  explicit StagingPicker(QWidget* parent = nullptr);
 
   virtual void addSelected() = 0;
   virtual void modifyStaged() = 0;

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/movement.h"
@@ -42,7 +43,7 @@ double openSourceQuantity(const StockMovementKind& k, const QString& id2) {
 
 QString movementQuantityRefusal(const StockMovementKind& k, const QString& id2, double quantity) {
   if (quantity > openSourceQuantity(k, id2) + 1e-9) return k.beyondOpenText;
-  if (quantity == 0) return u"数量不能为0！"_s;
+  if (isZeroQty(quantity)) return u"数量不能为0！"_s;
   return {};
 }
 

@@ -86,6 +86,7 @@ UnionQueryForm::UnionQueryForm(UnionQueryFormKind kind, QWidget* parent)
     : qui::BaseForm(parent), kind_(std::move(kind)) {
   setObjectName(kind_.objectName);
   setWindowTitle(kind_.caption);
+  setClosesWhenOpeningFails(true);
   // A query window takes the room the main window takes.
   setFillsScreen(true);
   auto* layout = new QVBoxLayout(this);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "documents/documentkind.h"
 #include "documents/linecopy.h"
@@ -97,8 +97,8 @@ WholeReturnStart copySourceIntoReturn(const WholeReturnKind& kind, const QString
   if (!kind.earlierReturnsAmounts.isEmpty()) {
     openQuery(q, kind.earlierReturnsAmounts, {{u"source"_s, sourceNo}});
     if (!q.eof()) {
-      r.due = std::max(engineRound(r.due - q.field(0).value().toDouble(), 6), 0.0);
-      r.paid = std::max(engineRound(r.paid - q.field(1).value().toDouble(), 6), 0.0);
+      r.due = std::max(qnum::roundHalfAway(r.due - q.field(0).value().toDouble(), 6), 0.0);
+      r.paid = std::max(qnum::roundHalfAway(r.paid - q.field(1).value().toDouble(), 6), 0.0);
     }
     q.close();
   }

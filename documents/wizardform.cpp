@@ -149,8 +149,9 @@ void formatList(qui::DataGrid& grid, const DocumentKind& kind) {
 WizardForm::WizardForm(const QList<DocumentRules*>& kinds, QWidget* parent) : qui::BaseForm(parent) {
   const DocumentKind& first = kinds.first()->kind();
   setWindowTitle(first.caption);
-  const QRect area = screen()->availableGeometry();
-  resize(std::clamp(area.width() * 3 / 4, 1000, 1440), std::clamp(area.height() * 4 / 5, 700, 900));
+  setClosesWhenOpeningFails(true);
+  // Large on a large screen, where the lines grid gains the rows.
+  setOpensLarge(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   cxPageControl = qui::named(new QTabWidget(this), u"cxPageControl"_s);

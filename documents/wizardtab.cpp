@@ -48,6 +48,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/baseform.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -155,6 +156,7 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   dateCg->setDisplayFormat(u"yyyy-MM-dd"_s);
   dateCg->setCalendarPopup(true);
   tGoods = qui::named(new QLineEdit(this), n.goods);
+  qui::markCodeBox(tGoods);
   tGoods->setMaxLength(32);
   tGoods->setPlaceholderText(u"输入商品编号或条码，回车确认"_s);
   qui::refuseReservedPunctuation(tGoods);
@@ -209,6 +211,7 @@ WizardTab::WizardTab(DocumentRules& rules, DocumentService& service, qui::Caller
   auto* panelKeyRow = new QHBoxLayout;
   panelKeyRow->addWidget(new QLabel(u"查找商品："_s, goodsPanel));
   goodsKey = qui::named(new QLineEdit(goodsPanel), n.goodsKey);
+  qui::markCodeBox(goodsKey);
   qui::refuseReservedPunctuation(goodsKey);
   qui::BaseForm::setEnterMovesFocus(goodsKey, false);
   panelKeyRow->addWidget(goodsKey, 1);
@@ -733,7 +736,7 @@ void WizardTab::save() {
   if (!passVerdicts(rules_.saveVerdicts(entry_.number(), request))) return;
   if (!qui::question(service_.saveQuestion())) return;
   const QString number = entry_.number();
-  const int lineCount = entry_.lineCount();
+  const int goods = entry_.goodsCount();
   SaveOutcome outcome;
   try {
     outcome = service_.save(entry_, request);
@@ -744,7 +747,7 @@ void WizardTab::save() {
     previous();
     return showLinesAgain();
   }
-  qui::tellStatus(this, savedNote(kind(), outcome, lineCount));
+  qui::tellStatus(this, savedNote(kind(), outcome, goods));
   if (!outcome.message.isEmpty()) qui::info(outcome.message);
   start();
 }

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/rounding.h"
+#include "core/amounts.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
 #include "platform/os/clock.h"
@@ -32,7 +32,7 @@ QDoubleSpinBox* amountEdit(const QString& name) {
 
 double amountOf(QDoubleSpinBox* edit) {
   edit->interpretText();
-  return engineRound(edit->value(), 2);
+  return qnum::roundHalfAway(edit->value(), 2);
 }
 
 void fillHandlerBox(QComboBox* box) {

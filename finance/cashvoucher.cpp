@@ -1,10 +1,10 @@
 #include "finance/cashvoucher.h"
 
+#include "core/amounts.h"
 #include "core/company.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/moneywords.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/listprint.h"
 #include "platform/db/query.h"
@@ -17,7 +17,7 @@ namespace {
 
 // The amount as "#.00" writes it: no zero before the point, two decimals.
 QString pointTwo(double amount) {
-  QString t = QString::number(engineRound(amount, 2), 'f', 2);
+  QString t = QString::number(qnum::roundHalfAway(amount, 2), 'f', 2);
   if (t.startsWith(u"0."_s))
     t.remove(0, 1);
   else if (t.startsWith(u"-0."_s))
@@ -49,7 +49,7 @@ QVariantMap voucherDigitBoxes(double amount) {
 QVariantMap voucherVariables(const CashVoucher& v) {
   QVariantMap vars = voucherDigitBoxes(v.amount);
   vars.insert(u"bTitle"_s, v.title);
-  vars.insert(u"sf"_s, moneyToChinese(QString::number(engineRound(v.amount, 2), 'f', 2)));
+  vars.insert(u"sf"_s, moneyToChinese(QString::number(qnum::roundHalfAway(v.amount, 2), 'f', 2)));
   vars.insert(u"aname"_s, v.operatorName);
   vars.insert(u"uname"_s, v.handler);
   vars.insert(u"fymc"_s, v.kindText);
@@ -72,7 +72,7 @@ void previewVoucherOfRow(const QString& sql, qint64 id, const QString& layout, Q
   qdb::Query row(&F_DataModule->ADOConn);
   openQuery(row, sql, {{u"id"_s, id}});
   if (row.isEmpty()) return;
-  const bool income = row.field(u"income"_s).asNumber() != 0;
+  const bool income = row.field(u"income"_s).asBool();
   CashVoucher v;
   v.title = ownCompany().shortName + (income ? u"收款单"_s : u"付款单"_s);
   v.amount = income ? row.field(u"amount"_s).asNumber() : -row.field(u"amount"_s).asNumber();

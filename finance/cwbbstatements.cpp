@@ -98,6 +98,20 @@ double partyBalances(const QString& kind, const QString& dayEnd) {
       {{u"kind"_s, kind}, {u"d"_s, dayEnd}})[0];
 }
 
+// What the shop owes its members at the end of the day: the stored value their cards hold now
+// less what was stored and spent after the day (top-ups with their credit and card transfers,
+// the till's credits less what its sales paid from the cards). Counted back from the cards, so a
+// balance brought in without a movement (an import) is owed from the start.
+double memberStoredValue(const QString& dayEnd) {
+  return sumsOf(
+      u"select (select total(hy_zhje) from jxc_hyxx) - "
+      "(select total(ifnull(x.xf_je, 0) + ifnull(x.xf_yhje, 0)) from jxc_hyxf x join jxc_hyxx h on h.hy_sn = x.hy_sn "
+      "where x.xf_rq > :d and ifnull(x.xf_zt, '') <> '计次卡续费') - "
+      "(select total(ifnull(p.pos_jfye, 0) - ifnull(p.pos_czk, 0)) from jxc_posxsd p join jxc_hyxx h on "
+      "h.hy_sn = p.hy_sn where p.pos_xsrq > :d and ifnull(p.pos_note, '') <> 'gd')"_s,
+      {{u"d"_s, dayEnd}})[0];
+}
+
 }  // namespace
 
 QList<ReportRow> operatingStatement(const queries::PeriodBounds& period) {
@@ -145,14 +159,17 @@ QList<ReportRow> balanceSheet(const QString& dayEnd) {
   }
   const double receivables = partyBalances(u"kh"_s, dayEnd);
   const double payables = partyBalances(u"ghs"_s, dayEnd);
+  const double storedValue = memberStoredValue(dayEnd);
   QList<ReportRow> rows{{u"100"_s, u"[资产合计]"_s, 0, stock + assets + cash + banks + receivables},
                         {u"101"_s, u"  库存商品总值"_s, 0, stock},
                         {u"102"_s, u"  固定资产总值"_s, 0, assets},
                         {u"103"_s, u"  现金"_s, 0, cash},
                         {u"104"_s, u"  全部银行合计"_s, 0, banks}};
   rows << bankRows;
-  rows << ReportRow{u"109"_s, u"  应收款合计"_s, 0, receivables} << ReportRow{u"200"_s, u"[负债合计]"_s, 0, payables}
-       << ReportRow{u"201"_s, u"  应付款合计"_s, 0, payables};
+  rows << ReportRow{u"109"_s, u"  应收款合计"_s, 0, receivables}
+       << ReportRow{u"200"_s, u"[负债合计]"_s, 0, payables + storedValue}
+       << ReportRow{u"201"_s, u"  应付款合计"_s, 0, payables}
+       << ReportRow{u"202"_s, u"  会员储值合计"_s, 0, storedValue};
   return rows;
 }
 

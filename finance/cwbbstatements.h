@@ -29,7 +29,8 @@ QList<ReportRow> operatingStatement(const queries::PeriodBounds& period);
 // The balance sheet at the end of the day ("yyyy-MM-dd 23:59:59"): the stock value now, the
 // fixed assets up to the day, each account's balance after its last audited row up to the day
 // (现金 first, then the other accounts by name), and the receivables and payables as each
-// party's balance after its last ledger row up to the day.
+// party's balance after its last ledger row up to the day; the liabilities hold the payables
+// and the stored value the members' cards held at the end of the day.
 QList<ReportRow> balanceSheet(const QString& dayEnd);
 // The slices of the pies, all time: sales income and each income type, or sales cost and each
 // expense type, the same figures as the operating statement's.

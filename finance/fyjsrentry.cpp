@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -146,7 +147,7 @@ bool ExpenseEntryDialog::save() {
     return false;
   };
   const double value = amount();
-  if (value == 0) return refuse(u"金额必须填写！"_s, tje);
+  if (isZeroMoney(value)) return refuse(u"金额必须填写！"_s, tje);
   if (comFylx->currentIndex() < 0) return refuse(income() ? u"请选择收入类型！"_s : u"请选择费用类型！"_s, comFylx);
   if (!handlerChosen()) return refuse(u"请选择经办人！"_s, comUser);
   if (comDept->currentIndex() < 0 || comDept->currentText() == kNewDepartment)

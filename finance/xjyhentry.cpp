@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/company.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
@@ -65,7 +66,7 @@ bool CashEntryDialog::formKeyDown(QKeyEvent* event) {
 
 bool CashEntryDialog::save() {
   const double value = amount();
-  if (value == 0) {
+  if (isZeroMoney(value)) {
     qui::info(u"金额必须填写！"_s);
     tje->setFocus();
     return false;

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -56,24 +56,9 @@ const purchasing::Captions kOrderListColumns{
 
 QString orderLineColumns() { return docs::goodsLineColumns(purchasing::orderKind(), kOrderLineAmounts); }
 
+// Every line grid of the order shows its lines under the entry's captions.
 void setOrderLineColumns(qui::DataGrid& grid) {
-  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
-                                 {u"g_sn"_s, u"商品编号"_s},
-                                 {u"g_name"_s, u"商品名称"_s},
-                                 {u"gg_name"_s, u"规格型号"_s},
-                                 {u"color_name"_s, u"颜色"_s},
-                                 {u"dw_name"_s, u"单位"_s},
-                                 {u"jh_dj"_s, u"单价"_s},
-                                 {u"jh_dzl"_s, u"折扣"_s},
-                                 {u"dj"_s, u"折后价"_s},
-                                 {u"jh_sl"_s, u"数量"_s},
-                                 {u"jh_je"_s, u"金额"_s},
-                                 {u"jh_tax"_s, u"税率"_s},
-                                 {u"jh_taxdj"_s, u"含税单价"_s},
-                                 {u"jh_taxje"_s, u"税金"_s},
-                                 {u"jh_zje"_s, u"总金额"_s},
-                                 {u"a_name"_s, u"操作员"_s},
-                                 {u"jh_bz"_s, u"备注"_s}});
+  purchasing::setCaptions(grid, purchasing::orderKind().lineCaptions);
   purchasing::formatLineGrid(grid, u"jh"_s, u"dj"_s);
 }
 
@@ -154,7 +139,7 @@ void TF_Cgd::updateBottomJe() { showDueAmount(); }
 docs::SaveRequest TF_Cgd::saveRequest() {
   const int mode = comJsfs->currentIndex();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid + 0.000000001, csJews.toInt());
+  paid = roundTotal(paid);
   docs::SaveRequest r;
   r.columns = {{u"j_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : tyfje->value()},
                {u"j_sfje"_s, paid},

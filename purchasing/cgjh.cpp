@@ -6,11 +6,11 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/rights.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -46,21 +46,6 @@ TF_Cgjh::TF_Cgjh(QWidget* parent) : docs::DocumentForm(receiptRules(), parent) {
   addEntryButton(btnImportDD);
   btnHt->setToolTip(u"模板中标题为红色的列,要求必须输入！"_s);
 
-  cxGrid->setCaption(u"g_sn"_s, u"商品编号"_s);
-  cxGrid->setCaption(u"g_name"_s, u"商品名称"_s);
-  cxGrid->setCaption(u"dw_name"_s, u"单位"_s);
-  cxGrid->setCaption(u"gg_name"_s, u"规格型号"_s);
-  cxGrid->setCaption(u"color_name"_s, u"颜色"_s);
-  cxGrid->setCaption(u"jh_dj"_s, u"单价"_s);
-  cxGrid->setCaption(u"jh_dzl"_s, u"折扣"_s);
-  cxGrid->setCaption(u"dj"_s, u"折后价"_s);
-  cxGrid->setCaption(u"jh_sl"_s, u"数量"_s);
-  cxGrid->setCaption(u"jh_je"_s, u"金额"_s);
-  cxGrid->setCaption(u"jh_tax"_s, u"税率"_s);
-  cxGrid->setCaption(u"jh_taxdj"_s, u"含税单价"_s);
-  cxGrid->setCaption(u"jh_taxje"_s, u"税额"_s);
-  cxGrid->setCaption(u"jh_zje"_s, u"总金额"_s);
-  cxGrid->setCaption(u"jh_bz"_s, u"备注"_s);
   for (const char* hidden : {"id", "j_sn", "a_name", "id2", "jh_rksl", "jh_qxsl", "g_jm", "g_sccs", "g_kc", "g_bz"})
     cxGrid->setColumnHidden(QString::fromLatin1(hidden), true);
 
@@ -118,7 +103,7 @@ docs::SaveRequest TF_Cgjh::saveRequest() {
   const int mode = comJsfs->currentIndex();
   const double due = tyfje->value();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid, csJews.toInt());
+  paid = roundTotal(paid);
   // The settlement, source number, invoice, freight, direct stock and contract are the frame's
   // header extras (the kind's entry shape).
   docs::SaveRequest r;

@@ -9,13 +9,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/moneywords.h"
 #include "core/posting/guards.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -53,24 +53,10 @@ const QString kReturnLineAmounts =
 
 QString returnLineColumns() { return docs::goodsLineColumns(purchasing::returnKind(), kReturnLineAmounts); }
 
-// The line columns of both line grids, by the rights and parameters of the return.
+// The line columns of both line grids (the entry's captions), by the rights and parameters of
+// the return.
 void setReturnLineColumns(qui::DataGrid& grid) {
-  purchasing::setCaptions(grid, {{u"gl_djh"_s, u"单据号"_s},
-                                 {u"g_sn"_s, u"商品编号"_s},
-                                 {u"g_name"_s, u"商品名称"_s},
-                                 {u"gg_name"_s, u"规格型号"_s},
-                                 {u"dw_name"_s, u"单位"_s},
-                                 {u"color_name"_s, u"颜色"_s},
-                                 {u"th_dj"_s, u"单价"_s},
-                                 {u"th_dzl"_s, u"打折率"_s},
-                                 {u"th_sl"_s, u"数量"_s},
-                                 {u"th_je"_s, u"金额"_s},
-                                 {u"th_tax"_s, u"税率"_s},
-                                 {u"th_taxdj"_s, u"含税单价"_s},
-                                 {u"th_taxje"_s, u"税额"_s},
-                                 {u"th_zje"_s, u"总金额"_s},
-                                 {u"a_name"_s, u"操作员"_s},
-                                 {u"th_bz"_s, u"备注"_s}});
+  purchasing::setCaptions(grid, purchasing::returnKind().lineCaptions);
   purchasing::formatLineGrid(grid, u"th"_s);
 }
 
@@ -157,11 +143,8 @@ void TF_Cgth::updateBottomJe() {
 }
 
 docs::SaveRequest TF_Cgth::saveRequest() {
-  double received = tsfje->value();
-  if (strToBool(csZjews)) {
-    received = engineRound(received + 0.000000001, csJews.toInt());
-    tsfje->setValue(received);
-  }
+  const double received = roundTotal(tsfje->value());
+  tsfje->setValue(received);
   docs::SaveRequest r;
   r.columns = {{u"th_yfje"_s, -tyfje->value()},
                {u"th_sfje"_s, -received},

@@ -1,5 +1,6 @@
 #include "purchasing/orderrules.h"
 
+#include "core/datamodule.h"
 #include "core/sysparams.h"
 #include "purchasing/purchasekind.h"
 
@@ -11,16 +12,11 @@ namespace {
 
 docs::DocumentKind makeOrderKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CD"_s;
+  k.takeFacts(DocKind::PurchaseOrder);
   k.tag = u"cgjh"_s;
   k.staffTag = u"cgd"_s;
   k.caption = u"采购订单"_s;
   k.tabCaptions = {u"采购订单"_s, u"待审核采购订单"_s, u"采购订单查询"_s};
-  k.tables.header = u"jxc_cgd"_s;
-  k.tables.lines = u"jxc_cgsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"j_jhrq"_s;
-  k.tables.setHeaderColumns(u"j"_s);
   k.linePrefix = u"jh"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
@@ -28,7 +24,6 @@ docs::DocumentKind makeOrderKind() {
   k.captions.date = u"收货日期："_s;
   k.rights.entry = 13;
   k.rights.audit = 14;
-  k.rights.unaudit = 15;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“采购订单查询”功能中取消审核！"_s;
   k.messages.savePending =
@@ -48,6 +43,12 @@ docs::DocumentKind makeOrderKind() {
   // The query's detail list shows order lines too.
   k.columnRights = purchaseLineRights(docs::kLineGrids | docs::KindGrid::QueryList, k.linePrefix, u"dj"_s);
   k.columnRights << costColumns(docs::kListGrids, {u"j_yfje"_s, u"j_sfje"_s});
+  k.lineCaptions = {{u"gl_djh"_s, u"单据号"_s},     {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
+                    {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"jh_dj"_s, u"单价"_s},        {u"jh_dzl"_s, u"折扣"_s},     {u"dj"_s, u"折后价"_s},
+                    {u"jh_sl"_s, u"数量"_s},        {u"jh_je"_s, u"金额"_s},      {u"jh_tax"_s, u"税率"_s},
+                    {u"jh_taxdj"_s, u"含税单价"_s}, {u"jh_taxje"_s, u"税金"_s},   {u"jh_zje"_s, u"总金额"_s},
+                    {u"a_name"_s, u"操作员"_s},     {u"jh_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgd_Add"_s;
   k.lineDialogForm = u"TF_Cgd_Sele"_s;
   return k;

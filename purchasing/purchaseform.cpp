@@ -3,11 +3,11 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"

@@ -19,7 +19,6 @@ docs::DocumentKind supplierDocumentKind() {
   docs::DocumentKind k = docs::partyDocumentKind(docs::PartyKind::Supplier);
   k.staffFlag = u"u_cg"_s;
   k.captions.numberLabel = u"jsn"_s;
-  k.rights.module = u"cggl"_s;
   k.messages.noParty = u"请选择供货商！"_s;
   return k;
 }

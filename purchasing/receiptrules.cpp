@@ -1,5 +1,6 @@
 #include "purchasing/receiptrules.h"
 
+#include "core/amounts.h"
 #include "core/contracts.h"
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
@@ -16,21 +17,15 @@ namespace {
 
 docs::DocumentKind makeReceiptKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CJ"_s;
+  k.takeFacts(DocKind::Receipt);
   k.tag = u"cgjh"_s;
   k.staffTag = u"jh"_s;
   k.caption = u"采购进货"_s;
   k.tabCaptions = {u"采购进货"_s, u"待审核采购单"_s};
-  k.tables.header = u"jxc_jhd"_s;
-  k.tables.lines = u"jxc_jhsp"_s;
-  k.tables.number = u"j_sn"_s;
-  k.tables.date = u"j_jhrq"_s;
-  k.tables.setHeaderColumns(u"j"_s);
   k.linePrefix = u"jh"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, true);
   k.rights.entry = 1;
   k.rights.audit = 6;
-  k.rights.unaudit = 10;
   k.rights.pendingAdd = 16;
   k.rights.pendingDelete = 17;
   k.messages.saveAndAudit =
@@ -80,6 +75,11 @@ docs::DocumentKind makeReceiptKind() {
                                       {.settings = {&csKddy}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"j_sn2"_s}, {.settings = {&csYsdh}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_dj"_s, u"单价"_s},
+                    {u"jh_dzl"_s, u"折扣"_s},      {u"dj"_s, u"折后价"_s},       {u"jh_sl"_s, u"数量"_s},
+                    {u"jh_je"_s, u"金额"_s},       {u"jh_tax"_s, u"税率"_s},     {u"jh_taxdj"_s, u"含税单价"_s},
+                    {u"jh_taxje"_s, u"税额"_s},    {u"jh_zje"_s, u"总金额"_s},   {u"jh_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgjh_Add"_s;
   k.lineDialogForm = u"TF_Cgjh_Sele"_s;
   return k;
@@ -109,7 +109,8 @@ void ReceiptRules::afterHeaderInsert(const QString& docNo, const docs::SaveReque
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
   const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
-  if (request.values.value(kSettleMode).toInt() == 0 && due != paid) balancePurchaseDiscount(docNo, due, paid);
+  if (request.values.value(kSettleMode).toInt() == 0 && !sameMoney(due, paid))
+    balancePurchaseDiscount(docNo, due, paid);
 }
 
 void ReceiptRules::markAudited(const QString& docNo) {

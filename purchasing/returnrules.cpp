@@ -15,16 +15,11 @@ namespace {
 
 docs::DocumentKind makeReturnKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"CT"_s;
+  k.takeFacts(DocKind::PurchaseReturn);
   k.tag = u"cgth"_s;
   k.staffTag = u"th"_s;
   k.caption = u"采购退货"_s;
   k.tabCaptions = {u"采购退货"_s, u"待审核退货单"_s};
-  k.tables.header = u"jxc_thd"_s;
-  k.tables.lines = u"jxc_thsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"th_thrq"_s;
-  k.tables.setHeaderColumns(u"th"_s);
   k.linePrefix = u"th"_s;
   k.lineColumns = purchaseLineColumns(k.linePrefix, false);
   k.amountSign = -1;
@@ -34,7 +29,6 @@ docs::DocumentKind makeReturnKind() {
   k.captions.account = u"同时选择收款账户："_s;
   k.rights.entry = 2;
   k.rights.audit = 7;
-  k.rights.unaudit = 11;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“进退货查询”功能中取消审核！"_s;
   k.messages.savePending =
@@ -65,6 +59,12 @@ docs::DocumentKind makeReturnKind() {
                 .invoice = true};
   k.columnRights = purchaseLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
   k.columnRights << costColumns(docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s});
+  k.lineCaptions = {{u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"dw_name"_s, u"单位"_s},  {u"color_name"_s, u"颜色"_s},
+                    {u"th_dj"_s, u"单价"_s},       {u"th_dzl"_s, u"打折率"_s}, {u"th_sl"_s, u"数量"_s},
+                    {u"th_je"_s, u"金额"_s},       {u"th_tax"_s, u"税率"_s},   {u"th_taxdj"_s, u"含税单价"_s},
+                    {u"th_taxje"_s, u"税额"_s},    {u"th_zje"_s, u"总金额"_s}, {u"a_name"_s, u"操作员"_s},
+                    {u"th_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Cgth_Add"_s;
   k.lineDialogForm = u"TF_Cgth_Sele"_s;
   return k;

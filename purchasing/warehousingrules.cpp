@@ -1,12 +1,12 @@
 #include "purchasing/warehousingrules.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "documents/documentservice.h"
 #include "platform/os/clock.h"
@@ -26,19 +26,13 @@ QString todayText() { return qos::Clock::today().toString(u"yyyy-MM-dd"_s); }
 
 docs::DocumentKind makeWarehousingKind() {
   docs::DocumentKind k = supplierDocumentKind();
-  k.prefix = u"RK"_s;
+  k.takeFacts(DocKind::Warehousing);
   k.tag = u"cgjh"_s;
   k.staffTag = u"rk"_s;
   k.caption = u"商品入库"_s;
   k.tabCaptions = {u"商品入库"_s, u"待审核入库单"_s, u"入库查询"_s, u"待入库单据查询"_s};
-  k.tables.header = u"jxc_rkd"_s;
-  k.tables.lines = u"jxc_rksp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"rk_rq"_s;
-  k.tables.setHeaderColumns(u"rk"_s);
   k.rights.entry = 8;
   k.rights.audit = 9;
-  k.rights.unaudit = 12;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“入库查询”功能中取消审核！"_s;
   k.messages.savePending =
@@ -153,16 +147,13 @@ void WarehousingRules::afterHeaderInsert(const QString& docNo, const docs::SaveR
 const posting::MovementDocument& warehousingDocument() {
   static const posting::MovementDocument kind{
       .tables = docs::movementTables(receiptWarehousing()),
-      .header = warehousingKind().tables.header,
-      .prefix = warehousingKind().tables.headerPrefix,
-      .rightsModule = warehousingKind().rights.module,
+      .kind = DocKind::Warehousing,
       .checkerRight = receiptKind().rights.unaudit,
       .cancelReturnFlag = u"ct"_s,
       .heldByCancelReturn =
           u"入库单：%1，至少有一种商品做了取消入库，\r\n\r\n请先取消审核退货单：%2，\r\n\r\n"
           "然后才能取消审核该入库单！"_s,
-      .auditLog = u"审核入库单"_s,
-      .unauditLog = u"取消审核商品入库单："_s};
+      .auditLog = u"审核入库单"_s};
   return kind;
 }
 
@@ -195,8 +186,6 @@ QString writeCancelInboundReturn(const docs::CancelStep& step) {
   const docs::DocumentTables& receipts = receiptKind().tables;
   const docs::DocumentKind& returns = returnKind();
   const QString returnNo = nextDocNo(returns.tables.lines, returns.tables.number, returns.prefix);
-  const bool round = strToBool(csZjews);
-  const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
   double total = 0;
   const docs::StagedLineColumns& from = receiptKind().lineColumns;
   for (const docs::CancelledLine& c : step.lines) {
@@ -207,9 +196,9 @@ QString writeCancelInboundReturn(const docs::CancelStep& step) {
     const double price = number(from.price, 0), taxPrice = number(from.taxPrice, 0);
     const double taxRate = number(from.taxRate, 0), discount = number(from.discount, 1);
     // The tax amount carries the line's discount, as the line total and the net amount do.
-    const double net = amount(c.quantity * price * discount);
-    const double gross = amount(c.quantity * taxPrice * discount);
-    const double tax = amount(c.quantity * price * discount * taxRate / 100);
+    const double net = roundTotal(c.quantity * price * discount);
+    const double gross = roundTotal(c.quantity * taxPrice * discount);
+    const double tax = roundTotal(c.quantity * price * discount * taxRate / 100);
     docs::insertRow(returns.tables.lines, {{returns.tables.number, returnNo},
                                            {u"th_dj"_s, price},
                                            {u"th_sl"_s, c.quantity},

@@ -25,6 +25,7 @@
 
 #include "coreui/displayformat.h"
 #include "platform/db/query.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -90,7 +91,7 @@ void showChart(QChartView* view, ChartKind kind, const qdb::Query& rows, const C
   for (int r = 0; rows.isOpen() && r < rows.recordCount(); ++r) {
     names << rows.value(r, nameColumn).toString();
     // To the cent: a sum's float noise (745888.149999999) would show in the bar's label.
-    values << std::round(rows.value(r, valueColumn).toDouble() * 100) / 100;
+    values << qnum::roundHalfAway(rows.value(r, valueColumn).toDouble(), 2);
   }
   if (kind == ChartKind::Pie) {
     auto* pie = new QPieSeries;

@@ -43,6 +43,7 @@ QHBoxLayout* filterRowLayout() {
 
 QueryFrame::QueryFrame(QWidget* parent) : qui::BaseForm(parent) {
   setConfirmButton(u"-"_s);  // F5 belongs to the party pickers only
+  setClosesWhenOpeningFails(true);
   // A query window takes the room the main window takes.
   setFillsScreen(true);
   commands_ = new QHBoxLayout;

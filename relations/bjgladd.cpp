@@ -26,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -71,6 +72,7 @@ QuotationEntryForm::QuotationEntryForm(const relations::QuotationSide& side, QWi
   auto* findRow = new QHBoxLayout;
   findRow->addWidget(new QLabel(u"请输入商品编号或名称查询商品："_s));
   tkey = qui::named(new QLineEdit, u"tkey"_s);
+  qui::markCodeBox(tkey);
   tkey->setPlaceholderText(u"可以输入商品编号、商品名称、名称简码进行查询"_s);
   qui::refuseReservedPunctuation(tkey);
   findRow->addWidget(tkey, 1);
@@ -127,7 +129,6 @@ QuotationEntryForm::QuotationEntryForm(const relations::QuotationSide& side, QWi
   auto* main = new QHBoxLayout(this);
   main->addWidget(left, 3);
   main->addWidget(right, 2);
-  resize(1000, 600);
   setStaging(cxGrid3, u"所选商品还未保存，是否保存？"_s);
   partyPanel = new queries::PartyPicker(parties_, tName, this);
   connect(partyPanel, &queries::PartyPicker::picked, this, [this] { *side_.handOver = partyPanel->pickedSn(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The shop's file server for contract attachments (jxc_ftpcs, one row): address, user,
-// password, port and folder. The password is kept sealed (core/sealedsecret) in the shop's
+// password, port and folder, and whether its connection must be encrypted (FTPS; one the
+// server offers is taken anyway, platform/net/ftp.h). The password is kept sealed (core/sealedsecret) in the shop's
 // database, which every workstation reads; it is shown only masked and never logged or put
 // into a message.
 #include <QString>
@@ -14,10 +15,12 @@ struct FtpSettings {
   // The stored password is sealed but does not open (damaged, or of another database
   // password): it reads as empty.
   bool passwordRefused = false;
+  bool requireTls = false;
   // An address is set: attachments go to the server too.
   bool serverSet() const { return !ip.trimmed().isEmpty(); }
   // The server as the transfers reach it; a port that is not a whole number gives port 0,
-  // which every transfer refuses.
+  // which every transfer refuses. Its certificate may be signed by the shop's own authority,
+  // the one of this workstation's database server (core/serversettings).
   qnet::FtpServer server() const;
 };
 

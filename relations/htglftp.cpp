@@ -1,5 +1,6 @@
 #include "relations/htglftp.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +35,11 @@ TF_Htgl_Ftp::TF_Htgl_Ftp(QWidget* parent) : qui::RecordDialog(u"FTP服务器参�
   addField(u"端口号："_s, tport, u"tport"_s);
   addField(u"文件夹名："_s, tfolder, u"tfolder"_s);
   addWideRow(new QLabel(u"用于存放文件的文件夹名称"_s));
+  // Beside the server: a server that offers encryption is always spoken to encrypted; ticked,
+  // one that doesn't is refused before the password is sent.
+  chkTls = new QCheckBox(u"要求加密连接（FTPS），不加密时不连接"_s);
+  chkTls->setObjectName(u"chkTls"_s);
+  addWideRow(chkTls);
   auto* note = new QLabel(
       u"说明：FTP功能需要架设FTP服务器，用于多台电脑或异地共享数据时存放合同附件；"
       "单机使用可以不设置。"_s);
@@ -50,6 +56,7 @@ void TF_Htgl_Ftp::formActivate() {
   tpwd->setText(s.password);
   tport->setText(s.port.trimmed().isEmpty() ? u"21"_s : s.port);
   tfolder->setText(s.folder);
+  chkTls->setChecked(s.requireTls);
   tip->setFocus();
   if (s.passwordRefused) qui::info(u"保存的FTP密码已无法读取，请重新输入密码！"_s);
 }
@@ -67,7 +74,9 @@ bool TF_Htgl_Ftp::saveValue() {
     qui::info(u"密码、端口号必须填写！"_s);
     return false;
   }
-  relations::saveFtpSettings({tip->text(), tuser->text(), tpwd->text(), tport->text(), tfolder->text()});
+  relations::FtpSettings settings{tip->text(), tuser->text(), tpwd->text(), tport->text(), tfolder->text()};
+  settings.requireTls = chkTls->isChecked();
+  relations::saveFtpSettings(settings);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // FTP参数 (TF_Htgl_Ftp): the file server of the contract attachments (relations/ftpsettings).
-// The password field is masked; an empty port shows "21".
+// The password field is masked; an empty port shows "21". A tick requires the connection to be
+// encrypted (FTPS).
 #include "platform/ui/forminstance.h"
 #include "platform/ui/recorddialog.h"
 
+class QCheckBox;
 class QLineEdit;
 
 class TF_Htgl_Ftp : public qui::RecordDialog {
@@ -16,6 +18,7 @@ class TF_Htgl_Ftp : public qui::RecordDialog {
   QLineEdit* tpwd;
   QLineEdit* tport;
   QLineEdit* tfolder;
+  QCheckBox* chkTls;
 
  protected:
   void formActivate() override;

@@ -27,12 +27,6 @@ namespace {
 
 using Captions = QList<std::pair<QString, QString>>;
 
-// The lines of the loan being entered.
-const Captions kEntryCaptions{
-    {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_sl"_s, u"数量"_s},
-    {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},      {u"jh_kmmc"_s, u"收款账户"_s}};
-
 // The lines of a pending loan.
 const Captions kPendingLineCaptions{
     {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
@@ -66,7 +60,7 @@ void TF_Khjhgl::openLines(const QString& number) {
                           u"s.id, s.gl_djh, s.g_sn, g.g_name, g.dw_name, g.gg_name, g.color_name, s.jh_sl, s.jh_zj, "
                           "s.jh_yj, s.jh_kmmc, s.jh_dj, s.jh_zje, g.g_jj, g.g_pjjj, s.a_name, g.g_jm"_s,
                           number, true);
-  formatLoanLines(*cxGrid, kEntryCaptions);
+  formatLoanLines(*cxGrid, kind().lineCaptions);
 }
 
 void TF_Khjhgl::bindPendingTab() {
@@ -125,7 +119,7 @@ bool TF_Khjhgl::checkDj(const QString& docNo) {
 }
 
 void TF_Khjhgl::prepareShowing() {
-  formatLoanLines(*cxGrid, kEntryCaptions);
+  formatLoanLines(*cxGrid, kind().lineCaptions);
   resetQueryTab();
 }
 

@@ -18,23 +18,19 @@ namespace {
 
 docs::DocumentKind makeLoanKind() {
   docs::DocumentKind k;
-  k.prefix = u"JH"_s;
+  k.takeFacts(DocKind::Loan);
   k.tag = u"khjh"_s;
   k.staffTag = u"khjh"_s;
   k.caption = u"客户借货管理"_s;
   k.tabCaptions = {u"客户借货"_s, u"待审核借货单"_s, u"借货查询"_s};
-  k.tables.header = u"jxc_khjh"_s;
-  k.tables.lines = u"jxc_khjhsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"jh_rq"_s;
-  k.tables.setHeaderColumns(u"jh"_s);
   k.tables.party = u"kh_sn"_s;
   k.tables.warehouse = u"ck_sn"_s;
   k.party = docs::PartyKind::Customer;
   k.staffFlag = u"u_xs"_s;
   // Loans are numbered over their lines, where the returns' numbers stand too.
   k.numbering.resetFromLines = true;
-  k.rights = {.module = u"rcgl"_s, .entry = 4, .audit = 4, .unaudit = 4};
+  k.rights.entry = 4;
+  k.rights.audit = 4;
   k.messages.noLines = u"还没有添加商品信息，不能保存！"_s;
   k.messages.noParty = u"请选择客户！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;
@@ -55,6 +51,9 @@ docs::DocumentKind makeLoanKind() {
   k.captions.date = u"借货日期："_s;
   k.shape.closedQueries = {&TF_DataModule::Q_Khjh3, &TF_DataModule::Q_Khjh5, &TF_DataModule::Q_Khjh6,
                            &TF_DataModule::Q_Thxs,  &TF_DataModule::Q_Dhxsd, &TF_DataModule::Q_Dhxssp};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"jh_sl"_s, u"数量"_s},
+                    {u"jh_zj"_s, u"租金"_s},       {u"jh_yj"_s, u"押金"_s},      {u"jh_kmmc"_s, u"收款账户"_s}};
   k.pickerForm = u"TF_Khjhgl_Add"_s;
   k.lineDialogForm = u"TF_Khjhgl_Sele"_s;
   k.linePrefix = u"jh"_s;

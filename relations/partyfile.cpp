@@ -160,7 +160,7 @@ PartyFileForm::PartyFileForm(const relations::PartyFileSide& side, QWidget* pare
   main->addLayout(top);
   main->addWidget(groupOf(side.partyWord + u"信息"_s, info));
   main->addWidget(cxPage, 1);
-  resize(1000, 640);
+  setOpensLarge(true);
 
   partyPanel = new queries::PartyPicker(*side.parties, tKey, this);
   documentMenu = new QMenu(cxGrid1);

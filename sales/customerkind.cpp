@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "documents/partydocumentkind.h"
@@ -20,7 +20,6 @@ namespace sales {
 docs::DocumentKind customerDocumentKind() {
   docs::DocumentKind k = docs::partyDocumentKind(docs::PartyKind::Customer);
   k.staffFlag = u"u_xs"_s;
-  k.rights.module = u"xsgl"_s;
   k.messages.noParty = u"请选择客户！"_s;
   k.features.partyPanel = true;
   k.features.account = true;
@@ -41,7 +40,7 @@ docs::DueAmount saleDueBox(const docs::DocumentKind& k) {
 double refundBeyondDebt(const QString& customerSn, double refund) {
   const double owed = currentBalance(customerSn, u"kh"_s).toDouble();
   if (owed <= 0 || refund <= 0) return refund;
-  return std::max(0.0, engineRound(refund - owed, moneyDecimals));
+  return std::max(0.0, roundMoney(refund - owed));
 }
 
 double exchangePaidOfDue(const QString& customerSn, double due) {
@@ -74,23 +73,20 @@ docs::ColumnRights saleLineRights(docs::KindGrids grids, const QString& prefix, 
 
 QVariantMap saleBarcodeLine(const QString& goodsSn, const SalePricing& at) {
   const double proposed = proposeSalePrice(at.customerSn, goodsSn).toDouble();
-  const double price = engineRound(proposed, moneyDecimals);
+  const double price = roundMoney(proposed);
   const double tax = csTax.toDouble() / 100;
   const double cost = costPriceAt(goodsSn, at.warehouseSn, at.date);
   double amount = proposed, total = (1 + tax) * price, taxAmount = price * tax, totalCost = cost;
-  if (strToBool(csZjews)) {
-    const int decimals = csJews.toInt();
-    amount = engineRound(amount, decimals);
-    total = engineRound(total, decimals);
-    taxAmount = engineRound(taxAmount, decimals);
-    totalCost = engineRound(totalCost, decimals);
-  }
+  amount = roundTotal(amount);
+  total = roundTotal(total);
+  taxAmount = roundTotal(taxAmount);
+  totalCost = roundTotal(totalCost);
   const double retail = posting::num(
       posting::value(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}));
   return {{u"g_sn"_s, goodsSn},       {u"ls_sl"_s, 1},
           {u"ls_dj"_s, price},        {u"ls_dzl"_s, 1},
           {u"ls_zhje"_s, price},      {u"ls_je"_s, amount},
-          {u"ls_tax"_s, tax * 100},   {u"ls_taxdj"_s, engineRound((1 + tax) * price, moneyDecimals)},
+          {u"ls_tax"_s, tax * 100},   {u"ls_taxdj"_s, roundMoney((1 + tax) * price)},
           {u"ls_taxje"_s, taxAmount}, {u"ls_zje"_s, total},
           {u"ls_lsj"_s, retail},      {u"ls_cksl"_s, strToBool(csSpck) ? 0 : 1},
           {u"ls_cbj"_s, cost},        {u"ls_zcb"_s, totalCost},

@@ -1,10 +1,10 @@
 #include "sales/kitoutbound.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "documents/entrystate.h"
 #include "platform/db/query.h"
@@ -14,11 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
-namespace {
-
-double kitRounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
-}  // namespace
+namespace {}  // namespace
 
 docs::SaveVerdict kitShortage(const KitChoice& kit, const QString& warehouseSn) {
   // A component the warehouse holds no row of has no stock there.
@@ -53,7 +49,7 @@ int refillWithKit(docs::EntryState& entry, const KitChoice& kit, const SalePrici
                                   : components.field(u"g_sj"_s).asNumber();
     // Costed as every other sale line, so that the ledger's profit is revenue less cost.
     const double cost = costPriceAt(goods, at.warehouseSn, at.date);
-    const double amount = kitRounded(price * qty);
+    const double amount = roundTotal(price * qty);
     entry.appendLine({{u"g_sn"_s, goods},
                       {u"ls_dj"_s, price},
                       {u"ls_sl"_s, qty},
@@ -69,7 +65,7 @@ int refillWithKit(docs::EntryState& entry, const KitChoice& kit, const SalePrici
                       {u"ls_cksl"_s, issuedApart ? 0 : qty},
                       {u"ls_cbj"_s, cost},
                       {u"ls_cbj2"_s, cost},
-                      {u"ls_zcb"_s, kitRounded(cost * qty)}});
+                      {u"ls_zcb"_s, roundTotal(cost * qty)}});
     ++written;
   }
   components.close();

@@ -22,21 +22,15 @@ namespace {
 
 docs::DocumentKind makeSaleKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XS"_s;
+  k.takeFacts(DocKind::Sale);
   k.tag = u"spxs"_s;
   k.staffTag = u"xs"_s;
   k.caption = u"商品销售"_s;
   k.tabCaptions = {u"商品销售"_s, u"待审核销售单"_s};
-  k.tables.header = u"jxc_lsxsd"_s;
-  k.tables.lines = u"jxc_lsxssp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ls_xsrq"_s;
-  k.tables.setHeaderColumns(u"ls"_s);
   k.linePrefix = u"ls"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, true);
   k.rights.entry = 1;
   k.rights.audit = 7;
-  k.rights.unaudit = 11;
   k.rights.pendingAdd = 21;
   k.rights.pendingDelete = 22;
   k.captions.party = u"客户名称："_s;
@@ -93,6 +87,12 @@ docs::DocumentKind makeSaleKind() {
                                       {.settings = {&csKddy}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"gl_djh2"_s}, {.settings = {&csYsdh}}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s},  {u"color_name"_s, u"颜色"_s}, {u"ls_lsj"_s, u"零售价"_s},
+                    {u"ls_dj"_s, u"单价"_s},        {u"ls_dzl"_s, u"折扣"_s},     {u"sj"_s, u"折后价"_s},
+                    {u"ls_sl"_s, u"数量"_s},        {u"ls_je"_s, u"金额"_s},      {u"ls_tax"_s, u"税率"_s},
+                    {u"ls_taxdj"_s, u"含税单价"_s}, {u"ls_taxje"_s, u"税额"_s},   {u"ls_zje"_s, u"总金额"_s},
+                    {u"ls_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Spxs_Add"_s;
   k.lineDialogForm = u"TF_Spxs_Sele"_s;
   return k;
@@ -144,7 +144,7 @@ void SaleRules::afterHeaderInsert(const QString& docNo, const docs::SaveRequest&
   const QString contract = request.values.value(kContract).toString();
   if (!contract.isEmpty()) linkContract(contract, request.partySn, docNo);
   const double due = request.values.value(kDue).toDouble(), paid = request.values.value(kPaid).toDouble();
-  if (request.values.value(kSettleMode).toInt() == 0 && due != paid) balanceSaleDiscount(docNo, due, paid);
+  if (request.values.value(kSettleMode).toInt() == 0 && !sameMoney(due, paid)) balanceSaleDiscount(docNo, due, paid);
 }
 
 void SaleRules::markAudited(const QString& docNo) {

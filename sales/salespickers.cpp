@@ -1,11 +1,12 @@
 #include "sales/salespickers.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "documents/derivedkinds.h"
 #include "documents/entrystate.h"
@@ -32,8 +33,6 @@ QString targetDate(const QString& header, const QString& dateColumn) {
   return queryValue(u"select substr(%1, 1, 10) from %2 where gl_djh = :n order by id limit 1"_s.arg(dateColumn, header),
                     {{u"n"_s, target.pendingNumber}});
 }
-
-double rounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
 
 QString retailPrice(const QString& goodsSn) {
   return queryValue(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}});
@@ -87,6 +86,7 @@ docs::PickerKind makeSalePicker() {
   k.texts = kSaleTexts;
   k.shortageCheck = true;
   k.listOrder = u"g_xspl"_s;
+  k.listCountCaption = k.classCountCaption = u"商品数："_s;
   return k;
 }
 
@@ -101,20 +101,20 @@ QVariantMap saleDefaultLine(const QString& goodsSn, double quantity) {
   const double t = csTax.toDouble() / 100;
   const double c = costPriceAt(goodsSn, docs::currentPickTarget().warehouseSn,
                                targetDate(u"jxc_lsxsd"_s, u"ls_xsrq"_s));
-  const double total = rounded(p * quantity * (1 + t));
+  const double total = roundTotal(p * quantity * (1 + t));
   return {{u"g_sn"_s, goodsSn},
-          {u"ts_dj"_s, engineRound(p, moneyDecimals)},
+          {u"ts_dj"_s, roundMoney(p)},
           {u"ts_sl"_s, quantity},
-          {u"ts_je"_s, rounded(p * quantity)},
+          {u"ts_je"_s, roundTotal(p * quantity)},
           {u"ts_tax"_s, t * 100},
-          {u"ts_taxdj"_s, engineRound(p * (1 + t), moneyDecimals)},
-          {u"ts_taxje"_s, rounded(t * p * quantity)},
+          {u"ts_taxdj"_s, roundMoney(p * (1 + t))},
+          {u"ts_taxje"_s, roundTotal(t * p * quantity)},
           {u"ts_zje"_s, total},
           {u"ts_zhdj"_s, total},
           {u"ts_dzl"_s, 1},
           {u"ts_lsj"_s, retailPrice(goodsSn).toDouble()},
           {u"ts_cbj"_s, c},
-          {u"ts_zcb"_s, rounded(c * quantity)},
+          {u"ts_zcb"_s, roundTotal(c * quantity)},
           {u"t_zp"_s, QString()}};
 }
 
@@ -128,19 +128,23 @@ QVariantMap saleReturnDefaultLine(const QString& goodsSn, double) {
   return {{u"g_sn"_s, goodsSn},
           {u"ts_dj"_s, p},
           {u"ts_sl"_s, 1},
-          {u"ts_je"_s, rounded(p)},
-          {u"ts_zje"_s, rounded(t)},
+          {u"ts_je"_s, roundTotal(p)},
+          {u"ts_zje"_s, roundTotal(t)},
           {u"ts_taxdj"_s, t},
           {u"ts_dzl"_s, 1},
           {u"ts_tax"_s, paid ? paid->taxRate : 0},
-          {u"ts_taxje"_s, rounded(t - p)},
+          {u"ts_taxje"_s, roundTotal(t - p)},
           {u"ts_lsj"_s, retailPrice(goodsSn).toDouble()},
           {u"ts_cbj"_s, c},
-          {u"ts_zcb"_s, rounded(c)}};
+          {u"ts_zcb"_s, roundTotal(c)}};
 }
 
 const docs::PickerKind& salePickerKind() {
-  static const docs::PickerKind kind = makeSalePicker();
+  static const docs::PickerKind kind = [] {
+    docs::PickerKind k = makeSalePicker();
+    k.keepsWarehouseChoice = true;
+    return k;
+  }();
   return kind;
 }
 
@@ -164,7 +168,9 @@ const docs::PickerKind& saleReturnPickerKind() {
     k.dropGoodsless = false;
     k.defaultQuantity = false;
     k.stockInQuantity = true;
+    k.stagedMenu = true;
     k.listOrder = u"g_xspl"_s;
+    k.listCountCaption = k.classCountCaption = u"商品数："_s;
     return k;
   }();
   return kind;

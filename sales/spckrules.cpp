@@ -27,23 +27,17 @@ docs::ColumnRight priceColumns(docs::KindGrids grids, const QStringList& columns
 
 docs::DocumentKind makeIssueKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"CK"_s;
+  k.takeFacts(DocKind::Issue);
   k.tag = u"spck"_s;
   k.staffTag = u"ck"_s;
   k.caption = u"商品出库"_s;
   k.tabCaptions = {u"商品出库"_s, u"待审核出库单"_s, u"出库查询"_s, u"待出库单据查询"_s};
-  k.tables.header = u"jxc_ckd"_s;
-  k.tables.lines = u"jxc_cksp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ck_rq"_s;
-  k.tables.setHeaderColumns(u"ck"_s);
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"出货仓库："_s;
   k.captions.date = u"收货日期："_s;
   k.captions.numberLabel = u"jsn"_s;
   k.rights.entry = 6;
   k.rights.audit = 9;
-  k.rights.unaudit = 13;
   k.messages.saveAndAudit =
       u"单据保存后将直接审核，是否确认保存？\r\n\r\n保存后如果有问题可以在“出库查询”功能中取消审核！"_s;
   k.messages.savePending =
@@ -105,8 +99,8 @@ const docs::StockMovementKind& saleIssue() {
         .overText = t.overText,
         .repeatText = t.repeatText,
         .beyondOpenText = u"出库数量不能大于销售数量！"_s,
-        .sourceHeader = u"jxc_lsxsd"_s,
-        .sourceStatus = u"ls_status"_s,
+        .sourceHeader = kindFacts(DocKind::Sale).header,
+        .sourceStatus = kindFacts(DocKind::Sale).status,
         .sourceWarehouse = u"ck_sn"_s,
         .cancelColumns = {u"ls_dj"_s, u"ls_taxdj"_s, u"ls_tax"_s, u"ls_dzl"_s, u"ls_lsj"_s, u"ls_cbj"_s},
         .cancelQuestion =

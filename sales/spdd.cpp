@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
@@ -69,12 +69,6 @@ void formatOrderMoney(qui::DataGrid& grid, std::initializer_list<const char*> co
     if (summed) setMoneySummaryFormat(grid, QString::fromLatin1(c));
   }
 }
-
-const Captions kEntryLineCaptions{
-    {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"gg_name", "规格型号"}, {"color_name", "颜色"},
-    {"dw_name", "单位"},      {"ls_lsj", "零售价"},   {"ls_dj", "单价"},       {"ls_dzl", "打折率"},
-    {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},       {"ls_tax", "税率"},
-    {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"},    {"ls_bz", "备注"}};
 
 const Captions kPendingLineCaptions{{"g_sn", "商品编号"},   {"g_name", "商品名称"},   {"gg_name", "规格型号"},
                                     {"color_name", "颜色"}, {"dw_name", "单位"},      {"ls_cbj", "成本价"},
@@ -187,7 +181,7 @@ void TF_Spdd::openLines(const QString& number) {
 }
 
 void TF_Spdd::formatEntryLines() {
-  showOrderColumns(*cxGrid, kEntryLineCaptions);
+  qui::showOnlyColumns(*cxGrid, kind().lineCaptions);
   formatOrderLines(*cxGrid);
 }
 
@@ -229,7 +223,7 @@ void TF_Spdd::updateBottomJe() {
 docs::SaveRequest TF_Spdd::saveRequest() {
   const int mode = comJsfs->currentIndex();
   double paid = tsfje->value();
-  if (strToBool(csZjews)) paid = engineRound(paid + 0.000000001, csJews.toInt());
+  paid = roundTotal(paid);
   docs::SaveRequest r;
   r.columns = {{u"ls_yfje"_s, mode == 0 && csXsjgts == u"0" ? paid : tyfje->value()},
                {u"ls_sfje"_s, paid},

@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "documents/derivedkinds.h"
 #include "documents/entrystate.h"
@@ -29,8 +29,6 @@ QString orderDate() {
                     {{u"n"_s, target.pendingNumber}});
 }
 
-double orderRounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
 // The goods at the customer's price with the default tax rate, no discount, costed at the
 // order's date.
 QVariantMap orderDefaultLine(const QString& goodsSn, double quantity) {
@@ -38,20 +36,20 @@ QVariantMap orderDefaultLine(const QString& goodsSn, double quantity) {
   const double t = csTax.toDouble() / 100;
   const double c = costPriceAt(goodsSn, docs::currentPickTarget().warehouseSn, orderDate());
   return {{u"g_sn"_s, goodsSn},
-          {u"ts_dj"_s, engineRound(p, moneyDecimals)},
+          {u"ts_dj"_s, roundMoney(p)},
           {u"ts_sl"_s, quantity},
-          {u"ts_je"_s, orderRounded(p * quantity)},
+          {u"ts_je"_s, roundTotal(p * quantity)},
           {u"ts_tax"_s, t * 100},
-          {u"ts_taxdj"_s, engineRound(p * (1 + t), moneyDecimals)},
-          {u"ts_taxje"_s, orderRounded(t * p * quantity)},
-          {u"ts_zje"_s, orderRounded(p * quantity * (1 + t))},
+          {u"ts_taxdj"_s, roundMoney(p * (1 + t))},
+          {u"ts_taxje"_s, roundTotal(t * p * quantity)},
+          {u"ts_zje"_s, roundTotal(p * quantity * (1 + t))},
           {u"ts_zhdj"_s, 1},
           {u"ts_dzl"_s, 1},
           {u"ts_lsj"_s,
            queryValue(u"select ifnull(g_lsj, 0) from jxc_goods where g_sn = :g"_s, {{u"g"_s, goodsSn}}).toDouble()},
           {u"ts_cbj"_s, c},
           {u"ts_cbj2"_s, c},
-          {u"ts_zcb"_s, orderRounded(c * quantity)},
+          {u"ts_zcb"_s, roundTotal(c * quantity)},
           {u"t_zp"_s, QString()}};
 }
 
@@ -68,6 +66,8 @@ const docs::PickerKind& salesOrderPickerKind() {
     k.listPrice = {u"g_sj"_s, u"预设售价"_s, {.priceRight = true}};
     k.texts.closeQuestion = u"所选商品还未保存，是否保存？"_s;
     k.listOrder = u"g_xspl"_s;
+    k.keepsWarehouseChoice = true;
+    k.listCountCaption = k.classCountCaption = u"商品数："_s;
     return k;
   }();
   return kind;
@@ -78,7 +78,6 @@ const docs::PickerKind& salesOrderPickerKind() {
 TF_Spdd_Add::TF_Spdd_Add(QWidget* parent) : docs::GoodsPicker(sales::salesOrderPickerKind(), parent) {
   setObjectName(u"F_Spdd_Add"_s);
   chkCk->setText(u"显示当前仓库的商品"_s);
-  chkCk->setChecked(true);
   chkGhs->setText(u"显示当前客户的商品"_s);
   chkGhs->setObjectName(u"chkKh"_s);
   btnAdd->hide();

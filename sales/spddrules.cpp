@@ -12,22 +12,16 @@ namespace {
 
 docs::DocumentKind makeSalesOrderKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XD"_s;
+  k.takeFacts(DocKind::SalesOrder);
   k.tag = u"spdd"_s;
   k.staffTag = u"spdd"_s;
   k.caption = u"销售订单"_s;
   k.tabCaptions = {u"销售订单"_s, u"待审核销售订单"_s, u"销售订单查询"_s};
-  k.tables.header = u"jxc_xsd"_s;
-  k.tables.lines = u"jxc_xssp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ls_xsrq"_s;
-  k.tables.setHeaderColumns(u"ls"_s);
   k.linePrefix = u"ls"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, true);
   k.stocktakeGuard = false;  // an order touches no stock
   k.rights.entry = 18;
   k.rights.audit = 19;
-  k.rights.unaudit = 20;
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"出货仓库："_s;
   k.captions.date = u"开单日期："_s;
@@ -56,6 +50,12 @@ docs::DocumentKind makeSalesOrderKind() {
                                       {u"ls_yfje"_s, u"ls_sfje"_s, u"wfje"_s},
                                       {.priceRight = true}}
                  << docs::ColumnRight{docs::KindGrid::PendingList, {u"ht_sn"_s}, {.settings = {&csHt}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},     {u"g_name"_s, u"商品名称"_s}, {u"gg_name"_s, u"规格型号"_s},
+                    {u"color_name"_s, u"颜色"_s},   {u"dw_name"_s, u"单位"_s},    {u"ls_lsj"_s, u"零售价"_s},
+                    {u"ls_dj"_s, u"单价"_s},        {u"ls_dzl"_s, u"打折率"_s},   {u"sj"_s, u"折后价"_s},
+                    {u"ls_sl"_s, u"数量"_s},        {u"ls_je"_s, u"金额"_s},      {u"ls_tax"_s, u"税率"_s},
+                    {u"ls_taxdj"_s, u"含税单价"_s}, {u"ls_taxje"_s, u"税额"_s},   {u"ls_zje"_s, u"总金额"_s},
+                    {u"ls_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Spdd_Add"_s;
   k.lineDialogForm = u"TF_Spdd_Sele"_s;
   return k;

@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -49,12 +49,6 @@ sales::SaleRules& saleRules() {
   return rules;
 }
 
-const QList<std::pair<const char*, const char*>> kLineCaptions{
-    {"g_sn", "商品编号"},     {"g_name", "商品名称"}, {"dw_name", "单位"},  {"gg_name", "规格型号"},
-    {"color_name", "颜色"},   {"ls_lsj", "零售价"},   {"ls_dj", "单价"},    {"ls_dzl", "折扣"},
-    {"sj", "折后价"},         {"ls_sl", "数量"},      {"ls_je", "金额"},    {"ls_tax", "税率"},
-    {"ls_taxdj", "含税单价"}, {"ls_taxje", "税额"},   {"ls_zje", "总金额"}, {"ls_bz", "备注"}};
-
 }  // namespace
 
 TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
@@ -76,7 +70,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
   for (const auto& [name, caption] :
        {std::pair{"btnRAdd", "增加商品(&V)"}, {"btnRModi", "修改商品(&W)"}, {"btnRDel", "删除商品(&X)"}})
     if (auto* a = gridMenu->findChild<QAction*>(QString::fromLatin1(name))) a->setText(QString::fromUtf8(caption));
-  captionLineGrid();
+  formatLineGrid();
   bindPendingTab();
 
   // The contract button's context menu imports lines from a workbook and exports the lines.
@@ -106,9 +100,7 @@ TF_Spxs::TF_Spxs(QWidget* parent) : docs::DocumentForm(saleRules(), parent) {
   });
 }
 
-void TF_Spxs::captionLineGrid() {
-  for (const auto& [column, caption] : kLineCaptions)
-    cxGrid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+void TF_Spxs::formatLineGrid() {
   for (const char* hidden :
        {"id",      "gl_djh",  "a_name", "id2",    "id3",     "ls_cksl", "ls_qxsl", "ls_zhje", "ls_cbj",
         "ls_zcb",  "ls_cbj2", "t_zp",   "ghs_sn", "gl_djh2", "ls_dhdj", "ls_dhbz", "t_ph",    "t_scrq",
@@ -189,11 +181,8 @@ bool TF_Spxs::checkDj(const QString& docNo) {
 docs::SaveRequest TF_Spxs::saveRequest() {
   const int mode = comJsfs->currentIndex();
   const double due = tyfje->value();
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   // The settlement, source number, freight, invoice, direct issue and contract are the frame's
   // header extras (the sale's entry shape).
   docs::SaveRequest r;

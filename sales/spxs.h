@@ -48,7 +48,8 @@ class TF_Spxs : public docs::DocumentForm {
 
  private:
   void bindPendingTab();
-  void captionLineGrid();
+  // The entry grid's hidden columns and formats (its captions are the kind's).
+  void formatLineGrid();
   // "添加赠品": the gift picker on the sale being entered.
   void addGifts();
   // "材料套料出库(F3)": a kit chosen, its components refill the sale being entered.

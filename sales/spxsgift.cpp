@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -46,8 +46,6 @@ QString giftDate() {
                     {{u"n"_s, target.pendingNumber}});
 }
 
-double giftRounded(double value) { return strToBool(csZjews) ? engineRound(value, csJews.toInt()) : value; }
-
 qdb::Query* giftEntryLines() { return &F_DataModule->Q_Lsxssp; }
 
 }  // namespace
@@ -60,7 +58,7 @@ QVariantMap giftStagedLine(const QString& goodsSn, double quantity) {
           {u"ts_je"_s, 0},        {u"ts_tax"_s, 0},
           {u"ts_taxdj"_s, 0},     {u"ts_taxje"_s, 0},
           {u"ts_lsj"_s, 0},       {u"ts_cbj"_s, cost},
-          {u"ts_cbj2"_s, cost},   {u"ts_zcb"_s, giftRounded(cost * quantity)},
+          {u"ts_cbj2"_s, cost},   {u"ts_zcb"_s, roundTotal(cost * quantity)},
           {u"t_zp"_s, kGiftTag}};
 }
 
@@ -225,7 +223,7 @@ bool TF_Spxs_Sele2::confirmLine() {
                                                        u"库存数量小于销售数量，销售后将产生负库存，继续销售吗?"_s)}))
     return false;
   const double cost = costPriceAt(passDjh, docs::currentPickTarget().warehouseSn, date_);
-  const double totalCost = strToBool(csZjews) ? engineRound(cost * q + 0.000000001, csJews.toInt()) : cost * q;
+  const double totalCost = roundTotal(cost * q);
   const QString note = safeText(tnote->text().trimmed());
   const double issued = strToBool(csSpck) ? 0 : q;
   const QVariantMap line{{u"ls_dj"_s, 0},     {u"ls_sl"_s, q},      {u"ls_zje"_s, 0},

@@ -32,6 +32,8 @@ void setCaptions(qui::DataGrid& grid, const QList<std::pair<const char*, const c
 void TF_Spxs::bindPendingTab() {
   docs::PendingTabSetup setup;
   setup.extraListColumns = u", a.ls_yfje - a.ls_sfje - ifnull(a.ls_yhje, 0) as wfje"_s;
+  // A till's sale is the till's: it is never corrected nor audited here.
+  setup.listCondition = u"ifnull(a.ls_dhbz, 0) = 0"_s;
   setup.lineColumns = docs::goodsLineColumns(
       kind(),
       u"s.ls_lsj, s.ls_dj, s.ls_dzl, s.ls_dj * s.ls_dzl as sj, s.ls_sl, s.ls_je, s.ls_tax, s.ls_taxdj, s.ls_taxje, "

@@ -10,20 +10,22 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/rights.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/displayformat.h"
 #include "documents/pendingtab.h"
+#include "documents/querytab.h"
 #include "documents/saveverdict.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
+#include "queries/partypicker.h"
 #include "sales/modidatexs.h"
 
 using namespace Qt::StringLiterals;
@@ -40,19 +42,9 @@ sales::ExchangeRules& exchangeRules() {
 // The line columns of the entry and pending grids, in the order they show.
 const QString kExchangeLineColumns = u"s.ls_dj, s.ls_sl, s.ls_dj2, s.ls_sl2, s.ls_zje, s.ls_bz, s.ls_cbj, s.ls_zcb"_s;
 
+// Both line grids show the lines under the entry's captions.
 void formatExchangeLines(qui::DataGrid& grid) {
-  for (const auto& [column, caption] : {std::pair{"g_sn", "商品编号"},
-                                        {"g_name", "商品名称"},
-                                        {"dw_name", "单位"},
-                                        {"gg_name", "规格型号"},
-                                        {"color_name", "颜色"},
-                                        {"ls_dj", "换出单价"},
-                                        {"ls_sl", "换出数量"},
-                                        {"ls_dj2", "退回单价"},
-                                        {"ls_sl2", "退回数量"},
-                                        {"ls_zje", "总金额"},
-                                        {"ls_bz", "备注"}})
-    grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
+  for (const auto& [column, caption] : sales::exchangeKind().lineCaptions) grid.setCaption(column, caption);
   for (const char* hidden : {"id", "id2", "gl_djh", "a_name", "ls_cbj", "ls_zcb", "g_jm", "g_sccs", "g_kc", "g_bz"})
     grid.setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"ls_dj", "ls_dj2", "ls_zje"}) setMoneyColumnFormat(grid, QString::fromLatin1(m));
@@ -119,11 +111,8 @@ bool TF_Xshh::checkDj(const QString& docNo) {
 }
 
 docs::SaveRequest TF_Xshh::saveRequest() {
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   // The rest of what is due is booked to the customer's account: settlement 1.
   docs::SaveRequest r;
   r.columns = {

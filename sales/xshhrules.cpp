@@ -16,16 +16,11 @@ namespace {
 
 docs::DocumentKind makeExchangeKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XH"_s;
+  k.takeFacts(DocKind::Exchange);
   k.tag = u"spxs"_s;
   k.staffTag = u"xs"_s;
   k.caption = u"商品换货"_s;
   k.tabCaptions = {u"商品换货"_s, u"待审核换货单"_s, u"商品销售查询"_s};
-  k.tables.header = u"jxc_xshhd"_s;
-  k.tables.lines = u"jxc_xshhsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"ls_xsrq"_s;
-  k.tables.setHeaderColumns(u"ls"_s);
   k.linePrefix = u"ls"_s;
   // The line's issued side; the taken-back side (ls_dj2, ls_sl2) is the exchange's own.
   k.lineColumns.price = u"ls_dj"_s;
@@ -34,7 +29,6 @@ docs::DocumentKind makeExchangeKind() {
   k.lineColumns.note = u"ls_bz"_s;
   k.rights.entry = 14;
   k.rights.audit = 15;
-  k.rights.unaudit = 16;
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"换货仓库："_s;
   k.captions.date = u"出货日期："_s;
@@ -56,12 +50,17 @@ docs::DocumentKind makeExchangeKind() {
   k.shape.extras = {.fields = {{docs::HeaderExtra::SourceNumber, u"原始单号："_s}}, .sourceColumn = u"gl_djh2"_s};
   k.features.barcodePanel = false;
   k.features.partyPanelAdds = false;
+  k.features.startsToday = true;
   const docs::KindGrids lines = docs::KindGrid::EntryLines | docs::KindGrid::PendingLines | docs::KindGrid::QueryLines;
   k.columnRights = {{lines, {u"ls_dj"_s, u"ls_dj2"_s, u"ls_zje"_s}, {.priceRight = true}},
                     {docs::KindGrid::PendingList | docs::KindGrid::QueryList,
                      {u"ls_yfje"_s, u"ls_sfje"_s, u"yfje"_s, u"sfje"_s, u"zje"_s},
                      {.priceRight = true}},
                     {docs::KindGrid::QueryList, {u"ls_dj"_s, u"ls_dj2"_s, u"ls_zje"_s}, {.priceRight = true}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"ls_dj"_s, u"换出单价"_s},
+                    {u"ls_sl"_s, u"换出数量"_s},   {u"ls_dj2"_s, u"退回单价"_s}, {u"ls_sl2"_s, u"退回数量"_s},
+                    {u"ls_zje"_s, u"总金额"_s},    {u"ls_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Xshh_Add"_s;
   k.lineDialogForm = u"TF_Xshh_Sele"_s;
   return k;

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/columns.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/prices.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -39,15 +39,11 @@ namespace sales {
 ExchangeLineValues exchangeLineValues(double issuedPrice, double issuedQty, double takenBackPrice, double takenBackQty,
                                       double cost) {
   ExchangeLineValues v;
-  v.issuedPrice = engineRound(issuedPrice, moneyDecimals);
-  v.takenBackPrice = engineRound(takenBackPrice, moneyDecimals);
+  v.issuedPrice = roundMoney(issuedPrice);
+  v.takenBackPrice = roundMoney(takenBackPrice);
   v.cost = cost;
-  v.amount = v.issuedPrice * issuedQty - v.takenBackPrice * takenBackQty;
-  v.totalCost = cost * (issuedQty - takenBackQty);
-  if (strToBool(csZjews)) {
-    v.amount = engineRound(v.amount, csJews.toInt());
-    v.totalCost = engineRound(v.totalCost, csJews.toInt());
-  }
+  v.amount = roundTotal(v.issuedPrice * issuedQty - v.takenBackPrice * takenBackQty);
+  v.totalCost = roundTotal(cost * (issuedQty - takenBackQty));
   return v;
 }
 
@@ -200,7 +196,7 @@ void TF_Xshh_Sele::takeHistory(int row) {
 
 bool TF_Xshh_Sele::confirmLine() {
   const double issued = tsl->value(), takenBack = tsl2->value();
-  if (issued == 0 && takenBack == 0) {
+  if (isZeroQty(issued) && isZeroQty(takenBack)) {
     qui::info(u"数量不能为0，重新输入！"_s);
     return false;
   }

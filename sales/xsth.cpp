@@ -10,11 +10,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"
@@ -42,36 +42,14 @@ sales::SaleReturnRules& saleReturnRules() {
   return rules;
 }
 
-void captionReturnGrid(qui::DataGrid& grid, const QList<std::pair<const char*, const char*>>& captions) {
-  for (const auto& [column, caption] : captions)
-    grid.setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-}
-
 // The line columns of both grids, in the order they show.
 const QString kReturnLineColumns =
     u"s.th_cbj, s.th_lsj, s.th_dj, s.th_dzl, s.th_sl, s.th_zcb, s.th_je, s.th_tax, s.th_taxdj, s.th_taxje, "
     "s.th_zje, s.th_bz"_s;
 
+// Both line grids show the lines under the entry's captions.
 void formatReturnLines(qui::DataGrid& grid) {
-  captionReturnGrid(grid, {{"gl_djh", "单据号"},
-                           {"g_sn", "商品编号"},
-                           {"g_name", "商品名称"},
-                           {"dw_name", "单位"},
-                           {"gg_name", "规格型号"},
-                           {"color_name", "颜色"},
-                           {"th_cbj", "成本价"},
-                           {"th_lsj", "零售价"},
-                           {"th_dj", "单价"},
-                           {"th_dzl", "打折率"},
-                           {"th_sl", "数量"},
-                           {"th_zcb", "总成本"},
-                           {"th_je", "金额"},
-                           {"th_tax", "税率"},
-                           {"th_taxdj", "含税单价"},
-                           {"th_taxje", "税额"},
-                           {"th_zje", "总金额"},
-                           {"a_name", "操作员"},
-                           {"th_bz", "备注"}});
+  for (const auto& [column, caption] : sales::saleReturnKind().lineCaptions) grid.setCaption(column, caption);
   for (const char* hidden : {"id", "id2", "g_jm", "g_sccs", "g_kc", "g_bz"})
     grid.setColumnHidden(QString::fromLatin1(hidden), true);
   for (const char* m : {"th_cbj", "th_lsj", "th_dj", "th_zcb", "th_je", "th_taxdj", "th_taxje", "th_zje"})
@@ -182,11 +160,8 @@ void TF_Xsth::updateBottomJe() {
 }
 
 docs::SaveRequest TF_Xsth::saveRequest() {
-  double paid = tsfje->value();
-  if (strToBool(csZjews)) {
-    paid = engineRound(paid + 0.000000001, csJews.toInt());
-    tsfje->setValue(paid);
-  }
+  const double paid = roundTotal(tsfje->value());
+  tsfje->setValue(paid);
   docs::SaveRequest r;
   r.columns = {{u"th_yfje"_s, -tyfje->value()},        {u"th_sfje"_s, -paid}, {u"th_hkje"_s, 0}, {u"th_jsfs"_s, 1},
                {u"th_kmmc"_s, comYhzh->currentText()}, {u"th_qk"_s, 0}};

@@ -16,22 +16,16 @@ namespace {
 
 docs::DocumentKind makeSaleReturnKind() {
   docs::DocumentKind k = customerDocumentKind();
-  k.prefix = u"XT"_s;
+  k.takeFacts(DocKind::SaleReturn);
   k.tag = u"xsth"_s;
   k.staffTag = u"xs"_s;
   k.caption = u"顾客退货"_s;
   k.tabCaptions = {u"销售退货"_s, u"待审核退货单"_s};
-  k.tables.header = u"jxc_xsthd"_s;
-  k.tables.lines = u"jxc_xsthsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"th_xsrq"_s;
-  k.tables.setHeaderColumns(u"th"_s);
   k.linePrefix = u"th"_s;
   k.lineColumns = saleLineColumns(k.linePrefix, false);
   k.amountSign = -1;
   k.rights.entry = 2;
   k.rights.audit = 8;
-  k.rights.unaudit = 12;
   k.captions.party = u"客户名称："_s;
   k.captions.warehouse = u"收货仓库："_s;
   k.captions.date = u"收货日期："_s;
@@ -58,11 +52,19 @@ docs::DocumentKind makeSaleReturnKind() {
                                {docs::HeaderExtra::InvoiceAmount, u"发票金额："_s, &csKp}}};
   k.features.barcodePanel = false;
   k.features.partyPanelAdds = false;
+  k.features.startsToday = true;
   k.features.partyBeforeGoods = true;
   k.features.invoice = true;
   k.columnRights = saleLineRights(docs::KindGrid::EntryLines | docs::KindGrid::PendingLines, k.linePrefix);
   k.columnRights << docs::ColumnRight{
       docs::KindGrid::PendingList, {u"th_yfje"_s, u"th_sfje"_s, u"wfje"_s}, {.priceRight = true}};
+  k.lineCaptions = {{u"gl_djh"_s, u"单据号"_s}, {u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s},
+                    {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
+                    {u"th_cbj"_s, u"成本价"_s}, {u"th_lsj"_s, u"零售价"_s},    {u"th_dj"_s, u"单价"_s},
+                    {u"th_dzl"_s, u"打折率"_s}, {u"th_sl"_s, u"数量"_s},       {u"th_zcb"_s, u"总成本"_s},
+                    {u"th_je"_s, u"金额"_s},    {u"th_tax"_s, u"税率"_s},      {u"th_taxdj"_s, u"含税单价"_s},
+                    {u"th_taxje"_s, u"税额"_s}, {u"th_zje"_s, u"总金额"_s},    {u"a_name"_s, u"操作员"_s},
+                    {u"th_bz"_s, u"备注"_s}};
   k.pickerForm = u"TF_Xsth_Add"_s;
   k.lineDialogForm = u"TF_Xsth_Sele"_s;
   return k;

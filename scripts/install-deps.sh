@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libsqlcipher-dev sqlcipher
   postgresql libpq-dev
-  libxlsxwriter-dev libzip-dev
+  libxlsxwriter-dev libzip-dev libicu-dev
   libcurl4-openssl-dev libzint-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n

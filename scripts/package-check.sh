@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the packages (scripts/package.sh), installs them on this machine and checks them as a
-# shop would meet them: each installed program, started with a fresh data folder, makes its
+# shop would meet them: the packages name the till's print client and recommend the input
+# methods' Qt 6 front ends; each installed program, started with a fresh data folder, makes its
 # database there (the till opens the back office's) and leaves cleanly when told to; nothing
-# is written under /usr while they run; installing a newer package keeps the data, and the
-# programs open it; removing the packages leaves the data. Then the packages are purged.
+# is written under /usr while they run; a program that meets a fault writes its error log in
+# the user's state folder; installing a newer package keeps the data, and the programs open
+# it; removing the packages leaves the data. Then the packages are purged.
 # Needs root (it installs packages); CI runs it after the tests, on the developer build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -81,9 +83,44 @@ written_under_usr() {
   [ -z "$found" ] || fail "a running program wrote under /usr: $found"
 }
 
+# A program that meets a database that is not ours writes the fault to the error log of the
+# operator's state folder (~/.local/state/quarrow/), and nothing beside its binaries.
+error_log_in_state_folder() {
+  local home="$work/home" data="$work/foreign"
+  mkdir -p "$data/data"
+  head -c 8192 /dev/urandom > "$data/data/jxc.mdb"
+  local log="$home/.local/state/quarrow/error.log"
+  HOME="$home" XDG_STATE_HOME="" QUARROW_DATA_DIR="$data" /usr/bin/quarrow >"$work/foreign.log" 2>&1 &
+  local pid=$!
+  local waited=0
+  until [ -s "$log" ]; do
+    sleep 1
+    waited=$((waited + 1))
+    [ "$waited" -lt 30 ] || { kill -KILL "$pid" 2>/dev/null; fail "no error log in $home/.local/state/quarrow within 30 s"; }
+  done
+  # The program waits on its message box; the terminate signal ends it.
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  grep -q "not-ours" "$log" || fail "the error log does not name the fault: $(cat "$log")"
+  grep -q "$data/data/jxc.mdb" "$log" || fail "the error log does not name the file: $(cat "$log")"
+  echo "package check: the fault went to $log"
+}
+
+for package in quarrow quarrowtill; do
+  dpkg-query -W -f='${Recommends}' "$package" | grep -q "fcitx5-frontend-qt6 | ibus" ||
+    fail "$package does not recommend an input method's Qt 6 front end"
+done
+dpkg-query -W -f='${Depends}' quarrowtill | grep -q "cups-client" || fail "quarrowtill does not depend on cups-client"
+
 touch "$work/marker"
 start_and_stop quarrow
 start_and_stop quarrowtill
+error_log_in_state_folder
 written_under_usr
 
 # A goods of the shop's own and a purchase receipt of it stand for what a shop keeps: the

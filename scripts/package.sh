@@ -3,7 +3,10 @@
 # layouts, skins, import templates and help both programs read, under /usr/share/quarrow) and
 # quarrowtill (the till, which depends on quarrow for those files). Each package depends on the
 # Debian packages of the libraries its program links (as dpkg-shlibdeps finds them), the Noto
-# CJK fonts and Qt's Chinese translations, and on no build package.
+# CJK fonts and Qt's Chinese translations, and on no build package; the till also on
+# cups-client, whose lp takes the raw jobs it sends a receipt printer's queue (the drawer's
+# pulse). Both recommend a Chinese input method that reaches Qt 6 programs: fcitx5's Qt 6
+# front end, or ibus, whose front end Qt brings itself.
 #
 # The programs are built in the developer build (build/, as scripts/build.sh makes it), so a
 # tree already built for its tests is packaged without compiling again. The version is
@@ -31,6 +34,7 @@ printf 'Source: quarrow\n\nPackage: quarrow\nArchitecture: any\n\nPackage: quarr
 
 package() {
   local name="$1" depends_extra="$2" summary="$3" description="$4"
+  local recommends="fcitx5-frontend-qt6 | ibus"
   local stage="$work/$name"
   DESTDIR="$stage" cmake --install "$build" --prefix /usr --component "$name" --strip >/dev/null
   local libraries
@@ -49,6 +53,7 @@ Section: misc
 Priority: optional
 Installed-Size: $(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 Depends: ${libraries}, ${depends_extra}
+Recommends: ${recommends}
 Description: $summary
 $(printf '%s\n' "$description" | fold -s -w 78 | sed 's/ *$//; s/^/ /')
 CONTROL
@@ -60,6 +65,6 @@ rm -f "$dist"/quarrow_*.deb "$dist"/quarrowtill_*.deb
 package quarrow "fonts-noto-cjk, qt6-translations-l10n" \
   "purchase, sales and inventory for small shops: the back office" \
   "The back office of a small shop: goods, suppliers and customers, purchases, sales, stock, accounts, members and reports, on an encrypted database in the operator's data folder."
-package quarrowtill "quarrow (= $version), fonts-noto-cjk, qt6-translations-l10n" \
+package quarrowtill "quarrow (= $version), fonts-noto-cjk, qt6-translations-l10n, cups-client" \
   "purchase, sales and inventory for small shops: the till" \
   "The till of a small shop: sales by scanner and keyboard, members' cards, returns, suspend and recall and the shift hand-over, on the back office's database."

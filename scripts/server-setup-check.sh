@@ -6,7 +6,8 @@
 # certificate does not hold are refused. The password is found on no command line while the
 # script runs and in no file of the cluster. Run again, the script keeps what is there (the
 # authority, the server's start, the lines of pg_hba.conf) and asks for no password; given a
-# certificate, it takes that one. The cluster is dropped afterwards.
+# certificate, it takes that one. The authority's key is root's alone, where the script says,
+# and stays there when the cluster is dropped. The cluster is dropped afterwards.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 setup="$root/scripts/server-setup.sh"
@@ -78,9 +79,11 @@ same "the role's password is a SCRAM verifier" \
   "$(as_postgres postgres "select left(rolpassword, 14) from pg_authid where rolname = '$role'")" 'SCRAM-SHA-256$'
 
 for line in "服务器:       $host" "端口:         $port" "数据库（帐套）: $database" "用户:         $role" \
-  "CA证书文件:   $tls/ca.crt" "加密方式:     加密并验证服务器证书"; do
+  "CA证书文件:   $tls/ca.crt" "加密方式:     加密并验证服务器证书" "keeps its key in $tls/ca.key," \
+  "readable by root alone" "Dropping the"; do
   if grep -qF "$line" "$work/first.out"; then pass "printed: $line"; else fail "not printed: $line"; fi
 done
+same "the authority's key is root's alone" "$(stat -c '%U:%G %a' "$tls/ca.key")" "root:root 600"
 
 # --- a workstation connects
 ssl_of_session="select ssl from pg_stat_ssl where pid = pg_backend_pid()"
@@ -142,8 +145,16 @@ else
   fail "run with a certificate given"
 fi
 same "the given certificate is served" "$(query "$host" "$work/own/ca.crt" "select 1")" 1
+if grep -qF "keeps its key" "$work/third.out"; then fail "a key said to be of the given authority"; else
+  pass "no key said to be of the given authority"
+fi
 refused "the given certificate checked against the authority the script made" "certificate verify failed" \
   query "$host" "$work/first-ca.crt" "select 1"
+
+# --- the cluster dropped: the authority and its key stay where the script said
+pg_dropcluster --stop 15 "$cluster" >/dev/null 2>&1
+same "dropping the cluster leaves the authority's key, root's alone" "$(stat -c '%U:%G %a' "$tls/ca.key" 2>&1)" \
+  "root:root 600"
 
 echo
 if [ "$failures" -eq 0 ]; then echo "server-setup-check: all passed"; else

@@ -140,7 +140,8 @@ for n in "${extra_names[@]}"; do
   if [[ $n =~ ^[0-9.]+$ || $n == *:* ]]; then addresses+=("$n"); else names+=("$n"); fi
 done
 
-# --- TLS: the authority and the server's certificate
+# --- TLS: the authority and the server's certificate, in a folder of the cluster's settings
+# that pg_dropcluster leaves behind (it removes only the files it made)
 install -d -m 0755 "$tls"
 reload=no
 if [ -n "$given_cert" ]; then
@@ -177,6 +178,12 @@ elif [ ! -f "$tls/server.crt" ] || [ ! -f "$tls/server.key" ]; then
   chmod 0644 "$tls/ca.crt" "$tls/server.crt"
   chown postgres:postgres "$tls/server.key"
   reload=yes
+fi
+# The authority's key signs every certificate the shop's workstations trust (its FTP server's
+# too): root's alone, whoever made it and however the folder was copied.
+if [ -f "$tls/ca.key" ]; then
+  chown root:root "$tls/ca.key"
+  chmod 0600 "$tls/ca.key"
 fi
 
 # --- the server's settings: on the network, TLS on
@@ -294,3 +301,14 @@ The shop's server is ready. On each workstation, press F8 (服务器设置) in t
   CA证书文件:   $ca_line
 Workstations of ${networks[*]} may connect. The first program that connects makes the tables.
 EOF
+# Said of the authority whose key it is (a certificate given comes with an authority of its own).
+if [ -f "$tls/ca.key" ] && [ -f "$tls/ca.crt" ] &&
+  [ "$(openssl x509 -in "$tls/ca.crt" -noout -pubkey)" = "$(openssl pkey -in "$tls/ca.key" -pubout)" ]; then
+  cat <<EOF
+
+The shop's certificate authority keeps its key in $tls/ca.key,
+readable by root alone. It signs the certificates the workstations trust (an FTP server's for
+the contracts' attachments too): keep a copy of it and of ca.crt somewhere safe. Dropping the
+cluster (pg_dropcluster) leaves both in $tls.
+EOF
+fi

@@ -27,6 +27,7 @@
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "coreui/glyphicons.h"
+#include "coreui/locationpane.h"
 #include "coreui/login.h"
 #include "coreui/rightrefusal.h"
 #include "coreui/skin.h"
@@ -414,6 +415,11 @@ void TF_MainForm::buildStatusBar() {
   };
   RzStatusPane_Rj = pane("RzStatusPane_Rj", 0);
   RzStatusPane_Admin = pane("RzStatusPane_Admin", 0);
+  // Where the database is: it yields its room to a note, down to the file's words.
+  RzStatusPane_Db = pane("RzStatusPane_Db", 1);
+  RzStatusPane_Db->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  RzStatusPane_Db->setContentsMargins(4, 2, 4, 2);
+  RzStatusPane_Db->installEventFilter(this);
   RzClockStatus1 = pane("RzClockStatus1", 0);
   // What the last save, audit or export of a form did (platform/ui/statusnote.h).
   // The note and the help line share the room the fixed panes leave, the note the larger
@@ -573,14 +579,8 @@ void TF_MainForm::FormShow() {
   homeUrl->setText(link);
   homeUrl_Left->setText(link);
 
-  const QString skin = queryValue(QStringLiteral("select skin_name from jxc_skin order by id limit 1"));
-  if (!skin.isEmpty()) {
-    try {
-      skinForm().ChangeSkin(skin);
-    } catch (const std::exception&) {
-      // A skin whose file is gone: the present look stays.
-    }
-  }
+  applyShopSkin();
+  showDatabaseLocation(RzStatusPane_Db);
 
   qui::runModal(*F_Login());
   if (!loggedIn) {
@@ -623,6 +623,8 @@ void TF_MainForm::FormActivate() {
   openPage.clear();
   passReturnDjh.clear();
   ensureStockRows(today.toString(QStringLiteral("yyyy-MM")));
+  // An account set of its own is a database of its own on the server.
+  showDatabaseLocation(RzStatusPane_Db);
   const QString shortName = ownCompany().shortName;
   setWindowTitle(brandShort + QStringLiteral("沧朴管理系统 [") + shortName + QStringLiteral("] ") + editionLabel);
   applyBackupInterval();
@@ -751,6 +753,8 @@ bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
     fitHelpPane();
   } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Note) {
     fitNotePane();
+  } else if (event->type() == QEvent::Resize && watched == RzStatusPane_Db) {
+    fitDatabaseLocation(RzStatusPane_Db);
   } else if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == RzStatusPane_Help) {
       RzStatusPane_HelpClick();

@@ -28,6 +28,7 @@ class TF_MainForm : public QMainWindow, public qui::Activatable {
   QLabel* homeUrl_Left;
   QLabel* RzStatusPane_Rj;
   QLabel* RzStatusPane_Admin;
+  QLabel* RzStatusPane_Db;  // where the database is
   QLabel* RzClockStatus1;
   QLabel* RzStatusPane_Note;
   QLabel* RzStatusPane_Help;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -169,7 +170,7 @@ void TF_Posxs_Crk_Add::formActivate() {
 
 void TF_Posxs_Crk_Add::btnOKClick() {
   const double amount = tje->value();
-  if (amount == 0) return qui::info(u"金额不能为0，请重新输入！"_s);
+  if (isZeroMoney(amount)) return qui::info(u"金额不能为0，请重新输入！"_s);
   const QString number = gldjh->text();
   const QString question = direction_ == u"c"_s ? u"您确认生成出款单 "_s + number + u" 吗？"_s
                                                 : u"您确认生成入款单吗 "_s + number + u"？"_s;

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/rounding.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -53,7 +53,7 @@ using Row = std::array<double, 3>;
 
 Row share(const Row& part, const Row& whole) {
   Row r{};
-  for (int i = 0; i < 3; ++i) r[i] = whole[i] == 0 ? 0 : engineRound(part[i] * 100 / whole[i], 2);
+  for (int i = 0; i < 3; ++i) r[i] = qnum::exactlyZero(whole[i]) ? 0 : qnum::roundHalfAway(part[i] * 100 / whole[i], 2);
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "core/globals.h"
 #include "core/sysparams.h"

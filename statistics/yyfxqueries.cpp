@@ -2,9 +2,9 @@
 
 #include <QList>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
-#include "core/rounding.h"
 #include "core/schema/indexes.h"
 #include "platform/db/query.h"
 #include "statistics/ledgersums.h"
@@ -73,7 +73,9 @@ const char* const kPartnerLedgers =
 
 }  // namespace
 
-double marginPercent(double profit, double total) { return total == 0 ? 0 : engineRound(profit * 100 / total, 2); }
+double marginPercent(double profit, double total) {
+  return qnum::exactlyZero(total) ? 0 : qnum::roundHalfAway(profit * 100 / total, 2);
+}
 
 BusinessFigures businessFigures(const QString& from, const QString& to, const QString& warehouse) {
   const bool one = warehouse != u"-1"_s && !warehouse.isEmpty();

@@ -54,9 +54,6 @@ void showColumns(qui::DataGrid& grid, const Captions& shown, const QStringList& 
   for (const QString& column : hidden) grid.setColumnHidden(column, true);
 }
 
-const Captions kEntryLines{{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                           {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dj"_s, u"单价"_s},
-                           {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},      {u"dnote"_s, u"备注"_s}};
 const Captions kDocumentLines{{u"g_sn"_s, u"商品编号"_s}, {u"g_name"_s, u"商品名称"_s},  {u"gc_name"_s, u"商品类别"_s},
                               {u"dj"_s, u"单价"_s},       {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},
                               {u"dw_name"_s, u"单位"_s},  {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s},
@@ -108,7 +105,7 @@ TF_Bsby::TF_Bsby(QWidget* parent)
   const qsizetype at = items.indexOf(btnRCode);
   if (at > 0 && items[at - 1]->isSeparator()) gridMenu->removeAction(items[at - 1]);
   gridMenu->removeAction(btnRCode);
-  showColumns(*cxGrid, kEntryLines, kHiddenLineColumns);
+  showColumns(*cxGrid, kind().lineCaptions, kHiddenLineColumns);
   connect(comDjlx, &QComboBox::currentIndexChanged, this, &TF_Bsby::kindChosen);
   showKindCaptions();
   bindPendingTab();

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "core/textsafety.h"
@@ -98,7 +98,7 @@ void TF_Bsby_Sele::formActivate() {
 
 bool TF_Bsby_Sele::confirmLine() {
   const double quantity = tsl->value();
-  if (quantity == 0) {
+  if (isZeroQty(quantity)) {
     qui::info(u"数量不能为0，重新输入！"_s);
     return false;
   }
@@ -121,7 +121,7 @@ bool TF_Bsby_Sele::confirmLine() {
     // The line keeps the price it was added at; its amount follows the new quantity.
     const double price = row->field(u"dj"_s).asNumber();
     line = {{prefix + u"_sl"_s, quantity},
-            {prefix + u"_zje"_s, engineRound(price * quantity, 2)},
+            {prefix + u"_zje"_s, qnum::roundHalfAway(price * quantity, 2)},
             {prefix + u"_note"_s, safeName(note)}};
   }
   docs::writeLineByMode(target, line, staged);

@@ -1,5 +1,7 @@
 #include "stock/bsbypicker.h"
 
+#include <QLabel>
+
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"

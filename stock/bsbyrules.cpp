@@ -9,22 +9,20 @@ namespace stock {
 
 namespace {
 
-// The declaration both kinds share, for the table prefix ("bs", "by") and the kind's word.
-docs::DocumentKind lossOverflowKind(const QString& prefix, const QString& columns, const QString& word) {
+// The declaration both kinds share, for the kind and its word; its columns are named by the
+// header prefix ("bs", "by").
+docs::DocumentKind lossOverflowKind(DocKind kind, const QString& word) {
   docs::DocumentKind k;
-  k.prefix = prefix;
+  k.takeFacts(kind);
+  const QString columns = k.tables.headerPrefix;
   k.tag = u"bsby"_s;
   k.staffTag = u"bsby"_s;
   k.caption = u"商品报损/报溢"_s;
   k.tabCaptions = {u"报损/报溢"_s, u"报损/报溢审核"_s, u"报损/报溢查询"_s};
-  k.tables.header = u"jxc_"_s + columns + u"d"_s;
-  k.tables.lines = u"jxc_"_s + columns + u"sp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = columns + u"_"_s + columns + u"rq"_s;
-  k.tables.setHeaderColumns(columns);
   k.tables.warehouse = u"ck_sn"_s;
   k.staffFlag = u"u_kc"_s;
-  k.rights = {.module = u"kcgl"_s, .entry = 3, .audit = 10, .unaudit = 14};
+  k.rights.entry = 3;
+  k.rights.audit = 10;
   k.messages.noLines = u"请选择商品！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;
   k.messages.noWarehouse = u"请选择仓库！"_s;
@@ -44,6 +42,10 @@ docs::DocumentKind lossOverflowKind(const QString& prefix, const QString& column
   k.captions.handler = u"经办人："_s;
   // Prices and amounts are costs.
   k.columnRights = {{docs::kLineGrids | docs::KindGrid::QueryList, {u"dj"_s, u"zje"_s}, {.costRight = true}}};
+  // The entry's line query names the columns of either kind alike (dj, sl, zje, dnote).
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dj"_s, u"单价"_s},
+                    {u"sl"_s, u"数量"_s},          {u"zje"_s, u"总金额"_s},      {u"dnote"_s, u"备注"_s}};
   k.pickerForm = u"TF_Bsby_Add"_s;
   k.lineDialogForm = u"TF_Bsby_Sele"_s;
   k.linePrefix = columns;
@@ -58,12 +60,12 @@ docs::DocumentKind lossOverflowKind(const QString& prefix, const QString& column
 }  // namespace
 
 const docs::DocumentKind& lossKind() {
-  static const docs::DocumentKind k = lossOverflowKind(u"BS"_s, u"bs"_s, u"报损"_s);
+  static const docs::DocumentKind k = lossOverflowKind(DocKind::Loss, u"报损"_s);
   return k;
 }
 
 const docs::DocumentKind& overflowKind() {
-  static const docs::DocumentKind k = lossOverflowKind(u"BY"_s, u"by"_s, u"报溢"_s);
+  static const docs::DocumentKind k = lossOverflowKind(DocKind::Overflow, u"报溢"_s);
   return k;
 }
 

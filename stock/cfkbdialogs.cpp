@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/posting/balances.h"
-#include "core/rounding.h"
 #include "core/sqlnames.h"
 #include "core/sysparams.h"
 #include "coreui/combofill.h"
@@ -45,7 +45,7 @@ QString assemblyLineDate() { return docs::currentPickTarget().documentDate(); }
 
 double assemblyLineValue(double cost, double quantity) {
   const double value = cost * quantity;
-  return strToBool(csZjews) ? engineRound(value + 0.000000001, csJews.toInt()) : value;
+  return roundTotal(value);
 }
 
 }  // namespace stock

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/posting/balances.h"
 #include "core/sqlnames.h"
+#include "coreui/combofill.h"
 #include "documents/derivedkinds.h"
 #include "documents/entrystate.h"
 #include "platform/db/query.h"

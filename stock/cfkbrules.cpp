@@ -13,24 +13,21 @@ namespace {
 // The twins told once: the split's words and columns, or the bundle's.
 docs::DocumentKind assemblyKind(bool split) {
   const QString word = split ? u"拆分"_s : u"捆绑"_s;
-  const QString p = split ? u"cf"_s : u"kb"_s;
   docs::DocumentKind k;
-  k.prefix = split ? u"CF"_s : u"KB"_s;
+  k.takeFacts(split ? DocKind::Split : DocKind::Bundle);
+  const QString p = k.tables.headerPrefix;
   k.tag = u"cfkb"_s;
   k.staffTag = u"cfkb"_s;
   k.caption = u"商品拆分捆绑"_s;
   k.tabCaptions = {u"商品"_s + word, u"待审核"_s + word + u"单"_s, word + u"查询"_s};
-  k.tables.header = u"jxc_"_s + p + u"d"_s;
-  k.tables.lines = u"jxc_"_s + p + u"sp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = split ? u"cf_cfrq"_s : u"kb_kbrq"_s;
-  k.tables.setHeaderColumns(p);
   k.tables.warehouse = u"ck_sn"_s;
   k.noteLimit = 100;
   k.staffFlag = u"u_kc"_s;
   // A new number drops the lines the operator left unsaved under it.
   k.numbering.resetPurgesLeftovers = true;
-  k.rights = {.module = u"kcgl"_s, .entry = 5, .audit = 11, .unaudit = 15, .pendingDelete = 11};
+  k.rights.entry = 5;
+  k.rights.audit = 11;
+  k.rights.pendingDelete = 11;
   const QString pendingPanel = split ? u"“待审核拆\r\n\r\n分单”"_s : u"“待审核捆\r\n\r\n绑单”"_s;
   k.messages.noLines = u"没有"_s + word + u"的商品，不能保存！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -107,8 +108,6 @@ queries::QueryView goodsView() {
   v.countColumn = u"g_sn"_s;
   return v;
 }
-
-int valueDecimals() { return strToBool(csZjews) ? csJews.toInt() : moneyDecimals; }
 
 QCheckBox* namedCheck(const QString& name, const QString& caption) {
   auto* box = new QCheckBox(caption);
@@ -390,7 +389,7 @@ stock::StockListTerms TF_Kccx::listTermsFromFilters() const {
   t.hideZero = chk0->isChecked();
   t.showDisabled = chkJy->isChecked();
   t.priceDecimals = moneyDecimals;
-  t.valueDecimals = valueDecimals();
+  t.valueDecimals = stockValueDecimals();
   return t;
 }
 

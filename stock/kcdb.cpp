@@ -31,10 +31,6 @@ namespace {
 
 using Captions = QList<std::pair<QString, QString>>;
 
-const Captions kLineCaptions{{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
-                             {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"db_dj"_s, u"单价"_s},
-                             {u"db_sj"_s, u"售价"_s},       {u"db_sl"_s, u"数量"_s},      {u"db_zje"_s, u"总金额"_s}};
-
 const Captions kHeaderCaptions{
     {u"gl_djh"_s, u"单据号"_s},     {u"dcck"_s, u"调出仓库"_s},     {u"drck"_s, u"调入仓库"_s},
     {u"db_dbrq"_s, u"调拨日期"_s},  {u"u_name"_s, u"经办人"_s},     {u"a_name"_s, u"操作员"_s},
@@ -56,9 +52,10 @@ void formatAmounts(qui::DataGrid& grid, const QStringList& prices, const QString
   }
 }
 
-// A transfer's lines (transferLineColumns) as every grid of the form shows them.
+// A transfer's lines (transferLineColumns) as every grid of the form shows them, under the
+// entry's captions.
 void formatLines(qui::DataGrid& grid) {
-  for (const auto& [column, caption] : kLineCaptions) grid.setCaption(column, caption);
+  for (const auto& [column, caption] : stock::transferKind().lineCaptions) grid.setCaption(column, caption);
   for (const QString& column : {u"id"_s, u"gl_djh"_s, u"a_name"_s, u"g_jm"_s, u"g_pjjj"_s})
     grid.setColumnHidden(column, true);
   formatAmounts(grid, {u"db_dj"_s, u"db_sj"_s}, {u"db_zje"_s}, {u"db_sl"_s});
@@ -192,7 +189,7 @@ void TF_Kcdb::searchAudited() {
     case docs::QueryList::Detail:
       stock::openTransferDetail(c);
       list.setQueryModel(&F_DataModule->D_Dbmxb);
-      qui::showOnlyColumns(list, kHeaderCaptions + kLineCaptions);
+      qui::showOnlyColumns(list, kHeaderCaptions + kind().lineCaptions);
       formatAmounts(list, {u"db_dj"_s, u"db_sj"_s}, {u"db_zje"_s}, {u"db_sl"_s});
       break;
     default:

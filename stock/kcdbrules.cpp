@@ -1,12 +1,12 @@
 #include "stock/kcdbrules.h"
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/balances.h"
 #include "core/posting/guards.h"
 #include "core/posting/posttransfer.h"
 #include "core/posting/uncheck.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace Qt::StringLiterals;
@@ -20,23 +20,19 @@ bool showsAmount() { return valuesAtSalePrice() || canSeeCost; }
 
 docs::DocumentKind makeTransferKind() {
   docs::DocumentKind k;
-  k.prefix = u"DB"_s;
+  k.takeFacts(DocKind::Transfer);
   k.tag = u"kcdb"_s;
   k.staffTag = u"kcdb"_s;
   k.caption = u"库存调拨"_s;
   k.tabCaptions = {u"库存调拨单"_s, u"待审核调拨单"_s, u"库存调拨查询"_s};
-  k.tables.header = u"jxc_kcdbd"_s;
-  k.tables.lines = u"jxc_dbsp"_s;
-  k.tables.number = u"gl_djh"_s;
-  k.tables.date = u"db_dbrq"_s;
-  k.tables.setHeaderColumns(u"db"_s);
   k.tables.warehouse = u"ck_out"_s;
   k.tables.targetWarehouse = u"ck_in"_s;
   k.warehouse = docs::WarehouseMode::SourceAndTarget;
   k.staffFlag = u"u_kc"_s;
   // Leaving the date field draws the number of the date shown, changed or not.
   k.numbering.renumberOnDateExit = true;
-  k.rights = {.module = u"kcgl"_s, .entry = 1, .audit = 8, .unaudit = 12};
+  k.rights.entry = 1;
+  k.rights.audit = 8;
   k.messages.noLines = u"没有调拨商品，不能保存！"_s;
   k.messages.noHandler = u"请选择经办人！"_s;
   k.messages.noWarehouse = u"请选择调出仓库！"_s;
@@ -61,6 +57,9 @@ docs::DocumentKind makeTransferKind() {
   k.columnRights = {{lines, {u"db_dj"_s}, {.costRight = true, .holds = &showsUnitPrice}},
                     {lines, {u"db_sj"_s}, {.holds = &valuesAtSalePrice}},
                     {lines, {u"db_zje"_s, u"zje"_s}, {.holds = &showsAmount}}};
+  k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                    {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"db_dj"_s, u"单价"_s},
+                    {u"db_sj"_s, u"售价"_s},       {u"db_sl"_s, u"数量"_s},      {u"db_zje"_s, u"总金额"_s}};
   k.pickerForm = u"TF_Kcdb_Add"_s;
   k.lineDialogForm = u"TF_Kcdb_Sele"_s;
   k.linePrefix = u"db"_s;
@@ -94,7 +93,7 @@ double goodsSalePrice(const QString& goodsSn) {
 
 double transferLineAmount(double unitPrice, double salePrice, double quantity) {
   const double amount = (valuesAtSalePrice() ? salePrice : unitPrice) * quantity;
-  return strToBool(csZjews) ? engineRound(amount, csJews.toInt()) : amount;
+  return roundTotal(amount);
 }
 
 QString transferShortage(const QString& docNo) {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "documents/staging.h"
@@ -112,8 +112,8 @@ bool TF_Kcdb_Sele::confirmLine() {
     qui::info(u"数量必须大于0，重新输入！"_s);
     return false;
   }
-  const double price = engineRound(tgpjjj->value(), moneyDecimals);
-  const double salePrice = engineRound(tgsj->value(), moneyDecimals);
+  const double price = roundMoney(tgpjjj->value());
+  const double salePrice = roundMoney(tgsj->value());
   if (quantity > stock) {
     if (!strToBool(csKc)) {
       qui::info(u"调拨数量不能大于库存数量，重新输入！"_s);

@@ -43,11 +43,6 @@ const QString kSheetLineColumns =
     u"s.gl_djh, s.g_sn, g.g_name, g.gg_name, g.color_name, g.dw_name, s.pd_sl, s.kc_sl, s.pd_sl - s.kc_sl as cysl, "
     "s.pd_dj, s.pd_zje, s.id, s.kc_zsl, s.a_name"_s;
 
-const Captions kEntryLineCaptions{{u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
-                                  {u"dw_name"_s, u"单位"_s},    {u"gg_name"_s, u"规格型号"_s},
-                                  {u"color_name"_s, u"颜色"_s}, {u"pd_sl"_s, u"盘点数量"_s},
-                                  {u"kc_sl"_s, u"库存数量"_s}};
-
 const Captions kSheetLineCaptions{
     {u"gl_djh"_s, u"单据号"_s},    {u"g_sn"_s, u"商品编号"_s},   {u"g_name"_s, u"商品名称"_s},
     {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"dw_name"_s, u"单位"_s},
@@ -168,7 +163,7 @@ qdb::QueryModel& TF_Kcpd::lineModel() { return F_DataModule->D_Kcpdsp; }
 
 void TF_Kcpd::openLines(const QString& number) {
   docs::openDocumentLines(F_DataModule->Q_Kcpdsp, kind(), kSheetLineColumns, number, true);
-  qui::showOnlyColumns(*cxGrid, kEntryLineCaptions);
+  qui::showOnlyColumns(*cxGrid, kind().lineCaptions);
   formatQuantities(*cxGrid);
 }
 

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
-#include "core/rounding.h"
 #include "documents/staging.h"
 #include "platform/db/query.h"
 #include "platform/ui/formregistry.h"
@@ -24,8 +24,9 @@ namespace {
 // the difference's value rounded to cents, as an imported line always is.
 QVariantMap importedCountLine(const docs::StagedImportRow& r) {
   const double counted = r.quantity.toDouble(), stock = r.total.toDouble(), cost = r.price.toDouble();
-  return {{u"g_sn"_s, r.goodsSn},  {u"pd_sl"_s, counted}, {u"kc_sl"_s, stock},
-          {u"kc_zsl"_s, r.amount}, {u"pd_dj"_s, cost},    {u"pd_zje"_s, engineRound((counted - stock) * cost, 2)}};
+  return {{u"g_sn"_s, r.goodsSn}, {u"pd_sl"_s, counted},
+          {u"kc_sl"_s, stock},    {u"kc_zsl"_s, r.amount},
+          {u"pd_dj"_s, cost},     {u"pd_zje"_s, qnum::roundHalfAway((counted - stock) * cost, 2)}};
 }
 
 const docs::LineImportKind& countImport() {

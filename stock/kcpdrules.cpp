@@ -12,26 +12,19 @@ namespace stock {
 const docs::DocumentKind& stocktakeKind() {
   static const docs::DocumentKind kind = [] {
     docs::DocumentKind k;
-    k.prefix = u"PD"_s;
+    k.takeFacts(DocKind::Stocktake);
     k.tag = u"kcpd"_s;
     k.staffTag = u"kcpd"_s;
     k.caption = u"库存盘点"_s;
     k.tabCaptions = {u"库存盘点单"_s, u"待审核盘点单"_s, u"库存盘点查询"_s};
-    k.tables.header = u"jxc_kcpd"_s;
-    k.tables.lines = u"jxc_kcpdsp"_s;
-    k.tables.number = u"gl_djh"_s;
-    k.tables.date = u"pd_rq"_s;
-    k.tables.setHeaderColumns(u"pd"_s);
     k.tables.warehouse = u"ck_sn"_s;
     // The sheet's own audit check stands in for the guard: it is the stocktaking itself.
     k.stocktakeGuard = false;
     k.staffFlag = u"u_kc"_s;
     k.numbering.renumberOnDateExit = true;
     k.numbering.resetPurgesLeftovers = true;
-    k.rights.module = u"kcgl"_s;
     k.rights.entry = 2;
     k.rights.audit = 9;
-    k.rights.unaudit = 13;
     k.messages.noLines = u"单据中没有业务发生，不能保存！"_s;
     k.messages.noHandler = u"请选择经办人！"_s;
     k.messages.noWarehouse = u"请选择盘点仓库！"_s;
@@ -49,6 +42,9 @@ const docs::DocumentKind& stocktakeKind() {
     k.captions.warehouse = u"盘点仓库："_s;
     k.captions.date = u"开单日期："_s;
     k.captions.handler = u"经办人："_s;
+    k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s},    {u"g_name"_s, u"商品名称"_s}, {u"dw_name"_s, u"单位"_s},
+                      {u"gg_name"_s, u"规格型号"_s}, {u"color_name"_s, u"颜色"_s}, {u"pd_sl"_s, u"盘点数量"_s},
+                      {u"kc_sl"_s, u"库存数量"_s}};
     k.pickerForm = u"TF_Kcpd_Add"_s;
     k.lineDialogForm = u"TF_Kcpd_Sele"_s;
     k.linePrefix = u"pd"_s;

@@ -111,7 +111,7 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : qui::BaseForm(parent), classes_(&F_DataModul
   groups->addWidget(buildGoodsGroup(), 1);
   groups->addWidget(buildStockGroup());
   main->addLayout(groups, 1);
-  resize(1100, 660);
+  setOpensLarge(true);
 
   connect(comCkxx, &QComboBox::currentIndexChanged, this, [this] {
     if (activating_) return;

@@ -13,6 +13,7 @@
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/formtimer.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 namespace stock {
@@ -82,9 +83,12 @@ void ToolDialog::askAndRun(const QString& question, const std::function<void(con
   }
   // The work holds the event loop: the answered question would stay painted over the dialog
   // while the bar moves, so the dialog is painted whole once before the work starts.
-  progress->setValue(0);
   repaint();
-  work([this](int percent) { progress->setValue(percent); });
+  {
+    qui::ProgressShow shown(progress);
+    const qos::Progress tell = shown.progress();
+    work([&tell](int percent) { tell(percent, 100); });
+  }
   if (afterWork_) afterWork_();
   qui::info(done);
   accept();

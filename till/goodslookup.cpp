@@ -15,9 +15,13 @@ namespace {
 
 // Goods first, each then meeting its stock row by (g_sn, ck_sn): a shop has as many stock rows
 // in a warehouse as goods, and reading them first would look every goods up again.
+QString selectFromGoods(const QString& columns) {
+  return u"select %1 from jxc_goods a %2 jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "_s.arg(
+      columns, sqlDialect().joinInOrder());
+}
+
 QString lookupColumns() {
-  return u"select distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl "
-         "from jxc_goods a %1 jxc_kcsp b on b.g_sn = a.g_sn and b.ck_sn = :w "_s.arg(sqlDialect().joinInOrder());
+  return selectFromGoods(u"distinct a.g_sn, a.g_name, a.dw_name, a.gg_name, a.color_name, a.g_sccs, a.g_sj, b.kc_sl"_s);
 }
 
 QString commonConditions() {
@@ -51,7 +55,16 @@ QString soleGoodsFor(const QString& key, const QString& warehouseSn) {
       "a.g_sn and b.ck_sn = :w where (a.g_sptm = :key or a.g_sn = :key)"_s.arg(sqlDialect().joinInOrder()) +
           commonConditions() + u" limit 2"_s,
       {{u"w"_s, warehouseSn}, {u"key"_s, key}});
-  return goods.size() == 1 ? goods.first() : QString();
+  if (goods.size() != 1) return {};
+  // A key that another goods holds inside its number or barcode is a part of that one too:
+  // the pick grid offers both. Names and short codes holding it leave a whole barcode its own.
+  const bool partOfAnother =
+      !cachedValue(selectFromGoods(u"1"_s) +
+                       u"where a.g_sn <> :g and (a.g_sn like :p escape '\\' or a.g_sptm like :p escape '\\')"_s +
+                       commonConditions() + u" limit 1"_s,
+                   {{u"w"_s, warehouseSn}, {u"g"_s, goods.first()}, {u"p"_s, qdb::containsPattern(key)}})
+           .isEmpty();
+  return partOfAnother ? QString() : goods.first();
 }
 
 void openGoodsLookup(qdb::Query& query, const QString& key, const QString& warehouseSn) {

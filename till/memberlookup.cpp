@@ -9,6 +9,7 @@
 #include "core/textsafety.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/os/clock.h"
 #include "till/saleentry.h"
 #include "till/tillstatements.h"
@@ -74,7 +75,8 @@ void priceLinesForMember(const QString& saleNo, bool member, const QString& leve
     const double level = member && !levelDiscount.trimmed().isEmpty() ? levelDiscount.toDouble() : 1;
     for (int r = 0; r < lines.recordCount(); ++r) {
       const double goodsDiscount = lines.value(r, u"g_dzll"_s).toDouble();
-      const double factor = usableDiscount(goodsDiscount != 1 && level == 1 ? goodsDiscount : level);
+      const double factor = usableDiscount(
+          !qnum::exactlyEqual(goodsDiscount, 1) && qnum::exactlyEqual(level, 1) ? goodsDiscount : level);
       const double price = lines.value(r, u"g_sj"_s).toDouble();
       cachedExec(
           u"update jxc_lsxssp set ls_dj = :p, ls_dzl = :f, ls_dhdj = :pf, ls_zje = ls_sl * :p * :f "

@@ -6,12 +6,12 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "core/amounts.h"
 #include "core/common.h"
 #include "core/posting/membersettlement.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "till/tillstatements.h"
@@ -23,7 +23,9 @@ namespace till {
 namespace {
 
 // A points setting that is set and not 0.
-bool settlementSettingGiven(const QString& setting) { return !setting.trimmed().isEmpty() && setting.toDouble() != 0; }
+bool settlementSettingGiven(const QString& setting) {
+  return !setting.trimmed().isEmpty() && !qnum::exactlyZero(setting.toDouble());
+}
 
 double settlementNumber(const QVariant& v) { return qdb::Field(v).asNumber(); }
 
@@ -55,17 +57,17 @@ double pointsBase(const QString& docNo, bool sale, double base) {
 
 }  // namespace
 
-void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind) {
+QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind) {
   const bool sale = kind == SettledDocument::Sale;
   const QVariantList doc = cachedRow(
       u"select ifnull(pos_czk, 0), ifnull(pos_yfje, 0), substr(ifnull(pos_xsrq, ''), 1, 10) from jxc_posxsd "
       "where gl_djh = :n order by id limit 1"_s,
       {{u"n"_s, docNo}});
   const QVariantList member = cachedRow(
-      u"select ifnull(hy_jf, 0), ifnull(hy_zjf, 0), ifnull(hy_ye, 0), hy_sj, hl_sn, ifnull(hy_sr, ''), hh_sn "
-      "from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
+      u"select ifnull(hy_jf, 0), ifnull(hy_zjf, 0), ifnull(hy_ye, 0), hy_sj, hl_sn, ifnull(hy_sr, ''), hh_sn, "
+      "ifnull(hy_zhje, 0), ifnull(hy_name, ''), ifnull(hy_bh, '') from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
       {{u"m"_s, memberSn}});
-  if (doc.isEmpty() || member.isEmpty()) return;
+  if (doc.isEmpty() || member.isEmpty()) return {};
   const double stored = settlementNumber(doc[0]);
   const double due = settlementNumber(doc[1]);
   const QString date = doc[2].toString();
@@ -84,16 +86,16 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
     if (jfJfgz.trimmed() == u"0"_s) base -= std::abs(stored);  // stored value earned its points when stored
     base = pointsBase(docNo, sale, base);
     base = std::trunc(sale ? base + carried : base);
-    if (base == 0) {
+    if (qnum::exactlyZero(base)) {
       // Nothing earns points; only what the card paid is counted, and nothing at all without it.
-      if (stored != 0) {
+      if (!isZeroMoney(stored)) {
         booked.consumption = stored;
         booked.purchases = sale ? 1 : -1;
       }
       posting::bookMemberSettlement(docNo, memberSn, booked);
-      return;
+      return {};
     }
-    earned = sale ? std::trunc(base / perPoint) : engineRound(base / perPoint, 0);
+    earned = sale ? std::trunc(base / perPoint) : qnum::roundHalfAway(base / perPoint, 0);
     if (settlementSettingGiven(jfSrjfbs) && onBirthday(date, member[5].toString())) {
       birthday = true;
       earned *= jfSrjfbs.toDouble();
@@ -104,11 +106,34 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   const QVariantList scheme = cachedRow(
       u"select ifnull(hh_yh2, 0), ifnull(hh_yh3, 0) from jxc_hyyh where hh_sn = :h order by id limit 1"_s,
       {{u"h"_s, member[6]}});
-  if (scheme.size() == 2 && settlementNumber(scheme[0]) != 0 && settlementNumber(scheme[1]) != 0)
+  if (scheme.size() == 2 && !qnum::exactlyZero(settlementNumber(scheme[0])) &&
+      !qnum::exactlyZero(settlementNumber(scheme[1])))
     credit = std::trunc(std::trunc(base / settlementNumber(scheme[0])) * settlementNumber(scheme[1]));
 
   if (settlementSettingGiven(jfDbjf) && !birthday && jfDbrq1 <= date && date <= jfDbrq2) earned *= jfDbjf.toDouble();
   earned = std::trunc(earned);
+  QString shortfall;
+  if (!sale) {
+    // A return takes back what the returned amount earned only as far as the member still
+    // holds it: points or credit he has spent since stay spent, and neither goes below 0.
+    const double heldPoints = std::max(0.0, points);
+    const double heldValue = std::max(0.0, roundMoney(settlementNumber(member[7])));
+    QStringList owed, held;
+    if (earned > heldPoints) {
+      owed << u"积分"_s + qdb::Field::numberText(earned) + u"分"_s;
+      held << u"积分"_s + qdb::Field::numberText(heldPoints) + u"分"_s;
+      earned = heldPoints;
+    }
+    if (qnum::roundHalfAway(credit - heldValue, 6) > 0) {
+      owed << u"储值"_s + qdb::Field::numberText(credit) + u"元"_s;
+      held << u"储值"_s + qdb::Field::numberText(heldValue) + u"元"_s;
+      credit = heldValue;
+    }
+    if (!owed.isEmpty())
+      shortfall = u"会员"_s + member[8].toString() + u"（卡号"_s + member[9].toString() + u"）现有"_s +
+                  held.join(u"、"_s) + u"，"_s + u"\r\n\r\n"_s + u"不足退货应冲回的"_s + owed.join(u"、"_s) +
+                  u"，只能冲回现有的部分。"_s;
+  }
   const double signedPoints = sale ? earned : -earned;
   points += signedPoints;
   totalPoints += signedPoints;
@@ -125,6 +150,7 @@ void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocum
   booked.purchases = sale ? 1 : -1;
   posting::bookMemberSettlement(docNo, memberSn, booked);
   posting::updateMemberBalance(memberSn);
+  return shortfall;
 }
 
 void requireStoredValue(const QString& memberSn, double storedValue) {
@@ -135,9 +161,9 @@ void requireStoredValue(const QString& memberSn, double storedValue) {
                                     u"select ifnull(hy_zhje, 0) from jxc_hyxx where hy_sn = :m order by id limit 1"_s,
                                     {{u"m"_s, memberSn}});
   if (balance.isEmpty()) throw PostingRefused(u"该会员已不存在，不能使用储值卡付款！"_s);
-  if (engineRound(storedValue - balance.toDouble(), 6) > 0)
-    throw PostingRefused(u"该会员卡余额不足，当前余额："_s +
-                         qdb::Field::numberText(engineRound(balance.toDouble(), moneyDecimals)) + u"元，不能保存！"_s);
+  if (qnum::roundHalfAway(storedValue - balance.toDouble(), 6) > 0)
+    throw PostingRefused(u"该会员卡余额不足，当前余额："_s + qdb::Field::numberText(roundMoney(balance.toDouble())) +
+                         u"元，不能保存！"_s);
 }
 
 }  // namespace till

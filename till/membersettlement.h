@@ -17,8 +17,11 @@ enum class SettledDocument {
 
 // Settles the document for the member once its jxc_posxsd row and jxc_posxssp lines are written:
 // works the figures out by the points rules and books them through
-// posting::bookMemberSettlement, which records them on the document for its un-audit.
-void settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind);
+// posting::bookMemberSettlement, which records them on the document for its un-audit. A return
+// takes back points and scheme credit only as far as the member holds them now, never leaving
+// him below 0; what it could not take back is returned as the text that names it ("会员张三
+// （卡号8001）现有积分5分…"), empty when it took back everything.
+QString settleMemberPos(const QString& docNo, const QString& memberSn, SettledDocument kind);
 
 // Stored value paid in a sale must be on the member's card as the database holds it now (another
 // till or the back office may have spent it since the member was attached): throws

@@ -1,13 +1,13 @@
 #include "till/posdevices.h"
 
-#include <QFile>
-
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"
 #include "platform/device/devicewrite.h"
+#include "platform/device/escpos.h"
 #include "platform/os/clock.h"
+#include "platform/os/errorlog.h"
 #include "till/workstation.h"
 
 using namespace Qt::StringLiterals;
@@ -19,25 +19,12 @@ QByteArray displayFrame(const QString& amount) {
   return QByteArray("\x0C\x1B\x73\x32\x1B\x51\x41") + shown.toLatin1() + QByteArray("\x0D");
 }
 
-QByteArray drawerCommand() { return QByteArray("\x1B\x70\x00\x80\x80", 5); }
+QByteArray drawerCommand() { return qdev::escPosDrawerPulse(); }
 
 void PosDevices::load() {
-  openSelect(u"select pos_qxjk, pos_kxjk, pos_dkqx from jxc_poscs order by id limit 1"_s);
-  auto& q = F_DataModule->QuerySelect;
-  if (!q.eof()) {
-    drawerConnection_ = static_cast<int>(q.field("pos_qxjk").asInteger());
-    displayPort_ = static_cast<int>(q.field("pos_kxjk").asInteger());
-    drawerAtPayment_ = q.field("pos_dkqx").asBool();
-  } else {
-    drawerConnection_ = displayPort_ = 0;
-    drawerAtPayment_ = false;
-  }
-  q.close();
+  drawerAtPayment_ = strToBool(queryValue(u"select pos_dkqx from jxc_poscs order by id limit 1"_s));
+  devices_ = workstationDevices();
   baudRate_ = csCs004 == u"0"_s ? 2400 : 9600;
-}
-
-QString PosDevices::displayPortName() const {
-  return displayPort_ >= 1 && displayPort_ <= 8 ? u"COM"_s + QString::number(displayPort_) : QString();
 }
 
 void PosDevices::prepareDisplay() {
@@ -55,24 +42,32 @@ void PosDevices::showAmount(const QString& amount) {
 
 void PosDevices::openDrawer() {
   qdev::DeviceError error;
-  switch (drawerConnection_) {
-    case 1:
-      error = qdev::writeRawPrintJob(receiptPrinterQueue(), drawerCommand());
+  switch (devices_.drawer) {
+    case DrawerWay::ReceiptPrinter:
+      error = sendToReceiptPrinter(devices_, drawerCommand());
       break;
-    case 2:
-      error = qdev::writeDeviceFile(devicePathOf(u"LPT1"_s), drawerCommand());
+    case DrawerWay::Port: {
+      const QString path = devicePathOf(devices_.drawerPort);
+      // A drawer on a serial port opens on any byte at any speed; the pulse is sent as to a printer.
+      error = devices_.drawerPort.startsWith(u"COM"_s) ? qdev::writeSerialPort(path, 9600, drawerCommand())
+                                                       : qdev::writeDeviceFile(path, drawerCommand());
       break;
-    default:
+    }
+    case DrawerWay::None:
       return;
   }
   if (!error.isEmpty()) logDeviceFailure(u"cash drawer: "_s + error);
 }
 
+qdev::DeviceError sendToReceiptPrinter(const WorkstationDevices& devices, const QByteArray& bytes) {
+  if (devices.printMode == PrintMode::ReceiptPrinter && !devices.printerDevice.isEmpty())
+    return qdev::writeDeviceFile(devices.printerDevice, bytes);
+  if (devices.printer.isEmpty()) return u"no receipt printer chosen on this workstation"_s;
+  return qdev::writeRawPrintJob(devices.printer, bytes);
+}
+
 void logDeviceFailure(const QString& what) {
-  QFile log(TF_DataModule::errorLogPath(dataFilePath(curDbFile)));
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-  const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\tdevice\t"_s + what + u"\n"_s;
-  log.write(line.toUtf8());
+  qos::appendErrorLog(qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\tdevice\t"_s + what);
 }
 
 }  // namespace till

@@ -38,6 +38,7 @@
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "coreui/combofill.h"
+#include "coreui/locationpane.h"
 #include "coreui/login.h"
 #include "coreui/skin.h"
 #include "coreui/xtsd.h"
@@ -45,6 +46,7 @@
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -54,9 +56,11 @@
 #include "platform/ui/scannotice.h"
 #include "till/goodslookup.h"
 #include "till/linecelldelegate.h"
+#include "till/openpayment.h"
 #include "till/poskey.h"
 #include "till/rownumberheader.h"
 #include "till/saleentry.h"
+#include "till/suspendedsales.h"
 #include "till/tillsale.h"
 #include "till/totallabel.h"
 
@@ -222,6 +226,8 @@ void TF_PosMainForm::buildMenu() {
          callerForm = u"posxs"_s;
          runMenuForm(u"TF_PosPrinSet"_s);
          callerForm.clear();
+         // This workstation's printer and drawer serve from the next kick on.
+         setPoscs();
        }},
       {u"修改密码(&P)"_s, u"TF_PwdModi"_s, [this] { runMenuForm(u"TF_PwdModi"_s); }},
       {u"补打小票(&Q)"_s, u"TF_Posxs_Dyxp"_s, [this] { runMenuForm(u"TF_Posxs_Dyxp"_s); }},
@@ -243,7 +249,12 @@ void TF_PosMainForm::buildMenu() {
       {u"出款(&W)"_s, u"TF_Posxs_Ck"_s, [this] { authorisedForm(u"出款-柜长授权"_s, u"TF_Posxs_Ck"_s); }},
       {u"顾客退货(&X)"_s, u"TF_Posxs_Th"_s, [this] { authorisedForm(u"退货-柜长授权"_s, u"TF_Posxs_Th"_s); }},
       {u"换班(&Y)"_s, u"TF_Posxs_Hb"_s, [this] { shiftHandOver(); }},
-      {u"客显设置(&K)"_s, u"TF_Posxs_Kx"_s, [this] { runMenuForm(u"TF_Posxs_Kx"_s); }},
+      {u"客显设置(&K)"_s, u"TF_Posxs_Kx"_s,
+       [this] {
+         runMenuForm(u"TF_Posxs_Kx"_s);
+         setPoscs();
+         ComKxInit();
+       }},
       {u"退出(&Z)"_s, {}, [this] { closeTill(); }},
   };
   for (const Item& item : items) {
@@ -308,6 +319,7 @@ void TF_PosMainForm::buildEntryRow(QVBoxLayout* page) {
   tbh->setMinimumWidth(180);
   tbh->setMaxLength(64);
   tbh->setValidator(new EntryValidator(tbh));
+  qui::markCodeBox(tbh);
   tbh->installEventFilter(this);
   qui::BaseForm::setEnterMovesFocus(tbh, false);
   auto* totalCaption = label(this, {}, u"合计金额："_s);
@@ -409,12 +421,15 @@ void TF_PosMainForm::buildStatusBar(QVBoxLayout* page) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(6, 1, 6, 1);
   RzStatusPane_Soft = label(bar, u"RzStatusPane_Soft"_s);
+  RzStatusPane_Db = label(bar, u"RzStatusPane_Db"_s);
   pos_Status = label(bar, u"pos_Status"_s);
   pos_Status->setFont(pixelFont(14, true));
   RzClockStatus = label(bar, u"RzClockStatus"_s);
   lScanNotice = new qui::ScanNotice(bar);
   lScanNotice->setFont(pixelFont(14, true));
   row->addWidget(RzStatusPane_Soft);
+  row->addSpacing(12);
+  row->addWidget(RzStatusPane_Db);
   row->addSpacing(12);
   row->addWidget(lScanNotice);
   row->addStretch();
@@ -526,14 +541,8 @@ void TF_PosMainForm::FormShow() {
   gridLines->setQueryModel(&F_DataModule->D_Posxs);
   gridGoods->setQueryModel(&F_DataModule->D_PosGoods);
   RzStatusPane_Soft->setText(brandShort + u"软件"_s);
-  const QString skin = queryValue(u"select skin_name from jxc_skin order by id limit 1"_s);
-  if (!skin.isEmpty()) {
-    try {
-      skinForm().ChangeSkin(skin);
-    } catch (const std::exception&) {
-      // A skin whose file is gone: the present look stays.
-    }
-  }
+  applyShopSkin();
+  showDatabaseLocation(RzStatusPane_Db);
   loggedIn = false;
   dialogFlag = u"PosLogin"_s;
   qui::runModal(*F_Login());
@@ -542,6 +551,8 @@ void TF_PosMainForm::FormShow() {
     hide();  // the login has ended the program
     return;
   }
+  // The login may have connected the workstation to its database.
+  showDatabaseLocation(RzStatusPane_Db);
   writeLog(u"登录POS系统"_s);
   // The login ran before the window first came on screen, so no window was active to hand the
   // keyboard back to when it closed: the till asks for it now.
@@ -564,7 +575,7 @@ void TF_PosMainForm::FormActivate() {
   runCommandAction(u"purgeSuspendedSales"_s);
   setPoscs();
   ComKxInit();
-  setInitValue({});
+  startFirstSale();
   Image_Goods->hide();
   Image_Goods->move(width() - 240, height() - 350);
   const QList<QString> moneyColumns{u"ls_dj"_s, u"ls_dhdj"_s, u"ls_zje"_s};
@@ -581,6 +592,30 @@ void TF_PosMainForm::FormActivate() {
   gridLines->setColumnHidden(u"ls_dhdj"_s, !discounts);
   RzClockStatus->setText(qos::Clock::now().toString(kTimeFormat));
   ClockTimer.start(1000);
+}
+
+void TF_PosMainForm::startFirstSale() {
+  const std::optional<till::OpenPayment> left = till::paymentLeftOpen();
+  // A payment another cashier left open waits for that cashier.
+  if (!left || left->cashier != curOperatorName) {
+    setInitValue({});
+    return;
+  }
+  const till::PaymentOutcome outcome = till::settleLeftPayment(*left);
+  till::notePaymentDone();
+  if (outcome.kind != till::PaymentOutcome::Kind::Unpaid) {
+    setInitValue({});
+    if (outcome.kind == till::PaymentOutcome::Kind::Saved)
+      qui::info(till::savedSaleMessage(outcome.saleNo, outcome.amount));
+    return;
+  }
+  setInitValue(outcome.saleNo);
+  if (!left->memberSn.isEmpty()) {
+    showMember(left->memberSn);
+    showBottomPanel();
+  }
+  qui::info(till::unpaidSaleMessage(outcome.saleNo, hjje->text()));
+  focusEntry();
 }
 
 void TF_PosMainForm::setInitValue(const QString& number) {
@@ -1081,9 +1116,13 @@ void TF_PosMainForm::posFk() {
     if (!qui::question(msg)) return;
   }
   if (devices.drawerAtPayment()) openQx();
+  // Until the sale is done with, a till that dies here tells at its next start what became of it.
+  till::notePaymentOpen(
+      {gldjh->text(), curOperatorName, till::memberSnOfCard(hy_bh->text()), qos::Clock::now().toString(kTimeFormat)});
   passValue = u"1"_s;
   showCommandForm(u"TF_Posxs_Fk"_s);
   passValue.clear();
+  till::notePaymentDone();
   focusEntry();
 }
 

@@ -62,6 +62,7 @@ class TF_PosMainForm : public qui::BaseForm {
   QLabel* hy_zhye;
   // The status bar, with the refusal of a code the entry box took ("lScanNotice").
   QLabel* RzStatusPane_Soft;
+  QLabel* RzStatusPane_Db;  // where the database is
   qui::ScanNotice* lScanNotice;
   QLabel* pos_Status;
   QLabel* RzClockStatus;
@@ -167,6 +168,9 @@ class TF_PosMainForm : public qui::BaseForm {
   // is finished on the screen as a paid one is (the next sale begins), so that its lines are
   // neither changed nor paid again; one it did not save stays the open sale.
   void settleUnsureSave();
+  // The first sale after the login: the sale of a payment this till died in, brought back to
+  // be paid again, or a new one after telling the cashier that sale was saved.
+  void startFirstSale();
   qint64 currentLineId() const;
   void reopenLinesAt(qint64 lineId);
   void focusEntry();

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -15,7 +14,10 @@
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
 #include "platform/ui/prompt.h"
+#include "till/posdevices.h"
+#include "till/receipttext.h"
 #include "till/tillstatements.h"
+#include "till/workstation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +71,7 @@ void loadLayout(qreport::Report& report, const QString& name) {
 ReceiptSettings readReceiptSettings() {
   ReceiptSettings s;
   const QVariantList row = cachedRow(
-      u"select pp_zjdy, pp_fs, pp_bt1, pp_bt2, pp_jz1, pp_jz2, pp_kd, pp_bzxx, pp_dyj from jxc_posprint "
+      u"select pp_zjdy, pp_fs, pp_bt1, pp_bt2, pp_jz1, pp_jz2, pp_kd, pp_bzxx from jxc_posprint "
       "order by id limit 1"_s);
   if (row.isEmpty()) return s;
   auto text = [&](int i) { return qdb::Field(row.at(i)).asText(); };
@@ -81,7 +83,6 @@ ReceiptSettings readReceiptSettings() {
   s.footer2 = text(5);
   s.paperWidth = text(6);
   s.preview = strToBool(text(7));
-  s.printer = text(8).toInt();
   return s;
 }
 
@@ -145,19 +146,43 @@ PrintVariables receiptVariables(const QString& docNo, const ReceiptSettings& set
   return v;
 }
 
-QString receiptPrinterName(const ReceiptSettings& settings) {
-  const QStringList printers = QPrinterInfo::availablePrinterNames();
-  if (settings.printer < 0 || settings.printer >= printers.size()) return {};
-  return printers.at(settings.printer);
+QByteArray receiptEscPos(const qreport::Report& report, int copies) {
+  const qreport::ReportPage page = report.templ().pages.value(0);
+  const double printable = page.sheetWidth() - page.leftMargin - page.rightMargin;
+  const QVector<qdev::EscPosLine> lines = receiptTextLines(report.placedObjects(), printable,
+                                                           receiptColumns(page.sheetWidth()));
+  qdev::EscPosJob job;
+  for (int copy = 0; copy < copies; ++copy) {
+    for (const qdev::EscPosLine& line : lines) job.line(line);
+    job.cut();
+  }
+  return job.bytes();
 }
 
-void printOnReceiptPrinter(const qreport::Report& report, const ReceiptSettings& settings, int copies) {
+void printOnReceiptPrinter(const qreport::Report& report, int copies) {
   QPrinter printer(QPrinter::HighResolution);
   if (const QString& pdf = receiptPdfFile(); !pdf.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-  } else if (const QString name = receiptPrinterName(settings); !name.isEmpty()) {
-    printer.setPrinterName(name);
+    printer.setCopyCount(copies);
+    report.print(printer);
+    return;
+  }
+  const WorkstationDevices devices = workstationDevices();
+  if (devices.printMode == PrintMode::ReceiptPrinter) {
+    const QString target = devices.printerDevice.isEmpty() ? devices.printer : devices.printerDevice;
+    if (target.isEmpty()) throw qreport::ReportError(u"本机还没有选择小票打印机，请在“打印设置”中选择。"_s);
+    const qdev::DeviceError error = sendToReceiptPrinter(devices, receiptEscPos(report, copies));
+    if (!error.isEmpty()) {
+      logDeviceFailure(u"receipt printer: "_s + error);
+      throw qreport::ReportError(u"小票没有打印出来：小票打印机“%1”无法写入，请检查打印机的连接和电源。"_s.arg(target));
+    }
+    return;
+  }
+  if (!devices.printer.isEmpty()) {
+    if (!installedPrinters().contains(devices.printer))
+      throw qreport::ReportError(u"找不到本机的小票打印机“%1”，请在“打印设置”中重新选择。"_s.arg(devices.printer));
+    printer.setPrinterName(devices.printer);
   }
   printer.setCopyCount(copies);
   report.print(printer);
@@ -179,7 +204,7 @@ void printPosReceipt(qreport::Report& report, const QString& docNo, int copies) 
       report.preview();
       return;
     }
-    printOnReceiptPrinter(report, settings, copies);
+    printOnReceiptPrinter(report, copies);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());
   }

@@ -13,11 +13,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "coreui/application.h"
 #include "coreui/displayformat.h"
@@ -181,7 +181,7 @@ void TF_Posxs_Fk::computeChange() {
   if (holdChange_ || yfje->text().isEmpty()) return;
   double sum = tmlje->value();
   for (QDoubleSpinBox* e : tenders()) sum += e->value();
-  showChange(engineRound(sum - due_, 2));
+  showChange(qnum::roundHalfAway(sum - due_, 2));
 }
 
 void TF_Posxs_Fk::showChange(double change) {

@@ -12,15 +12,23 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/sysparams.h"
+#include "core/workstationconf.h"
 #include "platform/db/transaction.h"
 #include "platform/device/devicewrite.h"
 #include "platform/ui/formregistry.h"
+#include "platform/ui/prompt.h"
 #include "till/posdevices.h"
 #include "till/workstation.h"
 
 using namespace Qt::StringLiterals;
 
 QUARROW_COMMAND_FORM(TF_Posxs_Kx, F_Posxs_Kx)
+
+namespace {
+
+const QString kNoDisplay = u"无"_s;
+
+}  // namespace
 
 TF_Posxs_Kx::TF_Posxs_Kx(QWidget* parent) : qui::BaseForm(parent) {
   setObjectName(u"F_Posxs_Kx"_s);
@@ -31,13 +39,13 @@ TF_Posxs_Kx::TF_Posxs_Kx(QWidget* parent) : qui::BaseForm(parent) {
   auto* portForm = new QFormLayout(portGroup);
   comDk = new QComboBox(portGroup);
   comDk->setObjectName(u"comDk"_s);
+  comDk->addItem(kNoDisplay);
   for (int n = 1; n <= 8; ++n) comDk->addItem(u"COM"_s + QString::number(n));
   tDevice = new QLineEdit(portGroup);
   tDevice->setObjectName(u"tDevice"_s);
   portForm->addRow(u"选择客显使用的端口："_s, comDk);
   portForm->addRow(u"本机设备文件："_s, tDevice);
-  connect(comDk, &QComboBox::currentTextChanged, this,
-          [this](const QString& port) { tDevice->setText(port.isEmpty() ? QString() : till::devicePathOf(port)); });
+  connect(comDk, &QComboBox::currentTextChanged, this, [this](const QString& port) { showDevicePath(port); });
   page->addWidget(portGroup);
 
   auto* testGroup = new QGroupBox(u"客显测试"_s, this);
@@ -79,26 +87,39 @@ void TF_Posxs_Kx::formActivate() {
 }
 
 void TF_Posxs_Kx::FormActivate() {
-  comDk->setCurrentIndex(0);
   for (QLineEdit* e : {tdj, tzj, tsk, tzl}) e->setText(u"0"_s);
-  const QString stored = queryValue(u"select pos_com from jxc_poskx order by id limit 1"_s);
-  if (!stored.isEmpty()) comDk->setCurrentIndex(comDk->findText(stored));
-  tDevice->setText(comDk->currentIndex() >= 0 ? till::devicePathOf(comDk->currentText()) : QString());
+  const QString port = till::workstationDevices().displayPort;
+  comDk->setCurrentIndex(port.isEmpty() ? 0 : comDk->findText(port));
+  showDevicePath(comDk->currentText());
   comDk->setFocus();
+}
+
+void TF_Posxs_Kx::showDevicePath(const QString& port) {
+  const bool display = !port.isEmpty() && port != kNoDisplay;
+  tDevice->setText(display ? till::devicePathOf(port) : QString());
+  tDevice->setEnabled(display);
 }
 
 void TF_Posxs_Kx::btnOKClick() {
   if (comDk->currentIndex() < 0) return;
-  qdb::Transaction t(F_DataModule->ADOConn);
-  execSql(u"delete from jxc_poskx"_s);
-  execSql(u"insert into jxc_poskx (pos_com) values (:p)"_s, {{u"p"_s, comDk->currentText()}});
-  t.commit();
-  till::setDevicePath(comDk->currentText(), tDevice->text());
+  const QString port = comDk->currentText() == kNoDisplay ? QString() : comDk->currentText();
+  till::WorkstationDevices devices = till::workstationDevices();
+  devices.displayPort = port;
+  if (!till::saveWorkstationDevices(devices) || (!port.isEmpty() && !till::setDevicePath(port, tDevice->text()))) {
+    qui::warning(u"本机的客显设置没有保存：设置文件 %1 无法写入。"_s.arg(core::workstationConfFile()));
+    return;
+  }
+  if (!port.isEmpty()) {
+    qdb::Transaction t(F_DataModule->ADOConn);
+    execSql(u"delete from jxc_poskx"_s);
+    execSql(u"insert into jxc_poskx (pos_com) values (:p)"_s, {{u"p"_s, port}});
+    t.commit();
+  }
   accept();
 }
 
 void TF_Posxs_Kx::testAmount(QLineEdit* amount) {
-  if (comDk->currentIndex() < 0) return;
+  if (comDk->currentIndex() <= 0) return;
   const QString path = tDevice->text().trimmed();
   const int baud = csCs004 == u"0"_s ? 2400 : 9600;
   const qdev::DeviceError error = qdev::writeSerialPort(path, baud, till::displayFrame(amount->text()));

@@ -1,7 +1,8 @@
 #pragma once
-// The customer-display port dialog TF_Posxs_Kx "客显设置": the port the display is on
-// (stored in jxc_poskx) and, for this workstation, the device file that port is
-// (till.ini); four test amounts, each sent to the display by its "测试".
+// The customer-display port dialog TF_Posxs_Kx "客显设置": the port this workstation's display
+// is on ("无" for none) and the device file that port is here, both kept in the workstation's
+// settings file (till/workstation.h), the port also in jxc_poskx; four test amounts, each sent
+// to the display by its "测试".
 #include "platform/ui/baseform.h"
 #include "platform/ui/forminstance.h"
 
@@ -29,6 +30,9 @@ class TF_Posxs_Kx : public qui::BaseForm {
 
  protected:
   void formActivate() override;
+
+ private:
+  void showDevicePath(const QString& port);
 };
 
 QUI_FORM_INSTANCE(TF_Posxs_Kx, F_Posxs_Kx)

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/textsafety.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompt.h"
@@ -51,6 +52,7 @@ TF_Posxs_SeleHy::TF_Posxs_SeleHy(QWidget* parent) : qui::BaseForm(parent) {
   page->addWidget(note);
   auto* fields = new QGridLayout;
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);
+  qui::markCodeBox(tbh);
   tbh->setMaxLength(32);
   tbh->setMinimumWidth(220);
   tpwd = qui::named(new QLineEdit(this), u"tpwd"_s);

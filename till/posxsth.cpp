@@ -24,6 +24,7 @@
 #include "platform/db/likepattern.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/modal.h"
@@ -61,6 +62,7 @@ TF_Posxs_Th::TF_Posxs_Th(QWidget* parent) : qui::BaseForm(parent) {
   auto* saleRow = new QHBoxLayout;
   gldjh = returnValueLabel(this, u"gldjh"_s);
   txsdh = qui::named(new QLineEdit(this), u"txsdh"_s);
+  qui::markCodeBox(txsdh);
   txsdh->setMaxLength(16);
   txsdh->setMinimumWidth(160);
   qui::refuseReservedPunctuation(txsdh);
@@ -85,6 +87,7 @@ TF_Posxs_Th::TF_Posxs_Th(QWidget* parent) : qui::BaseForm(parent) {
 
   auto* toolRow = new QHBoxLayout;
   tspbh = qui::named(new QLineEdit(this), u"tspbh"_s);
+  qui::markCodeBox(tspbh);
   tspbh->setMaxLength(32);
   qui::refuseReservedPunctuation(tspbh);
   qui::BaseForm::setEnterMovesFocus(tspbh, false);
@@ -305,14 +308,29 @@ bool TF_Posxs_Th::saveReturn(const till::TillRefund& split) {
   refund.sale = *sale_;
   // A refusal of the posting is the cashier's to read as written; any other failure goes to
   // the program's error notice. Either way nothing of the return was written.
-  QString postingRefusal;
+  // A member who spent some of what the return takes back is the cashier's to accept: the
+  // return is then saved again, taking back what he holds.
+  QString postingRefusal, shortfall;
   bool saved = runGuarded([&] {
     try {
       savedNo_ = till::completeTillReturn(refund);
+    } catch (const till::MemberShortfall& e) {
+      shortfall = e.message();
     } catch (const PostingRefused& e) {
       postingRefusal = e.message();
     }
   });
+  if (!shortfall.isEmpty()) {
+    if (!qui::question(shortfall + u"\r\n\r\n"_s + u"是否继续退货？"_s)) return false;
+    refund.memberShortfallAccepted = true;
+    saved = runGuarded([&] {
+      try {
+        savedNo_ = till::completeTillReturn(refund);
+      } catch (const PostingRefused& e) {
+        postingRefusal = e.message();
+      }
+    });
+  }
   if (!postingRefusal.isEmpty()) {
     saved = false;
     qui::info(postingRefusal);

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/numberformat.h"
-#include "core/rounding.h"
 #include "coreui/displayformat.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
@@ -95,7 +95,7 @@ void TF_Posxs_Thje::FormActivate() {
 void TF_Posxs_Thje::computeChange() {
   double paid = 0;
   for (QDoubleSpinBox* e : tenders()) paid += e->value();
-  change_ = engineRound(paid - refund_, 2);
+  change_ = qnum::roundHalfAway(paid - refund_, 2);
   zlje->setText(moneyText(change_));
 }
 

@@ -12,6 +12,7 @@
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/os/clock.h"
 #include "till/tillstatements.h"
 
@@ -49,7 +50,7 @@ double lineDiscount(double goodsDiscount, const SaleMember& member) {
     } else {
       // A level without a discount gives none, as when the member was attached.
       d = member.levelDiscount.trimmed().isEmpty() ? 1 : member.levelDiscount.toDouble();
-      if (goodsDiscount != 1 && d == 1) d = goodsDiscount;
+      if (!qnum::exactlyEqual(goodsDiscount, 1) && qnum::exactlyEqual(d, 1)) d = goodsDiscount;
     }
   }
   return d <= 0 ? 1 : d;

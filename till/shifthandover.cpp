@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numberformat.h"
-#include "core/rounding.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -49,9 +49,9 @@ constexpr SlipField kSlipFields[] = {
 
 double ShiftTotals::toHandIn() const {
   // What a member's card paid was handed in with his top-up: the sale brought no money for it.
-  return engineRound(sumValue(sales) - sumValue(storedValue) + sumValue(returns) - sumValue(cashOut) +
-                         sumValue(cashIn) + sumValue(topUps),
-                     6);
+  return qnum::roundHalfAway(sumValue(sales) - sumValue(storedValue) + sumValue(returns) - sumValue(cashOut) +
+                                 sumValue(cashIn) + sumValue(topUps),
+                             6);
 }
 
 ShiftTotals shiftTotals(const QString& cashier, const QString& from, const QString& to) {
@@ -145,7 +145,7 @@ void printHandOverSlip(qreport::Report& report, qint64 handOverId) {
       report.preview();
       return;
     }
-    printOnReceiptPrinter(report, settings, 1);
+    printOnReceiptPrinter(report, 1);
   } catch (const qreport::ReportError& e) {
     qui::warning(e.message());
   }

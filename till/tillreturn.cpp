@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -12,7 +13,6 @@
 #include "core/posting/postingerror.h"
 #include "core/posting/postsale.h"
 #include "core/posting/returnablesale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
@@ -50,10 +50,10 @@ QString freshReturnNo() {
 }
 
 // A refund's amount as the return stores it: negative, and a plain 0 (not -0) for nothing.
-double negated(double amount) { return amount == 0 ? 0 : -amount; }
+double negated(double amount) { return qnum::exactlyZero(amount) ? 0 : -amount; }
 
 // A quantity or amount above 0 at the precision amounts are stored with.
-bool aboveZero(double v) { return engineRound(v, 6) > 0; }
+bool aboveZero(double v) { return qnum::roundHalfAway(v, 6) > 0; }
 
 using posting::SaleLineLeft;
 using posting::saleLinesLeft;
@@ -156,7 +156,7 @@ bool returnedWhole(const QString& saleNo) {
   bool anyBack = false;
   for (const SaleLineLeft& line : saleLinesLeft(saleNo, u""_s)) {
     if (aboveZero(line.left())) return false;
-    anyBack = anyBack || line.back != 0;
+    anyBack = anyBack || !qnum::exactlyZero(line.back);
   }
   return anyBack;
 }
@@ -232,7 +232,7 @@ double refundOfReturn(const QString& returnNo, const QString& saleNo, const QStr
       u"select sum(0 - h.th_sfje) from jxc_xsthd h where h.gl_djh <> :r and exists (select 1 from jxc_xsthsp t "
       "where t.gl_djh = h.gl_djh and t.id2 in (select l.id from jxc_lsxssp l where l.gl_djh = :s))"_s,
       sale));
-  double cap = std::max(engineRound(charged - refundedBefore, 6), 0.0);
+  double cap = std::max(qnum::roundHalfAway(charged - refundedBefore, 6), 0.0);
   if (!takesBackAllLeft(returnNo, saleNo)) {
     const double linesTotal = posting::num(
         posting::value(u"select sum(ls_zje) from jxc_lsxssp where gl_djh = :s"_s, sale));
@@ -306,7 +306,10 @@ QString completeTillReturn(const TillRefund& r) {
        {u"a"_s, curOperatorName},
        {u"jsfs"_s, kReturnSettlement},
        {u"km"_s, u"现金"_s}});
-  if (!r.sale.memberSn.isEmpty()) settleMemberPos(returnNo, r.sale.memberSn, SettledDocument::Return);
+  if (!r.sale.memberSn.isEmpty()) {
+    const QString shortfall = settleMemberPos(returnNo, r.sale.memberSn, SettledDocument::Return);
+    if (!shortfall.isEmpty() && !r.memberShortfallAccepted) throw MemberShortfall(shortfall);
+  }
   refuseCountedGoods(returnNo, today, TillMove::Return);
   postSaleReturn(returnNo);
   // The till's statistics know their movements by this mark.

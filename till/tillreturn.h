@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/posting/postingerror.h"
+
 class LineWindow;
 
 namespace till {
@@ -74,10 +76,22 @@ struct TillRefund {
   double cash = 0, bankCard = 0, voucher = 0, wechat = 0, alipay = 0;
   double change = 0;
   QString note;
+  // The member no longer holds all the points or credit the return takes back: take back what
+  // he holds (see MemberShortfall).
+  bool memberShortfallAccepted = false;
+};
+
+// The return's member has spent some of the points or scheme credit it takes back. Unless the
+// refund accepts that, the save is refused with nothing written, with the text that names what
+// he holds and what the return would take (the cashier is asked before the refund is saved
+// with it accepted).
+class MemberShortfall : public PostingRefused {
+ public:
+  using PostingRefused::PostingRefused;
 };
 
 // Writes, settles and posts the return in one transaction; nothing is written when it throws
-// (DbError, PostingRefused …). A line beyond what is left of the sale's (another till may have
+// (DbError, PostingRefused, MemberShortfall …). A line beyond what is left of the sale's (another till may have
 // taken it back meanwhile), or a refund beyond refundOfReturn, is refused so. A number another
 // till saved meanwhile is replaced by a fresh one, which is returned.
 QString completeTillReturn(const TillRefund& refund);

@@ -1,7 +1,9 @@
 #include "till/tillsale.h"
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/linewindow.h"
 #include "core/numbering.h"
@@ -145,7 +147,7 @@ QString completeTillSale(const TillPayment& p) {
        {u"m"_s, memberSn},
        {u"km"_s, u"现金"_s},
        {u"today"_s, today}});
-  if (p.roundOff != 0) balanceSaleDiscount(saleNo, p.due, paid);
+  if (!isZeroMoney(p.roundOff)) balanceSaleDiscount(saleNo, p.due, paid);
   refuseCountedGoods(saleNo, today, TillMove::Sale);
   postTillSale(saleNo, p.storedValue);
   // The till's statistics know their movements by this mark.

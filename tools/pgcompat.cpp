@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/rounding.h"
+#include "core/amounts.h"
 #include "core/schema/accountsetlist.h"
 #include "core/schema/serverschema.h"
 #include "core/schema/tabledef.h"
@@ -227,8 +227,8 @@ QStringList functionDifferences(PGconn* conn) {
       const struct {
         QString function;
         double expected;
-      } checks[] = {{QString::fromUtf16(qdb::kServerRoundFunction), engineRound(v, d)},
-                    {u"round_even"_s, halfEvenRound(v, d)}};
+      } checks[] = {{QString::fromUtf16(qdb::kServerRoundFunction), qnum::roundHalfAway(v, d)},
+                    {u"round_even"_s, qnum::roundHalfEven(v, d)}};
       for (const auto& check : checks) {
         const QString got = serverValue(u"select %1(%2::double precision, %3)"_s.arg(check.function, arg).arg(d));
         bool ok = false;

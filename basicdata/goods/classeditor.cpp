@@ -68,6 +68,8 @@ void ClassTreeEditor::createClass() {
   if (key == 0) return;
   reload(key);
   emit classesChanged();
+  // The new class is named at once, in place, as 重命名 would let the operator name it.
+  renameClass();
 }
 
 void ClassTreeEditor::renameClass() {

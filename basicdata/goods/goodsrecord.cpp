@@ -119,12 +119,24 @@ void updateGoods(const GoodsRecord& g, const QString& oldSn) {
   p.insert(u"id"_s, g.id);
   const bool hasLines = !queryValue(u"select 1 from jxc_plxx where g_sn = :g limit 1"_s, {{u"g"_s, oldSn}}).isEmpty();
   p.insert(u"g_tssp"_s, g.ingredients && hasLines ? 1 : 0);
+  // The average cost and the last purchase price are the receipts' and the cost walk's: a
+  // goods keeps them through an edit. Only while nothing has moved it are they still the preset
+  // purchase price they were given, and then a changed preset price is theirs too.
+  const bool moved = !queryValue(u"select 1 from jxc_goodslist where g_sn = :g and ifnull(gl_sl, 0) <> 0 limit 1"_s,
+                                 {{u"g"_s, oldSn}})
+                          .isEmpty();
+  p.insert(u"moved"_s, moved ? 1 : 0);
+  p.insert(u"near"_s, 0.0000005);
+  const QString followsPreset =
+      u"case when :moved = 0 and abs(ifnull(%1, 0) - ifnull(g_jj, 0)) < :near then :g_jj else %1 end"_s;
   execSql(
       u"update jxc_goods set gc_cid = :gc_cid, gc_sn = :gc_sn, g_name = :g_name, g_sn = :g_sn, g_jm = :g_jm, "
       "g_sptm = :g_sptm, gg_name = :gg_name, dw_name = :dw_name, color_name = :color_name, g_zdkc = :g_zdkc, "
-      "g_jj = :g_jj, g_scjj = :g_jj, g_pjjj = :g_jj, g_sj = :g_sj, g_sccs = :g_sccs, g_bz = :g_bz, "
-      "g_iszp = :g_iszp, g_sj1 = :g_sj1, g_sj2 = :g_sj2, g_sj3 = :g_sj3, g_sj4 = :g_sj4, g_sj5 = :g_sj5, "
-      "g_lsj = :g_lsj, g_tclb = :g_tclb, g_tc = :g_tc, g_tssp = :g_tssp where id = :id"_s,
+      "g_scjj = "_s +
+          followsPreset.arg(u"g_scjj"_s) + u", g_pjjj = "_s + followsPreset.arg(u"g_pjjj"_s) +
+          u", g_jj = :g_jj, g_sj = :g_sj, g_sccs = :g_sccs, g_bz = :g_bz, "
+          "g_iszp = :g_iszp, g_sj1 = :g_sj1, g_sj2 = :g_sj2, g_sj3 = :g_sj3, g_sj4 = :g_sj4, g_sj5 = :g_sj5, "
+          "g_lsj = :g_lsj, g_tclb = :g_tclb, g_tc = :g_tc, g_tssp = :g_tssp where id = :id"_s,
       p);
   if (g.sn != oldSn) {
     static const char* const kCarried[][2] = {

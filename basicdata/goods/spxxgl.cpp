@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "basicdata/formparts.h"
 #include "basicdata/goods/classeditor.h"
 #include "basicdata/goods/classtree.h"
 #include "basicdata/goods/goodsrecord.h"
@@ -164,6 +165,8 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   grid_->setColumnDecimals(u"g_tc"_s, 4);
   grid_->setColumnWidth(u"g_name"_s, 200);
   for (const char* narrow : {"g_jy", "g_iszp", "dw_name"}) grid_->setColumnWidth(QLatin1String(narrow), 48);
+  // The two flags read as the partner and staff lists' do: a tick, or nothing.
+  for (const char* flag : {"g_jy", "g_iszp"}) F_DataModule->D_Goods.setFormatter(QLatin1String(flag), checkMarkText);
   setQtySummaryFormat(*grid_, u"g_kc"_s);
   grid_->setCountCaption(u"商品合计:"_s);
   grid_->horizontalHeader()->setSectionsClickable(true);
@@ -236,7 +239,7 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : qui::BaseForm(parent) {
   });
   connect(editor_, &ClassTreeEditor::classesChanged, this, &TF_Spxxgl::reloadGoods);
   connect(editor_, &ClassTreeEditor::moveRequested, this, &TF_Spxxgl::moveClass);
-  resize(1000, 700);
+  setOpensLarge(true);
 }
 
 void TF_Spxxgl::formActivate() {

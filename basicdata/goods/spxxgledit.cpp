@@ -26,6 +26,7 @@
 #include "basicdata/goods/spxxglpic.h"
 #include "basicdata/goods/spxxglsele.h"
 #include "basicdata/goods/unitslists.h"
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -582,7 +583,7 @@ bool TF_Spxxgl_Add::save() {
       !qui::question(u"商品名称已经存在，确认输入吗？"_s))
     return false;
   const double qty = passKey == u"cgjh" ? 0 : openingQty_->value();
-  if (g.purchasePrice == 0 && qty > 0 &&
+  if (isZeroMoney(g.purchasePrice) && qty > 0 &&
       !qui::question(
           u"建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，点击“否”修改预设进价。"_s)) {
     purchasePrice_->setFocus();

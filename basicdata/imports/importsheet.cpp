@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "platform/db/dberror.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/excel/workbookreader.h"
@@ -21,6 +22,13 @@ const QString kImported = u"导入成功"_s;
 void setStatus(qint64 id, const QString& status, RowMark mark) {
   execSql(u"update jxc_importdata set id_status = :s, id_image = :m where id = :id"_s,
           {{u"s"_s, status}, {u"m"_s, static_cast<int>(mark)}, {u"id"_s, id}});
+}
+
+// The sheet's caption of the column the field's values come from; empty when none does.
+QString sheetCaptionOf(const Sheet& sheet, const FieldColumns& columns, const QString& field) {
+  for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+    if (it.key().compare(field, Qt::CaseInsensitive) == 0) return sheet.captions.value(it.value());
+  return {};
 }
 
 bool hasName(const QStringList& cells, const FieldColumns& columns, const QString& nameField) {
@@ -121,7 +129,7 @@ void setRowTicked(qint64 id, bool ticked) {
 int rowListCount() { return queryValue(u"select count(*) from jxc_importdata"_s).toInt(); }
 
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<QString(const MappedRow&)>& writeRow) {
+                        const std::function<QString(const MappedRow&)>& writeRow, const qos::Progress& progress) {
   qdb::Query entries(&db());
   openQuery(entries, u"select id, id_sele from jxc_importdata order by id"_s);
   ImportCounts counts;
@@ -133,6 +141,8 @@ ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const Q
     const bool ticked = entries.value(entry, u"id_sele"_s).toInt() != 0;
     ++entry;
     ++counts.total;
+    // Told as the entry starts, so that the last one is told done by the caller's finish.
+    qos::tell(progress, entry - 1, entries.recordCount());
     if (!ticked) {
       ++counts.cancelled;
       continue;
@@ -151,6 +161,12 @@ ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const Q
         continue;
       } catch (const RowRefused& refused) {
         refusal = refused.status();
+      } catch (const qdb::DbError& e) {
+        // A value of the row the database refuses fails the row alone, naming its field by
+        // the workbook's caption of it.
+        const QString words = F_DataModule->refusedValueText(e, sheetCaptionOf(sheet, columns, e.column()));
+        if (words.isEmpty()) throw;
+        refusal = u"导入失败,"_s + words + u"!"_s;
       }
     }
     // The row's own writes are rolled back; its status is kept.

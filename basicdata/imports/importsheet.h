@@ -11,6 +11,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/os/progress.h"
+
 namespace importing {
 
 // A row refused with its status text ("导入失败,…"); the import goes on with the next row.
@@ -77,10 +79,12 @@ struct ImportCounts {
 // Walks the sheet rows that have a name with their entries in order: an unticked entry is
 // cancelled, a ticked one is written by writeRow inside one transaction and gets "导入成功",
 // or the note writeRow returns for a row it imported with a default it filled in (the mark
-// "not yet imported" kept beside it), or the refusal's text when writeRow refuses it
-// (nothing of that row is kept).
+// "not yet imported" kept beside it), or the refusal's text when writeRow refuses it or the
+// database refuses one of its values ("导入失败,“条码”的内容太长，最多只能有64个字!", the
+// field named by the sheet's caption; nothing of that row is kept). `progress` hears the
+// entries walked out of the list's.
 ImportCounts importRows(const Sheet& sheet, const FieldColumns& columns, const QString& nameField,
-                        const std::function<QString(const MappedRow&)>& writeRow);
+                        const std::function<QString(const MappedRow&)>& writeRow, const qos::Progress& progress = {});
 // "导入完毕" and the four counts, each on its own line after a blank one.
 QString summaryText(const ImportCounts& counts);
 

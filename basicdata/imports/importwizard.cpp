@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -20,6 +21,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/importpanels.h"
+#include "platform/ui/progressshow.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::StringLiterals;
@@ -151,6 +153,12 @@ void ImportWizard::buildImportPanels(bool priorOnMapping) {
   options->addWidget(chkAll);
   if (!kind_.rowsNote.isEmpty()) options->addWidget(new QLabel(kind_.rowsNote, panelRows));
   options->addStretch(1);
+  options->addWidget(new QLabel(u"导入进度："_s, panelRows));
+  progress = new QProgressBar(panelRows);
+  progress->setObjectName(u"progress"_s);
+  progress->setRange(0, 100);
+  progress->setMinimumWidth(200);
+  options->addWidget(progress);
   rows->addLayout(options);
   connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
     importing::tickAllRows(on);
@@ -281,6 +289,7 @@ void ImportWizard::showRows() {
       sheet, columns, kind_.nameField, chkAll->isChecked(),
       [this](const importing::MappedRow& row, int r) { return entryText(row, r); });
   lblRows->setText(kind_.rowsTitle + u"（共%1条记录）"_s.arg(added));
+  progress->setValue(0);
   reopenRows();
   btnImport->setEnabled(chkAll->isChecked());
   pages->setCurrentWidget(panelRows);
@@ -294,11 +303,18 @@ void ImportWizard::importRows() {
   importing::Sheet sheet;
   if (!readSheet(path_, sheet)) return;
   const importing::FieldColumns columns = importing::mappedColumns(kind_.tickClearsTarget);
-  const importing::ImportCounts counts = importing::importRows(sheet, columns, kind_.nameField,
-                                                               [this](const importing::MappedRow& row) {
-                                                                 writeRow(row);
-                                                                 return rowNote(row);
-                                                               });
+  importing::ImportCounts counts;
+  {
+    qui::ProgressShow shown(progress);
+    counts = importing::importRows(
+        sheet, columns, kind_.nameField,
+        [this](const importing::MappedRow& row) {
+          writeRow(row);
+          return rowNote(row);
+        },
+        shown.progress());
+    shown.finish();
+  }
   if (counts.imported > 0)
     writeLog(kind_.caption + u"：共%1条记录，成功导入%2条"_s.arg(counts.total).arg(counts.imported));
   reopenRows();

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -59,6 +60,7 @@ class ImportWizard : public qui::BaseForm {
   QCheckBox* chkAll;
   QPushButton* btnRowsPrior;
   QPushButton* btnImport;
+  QProgressBar* progress;
 
  protected:
   // The text of a row's entry; by default its name cell.

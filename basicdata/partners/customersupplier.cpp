@@ -1,6 +1,7 @@
 #include "basicdata/partners/customersupplier.h"
 
 #include "basicdata/staff/warehousebinding.h"
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -100,11 +101,12 @@ QVariantMap recordValues(const PartnerKind& k, const PartnerRecord& r) {
   return v;
 }
 
-// "kh_name = :name, ..." for every stored field of the record.
+// "kh_name = :name, ..." for every field a modify stores: all but the balance, which is the
+// postings'.
 QString assignments(const PartnerKind& k) {
   QString set =
       u"%1_name = :name, %1_jm = :jm, %1_lxr = :lxr, %1_tele = :tele, %1_address = :address, "
-      "%1_note = :note, %1_lwje = :lwje, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
+      "%1_note = :note, %1_default = :dflt, %1_forbid = :forbid, z_name = :zone, "
       "ck_sn = :cksn, ck_name = :ckname"_s.arg(k.kind);
   set += k.isCustomer() ? u", kt_sn = :typesn, kt_name = :typename, kh_uname = :uname, kh_usn = :usn"_s
                         : u", gt_name = :typename"_s;
@@ -203,34 +205,47 @@ QString addPartner(const PartnerKind& k, const PartnerRecord& r) {
       ":lwje, :dflt, :forbid, 0, :zone, :cksn, :ckname%4)"_s.arg(k.table, k.kind, columns, params),
       values);
   addZoneIfNew(r.zone);
-  if (r.amount != 0) writeOpeningAmount(k, sn, r.amount, r.openingNote);
+  if (!isZeroMoney(r.amount)) writeOpeningAmount(k, sn, r.amount, r.openingNote);
   transaction.commit();
   return sn;
 }
 
-void modifyPartner(const PartnerKind& k, qint64 id, const PartnerRecord& r, bool openingEditable) {
+QString modifyPartner(const PartnerKind& k, qint64 id, const PartnerRecord& r, std::optional<double> newOpening) {
   qdb::Transaction transaction(db());
   const QVariantMap byId{{u"id"_s, id}};
   const QString sn = queryValue(u"select %1 from %2 where id = :id"_s.arg(k.column(u"sn"_s), k.table), byId);
   const QString oldName = queryValue(u"select %1 from %2 where id = :id"_s.arg(k.column(u"name"_s), k.table), byId);
+  // Asked again here: the till or another workstation may have booked since the dialog opened.
+  if (newOpening && !openingAmountEditable(k, sn))
+    return u"该"_s + k.noun + u"已发生过业务，"_s + k.openingText + u"不能再修改！"_s;
   if (r.isDefault) clearDefaultFlag(k);
   QVariantMap values = recordValues(k, r);
+  values.remove(u"lwje"_s);
   values.insert(u"id"_s, id);
   execSql(u"update %1 set %2 where id = :id"_s.arg(k.table, assignments(k)), values);
   addZoneIfNew(r.zone);
   if (oldName != r.name) carryPartnerRename(k, sn, oldName, r.name);
-  if (openingEditable) {
-    updateOpeningAmount(k, sn, r.amount);
+  if (newOpening) {
+    updateOpeningAmount(k, sn, *newOpening);
     const QString firstDate = queryValue(u"select min(k_rq) from jxc_ysyfk where k_type = :type and k_ghskh = :sn"_s,
                                          {{u"type"_s, k.kind}, {u"sn"_s, sn}});
     if (!firstDate.isEmpty()) rebalanceAccount(sn, k.kind, firstDate);
   }
   transaction.commit();
+  return {};
 }
 
 bool openingAmountEditable(const PartnerKind& k, const QString& sn) {
   return queryValue(u"select k_djtxt from jxc_ysyfk where k_type = :type and k_ghskh = :sn order by id desc limit 1"_s,
                     {{u"type"_s, k.kind}, {u"sn"_s, sn}}) == k.openingText;
+}
+
+double openingAmount(const PartnerKind& k, const QString& sn) {
+  return queryValue(
+             u"select k_yfje from jxc_ysyfk where k_type = :type and k_ghskh = :sn and k_djtxt = :text "
+             "order by id desc limit 1"_s,
+             {{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"text"_s, k.openingText}})
+      .toDouble();
 }
 
 void carryPartnerRename([[maybe_unused]] const PartnerKind& k, const QString& sn, const QString& oldName,
@@ -247,15 +262,29 @@ QString partnerDeleteRefusal(const PartnerKind& k, const QString& sn) {
                                               : QStringList{u"select 1 from jxc_jhd where ghs_sn = :sn limit 1"_s};
   for (const QString& sql : business)
     if (!queryValue(sql, bySn).isEmpty()) return k.inBusiness;
+  const auto naming = [&k](const QString& doc) {
+    return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
+  };
+  // Its returns, exchanges and orders name it, the pending ones too, which book nothing yet: the
+  // partner stays while one of them does.
+  const QStringList documents = k.isCustomer() ? QStringList{u"jxc_xsthd"_s, u"jxc_xshhd"_s, u"jxc_xsd"_s}
+                                               : QStringList{u"jxc_thd"_s, u"jxc_cgd"_s};
+  for (const QString& table : documents) {
+    const QString doc = queryValue(
+        u"select coalesce(nullif(gl_djh, ''), '-') from %1 where %2 = :sn order by id limit 1"_s.arg(table,
+                                                                                                     k.column(u"sn"_s)),
+        bySn);
+    if (!doc.isEmpty()) return doc == u"-" ? k.inBusiness : naming(doc);
+  }
   // The delete takes the partner's ledger rows with it: only its opening row may go. Any other
-  // (a return, a payment or receipt) is history the ledger must keep.
+  // (a payment or receipt) is history the ledger must keep.
   const QVariantMap partner{{u"type"_s, k.kind}, {u"sn"_s, sn}, {u"opening"_s, k.openingText}};
   for (const QString& table : {u"jxc_ysyfk"_s, u"jxc_ysyfk_dj"_s}) {
     const QString doc = queryValue(
         u"select coalesce(nullif(gl_djh, ''), k_djtxt) from %1 where k_type = :type "
         "and k_ghskh = :sn and ifnull(k_djtxt, '') <> :opening order by id limit 1"_s.arg(table),
         partner);
-    if (!doc.isEmpty()) return u"该"_s + k.noun + u"已发生过业务，单据号："_s + doc + u" 不能删除！"_s;
+    if (!doc.isEmpty()) return naming(doc);
   }
   if (sn == kBuiltInPartner) return k.builtIn;
   return {};

@@ -4,6 +4,7 @@
 // A PartnerKind says what differs; the rules below serve both.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qdb {
 class Query;
@@ -76,16 +77,23 @@ void openPartnerListQuery(const PartnerKind& kind, const PartnerCriteria& criter
 bool partnerNameTaken(const PartnerKind& kind, const QString& name, qint64 exceptId);
 // Adds the partner with its opening amount and region, in one transaction; its number.
 QString addPartner(const PartnerKind& kind, const PartnerRecord& record);
-// Stores the partner of that id; a changed name is carried into the ledger copies and, when
-// openingEditable, the opening rows take the amount. One transaction: all or nothing.
-void modifyPartner(const PartnerKind& kind, qint64 id, const PartnerRecord& record, bool openingEditable);
+// Stores the partner of that id; a changed name is carried into the ledger copies. Its balance
+// is never written here: it is the postings' (the record's amount is not stored). With a new
+// opening amount the opening rows take it and the balance follows from the ledger, refused
+// (the text returned, nothing written) when something was booked after the opening row
+// meanwhile. One transaction: all or nothing.
+QString modifyPartner(const PartnerKind& kind, qint64 id, const PartnerRecord& record,
+                      std::optional<double> newOpening = std::nullopt);
 // True while the partner's last ledger row is its opening amount (nothing booked after it).
 bool openingAmountEditable(const PartnerKind& kind, const QString& sn);
+// The amount of the partner's opening row; 0 without one.
+double openingAmount(const PartnerKind& kind, const QString& sn);
 // Carries a new name into the movement ledger and the cash journal rows of the partner.
 void carryPartnerRename(const PartnerKind& kind, const QString& sn, const QString& oldName, const QString& newName);
 
-// The refusal of deleting the partner, empty when it may be deleted: documents of its own
-// kind, any ledger row but its opening one (naming the document), or the built-in partner.
+// The refusal of deleting the partner, empty when it may be deleted: sales or receipts, a
+// return, exchange or order of it (pending ones too) or any ledger row but its opening one
+// (naming the document), or the built-in partner.
 QString partnerDeleteRefusal(const PartnerKind& kind, const QString& sn);
 // Deletes the partner and its receivable or payable rows, in one transaction.
 void deletePartner(const PartnerKind& kind, const QString& sn);

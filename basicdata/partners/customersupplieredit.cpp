@@ -15,6 +15,7 @@
 #include "basicdata/partners/zonepanel.h"
 #include "basicdata/staff/staffnamelist.h"
 #include "basicdata/staff/warehousebinding.h"
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -200,7 +201,12 @@ void PartnerDialog::loadCurrentRow() {
   const bool builtIn = sn_ == kBuiltInPartner;
   comType_->setEnabled(!(builtIn && kind_.isCustomer()));
   comCk_->setEnabled(!builtIn);
-  tamount_->setEnabled(!sn_.isEmpty() && openingAmountEditable(kind_, sn_));
+  // While nothing is booked after it, the field is the opening amount; otherwise it shows the
+  // balance, which only the postings write.
+  const bool openingEditable = !sn_.isEmpty() && openingAmountEditable(kind_, sn_);
+  if (openingEditable) tamount_->setValue(openingAmount(kind_, sn_));
+  tamount_->setEnabled(openingEditable);
+  openingShown_ = tamount_->value();
 }
 
 PartnerRecord PartnerDialog::record() const {
@@ -244,7 +250,17 @@ bool PartnerDialog::saveValue() {
     return false;
   qdb::Query& list = kind_.query();
   if (modify_) {
-    modifyPartner(kind_, id_, r, tamount_->isEnabled());
+    const bool openingChanged = tamount_->isEnabled() && !sameMoney(tamount_->value(), openingShown_);
+    if (const QString refusal = modifyPartner(kind_, id_, r, openingChanged ? std::optional(r.amount) : std::nullopt);
+        !refusal.isEmpty()) {
+      // The other fields keep what was typed; the amount is the balance again, for good.
+      qui::info(refusal);
+      tamount_->setValue(
+          queryValue(u"select %1 from %2 where id = :id"_s.arg(kind_.column(u"lwje"_s), kind_.table), {{u"id"_s, id_}})
+              .toDouble());
+      tamount_->setEnabled(false);
+      return false;
+    }
     if (list.isOpen()) {
       list.refresh();
       list.locate(u"id"_s, id_);
@@ -254,6 +270,7 @@ bool PartnerDialog::saveValue() {
   const QString sn = addPartner(kind_, r);
   // The sales forms that opened the add dialog take the new customer when they find "xs9".
   if (kind_.isCustomer()) openParam = u"xs9"_s;
+  addedPartnerSn = sn;
   if (list.isOpen()) {
     list.refresh();
     list.locate(kind_.column(u"sn"_s), sn);

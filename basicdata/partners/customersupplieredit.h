@@ -52,6 +52,8 @@ class PartnerDialog : public FieldDialog, public qui::Caller {
   qint64 id_ = 0;
   QString sn_;
   QString typeSn_;
+  // The opening amount the modify dialog showed: only a change of it is stored.
+  double openingShown_ = 0;
 
   QLineEdit* tname_;
   QComboBox* comType_;

@@ -15,6 +15,7 @@
 #include "basicdata/staff/warehousebinding.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
+#include "core/sysparams.h"
 #include "core/textsafety.h"
 #include "coreui/combofill.h"
 #include "coreui/displayformat.h"

@@ -21,7 +21,8 @@ const NamedRowTable kZones{u"jxc_zone"_s,
                            u"该地区供货商在使用，不能删除！"_s,
                            u"您确定要删除当前地区吗！"_s,
                            []() -> qdb::Query& { return F_DataModule->Q_Zone; },
-                           []() -> qdb::QueryModel& { return F_DataModule->D_Zone; }};
+                           []() -> qdb::QueryModel& { return F_DataModule->D_Zone; },
+                           true};
 
 QString zoneFilter(const QString& text) { return safeName(text.trimmed()).toUpper(); }
 

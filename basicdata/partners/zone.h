@@ -1,7 +1,7 @@
 #pragma once
 // Regions (所属地区): the list TF_Zone and the region panel of the customer and supplier
-// dialogs. Customers and suppliers hold a region by name (z_name), so renaming a region here
-// leaves them as they are.
+// dialogs. Customers and suppliers hold a region by name (z_name): renaming a region here
+// renames it in theirs.
 #include "basicdata/partners/zonelistbase.h"
 #include "platform/ui/forminstance.h"
 

@@ -139,12 +139,25 @@ bool NamedRowListForm::savePanel() {
     values.insert(u"sn"_s, nextSn(table_.table, p + u"_sn"_s));
     execSql(u"insert into %1 (%2_sn, %3) values (:sn, %4)"_s.arg(table_.table, p, columns, params), values);
   } else {
+    const QString oldName = currentName();
     values.insert(u"id"_s, q.field(u"id"_s).asInteger());
     execSql(u"update %1 set %2 where id = :id"_s.arg(table_.table, set), values);
+    if (table_.renameReachesUsers && oldName != values.value(u"name"_s).toString()) carryRename(oldName, values);
   }
   transaction.commit();
   q.refresh();
   return true;
+}
+
+void NamedRowListForm::carryRename(const QString& oldName, const QVariantMap& values) {
+  const QString& p = table_.prefix;
+  const QVariantMap rename{{u"old"_s, oldName}, {u"new"_s, values.value(u"name"_s)}, {u"id"_s, values.value(u"id"_s)}};
+  // The customers of a name another row still bears are that row's as much.
+  if (!queryValue(u"select 1 from %1 where %2_name = :old and id <> :id limit 1"_s.arg(table_.table, p), rename)
+           .isEmpty())
+    return;
+  for (const QString& user : table_.usedBy)
+    execSql(u"update %1 set %2_name = :new where %2_name = :old"_s.arg(user, p), rename);
 }
 
 void NamedRowListForm::onDelete() {

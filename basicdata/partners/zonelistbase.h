@@ -2,7 +2,8 @@
 // The frame shared by the region list and the supplier-type list: rows of a name with a
 // "默认选择" flag, edited in a panel under the grid ("添加" and "修改" open it and stay
 // disabled until it closes; its "确定" saves, its "退出" closes it unsaved). Saving maps the
-// name through safeName, gives a new row the next serial and keeps the flag on one row;
+// name through safeName, gives a new row the next serial and keeps the flag on one row (and,
+// where the table says so, carries a new name to the customers and suppliers holding the old);
 // deleting is refused while a customer or supplier holds the name.
 #include "basicdata/formparts.h"
 
@@ -27,6 +28,9 @@ struct NamedRowTable {
   QString deleteQuestion;
   qdb::Query& (*query)();
   qdb::QueryModel& (*model)();
+  // A renamed row's new name reaches the rows of usedBy that held the old one, unless another
+  // row of the table keeps the old name.
+  bool renameReachesUsers = false;
 };
 
 // Opens the table's query on every row in id order; a filter keeps the rows whose number,
@@ -57,6 +61,8 @@ class NamedRowListForm : public BasicDataList {
   void openPanel(EditMode mode);
   void closePanel();
   bool savePanel();
+  // Carries the saved row's new name (values "name", "id") to the users of the old name.
+  void carryRename(const QString& oldName, const QVariantMap& values);
 
   const NamedRowTable& table_;
   QLineEdit* tname_;

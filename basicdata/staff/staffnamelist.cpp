@@ -4,25 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList listEntries(const QString& list) {
-  QStringList entries = list.split(u',');
-  if (!entries.isEmpty() && entries.last().isEmpty()) entries.removeLast();
-  return entries;
-}
-
-QString joinEntries(const QStringList& entries) {
-  QString list;
-  for (const QString& e : entries) list += e + u',';
-  return list;
-}
-
-QString replaceEntry(const QString& list, const QString& oldEntry, const QString& newEntry) {
-  QStringList entries = list.split(u',');
-  for (QString& e : entries)
-    if (e == oldEntry) e = newEntry;
-  return entries.join(u',');
-}
-
 void fillNameTree(qui::CheckTree* tree, const QString& groupCaption, const QStringList& names) {
   tree->clear();
   QTreeWidgetItem* group = tree->addGroup(groupCaption);

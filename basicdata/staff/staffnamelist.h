@@ -1,20 +1,16 @@
 #pragma once
 // Lists of names or numbers held in one text column, every entry followed by "," (a
 // customer's salesmen kh_uname / kh_usn, a warehouse's operators ck_aname / ck_asn), and the
-// check tree of one group whose ticked items make such a list.
+// check tree of one group whose ticked items make such a list (the lists' entries:
+// core/listedentries).
 #include <QString>
 #include <QStringList>
+
+#include "core/listedentries.h"
 
 namespace qui {
 class CheckTree;
 }
-
-// The entries of the list; the empty piece after the last "," is no entry.
-QStringList listEntries(const QString& list);
-// Each entry followed by ",".
-QString joinEntries(const QStringList& entries);
-// The list with every entry equal to oldEntry replaced; entries that only contain it stay.
-QString replaceEntry(const QString& list, const QString& oldEntry, const QString& newEntry);
 
 // Rebuilds the tree: one group with the names as its items, unticked, expanded.
 void fillNameTree(qui::CheckTree* tree, const QString& groupCaption, const QStringList& names);

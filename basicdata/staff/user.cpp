@@ -12,7 +12,9 @@
 #include "basicdata/staff/warehousebinding.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/listedentries.h"
 #include "core/log.h"
+#include "core/numbering.h"
 #include "core/textsafety.h"
 #include "coreui/displayformat.h"
 #include "platform/db/field.h"
@@ -177,6 +179,9 @@ void TF_User::onDelete() {
   if (!qui::question(u"您确定要删除当前员工吗！"_s)) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
   execSql(u"delete from jxc_user where u_sn = :sn"_s, {{u"sn"_s, sn}});
+  keepSnGiven(u"cs_usersn"_s, sn);
+  // The customers he served forget him: nobody takes his place in their salesmen.
+  removeListedEntry(u"jxc_khxx"_s, u"kh_uname"_s, u"kh_usn"_s, byName.value(u"name"_s).toString(), sn);
   writeLog(u"删除员工："_s + byName.value(u"name"_s).toString());
   transaction.commit();
   reopen();

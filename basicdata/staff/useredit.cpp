@@ -163,7 +163,8 @@ bool StaffDialog::saveValue() {
                      {u"ckname"_s, comCk_->currentText()}};
   qdb::Transaction transaction(F_DataModule->ADOConn);
   if (!modify_) {
-    values.insert(u"sn"_s, nextSn(u"jxc_user"_s, u"u_sn"_s));
+    // Never the number of a staff member deleted: his customers and documents are not a newcomer's.
+    values.insert(u"sn"_s, nextSnNeverGivenTwice(u"jxc_user"_s, u"u_sn"_s, u"cs_usersn"_s));
     execSql(
         u"insert into jxc_user (u_sn, u_jm, u_name, u_duty, u_tcfs, u_tctxt, u_zdlr, u_tc, u_tele, u_address, "
         "u_note, u_cg, u_xs, u_kc, u_jy, u_cgpl, u_xspl, ck_sn, ck_name) values (:sn, :jm, :name, :duty, :tcfs, "

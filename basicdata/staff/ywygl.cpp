@@ -203,7 +203,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : qui::BaseForm(parent) {
   connect(add, &QPushButton::clicked, this, [this] { btnAddClick(); });
   connect(modi, &QPushButton::clicked, this, [this] { btnModiClick(); });
   connect(dele, &QPushButton::clicked, this, [this] { btnDeleClick(); });
-  resize(900, 620);
+  setOpensLarge(true);
 }
 
 void TF_Ywygl::showEvent(QShowEvent* event) {

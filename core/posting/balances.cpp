@@ -2,7 +2,6 @@
 
 #include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace posting;
@@ -49,15 +48,15 @@ double rebalance(const RunningLedger& l, const QVariantMap& group, const QString
       QStringLiteral("select id, %1 from %2 where %3 and %4<:d order by %4 desc, id desc limit 1")
           .arg(l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
       p);
-  double balance = before.isEmpty() ? 0 : roundMoney(num(before[1]));
-  if (!before.isEmpty() && num(before[1]) != balance)
+  double balance = before.isEmpty() ? 0 : moneyOf(before[1]);
+  if (!before.isEmpty() && !qnum::exactlyEqual(num(before[1]), balance))
     run(update, {{QStringLiteral("b"), balance}, {QStringLiteral("id"), before[0]}});
   const QVector<Row> later = rows(QStringLiteral("select id, %1, %2 from %3 where %4 and %5>=:d order by %5, id")
                                       .arg(l.movement, l.balanceColumn, l.table, l.groupFilter, l.dateColumn),
                                   p);
   for (const Row& r : later) {
     balance = roundMoney(balance + num(r[1]));
-    if (r[2].isNull() || num(r[2]) != balance)
+    if (r[2].isNull() || !qnum::exactlyEqual(num(r[2]), balance))
       run(update, {{QStringLiteral("b"), balance}, {QStringLiteral("id"), r[0]}});
   }
   return balance;
@@ -155,7 +154,7 @@ double ledgerCostAt(const QString& goodsSn, const QString& warehouseSn, const QS
     v = value(QStringLiteral("select gl_pjjj from jxc_goodslist where g_sn=:g and ck_sn=:w and gl_kdrq>:d "
                              "order by gl_kdrq, id limit 1"),
               p);
-  if (v.isValid() && !v.isNull() && num(v) != 0) return num(v);
+  if (v.isValid() && !v.isNull() && !qnum::exactlyZero(num(v))) return num(v);
   return storedCost(goodsSn, warehouseSn);
 }
 

@@ -1,12 +1,12 @@
 #include "core/posting/cancelissue.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -18,12 +18,10 @@ QString bookCancelledIssue(const QString& saleNo, const QList<CancelledIssueLine
   qdb::Transaction tx(db());
   const QString today = todayText();
   const QString returnNo = nextDocNo(u"jxc_xsthsp"_s, u"gl_djh"_s, u"XT"_s);
-  const bool round = strToBool(csZjews);
-  const auto amount = [&](double v) { return round ? engineRound(v, csJews.toInt()) : v; };
   double total = 0;
   for (const CancelledIssueLine& c : lines) {
     // The line's discount applies to the tax amount as to the net amount and the total.
-    const double gross = amount(c.quantity * c.taxPrice * c.discount);
+    const double gross = roundTotal(c.quantity * c.taxPrice * c.discount);
     run(u"insert into jxc_xsthsp (gl_djh, th_dj, th_sl, th_zje, th_dzl, th_zhje, g_sn, a_name, th_je, th_tax, "
         "th_taxdj, th_taxje, th_lsj, th_cbj, th_zcb, id2) values (:t, :dj, :sl, :zje, :dzl, :zje, :g, :op, :je, "
         ":tax, :taxdj, :taxje, :lsj, :cbj, :zcb, :id2)"_s,
@@ -34,13 +32,13 @@ QString bookCancelledIssue(const QString& saleNo, const QList<CancelledIssueLine
          {u"dzl"_s, c.discount},
          {u"g"_s, c.goods},
          {u"op"_s, c.lineOperator},
-         {u"je"_s, amount(c.quantity * c.price * c.discount)},
+         {u"je"_s, roundTotal(c.quantity * c.price * c.discount)},
          {u"tax"_s, c.taxRate},
          {u"taxdj"_s, c.taxPrice},
-         {u"taxje"_s, amount(c.quantity * c.price * c.discount * c.taxRate / 100)},
+         {u"taxje"_s, roundTotal(c.quantity * c.price * c.discount * c.taxRate / 100)},
          {u"lsj"_s, c.retail},
          {u"cbj"_s, c.cost},
-         {u"zcb"_s, amount(c.quantity * c.cost)},
+         {u"zcb"_s, roundTotal(c.quantity * c.cost)},
          {u"id2"_s, c.id2}});
     total += gross;
   }

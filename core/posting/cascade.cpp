@@ -12,6 +12,10 @@ namespace {
 // stock a take-back leaves where the shop allows it (csKc; otherwise it is still refused).
 constexpr Consent kWalkConsent{Question::Confirmation, Question::StockShortage};
 
+bool hasLedgerRows(const QString& docNo) {
+  return !value(u"select 1 from jxc_goodslist where gl_djh = :n limit 1"_s, {{u"n"_s, docNo}}).isNull();
+}
+
 }  // namespace
 
 std::optional<StocktakeSheet> lastAuditedStocktake() {
@@ -50,7 +54,10 @@ CascadeOutcome unauditBookedAfter(const QString& date, qint64 sheetRow) {
     }
     try {
       const Verdict verdict = routine(number, kWalkConsent);
-      if (verdict.isDone()) ++outcome.undone;
+      // A document may go with one taken back before it (a conversion's return with its sale):
+      // its ledger rows are gone, and it counts as taken back.
+      if (verdict.isDone() || (verdict.outcome == Verdict::Outcome::Untouched && !hasLedgerRows(number)))
+        ++outcome.undone;
       outcome.verdicts << verdict;
     } catch (...) {
       outcome.failure = std::current_exception();

@@ -127,9 +127,9 @@ bool deletePendingCashDocument(const QString& docNo) {
       u"select count(*), sum(case when xj_chk = '0' then 0 else 1 end) from jxc_xjyh "
       "where gl_djh = :n"_s,
       {{u"n"_s, docNo}});
-  if (num(r[0]) == 0) return false;
+  if (integer(r[0]) == 0) return false;
   // An audited row counts in its account's balance: the document leaves only through its un-audit.
-  if (num(r[1]) != 0) throw PostingRefused(u"该单据已审核，不能删除！"_s);
+  if (integer(r[1]) != 0) throw PostingRefused(u"该单据已审核，不能删除！"_s);
   run(u"delete from jxc_xjyh where gl_djh = :n"_s, {{u"n"_s, docNo}});
   beforeCommit(docNo);
   tx.commit();

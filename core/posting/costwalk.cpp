@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/rowbatch.h"
 #include "core/posting/slotunion.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -109,19 +109,19 @@ const RowWrite& stockCostWrite() {
   return w;
 }
 
-// The engine rounding of the walk (engineRound), with the decimals read once per plan.
+// The rounding of the walk (roundMoney, roundQty, roundStockValue), with the decimals read
+// once per plan.
 class WalkRounding {
  public:
   WalkRounding()
-      : money_(std::pow(10.0, moneyDecimals)),
-        qty_(std::pow(10.0, qtyDecimals)),
-        stockValue_(std::pow(10.0, strToBool(csZjews) ? csJews.toInt() : moneyDecimals)) {}
-  double money(double v) const { return round(v, money_); }
-  double qty(double v) const { return round(v, qty_); }
-  double stockValue(double v) const { return round(v, stockValue_); }
+      : money_(qnum::decimalScale(moneyDecimals)),
+        qty_(qnum::decimalScale(qtyDecimals)),
+        stockValue_(qnum::decimalScale(stockValueDecimals())) {}
+  double money(double v) const { return qnum::roundHalfAwayScaled(v, money_); }
+  double qty(double v) const { return qnum::roundHalfAwayScaled(v, qty_); }
+  double stockValue(double v) const { return qnum::roundHalfAwayScaled(v, stockValue_); }
 
  private:
-  static double round(double v, double scale) { return engineRoundScaled(v, scale); }
   double money_, qty_, stockValue_;
 };
 
@@ -166,17 +166,21 @@ class RunningCost {
     } else if (kind.direction == Direction::Out) {
       S -= q;
     }
-    if (averaging && S != 0 && Sa != 0) {
+    // Exact tests: a divisor against 0, and each value against the one the row stores, any
+    // difference being written.
+    using qnum::exactlyEqual, qnum::exactlyZero;
+    if (averaging && !exactlyZero(S) && !exactlyZero(Sa)) {
       S = rounding.qty(S);
-      if (S != 0) P = std::fabs(Va / Sa);
+      if (!exactlyZero(S)) P = std::fabs(Va / Sa);
     }
-    if (averaging && !kind.opening && S == 0 && Sa != 0) P = d;
+    if (averaging && !kind.opening && exactlyZero(S) && !exactlyZero(Sa)) P = d;
     P = rounding.money(P);
     S = rounding.qty(S);
-    V = S == 0 ? 0 : rounding.stockValue(P * S);
+    V = exactlyZero(S) ? 0 : rounding.stockValue(P * S);
 
-    if (sqsl != storedNumber(st, 4) || sqje != storedNumber(st, 5) || P != storedNumber(st, 6) ||
-        S != storedNumber(st, 7) || V != storedNumber(st, 8)) {
+    if (!exactlyEqual(sqsl, storedNumber(st, 4)) || !exactlyEqual(sqje, storedNumber(st, 5)) ||
+        !exactlyEqual(P, storedNumber(st, 6)) || !exactlyEqual(S, storedNumber(st, 7)) ||
+        !exactlyEqual(V, storedNumber(st, 8))) {
       update.add({sqsl, sqje, P, S, V, st.columnInteger(0)});
       ++result.rowsWritten;
     }

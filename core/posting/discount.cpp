@@ -1,12 +1,12 @@
 // Booking the settlement difference of a purchase receipt or a sale into its lines, before
 // the document is posted: on the price-difference line (csXsjgts "1") or spread over the
 // lines (csXsjgts "0").
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -24,17 +24,19 @@ struct SpreadStatements {
   QString setHeader;    // due and paid of the header := :t
 };
 
-// Spreads due − paid over the lines in equal shares until 0.4 or less is left. Only a
-// shortfall is spread: with nothing owed beyond the payment the header keeps its amounts, so
-// an overpayment stays in the cash book. A pass that changes no line ends the spreading.
+// Spreads due − paid over the lines in equal shares until 0.4 or less is left; then the
+// header's due and paid are the lines' total. Only a shortfall is spread: a payment above what
+// is due settles the document at its due amount and the excess goes back as change, so the cash
+// book, the partner's account and the lines agree. A pass that changes no line ends the
+// spreading.
 void spreadDifference(const SpreadStatements& st, const QString& docNo, double due, double paid) {
   const QVariantMap doc{{QStringLiteral("n"), docNo}, {QStringLiteral("md"), moneyDecimals}};
   const int lines = value(st.countLines, doc).toInt();
-  if (lines == 0 || !(due - paid > 0)) return;
+  if (lines == 0) return;
   double total = due;
   double gap = due - paid;
   while (gap > 0.4) {
-    const double share = engineRound(gap / lines, moneyDecimals);
+    const double share = roundMoney(gap / lines);
     if (share <= 0) break;
     QVariantMap p = doc;
     p.insert(QStringLiteral("s"), share);

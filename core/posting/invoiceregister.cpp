@@ -24,7 +24,7 @@ RegisterRow readRow(qint64 id) {
   const Row r = firstRow(u"select gl_djh, fp_ghskh, fp_type, fp_rq, ifnull(fp_check, 0) from jxc_fpdjb where id=:id"_s,
                          {{u"id"_s, id}});
   if (r.isEmpty()) throw PostingRefused(u"该单据已被删除！"_s);
-  return {text(r[0]), text(r[1]), text(r[2]), text(r[3]), num(r[4]) != 0};
+  return {text(r[0]), text(r[1]), text(r[2]), text(r[3]), flag(r[4])};
 }
 
 // A pending free entry of the prefix; `verb` names what the operator meant to do.
@@ -126,7 +126,8 @@ void registerDocumentInvoice(const DocumentInvoice& invoice) {
   tx.commit();
 }
 
-void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate) {
+void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate,
+                       const qos::Progress& progress) {
   qdb::Transaction tx(db());
   QStringList partners{partnerSn};
   if (partnerSn.isEmpty()) {
@@ -135,6 +136,10 @@ void recomputeInvoices(const QString& kind, const QString& partnerSn, const QStr
                                         : u"select ghs_sn from jxc_ghsxx order by id"_s;
     for (const Row& r : rows(sql)) partners << text(r[0]);
   }
-  for (const QString& p : partners) rebalanceInvoices(p, kind, fromDate);
+  qint64 done = 0;
+  for (const QString& p : partners) {
+    rebalanceInvoices(p, kind, fromDate);
+    qos::tell(progress, ++done, partners.size());
+  }
   tx.commit();
 }

@@ -8,6 +8,8 @@
 // state the operator saw is refused with PostingRefused and nothing is written.
 #include <QString>
 
+#include "platform/os/progress.h"
+
 struct FreeInvoice {
   QString kind;    // fp_type: "ghs" / "kh"
   QString prefix;  // number prefix and fp_djlx: "CP" / "XP"
@@ -48,5 +50,6 @@ struct DocumentInvoice {
 void registerDocumentInvoice(const DocumentInvoice& invoice);
 
 // Recomputes the balances of the partner, or of every partner of the kind (disabled ones
-// too) when partnerSn is empty, from the date on.
-void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate);
+// too) when partnerSn is empty, from the date on. `progress` hears the partners done.
+void recomputeInvoices(const QString& kind, const QString& partnerSn, const QString& fromDate,
+                       const qos::Progress& progress = {});

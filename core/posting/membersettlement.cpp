@@ -4,7 +4,6 @@
 
 #include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 
 using namespace Qt::StringLiterals;
@@ -54,13 +53,15 @@ QVariantMap withMoneyDecimals(QVariantMap params) {
 }
 
 // Whether the member holds less than the reversal takes from him.
-bool shortOf(double held, double takenBack) { return takenBack > 0 && engineRound(held - takenBack, 6) < 0; }
+bool shortOf(double held, double takenBack) { return takenBack > 0 && qnum::roundHalfAway(held - takenBack, 6) < 0; }
 
 }  // namespace
 
 void bookMemberSettlement(const QString& docNo, const QString& memberSn, const MemberSettlement& s) {
   const bool levelChanges = s.levelAfter != s.levelBefore;
-  if (s.points != 0 || s.spent != 0 || s.credited != 0 || s.consumption != 0 || s.purchases != 0 || levelChanges)
+  const auto moves = [](double v) { return !qnum::exactlyZero(v); };
+  if (moves(s.points) || moves(s.spent) || moves(s.credited) || moves(s.consumption) || moves(s.purchases) ||
+      levelChanges)
     run(u"update jxc_hyxx set hy_zjf = ifnull(hy_zjf, 0) + :e, hy_jf = ifnull(hy_jf, 0) + :e, "
         "hy_zje = round(ifnull(hy_zje, 0) + :a, :md), hy_cs = ifnull(hy_cs, 0) + :cs, "
         "hy_zhje = round(ifnull(hy_zhje, 0) + :k - :s, :md), hl_sn = case when :moves = 1 then :hl else hl_sn end "
@@ -120,7 +121,7 @@ void takeBackMemberSettlement(const QString& docNo) {
                          {u"l1"_s, b.levelBefore},
                          {u"l2"_s, b.levelAfter},
                          {u"m"_s, s.memberSn}}));
-  if (b.consumption != 0) updateMemberBalance(s.memberSn);
+  if (!qnum::exactlyZero(b.consumption)) updateMemberBalance(s.memberSn);
 }
 
 }  // namespace posting

@@ -61,10 +61,10 @@ struct MovementHeader {
 
 // The header of the number at the status asked; empty when there is none.
 std::optional<MovementHeader> movementHeader(const MovementDocument& k, const QString& docNo, int status) {
-  const QString p = plainName(k.prefix);
+  const KindFacts& f = kindFacts(k.kind);
   const Row r = firstRow(
-      u"select ck_sn, [%1_rq], [%1_checker] from [%2] where gl_djh = :n and [%1_status] = :st "
-      "order by id limit 1"_s.arg(p, plainName(k.header)),
+      u"select ck_sn, [%1], [%2] from [%3] where [%4] = :n and [%5] = :st order by id limit 1"_s.arg(
+          plainName(f.date), plainName(f.checker), plainName(f.header), plainName(f.number), plainName(f.status)),
       {{u"n"_s, docNo}, {u"st"_s, status}});
   if (r.isEmpty()) return std::nullopt;
   return MovementHeader{text(r[0]), text(r[1]), text(r[2])};
@@ -77,7 +77,8 @@ void refreshStockMonth(const QString& warehouseSn, const QString& date) {
 
 std::optional<Verdict> unauditRefusal(const MovementDocument& k, const QString& docNo, const MovementHeader& h) {
   // Another operator's audit is taken back only by an operator whose own role holds the right.
-  if (curRoleSn != u"100001" && h.checker != curOperatorName && !checkRight(k.rightsModule, k.checkerRight))
+  if (curRoleSn != u"100001" && h.checker != curOperatorName &&
+      !checkRight(kindFacts(k.kind).rightsModule, k.checkerRight))
     return Verdict::refused(
         docNo, u"单据："_s + docNo + u"，的审核人："_s + h.checker + u"\r\n\r\n"_s + u"不允许其他人取消审核！"_s);
   const QString returnNo = cancelReturnOfMovement(k, docNo);
@@ -130,11 +131,13 @@ Verdict unCheckMovement(const MovementDocument& k, const QString& docNo, const C
   if (!h) return Verdict::untouched(docNo);
   if (std::optional<Verdict> refused = unauditRefusal(k, docNo, *h)) return *refused;
   const QVariantMap n{{u"n"_s, docNo}};
-  const QString p = plainName(k.prefix), header = plainName(k.header);
-  run(u"delete from [%1] where gl_djh = :n and [%2_status] = 0"_s.arg(header, p), n);
+  const KindFacts& f = kindFacts(k.kind);
+  run(u"delete from [%1] where [%2] = :n and [%3] = 0"_s.arg(plainName(f.header), plainName(f.number),
+                                                             plainName(f.status)),
+      n);
   applyMovement(k.tables, docNo, h->warehouseSn, -1);
-  run(u"update [%1] set [%2_status] = 0, [%2_chkrq] = '', [%2_checker] = '' where gl_djh = :n"_s.arg(header, p), n);
-  writeLog(k.unauditLog + docNo);
+  run(pendingAgainStatement(f), n);
+  writeLog(f.unauditLog + docNo);
   refreshStockMonth(h->warehouseSn, h->date);
   tx.commit();
   return Verdict::done(docNo);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/kindfacts.h"
 #include "core/posting/verdict.h"
 
 namespace posting {
@@ -30,21 +31,19 @@ QString overMovementMessage(const MovementTables& t, const QString& docNo, const
 // lines moved. Runs inside the caller's transaction.
 int applyMovement(const MovementTables& t, const QString& docNo, const QString& warehouseSn, int sign);
 
-// A movement document as its audit and un-audit read it: its tables, its header (numbered by
-// gl_djh, the warehouse ck_sn, the date, status and checker named by the prefix: "ck" gives
-// ck_rq, ck_status, ck_checker, ck_chkrq), the right whose holder takes back another
+// A movement document as its audit and un-audit read it: its tables, its kind (the header, its
+// number, date, status and checker columns, the rights module and the un-audit's log text; the
+// warehouse is ck_sn), the right in the kind's module whose holder takes back another
 // operator's audit, the ledger flag of the return a cancel step writes over its source lines
-// with the refusal while one stands ("%1" the document, "%2" the return), and its log texts.
+// with the refusal while one stands ("%1" the document, "%2" the return), and the audit's log
+// text.
 struct MovementDocument {
   MovementTables tables;
-  QString header;  // "jxc_ckd"
-  QString prefix;  // "ck"
-  QString rightsModule;
+  DocKind kind = DocKind::Issue;
   int checkerRight = 0;
   QString cancelReturnFlag;    // "xt"
   QString heldByCancelReturn;  // "出库单：%1，至少有一种商品做了取消出库，…"
   QString auditLog;            // "审核出库单": followed by the number and the goods moved
-  QString unauditLog;          // "取消审核商品出库单：": followed by the number
 };
 
 // The audit of the movement, inside the caller's transaction (a savepoint of its own): throws

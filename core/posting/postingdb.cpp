@@ -4,7 +4,6 @@
 
 #include "core/amounts.h"
 #include "core/datamodule.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -61,6 +60,8 @@ QVariant value(const QString& sql, const QVariantMap& params) {
 }
 
 double num(const QVariant& v) { return qdb::Field(v).asNumber(); }
+qint64 integer(const QVariant& v) { return qdb::Field(v).asInteger(); }
+bool flag(const QVariant& v) { return qdb::Field(v).asBool(); }
 
 double storedNumber(const qdb::Statement& st, int column) {
   return st.isNull(column) ? std::numeric_limits<double>::quiet_NaN() : st.columnNumber(column);
@@ -69,9 +70,5 @@ QString text(const QVariant& v) { return qdb::Field(v).asText(); }
 QString numberText(double v) { return qdb::Field::numberText(v); }
 
 QString todayText() { return qos::Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
-
-double roundMoney(double v) { return engineRound(v, moneyDecimals); }
-double roundQty(double v) { return engineRound(v, qtyDecimals); }
-double roundStockValue(double v) { return engineRound(v, stockValueDecimals()); }
 
 }  // namespace posting

@@ -32,6 +32,10 @@ Row firstRow(const QString& sql, const QVariantMap& params = {});
 QVariant value(const QString& sql, const QVariantMap& params = {});
 
 double num(const QVariant& v);  // null and text that is no number read as 0
+// A count, status or marker column as a whole number, read as num() reads it.
+qint64 integer(const QVariant& v);
+// A flag column (or a condition a statement returns): true where it is not 0.
+bool flag(const QVariant& v);
 // A running value of the current row as stored, read as num() reads it but NaN where it is
 // null: a walk that compares it with the value it computes then writes it.
 double storedNumber(const qdb::Statement& st, int column);
@@ -40,10 +44,5 @@ QString numberText(double v);     // general format, as balances are returned
 
 // "yyyy-MM-dd" of today, from the system clock.
 QString todayText();
-
-// Engine rounding to the money, quantity and stock-value decimals.
-double roundMoney(double v);
-double roundQty(double v);
-double roundStockValue(double v);
 
 }  // namespace posting

@@ -232,7 +232,7 @@ QList<BookStock> bookStockOverWarehouses(const QStringList& goodsSns) {
 QList<double> averagesOverWarehouses(const QStringList& goodsSns) {
   QList<double> averages;
   for (const BookStock& s : bookStockOverWarehouses(goodsSns))
-    averages << (s.quantity != 0 ? std::fabs(roundMoney(s.value / s.quantity + 0.000000001)) : -1);
+    averages << (!qnum::exactlyZero(s.quantity) ? std::fabs(roundMoney(s.value / s.quantity)) : -1);
   return averages;
 }
 

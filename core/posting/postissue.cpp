@@ -16,13 +16,13 @@ namespace posting {
 
 const MovementTables& goodsIssueTables() {
   static const MovementTables tables{.direction = -1,
-                                     .sourceLines = u"jxc_lsxssp"_s,
-                                     .sourceNumber = u"gl_djh"_s,
+                                     .sourceLines = kindFacts(DocKind::Sale).lines,
+                                     .sourceNumber = kindFacts(DocKind::Sale).number,
                                      .sourceQuantity = u"ls_sl"_s,
                                      .moved = u"ls_cksl"_s,
                                      .cancelled = u"ls_qxsl"_s,
-                                     .lines = u"jxc_cksp"_s,
-                                     .lineNumber = u"gl_djh"_s,
+                                     .lines = kindFacts(DocKind::Issue).lines,
+                                     .lineNumber = kindFacts(DocKind::Issue).number,
                                      .lineQuantity = u"ck_sl"_s,
                                      .sourceCaption = u"商品销售单"_s,
                                      .overText = u"已经完成出库或出库数量大于销售数量或已经取消出库，"_s,
@@ -37,17 +37,14 @@ QString overIssueMessage(const QString& docNo, const QString& operatorName) {
 const MovementDocument& goodsIssueDocument() {
   static const MovementDocument kind{
       .tables = goodsIssueTables(),
-      .header = u"jxc_ckd"_s,
-      .prefix = u"ck"_s,
+      .kind = DocKind::Issue,
       // Another operator's issue is taken back with the sale's un-audit right.
-      .rightsModule = u"xsgl"_s,
-      .checkerRight = 11,
+      .checkerRight = kindFacts(DocKind::Sale).unauditRight,
       .cancelReturnFlag = u"xt"_s,
       .heldByCancelReturn =
           u"出库单：%1，至少有一种商品做了取消出库，\r\n\r\n请先取消审核顾客退货单：%2，\r\n\r\n"
           "然后才能取消审核该出库单！"_s,
-      .auditLog = u"审核出库单"_s,
-      .unauditLog = u"取消审核商品出库单："_s};
+      .auditLog = u"审核出库单"_s};
   return kind;
 }
 

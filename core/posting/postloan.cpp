@@ -1,5 +1,8 @@
 #include "core/posting/postloan.h"
 
+#include <cmath>
+
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/numbering.h"
@@ -101,7 +104,7 @@ void bookRentIncome(const PostingHeader& h) {
   for (const Row& r : rows(u"select jh_kmmc, sum(jh_zzj) from jxc_khjhsp where gl_djh = :n and jh_zzj <> 0 "
                            "group by jh_kmmc order by min(id)"_s,
                            {{u"n"_s, h.docNo}})) {
-    if (num(r[1]) == 0) continue;
+    if (isZeroMoney(num(r[1]))) continue;
     run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, "
         "fy_chk) values (:n, :rq, '收入', :je, :usn, :note, :aname, '收入', '2', '100001', :account, '1')"_s,
         {{u"n"_s, h.docNo},
@@ -127,7 +130,73 @@ void insertReturnHeader(const QString& number, const QString& customerSn, const 
        {u"op"_s, curOperatorName}});
 }
 
+// One half of a conversion as both halves record it.
+struct ConversionHalf {
+  QString number;
+  QString customer;
+  QString date;
+  QString goods;
+  double quantity = 0;
+
+  bool matches(const ConversionHalf& other) const {
+    return customer == other.customer && date == other.date && goods == other.goods &&
+           std::abs(quantity - other.quantity) < 0.0000005;
+  }
+};
+
+QList<ConversionHalf> readHalves(const QString& sql, const QString& loanNo) {
+  QList<ConversionHalf> halves;
+  for (const Row& r : rows(sql, {{u"loan"_s, loanNo}})) {
+    if (!halves.isEmpty() && halves.last().number == text(r[0])) continue;
+    halves.append({text(r[0]), text(r[1]), text(r[2]), text(r[3]), num(r[4])});
+  }
+  return halves;
+}
+
+// The conversions of the loan as (sale, return) pairs, in the order they were made.
+QList<std::pair<QString, QString>> conversionPairs(const QString& loanNo) {
+  const QList<ConversionHalf> sales = readHalves(
+      u"select h.gl_djh, h.kh_sn, substr(h.ls_xsrq, 1, 10), l.g_sn, l.ls_sl from jxc_lsxsd h join jxc_lsxssp l on "
+      "l.gl_djh = h.gl_djh where h.gl_djh2 = :loan order by h.id, l.id"_s,
+      loanNo);
+  QList<ConversionHalf> returns = readHalves(
+      u"select r.gl_djh, h.kh_sn, substr(h.jh_rq, 1, 10), r.g_sn, r.jh_xssl from jxc_khjhsp r join jxc_khjh h on "
+      "h.gl_djh = r.gl_djh and h.jh_flag = 'hh' where r.gl_djh2 = :loan and r.jh_flag = '销售' order by r.id"_s,
+      loanNo);
+  QList<std::pair<QString, QString>> pairs;
+  for (const ConversionHalf& sale : sales) {
+    for (qsizetype i = 0; i < returns.size(); ++i) {
+      if (!returns[i].matches(sale)) continue;
+      pairs.append({sale.number, returns[i].number});
+      returns.removeAt(i);
+      break;
+    }
+  }
+  return pairs;
+}
+
 }  // namespace
+
+QString conversionReturnOf(const QString& saleNo) {
+  const QString loanNo = text(
+      value(u"select gl_djh2 from jxc_lsxsd where gl_djh = :n and ls_status = 1 and gl_djh2 like 'JH%' limit 1"_s,
+            {{u"n"_s, saleNo}}));
+  if (loanNo.isEmpty()) return {};
+  for (const auto& [sale, loanReturn] : conversionPairs(loanNo))
+    if (sale == saleNo) return loanReturn;
+  return {};
+}
+
+QString conversionSaleOf(const QString& returnNo) {
+  const QString loanNo = text(
+      value(u"select r.gl_djh2 from jxc_khjhsp r join jxc_khjh h on h.gl_djh = r.gl_djh and h.jh_flag = 'hh' "
+            "where r.gl_djh = :n and r.jh_flag = '销售' limit 1"_s,
+            {{u"n"_s, returnNo}}));
+  if (loanNo.isEmpty()) return {};
+  for (const auto& [sale, loanReturn] : conversionPairs(loanNo))
+    if (loanReturn == returnNo) return sale;
+  return {};
+}
 
 void postCustomerLoan(const QString& docNo) {
   qdb::Transaction tx(db());
@@ -187,11 +256,11 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
       "ifnull(l.jh_yj2, 0), l.jh_zj, h.gl_djh, h.kh_sn, h.ck_sn, ifnull(h.jh_status, 0) from jxc_khjhsp l "
       "left join jxc_khjh h on h.gl_djh = l.gl_djh and h.jh_flag = 'jh' where l.id = :id"_s,
       {{u"id"_s, c.loanLineId}});
-  if (line.isEmpty() || num(line[10]) != 1) throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
+  if (line.isEmpty() || integer(line[10]) != 1) throw PostingRefused(u"该借货单已经取消审核或删除，不能销售！"_s);
   const double lent = num(line[2]), returned = num(line[3]), sold = num(line[4]);
   if (returned + sold >= lent) throw PostingRefused(u"该商品已经还货结束，不能销售！"_s);
   const double q = lent - returned;
-  if (q != c.quantity) throw PostingRefused(u"该商品的未还数量已经改变，请重新打开！"_s);
+  if (!qnum::sameAt(q, c.quantity, qtyDecimals)) throw PostingRefused(u"该商品的未还数量已经改变，请重新打开！"_s);
   const QString goods = text(line[0]), loanNo = text(line[7]), customer = text(line[8]), warehouse = text(line[9]);
   const double v = num(line[1]);
 
@@ -255,7 +324,7 @@ ConversionNumbers convertLoanLine(const LoanConversion& c) {
        {u"loan"_s, loanNo},
        {u"mode"_s, c.settleMode},
        {u"account"_s, c.account}});
-  if (byPaid && due != c.paid) balanceSaleDiscount(saleNo, due, c.paid);
+  if (byPaid && !sameMoney(due, c.paid)) balanceSaleDiscount(saleNo, due, c.paid);
   postSale(saleNo);
   tx.commit();
   return {returnNo, saleNo};

@@ -55,4 +55,13 @@ struct ConversionNumbers {
 // longer the one shown (settled, returned or sold meanwhile).
 ConversionNumbers convertLoanLine(const LoanConversion& request);
 
+// The two halves of a conversion name the loan and nothing of each other: a sale whose gl_djh2
+// is the loan's number and a return line flagged "销售" under that loan. They are paired by
+// what the conversion wrote into both (customer, date, goods and quantity sold), the earlier
+// sale with the earlier return where two conversions of one loan look alike. The return of a
+// conversion's sale (an audited one), empty when the sale is no conversion or its return is gone.
+QString conversionReturnOf(const QString& saleNo);
+// The sale a conversion wrote with the return, audited or not; empty for a plain return.
+QString conversionSaleOf(const QString& returnNo);
+
 }  // namespace posting

@@ -1,12 +1,12 @@
 #include "core/posting/postlossoverflow.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/uncheckcommon.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "platform/db/transaction.h"
 
@@ -135,8 +135,8 @@ void postLossOverflow(const LossOverflowKind& k, const QString& docNo, posting::
   writeLog(posting::auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledgerRows.size()) +
            u"种商品"_s);
   // The lines' amounts hold two decimals whatever the money decimals are; so does their sum.
-  total = engineRound(total, 2);
-  if (total != 0) bookValue(k, h, total);
+  total = qnum::roundHalfAway(total, 2);
+  if (!qnum::isZeroAt(total, 2)) bookValue(k, h, total);
 
   beforeCommit(docNo);
   tx.commit();

@@ -11,7 +11,9 @@
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
+using namespace Qt::StringLiterals;
 using namespace posting;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,7 +56,7 @@ void updatePurchasedGoods(const QStringList& goodsOrder, const QHash<QString, Go
   for (int i = 0; i < goodsOrder.size(); ++i) {
     const QString& g = goodsOrder[i];
     const GoodsTotals t = totals.value(g);
-    const double newAverage = averages[i] == -1 ? t.lastPrice : averages[i];
+    const double newAverage = averages[i] < 0 ? t.lastPrice : averages[i];  // -1: no stock to average
     if (supplierSn)
       goods.add({t.physical, qtyDecimals, t.lines, t.lastPrice, *supplierSn, newAverage, g});
     else

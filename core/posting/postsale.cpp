@@ -8,7 +8,6 @@
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/returnablesale.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/transaction.h"
 
@@ -97,15 +96,17 @@ void postSaleOf(const QString& docNo, double paidFromStoredValue) {
 
   incSaleCounter(h.handlerSn);
   const bool byPaid = h.mode == QLatin1String("0");
-  bookDocumentMoney(h, {.partner = QStringLiteral("kh"),
-                        .docKind = QStringLiteral("XS"),
-                        .docText = QStringLiteral("商品销售单"),
-                        .cashKind = QStringLiteral("商品销售"),
-                        .cash = paidFromStoredValue == 0 ? h.paid : engineRound(h.paid - paidFromStoredValue, 6),
-                        .due = byPaid ? h.paid : h.due,
-                        .accountChange = byPaid ? 0 : h.due - h.paid,
-                        .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
-                        .invoiceDate = h.date.left(10)});
+  bookDocumentMoney(
+      h,
+      {.partner = QStringLiteral("kh"),
+       .docKind = QStringLiteral("XS"),
+       .docText = QStringLiteral("商品销售单"),
+       .cashKind = QStringLiteral("商品销售"),
+       .cash = qnum::exactlyZero(paidFromStoredValue) ? h.paid : qnum::roundHalfAway(h.paid - paidFromStoredValue, 6),
+       .due = byPaid ? h.paid : h.due,
+       .accountChange = byPaid ? 0 : h.due - h.paid,
+       .invoiceChange = byPaid ? 0 : h.due - h.invoiced,
+       .invoiceDate = h.date.left(10)});
 
   bookFreightAndPacking(h, QStringLiteral("销售单"));
 
@@ -160,7 +161,7 @@ void postSaleOf(const QString& docNo, double paidFromStoredValue) {
                                           "id>:before and gl_djh=:n and g_sn<>:diff order by id"),
                            p)) {
     if (r[3].isNull()) continue;  // matches neither kind of row
-    if (num(r[3]) == -9) {
+    if (integer(r[3]) == -9) {
       out.push_back({text(r[0]), num(r[1]), num(r[1]), num(r[2])});
       continue;
     }

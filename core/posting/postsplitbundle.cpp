@@ -3,13 +3,13 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/costwalk.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "platform/db/transaction.h"
 
@@ -58,7 +58,7 @@ qint64 headerRowOf(const AssemblyKind& k, const QString& docNo) {
       "where h.gl_djh = :n order by h.%2_status desc, h.id limit 1"_s.arg(k.header, k.prefix),
       {{u"n"_s, docNo}});
   if (r.isEmpty()) throw PostingRefused(u"单据"_s + docNo + u"不存在，不能审核！"_s);
-  if (num(r[2]) != 0) throw PostingRefused(u"单据"_s + docNo + u"的商品“"_s + text(r[1]) + u"”不存在，不能审核！"_s);
+  if (flag(r[2])) throw PostingRefused(u"单据"_s + docNo + u"的商品“"_s + text(r[1]) + u"”不存在，不能审核！"_s);
   return r[0].toLongLong();
 }
 
@@ -72,8 +72,8 @@ void refuseIncompleteLines(const AssemblyKind& k, const QString& docNo) {
   for (const Row& line : lines) {
     ++at;
     const QString where = u"单据"_s + docNo + u"第"_s + QString::number(at) + u"行的商品“"_s + text(line[0]) + u"”"_s;
-    if (num(line[2]) != 0) throw PostingRefused(where + u"不存在，不能审核！"_s);
-    if (num(line[3]) != 0) throw PostingRefused(where + u"的仓库“"_s + text(line[1]) + u"”不存在，不能审核！"_s);
+    if (flag(line[2])) throw PostingRefused(where + u"不存在，不能审核！"_s);
+    if (flag(line[3])) throw PostingRefused(where + u"的仓库“"_s + text(line[1]) + u"”不存在，不能审核！"_s);
   }
 }
 
@@ -112,7 +112,7 @@ void insertLedgerRows(const AssemblyKind& k, const QString& docNo, const Posting
 // stands in when the book stock sums to 0 or the average falls below 0.
 void reaverageGoods(const QString& goodsSn, double lastPrice) {
   const double average = averageOverWarehouses(goodsSn);
-  const double newAverage = average == -1 ? lastPrice : average;
+  const double newAverage = average < 0 ? lastPrice : average;  // -1: no stock to average
   const QVariantMap p{{u"g"_s, goodsSn}, {u"avg"_s, newAverage}, {u"price"_s, lastPrice}};
   run(u"update jxc_goods set g_pjjj = :avg where g_sn = :g"_s, p);
   if (newAverage < 0) run(u"update jxc_goods set g_pjjj = :price where g_sn = :g and g_pjjj < 0"_s, p);
@@ -165,8 +165,8 @@ void post(const AssemblyKind& k, const QString& docNo, AuditOccasion occasion) {
   writeLog(auditLogWords(k.noun, occasion) + docNo + u"，共"_s + QString::number(ledger.size()) + u"种商品"_s);
 
   // What came in against what left, at the precision the values are stored in.
-  difference = engineRound(difference, 6);
-  if (difference != 0)
+  difference = qnum::roundHalfAway(difference, 6);
+  if (!qnum::isZeroAt(difference, 6))
     run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, "
         "fy_chk) values (:n, :rq, '费用', :je, :u, :note, :op, '费用', '1', '100001', '现金', '1')"_s,
         {{u"n"_s, docNo},

@@ -1,11 +1,11 @@
 #include "core/posting/poststocktake.h"
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
@@ -35,7 +35,7 @@ SheetHeader readSheet(const QString& docNo) {
 
 // The value of the differences as one audited row: a loss an expense, a gain an income.
 void bookCostDifference(const QString& docNo, const SheetHeader& h, double sum) {
-  if (sum == 0) return;
+  if (qnum::isZeroAt(sum, 6)) return;
   const bool loss = sum < 0;
   run(u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_sc, fy_flag, fy_je, u_sn, fy_note, a_name, de_sn, fy_kmmc, "
       "fy_chk) values (:n, :rq, :lx, :lx, :flag, :je, :u, :note, :op, '100001', '现金', '1')"_s,
@@ -60,8 +60,11 @@ QString laterMovement(const QString& linesSql, const QVariantMap& params) {
 
 // Each line is counted against the stock row as it stands now, not as it stood when the count
 // was entered: the till or another workstation may have moved the goods since, and those
-// movements are in the ledger already. The line keeps the physical and book stock it is booked
-// against, so that the un-audit takes back exactly what the audit changes.
+// movements are in the ledger already. What is counted is what is on the shelf, so the
+// difference is the count less the physical stock kc_sl: goods sold and not yet issued, or
+// received and not yet taken in, are in the book stock kc_zsl and not on the shelf. The line
+// keeps the physical and book stock it is booked against, so that the un-audit takes back
+// exactly what the audit changes.
 void countAgainstStockNow(const QString& docNo, const QString& warehouseSn) {
   const QVector<Row> lines = rows(
       u"select s.id, ifnull(s.pd_sl, 0), ifnull(s.pd_dj, 0), ifnull(k.kc_sl, 0), ifnull(k.kc_zsl, 0) "
@@ -69,12 +72,12 @@ void countAgainstStockNow(const QString& docNo, const QString& warehouseSn) {
       "order by s.id"_s,
       {{u"n"_s, docNo}, {u"w"_s, warehouseSn}});
   for (const Row& line : lines) {
-    const double book = num(line[4]);
+    const double physical = num(line[3]);
     run(u"update jxc_kcpdsp set kc_sl = :sl, kc_zsl = :zsl, pd_zje = :je where id = :id"_s,
         {{u"id"_s, line[0]},
-         {u"sl"_s, num(line[3])},
-         {u"zsl"_s, book},
-         {u"je"_s, stocktakeAmount(num(line[1]), book, num(line[2]))}});
+         {u"sl"_s, physical},
+         {u"zsl"_s, num(line[4])},
+         {u"je"_s, stocktakeAmount(num(line[1]), physical, num(line[2]))}});
   }
 }
 
@@ -82,7 +85,7 @@ void countAgainstStockNow(const QString& docNo, const QString& warehouseSn) {
 
 double stocktakeAmount(double counted, double stock, double cost) {
   const double amount = (counted - stock) * cost;
-  return strToBool(csZjews) ? engineRound(amount, csJews.toInt()) : amount;
+  return roundTotal(amount);
 }
 
 QString stocktakeAuditBlock(const QString& docNo, const QString& date) {
@@ -125,7 +128,7 @@ void postStocktake(const QString& docNo) {
       "gl_pjjj, gl_kczje, gl_checker, gl_chkrq, gl_sqsl, gl_sqje, gl_note, gl_tax, gl_taxdj, gl_taxje, gl_je, gl_lsj, "
       "id2) "
       "select 'pd', :n, :rq, s.g_sn, g.g_name, g.g_jm, g.dw_name, g.gg_name, g.color_name, s.pd_dj, "
-      "ifnull(s.pd_sl, 0) - ifnull(s.kc_zsl, 0), s.pd_zje, 0, 1, :uname, s.a_name, :ck, :ckname, '', '库存盘点', "
+      "ifnull(s.pd_sl, 0) - ifnull(s.kc_sl, 0), s.pd_zje, 0, 1, :uname, s.a_name, :ck, :ckname, '', '库存盘点', "
       "s.pd_sl, '', 0, 0, s.pd_dj, 0, :checker, :today, 0, 0, :note, 0, s.pd_dj, 0, s.pd_zje, 0, s.id2 "
       "from jxc_kcpdsp s join jxc_goods g on g.g_sn = s.g_sn where s.gl_djh = :n order by s.id"_s,
       {{u"n"_s, docNo},
@@ -139,32 +142,32 @@ void postStocktake(const QString& docNo) {
 
   const QString month = h.date.left(7);
   ensureStockRows(month);
-  // Each row with the physical stock its line was counted against: the goods' total follows the
-  // physical stock, the ledger and the month row the book stock.
+  // The shelf takes the count; the book stock, the goods' total and the month row move by the
+  // ledger row's difference.
   const QVector<Row> ledgerRows = rows(
-      u"select l.g_sn, l.gl_sl, l.gl_sysl, l.gl_zje, l.gl_dj, ifnull(s.kc_sl, 0) from jxc_goodslist l "
-      "join jxc_kcpdsp s on s.gl_djh = l.gl_djh and s.id2 = l.id2 where l.id > :before and l.gl_djh = :n "
-      "order by l.id"_s,
+      u"select g_sn, gl_sl, gl_sysl, gl_zje, gl_dj from jxc_goodslist where id > :before and gl_djh = :n "
+      "order by id"_s,
       {{u"n"_s, docNo}, {u"before"_s, before}});
   CostWalkPlan walks;
   double sum = 0;
-  // Each stock row takes the count; a goods counted where it had no stock row gets one holding
+  // Each stock row's shelf takes the count and its book stock the difference, so what is sold and
+  // waiting to be issued stays owed; a goods counted where it had no stock row gets one holding
   // the count at the line's price.
   using enum qdb::ValueType;
   static const RowWrite countedStock{
       .statements =
-          {u"update jxc_kcsp set kc_sl = {1}, kc_zsl = {1} {from} where ck_sn = {2} and g_sn = {3}"_s,
+          {u"update jxc_kcsp set kc_sl = {1}, kc_zsl = ifnull(kc_zsl, 0) + {6} {from} where ck_sn = {2} and "
+           u"g_sn = {3}"_s,
            u"insert into jxc_kcsp (g_sn, ck_sn, kc_sl, kc_cbj, kc_xssl, kc_zsl) select {3}, {2}, {1}, {4}, {5}, "
            u"{1} {from} where not exists (select 1 from jxc_kcsp where g_sn = {3} and ck_sn = {2})"_s},
-      .types = {Real, Text, Text, Real, Real},
+      .types = {Real, Text, Text, Real, Real, Real},
       .keys = {2, 3}};
   RowBatch counts(countedStock);
   for (const Row& r : ledgerRows) {
     const QString goods = text(r[0]);
     const double difference = num(r[1]), counted = num(r[2]), amount = num(r[3]);
-    const double physicalDifference = counted - num(r[5]);
-    counts.add({counted, h.warehouseSn, goods, num(r[4]), 0.0});
-    addToGoodsStock(goods, physicalDifference);
+    counts.add({counted, h.warehouseSn, goods, num(r[4]), 0.0, difference});
+    addToGoodsStock(goods, difference);
     addToMonthRow(h.warehouseSn, month, difference, amount);
     walks.add(goods, h.warehouseSn, h.date);
     sum += amount;
@@ -172,7 +175,7 @@ void postStocktake(const QString& docNo) {
   counts.send();
   walks.run();
   writeLog(u"库存盘点单通过"_s + docNo + u"审核，共"_s + QString::number(ledgerRows.size()) + u"个商品"_s);
-  bookCostDifference(docNo, h, engineRound(sum, 6));
+  bookCostDifference(docNo, h, qnum::roundHalfAway(sum, 6));
 
   beforeCommit(docNo);
   tx.commit();

@@ -41,7 +41,7 @@ Registration readRegistration(const QString& docNo) {
   g.account = text(r[4]);
   g.owed = num(r[5]);
   g.paid = num(r[6]);
-  g.audited = num(r[7]) != 0;
+  g.audited = flag(r[7]);
   g.partnerName = text(r[8]);
   return g;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/log.h"
 #include "core/posting/balances.h"
@@ -109,7 +110,7 @@ QString handOverRepair(const QString& number, const RepairPickup& pickup) {
   const QVariantMap n{{u"n"_s, number}};
   const Row order = firstRow(
       u"select ifnull(wx_status, 0), ifnull(wx_pjfy, 0) from jxc_wxd where gl_djh = :n order by id limit 1"_s, n);
-  if (order.isEmpty() || num(order[0]) != 0)
+  if (order.isEmpty() || integer(order[0]) != 0)
     throw PostingRefused(u"维修单"_s + number + u"已经取件或删除，不能取件！"_s);
   const PostingHeader h = readRepairHeader(number);
   run(u"update jxc_wxd set wx_zt = :zt, wx_qz = '已完成', wx_qjrq = :qj, wx_status = 1, wx_checker = :op, "
@@ -119,7 +120,7 @@ QString handOverRepair(const QString& number, const RepairPickup& pickup) {
        {u"qj"_s, pickup.pickupTime},
        {u"op"_s, curOperatorName},
        {u"today"_s, todayText()}});
-  if (h.due != 0) bookRepairFee(h);
+  if (!isZeroMoney(h.due)) bookRepairFee(h);
   const QString sale = sellRepairParts(h, num(order[1]));
   // The sale the order made, and none when it made none: a withdrawal takes back only its own.
   run(u"update jxc_wxd set wx_bcxx = :s where gl_djh = :n"_s, {{u"n"_s, number}, {u"s"_s, sale}});

@@ -1,8 +1,8 @@
 #include "core/posting/returnablesale.h"
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingerror.h"
-#include "core/rounding.h"
 #include "platform/db/field.h"
 
 using namespace Qt::StringLiterals;
@@ -12,7 +12,7 @@ namespace posting {
 namespace {
 
 // A quantity above 0 at the precision amounts are stored with.
-bool aboveZero(double v) { return engineRound(v, 6) > 0; }
+bool aboveZero(double v) { return qnum::roundHalfAway(v, 6) > 0; }
 
 }  // namespace
 
@@ -37,11 +37,11 @@ QString saleLineHasLeft(const QString& takenBack) {
          takenBack + u") e)))"_s;
 }
 
-double SaleLineLeft::left() const { return engineRound(sold - back, 6); }
+double SaleLineLeft::left() const { return qnum::roundHalfAway(sold - back, 6); }
 
 QList<SaleLineLeft> saleLinesLeft(const QString& saleNo, const QString& leftOut) {
   const QVariantMap p{{u"s"_s, saleNo}, {u"r"_s, leftOut}};
-  const bool whole = num(value(
+  const bool whole = integer(value(
                          u"select ifnull(ls_th, 0) from jxc_lsxsd where gl_djh = :s and ifnull(ls_fdmc, '') <> :r "
                          "order by ls_status desc limit 1"_s,
                          p)) == 1;

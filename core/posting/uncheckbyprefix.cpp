@@ -1,26 +1,27 @@
+#include "core/kindfacts.h"
 #include "core/posting/uncheck.h"
 
 namespace {
 
 struct KindRoutine {
-  const char* prefix;
+  DocKind kind;
   UncheckRoutine routine;
 };
 
 const KindRoutine kRoutines[] = {
-    {"CJ", &unCheckPurchaseReceipt},
-    {"CT", &unCheckPurchaseReturn},
-    {"XS", &unCheckSale},
-    {"XT", &unCheckSaleReturn},
-    {"XH", &unCheckExchange},
-    {"DB", &unCheckTransfer},
-    {"PD", &unCheckStocktake},
-    {"CF", &unCheckSplit},
-    {"KB", &unCheckBundle},
-    {"BS", &unCheckLoss},
-    {"BY", &unCheckOverflow},
-    {"JH", &unCheckCustomerLoan},
-    {"HH", &unCheckLoanReturn},
+    {DocKind::Receipt, &unCheckPurchaseReceipt},
+    {DocKind::PurchaseReturn, &unCheckPurchaseReturn},
+    {DocKind::Sale, &unCheckSale},
+    {DocKind::SaleReturn, &unCheckSaleReturn},
+    {DocKind::Exchange, &unCheckExchange},
+    {DocKind::Transfer, &unCheckTransfer},
+    {DocKind::Stocktake, &unCheckStocktake},
+    {DocKind::Split, &unCheckSplit},
+    {DocKind::Bundle, &unCheckBundle},
+    {DocKind::Loss, &unCheckLoss},
+    {DocKind::Overflow, &unCheckOverflow},
+    {DocKind::Loan, &unCheckCustomerLoan},
+    {DocKind::LoanReturn, &unCheckLoanReturn},
 };
 
 }  // namespace
@@ -28,6 +29,6 @@ const KindRoutine kRoutines[] = {
 UncheckRoutine uncheckRoutineFor(const QString& docNo) {
   const QString prefix = docNo.left(2);
   for (const KindRoutine& k : kRoutines)
-    if (prefix == QLatin1String(k.prefix)) return k.routine;
+    if (prefix == kindFacts(k.kind).prefix) return k.routine;
   return nullptr;
 }

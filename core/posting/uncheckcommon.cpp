@@ -13,7 +13,6 @@
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
 #include "core/posting/uncheckdeps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 
@@ -63,6 +62,12 @@ QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& l
     }
   }
   return joined;
+}
+
+QString pendingAgainStatement(const KindFacts& kind, const QString& alsoSet) {
+  return u"update %1 set %2 = 0, %3 = '', %4 = ''%5 where %6 = :n"_s.arg(
+      kind.header, kind.status, kind.checkDate, kind.checker, alsoSet.isEmpty() ? QString() : u", "_s + alsoSet,
+      kind.number);
 }
 
 std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,
@@ -115,8 +120,8 @@ void resetGoodsAverages(const QMap<QString, double>& fallbacks) {
   posting::RowBatch averages(average);
   for (int i = 0; i < goods.size(); ++i) {
     const double fallback = fallbacks.value(goods[i]);
-    double a = stock[i].quantity == 0 ? fallback
-                                      : std::abs(engineRound(stock[i].value / stock[i].quantity, moneyDecimals));
+    double a = qnum::exactlyZero(stock[i].quantity) ? fallback
+                                                    : std::abs(roundMoney(stock[i].value / stock[i].quantity));
     if (a < 0) a = fallback;
     averages.add({a, goods[i]});
   }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/kindfacts.h"
 #include "core/posting/rowbatch.h"
 #include "core/posting/verdict.h"
 
@@ -45,6 +46,14 @@ QList<UncheckRow> readUncheckRows(const QString& sql, const QVariantMap& params)
 // matching no line is left out, one matching two lines comes twice. The same as a join in
 // SQL, which reads every line of the document again for each ledger row.
 QList<UncheckRow> readRowsJoinedToLines(const QString& rowsSql, const QString& linesSql, const QVariantMap& params);
+
+// The un-audit of a sale by itself. unCheckSale routes a conversion's sale to the un-audit of
+// its loan return, which takes the sale back through this and then deletes it.
+posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& consent);
+
+// The statement (":n" the number) that makes the kind's audited header pending again: its
+// status 0, its checker and check date emptied, and `alsoSet` ("j_hkje = 0") besides.
+QString pendingAgainStatement(const KindFacts& kind, const QString& alsoSet = {});
 
 // The confirmation before an un-audit: the question put as `text`, or nothing once consented.
 std::optional<posting::Verdict> confirmation(const QString& docNo, const QString& text,

@@ -13,11 +13,11 @@
 namespace {
 
 bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, UncheckHeader& header) {
+  const KindFacts& f = kindFacts(kind.kind);
   qdb::Query q(&F_DataModule->ADOConn);
   openQuery(q,
             QStringLiteral("select %1 as d, ck_sn as w, %2 as p, %3 as c from %4 where %5 = :n and %6 = 1 limit 1")
-                .arg(kind.dateColumn, kind.partnerColumn, kind.checkerColumn, kind.headerTable, kind.numberColumn,
-                     kind.statusColumn),
+                .arg(f.date, kind.partnerColumn, f.checker, f.header, f.number, f.status),
             {{"n", docNo}});
   const bool found = !q.eof();
   if (found) header = {q.field("d").asText(), q.field("w").asText(), q.field("p").asText(), q.field("c").asText()};
@@ -30,7 +30,7 @@ bool readAuditedHeader(const QString& docNo, const MoneyUncheckKind& kind, Unche
 std::optional<posting::Verdict> checkerRefusal(const QString& docNo, const MoneyUncheckKind& kind,
                                                const QString& checker) {
   if (curRoleSn == kAdministratorRole || checker == curOperatorName) return std::nullopt;
-  if (checkRight(kind.module, kind.checkerRight)) return std::nullopt;
+  if (checkRight(kindFacts(kind.kind).rightsModule, kind.checkerRight)) return std::nullopt;
   return posting::Verdict::refused(docNo, QStringLiteral("单据：") + docNo + QStringLiteral("，的审核人：") + checker +
                                               QStringLiteral("\r\n\r\n") + QStringLiteral("不允许其他人取消审核！"));
 }
@@ -45,15 +45,16 @@ std::optional<posting::Verdict> blockingLinkRefusal(const QString& docNo, const 
 }  // namespace
 
 posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& kind, const posting::Consent& consent) {
-  if (!checkRight(kind.module, kind.right)) return posting::Verdict::refused(docNo, kind.noRightText);
+  const KindFacts& f = kindFacts(kind.kind);
+  if (!checkRight(f.rightsModule, f.unauditRight)) return posting::Verdict::refused(docNo, f.noUnauditRight);
   if (auto refusal = blockingLinkRefusal(docNo, kind)) return *refusal;
   UncheckHeader header;
   if (!readAuditedHeader(docNo, kind, header)) return posting::Verdict::untouched(docNo);
   if (auto refusal = checkerRefusal(docNo, kind, header.checker)) return *refusal;
   if (auto refusal = laterStocktake(docNo)) return *refusal;
   if (auto question = documentConfirmation(docNo, consent)) return *question;
-  if (!kind.shortageKind.isEmpty()) {
-    if (auto verdict = stockShortage(docNo, header.warehouse, kind.shortageKind, consent)) return *verdict;
+  if (kind.stockCheck) {
+    if (auto verdict = stockShortage(docNo, header.warehouse, f.prefix, consent)) return *verdict;
   }
 
   const QVariantMap n{{"n", docNo}};
@@ -64,15 +65,13 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
   if (auto refusal = blockingLinkRefusal(docNo, kind)) return *refusal;
   const QString account = queryValue(
       QStringLiteral("select xj_kmmc from jxc_xjyh where gl_djh = :n order by id limit 1"), n);
-  execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0")
-              .arg(kind.headerTable, kind.numberColumn, kind.statusColumn),
-          n);
+  execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0").arg(f.header, f.number, f.status), n);
 
   const QMap<QString, double> reaverage = kind.giveBackStock(docNo, header);
   deleteLedgerRowsAndRewalk(docNo);
   resetGoodsAverages(reaverage);
 
-  execSql(kind.headerReset, n);
+  execSql(pendingAgainStatement(f, kind.resetAlso), n);
   if (kind.afterHeaderReset) kind.afterHeaderReset(docNo, header);
 
   QMap<QString, QString> accounts = deleteCashRows(docNo, kind.fullMoneyRows);
@@ -88,7 +87,7 @@ posting::Verdict runMoneyUncheck(const QString& docNo, const MoneyUncheckKind& k
     ensureStockRows(month, header.warehouse);
   }
   rebalanceCashAccounts(accounts, header.date);
-  writeLog(kind.logText + docNo);
+  writeLog(f.unauditLog + docNo);
   transaction.commit();
   return posting::Verdict::done(docNo);
 }

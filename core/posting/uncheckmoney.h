@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/kindfacts.h"
 #include "core/posting/verdict.h"
 
 struct UncheckHeader {
@@ -16,27 +17,22 @@ struct UncheckHeader {
 };
 
 struct MoneyUncheckKind {
-  QString module;  // rights module of the un-audit right and the checker's right
-  int right = 0;
-  QString noRightText;
+  explicit MoneyUncheckKind(DocKind of) : kind(of) {}
+  DocKind kind;  // its tables and columns, the un-audit right, its refusal and the log text
+  // The right in the kind's module whose holder takes back another operator's audit.
   int checkerRight = 0;
-  QString headerTable;
-  QString numberColumn;  // j_sn or gl_djh
-  QString statusColumn;
-  QString dateColumn;
   QString partnerColumn;
-  QString checkerColumn;
-  QString partnerKind;   // "ghs" or "kh"
-  QString logText;       // followed by the number
-  QString shortageKind;  // empty: no stock check
+  QString partnerKind;      // "ghs" or "kh"
+  bool stockCheck = false;  // the stock check of the goods going out, under the kind's prefix
   // A blocking link; returns the refusal text or empty.
   std::function<QString(const QString& docNo)> blockingLink;
   // Gives back the stock and goods counters the posting moved, before the ledger rows go;
   // returns the goods whose average is taken again after the walk, with the price that
   // stands in when the warehouses' book stock sums to 0.
   std::function<QMap<QString, double>(const QString& docNo, const UncheckHeader& header)> giveBackStock;
-  // The header reset (statement with :n), then the kind's own removals.
-  QString headerReset;
+  // What the header's reset sets besides its status, checker and check date ("j_hkje = 0"),
+  // then the kind's own removals.
+  QString resetAlso;
   std::function<void(const QString& docNo, const UncheckHeader& header)> afterHeaderReset;
   // Which rows go: the expense rows the posting wrote (by number, and older rows by the notes
   // the posting composes, "%1" the number), invoices and receipt/payment documents with their

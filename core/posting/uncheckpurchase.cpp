@@ -8,32 +8,25 @@
 
 namespace {
 
-MoneyUncheckKind purchaseKind() {
-  MoneyUncheckKind k;
-  k.module = QStringLiteral("cggl");
+// Another operator's purchase document is taken back with the receipt's un-audit right.
+MoneyUncheckKind purchaseKind(DocKind kind) {
+  MoneyUncheckKind k(kind);
   k.partnerColumn = QStringLiteral("ghs_sn");
   k.partnerKind = QStringLiteral("ghs");
-  k.checkerRight = 10;
+  k.checkerRight = kindFacts(DocKind::Receipt).unauditRight;
   return k;
 }
 
 }  // namespace
 
 QString cancelInboundReturnOf(const QString& receiptNo) {
-  return cancelReturnOver(QStringLiteral("jxc_jhsp"), QStringLiteral("j_sn"), QStringLiteral("ct"), receiptNo);
+  const KindFacts& receipts = kindFacts(DocKind::Receipt);
+  return cancelReturnOver(receipts.lines, receipts.number, QStringLiteral("ct"), receiptNo);
 }
 
 posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = purchaseKind();
-  k.right = 10;
-  k.noRightText = QStringLiteral("您没有取消审核采购进货单的权限！");
-  k.headerTable = QStringLiteral("jxc_jhd");
-  k.numberColumn = QStringLiteral("j_sn");
-  k.statusColumn = QStringLiteral("j_status");
-  k.dateColumn = QStringLiteral("j_jhrq");
-  k.checkerColumn = QStringLiteral("j_checker");
-  k.logText = QStringLiteral("取消审核采购进货单");
-  k.shortageKind = QStringLiteral("CJ");
+  MoneyUncheckKind k = purchaseKind(DocKind::Receipt);
+  k.stockCheck = true;
   k.blockingLink = [](const QString& n) {
     // Goods taken into a warehouse, or a remainder cancelled by an audited cancel-inbound
     // return (its ledger rows hold the receipt's lines), keep the receipt audited.
@@ -60,23 +53,14 @@ posting::Verdict unCheckPurchaseReceipt(const QString& docNo, const posting::Con
     back.send();
     return reaverage;
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_jhd set j_status = 0, j_chkrq = '', j_checker = '', j_hkje = 0 where j_sn = :n");
+  k.resetAlso = QStringLiteral("j_hkje = 0");
   k.expenseRows = true;
   k.expenseNotes = {QStringLiteral("采购单%1产生的运费"), QStringLiteral("采购单%1产生的包装费")};
   return runMoneyUncheck(docNo, k, consent);
 }
 
 posting::Verdict unCheckPurchaseReturn(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = purchaseKind();
-  k.right = 11;
-  k.noRightText = QStringLiteral("您没有取消审核采购退货单的权限！");
-  k.headerTable = QStringLiteral("jxc_thd");
-  k.numberColumn = QStringLiteral("gl_djh");
-  k.statusColumn = QStringLiteral("th_status");
-  k.dateColumn = QStringLiteral("th_thrq");
-  k.checkerColumn = QStringLiteral("th_checker");
-  k.logText = QStringLiteral("取消审核采购退货单");
+  MoneyUncheckKind k = purchaseKind(DocKind::PurchaseReturn);
   // A return written by cancelling a warehousing-in links its rows to the receipt's lines.
   auto lastRowLinked = std::make_shared<bool>(false);
   k.giveBackStock = [lastRowLinked](const QString& n, const UncheckHeader& h) {
@@ -100,8 +84,7 @@ posting::Verdict unCheckPurchaseReturn(const QString& docNo, const posting::Cons
     *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
     return reaverage;
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_thd set th_status = 0, th_chkrq = '', th_checker = '', th_hkje = 0 where gl_djh = :n");
+  k.resetAlso = QStringLiteral("th_hkje = 0");
   k.afterHeaderReset = [lastRowLinked](const QString& n, const UncheckHeader&) {
     if (!*lastRowLinked) return;
     execSql(QStringLiteral("update jxc_thsp set id2 = 0 where gl_djh = :n"), {{"n", n}});

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/membersettlement.h"
+#include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/posting/uncheckmoney.h"
@@ -11,13 +13,12 @@
 
 namespace {
 
-MoneyUncheckKind salesKind() {
-  MoneyUncheckKind k;
-  k.module = QStringLiteral("xsgl");
+// Another operator's sales document is taken back with the sale's un-audit right.
+MoneyUncheckKind salesKind(DocKind kind) {
+  MoneyUncheckKind k(kind);
   k.partnerColumn = QStringLiteral("kh_sn");
   k.partnerKind = QStringLiteral("kh");
-  k.checkerRight = 11;
-  k.numberColumn = QStringLiteral("gl_djh");
+  k.checkerRight = kindFacts(DocKind::Sale).unauditRight;
   return k;
 }
 
@@ -38,7 +39,7 @@ void leaveTillSale(const QString& saleNo) {
                                                     "order by id limit 1"),
                                      {{"n", saleNo}})
                               .toDouble();
-  if (fromCard != 0)
+  if (!isZeroMoney(fromCard))
     execSql(QStringLiteral("update jxc_lsxsd set ls_yfje = ls_sfje, ls_sfje = ls_sfje - :card, ls_yhje = 0, "
                            "ls_jsfs = 1 where gl_djh = :n and ls_status = 0"),
             {{"n", saleNo}, {"card", fromCard}});
@@ -76,18 +77,31 @@ QString tillSaleRefusal(const QString& saleNo) {
 }  // namespace
 
 QString cancelIssueReturnOf(const QString& saleNo) {
-  return cancelReturnOver(QStringLiteral("jxc_lsxssp"), QStringLiteral("gl_djh"), QStringLiteral("xt"), saleNo);
+  const KindFacts& sales = kindFacts(DocKind::Sale);
+  return cancelReturnOver(sales.lines, sales.number, QStringLiteral("xt"), saleNo);
 }
 
 posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 11;
-  k.noRightText = QStringLiteral("您没有取消审核商品销售单的权限！");
-  k.headerTable = QStringLiteral("jxc_lsxsd");
-  k.statusColumn = QStringLiteral("ls_status");
-  k.dateColumn = QStringLiteral("ls_xsrq");
-  k.checkerColumn = QStringLiteral("ls_checker");
-  k.logText = QStringLiteral("取消审核商品销售单");
+  const QString loanReturn = posting::conversionReturnOf(docNo);
+  if (loanReturn.isEmpty()) return unCheckSaleAlone(docNo, consent);
+  // A conversion's sale goes with its return half: the return's un-audit takes the sale back
+  // and deletes it, and the loan line's goods are out again, to be returned or sold anew.
+  const QString loanNo = queryValue(QStringLiteral("select gl_djh2 from jxc_lsxsd where gl_djh = :n limit 1"),
+                                    {{"n", docNo}});
+  if (auto question = confirmation(docNo,
+                                   QStringLiteral("该销售单") + docNo + QStringLiteral("是借货单") + loanNo +
+                                       QStringLiteral("转销售生成的，") + QStringLiteral("\r\n\r\n") +
+                                       QStringLiteral("取消审核将同时取消审核还货单") + loanReturn +
+                                       QStringLiteral("并删除该销售单，") + QStringLiteral("\r\n\r\n") +
+                                       QStringLiteral("借货商品可以重新还货或转销售，确认吗？"),
+                                   consent))
+    return *question;
+  const posting::Verdict verdict = unCheckLoanReturn(loanReturn, consent.with(posting::Question::Confirmation));
+  return {verdict.outcome, docNo, verdict.text, verdict.question};
+}
+
+posting::Verdict unCheckSaleAlone(const QString& docNo, const posting::Consent& consent) {
+  MoneyUncheckKind k = salesKind(DocKind::Sale);
   k.blockingLink = [](const QString& n) {
     // Goods issued, or a remainder cancelled by an audited cancel-issue return, keep the sale
     // audited.
@@ -122,9 +136,7 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
     back.send();
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_lsxsd set ls_dhbz = 0, ls_status = 0, ls_chkrq = '', ls_checker = '', ls_hkje = 0 "
-      "where gl_djh = :n");
+  k.resetAlso = QStringLiteral("ls_dhbz = 0, ls_hkje = 0");
   k.afterHeaderReset = [tillSale](const QString& n, const UncheckHeader&) {
     if (*tillSale) leaveTillSale(n);
   };
@@ -134,15 +146,8 @@ posting::Verdict unCheckSale(const QString& docNo, const posting::Consent& conse
 }
 
 posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 12;
-  k.noRightText = QStringLiteral("您没有取消审核顾客退货单的权限！");
-  k.headerTable = QStringLiteral("jxc_xsthd");
-  k.statusColumn = QStringLiteral("th_status");
-  k.dateColumn = QStringLiteral("th_xsrq");
-  k.checkerColumn = QStringLiteral("th_checker");
-  k.logText = QStringLiteral("取消审核商品退货单");
-  k.shortageKind = QStringLiteral("XT");
+  MoneyUncheckKind k = salesKind(DocKind::SaleReturn);
+  k.stockCheck = true;
   // A return taken at the till gives back to its member what its settlement took back.
   k.blockingLink = [](const QString& n) {
     const bool tillReturn = strToBool(queryValue(
@@ -173,8 +178,7 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
     *lastRowLinked = !rows.isEmpty() && rows.last().id2 != 0;
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_xsthd set th_qk = 0, th_status = 0, th_chkrq = '', th_checker = '', th_hkje = 0 where gl_djh = :n");
+  k.resetAlso = QStringLiteral("th_qk = 0, th_hkje = 0");
   k.afterHeaderReset = [fromTill, lastRowLinked](const QString& n, const UncheckHeader&) {
     if (*fromTill) deleteTillCopy(n);
     if (*lastRowLinked) {
@@ -186,14 +190,7 @@ posting::Verdict unCheckSaleReturn(const QString& docNo, const posting::Consent&
 }
 
 posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& consent) {
-  MoneyUncheckKind k = salesKind();
-  k.right = 16;
-  k.noRightText = QStringLiteral("您没有取消审核商品换货单的权限！");
-  k.headerTable = QStringLiteral("jxc_xshhd");
-  k.statusColumn = QStringLiteral("ls_status");
-  k.dateColumn = QStringLiteral("ls_xsrq");
-  k.checkerColumn = QStringLiteral("ls_checker");
-  k.logText = QStringLiteral("取消审核商品换货单");
+  MoneyUncheckKind k = salesKind(DocKind::Exchange);
   k.giveBackStock = [](const QString& n, const UncheckHeader&) {
     const QList<UncheckRow> rows = readUncheckRows(
         QStringLiteral(
@@ -207,8 +204,6 @@ posting::Verdict unCheckExchange(const QString& docNo, const posting::Consent& c
     back.send();
     return QMap<QString, double>();
   };
-  k.headerReset = QStringLiteral(
-      "update jxc_xshhd set ls_status = 0, ls_chkrq = '', ls_checker = '' where gl_djh = :n");
   // The exchange's sale copy goes with it.
   k.afterHeaderReset = [](const QString& n, const UncheckHeader&) {
     execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", n}});

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
+#include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
 #include "core/posting/uncheckcommon.h"
 #include "core/rights.h"
@@ -22,12 +23,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct StockUncheckKind {
-  QString module = QStringLiteral("kcgl");
-  int right = 0;
-  QString noRightText;
-  QString headerTable;
-  QString statusColumn;
-  QString logText;
+  explicit StockUncheckKind(DocKind of) : kind(of) {}
+  DocKind kind;  // its tables and columns, the un-audit right, its refusal and the log text
   // The documents that follow from this one and hold it audited, as the refusal that names
   // them; empty when none. Looked at before the questions and again inside the transaction.
   std::function<QString(const QString& docNo)> heldBy;
@@ -37,7 +34,7 @@ struct StockUncheckKind {
   // Gives back one row's stock; returns the price that stands in for the goods' average when
   // its average is to be taken again after the walk, or nothing.
   std::function<std::optional<double>(const UncheckRow& row, GivenBackStock& back)> perRow;
-  QString headerReset;  // empty: no reset
+  bool resetsHeader = true;  // the header goes back to pending; false: removeDocument removes it
   std::function<void(const QString& docNo)> removeDocument;
   // The expense rows the posting wrote go: by number, and older rows by the one note the
   // posting composes ("%1" the number).
@@ -62,15 +59,16 @@ void takeBackRow(const UncheckRow& r, GivenBackStock& back) {
   addToMonthRow(r, -r.qty, -r.amount);
 }
 
-bool isAudited(const QString& docNo, const StockUncheckKind& kind) {
-  return !queryValue(QStringLiteral("select 1 from %1 where gl_djh = :n and %2 = 1 limit 1")
-                         .arg(kind.headerTable, kind.statusColumn),
-                     {{"n", docNo}})
+bool isAudited(const QString& docNo, const KindFacts& f) {
+  return !queryValue(
+              QStringLiteral("select 1 from %1 where %2 = :n and %3 = 1 limit 1").arg(f.header, f.number, f.status),
+              {{"n", docNo}})
               .isEmpty();
 }
 
 posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& kind, const posting::Consent& consent) {
-  if (!checkRight(kind.module, kind.right)) return posting::Verdict::refused(docNo, kind.noRightText);
+  const KindFacts& f = kindFacts(kind.kind);
+  if (!checkRight(f.rightsModule, f.unauditRight)) return posting::Verdict::refused(docNo, f.noUnauditRight);
   if (kind.laterStocktakeGuard) {
     if (auto refusal = laterStocktake(docNo)) return *refusal;
   }
@@ -84,7 +82,7 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   // document back still offers it, and its header, pending by now, stays instead of going as a
   // pending duplicate.
   qdb::Transaction transaction(F_DataModule->ADOConn);
-  if (!isAudited(docNo, kind)) return posting::Verdict::untouched(docNo);
+  if (!isAudited(docNo, f)) return posting::Verdict::untouched(docNo);
   if (kind.heldBy) {
     if (const QString held = kind.heldBy(docNo); !held.isEmpty()) return posting::Verdict::refused(docNo, held);
   }
@@ -93,7 +91,7 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   }
 
   const QVariantMap n{{"n", docNo}};
-  execSql(QStringLiteral("delete from %1 where gl_djh = :n and %2 = 0").arg(kind.headerTable, kind.statusColumn), n);
+  execSql(QStringLiteral("delete from %1 where %2 = :n and %3 = 0").arg(f.header, f.number, f.status), n);
   QMap<QString, double> reaverage;
   GivenBackStock back;
   for (const UncheckRow& r : readUncheckRows(kind.rowsSql, n)) {
@@ -103,30 +101,18 @@ posting::Verdict runStockUncheck(const QString& docNo, const StockUncheckKind& k
   back.send();
   deleteLedgerRowsAndRewalk(docNo);
   resetGoodsAverages(reaverage);
-  if (!kind.headerReset.isEmpty()) execSql(kind.headerReset, n);
+  if (kind.resetsHeader) execSql(pendingAgainStatement(f), n);
   if (kind.removeDocument) kind.removeDocument(docNo);
   if (kind.expenseRows)
     deleteExpenseRows(docNo, kind.expenseNote.isEmpty() ? QStringList() : QStringList{kind.expenseNote});
-  writeLog(kind.logText + docNo);
+  writeLog(f.unauditLog + docNo);
   transaction.commit();
   return posting::Verdict::done(docNo);
 }
 
-QString statusReset(const QString& table, const QString& prefix) {
-  return QStringLiteral("update %1 set %2_status = 0, %2_chkrq = '', %2_checker = '' where gl_djh = :n")
-      .arg(table, prefix);
-}
-
-StockUncheckKind stockKind(int right, const QString& noRight, const QString& table, const QString& prefix,
-                           const QString& log) {
-  StockUncheckKind k;
-  k.right = right;
-  k.noRightText = noRight;
-  k.headerTable = table;
-  k.statusColumn = prefix + QStringLiteral("_status");
-  k.logText = log;
+StockUncheckKind stockKind(DocKind kind) {
+  StockUncheckKind k(kind);
   k.rowsSql = kLedgerRows;
-  k.headerReset = statusReset(table, prefix);
   return k;
 }
 
@@ -181,8 +167,7 @@ QString loanFollowUps(const QString& loanNo) {
 }  // namespace
 
 posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(12, QStringLiteral("您没有取消审核库存调拨单的权限！"), QStringLiteral("jxc_kcdbd"),
-                                 QStringLiteral("db"), QStringLiteral("取消审核库存调拨单"));
+  StockUncheckKind k = stockKind(DocKind::Transfer);
   k.ownChecks = [](const QString& n, const posting::Consent& consent) {
     const QString target = queryValue(QStringLiteral("select ck_in from jxc_kcdbd where gl_djh = :n and db_status = 1 "
                                                      "limit 1"),
@@ -198,8 +183,7 @@ posting::Verdict unCheckTransfer(const QString& docNo, const posting::Consent& c
 }
 
 posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(13, QStringLiteral("您没有取消审核库存盘点单的权限！"), QStringLiteral("jxc_kcpd"),
-                                 QStringLiteral("pd"), QStringLiteral("取消审核库存盘点单："));
+  StockUncheckKind k = stockKind(DocKind::Stocktake);
   k.laterStocktakeGuard = false;
   k.confirmation = QStringLiteral("您的操作将取消当前的单据，确认吗？");
   k.ownChecks = movementAfterStocktake;
@@ -223,8 +207,7 @@ posting::Verdict unCheckStocktake(const QString& docNo, const posting::Consent& 
 }
 
 posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品拆分单的权限！"), QStringLiteral("jxc_cfd"),
-                                 QStringLiteral("cf"), QStringLiteral("取消审核商品拆分单"));
+  StockUncheckKind k = stockKind(DocKind::Split);
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
     if (r.qty > 0) return r.price;
@@ -236,8 +219,7 @@ posting::Verdict unCheckSplit(const QString& docNo, const posting::Consent& cons
 }
 
 posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(15, QStringLiteral("您没有取消审核商品捆绑单的权限！"), QStringLiteral("jxc_kbd"),
-                                 QStringLiteral("kb"), QStringLiteral("取消审核商品捆绑单"));
+  StockUncheckKind k = stockKind(DocKind::Bundle);
   // The audit took the components' average again and left the made goods' own: so does this.
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
@@ -250,8 +232,7 @@ posting::Verdict unCheckBundle(const QString& docNo, const posting::Consent& con
 }
 
 posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报损单的权限！"), QStringLiteral("jxc_bsd"),
-                                 QStringLiteral("bs"), QStringLiteral("取消审核商品报损单"));
+  StockUncheckKind k = stockKind(DocKind::Loss);
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
     return std::nullopt;
@@ -262,8 +243,7 @@ posting::Verdict unCheckLoss(const QString& docNo, const posting::Consent& conse
 }
 
 posting::Verdict unCheckOverflow(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(14, QStringLiteral("您没有取消审核商品报溢单的权限！"), QStringLiteral("jxc_byd"),
-                                 QStringLiteral("by"), QStringLiteral("取消审核商品报溢单"));
+  StockUncheckKind k = stockKind(DocKind::Overflow);
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
     return std::nullopt;
@@ -274,9 +254,7 @@ posting::Verdict unCheckOverflow(const QString& docNo, const posting::Consent& c
 }
 
 posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户借货单的权限！"), QStringLiteral("jxc_khjh"),
-                                 QStringLiteral("jh"), QStringLiteral("取消审核客户借货单"));
-  k.module = QStringLiteral("rcgl");
+  StockUncheckKind k = stockKind(DocKind::Loan);
   k.ownChecks = loanHeaderOnly(QStringLiteral("jh"));
   k.heldBy = loanFollowUps;
   // A loan's rows are outbound: giving the goods back raises the stock by the row's quantity.
@@ -290,10 +268,23 @@ posting::Verdict unCheckCustomerLoan(const QString& docNo, const posting::Consen
 }
 
 posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent& consent) {
-  StockUncheckKind k = stockKind(4, QStringLiteral("您没有取消审核客户还货单的权限！"), QStringLiteral("jxc_khjh"),
-                                 QStringLiteral("jh"), QStringLiteral("取消审核客户还货单"));
-  k.module = QStringLiteral("rcgl");
-  k.ownChecks = loanHeaderOnly(QStringLiteral("hh"));
+  StockUncheckKind k = stockKind(DocKind::LoanReturn);
+  // A conversion's return takes its sale with it: the sale is un-audited first, in the same
+  // transaction, and deleted, for it was the conversion's other half and nothing else.
+  const QString sale = posting::conversionSaleOf(docNo);
+  if (!sale.isEmpty())
+    k.confirmation = u"您的操作将取消当前选中的已审核单据："_s + docNo + u"，"_s + u"\r\n\r\n"_s +
+                     u"借货转销售生成的销售单"_s + sale + u"将同时取消审核并删除，确认吗？"_s;
+  k.ownChecks = [sale](const QString& n, const posting::Consent& consent) -> std::optional<posting::Verdict> {
+    if (auto verdict = loanHeaderOnly(QStringLiteral("hh"))(n, consent)) return verdict;
+    if (sale.isEmpty()) return std::nullopt;
+    const posting::Verdict saleVerdict = unCheckSaleAlone(sale, consent.with(posting::Question::Confirmation));
+    if (saleVerdict.isRefused() || saleVerdict.isQuestion())
+      return posting::Verdict{saleVerdict.outcome, n, saleVerdict.text, saleVerdict.question};
+    execSql(QStringLiteral("delete from jxc_lsxssp where gl_djh = :n"), {{"n", sale}});
+    execSql(QStringLiteral("delete from jxc_lsxsd where gl_djh = :n"), {{"n", sale}});
+    return std::nullopt;
+  };
   k.perRow = [](const UncheckRow& r, GivenBackStock& back) -> std::optional<double> {
     takeBackRow(r, back);
     const QString column = r.fdmc == QLatin1String("xs") ? QStringLiteral("jh_xssl") : QStringLiteral("jh_hhsl");
@@ -304,7 +295,7 @@ posting::Verdict unCheckLoanReturn(const QString& docNo, const posting::Consent&
           {{"q", r.qty}, {"id", r.id2}});
     return std::nullopt;
   };
-  k.headerReset.clear();
+  k.resetsHeader = false;
   k.removeDocument = [](const QString& n) {
     // The rent or deduction the return took from each loan line's deposit goes back with it.
     const QString left = QStringLiteral(

@@ -1,5 +1,6 @@
 #include "core/schema/accountsetlist.h"
 
+#include "core/schema/textrules.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -35,11 +36,16 @@ using namespace Qt::StringLiterals;
 
 void ensureAccountSetList(qdb::Database& db) {
   const TableDef& def = XtztTableDef();
-  if (db.tableExists(def.name)) return;
+  if (db.tableExists(def.name)) {
+    // A list an older version made keeps the server's text rules from now on.
+    setTableTextRules(db, def);
+    return;
+  }
   qdb::Transaction transaction(db);
   // On a server, the list's catalogue database gets the text columns' extension first.
   if (db.engine() == qdb::Engine::Postgres) db.exec(u"create extension if not exists citext"_s);
   db.exec(createStatement(def, db.engine()));
+  setTableTextRules(db, def);
   for (const QVariantMap& row : def.defaultRows()) {
     QVariantMap values;
     const QString sql = insertStatement(def.name, row, &values);

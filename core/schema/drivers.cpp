@@ -9,6 +9,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 qdb::Database& mainConnection() {
@@ -16,12 +19,44 @@ qdb::Database& mainConnection() {
   return F_DataModule->ADOConn;
 }
 
-void recreateTables(const QStringList& tables) {
+// How far a clearing is: each table it makes again weighs its rows as they were, and one for
+// itself, so that the bar moves most where the work is (the ledgers).
+class TablesDone {
+ public:
+  TablesDone(const QStringList& tables, const qos::Progress& progress) : progress_(progress) {
+    if (!progress_) return;
+    for (const QString& table : tables) {
+      qint64 rows = 0;
+      if (mainConnection().tableExists(table))
+        rows = queryValue(QStringLiteral("select count(*) from ") + table).toLongLong();
+      weights_[table.toLower()] = rows + 1;
+      total_ += rows + 1;
+    }
+  }
+  void made(const QString& table) {
+    if (!progress_) return;
+    done_ += weights_.value(table.toLower(), 1);
+    progress_(std::min(done_, total_), total_);
+  }
+
+ private:
+  const qos::Progress& progress_;
+  QHash<QString, qint64> weights_;
+  qint64 total_ = 0, done_ = 0;
+};
+
+void recreateTables(const QStringList& tables, TablesDone& done) {
   for (const QString& table : tables) {
     const TableDef* def = findTableDef(table);
     if (!def) throw qdb::DbError(qdb::DbError::Kind::Statement, QStringLiteral("unknown table ") + table);
     createTable(*def);
+    done.made(table);
   }
+}
+
+void clearBusinessTables(TablesDone& done) {
+  execSql(QStringLiteral("update jxc_goods set g_kc=0,ghs_sn='100001'"));
+  recreateTables(businessDataTables(), done);
 }
 
 }  // namespace
@@ -60,13 +95,19 @@ const QStringList& partnerDataTables() {
   return tables;
 }
 
-void createAllTables() {
+void createAllTables(const qos::Progress& progress) {
   qdb::Database& db = mainConnection();
   qdb::Transaction transaction(db);
   // A server's database gets the text columns' extension and the program's functions first.
   if (db.engine() == qdb::Engine::Postgres)
     for (const QString& statement : serverPreambleStatements()) db.exec(statement);
-  for (const TableDef* def : allTableDefs()) createTable(*def);
+  QStringList tables;
+  for (const TableDef* def : allTableDefs()) tables << def->name;
+  TablesDone done(tables, progress);
+  for (const TableDef* def : allTableDefs()) {
+    createTable(*def);
+    done.made(def->name);
+  }
   // A server's database starts at the current version: the version steps bring the files of
   // older versions to it, and no server's database is older.
   if (db.engine() == qdb::Engine::Postgres)
@@ -75,16 +116,17 @@ void createAllTables() {
   forgetOwnCompany();  // the company row is back at its default
 }
 
-void clearBusinessData() {
+void clearBusinessData(const qos::Progress& progress) {
   qdb::Transaction transaction(mainConnection());
-  execSql(QStringLiteral("update jxc_goods set g_kc=0,ghs_sn='100001'"));
-  recreateTables(businessDataTables());
+  TablesDone done(businessDataTables(), progress);
+  clearBusinessTables(done);
   transaction.commit();
 }
 
-void clearAllData() {
+void clearAllData(const qos::Progress& progress) {
   qdb::Transaction transaction(mainConnection());
-  clearBusinessData();
-  recreateTables(partnerDataTables());
+  TablesDone done(businessDataTables() + partnerDataTables(), progress);
+  clearBusinessTables(done);
+  recreateTables(partnerDataTables(), done);
   transaction.commit();
 }

@@ -1,8 +1,17 @@
 #include "core/schema/serverschema.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/postgrestext.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/os/clock.h"
+#include "platform/os/errorlog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +23,12 @@ QStringList serverFunctionStatements() {
       u"create or replace function quarrow_half_away(x double precision) returns double precision"
       " language sql immutable strict parallel safe"
       " as $$ select trunc(x) + case when abs(x - trunc(x)) >= 0.5 then sign(x) else 0 end $$"_s,
-      // The engine's rounding (core/rounding.h): 1e-9 added, then half away from zero.
+      // The rounding of amounts (platform/numeric/decimalround.h): half away from zero on the
+      // magnitude nudged by 1e-9, the sign put back after; "+ 0" makes a negative zero 0.
       u"create or replace function %1(v double precision, d integer default 0) returns double precision"
       " language sql immutable strict parallel safe"
-      " as $$ select quarrow_half_away((v + 1e-9::double precision) * power(10::double precision, d))"
-      " / power(10::double precision, d) $$"_s.arg(round),
+      " as $$ select sign(v) * quarrow_half_away((abs(v) + 1e-9::double precision) * power(10::double precision, d))"
+      " / power(10::double precision, d) + 0::double precision $$"_s.arg(round),
       // The till's rounding of line amounts and totals: a half (within a hair that binary
       // fractions cannot hold) goes to the even neighbour.
       u"create or replace function round_even(v double precision, d integer) returns double precision"
@@ -38,6 +48,43 @@ QStringList serverFunctionStatements() {
       u"create or replace aggregate total(double precision)"
       " (sfunc = float8pl, stype = double precision, initcond = '0')"_s,
   };
+}
+
+namespace {
+
+// The server holds the function as the statement defines it: its name and body are those of
+// the statement.
+bool holdsFunctionAsDefined(qdb::Database& db, const QString& statement) {
+  static const QRegularExpression definition(u"function (\\w+)\\(.*?\\$\\$(.*)\\$\\$"_s);
+  const QRegularExpressionMatch m = definition.match(statement);
+  if (!m.hasMatch()) return true;  // an aggregate: no body to compare
+  qdb::Statement st(db,
+                    u"select count(*) from pg_proc where proname = :n and prosrc = :b and pronamespace = "
+                    "(select oid from pg_namespace where nspname = current_schema())"_s);
+  st.bind({{u"n"_s, m.captured(1)}, {u"b"_s, m.captured(2)}});
+  const bool held = st.step() && st.columnInteger(0) > 0;
+  st.reset();
+  return held;
+}
+
+}  // namespace
+
+void refreshServerFunctions(qdb::Database& db) {
+  const QStringList statements = serverFunctionStatements();
+  if (std::all_of(statements.begin(), statements.end(),
+                  [&](const QString& s) { return holdsFunctionAsDefined(db, s); }))
+    return;
+  try {
+    qdb::Transaction transaction(db);
+    for (const QString& statement : statements) db.exec(statement);
+    transaction.commit();
+  } catch (const qdb::DbError& e) {
+    // Another workstation replaced them at the same moment, or the login may not replace
+    // them: the next connection looks again, and the administrator finds why in the log.
+    const QString line = qos::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"\tserver functions not replaced\t"_s +
+                         e.message();
+    if (!qos::appendErrorLog(line)) qWarning("%s", line.toUtf8().constData());
+  }
 }
 
 QStringList serverPreambleStatements() {

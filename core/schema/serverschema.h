@@ -4,8 +4,15 @@
 // the file (and the aggregate the file's engine has built in), every table and its indexes.
 #include <QStringList>
 
+namespace qdb {
+class Database;
+}
+
 // The statements that create the functions, in order; each replaces the one it finds.
 QStringList serverFunctionStatements();
+// Brings the functions of a server database that an earlier version made to the definitions
+// above, once: a database that holds them as defined is left alone.
+void refreshServerFunctions(qdb::Database& db);
 // What a server database needs before its tables: the extension of the text columns, then the
 // functions; each statement keeps what it finds.
 QStringList serverPreambleStatements();

@@ -6,6 +6,7 @@
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/schema/indexes.h"
+#include "core/schema/textrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,7 @@ void createTable(const TableDef& table) {
   dropTable(table.name);
   execSql(createStatement(table, F_DataModule->ADOConn.engine()));
   createIndexes(table);
+  setTableTextRules(F_DataModule->ADOConn, table);
   if (table.defaultRows)
     for (const QVariantMap& row : table.defaultRows()) insertRow(table.name, row);
 }

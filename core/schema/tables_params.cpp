@@ -89,6 +89,9 @@ const TableDef& XtcsTableDef() {
           {"cs_tmzdsc", "bit"},
           {"cs_tmscff", "int"},
           {"cs_posrq", "bit"},
+          // The last operator and staff numbers given (core/numbering: never given twice).
+          {"cs_adminsn", "varchar (8)"},
+          {"cs_usersn", "varchar (8)"},
       },
       TableDef::IdStyle::Counter,
       [] {
@@ -113,7 +116,8 @@ const TableDef& XtcsTableDef() {
              {"cs_cs011", 0},     {"cs_cs012", 0},    {"cs_cs013", 1},        {"cs_cs014", 0},
              {"cs_cs015", 0},     {"cs_cs016", 0},    {"cs_cs017", 0},        {"cs_cs018", 0},
              {"cs_cs019", 0},     {"cs_cs020", 0},    {"cs_bcqdy", 0},        {"cs_djzddy", 0},
-             {"cs_djzddysl", 0},  {"cs_tmzdsc", 0},   {"cs_tmscff", 0},       {"cs_posrq", 0}},
+             {"cs_djzddysl", 0},  {"cs_tmzdsc", 0},   {"cs_tmscff", 0},       {"cs_posrq", 0},
+             {"cs_adminsn", ""},  {"cs_usersn", ""}},
         };
       },
   };

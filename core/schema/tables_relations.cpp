@@ -32,6 +32,8 @@ const TableDef& FtpcsTableDef() {
           {"ftp_pwd", "varchar (255)"},
           {"ftp_port", "varchar (8)"},
           {"ftp_folder", "nvarchar (32)"},
+          // 1: the connection must be encrypted (FTPS).
+          {"ftp_tls", "bit"},
       },
   };
   return def;

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/amounts.h"
 #include "core/posting/postingdb.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -129,9 +129,9 @@ class Prepared {
 
 // The decimals of the walk, read once.
 struct Rounding {
-  double money = std::pow(10.0, moneyDecimals);
-  double qty = std::pow(10.0, qtyDecimals);
-  double value = std::pow(10.0, strToBool(csZjews) ? csJews.toInt() : moneyDecimals);
+  double money = qnum::decimalScale(moneyDecimals);
+  double qty = qnum::decimalScale(qtyDecimals);
+  double value = qnum::decimalScale(stockValueDecimals());
 };
 
 // The balance, value and average after a row.
@@ -166,21 +166,23 @@ RowValues step(Balance& b, quint8 kind, double m, double c, const Rounding& r) {
     b.qty -= m;
   }
   const bool setsCost = (kind & SetsCost) || ((kind & SetsCostWhenIn) && m > 0);
-  if (setsCost && b.qty != 0 && wq != 0) {
-    b.qty = engineRoundScaled(b.qty, r.qty);
-    if (b.qty != 0) b.average = std::fabs(wv / wq);
+  // Exact tests, as the walk at audit makes them (core/posting/costwalk.cpp).
+  using qnum::exactlyZero;
+  if (setsCost && !exactlyZero(b.qty) && !exactlyZero(wq)) {
+    b.qty = qnum::roundHalfAwayScaled(b.qty, r.qty);
+    if (!exactlyZero(b.qty)) b.average = std::fabs(wv / wq);
   }
-  if (setsCost && !(kind & Opening) && b.qty == 0 && wq != 0) b.average = c;
-  b.average = engineRoundScaled(b.average, r.money);
-  b.qty = engineRoundScaled(b.qty, r.qty);
-  b.value = b.qty == 0 ? 0 : engineRoundScaled(b.average * b.qty, r.value);
+  if (setsCost && !(kind & Opening) && exactlyZero(b.qty) && !exactlyZero(wq)) b.average = c;
+  b.average = qnum::roundHalfAwayScaled(b.average, r.money);
+  b.qty = qnum::roundHalfAwayScaled(b.qty, r.qty);
+  b.value = exactlyZero(b.qty) ? 0 : qnum::roundHalfAwayScaled(b.average * b.qty, r.value);
   return {before, valueBefore, b.average, b.qty, b.value};
 }
 
 // A row as stored next to its walked values: null (NaN) or another number is a change.
 bool changed(const RowValues& stored, const RowValues& walked) {
   for (int i = 0; i < 5; ++i)
-    if (std::isnan(stored[i]) || stored[i] != walked[i]) return true;
+    if (!qnum::exactlyEqual(stored[i], walked[i])) return true;  // a null (NaN) equals nothing
   return false;
 }
 
@@ -279,8 +281,8 @@ std::optional<double> averageOverWarehouses(const QString& goodsSn, const Roundi
     book = st.number(1);
     st.run();
   }
-  if (book == 0) return std::nullopt;
-  return std::fabs(engineRoundScaled(value / book + 0.000000001, rounding.money));
+  if (qnum::exactlyZero(book)) return std::nullopt;
+  return std::fabs(qnum::roundHalfAwayScaled(value / book, rounding.money));
 }
 
 // Whether the walk's end would change the stock row's cost kc_cbj or the goods' g_pjjj.
@@ -908,7 +910,7 @@ class WholeRecompute {
       if (!pair.walked) continue;
       goods_[size_t(row.goods)].averaged = true;
       // Nothing in the ledger to take a cost from: the stock row keeps its own.
-      if (!(pair.started || pair.hasStart) || row.cost == pair.balance.average) continue;
+      if (!(pair.started || pair.hasStart) || qnum::exactlyEqual(row.cost, pair.balance.average)) continue;
       cost.bind(1, pair.balance.average);
       cost.bind(2, row.id);
       cost.run();
@@ -925,7 +927,7 @@ class WholeRecompute {
       g.book += row.book;
       g.valueAtCost += row.cost * row.book;
       const Pair& pair = pairs_[size_t(row.pair)];
-      if (pair.hasSales && row.sold != pair.sold) {
+      if (pair.hasSales && !qnum::exactlyEqual(row.sold, pair.sold)) {
         sold.bind(1, pair.sold);
         sold.bind(2, row.id);
         sold.run();
@@ -939,18 +941,18 @@ class WholeRecompute {
     std::vector<Change> changes;
     {
       Prepared read("select id, g_sn, g_kc, g_pjjj from jxc_goods");
-      const double moneyScale = std::pow(10.0, moneyDecimals);
+      const double moneyScale = qnum::decimalScale(moneyDecimals);
       while (read.step()) {
         const qint64 id = read.integer(0);
         const int g = goodsKeys_.find(read.text(1));
-        const double qty = g < 0 ? 0 : engineRound(goods_[size_t(g)].qty, qtyDecimals);
+        const double qty = g < 0 ? 0 : roundQty(goods_[size_t(g)].qty);
         const double stored = read.stored(2);
-        if (std::isnan(stored) || stored != qty) changes.push_back({id, true, qty});
-        if (g < 0 || !goods_[size_t(g)].averaged || goods_[size_t(g)].book == 0) continue;
+        if (!qnum::exactlyEqual(stored, qty)) changes.push_back({id, true, qty});  // null: NaN
+        if (g < 0 || !goods_[size_t(g)].averaged || qnum::exactlyZero(goods_[size_t(g)].book)) continue;
         const GoodsTotals& t = goods_[size_t(g)];
-        const double a = std::fabs(engineRoundScaled(t.valueAtCost / t.book + 0.000000001, moneyScale));
+        const double a = std::fabs(qnum::roundHalfAwayScaled(t.valueAtCost / t.book, moneyScale));
         const double storedAverage = read.stored(3);
-        if (std::isnan(storedAverage) || storedAverage != a) changes.push_back({id, false, a});
+        if (!qnum::exactlyEqual(storedAverage, a)) changes.push_back({id, false, a});
       }
     }
     Prepared total("update jxc_goods set g_kc=?1 where id=?2");

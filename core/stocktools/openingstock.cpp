@@ -7,6 +7,7 @@
 #include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
 #include "platform/db/transaction.h"
+#include "platform/numeric/decimalround.h"
 
 namespace stocktools {
 
@@ -120,7 +121,7 @@ Verdict deleteOpeningStock(const QString& goodsSn, const QString& warehouseSn) {
            QStringLiteral("，库存数量：") + posting::numberText(qty));
   ensureStockRows(posting::todayText().left(7));
   posting::run(QStringLiteral("delete from jxc_kcsp where g_sn=:g and ck_sn=:w"), p);
-  if (qty != 0) moveMonthRow(warehouseSn, -qty, -qty * cost);
+  if (!qnum::exactlyZero(qty)) moveMonthRow(warehouseSn, -qty, -qty * cost);
   posting::addToGoodsStock(goodsSn, -qty);
   posting::run(
       QStringLiteral("delete from jxc_goodslist where g_sn=:g and ck_sn=:w and ghs_name=:kind"),

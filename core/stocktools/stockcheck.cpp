@@ -54,7 +54,7 @@ void setStock(const QString& goodsSn, const QString& warehouseSn, const char* as
 void moveBalance(const posting::Row& row, double target) {
   const double balance = posting::num(row[CheckBalance]);
   const double difference = target - balance;
-  if (difference == 0) return;
+  if (qnum::exactlyZero(difference)) return;
   const QString goods = posting::text(row[CheckGoods]), warehouse = posting::text(row[CheckWarehouse]);
   const QString today = posting::todayText();
   const double cost = costPriceAt(goods, warehouse, today);

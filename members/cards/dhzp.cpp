@@ -23,7 +23,9 @@
 #include "members/cards/memberwidgets.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -56,6 +58,7 @@ TF_Dhzp::TF_Dhzp(QWidget* parent) : qui::BaseForm(parent) {
   auto* header = new QGridLayout;
   ldjh = qui::namedLabel(this, u"ldjh"_s);
   thybh = qui::named(new QLineEdit(this), u"thybh"_s);
+  qui::markCodeBox(thybh);
   thybh->setMaxLength(32);
   qui::refuseReservedPunctuation(thybh);
   setEnterMovesFocus(thybh, false);
@@ -299,7 +302,7 @@ void TF_Dhzp::takeGift() {
     tzpmc->clear();
     return;
   }
-  if (walkIn && points != 0) return qui::info(u"普通顾客只能兑换积分为0的商品！"_s);
+  if (walkIn && !qnum::exactlyZero(points)) return qui::info(u"普通顾客只能兑换积分为0的商品！"_s);
   QString number;
   if (!runGuarded([&] { number = members::addGiftPiece(docNo_, goodsSn); })) return;
   docNo_ = number;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
@@ -158,7 +159,7 @@ Redeemed redeem(const Redemption& r) {
   done.docNo = r.docNo;
   const RedemptionTotals totals = totalsOf(r.docNo);
   const bool walkIn = r.memberSn.isEmpty();
-  if (walkIn && totals.points != 0) {
+  if (walkIn && !qnum::exactlyZero(totals.points)) {
     done.refusal = u"您只能兑换积分为0的商品！"_s;
     return done;
   }
@@ -190,11 +191,11 @@ Redeemed redeem(const Redemption& r) {
   execSql(u"update jxc_hyxx set hy_jf = ifnull(hy_jf, 0) - :p where hy_sn = :sn"_s,
           {{u"p"_s, totals.points}, {u"sn"_s, memberSn}});
 
-  const double cost = posting::roundMoney(posting::num(posting::value(
+  const double cost = moneyOf(posting::value(
       u"select sum(z.dh_sl * ifnull(g.g_pjjj, 0)) from jxc_dhzp z join jxc_goods g on g.g_sn = z.g_sn where "
       "z.gl_djh = :n and z.a_name = :a"_s,
-      {{u"n"_s, done.docNo}, {u"a"_s, curOperatorName}})));
-  if (cost != 0)
+      {{u"n"_s, done.docNo}, {u"a"_s, curOperatorName}}));
+  if (!isZeroMoney(cost))
     execSql(
         u"insert into jxc_yyfy (gl_djh, fy_rq, fy_lx, fy_je, u_sn, fy_note, a_name, fy_sc, fy_flag, de_sn, fy_kmmc, "
         "fy_chk) values (:n, :rq, '费用', :je, :usn, :note, :a, '费用', '1', '100001', '现金', '1')"_s,

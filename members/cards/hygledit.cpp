@@ -31,6 +31,7 @@
 #include "platform/db/field.h"
 #include "platform/os/clock.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/formregistry.h"
@@ -100,6 +101,7 @@ MemberCardDialog::MemberCardDialog(bool modify, QWidget* parent) : qui::BaseForm
 
 void MemberCardDialog::buildCardGroup(QGridLayout* grid) {
   hy_bh = cardLine(this, u"hy_bh"_s, 32);
+  qui::markCodeBox(hy_bh);
   hy_name = cardLine(this, u"hy_name"_s, 32);
   comHyyh = qui::named(new QComboBox(this), u"comHyyh"_s);
   comHyfl = qui::named(new QComboBox(this), u"comHyfl"_s);

@@ -11,9 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
-#include "core/rounding.h"
 #include "members/cards/memberwidgets.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/formregistry.h"
@@ -122,7 +122,7 @@ void TF_Hygl_Sf::setAmountDue(double amount) {
 void TF_Hygl_Sf::computeChange() {
   if (holdChange_ || yfje->text().isEmpty()) return;
   const double paid = tfkje->value() + tyhk->value() + twx->value() + tzfb->value();
-  zlje->setText(QString::number(engineRound(paid - due_, 2), 'f', 2));
+  zlje->setText(QString::number(qnum::roundHalfAway(paid - due_, 2), 'f', 2));
 }
 
 void TF_Hygl_Sf::btnSaveClick() {

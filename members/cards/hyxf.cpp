@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -103,7 +104,7 @@ bool TF_Hyxf::formKeyDown(QKeyEvent* event) {
 
 void TF_Hyxf::btnSaveClick() {
   const double paid = tje->value();
-  if (paid == 0) {
+  if (isZeroMoney(paid)) {
     qui::info(u"储值金额不能为零！"_s);
     tje->setFocus(Qt::OtherFocusReason);
     tje->selectAll();

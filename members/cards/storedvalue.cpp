@@ -9,7 +9,6 @@
 #include "core/numbering.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingsteps.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 
@@ -43,7 +42,7 @@ double bonusRowFor(double paid) {
 double topUpBonus(const TopUpScheme& scheme, double paid) {
   switch (scheme.kind) {
     case DepositBonus:
-      return engineRound(paid * (scheme.factor - 1), 6);
+      return qnum::roundHalfAway(paid * (scheme.factor - 1), 6);
     case TopUpBonus:
       return bonusRowFor(paid);
     default:

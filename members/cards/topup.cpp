@@ -1,12 +1,12 @@
 #include "members/cards/topup.h"
 
+#include "core/amounts.h"
 #include "core/common.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/log.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/field.h"
 #include "platform/db/transaction.h"
@@ -49,7 +49,7 @@ MessageFields topUpFields(const QString& name, const QString& cardNo, const QStr
 double bonusOfTopUp(const TopUpScheme& scheme, double paid, double credited) {
   switch (scheme.kind) {
     case DepositBonus:
-      return engineRound(credited - paid, 6);
+      return qnum::roundHalfAway(credited - paid, 6);
     case TopUpBonus:
       return bonusRowFor(paid);
     default:
@@ -82,7 +82,7 @@ TopUpBooking topUpMember(const MemberTopUp& t) {
                           .cashNote = note});
   done.points = creditMember(t.memberSn, t.paid, bonus);
   writeLog(u"会员充值："_s + name + u"，单号："_s + done.docNo + u"，金额："_s + moneyText(t.paid) +
-           (bonus != 0 ? u"，赠送："_s + moneyText(bonus) : QString()));
+           (!isZeroMoney(bonus) ? u"，赠送："_s + moneyText(bonus) : QString()));
   transaction.commit();
   return done;
 }

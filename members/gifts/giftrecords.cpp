@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/posting/costwalk.h"
@@ -71,8 +72,8 @@ void undoRedeemedLine(qint64 lineId) {
     recalcGoodsCost(posting::text(ledger[0]), u"1"_s);
     posting::run(u"delete from jxc_goodslist where id = :id"_s, {{u"id"_s, ledger[0]}});
     // The cost booked for these pieces is no longer spent.
-    const double cost = posting::roundMoney(posting::num(ledger[1]));
-    if (cost != 0) {
+    const double cost = moneyOf(ledger[1]);
+    if (!isZeroMoney(cost)) {
       posting::run(u"update jxc_yyfy set fy_je = fy_je + :c where gl_djh = :n and fy_lx = '费用'"_s,
                    {{u"c"_s, cost}, {u"n"_s, docNo}});
       posting::run(u"delete from jxc_yyfy where gl_djh = :n and fy_lx = '费用' and abs(fy_je) < 0.005"_s,

@@ -9,11 +9,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/amounts.h"
 #include "coreui/application.h"
 #include "members/cards/memberwidgets.h"
 #include "members/list/cardchanges.h"
 #include "platform/db/field.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
 
@@ -116,6 +118,7 @@ void MemberChangeDialog::formActivate() {
 TF_Hygl_Hk::TF_Hygl_Hk(QWidget* parent) : MemberChangeDialog(u"F_Hygl_Hk"_s, u"会员换卡"_s, parent) {
   addMemberGroup(u"会员卡信息"_s, cardGroupRows({u"会员积分："_s, u"hy_jf"_s}));
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);
+  qui::markCodeBox(tbh);
   tbh->setMaxLength(32);
   toldmm = passwordBox(this, u"toldmm"_s);
   tmm = passwordBox(this, u"tmm"_s);
@@ -197,6 +200,6 @@ void TF_Hygl_Je::clearInput() {
 
 void TF_Hygl_Je::confirmChange() {
   const double added = tjf->value();
-  if (added != 0 && !runGuarded([&] { members::adjustConsumption(member(), added); })) return;
+  if (!isZeroMoney(added) && !runGuarded([&] { members::adjustConsumption(member(), added); })) return;
   accept();
 }

@@ -76,7 +76,7 @@ void adjustPoints(const ListMember& m, int added) {
 }
 
 void adjustConsumption(const ListMember& m, double added) {
-  if (added == 0) return;
+  if (isZeroMoney(added)) return;
   qdb::Transaction transaction(F_DataModule->ADOConn);
   QVariantMap params{{u"a"_s, added}, {u"id"_s, m.id}};
   bindMoneyDecimals(params);

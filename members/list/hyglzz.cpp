@@ -21,6 +21,7 @@
 #include "members/list/cardtransfer.h"
 #include "platform/db/query.h"
 #include "platform/ui/builders.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
 #include "platform/ui/prompt.h"
@@ -117,6 +118,7 @@ TF_Hygl_Zz2::TF_Hygl_Zz2(QWidget* parent) : qui::BaseForm(parent) {
 
   auto* entry = new QGridLayout;
   tbh = qui::named(new QLineEdit(this), u"tbh"_s);
+  qui::markCodeBox(tbh);
   tbh->setMaxLength(32);
   qui::refuseReservedPunctuation(tbh);
   setEnterMovesFocus(tbh, false);

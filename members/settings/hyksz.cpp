@@ -91,7 +91,7 @@ TF_Hyksz::TF_Hyksz(QWidget* parent) : qui::BaseForm(parent) {
   left->addWidget(buildSchemes(), 1);
   page->addLayout(left, 3);
   page->addWidget(buildPointsRules(), 2);
-  resize(980, 600);
+  setOpensLarge(true);
 }
 
 QWidget* TF_Hyksz::buildLevels() {

@@ -24,6 +24,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/stepcounters.h"
 #include "platform/db/value.h"
+#include "platform/os/progress.h"
 
 namespace qdb {
 
@@ -137,11 +138,19 @@ class Backend {
 
   // Writes one consistent copy of the database into the file `target`, keyed with `key`
   // (backup.h).
-  virtual void backupTo(const QString& target, const QString& key) = 0;
+  virtual void backupTo(const QString& target, const QString& key, const qos::Progress& progress) = 0;
 
   // Makes a function of the program's own callable by this connection's statements; an engine
   // whose schema creates the functions leaves this to it. The function outlives the backend.
   virtual void installFunction(const SqlFunction& function) = 0;
+
+  // Marks of this connection (a key in a space of the program's choosing; both not negative):
+  // held until dropped or the connection ends, however the program ends; a connection the
+  // backend makes again holds them again. Any connection to the same database sees whether
+  // another holds one: a mark says "this one is here" (an operator at work).
+  virtual void holdMark(int space, int key) = 0;
+  virtual void dropMark(int space, int key) = 0;
+  virtual bool markHeldElsewhere(int space, int key) = 0;
 
   // How often a thread of the backend's own has copied the file's log back into it; -1 when
   // there is none.

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace qdb {
 
-void backupDatabaseTo(Database& source, const QString& target, const QString& key) {
+void backupDatabaseTo(Database& source, const QString& target, const QString& key, const qos::Progress& progress) {
   if (!source.isOpen())
     throw DbError(DbError::Kind::File, u"no open database to back up: "_s + target, DbError::Cause::Other, target);
-  source.backend().backupTo(target, key);
+  source.backend().backupTo(target, key, progress);
 }
 
 void makeFileStandAlone(const QString& path, const QString& key) { standAloneSqliteFile(path, key); }

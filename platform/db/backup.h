@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/os/progress.h"
+
 namespace qdb {
 
 class Database;
@@ -13,7 +15,8 @@ class Database;
 // The copy is written under a temporary name in the target's folder, opened once with the key
 // and checked, and only then renamed to `target` (replacing a file of that name). Throws a
 // file DbError naming the target when anything fails; no partial file is left behind.
-void backupDatabaseTo(Database& source, const QString& target, const QString& key);
+// `progress` hears the pages copied and checked out of twice the database's pages.
+void backupDatabaseTo(Database& source, const QString& target, const QString& key, const qos::Progress& progress = {});
 
 // Makes a database file that a closed connection wrote stand alone, as a copy above does: no
 // write-ahead log goes with it, so that it opens in a folder that can only be read. Throws a

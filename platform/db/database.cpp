@@ -30,13 +30,17 @@ void Database::open(const QString& path, const QString& key) {
   path_ = QFileInfo(path).absoluteFilePath();
   backend_ = openSqliteFile(path_, key, busy_);
   for (const auto& f : functions_) backend_->installFunction(*f);
+  holdMarksAgain();
 }
 
 void Database::open(const ServerAddress& address) {
   close();
   path_ = serverPlace(address);
   backend_ = openPostgresServer(address, busy_);
+  server_ = address;
+  server_->password.clear();
   // The server's schema gives its statements the program's functions.
+  holdMarksAgain();
 }
 
 std::unique_ptr<Database> Database::openReader() {
@@ -51,6 +55,7 @@ std::unique_ptr<Database> Database::openReader() {
 bool Database::readsBesideWrites() { return backend().readsBesideWrites(); }
 
 void Database::close() {
+  server_.reset();
   if (!backend_) return;
   for (Query* q : QSet<Query*>(queries_)) q->close();
   cache_.clear();
@@ -84,6 +89,29 @@ void Database::registerFunction(const QString& name, int argCount, ScalarFunctio
 void Database::registerNumberFunction(const QString& name, int argCount, NumberFunction fn) {
   functions_.push_back(std::make_unique<SqlFunction>(SqlFunction{name, argCount, {}, fn}));
   if (backend_) backend_->installFunction(*functions_.back());
+}
+
+void Database::holdMark(int space, int key) {
+  if (backend_) backend_->holdMark(space, key);
+  marks_.insert({space, key});
+}
+
+void Database::dropMark(int space, int key) {
+  if (backend_) backend_->dropMark(space, key);
+  marks_.erase({space, key});
+}
+
+void Database::dropMarks(int space) {
+  std::vector<int> keys;
+  for (const auto& [s, key] : marks_)
+    if (s == space) keys.push_back(key);
+  for (const int key : keys) dropMark(space, key);
+}
+
+bool Database::markHeldElsewhere(int space, int key) { return backend().markHeldElsewhere(space, key); }
+
+void Database::holdMarksAgain() {
+  for (const auto& [space, key] : marks_) backend_->holdMark(space, key);
 }
 
 bool Database::isWritable() const { return backend_ && backend_->isWritable(); }

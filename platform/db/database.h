@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +66,8 @@ class Database {
   Engine engine() const { return backend_ ? backend_->engine() : Engine::Sqlite; }
   const Dialect& dialect() const { return dialectOf(engine()); }
   const QString& path() const { return path_; }
+  // The server's address of the open connection (without its password); none for a file.
+  const std::optional<ServerAddress>& serverAddress() const { return server_; }
 
   // Runs a statement that returns no rows.
   void exec(const QString& sql, const QVariantMap& params = {});
@@ -94,6 +98,13 @@ class Database {
   qint64 idCounter(const QString& table) { return backend().idCounter(table); }
   void setIdCounter(const QString& table, qint64 value) { backend().setIdCounter(table, value); }
 
+  // The marks of backend.h, kept across a close: each open holds again the marks held.
+  void holdMark(int space, int key);
+  void dropMark(int space, int key);
+  // Drops every mark held in the space.
+  void dropMarks(int space);
+  bool markHeldElsewhere(int space, int key);
+
   // How often this connection's checkpointer thread has copied the log back into the file
   // since the file was opened; -1 when it has none and the engine copies it at a commit.
   int backgroundCheckpoints() const;
@@ -113,14 +124,17 @@ class Database {
   friend class Transaction;
   friend class Query;
   friend class BulkInsert;
-  friend void backupDatabaseTo(Database& source, const QString& target, const QString& key);
+  friend void backupDatabaseTo(Database& source, const QString& target, const QString& key,
+                               const qos::Progress& progress);
   void attach(Query* q) { queries_.insert(q); }
   void detach(Query* q) { queries_.remove(q); }
   // The open connection's backend; a statement DbError when there is none.
   Backend& backend() const;
+  void holdMarksAgain();
 
   std::unique_ptr<Backend> backend_;
   QString path_;
+  std::optional<ServerAddress> server_;
   int depth_ = 0;
   // The innermost open level holding the writes of a joined step that failed (0: none).
   int doomedLevel_ = 0;
@@ -130,6 +144,7 @@ class Database {
   // Kept for every later open; each stays where it is while a connection calls it.
   std::vector<std::unique_ptr<SqlFunction>> functions_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  std::set<std::pair<int, int>> marks_;
   // While statements are counted, their sums by text.
   std::unique_ptr<QHash<QString, StatementCost>> costs_;
 };

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "platform/db/bulkinsert.h"
@@ -16,6 +17,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/postgreserror.h"
 #include "platform/db/postgrestext.h"
+#include "platform/db/writtenfield.h"
 
 using namespace Qt::StringLiterals;
 
@@ -148,12 +150,17 @@ class PgConnection final : public Backend {
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override { return true; }
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
-  void backupTo(const QString&, const QString&) override {
+  void backupTo(const QString&, const QString&, const qos::Progress&) override {
     throw DbError(DbError::Kind::Statement, u"a server's database is not copied into a file by the connection"_s,
                   DbError::Cause::Other, place_);
   }
   // The server's schema creates the program's functions.
   void installFunction(const SqlFunction&) override {}
+  // A mark is a shared advisory lock of the session, by its two numbers; another session's
+  // is seen in the server's list of locks.
+  void holdMark(int space, int key) override;
+  void dropMark(int space, int key) override;
+  bool markHeldElsewhere(int space, int key) override;
   int backgroundCheckpoints() const override { return -1; }
   PageCounters pageCounters() const override { return {}; }
 
@@ -163,6 +170,7 @@ class PgConnection final : public Backend {
   // The text's variant whose parameters have these types.
   const Prepared::Variant& variant(Prepared& prepared, const std::vector<Oid>& types);
   int generation() const { return generation_; }
+  const QString& place() const { return place_; }
 
   // Runs a prepared statement with its values as the server's texts (or, for a format of 1,
   // bytes). A change run outside a transaction takes the writers' lock for its run.
@@ -190,16 +198,64 @@ class PgConnection final : public Backend {
   // Forgets every statement prepared on the connection, so that each is prepared again on the
   // schema as it stands now.
   void forgetPrepared();
-  // Makes the connection again when the server was lost, between the program's transactions;
-  // in one, the transaction's loss is told until the program ends it.
+  // Between the program's transactions, makes the connection again when it is found gone
+  // before the action's first statement: lost in an earlier action, or ended by the server
+  // while idle (a restarted server, a session the server ended). In a transaction, a lost
+  // connection is the transaction's loss, told until the program ends it.
   void reconnectIfLost();
+  // Runs `attempt`, and once more on a connection made again when it failed because the
+  // connection it used was gone, where running it again cannot do anything twice: outside the
+  // program's transaction, for a step that writes nothing or one whose write was never sent
+  // (the step calls mayNotRunAgain() before it sends one). A link cut and back, whose end the
+  // server could not tell, is found only so.
+  template <class Attempt>
+  decltype(auto) onceMoreIfLost(Attempt&& attempt) {
+    try {
+      mayRunAgain_ = true;
+      return attempt();
+    } catch (const DbError& e) {
+      if (!foundGone(e)) throw;
+    }
+    reconnect();
+    mayRunAgain_ = true;
+    return attempt();
+  }
+  // Said by a step that may not be run again after it failed: a change or a schema change
+  // sent, which the server may have made whatever became of its answer.
+  void mayNotRunAgain() { mayRunAgain_ = false; }
+  // Whether a loss of the connection from now on ends a write of the program's (lostAWrite).
+  void setWriting(bool writing) { writing_ = writing; }
+  // The program's transaction is open, also when its connection was lost meanwhile.
+  bool transactionOpen() const { return transactionOpen_; }
   [[noreturn]] void fail(const PGresult* result, const QString& context) const {
-    throwServerError(conn_, result, place_, context);
+    try {
+      throwServerError(conn_, result, place_, context);
+    } catch (DbError& e) {
+      if (e.cause() == DbError::Cause::Unreachable) e.setLostAWrite(writing_);
+      throw;
+    }
+  }
+  // The loss of the connection in the program's transaction, told until the program ends it.
+  [[noreturn]] void failLostInTransaction() const {
+    DbError lost(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
+                 DbError::Cause::Unreachable, place_);
+    lost.setLostAWrite(writing_);
+    throw lost;
   }
 
  private:
   void disconnect();
   void setUpSession();
+  // True when the connection made ended while nothing was asked of it: the server closed it
+  // (its last words, a notice that it ends the session, come first).
+  bool endedWhileIdle();
+  // Makes the connection afresh: a new session, with nothing of the old one's (its prepared
+  // statements, settings, temporary tables and locks went with it).
+  void reconnect();
+  // True when the failure is the connection's loss, found by a step that may run again.
+  bool foundGone(const DbError& e) const;
+  // Runs one of the mark statements with the mark's two numbers; the first cell of its answer.
+  bool runMarkStatement(const char* sql, int space, int key);
   // Reads the answers to the changes sent ahead, in their order, noting the rows each changed
   // and the id each insert gave, and then, with `last`, the answer to the statement sent after
   // them, which it returns. The first failure is thrown once every answer is read; the changes
@@ -231,8 +287,32 @@ class PgConnection final : public Backend {
   int generation_ = 0;
   int nextName_ = 0;
   QHash<QString, std::shared_ptr<Prepared>> prepared_;
+  // The marks held, taken again when the connection is made again.
+  std::set<std::pair<int, int>> marks_;
   // The changes sent ahead whose answers are not read yet, in their order.
   std::vector<std::shared_ptr<Prepared>> sentAhead_;
+  bool mayRunAgain_ = true;
+  // A write of the program's is under way: its write transaction, or a change run on its own.
+  bool writing_ = false;
+};
+
+// A change outside the program's transaction is a write of its own, from the connection it
+// may need made for it on: a loss of that connection is a write's (lostAWrite).
+class WriteAlone {
+ public:
+  WriteAlone(PgConnection& connection, bool change)
+      : connection_(connection), alone_(change && !connection.transactionOpen()) {
+    if (alone_) connection_.setWriting(true);
+  }
+  ~WriteAlone() {
+    if (alone_) connection_.setWriting(false);
+  }
+  WriteAlone(const WriteAlone&) = delete;
+  WriteAlone& operator=(const WriteAlone&) = delete;
+
+ private:
+  PgConnection& connection_;
+  const bool alone_;
 };
 
 class PgStatement final : public BackendStatement {
@@ -255,6 +335,7 @@ class PgStatement final : public BackendStatement {
  private:
   Prepared& current();
   void run(std::span<const BoundValue> values);
+  void runOnce(std::span<const BoundValue> values);
   void readRow(RawValue* row);
 
   PgConnection& connection_;
@@ -273,7 +354,8 @@ class PgStatement final : public BackendStatement {
 };
 
 PgStatement::PgStatement(PgConnection& connection, const QString& sql) : connection_(connection), sql_(sql) {
-  const Prepared& p = current();
+  const WriteAlone write(connection_, isChange(sql));
+  const Prepared& p = connection_.onceMoreIfLost([this]() -> const Prepared& { return current(); });
   parameterNames_ = p.text.parameters;
   // An insert's id comes back as a row the program does not see.
   if (!p.text.returnsId) columnNames_ = p.columnNames;
@@ -291,7 +373,13 @@ Prepared& PgStatement::current() {
 }
 
 void PgStatement::run(std::span<const BoundValue> values) {
+  const WriteAlone write(connection_, prepared_->change);
+  connection_.onceMoreIfLost([&] { runOnce(values); });
+}
+
+void PgStatement::runOnce(std::span<const BoundValue> values) {
   Prepared& p = current();
+  if (p.schemaChange) connection_.mayNotRunAgain();
   const size_t n = p.parameterTypes.size();
   std::vector<QByteArray> texts(n);
   std::vector<const char*> pointers(n, nullptr);
@@ -319,9 +407,12 @@ void PgStatement::run(std::span<const BoundValue> values) {
           formats[i] = 1;
         } else if (v.bytes.contains('\0')) {
           // The server's texts hold no NUL: a text cut short at one would be stored without a word.
-          throw DbError(DbError::Kind::Statement,
-                        u"a text holding a NUL character can't be stored on the server [%1]"_s.arg(sql_),
-                        DbError::Cause::Other, QString());
+          DbError refused(DbError::Kind::Statement,
+                          u"a text holding a NUL character can't be stored on the server [%1]"_s.arg(sql_),
+                          DbError::Cause::TextHasNul, connection_.place());
+          const WrittenField field = writtenField(sql_, parameterNames_.value(qsizetype(i)), int(i) + 1);
+          refused.setField(field.table, field.column);
+          throw refused;
         }
         break;
       case ValueKind::Blob:
@@ -413,7 +504,9 @@ void PgConnection::connect() {
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : u"out of memory"_s;
     disconnect();
-    throw DbError(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+    DbError failed(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
+    failed.setLostAWrite(writing_ && failed.cause() == DbError::Cause::Unreachable);
+    throw failed;
   }
   setUpSession();
 }
@@ -439,28 +532,70 @@ void PgConnection::disconnect() {
   conn_ = nullptr;
 }
 
+bool PgConnection::endedWhileIdle() {
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return true;
+  pollfd socket{PQsocket(conn_), POLLIN, 0};
+  if (poll(&socket, 1, 0) <= 0) return false;
+  return PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK;
+}
+
 void PgConnection::reconnectIfLost() {
-  if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
-  if (transactionOpen_)
-    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
-                  DbError::Cause::Unreachable, place_);
-  if (conn_ && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) {
-    // Lost while answers were awaited: a connection made afresh starts outside a pipeline.
-    PQfinish(conn_);
-    conn_ = PQconnectdb(address_.connectionString().toUtf8().constData());
-  } else if (conn_) {
-    PQreset(conn_);
-  } else {
-    conn_ = PQconnectdb(address_.connectionString().toUtf8().constData());
+  if (transactionOpen_) {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+    failLostInTransaction();
   }
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    const QString message = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : u"out of memory"_s;
-    throw DbError(DbError::Kind::File, message + u": "_s + place_, causeOfFailedConnection(message), place_);
-  }
+  if (endedWhileIdle()) reconnect();
+}
+
+void PgConnection::reconnect() {
+  disconnect();
+  sentAhead_.clear();
   // What was prepared went with the session.
   prepared_.clear();
   ++generation_;
-  setUpSession();
+  connect();
+  // The marks held went with the session too.
+  for (const auto& [space, key] : marks_)
+    runMarkStatement("select pg_advisory_lock_shared($1::int4, $2::int4) is null", space, key);
+}
+
+bool PgConnection::foundGone(const DbError& e) const {
+  // A connection that could not be made again is not tried at once once more.
+  return e.cause() == DbError::Cause::Unreachable && conn_ && !transactionOpen_ && mayRunAgain_;
+}
+
+bool PgConnection::runMarkStatement(const char* sql, int space, int key) {
+  settle();
+  const QByteArray spaceText = QByteArray::number(space), keyText = QByteArray::number(key);
+  const char* values[] = {spaceText.constData(), keyText.constData()};
+  Result r(PQexecParams(conn_, sql, 2, nullptr, values, nullptr, nullptr, 0));
+  if (!r || !succeeded(r.get())) fail(r.get(), QString::fromUtf8(sql));
+  return PQntuples(r.get()) > 0 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void PgConnection::holdMark(int space, int key) {
+  reconnectIfLost();
+  // A session's advisory locks are counted: a mark is taken once however often it is held.
+  if (marks_.contains({space, key})) return;
+  runMarkStatement("select pg_advisory_lock_shared($1::int4, $2::int4) is null", space, key);
+  marks_.insert({space, key});
+}
+
+void PgConnection::dropMark(int space, int key) {
+  if (!marks_.contains({space, key})) return;
+  marks_.erase({space, key});
+  reconnectIfLost();
+  runMarkStatement("select pg_advisory_unlock_shared($1::int4, $2::int4)", space, key);
+}
+
+bool PgConnection::markHeldElsewhere(int space, int key) {
+  reconnectIfLost();
+  // A lock of two numbers is listed with them as classid and objid and 2 as objsubid.
+  return runMarkStatement(
+      "select exists (select 1 from pg_catalog.pg_locks where locktype = 'advisory' and granted"
+      " and database = (select oid from pg_catalog.pg_database where datname = current_database())"
+      " and classid = $1::int4::oid and objid = $2::int4::oid and objsubid = 2 and pid <> pg_backend_pid())",
+      space, key);
 }
 
 Result PgConnection::run(const QByteArray& sql, const QString& context) {
@@ -522,12 +657,21 @@ void PgConnection::beginWithWritersLock() {
 }
 
 void PgConnection::begin(TransactionKind kind) {
-  reconnectIfLost();
-  if (kind == TransactionKind::Read)
-    // One state of the database throughout, as the file's read transaction sees it.
-    run("begin isolation level repeatable read");
-  else
-    beginWithWritersLock();
+  writing_ = kind == TransactionKind::Write;
+  try {
+    // A transaction that could not begin has done nothing: it begins on a new connection.
+    onceMoreIfLost([&] {
+      reconnectIfLost();
+      if (kind == TransactionKind::Read)
+        // One state of the database throughout, as the file's read transaction sees it.
+        run("begin isolation level repeatable read");
+      else
+        beginWithWritersLock();
+    });
+  } catch (...) {
+    writing_ = false;
+    throw;
+  }
   transactionOpen_ = true;
 }
 
@@ -535,21 +679,21 @@ void PgConnection::commit() {
   settle();
   // A transaction one of whose statements failed is only rolled back by the server's commit,
   // which reports that as done: say it failed, and leave it for rollback().
-  if (!inTransaction())
-    throw DbError(DbError::Kind::File, u"the connection to the server was lost in a transaction: "_s + place_,
-                  DbError::Cause::Unreachable, place_);
+  if (!inTransaction()) failLostInTransaction();
   if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
     throw DbError(DbError::Kind::Statement,
                   u"a statement of the transaction failed; nothing of it was saved [commit]"_s, DbError::Cause::Other,
                   place_);
   run("commit");
   transactionOpen_ = false;
+  writing_ = false;
 }
 
 void PgConnection::rollback() {
   settleQuietly();
   const bool open = inTransaction();
   transactionOpen_ = false;
+  writing_ = false;
   if (open) run("rollback");
 }
 
@@ -639,6 +783,7 @@ Result PgConnection::execute(const Prepared& prepared, const QByteArray& name, c
     return runPrepared(name, values, lengths, formats, prepared.text.text);
   // A change of its own is a transaction of its own: it waits for the writers' turn too.
   beginWithWritersLock();
+  mayNotRunAgain();
   try {
     Result r = runPrepared(name, values, lengths, formats, prepared.text.text);
     run("commit");
@@ -704,44 +849,52 @@ const Prepared::Variant& PgConnection::variant(Prepared& prepared, const std::ve
 }
 
 std::unique_ptr<BackendStatement> PgConnection::prepare(const QString& sql) {
-  reconnectIfLost();
   return std::make_unique<PgStatement>(*this, sql);
 }
 
 bool PgConnection::tableExists(const QString& table) {
   settle();
-  const QByteArray name = table.toLower().toUtf8();
-  const char* values[] = {name.constData()};
-  Result r(PQexecParams(conn_,
-                        "select 1 from pg_catalog.pg_tables where schemaname = current_schema() and tablename = $1", 1,
-                        nullptr, values, nullptr, nullptr, 0));
-  if (!r || !succeeded(r.get())) fail(r.get(), u"tableExists"_s);
-  return PQntuples(r.get()) > 0;
+  return onceMoreIfLost([&] {
+    reconnectIfLost();
+    const QByteArray name = table.toLower().toUtf8();
+    const char* values[] = {name.constData()};
+    Result r(PQexecParams(conn_,
+                          "select 1 from pg_catalog.pg_tables where schemaname = current_schema() and tablename = $1",
+                          1, nullptr, values, nullptr, nullptr, 0));
+    if (!r || !succeeded(r.get())) fail(r.get(), u"tableExists"_s);
+    return PQntuples(r.get()) > 0;
+  });
 }
 
 QStringList PgConnection::columnNames(const QString& table) {
   settle();
-  const QByteArray name = table.toLower().toUtf8();
-  const char* values[] = {name.constData()};
-  Result r(PQexecParams(conn_,
-                        "select column_name from information_schema.columns where table_schema = current_schema()"
-                        " and table_name = $1 order by ordinal_position",
-                        1, nullptr, values, nullptr, nullptr, 0));
-  if (!r || !succeeded(r.get())) fail(r.get(), u"columnNames"_s);
-  QStringList names;
-  for (int i = 0; i < PQntuples(r.get()); ++i) names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
-  return names;
+  return onceMoreIfLost([&] {
+    reconnectIfLost();
+    const QByteArray name = table.toLower().toUtf8();
+    const char* values[] = {name.constData()};
+    Result r(PQexecParams(conn_,
+                          "select column_name from information_schema.columns where table_schema = current_schema()"
+                          " and table_name = $1 order by ordinal_position",
+                          1, nullptr, values, nullptr, nullptr, 0));
+    if (!r || !succeeded(r.get())) fail(r.get(), u"columnNames"_s);
+    QStringList names;
+    for (int i = 0; i < PQntuples(r.get()); ++i) names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    return names;
+  });
 }
 
 qint64 PgConnection::idCounter(const QString& table) {
   settle();
-  const QByteArray name = table.toLower().toUtf8();
-  const char* values[] = {name.constData()};
-  Result r(PQexecParams(conn_,
-                        "select coalesce(pg_sequence_last_value(pg_get_serial_sequence(quote_ident($1), 'id')), 0)", 1,
-                        nullptr, values, nullptr, nullptr, 0));
-  if (!r || !succeeded(r.get())) fail(r.get(), u"idCounter"_s);
-  return PQntuples(r.get()) > 0 ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10) : 0;
+  return onceMoreIfLost([&] {
+    reconnectIfLost();
+    const QByteArray name = table.toLower().toUtf8();
+    const char* values[] = {name.constData()};
+    Result r(PQexecParams(conn_,
+                          "select coalesce(pg_sequence_last_value(pg_get_serial_sequence(quote_ident($1), 'id')), 0)",
+                          1, nullptr, values, nullptr, nullptr, 0));
+    if (!r || !succeeded(r.get())) fail(r.get(), u"idCounter"_s);
+    return PQntuples(r.get()) > 0 ? std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10) : 0;
+  });
 }
 
 void PgConnection::setIdCounter(const QString& table, qint64 value) {

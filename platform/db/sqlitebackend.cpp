@@ -16,6 +16,7 @@
 #include "platform/db/busywait.h"
 #include "platform/db/checkpointer.h"
 #include "platform/db/dberror.h"
+#include "platform/db/filemarks.h"
 #include "platform/db/rawkey.h"
 #include "platform/db/sqlitebackup.h"
 #include "platform/db/sqliteerror.h"
@@ -97,8 +98,13 @@ class SqliteConnection final : public Backend {
   std::unique_ptr<Backend> openReader(BusyWait& wait) override;
   bool readsBesideWrites() override;
   std::unique_ptr<BackendBulkInsert> bulkInsert(const QString& table, const QStringList& columns) override;
-  void backupTo(const QString& target, const QString& key) override { backupSqliteDatabase(db_, target, key); }
+  void backupTo(const QString& target, const QString& key, const qos::Progress& progress) override {
+    backupSqliteDatabase(db_, target, key, progress);
+  }
   void installFunction(const SqlFunction& function) override { installSqliteFunction(db_, function); }
+  void holdMark(int space, int key) override { openedMarks().hold(space, key); }
+  void dropMark(int space, int key) override { openedMarks().drop(space, key); }
+  bool markHeldElsewhere(int space, int key) override { return openedMarks().heldElsewhere(space, key); }
   int backgroundCheckpoints() const override { return checkpointer_ ? checkpointer_->copiesMade() : -1; }
   PageCounters pageCounters() const override;
 
@@ -107,6 +113,12 @@ class SqliteConnection final : public Backend {
   // DbError; a turn already held is not taken again (false).
   bool takeWriterTurn();
   void leaveWriterTurn() { turn_.release(); }
+  // The transaction of its own of a change made outside one (SqliteStatement::step).
+  void beginChange() { execute(u"begin immediate"_s); }
+  void commitChange() { execute(u"commit"_s); }
+  void rollbackChange() {
+    if (inTransaction()) execute(u"rollback"_s);
+  }
 
   sqlite3* handle() const { return db_; }
   BusyWait& busyWait() const { return wait_; }
@@ -134,6 +146,13 @@ class SqliteConnection final : public Backend {
   WriterTurn turn_;
   bool turnOpened_ = false;
   bool transactionTookTurn_ = false;
+  // The marks' file is opened at the first mark held or looked for.
+  FileMarks& openedMarks() {
+    if (!marksOpened_) marksOpened_ = marks_.open(path_);
+    return marks_;
+  }
+  FileMarks marks_;
+  bool marksOpened_ = false;
   std::unique_ptr<Checkpointer> checkpointer_;
 };
 
@@ -256,18 +275,38 @@ bool SqliteStatement::step(std::span<const BoundValue> values, bool start, RawVa
     bindValues(values);
   }
   // A change outside a transaction is a transaction of its own: it waits for its turn too.
-  const bool turn = start && change_ && sqlite3_get_autocommit(connection_.handle()) && connection_.takeWriterTurn();
+  const bool alone = start && change_ && sqlite3_get_autocommit(connection_.handle());
+  const bool turn = alone && connection_.takeWriterTurn();
+  const auto leave = qScopeGuard([&] {
+    if (turn) connection_.leaveWriterTurn();
+  });
+  // It runs in a transaction it opens, undone whole when it fails: a text rule of the file
+  // stops a statement at the row that breaks it and leaves the rows written before
+  // (textrules.h), which the engine would keep outside a transaction.
+  const bool own = alone && columns_ == 0;
+  if (own) connection_.beginChange();
   stepped_ = true;
   const int rc = sqlite3_step(st_);
-  if (turn) connection_.leaveWriterTurn();
   connection_.busyWait().end();
   if (rc == SQLITE_ROW) {
     readRow(row);
     return true;
   }
-  if (rc == SQLITE_DONE) return false;
-  reset();
-  connection_.fail(rc, sql_);
+  try {
+    if (rc == SQLITE_DONE) {
+      if (own) connection_.commitChange();
+      return false;
+    }
+    reset();
+    connection_.fail(rc, sql_);
+  } catch (...) {
+    if (own) try {
+        connection_.rollbackChange();
+      } catch (...) {
+        // What failed is what the caller hears of; the engine ends the transaction itself then.
+      }
+    throw;
+  }
 }
 
 // The file takes many rows through one insert prepared once.
@@ -319,6 +358,8 @@ void SqliteConnection::closeHandle() {
   readerKey_.clear();
   turn_.close();
   turnOpened_ = false;
+  marks_.close();
+  marksOpened_ = false;
   transactionTookTurn_ = false;
 }
 

@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/os/progress.h"
+
 struct sqlite3;
 
 namespace qdb {
 
 // Copies the connection's database into `target` by the engine's online backup, as
 // backupDatabaseTo does.
-void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key);
+void backupSqliteDatabase(sqlite3* source, const QString& target, const QString& key, const qos::Progress& progress);
 
 // Leaves the file in the rollback journal's mode, as makeFileStandAlone does.
 void standAloneSqliteFile(const QString& path, const QString& key);

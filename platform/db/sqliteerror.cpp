@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <cerrno>
+
+#include "platform/db/textrules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,14 @@ bool isFileErrorCode(int code) {
     default:
       return false;
   }
+}
+
+// The first "table.column" the engine's message of a broken constraint names
+// ("UNIQUE constraint failed: jxc_goods.g_sn").
+void setFieldNamed(DbError& error, const QString& message) {
+  static const QRegularExpression field(u"constraint failed: (\\w+)\\.(\\w+)"_s);
+  if (const QRegularExpressionMatch m = field.match(message); m.hasMatch())
+    error.setField(m.captured(1), m.captured(2));
 }
 
 }  // namespace
@@ -44,6 +55,13 @@ DbError::Cause causeOfResult(int code, int systemErrno) {
       return diskFull ? DbError::Cause::DiskFull : denied ? DbError::Cause::ReadOnly : DbError::Cause::IoError;
     case SQLITE_BUSY:
       return DbError::Cause::Busy;
+    case SQLITE_TOOBIG:
+      return DbError::Cause::TextTooLong;
+    case SQLITE_INTERRUPT:
+      return DbError::Cause::Cancelled;
+    case SQLITE_CONSTRAINT:
+      return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? DbError::Cause::Duplicate
+                                                                                      : DbError::Cause::ValueRefused;
     default:
       return DbError::Cause::Other;
   }
@@ -54,7 +72,20 @@ void throwSqliteError(sqlite3* db, int code, const QString& path, const QString&
   const int extended = db ? sqlite3_extended_errcode(db) : code;
   const DbError::Cause cause = causeOfResult(extended, db ? sqlite3_system_errno(db) : 0);
   if (isFileErrorCode(code)) throw DbError(DbError::Kind::File, msg + u": "_s + path, cause, path);
-  throw DbError(DbError::Kind::Statement, context.isEmpty() ? msg : msg + u" ["_s + context + u"]"_s, cause, path);
+  DbError error(DbError::Kind::Statement, context.isEmpty() ? msg : msg + u" ["_s + context + u"]"_s, cause, path);
+  if ((extended & 0xff) == SQLITE_CONSTRAINT) {
+    // A text rule of the file's triggers names its own table and column (platform/db/textrules).
+    if (const std::optional<BrokenTextRule> broken = brokenTextRule(msg)) {
+      error = DbError(DbError::Kind::Statement, error.message(), broken->cause, path);
+      error.setField(broken->table, broken->column);
+    } else if (extended == SQLITE_CONSTRAINT_TRIGGER) {
+      // Another trigger's refusal says nothing of a value, as a server's raised exception.
+      error = DbError(DbError::Kind::Statement, error.message(), DbError::Cause::Other, path);
+    } else {
+      setFieldNamed(error, msg);
+    }
+  }
+  throw error;
 }
 
 }  // namespace qdb

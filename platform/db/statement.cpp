@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/field.h"
 #include "platform/db/statementlog.h"
+#include "platform/db/writtenfield.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +34,18 @@ void Statement::refuseBind(int index) const {
   throw DbError(DbError::Kind::Statement, u"no parameter %1 [%2]"_s.arg(index).arg(sql_));
 }
 
+void Statement::refuseNul(int index) const {
+  // A server's texts hold none, and a text cut short at one would be stored without a word;
+  // the file refuses one alike, so that it never holds what its server could not.
+  DbError refused(DbError::Kind::Statement, u"a text holding a NUL character can't be stored [%1]"_s.arg(sql_),
+                  DbError::Cause::TextHasNul, db_.path());
+  const WrittenField field = writtenField(sql_, names_.value(index - 1), index);
+  refused.setField(field.table, field.column);
+  throw refused;
+}
+
 void Statement::bindText(int index, const QString& value) {
+  if (value.contains(QChar(0))) refuseNul(index);
   BoundValue& v = parameter(index);
   v.kind = Kind::Text;
   v.bytes = value.toUtf8();
@@ -48,6 +60,7 @@ void Statement::bind(const QVariantMap& params) {
     if (it == params.constEnd())
       throw DbError(DbError::Kind::Statement, u"no value for parameter :%1 [%2]"_s.arg(name, sql_));
     setValue(values_[i], *it);
+    if (values_[i].kind == Kind::Text && values_[i].bytes.contains('\0')) refuseNul(int(i) + 1);
   }
 }
 
@@ -107,6 +120,14 @@ bool Statement::stepOnce() {
   bool row = false;
   try {
     row = impl_->step(values_, start, row_.data());
+  } catch (const DbError& e) {
+    running_ = false;
+    clearRow();
+    // A text rule of the file stops the statement at the row that breaks it, the rows before
+    // written (textrules.h): like a server's, the transaction can then only be rolled back.
+    if (e.cause() == DbError::Cause::TextTooLong && db_.depth_ > 0 && db_.doomedLevel_ == 0)
+      db_.doomedLevel_ = db_.depth_;
+    throw;
   } catch (...) {
     running_ = false;
     clearRow();

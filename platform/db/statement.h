@@ -8,16 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/backend.h"
 #include "platform/db/value.h"
 
 namespace qdb {
 
 class Database;
-class BackendStatement;
 
 // A prepared statement. Parameters are named (":name"); every parameter of the statement
 // must get a value, values that the statement does not name are ignored, so one map can
-// serve several statements.
+// serve several statements. A text holding a NUL is refused when it is bound, on either
+// engine (a TextHasNul DbError naming the table and column it was for, where the statement
+// writes it into one as it stands: platform/db/textrules.h).
 //
 // A loop that runs one statement many times binds its parameters by number ("?1", or the
 // number of a name in its order) and reads its columns by kind, without a QVariant for
@@ -102,6 +104,8 @@ class Statement {
     if (!v.bytes.isNull()) v.bytes.clear();
   }
   [[noreturn]] void refuseBind(int index) const;
+  // A text holding a NUL, refused naming the column it was for.
+  [[noreturn]] void refuseNul(int index) const;
   // One for each parameter, in order; its name, empty for one without.
   std::vector<BoundValue> values_;
   QStringList names_;

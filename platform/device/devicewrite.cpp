@@ -57,8 +57,8 @@ DeviceError writeDeviceFile(const QString& path, const QByteArray& bytes) {
 }
 
 DeviceError writeRawPrintJob(const QString& queue, const QByteArray& bytes) {
-  QStringList args{u"-o"_s, u"raw"_s};
-  if (!queue.isEmpty()) args << u"-d"_s << queue;
+  if (queue.isEmpty()) return u"lp: no print queue named"_s;
+  const QStringList args{u"-o"_s, u"raw"_s, u"-d"_s, queue};
   QProcess lp;
   lp.start(u"lp"_s, args);
   if (!lp.waitForStarted(kWriteTimeoutMs)) return u"lp: "_s + lp.errorString();

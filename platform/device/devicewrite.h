@@ -17,8 +17,9 @@ DeviceError prepareSerialPort(const QString& portPath, int baudRate);
 DeviceError writeSerialPort(const QString& portPath, int baudRate, const QByteArray& bytes);
 // Opens the file or device for writing (appending to a plain file), writes the bytes, closes.
 DeviceError writeDeviceFile(const QString& path, const QByteArray& bytes);
-// Hands the bytes to the print system as one raw job ("lp -o raw"), on the queue named or
-// the default one when the name is empty.
+// Hands the bytes to the print system as one raw job ("lp -o raw") on the queue named; an
+// empty name is refused, so nothing meant for a receipt printer reaches whatever printer the
+// system takes by default.
 DeviceError writeRawPrintJob(const QString& queue, const QByteArray& bytes);
 
 }  // namespace qdev

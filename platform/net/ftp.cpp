@@ -37,7 +37,7 @@ struct FtpCall {
   CURL* handle = nullptr;
   curl_slist* commands = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
-  QByteArray user, password, address;
+  QByteArray user, password, address, authority;
 
   FtpCall(const FtpServer& server, const QString& fileName) {
     initCurlOnce();
@@ -57,6 +57,15 @@ struct FtpCall {
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((server.responseTimeoutMs + 999) / 1000));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(server.connectTimeoutMs) + long(server.transferTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    // Explicit TLS on the control connection and on every data connection ("PROT P").
+    curl_easy_setopt(handle, CURLOPT_USE_SSL, server.requireTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+    curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The authority's file in place of the system's bundle; the system's folder of
+    // authorities is still searched.
+    authority = QFile::encodeName(server.caFile);
+    if (!authority.isEmpty()) curl_easy_setopt(handle, CURLOPT_CAINFO, authority.constData());
   }
   ~FtpCall() {
     curl_slist_free_all(commands);

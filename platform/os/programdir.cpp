@@ -83,7 +83,7 @@ QString reportFile(const QString& fileName) {
 }
 
 QString backupDir() {
-  const QString dir = isInstalled() ? dataSubDir(u"backup"_s) : programDir();
+  const QString dir = dataSubDir(u"backup"_s);
   QDir().mkpath(dir);
   return dir;
 }

@@ -7,9 +7,9 @@ namespace qos {
 // working directory:
 // - the shipped folder holds what comes with the programs and is only read: report/ (the
 //   layouts as shipped), skinfiles/, 模板文件/, readme.htm;
-// - the data folder holds the shop's own files: data/ (the database, the account sets, the
-//   error log), Layout/, picture/, tmp/, the contracts' folders, backup/, till.ini and the
-//   layouts edited in the designer (report/).
+// - the data folder holds the shop's own files: data/ (the database, the account sets),
+//   Layout/, picture/, tmp/, the contracts' folders, backup/, till.ini and the layouts edited
+//   in the designer (report/). The error log is elsewhere (platform/os/errorlog.h).
 // A program run from its build folder keeps both beside the executable. An installed program
 // (its shipped files in <prefix>/share/quarrow/ and none beside it) reads them there and keeps
 // its data in the folder named by QUARROW_DATA_DIR, else by the line "DataFolder=" of
@@ -37,8 +37,8 @@ QString reportFile(const QString& fileName);
 QString ownReportFile(const QString& fileName);
 
 // Where the programs write the backups they take by themselves (before a settlement or a
-// clearing), and where the backup form proposes to write: the data folder's backup/ of an
-// installed program, the program folder itself in the build folder. Made when missing.
+// clearing), and where the backup form proposes to write: the data folder's backup/, in the
+// build folder too, never beside the programs. Made when missing.
 QString backupDir();
 
 // A data folder that several operators share (its group may write it and passes to what is

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/numeric/decimalround.h"
+
 namespace qreport {
 
 namespace {
@@ -50,29 +52,22 @@ int runLength(const QString& f, int i) {
 
 }  // namespace
 
-double roundHalfAway(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double nudged = value + std::copysign(1e-9, value);
-  const double r = std::round(nudged * scale) / scale;
-  return r == 0 ? 0.0 : r;  // no "-0.00"
-}
-
 QString formatNumber(double value, const QString& format) {
   static const QRegularExpression conv(QStringLiteral("%([-0]*)(\\d*)(?:\\.(\\d+))?([fFnNdDeEgG])"));
   const QRegularExpressionMatch m = conv.match(format);
-  if (!m.hasMatch()) return groupedFixed(roundHalfAway(value, 2), 2, false);
+  if (!m.hasMatch()) return groupedFixed(qnum::roundHalfAway(value, 2), 2, false);
   const QString flags = m.captured(1);
   const int width = m.captured(2).toInt();
   const QChar type = m.captured(4).at(0).toLower();
   int decimals = m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
   QString body;
   if (type == QLatin1Char('d')) {
-    body = groupedFixed(roundHalfAway(value, 0), 0, false);
+    body = groupedFixed(qnum::roundHalfAway(value, 0), 0, false);
   } else if (type == QLatin1Char('e') || type == QLatin1Char('g')) {
     body = QString::number(value, type.toLatin1(), m.captured(3).isEmpty() ? 6 : decimals);
   } else {
     decimals = std::min(decimals, 15);
-    body = groupedFixed(roundHalfAway(value, decimals), decimals, type == QLatin1Char('n'));
+    body = groupedFixed(qnum::roundHalfAway(value, decimals), decimals, type == QLatin1Char('n'));
   }
   if (body.size() < width) {
     if (flags.contains(QLatin1Char('-')))

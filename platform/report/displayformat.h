@@ -6,13 +6,10 @@
 
 namespace qreport {
 
-// Rounds half away from zero to `decimals` places. A nudge of 1e-9 first lets values such as
-// 2.675, stored a hair below, round up the way they read.
-double roundHalfAway(double value, int decimals);
-
 // A number through a printf-like format: "%W.Pf" fixed with P decimals, "%W.Pn" the same with
-// thousands separators, "%d" a whole number; text around the conversion is kept and W pads
-// on the left. A format without a conversion prints the number with two decimals.
+// thousands separators, "%d" a whole number, each rounded as amounts are
+// (qnum::roundHalfAway); text around the conversion is kept and W pads on the left. A format
+// without a conversion prints the number with two decimals.
 QString formatNumber(double value, const QString& format);
 
 // A date or time through a day-style pattern: yyyy yy, m mm mmm mmmm (the minutes when right

@@ -256,6 +256,32 @@ void Renderer::drawObject(QPainter& p, const ReportObject& o, const QRectF& r, c
   }
 }
 
+QVector<PlacedObject> Renderer::placedObjects(int page) const {
+  const OutPage& out = pages_.at(page);
+  const ReportPage& tp = t_.pages.at(out.templatePage);
+  const double y0 = tp.topMargin * kUnitsPerMm;
+  QVector<PlacedObject> placed;
+  for (const Placed& item : out.items) {
+    const Band& band = tp.bands.at(item.band);
+    for (const ReportObject& o : band.objects) {
+      if (!o.printable) continue;
+      double h = o.height;
+      if (o.kind == ObjectKind::Memo && o.stretch && o.wordWrap && item.height > band.height)
+        h = std::max(h, item.height - o.top);
+      PlacedObject p;
+      p.kind = o.kind;
+      p.mm = QRectF(o.left / kUnitsPerMm, (item.y + o.top - y0) / kUnitsPerMm, o.width / kUnitsPerMm, h / kUnitsPerMm);
+      if (o.kind == ObjectKind::Memo) p.text = memoText(o, band, item.row, page);
+      p.hAlign = o.hAlign;
+      p.bold = o.bold;
+      p.wordWrap = o.wordWrap;
+      p.fontSize = o.fontSize;
+      placed.append(p);
+    }
+  }
+  return placed;
+}
+
 void Renderer::paintPage(QPainter& p, int page, Medium medium) const {
   const OutPage& out = pages_.at(page);
   const ReportPage& tp = t_.pages.at(out.templatePage);

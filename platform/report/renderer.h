@@ -20,6 +20,19 @@ namespace qreport {
 // one over its dataset, for a count the first; -1 when the page has no such band.
 int aggregateBand(const ReportPage& page, const AggregateCall& call);
 
+// An object as a page places it, for a printer that prints text in its own font rather than a
+// drawing (a receipt printer driven by its commands): a memo with its text as printed, a line,
+// or another object with no text, in mm from the top-left corner of the page's printable area.
+struct PlacedObject {
+  ObjectKind kind = ObjectKind::Memo;
+  QRectF mm;
+  QString text;
+  HAlign hAlign = HAlign::Left;
+  bool bold = false;
+  bool wordWrap = true;
+  double fontSize = 10;  // points
+};
+
 // Where a page is drawn: on paper (a printer, a PDF) or on the screen (the preview), which
 // also shows the objects that are not printed.
 enum class Medium { Paper, Screen };
@@ -41,6 +54,8 @@ class Renderer {
   // Draws the page with the painter's origin at the sheet's top-left corner; the painter's
   // device sets the scale.
   void paintPage(QPainter& painter, int page, Medium medium = Medium::Paper) const;
+  // The printed objects of the page, top to bottom as placed.
+  QVector<PlacedObject> placedObjects(int page) const;
   // Every character drawn as text on the pages painted so far (memos, barcode lines), once.
   QString printedText() const;
 

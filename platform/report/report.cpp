@@ -152,6 +152,21 @@ void Report::print(QPrinter& printer, int currentPage) const {
   paintPages(*r, printer, target, chosenPages(printer, r->pageCount(), currentPage, deviceCopies ? 1 : copies));
 }
 
+QVector<PlacedObject> Report::placedObjects() const {
+  const auto r = makeRenderer();
+  QVector<PlacedObject> placed;
+  double top = 0;
+  for (int page = 0; page < r->pageCount(); ++page) {
+    for (PlacedObject o : r->placedObjects(page)) {
+      o.mm.translate(0, top);
+      placed.append(o);
+    }
+    const ReportPage& tp = templ_.pages.value(0);
+    top += r->sheetSizeMm(page).height() - tp.topMargin - tp.bottomMargin;
+  }
+  return placed;
+}
+
 int Report::preview(QWidget* parent) const {
   if (const auto& hook = previewHookSlot()) return hook(*this);
   PreviewDialog dlg(*this, parent);

@@ -16,6 +16,8 @@ class Query;
 
 namespace qreport {
 
+struct PlacedObject;
+
 // One print job: a template, its variables and its datasets, sent to a PDF file, a printer or
 // the preview window. Every failure throws ReportError with a message naming the file or
 // printer; a missing template never prints an empty page.
@@ -44,6 +46,9 @@ class Report {
   // PDF written as exportPdf writes one), with its copies and its page range; the "current
   // page" choice prints `currentPage` (from 0).
   void print(QPrinter& printer, int currentPage = 0) const;
+  // The printed objects of every page, the pages one below the other (placedObjects of the
+  // renderer, platform/report/renderer.h), for a printer that prints text in its own font.
+  QVector<PlacedObject> placedObjects() const;
   // Shows the preview window modally; returns the dialog's result. While a preview hook is
   // set, the hook gets the report instead and its result is returned.
   int preview(QWidget* parent = nullptr) const;

@@ -122,6 +122,23 @@ void BaseForm::runActivation() {
   formActivate();
 }
 
+void BaseForm::runOpening() {
+  if (!closesWhenOpeningFails_) return runActivation();
+  try {
+    runActivation();
+  } catch (...) {
+    // The form is being shown: a modal run has yet to begin the loop that closing it ends. The
+    // close waits for that loop, and the failure is told after it, with the form gone.
+    QMetaObject::invokeMethod(
+        this,
+        [this, failure = std::current_exception()] {
+          done(QDialog::Rejected);
+          std::rethrow_exception(failure);
+        },
+        Qt::QueuedConnection);
+  }
+}
+
 void BaseForm::reject() {
   if (formCloseQuery()) QDialog::reject();
 }
@@ -221,6 +238,8 @@ void BaseForm::fitToScreen() {
   if (!isWindow()) return;
   if (fillsScreen_)
     fillScreen(this);
+  else if (opensLarge_)
+    fitLargeWindowToScreen(this);
   else
     fitWindowToScreen(this);
 }
@@ -233,7 +252,7 @@ void BaseForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) {
     leftForOtherWindow_ = false;
-    runActivation();
+    runOpening();
     if (isWindow() && !fillsScreen_) {
       growToShowContent(this);
       growWithPages();

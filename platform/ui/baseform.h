@@ -34,12 +34,14 @@ class FittingScrollArea;
 // from within formActivate() (the hook opening a dialog) is not run again.
 //
 // Screen: each showing fits the form into its screen's available area (size bounded, centred
-// when it would stick out), at least as large as its layout asks; once its activation has filled
-// it, it grows about its centre, as far as the screen allows, by what its grids and scrolling
-// parts would otherwise scroll, and so again when one of its tab pages is turned to. A form that fills the screen
-// (setFillsScreen: the query windows) takes the whole available area, as the main window does. A part that can be
-// taller than a small screen is named with setScrollingPart() and scrolls there while the rest (the buttons) stays in
-// view; a form that still does not fit scrolls as a whole.
+// when it would stick out), at least as large as its layout asks; once its activation has
+// filled it, it grows about its centre, as far as the screen allows, by what its grids and
+// scrolling parts would otherwise scroll, and so again when one of its tab pages is turned to.
+// A form that fills the screen (setFillsScreen: the query windows) takes the whole available
+// area, as the main window does; a list or document window (setOpensLarge) opens over most of
+// it. A part that can be taller than a small screen is named with setScrollingPart() and
+// scrolls there while the rest (the buttons) stays in view; a form that still does not fit
+// scrolls as a whole.
 //
 // Controls carry their system names as objectName; control<T>(name) finds one or throws.
 class BaseForm : public QDialog, public Activatable {
@@ -64,6 +66,14 @@ class BaseForm : public QDialog, public Activatable {
 
   // The form takes its screen's whole available area at each showing.
   void setFillsScreen(bool fills) { fillsScreen_ = fills; }
+  // The form, a window of a list or a document, opens over most of its screen's available
+  // area (qui::fitLargeWindowToScreen) and grows from there to show its grids.
+  void setOpensLarge(bool large) { opensLarge_ = large; }
+
+  // A form whose opening reads what it shows (a list, a document form) does not stay open
+  // without it: when the activation of a showing fails, the form closes, and the failure goes
+  // on to the program's handler of uncaught errors, which tells why, once the form has gone.
+  void setClosesWhenOpeningFails(bool closes) { closesWhenOpeningFails_ = closes; }
 
   // Puts the part into a scroll area: in its place when it is laid out in this form, else
   // the caller places the scroll area returned (a tab page, for instance).
@@ -96,6 +106,8 @@ class BaseForm : public QDialog, public Activatable {
   bool previewKey(QWidget* target, QKeyEvent* event);
   void moveToNextField(QWidget* from);
   void runActivation();
+  // The activation of a new showing, closing the form when it fails (setClosesWhenOpeningFails).
+  void runOpening();
   void fitToScreen();
   void growWithPages();
 
@@ -107,7 +119,9 @@ class BaseForm : public QDialog, public Activatable {
   bool hasScrollingPart_ = false;
   bool scrollsWhole_ = false;
   bool fillsScreen_ = false;
+  bool opensLarge_ = false;
   bool watchesPages_ = false;
+  bool closesWhenOpeningFails_ = false;
 };
 
 }  // namespace qui

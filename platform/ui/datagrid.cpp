@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/querymodel.h"
+#include "platform/numeric/decimalround.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +139,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), proxy_(new GridProxy(t
   connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
     fitColumnsToContents();
     growColumnsToContents(first, last);
+    yieldWidth();
   });
   connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::refreshFooter);
   connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::refreshFooter);
@@ -168,6 +170,7 @@ void DataGrid::followResetOfHeader() {
     refreshFooter();  // the sums first: a column is sized to show its footer too
     fitColumnsToContents();
     growColumnsToContents(0, proxy_->rowCount() - 1);
+    yieldWidth();
   });
 }
 
@@ -214,6 +217,7 @@ void DataGrid::markColumn(QSet<QString>& marks, const QString& column, bool mark
   if (const int c = columnOf(column); c >= 0)
     QTableView::setColumnHidden(c, hidden_.contains(key) || withheld_.contains(key));
   footer_->update();
+  yieldWidth();
 }
 
 void DataGrid::setColumnWidth(const QString& column, int width) {
@@ -289,6 +293,37 @@ void DataGrid::growColumnsToContents(int first, int last) {
   }
 }
 
+void DataGrid::setColumnsYieldWidth(const QStringList& columns) {
+  yielding_.clear();
+  for (const QString& column : columns) yielding_ << column.toLower();
+  yieldWidth();
+}
+
+void DataGrid::yieldWidth() {
+  if (yielding_.isEmpty()) return;
+  QHeaderView* header = horizontalHeader();
+  int excess = header->length() - viewport()->width();
+  for (const QString& column : std::as_const(yielding_)) {
+    if (excess <= 0) return;
+    const int c = columnOf(column);
+    if (c < 0 || isColumnHidden(c)) continue;
+    const int floor = std::max(header->sectionSizeHint(c), footerWidth(c));
+    const int given = std::min(excess, header->sectionSize(c) - floor);
+    if (given <= 0) continue;
+    QTableView::setColumnWidth(c, header->sectionSize(c) - given);
+    excess -= given;
+  }
+}
+
+// A wider grid gives the yielding columns back the width their texts ask, a narrower one
+// takes it again.
+void DataGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (yielding_.isEmpty()) return;
+  growColumnsToContents(0, proxy_->rowCount() - 1);
+  yieldWidth();
+}
+
 bool DataGrid::growsToContents(int column) const {
   const QString& key = columnKey(column);
   return grows_ && !widths_.contains(key) && !fitted_.contains(key);
@@ -362,7 +397,7 @@ DataGrid::CellRule DataGrid::nonZeroCells(const QString& column) const {
     if (name.compare(column, Qt::CaseInsensitive) != 0 || q.columnIndex(column) < 0) return false;
     const double value = qdb::Field(q.value(row, column)).asNumber();
     const std::optional<int> decimals = columnDecimals(column);
-    return decimals ? std::abs(value) >= 0.5 / std::pow(10.0, *decimals) : value != 0;
+    return decimals ? !qnum::isZeroAt(value, *decimals) : value != 0;
   };
 }
 
@@ -472,11 +507,7 @@ QString DataGrid::columnName(int column) const {
 }
 
 QString DataGrid::defaultNumberText(double value, int decimals) {
-  // Half away from zero, with the small lift that keeps 2.675 from showing as 2.67.
-  const double scale = std::pow(10.0, decimals);
-  const double lifted = value + (value < 0 ? -1e-9 : 1e-9);
-  const double rounded = std::round(lifted * scale) / scale;
-  return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+  return QString::number(qnum::roundHalfAway(value, decimals), 'f', decimals);
 }
 
 QString DataGrid::numberText(double value, int decimals) const {

@@ -61,6 +61,10 @@ class DataGrid : public QTableView {
   // in, to show its caption and the texts of its first rows whole (numbers, dates, names), up
   // to a limit; it never becomes narrower. On unless turned off.
   void setColumnsGrowToContents(bool grow);
+  // While the shown columns are together wider than the grid, the named columns give back
+  // width, the first named first, never below their captions: the columns after them come
+  // into view (a picker's prices and quantities beside long names), their texts cut short.
+  void setColumnsYieldWidth(const QStringList& columns);
   // Shows the column's numbers with a fixed count of decimals.
   void setColumnDecimals(const QString& column, int decimals);
   // Shows the column's numbers through the formatter; `decimals` is what they are rounded to
@@ -150,6 +154,7 @@ class DataGrid : public QTableView {
 
  protected:
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend class GridProxy;
@@ -160,6 +165,7 @@ class DataGrid : public QTableView {
   void markColumn(QSet<QString>& marks, const QString& column, bool marked);
   void fitColumnsToContents();
   void growColumnsToContents(int first, int last);
+  void yieldWidth();
   // Growing is on, and the column has neither a set width nor one fitted to its contents.
   bool growsToContents(int column) const;
   // A growing column is at least as wide as its caption, rows or none.
@@ -196,6 +202,7 @@ class DataGrid : public QTableView {
   QSet<QString> withheld_;
   QHash<QString, int> widths_;
   QSet<QString> fitted_;  // lower-cased
+  QStringList yielding_;  // lower-cased
   bool grows_ = true;
   bool heightFollowsRows_ = false;
   QStringList leading_;

@@ -27,6 +27,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 MasterListForm::MasterListForm(QWidget* parent) : BaseForm(parent) {
+  setClosesWhenOpeningFails(true);
   layout_ = new QVBoxLayout(this);
   grid_ = new DataGrid(this);
   grid_->setObjectName(QStringLiteral("grid"));
@@ -57,7 +58,7 @@ MasterListForm::MasterListForm(QWidget* parent) : BaseForm(parent) {
   connect(modi, &QPushButton::clicked, this, [this] { modifyClick(); });
   connect(dele, &QPushButton::clicked, this, [this] { deleteClick(); });
   connect(exit, &QPushButton::clicked, this, [this] { reject(); });
-  resize(640, 440);
+  setOpensLarge(true);
 }
 
 void MasterListForm::bindModel(qdb::QueryModel* model) {

@@ -76,6 +76,15 @@ void fitWindowToScreen(QWidget* window) {
   placeWithin(window, window->pos(), inner);
 }
 
+void fitLargeWindowToScreen(QWidget* window) {
+  if (placedByItself(window)) return;
+  const QSize room = screenOf(window)->availableGeometry().size() - frameSizeOf(window);
+  const QSize least = QSize(1000, 700).boundedTo(room);
+  QSize inner = QSize(room.width() * 9 / 10, room.height() * 9 / 10).expandedTo(least).expandedTo(window->size());
+  if (window->layout()) inner = inner.expandedTo(window->sizeHint());
+  placeWithin(window, window->pos(), inner);
+}
+
 void fillScreen(QWidget* window) {
   const QScreen* screen = screenOf(window);
   if (!screen || window->isFullScreen()) return;

@@ -20,6 +20,12 @@ QRect fitIntoArea(const QRect& frame, const QRect& available);
 // that cannot be made small enough (its layout's minimum) is only moved.
 void fitWindowToScreen(QWidget* window);
 
+// Fits a top-level window that shows a list or a document into its screen's available area as
+// fitWindowToScreen does, opening it over most of the area: nine tenths of it each way, and no
+// less than 1000×700 where the area has that room, so a large screen shows more of its rows
+// and columns while a small one is still covered without overflowing.
+void fitLargeWindowToScreen(QWidget* window);
+
 // Makes a top-level window take its screen's whole available area, maximised as the main
 // window is (also where no window manager maximises it).
 void fillScreen(QWidget* window);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/progressshow.h"
 #include "tests/accounts/invoiceshop.h"
 #include "tests/support/pdftext.h"
 
@@ -364,7 +367,18 @@ TEST_F(InvoiceRegisterTest, RecomputeRebalancesEveryPartnerFromTheStartDateOnly)
       EXPECT_EQ(d.lblDate->text(), u"2025-03-01"_s);
       prompts.answer(u"重新计算可能会修改期末应开发票金额，\r\n\r\n并且不可恢复。现在是否重新计算？"_s, true)
           .expectMessage(u"重新计算完成！"_s);
+      // The bar moves partner by partner, each step shown.
+      qui::ProgressShow::setInterval(0);
+      QList<int> shown;
+      const QMetaObject::Connection watching = QObject::connect(d.progress, &QProgressBar::valueChanged, &d,
+                                                                [&](int v) { shown << v; });
       QTest::keyClick(&d, Qt::Key_F5);
+      QObject::disconnect(watching);
+      qui::ProgressShow::setInterval(50);
+      ASSERT_GE(shown.size(), 2);
+      EXPECT_GT(shown.first(), 0);
+      EXPECT_LT(shown.first(), 100);
+      EXPECT_EQ(shown.last(), 100);
     });
     form.btn_Cxjs->click();
     // The rows before the start keep their (broken) balances and the later ones start from them.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -207,6 +208,30 @@ TEST_F(RegistrationTest, AuditOnSaveAuditsTheEntryTheListDoesNotShow) {
   qui::runModal(*F_Yskdj());
   EXPECT_EQ(value(u"select k_check from jxc_ysyfk_dj where gl_djh = 'YS24032010001'"_s), u"1"_s);
   EXPECT_EQ(currentBalance(u"100001"_s, u"kh"_s), u"80"_s);
+}
+
+// The entry dialogs show the partner's balance as money: none yet, then what is owed.
+TEST_F(RegistrationTest, TheEntryDialogShowsThePartnersBalanceInTheMoneyFormat) {
+  csShdj = u"True"_s;
+  runner.expect<TF_Yskdj>([this](TF_Yskdj& list) {
+    pickPartner(list, u"tKhName1"_s, u"普通"_s);
+    runner.expect<TF_Yskdj_Sele>([](TF_Yskdj_Sele& d) {
+      EXPECT_EQ(d.control<QLabel>(u"lblBalance"_s)->text(), u"0.00"_s);
+      d.tgsj->setValue(104.8);
+      QTest::keyClick(&d, Qt::Key_F5);
+    });
+    list.btn_Add->click();
+  });
+  qui::runModal(*F_Yskdj());
+  runner.expect<TF_Ysksk>([this](TF_Ysksk& list) {
+    pickPartner(list, u"tKhName1"_s, u"普通"_s);
+    runner.expect<TF_Ysksk_Sele>([](TF_Ysksk_Sele& d) {
+      EXPECT_EQ(d.control<QLabel>(u"lblBalance"_s)->text(), u"104.80"_s);
+      d.btnExit->click();
+    });
+    list.btn_Add->click();
+  });
+  qui::runModal(*F_Ysksk());
 }
 
 // A note keeps its dots, dashes, brackets and slashes as typed, and the number-or-note search

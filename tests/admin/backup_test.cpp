@@ -13,7 +13,9 @@
 #include "core/dbpassword.h"
 #include "core/log.h"
 #include "core/para.h"
+#include "core/sealedsecret.h"
 #include "core/serversettings.h"
+#include "core/sysparams.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -82,6 +84,10 @@ TEST_F(BackupTest, RefusesAnEmptyPathAndAMissingFolderKeepingTheSettings) {
 }
 
 TEST_F(BackupTest, OpensWithTheStoredSettings) {
+  // Nothing stored yet: the data folder's backup/ is proposed, never the programs' folder.
+  inBackupForm([&](TF_Backup& f) {
+    EXPECT_EQ(f.control<QLineEdit>(u"tPath"_s)->text(), QDir::toNativeSeparators(programDir() + u"backup"_s));
+  });
   struct Case {
     int days;
     int autoOn;
@@ -298,6 +304,37 @@ TEST_F(BackupTest, ABackupUnderAnotherKeyIsRestoredWithThatKey) {
     }
     QFile::remove(file);
   }
+}
+
+// The FTP and text-message passwords of a backup are sealed under the key it was made with:
+// restored under the workstation's own key, they still open.
+TEST_F(BackupTest, TheFtpAndSmsPasswordsOfABackupUnderAnotherKeyStillOpenAfterItsRestore) {
+  const QString shopKey = u"the-shops-own-key"_s;
+  const QString file = writeBackup(folder, u"沧朴"_s);
+  qdb::rekeyDatabaseFile(file, core::databasePassword(), shopKey);
+  {
+    qdb::Database shop;
+    shop.open(file, shopKey);
+    shop.exec(u"insert into jxc_ftpcs (ftp_ip, ftp_user, ftp_pwd) values ('ftp.shop', 'shop', :pwd)"_s,
+              {{u"pwd"_s, core::sealSecretUnder(u"ftp-secret"_s, u"jxc_ftpcs.ftp_pwd"_s, shopKey)}});
+    shop.exec(u"insert into jxc_smscs (sms_user, sms_pwd) values ('shop', :pwd)"_s,
+              {{u"pwd"_s, core::sealSecretUnder(u"sms-secret"_s, kSmsPasswordPurpose, shopKey)}});
+  }
+  inBackupForm([&](TF_Backup& f) {
+    f.control<QTabWidget>(u"RzPageControl1"_s)->setCurrentIndex(1);
+    setText(f, "tPath1", file);
+    prompts.answer(u"确定要恢复吗"_s, true)
+        .typeSecret(u"请输入备份文件的数据库密码"_s, shopKey)
+        .expectMessage(u"恢复完成！"_s);
+    f.btnOKClick();
+    prompts.verifyDone();
+  });
+  // Opened as the contract forms open it, under the workstation's key.
+  const core::UnsealedSecret ftp = core::unsealSecret(value(u"select ftp_pwd from jxc_ftpcs"_s),
+                                                      u"jxc_ftpcs.ftp_pwd"_s);
+  EXPECT_FALSE(ftp.refused);
+  EXPECT_EQ(ftp.text, u"ftp-secret"_s);
+  EXPECT_EQ(smsPwd, u"sms-secret"_s) << "the parameters loaded after the restore";
 }
 
 TEST_F(BackupTest, RestoreRefusesWhileAnotherProgramHoldsTheDatabase) {

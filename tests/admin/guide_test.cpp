@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "admin/guide.h"
@@ -274,7 +275,7 @@ TEST_F(SetUpGuideTest, DataClearingBacksUpFirst) {
   qui::runModal(*F_Sjql());
   prompts->verifyDone();
   EXPECT_EQ(left(), "operator,goods,customer");
-  const QString backup = programDir() + "店务26_03_05_14_07_09.DAT";
+  const QString backup = programDir() + "backup/店务26_03_05_14_07_09.DAT";
   ASSERT_TRUE(QFile::exists(backup));
   EXPECT_TRUE(prompts->shown()[1].text.endsWith(QDir::toNativeSeparators(backup)));
   // The copy holds the data as it was before the clearing.

@@ -7,6 +7,7 @@
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/operatorsatwork.h"
 #include "core/password.h"
 #include "coreui/login.h"
 #include "coreui/xtsd.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/modal.h"
 #include "tests/admin/sessionfixture.h"
 #include "tests/support/injectedfailure.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +79,7 @@ TEST_F(LoginTest, WrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgram) {
 
 TEST_F(LoginTest, ALoginWhoseStartUpStepsFailIsToldAndMayBeTriedAgain) {
   failWrites(u"log"_s, u"insert"_s, u"jxc_log"_s, u"injected failure"_s);
-  prompts->expectMessage("injected failure");
+  prompts->expectMessage("数据库操作失败，本次操作未保存！详细原因已记入错误日志。");
   runLogin(*runner, [&](TF_Login& d) {
     QTest::keyClick(d.tpwd, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
@@ -145,6 +147,49 @@ TEST_F(LoginTest, ChangeOfOperatorCancelledOrClosed) {
   // The close box ends the program also in this mode.
   runLogin(*runner, [](TF_Login& d) { d.close(); });
   EXPECT_EQ(terminations, 1);
+}
+
+// What another workstation sees of the logins here: the operator in is marked at work, and a
+// change of operator moves the mark, a cancelled one leaves it. The till's login marks as well.
+TEST_F(LoginTest, TheOperatorLoggedInIsSeenAtWorkFromAnotherWorkstation) {
+  addRole("100002", "cggl", "1");
+  addOperator("100002", "clerk", "100002", hashPassword("pw"));
+  qdb::Database other;
+  openAnotherConnection(other);
+  const auto atWork = [&] {
+    QStringList in;
+    for (const QString& sn : {u"100001"_s, u"100002"_s})
+      if (operatorAtWorkElsewhere(other, sn)) in << sn;
+    return in.join(u' ');
+  };
+  EXPECT_EQ(atWork(), u""_s);
+  runLogin(*runner, [&](TF_Login& d) {
+    choose(d, "100002");
+    d.tpwd->setText("pw");
+    d.btnOKClick();
+  });
+  EXPECT_EQ(atWork(), u"100002"_s);
+
+  openMode = "hb";
+  runLogin(*runner, [](TF_Login& d) {
+    choose(d, "100001");
+    d.btnCancelClick();
+  });
+  EXPECT_EQ(atWork(), u"100002"_s);
+  runLogin(*runner, [](TF_Login& d) {
+    choose(d, "100001");
+    d.btnOKClick();
+  });
+  EXPECT_EQ(atWork(), u"100001"_s);
+  openMode.clear();
+
+  dialogFlag = "PosLogin";
+  runLogin(*runner, [](TF_Login& d) {
+    choose(d, "100002");
+    d.tpwd->setText("pw");
+    d.btnOKClick();
+  });
+  EXPECT_EQ(atWork(), u"100002"_s);
 }
 
 TEST_F(LoginTest, TillLoginWritesNoLog) {

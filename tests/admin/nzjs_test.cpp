@@ -98,7 +98,7 @@ TEST_F(SettlementTest, TheFormBacksUpThenSettles) {
         .expectMessage(u"结算完成！"_s);
   });
   prompts.verifyDone();
-  EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT"_s)));
+  EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(u"backup/沧朴(数据结算)26_03_05_14_07_09.DAT"_s)));
   EXPECT_EQ(count(u"jxc_nj"_s), u"20"_s);
   EXPECT_EQ(tableText(u"select distinct nj_jsrq from jxc_nj"_s), u"2026-03-05"_s);
   EXPECT_EQ(tableText(u"select gl_djh from jxc_lsxsd order by gl_djh"_s), u"XS2601050001"_s);
@@ -165,7 +165,7 @@ TEST_F(SettlementTest, ASettlementThatFailsHalfwayLeavesEveryRowInPlace) {
 }
 
 TEST_F(SettlementTest, AFailedBackupStopsTheSettlement) {
-  QDir().mkpath(QDir(programDir()).filePath(u"沧朴(数据结算)26_03_05_14_07_09.DAT/inside"_s));
+  QDir().mkpath(QDir(programDir()).filePath(u"backup/沧朴(数据结算)26_03_05_14_07_09.DAT/inside"_s));
   settle(QDate(2025, 12, 31),
          [&] { prompts.answer(u"您确定要进行数据结算吗！"_s, true).expectMessage(u"备份失败"_s); });
   prompts.verifyDone();

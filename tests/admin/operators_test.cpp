@@ -1,13 +1,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 
 #include "admin/admin.h"
 #include "admin/adminedit.h"
 #include "admin/adminrights.h"
 #include "admin/pwdmodi.h"
 #include "core/datamodule.h"
+#include "core/operatorsatwork.h"
 #include "core/password.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/datagrid.h"
@@ -15,6 +18,9 @@
 #include "shell/commands.h"
 #include "tests/support/formtest.h"
 #include "tests/support/tabletext.h"
+#include "tests/support/testserver.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -191,6 +197,63 @@ TEST_F(OperatorsTest, BuiltInOperatorKeepsItsRoleAndIsNotDeleted) {
     }
   });
   EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_admin")), QStringLiteral("2"));
+}
+
+TEST_F(OperatorsTest, ADeletedOperatorLeavesTheWarehouseListsAndHisNumberIsNeverGivenAgain) {
+  execSql(QStringLiteral("update jxc_ckxx set ck_aname = 'admin,clerk,', ck_asn = '100001,100002,' where id = 1"));
+  execSql(QStringLiteral("update jxc_ckxx set ck_aname = 'clerk,', ck_asn = '100002,' where id = 2"));
+  inList([&](TF_Admin& list) {
+    selectOperator(QStringLiteral("100002"));
+    prompts.answer(QStringLiteral("您确定要删除当前操作员吗！"), true);
+    list.deleteClick();
+    prompts.verifyDone();
+    runner.expect<TF_Admin_Add>([&](TF_Admin_Add& d) {
+      fillOperator(d, QStringLiteral("newcomer"), QString(), QString(), QStringLiteral("100001"));
+      click(d, "btnOK");
+    });
+    list.addClick();
+    selectOperator(QStringLiteral("100001"));
+    list.btnRCopyClick();
+    list.btnRPasteClick();
+  });
+  EXPECT_EQ(tableText(QStringLiteral("select ck_aname || '|' || ck_asn from jxc_ckxx where id <= 2 order by id"), {},
+                      QString(), QStringLiteral(" ")),
+            QStringLiteral("admin,|100001, |"));
+  // Neither the newcomer nor the copy takes the deleted clerk's number, and with it his warehouses.
+  EXPECT_EQ(tableText(QStringLiteral("select a_sn || '/' || a_name from jxc_admin order by id"), {}, QString(),
+                      QStringLiteral(" ")),
+            QStringLiteral("100001/admin 100003/newcomer 100004/复制 admin100004"));
+}
+
+TEST_F(OperatorsTest, AnOperatorAtWorkHereOrAtAnotherWorkstationIsNotDeleted) {
+  execSql(
+      QStringLiteral("insert into jxc_admin (a_sn, a_name, r_sn, a_pwd, a_zreoje) "
+                     "values ('100003', 'cashier', '100002', '', 0)"));
+  loginAs(QStringLiteral("100002"), QStringLiteral("clerk"), QStringLiteral("100002"));
+  auto other = std::make_unique<qdb::Database>();
+  openAnotherConnection(*other);
+  markOperatorAtWork(*other, QStringLiteral("100003"));
+  inList([&](TF_Admin& list) {
+    for (const char* sn : {"100002", "100003"}) {
+      selectOperator(QString::fromLatin1(sn));
+      prompts.strict().expectMessage(QStringLiteral("该操作员正在使用系统，不能删除！"));
+      list.deleteClick();
+      prompts.verifyDone();
+    }
+    // The other workstation's program ends: its operator may go (the server lets its session's
+    // marks go a moment after the close).
+    other.reset();
+    QElapsedTimer since;
+    since.start();
+    while (operatorAtWorkElsewhere(F_DataModule->ADOConn, QStringLiteral("100003")) && since.elapsed() < 10000)
+      QThread::msleep(10);
+    selectOperator(QStringLiteral("100003"));
+    prompts.answer(QStringLiteral("您确定要删除当前操作员吗！"), true);
+    list.deleteClick();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(tableText(QStringLiteral("select a_sn from jxc_admin order by id"), {}, QString(), QStringLiteral(" ")),
+            QStringLiteral("100001 100002"));
 }
 
 TEST_F(OperatorsTest, PastedCopiesGetNewNumbersAndNamesAndNoPassword) {

@@ -14,11 +14,15 @@
 #include "core/dbo.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
+#include "core/para.h"
 #include "core/schema/drivers.h"
 #include "core/serversettings.h"
 #include "core/sysparams.h"
 #include "core/upgrade.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/textrules.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
 #include "tests/support/formtest.h"
@@ -134,6 +138,16 @@ TEST_F(ServerBackupTest, ABackupUnderLoadHoldsOneStateAndIsRestoredWholeOnceNoOt
   EXPECT_EQ(servershop::stockAndLedger(file),
             u"%1 %1 %2 20000001 sold %1 received 0 = 20000002 sold %1 received 0 ="_s.arg(backedUp).arg(2 * backedUp));
   const QString backupText = everyTableText(file);
+  // A file as the file's own backups are: it keeps the texts' widths when it is restored as the
+  // database of a shop on one computer.
+  try {
+    qdb::Transaction t(file);
+    file.exec(u"update jxc_goods set g_name = :name"_s, {{u"name"_s, QString(65, u'长')}});
+    ADD_FAILURE() << "a goods name longer than its column was written into the backup";
+  } catch (const qdb::DbError& e) {
+    EXPECT_EQ(e.cause(), qdb::DbError::Cause::TextTooLong);
+    EXPECT_EQ(e.column(), u"g_name"_s);
+  }
   file.close();
 
   // The till's workstation is still connected: the restore is refused, the shop untouched.
@@ -191,6 +205,55 @@ TEST_F(ServerBackupTest, AOneComputerShopsFileBackupRestoredOntoTheServerGivesTh
   servershop::auditReceipt(3, 6);
   EXPECT_EQ(servershop::stockAndLedger(F_DataModule->ADOConn),
             u"3 3 6 20000001 sold 3 received 9 = 20000002 sold 3 received 9 ="_s);
+}
+
+// A file an earlier version wrote may hold texts longer than their columns and NULs, which the
+// server's columns don't take: its backup restores onto the server with every row, those texts
+// cut to their columns and without their NULs, and the restore says what it changed, where,
+// in its message and in the operation log.
+TEST_F(ServerBackupTest, AnEarlierVersionsFileBackupWithTextsTheServerCantHoldRestoresWithThemChanged) {
+  const QByteArray serverSetting = qgetenv("QUARROW_SERVER_CONF");
+  qputenv("QUARROW_SERVER_CONF", (programDir() + u"/no-server.conf"_s).toUtf8());
+  connectDatabase(u"jxc.mdb"_s);
+  ASSERT_EQ(F_DataModule->ADOConn.engine(), qdb::Engine::Sqlite);
+  createAllTables();
+  updateDatabase();
+  servershop::stockTheShop();
+  // The texts as an earlier version stored them, without the file's text rules.
+  qdb::setTextRules(F_DataModule->ADOConn, u"jxc_goods"_s, {});
+  qdb::setTextRules(F_DataModule->ADOConn, u"jxc_log"_s, {});
+  const QString longName = QString(81, u'长'), longLine = QString(252, u'志');
+  execSql(u"update jxc_goods set g_name = :name, g_bz = '冷' || char(0) || '藏' where g_sn = '20000001'"_s,
+          {{u"name"_s, longName}});
+  execSql(u"insert into jxc_log (log_time, a_name, log_note) values ('2026-12-16 09:00:00', 'admin', :line)"_s,
+          {{u"line"_s, longLine}});
+  const QString rows = tableText(u"select count(*) from jxc_goods"_s) + u"/"_s +
+                       tableText(u"select count(*) from jxc_log"_s) + u"/"_s +
+                       servershop::stockAndLedger(F_DataModule->ADOConn);
+  const QString backup = backUp();
+
+  qputenv("QUARROW_SERVER_CONF", serverSetting);
+  connectDatabase(u"jxc.mdb"_s);
+  ASSERT_EQ(F_DataModule->ADOConn.engine(), qdb::Engine::Postgres);
+  const QString changes =
+      u"商品资料（jxc_goods.g_name）：1个超过64个字，已截短|"
+      u"商品资料（jxc_goods.g_bz）：1个含有空字符（NUL），已去掉空字符|"
+      u"操作日志（jxc_log.log_note）：1个超过200个字，已截短"_s;
+  restore(backup, u"恢复完成！"_s);
+  EXPECT_EQ(prompts.texts().last(), u"恢复完成！\r\n\r\n备份中有3个文字数据库服务器不能原样保存，已修改后恢复：\r\n"_s +
+                                        QString(changes).replace(u'|', u"\r\n"_s));
+  EXPECT_EQ(tableText(u"select g_name, g_bz from jxc_goods where g_sn = '20000001'"_s), longName.left(64) + u":冷藏"_s);
+  EXPECT_EQ(tableText(u"select count(*) from jxc_log where log_note = :line"_s, {{u"line"_s, longLine.left(200)}}),
+            u"1"_s);
+  // Every row came along: the restore's own lines in the log set aside.
+  const QString restoreLines = u"log_note like '恢复数据库：%' or log_note like '恢复时修改了文字：%'"_s;
+  EXPECT_EQ(tableText(u"select count(*) from jxc_goods"_s) + u"/"_s +
+                tableText(u"select count(*) from jxc_log where not ("_s + restoreLines + u")"_s) + u"/"_s +
+                servershop::stockAndLedger(F_DataModule->ADOConn),
+            rows);
+  EXPECT_EQ(tableText(u"select log_note from jxc_log where log_note like '恢复时修改了文字：%' order by id"_s, {},
+                      u""_s, u"|"_s),
+            u"恢复时修改了文字："_s + QString(changes).replace(u"|"_s, u"|恢复时修改了文字："_s));
 }
 
 }  // namespace

@@ -8,17 +8,23 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
+#include "core/dbo.h"
 #include "core/dbpassword.h"
 #include "core/globals.h"
+#include "core/sealedsecret.h"
 #include "core/serversettings.h"
+#include "core/sysparams.h"
 #include "coreui/login.h"
 #include "coreui/sjkfwqsz.h"
 #include "platform/ui/modal.h"
 #include "tests/admin/sessionfixture.h"
 #include "tests/support/formdriver.h"
+#include "tests/support/injectedfailure.h"
 #include "tests/support/scriptedfilechooser.h"
+#include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
 
@@ -181,6 +187,57 @@ TEST_F(ServerSettingsFormTest, BadInputIsRefusedNamingTheFieldAndNothingIsWritte
   EXPECT_FALSE(QFile::exists(core::serverSettingsFile()));
   EXPECT_FALSE(QFile::exists(core::databasePasswordFile()));
   EXPECT_FALSE(core::configuredServer());
+}
+
+// The settings' secrets in the database in use follow a new database password in the step
+// that keeps it, or the password is not kept.
+TEST_F(ServerSettingsFormTest, ANewPasswordSealsTheFtpAndSmsPasswordsOfTheDatabaseInUseAgain) {
+  if (!testsOnServer()) GTEST_SKIP() << "the database password is changed for a server's workstation";
+  const QByteArray testKey = qgetenv("QUARROW_DB_PASSWORD");
+  qunsetenv("QUARROW_DB_PASSWORD");
+  const auto keyBack = qScopeGuard([&] {
+    if (!testKey.isEmpty()) qputenv("QUARROW_DB_PASSWORD", testKey);
+  });
+  // The workstation on the case's database, its password in the password file, and the
+  // secrets sealed under it as the settings forms seal them.
+  ASSERT_TRUE(core::saveDatabasePassword(u"old-pass"_s));
+  ASSERT_TRUE(core::writeServerSettings({true, testServerAddress(queryValue(u"select current_database()"_s))}));
+  execSql(u"insert into jxc_ftpcs (ftp_ip, ftp_pwd) values ('ftp.shop', :pwd)"_s,
+          {{u"pwd"_s, core::sealSecret(u"ftp-secret"_s, u"jxc_ftpcs.ftp_pwd"_s)}});
+  execSql(u"insert into jxc_smscs (sms_user, sms_pwd) values ('shop', :pwd)"_s,
+          {{u"pwd"_s, core::sealSecret(u"sms-secret"_s, kSmsPasswordPurpose)}});
+  const auto secrets = [] {
+    return core::unsealSecret(queryValue(u"select ftp_pwd from jxc_ftpcs"_s), u"jxc_ftpcs.ftp_pwd"_s).text + u'|' +
+           core::unsealSecret(queryValue(u"select sms_pwd from jxc_smscs"_s), kSmsPasswordPurpose).text;
+  };
+  const auto changePassword = [&](bool kept) {
+    fromTheLogin(Qt::Key_F8, [&](TF_Sjkfwqsz& d) {
+      ASSERT_TRUE(FormDriver::focusOn(*d.tPwd));
+      enter(d, u"new-pass"_s);
+      enter(d, u"new-pass"_s);
+      FormDriver::press(d, Qt::Key_F5);
+      EXPECT_EQ(d.isVisible(), !kept);
+      if (!kept) FormDriver::press(d, Qt::Key_Escape);
+    });
+  };
+
+  // The secrets can't be written: the password stays as it was, and they open under it.
+  failWrites(u"sealing"_s, u"update"_s, u"jxc_smscs"_s, u"injected failure"_s);
+  prompts->answer(u"确定修改数据库密码吗"_s, true).expectMessage(u"不能改用新密码加密，数据库密码没有修改！"_s);
+  changePassword(false);
+  prompts->verifyDone();
+  EXPECT_EQ(fileText(core::databasePasswordFile()), u"old-pass"_s);
+  EXPECT_EQ(secrets(), u"ftp-secret|sms-secret"_s);
+
+  stopFailing(u"sealing"_s, u"jxc_smscs"_s);
+  prompts->answer(u"确定修改数据库密码吗"_s, true).expectMessage(u"重新启动程序后生效"_s);
+  changePassword(true);
+  prompts->verifyDone();
+  EXPECT_EQ(fileText(core::databasePasswordFile()), u"new-pass"_s);
+  EXPECT_EQ(secrets(), u"ftp-secret|sms-secret"_s) << "sealed again under the new password";
+  EXPECT_TRUE(
+      core::unsealSecretUnder(queryValue(u"select ftp_pwd from jxc_ftpcs"_s), u"jxc_ftpcs.ftp_pwd"_s, u"old-pass"_s)
+          .refused);
 }
 
 TEST_F(ServerSettingsFormTest, TheTillsLoginShowsTheSettingsAndTheFileIsChosenAgain) {

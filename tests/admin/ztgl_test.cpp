@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 

@@ -196,21 +196,30 @@ TEST_F(CustomerTest, ATypedRegionIsAddedOnceAndThePanelFillsTheField) {
   });
 }
 
+// A customer goes with its opening receivable only: its sales and till sales keep it, and so do
+// its returns, exchanges and orders, the pending ones too, named in the refusal.
 TEST_F(CustomerTest, DeletionLooksAtSalesAndTheBuiltInCustomer) {
   inList([&](TF_Khgl& list) {
-    for (const char* name : {"有销售", "有前台销售", "只有订单"})
+    for (const char* name : {"有销售", "有前台销售", "只有订单", "未审核退货", "未审核换货", "只有期初"})
       addCustomer(list, [name](TF_Khgl_Add& d) {
         setText(d, "kh_name", QString::fromUtf8(name));
         d.control<QDoubleSpinBox>(QStringLiteral("kh_lwje"))->setValue(10);
       });
     insertRow(QStringLiteral("jxc_lsxsd"), {{QStringLiteral("kh_sn"), QStringLiteral("100002")}});
     insertRow(QStringLiteral("jxc_posxsd"), {{QStringLiteral("kh_sn"), QStringLiteral("100003")}});
-    insertRow(QStringLiteral("jxc_xsd"), {{QStringLiteral("kh_sn"), QStringLiteral("100004")}});
+    for (const auto& [table, sn, no] :
+         {std::tuple{"jxc_xsd", "100004", "XD25030410001"}, std::tuple{"jxc_xsthd", "100005", "XT25030410001"},
+          std::tuple{"jxc_xshhd", "100006", "XH25030410001"}})
+      insertRow(QString::fromLatin1(table), {{QStringLiteral("kh_sn"), QString::fromLatin1(sn)},
+                                             {QStringLiteral("gl_djh"), QString::fromLatin1(no)}});
     const struct {
       const char* sn;
       const char* message;
     } refused[] = {{"100002", "该客户已发生过业务，不能删除！"},
                    {"100003", "该客户已发生过业务，不能删除！"},
+                   {"100004", "该客户已发生过业务，单据号：XD25030410001 不能删除！"},
+                   {"100005", "该客户已发生过业务，单据号：XT25030410001 不能删除！"},
+                   {"100006", "该客户已发生过业务，单据号：XH25030410001 不能删除！"},
                    {"100001", "该客户为系统内置客户，不能删除！"}};
     for (const auto& c : refused) {
       select(QString::fromLatin1(c.sn));
@@ -224,13 +233,13 @@ TEST_F(CustomerTest, DeletionLooksAtSalesAndTheBuiltInCustomer) {
     prompts.expectMessage(QStringLiteral("该客户已发生过业务，不能删除！"));
     list.deleteClick();
 
-    select(QStringLiteral("100004"));
+    select(QStringLiteral("100007"));
     prompts.answer(QStringLiteral("您确定要删除当前客户吗！"), true);
     list.deleteClick();
-    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_khxx where kh_sn = '100004'")), QStringLiteral("0"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk where k_ghskh = '100004'")), QStringLiteral("0"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100004'")), QStringLiteral("0"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_khxx where kh_sn = '100007'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk where k_ghskh = '100007'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100007'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk")), QStringLiteral("5"));
   });
 }
 

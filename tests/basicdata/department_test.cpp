@@ -118,4 +118,37 @@ TEST_F(DepartmentTest, RegionsGetANumberAShortCodeAndOneDefault) {
             QStringLiteral("省会地区,地市区域,华北地区"));
 }
 
+// A region renamed reaches the customers and suppliers of its old name, so they are found by
+// the new one and it stays in use; while a second region bears the old name they are left
+// with it.
+TEST_F(DepartmentTest, ARenamedRegionReachesItsCustomersAndSuppliers) {
+  execSql(QStringLiteral("update jxc_khxx set z_name = '省会地区'"));
+  execSql(QStringLiteral("update jxc_ghsxx set z_name = '地市区域'"));
+  execSql(
+      QStringLiteral("insert into jxc_zone (z_sn, z_name, z_jm, z_default) values ('100004', '地市区域', 'DSQY', 0)"));
+  const auto rename = [&](const QString& from, const QString& to) {
+    runner.expect<TF_Zone>([&](TF_Zone& zones) {
+      const int row = shownColumn(*zones.grid(), QStringLiteral("z_name")).indexOf(from);
+      ASSERT_GE(row, 0);
+      FormDriver::clickRow(*zones.grid(), row);
+      zones.modifyClick();
+      setText(zones, "tname", to);
+      zones.panelOkClick();
+    });
+    qui::runModal(*F_Zone());
+  };
+  rename(QStringLiteral("省会地区"), QStringLiteral("省城地区"));
+  rename(QStringLiteral("地市区域"), QStringLiteral("市县区域"));
+  EXPECT_EQ(value(QStringLiteral("select z_name from jxc_khxx where kh_sn = '100001'")), QStringLiteral("省城地区"));
+  EXPECT_EQ(value(QStringLiteral("select z_name from jxc_ghsxx where ghs_sn = '100001'")), QStringLiteral("地市区域"))
+      << "the other 地市区域 is still theirs";
+  runner.expect<TF_Zone>([&](TF_Zone& zones) {
+    ASSERT_TRUE(F_DataModule->Q_Zone.locate(QStringLiteral("z_name"), QStringLiteral("省城地区")));
+    prompts.expectMessage(QStringLiteral("该地区供货商在使用，不能删除！"));
+    zones.deleteClick();
+    prompts.verifyDone();
+  });
+  qui::runModal(*F_Zone());
+}
+
 }  // namespace

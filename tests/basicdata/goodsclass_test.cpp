@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "basicdata/goods/classeditor.h"
@@ -45,6 +47,23 @@ TEST_F(GoodsClassTest, CreatingUnderTheRootAndTheDefaultClassDrawsKeysAndCodes) 
     EXPECT_EQ(goodsclass::itemKey(list.classTree()->currentItem()), 4) << "the new class is selected";
   });
   EXPECT_EQ(v(u"select gc_sn from jxc_goodsclass where gc_key = 4"_s), u"1000100");
+}
+
+// 创建类别 from the tree's menu opens the new class's name for editing at once: what the
+// operator types then, with Enter, is its name and short code.
+TEST_F(GoodsClassTest, ANewClassIsNamedAsTypedRightAfterItsCreation) {
+  inList(2, [](TF_Spxxgl& list) {
+    list.classTree()->setFocus();
+    list.findChild<QAction*>(u"actAddClass"_s)->trigger();
+    QWidget* editor = FormDriver::focused(list);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << "the new class's name is being edited";
+    EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), u"新类别"_s);
+    FormDriver::press(list, Qt::Key_A, Qt::ControlModifier);
+    FormDriver::type(list, u"饮料"_s);
+    FormDriver::press(list, Qt::Key_Return);
+  });
+  EXPECT_EQ(v(u"select gc_name || '/' || gc_jm || '/' || gc_sn from jxc_goodsclass where gc_key = 3"_s),
+            u"饮料/YL/1000100");
 }
 
 TEST_F(GoodsClassTest, KeysThatAreMultiplesOfTenAreSkipped) {

@@ -1,8 +1,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "basicdata/goods/classtree.h"
+#include "basicdata/goods/goodsrecord.h"
 #include "basicdata/goods/picturefiles.h"
 #include "basicdata/goods/spxxgl.h"
 #include "basicdata/goods/spxxgledit.h"
@@ -17,6 +20,7 @@
 #include "basicdata/goods/unitslists.h"
 #include "core/datamodule.h"
 #include "core/globals.h"
+#include "core/posting/postpurchase.h"
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/formregistry.h"
@@ -257,12 +261,104 @@ TEST_F(GoodsEditTest, ModifyCarriesANewNumberOrKeepsItWhereDocumentsUseIt) {
     setText(f, "g_sn", u"1A"_s);
     click(f, "btnSave");
   });
-  EXPECT_EQ(tableText(u"select g_jm, g_scjj, g_pjjj from jxc_goods where g_sn = '1A'"_s, {}, u"/"_s), u"QB/1/1");
+  EXPECT_EQ(tableText(u"select g_jm, g_scjj, g_pjjj from jxc_goods where g_sn = '1A'"_s, {}, u"/"_s), u"QB/9/")
+      << "the last purchase price and the average stay what they were";
   EXPECT_EQ(v(u"select g_sn from jxc_tm"_s), u"1A");
   EXPECT_EQ(v(u"select pl_gsn from jxc_plxx"_s), u"1A");
   EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s), u"修改商品：1A，铅笔");
   execSql(u"insert into jxc_jhsp (j_sn, g_sn) values ('CJ1', '2')"_s);
   inModi(u"2"_s, [&](TF_Spxxgl_Modi& f) { EXPECT_FALSE(f.control<QLineEdit>(u"g_sn"_s)->isEnabled()); });
+}
+
+// A name pasted with a NUL in it (from a file another program wrote) can't be stored: the
+// operator is told so in the field's own caption, nothing is saved and the form stays open.
+TEST_F(GoodsEditTest, ANamePastedWithANulIsRefusedNamingTheField) {
+  prompts.expectMessage(u"“商品名称”中含有不能保存的空字符（NUL），本次操作未保存！"_s);
+  inAdd([&](TF_Spxxgl_Add& f) {
+    chooseClass(f, 7);
+    fill(f, {}, u"张"_s);
+    auto* name = f.control<QLineEdit>(u"g_name"_s);
+    QGuiApplication::clipboard()->setText(u"铅笔"_s + QChar(0) + u"HB"_s);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(name->text().contains(QChar(0)));
+    QTest::mouseClick(f.control<QAbstractButton>(u"btnSave"_s), Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+  });
+  prompts.verifyDone();
+  EXPECT_EQ(v(u"select count(*) from jxc_goods where g_sn = '70000001'"_s), u"0");
+  EXPECT_EQ(v(u"select count(*) from jxc_kcsp"_s), u"0");
+}
+
+// A goods with its preset purchase price 3 is edited from the goods list: its name and barcode
+// changed, and in some cases the preset price typed anew, then F5. Received at 4, its average
+// and last purchase price are the receipt's and stay; while nothing has moved it they are still
+// the preset price, and a new preset price is theirs too.
+TEST_F(GoodsEditTest, AnEditKeepsTheAverageAndTheLastPurchasePrice) {
+  struct Case {
+    const char* name;
+    bool received;
+    const char* typedPreset;  // empty: not typed
+    const char* prices;       // g_jj/g_scjj/g_pjjj after the edit
+  };
+  const Case cases[] = {
+      {"received, renamed", true, "", "3/4/4"},
+      {"received, preset typed", true, "5", "5/4/4"},
+      {"never moved, renamed", false, "", "3/3/3"},
+      {"never moved, preset typed", false, "5", "5/5/5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"jxc_goods", "jxc_goodslist", "jxc_kcsp", "jxc_kcjs", "jxc_jhd", "jxc_jhsp"})
+      execSql(u"delete from "_s + QLatin1String(table) + u" where "_s +
+              (QLatin1String(table) == QLatin1String("jxc_goods") ? u"g_sn <> '00000000'"_s : u"1 = 1"_s));
+    GoodsRecord g;
+    g.classCode = u"1001"_s;
+    g.classId = 7;
+    g.sn = u"70000001"_s;
+    g.name = u"铅笔"_s;
+    g.unit = u"支"_s;
+    g.purchasePrice = 3;
+    goods::insertGoods(g, 0, u"100001"_s);
+    if (c.received) {
+      execSql(
+          u"insert into jxc_jhsp (j_sn, g_sn, jh_sl, jh_dj, jh_zje, jh_je, jh_dzl, jh_tax, jh_taxdj, jh_taxje, "
+          "jh_rksl, a_name) values ('CJ26031410001', '70000001', 10, 4, 40, 40, 1, 0, 4, 0, 10, 'admin')"_s);
+      execSql(
+          u"insert into jxc_jhd (j_sn, j_jhrq, ghs_sn, u_sn, ck_sn, j_yfje, j_sfje, j_fpje, j_yf, j_bzf, j_kmmc, "
+          "j_jsfs, j_yhje, j_hkje, j_status, j_checker, j_chkrq, a_name) values ('CJ26031410001', '2026-03-14', "
+          "'100001', '100001', '100001', 40, 40, 0, 0, 0, '现金', 1, 0, 0, 1, 'admin', '2026-03-14', 'admin')"_s);
+      postPurchaseReceipt(u"CJ26031410001"_s);
+    }
+    runner.expect<TF_Spxxgl>([&](TF_Spxxgl& list) {
+      const int row = FormDriver::rowOf(*list.grid(), u"g_sn"_s, u"70000001"_s);
+      ASSERT_GE(row, 0);
+      drive.clickRow(*list.grid(), row);
+      runner.expect<TF_Spxxgl_Modi>([&](TF_Spxxgl_Modi& f) {
+        for (const auto& [field, typed] : {std::pair{"g_name", "红铅笔"}, std::pair{"g_sptm", "6901"}}) {
+          auto* edit = f.control<QLineEdit>(QString::fromLatin1(field));
+          ASSERT_TRUE(drive.focusOn(*edit));
+          edit->selectAll();
+          drive.type(f, QString::fromUtf8(typed));
+        }
+        if (*c.typedPreset) {
+          auto* preset = f.control<QDoubleSpinBox>(u"g_jj"_s);
+          ASSERT_TRUE(drive.focusOn(*preset));
+          preset->selectAll();
+          drive.type(f, QString::fromLatin1(c.typedPreset));
+        }
+        drive.press(f, Qt::Key_F5);
+        EXPECT_FALSE(f.isVisible());
+      });
+      list.control<QPushButton>(u"btnModi"_s)->click();
+      runner.verifyDone();
+    });
+    qui::runModal(*F_Spxxgl());
+    EXPECT_EQ(tableText(u"select g_name, g_sptm from jxc_goods where g_sn = '70000001'"_s, {}, u"/"_s),
+              u"红铅笔/6901"_s);
+    EXPECT_EQ(tableText(u"select g_jj, g_scjj, g_pjjj from jxc_goods where g_sn = '70000001'"_s, {}, u"/"_s),
+              QString::fromLatin1(c.prices));
+  }
 }
 
 TEST_F(GoodsEditTest, ModifyRefusesANumberOfAnotherGoods) {

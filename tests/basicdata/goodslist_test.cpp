@@ -167,6 +167,14 @@ TEST_F(GoodsListTest, DisableAndBulkToggleLeaveTheBuiltInGoodsAlone) {
     current(u"1"_s);
     list.toggleDisabled();
     EXPECT_TRUE(list.control<QCheckBox>(u"chkJy"_s)->isChecked()) << "the list then shows disabled goods";
+    // The flag reads as a tick on the disabled goods and as nothing on the others.
+    const auto* grid = list.control<qui::DataGrid>(u"gridGoods"_s);
+    QStringList flags;
+    for (const QString& sn : {u"1"_s, u"2"_s}) {
+      current(sn);
+      flags << grid->model()->index(F_DataModule->Q_Goods.recNo(), grid->columnOf(u"g_jy"_s)).data().toString();
+    }
+    EXPECT_EQ(flags, (QStringList{u"√"_s, QString()}));
     list.selectGoods({u"00000000"_s, u"1"_s, u"2"_s});
     list.bulkToggleDisabled();
   });

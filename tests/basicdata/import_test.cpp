@@ -7,6 +7,8 @@
 #include <xlsxwriter.h>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "core/datamodule.h"
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/progressshow.h"
 #include "tests/basicdata/goodsfixture.h"
 #include "tests/support/biffwriter.h"
 #include "tests/support/libreoffice.h"
@@ -144,7 +147,15 @@ TEST_P(ImportTest, GoodsRowsGetConsecutiveNumbersAndOpeningStockWhileARowWithout
                             {u"芬达"_s, u"箱"_s, QString(), QString(), QString()}}));
   EXPECT_EQ(mapping(), std::string("商品名称=g_name 1|单位=dw_name 1|预设进价=g_jj 1|期初库存=g_kc 1|数量= 0"));
   EXPECT_EQ(w->lblRows->text(), u"选择要导入的 商品资料（共3条记录）"_s);
+  // The bar moves row by row, each step shown.
+  qui::ProgressShow::setInterval(0);
+  QList<int> shown;
+  const QMetaObject::Connection watching = QObject::connect(w->progress, &QProgressBar::valueChanged, w,
+                                                            [&](int v) { shown << v; });
   w->btnImport->click();
+  QObject::disconnect(watching);
+  qui::ProgressShow::setInterval(50);
+  EXPECT_EQ(shown, (QList<int>{33, 66, 100}));
   EXPECT_EQ(statuses(),
             std::string("[20000001]可乐 导入成功|[20000002]雪碧 导入失败,单位不能为空!|[20000003]芬达 导入成功"));
   ASSERT_EQ(prompts.texts().size(), 1);
@@ -304,6 +315,21 @@ TEST_P(ImportTest, IngredientRowsAreJudgedAndOnlyCorrectOnesAreAdded) {
     EXPECT_TRUE(prompts.texts().first().contains(part)) << prompts.texts().first().toStdString();
   EXPECT_EQ(tableText(u"select pl_gsn, pl_sl from jxc_plxx where g_sn = 'P1' order by id"_s), u"C2:1,C1:2,C1:3"_s);
   EXPECT_EQ(v(u"select count(*) from jxc_tempspxf"_s), u"0"_s);
+}
+
+// A workbook of the older format may carry a NUL in a text, which no database keeps: that row
+// fails naming its column by the sheet's caption, and the others are imported.
+TEST_P(ImportTest, ARowWhoseTextHoldsANulFailsNamingItsColumn) {
+  if (GetParam() != Format::Xls) GTEST_SKIP() << "only our writer's workbook of the older format carries a NUL";
+  TF_Spxxgl_Import* w = goodsWizard();
+  openAndList(*w, workbook({{u"商品名称"_s, u"单位"_s, u"备注"_s},
+                            {u"可乐"_s, u"瓶"_s, u"冰"_s + QChar(0) + u"镇"_s},
+                            {u"雪碧"_s, u"瓶"_s, u"常温"_s}}));
+  EXPECT_EQ(mapping(), std::string("商品名称=g_name 1|单位=dw_name 1|备注=g_bz 1"));
+  w->btnImport->click();
+  EXPECT_EQ(statuses(), std::string("[20000001]可乐 导入失败,“备注”中含有不能保存的空字符（NUL）!|"
+                                    "[20000002]雪碧 导入成功"));
+  EXPECT_EQ(tableText(u"select g_name, g_bz from jxc_goods where g_sn <> '00000000'"_s), u"雪碧:常温"_s);
 }
 
 // A cell that reads as no finite number is no number: the file would store "inf" or "nan" as

@@ -12,6 +12,8 @@
 #include "tests/basicdata/partnersfixture.h"
 #include "tests/support/tabletext.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class StaffTest : public PartnersTest {
@@ -126,6 +128,33 @@ TEST_F(StaffTest, DeletionRefusesTheBuiltInAndStaffInBusiness) {
   EXPECT_EQ(tableText(u"select log_note from jxc_log order by id"_s, {}, u""_s, u"|"_s),
             QStringLiteral("删除员工：闲人"))
       << "refusals log nothing";
+}
+
+TEST_F(StaffTest, ADeletedStaffMemberLeavesTheSalesmenListsAndHisNumberIsNeverGivenAgain) {
+  addStaffRow(QStringLiteral("100002"), QStringLiteral("小明"));
+  addStaffRow(QStringLiteral("100003"), QStringLiteral("小红"));
+  insertRow(QStringLiteral("jxc_khxx"), {{QStringLiteral("kh_sn"), QStringLiteral("200001")},
+                                         {QStringLiteral("kh_uname"), QStringLiteral("小红,小明,")},
+                                         {QStringLiteral("kh_usn"), QStringLiteral("100003,100002,")}});
+  execSql(
+      QStringLiteral("update jxc_khxx set kh_uname = '默认员工,小红,', kh_usn = '100001,100003,' "
+                     "where kh_sn <> '200001'"));
+  inList([&](TF_User& list) {
+    select(QStringLiteral("100003"));
+    prompts.answer(QStringLiteral("您确定要删除当前员工吗！"), true);
+    list.deleteClick();
+    prompts.verifyDone();
+    runner.expect<TF_User_Add>([](TF_User_Add& d) {
+      setText(d, "tname", QStringLiteral("新人"));
+      d.btnOKClick();
+    });
+    list.addClick();
+  });
+  EXPECT_EQ(tableText(QStringLiteral("select kh_uname || '|' || kh_usn from jxc_khxx order by kh_sn"), {}, QString(),
+                      QStringLiteral(" ")),
+            QStringLiteral("默认员工,|100001, 小明,|100002,"));
+  // The newcomer does not take the deleted member's number, and with it his customers.
+  EXPECT_EQ(value(QStringLiteral("select u_sn from jxc_user where u_name = '新人'")), QStringLiteral("100004"));
 }
 
 // A form that opens the picker: it refills its own handler list with its own filter (here

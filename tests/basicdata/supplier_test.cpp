@@ -100,7 +100,7 @@ TEST_F(SupplierTest, ARenameThatFailsHalfwayLeavesEveryCopyAsItWas) {
     r.warehouseSn = QStringLiteral("-1");
     r.warehouseName = QStringLiteral("所有仓库");
     r.typeSn = QStringLiteral("1000");
-    EXPECT_THROW(modifyPartner(c.kind, 1, r, false), qdb::DbError);
+    EXPECT_THROW(modifyPartner(c.kind, 1, r), qdb::DbError);
     stopFailing(QStringLiteral("refuse_rename"), QStringLiteral("jxc_xjyh"));
     EXPECT_EQ(
         value(QStringLiteral("select %1_name from %2 where id = 1").arg(c.kind.kind, QString::fromLatin1(c.table))),
@@ -166,44 +166,53 @@ TEST_F(SupplierTest, AddDialogNeedsNoScrollingAndItsChooserButtonsShowTheirCapti
   qApp->setStyleSheet(saved);
 }
 
-// A supplier goes with its opening payable only: purchase receipts keep it, and so does any
-// other row of its payable ledger (an audited return, a payment), named in the refusal.
+// A supplier goes with its opening payable only: purchase receipts keep it, so do its returns
+// and orders, the pending ones too, and any other row of its payable ledger (a payment), named
+// in the refusal.
 TEST_F(SupplierTest, DeletionKeepsSuppliersWithReceiptsOrLedgerHistory) {
   addSupplierRow(QStringLiteral("100002"), QStringLiteral("有进货"));
-  addSupplierRow(QStringLiteral("100003"), QStringLiteral("已审核退货"));
+  addSupplierRow(QStringLiteral("100003"), QStringLiteral("有付款"));
   addSupplierRow(QStringLiteral("100004"), QStringLiteral("未审核退货"));
+  addSupplierRow(QStringLiteral("100005"), QStringLiteral("只有订单"));
+  addSupplierRow(QStringLiteral("100006"), QStringLiteral("只有期初"));
   insertRow(QStringLiteral("jxc_jhd"), {{QStringLiteral("ghs_sn"), QStringLiteral("100002")}});
-  for (const char* sn : {"100003", "100004"})
-    insertRow(QStringLiteral("jxc_thd"), {{QStringLiteral("ghs_sn"), QString::fromLatin1(sn)}});
+  insertRow(QStringLiteral("jxc_thd"), {{QStringLiteral("ghs_sn"), QStringLiteral("100004")},
+                                        {QStringLiteral("gl_djh"), QStringLiteral("CT25030410002")}});
+  insertRow(QStringLiteral("jxc_cgd"), {{QStringLiteral("ghs_sn"), QStringLiteral("100005")},
+                                        {QStringLiteral("gl_djh"), QStringLiteral("CD25030410001")}});
   insertRow(QStringLiteral("jxc_ysyfk"), {{QStringLiteral("k_type"), QStringLiteral("ghs")},
                                           {QStringLiteral("k_ghskh"), QStringLiteral("100003")},
-                                          {QStringLiteral("gl_djh"), QStringLiteral("CT25030410001")},
-                                          {QStringLiteral("k_djtxt"), QStringLiteral("采购退货")}});
+                                          {QStringLiteral("gl_djh"), QStringLiteral("FK25030410001")},
+                                          {QStringLiteral("k_djtxt"), QStringLiteral("付款单")}});
   for (const char* table : {"jxc_ysyfk", "jxc_ysyfk_dj"})
     insertRow(QString::fromLatin1(table), {{QStringLiteral("k_type"), QStringLiteral("ghs")},
-                                           {QStringLiteral("k_ghskh"), QStringLiteral("100004")},
+                                           {QStringLiteral("k_ghskh"), QStringLiteral("100006")},
                                            {QStringLiteral("gl_djh"), QStringLiteral("YF25030410001")},
                                            {QStringLiteral("k_djtxt"), QStringLiteral("期初应付款")}});
   inList([&](TF_Ghsgl& list) {
-    select(QStringLiteral("100002"));
-    prompts.expectMessage(QStringLiteral("该供货商已发生过业务，不能删除！"));
-    list.deleteClick();
-    select(QStringLiteral("100001"));
-    prompts.expectMessage(QStringLiteral("该供货商为系统内置供货商，不能删除！"));
-    list.deleteClick();
-    select(QStringLiteral("100003"));
-    prompts.expectMessage(QStringLiteral("该供货商已发生过业务，单据号：CT25030410001 不能删除！"));
-    list.deleteClick();
-    select(QStringLiteral("100004"));
+    const struct {
+      const char* sn;
+      const char* message;
+    } refused[] = {{"100002", "该供货商已发生过业务，不能删除！"},
+                   {"100001", "该供货商为系统内置供货商，不能删除！"},
+                   {"100003", "该供货商已发生过业务，单据号：FK25030410001 不能删除！"},
+                   {"100004", "该供货商已发生过业务，单据号：CT25030410002 不能删除！"},
+                   {"100005", "该供货商已发生过业务，单据号：CD25030410001 不能删除！"}};
+    for (const auto& c : refused) {
+      select(QString::fromLatin1(c.sn));
+      prompts.expectMessage(QString::fromUtf8(c.message));
+      list.deleteClick();
+    }
+    select(QStringLiteral("100006"));
     prompts.answer(QStringLiteral("您确定要删除当前供货商吗！"), true);
     list.deleteClick();
     prompts.verifyDone();
   });
   EXPECT_EQ(tableText(QStringLiteral("select ghs_sn from jxc_ghsxx order by id")),
-            QStringLiteral("100001,100002,100003"));
+            QStringLiteral("100001,100002,100003,100004,100005"));
   EXPECT_EQ(tableText(QStringLiteral("select gl_djh from jxc_ysyfk where k_type = 'ghs' order by id")),
-            QStringLiteral("CT25030410001"));
-  EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100004'")), QStringLiteral("0"));
+            QStringLiteral("FK25030410001"));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from jxc_ysyfk_dj where k_ghskh = '100006'")), QStringLiteral("0"));
 }
 
 TEST_F(SupplierTest, CopyingACustomerMakesASupplierOnceAndKeepsItsWholeNote) {

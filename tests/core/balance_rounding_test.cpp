@@ -12,7 +12,6 @@
 #include "core/posting/postsale.h"
 #include "core/posting/registrations.h"
 #include "core/posting/uncheck.h"
-#include "core/rounding.h"
 #include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "tests/core/posting_shop.h"
@@ -95,7 +94,7 @@ class BalanceRoundingTest : public PostingShopTest {
                             "select ghs_lwje from jxc_ghsxx"}) {
       openQuery(q, QString::fromLatin1(sql));
       for (q.first(); !q.eof(); q.next())
-        EXPECT_EQ(q.field(0).asNumber(), engineRound(q.field(0).asNumber(), 2))
+        EXPECT_EQ(q.field(0).asNumber(), qnum::roundHalfAway(q.field(0).asNumber(), 2))
             << sql << " " << QString::number(q.field(0).asNumber(), 'g', 17).toStdString();
       q.close();
     }

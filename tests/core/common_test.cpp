@@ -236,7 +236,7 @@ TEST_F(PriceProposalTest, QuotationThenLastAuditedSaleThenLevelThenPreset) {
 
 TEST_F(PriceProposalTest, RoundsAsTheEngineDoes) {
   for (const auto& [price, proposed] :
-       {std::pair{12.345, "12.35"}, std::pair{-12.345, "-12.34"}, std::pair{2.675, "2.68"}, std::pair{7.0, "7"}}) {
+       {std::pair{12.345, "12.35"}, std::pair{-12.345, "-12.35"}, std::pair{2.675, "2.68"}, std::pair{7.0, "7"}}) {
     execSql("update jxc_goods set g_sj = :p", {{"p", price}});
     EXPECT_EQ(proposeSalePrice(customer, "G1"), proposed) << price;
   }
@@ -323,7 +323,7 @@ TEST_F(CommonRoutinesTest, DisplayFormatsFollowTheDecimals) {
     const char* text;
   };
   for (const Case& c :
-       {Case{1234567.5, "￥,0.00;-￥,0.00", "￥1,234,567.50"}, Case{-12.345, "#,0.00;-#,0.00", "-12.34"},
+       {Case{1234567.5, "￥,0.00;-￥,0.00", "￥1,234,567.50"}, Case{-12.345, "#,0.00;-#,0.00", "-12.35"},
         Case{12.345, "#,0.00;-#,0.00", "12.35"}, Case{-0.5, "#0.00;-#.00", "-.50"}, Case{0.5, "#0.00;-#.00", "0.50"},
         Case{3, "#;-#", "3"}, Case{999.996, "#,0.00;-#,0.00", "1,000.00"}, Case{-0.5, "#0.00;-#0.00", "-0.50"},
         Case{0, "#0;-#0", "0"}}) {

@@ -30,7 +30,7 @@ TEST_F(DboTest, DropTableNeverFails) {
 
 TEST_F(DboTest, RoundingInsideStatementsIsTheEngineRounding) {
   EXPECT_EQ(queryValue("select round(12.345, 2)"), "12.35");
-  EXPECT_EQ(queryValue("select round(-12.345, 2)"), "-12.34");
+  EXPECT_EQ(queryValue("select round(-12.345, 2)"), "-12.35");
   EXPECT_EQ(queryValue("select round(2.5, 0)"), "3");
   EXPECT_EQ(queryValue("select iif(1>2, 'a', 'b')"), "b");
 }

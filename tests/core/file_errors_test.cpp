@@ -1,8 +1,8 @@
 // Errors of the database file are told apart: a file that is not ours or not with our
 // password ends the program with "数据库格式不可识别！"; a full disk, a file that can't be
 // written and a file another workstation holds locked are told in their own words, the
-// operation leaves nothing behind and the program goes on. The cause is written to
-// data/error.log with the engine's message and the file's path.
+// operation leaves nothing behind and the program goes on. The cause is written to the error
+// log with the engine's message and the file's path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,6 +23,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/likepattern.h"
 #include "platform/db/transaction.h"
+#include "platform/os/errorlog.h"
 #include "platform/os/programdir.h"
 #include "platform/ui/busyindicator.h"
 #include "tests/core/posting_shop.h"
@@ -69,7 +70,7 @@ class FileErrorsTest : public PostingShopTest {
   }
   QString databasePath() { return dataModule().ADOConn.path(); }
   QString errorLog() {
-    QFile log(TF_DataModule::errorLogPath(databasePath()));
+    QFile log(qos::errorLogPath());
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
   }
 };
@@ -113,6 +114,7 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
   struct Case {
     Cause cause;
     QString file, server;  // empty: no cause of that engine
+    bool lostAWrite = false;
   };
   const Case cases[]{
       {Cause::DiskFull, u"磁盘空间不足，本次操作未保存！"_s, u"数据库服务器磁盘空间不足，本次操作未保存！"_s},
@@ -120,7 +122,8 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
       {Cause::IoError, u"读写数据库文件出错，本次操作未保存！"_s, u"数据库服务器读写出错，本次操作未保存！"_s},
       {Cause::Busy, u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s,
        u"其他工作站正在保存数据，本次操作未保存，请稍后再试！"_s},
-      {Cause::Unreachable, {}, u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s},
+      {Cause::Unreachable, {}, u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s, true},
+      {Cause::Unreachable, {}, u"无法连接数据库服务器，请检查网络后重试！"_s, false},
       {Cause::Refused, {}, u"数据库服务器拒绝了连接，请检查数据库服务器设置中的用户名、数据库口令和CA证书！"_s},
   };
   const bool onServer = dataModule().ADOConn.engine() == qdb::Engine::Postgres;
@@ -130,8 +133,10 @@ TEST_F(FileErrorsTest, EachFileErrorIsToldInItsOwnWords) {
     if (shown.isEmpty()) continue;
     SCOPED_TRACE(shown.toStdString());
     ScriptedPrompts prompts;
-    reportDatabaseError(qdb::DbError(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
-                                     u"engine text: "_s + databasePath(), c.cause, databasePath()));
+    qdb::DbError error(c.cause == Cause::Busy ? qdb::DbError::Kind::Statement : qdb::DbError::Kind::File,
+                       u"engine text: "_s + databasePath(), c.cause, databasePath());
+    error.setLostAWrite(c.lostAWrite);
+    reportDatabaseError(error);
     EXPECT_EQ(prompts.texts(), QStringList{shown});
     EXPECT_FALSE(dataModule().terminateRequested());
     ++told;

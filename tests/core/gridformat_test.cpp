@@ -71,8 +71,8 @@ TEST_F(GridFormatTest, FormatsFollowTheParametersWhenSet) {
   setQtySummaryFormat(grid, "sl");
   query.open();
   EXPECT_EQ(columnTexts("je"), QStringList({"1,235", "-1,000,000", "0"}));
-  // The engine rounds -0.5 up to 0, which shows as "0".
-  EXPECT_EQ(columnTexts("sl"), QStringList({"0", "12", "0"}));
+  // -0.5 rounds away from zero as 0.5 does.
+  EXPECT_EQ(columnTexts("sl"), QStringList({"-1", "12", "0"}));
   EXPECT_EQ(grid.sumText("sl"), "12");
 
   // Decimals outside 0..6 leave the column as it was.

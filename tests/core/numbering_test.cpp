@@ -14,6 +14,8 @@
 #include "tests/support/tabletext.h"
 #include "tests/support/testserver.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class NumberingTest : public ProgramFolderTest {

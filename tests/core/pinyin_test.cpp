@@ -61,12 +61,25 @@ TEST(PinyinCode, NamesGiveTheInitialsOfTheirCharacters) {
       {"钢管，（304）【新】", "GG304X"},  // full-width punctuation adds nothing
       {"　钢·管→", "GG"},                 // ideographic space and symbols of rows A1 to A9
       {"αβあア", ""},                     // Greek and kana of rows A6, A4, A5
-      {"鋼管丟乂", "G"},                  // characters only GBK encodes give no letter
-      {"钢😀管ｶ𠀀", "GG"},                 // characters code page 936 cannot hold are left out
+      {"钢😀管ｶ", "GG"},                   // what code page 936 cannot hold and is not Chinese adds nothing
       {"价格€5", "JG€5"},                 // the code page's one single-byte sign passes
       {"x\ty-z_1", "X\tY-Z_1"},
   };
   for (const auto& c : cases) EXPECT_EQ(getPyCode(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
+}
+
+// Chinese characters the table has no letter for, outside GB2312, take the initial of their
+// reading; around them the table's letters and ASCII stay where they are.
+TEST(PinyinCode, CharactersOutsideGb2312TakeTheInitialOfTheirReading) {
+  const CodeCase cases[] = {
+      {"王喆", "WZ"},       {"堃镕玥祎", "KRYY"}, {"朱镕基 3号", "ZRJ 3H"},
+      {"鋼管丟乂", "GGDY"},  // GBK's own characters beside GB2312's
+      {"𠀀钢", "HG"},        // a character beyond code page 936 altogether
+      {"喆·", "Z"},          // a GB2312 symbol still adds nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(getPyCode(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
+  // The table stays first where it differs from a dictionary's reading: 参 by shen.
+  EXPECT_EQ(getPyCode(QString::fromUtf8("参喆")), "SZ");
 }
 
 TEST(PinyinLevel1, EachLetterRunBeginsAndEndsOnItsLetter) {

@@ -146,7 +146,7 @@ TEST_F(PurchaseDiscountTest, SpreadsAShortfallOverTheLinesAndStopsWhenAPassChang
   const std::vector<Case> cases{
       {"shortfall", {{"G1", 10, 5}, {"G2", 10, 5}}, 100, 90, "45,45", "90/90", "4.5/45"},
       {"smallDifferenceKeepsLines", {{"G1", 10, 5}, {"G2", 10, 5}}, 100, 99.7, "50,50", "100/100", "5/50"},
-      {"overpaymentKeepsEverything", {{"G1", 10, 5}, {"G2", 10, 5}}, 100, 120, "50,50", "100/120", "5/50"},
+      {"overpaymentIsChange", {{"G1", 10, 5}, {"G2", 10, 5}}, 100, 120, "50,50", "100/100", "5/50"},
       {"negativePaymentNoLineReachesTheShare", {{"G1", 1, 5}}, 5, -1, "5", "5/5", "5/5"},
   };
   for (const Case& c : cases) {

@@ -7,11 +7,13 @@
 
 #include "core/datamodule.h"
 #include "core/dbo.h"
+#include "core/kindfacts.h"
 #include "core/para.h"
 #include "core/schema/drivers.h"
 #include "core/schema/indexes.h"
 #include "core/schema/schema.h"
 #include "core/schema/tabledef.h"
+#include "core/schema/tablesubjects.h"
 #include "core/upgrade.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/dberror.h"
@@ -124,6 +126,14 @@ TEST_F(SchemaTest, CreatesEveryTableOfTheListAndNothingElse) {
   }
 }
 
+// A refused value names its table's subject where the form on screen does not show its
+// field: every table of the schema has one.
+TEST(TableSubjectsTest, EveryTableOfTheSchemaHasASubject) {
+  for (const TableDef* def : allTableDefs()) EXPECT_NE(tableSubject(def->name), u"数据"_s) << def->name.toStdString();
+  EXPECT_EQ(tableSubject(u"JXC_GOODS"_s), u"商品资料"_s);
+  EXPECT_EQ(tableSubject(u"not_ours"_s), u"数据"_s);
+}
+
 TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {
   const QMap<QString, QStringList> cases = {
       {"jxc_goods",
@@ -148,7 +158,7 @@ TEST_F(SchemaTest, TablesHoldTheirColumnsInOrder) {
                     "cs_cs008",   "cs_cs009",     "cs_cs010",      "cs_cs011",    "cs_cs012",   "cs_cs013",
                     "cs_cs014",   "cs_cs015",     "cs_cs016",      "cs_cs017",    "cs_cs018",   "cs_cs019",
                     "cs_cs020",   "cs_bcqdy",     "cs_djzddy",     "cs_djzddysl", "cs_tmzdsc",  "cs_tmscff",
-                    "cs_posrq"}},
+                    "cs_posrq",   "cs_adminsn",   "cs_usersn"}},
       {"jxc_goodslist", {"id",       "gl_flag",  "gl_djh",  "gl_kdrq",  "g_sn",    "g_name",     "g_jm",     "dw_name",
                          "gl_dj",    "gl_cbj",   "gl_zcb",  "gl_sl",    "gl_dzl",  "gl_zje",     "gl_je",    "gl_tax",
                          "gl_taxdj", "gl_taxje", "gl_lsj",  "gl_lr",    "gl_qxsl", "gl_checker", "gl_chkrq", "gl_sqsl",
@@ -192,6 +202,22 @@ TEST_F(SchemaTest, ColumnTypesFollowTheirDeclaration) {
     for (const QString& row : dumpRows(QStringLiteral("pragma table_info([%1])").arg(c.table)))
       if (row.section('|', 1, 1) == c.column) found = row.section('|', 2, 3);
     EXPECT_EQ(found, QStringLiteral("%1|%2").arg(c.type).arg(c.notNull)) << c.table << "." << c.column;
+  }
+}
+
+// The document forms and the un-audits put every kind's declared tables and columns into their
+// statements, and the un-audit of a number is found by its prefix.
+TEST_F(SchemaTest, EveryDocumentKindNamesItsOwnTablesAndColumns) {
+  QSet<QString> prefixes;
+  for (const KindFacts& k : everyKindFacts()) {
+    const std::string kind = k.prefix.toStdString();
+    EXPECT_TRUE(!k.prefix.isEmpty() && !prefixes.contains(k.prefix)) << kind;
+    prefixes << k.prefix;
+    const QStringList header = dataModule().ADOConn.columnNames(k.header);
+    for (const QString& column : {k.number, k.date, k.status, k.checker, k.checkDate, k.note})
+      EXPECT_TRUE(header.contains(column)) << kind << ": " << k.header.toStdString() << "." << column.toStdString();
+    EXPECT_TRUE(dataModule().ADOConn.columnNames(k.lines).contains(k.number))
+        << kind << ": " << k.lines.toStdString() << "." << k.number.toStdString();
   }
 }
 
@@ -373,9 +399,9 @@ TEST_F(SchemaTest, DriverThatFailsHalfwayLeavesEveryTableAsItWas) {
     const char* failingTable;
   };
   const Case cases[] = {
-      {"createAllTables", createAllTables, "jxc_posprint"},
-      {"clearBusinessData", clearBusinessData, "jxc_cgd"},
-      {"clearAllData", clearAllData, "jxc_khtype"},  // fails after the whole of clearBusinessData
+      {"createAllTables", [] { createAllTables(); }, "jxc_posprint"},
+      {"clearBusinessData", [] { clearBusinessData(); }, "jxc_cgd"},
+      {"clearAllData", [] { clearAllData(); }, "jxc_khtype"},  // fails after the whole of clearBusinessData
   };
   for (const Case& c : cases) {
     createAllTables();

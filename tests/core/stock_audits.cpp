@@ -12,6 +12,7 @@
 #include "core/posting/postingsteps.h"
 #include "core/stockrows.h"
 #include "platform/db/query.h"
+#include "platform/numeric/decimalround.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ double warehouseCost(const QString& warehouse, const QString& goods) {
                 {{"w", warehouse}, {"g", goods}});
 }
 
-double money(double v) { return std::round((v + 1e-9) * 100) / 100; }
+double money(double v) { return qnum::roundHalfAway(v, 2); }
 
 // One ledger row as the audits write it: names from the goods, warehouse and handler, running
 // values 0 until the walk fills them.

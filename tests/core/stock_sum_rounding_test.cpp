@@ -4,11 +4,11 @@
 // check finds every stock row equal to its ledger.
 #include <gtest/gtest.h>
 
+#include "core/amounts.h"
 #include "core/dbo.h"
 #include "core/posting/postpurchase.h"
 #include "core/posting/postsale.h"
 #include "core/posting/uncheck.h"
-#include "core/rounding.h"
 #include "core/stocktools/stockcheck.h"
 #include "platform/db/query.h"
 #include "tests/core/posting_shop.h"
@@ -42,7 +42,7 @@ class StockSumRoundingTest : public PostingShopTest {
                             "select js_sl from jxc_kcjs", "select js_zje from jxc_kcjs"}) {
       openQuery(q, QString::fromLatin1(sql));
       for (q.first(); !q.eof(); q.next())
-        EXPECT_EQ(q.field(0).asNumber(), engineRound(q.field(0).asNumber(), 2))
+        EXPECT_EQ(q.field(0).asNumber(), qnum::roundHalfAway(q.field(0).asNumber(), 2))
             << sql << " " << QString::number(q.field(0).asNumber(), 'g', 17).toStdString();
       q.close();
     }

@@ -133,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
                      openAnotherConnection(other);
                      other.exec(QStringLiteral("update jxc_kcsp set kc_cbj=kc_cbj*1.1 where id%6=1"));
                    }},
+        // The server ends the connection's session and another workstation writes before the
+        // connection is made again: the new session knows nothing of the copies' marks.
+        ChangeCase{"CommitOfAnotherConnectionWhileThisOneWasLost",
+                   [] {
+                     qdb::Database other;
+                     openAnotherConnection(other);
+                     if (onServer())
+                       other.exec(QStringLiteral("select pg_terminate_backend(:pid)"),
+                                  {{"pid", queryValue(QStringLiteral("select pg_backend_pid()")).toLongLong()}});
+                     other.exec(QStringLiteral("update jxc_kcsp set kc_sl=kc_sl+2 where id%4=2"));
+                   }},
         ChangeCase{"StockTableMadeAnew",
                    [] {
                      execSql(QStringLiteral("create table kcsp_copy as select * from jxc_kcsp"));

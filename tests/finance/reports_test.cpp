@@ -377,12 +377,12 @@ TEST_F(ReportsTest, TheBalanceSheetTakesEachBalanceAsOfTheDayAndTheStockAsItIsNo
          {u"100|[资产合计]|0|10454"_s, u"101|  库存商品总值|0|104"_s, u"102|  固定资产总值|0|3500"_s,
           u"103|  现金|0|1050"_s, u"104|  全部银行合计|0|5200"_s, u"1041|    工行帐号|0|5200"_s,
           u"1042|    建行帐号|0|0"_s, u"109|  应收款合计|0|600"_s, u"200|[负债合计]|0|450"_s,
-          u"201|  应付款合计|0|450"_s}},
+          u"201|  应付款合计|0|450"_s, u"202|  会员储值合计|0|0"_s}},
         // Before the banks' opening rows: no bank row; the stock is today's.
         {QDate(2025, 2, 28),
          {u"100|[资产合计]|0|5404"_s, u"101|  库存商品总值|0|104"_s, u"102|  固定资产总值|0|5000"_s,
           u"103|  现金|0|100"_s, u"104|  全部银行合计|0|0"_s, u"109|  应收款合计|0|200"_s, u"200|[负债合计]|0|350"_s,
-          u"201|  应付款合计|0|350"_s}},
+          u"201|  应付款合计|0|350"_s, u"202|  会员储值合计|0|0"_s}},
     };
     for (const Case& c : cases) {
       f.tdate31->setDate(c.day);
@@ -407,7 +407,7 @@ TEST_F(ReportsTest, AShopWithoutBusinessStillListsEveryRowOfBothStatements) {
               (QStringList{u"100|[资产合计]|0|0"_s, u"101|  库存商品总值|0|0"_s, u"102|  固定资产总值|0|0"_s,
                            u"103|  现金|0|0"_s, u"104|  全部银行合计|0|0"_s, u"1041|    工行帐号|0|0"_s,
                            u"1042|    建行帐号|0|0"_s, u"109|  应收款合计|0|0"_s, u"200|[负债合计]|0|0"_s,
-                           u"201|  应付款合计|0|0"_s}));
+                           u"201|  应付款合计|0|0"_s, u"202|  会员储值合计|0|0"_s}));
     showTab(f, TF_Cwbb::ChartsTab);
     EXPECT_EQ(reportRows(*f.cxGrid6), QStringList{u"101|销售收入|0|0"_s});
   });
@@ -554,7 +554,7 @@ TEST_F(ReportsTest, EachTabPrintsItsListAndExportsItsMainGrid) {
     qexcel::WorkbookReader reader;
     reader.prepare(path);
     const QList<QStringList> rows = reader.readSheet();
-    ASSERT_EQ(rows.size(), 11);
+    ASSERT_EQ(rows.size(), 12);
     EXPECT_EQ(rows[0], (QStringList{u"科目名称"_s, u"期末金额"_s}));
     EXPECT_EQ(rows[1], (QStringList{u"[资产合计]"_s, u"10454"_s}));
   });

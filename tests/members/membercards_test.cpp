@@ -82,6 +82,9 @@ TEST_F(MemberCardsTest, NewMemberPaysItsOpeningStoredValueThroughThePaymentWindo
     EXPECT_EQ(d.hy_sr->date(), QDate(1996, 12, 16));
     EXPECT_EQ(d.hy_jrrq->date(), QDate(2026, 12, 16));
     EXPECT_EQ(d.hy_mm->echoMode(), QLineEdit::Password);
+    // The card number is read by a card reader or typed as a code, past the input method.
+    EXPECT_EQ(d.focusWidget(), d.hy_bh);
+    EXPECT_FALSE(FormDriver::inputMethodTakesKeys(d));
 
     struct Refusal {
       std::function<void()> enter;
@@ -230,7 +233,7 @@ TEST_F(MemberCardsTest, AFailureAtTheSavesLastStepLeavesNoMemberTopUpOrPhoto) {
     runner.expect<TF_Hygl_Sf>([](TF_Hygl_Sf& sf) { f5(sf); });
     f5(d);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(prompts.anyContains(u"log refused"_s));
+    EXPECT_TRUE(prompts.anyContains(u"数据库操作失败，本次操作未保存！"_s));
     EXPECT_EQ(value(u"select count(*) from jxc_hyxx where hy_bh = 'F01'"_s), u"0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_hyxf"_s), u"0"_s);
     EXPECT_EQ(value(u"select count(*) from jxc_xjyh where gl_djh like 'XF%'"_s), u"0"_s);

@@ -4,6 +4,7 @@
 // with its picker, and the history's resend and deletions.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -16,7 +16,9 @@
 #include "platform/db/postgreserror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "tests/support/cuttablelink.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/tcpworkstation.h"
 #include "tests/support/testserver.h"
 
 using namespace Qt::StringLiterals;
@@ -97,18 +99,111 @@ TEST_F(ServerBackendTest, AWriteIsSeenByItsOwnReadsAndByNoOtherConnectionBeforeI
   EXPECT_EQ(value(other, u"select count(*) from t"_s).toInt(), 1);
 }
 
-TEST_F(ServerBackendTest, ALostConnectionIsToldAsUnreachableAndTheNextActionConnectsAgain) {
-  cutOff(db());
-  try {
-    value(db(), u"select count(*) from t"_s);
-    ADD_FAILURE() << "the lost connection went unnoticed";
-  } catch (const qdb::DbError& e) {
-    EXPECT_EQ(e.cause(), Cause::Unreachable);
-    EXPECT_TRUE(e.isFileError());
-    EXPECT_TRUE(e.onServer());
-    EXPECT_TRUE(e.message().contains(db().path())) << e.message().toStdString();
+// Each first action after the server ended the connection's session (as a restart or an
+// administrator does), on a connection made again before its first statement.
+TEST_F(ServerBackendTest, AConnectionTheServerEndedIsMadeAgainBeforeTheNextActionsFirstStatement) {
+  struct Action {
+    const char* name;
+    std::function<void()> run;
+  };
+  // Prepared before the session ends, run after it.
+  qdb::Statement& kept = db().cached(u"select count(*) from t where n > :n"_s);
+  const std::vector<Action> actions{
+      {"a read", [] { EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0); }},
+      {"a statement prepared before",
+       [&] {
+         kept.bind({{u"n"_s, 100}});
+         EXPECT_TRUE(kept.step());
+         kept.reset();
+       }},
+      {"a change of its own", [] { db().exec(u"insert into t (n) values (1)"_s); }},
+      {"a write transaction",
+       [] {
+         qdb::Transaction t(db());
+         db().exec(u"insert into t (n) values (2)"_s);
+         t.commit();
+       }},
+      {"a read transaction",
+       [] {
+         qdb::Transaction t(db(), qdb::Transaction::Mode::Read);
+         EXPECT_GE(value(db(), u"select count(*) from t"_s).toInt(), 0);
+         t.commit();
+       }},
+      {"the catalogue", [] { EXPECT_TRUE(db().tableExists(u"t"_s)); }},
+  };
+  for (const Action& action : actions) {
+    SCOPED_TRACE(action.name);
+    const qint64 before = value(db(), u"select pg_backend_pid()"_s).toLongLong();
+    cutOff(db());
+    EXPECT_NO_THROW(action.run());
+    EXPECT_NE(value(db(), u"select pg_backend_pid()"_s).toLongLong(), before) << "a new session";
   }
-  EXPECT_EQ(value(db(), u"select count(*) from t"_s).toInt(), 0);
+  EXPECT_EQ(value(db(), u"select string_agg(n::text, ',' order by n) from t"_s).toString(), u"1,2"_s)
+      << "each change made once";
+}
+
+// The link between the workstation and its server was down while the server ended the
+// session: the workstation's end of it looks alive until it sends. What it sent first (a read,
+// or the begin of a change or transaction, nothing of which was done) goes once more on a new
+// connection; while the server cannot be reached, the action fails as lost and the next one
+// after the link is back works.
+TEST_F(ServerBackendTest, AConnectionEndedUnseenIsFoundByTheActionWhichRunsOnceMoreOnANewConnection) {
+  CuttableLink link(clusterTcpPort());
+  qdb::ServerAddress viaLink = address();
+  viaLink.host = u"127.0.0.1"_s;
+  viaLink.port = link.port();
+  viaLink.tls = qdb::ServerAddress::Tls::Off;
+  qdb::Database station;
+  station.open(viaLink);
+  const std::vector<std::pair<const char*, std::function<void()>>> actions{
+      {"a read", [&] { EXPECT_EQ(value(station, u"select count(*) from t"_s).toInt(), 0); }},
+      {"a change of its own", [&] { station.exec(u"insert into t (n) values (1)"_s); }},
+      {"a write transaction",
+       [&] {
+         qdb::Transaction t(station);
+         station.exec(u"insert into t (n) values (2)"_s);
+         t.commit();
+       }},
+  };
+  int made = link.connectionsMade();
+  for (const auto& [name, run] : actions) {
+    SCOPED_TRACE(name);
+    link.endUnseen();
+    EXPECT_NO_THROW(run());
+    EXPECT_EQ(link.connectionsMade(), ++made) << "one new connection";
+  }
+  EXPECT_EQ(value(db(), u"select string_agg(n::text, ',' order by n) from t"_s).toString(), u"1,2"_s);
+
+  // While the server cannot be reached: a read, a change of its own and a write transaction
+  // fail as lost, the writes as writes of which nothing was saved.
+  link.cut();
+  const std::vector<std::tuple<const char*, std::function<void()>, bool>> lost{
+      {"a read", [&] { value(station, u"select count(*) from t"_s); }, false},
+      {"a change of its own", [&] { station.exec(u"insert into t (n) values (3)"_s); }, true},
+      {"a write transaction", [&] { qdb::Transaction t(station); }, true},
+  };
+  for (const auto& [name, run, write] : lost) {
+    SCOPED_TRACE(name);
+    try {
+      run();
+      ADD_FAILURE() << "no error";
+    } catch (const qdb::DbError& e) {
+      EXPECT_EQ(e.cause(), Cause::Unreachable);
+      EXPECT_EQ(e.lostAWrite(), write);
+    }
+  }
+  link.restore();
+  EXPECT_EQ(value(station, u"select count(*) from t"_s).toInt(), 2);
+}
+
+TEST_F(ServerBackendTest, AConnectionMadeAgainHoldsItsMarksAgain) {
+  qdb::Database other;
+  other.open(address());
+  db().holdMark(1, 100002);
+  const qint64 session = value(db(), u"select pg_backend_pid()"_s).toLongLong();
+  cutOff(db());
+  EXPECT_NE(value(db(), u"select pg_backend_pid()"_s).toLongLong(), session) << "a new session";
+  EXPECT_TRUE(other.markHeldElsewhere(1, 100002));
 }
 
 TEST_F(ServerBackendTest, AConnectionLostInATransactionSavesNothingAndStaysLostUntilTheTransactionEnds) {
@@ -116,7 +211,13 @@ TEST_F(ServerBackendTest, AConnectionLostInATransactionSavesNothingAndStaysLostU
     qdb::Transaction t(db());
     db().exec(u"insert into t (n) values (1)"_s);
     cutOff(db());
-    EXPECT_EQ(causeOf([] { db().exec(u"insert into t (n) values (2)"_s); }), Cause::Unreachable);
+    try {
+      db().exec(u"insert into t (n) values (2)"_s);
+      ADD_FAILURE() << "the lost connection went unnoticed";
+    } catch (const qdb::DbError& e) {
+      EXPECT_EQ(e.cause(), Cause::Unreachable);
+      EXPECT_TRUE(e.lostAWrite());
+    }
     // The rest of the transaction is not written on a new connection behind its back.
     EXPECT_EQ(causeOf([] { db().exec(u"insert into t (n) values (3)"_s); }), Cause::Unreachable);
     EXPECT_EQ(causeOf([&] { t.commit(); }), Cause::Unreachable);
@@ -267,10 +368,12 @@ TEST_F(ServerBackendTest, AServerThatOnlyReadsIsNotWritable) {
 
 TEST(ServerErrorCauses, TheServersCodesAreThePrograms) {
   const QList<std::pair<const char*, Cause>> codes = {
-      {"53100", Cause::DiskFull}, {"08006", Cause::Unreachable}, {"57P01", Cause::Unreachable},
-      {"28P01", Cause::Refused},  {"28000", Cause::Refused},     {"3D000", Cause::CantOpen},
-      {"25006", Cause::ReadOnly}, {"55P03", Cause::Busy},        {"40P01", Cause::Busy},
-      {"58030", Cause::IoError},  {"23505", Cause::Other},       {"42601", Cause::Other},
+      {"53100", Cause::DiskFull},     {"08006", Cause::Unreachable},  {"57P01", Cause::Unreachable},
+      {"28P01", Cause::Refused},      {"28000", Cause::Refused},      {"3D000", Cause::CantOpen},
+      {"25006", Cause::ReadOnly},     {"55P03", Cause::Busy},         {"40P01", Cause::Busy},
+      {"58030", Cause::IoError},      {"42601", Cause::Other},        {"57014", Cause::Cancelled},
+      {"22001", Cause::TextTooLong},  {"22021", Cause::TextHasNul},   {"23505", Cause::Duplicate},
+      {"23514", Cause::ValueRefused}, {"23502", Cause::ValueRefused},
   };
   for (const auto& [code, cause] : codes) EXPECT_EQ(qdb::causeOfServerState(code), cause) << code;
   EXPECT_EQ(qdb::causeOfFailedConnection(u"FATAL: password authentication failed for user \"q\""_s), Cause::Refused);

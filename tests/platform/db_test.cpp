@@ -157,6 +157,38 @@ TEST_F(DatabaseTest, InsertIdsChangedRowsAndTheCatalogueFollowTheStatements) {
   EXPECT_EQ(db.columnNames("t"), (QStringList{"id", "name", "qty", "note"}));
 }
 
+TEST_F(DatabaseTest, AMarkIsSeenByTheOtherConnectionsWhileItsConnectionHoldsIt) {
+  qdb::Database other;
+  database.open(other);
+  db.holdMark(1, 100002);
+  db.holdMark(1, 100002);
+  db.holdMark(2, 100002);
+  EXPECT_TRUE(other.markHeldElsewhere(1, 100002));
+  EXPECT_FALSE(db.markHeldElsewhere(1, 100002)) << "a connection's own mark is not elsewhere";
+  EXPECT_FALSE(other.markHeldElsewhere(1, 100003));
+  EXPECT_FALSE(other.markHeldElsewhere(3, 100002));
+
+  // Held twice, dropped once: gone. Another space's mark of the same key stays.
+  db.dropMark(1, 100002);
+  EXPECT_FALSE(other.markHeldElsewhere(1, 100002));
+  EXPECT_TRUE(other.markHeldElsewhere(2, 100002));
+  db.dropMarks(2);
+  EXPECT_FALSE(other.markHeldElsewhere(2, 100002));
+
+  // Closed, the connection holds nothing; opened again, what it held.
+  db.holdMark(1, 7);
+  db.close();
+  // The server lets a session's locks go as the session ends, a moment after the close.
+  QElapsedTimer since;
+  since.start();
+  while (other.markHeldElsewhere(1, 7) && since.elapsed() < 10000) QThread::msleep(10);
+  EXPECT_FALSE(other.markHeldElsewhere(1, 7));
+  database.open(db);
+  EXPECT_TRUE(other.markHeldElsewhere(1, 7));
+  other.holdMark(1, 7);
+  EXPECT_TRUE(db.markHeldElsewhere(1, 7));
+}
+
 TEST_F(DatabaseTest, TransactionsRollBackUnlessCommittedAndNestAsSavepoints) {
   {
     qdb::Transaction outer(db);

@@ -1,6 +1,8 @@
 // Whole-file FTP transfers against the loopback server of the tests: a file stored, listed,
-// retrieved and deleted; a refused login, a missing folder or file and a port where nothing
-// listens come back as failures, and names that could leave the folder are never sent.
+// retrieved and deleted, in the clear or in TLS where the server offers it; a refused login, a
+// missing folder or file, a port where nothing listens, a certificate that is not to be
+// trusted and a server without TLS where it is required come back as failures, and names that
+// could leave the folder are never sent.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include "platform/net/ftp.h"
 #include "tests/support/loopbackftp.h"
 #include "tests/support/loopbackhttps.h"
+#include "tests/support/paygatewaycerts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +114,83 @@ TEST(NetFtp, NamesThatCouldLeaveTheFolderAreNeverSent) {
   }
   EXPECT_FALSE(qnet::ftpList(ftpServerAt(server.port(), u"s3cret"_s, u"ht\r\nDELE x"_s)).ok);
   EXPECT_TRUE(server.commands().isEmpty());
+}
+
+// The shop's own authority, which signed the loopback servers' certificates, in a file of its
+// own.
+QString authorityFile(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(u"authority.pem"_s);
+  writeBytes(path, paygatewaycerts::kAuthority);
+  return path;
+}
+
+TEST(NetFtp, AServerOfferingTlsIsSpokenToInItLoginAndFilesIncluded) {
+  LoopbackFtpServer server(u"shop"_s, u"s3cret"_s, {u"ht"_s}, paygatewaycerts::kLocalCertificate,
+                           paygatewaycerts::kLocalKey);
+  QTemporaryDir dir;
+  writeBytes(dir.filePath(u"a.pdf"_s), "合同正文");
+  for (const bool required : {false, true}) {
+    SCOPED_TRACE(required ? "required" : "offered");
+    qnet::FtpServer at = ftpServerAt(server.port());
+    at.caFile = authorityFile(dir);
+    at.requireTls = required;
+    const qnet::FtpResult put = qnet::ftpPut(at, dir.filePath(u"a.pdf"_s), u"a.pdf"_s);
+    ASSERT_TRUE(put.ok) << put.error.toStdString();
+    const qnet::FtpListing listing = qnet::ftpList(at);
+    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
+    EXPECT_EQ(listing.names, QStringList{u"a.pdf"_s});
+    ASSERT_TRUE(qnet::ftpGet(at, u"a.pdf"_s, dir.filePath(u"back.pdf"_s)).ok);
+    EXPECT_EQ(fileBytes(dir.filePath(u"back.pdf"_s)), "合同正文");
+    ASSERT_TRUE(qnet::ftpDelete(at, u"a.pdf"_s).ok);
+  }
+  // Nothing but the request for TLS went in the clear; every file went in it.
+  EXPECT_EQ(server.clearCommands(), QStringList(8, u"AUTH TLS"_s));
+  EXPECT_TRUE(server.commands().contains(u"PROT P"_s));
+  EXPECT_EQ(server.encryptedTransfers(), 6);
+}
+
+// A certificate the client can't trust ends the connection before the login: nothing is
+// stored, the password never sent, in the clear or otherwise.
+TEST(NetFtp, ACertificateThatIsNotToBeTrustedEndsTheTransferBeforeTheLogin) {
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    const char *certificate, *key;
+    bool trustTheAuthority;
+  } cases[] = {
+      {"signed by an authority the system doesn't know", paygatewaycerts::kLocalCertificate, paygatewaycerts::kLocalKey,
+       false},
+      {"made out to another host", paygatewaycerts::kOtherCertificate, paygatewaycerts::kOtherKey, true},
+  };
+  writeBytes(dir.filePath(u"a.pdf"_s), "合同正文");
+  for (const auto& c : cases)
+    for (const bool required : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (required ? ", required" : ", offered"));
+      LoopbackFtpServer server(u"shop"_s, u"s3cret"_s, {u"ht"_s}, c.certificate, c.key);
+      qnet::FtpServer at = ftpServerAt(server.port());
+      if (c.trustTheAuthority) at.caFile = authorityFile(dir);
+      at.requireTls = required;
+      const qnet::FtpResult put = qnet::ftpPut(at, dir.filePath(u"a.pdf"_s), u"a.pdf"_s);
+      EXPECT_FALSE(put.ok);
+      EXPECT_FALSE(put.error.isEmpty());
+      EXPECT_FALSE(server.hasFile(u"ht"_s, u"a.pdf"_s));
+      EXPECT_EQ(server.commands(), QStringList{u"AUTH TLS"_s});
+    }
+}
+
+// A server without TLS is refused when TLS is required: the request for it is all it hears.
+TEST(NetFtp, AServerWithoutTlsIsRefusedWhenTlsIsRequired) {
+  LoopbackFtpServer server(u"shop"_s, u"s3cret"_s, {u"ht"_s});
+  QTemporaryDir dir;
+  writeBytes(dir.filePath(u"a.pdf"_s), "合同正文");
+  qnet::FtpServer at = ftpServerAt(server.port());
+  at.requireTls = true;
+  const qnet::FtpResult put = qnet::ftpPut(at, dir.filePath(u"a.pdf"_s), u"a.pdf"_s);
+  EXPECT_FALSE(put.ok);
+  EXPECT_FALSE(put.error.isEmpty());
+  EXPECT_FALSE(qnet::ftpList(at).ok);
+  EXPECT_FALSE(server.hasFile(u"ht"_s, u"a.pdf"_s));
+  for (const QString& line : server.commands()) EXPECT_TRUE(line.startsWith(u"AUTH"_s)) << line.toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/numeric/decimalround.h"
 #include "platform/report/displayformat.h"
 #include "platform/report/pdftounicode.h"
 #include "platform/report/renderer.h"
@@ -189,8 +190,7 @@ TEST_F(ReportTotalsTest, FooterTotalsAllRowsAndPageFooterItsOwnPage) {
       ++pageRows;
     }
     rowsSeen += pageRows;
-    EXPECT_TRUE(pages[p].contains(QString::number(qreport::roundHalfAway(pageSum, 2), 'f', 2)))
-        << pages[p].toStdString();
+    EXPECT_TRUE(pages[p].contains(QString::number(qnum::roundHalfAway(pageSum, 2), 'f', 2))) << pages[p].toStdString();
     EXPECT_TRUE(pages[p].contains(QStringLiteral("本页%1行").arg(pageRows)));
   }
   EXPECT_EQ(rowsSeen, n);

@@ -26,8 +26,10 @@ TEST(GridExportLimits, TextsAWorkbookCannotHoldAreCutOrCleanedAndTheOperatorIsTo
   const QString longText = QString(32767, u'长') + u"尾巴"_s;
   const QString withNul = u"前"_s + QChar(0) + u"后"_s;
   for (const auto& [sn, note] :
-       {std::pair{u"001"_s, longText}, std::pair{u"002"_s, withNul}, std::pair{u"003"_s, u"普通"_s}})
+       {std::pair{u"001"_s, longText}, std::pair{u"002"_s, QString()}, std::pair{u"003"_s, u"普通"_s}})
     db.exec(u"insert into t values (:sn, :note)"_s, {{u"sn"_s, sn}, {u"note"_s, note}});
+  // No bound text carries a NUL; a text an older version stored may hold one.
+  db.exec(u"update t set note = '前' || char(0) || '后' where g_sn = '002'"_s);
   qdb::Query query(&db);
   qdb::QueryModel model(&query);
   qui::DataGrid grid;

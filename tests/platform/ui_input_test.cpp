@@ -6,11 +6,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include "platform/os/clock.h"
+#include "platform/ui/codebox.h"
 #include "platform/ui/combokey.h"
 #include "platform/ui/filechooser.h"
 #include "platform/ui/modal.h"
@@ -64,6 +67,34 @@ TEST(ReservedPunctuation, PastedTextArrivesWithoutThemAndSetTextIsLeftAlone) {
   edit.end(false);
   QTest::keyClicks(&edit, "C?");
   EXPECT_EQ(edit.text(), "A&BC");
+}
+
+// What a Chinese input method's front end asks the box before it takes the keys typed into it.
+bool inputMethodTakesKeys(QLineEdit& box) {
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(&box, &query);
+  return query.value(Qt::ImEnabled).toBool();
+}
+
+TEST(CodeBox, TakesNoInputMethodWhateverTheBoxDoesLater) {
+  QLineEdit plain;
+  EXPECT_TRUE(inputMethodTakesKeys(plain));
+  // Turning the attribute off alone leaves the box saying yes.
+  plain.setAttribute(Qt::WA_InputMethodEnabled, false);
+  EXPECT_TRUE(inputMethodTakesKeys(plain));
+
+  QLineEdit code;
+  code.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Z]*")), &code));
+  EXPECT_EQ(qui::markCodeBox(&code), &code);
+  qui::markCodeBox(&code);  // a second mark changes nothing
+  EXPECT_FALSE(inputMethodTakesKeys(code));
+  code.setReadOnly(true);
+  code.setReadOnly(false);  // Qt gives a writable box the input method back
+  EXPECT_FALSE(inputMethodTakesKeys(code));
+  EXPECT_FALSE(code.testAttribute(Qt::WA_InputMethodEnabled));
+  // Keys and the box's validator work as before.
+  QTest::keyClicks(&code, "69A01b");
+  EXPECT_EQ(code.text(), QStringLiteral("69A01"));
 }
 
 TEST(ComboKeys, ItemsCarryTheirKeys) {

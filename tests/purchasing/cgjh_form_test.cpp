@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -265,18 +266,20 @@ TEST_F(CgjhFormTest, SaveAuditAndPdfExportSayWhatTheyDid) {
   const QString pdf = out.filePath(u"进货单.pdf"_s);
   inReceipt([&] {
     const auto note = [&] { return form->findChild<QLabel*>(qui::kStatusNoteName)->text(); };
+    // Three lines of two goods: the note counts the goods.
     scan(u"690001"_s);
     scan(u"690002"_s);
+    scan(u"690001"_s);
     prompts.answer(u"单据保存后处于“未审核”状态"_s, true);
     drive.press(*form, Qt::Key_F5);
-    EXPECT_EQ(note(), u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s);
+    EXPECT_EQ(note(), u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥12.50"_s);
 
     form->cxPageControl->setCurrentWidget(form->cxTab2);
     docs::PendingTab& pending = *form->cxTab2;
     drive.clickRow(*pending.cxGrid21, drive.rowOf(*pending.cxGrid21, u"j_sn"_s, u"CJ25030410001"_s));
     drive.next<TF_Cgjh_Check>([](TF_Cgjh_Check& check) { check.btnOK->click(); });
     form->findChild<QAction*>(u"btnRCheck"_s)->trigger();
-    EXPECT_EQ(note(), u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s);
+    EXPECT_EQ(note(), u"已审核单据 CJ25030410001，应付金额 ￥12.50"_s);
 
     form->cxPageControl->setCurrentWidget(form->cxTab1);
     scan(u"690001"_s);
@@ -290,8 +293,8 @@ TEST_F(CgjhFormTest, SaveAuditAndPdfExportSayWhatTheyDid) {
   });
   qui::setStatusLine({});
   EXPECT_TRUE(QFile::exists(pdf));
-  EXPECT_EQ(line, (QStringList{u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥7.50"_s,
-                               u"已审核单据 CJ25030410001，应付金额 ￥7.50"_s,
+  EXPECT_EQ(line, (QStringList{u"已保存单据 CJ25030410001（待审核），共2种商品，应付金额 ￥12.50"_s,
+                               u"已审核单据 CJ25030410001，应付金额 ￥12.50"_s,
                                u"已导出PDF文件："_s + QDir::toNativeSeparators(pdf)}));
 }
 
@@ -324,6 +327,32 @@ TEST_F(CgjhFormTest, SupplierPanelFiltersAsTypedAndF5TakesTheSupplier) {
     EXPECT_EQ(box->text(), u"东城五金"_s);
     EXPECT_EQ(curGhsSn, u"100003"_s);
     EXPECT_EQ(form->partySn(), u"100003"_s);
+  });
+}
+
+// A supplier added from the panel while its filter lists others is the one the receipt takes.
+TEST_F(CgjhFormTest, ASupplierAddedFromThePanelIsTheOneTheReceiptTakes) {
+  inReceipt([&] {
+    execSql(
+        u"insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_jm, ghs_forbid, ck_sn) values "
+        "('100002', '华源机电', 'HYJD', 0, '-1')"_s);
+    QLineEdit* box = form->control<QLineEdit>(u"tghs"_s);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, u"hyjd"_s);
+    ASSERT_TRUE(form->control<QWidget>(u"RzPanelGhs"_s)->isVisible());
+    runner.expect([](QDialog& add) {
+      add.findChild<QLineEdit*>(u"ghs_name"_s)->setText(u"东城五金"_s);
+      QTest::keyClick(&add, Qt::Key_F5);
+    });
+    drive.press(*form, Qt::Key_F8);
+    runner.verifyDone();
+    const QString made = queryValue(u"select ghs_sn from jxc_ghsxx where ghs_name = '东城五金'"_s);
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_FALSE(form->control<QWidget>(u"RzPanelGhs"_s)->isVisible());
+    EXPECT_EQ(box->text(), u"东城五金"_s);
+    EXPECT_EQ(form->partySn(), made);
+    EXPECT_EQ(curGhsSn, made);
   });
 }
 

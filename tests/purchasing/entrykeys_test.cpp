@@ -45,6 +45,7 @@ TEST_F(EntryKeysTest, AnUnknownBarcodeLeavesAnEmptyBoxForTheNextScan) {
   inReceipt([&](TF_Cgjh& f) {
     auto* box = f.control<QLineEdit>(u"tSptm"_s);
     ASSERT_TRUE(FormDriver::focusOn(*box));
+    EXPECT_FALSE(FormDriver::inputMethodTakesKeys(f)) << "the scanner's keys pass the input method by";
     prompts.strict();
     scan(f, u"000000"_s);
     EXPECT_EQ(f.control<QLabel>(u"lScanNotice"_s)->text(), u"没有找到与该条码匹配的商品，请检查！"_s);

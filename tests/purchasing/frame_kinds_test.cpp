@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -76,6 +77,7 @@ const docs::DocumentKind& bookingKind() {
     k.shape.accountColumn = u"ls_kmmc"_s;
     k.columnRights = {{docs::kLineGrids, {u"ls_cbj"_s, u"ls_zcb"_s}, {.costRight = true}},
                       {docs::kLineGrids, {u"ls_dj"_s, u"ls_zje"_s}, {.priceRight = true}}};
+    k.lineCaptions = {{u"g_sn"_s, u"商品编号"_s}, {u"ls_dj"_s, u"单价"_s}, {u"ls_zje"_s, u"总金额"_s}};
     k.pickerForm = u"TF_Khyd_Add"_s;
     return k;
   }();
@@ -205,6 +207,12 @@ TEST_F(FrameKindTest, ACustomerKindSavesListsAuditsAndPrintsOnTheFrameAlone) {
         << "the sale price, its cost and, goods issue off, issued at once";
     EXPECT_DOUBLE_EQ(form.tyfje->value(), 4);
     EXPECT_DOUBLE_EQ(form.tsfje->value(), 4) << "csXsje 0: received as due";
+    QStringList lineCaptions;
+    for (int c = 0; c < form.cxGrid->model()->columnCount(); ++c)
+      lineCaptions << form.cxGrid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(lineCaptions.contains(u"商品编号"_s) && lineCaptions.contains(u"单价"_s) &&
+                lineCaptions.contains(u"总金额"_s) && !lineCaptions.contains(u"ls_zje"_s))
+        << "the lines under the kind's captions: " << lineCaptions.join(u',').toStdString();
 
     // Print of the document on screen: the customer's variables.
     QTemporaryDir out;

@@ -68,9 +68,9 @@ TEST_F(LostServerReceiptTest, AReceiptCutOffMidAuditIsToldLeavesNothingWrittenAn
     EXPECT_EQ(grid->model()->rowCount(), 2) << "with its lines";
     EXPECT_EQ(form.control<QLabel>(u"jsn"_s)->text(), kLostReceipt);
 
-    // Still cut off: the next action says the same (its checks before the question read the
-    // database).
-    prompts.expectMessage(unreachable);
+    // Still cut off: the next action fails in its checks before the question, which read the
+    // database.
+    prompts.expectMessage(u"无法连接数据库服务器，请检查网络后重试！"_s);
     drive.press(form, Qt::Key_F5);
     prompts.verifyDone();
 

@@ -3,6 +3,7 @@
 // question's three answers, the once-per-action questions and operator scoping.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -229,6 +230,8 @@ TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
     for (const QString& onEnter : {u"False"_s, u"True"_s}) {
       csHcj = onEnter;
       runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+        ASSERT_TRUE(FormDriver::focusOn(*picker.tkey));
+        EXPECT_FALSE(FormDriver::inputMethodTakesKeys(picker)) << "a scan into the box passes the input method by";
         QTest::keyClicks(picker.tkey, u"6902"_s);
         QTest::keyPress(picker.tkey, Qt::Key_Return);
         EXPECT_EQ(picker.focusWidget(), picker.cxGrid1) << "csHcj " << onEnter.toStdString();
@@ -244,6 +247,45 @@ TEST_F(PickerTest, EnterInTheSearchBoxTakesTheFocusToTheListWhereEnterAdds) {
       click(*form, "btnAddOld");
     }
     prompts.verifyDone();
+  });
+}
+
+// The picker as wide as a 1024×768 screen allows shows the price and quantity columns of both
+// halves beside a long name and specification, cut short; a wide screen shows the name whole.
+TEST_F(PickerTest, BothHalvesShowTheirPricesAndQuantitiesBesideLongNames) {
+  execSql(
+      u"update jxc_goods set g_name = '不锈钢加长型十字螺丝刀五件套装', gg_name = 'PH2×150mm 磁性刀头 防滑柄' "
+      "where g_sn = 'A1'"_s);
+  csTmzdsc = u"1"_s;
+  const auto wholeInView = [](qui::DataGrid& grid, const QStringList& columns) {
+    QStringList cut;
+    for (const QString& column : columns) {
+      const int c = grid.columnOf(column);
+      if (c < 0 || grid.isColumnHidden(c) ||
+          grid.columnViewportPosition(c) + grid.columnWidth(c) > grid.viewport()->width())
+        cut << column;
+    }
+    return cut;
+  };
+  inReceipt([&] {
+    runner.expect<TF_Cgjh_Add>([&](TF_Cgjh_Add& picker) {
+      drive.doubleClickRow(*picker.cxGrid1, drive.rowOf(*picker.cxGrid1, u"g_sn"_s, u"A1"_s));
+      picker.resize(1000, 640);
+      QApplication::processEvents();
+      EXPECT_EQ(wholeInView(*picker.cxGrid1, {u"g_jj"_s, u"kc_sl"_s}), QStringList{});
+      EXPECT_EQ(wholeInView(*picker.cxGrid3, {u"ts_dj"_s, u"ts_sl"_s, u"ts_zje"_s}), QStringList{});
+
+      picker.resize(1900, 900);
+      QApplication::processEvents();
+      qui::DataGrid& list = *picker.cxGrid1;
+      const int name = list.columnOf(u"g_name"_s);
+      const int row = drive.rowOf(list, u"g_sn"_s, u"A1"_s);
+      EXPECT_GE(list.columnWidth(name), list.sizeHintForIndex(list.model()->index(row, name)).width())
+          << "room enough: the name is whole again";
+      picker.deleteAllStaged();
+    });
+    prompts.answer(u"您确定要删除当前全部商品吗！"_s, true);
+    click(*form, "btnAddOld");
   });
 }
 

@@ -3,13 +3,17 @@
 // attachment sent on saving and fetched by the viewer, and a server that fails told.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/dbo.h"
 #include "core/globals.h"
+#include "core/serversettings.h"
+#include "platform/os/programdir.h"
 #include "relations/ftpsettings.h"
 #include "relations/htgl.h"
 #include "relations/htglchakan.h"
@@ -193,6 +197,57 @@ TEST_F(ContractsFtpTest, AServerThatFailsIsToldAndTheAttachmentStaysLocal) {
   clickAttachment();
   prompts.verifyDone();
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// The encrypted connection is a setting beside the server: ticked in the dialog it is kept, and
+// a server that offers no encryption gets nothing of an attachment, the login least of all.
+TEST_F(ContractsFtpTest, AnEncryptedConnectionRequiredBesideTheServerSendsNothingToOneWithout) {
+  openSettings([&](TF_Htgl_Ftp& d) {
+    EXPECT_FALSE(d.chkTls->isChecked());
+    d.tip->setText(u"127.0.0.1"_s);
+    d.tuser->setText(u"shop"_s);
+    d.tpwd->setText(u"s3cret"_s);
+    d.tport->setText(QString::number(server.port()));
+    d.tfolder->setText(u"ht"_s);
+    d.chkTls->setFocus();
+    QTest::keyClick(d.chkTls, Qt::Key_Space);
+    drive.press(d, Qt::Key_F5);
+  });
+  EXPECT_EQ(value(u"select ftp_tls from jxc_ftpcs"_s), u"1"_s);
+  openSettings([&](TF_Htgl_Ftp& d) {
+    EXPECT_TRUE(d.chkTls->isChecked());
+    drive.press(d, Qt::Key_Escape);
+  });
+
+  prompts.expectMessage(u"FTP连接失败！"_s);
+  addContract(sourceFile(u"供货合同.pdf"_s, "合同正文"));
+  prompts.verifyDone();
+  EXPECT_FALSE(server.hasFile(u"ht"_s, u"20250304093000000.pdf"_s));
+  for (const QString& line : server.commands()) EXPECT_TRUE(line.startsWith(u"AUTH"_s)) << line.toStdString();
+}
+
+// The shop's own authority, which signed its database server's certificate, is trusted for its
+// file server too: the one of this workstation's server setting, when it is on a server.
+TEST_F(ContractsFtpTest, TheFileServersCertificateMayBeSignedByTheShopsAuthority) {
+  const bool hadSetting = qEnvironmentVariableIsSet("QUARROW_SERVER_CONF");
+  const QByteArray setting = qgetenv("QUARROW_SERVER_CONF");
+  const QString authority = programDir() + u"/ca.crt"_s;
+  QFile(authority).open(QIODevice::WriteOnly);
+  qputenv("QUARROW_SERVER_CONF", (programDir() + u"/ftp-server.conf"_s).toUtf8());
+  core::ServerSettings workstation;
+  workstation.address.host = u"db.shop"_s;
+  workstation.address.caFile = authority;
+  for (const bool onServer : {false, true}) {
+    SCOPED_TRACE(onServer ? "on a server" : "on the file");
+    workstation.onServer = onServer;
+    ASSERT_TRUE(core::writeServerSettings(workstation));
+    relations::FtpSettings settings{u"ftp.shop"_s, u"shop"_s, u"s3cret"_s, u"21"_s, u"ht"_s};
+    EXPECT_EQ(settings.server().caFile, onServer ? authority : QString());
+  }
+  if (hadSetting)
+    qputenv("QUARROW_SERVER_CONF", setting);
+  else
+    qunsetenv("QUARROW_SERVER_CONF");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the refusals of a save; a pending loan re-dated, audited and emptied on its list.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>

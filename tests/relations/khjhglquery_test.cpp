@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "core/dbo.h"
 #include "core/posting/postloan.h"
 #include "core/posting/uncheck.h"
+#include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"

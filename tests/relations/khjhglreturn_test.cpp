@@ -13,8 +13,10 @@
 #include <QTabWidget>
 
 #include "core/dbo.h"
+#include "core/posting/cascade.h"
 #include "core/posting/postingerror.h"
 #include "core/posting/postloan.h"
+#include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "documents/querytab.h"
 #include "platform/ui/datagrid.h"
@@ -24,8 +26,10 @@
 #include "relations/khjhglxs.h"
 #include "relations/loanrules.h"
 #include "relations/returnstaging.h"
+#include "sales/xsdjcx.h"
 #include "tests/relations/loanshop.h"
 #include "tests/support/printedrows.h"
+#include "tests/support/stockagreement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +264,112 @@ TEST_F(LoanReturnTest, AConversionSellsWhatIsStillOutWithItsRentAndSettlement) {
   }
   // Each loan took 3 out; each conversion put them back on paper and sold them again.
   EXPECT_EQ(books().section(u" | "_s, 0, 0), u"G@100001:4/4/20 T@100001:3/3/100"_s);
+}
+
+// A conversion's sale and its return half are one: taking back either, from the sales query or
+// from the loan's return query, takes back both, deletes the sale and leaves the loan line out
+// again, as it stood before the conversion. Of two conversions alike the other stays whole.
+TEST_F(LoanReturnTest, TakingBackAConversionTakesBackItsSaleAndItsReturnTogether) {
+  const auto convert = [](qint64 line, double price) {
+    return posting::convertLoanLine({.loanLineId = line,
+                                     .quantity = 3,
+                                     .date = u"2024-04-20"_s,
+                                     .handlerSn = u"100001"_s,
+                                     .account = u"现金"_s,
+                                     .unitPrice = price,
+                                     .paid = 50,
+                                     .deductedDeposit = 30,
+                                     .days = 5,
+                                     .settleMode = 1});
+  };
+  const auto soldOf = [](qint64 line) {
+    return value(u"select jh_xssl from jxc_khjhsp where id = :id"_s, {{u"id"_s, line}});
+  };
+  const auto balance = [] { return value(u"select kh_lwje from jxc_khxx where kh_sn = '100002'"_s); };
+  // The opening row the ledger's balance of G starts from.
+  execSql(
+      u"insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn, ck_sn, gl_sl, gl_dj, gl_zje, gl_je, gl_kc, "
+      "gl_kczje, gl_pjjj) values ('qc', '', '2024-01-01', 'G', '100001', 10, 20, 200, 200, 10, 200, 20)"_s);
+  struct Case {
+    const char* name;
+    bool fromSales;  // the sale un-audited in the sales query, else the return in the loan query
+  };
+  for (const Case& c : {Case{"the sale from the sales query", true}, Case{"the return from the loan query", false}}) {
+    SCOPED_TRACE(c.name);
+    const QString loan = auditedLoan(u"2024-04-16"_s, {{u"G"_s, 3, 2, 100}, {u"G"_s, 3, 2, 100}});
+    const QList<qint64> lines{(qint64)number(u"select min(id) from jxc_khjhsp where gl_djh = :n"_s, {{u"n"_s, loan}}),
+                              (qint64)number(u"select max(id) from jxc_khjhsp where gl_djh = :n"_s, {{u"n"_s, loan}})};
+    const QString lent = books(), owed = balance();
+    const posting::ConversionNumbers first = convert(lines[0], 30);
+    const QString oneSold = books(), owedAfterOne = balance();
+    const posting::ConversionNumbers second = convert(lines[1], 25);
+    ASSERT_EQ(soldOf(lines[1]), u"3"_s);
+
+    if (c.fromSales) {
+      drive.command<TF_Xsdjcx>(u"xsdjcx"_s, [&](TF_Xsdjcx& form) {
+        drive.clickRow(*form.tab->cxGrid2, FormDriver::rowOf(*form.tab->cxGrid2, u"gl_djh"_s, second.saleNo));
+        prompts.strict().answer(u"该销售单"_s + second.saleNo + u"是借货单"_s + loan +
+                                    u"转销售生成的，\r\n\r\n取消审核将同时取消审核还货单"_s + second.returnNo +
+                                    u"并删除该销售单，\r\n\r\n借货商品可以重新还货或转销售，确认吗？"_s,
+                                true);
+        form.tab->btn_UnChk->click();
+        prompts.verifyDone();
+        prompts.strict(false);
+        EXPECT_EQ(FormDriver::rowOf(*form.tab->cxGrid2, u"gl_djh"_s, second.saleNo), -1);
+      });
+    } else {
+      inLoans([&](TF_Khjhgl& form) {
+        form.cxPageControl->setCurrentWidget(form.cxTab3);
+        form.comDjlx->setCurrentIndex(1);
+        docs::QueryTab& t = *form.cxTab3;
+        drive.clickRow(*t.cxGrid2, FormDriver::rowOf(*t.cxGrid2, u"gl_djh"_s, second.returnNo));
+        prompts.strict().answer(u"您的操作将取消当前选中的已审核单据："_s + second.returnNo +
+                                    u"，\r\n\r\n借货转销售生成的销售单"_s + second.saleNo +
+                                    u"将同时取消审核并删除，确认吗？"_s,
+                                true);
+        t.btn_UnChk->click();
+        prompts.verifyDone();
+        prompts.strict(false);
+      });
+    }
+    // The second conversion is gone whole: stock, ledger, rent, cash, receivable and the line.
+    EXPECT_EQ(books(), oneSold);
+    EXPECT_EQ(balance(), owedAfterOne);
+    EXPECT_EQ(value(u"select count(*) from jxc_lsxssp where gl_djh = :n"_s, {{u"n"_s, second.saleNo}}), u"0"_s);
+    EXPECT_EQ(soldOf(lines[0]), u"3"_s);
+    EXPECT_EQ(value(u"select ls_status from jxc_lsxsd where gl_djh = :n"_s, {{u"n"_s, first.saleNo}}), u"1"_s);
+    EXPECT_EQ(stockLedgerDisagreements(), QString());
+
+    // The line is out again: the conversion form offers its three.
+    inLoans([&](TF_Khjhgl& form) {
+      form.cxPageControl->setCurrentWidget(form.cxTab3);
+      form.cxTab3->rMxb->setChecked(true);
+      qui::DataGrid& grid = *form.cxTab3->cxGrid2;
+      drive.clickRow(grid, FormDriver::rowOf(grid, u"id"_s, QString::number(lines[1])));
+      drive.next<TF_Khjhgl_Xs>([&](TF_Khjhgl_Xs& xs) {
+        EXPECT_EQ(xs.lblXssl->text(), u"3.00"_s);
+        xs.reject();
+      });
+      form.btnXs->click();
+    });
+
+    // The count's walk meets the first conversion's sale before its return: both are taken
+    // back by the first step, and both count.
+    execSql(
+        u"insert into jxc_kcpd (gl_djh, pd_rq, ck_sn, pd_status) values ('PD2404180001', '2024-04-18', '100001', 1)"_s);
+    const posting::CascadeOutcome walked = posting::unauditBookedAfter(u"2024-04-18"_s);
+    EXPECT_EQ(walked.collected, 2);
+    EXPECT_EQ(walked.undone, 2);
+    EXPECT_EQ(books().section(u" | "_s, 0, 3), lent.section(u" | "_s, 0, 3));
+    EXPECT_EQ(balance(), owed);
+    EXPECT_EQ(value(u"select count(*) from jxc_lsxsd"_s), u"0"_s);
+    execSql(u"delete from jxc_kcpd"_s);
+    // Nothing holds the loan now: it goes back to pending, its goods into stock.
+    ASSERT_TRUE(unCheckCustomerLoan(loan, {posting::Question::Confirmation}).isDone());
+    execSql(u"delete from jxc_khjhsp"_s);
+    execSql(u"delete from jxc_khjh"_s);
+    qui::destroyFormInstances();
+  }
 }
 
 // Goods coming back into a warehouse whose count of them is pending, or was audited for a later

@@ -108,6 +108,58 @@ TEST_F(SpxsAuditTest, APendingSaleAuditedThroughTheConfirmationSettledAsPaid) {
             u"8 2"_s);
 }
 
+// Settled by what was paid with the difference spread over the lines (csXsjgts "0"), 120 paid
+// on 4 G at 25 (100 due): the sale is settled at 100 and the 20 over is the customer's change.
+// The cash book, the customer's account and the ledger all hold 100, whether the sale is
+// audited as it is saved or through the confirmation with 120 typed there.
+TEST_F(SpxsAuditTest, AnOverpaymentSettledByWhatWasPaidIsChange) {
+  csXsjgts = u"0"_s;
+  execSql(u"update jxc_goods set g_sj = 25 where g_sn = 'G'"_s);
+  for (const bool onSave : {true, false}) {
+    SCOPED_TRACE(onSave ? "audited on saving" : "audited through the confirmation");
+    for (const char* table : {"jxc_lsxsd", "jxc_lsxssp", "jxc_xjyh", "jxc_ysyfk", "jxc_ysyfk_dj"})
+      execSql(u"delete from "_s + QLatin1String(table));
+    execSql(u"delete from jxc_goodslist where gl_flag = 'xs'"_s);
+    csShdj = onSave ? u"1"_s : u"0"_s;
+    drive.form<TF_Spxs>([&](TF_Spxs& form) {
+      form.setParty(kCustomerC, u"C"_s);
+      for (int i = 0; i < 4; ++i) scan(form);
+      ASSERT_DOUBLE_EQ(form.tyfje->value(), 100);
+      if (onSave) {
+        form.comJsfs->setCurrentIndex(0);  // 按实付款结算
+        ASSERT_TRUE(drive.focusOn(*form.tsfje));
+        form.tsfje->selectAll();
+        drive.type(form, u"120"_s);
+      }
+      prompts.answer(onSave ? u"将直接审核"_s : u"“未审核”状态"_s, true);
+      drive.press(form, Qt::Key_F5);
+      prompts.verifyDone();
+      if (onSave) return;
+      form.cxPageControl->setCurrentWidget(form.cxTab2);
+      docs::PendingTab& pending = *form.cxTab2;
+      ASSERT_EQ(pending.cxGrid21->model()->rowCount(), 1);
+      drive.clickRow(*pending.cxGrid21, 0);
+      runner.expect<TF_Spxs_Check>([&](TF_Spxs_Check& check) {
+        check.comJsfs->setCurrentIndex(0);
+        ASSERT_TRUE(drive.focusOn(*check.tsfje));
+        check.tsfje->selectAll();
+        drive.type(check, u"120"_s);
+        QTest::keyClick(&check, Qt::Key_F5);
+      });
+      pending.menuAction(docs::PendingCommand::Audit)->trigger();
+      runner.verifyDone();
+      drive.press(form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(tableText(u"select ls_status, ls_yfje, ls_sfje, ls_yhje, ls_jsfs from jxc_lsxsd"_s, {}, u" "_s),
+              u"1 100 100 0 0"_s);
+    EXPECT_EQ(tableText(u"select ls_zje from jxc_lsxssp order by id"_s), u"25,25,25,25"_s) << "no line changes";
+    EXPECT_EQ(tableText(u"select xj_dlx, xj_je, xj_kmmc from jxc_xjyh"_s, {}, u" "_s), u"商品销售 100 现金"_s);
+    EXPECT_EQ(tableText(u"select k_yfje, k_sfje from jxc_ysyfk where k_type = 'kh'"_s, {}, u" "_s), u"100 100"_s);
+    EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
+    EXPECT_EQ(value(u"select sum(gl_zje) from jxc_goodslist where gl_flag = 'xs'"_s), u"100"_s);
+  }
+}
+
 TEST_F(SpxsAuditTest, AuditAllAsksEachSalesPrepaymentQuestionAndGoesOn) {
   csShdj = u"0"_s;
   drive.form<TF_Spxs>([&](TF_Spxs& form) {

@@ -163,6 +163,27 @@ TEST_F(SpxsFormTest, ACustomerTakenFromThePanelLeavesTheScanToTheBarcodeBox) {
   });
 }
 
+// A customer added from the panel while its filter lists another is the one the sale takes.
+TEST_F(SpxsFormTest, ACustomerAddedFromThePanelIsTheOneTheSaleTakes) {
+  drive.form<TF_Spxs>([&](TF_Spxs& form) {
+    ASSERT_TRUE(drive.focusOn(*form.partyBox));
+    form.partyBox->selectAll();
+    drive.type(form, u"CKH"_s);
+    ASSERT_TRUE(form.partyPanel->isVisible());
+    runner.expect([](QDialog& add) {
+      add.findChild<QLineEdit*>(u"kh_name"_s)->setText(u"李记五金"_s);
+      QTest::keyClick(&add, Qt::Key_F5);
+    });
+    drive.press(form, Qt::Key_F8);
+    runner.verifyDone();
+    const QString made = queryValue(u"select kh_sn from jxc_khxx where kh_name = '李记五金'"_s);
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_FALSE(form.partyPanel->isVisible());
+    EXPECT_EQ(form.partyBox->text(), u"李记五金"_s);
+    EXPECT_EQ(passCustomerSn, made);
+  });
+}
+
 // The header extras the sale declares: typed as an operator types them, saved into the
 // sale's header; a setting that is off hides its fields with their captions.
 TEST_F(SpxsFormTest, TheHeaderExtrasAreSavedAndHiddenByTheirSettings) {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -93,6 +94,19 @@ class SpxsPendingTest : public SaleShopTest {
     });
   }
 };
+
+// A sale header the till wrote (ls_dhbz 1) is the till's even while it is not audited, as the
+// shop's earlier tills left theirs: the back office's pending sales are its own.
+TEST_F(SpxsPendingTest, ThePendingSalesAreTheBackOfficesOwnNeverATillsSale) {
+  pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});
+  pendingSale(u"XS25030410002"_s, kCustomerC, {{"H", 1, 3}});
+  execSql(u"update jxc_lsxsd set ls_dhbz = 1 where gl_djh = 'XS25030410002'"_s);
+  onPendingTab([&](TF_Spxs&, docs::PendingTab& tab) {
+    EXPECT_EQ(listed(tab), QStringList{u"XS25030410001"_s});
+    tab.btnSearch->click();
+    EXPECT_EQ(listed(tab), QStringList{u"XS25030410001"_s}) << "searched again";
+  });
+}
 
 TEST_F(SpxsPendingTest, EveryCustomerSearchesThePendingSalesAgainAfterOneCustomerWasChosen) {
   pendingSale(u"XS25030410001"_s, kCustomerC, {{"G", 1, 8}});

@@ -15,6 +15,7 @@
 #include "core/posting/balances.h"
 #include "core/posting/membersettlement.h"
 #include "core/posting/postsale.h"
+#include "core/sysparams.h"
 #include "documents/pendingtab.h"
 #include "documents/querytab.h"
 #include "platform/db/transaction.h"

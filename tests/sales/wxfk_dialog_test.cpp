@@ -268,6 +268,14 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     company.shortName = name;
     saveOwnCompany(company);
   };
+  // Only a file an older version wrote holds a NUL: no bound text carries one now, as on a
+  // server, so the engine makes it.
+  const auto olderCompanyShortName = [&](const QString& name) {
+    companyShortName({});
+    const qsizetype nul = name.indexOf(QChar(0));
+    execSql(u"update jxc_company set c_jc = :head || char(0) || :tail"_s,
+            {{u"head"_s, name.left(nul)}, {u"tail"_s, name.mid(nul + 1)}});
+  };
   const auto setting = [](QString& global) { return [&global](const QString& value) { global = value; }; };
   const struct {
     const char* what;
@@ -276,8 +284,8 @@ TEST_F(WxfkDialogTest, AValueXmlCannotCarryIsRefusedNamingItAndNothingIsSent) {
     QString message;
     bool stored = false;  // the value goes through the database
   } cases[] = {
-      {"NUL in the shop's name", companyShortName, u"测试"_s + QChar(0) + u"店"_s, u"公司简称中含有不能发送的字符"_s,
-       true},
+      {"NUL in the shop's name", olderCompanyShortName, u"测试"_s + QChar(0) + u"店"_s,
+       u"公司简称中含有不能发送的字符"_s, true},
       {"lone high surrogate", setting(csMchid), u"1000"_s + QChar(0xD83D), u"商户号中含有不能发送的字符"_s},
       {"lone low surrogate", setting(csMchid), QString(QChar(0xDE00)) + u"1000"_s, u"商户号中含有不能发送的字符"_s},
       {"control character in the merchant", setting(csMchid), u"1000\u0001"_s, u"商户号中含有不能发送的字符"_s},

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -198,6 +199,29 @@ TEST_F(XshhFormTest, TheExchangeOfGoodsHIsPostedAsASaleWithItsTakenBackSideNegat
   EXPECT_EQ(stockOf(u"H"_s), u"10 10 0"_s);
   EXPECT_EQ(rowsOf(u"select g_kc, g_xspl from jxc_goods where g_sn = 'H'"_s), u"10 0"_s);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 0);
+}
+
+// With new documents set to start on the previous document's date, an exchange still starts on
+// today's: after one dated two days back is saved, and when the form opens again.
+TEST_F(XshhFormTest, ANewExchangeStartsTodayWhateverThePreviousDocumentsDate) {
+  csDjrq = u"1"_s;
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    chooseCustomer(form);
+    form.dateCg->setDate(QDate(2025, 3, 2));
+    addLine(form, {"H", "2", "10", "1", "12"});
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "the next exchange";
+    EXPECT_TRUE(form.numberLabel->text().startsWith(u"XH250304"_s));
+    form.dateCg->setDate(QDate(2025, 3, 2));
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(rowsOf(u"select ls_xsrq from jxc_xshhd"_s), u"2025-03-02"_s);
+  drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "opened again";
+    drive.press(form, Qt::Key_Escape);
+  });
 }
 
 // C bought two H at 10.00 less a fifth, on account. What he brings back is proposed at the 8.00
@@ -591,6 +615,47 @@ TEST_F(XshhFormTest, TheExchangePrintsBothSidesOfItsLinesThroughItsLayout) {
   for (const QString& text : printed) {
     for (const QString& shown : {u"商品换货单"_s, u"陈先生"_s, u"商品H"_s, u"W1"_s, u"12.00"_s, u"8.00"_s, u"捌元整"_s})
       EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+  }
+}
+
+// C takes 0.5 of H at 2.01 by one exchange and brings the 0.5 back by the next: 1.005 each
+// way, a half at the cents that a double holds a hair below. The goods brought back round to
+// exactly the negative of the goods taken, so C owes nothing afterwards; the line and the due
+// show the digits the rows store, whether totals are rounded to cents (the line then holds
+// -1.01) or kept as they are (-1.005, shown and owed as -1.01).
+TEST_F(XshhFormTest, GoodsBroughtBackCancelTheirExchangeToTheCent) {
+  struct Case {
+    const char* roundTotals;  // csZjews, to 2 decimals
+    const char* storedLines;
+  };
+  for (const Case& c : {Case{"1", "1.01|-1.01"}, Case{"0", "1.005|-1.005"}}) {
+    SCOPED_TRACE(c.roundTotals);
+    csZjews = QString::fromLatin1(c.roundTotals);
+    csJews = u"2"_s;
+    QStringList numbers;
+    for (const Line& l : {Line{"H", "0.5", "2.01", "0", "0"}, Line{"H", "0", "0", "0.5", "2.01"}}) {
+      const bool back = qstrcmp(l.issued, "0") == 0;
+      drive.command<TF_Xshh>(u"xshh"_s, [&](TF_Xshh& form) {
+        chooseCustomer(form);
+        addLine(form, l);
+        const qui::DataGrid& lines = *form.cxGrid;
+        ASSERT_EQ(lines.model()->rowCount(), 1);
+        EXPECT_EQ(lines.model()->index(0, lines.columnOf(u"ls_zje"_s)).data().toString(),
+                  back ? u"-￥1.01"_s : u"￥1.01"_s);
+        EXPECT_DOUBLE_EQ(form.tyfje->value(), back ? -1.01 : 1.01);
+        numbers << form.numberLabel->text();
+        prompts.answer(u"单据保存后将直接审核"_s, true);
+        drive.press(form, Qt::Key_F5);
+        prompts.verifyDone();
+        drive.press(form, Qt::Key_Escape);
+      });
+    }
+    const QVariantMap n{{u"a"_s, numbers.value(0)}, {u"b"_s, numbers.value(1)}};
+    EXPECT_EQ(rowsOf(u"select ls_zje from jxc_xshhsp where gl_djh in (:a, :b) order by id"_s, n),
+              QString::fromLatin1(c.storedLines));
+    EXPECT_EQ(rowsOf(u"select ls_yfje from jxc_xshhd where gl_djh in (:a, :b) order by id"_s, n), u"1.01|-1.01"_s);
+    EXPECT_EQ(rowsOf(u"select k_yfje from jxc_ysyfk where gl_djh in (:a, :b) order by id"_s, n), u"1.01|-1.01"_s);
+    EXPECT_EQ(currentBalance(kCustomerC, u"kh"_s), u"0"_s);
   }
 }
 

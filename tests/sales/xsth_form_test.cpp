@@ -29,6 +29,7 @@
 #include "sales/salerules.h"
 #include "sales/saleslinedialogs.h"
 #include "sales/salespickers.h"
+#include "sales/spxs.h"
 #include "sales/xsth.h"
 #include "sales/xsthcheck.h"
 #include "tests/sales/saleshop.h"
@@ -417,6 +418,39 @@ TEST_F(XsthFormTest, APendingReturnIsRedatedAndAuditedThroughItsConfirmation) {
   EXPECT_EQ(count(u"jxc_xsthsp"_s), 1);
   EXPECT_DOUBLE_EQ(currentBalance(kCustomerC, u"kh"_s).toDouble(), 27);
   EXPECT_NE(first.left(8), u"XT250302"_s);
+}
+
+// With new documents set to start on the previous document's date, a sale does, but a return
+// starts on today's: after one dated two days back is saved, and when the form opens again.
+TEST_F(XsthFormTest, ANewReturnStartsTodayWhereASaleKeepsThePreviousDate) {
+  csDjrq = u"1"_s;
+  sell(4);
+  const QDate earlier(2025, 3, 2);
+  drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+    chooseCustomer(form);
+    form.dateCg->setDate(earlier);
+    pickGoodsG(form);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "the next return";
+    EXPECT_TRUE(form.numberLabel->text().startsWith(u"XT250304"_s));
+    form.dateCg->setDate(earlier);
+    drive.press(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(value(u"select th_xsrq from jxc_xsthd"_s), u"2025-03-02"_s);
+  drive.command<TF_Xsth>(u"xsth"_s, [&](TF_Xsth& form) {
+    EXPECT_EQ(form.dateCg->date(), QDate(2025, 3, 4)) << "opened again";
+    drive.press(form, Qt::Key_Escape);
+  });
+  for (int opening : {1, 2})
+    drive.form<TF_Spxs>([&](TF_Spxs& form) {
+      if (opening == 1)
+        form.dateCg->setDate(earlier);
+      else
+        EXPECT_EQ(form.dateCg->date(), earlier) << "the sale keeps the date it had";
+      drive.press(form, Qt::Key_Escape);
+    });
 }
 
 // The return picker's staged rows show their prices, tax prices, discounts and totals only to an

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,8 +81,17 @@ void openEveryForm(formfit::Sweep& sweep) {
 const bool kSweepRegistered = registerTestChild(
     u"backOfficeFormSweep"_s, [](const QStringList& args) { return formfit::runSweepChild(args, openEveryForm); });
 
+// A sweep at a screen size, run once per test program: the test of the windows' growth reads
+// the same sweeps as the tests of their fit.
+const formfit::SweepReport& sweptAt(QSize screen, const QString& programDir) {
+  static QHash<QString, formfit::SweepReport> swept;
+  const QString key = u"%1x%2"_s.arg(screen.width()).arg(screen.height());
+  if (!swept.contains(key)) swept.insert(key, formfit::sweepAtScreen(u"backOfficeFormSweep"_s, screen, programDir));
+  return swept[key];
+}
+
 void expectEveryFormFits(const QString& programDir, QSize screen) {
-  const formfit::SweepReport report = formfit::sweepAtScreen(u"backOfficeFormSweep"_s, screen, programDir);
+  const formfit::SweepReport& report = sweptAt(screen, programDir);
   ASSERT_TRUE(report.finished) << "the sweep did not run to its end";
   EXPECT_EQ(report.opened, commandFormNames().size());
   for (const QString& fault : report.faults) ADD_FAILURE() << fault.toStdString();
@@ -173,5 +183,24 @@ class LargeScreenFormFit : public FormTest {};
 TEST_F(SmallScreenFormFit, EveryForm) { expectEveryFormFits(programDir(), {1024, 768}); }
 
 TEST_F(LargeScreenFormFit, EveryForm) { expectEveryFormFits(programDir(), {1920, 1080}); }
+
+// The list, query and document windows the main window opens (those showing a grid) use the
+// room of a large screen: each is wider and taller there than on the small one.
+TEST_F(LargeScreenFormFit, ListQueryAndDocumentWindowsAreLargerThanOnTheSmallScreen) {
+  const formfit::SweepReport& small = sweptAt({1024, 768}, programDir());
+  const formfit::SweepReport& large = sweptAt({1920, 1080}, programDir());
+  ASSERT_TRUE(small.finished && large.finished) << "a sweep did not run to its end";
+  int windows = 0;
+  for (const MainCommand& command : mainCommands()) {
+    const formfit::OpenedSize opened = large.sizes.value(command.form);
+    if (command.form.isEmpty() || !opened.holdsGrid) continue;
+    ++windows;
+    const QSize before = small.sizes.value(command.form).frame;
+    EXPECT_TRUE(opened.frame.width() > before.width() && opened.frame.height() > before.height())
+        << command.form.toStdString() << ": " << before.width() << "×" << before.height() << " on 1024×768, "
+        << opened.frame.width() << "×" << opened.frame.height() << " on 1920×1080";
+  }
+  EXPECT_GT(windows, 50);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and the goods text, the columns the rights withhold, the refusals, and the prints.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

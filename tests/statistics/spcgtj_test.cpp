@@ -12,6 +12,7 @@
 
 #include "core/datamodule.h"
 #include "core/globals.h"
+#include "core/sysparams.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"

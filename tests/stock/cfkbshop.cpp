@@ -1,6 +1,7 @@
 #include "tests/stock/cfkbshop.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>

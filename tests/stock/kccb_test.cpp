@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QTabWidget>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 
 #include "core/dbo.h"
 #include "core/stockrows.h"

@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -16,10 +17,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "core/dbo.h"
 #include "core/posting/guards.h"
+#include "core/posting/postissue.h"
 #include "core/posting/poststocktake.h"
 #include "core/stockrows.h"
 #include "core/sysparams.h"
@@ -114,6 +117,74 @@ TEST_F(KcpdTest, TheAuditMakesTheCountTheStockAndBooksTheDifference) {
     else
       EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
   }
+}
+
+// Goods issued apart from the sale: 4 of G's 13 are sold and still on the shelf, waiting to be
+// issued, so the book holds 9. The shelf is counted at 12: one piece is missing. The count is
+// taken against the shelf, so the sheet, the ledger and the money book the one missing piece;
+// the book keeps the 4 owed, which the issue then takes off the shelf; the un-audit gives the
+// piece back to both.
+TEST_F(KcpdTest, WithGoodsIssuedApartTheCountIsTakenAgainstTheShelf) {
+  csSpck = u"1"_s;
+  ensureStockRows(u"2024-04"_s);
+  sale(u"XS2404190001"_s, u"2024-04-19"_s, kG, 4, 9, false);
+  const auto stockOfG = [] {
+    return tableText(u"select kc_sl, kc_zsl from jxc_kcsp where g_sn = :g and ck_sn = :w"_s,
+                     {{u"g"_s, kG}, {u"w"_s, kW1}}, u"/"_s) +
+           u" "_s + value(u"select g_kc from jxc_goods where g_sn = :g"_s, {{u"g"_s, kG}});
+  };
+  ASSERT_EQ(stockOfG(), u"13/9 13"_s);
+  const auto monthRow = [] {
+    return tableText(u"select js_sl, js_zje from jxc_kcjs where js_rq = '2024-04' and ck_sn = :w"_s, {{u"w"_s, kW1}},
+                     u" "_s);
+  };
+  const QStringList monthBefore = monthRow().split(u' ');
+
+  inStocktaking([&](TF_Kcpd& form) {
+    countThroughPicker(form, kG, u"12"_s);
+    EXPECT_EQ(form.tkcsl->text(), u"13.00"_s);
+    ASSERT_EQ(form.cxGrid->model()->rowCount(), 1);
+    EXPECT_EQ(form.cxGrid->model()->index(0, form.cxGrid->columnOf(u"cysl"_s)).data().toString(), u"-1.00"_s);
+    prompts.answer(u"单据保存后将直接审核"_s, true);
+    drive.press(form, Qt::Key_F5);
+    prompts.verifyDone();
+  });
+  const QString no = value(u"select gl_djh from jxc_kcpd where pd_status = 1"_s);
+  ASSERT_FALSE(no.isEmpty());
+  EXPECT_EQ(tableText(u"select pd_sl, kc_sl, kc_zsl, pd_zje from jxc_kcpdsp"_s, {}, u" "_s), u"12 13 9 -6.25"_s);
+  EXPECT_EQ(tableText(u"select gl_sl, gl_zje, gl_sysl, gl_kc from jxc_goodslist where gl_flag = 'pd'"_s, {}, u" "_s),
+            u"-1 -6.25 12 8"_s);
+  EXPECT_EQ(stockOfG(), u"12/8 12"_s) << "the shelf holds the count, the book the 4 still owed less the piece lost";
+  EXPECT_EQ(tableText(u"select fy_lx, fy_je from jxc_yyfy"_s, {}, u" "_s), u"费用 -6.25"_s);
+  EXPECT_EQ(monthRow(), u"%1 %2"_s.arg(monthBefore[0].toDouble() - 1).arg(monthBefore[1].toDouble() - 6.25));
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
+
+  // The 4 sold leave the shelf with their issue.
+  execSql(
+      u"insert into jxc_ckd (gl_djh, ck_rq, ck_zsl, ck_sn, kh_sn, u_sn, ck_note, a_name, ck_status, ck_checker, "
+      "ck_chkrq) values ('CK2404200001', '2024-04-20', 4, :w, '300001', '001', '', 'admin', 1, 'admin', "
+      "'2024-04-20')"_s,
+      {{u"w"_s, kW1}});
+  execSql(
+      u"insert into jxc_cksp (gl_djh, ck_sl, g_sn, a_name, gl_djh2, id2, t_jhrq) select 'CK2404200001', 4, g_sn, "
+      "'admin', gl_djh, id2, '2024-04-20' from jxc_lsxssp where gl_djh = 'XS2404190001'"_s);
+  posting::postGoodsIssue(u"CK2404200001"_s);
+  EXPECT_EQ(stockOfG(), u"8/8 8"_s);
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
+
+  inStocktaking([&](TF_Kcpd& form) {
+    showTab(form, form.cxTab3);
+    const int row = FormDriver::rowOf(*form.cxTab3->cxGrid2, u"gl_djh"_s, no);
+    ASSERT_GE(row, 0);
+    drive.clickRow(*form.cxTab3->cxGrid2, row);
+    prompts.answer(u"您的操作将取消当前的单据，确认吗？"_s, true);
+    form.cxTab3->btn_UnChk->click();
+    prompts.verifyDone();
+  });
+  EXPECT_EQ(stockOfG(), u"9/9 9"_s) << "the sale's 4 issued, nothing counted";
+  EXPECT_EQ(value(u"select count(*) from jxc_yyfy"_s), u"0"_s);
+  EXPECT_EQ(stockLedgerDisagreements(), QString());
+  csSpck.clear();
 }
 
 // The sheet shows the count, the stock and their difference in the quantity format: half a
@@ -445,7 +516,7 @@ TEST_F(KcpdTest, ACascadeThatFailsHalfWaySaysHowManyItTookBackThenTheFailure) {
     prompts.strict()
         .answer(u"之后的所有其他业务单据，确认吗？"_s, true)
         .expectMessage(u"取消审核未完成，共3个单据，\r\n\r\n已取消审核 1 个单据，单据 BS2404120001 取消审核时出错："_s)
-        .expectMessage(u"injected failure"_s);
+        .expectMessage(u"数据库操作失败，本次操作未保存！详细原因已记入错误日志。"_s);
     form.btnUnChkAll->click();
     prompts.verifyDone();
     prompts.strict(false);

@@ -109,18 +109,19 @@ QString StocktakeShopTest::purchaseReturn(const QString& no, const QString& date
   return no;
 }
 
-QString StocktakeShopTest::sale(const QString& no, const QString& date, const QString& goods, double qty,
-                                double price) {
+QString StocktakeShopTest::sale(const QString& no, const QString& date, const QString& goods, double qty, double price,
+                                bool issued) {
   const QVariantMap p{{u"n"_s, no},
                       {u"d"_s, date},
                       {u"g"_s, goods},
                       {u"q"_s, qty},
+                      {u"issued"_s, issued ? qty : 0.0},
                       {u"p"_s, price},
                       {u"t"_s, qty * price},
                       {u"refund"_s, -qty * price}};
   execSql(
       u"insert into jxc_lsxssp (gl_djh, g_sn, ls_sl, ls_dj, ls_zje, ls_je, ls_dzl, ls_cksl, ls_tax, ls_taxdj, "
-      "ls_taxje, ls_lsj, ls_cbj, ls_zcb, ls_bz, t_zp, a_name) select :n, :g, :q, :p, :t, :t, 1, :q, 0, :p, 0, :p, "
+      "ls_taxje, ls_lsj, ls_cbj, ls_zcb, ls_bz, t_zp, a_name) select :n, :g, :q, :p, :t, :t, 1, :issued, 0, :p, 0, :p, "
       "g_pjjj, g_pjjj * :q, '', '', 'admin' from jxc_goods where g_sn = :g"_s,
       p);
   execSql(

@@ -32,7 +32,9 @@ class StocktakeShopTest : public StockFormTest {
   static QString receipt(const QString& no, const QString& date, const QString& goods, double qty, double price,
                          bool audited = true);
   static QString purchaseReturn(const QString& no, const QString& date, const QString& goods, double qty, double price);
-  static QString sale(const QString& no, const QString& date, const QString& goods, double qty, double price);
+  // A sale issued with its audit, or, with `issued` false, left for a goods issue (csSpck).
+  static QString sale(const QString& no, const QString& date, const QString& goods, double qty, double price,
+                      bool issued = true);
   static QString saleReturn(const QString& no, const QString& date, const QString& goods, double qty, double price);
   static QString loss(const QString& no, const QString& date, const QString& goods, double qty);
   static QString loan(const QString& no, const QString& date, const QString& goods, double qty);

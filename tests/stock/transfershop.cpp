@@ -1,5 +1,7 @@
 #include "tests/stock/transfershop.h"
 
+#include <QCoreApplication>
+
 #include "core/dbo.h"
 #include "core/globals.h"
 #include "core/sysparams.h"

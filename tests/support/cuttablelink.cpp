@@ -1,5 +1,7 @@
 #include "tests/support/cuttablelink.h"
 
+#include <sys/socket.h>
+
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -27,6 +29,27 @@ class CuttableLinkWorker : public QObject {
     cut_ = true;
     listener_->close();
     for (const Pair& p : pairs_) end(p.client, p.server);
+    pairs_.clear();
+  }
+
+  void endServerSides() {
+    for (const Pair& p : pairs_) {
+      QTcpSocket* client = p.client;
+      if (p.server) {
+        p.server->disconnect();
+        p.server->abort();
+        p.server->deleteLater();
+      }
+      if (!client) continue;
+      client->disconnect();
+      QObject::connect(client, &QTcpSocket::readyRead, client, [client] {
+        // Closed at once without lingering: the socket answers with a reset.
+        const linger reset{1, 0};
+        setsockopt(int(client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        client->abort();
+        client->deleteLater();
+      });
+    }
     pairs_.clear();
   }
 
@@ -138,6 +161,11 @@ void CuttableLink::restore() {
   QMetaObject::invokeMethod(
       worker_, [&] { listening = worker_->listen(port_); }, Qt::BlockingQueuedConnection);
   if (listening != port_) throw std::runtime_error("the link could not listen on its port again");
+}
+
+void CuttableLink::endUnseen() {
+  QMetaObject::invokeMethod(
+      worker_, [this] { worker_->endServerSides(); }, Qt::BlockingQueuedConnection);
 }
 
 void CuttableLink::cutAfterSending(const QByteArray& marker) {

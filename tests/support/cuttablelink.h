@@ -29,6 +29,10 @@ class CuttableLink {
   // reach the server, but its answer to them is lost with the link (a commit the server made
   // whose word never came back).
   void cutAfterSending(const QByteArray& marker);
+  // The server's side of every connection through the link ends, as when the link was down
+  // while the server restarted: the server sees its workstations go, the workstations see
+  // nothing until they next send, when their connection is reset. New connections go through.
+  void endUnseen();
   bool isCut() const;
   // The connections accepted since the link was made.
   int connectionsMade() const;

@@ -1,6 +1,7 @@
 #include "tests/support/formdriver.h"
 
 #include <QApplication>
+#include <QInputMethodQueryEvent>
 #include <QTest>
 
 #include "platform/db/query.h"
@@ -75,6 +76,12 @@ void FormDriver::type(QWidget& window, const QString& text) {
       QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
   }
+}
+
+bool FormDriver::inputMethodTakesKeys(QWidget& window) {
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(focused(window), &query);
+  return query.value(Qt::ImEnabled).toBool();
 }
 
 bool FormDriver::focusOn(QWidget& widget) {

@@ -57,6 +57,9 @@ class FormDriver {
   static void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Text typed into the focused widget of the window.
   static void type(QWidget& window, const QString& text);
+  // Whether a Chinese input method would take the keys typed into the focused widget of the
+  // window: what its front end (fcitx, ibus) asks the focus object before it composes them.
+  static bool inputMethodTakesKeys(QWidget& window);
   // Moves the focus to the widget, as a click into a field does; true when it took it.
   static bool focusOn(QWidget& widget);
 

@@ -338,6 +338,7 @@ class NoFiles : public qui::FileChooser {
 
 const QString kOpenedLine = u"opened "_s;
 const QString kFaultLine = u"fault "_s;
+const QString kSizeLine = u"size "_s;
 
 }  // namespace
 
@@ -358,6 +359,12 @@ void Sweep::shown(QDialog& dialog) {
   const bool opened = dialogs_++ == 0;
   const QString className = QString::fromLatin1(dialog.metaObject()->className());
   add(className, faultsOfWindow(dialog));
+  if (opened) {
+    bool holdsGrid = false;
+    for (const QTableView* grid : dialog.findChildren<QTableView*>())
+      holdsGrid = holdsGrid || (grid->isVisible() && grid->window() == &dialog);
+    sizes_.insert(opening_, {dialog.frameGeometry().size(), holdsGrid});
+  }
   walkTabs(dialog);
   if (const auto action = actions_.constFind(className); action != actions_.constEnd()) {
     (*action)(dialog);
@@ -413,6 +420,7 @@ void Sweep::check(QWidget& window) {
 void Sweep::open(const QString& name, const std::function<void()>& open) {
   // A form may be opened from inside another's showing: the outer one's count goes on after.
   const int outer = std::exchange(dialogs_, 0);
+  const QString outerName = std::exchange(opening_, name);
   try {
     open();
   } catch (const std::exception& e) {
@@ -423,6 +431,7 @@ void Sweep::open(const QString& name, const std::function<void()>& open) {
   else
     ++opened_;
   dialogs_ = outer;
+  opening_ = outerName;
 }
 
 int runSweepChild(const QStringList& args, const std::function<void(Sweep&)>& body) {
@@ -430,6 +439,7 @@ int runSweepChild(const QStringList& args, const std::function<void(Sweep&)>& bo
   qui::FormTimer::holdAll(true);
   int opened = 0;
   QStringList faults;
+  QHash<QString, OpenedSize> sizes;
   {
     TF_DataModule dm;
     connectDatabase(u"jxc.mdb"_s);
@@ -457,6 +467,7 @@ int runSweepChild(const QStringList& args, const std::function<void(Sweep&)>& bo
     activeSweep = nullptr;
     opened = sweep.opened();
     faults = sweep.faults();
+    sizes = sweep.sizes();
     qui::destroyFormInstances();
     qui::setModalRunner(nullptr);
     qui::setFileChooser(nullptr);
@@ -464,6 +475,9 @@ int runSweepChild(const QStringList& args, const std::function<void(Sweep&)>& bo
   }
   std::printf("%s%d\n", kOpenedLine.toUtf8().constData(), opened);
   for (const QString& f : faults) std::printf("%s%s\n", kFaultLine.toUtf8().constData(), f.toUtf8().constData());
+  for (auto s = sizes.constBegin(); s != sizes.constEnd(); ++s)
+    std::printf("%s%s %d %d %d\n", kSizeLine.toUtf8().constData(), s.key().toUtf8().constData(), s->frame.width(),
+                s->frame.height(), int(s->holdsGrid));
   std::fflush(stdout);
   return 0;
 }
@@ -496,6 +510,10 @@ SweepReport sweepAtScreen(const QString& childName, QSize screen, const QString&
       report.finished = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     } else if (line.startsWith(kFaultLine)) {
       report.faults << line.mid(kFaultLine.size());
+    } else if (line.startsWith(kSizeLine)) {
+      const QStringList parts = line.mid(kSizeLine.size()).split(u' ');
+      if (parts.size() == 4)
+        report.sizes.insert(parts[0], {QSize(parts[1].toInt(), parts[2].toInt()), parts[3] == u"1"_s});
     }
   }
   return report;

@@ -14,6 +14,12 @@ class QWidget;
 
 namespace formfit {
 
+// The frame of the window a form opened, and whether a grid of rows lies in it.
+struct OpenedSize {
+  QSize frame;
+  bool holdsGrid = false;
+};
+
 // What is wrong with the shown window on its screen, one line each naming the control: the
 // window larger than the screen's free area; a control outside the panel it lies in; a panel
 // smaller than its content; a caption or button text cut; a scroll bar that scrolls what the
@@ -44,6 +50,8 @@ class Sweep {
   // How many of the forms opened showed their dialog.
   int opened() const { return opened_; }
   const QStringList& faults() const { return faults_; }
+  // The size each form opened at, by the name open() gave it, with whether it shows a grid.
+  const QHash<QString, OpenedSize>& sizes() const { return sizes_; }
 
   // Called by the sweep's modal runner for each dialog it runs. The first dialog of an open()
   // is the form opened; its add buttons ("增加…", "添加…", "新增…") are then pressed, so that
@@ -60,6 +68,8 @@ class Sweep {
   std::function<QStringList(QWidget&)> extra_;
   QHash<QString, std::function<void(QDialog&)>> actions_;
   QStringList faults_;
+  QHash<QString, OpenedSize> sizes_;
+  QString opening_;  // the name of the form open() runs
   int dialogs_ = 0;
   int opened_ = 0;
 };
@@ -73,6 +83,7 @@ int runSweepChild(const QStringList& args, const std::function<void(Sweep&)>& bo
 struct SweepReport {
   int opened = 0;
   QStringList faults;
+  QHash<QString, OpenedSize> sizes;
   bool finished = false;  // the child ran to its end and reported
 };
 // The test's side: runs the sweep child registered as `childName` on a screen of `screen`

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/datamodule.h"
+#include "core/dbo.h"
 #include "core/globals.h"
 #include "core/linewindow.h"
 #include "core/sysparams.h"

@@ -65,6 +65,22 @@ void keepWorkbook(const QString& workbook, const QString& kept) {
     QFile::remove(partial);
 }
 
+// Runs Calc once to convert the CSV file; returns what went wrong, empty when the workbook
+// is there.
+QString convertWithCalc(const QString& soffice, const QString& profile, const QString& filter, const QFileInfo& csv,
+                        const QString& workbook) {
+  QProcess process;
+  process.setProcessEnvironment(calcEnvironment());
+  process.start(soffice, {u"-env:UserInstallation="_s + profile, u"--headless"_s, u"--infilter=CSV:44,34,76"_s,
+                          u"--convert-to"_s, filter, u"--outdir"_s, csv.absolutePath(), csv.absoluteFilePath()});
+  const bool finished = process.waitForFinished(120000);
+  const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+  if (!finished) return u"[no end within two minutes] "_s + errors;
+  if (process.exitCode() != 0) return u"[exit "_s + QString::number(process.exitCode()) + u"] "_s + errors;
+  if (!QFile::exists(workbook)) return u"[no "_s + workbook + u"] "_s + errors;
+  return {};
+}
+
 }  // namespace
 
 QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringList>& rows, const QString& extension) {
@@ -95,19 +111,24 @@ QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringLi
     QFile::remove(workbook);
     if (QFile::copy(kept, workbook)) return workbook;
   }
-  // A profile of its own beside the file: no lock shared with another run of Calc.
+  // A profile of its own beside the file: no lock shared with another run of Calc. A first
+  // start on a new machine or profile can fail while Calc sets itself up (a
+  // WrappedTargetRuntimeException and no workbook); the second start finds the profile made
+  // and converts, so one failed conversion is tried again before the case fails.
   const QString profile = QUrl::fromLocalFile(info.absolutePath() + u"/lo-profile"_s).toString();
-  QProcess process;
-  process.setProcessEnvironment(calcEnvironment());
-  process.start(soffice, {u"-env:UserInstallation="_s + profile, u"--headless"_s, u"--infilter=CSV:44,34,76"_s,
-                          u"--convert-to"_s, filter, u"--outdir"_s, info.absolutePath(), info.absoluteFilePath()});
-  if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-    ADD_FAILURE() << "soffice failed: " << process.readAllStandardError().toStdString();
-    return {};
+  QString failures;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    QFile::remove(workbook);
+    const QString failure = convertWithCalc(soffice, profile, filter, info, workbook);
+    if (failure.isEmpty()) {
+      if (attempt > 0) std::fprintf(stderr, "Calc converted on its second start after: %s\n", qPrintable(failures));
+      break;
+    }
+    failures += failure;
   }
   if (!QFile::exists(workbook)) {
-    ADD_FAILURE() << "soffice wrote no " << workbook.toStdString();
-    return workbook;
+    ADD_FAILURE() << "soffice failed twice: " << failures.toStdString();
+    return {};
   }
   keepWorkbook(workbook, kept);
   return workbook;

@@ -8,6 +8,6 @@
 
 // Writes the rows as a UTF-8 CSV file (numbers as typed, so Calc takes them as numbers) and
 // converts it to `extension` ("xlsx" or "xls") in the same folder. Returns the workbook's
-// path; fails the running test and returns empty when soffice is missing or fails. The file
+// path; fails the running test and returns empty when soffice is missing or fails twice. The file
 // Calc wrote for the same text is kept in the user's cache folder and copied on later calls.
 QString workbookSavedByLibreOffice(const QString& csvPath, const QList<QStringList>& rows, const QString& extension);

@@ -11,6 +11,8 @@ void ProgramFolderTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir_->isValid());
   qos::setProgramDir(dir_->path());
+  // The workstation's own settings (its till devices) are the case's, never the user's.
+  qputenv("QUARROW_WORKSTATION_CONF", (dir_->path() + QStringLiteral("/workstation.conf")).toUtf8());
   qos::Clock::reset();
   clearHandOverGlobals();
   dataModule_ = std::make_unique<TF_DataModule>();
@@ -22,6 +24,7 @@ void ProgramFolderTest::TearDown() {
   dataModule_.reset();
   if (testsOnServer()) dropCaseDatabase();
   qos::setProgramDir({});
+  qunsetenv("QUARROW_WORKSTATION_CONF");
   qos::Clock::reset();
   dir_.reset();
 }

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class TF_DataModule;
+#include "core/datamodule.h"
 
 // A temporary program folder for one test: the program folder points into it and a data
 // module is connected to a fresh database file data/jxc.mdb in it.

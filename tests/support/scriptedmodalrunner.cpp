@@ -40,7 +40,9 @@ int ScriptedModalRunner::run(QDialog& dialog) {
   // behave as for the operator.
   dialog.show();
   dialog.activateWindow();
-  static_cast<void>(QTest::qWaitForWindowActive(&dialog));
+  // A form whose opening failed closes at its first posted event, and never becomes active.
+  QCoreApplication::sendPostedEvents();
+  if (dialog.isVisible()) static_cast<void>(QTest::qWaitForWindowActive(&dialog));
   step.action(dialog);
   if (dialog.isVisible()) dialog.done(QDialog::Rejected);
   return dialog.result();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/datamodule.h"
+#include "platform/os/errorlog.h"
 #include "tests/support/tabletext.h"
 #include "tests/till/tillfixture.h"
 #include "till/posdevices.h"
@@ -119,7 +120,7 @@ TEST_F(DevicesTest, SellingGoesOnWithTheDisplayGoneAndTheFailureIsLogged) {
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join(u'|').toStdString();
     leave(till);
   });
-  QFile log(TF_DataModule::errorLogPath(dataFilePath(u"jxc.mdb"_s)));
+  QFile log(qos::errorLogPath());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("customer display COM1"));
 }
@@ -152,7 +153,7 @@ TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTes
       dialog.tzj->setText(u"8.8"_s);
       dialog.control<QPushButton>(u"btnTest_tzj"_s)->click();
       EXPECT_EQ(display.read(), till::displayFrame(u"8.8"_s));
-      dialog.comDk->setCurrentIndex(2);
+      dialog.comDk->setCurrentIndex(dialog.comDk->findText(u"COM3"_s));
       FormDriver::focusOn(*dialog.tDevice);
       dialog.tDevice->selectAll();
       FormDriver::type(dialog, u"/dev/ttyUSB0"_s);
@@ -164,6 +165,7 @@ TEST_F(DevicesTest, DisplayPortDialogKeepsThePortAndThisWorkstationsDeviceAndTes
     leave(till);
   });
   EXPECT_EQ(tableText(u"select pos_com from jxc_poskx order by id"_s), u"COM3"_s);
+  EXPECT_EQ(till::workstationDevices().displayPort, u"COM3"_s);
   EXPECT_EQ(till::devicePathOf(u"COM3"_s), u"/dev/ttyUSB0"_s);
   EXPECT_EQ(till::devicePathOf(u"COM1"_s), display.path());
 }

@@ -1,6 +1,7 @@
 // Every registered form of the till, opened from the till's window as the cashier opens it on
 // a screen of 1024×768 and on one of 1920×1080, fits the screen and shows its fields whole.
 #include <gtest/gtest.h>
+#include <QComboBox>
 
 #include "coreui/login.h"
 #include "platform/ui/formregistry.h"

@@ -4,6 +4,8 @@
 // the other's sale keeps its lines. A sale the cashier left when a till ended unpaid comes
 // back in a till of its workstation, and only there.
 
+#include <QLabel>
+
 #include "core/datamodule.h"
 #include "core/dbo.h"
 #include "core/globals.h"
@@ -12,6 +14,7 @@
 #include "core/sysparams.h"
 #include "platform/os/clock.h"
 #include "platform/os/programdir.h"
+#include "platform/ui/datagrid.h"
 #include "tests/support/heldinchild.h"
 #include "tests/support/testchild.h"
 #include "tests/till/shiftfixture.h"

@@ -3,8 +3,10 @@
 // nothing was saved, the sale's lines stay on the screen, and once the link is back the same
 // sale is paid and stored once, with its stock moved and its ledger rows written once.
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/datagrid.h"
 #include "tests/support/cuttablelink.h"
 #include "tests/support/tabletext.h"
 #include "tests/support/tcpworkstation.h"
@@ -20,6 +22,8 @@ const QString kLostSale = u"XS26121610001"_s;
 const QString kLostWater = u"6901234567892"_s;  // 矿泉水 at 12.5, 10 in stock
 const QString kLostTea = u"6901234567908"_s;    // 绿茶 at 3.5, 10 in stock
 const QString kUnreachable = u"无法连接数据库服务器，本次操作未保存，请检查网络后重试！"_s;
+// The same, for an action that failed in a read, before it wrote anything.
+const QString kUnreachableRead = u"无法连接数据库服务器，请检查网络后重试！"_s;
 
 class LostServerTillTest : public TillTest {
  protected:
@@ -106,7 +110,7 @@ TEST_F(LostServerTillTest, ASaleCutOffBeforeItsSaveIsToldKeptOnScreenAndPaidOnce
 TEST_F(LostServerTillTest, ASaleWhoseSavesAnswerWasLostIsNotStoredTwiceWhenPaidAgain) { payThroughALostLink(true); }
 
 // The cashier leaves the payment after the lost answer and scans on: while cut off the scan is
-// refused as the payment was; once the link is back the till finds the sale saved, says so and
+// refused in its first read; once the link is back the till finds the sale saved, says so and
 // puts the scan into the next sale, so the saved sale's lines are never changed.
 TEST_F(LostServerTillTest, ASaleSavedWhileItsAnswerWasLostIsFinishedAtTheTillsNextAction) {
   runTill([&](TF_PosMainForm& till) {
@@ -122,7 +126,7 @@ TEST_F(LostServerTillTest, ASaleSavedWhileItsAnswerWasLostIsFinishedAtTheTillsNe
     press(till, Qt::Key_F5);
     const QStringList lines{u"矿泉水|1|12.5"_s, u"绿茶|1|3.5"_s};
 
-    prompts.expectMessage(kUnreachable);
+    prompts.expectMessage(kUnreachableRead);
     scan(till, kLostTea);
     prompts.verifyDone();
     EXPECT_TRUE(till.isVisible());

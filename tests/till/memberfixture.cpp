@@ -1,5 +1,7 @@
 #include "tests/till/memberfixture.h"
 
+#include <QPushButton>
+
 #include "core/password.h"
 #include "tests/support/tabletext.h"
 

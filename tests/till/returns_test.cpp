@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "core/posting/postingerror.h"
+#include "core/posting/uncheck.h"
 #include "core/sysparams.h"
 #include "platform/ui/datagrid.h"
 #include "tests/support/pdftext.h"
@@ -119,7 +120,10 @@ TEST(TillRefund, IsRaisedToTheTillsDecimals) {
 TEST_F(TillReturnTest, LineOfTheTicketIsRefundedInCashAndPostedBack) {
   const QString drawer = programDir() + u"/drawer.bin"_s;
   till::setDevicePath(u"LPT1"_s, drawer);
-  execSql(u"update jxc_poscs set pos_qxjk = 2, pos_dkqx = 1"_s);
+  till::WorkstationDevices devices;
+  devices.drawer = till::DrawerWay::Port;
+  till::saveWorkstationDevices(devices);
+  execSql(u"update jxc_poscs set pos_dkqx = 1"_s);
   const QString pdf = receiptPdf(u"return.pdf"_s);
   runTill([&](TF_PosMainForm& till) {
     attach(till, u"8001"_s, u"pw1"_s);
@@ -414,6 +418,74 @@ TEST_F(TillReturnTest, SaleIsReturnedAtMostOnceLineByLine) {
   EXPECT_EQ(tableText(u"select sum(th_sfje) from jxc_xsthd"_s), u"-312.5"_s) << "refunded what was paid";
   EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), u"50|50|100002|0|-1|0"_s);
   EXPECT_DOUBLE_EQ(storedValueByMovements(kReturningMember), 0) << "the scheme's 15 credited, 10 and 5 taken back";
+}
+
+// The whole sale back: 31 points and the scheme's 15 to take back. What the member spent since
+// stays spent; the cashier reads what he holds and what the return would take, and says whether
+// to go on. Yes takes back what he holds, to 0 and never below, and the return records what it
+// took, so that its un-audit gives back exactly that; No writes nothing and keeps the lines.
+TEST_F(TillReturnTest, AReturnTakesBackOnlyWhatTheMemberStillHolds) {
+  struct Case {
+    const char* what;
+    int points;
+    double stored;  // what he holds when the goods come back
+    QString question;
+    bool goOn;
+    QString document;  // pos_bcjf|pos_zjf|pos_jfye
+    QString member;    // hy_jf, hy_zjf, hl_sn, hy_zje, hy_cs, hy_zhje
+  };
+  const QString both =
+      u"会员张三（卡号8001）现有积分10分、储值4元，\r\n\r\n不足退货应冲回的积分31分、储值15元，"_s
+      u"只能冲回现有的部分。\r\n\r\n是否继续退货？"_s;
+  const Case cases[] = {
+      {"both partly spent, No", 10, 4, both, false, {}, u"10|81|100002|312.5|1|4"_s},
+      {"both partly spent, Yes", 10, 4, both, true, u"-10|0|-4"_s, u"0|71|100002|0|0|0"_s},
+      {"the points spent, the credit kept", 20, 15,
+       u"会员张三（卡号8001）现有积分20分，\r\n\r\n不足退货应冲回的积分31分，只能冲回现有的部分。\r\n\r\n"_s
+       u"是否继续退货？"_s,
+       true, u"-20|0|-15"_s, u"0|61|100002|0|0|0"_s},
+      {"all still held: no question", 40, 20, {}, true, u"-31|9|-15"_s, u"9|50|100002|0|0|5"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execSql(u"update jxc_hyxx set hy_jf = :p, hy_zjf = 81, hy_zje = 312.5, hy_cs = 1, hy_zhje = :s where hy_sn = :m"_s,
+            {{u"p"_s, c.points}, {u"s"_s, c.stored}, {u"m"_s, kReturningMember}});
+    const QString before = writtenByReturns();
+    runTill([&](TF_PosMainForm& till) {
+      inReturnScreen(till, [&](TF_Posxs_Th& screen) {
+        loadSale(screen, kReturnedSale);
+        drive.next<TF_Posxs_Thje>([&](TF_Posxs_Thje& refund) {
+          prompts.strict();
+          if (!c.question.isEmpty()) prompts.answer(c.question, c.goOn);
+          FormDriver::press(refund, Qt::Key_F5);
+          prompts.verifyDone();
+          prompts.strict(false);
+          EXPECT_EQ(refund.isVisible(), !c.goOn);
+          if (refund.isVisible()) FormDriver::press(refund, Qt::Key_Escape);
+        });
+        FormDriver::press(screen, Qt::Key_F5);
+        EXPECT_EQ(returnLines(screen.gldjh->text()).size(), c.goOn ? 0 : 2) << "No keeps the lines";
+        if (!c.goOn) prompts.answer(u"列表中有退货商品，是否退货？"_s, false);
+        FormDriver::press(screen, Qt::Key_Escape);
+      });
+    });
+    EXPECT_EQ(memberRow(kReturningMember, kMemberAfterReturn), c.member);
+    if (!c.goOn) {
+      EXPECT_EQ(writtenByReturns(), before);
+      continue;
+    }
+    EXPECT_EQ(tableText(u"select pos_bcjf, pos_zjf, pos_jfye from jxc_posxsd where gl_djh = :n"_s,
+                        {{u"n"_s, kFirstReturn}}, u"|"_s),
+              c.document);
+    // Taken back in the back office, the return gives him back what it took, and the sale's
+    // goods are his again.
+    loginAs(u"100001"_s, u"admin"_s, u"100001"_s);
+    const posting::Verdict unaudited = unCheckSaleReturn(kFirstReturn, {posting::Question::Confirmation});
+    EXPECT_TRUE(unaudited.isDone()) << unaudited.text.toStdString();
+    EXPECT_EQ(memberRow(kReturningMember, u"hy_jf, hy_zjf, hy_zhje"_s), u"%1|81|%2"_s.arg(c.points).arg(c.stored));
+    execSql(u"delete from jxc_xsthsp where gl_djh = :n"_s, {{u"n"_s, kFirstReturn}});
+    execSql(u"delete from jxc_xsthd where gl_djh = :n"_s, {{u"n"_s, kFirstReturn}});
+  }
 }
 
 // A sale the back office returned whole (its whole return marks the sale) has nothing left to

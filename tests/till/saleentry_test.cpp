@@ -12,6 +12,7 @@
 #include "platform/ui/scannotice.h"
 #include "tests/support/testserver.h"
 #include "tests/till/tillfixture.h"
+#include "till/posxsselehy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +47,22 @@ TEST_F(SaleEntryTest, RepeatedScanAddsUpWhenTheSettingSaysSo) {
       EXPECT_TRUE(till.tbh->text().isEmpty());
     });
   }
+}
+
+// The scanner types beside the cashier's Chinese input method: the entry box and the member
+// key's card box take no input method, so a scan's letters and digits arrive as keys.
+TEST_F(SaleEntryTest, TheScanBoxesTakeNoInputMethod) {
+  runTill([&](TF_PosMainForm& till) {
+    ASSERT_TRUE(till.tbh->hasFocus());
+    EXPECT_FALSE(FormDriver::inputMethodTakesKeys(till));
+    scan(till, u"6901234567892"_s);
+    EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    drive.next<TF_Posxs_SeleHy>([](TF_Posxs_SeleHy& d) {
+      EXPECT_EQ(d.focusWidget(), d.tbh);
+      EXPECT_FALSE(FormDriver::inputMethodTakesKeys(d));
+    });
+    press(till, Qt::Key_F2);
+  });
 }
 
 TEST_F(SaleEntryTest, NewLineCarriesPriceCostAndTheCashier) {
@@ -100,6 +117,37 @@ TEST_F(SaleEntryTest, WholeBarcodeIsItsGoodsAndAPartOfOneOffersAllThatHoldIt) {
     press(till, Qt::Key_Return);                  // the first row, ordered by goods number
     EXPECT_EQ(lineCount(till.gldjh->text()), u"2"_s);
   });
+}
+
+// The shop's own short barcode 2100 is a whole barcode of the loose sugar and a part of another
+// goods' number or barcode: the cashier chooses in the pick grid. A goods the till may not
+// sell holds it in vain.
+TEST_F(SaleEntryTest, AWholeBarcodeInsideAnotherGoodsNumberOrBarcodeOffersBoth) {
+  addGoods(u"10000021"_s, u"散装糖"_s, u"2100"_s, 6);
+  setParam(u"cs_kc"_s, 0);
+  struct Case {
+    const char* holder;
+    const char* barcode;
+    double stock;
+    bool offersBoth;
+  };
+  for (const Case& c : {Case{"12100005", "6900000000031", 10, true}, Case{"10000032", "6921000000000", 10, true},
+                        Case{"10000033", "6921000000001", 0, false}}) {
+    SCOPED_TRACE(c.holder);
+    addGoods(QString::fromLatin1(c.holder), u"冰糖"_s, QString::fromLatin1(c.barcode), 9, c.stock);
+    runTill([&](TF_PosMainForm& till) {
+      scan(till, u"2100"_s);
+      EXPECT_EQ(till.gridGoods->isVisible(), c.offersBoth);
+      if (c.offersBoth) {
+        EXPECT_EQ(till.gridGoods->recordCount(), 2);
+        press(till, Qt::Key_Return);  // the first row, ordered by goods number
+      }
+      EXPECT_EQ(lineValue(u"g_sn"_s, u"10000021"_s), u"10000021"_s);
+      EXPECT_EQ(lineCount(till.gldjh->text()), u"1"_s);
+    });
+    execSql(u"delete from jxc_goods where g_sn = :g"_s, {{u"g"_s, QString::fromLatin1(c.holder)}});
+    execSql(u"delete from jxc_lsxssp"_s);
+  }
 }
 
 TEST_F(SaleEntryTest, LookupLeavesOutWhatTheTillMayNotSell) {
@@ -273,6 +321,25 @@ TEST_F(SaleEntryTest, GiftKeepsCostAndDeleteKeysRemoveLines) {
     EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
     EXPECT_TRUE(till.comCk->isEnabled());
   });
+}
+
+// Each press of the delete key takes the line then current: after a delete the last line is,
+// whichever line the cashier had chosen with the arrows.
+TEST_F(SaleEntryTest, TheDeleteKeyGoesOnDeletingWithoutAClickOnTheGrid) {
+  for (int ups : {0, 1, 2}) {
+    runTill([&](TF_PosMainForm& till) {
+      for (const QString& code : {u"6901234567892"_s, u"6901234567908"_s, u"6901234567892"_s}) scan(till, code);
+      for (int i = 0; i < ups; ++i) press(till, Qt::Key_Up);
+      const QString number = till.gldjh->text();
+      QStringList left;
+      for (int i = 0; i < 3; ++i) {
+        press(till, Qt::Key_Delete);
+        left << lineCount(number);
+      }
+      EXPECT_EQ(left, (QStringList{u"2"_s, u"1"_s, u"0"_s})) << ups << " up";
+      EXPECT_EQ(till.pos_Status->text(), u"待销售状态"_s);
+    });
+  }
 }
 
 // On an X screen without a window manager no window is the active one after the login, yet

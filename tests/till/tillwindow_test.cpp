@@ -1,8 +1,11 @@
 // Starting the till, the login in the till's mode, the first sale and the close rules.
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
+#include "core/serversettings.h"
 #include "platform/ui/datagrid.h"
+#include "tests/support/testserver.h"
 #include "tests/till/tillfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,49 @@ TEST_F(TillWindowTest, CancelledLoginEndsTheProgramWithoutALogRow) {
   ASSERT_TRUE(showCommandForm(u"TF_PosMainForm"_s));
   EXPECT_TRUE(terminated);
   EXPECT_EQ(value(u"select count(*) from jxc_log"_s), u"0"_s);
+}
+
+// The till started while its server cannot be reached does not end: its login says why, and
+// once the server is back (here: its setting mended meanwhile) the retry connects and the
+// cashier logs in; the status bar says where the database is.
+TEST_F(TillWindowTest, StartedWithoutItsServerTheTillWaitsOnItsLoginAndConnectsAtTheRetry) {
+  if (!testsOnServer()) qputenv("QUARROW_SERVER_CONF", (programDir() + u"/server.conf"_s).toUtf8());
+  const core::ServerSettings working = core::readServerSettings();
+  core::ServerSettings away;
+  away.onServer = true;
+  away.address.host = u"127.0.0.1"_s;
+  away.address.port = 1;  // nothing listens there
+  away.address.database = u"quarrow"_s;
+  away.address.user = u"quarrow"_s;
+  away.address.tls = qdb::ServerAddress::Tls::Off;
+  ASSERT_TRUE(core::writeServerSettings(away));
+  F_DataModule->ADOConn.close();
+  ASSERT_FALSE(F_DataModule->connectWorkstation());
+
+  drive
+      .next<TF_PosMainForm>([&](TF_PosMainForm& till) {
+        EXPECT_EQ(till.RzStatusPane_Db->toolTip(), working.onServer
+                                                       ? u"服务器 %1:%2  数据库 %3"_s.arg(working.address.host)
+                                                             .arg(working.address.port)
+                                                             .arg(working.address.database)
+                                                       : u"本机数据库文件"_s);
+        prompts.answer(u"是否要退出POS系统？"_s, true);
+        press(till, Qt::Key_Escape);
+      })
+      .next<TF_Login>([&](TF_Login& login) {
+        EXPECT_TRUE(login.lMsg->text().startsWith(u"无法连接数据库服务器 127.0.0.1:1，"_s))
+            << login.lMsg->text().toStdString();
+        EXPECT_EQ(login.btnOK->text(), u"重新连接(F5)"_s);
+        ASSERT_TRUE(core::writeServerSettings(working));
+        FormDriver::press(login, Qt::Key_F5);
+        login.comAdmin->setCurrentIndex(login.comAdmin->findText(kCashier));
+        FormDriver::focusOn(*login.tpwd);
+        FormDriver::type(login, u"123"_s);
+        FormDriver::press(login, Qt::Key_Return);
+      });
+  ASSERT_TRUE(showCommandForm(u"TF_PosMainForm"_s));
+  EXPECT_EQ(logOf(kCashier), (QStringList{u"登录POS系统"_s, u"退出POS系统"_s}));
+  if (!testsOnServer()) qunsetenv("QUARROW_SERVER_CONF");
 }
 
 TEST_F(TillWindowTest, ClosingWithLinesAsksToSaveCancelKeepsNoDeletesAndNoStaysOpen) {

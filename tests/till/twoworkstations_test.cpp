@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "core/amounts.h"
 #include "core/datamodule.h"
 #include "core/numbering.h"
 #include "core/posting/postingdb.h"
@@ -172,9 +173,9 @@ TEST_F(TwoWorkstationsTest, TillAndBackOfficeOverTheNetworkPostingAtOnceLoseNoth
   const posting::WarehouseStock stock = posting::warehouseStockTotalsBySql(u"100002"_s);
   const QVariantMap w{{u"w"_s, u"100002"_s}};
   EXPECT_EQ(number(u"select js_sl from jxc_kcjs where ck_sn = :w order by js_rq desc limit 1"_s, w),
-            posting::roundQty(stock.quantity));
+            roundQty(stock.quantity));
   EXPECT_EQ(number(u"select js_zje from jxc_kcjs where ck_sn = :w order by js_rq desc limit 1"_s, w),
-            posting::roundStockValue(stock.value));
+            roundStockValue(stock.value));
 }
 
 }  // namespace

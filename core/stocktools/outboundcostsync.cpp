@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/amounts.h"
 #include "core/posting/balances.h"
 #include "core/posting/postingdb.h"
 #include "core/posting/postingsteps.h"
@@ -178,8 +179,8 @@ class CostSync {
       if (r.date.compare(bound, Qt::CaseInsensitive) > 0) break;
       last = &r;
     }
-    if (last && last->average.isValid() && !last->average.isNull() && num(last->average) != 0)
-      return posting::roundMoney(num(last->average));
+    if (last && last->average.isValid() && !last->average.isNull() && !qnum::exactlyZero(num(last->average)))
+      return roundMoney(num(last->average));
     return currentCostPrice(goods, warehouse);
   }
 

@@ -235,16 +235,16 @@ QString groupedStatement(const LedgerRows& rows, const LedgerGrouping& grouping,
   const QString ledgerSums = u"(select "_s + perKey.join(u", "_s) + u" from "_s + rows.ledgerSource() +
                              (key.isEmpty() ? QString() : u" group by "_s + unordered(key.join(u", "_s))) + u") a "_s;
 
-  // Groups alike in the order given stand by their key, so every engine lists them alike.
-  const QString joined = rows.joinedSource(grouping.joins, readsGoods);
   // A grouping of the ledger's columns alone sums the ledger's rows at once; one keyed by the
   // goods and more (a partner, a date) has about one row per key, so its rows are joined and
   // summed at once too.
+  const QString joined = rows.joinedSource(grouping.joins, readsGoods);
   QString source = ledgerSums + joined;
   if (joined.isEmpty())
     source = rows.ledgerSource();
   else if (readsGoods && columns.keyed.size() > 1)
     source = rows.source(grouping.joins);
+  // Groups alike in the order given stand by their key, so every engine lists them alike.
   return u"select "_s + select.join(u", "_s) + u" from "_s + source + u" group by "_s + unordered(grouping.key) +
          u" order by "_s + (grouping.order.isEmpty() ? QString() : grouping.order + u", "_s) + unordered(grouping.key);
 }
